@@ -1,0 +1,88 @@
+// Platform information and settings.
+//
+// An installation ("instance home") is one folder holding settings.ini, the
+// software directory with its "Reports" folder, the base home directory, the
+// log folder and, for the embedded back end, the management database.
+// settings.ini is an INI file: "[Section]" lines and "name=value" lines.
+//
+// The focus names the installation every reader works on.  The host (or a
+// test) sets it once with YVPI_Focus::setInstanceHome(); without that, the
+// environment variable RPT_HOME is used.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class YVPI_Focus {
+public:
+    // The installation's folder; empty when none is known.
+    static const char* getFocus();
+    // Sets the focus for the whole process and re-reads settings.ini.
+    static void setInstanceHome(const std::string& home);
+    // Re-applies a focus (the platform keeps one per process here).
+    static int setFocus(const char* focus);
+};
+
+class YVPlatformInfo {
+public:
+    YVPlatformInfo();
+    int setFocus(const char* focus);
+
+    // Numbers: non-zero result when the setting exists; *value is written
+    // only then, so a caller's preset default survives a missing setting.
+    int getNumber(const char* section, const char* name, unsigned long long* value);
+    int getNumber(const char* section, const char* name, unsigned* value);
+    int getNumber(const char* section, const char* name, long* value);
+    int getNumber(const char* section, const char* name, int* value);
+    // Text: non-zero when present; value untouched otherwise.
+    int getString(const char* section, const char* name, std::string& value);
+
+private:
+    std::string m_focus;
+};
+
+// Installation paths and identity.
+class YVPI_PlatformBase {
+public:
+    YVPI_PlatformBase();
+    int setFocus(const char* focus);
+    // [Platform] "dSoftwareDir", default: the instance home.
+    std::string getSoftwareDirectory() const;
+    // [Platform] "dBaseHome", default: <software directory>/Base.
+    std::string getBaseHomeDirectory() const;
+    // [Platform] "dLogFilesDir", default: <instance home>/Log Files.
+    std::string getLogDirectory() const;
+    // [Platform] "sVersion", default "11.0.0".
+    std::string getVersion() const;
+};
+
+// The management server ("DeroVazez") this installation belongs to.
+class YVPI_DeroVazezr {
+public:
+    YVPI_DeroVazezr();
+    int setFocus(const char* focus);              // non-zero on success
+    int invalidYVPlatform() const;                // zero for a valid platform
+    const char* getDeroVazezrHostName() const;    // null when unknown
+    const char* getDeroVazezrClientName() const;  // null when unknown
+private:
+    bool m_focused = false;
+    std::string m_host;
+    std::string m_client;
+};
+
+class YVPI_EventManager {
+public:
+    int setFocus(const char* focus);
+    // [EventManager] "nSocketTimeout" in seconds, default 300.
+    unsigned getSocketTimeout() const;
+private:
+    YVPlatformInfo m_info;
+};
+
+namespace platform {
+// Folder of the shipped resources (catalogue, style sheets): [Platform]
+// "dResourceDir", default the resources/ folder of the source tree.
+std::string resourceDirectory();
+// Joins two path parts with one '/'.
+std::string joinPath(const std::string& a, const std::string& b);
+}

@@ -1,0 +1,137 @@
+#include "EvLocText.h"
+
+#include "YVPlatformInfo.h"
+
+#include <dirent.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+namespace {
+
+using Table = std::unordered_map<uint32_t, std::string>;
+
+std::mutex g_lock;
+std::map<std::string, Table> g_tables;  // by locale folder name
+
+std::string localeFolder(int localeId) {
+    switch (localeId) {
+        case 0:
+        case 1033:
+            return "en";
+        case 1031:
+            return "de";
+        case 1036:
+            return "fr";
+        case 1034:
+            return "es";
+        case 1041:
+            return "ja";
+        default:
+            return "en";
+    }
+}
+
+std::string unescape(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size()) {
+            char n = s[++i];
+            if (n == 'n') out += '\n';
+            else if (n == 't') out += '\t';
+            else if (n == 'r') out += '\r';
+            else out += n;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+void loadFile(const std::string& path, Table& table) {
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        size_t tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        char* end = nullptr;
+        unsigned long id = std::strtoul(line.substr(0, tab).c_str(), &end, 0);
+        if (!end || *end != '\0') continue;
+        table[static_cast<uint32_t>(id)] = unescape(line.substr(tab + 1));
+    }
+}
+
+const Table& tableFor(const std::string& folder) {
+    auto it = g_tables.find(folder);
+    if (it != g_tables.end()) return it->second;
+    Table& t = g_tables[folder];
+    std::string dir = platform::joinPath(platform::joinPath(platform::resourceDirectory(), "catalogue"), folder);
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (dirent* e = ::readdir(d)) {
+            std::string name = e->d_name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0)
+                loadFile(platform::joinPath(dir, name), t);
+        }
+        ::closedir(d);
+    }
+    return t;
+}
+
+bool find(uint32_t id, int localeId, std::string& out) {
+    std::lock_guard<std::mutex> g(g_lock);
+    const Table& loc = tableFor(localeFolder(localeId));
+    auto it = loc.find(id);
+    if (it != loc.end()) {
+        out = it->second;
+        return true;
+    }
+    const Table& en = tableFor("en");
+    it = en.find(id);
+    if (it != en.end()) {
+        out = it->second;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string EvLocTextString(uint32_t messageId, int localeId) {
+    std::string text;
+    if (find(messageId, localeId, text)) return text;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "[Message 0x%08x not found]", messageId);
+    return buf;
+}
+
+bool EvLocTextExists(uint32_t messageId, int localeId) {
+    std::string text;
+    return find(messageId, localeId, text);
+}
+
+int EvGetLocText(uint32_t messageId, char* buffer, size_t size, int localeId, int) {
+    std::string text;
+    bool found = find(messageId, localeId, text);
+    if (!found) text = EvLocTextString(messageId, localeId);
+    if (!buffer || size == 0) return found ? 0 : -1;
+    size_t n = text.size() < size - 1 ? text.size() : size - 1;
+    // Never cut inside a UTF-8 sequence.
+    if (n < text.size())
+        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return found ? static_cast<int>(n) : -1;
+}
+
+void EvLocTextReload() {
+    std::lock_guard<std::mutex> g(g_lock);
+    g_tables.clear();
+}

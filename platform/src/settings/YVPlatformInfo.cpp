@@ -1,0 +1,223 @@
+#include "YVPlatformInfo.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <shared_mutex>
+
+#ifndef RPT_SOURCE_DIR
+#define RPT_SOURCE_DIR "."
+#endif
+
+namespace {
+
+struct SettingsStore {
+    std::shared_mutex lock;
+    std::string home;
+    bool loaded = false;
+    // key: lower-case "section\nname"
+    std::map<std::string, std::string> values;
+};
+
+SettingsStore& store() {
+    static SettingsStore s;
+    return s;
+}
+
+std::string lower(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+void loadLocked(SettingsStore& s) {
+    s.values.clear();
+    s.loaded = true;
+    if (s.home.empty()) return;
+    std::ifstream in(platform::joinPath(s.home, "settings.ini"));
+    std::string line, section;
+    while (std::getline(in, line)) {
+        line = trim(line);
+        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+        if (line.front() == '[' && line.back() == ']') {
+            section = trim(line.substr(1, line.size() - 2));
+            continue;
+        }
+        size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        s.values[lower(section) + "\n" + lower(trim(line.substr(0, eq)))] = trim(line.substr(eq + 1));
+    }
+}
+
+void ensureLoaded() {
+    SettingsStore& s = store();
+    {
+        std::shared_lock<std::shared_mutex> r(s.lock);
+        if (s.loaded) return;
+    }
+    std::unique_lock<std::shared_mutex> w(s.lock);
+    if (s.loaded) return;
+    if (s.home.empty()) {
+        const char* env = std::getenv("RPT_HOME");
+        if (env) s.home = env;
+    }
+    loadLocked(s);
+}
+
+bool lookup(const char* section, const char* name, std::string& out) {
+    if (!section || !name) return false;
+    ensureLoaded();
+    SettingsStore& s = store();
+    std::shared_lock<std::shared_mutex> r(s.lock);
+    auto it = s.values.find(lower(section) + "\n" + lower(name));
+    if (it == s.values.end()) return false;
+    out = it->second;
+    return true;
+}
+
+bool parseUnsigned(const std::string& text, unsigned long long& v) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long r = std::strtoull(text.c_str(), &end, 0);
+    if (errno != 0 || !end || *end != '\0') return false;
+    v = r;
+    return true;
+}
+
+}  // namespace
+
+const char* YVPI_Focus::getFocus() {
+    ensureLoaded();
+    SettingsStore& s = store();
+    std::shared_lock<std::shared_mutex> r(s.lock);
+    static thread_local std::string copy;
+    copy = s.home;
+    return copy.c_str();
+}
+
+void YVPI_Focus::setInstanceHome(const std::string& home) {
+    SettingsStore& s = store();
+    std::unique_lock<std::shared_mutex> w(s.lock);
+    s.home = home;
+    loadLocked(s);
+}
+
+int YVPI_Focus::setFocus(const char* focus) { return focus ? 1 : 0; }
+
+YVPlatformInfo::YVPlatformInfo() = default;
+int YVPlatformInfo::setFocus(const char* focus) {
+    m_focus = focus ? focus : "";
+    return 1;
+}
+
+int YVPlatformInfo::getNumber(const char* section, const char* name, unsigned long long* value) {
+    std::string text;
+    unsigned long long v = 0;
+    if (!lookup(section, name, text) || !parseUnsigned(text, v)) return 0;
+    if (value) *value = v;
+    return 1;
+}
+
+int YVPlatformInfo::getNumber(const char* section, const char* name, unsigned* value) {
+    unsigned long long v = 0;
+    int rc = getNumber(section, name, &v);
+    if (rc && value) *value = static_cast<unsigned>(v & 0xFFFFFFFFull);
+    return rc;
+}
+
+int YVPlatformInfo::getNumber(const char* section, const char* name, long* value) {
+    std::string text;
+    if (!lookup(section, name, text) || text.empty()) return 0;
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 0);
+    if (!end || *end != '\0') return 0;
+    if (value) *value = v;
+    return 1;
+}
+
+int YVPlatformInfo::getNumber(const char* section, const char* name, int* value) {
+    long v = 0;
+    int rc = getNumber(section, name, &v);
+    if (rc && value) *value = static_cast<int>(v);
+    return rc;
+}
+
+int YVPlatformInfo::getString(const char* section, const char* name, std::string& value) {
+    return lookup(section, name, value) ? 1 : 0;
+}
+
+YVPI_PlatformBase::YVPI_PlatformBase() = default;
+int YVPI_PlatformBase::setFocus(const char*) { return 1; }
+
+std::string YVPI_PlatformBase::getSoftwareDirectory() const {
+    std::string v;
+    if (YVPlatformInfo().getString("Platform", "dSoftwareDir", v) && !v.empty()) return v;
+    return YVPI_Focus::getFocus();
+}
+
+std::string YVPI_PlatformBase::getBaseHomeDirectory() const {
+    std::string v;
+    if (YVPlatformInfo().getString("Platform", "dBaseHome", v) && !v.empty()) return v;
+    return platform::joinPath(getSoftwareDirectory(), "Base");
+}
+
+std::string YVPI_PlatformBase::getLogDirectory() const {
+    std::string v;
+    if (YVPlatformInfo().getString("Platform", "dLogFilesDir", v) && !v.empty()) return v;
+    return platform::joinPath(YVPI_Focus::getFocus(), "Log Files");
+}
+
+std::string YVPI_PlatformBase::getVersion() const {
+    std::string v = "11.0.0";
+    YVPlatformInfo().getString("Platform", "sVersion", v);
+    return v;
+}
+
+YVPI_DeroVazezr::YVPI_DeroVazezr() = default;
+
+int YVPI_DeroVazezr::setFocus(const char* focus) {
+    if (!focus || !*focus) return 0;
+    YVPlatformInfo info;
+    m_host.clear();
+    m_client.clear();
+    info.getString("DeroVazez", "sDeroVazezHostName", m_host);
+    info.getString("DeroVazez", "sDeroVazezClientName", m_client);
+    m_focused = true;
+    return 1;
+}
+
+int YVPI_DeroVazezr::invalidYVPlatform() const { return m_focused ? 0 : 1; }
+const char* YVPI_DeroVazezr::getDeroVazezrHostName() const { return m_host.empty() ? nullptr : m_host.c_str(); }
+const char* YVPI_DeroVazezr::getDeroVazezrClientName() const { return m_client.empty() ? nullptr : m_client.c_str(); }
+
+int YVPI_EventManager::setFocus(const char* focus) { return m_info.setFocus(focus); }
+unsigned YVPI_EventManager::getSocketTimeout() const {
+    unsigned v = 300;
+    YVPlatformInfo().getNumber("EventManager", "nSocketTimeout", &v);
+    return v;
+}
+
+namespace platform {
+
+std::string resourceDirectory() {
+    std::string v;
+    if (YVPlatformInfo().getString("Platform", "dResourceDir", v) && !v.empty()) return v;
+    return joinPath(RPT_SOURCE_DIR, "resources");
+}
+
+std::string joinPath(const std::string& a, const std::string& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    if (a.back() == '/') return b.front() == '/' ? a + b.substr(1) : a + b;
+    return b.front() == '/' ? a + b : a + "/" + b;
+}
+
+}  // namespace platform

@@ -1,0 +1,1 @@
+// Placeholder translation unit; the service door lives in this folder.
