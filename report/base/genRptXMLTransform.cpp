@@ -1,0 +1,164 @@
+// The XSL transform cycle, its process-wide lock, and the XML-to-HTML
+// conversion of the job-summary reports.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <exception>
+#include <mutex>
+
+#include <xalanc/XalanTransformer/XalanCAPI.h>
+#include <xalanc/XalanTransformer/XalanTransformer.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/EntityResolver.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+
+#include "EvDebug.h"
+#include "YVPlatformInfo.h"
+#include "genRptXML.h"
+#include "rptTransformLock.h"
+
+namespace {
+
+// Refuses every external entity and DTD of the documents of a transform:
+// they are read as empty, so nothing outside the two files is loaded.
+class NoExternalEntities : public xercesc::EntityResolver {
+public:
+    xercesc::InputSource* resolveEntity(const XMLCh* const /*publicId*/,
+                                        const XMLCh* const systemId) override {
+        static const XMLByte kEmpty[] = {0};
+        return new xercesc::MemBufInputSource(kEmpty, 0, systemId ? systemId : u"", false);
+    }
+};
+
+std::mutex& observerLock() {
+    static std::mutex m;
+    return m;
+}
+std::function<void(int)>& observerSlot() {
+    static std::function<void(int)> f;
+    return f;
+}
+
+void notify(int stage) {
+    std::function<void(int)> f;
+    {
+        std::lock_guard<std::mutex> g(observerLock());
+        f = observerSlot();
+    }
+    if (f) f(stage);
+}
+
+// Holds the transform lock for a scope; released on every exit.
+class TransformLockHold {
+public:
+    TransformLockHold() { rptTransformLock().enter(true); }
+    ~TransformLockHold() { rptTransformLock().leave(); }
+    TransformLockHold(const TransformLockHold&) = delete;
+    TransformLockHold& operator=(const TransformLockHold&) = delete;
+};
+
+}  // namespace
+
+YvCriticalSection& rptTransformLock() {
+    static YvCriticalSection lock;
+    return lock;
+}
+
+bool rptXercesProcessInit() {
+    static std::once_flag once;
+    static bool ok = false;
+    std::call_once(once, [] {
+        try {
+            xercesc::XMLPlatformUtils::Initialize();
+            ok = true;
+        } catch (...) {
+            log_error("rptXercesProcessInit", "XML parser library could not be initialised.");
+        }
+    });
+    return ok;
+}
+
+void rptSetTransformObserver(std::function<void(int stage)> observer) {
+    std::lock_guard<std::mutex> g(observerLock());
+    observerSlot() = std::move(observer);
+}
+
+int rptTransformCycle(const std::string& xmlPath, const std::string& xslPath,
+                      const std::string& outPath, EvDebug& log, const char* label,
+                      std::string* lastError) {
+    if (!rptXercesProcessInit()) return -1;
+    notify(0);
+    TransformLockHold hold;
+    notify(1);
+    int result = 0;
+    bool initialised = false;
+    XalanHandle transformer = nullptr;
+    try {
+        if (XalanInitialize() != 0) {
+            result = -1;
+        } else {
+            initialised = true;
+            transformer = CreateXalanTransformer();
+            NoExternalEntities resolver;
+            static_cast<xalanc::XalanTransformer*>(transformer)->setEntityResolver(&resolver);
+            result = XalanTransformToFile(xmlPath.c_str(), xslPath.c_str(), outPath.c_str(), transformer);
+            if (result != 0 && lastError) {
+                const char* text = XalanGetLastError(transformer);
+                *lastError = text ? text : "";
+            }
+            static_cast<xalanc::XalanTransformer*>(transformer)->setEntityResolver(nullptr);
+        }
+    } catch (...) {
+        log.error(label, "Exception during XSL transformation.");
+        // A cycle that threw did not produce the report.
+        result = -1;
+    }
+    try {
+        if (transformer) DeleteXalanTransformer(transformer);
+        if (initialised) XalanTerminate(0);
+    } catch (...) {
+        log.error(label, "Exception during XSL transformation.");
+        result = -1;
+    }
+    notify(2);
+    return result;
+}
+
+std::string rptJobSummaryStyleSheetPath(bool headerOnly) {
+    YVPI_PlatformBase platformBase;
+    platformBase.setFocus(YVPI_Focus::getFocus());
+    std::string path = platformBase.getSoftwareDirectory();
+    for (const char* part : {"Reports", "XSLs", "VUR", "0"}) path = platform::joinPath(path, part);
+    return platform::joinPath(path, headerOnly ? "BackupJobSummaryReportHeader_VUR_0.xsl"
+                                               : "BackupJobSummaryReport_VUR_0.xsl");
+}
+
+bool rptConvertXmlToHtml(const std::string& reportPath, bool headerOnly, EvDebug& log) {
+    static const char* const kLabel = "genReportBase::getHtmlReportXML";
+    const std::string styleSheet = rptJobSummaryStyleSheetPath(headerOnly);
+    struct stat st;
+    if (::stat(styleSheet.c_str(), &st) != 0) {
+        log.debugLvl(8, kLabel, "[%s] doesn't exist. return", styleSheet.c_str());
+        return true;
+    }
+    log.debugLvl(8, kLabel, "[%s]", reportPath.c_str());
+
+    std::string xmlPath = reportPath;
+    size_t slash = xmlPath.rfind('/');
+    size_t dot = xmlPath.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+        xmlPath.erase(dot);
+        xmlPath += ".xml";
+    }
+    if (xmlPath != reportPath && std::rename(reportPath.c_str(), xmlPath.c_str()) != 0) return false;
+
+    std::string lastError;
+    int result = rptTransformCycle(xmlPath, styleSheet, reportPath, log, "convertXmltoHtml", &lastError);
+    log.debugLvl(8, kLabel, "Result of transformation [%d]", result);
+    if (result != 0) {
+        if (!lastError.empty()) log.debugLvl(8, kLabel, "%s", lastError.c_str());
+        log.debugLvl(8, kLabel, "Trasformation is Unsuccessful");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,98 @@
+// Small helpers of the XML tests: a temporary installation and file access.
+#pragma once
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "EvDebug.h"
+#include "YVPlatformInfo.h"
+
+namespace xmltest {
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+inline void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+inline bool exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+inline std::string golden(const std::string& name) {
+    return std::string(RPT_SOURCE_DIR) + "/tests/golden/xml/" + name;
+}
+
+// A fresh installation folder (instance home = software directory) with a
+// settings.ini; the process focus is moved to it.
+class TempHome {
+public:
+    explicit TempHome(const std::string& settings = "[Reports]\nnDebugLevel=10\n") {
+        char tmpl[] = "/tmp/rpt_xml_XXXXXX";
+        const char* dir = ::mkdtemp(tmpl);
+        m_path = dir ? dir : "/tmp";
+        writeFile(m_path + "/settings.ini", settings);
+        YVPI_Focus::setInstanceHome(m_path);
+    }
+    ~TempHome() {
+        std::string cmd = "rm -rf '" + m_path + "'";
+        int rc = std::system(cmd.c_str());
+        (void)rc;
+    }
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+// Collects the log lines written while it lives.
+class LogCapture {
+public:
+    LogCapture() {
+        m_handle = EvDebug::addObserver([this](const std::string& line) {
+            std::lock_guard<std::mutex> g(m_lock);
+            m_lines.push_back(line);
+        });
+    }
+    bool contains(const std::string& text) {
+        std::lock_guard<std::mutex> g(m_lock);
+        for (const auto& l : m_lines)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<std::string> m_lines;
+    std::unique_ptr<EvDebug::ObserverHandle> m_handle;
+};
+
+// A minimal style sheet over the data document of genRptXMLBase.
+inline const char* simpleDataSheet() {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
+           "<xsl:output method=\"html\"/>\n"
+           "<xsl:template match=\"/\"><html><body>\n"
+           "<h1><xsl:value-of select=\"QZReportData/QZReportTitle\"/></h1>\n"
+           "<xsl:for-each select=\"QZReportData/QZReportCriteria/QZReportOption\">"
+           "<p><xsl:value-of select=\".\"/></p></xsl:for-each>\n"
+           "</body></html></xsl:template>\n"
+           "</xsl:stylesheet>\n";
+}
+
+}  // namespace xmltest
