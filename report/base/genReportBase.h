@@ -1,0 +1,534 @@
+// genReportBase: the report object every report class derives from.
+//
+// One object is one report run.  It holds the identity of the run (type, job,
+// user, locale, title, schedule), the output state (format code, report file,
+// delimiter, list mark, line break, extension, the XML writer of the
+// XML + XSL mode), the job and report options and the result status, and it
+// offers the format-neutral writer that every report writes through.
+//
+// Source files:
+//   genRptPublic.cpp    construction, accessors, titles, options, embedding,
+//                       status map, settings flags, output set-up
+//   genRptPrivate.cpp   HTML primitives, table writer, delimited-text fields
+//   genRptHeader.cpp    header, trailer, header-file copy
+//   genRptNotes.cpp     notes section and colour legends
+//   genRptCells.cpp     typed cells and colours
+//   genRptMultiFile.cpp multi-file text reports, offsite-storage export
+//   genRptXmlSeam.cpp   the XML + XSL mode's hooks over genRptXMLBase
+//   rptConstTables.cpp  multiFileReports and the transform lock
+//
+// Escaping seam (see docs/ARCHITECTURE.md, "Report output and escaping"):
+// every writer operation that takes a `const char*` text treats it as DATA.
+// In HTML the text is escaped as it enters the document (genRptEscape.h:
+// htmlText / htmlAttr); the small set of bare inline tags that report texts
+// carry (<BR>, <SUP>...</SUP>, <LI>, <B>, <STRONG> ... without attributes)
+// and character entities pass through, everything else (<script>, "&", '"',
+// tags with attributes) is written as text.  Mark-up that a report builds
+// itself (links, fonts, divisions) is passed as an `htmlMarkup` value, whose
+// raw pieces are the system's own and whose text pieces are escaped.  In
+// delimited text a field is cleaned (mark-up tags stripped, line breaks made
+// blanks) and quoted with inner quotes doubled when it holds the delimiter, a
+// quote or a line break.  The fixed fragments the writer produces go out byte
+// for byte.
+//
+// Every writer operation writes nothing, and reports nothing, when no report
+// file is open.
+//
+// Engineers adding members for other areas: add them in a clearly commented
+// block of your own at the end of the class; keep edits here additive.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EvDebug.h"
+#include "YvLocks.h"
+#include "genRptEscape.h"
+
+class genRptXMLBase;  // XML writer of the XML + XSL mode (genRptXML*.cpp)
+class CYvNetwork;     // connection of the remote XML exchange
+class CNMessageBase;  // platform message
+
+// Result of a report run: 0 success, 2 no data, 3 database error; the job
+// road adds its own codes.
+enum genRepStatus : int32_t {
+    GEN_REP_SUCCESS = 0,
+    GEN_REP_FAILURE = 1,
+    GEN_REP_NO_DATA = 2,
+    GEN_REP_DB_ERROR = 3,
+};
+
+// One row of the multi-file text report table (rptConstTables.cpp).
+struct ReportSuffix {
+    int32_t reportType;
+    int32_t fileIndex;
+    const char* suffix;
+};
+
+// 130 data rows followed by the end row {0, 0, ""}; row order is part of the
+// contract (the URL walk lists a report's files in row order).
+constexpr int kMultiFileReportRows = 131;
+extern const ReportSuffix multiFileReports[kMultiFileReportRows];
+
+// Section lookup: the suffix of (reportType, fileIndex), or null when the
+// table has no such row.  Report type 0 never matches.
+const char* rptFindSectionSuffix(long reportType, long fileIndex);
+// Row walk: from *position (0 at first) finds the next row of reportType,
+// returns it and moves *position past it; null at the end row or when the
+// position lies beyond the table.
+const ReportSuffix* rptNextSectionRow(long reportType, int* position);
+
+// Free helpers of the writer.
+bool consecutiveNameTooLong(const char* text);
+bool hasHTMLTag(const char* text);
+// Breaks words longer than 30 characters with "<BR>"; when it changes the
+// text, *text points at out's characters afterwards.
+void substituteIfTooLong(const char** text, std::string& out);
+// Strips the mark-up tags of in into out (trimmed); false, out untouched,
+// when in is empty.
+bool weedOutHtmlTags(const std::string& in, std::string& out);
+bool isUserOrGroupDisabled(unsigned int id, bool isUser);
+// The platform's report-title lookup: title message id of a type, 0 when none.
+int getQzReportNameId(int type);
+
+class genReportBase {
+public:
+    genReportBase(unsigned long reportType, unsigned long jobId);
+    virtual ~genReportBase();
+    genReportBase(const genReportBase&) = delete;
+    genReportBase& operator=(const genReportBase&) = delete;
+
+    virtual int32_t generateReport() { return 0; }
+
+    // ---- accessors -------------------------------------------------------
+    long getType() const { return m_reportType; }
+    long getUserId() const { return m_userId; }
+    void setUserId(long id) { m_userId = id; }
+    void setLocaleId(long id) { m_locId = id; }
+    long getLocaleId() const { return m_locId; }
+    void setLCID(long id) { m_lcid = id; }
+    long getJobId() const { return m_jobId; }
+    void setTaskId(long id) { m_taskId = id; }
+    void setSubTaskId(long id) { m_subTaskId = id; }
+    void setOwnerId(long id) { m_ownerId = id; }
+    void setScheduleOwnerId(long id) { m_scheduleOwnerId = id; }
+    long getScheduleOwnerId() const { return m_scheduleOwnerId; }
+    void setEndUserSecurity(bool on) { m_endUserSecurity = on; }
+    bool getEndUserSecurity() const { return m_endUserSecurity; }
+    void setUserOrGroupName4EndUserSecurity(std::string name) { m_endUserSecurityName = std::move(name); }
+    std::string getUserOrGroupName4EndUserSecurity() const { return m_endUserSecurityName; }
+    void setEmailType(long type) { m_emailType = type; }
+    long getEmailType() const { return m_emailType; }
+    void setIsCompressed(bool on) { m_isCompressed = on; }
+    bool isCompressed() const { return m_isCompressed; }
+    void setReportImmidiate() { m_isImmediate = true; }
+    void setRetStatus(genRepStatus status) { m_retStatus = status; }
+    genRepStatus getRetStatus() const { return m_retStatus; }
+    int getTemplateType() const { return m_templateType; }
+    long getReportTitleId() const { return m_reportTitleId; }
+    const char* getReportName() const { return m_reportName; }
+    const char* getReportTitle() const;
+    const char* getSchedName() const { return m_schedName.c_str(); }
+    const char* getReportFileExtension() const { return m_fileExtension; }
+    const char* getReportFullFileName() const { return m_reportFileName.c_str(); }
+    const char* getReportHeaderFile() const { return m_reportHeaderFileName.c_str(); }
+    std::string getUnsubscribeUrl() const { return m_unsubscribeUrl; }
+    std::string getEmbeddedFileName() const { return m_embeddedFileName; }
+    std::string getUnsubscribeUrlWithEmail() const { return m_unsubscribeUrlWithEmail; }
+    std::string getTemplateMailFailureString() const { return m_templateMailFailureString; }
+    time_t getReportTime() const { return m_reportTime; }
+    void setReportTime(time_t t) { m_reportTime = t; }
+    bool useClientDisplayName() const { return m_useClientDisplayName; }
+    bool isReportHTML() const;
+    bool isReportText() const;
+    long getFormat() const { return m_format; }
+    const char* getTextDelim() const { return m_delimiter.c_str(); }
+    FILE* getRptFile() const { return m_reportFile; }
+    void setTotalItems(long n) { m_totalItems = n; }
+    void setDelimiterBlank(bool on) { m_delimiterBlank = on; }
+    void setIncludeSkippedInNoRun(bool on) { m_includeSkippedInNoRun = on; }
+
+    // ---- identity and titles ------------------------------------------------
+    void setType(long type);
+    long getReportNameId(unsigned long type) const;
+    char* getReportNameById(unsigned long type, char* buffer);  // buffer: 1024 bytes
+    void setReportTitle();
+    void setTitle(const char* name);
+    void setSchedName(const char* name, unsigned long length);
+    void setReportDir(const char* dir, unsigned long length);
+    const char* getReportDir() const { return m_reportDir.c_str(); }
+    std::string getClientNameA(const char* displayName, const char* name) const;
+    std::wstring getClientNameW(const char* displayName, const char* name) const;
+
+    // ---- report settings flags ("Reports" section) ---------------------------
+    long getRegFlag(const char* name);
+    void setRegFlags();
+    int regFlag(const std::string& name) const;  // 0 when not loaded
+
+    // ---- embedding: a host lends its output to a guest ----------------------
+    void setRptFile(FILE* file) { m_reportFile = file; }
+    void setParentType(unsigned long type) { m_parentType = static_cast<long>(type); }
+    long getParentType() const { return m_parentType; }
+    void setDelimRegExists(bool on) { m_delimRegExists = on; }
+    bool getDelimRegExists() const { return m_delimRegExists; }
+    void setSingleFieldDelimeter(const char* text);
+    const char* getSingleFieldDelimiter() const { return m_singleFieldDelimiter.c_str(); }
+
+    // ---- status ---------------------------------------------------------------
+    static uint32_t getGUIErrorId(genRepStatus status);
+    static void printErrorMsg(const char* context);
+
+    // ---- output set-up -------------------------------------------------------
+    void setFormat(long code);
+    void setTextDelim(const char* delimiter);
+    void setFormatToXML();
+    void setFormatToPDF();
+    // XML + XSL mode.
+    void setStyleSheet(const char* path);
+    void setStyleSheet(const wchar_t* path);
+    void createFinalReport();
+    bool setReportFile(const char* path);
+    bool setReportHeaderFile(const char* path);
+    int flushFile();
+    bool hasXmlWriter() const { return m_xmlWriter != nullptr; }
+    genRptXMLBase* getXmlWriter() const { return m_xmlWriter.get(); }
+
+    // ---- HTML primitives ---------------------------------------------------------
+    void htmlStartPage();
+    void htmlInsertHead();
+    void htmlInsertJavaScript();
+    void htmlAddTitle(const char* title);
+    void htmlAddCenter(const char* title, const char* subtitle);
+    void htmlInsertLine();
+    void htmlInsertBreak();
+    void htmlSetNotesFontSize();
+    void htmlCloseFontTag();
+    void htmlEndPage();
+    void htmlInsertMessage(const char* message, const char* colour);
+    void htmlStartTable();
+    void htmlStartTableCenter();
+    void htmlStartTableCenterWithWidth(const char* width);
+    void htmlEndTable();
+    void htmlStartRow(const char* colour);
+    void htmlEndRow();
+    void htmlInsertEmptyRow(int columns, const char* colour);
+    void htmlInsertSpanningRow(const char* text, int columns, const char* colour);
+    void htmlInsertSpanningRowStart(const char* text, int columns, const char* colour);
+    void htmlInsertSpanningRowEnd();
+    void htmlInsertColumn(const char* text, const char* colour, const char* align, bool bold, int columns,
+                          const char* style);
+    void htmlInsertColumn(const htmlMarkup& content, const char* colour, const char* align, bool bold, int columns,
+                          const char* style);
+    void htmlInsertColumnWithWidth(const char* text, const char* colour, int width);
+    void htmlInsertColumnNoWrap(const char* text, const char* colour, const char* align);
+    void htmlInsertColumnCenterWithWidthForNotes(const char* text, const char* colour, int width);
+    void htmlInsertColumnCenterWithWidthForNotes(const char* text, const char* colour, const char* width);
+    void htmlInsertColumnPre(const char* text, const char* colour, const char* align);
+    void htmlInsertSpanningColumn(const char* text, int rows, const char* colour, const char* align);
+    void htmlInsertDataSpanningColumn(const char* text, int rows, const char* colour, const char* align);
+    void htmlInsertDataSpanningColumnWithWidth(const char* text, int rows, const char* colour, int width);
+    void htmlInsertPartSpanningRow(const char* text, int columns, const char* colour, const char* align,
+                                   const char* style);
+    void htmlInsertSpanningData(const char* text, int columns, int rows, const char* colour, const char* align,
+                                const char* style);
+    void htmlInsertDataSpanningRow(const char* text, int columns, const char* colour, const char* style,
+                                   const char* align, bool bold);
+    void htmlInsertDataSpanningRow(const char* text, int columns, const char* colour, const char* align, bool bold);
+    // Hidden-field form, appended to a caller's string.
+    void htmlHyperlinkStart(std::string& out);
+    void htmlHyperlinkInputData(std::string& out, const char* name, const char* value);
+    void htmlHyperlinkEnd(std::string& out);
+
+    // ---- format-neutral table writer ----------------------------------------------
+    void insertCriteria();
+    void endReportCriteria();
+    void insertBulletData(const char* text);
+    void insertBulletData(uint32_t messageId, const char* suffix, char* out);
+    void insertBulletColonData(uint32_t messageId, const char* value);
+    void startTable();
+    void startTableFixedWidthLM(const char* width);
+    void insertTableTitle(const char* title, int columns);
+    void insertTableTitle(uint32_t messageId, int columns);
+    void startRow(const char* colour = nullptr);
+    void endRow();
+    void insertEmptyRow(int columns, const char* colour = nullptr);
+    void endTable();
+    std::string startList(bool write);
+    std::string endList(bool write);
+    void insertTableHeader(const char* text, int columns = 1, int rows = 1);
+    void insertTableHeader(uint32_t messageId, int columns = 1, int rows = 1);
+    void insertBoldTableHeader(const char* text, int columns = 1, int rows = 1);
+    void insertBoldTableHeader(uint32_t messageId, int columns = 1, int rows = 1);
+    void insertStrongLargeTableHeader(const char* text, int columns = 1, int rows = 1);
+    void insertStrongLargeTableHeader(uint32_t messageId, int columns = 1, int rows = 1);
+    void insertTableHeader2(uint32_t firstId, uint32_t secondId, int columns = 1, int rows = 1);
+    void insertTableHeaderSlash2(uint32_t firstId, uint32_t secondId, int columns = 1, int rows = 1);
+    void insertTableHeaderParenth2(uint32_t firstId, uint32_t secondId, int columns = 1, int rows = 1);
+    void insertTableHeaderParenth(uint32_t firstId, uint32_t secondId, int columns = 1, int rows = 1);
+    void insertTableHeaderParenth(const char* text, uint32_t secondId, int columns = 1, int rows = 1);
+    void insertData(const char* text, const char* colour = "#FFFFFF", const char* align = "LEFT", int columns = 1,
+                    int rows = 1, bool bold = false, bool anchor = false, const char* style = nullptr);
+    void insertData(const htmlMarkup& content, const char* colour = "#FFFFFF", const char* align = "LEFT",
+                    int columns = 1, int rows = 1, bool bold = false, const char* style = nullptr);
+    void insertData(const wchar_t* text, const char* colour, const char* align, int columns, int rows, bool bold,
+                    const char* style = nullptr);
+    void insertData(int value, const char* colour, const char* align, int columns = 1, int rows = 1,
+                    bool bold = false);
+    void insertData(long value, const char* colour, const char* align, int columns = 1, int rows = 1,
+                    bool bold = false);
+    void insertData(long long value, const char* colour, const char* align, int columns = 1, int rows = 1,
+                    bool bold = false);
+    void insertData(float value, const char* colour, const char* align, int columns = 1, int rows = 1,
+                    bool bold = false);
+    void insertLogMonitoringData(long value, bool flag, const char* colour, const char* align, int columns,
+                                 int rows, bool bold);
+    void insertAndLinkLogMonitoringData(const char* text, const char* colour, const char* align, int columns,
+                                        int rows, bool bold, bool anchor, bool link, const char* target);
+    void insertMsgData(uint32_t messageId, const char* colour, const char* align, int columns = 1, int rows = 1);
+    void insertMsgDataWithSpannedNAText(uint32_t messageId, const char* colour, const char* align, int columns,
+                                        int rows);
+    void insertCondensedRow(const char* label, const char* value, const char* colour, const char* labelAlign,
+                            const char* valueAlign, int columns);
+    void insertCondensedRowMsgid(uint32_t messageId, const char* value, const char* colour,
+                                 const char* labelAlign, const char* valueAlign, int columns);
+    void insertBoldData(const char* text, const char* colour, const char* align, bool bold, int columns);
+    void insertDataNoWrap(uint32_t messageId, const char* colour, const char* align);
+    void insertPlainData(const char* text);
+    void insertSubtitleRow(const char* text, int columns);
+    void insertSubtitleRow(uint32_t messageId, int columns);
+    void insertDataSpanningRow(const char* text, const char* colour, int columns, const char* style, bool more,
+                               bool bold);
+    void insertDataSpanningRow(const char* text, const char* colour, int columns, bool more, bool bold);
+    void insertSpanningRowStart(const char* text, const char* colour, int columns);
+    void insertSpanningRowData(const char* text);
+    void insertSpanningRowEnd();
+    // Closes the rows and tables the writer still has open (HTML), so that a
+    // report that stops half-way leaves balanced mark-up.  insertNotes calls
+    // it before the page ends.
+    void closeOpenTables();
+
+    // ---- delimited-text field writer ------------------------------------------------
+    void textInsertData(const char* text, bool last = false);
+    void textInsertNewline();
+    void readTextReportDelimiter();
+
+    // ---- header and trailer ----------------------------------------------------------
+    void insertRptHeader();
+    void insertLicenseSummaryRptHeader();
+    bool copyToHeader();
+    bool skipCopySummaryToHeader();
+    int insertRptTrailer();
+
+    // ---- notes and colour legends ------------------------------------------------------
+    void insertNotes(long ignored = 0, const char* extraNote = nullptr);
+    void insertNotesJobStatus(int type);
+    void insertNotesDataStatus();
+    void insertNotesLevel(int type);
+    void insertNotesLevelForRL();
+    void insertNotesEstimatedAgingDate();
+    void insertNotesIDA();
+    void insertNotesSPLegend();
+    void insertNotesLibLegend();
+    static char* genAppTypeLegend(char* name);
+    void insertNotesColorTbl(bool hideFirstPair, bool failedRow, bool statusRow);
+    void insertNotesColorTblForCalendarReport();
+    void insertNotesLogColorTb1();
+    void insertNotesEventColorTbl();
+    void insertNotesUserColorTbl();
+    void insertNotesAlertColorTbl();
+    void insertNotesDataStatusColorTbl();
+    void insertNotesLicenseMatchColorTbl();
+    void insertNotesIndexEntryTypeColorTbl();
+    void insertNotesHCReadinessColorTbl();
+    void insertNotesMediaStatusColorTbl();
+    void insertNotesResourcePoolStatusColorTbl();
+    void insertNotesTapeStatusColorTbl();
+    void insertNotesMAPropertyColorTbl();
+    void insertNotesIDAPropertyColorTbl();
+    void insertNotesSubClientColorTbl();
+    void insertNotesLibraryColorTbl();
+    void insertNotesDriveColorTbl();
+    void insertNotesSPColorTbl();
+    void insertNotesScheduleColorTbl(bool withFirstLine);
+    void insertNotesSeverityColorTbl();
+    void insertNotesPruneColorTbl();
+    void insertNotesScratchPoolColorTbl();
+    void insertNotesMediaLocationColorTbl();
+
+    // ---- typed cells and colours ---------------------------------------------------------
+    char* getHtmlColorByState(int state, char* out);
+    char* getHtmlColorByStatus(int status, char* out, bool flag);
+    char* getHtmlColorByVolStatus(int volumeStatus, char* out);
+    bool fillRunningState(int state, char* out, bool bracketed);
+    bool fillStatus(int status, char* out, bool bracketed, bool flag);
+    void insertSize(long long size, const char* colour, const char* align, int columns = 1, int rows = 1);
+    void insertTime(long time, const char* colour, const char* align, int columns = 1, int rows = 1);
+    void insertTimeBig(long long time, const char* colour, const char* align, int columns = 1, int rows = 1);
+    void insertHistData(const char* text, long number, const char* colour, const char* align, int columns = 1,
+                        int rows = 1);
+    void insertHistData(const wchar_t* text, long number, const char* colour, const char* align, int columns = 1,
+                        int rows = 1);
+    void insertEventInfo(int jobIdHigh, int jobIdLow, const char* colour, int columns);
+    void insertEventInfo(long long jobId, const char* colour, int columns);
+    void insertSizeColHeader(uint32_t headerId, bool flag);
+
+    // ---- multi-file text reports -----------------------------------------------------------
+    bool cleanTextReport();
+    bool isMultiFileReport();
+    bool startNewReportFile(int fileIndex);
+    void getFileNameWithSuffix(std::string& path, const char* suffix);
+
+    // ---- offsite-storage fixed-width export ------------------------------------------------
+    void setIronMontainId(const char* id);
+    void setRptTemplate(int templateType) { m_templateType = templateType; }
+    bool getIronMountainCustName(char letter);
+    const char* getAttachmentName() const { return m_attachmentName.empty() ? nullptr : m_attachmentName.c_str(); }
+    void insertIronMountainData(const char* label, const char* location, int count, const char* date);
+
+    // The process-wide transform lock: a reference to rptTransformLock()
+    // (rptTransformLock.h), as is genRptXMLBase::ms_critSect.
+    static YvCriticalSection& ms_critSect;
+
+protected:
+    // Catalogue text of a message id in the report's locale (at most 1023
+    // characters, as the platform's 1024-byte lookup).
+    std::string locText(uint32_t messageId) const;
+    // Writes bytes as they are (no formatting); nothing without a file.
+    void writeRaw(const char* bytes, size_t length);
+    void writeRaw(const std::string& bytes) { writeRaw(bytes.data(), bytes.size()); }
+    void writeRaw(const char* text);
+    // The number cell text: the not-available text below zero, else the
+    // digits, grouped by thousands except in format 2.
+    std::string countText(long long value) const;
+    // HTML cell builder shared by the table writer.
+    void htmlInsertData(const htmlMarkup& content, const char* colour, const char* align, int columns, int rows,
+                        bool header, const char* style);
+    void htmlCell(const htmlMarkup& content, const char* colour, const char* align, int columns, int rows,
+                  bool header, bool bold, bool anchor, bool link, const char* target, const char* style);
+    bool isHtmlCode() const;  // format codes 1, 3, 4, 13
+    bool isTextCode() const { return m_format == 2 || m_format == 5; }
+    // Hooks of the XML + XSL mode (genRptXmlSeam.cpp, over genRptXMLBase).
+    void xmlCreateWriter(const char* styleSheetPath);
+    bool xmlStartDataFile(const char* path);
+    int xmlFinalReport(const char* outputPath);
+    void xmlStartCriteria();
+    void xmlAddCriteria(const char* text);
+    // which: "title", "time", "version", "hcid", "ip", "hsname", "oem"
+    void xmlAddHeaderItem(const char* which, const char* text);
+    // Option readers (report option message); defaults until the message
+    // framework supplies the options.
+    long optionSizeUnit() const;             // 23/23 -> 1/1 -> field 3; 0 when unset
+    std::string optionFileNameTemplate() const;  // common options text field 24
+    long optionOffsiteLabelOnly() const;     // output options tag 19
+    bool optionScriptedHead() const;         // report option field 35
+    // Settings hook of the multi-file writer (advanced setting).
+    bool appendJobIdToFileName();
+    // Domain lookups of the header (subsystem 5); false when unavailable.
+    bool headerDomainInfo(unsigned long& id, std::string& name, std::string* address);
+    bool headerBrandName(std::string& name);
+
+public:
+    // ---- members: remote-request state ---------------------------------------------
+    int64_t m_remoteRequestId = 0;
+    int64_t m_remoteMessageNo = 0;
+    std::string m_endUserSecurityName;
+    std::string m_remoteLibName;
+    std::string m_remoteLibName2;
+    int32_t m_remoteCallMode = 0;
+    int32_t m_remoteCallFlag = 0;
+    std::shared_ptr<CYvNetwork> m_network;
+    struct TransferData {
+        size_t totalSize = 0;
+        size_t usableLength = 0;
+        char* buffer = nullptr;
+    };
+    TransferData m_sendData;
+    TransferData m_receiveData;
+    std::vector<char> m_sendBufferStore;
+    std::vector<char> m_receiveBufferStore;
+    char* m_sendBuffer = nullptr;
+    char* m_receiveBuffer = nullptr;
+    CNMessageBase* m_remoteRequest = nullptr;
+    CNMessageBase* m_remoteReply = nullptr;
+
+    // ---- members: identity, delivery and logging ---------------------------------------
+    long m_emailType = 0;
+    bool m_delimiterBlank = false;
+    bool m_includeSkippedInNoRun = false;
+    EvDebug m_event;
+    FILE* m_reportFile = nullptr;
+    FILE* m_reportHeaderFile = nullptr;
+    long m_reportType = 0;
+    long m_userId = 0;
+    long m_locId = 0;
+    long m_lcid = 0;
+    int32_t m_kbLinkCounter = 0;
+    long m_jobId = 0;
+    long m_scheduleOwnerId = -1;
+    bool m_endUserSecurity = false;
+    long m_format = 1;
+    const char* m_lineBreak = "<BR>";
+    const char* m_listMark = "<LI>";
+    std::string m_delimiter;  // owned copy: "", "\t", "," or the caller's text
+    const char* m_fileExtension = ".html";
+    std::string m_offsiteCustomerId;  // at most 7 characters
+    long m_reportTitleId = 0;
+    char m_reportName[100] = {0};
+    std::string m_reportTitle;
+    bool m_reportTitleBuilt = false;
+    std::string m_attachmentName;
+    std::string m_schedName;
+    std::string m_reportDir;
+    time_t m_reportTime = 0;
+    std::shared_ptr<genRptXMLBase> m_xmlWriter;
+    std::string m_reportFileName;
+    std::string m_reportHeaderFileName;
+    bool m_isXml = false;
+    long m_totalItems = 0;
+    bool m_isCompressed = false;
+    bool m_isImmediate = false;
+    long m_taskId = 0;
+    long m_subTaskId = 0;
+    long m_ownerId = 0;
+    std::string m_unsubscribeUrl;
+    std::string m_embeddedFileName;
+    std::string m_unsubscribeUrlWithEmail;
+    std::string m_templateMailFailureString;
+
+    // ---- members: criteria, options and formatting state -------------------------------
+    time_t m_fromTime = 0;
+    time_t m_toTime = 0;
+    uint64_t m_flags = 0;
+    std::vector<uint64_t> m_clientIds;
+    bool m_jobIdFilter = false;
+    std::string m_dateFormat;
+    std::string m_timeFormat;
+    bool m_dateTimeFormatLoaded = false;
+    bool m_useClientDisplayName = true;
+    genRepStatus m_retStatus = GEN_REP_SUCCESS;
+    // m_reportOption / m_jobOption: the report and job option messages; they
+    // join here with the platform message framework.
+    int32_t m_templateType = 0;
+    std::vector<uint64_t> m_appTypeIds;
+    std::vector<uint64_t> m_mediaAgentIds;
+    std::vector<std::string> m_reviewSets;
+    std::vector<std::string> m_webServers;
+    int32_t m_sectionCounter = 0;
+    int32_t m_timeZoneClientId = 0;
+    std::string m_timeZoneName;
+    long m_parentType = 0;
+    std::string m_singleFieldDelimiter;  // at most 128 characters; first one used
+    bool m_delimRegExists = false;
+    std::map<std::string, int32_t> m_regFlags;
+    // Writer balance: tables opened and not yet closed, and the kind of row
+    // left open (0 none, 1 "<tr>", 2 a spanning row written in pieces).
+    int m_openTables = 0;
+    int m_openRowKind = 0;
+
+    // ==== Additions by other areas go below, each in its own commented block ====
+};

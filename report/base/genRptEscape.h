@@ -1,0 +1,64 @@
+// Escaping of data for the report formats.
+//
+// The writer's rule: a value from outside (database, options, catalogue, a
+// remote machine) is escaped where it enters the document; mark-up that the
+// system writes itself goes out byte for byte.
+//
+//  htmlText(v)   HTML element text.  "&", "<", ">", '"' and "'" become
+//                entities, except the bare inline tags that report texts use
+//                for layout (<BR>, <SUP>, <LI>, <B>, <STRONG> ... exactly,
+//                without attributes, case-insensitive) and character
+//                entities ("&nbsp;", "&amp;", "&#38;" ...), which stay.
+//                No tag with attributes and no other tag survives, so a value
+//                can never open a script, a link or an event handler.
+//  htmlAttr(v)   HTML attribute value: every special character escaped.
+//  htmlMarkup    a fragment composed of the system's own raw mark-up and of
+//                escaped text pieces; its plain() form is the text pieces
+//                alone, for delimited-text output.
+//  delimitedField(v, delimiter)  one delimited-text field: quoted, with inner
+//                quotes doubled, when it holds the delimiter, a quote, a
+//                carriage return or a line feed; otherwise unchanged.
+//  stripMarkupTags(v)  removes the mark-up tags (known HTML tag names, with
+//                or without attributes) from a report text; other "<...>"
+//                text, such as "<script>" in a value, is kept as data.
+#pragma once
+
+#include <string>
+
+std::string htmlText(const char* value);
+inline std::string htmlText(const std::string& value) { return htmlText(value.c_str()); }
+std::string htmlAttr(const char* value);
+inline std::string htmlAttr(const std::string& value) { return htmlAttr(value.c_str()); }
+std::string delimitedField(const std::string& value, const std::string& delimiter);
+bool isMarkupTagName(const std::string& name);
+std::string stripMarkupTags(const std::string& value);
+
+class htmlMarkup {
+public:
+    htmlMarkup() = default;
+    // The system's own mark-up; plainEquivalent is what it stands for in
+    // delimited text (usually nothing).
+    static htmlMarkup raw(const std::string& fragment, const std::string& plainEquivalent = std::string());
+    // Data: escaped with htmlText.
+    static htmlMarkup text(const char* data);
+    static htmlMarkup text(const std::string& data) { return text(data.c_str()); }
+
+    htmlMarkup& appendRaw(const std::string& fragment, const std::string& plainEquivalent = std::string());
+    htmlMarkup& appendText(const char* data);
+    htmlMarkup& appendText(const std::string& data) { return appendText(data.c_str()); }
+    htmlMarkup& append(const htmlMarkup& other);
+
+    const std::string& html() const { return m_html; }
+    const std::string& plain() const { return m_plain; }
+    // Raw pieces and unescaped text pieces: the text as the report composed
+    // it, for layout measures (the long-word rule) and emptiness.
+    const std::string& source() const { return m_source; }
+    bool empty() const { return m_source.empty() && m_html.empty(); }
+    // Replaces every line feed by "<BR>" in the HTML and source forms.
+    void lineFeedsToBreaks();
+
+private:
+    std::string m_html;
+    std::string m_plain;
+    std::string m_source;
+};

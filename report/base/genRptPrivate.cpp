@@ -1,0 +1,1052 @@
+// genReportBase: HTML primitives, the format-neutral table writer and the
+// delimited-text field writer.
+//
+// Every fragment below is the system's own and goes out byte for byte; the
+// values placed into it are escaped first (htmlText for element text,
+// htmlAttr for attribute values, genRptEscape.h).  Nothing is written without
+// an open report file.
+#include "genReportBase.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstring>
+
+#include "EvLocText.h"
+#include "YVPlatformInfo.h"
+
+namespace {
+
+constexpr uint32_t kNotAvailableId = 0x3D000171;
+constexpr uint32_t kCriteriaHeadingId = 0x3D000117;
+
+std::string fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string fmt(const char* format, ...)
+{
+    va_list ap;
+    va_start(ap, format);
+    va_list ap2;
+    va_copy(ap2, ap);
+    char small[512];
+    int n = vsnprintf(small, sizeof(small), format, ap);
+    std::string out;
+    if (n >= 0 && static_cast<size_t>(n) < sizeof(small)) {
+        out.assign(small, static_cast<size_t>(n));
+    } else if (n >= 0) {
+        out.resize(static_cast<size_t>(n) + 1);
+        vsnprintf(&out[0], out.size(), format, ap2);
+        out.resize(static_cast<size_t>(n));
+    }
+    va_end(ap2);
+    va_end(ap);
+    return out;
+}
+
+inline const char* orEmpty(const char* s) { return s ? s : ""; }
+inline bool isEmpty(const char* s) { return !s || !*s; }
+
+// Escaped element text, "&nbsp;" for an empty one.
+std::string cellText(const char* text) { return isEmpty(text) ? std::string("&nbsp;") : htmlText(text); }
+std::string cellText(const htmlMarkup& m) { return m.empty() ? std::string("&nbsp;") : m.html(); }
+
+std::string attr(const char* s) { return htmlAttr(orEmpty(s)); }
+
+// The style attribute of the spanning cells: "style=\"...\"" or empty.
+std::string styleAttr(const char* style) { return style ? "style=\"" + htmlAttr(style) + "\"" : std::string(); }
+
+// An anchor name written without quotes when it is made of name characters
+// only, else quoted and escaped, so that a value can never add attributes.
+std::string anchorName(const std::string& text)
+{
+    bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-' || c == '.' || c == ':';
+    });
+    return plain ? text : "\"" + htmlAttr(text) + "\"";
+}
+
+bool isTagStart(const char* p, const char* tag) { return std::strncmp(p, tag, std::strlen(tag)) == 0; }
+
+}  // namespace
+
+// ===========================================================================
+// free helpers
+// ===========================================================================
+
+bool consecutiveNameTooLong(const char* text)
+{
+    if (!text || std::strlen(text) <= 30) return false;
+    int run = 0;
+    int longest = 0;
+    for (const char* p = text; *p; ++p) {
+        if (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v') {
+            run = 0;
+            continue;
+        }
+        if (isTagStart(p, "<BR>") || isTagStart(p, "<SUP>")) {
+            run = 0;  // the "<" starts the new run; the characters after it count
+            continue;
+        }
+        ++run;
+        longest = std::max(longest, run);
+    }
+    return longest > 30;
+}
+
+bool hasHTMLTag(const char* text)
+{
+    if (!text) return false;
+    const char* lt = std::strchr(text, '<');
+    const char* gt = std::strchr(text, '>');
+    if (!lt || !gt || lt > gt) return false;
+    unsigned char next = static_cast<unsigned char>(lt[1]);
+    return (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z');
+}
+
+void substituteIfTooLong(const char** text, std::string& out)
+{
+    if (!text || !*text) return;
+    const char* in = *text;
+    if (std::strlen(in) <= 30 || hasHTMLTag(in)) return;
+    int run = 0;
+    int longest = 0;
+    for (const char* p = in; *p; ++p) {
+        if (isTagStart(p, "<BR>")) {
+            run = 0;
+            continue;
+        }
+        ++run;
+        longest = std::max(longest, run);
+    }
+    if (longest <= 30) return;
+    out.clear();
+    int counter = 0;
+    for (const char* p = in; *p; ++p) {
+        out += *p;
+        if (isTagStart(p, "<BR>")) counter = -3;
+        if (counter > 0 && counter % 30 == 0) out += "<BR>";
+        ++counter;
+    }
+    *text = out.c_str();
+}
+
+bool weedOutHtmlTags(const std::string& in, std::string& out)
+{
+    if (in.empty()) return false;
+    std::string s = stripMarkupTags(in);
+    size_t b = s.find_first_not_of("\n\r ");
+    size_t e = s.find_last_not_of("\n\r ");
+    out = (b == std::string::npos) ? std::string() : s.substr(b, e - b + 1);
+    return true;
+}
+
+// ===========================================================================
+// HTML primitives
+// ===========================================================================
+
+void genReportBase::htmlStartPage()
+{
+    if (!m_reportFile) return;
+    writeRaw("<!DOCTYPE HTML><HTML>");
+    writeRaw(fmt("<TITLE>%s</TITLE>", htmlText(getReportTitle()).c_str()));
+}
+
+void genReportBase::htmlInsertHead()
+{
+    if (!m_reportFile) return;
+    writeRaw("<head> \t\t\t\t\t <style type=\"text/css\">\n \t\t\t\t\t li{ list-style-position: inside; padding: 0px; "
+             "margin: 0px}\n");
+    if (m_reportType == 8010)
+        writeRaw("td {background-color:#FFFFFF; vertical-align:text-top; text-align:left; border:1PX solid #aaa; "
+                 "font-size:1em; padding:5px; font-family: \"HelveticaNeue-Light\", \"Helvetica Neue Light\", "
+                 "\"Helvetica Neue\", Helvetica, Arial, \"Lucida Grande\", sans-serif; font-weight: 300;}\n \t\t\t\t  "
+                 "table {background-color:#FFFFFF; border-top-width:1px; text-align:center; margin:0 auto; "
+                 "border:1PX solid #aaa; border-collapse: collapse}\n \t\t\t\t  .break {background-color:#FFFFFF; "
+                 "vertical-align:text-top; text-align:left; border:1PX solid #aaa; font-size:1em; }\n \t\t\t\t  "
+                 ".header {background-color:#CCCCCC; vertical-align:text-top; text-align:center; border:1PX solid "
+                 "#aaa; font-size:1em; font-weight: bold;}\n \t\t\t\t  .subheader {background-color:#CCCCCC; "
+                 "vertical-align:text-top; text-align:center; border:1PX solid #aaa; font-size:1em; font-weight: "
+                 "bold;}\n ");
+    writeRaw("</style> <BASEFONT SIZE=2><META http-equiv=Content-Type content=text/html charset=utf-8> \t\t\t\t\t "
+             "</head>");
+}
+
+void genReportBase::htmlInsertJavaScript()
+{
+    if (!m_reportFile) return;
+    writeRaw("<head> \t\t\t\t <style type=\"text/css\"> \t\t\t\t li{ list-style-position: inside; padding: 0px; "
+             "margin: 0px} \t\t\t\t </style> \t\t\t\t <link rel=\"stylesheet\" type=\"text/css\" "
+             "href=\"../../html/morvane.css\"> \t<script type=\"text/javascript\" "
+             "src=\"../../html/coolmenupro.js\"></script>\t<script type=\"text/javascript\" "
+             "src=\"menu1.js\"></script> \t<script language=\"javascript\">\t\tfunction showdiv(name){ \t\t\tvar "
+             "obj1 = (document.getElementById)? document.getElementById(name) : "
+             "eval(\"document.all[name]\");\t\t\t\tif (obj1.style.display==\"none\"){ "
+             "\t\t\t\t\tobj1.style.display=\"\";\t\t\t\t\t}else{ \t\t\t\t\tobj1.style.display=\"none\";\t\t\t\t} "
+             "\t\t}\t</script>\t<BASEFONT SIZE=2><META http-equiv=Content-Type content=text/html charset=utf-8> "
+             "\t</head>");
+}
+
+void genReportBase::htmlAddTitle(const char* title)
+{
+    if (!m_reportFile) return;
+    writeRaw("<HEAD><TITLE>");
+    writeRaw(htmlText(title));
+    writeRaw("</TITLE></HEAD>");
+}
+
+void genReportBase::htmlAddCenter(const char* title, const char* subtitle)
+{
+    if (!m_reportFile) return;
+    if (!isEmpty(subtitle))
+        writeRaw(fmt("<font face=\"Tahoma\" size=\"+3\" color=\"#000080\"><CENTER>%s<BR><font "
+                     "size=\"+2\">%s</font></CENTER></font>",
+                     htmlText(title).c_str(), htmlText(subtitle).c_str()));
+    else
+        writeRaw(fmt("<font face=\"Tahoma\" size=\"+3\" color=\"#000080\"><CENTER>%s</CENTER></font>",
+                     htmlText(title).c_str()));
+}
+
+void genReportBase::htmlInsertLine() { writeRaw("<HR />"); }
+void genReportBase::htmlInsertBreak() { writeRaw("<BR>"); }
+void genReportBase::htmlSetNotesFontSize() { writeRaw("\n<font size=1>"); }
+void genReportBase::htmlCloseFontTag() { writeRaw("</font>"); }
+void genReportBase::htmlEndPage() { writeRaw("</HTML>"); }
+
+void genReportBase::htmlInsertMessage(const char* message, const char* colour)
+{
+    if (!m_reportFile) return;
+    if (isHtmlCode())
+        writeRaw(fmt("<font face=\"Tahoma\" size=\"+1\" color=\"%s\"><CENTER>%s</CENTER></font>", attr(colour).c_str(),
+                     htmlText(message).c_str()));
+    else
+        writeRaw(fmt("\n%s", orEmpty(message)));
+}
+
+void genReportBase::htmlStartTable()
+{
+    if (!m_reportFile) return;
+    writeRaw("<table style=\"max-width:100%;\"  border=\"1\" cellpadding=\"4\" cellspacing=\"0\">\n");
+    ++m_openTables;
+}
+
+void genReportBase::htmlStartTableCenter()
+{
+    if (!m_reportFile) return;
+    writeRaw("<table style=\"max-width:100%;\" align=center border=\"1\" cellpadding=\"4\" cellspacing=\"0\">\n");
+    ++m_openTables;
+}
+
+void genReportBase::htmlStartTableCenterWithWidth(const char* width)
+{
+    if (!m_reportFile) return;
+    writeRaw(fmt("<table  align=center border=\"1\" cellpadding=\"4\" cellspacing=\"0\" width=\"%s\">\n",
+                 attr(width).c_str()));
+    ++m_openTables;
+}
+
+void genReportBase::htmlEndTable()
+{
+    if (!m_reportFile) return;
+    if (m_openRowKind) htmlEndRow();
+    writeRaw("</table>\n");
+    if (m_openTables > 0) --m_openTables;
+}
+
+void genReportBase::htmlStartRow(const char* colour)
+{
+    if (!m_reportFile) return;
+    writeRaw(fmt("<tr bgcolor=\"%s\" >", attr(colour).c_str()));
+    m_openRowKind = 1;
+}
+
+void genReportBase::htmlEndRow()
+{
+    if (!m_reportFile) return;
+    writeRaw(m_openRowKind == 2 ? "</font></TD></TR>" : "</tr>");
+    m_openRowKind = 0;
+}
+
+void genReportBase::htmlInsertEmptyRow(int columns, const char* colour)
+{
+    if (!m_reportFile) return;
+    writeRaw(fmt("<TR><td COLSPAN=%d BGCOLOR=\"%s\">&nbsp;</TD></TR>", columns,
+                 colour ? attr(colour).c_str() : "#CCCCCC"));
+}
+
+void genReportBase::htmlInsertSpanningRow(const char* text, int columns, const char* colour)
+{
+    if (!m_reportFile) return;
+    writeRaw(fmt("<TR><td COLSPAN=%d ALIGN=CENTER VALIGN=TOP BGCOLOR=\"%s\"><font size=\"+1\" "
+                 "color=\"#FFFFFF\">%s</font></TD></TR>",
+                 columns, attr(colour).c_str(), cellText(text).c_str()));
+}
+
+void genReportBase::htmlInsertSpanningRowStart(const char* text, int columns, const char* colour)
+{
+    if (!m_reportFile) return;
+    writeRaw(fmt("<TR><td COLSPAN=%d ALIGN=LEFT VALIGN=TOP BGCOLOR=\"%s\"><font size=2>%s", columns,
+                 attr(colour).c_str(), cellText(text).c_str()));
+    m_openRowKind = 2;
+}
+
+void genReportBase::htmlInsertSpanningRowEnd()
+{
+    if (!m_reportFile) return;
+    writeRaw("</font></TD></TR>");
+    m_openRowKind = 0;
+}
+
+void genReportBase::htmlInsertColumn(const char* text, const char* colour, const char* align, bool bold, int columns,
+                                     const char* style)
+{
+    htmlInsertColumn(htmlMarkup::text(orEmpty(text)), colour, align, bold, columns, style);
+}
+
+void genReportBase::htmlInsertColumn(const htmlMarkup& content, const char* colour, const char* align, bool bold,
+                                     int columns, const char* style)
+{
+    if (!m_reportFile) return;
+    htmlMarkup copy(content);
+    if (m_reportType == 7791) copy.lineFeedsToBreaks();
+    bool division = consecutiveNameTooLong(copy.source().c_str()) || style != nullptr;
+    std::string colourA = attr(colour);
+    std::string alignA = attr(align);
+    if (copy.empty()) {
+        writeRaw(fmt("<td COLSPAN=%d bgcolor=\"%s\" valign=\"top\" align=\"%s\"  border=0 style=\"line-height: "
+                     "20px;\"><font size=2>&nbsp;</font></td>\n",
+                     columns, colourA.c_str(), alignA.c_str()));
+        return;
+    }
+    if (bold)
+        writeRaw(fmt("<td COLSPAN=%d bgcolor=\"%s\" valign=\"top\" align=\"%s\"  border=0 style=\"line-height: 20px;\">",
+                     columns, colourA.c_str(), alignA.c_str()));
+    else
+        writeRaw(fmt("<td COLSPAN=%d bgcolor=\"%s\" valign=\"top\" align=\"%s\" border=0 style=\"line-height: 20px;\">",
+                     columns, colourA.c_str(), alignA.c_str()));
+    if (division) writeRaw("<div style=\"word-break:break-all;\">");
+    if (bold)
+        writeRaw(fmt("<font size=2><strong>%s</strong></font>", copy.html().c_str()));
+    else
+        writeRaw(fmt("<font size=2>%s</font>", copy.html().c_str()));
+    if (division) writeRaw("</div>");
+    writeRaw("</td>\n");
+}
+
+void genReportBase::htmlInsertColumnWithWidth(const char* text, const char* colour, int width)
+{
+    if (!m_reportFile) return;
+    writeRaw(fmt("<td bgcolor=\"%s\" valign=\"top\" align=\"left\" border=0 width=%d><font size=2>%s</font></td>\n",
+                 attr(colour).c_str(), width, cellText(text).c_str()));
+}
+
+void genReportBase::htmlInsertColumnNoWrap(const char* text, const char* colour, const char* align)
+{
+    if (!m_reportFile) return;
+    writeRaw(fmt("<td nowrap bgcolor=\"%s\" valign=\"top\" align=\"%s\" border=0><font size=2>%s</font></td>\n",
+                 attr(colour).c_str(), attr(align).c_str(), cellText(text).c_str()));
+}
+
+void genReportBase::htmlInsertColumnCenterWithWidthForNotes(const char* text, const char* colour, int width)
+{
+    if (!m_reportFile) return;
+    writeRaw(fmt("<td bgcolor=\"%s\" valign=\"top\" align=\"center\" border=0 width=%d><font "
+                 "size=1>%s</font></td>\n",
+                 attr(colour).c_str(), width, cellText(text).c_str()));
+}
+
+void genReportBase::htmlInsertColumnCenterWithWidthForNotes(const char* text, const char* colour, const char* width)
+{
+    if (!m_reportFile) return;
+    writeRaw(fmt("<td bgcolor=\"%s\" valign=\"top\" align=\"center\" border=0 width=\"%s\"><font "
+                 "size=1>%s</font></td>\n",
+                 attr(colour).c_str(), attr(width).c_str(), cellText(text).c_str()));
+}
+
+void genReportBase::htmlInsertColumnPre(const char* text, const char* colour, const char* align)
+{
+    if (!m_reportFile) return;
+    writeRaw(fmt("<td bgcolor=\"%s\" valign=\"top\" align=\"%s\" border=0><pre><font size=2>%s</font></pre></td>\n",
+                 attr(colour).c_str(), attr(align).c_str(), cellText(text).c_str()));
+}
+
+void genReportBase::htmlInsertSpanningColumn(const char* text, int rows, const char* colour, const char* align)
+{
+    if (!m_reportFile) return;
+    writeRaw(fmt("<td ROWSPAN=%d ALIGN=\"%s\" BGCOLOR=\"%s\"><font size=2>%s</font></TD>", rows, attr(align).c_str(),
+                 attr(colour).c_str(), cellText(text).c_str()));
+}
+
+void genReportBase::htmlInsertDataSpanningColumn(const char* text, int rows, const char* colour, const char* align)
+{
+    if (!m_reportFile) return;
+    writeRaw(fmt("<td ROWSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font size=2>%s</font></TD>", rows,
+                 attr(align).c_str(), attr(colour).c_str(), cellText(text).c_str()));
+}
+
+void genReportBase::htmlInsertDataSpanningColumnWithWidth(const char* text, int rows, const char* colour, int width)
+{
+    if (!m_reportFile) return;
+    writeRaw(fmt("<td ROWSPAN=%d ALIGN=LEFT VALIGN=TOP BGCOLOR=\"%s\" width=%d><font size=2>%s</font></TD>", rows,
+                 attr(colour).c_str(), width, cellText(text).c_str()));
+}
+
+void genReportBase::htmlInsertPartSpanningRow(const char* text, int columns, const char* colour, const char* align,
+                                              const char* style)
+{
+    if (!m_reportFile) return;
+    writeRaw(fmt("<td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" %s><font size=2>%s</font></TD>", columns,
+                 attr(align).c_str(), attr(colour).c_str(), styleAttr(style).c_str(), cellText(text).c_str()));
+}
+
+void genReportBase::htmlInsertSpanningData(const char* text, int columns, int rows, const char* colour,
+                                           const char* align, const char* style)
+{
+    if (!m_reportFile) return;
+    writeRaw(fmt("<td COLSPAN=%d ROWSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" %s><font size=2>%s</font></TD>",
+                 columns, rows, attr(align).c_str(), attr(colour).c_str(), styleAttr(style).c_str(),
+                 cellText(text).c_str()));
+}
+
+void genReportBase::htmlInsertDataSpanningRow(const char* text, int columns, const char* colour, const char* style,
+                                              const char* align, bool bold)
+{
+    if (!m_reportFile) return;
+    if (bold && !isEmpty(text))
+        writeRaw(fmt("<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" style=\"%s\"><font "
+                     "size=2><strong>%s</strong></font></TD></TR>\n",
+                     columns, attr(align).c_str(), attr(colour).c_str(), attr(style).c_str(), htmlText(text).c_str()));
+    else
+        writeRaw(fmt("<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" style=\"%s\"><font "
+                     "size=2>%s</font></TD></TR>",
+                     columns, attr(align).c_str(), attr(colour).c_str(), attr(style).c_str(), cellText(text).c_str()));
+}
+
+void genReportBase::htmlInsertDataSpanningRow(const char* text, int columns, const char* colour, const char* align,
+                                              bool bold)
+{
+    if (!m_reportFile) return;
+    if (bold && !isEmpty(text))
+        writeRaw(fmt("<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font "
+                     "size=2><strong>%s</strong></font></TD></TR>\n",
+                     columns, attr(align).c_str(), attr(colour).c_str(), htmlText(text).c_str()));
+    else
+        writeRaw(fmt("<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font size=2>%s</font></TD></TR>",
+                     columns, attr(align).c_str(), attr(colour).c_str(), cellText(text).c_str()));
+}
+
+// The support site's form page: [Reports] "sSupportSiteUrl" (the site's base
+// address) followed by the fixed page and query key.
+static std::string supportFormAddress()
+{
+    YVPlatformInfo info;
+    info.setFocus(YVPI_Focus::getFocus());
+    std::string base = "https://support.example.invalid/";
+    info.getString("Reports", "sSupportSiteUrl", base);
+    if (!base.empty() && base.back() != '/') base += '/';
+    return base + "JPR.aspx?guid=";
+}
+
+void genReportBase::htmlHyperlinkStart(std::string& out)
+{
+    if (isTextCode()) out += "<HTML>";
+    out += fmt("<FORM NAME=\"form1\" ACTION=\"%s\" METHOD=\"post\">\n", htmlAttr(supportFormAddress()).c_str());
+}
+
+void genReportBase::htmlHyperlinkInputData(std::string& out, const char* name, const char* value)
+{
+    out += fmt("<INPUT TYPE=\"hidden\" NAME=\"%s\" VALUE=\"%s\">\n", attr(name).c_str(), attr(value).c_str());
+}
+
+void genReportBase::htmlHyperlinkEnd(std::string& out)
+{
+    out += "</FORM>\n";
+    if (isTextCode()) out += "</HTML>";
+}
+
+// ===========================================================================
+// Format-neutral table writer
+// ===========================================================================
+
+void genReportBase::htmlCell(const htmlMarkup& text, const char* colour, const char* align, int columns, int rows,
+                             bool header, bool bold, bool anchor, bool link, const char* target, const char* style)
+{
+    htmlMarkup content(text);
+    if (link && target) {
+        content = htmlMarkup::raw("<A href =\" " + htmlAttr(target) + "\">");
+        content.append(text).appendRaw(" </A>");
+    }
+    if (anchor) {
+        content = htmlMarkup::raw("<A name=" + anchorName(text.plain()) + "> ");
+        content.append(text).appendRaw("</A>");
+    }
+    if (bold) {
+        htmlMarkup b = htmlMarkup::raw("<strong>");
+        b.append(content).appendRaw("</strong>");
+        content = b;
+    }
+    htmlInsertData(content, colour, align, columns, rows, header, style);
+}
+
+void genReportBase::htmlInsertData(const htmlMarkup& text, const char* colour, const char* align, int columns,
+                                   int rows, bool header, const char* style)
+{
+    if (!m_reportFile) return;
+    htmlMarkup content(text);
+    if (m_reportType == 7791 || m_reportType == 7799) content.lineFeedsToBreaks();
+    const std::string body = cellText(content);
+    if (columns >= 2 && rows >= 2) {
+        writeRaw(fmt("<td COLSPAN=%d ROWSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" %s><font size=2>%s</font></TD>",
+                     columns, rows, attr(align).c_str(), attr(colour).c_str(), styleAttr(style).c_str(), body.c_str()));
+    } else if (columns >= 2) {
+        writeRaw(fmt("<td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" %s><font size=2>%s</font></TD>", columns,
+                     attr(align).c_str(), attr(colour).c_str(), styleAttr(style).c_str(), body.c_str()));
+    } else if (rows < 2) {
+        htmlInsertColumn(content, colour, align, false, 1, style);
+    } else if (header) {
+        writeRaw(fmt("<td ROWSPAN=%d ALIGN=\"%s\" BGCOLOR=\"%s\"><font size=2>%s</font></TD>", rows,
+                     attr(align).c_str(), attr(colour).c_str(), body.c_str()));
+    } else {
+        writeRaw(fmt("<td ROWSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font size=2>%s</font></TD>", rows,
+                     attr(align).c_str(), attr(colour).c_str(), body.c_str()));
+    }
+}
+
+// ---- criteria frame ---------------------------------------------------------
+
+void genReportBase::insertCriteria()
+{
+    if (m_xmlWriter) {
+        xmlStartCriteria();
+        return;
+    }
+    if (!m_reportFile) return;
+    std::string heading = locText(kCriteriaHeadingId);
+    if (isTextCode())
+        writeRaw(heading + m_lineBreak);
+    else
+        writeRaw(htmlText(heading) + "<UL>");
+}
+
+void genReportBase::endReportCriteria()
+{
+    if (m_xmlWriter || !m_reportFile || isTextCode()) return;
+    writeRaw("</UL>");
+}
+
+void genReportBase::insertBulletData(const char* text)
+{
+    if (m_xmlWriter) {
+        xmlAddCriteria(orEmpty(text));
+        return;
+    }
+    if (!m_reportFile) return;
+    if (isTextCode())
+        writeRaw(std::string(m_listMark) + orEmpty(text) + "\n");
+    else
+        writeRaw(std::string(m_listMark) + htmlText(text) + "\n");
+}
+
+void genReportBase::insertBulletData(uint32_t messageId, const char* suffix, char* out)
+{
+    std::string line = locText(messageId) + orEmpty(suffix);
+    if (out) {
+        std::string s = fmt("%s%s %s", m_listMark, line.c_str(), isTextCode() ? "/" : "<BR>");
+        std::memcpy(out, s.c_str(), s.size() + 1);
+        return;
+    }
+    if (m_xmlWriter)
+        xmlAddCriteria(line.c_str());
+    else
+        insertBulletData(line.c_str());
+}
+
+void genReportBase::insertBulletColonData(uint32_t messageId, const char* value)
+{
+    std::string line = locText(messageId) + ": " + orEmpty(value);
+    insertBulletData(line.c_str());
+}
+
+// ---- tables and rows ----------------------------------------------------------
+
+void genReportBase::startTable()
+{
+    if (!m_reportFile) return;
+    if (isTextCode()) {
+        textInsertNewline();
+        return;
+    }
+    writeRaw("<BR>");
+    htmlStartTableCenter();
+    htmlStartRow("#CCCCCC");
+}
+
+void genReportBase::startTableFixedWidthLM(const char* width)
+{
+    if (!m_reportFile) return;
+    if (isTextCode()) {
+        textInsertNewline();
+        return;
+    }
+    writeRaw("<BR>");
+    htmlStartTableCenterWithWidth(width);
+    htmlStartRow("#CCCCCC");
+}
+
+void genReportBase::insertTableTitle(const char* title, int columns)
+{
+    if (!m_reportFile) return;
+    if (isTextCode()) {
+        writeRaw(std::string("\n") + orEmpty(title));
+        return;
+    }
+    writeRaw("<BR>");
+    htmlStartTableCenter();
+    htmlInsertSpanningRow(title, columns, "#000080");
+}
+
+void genReportBase::insertTableTitle(uint32_t messageId, int columns)
+{
+    insertTableTitle(locText(messageId).c_str(), columns);
+}
+
+void genReportBase::startRow(const char* colour)
+{
+    if (!m_reportFile) return;
+    if (isTextCode())
+        textInsertNewline();
+    else
+        htmlStartRow(colour ? colour : "#FFFFFF");
+}
+
+void genReportBase::endRow()
+{
+    if (!m_reportFile) return;
+    if (isTextCode())
+        textInsertNewline();
+    else
+        htmlEndRow();
+    fflush(m_reportFile);
+}
+
+void genReportBase::insertEmptyRow(int columns, const char* colour)
+{
+    if (!m_reportFile) return;
+    if (isTextCode())
+        textInsertNewline();
+    else
+        htmlInsertEmptyRow(columns, colour);
+}
+
+void genReportBase::endTable()
+{
+    if (!m_reportFile) return;
+    if (isTextCode()) {
+        textInsertNewline();
+        return;
+    }
+    htmlEndTable();
+    writeRaw("<BR>");
+}
+
+void genReportBase::closeOpenTables()
+{
+    if (!m_reportFile || isTextCode()) {
+        m_openTables = 0;
+        m_openRowKind = 0;
+        return;
+    }
+    if (m_openRowKind) htmlEndRow();
+    while (m_openTables > 0) htmlEndTable();
+}
+
+std::string genReportBase::startList(bool write)
+{
+    if (isTextCode()) return std::string();
+    if (write) writeRaw("<UL>");
+    return "<UL>";
+}
+
+std::string genReportBase::endList(bool write)
+{
+    if (isTextCode()) return std::string();
+    if (write) writeRaw("</UL>");
+    return "</UL>";
+}
+
+// ---- header cells ------------------------------------------------------------------
+
+void genReportBase::insertTableHeader(const char* text, int columns, int rows)
+{
+    if (!m_reportFile) return;
+    if (isTextCode())
+        textInsertData(text);
+    else
+        htmlCell(htmlMarkup::text(orEmpty(text)), "#CCCCCC", "CENTER", columns, rows, true, false, false, false,
+                 nullptr, nullptr);
+}
+
+void genReportBase::insertTableHeader(uint32_t messageId, int columns, int rows)
+{
+    insertTableHeader(locText(messageId).c_str(), columns, rows);
+}
+
+void genReportBase::insertBoldTableHeader(const char* text, int columns, int rows)
+{
+    if (!m_reportFile) return;
+    if (isTextCode()) {
+        textInsertData(text);
+        return;
+    }
+    htmlMarkup m = htmlMarkup::raw("<b>");
+    m.appendText(orEmpty(text)).appendRaw("</b>");
+    htmlCell(m, "#CCCCCC", "CENTER", columns, rows, true, true, false, false, nullptr, nullptr);
+}
+
+void genReportBase::insertBoldTableHeader(uint32_t messageId, int columns, int rows)
+{
+    insertBoldTableHeader(locText(messageId).c_str(), columns, rows);
+}
+
+void genReportBase::insertStrongLargeTableHeader(const char* text, int columns, int rows)
+{
+    if (!m_reportFile) return;
+    if (isTextCode()) {
+        textInsertData(text);
+        return;
+    }
+    htmlMarkup m = htmlMarkup::raw("<font size=\"+1\">");
+    m.appendText(orEmpty(text)).appendRaw("</font>");
+    htmlCell(m, "#CCCCCC", "CENTER", columns, rows, true, true, false, false, nullptr, nullptr);
+}
+
+void genReportBase::insertStrongLargeTableHeader(uint32_t messageId, int columns, int rows)
+{
+    insertStrongLargeTableHeader(locText(messageId).c_str(), columns, rows);
+}
+
+void genReportBase::insertTableHeader2(uint32_t firstId, uint32_t secondId, int columns, int rows)
+{
+    if (!m_reportFile) return;
+    std::string first = locText(firstId), second = locText(secondId);
+    if (isTextCode()) {
+        textInsertData((first + "/" + second).c_str());
+        return;
+    }
+    htmlMarkup m = htmlMarkup::text(first);
+    m.appendText("/").appendRaw("<BR>", " ").appendText(second);
+    htmlCell(m, "#CCCCCC", "CENTER", columns, rows, true, false, false, false, nullptr, nullptr);
+}
+
+void genReportBase::insertTableHeaderSlash2(uint32_t firstId, uint32_t secondId, int columns, int rows)
+{
+    if (!m_reportFile) return;
+    std::string first = locText(firstId), second = locText(secondId);
+    if (isTextCode()) {
+        textInsertData(first.c_str());
+        textInsertData(second.c_str());
+        return;
+    }
+    htmlMarkup m = htmlMarkup::text(first);
+    m.appendText("/").appendRaw("<BR>", " ").appendText(second);
+    htmlCell(m, "#CCCCCC", "CENTER", columns, rows, true, false, false, false, nullptr, nullptr);
+}
+
+void genReportBase::insertTableHeaderParenth2(uint32_t firstId, uint32_t secondId, int columns, int rows)
+{
+    if (!m_reportFile) return;
+    std::string first = locText(firstId), second = locText(secondId);
+    if (isTextCode()) {
+        textInsertData(first.c_str());
+        textInsertData(second.c_str());
+        return;
+    }
+    htmlMarkup m = htmlMarkup::text(first);
+    m.appendRaw("<BR>", " ").appendText("(" + second + ")");
+    htmlCell(m, "#CCCCCC", "CENTER", columns, rows, true, false, false, false, nullptr, nullptr);
+}
+
+void genReportBase::insertTableHeaderParenth(uint32_t firstId, uint32_t secondId, int columns, int rows)
+{
+    insertTableHeaderParenth(locText(firstId).c_str(), secondId, columns, rows);
+}
+
+void genReportBase::insertTableHeaderParenth(const char* text, uint32_t secondId, int columns, int rows)
+{
+    if (!m_reportFile) return;
+    std::string first = orEmpty(text), second = locText(secondId);
+    if (isTextCode()) {
+        textInsertData((first + " (" + second + ")").c_str());
+        return;
+    }
+    htmlMarkup m = htmlMarkup::text(first);
+    m.appendRaw("<BR>", " ").appendText("(" + second + ")");
+    htmlCell(m, "#CCCCCC", "CENTER", columns, rows, true, false, false, false, nullptr, nullptr);
+}
+
+// ---- data cells ------------------------------------------------------------------------
+
+void genReportBase::insertData(const char* text, const char* colour, const char* align, int columns, int rows,
+                               bool bold, bool anchor, const char* style)
+{
+    if (!m_reportFile) return;
+    if (isTextCode())
+        textInsertData(text);
+    else
+        htmlCell(htmlMarkup::text(orEmpty(text)), colour, align, columns, rows, false, bold, anchor, false, nullptr,
+                 style);
+}
+
+void genReportBase::insertData(const htmlMarkup& content, const char* colour, const char* align, int columns,
+                               int rows, bool bold, const char* style)
+{
+    if (!m_reportFile) return;
+    if (isTextCode())
+        textInsertData(content.plain().c_str());
+    else
+        htmlCell(content, colour, align, columns, rows, false, bold, false, false, nullptr, style);
+}
+
+void genReportBase::insertData(const wchar_t* text, const char* colour, const char* align, int columns, int rows,
+                               bool bold, const char* style)
+{
+    std::string narrow;
+    if (text) {
+        for (const wchar_t* p = text; *p; ++p) {
+            uint32_t cp = static_cast<uint32_t>(*p);
+            if (cp < 0x80) {
+                narrow += static_cast<char>(cp);
+            } else if (cp < 0x800) {
+                narrow += static_cast<char>(0xC0 | (cp >> 6));
+                narrow += static_cast<char>(0x80 | (cp & 0x3F));
+            } else if (cp < 0x10000) {
+                narrow += static_cast<char>(0xE0 | (cp >> 12));
+                narrow += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                narrow += static_cast<char>(0x80 | (cp & 0x3F));
+            } else {
+                narrow += static_cast<char>(0xF0 | (cp >> 18));
+                narrow += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+                narrow += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                narrow += static_cast<char>(0x80 | (cp & 0x3F));
+            }
+        }
+    }
+    insertData(narrow.c_str(), colour, align, columns, rows, bold, false, style);
+}
+
+void genReportBase::insertData(int value, const char* colour, const char* align, int columns, int rows, bool bold)
+{
+    insertData(countText(value).c_str(), colour, align, columns, rows, bold, false, nullptr);
+}
+
+void genReportBase::insertData(long value, const char* colour, const char* align, int columns, int rows, bool bold)
+{
+    insertData(countText(value).c_str(), colour, align, columns, rows, bold, false, nullptr);
+}
+
+void genReportBase::insertData(long long value, const char* colour, const char* align, int columns, int rows,
+                               bool bold)
+{
+    insertData(countText(value).c_str(), colour, align, columns, rows, bold, false, nullptr);
+}
+
+void genReportBase::insertData(float value, const char* colour, const char* align, int columns, int rows, bool bold)
+{
+    std::string text = value < 0 ? locText(kNotAvailableId) : fmt("%.3f", static_cast<double>(value));
+    insertData(text.c_str(), colour, align, columns, rows, bold, false, nullptr);
+}
+
+void genReportBase::insertLogMonitoringData(long value, bool /*flag*/, const char* colour, const char* align,
+                                            int columns, int rows, bool bold)
+{
+    insertData(value, colour, align, columns, rows, bold);
+}
+
+void genReportBase::insertAndLinkLogMonitoringData(const char* text, const char* colour, const char* align,
+                                                   int columns, int rows, bool bold, bool anchor, bool link,
+                                                   const char* target)
+{
+    if (!m_reportFile) return;
+    if (isTextCode())
+        textInsertData(text);
+    else
+        htmlCell(htmlMarkup::text(orEmpty(text)), colour, align, columns, rows, false, bold, anchor, link, target,
+                 nullptr);
+}
+
+void genReportBase::insertMsgData(uint32_t messageId, const char* colour, const char* align, int columns, int rows)
+{
+    insertData(locText(messageId).c_str(), colour, align, columns, rows, false, false, nullptr);
+}
+
+void genReportBase::insertMsgDataWithSpannedNAText(uint32_t messageId, const char* colour, const char* align,
+                                                   int columns, int rows)
+{
+    if (!m_reportFile) return;
+    std::string text = locText(messageId);
+    insertData(text.c_str(), colour, align, columns, rows, false, false, nullptr);
+    if (isTextCode())
+        for (int i = 1; i < columns; ++i) textInsertData(text.c_str());
+}
+
+void genReportBase::insertCondensedRow(const char* label, const char* value, const char* colour,
+                                       const char* labelAlign, const char* valueAlign, int columns)
+{
+    startRow(colour);
+    insertData(label, colour, labelAlign, columns, 1, true, false, nullptr);
+    insertData(value, colour, valueAlign, columns, 1, false, false, nullptr);
+    endRow();
+}
+
+void genReportBase::insertCondensedRowMsgid(uint32_t messageId, const char* value, const char* colour,
+                                            const char* labelAlign, const char* valueAlign, int columns)
+{
+    insertCondensedRow(locText(messageId).c_str(), value, colour, labelAlign, valueAlign, columns);
+}
+
+void genReportBase::insertBoldData(const char* text, const char* colour, const char* align, bool bold, int columns)
+{
+    if (!m_reportFile || isTextCode()) return;
+    htmlInsertColumn(text, colour, align, bold, columns, nullptr);
+}
+
+void genReportBase::insertDataNoWrap(uint32_t messageId, const char* colour, const char* align)
+{
+    if (!m_reportFile) return;
+    std::string text = locText(messageId);
+    if (isTextCode())
+        textInsertData(text.c_str());
+    else
+        htmlInsertColumnNoWrap(text.c_str(), colour, align);
+}
+
+// ---- plain, subtitle and spanning rows ----------------------------------------------------
+
+void genReportBase::insertPlainData(const char* text)
+{
+    if (m_xmlWriter || !m_reportFile) return;
+    if (isTextCode())
+        writeRaw(delimitedField(orEmpty(text), m_delimiter));
+    else
+        writeRaw(htmlText(text));
+}
+
+void genReportBase::insertSubtitleRow(const char* text, int columns)
+{
+    if (m_xmlWriter || !m_reportFile) return;
+    if (isTextCode())
+        writeRaw(delimitedField(orEmpty(text), m_delimiter) + m_lineBreak);
+    else
+        htmlInsertDataSpanningRow(text, columns, "#CCCCCC", "CENTER", false);
+}
+
+void genReportBase::insertSubtitleRow(uint32_t messageId, int columns)
+{
+    insertSubtitleRow(locText(messageId).c_str(), columns);
+}
+
+void genReportBase::insertDataSpanningRow(const char* text, const char* colour, int columns, const char* style,
+                                          bool more, bool bold)
+{
+    if (!m_reportFile) return;
+    if (isTextCode())
+        textInsertData(text, !more);
+    else
+        htmlInsertDataSpanningRow(text, columns, colour, style, "LEFT", bold);
+}
+
+void genReportBase::insertDataSpanningRow(const char* text, const char* colour, int columns, bool more, bool bold)
+{
+    if (!m_reportFile) return;
+    if (isTextCode())
+        textInsertData(text, !more);
+    else
+        htmlInsertDataSpanningRow(text, columns, colour, "LEFT", bold);
+}
+
+void genReportBase::insertSpanningRowStart(const char* text, const char* colour, int columns)
+{
+    if (!m_reportFile) return;
+    if (isTextCode())
+        textInsertNewline();
+    else
+        htmlInsertSpanningRowStart(text, columns, colour);
+}
+
+void genReportBase::insertSpanningRowData(const char* text)
+{
+    if (m_xmlWriter || !m_reportFile) return;
+    if (isTextCode())
+        textInsertData(text, true);
+    else
+        writeRaw(cellText(text));
+}
+
+void genReportBase::insertSpanningRowEnd()
+{
+    if (!m_reportFile) return;
+    if (isTextCode())
+        textInsertNewline();
+    else
+        htmlInsertSpanningRowEnd();
+}
+
+// ===========================================================================
+// Delimited-text field writer
+// ===========================================================================
+
+void genReportBase::textInsertData(const char* text, bool last)
+{
+    const std::string given = orEmpty(text);
+    std::string value = given;
+
+    // Links made as "<A HREF = #name>text</A>" keep their anchor as a mark.
+    static const std::string kAnchorOpen = "<A HREF = #";
+    bool anchorFound = false;
+    for (size_t pos = value.find(kAnchorOpen); pos != std::string::npos; pos = value.find(kAnchorOpen, pos + 1)) {
+        value.replace(pos, kAnchorOpen.size(), "<");
+        anchorFound = true;
+    }
+    for (size_t pos = value.find("</A>"); pos != std::string::npos; pos = value.find("</A>", pos))
+        value.erase(pos, 4);
+    if (!anchorFound) {
+        weedOutHtmlTags(given, value);
+        std::replace(value.begin(), value.end(), '\r', ' ');
+        std::replace(value.begin(), value.end(), '\n', ' ');
+    }
+
+    if (m_xmlWriter || !m_reportFile) return;
+
+    if (value.empty()) {
+        writeRaw(locText(kNotAvailableId));
+    } else {
+        bool needsQuotes = (!m_delimiter.empty() && value.find(m_delimiter) != std::string::npos);
+        if (needsQuotes && (m_reportType == 7731 || m_parentType == 7731) && m_delimRegExists) {
+            char sub = m_singleFieldDelimiter.empty() ? ':' : m_singleFieldDelimiter[0];
+            std::replace(value.begin(), value.end(), ',', sub);
+            // Still quoted: the field held the delimiter as given.
+            std::string quoted = delimitedField(value, m_delimiter);
+            if (quoted.size() == value.size()) quoted = "\"" + value + "\"";
+            writeRaw(quoted);
+        } else {
+            writeRaw(delimitedField(value, m_delimiter));
+        }
+    }
+    if (!last) writeRaw(m_delimiter);
+}
+
+void genReportBase::textInsertNewline()
+{
+    if (m_reportFile) writeRaw("\n", 1);
+}
+
+void genReportBase::readTextReportDelimiter()
+{
+    YVPlatformInfo info;
+    info.setFocus(YVPI_Focus::getFocus());
+    std::string value;
+    if (info.getString("Reports", "sTextReportDelimiter", value)) {
+        m_delimRegExists = true;
+        setSingleFieldDelimeter(value.empty() ? ":" : value.c_str());
+    } else {
+        m_event.debugLvl(6, "textInsertData", "Failed to get the text report delimiter from the registry.");
+    }
+}

@@ -1,0 +1,480 @@
+// genReportBase: construction, accessors, titles, settings flags,
+// embedding, status map and the output set-up.
+#include "genReportBase.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <cwchar>
+
+#include "EvLocText.h"
+#include "YVPlatformInfo.h"
+
+namespace {
+
+constexpr size_t kTransferBufferSize = 65489;
+constexpr size_t kTransferUsableLength = 0xFFD0;
+constexpr uint32_t kDefaultTitleId = 0x3D000173;
+// Title message ids of the report types live in the catalogue from this
+// base on (base + type - 7700); see getQzReportNameId.
+constexpr uint32_t kTitleIdBase = 0x3D00F000;
+
+// Copies text into a fixed buffer without splitting a UTF-8 character.
+void copyBounded(char* dst, size_t size, const char* src)
+{
+    if (size == 0) return;
+    size_t n = src ? std::strlen(src) : 0;
+    if (n >= size) {
+        n = size - 1;
+        while (n > 0 && (static_cast<unsigned char>(src[n]) & 0xC0) == 0x80) --n;
+    }
+    if (n) std::memcpy(dst, src, n);
+    dst[n] = '\0';
+}
+
+// Cuts a text to at most max bytes without splitting a UTF-8 character.
+std::string cutUtf8(const char* src, size_t max)
+{
+    std::string s = src ? src : "";
+    if (s.size() <= max) return s;
+    size_t n = max;
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+    return s.substr(0, n);
+}
+
+}  // namespace
+
+// The platform's report-title lookup: the title message id of a report
+// type, 0 when the type has none.  The stand-in platform keeps the titles in
+// the catalogue under kTitleIdBase + (type - 7700).
+__attribute__((weak)) int getQzReportNameId(int type)
+{
+    if (type < 7700 || type > 8100) return 0;
+    uint32_t id = kTitleIdBase + static_cast<uint32_t>(type - 7700);
+    return EvLocTextExists(id, 0) ? static_cast<int>(id) : 0;
+}
+
+genReportBase::genReportBase(unsigned long reportType, unsigned long jobId)
+{
+    m_isCompressed = false;
+    m_reportFile = nullptr;
+    m_lcid = m_locId = 0;
+    m_reportTime = time(nullptr);
+    m_reportHeaderFile = nullptr;
+    m_kbLinkCounter = 0;
+    m_jobId = static_cast<long>(jobId);
+    m_flags = 0;
+    m_isXml = false;
+    m_jobIdFilter = false;
+    m_isImmediate = false;
+    m_scheduleOwnerId = -1;
+    m_endUserSecurity = false;
+    m_fromTime = m_toTime = 0;
+
+    m_reportType = static_cast<long>(reportType);
+    setType(static_cast<long>(reportType));
+    setFormat(1);
+    setUserId(0);
+    m_clientIds.clear();
+
+    m_sendBufferStore.assign(kTransferBufferSize, 0);
+    m_receiveBufferStore.assign(kTransferBufferSize, 0);
+    m_sendBuffer = m_sendBufferStore.data();
+    m_receiveBuffer = m_receiveBufferStore.data();
+    m_sendData = {kTransferBufferSize, kTransferUsableLength, m_sendBuffer};
+    m_receiveData = {kTransferBufferSize, kTransferUsableLength, m_receiveBuffer};
+
+    m_parentType = 0;
+    m_singleFieldDelimiter.clear();
+    m_delimRegExists = false;
+    m_sectionCounter = 0;
+    m_timeZoneClientId = 0;
+    m_useClientDisplayName = true;
+    m_templateType = 0;
+    m_totalItems = 0;
+    m_delimiterBlank = false;
+    m_dateTimeFormatLoaded = false;
+
+    setRegFlags();
+}
+
+genReportBase::~genReportBase()
+{
+    m_xmlWriter.reset();
+    m_network.reset();
+    if (!m_reportHeaderFileName.empty()) std::remove(m_reportHeaderFileName.c_str());
+    if (m_reportHeaderFile) {
+        fclose(m_reportHeaderFile);
+        m_reportHeaderFile = nullptr;
+    }
+    // m_reportFile is not closed here: the notes step or the report closes
+    // it, and a guest report writes into its host's file.
+}
+
+const char* genReportBase::getReportTitle() const
+{
+    return m_reportTitleBuilt ? m_reportTitle.c_str() : m_reportName;
+}
+
+bool genReportBase::isReportHTML() const
+{
+    return isHtmlCode();
+}
+
+bool genReportBase::isHtmlCode() const
+{
+    return m_format == 1 || m_format == 3 || m_format == 4 || m_format == 13;
+}
+
+bool genReportBase::isReportText() const
+{
+    return isTextCode();
+}
+
+// ---------------------------------------------------------------------------
+// identity and titles
+// ---------------------------------------------------------------------------
+
+void genReportBase::setType(long type)
+{
+    m_reportType = type;
+    m_reportTitleId = getReportNameId(static_cast<unsigned long>(type));
+}
+
+long genReportBase::getReportNameId(unsigned long type) const
+{
+    return getQzReportNameId(static_cast<int>(type));
+}
+
+char* genReportBase::getReportNameById(unsigned long type, char* buffer)
+{
+    long id = getReportNameId(type);
+    if (id == 0 || EvGetLocText(static_cast<uint32_t>(id), buffer, 1024, static_cast<int>(m_locId)) < 0 ||
+        buffer[0] == '\0')
+        EvGetLocText(kDefaultTitleId, buffer, 1024, static_cast<int>(m_locId));
+    return buffer;
+}
+
+void genReportBase::setReportTitle()
+{
+    uint32_t id = m_reportTitleId ? static_cast<uint32_t>(m_reportTitleId) : kDefaultTitleId;
+    EvGetLocText(id, m_reportName, sizeof(m_reportName), static_cast<int>(m_locId));
+}
+
+void genReportBase::setTitle(const char* name)
+{
+    copyBounded(m_reportName, sizeof(m_reportName), name);
+}
+
+void genReportBase::setSchedName(const char* name, unsigned long length)
+{
+    m_schedName = name ? std::string(name, strnlen(name, length)) : std::string();
+}
+
+void genReportBase::setReportDir(const char* dir, unsigned long length)
+{
+    m_reportDir = dir ? std::string(dir, strnlen(dir, length)) : std::string();
+}
+
+std::string genReportBase::getClientNameA(const char* displayName, const char* name) const
+{
+    const char* choice = m_useClientDisplayName ? displayName : name;
+    return choice ? std::string(choice) : std::string();
+}
+
+std::wstring genReportBase::getClientNameW(const char* displayName, const char* name) const
+{
+    std::string narrow = getClientNameA(displayName, name);
+    std::wstring wide;
+    std::mbstate_t state{};
+    const char* p = narrow.c_str();
+    const char* end = p + narrow.size();
+    while (p < end) {
+        wchar_t wc = 0;
+        size_t n = std::mbrtowc(&wc, p, static_cast<size_t>(end - p), &state);
+        if (n == static_cast<size_t>(-1) || n == static_cast<size_t>(-2)) {
+            // Not decodable in the current locale: decode UTF-8 by hand.
+            unsigned char c = static_cast<unsigned char>(*p);
+            unsigned cp = c;
+            size_t len = 1;
+            if (c >= 0xF0 && end - p >= 4) { cp = c & 0x07; len = 4; }
+            else if (c >= 0xE0 && end - p >= 3) { cp = c & 0x0F; len = 3; }
+            else if (c >= 0xC0 && end - p >= 2) { cp = c & 0x1F; len = 2; }
+            for (size_t i = 1; i < len; ++i) cp = (cp << 6) | (static_cast<unsigned char>(p[i]) & 0x3F);
+            wide += static_cast<wchar_t>(cp);
+            p += len;
+            state = std::mbstate_t{};
+            continue;
+        }
+        if (n == 0) break;
+        wide += wc;
+        p += n;
+    }
+    return wide;
+}
+
+// ---------------------------------------------------------------------------
+// settings flags
+// ---------------------------------------------------------------------------
+
+long genReportBase::getRegFlag(const char* name)
+{
+    YVPlatformInfo info;
+    info.setFocus(YVPI_Focus::getFocus());
+    long value = 0;
+    if (info.getNumber("Reports", name, &value)) {
+        m_event.debugLvl(6, "genReportBase::getRegFlag", "Got flag [%ld] for [%s]", value, name);
+        return value;
+    }
+    m_event.debugLvl(6, "genReportBase::getRegFlag", "Registry setting for [%s] not found", name);
+    return 0;
+}
+
+void genReportBase::setRegFlags()
+{
+    static const char* const kFlags[] = {"bSkipRmanLog", "bIncludeTimeZnInTxt", "bHideMagReconDnglngAndPrundVolData"};
+    for (const char* name : kFlags) m_regFlags[name] = static_cast<int32_t>(getRegFlag(name));
+}
+
+int genReportBase::regFlag(const std::string& name) const
+{
+    auto it = m_regFlags.find(name);
+    return it == m_regFlags.end() ? 0 : it->second;
+}
+
+void genReportBase::setSingleFieldDelimeter(const char* text)
+{
+    m_singleFieldDelimiter = cutUtf8(text, 128);
+}
+
+// ---------------------------------------------------------------------------
+// status
+// ---------------------------------------------------------------------------
+
+uint32_t genReportBase::getGUIErrorId(genRepStatus status)
+{
+    switch (static_cast<int>(status)) {
+    case 0: return 0x230001E0;
+    case 1: return 0x230001E1;
+    case 2: return 0x230001E2;
+    case 3: return 0x230001E3;
+    case 10: return 0x230001E4;
+    case 15: return 0x230001E5;
+    case 17: return 0x230001E6;
+    case 18: return 0x230001E7;
+    case 19: return 0x230001E8;
+    case 25: return 0x230001E9;
+    case 26: return 0x230001EA;
+    case 27: return 0x230011EA;
+    case 28: return 0x230001EB;
+    case 32: return 0x230001EC;
+    case 35: return 0x230001ED;
+    case 36: return 0x230001EE;
+    case 37: return 0x230001EF;
+    case 38: return 0x230001F0;
+    case 39: return 0x230001F1;
+    case 40: return 0x230001F2;
+    case 41: return 0x230001F3;
+    case 42: return 0x230001F4;
+    case 43: return 0x23000256;
+    case 44: return 0x23000286;
+    case 45: return 0x2300040A;
+    case 46: return 0x2300040B;
+    case 47: return 0x230004A1;
+    case 48: return 0x230004C6;
+    case 49: return 0x230004A2;
+    case 50: return 0x230004A3;
+    case 51: return 0x230004A4;
+    case 52: return 0x23000526;
+    case 53: return 0x23000818;
+    case 54: return 0x230008AF;
+    case 55: return 0x23000526;
+    default: return 0;
+    }
+}
+
+void genReportBase::printErrorMsg(const char* /*context*/)
+{
+    int err = errno;
+    const char* text = err ? std::strerror(err) : "";
+    EvDebug event;
+    event.error("genReportBase::printErrorMsg", "Error code is %d, %s", err, text ? text : "");
+}
+
+// ---------------------------------------------------------------------------
+// output set-up
+// ---------------------------------------------------------------------------
+
+void genReportBase::setFormat(long code)
+{
+    m_format = code;
+    if (code == 2 || code == 5) {
+        m_listMark = "#";
+        m_lineBreak = "\n";
+        m_fileExtension = ".txt";
+    } else {
+        m_listMark = "<LI>";
+        m_lineBreak = "<BR>";
+        m_fileExtension = ".html";
+        m_delimiter.clear();
+    }
+    if (m_reportType == 8012) {
+        if (m_isCompressed) {
+            m_fileExtension = ".zip";
+            return;
+        }
+        switch (code) {
+        case 6: m_fileExtension = ".pdf"; break;
+        case 9: m_fileExtension = ".csv"; break;
+        case 11: m_fileExtension = ".mhtml"; break;
+        case 15:
+        case 17:
+        case 19: m_fileExtension = ".pptx"; break;
+        case 16: m_fileExtension = ".zip"; break;
+        case 18: m_fileExtension = ".docx"; break;
+        case 2:
+        case 5: m_fileExtension = ".txt"; break;
+        default: m_fileExtension = ".html"; break;
+        }
+    }
+}
+
+void genReportBase::setTextDelim(const char* delimiter)
+{
+    if (!isTextCode()) {
+        m_fileExtension = ".html";
+        return;
+    }
+    const char* d = delimiter ? delimiter : "";
+    if (std::strcmp(d, "\t") == 0) {
+        m_delimiter = "\t";
+        m_fileExtension = ".xls";
+    } else if (std::strcmp(d, ",") == 0) {
+        m_delimiter = ",";
+        m_fileExtension = ".csv";
+    } else {
+        // Any other delimiter is kept (an owned copy) and separates the
+        // fields of a ".txt" report.
+        m_delimiter = d;
+        m_fileExtension = ".txt";
+    }
+}
+
+void genReportBase::setFormatToXML()
+{
+    m_isXml = true;
+    m_fileExtension = (m_templateType == 1) ? ".html" : ".xml";
+}
+
+void genReportBase::setFormatToPDF()
+{
+    m_fileExtension = ".pdf";
+}
+
+void genReportBase::setStyleSheet(const char* path)
+{
+    m_xmlWriter.reset();
+    xmlCreateWriter(path);
+    m_fileExtension = ".html";
+}
+
+void genReportBase::setStyleSheet(const wchar_t* path)
+{
+    std::string narrow;
+    if (path) {
+        for (const wchar_t* p = path; *p; ++p) {
+            uint32_t cp = static_cast<uint32_t>(*p);
+            if (cp < 0x80) {
+                narrow += static_cast<char>(cp);
+            } else if (cp < 0x800) {
+                narrow += static_cast<char>(0xC0 | (cp >> 6));
+                narrow += static_cast<char>(0x80 | (cp & 0x3F));
+            } else if (cp < 0x10000) {
+                narrow += static_cast<char>(0xE0 | (cp >> 12));
+                narrow += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                narrow += static_cast<char>(0x80 | (cp & 0x3F));
+            } else {
+                narrow += static_cast<char>(0xF0 | (cp >> 18));
+                narrow += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+                narrow += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                narrow += static_cast<char>(0x80 | (cp & 0x3F));
+            }
+        }
+    }
+    setStyleSheet(narrow.c_str());
+}
+
+bool genReportBase::setReportFile(const char* path)
+{
+    m_reportFileName = path ? path : "";
+    if (m_reportType == 8012) return true;
+    FILE* f = std::fopen(m_reportFileName.c_str(), "w+");
+    if (!f) {
+        m_reportFile = nullptr;
+        return false;
+    }
+    m_reportFile = f;
+    if (m_xmlWriter) {
+        fclose(m_reportFile);
+        m_reportFile = nullptr;
+        xmlStartDataFile(m_reportFileName.c_str());
+        return true;
+    }
+    if (isTextCode() && m_delimiter == ",") writeRaw("\xEF\xBB\xBF", 3);
+    return true;
+}
+
+bool genReportBase::setReportHeaderFile(const char* path)
+{
+    m_reportHeaderFileName = path ? path : "";
+    return true;
+}
+
+void genReportBase::createFinalReport()
+{
+    if (!m_xmlWriter) return;
+    if (m_reportFile) {
+        fclose(m_reportFile);
+        m_reportFile = nullptr;
+    }
+    int rc = xmlFinalReport(m_reportFileName.c_str());
+    if (rc != 0) m_event.error("genReportBase::createFinalReport", "XalanTransformer failed with error %d", rc);
+}
+
+int genReportBase::flushFile()
+{
+    return m_reportFile ? fflush(m_reportFile) : 0;
+}
+
+std::string genReportBase::locText(uint32_t messageId) const
+{
+    char buffer[1024];
+    buffer[0] = '\0';
+    EvGetLocText(messageId, buffer, 1024, static_cast<int>(m_locId));
+    return buffer;
+}
+
+void genReportBase::writeRaw(const char* bytes, size_t length)
+{
+    if (m_reportFile && length) fwrite(bytes, 1, length, m_reportFile);
+}
+
+void genReportBase::writeRaw(const char* text)
+{
+    if (text) writeRaw(text, std::strlen(text));
+}
+
+std::string genReportBase::countText(long long value) const
+{
+    if (value < 0) return locText(0x3D000171);
+    std::string digits = std::to_string(value);
+    if (m_format == 2) return digits;
+    std::string out;
+    int n = static_cast<int>(digits.size());
+    for (int i = 0; i < n; ++i) {
+        out += digits[static_cast<size_t>(i)];
+        int left = n - 1 - i;
+        if (left > 0 && left % 3 == 0) out += ',';
+    }
+    return out;
+}

@@ -1,0 +1,49 @@
+// XML writer hooks of genReportBase: the report object's side of the
+// XML + XSL mode.  The writer itself is genRptXMLBase (genRptXML.h).
+//
+// The definitions are weak so that the XML module may take them over with
+// its own; they are the ones in use otherwise.
+#include "genReportBase.h"
+#include "genRptXML.h"
+
+#include <cstring>
+
+__attribute__((weak)) void genReportBase::xmlCreateWriter(const char* styleSheetPath)
+{
+    m_xmlWriter = std::make_shared<genRptXMLBase>(static_cast<uint32_t>(m_locId), static_cast<uint32_t>(m_reportType),
+                                                  std::string(styleSheetPath ? styleSheetPath : ""));
+}
+
+__attribute__((weak)) bool genReportBase::xmlStartDataFile(const char* path)
+{
+    return m_xmlWriter && m_xmlWriter->initialize(path ? path : "");
+}
+
+__attribute__((weak)) int genReportBase::xmlFinalReport(const char* outputPath)
+{
+    if (!m_xmlWriter) return 1;
+    return m_xmlWriter->getFinalReport(outputPath ? outputPath : "");
+}
+
+__attribute__((weak)) void genReportBase::xmlStartCriteria()
+{
+    if (m_xmlWriter) m_xmlWriter->startReportCriteria();
+}
+
+__attribute__((weak)) void genReportBase::xmlAddCriteria(const char* text)
+{
+    if (m_xmlWriter) m_xmlWriter->addReportCriteria(text ? text : "");
+}
+
+__attribute__((weak)) void genReportBase::xmlAddHeaderItem(const char* which, const char* text)
+{
+    if (!m_xmlWriter || !which) return;
+    std::string t = text ? text : "";
+    if (!std::strcmp(which, "title")) m_xmlWriter->addReportTitle(t);
+    else if (!std::strcmp(which, "time")) m_xmlWriter->addReportTime(t);
+    else if (!std::strcmp(which, "version")) m_xmlWriter->addReportVersion(t);
+    else if (!std::strcmp(which, "hcid")) m_xmlWriter->addHCID(t);
+    else if (!std::strcmp(which, "ip")) m_xmlWriter->addIPAddress(t);
+    else if (!std::strcmp(which, "hsname")) m_xmlWriter->addHSName(t);
+    else if (!std::strcmp(which, "oem")) m_xmlWriter->addOEMId(t);
+}
