@@ -1,0 +1,94 @@
+// Descriptions of platform messages.
+//
+// A message class is described by data, not by code: its class name
+// ("TMMsg::RptCommonOptions"), message group and id, class key, and one row
+// per field (index, tag, field key, type, name, contained message class).
+// The descriptions live in "<resource folder>/messages/*.msg" and are read
+// once, at the first use of any message.
+//
+// File format, one statement per line, '#' starts a comment line:
+//
+//     message <Namespace::Class> <group> <id> <class key>
+//     field <index> <tag> <field key> <type> <name>
+//     ...
+//
+// A "field" line belongs to the message above it.  Types:
+//     int32 uint32 int64 uint64 bool double string pstring
+//     object:<Namespace::Class>   one contained message
+//     list:<Namespace::Class>     a list of contained messages
+//     strlist                     a list of texts
+//     intlist                     a list of 64-bit integers
+// "pstring" is a stored (encrypted) password: kept as text, and always
+// masked by the redacting serialiser.
+//
+// Within one class the index, the tag, the field key and the name of every
+// field are unique.  A class with a faulty line is refused as a whole (and
+// logged); the other classes load.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+enum class CNFieldType {
+    Int32, UInt32, Int64, UInt64, Bool, Double, String, PString,
+    Object, ObjectList, StringList, IntList
+};
+
+// Name of a type as written in the description files.
+const char* CNFieldTypeName(CNFieldType type);
+
+struct CNFieldDesc {
+    short index = 0;
+    short tag = 0;
+    uint32_t key = 0;
+    CNFieldType type = CNFieldType::Int64;
+    std::string name;
+    std::string contained;      // class name of Object / ObjectList fields
+
+    bool isInteger() const;     // Int32, UInt32, Int64, UInt64, Bool
+    bool isText() const { return type == CNFieldType::String || type == CNFieldType::PString; }
+    bool isScalar() const;      // stored as an XML attribute
+    bool isList() const;
+};
+
+class CNMessageDesc {
+public:
+    std::string name;           // "TMMsg::RptCommonOptions"
+    std::string xmlName;        // "TMMsg_RptCommonOptions"
+    int group = 0;
+    int id = 0;
+    unsigned long classKey = 0;
+    std::vector<CNFieldDesc> fields;    // in index order
+
+    const CNFieldDesc* byIndex(short index) const;
+    const CNFieldDesc* byTag(short tag) const;
+    const CNFieldDesc* byName(const std::string& fieldName) const;
+
+    // Builds the lookup maps and checks uniqueness; false with a reason.
+    bool finish(std::string& why);
+
+private:
+    std::map<short, size_t> m_byIndex;
+    std::map<short, size_t> m_byTag;
+    std::map<std::string, size_t> m_byName;
+};
+
+class CNMessageRegistry {
+public:
+    // Lookups; null when the class is unknown.  A description, once known,
+    // stays valid (and unchanged) for the life of the process.
+    static const CNMessageDesc* byName(const std::string& className);
+    static const CNMessageDesc* byGroupId(int group, int id);
+    static const CNMessageDesc* byKey(unsigned long classKey);
+    static const CNMessageDesc* byXmlName(const std::string& xmlName);
+
+    // Adds descriptions given in the file format above (origin names them in
+    // log lines).  Classes already known by name, group/id or key are
+    // refused.  Returns false when any class was refused.
+    static bool addDescriptions(const std::string& text, const std::string& origin);
+
+    // Names of every known class (sorted).
+    static std::vector<std::string> classNames();
+};

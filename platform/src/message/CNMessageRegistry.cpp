@@ -1,0 +1,329 @@
+// Message descriptions: parsing of the description files and the registry.
+#include "CNMessageRegistry.h"
+
+#include "EvDebug.h"
+#include "YVPlatformInfo.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+
+const char* CNFieldTypeName(CNFieldType type) {
+    switch (type) {
+    case CNFieldType::Int32: return "int32";
+    case CNFieldType::UInt32: return "uint32";
+    case CNFieldType::Int64: return "int64";
+    case CNFieldType::UInt64: return "uint64";
+    case CNFieldType::Bool: return "bool";
+    case CNFieldType::Double: return "double";
+    case CNFieldType::String: return "string";
+    case CNFieldType::PString: return "pstring";
+    case CNFieldType::Object: return "object";
+    case CNFieldType::ObjectList: return "list";
+    case CNFieldType::StringList: return "strlist";
+    case CNFieldType::IntList: return "intlist";
+    }
+    return "?";
+}
+
+bool CNFieldDesc::isInteger() const {
+    return type == CNFieldType::Int32 || type == CNFieldType::UInt32 || type == CNFieldType::Int64 ||
+           type == CNFieldType::UInt64 || type == CNFieldType::Bool;
+}
+
+bool CNFieldDesc::isScalar() const {
+    return isInteger() || isText() || type == CNFieldType::Double;
+}
+
+bool CNFieldDesc::isList() const {
+    return type == CNFieldType::ObjectList || type == CNFieldType::StringList || type == CNFieldType::IntList;
+}
+
+const CNFieldDesc* CNMessageDesc::byIndex(short index) const {
+    auto it = m_byIndex.find(index);
+    return it == m_byIndex.end() ? nullptr : &fields[it->second];
+}
+
+const CNFieldDesc* CNMessageDesc::byTag(short tag) const {
+    auto it = m_byTag.find(tag);
+    return it == m_byTag.end() ? nullptr : &fields[it->second];
+}
+
+const CNFieldDesc* CNMessageDesc::byName(const std::string& fieldName) const {
+    auto it = m_byName.find(fieldName);
+    return it == m_byName.end() ? nullptr : &fields[it->second];
+}
+
+static bool validXmlName(const std::string& name) {
+    if (name.empty()) return false;
+    unsigned char c0 = static_cast<unsigned char>(name[0]);
+    if (!(isalpha(c0) || c0 == '_')) return false;
+    for (char ch : name) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        if (!(isalnum(c) || c == '_' || c == '-' || c == '.')) return false;
+    }
+    // Names starting with "xml" are reserved.
+    if (name.size() >= 3 && (name[0] | 0x20) == 'x' && (name[1] | 0x20) == 'm' && (name[2] | 0x20) == 'l') return false;
+    return true;
+}
+
+bool CNMessageDesc::finish(std::string& why) {
+    m_byIndex.clear();
+    m_byTag.clear();
+    m_byName.clear();
+    std::stable_sort(fields.begin(), fields.end(),
+                     [](const CNFieldDesc& a, const CNFieldDesc& b) { return a.index < b.index; });
+    std::map<uint32_t, size_t> byKey;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const CNFieldDesc& f = fields[i];
+        if (!validXmlName(f.name)) { why = "field name [" + f.name + "] is not a plain XML name"; return false; }
+        if (!m_byIndex.emplace(f.index, i).second) { why = "index " + std::to_string(f.index) + " twice"; return false; }
+        if (!m_byTag.emplace(f.tag, i).second) { why = "tag " + std::to_string(f.tag) + " twice"; return false; }
+        if (!m_byName.emplace(f.name, i).second) { why = "field name [" + f.name + "] twice"; return false; }
+        if (!byKey.emplace(f.key, i).second) { why = "field key " + std::to_string(f.key) + " twice"; return false; }
+        bool needsClass = f.type == CNFieldType::Object || f.type == CNFieldType::ObjectList;
+        if (needsClass == f.contained.empty()) { why = "field [" + f.name + "]: contained class missing or not allowed"; return false; }
+    }
+    return true;
+}
+
+namespace {
+
+struct Registry {
+    std::mutex lock;
+    std::vector<std::unique_ptr<CNMessageDesc>> all;
+    std::map<std::string, const CNMessageDesc*> byName;
+    std::map<std::string, const CNMessageDesc*> byXml;
+    std::map<std::pair<int, int>, const CNMessageDesc*> byGroupId;
+    std::map<unsigned long, const CNMessageDesc*> byKey;
+    bool loaded = false;
+};
+
+Registry& registry() {
+    static Registry* r = new Registry;   // never destroyed: descriptions outlive every message
+    return *r;
+}
+
+bool parseLong(const std::string& s, long long lo, long long hi, long long& out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long long v = strtoll(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+bool parseType(const std::string& s, CNFieldType& type, std::string& contained) {
+    static const std::pair<const char*, CNFieldType> plain[] = {
+        {"int32", CNFieldType::Int32}, {"uint32", CNFieldType::UInt32}, {"int64", CNFieldType::Int64},
+        {"uint64", CNFieldType::UInt64}, {"bool", CNFieldType::Bool}, {"double", CNFieldType::Double},
+        {"string", CNFieldType::String}, {"pstring", CNFieldType::PString},
+        {"strlist", CNFieldType::StringList}, {"intlist", CNFieldType::IntList}};
+    for (const auto& p : plain) {
+        if (s == p.first) { type = p.second; contained.clear(); return true; }
+    }
+    if (s.compare(0, 7, "object:") == 0 && s.size() > 7) { type = CNFieldType::Object; contained = s.substr(7); return true; }
+    if (s.compare(0, 5, "list:") == 0 && s.size() > 5) { type = CNFieldType::ObjectList; contained = s.substr(5); return true; }
+    return false;
+}
+
+std::string xmlNameOf(const std::string& className) {
+    std::string out;
+    for (size_t i = 0; i < className.size(); ++i) {
+        if (className[i] == ':' && i + 1 < className.size() && className[i + 1] == ':') { out += '_'; ++i; }
+        else out += className[i];
+    }
+    return out;
+}
+
+// Parses description text into classes; faulty classes are logged and left out.
+bool parseDescriptions(const std::string& text, const std::string& origin,
+                       std::vector<std::unique_ptr<CNMessageDesc>>& out) {
+    bool allGood = true;
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    std::unique_ptr<CNMessageDesc> current;
+    bool currentBad = false;
+    auto flush = [&]() {
+        if (!current) return;
+        std::string why;
+        if (!currentBad && !current->finish(why)) {
+            log_error("CNMessageRegistry", "%s: message [%s] refused: %s", origin.c_str(), current->name.c_str(), why.c_str());
+            currentBad = true;
+        }
+        if (currentBad) allGood = false;
+        else out.push_back(std::move(current));
+        current.reset();
+        currentBad = false;
+    };
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream ls(line);
+        std::vector<std::string> tok;
+        std::string t;
+        while (ls >> t) tok.push_back(t);
+        if (tok.empty() || tok[0][0] == '#') continue;
+        if (tok[0] == "message") {
+            flush();
+            current = std::make_unique<CNMessageDesc>();
+            long long g = 0, i = 0, k = 0;
+            if (tok.size() != 5 || !parseLong(tok[2], 0, INT_MAX, g) || !parseLong(tok[3], 0, INT_MAX, i) ||
+                !parseLong(tok[4], 0, 0xFFFFFFFFLL, k) || !validXmlName(xmlNameOf(tok[1]))) {
+                log_error("CNMessageRegistry", "%s:%d: malformed message line", origin.c_str(), lineNo);
+                current->name = tok.size() > 1 ? tok[1] : "?";
+                currentBad = true;
+                continue;
+            }
+            current->name = tok[1];
+            current->xmlName = xmlNameOf(tok[1]);
+            current->group = static_cast<int>(g);
+            current->id = static_cast<int>(i);
+            current->classKey = static_cast<unsigned long>(k);
+        } else if (tok[0] == "field") {
+            if (!current) {
+                log_error("CNMessageRegistry", "%s:%d: field outside a message", origin.c_str(), lineNo);
+                allGood = false;
+                continue;
+            }
+            CNFieldDesc f;
+            long long idx = 0, tag = 0, key = 0;
+            if (tok.size() != 6 || !parseLong(tok[1], 0, SHRT_MAX, idx) || !parseLong(tok[2], 0, SHRT_MAX, tag) ||
+                !parseLong(tok[3], 0, 0xFFFFFFFFLL, key) || !parseType(tok[4], f.type, f.contained)) {
+                log_error("CNMessageRegistry", "%s:%d: malformed field line", origin.c_str(), lineNo);
+                currentBad = true;
+                continue;
+            }
+            f.index = static_cast<short>(idx);
+            f.tag = static_cast<short>(tag);
+            f.key = static_cast<uint32_t>(key);
+            f.name = tok[5];
+            current->fields.push_back(std::move(f));
+        } else {
+            log_error("CNMessageRegistry", "%s:%d: unknown statement [%s]", origin.c_str(), lineNo, tok[0].c_str());
+            if (current) currentBad = true;
+            else allGood = false;
+        }
+    }
+    flush();
+    return allGood;
+}
+
+// Adds parsed classes under the registry lock; refuses clashes.
+bool addLocked(Registry& r, std::vector<std::unique_ptr<CNMessageDesc>>& descs, const std::string& origin) {
+    bool allGood = true;
+    for (auto& d : descs) {
+        if (r.byName.count(d->name) || r.byXml.count(d->xmlName) || r.byGroupId.count({d->group, d->id}) ||
+            r.byKey.count(d->classKey)) {
+            log_error("CNMessageRegistry", "%s: message [%s] (%d/%d, key %lu) clashes with a known class",
+                      origin.c_str(), d->name.c_str(), d->group, d->id, d->classKey);
+            allGood = false;
+            continue;
+        }
+        const CNMessageDesc* p = d.get();
+        r.byName[p->name] = p;
+        r.byXml[p->xmlName] = p;
+        r.byGroupId[{p->group, p->id}] = p;
+        r.byKey[p->classKey] = p;
+        r.all.push_back(std::move(d));
+    }
+    return allGood;
+}
+
+void checkContained(Registry& r) {
+    for (const auto& d : r.all) {
+        for (const auto& f : d->fields) {
+            if (!f.contained.empty() && !r.byName.count(f.contained)) {
+                log_error("CNMessageRegistry", "message [%s] field [%s]: contained class [%s] is not described",
+                          d->name.c_str(), f.name.c_str(), f.contained.c_str());
+            }
+        }
+    }
+}
+
+void loadFilesLocked(Registry& r) {
+    if (r.loaded) return;
+    r.loaded = true;
+    std::string dir = platform::joinPath(platform::resourceDirectory(), "messages");
+    std::vector<std::string> files;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d)) {
+            std::string n = e->d_name;
+            if (n.size() > 4 && n.compare(n.size() - 4, 4, ".msg") == 0) files.push_back(n);
+        }
+        closedir(d);
+    } else {
+        log_error("CNMessageRegistry", "cannot read the message descriptions in [%s]", dir.c_str());
+        return;
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& n : files) {
+        std::string path = platform::joinPath(dir, n);
+        std::ifstream f(path, std::ios::binary);
+        if (!f) {
+            log_error("CNMessageRegistry", "cannot open [%s]", path.c_str());
+            continue;
+        }
+        std::stringstream ss;
+        ss << f.rdbuf();
+        std::vector<std::unique_ptr<CNMessageDesc>> descs;
+        parseDescriptions(ss.str(), n, descs);
+        addLocked(r, descs, n);
+    }
+    checkContained(r);
+}
+
+template <class Map, class K>
+const CNMessageDesc* find(Map Registry::*map, const K& k) {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> g(r.lock);
+    loadFilesLocked(r);
+    auto it = (r.*map).find(k);
+    return it == (r.*map).end() ? nullptr : it->second;
+}
+
+}  // namespace
+
+const CNMessageDesc* CNMessageRegistry::byName(const std::string& className) {
+    return find(&Registry::byName, className);
+}
+
+const CNMessageDesc* CNMessageRegistry::byXmlName(const std::string& xmlName) {
+    return find(&Registry::byXml, xmlName);
+}
+
+const CNMessageDesc* CNMessageRegistry::byGroupId(int group, int id) {
+    return find(&Registry::byGroupId, std::make_pair(group, id));
+}
+
+const CNMessageDesc* CNMessageRegistry::byKey(unsigned long classKey) {
+    return find(&Registry::byKey, classKey);
+}
+
+bool CNMessageRegistry::addDescriptions(const std::string& text, const std::string& origin) {
+    std::vector<std::unique_ptr<CNMessageDesc>> descs;
+    bool ok = parseDescriptions(text, origin, descs);
+    Registry& r = registry();
+    std::lock_guard<std::mutex> g(r.lock);
+    loadFilesLocked(r);
+    ok = addLocked(r, descs, origin) && ok;
+    checkContained(r);
+    return ok;
+}
+
+std::vector<std::string> CNMessageRegistry::classNames() {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> g(r.lock);
+    loadFilesLocked(r);
+    std::vector<std::string> out;
+    for (const auto& kv : r.byName) out.push_back(kv.first);
+    return out;
+}

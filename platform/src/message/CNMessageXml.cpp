@@ -1,0 +1,552 @@
+// XML form of platform messages: writer, Xerces-C reader and log redaction.
+#include "CNMessageImpl.h"
+
+#include "EvDebug.h"
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/MemBufFormatTarget.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/sax/HandlerBase.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <mutex>
+
+XERCES_CPP_NAMESPACE_USE
+
+const char* const CN_XML_DECLARATION = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>";
+
+namespace {
+
+const char* const kMask = "****";
+const int kMaxDepth = 64;
+
+// ----- Xerces-C set-up ------------------------------------------------------
+
+bool xercesReady() {
+    static std::once_flag once;
+    static bool ok = false;
+    std::call_once(once, [] {
+        try {
+            // Reference counted by Xerces-C: the host's own initialisation and
+            // termination (and Xalan's) leave this one in place.
+            XMLPlatformUtils::Initialize();
+            ok = true;
+        } catch (...) {
+            log_error("CNMessageBase", "Xerces-C could not be initialised");
+        }
+    });
+    return ok;
+}
+
+std::string toUtf8(const XMLCh* s) {
+    if (!s || !*s) return std::string();
+    TranscodeToStr t(s, "UTF-8");
+    return std::string(reinterpret_cast<const char*>(t.str()), t.length());
+}
+
+struct XStr {
+    explicit XStr(const std::string& s)
+        : m_t(reinterpret_cast<const XMLByte*>(s.data()), s.size(), "UTF-8") {}
+    const XMLCh* get() const { return m_t.str(); }
+private:
+    TranscodeFromStr m_t;
+};
+
+// Turns every parser error into an exception, so nothing half-read is used.
+class ThrowingErrors : public HandlerBase {
+public:
+    void warning(const SAXParseException&) override {}
+    void error(const SAXParseException& e) override { throw e; }
+    void fatalError(const SAXParseException& e) override { throw e; }
+};
+
+// A parser for documents from outside: no DTD, no external entity, no
+// document type at all (checked after the parse), bounded entity expansion.
+class SafeParser {
+public:
+    SafeParser() {
+        m_security.setEntityExpansionLimit(16);
+        m_parser.setValidationScheme(XercesDOMParser::Val_Never);
+        m_parser.setDoNamespaces(false);
+        m_parser.setDoSchema(false);
+        m_parser.setLoadExternalDTD(false);
+        m_parser.setSkipDTDValidation(true);
+        m_parser.setDisableDefaultEntityResolution(true);
+        m_parser.setCreateEntityReferenceNodes(false);
+        m_parser.setSecurityManager(&m_security);
+        m_parser.setErrorHandler(&m_errors);
+    }
+
+    // The document, or null (why tells the reason).
+    DOMDocument* parse(const std::string& text, std::string& why) {
+        if (text.find("<!DOCTYPE") != std::string::npos) {
+            why = "document type declarations are not accepted";
+            return nullptr;
+        }
+        try {
+            MemBufInputSource src(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "message", false);
+            m_parser.parse(src);
+        } catch (const SAXParseException& e) {
+            why = "line " + std::to_string(e.getLineNumber()) + ": " + toUtf8(e.getMessage());
+            return nullptr;
+        } catch (const XMLException& e) {
+            why = toUtf8(e.getMessage());
+            return nullptr;
+        } catch (const DOMException& e) {
+            why = "DOM error " + std::to_string(e.code);
+            return nullptr;
+        } catch (const OutOfMemoryException&) {
+            why = "out of memory";
+            return nullptr;
+        } catch (...) {
+            why = "parser failure";
+            return nullptr;
+        }
+        DOMDocument* doc = m_parser.getDocument();
+        if (m_parser.getErrorCount() != 0 || !doc || !doc->getDocumentElement()) {
+            why = "not a well-formed document";
+            return nullptr;
+        }
+        if (doc->getDoctype()) {
+            why = "document type declarations are not accepted";
+            return nullptr;
+        }
+        return doc;
+    }
+
+private:
+    SecurityManager m_security;
+    ThrowingErrors m_errors;
+    XercesDOMParser m_parser;
+};
+
+// ----- writer -----------------------------------------------------------------
+
+// Checks UTF-8 and the XML 1.0 character range.
+bool xmlText(const std::string& s) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
+    size_t n = s.size();
+    for (size_t i = 0; i < n;) {
+        unsigned c = p[i];
+        uint32_t cp;
+        size_t len;
+        if (c < 0x80) { cp = c; len = 1; }
+        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; len = 2; }
+        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; len = 3; }
+        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; len = 4; }
+        else return false;
+        if (i + len > n) return false;
+        for (size_t k = 1; k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        static const uint32_t minOf[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < minOf[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        if (cp < 0x20 && cp != 0x9 && cp != 0xA && cp != 0xD) return false;
+        if (cp == 0xFFFE || cp == 0xFFFF) return false;
+        i += len;
+    }
+    return true;
+}
+
+// Escaping as Xerces-C's serialiser does it.
+void escapeAttr(std::string& out, const std::string& s) {
+    for (char c : s) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\t': out += "&#x9;"; break;
+        case '\n': out += "&#xA;"; break;
+        case '\r': out += "&#xD;"; break;
+        default: out += c;
+        }
+    }
+}
+
+void escapeText(std::string& out, const std::string& s) {
+    for (char c : s) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '\r': out += "&#xD;"; break;
+        default: out += c;
+        }
+    }
+}
+
+std::string doubleText(double d) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, d);
+    return std::string(buf, r.ptr);
+}
+
+std::string scalarText(const CNFieldDesc& f, const CNFieldValue& v) {
+    switch (f.type) {
+    case CNFieldType::UInt64: return std::to_string(static_cast<uint64_t>(v.i));
+    case CNFieldType::Bool: return v.i ? "true" : "false";
+    case CNFieldType::Double: return doubleText(v.d);
+    case CNFieldType::String:
+    case CNFieldType::PString: return v.s;
+    default: return std::to_string(v.i);
+    }
+}
+
+bool masked(const CNFieldDesc& f, bool redact) {
+    return redact && (f.type == CNFieldType::PString || cnmsg::passwordLikeName(f.name));
+}
+
+bool writeElement(std::string& out, const CNMessageBase& m, const std::string& name, bool redact, int depth,
+                  std::string& why) {
+    if (depth > kMaxDepth) { why = "messages nested too deep"; return false; }
+    const CNMessageDesc* d = m.description();
+    if (!d) { why = "message without a class"; return false; }
+    const auto& values = CNMessageAccess::impl(m).values;
+    out += '<';
+    out += name;
+    bool children = false;
+    // Attributes in name order, as a Xerces-C DOM holds and writes them.
+    std::vector<std::pair<const CNFieldDesc*, const CNFieldValue*>> attrs;
+    for (const auto& kv : values) {
+        const CNFieldDesc* f = d->byIndex(kv.first);
+        if (!f) continue;
+        if (!f->isScalar()) { children = true; continue; }
+        attrs.emplace_back(f, &kv.second);
+    }
+    std::sort(attrs.begin(), attrs.end(), [](const auto& a, const auto& b) { return a.first->name < b.first->name; });
+    for (const auto& [f, value] : attrs) {
+        std::string text = masked(*f, redact) ? kMask : scalarText(*f, *value);
+        if (!xmlText(text)) { why = "field [" + f->name + "] holds a text that XML cannot carry"; return false; }
+        out += ' ';
+        out += f->name;
+        out += "=\"";
+        escapeAttr(out, text);
+        out += '"';
+    }
+    if (!children) {
+        out += "/>";
+        return true;
+    }
+    out += '>';
+    for (const auto& kv : values) {
+        const CNFieldDesc* f = d->byIndex(kv.first);
+        if (!f || f->isScalar()) continue;
+        const CNFieldValue& v = kv.second;
+        switch (f->type) {
+        case CNFieldType::Object:
+        case CNFieldType::ObjectList:
+            for (const CNMessageBase& sub : v.objs) {
+                if (!writeElement(out, sub, f->name, redact, depth + 1, why)) return false;
+            }
+            break;
+        case CNFieldType::StringList:
+            for (const std::string& s : v.strs) {
+                const std::string& text = masked(*f, redact) ? std::string(kMask) : s;
+                if (!xmlText(text)) { why = "list [" + f->name + "] holds a text that XML cannot carry"; return false; }
+                if (text.empty()) {
+                    out += '<' + f->name + "/>";
+                } else {
+                    out += '<' + f->name + '>';
+                    escapeText(out, text);
+                    out += "</" + f->name + '>';
+                }
+            }
+            break;
+        case CNFieldType::IntList:
+            for (int64_t i : v.ints) out += '<' + f->name + '>' + std::to_string(i) + "</" + f->name + '>';
+            break;
+        default:
+            break;
+        }
+    }
+    out += "</" + name + '>';
+    return true;
+}
+
+// ----- reader -----------------------------------------------------------------
+
+std::string trimmed(const std::string& s) {
+    size_t b = 0, e = s.size();
+    while (b < e && isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    return s.substr(b, e - b);
+}
+
+bool parseInt(const std::string& text, CNFieldType type, int64_t& out) {
+    std::string t = trimmed(text);
+    if (type == CNFieldType::Bool) {
+        if (t == "true" || t == "1") { out = 1; return true; }
+        if (t == "false" || t == "0") { out = 0; return true; }
+        return false;
+    }
+    const char* b = t.data();
+    const char* e = b + t.size();
+    if (type == CNFieldType::UInt64) {
+        uint64_t u = 0;
+        auto r = std::from_chars(b, e, u);
+        if (t.empty() || r.ec != std::errc() || r.ptr != e) return false;
+        out = static_cast<int64_t>(u);
+        return true;
+    }
+    int64_t v = 0;
+    auto r = std::from_chars(b, e, v);
+    if (t.empty() || r.ec != std::errc() || r.ptr != e) return false;
+    if (type == CNFieldType::Int32 && (v < INT32_MIN || v > INT32_MAX)) return false;
+    if (type == CNFieldType::UInt32 && (v < 0 || v > static_cast<int64_t>(UINT32_MAX))) return false;
+    out = v;
+    return true;
+}
+
+bool parseDouble(const std::string& text, double& out) {
+    std::string t = trimmed(text);
+    const char* b = t.data();
+    const char* e = b + t.size();
+    auto r = std::from_chars(b, e, out);
+    return !t.empty() && r.ec == std::errc() && r.ptr == e;
+}
+
+bool hasElementChild(const DOMElement* e) {
+    for (const DOMNode* n = e->getFirstChild(); n; n = n->getNextSibling()) {
+        if (n->getNodeType() == DOMNode::ELEMENT_NODE) return true;
+    }
+    return false;
+}
+
+bool readElement(const DOMElement* el, CNMessageBase& m, int depth, std::string& why) {
+    if (depth > kMaxDepth) { why = "messages nested too deep"; return false; }
+    const CNMessageDesc* d = m.description();
+    auto& values = CNMessageAccess::impl(m).values;
+
+    const DOMNamedNodeMap* attrs = el->getAttributes();
+    for (XMLSize_t i = 0; attrs && i < attrs->getLength(); ++i) {
+        const DOMNode* a = attrs->item(i);
+        std::string name = toUtf8(a->getNodeName());
+        const CNFieldDesc* f = d->byName(name);
+        if (!f) continue;  // a field this installation does not describe
+        if (!f->isScalar()) { why = "field [" + name + "] given as an attribute"; return false; }
+        std::string text = toUtf8(a->getNodeValue());
+        CNFieldValue v;
+        if (f->isText()) v.s = text;
+        else if (f->type == CNFieldType::Double) {
+            if (!parseDouble(text, v.d)) { why = "field [" + name + "]: not a number"; return false; }
+        } else if (!parseInt(text, f->type, v.i)) {
+            why = "field [" + name + "]: [" + text + "] is not a " + CNFieldTypeName(f->type);
+            return false;
+        }
+        values[f->index] = std::move(v);
+    }
+
+    for (const DOMNode* n = el->getFirstChild(); n; n = n->getNextSibling()) {
+        if (n->getNodeType() != DOMNode::ELEMENT_NODE) continue;
+        const DOMElement* c = static_cast<const DOMElement*>(n);
+        std::string name = toUtf8(c->getTagName());
+        const CNFieldDesc* f = d->byName(name);
+        if (!f) continue;
+        switch (f->type) {
+        case CNFieldType::Object:
+        case CNFieldType::ObjectList: {
+            const CNMessageDesc* sd = CNMessageRegistry::byName(f->contained);
+            if (!sd) { why = "class [" + f->contained + "] is not described"; return false; }
+            CNFieldValue& v = values[f->index];
+            if (f->type == CNFieldType::Object && !v.objs.empty()) {
+                why = "field [" + name + "] given twice";
+                return false;
+            }
+            v.objs.emplace_back(sd);
+            if (!readElement(c, v.objs.back(), depth + 1, why)) return false;
+            break;
+        }
+        case CNFieldType::StringList:
+            if (hasElementChild(c)) { why = "list [" + name + "]: entry is not a text"; return false; }
+            values[f->index].strs.push_back(toUtf8(c->getTextContent()));
+            break;
+        case CNFieldType::IntList: {
+            int64_t i = 0;
+            if (hasElementChild(c) || !parseInt(toUtf8(c->getTextContent()), CNFieldType::Int64, i)) {
+                why = "list [" + name + "]: entry is not an integer";
+                return false;
+            }
+            values[f->index].ints.push_back(i);
+            break;
+        }
+        default:
+            why = "field [" + name + "] given as an element";
+            return false;
+        }
+    }
+    return true;
+}
+
+// ----- redaction of raw documents --------------------------------------------
+
+void redactDom(DOMElement* el, const CNMessageDesc* d, int depth) {
+    if (depth > kMaxDepth) return;
+    DOMNamedNodeMap* attrs = el->getAttributes();
+    XStr mask(kMask);
+    for (XMLSize_t i = 0; attrs && i < attrs->getLength(); ++i) {
+        DOMNode* a = attrs->item(i);
+        std::string name = toUtf8(a->getNodeName());
+        const CNFieldDesc* f = d ? d->byName(name) : nullptr;
+        if ((f && f->type == CNFieldType::PString) || cnmsg::passwordLikeName(name)) a->setNodeValue(mask.get());
+    }
+    for (DOMNode* n = el->getFirstChild(); n; n = n->getNextSibling()) {
+        if (n->getNodeType() != DOMNode::ELEMENT_NODE) continue;
+        DOMElement* c = static_cast<DOMElement*>(n);
+        std::string name = toUtf8(c->getTagName());
+        const CNFieldDesc* f = d ? d->byName(name) : nullptr;
+        if (cnmsg::passwordLikeName(name) && !hasElementChild(c)) {
+            c->setTextContent(mask.get());
+            continue;
+        }
+        const CNMessageDesc* sd = (f && !f->contained.empty()) ? CNMessageRegistry::byName(f->contained) : nullptr;
+        redactDom(c, sd, depth + 1);
+    }
+}
+
+bool nameChar(char c) {
+    return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == ':';
+}
+
+// For text that is not XML: masks the value after every password-like name
+// written as name="v", name='v', name=v or <name>v<.
+std::string redactByScan(const std::string& s) {
+    std::string out;
+    size_t i = 0, n = s.size();
+    while (i < n) {
+        if (!nameChar(s[i])) { out += s[i++]; continue; }
+        size_t b = i;
+        while (i < n && nameChar(s[i])) ++i;
+        std::string name = s.substr(b, i - b);
+        out += name;
+        if (!cnmsg::passwordLikeName(name)) continue;
+        size_t j = i;
+        while (j < n && (s[j] == ' ' || s[j] == '\t')) ++j;
+        if (j < n && (s[j] == '=' || (s[j] == '>' && b > 0 && s[b - 1] == '<'))) {
+            char opener = s[j];
+            out.append(s, i, j + 1 - i);
+            ++j;
+            if (opener == '=') {
+                while (j < n && (s[j] == ' ' || s[j] == '\t')) ++j;
+                if (j < n && (s[j] == '"' || s[j] == '\'')) {
+                    char q = s[j];
+                    size_t e = s.find(q, j + 1);
+                    out += q;
+                    out += kMask;
+                    if (e == std::string::npos) return out;
+                    out += q;
+                    i = e + 1;
+                    continue;
+                }
+                size_t e = j;
+                while (e < n && !isspace(static_cast<unsigned char>(s[e])) && s[e] != '&' && s[e] != ';' &&
+                       s[e] != ',' && s[e] != '>' && s[e] != '/')
+                    ++e;
+                out += kMask;
+                i = e;
+            } else {
+                size_t e = s.find('<', j);
+                out += kMask;
+                if (e == std::string::npos) return out;
+                i = e;
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// ----- CNMessageBase members ------------------------------------------------------
+
+int CNMessageBase::serialize(std::string& xml, bool) const {
+    xml.clear();
+    std::string out = CN_XML_DECLARATION;
+    std::string why;
+    if (!m_desc || !writeElement(out, *this, m_desc->xmlName, false, 0, why)) {
+        log_error("CNMessageBase::serialize", "[%s]: %s", getClassName().c_str(),
+                  m_desc ? why.c_str() : "message without a class");
+        return 1;
+    }
+    xml.swap(out);
+    return 0;
+}
+
+std::string CNMessageBase::toXml() const {
+    std::string xml;
+    serialize(xml);
+    return xml;
+}
+
+std::string CNMessageBase::toRedactedXml() const {
+    std::string out = CN_XML_DECLARATION;
+    std::string why;
+    if (!m_desc || !writeElement(out, *this, m_desc->xmlName, true, 0, why)) return std::string();
+    return out;
+}
+
+int CNMessageBase::unserialize(const std::string& xml) {
+    if (!xercesReady()) return 1;
+    std::string why;
+    SafeParser parser;
+    const DOMDocument* doc = parser.parse(xml, why);
+    if (doc) {
+        const DOMElement* root = doc->getDocumentElement();
+        std::string rootName = toUtf8(root->getTagName());
+        const CNMessageDesc* d = m_desc ? m_desc : CNMessageRegistry::byXmlName(rootName);
+        if (!d) {
+            why = "no message class for root [" + rootName + "]";
+        } else if (rootName != d->xmlName) {
+            why = "root [" + rootName + "] is not [" + d->xmlName + "]";
+        } else {
+            CNMessageBase fresh(d);
+            try {
+                if (readElement(root, fresh, 0, why)) {
+                    *this = std::move(fresh);
+                    return 0;
+                }
+            } catch (...) {
+                why = "reader failure";
+            }
+        }
+    }
+    log_error("CNMessageBase::unserialize", "[%s]: %s", m_desc ? m_desc->name.c_str() : "?", why.c_str());
+    return 1;
+}
+
+std::string CNRedactXml(const std::string& xml) {
+    if (xercesReady()) {
+        try {
+            SafeParser parser;
+            std::string why;
+            DOMDocument* doc = parser.parse(xml, why);
+            if (doc) {
+                DOMElement* root = doc->getDocumentElement();
+                redactDom(root, CNMessageRegistry::byXmlName(toUtf8(root->getTagName())), 0);
+                XMLCh ls[] = {chLatin_L, chLatin_S, chNull};
+                DOMImplementation* impl = DOMImplementationRegistry::getDOMImplementation(ls);
+                DOMLSSerializer* ser = impl->createLSSerializer();
+                DOMLSOutput* out = impl->createLSOutput();
+                MemBufFormatTarget target;
+                out->setByteStream(&target);
+                XStr utf8("UTF-8");
+                out->setEncoding(utf8.get());
+                bool ok = ser->write(doc, out);
+                out->release();
+                ser->release();
+                if (ok) return std::string(reinterpret_cast<const char*>(target.getRawBuffer()), target.getLen());
+            }
+        } catch (...) {
+        }
+    }
+    return redactByScan(xml);
+}

@@ -1,0 +1,369 @@
+// Platform messages: presence, typed access, XML round trip, bad input,
+// redaction.
+#include "CNMessageBase.h"
+#include "CNMessageRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+namespace {
+
+// Test classes covering every field type; keys are arbitrary.
+const char* const kTestClasses = R"(
+message Test::Outer 250 1 990000001
+field 1 1 101 int32 small
+field 2 2 102 uint32 usmall
+field 3 5 103 int64 big
+field 4 6 104 uint64 ubig
+field 5 7 105 bool flag
+field 6 8 106 double ratio
+field 7 9 107 string name
+field 8 10 108 pstring secretValue
+field 9 11 109 object:Test::Inner inner
+field 10 12 110 list:Test::Inner items
+field 11 13 111 strlist texts
+field 12 14 112 intlist numbers
+field 13 15 113 string sharePassword
+field 14 16 114 object:Test::Inner other
+
+message Test::Inner 250 2 990000002
+field 0 0 201 int32 id
+field 1 3 202 string label
+field 2 4 203 list:Test::Inner children
+field 3 5 204 pstring ftpPass
+)";
+
+void addTestClasses() {
+    static std::once_flag once;
+    std::call_once(once, [] { ASSERT_TRUE(CNMessageRegistry::addDescriptions(kTestClasses, "message_test")); });
+}
+
+const unsigned long kOuter = 990000001;
+const unsigned long kInner = 990000002;
+
+std::string readFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+std::string golden(const std::string& name) {
+    return readFile(std::string(RPT_SOURCE_DIR) + "/tests/golden/message/" + name);
+}
+
+class MessageTest : public ::testing::Test {
+protected:
+    void SetUp() override { addTestClasses(); }
+
+    // A message with every field type, awkward values included.
+    static CNMessageBase fullMessage() {
+        CNMessageBase m("Test::Outer");
+        EXPECT_TRUE(m.setInt64("small", INT32_MIN));
+        EXPECT_TRUE(m.setInt64("usmall", UINT32_MAX));
+        EXPECT_TRUE(m.setInt64("big", INT64_MIN));
+        EXPECT_TRUE(m.setUInt64("ubig", UINT64_MAX));
+        EXPECT_TRUE(m.setBool("flag", false));
+        EXPECT_TRUE(m.setDouble("ratio", 0.1));
+        EXPECT_TRUE(m.setString("name", "a&b <c> \"q\" 'x'\ttab\nline\r\n \xC3\xA9\xE2\x82\xAC  "));
+        EXPECT_TRUE(m.setString("secretValue", "YVP1:c2VjcmV0"));
+        CNMessageBase* inner = m.object("inner");
+        EXPECT_TRUE(inner && inner->setInt64("id", 0));
+        EXPECT_TRUE(inner->setString("label", ""));
+        CNMessageBase* child = inner->addObject("children");
+        EXPECT_TRUE(child && child->setInt64("id", 7));
+        m.addObject("items");  // present and empty
+        CNMessageBase* item = m.addObject("items");
+        item->setString("label", "second");
+        item->setString("ftpPass", "ftp-secret");
+        EXPECT_TRUE(m.addString("texts", ""));
+        EXPECT_TRUE(m.addString("texts", "two\nlines"));
+        EXPECT_TRUE(m.addString("texts", "a;b;"));
+        EXPECT_TRUE(m.addInt64("numbers", -1));
+        EXPECT_TRUE(m.addInt64("numbers", 0));
+        EXPECT_TRUE(m.object("other") != nullptr);  // present, no fields
+        return m;
+    }
+};
+
+TEST_F(MessageTest, RoundTripKeepsEveryFieldAndItsPresence) {
+    CNMessageBase m = fullMessage();
+    std::string xml;
+    ASSERT_EQ(0, m.serialize(xml));
+    EXPECT_EQ(0u, xml.find(CN_XML_DECLARATION));
+    EXPECT_EQ(55u, std::string(CN_XML_DECLARATION).size());
+
+    CNMessageBase back("Test::Outer");
+    ASSERT_EQ(0, back.unserialize(xml)) << xml;
+    EXPECT_TRUE(back == m) << xml << "\n" << back.toXml();
+
+    EXPECT_EQ(INT32_MIN, back.getInt("small"));
+    EXPECT_EQ(static_cast<int64_t>(UINT32_MAX), back.getInt64("usmall"));
+    EXPECT_EQ(INT64_MIN, back.getInt64("big"));
+    EXPECT_EQ(UINT64_MAX, back.getUInt64("ubig"));
+    EXPECT_TRUE(back.has("flag"));
+    EXPECT_FALSE(back.getBool("flag"));
+    EXPECT_EQ(0.1, back.getDouble("ratio"));
+    EXPECT_EQ(m.getString("name"), back.getString("name"));
+    EXPECT_EQ("YVP1:c2VjcmV0", back.getString("secretValue"));
+    EXPECT_FALSE(back.has("sharePassword"));
+
+    const CNMessageBase& inner = back.getObject("inner");
+    EXPECT_TRUE(inner.has("id"));
+    EXPECT_TRUE(inner.has("label"));
+    EXPECT_EQ("", inner.getString("label"));
+    ASSERT_EQ(1u, inner.getList("children").size());
+    EXPECT_EQ(7, inner.getList("children")[0].getInt("id"));
+
+    const auto& items = back.getList("items");
+    ASSERT_EQ(2u, items.size());
+    EXPECT_TRUE(items[0].empty());
+    EXPECT_EQ("second", items[1].getString("label"));
+    EXPECT_EQ((std::vector<std::string>{"", "two\nlines", "a;b;"}), back.getStringList("texts"));
+    EXPECT_EQ((std::vector<int64_t>{-1, 0}), back.getIntList("numbers"));
+    EXPECT_TRUE(back.has("other"));
+    EXPECT_TRUE(back.getObject("other").empty());
+
+    // Writing the read message again gives the same document.
+    EXPECT_EQ(xml, back.toXml());
+}
+
+TEST_F(MessageTest, WrittenAsXercesSerialiserWritesIt) {
+    // CNRedactXml re-serialises the parsed document with Xerces-C; a message
+    // without credential fields must come back byte for byte.
+    CNMessageBase m = fullMessage();
+    m.clear("secretValue");
+    m.object("inner")->clear("ftpPass");
+    CNMessageBase* item = const_cast<CNMessageBase*>(&m.getList("items")[1]);
+    item->clear("ftpPass");
+    std::string xml = m.toXml();
+    ASSERT_FALSE(xml.empty());
+    EXPECT_EQ(xml, CNRedactXml(xml));
+}
+
+TEST_F(MessageTest, JobParameterMessageMatchesGolden) {
+    CNMessageBase m("JobManager::BriskReplicatorODSParam");
+    ASSERT_TRUE(m.isValid());
+    EXPECT_EQ(21, m.getGroup());
+    EXPECT_EQ(105, m.getId());
+    EXPECT_EQ(0x15000069ul, m.getTagId());
+    ASSERT_TRUE(m.setInt64("jobId", 345));
+    ASSERT_TRUE(m.setString("argLine", "-t 7715 -a 12 -j 345"));
+    std::string expected = golden("odsparam.xml");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(expected, m.toXml());
+
+    CNMessageBase back("JobManager::BriskReplicatorODSParam");
+    ASSERT_TRUE(back.fromXml(expected));
+    EXPECT_EQ(345, back.getInt64("jobId"));
+    EXPECT_EQ("-t 7715 -a 12 -j 345", back.getString("argLine"));
+
+    // A message without a class takes the class of the root element.
+    CNMessageBase any;
+    ASSERT_TRUE(any.fromXml(expected));
+    EXPECT_EQ("JobManager::BriskReplicatorODSParam", any.getClassName());
+}
+
+TEST_F(MessageTest, PresenceIsExplicitAndReadingCreatesNothing) {
+    CNMessageBase m("Test::Outer");
+    // Absent reads as 0 / empty and stays absent.
+    EXPECT_FALSE(m.isSet(1, kOuter, 101));
+    EXPECT_EQ(0, m.getint64(1, kOuter, 101));
+    EXPECT_EQ("", m.getstring(7, 9, kOuter, 107));
+    EXPECT_TRUE(m.getObject("inner").empty());
+    EXPECT_TRUE(m.getObject("inner").isValid());
+    EXPECT_EQ(nullptr, m.getObjectAccessor(false, false, 9, 11, kOuter, 109, 250, 2));
+    const CNMessageBase* acc = m.getObjectAccessor(true, false, 9, 11, kOuter, 109, 250, 2);
+    ASSERT_NE(nullptr, acc);
+    EXPECT_TRUE(acc->empty());
+    EXPECT_TRUE(m.getList("items").empty());
+    EXPECT_FALSE(m.isSet(9, kOuter, 109));
+    EXPECT_FALSE(m.isSet(10, kOuter, 110));
+    EXPECT_TRUE(m.empty());
+
+    // Present and 0 differs from absent, also through XML.
+    ASSERT_TRUE(m.setint64(1, 1, 0, kOuter, 101));
+    EXPECT_TRUE(m.isSet(1, kOuter, 101));
+    ASSERT_TRUE(m.setstring(7, 9, "", kOuter, 107));
+    CNMessageBase back("Test::Outer");
+    ASSERT_TRUE(back.fromXml(m.toXml()));
+    EXPECT_TRUE(back.isSet(1, kOuter, 101));
+    EXPECT_TRUE(back.isSet(7, kOuter, 107));
+    EXPECT_FALSE(back.isSet(3, kOuter, 103));
+
+    // Clearing makes it absent again.
+    ASSERT_TRUE(m.clearField(1, kOuter, 101));
+    EXPECT_FALSE(m.isSet(1, kOuter, 101));
+
+    // Writing through the accessor creates the sub-message.
+    CNMessageBase* inner = m.getObjectForWrite(9, 11, kOuter, 109, 250, 2);
+    ASSERT_NE(nullptr, inner);
+    EXPECT_TRUE(m.isSet(9, kOuter, 109));
+    ASSERT_TRUE(inner->setint64(0, 0, 5, kInner, 201));
+    EXPECT_EQ(5, m.getObjectAccessor(false, false, 9, 11, kOuter, 109, 250, 2)->getint64(0, kInner, 201));
+}
+
+TEST_F(MessageTest, CoordinatesMustMatchTheDescription) {
+    CNMessageBase m("Test::Outer");
+    ASSERT_TRUE(m.setint64(3, 5, 42, kOuter, 103));
+    // Field 3 is index 3, tag 5, key 103 of class key kOuter.
+    struct Case { const char* what; short index; short tag; unsigned long classKey; unsigned fieldKey; };
+    const Case cases[] = {
+        {"wrong class key", 3, 5, kInner, 103},
+        {"wrong field key", 3, 5, kOuter, 104},
+        {"index given as tag", 5, 3, kOuter, 103},
+        {"unknown field", 40, 40, kOuter, 103},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(m.isSet(c.index, c.classKey, c.fieldKey));
+        EXPECT_EQ(0, m.getint64(c.tag, c.classKey, c.fieldKey));
+        EXPECT_FALSE(m.setint64(c.index, c.tag, 7, c.classKey, c.fieldKey));
+        EXPECT_EQ("", m.getstring(c.index, c.tag, c.classKey, c.fieldKey));
+        EXPECT_FALSE(m.clearField(c.index, c.classKey, c.fieldKey));
+    }
+    // Text and list reads check the index and the tag together.
+    EXPECT_EQ("", m.getstring(3, 3, kOuter, 103));
+    EXPECT_FALSE(m.setint64(5, 5, 7, kOuter, 103));
+    EXPECT_TRUE(m.isSet(3, kOuter, 103));
+    EXPECT_EQ(42, m.getint64(5, kOuter, 103));
+    EXPECT_EQ("42", m.getstring(3, 5, kOuter, 103));
+
+    // Type and range are checked on write.
+    EXPECT_FALSE(m.setint64(1, 1, int64_t(INT32_MAX) + 1, kOuter, 101));
+    EXPECT_FALSE(m.setint64(2, 2, -1, kOuter, 102));
+    EXPECT_FALSE(m.setstring(1, 1, "x", kOuter, 101));
+    EXPECT_FALSE(m.setInt64("name", 1));
+    EXPECT_FALSE(m.isSet(1, kOuter, 101));
+    EXPECT_FALSE(m.has("name"));
+    // A contained message of another group/id is refused.
+    EXPECT_EQ(nullptr, m.getObjectForWrite(9, 11, kOuter, 109, 250, 1));
+    EXPECT_FALSE(m.isSet(9, kOuter, 109));
+}
+
+TEST_F(MessageTest, BadDocumentsFailCleanlyAndLeaveTheMessageAlone) {
+    const std::string okRoot = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>";
+    const char* const cases[] = {
+        "",
+        "garbage",
+        "<",
+        "\x01\x02\xff\xfe",
+        "<Test_Outer small=\"1\"",
+        "<Test_Outer small=\"1\"><inner></Test_Outer>",
+        "<Test_Inner id=\"1\"/>",
+        "<JobManager_BriskReplicatorODSParam jobId=\"1\"/>",
+        "<Test_Outer small=\"x\"/>",
+        "<Test_Outer small=\"2147483648\"/>",
+        "<Test_Outer usmall=\"-1\"/>",
+        "<Test_Outer flag=\"yes\"/>",
+        "<Test_Outer ratio=\"1e\"/>",
+        "<Test_Outer inner=\"1\"/>",
+        "<Test_Outer><small>1</small></Test_Outer>",
+        "<Test_Outer><inner/><inner/></Test_Outer>",
+        "<Test_Outer><numbers>1x</numbers></Test_Outer>",
+        "<Test_Outer><texts><a/></texts></Test_Outer>",
+        "<Test_Outer><inner id=\"z\"/></Test_Outer>",
+        "<!DOCTYPE Test_Outer SYSTEM \"file:///etc/passwd\"><Test_Outer/>",
+        "<!DOCTYPE Test_Outer [<!ENTITY x SYSTEM \"file:///etc/hostname\">]><Test_Outer name=\"&x;\"/>",
+        "<!DOCTYPE Test_Outer [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><Test_Outer name=\"&c;&c;&c;&c;\"/>",
+        "<Test_Outer name=\"&undefined;\"/>",
+    };
+    for (const char* c : cases) {
+        for (bool withDecl : {false, true}) {
+            std::string doc = (withDecl ? okRoot : std::string()) + c;
+            SCOPED_TRACE(doc);
+            CNMessageBase m("Test::Outer");
+            ASSERT_TRUE(m.setInt64("big", 99));
+            std::string before = m.toXml();
+            EXPECT_NE(0, m.unserialize(doc));
+            EXPECT_EQ(before, m.toXml());
+        }
+    }
+    // A message without a class and an unknown root stays without a class.
+    CNMessageBase any;
+    EXPECT_NE(0, any.unserialize("<Nobody_Knows/>"));
+    EXPECT_FALSE(any.isValid());
+    std::string out = "x";
+    EXPECT_NE(0, any.serialize(out));
+    EXPECT_EQ("", out);
+}
+
+TEST_F(MessageTest, UnknownFieldsAreSkipped) {
+    CNMessageBase m("Test::Outer");
+    ASSERT_EQ(0, m.unserialize("<Test_Outer future=\"1\" small=\"3\"><later><x/></later></Test_Outer>"));
+    EXPECT_EQ(3, m.getInt("small"));
+}
+
+TEST_F(MessageTest, TextThatXmlCannotCarryFailsToSerialise) {
+    const std::string bad[] = {std::string("a\x01z"), std::string("nul\0x", 5), "\xC3", "\xED\xA0\x80", "\xC0\xAF"};
+    for (const std::string& s : bad) {
+        CNMessageBase m("Test::Outer");
+        ASSERT_TRUE(m.setString("name", s));
+        std::string xml = "left over";
+        EXPECT_NE(0, m.serialize(xml));
+        EXPECT_EQ("", xml);
+    }
+}
+
+TEST_F(MessageTest, RedactionHidesCredentials) {
+    CNMessageBase m = fullMessage();
+    m.setString("sharePassword", "plain-text-pw");
+    std::string red = m.toRedactedXml();
+    ASSERT_FALSE(red.empty());
+    for (const char* secret : {"YVP1:c2VjcmV0", "ftp-secret", "plain-text-pw"}) {
+        EXPECT_EQ(std::string::npos, red.find(secret)) << secret;
+        EXPECT_EQ(std::string::npos, CNRedactXml(m.toXml()).find(secret)) << secret;
+    }
+    EXPECT_NE(std::string::npos, red.find("secretValue=\"****\""));
+    EXPECT_NE(std::string::npos, red.find("label=\"second\""));
+    // The message itself keeps its values.
+    EXPECT_EQ("YVP1:c2VjcmV0", m.getString("secretValue"));
+
+    struct Case { std::string in; std::string secret; std::string kept; };
+    const Case cases[] = {
+        {"<Other_Doc user=\"bob\" Password=\"hunter2\"><pwd>p&amp;w</pwd></Other_Doc>", "hunter2", "bob"},
+        {"<Other_Doc><pwd>p&amp;w</pwd></Other_Doc>", "p&amp;w", "Other_Doc"},
+        {"not xml at all: password=\"hunter2\" user=bob", "hunter2", "bob"},
+        {"broken <a ftpPassword='hunter2' host=x", "hunter2", "host=x"},
+        {"half <token>hunter2</token> <", "hunter2", "half"},
+        {"key=value; userPwd=hunter2; next=1", "hunter2", "next=1"},
+    };
+    for (const Case& c : cases) {
+        std::string r = CNRedactXml(c.in);
+        EXPECT_EQ(std::string::npos, r.find(c.secret)) << c.in << " -> " << r;
+        EXPECT_NE(std::string::npos, r.find(c.kept)) << c.in << " -> " << r;
+    }
+}
+
+TEST(MessageRegistry, FaultyDescriptionsAreRefused) {
+    const char* const faulty[] = {
+        "message Bad::One 251 1 991000001\nfield 1 1 1 int64 a\nfield 1 2 2 int64 b\n",
+        "message Bad::Two 251 2 991000002\nfield 1 1 1 int64 a\nfield 2 1 2 int64 b\n",
+        "message Bad::Three 251 3 991000003\nfield 1 1 1 int64 a\nfield 2 2 1 int64 b\n",
+        "message Bad::Four 251 4 991000004\nfield 1 1 1 float a\n",
+        "message Bad::Five 251 5 991000005\nfield 1 1 1 object a\n",
+        "message Bad::Six 251 6 991000006\nfield 1 1 1 int64 bad<name\n",
+        "message Bad::Seven 251 7\n",
+        "message JobManager::BriskReplicatorODSParam 251 8 991000008\n",
+    };
+    for (const char* text : faulty) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(CNMessageRegistry::addDescriptions(text, "faulty"));
+    }
+    for (const char* name : {"Bad::One", "Bad::Two", "Bad::Three", "Bad::Four", "Bad::Five", "Bad::Six", "Bad::Seven"})
+        EXPECT_EQ(nullptr, CNMessageRegistry::byName(name)) << name;
+    EXPECT_EQ(nullptr, CNMessageRegistry::byGroupId(251, 8));
+    // A good class next to a faulty one still loads.
+    EXPECT_FALSE(CNMessageRegistry::addDescriptions(
+        "message Bad::Nine 251 9 991000009\nfield 1 1 1 nope a\n"
+        "message Good::Ten 251 10 991000010\nfield 1 1 1 int64 a\n", "mixed"));
+    EXPECT_EQ(nullptr, CNMessageRegistry::byName("Bad::Nine"));
+    EXPECT_NE(nullptr, CNMessageRegistry::byName("Good::Ten"));
+}
+
+}  // namespace
