@@ -1,0 +1,299 @@
+// Text clean-up and list building.
+#include "rptValueText.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+namespace rptvt {
+
+namespace {
+
+int filterChars(const char* source, char* destination, const char* removed) {
+    if (!source) return 0;
+    char* out = destination;
+    for (const char* p = source; *p; ++p)
+        if (!std::strchr(removed, *p)) *out++ = *p;
+    *out = '\0';
+    return 1;
+}
+
+}  // namespace
+
+int weedOutSpace(const char* source, char* destination) { return filterChars(source, destination, " /"); }
+
+int weedOutInvalidPath(const char* source, char* destination) {
+    return filterChars(source, destination, " /:*?\"<>|");
+}
+
+bool isAsciiStr(const char* text) {
+    if (!text) return true;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
+        if (*p & 0x80) return false;
+    return true;
+}
+
+int weedOutPrecedingSpace(const char* source, char* destination, int size) {
+    if (!source || !destination) return 0;
+    while (*source == ' ') ++source;
+    if (size <= 0) return 1;
+    copyOut(destination, source, static_cast<size_t>(size));
+    return 1;
+}
+
+int weedOutAppSymbol(const char* source, char* destination) {
+    if (!source || !*source) return 0;
+    const char* p = source;
+    if (*p == '`') {
+        if (p[1] == '\0') return 0;
+        ++p;
+    }
+    char* out = destination;
+    while (*p) {
+        if (*p == '+') {
+            *out++ = ' ';
+            if (p[1] == '\0') break;
+            p += 2;
+        } else {
+            *out++ = *p++;
+        }
+    }
+    *out = '\0';
+    return 1;
+}
+
+int weedOutMBSymbol(const std::string& entry, std::string& out) {
+    if (entry.empty()) return 0;
+    size_t first = entry.find('/');
+    if (first == std::string::npos) return 0;
+    size_t second = entry.find('/', first + 1);
+    if (second == std::string::npos) return 0;
+    out = entry.substr(second + 1);
+    return 1;
+}
+
+int weedOutDocSymbol(const std::string& entry, std::string& out) {
+    if (entry.empty()) return 0;
+    size_t first = entry.find('/');
+    if (first == std::string::npos) return 0;
+    out = entry.substr(first + 1);
+    return 1;
+}
+
+int weedOutSymbol(const std::string& entry, std::string& out) {
+    // The whole entry is examined; stored content entries are unbounded.
+    if (entry.empty()) return 0;
+    size_t slash = entry.find('/');
+    if (slash == std::string::npos) return 0;
+    std::string result = entry.substr(0, slash) + ":";
+    size_t bar1 = entry.find('|', slash + 1);
+    if (bar1 == std::string::npos) return 0;
+    size_t bar2 = entry.find('|', bar1 + 1);
+    if (bar2 == std::string::npos) return 0;
+    result += entry.substr(bar1 + 1, bar2 - bar1 - 1);
+    size_t bar3 = entry.find('|', bar2 + 1);
+    if (bar3 == std::string::npos) return 0;
+    size_t slash2 = entry.find('/', bar3 + 1);
+    if (slash2 == std::string::npos) return 0;
+    if (slash2 - bar3 - 1 > 3) result += entry.substr(bar3 + 1, slash2 - bar3 - 1);
+    out = result;
+    return 1;
+}
+
+namespace {
+
+int toBuffer(int (*fn)(const std::string&, std::string&), const std::string& entry, char* destination,
+             size_t size) {
+    std::string out;
+    if (!fn(entry, out)) return 0;
+    copyOut(destination, out, size);
+    return 1;
+}
+
+}  // namespace
+
+int weedOutMBSymbol(const std::string& entry, char* destination, size_t size) {
+    return toBuffer(static_cast<int (*)(const std::string&, std::string&)>(&weedOutMBSymbol), entry, destination,
+                    size);
+}
+
+int weedOutDocSymbol(const std::string& entry, char* destination, size_t size) {
+    return toBuffer(static_cast<int (*)(const std::string&, std::string&)>(&weedOutDocSymbol), entry, destination,
+                    size);
+}
+
+int weedOutSymbol(const std::string& entry, char* destination, size_t size) {
+    return toBuffer(static_cast<int (*)(const std::string&, std::string&)>(&weedOutSymbol), entry, destination,
+                    size);
+}
+
+int weedOutPath(char* text, char c) {
+    if (!text) return 0;
+    if (char* p = std::strchr(text, c)) *p = '\0';
+    return 1;
+}
+
+int weedOutPath(std::string& text, char c) {
+    size_t pos = text.find(c);
+    if (pos != std::string::npos) text.erase(pos);
+    return 1;
+}
+
+void shouldIAddAnd(char* buffer) {
+    if (buffer && *buffer) std::strcat(buffer, " and ");
+}
+
+void shouldIAddOr(char* buffer) {
+    if (buffer && *buffer) std::strcat(buffer, " or ");
+}
+
+void shouldIAddComma(char* buffer) {
+    if (buffer && *buffer) std::strcat(buffer, ", ");
+}
+
+void shouldIAddComma(std::string& text) {
+    if (!text.empty()) text += ", ";
+}
+
+std::string groupThousands(const std::string& digits) {
+    std::string s = digits;
+    int counter = 0;
+    for (size_t pos = s.size(); pos >= 1; --pos) {
+        ++counter;
+        if (counter % 4 == 0) {
+            s.insert(pos, 1, ',');
+            ++counter;
+        }
+    }
+    return s;
+}
+
+int addCommasToString(char* buffer, int size) {
+    if (!buffer) return 0;
+    std::string grouped = groupThousands(buffer);
+    if (size > 0) copyOut(buffer, grouped, static_cast<size_t>(size));
+    return 1;
+}
+
+bool isTextFormat(int format) { return format == 2 || format == 5; }
+
+bool isHtmlFormat(int format) { return format == 1 || format == 3 || format == 4 || format == 13; }
+
+namespace {
+
+std::string symbolText(const char* mark, int format) {
+    const char* m = mark ? mark : "";
+    if (isTextFormat(format)) return std::string("(") + m + ")";
+    return std::string("<SUP>") + m + "</SUP>";
+}
+
+bool commaDue(const char* text, int format) { return isHtmlFormat(format) && std::strstr(text, "<SUP>"); }
+
+}  // namespace
+
+char* addSymbol(char* buffer, const char* mark, int format) {
+    if (!buffer) return buffer;
+    std::strcat(buffer, symbolText(mark, format).c_str());
+    return buffer;
+}
+
+const char* addSymbol(std::string& text, const char* mark, int format) {
+    text += symbolText(mark, format);
+    return text.c_str();
+}
+
+char* addComma(char* buffer, const char* separator, int format) {
+    if (!buffer) return buffer;
+    if (commaDue(buffer, format)) std::strcat(buffer, symbolText(separator, 1).c_str());
+    return buffer;
+}
+
+const char* addComma(std::string& text, const char* separator, int format) {
+    if (commaDue(text.c_str(), format)) text += symbolText(separator, 1);
+    return text.c_str();
+}
+
+namespace {
+
+template <class C>
+int listString(const C& values, std::string& out, bool flag) {
+    out.clear();
+    if (values.empty()) return 0;
+    const uint64_t first = *values.begin();
+    if ((!flag && first == 0) || (flag && first == UINT64_MAX)) return 1;
+    out = "(";
+    bool firstItem = true;
+    for (uint64_t v : values) {
+        if (!firstItem) out += ",";
+        firstItem = false;
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%ld", static_cast<long>(v));
+        out += buf;
+    }
+    out += ")";
+    return 2;
+}
+
+}  // namespace
+
+int getListString(const std::vector<uint64_t>& values, std::string& out, bool flag) {
+    return listString(values, out, flag);
+}
+
+int getListString(const std::list<uint64_t>& values, std::string& out, bool flag) {
+    return listString(values, out, flag);
+}
+
+void convertVec2List(std::list<uint64_t>& out, const std::vector<uint64_t>& values) {
+    out.assign(values.begin(), values.end());
+}
+
+std::string catMsgs(uint32_t first, uint32_t second, long long localeId) {
+    return locText(first, localeId) + " " + locText(second, localeId);
+}
+
+std::string& getBulletString(std::string& text, const char* label, const char* marker,
+                             const std::string& listMarker) {
+    text += marker ? std::string(marker) : listMarker;
+    text += label ? label : "";
+    text += ": ";
+    return text;
+}
+
+void myNewStrCpy(char*& target, const char* source) {
+    if (!source || !*source) return;
+    delete[] target;
+    size_t n = std::strlen(source);
+    target = new char[n + 1];
+    std::memcpy(target, source, n + 1);
+}
+
+void myNewSprintf(char*& target, const char* first, const char* second) {
+    if (!second || !*second) return;
+    if (!first) first = "";
+    delete[] target;
+    size_t n = std::strlen(first) + std::strlen(second) + 10;
+    target = new char[n];
+    std::snprintf(target, n, " %s %s ", first, second);
+}
+
+void replaceChr(std::string& text, char from, char to) {
+    if (from == to) return;
+    for (char& c : text)
+        if (c == from) c = to;
+}
+
+std::wstring stringReplaceAll(std::wstring text, std::wstring pattern, std::wstring replacement) {
+    if (pattern.empty()) return text;
+    // A replacement that holds the pattern again would be found forever:
+    // then the search goes on after the replacement.
+    const bool selfSimilar = replacement.find(pattern, 1) != std::wstring::npos;
+    size_t pos = text.find(pattern, 0);
+    while (pos != std::wstring::npos) {
+        text.replace(pos, pattern.size(), replacement);
+        pos = text.find(pattern, selfSimilar ? pos + replacement.size() : pos + 1);
+    }
+    return text;
+}
+
+}  // namespace rptvt

@@ -1,0 +1,186 @@
+// Date, time and duration text in the user's patterns.
+#include "rptValueText.h"
+
+#include "YvDuration.h"
+
+#include <strings.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace rptvt {
+
+namespace {
+
+bool same(const std::string& a, const char* b) { return ::strcasecmp(a.c_str(), b) == 0; }
+bool same(const char* a, const char* b) { return ::strcasecmp(a, b) == 0; }
+
+std::string fmt(const char* f, ...) __attribute__((format(printf, 1, 2)));
+std::string fmt(const char* f, ...) {
+    char buf[64];
+    va_list ap;
+    va_start(ap, f);
+    std::vsnprintf(buf, sizeof buf, f, ap);
+    va_end(ap);
+    return buf;
+}
+
+}  // namespace
+
+std::string rewriteDatePattern(const std::string& s) {
+    if (same(s, "dd/mm/yyyy")) return "dd/MM/yyyy";
+    if (same(s, "mm/dd/yyyy")) return "MM/dd/yyyy";
+    if (same(s, "yyyy/mm/dd")) return "yyyy/MM/dd";
+    if (same(s, "d/M/yy")) return "d/M/yy";
+    if (same(s, "M/d/yy")) return "M/d/yy";
+    if (same(s, "dd-MM-yyyy")) return "dd-MM-yyyy";
+    return "MM/dd/yyyy";
+}
+
+std::string rewriteTimePattern(const std::string& s) {
+    if (same(s, "HH:MM:SS am/pm")) return "hh':'mm':'ss tt";
+    if (same(s, "HH:MM am/pm") || same(s, "HH:MM tt") || same(s, "H:M tt")) return "hh':'mm tt";
+    if (same(s, "HH:MM:SS")) return "HH':'mm':'ss";
+    if (same(s, "HH:MM") || same(s, "H:M")) return "HH':'mm";
+    return "HH':'mm':'ss";
+}
+
+void loadDateTimePatterns(std::string& datePattern, std::string& timePattern, const DateTimeOptions& options,
+                          const DateTimePrefFetch& fetch) {
+    if (options.modeSet && options.mode != 0) {
+        if (options.mode == 1 || options.mode == 3) datePattern = options.datePattern;
+        if (options.mode == 2 || options.mode == 3) timePattern = options.timePattern;
+    } else {
+        DateTimePrefRow row;
+        if (fetch && fetch(row) == 0 && row.dateTimeFormat > 0) {
+            datePattern = row.dateFormat;
+            timePattern = row.timeFormat;
+        } else {
+            datePattern = "MM/dd/yyyy";
+        }
+    }
+    if (!datePattern.empty()) datePattern = rewriteDatePattern(datePattern);
+    if (!timePattern.empty()) timePattern = rewriteTimePattern(timePattern);
+}
+
+_SYSTEMTIME toSystemTime(const struct tm& t) {
+    _SYSTEMTIME s;
+    s.wYear = static_cast<uint16_t>(t.tm_year + 1900);
+    s.wMonth = static_cast<uint16_t>(t.tm_mon + 1);
+    s.wDayOfWeek = static_cast<uint16_t>(t.tm_wday);
+    s.wDay = static_cast<uint16_t>(t.tm_mday);
+    s.wHour = static_cast<uint16_t>(t.tm_hour);
+    s.wMinute = static_cast<uint16_t>(t.tm_min);
+    s.wSecond = static_cast<uint16_t>(t.tm_sec);
+    s.wMilliseconds = 0;
+    return s;
+}
+
+int customDateFormat(const _SYSTEMTIME& t, const char* pattern, char* buffer, size_t size) {
+    if (!pattern || !*pattern) return 0;
+    const int y = t.wYear, m = t.wMonth, d = t.wDay;
+    std::string out;
+    if (same(pattern, "d/M/yy"))
+        out = fmt("%02d/%02d/%02d", d, m, y);
+    else if (same(pattern, "M/d/yy"))
+        out = fmt("%02d/%02d/%02d", m, d, y);
+    else if (same(pattern, "MM/dd/yyyy"))
+        out = fmt("%02d/%02d/%04d", m, d, y);
+    else if (same(pattern, "dd-MM-yyyy"))
+        out = fmt("%02d-%02d-%04d", d, m, y);
+    else if (same(pattern, "dd/MM/yyyy"))
+        out = fmt("%02d/%02d/%04d", d, m, y);
+    else
+        out = fmt("%04d/%02d/%02d", y, m, d);
+    copyOut(buffer, out, size);
+    return 1;
+}
+
+int customTimeFormat(const _SYSTEMTIME& t, const char* pattern, char* buffer, size_t size, long long localeId) {
+    if (!pattern || !*pattern) return 0;
+    const bool twelveLong = same(pattern, "hh':'mm':'ss tt");
+    const bool twelveShort = same(pattern, "hh':'mm tt");
+    std::string out;
+    if (twelveLong || twelveShort) {
+        int hour = t.wHour;
+        uint32_t marker = kMsgAM;
+        if (hour == 0) {
+            hour = 12;
+        } else if (hour == 12) {
+            marker = kMsgPM;
+        } else if (hour > 12) {
+            hour -= 12;
+            marker = kMsgPM;
+        }
+        const std::string mark = locText(marker, localeId);
+        char buf[64];
+        if (twelveLong)
+            std::snprintf(buf, sizeof buf, "%02d:%02d:%02d ", hour, t.wMinute, t.wSecond);
+        else
+            std::snprintf(buf, sizeof buf, "%02d:%02d ", hour, t.wMinute);
+        out = std::string(buf) + mark;
+    } else if (same(pattern, "HH':'mm':'ss")) {
+        out = fmt("%02d:%02d:%02d", t.wHour, t.wMinute, t.wSecond);
+    } else if (same(pattern, "HH':'mm")) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%02d:%02d", t.wHour, t.wMinute);
+        out = buf;
+    } else {
+        out = fmt("%02d:%02d:%02d", t.wHour, t.wMinute, t.wSecond);
+    }
+    copyOut(buffer, out, size);
+    return 1;
+}
+
+std::string formatDateTime(const struct tm& t, const std::string& datePattern, const std::string& timePattern,
+                           long long localeId) {
+    const _SYSTEMTIME st = toSystemTime(t);
+    char date[12];
+    char time[16];
+    if (datePattern.empty())
+        copyOut(date, fmt("%04d/%02d/%02d", st.wYear, st.wMonth, st.wDay), sizeof date);
+    else
+        customDateFormat(st, datePattern.c_str(), date, sizeof date);
+    if (timePattern.empty())
+        copyOut(time, fmt("%02d:%02d:%02d", st.wHour, st.wMinute, st.wSecond), sizeof time);
+    else
+        customTimeFormat(st, timePattern.c_str(), time, sizeof time, localeId);
+    return std::string(date) + " " + time + " ";
+}
+
+bool breakDownTime(long long time, bool utc, struct tm& out) {
+    std::memset(&out, 0, sizeof out);
+    const time_t t = static_cast<time_t>(time);
+    return utc ? ::gmtime_r(&t, &out) != nullptr : ::localtime_r(&t, &out) != nullptr;
+}
+
+std::string dateTimeText(long long time, bool utc, const std::string& datePattern, const std::string& timePattern,
+                         long long localeId) {
+    if (time <= 0) return std::string(20, ' ');
+    struct tm t;
+    if (!breakDownTime(time, utc, t)) return std::string();
+    return formatDateTime(t, datePattern, timePattern, localeId);
+}
+
+std::string durationText(long long seconds, long long localeId) {
+    if (seconds < 0) return naText(localeId);
+    char text[kTextBufSize];
+    text[0] = '\0';
+    YvDuration(seconds, text, sizeof text);
+    char out[100];
+    weedOutPrecedingSpace(text, out, sizeof out);
+    return out;
+}
+
+std::string weekCaption(int index, long long localeId) {
+    uint32_t id = (index >= 0 && index <= 7) ? kMsgWeekFirst + static_cast<uint32_t>(index) : 0x3D00020E;
+    return locText(id, localeId);
+}
+
+std::string monthCaption(int index, long long localeId) {
+    uint32_t id = (index >= 0 && index <= 11) ? kMsgMonthFirst + static_cast<uint32_t>(index) : kMsgMonthFirst;
+    return locText(id, localeId);
+}
+
+}  // namespace rptvt

@@ -1,0 +1,119 @@
+// Time zones: the client zone cache, the name splitter and the zone rules
+// (Windows-style zone names resolved to IANA zones through ICU).
+#include "rptValueText.h"
+
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace rptvt {
+
+int seperateTZ(const char* text, char* name, char* zone) {
+    if (!name || !zone) return 0;
+    name[0] = '\0';
+    zone[0] = '\0';
+    if (!text || !*text) return 0;
+    const std::string s = text;
+    const size_t open = s.find("((");
+    std::string n = open == std::string::npos ? s : s.substr(0, open);
+    std::string z;
+    if (open != std::string::npos) {
+        const size_t close = s.find("))", open + 2);
+        if (close != std::string::npos) {
+            z = s.substr(open + 1, close - open);
+            n += s.substr(close + 2);
+        }
+    }
+    std::memcpy(name, n.c_str(), n.size() + 1);
+    std::memcpy(zone, z.c_str(), z.size() + 1);
+    return 1;
+}
+
+int leadingInt(const std::string& text) {
+    long v = std::strtol(text.c_str(), nullptr, 10);
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+const std::string& lookupClientZone(int32_t& cachedId, std::string& cachedName, int clientId,
+                                    const ZonePropertyLookup& property, const ZoneNameLookup& zone) {
+    if (clientId == cachedId) return cachedName;
+    // The previous client's name never survives a change of client.
+    cachedId = clientId;
+    cachedName.clear();
+    std::string attrVal;
+    if (property && property(clientId, attrVal)) {
+        std::string zoneName;
+        if (zone && zone(leadingInt(attrVal), zoneName)) cachedName = zoneName;
+    }
+    return cachedName;
+}
+
+namespace {
+
+std::unique_ptr<icu::TimeZone> openZone(const std::string& ianaId) {
+    std::unique_ptr<icu::TimeZone> tz(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(ianaId)));
+    if (!tz || *tz == icu::TimeZone::getUnknown()) return nullptr;
+    return tz;
+}
+
+}  // namespace
+
+std::string ianaZoneId(const std::string& zoneName) {
+    if (zoneName.empty()) return std::string();
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString id;
+    icu::TimeZone::getIDForWindowsID(icu::UnicodeString::fromUTF8(zoneName), nullptr, id, status);
+    if (U_SUCCESS(status) && !id.isEmpty()) {
+        std::string out;
+        id.toUTF8String(out);
+        return out;
+    }
+    if (openZone(zoneName)) return zoneName;
+    return std::string();
+}
+
+ZoneInstant zoneAt(long long utcSeconds, const std::string& zoneName) {
+    ZoneInstant zi;
+    const std::string iana = ianaZoneId(zoneName);
+    if (iana.empty()) return zi;
+    std::unique_ptr<icu::TimeZone> tz = openZone(iana);
+    if (!tz) return zi;
+    int32_t raw = 0, dst = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    tz->getOffset(static_cast<UDate>(utcSeconds) * 1000.0, false, raw, dst, status);
+    if (U_FAILURE(status)) return zi;
+    zi.known = true;
+    zi.ianaId = iana;
+    zi.offsetSeconds = (raw + dst) / 1000;
+    zi.daylight = dst != 0;
+    return zi;
+}
+
+long long utcToZoneLocal(long long utcSeconds, const std::string& zoneName) {
+    const ZoneInstant zi = zoneAt(utcSeconds, zoneName);
+    return zi.known ? utcSeconds + zi.offsetSeconds : utcSeconds;
+}
+
+bool zoneLocalTime(long long utcSeconds, const std::string& zoneName, struct tm& out) {
+    const ZoneInstant zi = zoneAt(utcSeconds, zoneName);
+    if (!zi.known) return false;
+    if (!breakDownTime(utcSeconds + zi.offsetSeconds, true, out)) return false;
+    out.tm_isdst = zi.daylight ? 1 : 0;
+    out.tm_gmtoff = zi.offsetSeconds;
+    out.tm_zone = nullptr;
+    return true;
+}
+
+int serverZoneOffset(long long utcSeconds) {
+    struct tm t;
+    if (!breakDownTime(utcSeconds, false, t)) return 0;
+    return static_cast<int>(t.tm_gmtoff);
+}
+
+}  // namespace rptvt

@@ -1,0 +1,228 @@
+// Number, size and throughput text; labels of detail blocks.
+#include "rptValueText.h"
+
+#include "EvLocText.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace rptvt {
+
+size_t utf8Prefix(const std::string& text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text.size();
+    size_t n = maxBytes;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    return n;
+}
+
+char* copyOut(char* buffer, const std::string& text, size_t size) {
+    if (!buffer || size == 0) return buffer;
+    size_t n = utf8Prefix(text, size - 1);
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return buffer;
+}
+
+std::string locText(uint32_t messageId, long long localeId) {
+    char buf[kTextBufSize];
+    buf[0] = '\0';
+    EvGetLocText(messageId, buf, sizeof buf, static_cast<int>(localeId));
+    return buf;
+}
+
+std::string naText(long long localeId) { return locText(kMsgNA, localeId); }
+
+std::string htmlEscape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+std::string fmtDouble(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string fmtDouble(const char* fmt, ...) {
+    char buf[512];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    return buf;
+}
+
+std::string fmtLL(long long v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld", v);
+    return buf;
+}
+
+// Quotient in single precision: the count as a 32-bit float divided by the
+// float constant.
+double singleQuotient(long long bytes, float divisor) {
+    volatile float f = static_cast<float>(bytes);
+    volatile float q = f / divisor;
+    return static_cast<double>(q);
+}
+
+}  // namespace
+
+std::string sizeText(long long bytes, int unit, int format, long long localeId) {
+    if (bytes < 0) return naText(localeId);
+    switch (static_cast<unsigned>(unit)) {
+        case 1: return fmtDouble("%.2f", singleQuotient(bytes, 1024.0f));
+        case 2: return fmtDouble("%.2f", singleQuotient(bytes, 1048576.0f));
+        case 3: return fmtDouble("%.2f", singleQuotient(bytes, 1073741824.0f));
+        case 4: return fmtDouble("%.2f ", static_cast<double>(bytes) / 1099511627776.0);
+        case 5: return fmtLL(bytes);
+        case 6: return fmtDouble("%.2f ", static_cast<double>(bytes) / 1125899906842624.0);
+        default: break;
+    }
+    if (format == 2) return fmtLL(bytes);
+
+    const double d = static_cast<double>(bytes);
+    double q = 0;
+    uint32_t caption = 0;
+    if (d > 1152921504606846976.0) {
+        q = d / 1152921504606846976.0;
+        caption = kMsgEB;
+    } else if (d > 1125899906842624.0) {
+        q = d / 1125899906842624.0;
+        caption = kMsgPB;
+    } else if (d > 1099511627776.0) {
+        q = d / 1099511627776.0;
+        caption = kMsgTB;
+    } else if (bytes > 1073741824LL) {
+        q = singleQuotient(bytes, 1073741824.0f);
+        caption = kMsgGB;
+    } else if (bytes > 1048576LL) {
+        q = singleQuotient(bytes, 1048576.0f);
+        caption = kMsgMB;
+    } else if (bytes > 1024LL) {
+        q = singleQuotient(bytes, 1024.0f);
+        caption = kMsgKB;
+    } else if (bytes == 0) {
+        return fmtLL(bytes);
+    } else {
+        return fmtLL(bytes) + " " + locText(kMsgBytes, localeId);
+    }
+    return fmtDouble("%.2f", q) + " " + locText(caption, localeId);
+}
+
+namespace {
+
+// (bytes / seconds + 1) as a float, the first step of both throughputs.
+bool throughputBase(long long bytes, int seconds, float& base) {
+    if (bytes <= 0 || seconds <= 0) return false;
+    // The sum is taken unsigned so that the largest count does not wrap.
+    unsigned long long q = static_cast<unsigned long long>(bytes / static_cast<long long>(seconds));
+    base = static_cast<float>(q + 1);
+    return true;
+}
+
+}  // namespace
+
+std::string throughputGBText(long long bytes, int seconds) {
+    float base = 0;
+    if (!throughputBase(bytes, seconds, base)) return "0";
+    volatile float v = base * 3600.0f;
+    volatile float r = v / 1073741824.0f;
+    return fmtDouble("%.3f", static_cast<double>(r));
+}
+
+std::string throughputMBText(long long bytes, int seconds) {
+    float base = 0;
+    if (!throughputBase(bytes, seconds, base)) return "0";
+    volatile float r = base / 1048576.0f;
+    return fmtDouble("%.3f", static_cast<double>(r));
+}
+
+std::string numText64(long long value, int format, long long localeId) {
+    if (value < 0) return naText(localeId);
+    std::string s = fmtLL(value);
+    return format == 2 ? s : groupThousands(s);
+}
+
+std::string numText32(int value, int format, long long localeId) {
+    return numText64(static_cast<long long>(value), format, localeId);
+}
+
+std::string numTextFloat(float value, long long localeId) {
+    if (value < 0) return naText(localeId);
+    return fmtDouble("%.2f", static_cast<double>(value));
+}
+
+namespace {
+
+std::string collapsibleLabel(const std::string& caption, const std::string& blockId) {
+    static const std::string tabs10(10, '\t');
+    static const std::string tabs14(14, '\t');
+    // The id goes into a JavaScript string inside an attribute.
+    std::string jsId;
+    for (char c : blockId) {
+        if (c == '\\' || c == '\'') jsId += '\\';
+        jsId += c;
+    }
+    const std::string cap = htmlEscape(caption);
+    std::string s;
+    s += "<a title=\"Click to view ";
+    s += cap;
+    s += "\"";
+    s += tabs10;
+    s += "style=\"color: blue; cursor:hand; \"";
+    s += tabs10;
+    s += "onclick=\"showdiv(' ";
+    s += htmlEscape(jsId);
+    s += "');\">";
+    s += tabs10;
+    s += cap;
+    s += "</a></p>";
+    s += tabs14;
+    s += "<div id=\" ";
+    s += htmlEscape(blockId);
+    s += "\" style=\"display:none\">";
+    return s;
+}
+
+std::string labelFor(const std::string& caption, bool skipInText, bool collapsible, int format, int n) {
+    if (format == 2 || format == 5) {
+        if (skipInText) return std::string();
+        return "(" + caption + ") ";
+    }
+    if (collapsible) return collapsibleLabel(caption, caption + std::to_string(n));
+    return "<U>" + htmlEscape(caption) + "</U>:";
+}
+
+}  // namespace
+
+std::string subtitledText(const std::string& caption, bool skipInText, bool collapsible, int format,
+                          int& blockCounter) {
+    int n = blockCounter++;
+    return labelFor(caption, skipInText, collapsible, format, n);
+}
+
+std::string subtitledTextBounded(const std::string& caption, bool skipInText, bool collapsible, int format,
+                                 int& blockCounter, size_t maxBytes) {
+    int n = blockCounter++;
+    std::string cap = caption;
+    std::string label = labelFor(cap, skipInText, collapsible, format, n);
+    while (maxBytes > 0 && label.size() > maxBytes - 1 && !cap.empty()) {
+        size_t excess = label.size() - (maxBytes - 1);
+        size_t keep = cap.size() > excess ? cap.size() - excess : 0;
+        cap.resize(utf8Prefix(cap, keep));
+        label = labelFor(cap, skipInText, collapsible, format, n);
+    }
+    return label;
+}
+
+}  // namespace rptvt

@@ -1,0 +1,30 @@
+// Every valuetext test program runs with one fixed local zone, so that the
+// local-time texts are the same on every machine.
+#pragma once
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "EvLocText.h"
+
+namespace valuetext_test {
+
+// Central European time: +01:00 in winter, +02:00 in summer.
+inline const char* kFixedZone = "Europe/Berlin";
+
+struct FixedZone {
+    FixedZone() {
+        ::setenv("TZ", kFixedZone, 1);
+        ::tzset();
+    }
+};
+
+// The catalogue text that a formatter writes for an id.
+inline std::string cat(uint32_t id) {
+    char buf[1024];
+    EvGetLocText(id, buf, sizeof buf, 0);
+    return buf;
+}
+
+}  // namespace valuetext_test

@@ -1,0 +1,180 @@
+// Sizes, counts, throughput and detail-block labels.
+#include <gtest/gtest.h>
+
+#include "fixed_tz.h"
+#include "rptValueText.h"
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+
+using valuetext_test::cat;
+
+namespace {
+
+constexpr long long P2(int n) { return 1LL << n; }
+
+struct AutoSizeCase {
+    long long bytes;
+    const char* number;
+    uint32_t caption;  // 0: none
+};
+
+// Automatic unit in HTML: the thresholds are exclusive, the three upper ones
+// compared in double precision.
+const AutoSizeCase kAutoSizes[] = {
+    {0, "0", 0},
+    {1, "1", rptvt::kMsgBytes},
+    {1024, "1024", rptvt::kMsgBytes},
+    {1025, "1.00", rptvt::kMsgKB},
+    {1536, "1.50", rptvt::kMsgKB},
+    {P2(20), "1024.00", rptvt::kMsgKB},
+    {P2(20) + 1, "1.00", rptvt::kMsgMB},
+    {123456789, "117.74", rptvt::kMsgMB},
+    {P2(30), "1024.00", rptvt::kMsgMB},
+    {P2(30) + 1, "1.00", rptvt::kMsgGB},
+    {5368709120LL, "5.00", rptvt::kMsgGB},
+    {P2(40), "1024.00", rptvt::kMsgGB},
+    {P2(40) + 1, "1.00", rptvt::kMsgTB},
+    {P2(50), "1024.00", rptvt::kMsgTB},
+    {P2(50) + 1, "1.00", rptvt::kMsgPB},
+    {P2(60), "1024.00", rptvt::kMsgPB},
+    {P2(60) + 1, "1024.00", rptvt::kMsgPB},  // rounds to 2^60 as a double
+    {INT64_MAX, "8.00", rptvt::kMsgEB},
+};
+
+TEST(SizeText, AutomaticUnitThresholds) {
+    for (const auto& c : kAutoSizes) {
+        std::string expected = c.number;
+        if (c.caption) expected += " " + cat(c.caption);
+        EXPECT_EQ(rptvt::sizeText(c.bytes, 0, 1, 0), expected) << c.bytes;
+        // Units above 6, also negative ones seen as unsigned, are automatic.
+        EXPECT_EQ(rptvt::sizeText(c.bytes, 7, 1, 0), expected) << c.bytes;
+        EXPECT_EQ(rptvt::sizeText(c.bytes, -3, 1, 0), expected) << c.bytes;
+    }
+}
+
+TEST(SizeText, AutomaticUnitInTextFormatIsPlainByteCount) {
+    EXPECT_EQ(rptvt::sizeText(1048577, 0, 2, 0), "1048577");
+    EXPECT_EQ(rptvt::sizeText(INT64_MAX, 0, 2, 0), "9223372036854775807");
+    // Format 5 keeps the captions.
+    EXPECT_EQ(rptvt::sizeText(1048577, 0, 5, 0), "1.00 " + cat(rptvt::kMsgMB));
+}
+
+TEST(SizeText, FixedUnits) {
+    struct Case {
+        long long bytes;
+        int unit;
+        const char* text;
+    };
+    const Case cases[] = {
+        {P2(20), 1, "1024.00"}, {P2(20), 2, "1.00"},   {P2(20), 3, "0.00"},
+        {P2(20), 4, "0.00 "},   {P2(20), 5, "1048576"}, {P2(20), 6, "0.00 "},
+        {P2(40), 4, "1.00 "},   {P2(50) * 3, 6, "3.00 "}, {INT64_MAX, 5, "9223372036854775807"},
+        // Units 1 to 3 divide in single precision: 2^24 + 1 is not a float.
+        {P2(24) + 1, 1, "16384.00"}, {0, 3, "0.00"},
+    };
+    for (const auto& c : cases)
+        for (int format : {1, 2, 5, 12}) EXPECT_EQ(rptvt::sizeText(c.bytes, c.unit, format, 0), c.text)
+            << c.bytes << " unit " << c.unit << " format " << format;
+}
+
+TEST(SizeText, NegativeIsNotAvailableInEveryUnitAndFormat) {
+    for (int unit = -1; unit <= 8; ++unit)
+        for (int format : {1, 2, 5})
+            EXPECT_EQ(rptvt::sizeText(-1, unit, format, 0), cat(rptvt::kMsgNA)) << unit << "/" << format;
+    EXPECT_EQ(rptvt::sizeText(INT64_MIN, 0, 1, 0), cat(rptvt::kMsgNA));
+}
+
+TEST(Throughput, GigabytesPerHourAndMegabytesPerSecond) {
+    struct Case {
+        long long bytes;
+        int seconds;
+        const char* gb;
+        const char* mb;
+    };
+    const Case cases[] = {
+        {P2(30), 3600, "1.000", "0.284"},
+        {P2(20), 1, "3.516", "1.000"},
+        {5, 10, "0.000", "0.000"},  // quotient 0 plus one
+        {0, 10, "0", "0"},
+        {100, 0, "0", "0"},
+        {-5, 10, "0", "0"},
+        {100, -1, "0", "0"},
+        {INT64_MAX, 1, "30923764531200.000", "8796093022208.000"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rptvt::throughputGBText(c.bytes, c.seconds), c.gb) << c.bytes << "/" << c.seconds;
+        EXPECT_EQ(rptvt::throughputMBText(c.bytes, c.seconds), c.mb) << c.bytes << "/" << c.seconds;
+    }
+}
+
+TEST(NumText, GroupingFollowsTheFormat) {
+    EXPECT_EQ(rptvt::numText64(1234567, 1, 0), "1,234,567");
+    EXPECT_EQ(rptvt::numText32(1234567, 1, 0), "1,234,567");
+    EXPECT_EQ(rptvt::numText64(1234567, 2, 0), "1234567");
+    EXPECT_EQ(rptvt::numText32(1234567, 2, 0), "1234567");
+    EXPECT_EQ(rptvt::numText64(1234567, 5, 0), "1,234,567");  // format 5 is grouped
+    EXPECT_EQ(rptvt::numText64(999, 1, 0), "999");
+    EXPECT_EQ(rptvt::numText64(1000, 1, 0), "1,000");
+    EXPECT_EQ(rptvt::numText64(0, 1, 0), "0");
+    EXPECT_EQ(rptvt::numText64(INT64_MAX, 1, 0), "9,223,372,036,854,775,807");
+    EXPECT_EQ(rptvt::numText64(-5, 1, 0), cat(rptvt::kMsgNA));
+    EXPECT_EQ(rptvt::numText32(-5, 2, 0), cat(rptvt::kMsgNA));
+    EXPECT_EQ(rptvt::numTextFloat(2.5f, 0), "2.50");
+    EXPECT_EQ(rptvt::numTextFloat(12345.678f, 0), "12345.68");  // never grouped
+    EXPECT_EQ(rptvt::numTextFloat(-0.5f, 0), cat(rptvt::kMsgNA));
+}
+
+std::string readGolden(const std::string& name) {
+    std::ifstream in(std::string(RPT_SOURCE_DIR) + "/tests/golden/valuetext/" + name, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(SubtitledText, CollapsibleLabelIsByteExact) {
+    int counter = 3;
+    EXPECT_EQ(rptvt::subtitledText("Details", false, true, 1, counter), readGolden("collapsible_label.html"));
+    EXPECT_EQ(counter, 4);
+}
+
+TEST(SubtitledText, FormsAndBlockCounter) {
+    int counter = 0;
+    // The first label of a report uses 0, also when it comes out empty.
+    EXPECT_EQ(rptvt::subtitledText("Jobs", true, true, 2, counter), "");
+    EXPECT_EQ(rptvt::subtitledText("Jobs", false, true, 5, counter), "(Jobs) ");
+    EXPECT_EQ(rptvt::subtitledText("Jobs", false, false, 1, counter), "<U>Jobs</U>:");
+    EXPECT_EQ(counter, 3);
+    std::string label = rptvt::subtitledText("Jobs", false, true, 12, counter);
+    EXPECT_NE(label.find("showdiv(' Jobs3');"), std::string::npos);
+    EXPECT_NE(label.find("<div id=\" Jobs3\""), std::string::npos);
+}
+
+TEST(SubtitledText, CaptionIsEscapedInHtml) {
+    int counter = 0;
+    EXPECT_EQ(rptvt::subtitledText("A<b>&", false, false, 1, counter), "<U>A&lt;b&gt;&amp;</U>:");
+    std::string label = rptvt::subtitledText("x'\"<", false, true, 1, counter);
+    EXPECT_EQ(label.find('<', 1), label.find("</a>"));  // no mark-up from the caption
+    EXPECT_NE(label.find("showdiv(' x\\&#39;&quot;&lt;1');"), std::string::npos);
+    // Text formats are not HTML.
+    EXPECT_EQ(rptvt::subtitledText("A<b>", false, false, 2, counter), "(A<b>) ");
+}
+
+TEST(SubtitledText, BoundedLabelShortensTheCaptionNotTheMarkup) {
+    int counter = 0;
+    std::string caption(2000, 'c');
+    std::string label = rptvt::subtitledTextBounded(caption, false, true, 1, counter, 1024);
+    EXPECT_LE(label.size(), 1023u);
+    EXPECT_EQ(label.substr(label.size() - 23), "\" style=\"display:none\">");
+    EXPECT_EQ(label.compare(0, 24, "<a title=\"Click to view "), 0);
+    // A caption of multi-byte characters is never cut inside one.
+    std::string wide;
+    for (int i = 0; i < 600; ++i) wide += "\xc3\xa9";
+    label = rptvt::subtitledTextBounded(wide, false, false, 1, counter, 1024);
+    EXPECT_LE(label.size(), 1023u);
+    EXPECT_EQ(label.substr(label.size() - 5), "</U>:");
+    EXPECT_EQ((label.size() - 8) % 2, 0u);
+}
+
+}  // namespace
