@@ -26,7 +26,9 @@ class EvDebugFileInstance {
 public:
     EvDebugFileInstance();
     ~EvDebugFileInstance();
-    // Opens "<log folder>/<name>"; the job step uses "ReportServer.log".
+    // Opens "<log folder>/<name>" (the log folder of the current
+    // installation).  Called again with another folder in effect, it moves
+    // to the file there.  False when no file could be opened.
     bool open(const std::string& fileName);
     void write(const std::string& line);
     const std::string& path() const { return m_path; }

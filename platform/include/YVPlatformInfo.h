@@ -85,4 +85,15 @@ namespace platform {
 std::string resourceDirectory();
 // Joins two path parts with one '/'.
 std::string joinPath(const std::string& a, const std::string& b);
+
+// The settings.ini that a new installation at home starts with: working
+// defaults for [Platform] (paths), [DeroVazez] (management server host and
+// client name: this machine), [Reports] and an empty [Database] section for
+// the database layer's keys.
+std::string defaultSettingsText(const std::string& home);
+// Makes home an installation when it is not one yet: creates the folder,
+// "Reports", "Log Files" and "Base", and settings.ini with the defaults above
+// (an existing settings.ini is left as it is).  False, with a reason in
+// *error, when something cannot be created.
+bool prepareInstallation(const std::string& home, std::string* error = nullptr);
 }

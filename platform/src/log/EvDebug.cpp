@@ -23,12 +23,11 @@ std::map<size_t, EvDebug::Observer>& observers() {
 }
 size_t g_nextObserver = 1;
 
+// The process log follows the installation: it is (re)opened in the current
+// log folder, so a host or test that changes the focus gets its lines there.
 EvDebugFileInstance& processLog() {
-    static EvDebugFileInstance* inst = [] {
-        auto* p = new EvDebugFileInstance();
-        p->open("ReportServer.log");
-        return p;
-    }();
+    static EvDebugFileInstance* inst = new EvDebugFileInstance();
+    inst->open("ReportServer.log");
     return *inst;
 }
 
@@ -49,14 +48,18 @@ EvDebugFileInstance::~EvDebugFileInstance() {
 }
 
 bool EvDebugFileInstance::open(const std::string& fileName) {
-    std::lock_guard<std::mutex> g(m_lock);
-    if (m_file) return true;
     std::string dir = YVPI_PlatformBase().getLogDirectory();
-    if (dir.empty() || dir == "Log Files") return false;
+    std::lock_guard<std::mutex> g(m_lock);
+    if (dir.empty() || dir == "Log Files") return m_file != nullptr;
+    std::string path = platform::joinPath(dir, fileName);
+    if (m_file && path == m_path) return true;
     makeDirs(dir);
-    m_path = platform::joinPath(dir, fileName);
-    m_file = std::fopen(m_path.c_str(), "a");
-    return m_file != nullptr;
+    FILE* f = std::fopen(path.c_str(), "a");
+    if (!f) return m_file != nullptr;
+    if (m_file) std::fclose(m_file);
+    m_file = f;
+    m_path = path;
+    return true;
 }
 
 void EvDebugFileInstance::write(const std::string& line) {

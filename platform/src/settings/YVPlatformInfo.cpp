@@ -1,6 +1,11 @@
 #include "YVPlatformInfo.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -218,6 +223,72 @@ std::string joinPath(const std::string& a, const std::string& b) {
     if (b.empty()) return a;
     if (a.back() == '/') return b.front() == '/' ? a + b.substr(1) : a + b;
     return b.front() == '/' ? a + b : a + "/" + b;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+namespace {
+bool makeDir(const std::string& path, std::string* error) {
+    std::string cur;
+    for (size_t i = 0; i <= path.size(); ++i) {
+        if (i == path.size() || (path[i] == '/' && i > 0)) {
+            if (::mkdir(cur.c_str(), 0755) != 0 && errno != EEXIST) {
+                if (error) *error = "cannot create folder \"" + cur + "\": " + std::strerror(errno);
+                return false;
+            }
+        }
+        if (i < path.size()) cur += path[i];
+    }
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        if (error) *error = "\"" + path + "\" is not a folder";
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::string defaultSettingsText(const std::string& home) {
+    char host[256] = {0};
+    if (::gethostname(host, sizeof host - 1) != 0 || !host[0]) std::strcpy(host, "localhost");
+    std::string s;
+    s += "; Settings of this report server installation.\n";
+    s += "[Platform]\n";
+    s += "dSoftwareDir=" + home + "\n";
+    s += "dBaseHome=" + joinPath(home, "Base") + "\n";
+    s += "dLogFilesDir=" + joinPath(home, "Log Files") + "\n";
+    s += "sVersion=11.0.0\n";
+    s += "\n[DeroVazez]\n";
+    s += std::string("sDeroVazezHostName=") + host + "\n";
+    s += std::string("sDeroVazezClientName=") + host + "\n";
+    s += "\n[Reports]\n";
+    s += "; nScheduledReportsMaxThreads=20\n";
+    s += "nDebugLevel=1\n";
+    s += "nRetainOldReportsDays=2\n";
+    s += "\n[Database]\n";
+    s += "; Connection of the management database (keys of the database layer).\n";
+    return s;
+}
+
+bool prepareInstallation(const std::string& home, std::string* error) {
+    if (home.empty()) {
+        if (error) *error = "no installation folder given";
+        return false;
+    }
+    for (const char* sub : {"", "Reports", "Log Files", "Base"})
+        if (!makeDir(*sub ? joinPath(home, sub) : home, error)) return false;
+    std::string settings = joinPath(home, "settings.ini");
+    if (::access(settings.c_str(), F_OK) == 0) return true;
+    std::ofstream out(settings);
+    out << defaultSettingsText(home);
+    out.close();
+    if (!out) {
+        if (error) *error = "cannot write \"" + settings + "\"";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace platform

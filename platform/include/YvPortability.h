@@ -1,0 +1,31 @@
+// Portability shims of the platform, the sleep call and small casts for
+// printf-style formats.
+#pragma once
+
+#include <strings.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+
+// The calling thread's id (pthread_self).
+unsigned long GetCurrentThreadId();
+// The process id.
+inline unsigned long GetCurrentProcessId() { return static_cast<unsigned long>(::getpid()); }
+// The calling thread's last system error number (errno).
+inline unsigned long GetLastError() { return static_cast<unsigned long>(errno); }
+// Case-insensitive comparison.
+inline int _stricmp(const char* a, const char* b) { return ::strcasecmp(a, b); }
+
+// Sleeps the calling thread for the given milliseconds.  file and line name
+// the caller for diagnostics; use the JYSLEEP macro.
+void JYSLEEP_InTeRnAl(unsigned long milliseconds, const char* file, int line);
+#define JYSLEEP(ms) JYSLEEP_InTeRnAl((ms), __FILE__, __LINE__)
+
+// Widening casts for printf-style formats ("%ld", "%lld").
+namespace yvcast {
+inline long ld(unsigned int v) { return static_cast<long>(v); }
+inline long long lld(long v) { return static_cast<long long>(v); }
+inline long long lld(unsigned long v) { return static_cast<long long>(v); }
+inline long long lld(int v) { return static_cast<long long>(v); }
+}  // namespace yvcast

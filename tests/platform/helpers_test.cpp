@@ -1,0 +1,123 @@
+// Owning helpers, time stamps and result objects.
+#include <gtest/gtest.h>
+
+#include "CAutoMemory.h"
+#include "CJyError.h"
+#include "CJyString.h"
+#include "CTimeStamp.h"
+#include "TempInstallation.h"
+#include "YvPortability.h"
+
+#include <cstring>
+#include <limits>
+
+TEST(CAutoMemory, ReusesBlockWhenLargeEnoughAndReplacesOtherwise) {
+    CAutoMemory<char> mem;
+    char* p = mem.Allocate(16);
+    ASSERT_NE(p, nullptr);
+    std::memcpy(p, "abcdefghijklmno", 16);
+
+    // Smaller: same block, contents kept, used size shrinks, capacity stays.
+    EXPECT_EQ(mem.Allocate(4), p);
+    EXPECT_EQ(mem.Size(), 4u);
+    EXPECT_EQ(mem.Capacity(), 16u);
+    EXPECT_EQ(std::memcmp(mem.Ptr(), "abcd", 4), 0);
+
+    // Zero: null result and null Ptr(), although the block is still held.
+    EXPECT_EQ(mem.Allocate(0), nullptr);
+    EXPECT_EQ(mem.Ptr(), nullptr);
+    EXPECT_EQ(mem.Capacity(), 16u);
+    EXPECT_EQ(mem.Allocate(8), p);  // the held block comes back
+
+    // Larger: a new block of exactly that size.
+    char* q = mem.Allocate(64);
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(mem.Size(), 64u);
+    EXPECT_EQ(mem.Capacity(), 64u);
+
+    mem.Release();
+    EXPECT_EQ(mem.Ptr(), nullptr);
+    EXPECT_EQ(mem.Size(), 0u);
+}
+
+TEST(CAutoMemory, NotOwningLeavesBlockToCaller) {
+    unsigned char* block = nullptr;
+    {
+        CAutoMemory<unsigned char> mem(false);
+        block = mem.Allocate(8);
+        ASSERT_NE(block, nullptr);
+        block[0] = 42;
+    }
+    EXPECT_EQ(block[0], 42);  // still valid: not freed by the destructor
+    std::free(block);
+}
+
+TEST(CTimeStamp, UnixTimeConversion) {
+    const long long epoch = CTimeStamp::kUnixEpochTicks;
+    struct Case {
+        long long ticks;
+        long long seconds;
+    } cases[] = {
+        {0, 0},                                               // clear
+        {std::numeric_limits<long long>::max(), std::numeric_limits<long long>::max()},  // filled
+        {epoch, 0},
+        {epoch + 10000000LL, 1},
+        {epoch + 19999999LL, 1},                              // rounds toward zero
+        {epoch - 10000000LL, -1},
+        {epoch - 5000000LL, 0},                               // toward zero, not down
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CTimeStamp(c.ticks).AsUnixTime(), c.seconds) << c.ticks;
+    }
+    EXPECT_TRUE(CTimeStamp().IsClear());
+    EXPECT_TRUE(CTimeStamp::FromFileTime(std::numeric_limits<long long>::max()).IsFilled());
+}
+
+TEST(CJyError, CodeSignDecidesErrorAndCopiesShareDetail) {
+    EXPECT_FALSE(CJyError::Success().IsError());
+    EXPECT_FALSE(CJyError(5).IsError());
+    CJyError e(-7, "disk full");
+    EXPECT_TRUE(e.IsError());
+    CJyError copy;
+    copy = e;
+    EXPECT_EQ(copy.GetErrorCode(), -7);
+    EXPECT_EQ(copy.GetErrorText(), "disk full");
+}
+
+TEST(CJyString, NeverGivesNull) {
+    CJyString empty;
+    ASSERT_NE(empty.c_str(), nullptr);
+    EXPECT_STREQ(empty.c_str(), "");
+    CJyString fromNull(static_cast<const char*>(nullptr));
+    EXPECT_STREQ(static_cast<const char*>(fromNull), "");
+    CJyString s("report");
+    CJyString t = s;
+    s = "other";
+    EXPECT_STREQ(t.c_str(), "report");
+    EXPECT_EQ(s.length(), 5u);
+    bstring b("abc");
+    EXPECT_EQ(b.size(), 3u);
+    EXPECT_EQ(_stricmp("Report", "rEPORT"), 0);
+}
+
+TEST(OwningHandles, FileAndFolderHoldersCloseWhatTheyHold) {
+    TempInstallation inst;
+    inst.writeFile("Reports/a.txt", "x");
+    {
+        auto_fileptr empty;  // destroyed empty: closes nothing
+        EXPECT_EQ(empty.get(), nullptr);
+    }
+    auto_fileptr f;
+    f.reset(std::fopen(inst.path("Reports/a.txt").c_str(), "r"));
+    ASSERT_NE(f.get(), nullptr);
+    f.reset(std::fopen(inst.path("Reports/a.txt").c_str(), "r"));  // first one closed
+    EXPECT_EQ(std::fgetc(f.get()), 'x');
+
+    auto_find_handle h(OpenDirWrapper(inst.reportsDir().c_str()));
+    ASSERT_NE(h.get(), nullptr);
+    std::string name;
+    ASSERT_TRUE(ReadDirWrapper(h.get(), name));
+    EXPECT_EQ(name, "a.txt");
+    EXPECT_FALSE(ReadDirWrapper(h.get(), name));
+    EXPECT_EQ(OpenDirWrapper(inst.path("missing").c_str()), nullptr);
+}
