@@ -7,6 +7,7 @@ find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 find_package(LibArchive REQUIRED)
+find_package(OpenSSL REQUIRED)
 
 # Debian's SOCI ships no CMake package: find its libraries by hand.
 find_path(SOCI_INCLUDE_DIR soci/soci.h REQUIRED)
@@ -28,3 +29,5 @@ target_link_libraries(rs_deps INTERFACE
 if(XALANMSG_LIBRARY)
   target_link_libraries(rs_deps INTERFACE ${XALANMSG_LIBRARY})
 endif()
+# Stored passwords (AES-256-GCM) in the platform's security module.
+target_link_libraries(rs_deps INTERFACE OpenSSL::Crypto)

@@ -1,0 +1,105 @@
+// Mail library: ordinary mail and template mail over SMTP (libcurl).
+//
+// SMTP settings of the installation, section [Mail] of settings.ini:
+//   sSMTPServer     host name or address (required; no mail without it)
+//   nSMTPPort       port, default 25 (465 with nUseTLS=2)
+//   sSenderAddress  envelope sender and From address (required)
+//   sSenderName     display name of the sender, default "Report Server"
+//   nUseTLS         0 plain, 1 STARTTLS required, 2 implicit TLS (smtps); default 0
+//   nVerifyPeer     1 (default) verifies certificate and host name; 0 turns
+//                   that off and every mail logs the opt-out
+//   sSMTPUser       user for SMTP authentication (none by default)
+//   sSMTPPassword   its password in the stored, encrypted form (YVPassword)
+//   nTimeoutSeconds time-out of one mail, default 60
+//   dTemplateDir    folder of mail templates; the template mail renders
+//                   "<dTemplateDir>/report_template.html"; without the folder
+//                   or the file the answer is "template not found"
+//
+// Every address is checked (IsValidAddress) and goes only into the envelope
+// and the To header; a mail with an invalid address is refused as a whole.
+// The subject loses its line breaks and is RFC 2047 encoded when it is not
+// plain ASCII.  The message is real MIME: the body (HTML when it looks like
+// HTML, else plain text) with its inline images (multipart/related, each
+// image with the Content-ID of its name) and the attachments
+// (multipart/mixed, Base64).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// One file of a mail: its path and the name the recipient sees.
+struct CNsmtpAttachment {
+    std::string path;
+    std::string name;
+};
+
+// The ordinary mail (the fields of App::EmailInfo that the sender reads;
+// the numeric fields are carried as given, -1 meaning "not set").
+struct CNsmtpMail {
+    std::string subject;                               // 2/2
+    std::string body;                                  // 3/6
+    std::vector<CNsmtpAttachment> attachments;         // 4/10
+    std::vector<std::string> recipients;               // 5/11
+    long long bodyIsReportPath = -1;                   // 9/15
+    long long reportIsHtmlOrPdf = -1;                  // 10/16
+    long long noEmbeddedReport = -1;                   // 15/21
+    long long alwaysOne = -1;                          // 16/22
+    long long contentKind = -1;                        // 20/26
+    long long pdfReport = -1;                          // 21/27
+    std::vector<CNsmtpAttachment> inlineAttachments;  // 22/28
+};
+
+// The template mail (Api::SendEmailTemplateMailRequest).
+struct CNsmtpTemplateRequest {
+    long long flag18 = -1;                                        // 15/18
+    std::string htmlFrame;                                        // 14/14, "[CONTENT_EMAIL]" placeholder
+    long long templateKind = -1;                                  // 1/1
+    std::vector<CNsmtpAttachment> attachments;                    // 13/13
+    std::vector<std::pair<std::string, std::string>> tokens;      // 6/6, in order
+    std::vector<std::string> emailIds;                            // 7/7
+};
+
+class CNsmtp {
+public:
+    static const int kTemplateNotFound = 0x23000E33;
+    // Results other than 0 and kTemplateNotFound.
+    static const int kNotConfigured = 0x23000E40;
+    static const int kInvalidMessage = 0x23000E41;
+    static const int kSendFailed = 0x23000E42;
+
+    CNsmtp();
+    ~CNsmtp();
+
+    // Re-reads the SMTP settings before the next mail.
+    void setDoCheckForNewMailParams();
+
+    // Sends the ordinary mail; 0 when the server accepted it, else a failure
+    // code with a text in error.
+    int SendSMTPMail(const CNsmtpMail& mail, std::string& error);
+    // Renders the template with the tokens into the frame and sends it to the
+    // e-mail ids.  0 sent; kTemplateNotFound; another code on failure.
+    int SendEmailTemplateMail(int userId, unsigned long long localeId, const CNsmtpTemplateRequest& request,
+                              std::string& error);
+
+    // One address: 1 to 254 characters, no control character, blank, "<",
+    // ">", quote, comma, semicolon or backslash, exactly one "@" with text on
+    // both sides.
+    static bool IsValidAddress(const std::string& address);
+    // The subject without line breaks, RFC 2047 (UTF-8, Base64) encoded when
+    // it holds anything but printable ASCII; long texts are split into
+    // encoded words that never split a UTF-8 character.
+    static std::string EncodeHeaderText(const std::string& text);
+
+private:
+    struct Settings;
+    bool loadSettings(std::string& error);
+    int transmit(const std::string& subject, const std::string& body, bool html,
+                 const std::vector<CNsmtpAttachment>& attachments,
+                 const std::vector<CNsmtpAttachment>& inlineImages, const std::vector<std::string>& recipients,
+                 std::string& error);
+
+    Settings* m_settings;
+    bool m_reload = true;
+};

@@ -1,0 +1,95 @@
+// HTTP, FTP and SFTP client of the platform (libcurl).
+//
+// A gateway serves one request road: initialize() with the protocol and the
+// job kind, the setters, connect() (checks that the server answers on its
+// port; the login happens with the transfer), then uploadFile() or
+// downloadFile().  Every call returns 0 on success; getErrorMsg() gives the
+// text of the last failure.  URLs in texts and logs never carry user
+// information (RedactUrl).
+//
+// Settings, section [InternetGateway] of settings.ini:
+//   sSFTPKnownHostsFile  OpenSSH known_hosts file for SFTP host keys; default
+//                        "<base home>/known_hosts".  A host whose key is not
+//                        listed, or listed with another key, is refused.
+//   sSFTPPrivateKeyFile  private key for SFTP public-key login (optional)
+//   sSFTPPublicKeyFile   its public key (optional)
+//   nFTPUseTLS           0 plain FTP (default), 1 TLS when the server offers
+//                        it, 2 TLS required (FTPS); "ftps://" URLs always use TLS
+//   nVerifyPeer          1 (default) verifies TLS certificates and host
+//                        names; 0 turns that off and each request logs it
+//   nConnectTimeoutSeconds  default 20
+#pragma once
+
+#include <string>
+#include <vector>
+
+class EvDebug;
+
+namespace YvCURL {
+// One request header: name and value.
+struct commandInfo {
+    std::string name;
+    std::string value;
+};
+}  // namespace YvCURL
+
+namespace LIBCURL {
+
+enum ProtocolType { PROTOCOL_FTP = 1, PROTOCOL_HTTP = 2, PROTOCOL_HTTPS = 3, PROTOCOL_SFTP = 4 };
+enum JobType { JOB_DOWNLOAD = 1, JOB_REQUEST = 2, JOB_UPLOAD = 3 };
+
+class YvInternetGateway {
+public:
+    explicit YvInternetGateway(EvDebug* log = nullptr);
+    ~YvInternetGateway();
+    YvInternetGateway(const YvInternetGateway&) = delete;
+    YvInternetGateway& operator=(const YvInternetGateway&) = delete;
+
+    int initialize(ProtocolType protocol, JobType job);
+    void setHCID(const std::string& id) { m_hcid = id; }
+    void setURL(const std::string& url) { m_url = url; }
+    void setURLUserName(const std::string& user) { m_user = user; }
+    void setURLPassword(const std::string& password);
+    // SFTP authentication kinds: 1 password, 2 password or public key.
+    void setFTPAuthentication(int kind) { m_sshAuth = kind; }
+    void setTimeOut(long seconds) { m_timeout = seconds; }
+    void setIgnoreCertificateErrors(bool on) { m_ignoreCertErrors = on; }
+    void DisableProxy() { m_noProxy = true; }
+
+    // Checks that the server of the URL answers on its port.
+    int connect();
+    // Uploads the local file into the remote folder under its own name
+    // (the last component of the local path).  Missing folders are created.
+    int uploadFile(const std::string& localFile, const std::string& remoteFolder,
+                   const std::vector<YvCURL::commandInfo>& commands);
+    // Downloads "<URL><relative>" into localFile (HTTP and HTTPS): 0 for a
+    // 2xx answer with the body written.
+    int downloadFile(const std::string& relative, const std::string& localFile,
+                     const std::vector<YvCURL::commandInfo>& headers);
+    // HTTP status of the last request (0 when none).
+    long getResponseCode() const { return m_response; }
+    std::string getErrorMsg() const { return m_error; }
+    // The URL without "user:password@".
+    static std::string RedactUrl(const std::string& url);
+
+private:
+    bool setCommon(void* curl, char* errbuf);
+    int fail(const std::string& text);
+
+    EvDebug* m_log;
+    ProtocolType m_protocol = PROTOCOL_FTP;
+    JobType m_job = JOB_UPLOAD;
+    bool m_initialized = false;
+    std::string m_hcid;
+    std::string m_url;
+    std::string m_user;
+    std::string m_password;
+    int m_sshAuth = 1;
+    long m_timeout = 0;
+    bool m_ignoreCertErrors = false;
+    bool m_noProxy = false;
+    long m_response = 0;
+    std::string m_error;
+};
+
+}  // namespace LIBCURL

@@ -1,0 +1,195 @@
+#include "C7zip.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+std::string lastComponent(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+CJyError archiveError(const char* what, struct archive* a) {
+    std::string text = what;
+    if (a && archive_error_string(a)) {
+        text += ": ";
+        text += archive_error_string(a);
+    }
+    return CJyError::Error(text);
+}
+
+struct WriteCloser {
+    void operator()(struct archive* a) const { archive_write_free(a); }
+};
+struct ReadCloser {
+    void operator()(struct archive* a) const { archive_read_free(a); }
+};
+
+}  // namespace
+
+C7zip::C7zip(const std::string& homeDir, int format) : m_home(homeDir), m_format(format) {}
+C7zip::~C7zip() = default;
+
+bool C7zip::IsSafeEntryName(const std::string& name) {
+    if (name.empty() || name.size() > 4096 || name[0] == '/') return false;
+    size_t start = 0;
+    std::string trimmed = name;
+    if (trimmed.back() == '/') trimmed.pop_back();  // folder entries end with "/"
+    if (trimmed.empty()) return false;
+    for (unsigned char c : trimmed) {
+        if (c < 0x20 || c == 0x7f || c == '\\' || c == ':') return false;
+    }
+    while (start <= trimmed.size()) {
+        size_t end = trimmed.find('/', start);
+        if (end == std::string::npos) end = trimmed.size();
+        std::string part = trimmed.substr(start, end - start);
+        if (part.empty() || part == "." || part == ".." || part.size() > 255) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+CJyError C7zip::Initialize() {
+    if (m_format != FORMAT_7Z) return CJyError::Error("Unsupported archive format " + std::to_string(m_format));
+    m_initialized = true;
+    return CJyError::Success();
+}
+
+CJyError C7zip::AddFilesToArchive(const std::string& archive, const std::vector<std::string>& files,
+                                  const std::map<std::string, std::string>& names) {
+    if (!m_initialized) return CJyError::Error("The archiver is not initialized");
+    if (files.empty()) return CJyError::Error("No files to archive");
+    std::unique_ptr<struct archive, WriteCloser> a(archive_write_new());
+    if (!a) return CJyError::Error("Out of memory");
+    if (archive_write_set_format_7zip(a.get()) != ARCHIVE_OK) return archiveError("7-Zip format", a.get());
+    int level = m_level < 0 ? 0 : (m_level > 9 ? 9 : m_level);
+    std::string opts = "7zip:compression=lzma2,7zip:compression-level=" + std::to_string(level);
+    if (archive_write_set_options(a.get(), opts.c_str()) < ARCHIVE_WARN)
+        return archiveError("7-Zip options", a.get());
+    std::string temp = archive + ".part";
+    ::unlink(temp.c_str());
+    if (archive_write_open_filename(a.get(), temp.c_str()) != ARCHIVE_OK)
+        return archiveError("Cannot create the archive", a.get());
+
+    std::vector<char> buf(1 << 16);
+    for (const std::string& file : files) {
+        auto it = names.find(file);
+        std::string entryName = it != names.end() ? it->second : lastComponent(file);
+        if (!IsSafeEntryName(entryName)) {
+            ::unlink(temp.c_str());
+            return CJyError::Error("Unsafe archive entry name [" + entryName + "]");
+        }
+        int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            int err = errno;
+            if (fd >= 0) ::close(fd);
+            ::unlink(temp.c_str());
+            return CJyError::Error("Cannot read [" + file + "]: " + std::strerror(err ? err : EINVAL));
+        }
+        std::unique_ptr<struct archive_entry, void (*)(struct archive_entry*)> e(archive_entry_new(),
+                                                                                  archive_entry_free);
+        archive_entry_set_pathname(e.get(), entryName.c_str());
+        archive_entry_set_filetype(e.get(), AE_IFREG);
+        archive_entry_set_perm(e.get(), 0644);
+        archive_entry_set_size(e.get(), st.st_size);
+        archive_entry_set_mtime(e.get(), st.st_mtime, 0);
+        if (archive_write_header(a.get(), e.get()) != ARCHIVE_OK) {
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return archiveError("Cannot add an entry", a.get());
+        }
+        ssize_t n;
+        while ((n = ::read(fd, buf.data(), buf.size())) > 0) {
+            if (archive_write_data(a.get(), buf.data(), static_cast<size_t>(n)) < 0) {
+                ::close(fd);
+                ::unlink(temp.c_str());
+                return archiveError("Cannot write an entry", a.get());
+            }
+        }
+        ::close(fd);
+        if (n < 0) {
+            ::unlink(temp.c_str());
+            return CJyError::Error("Cannot read [" + file + "]");
+        }
+    }
+    if (archive_write_close(a.get()) != ARCHIVE_OK) {
+        ::unlink(temp.c_str());
+        return archiveError("Cannot finish the archive", a.get());
+    }
+    if (::rename(temp.c_str(), archive.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return CJyError::Error("Cannot place the archive [" + archive + "]");
+    }
+    return CJyError::Success();
+}
+
+CJyError C7zip::ExtractArchive(const std::string& archive, const std::string& folder,
+                               std::vector<std::string>* extracted) {
+    if (!m_initialized) return CJyError::Error("The archiver is not initialized");
+    struct stat fst {};
+    if (::lstat(folder.c_str(), &fst) != 0 || !S_ISDIR(fst.st_mode))
+        return CJyError::Error("The target [" + folder + "] is not a folder");
+
+    // First pass: every entry must be safe before anything is written.
+    {
+        std::unique_ptr<struct archive, ReadCloser> r(archive_read_new());
+        archive_read_support_format_7zip(r.get());
+        archive_read_support_filter_all(r.get());
+        if (archive_read_open_filename(r.get(), archive.c_str(), 1 << 16) != ARCHIVE_OK)
+            return archiveError("Cannot open the archive", r.get());
+        struct archive_entry* e;
+        int rc;
+        while ((rc = archive_read_next_header(r.get(), &e)) == ARCHIVE_OK) {
+            const char* p = archive_entry_pathname(e);
+            std::string name = p ? p : "";
+            mode_t type = archive_entry_filetype(e);
+            if (!IsSafeEntryName(name)) return CJyError::Error("Unsafe archive entry [" + name + "]");
+            if (type != AE_IFREG && type != AE_IFDIR)
+                return CJyError::Error("Archive entry [" + name + "] is not a file or folder");
+        }
+        if (rc != ARCHIVE_EOF) return archiveError("Cannot read the archive", r.get());
+    }
+
+    std::unique_ptr<struct archive, ReadCloser> r(archive_read_new());
+    archive_read_support_format_7zip(r.get());
+    archive_read_support_filter_all(r.get());
+    if (archive_read_open_filename(r.get(), archive.c_str(), 1 << 16) != ARCHIVE_OK)
+        return archiveError("Cannot open the archive", r.get());
+    std::unique_ptr<struct archive, WriteCloser> w(archive_write_disk_new());
+    archive_write_disk_set_options(w.get(), ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS |
+                                                ARCHIVE_EXTRACT_UNLINK);
+    struct archive_entry* e;
+    int rc;
+    while ((rc = archive_read_next_header(r.get(), &e)) == ARCHIVE_OK) {
+        std::string name = archive_entry_pathname(e);
+        std::string target = folder;
+        if (!target.empty() && target.back() != '/') target += '/';
+        target += name;
+        archive_entry_set_pathname(e, target.c_str());
+        archive_entry_set_perm(e, archive_entry_filetype(e) == AE_IFDIR ? 0755 : 0644);
+        if (archive_write_header(w.get(), e) != ARCHIVE_OK) return archiveError("Cannot extract", w.get());
+        const void* block;
+        size_t size;
+        la_int64_t offset;
+        int drc;
+        while ((drc = archive_read_data_block(r.get(), &block, &size, &offset)) == ARCHIVE_OK) {
+            if (archive_write_data_block(w.get(), block, size, offset) != ARCHIVE_OK)
+                return archiveError("Cannot write an extracted file", w.get());
+        }
+        if (drc != ARCHIVE_EOF) return archiveError("Cannot read an entry", r.get());
+        if (archive_write_finish_entry(w.get()) != ARCHIVE_OK) return archiveError("Cannot extract", w.get());
+        if (extracted && archive_entry_filetype(e) == AE_IFREG) extracted->push_back(target);
+    }
+    if (rc != ARCHIVE_EOF) return archiveError("Cannot read the archive", r.get());
+    return CJyError::Success();
+}

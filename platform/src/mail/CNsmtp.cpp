@@ -1,0 +1,406 @@
+#include "CNsmtp.h"
+
+#include "EvDebug.h"
+#include "YVPassword.h"
+#include "YVPlatformInfo.h"
+
+#include <curl/curl.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <sstream>
+
+namespace {
+
+std::once_flag g_curlInit;
+void initCurl() {
+    std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string base64(const std::string& in) {
+    static const char* tbl = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    size_t i = 0;
+    while (i + 2 < in.size()) {
+        unsigned v = (static_cast<unsigned char>(in[i]) << 16) | (static_cast<unsigned char>(in[i + 1]) << 8) |
+                     static_cast<unsigned char>(in[i + 2]);
+        out += tbl[(v >> 18) & 63];
+        out += tbl[(v >> 12) & 63];
+        out += tbl[(v >> 6) & 63];
+        out += tbl[v & 63];
+        i += 3;
+    }
+    if (i + 1 == in.size()) {
+        unsigned v = static_cast<unsigned char>(in[i]) << 16;
+        out += tbl[(v >> 18) & 63];
+        out += tbl[(v >> 12) & 63];
+        out += "==";
+    } else if (i + 2 == in.size()) {
+        unsigned v = (static_cast<unsigned char>(in[i]) << 16) | (static_cast<unsigned char>(in[i + 1]) << 8);
+        out += tbl[(v >> 18) & 63];
+        out += tbl[(v >> 12) & 63];
+        out += tbl[(v >> 6) & 63];
+        out += '=';
+    }
+    return out;
+}
+
+// A name for a MIME parameter: no control characters, quotes or backslashes.
+std::string safeFileName(const std::string& name) {
+    std::string out;
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7f || c == '"' || c == '\\' || c == '/') continue;
+        out += static_cast<char>(c);
+    }
+    if (out.empty()) out = "attachment";
+    return out;
+}
+
+bool looksLikeHtml(const std::string& body) {
+    size_t p = body.find_first_not_of(" \t\r\n");
+    if (p == std::string::npos) return false;
+    if (body.compare(p, 3, "\xEF\xBB\xBF") == 0) p += 3;
+    return p < body.size() && body[p] == '<';
+}
+
+std::string mimeType(const std::string& name) {
+    size_t dot = name.find_last_of('.');
+    std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
+    for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == "png") return "image/png";
+    if (ext == "jpg" || ext == "jpeg") return "image/jpeg";
+    if (ext == "gif") return "image/gif";
+    if (ext == "html" || ext == "htm") return "text/html";
+    if (ext == "pdf") return "application/pdf";
+    if (ext == "csv") return "text/csv";
+    if (ext == "txt") return "text/plain";
+    if (ext == "xml") return "application/xml";
+    if (ext == "7z") return "application/x-7z-compressed";
+    if (ext == "zip") return "application/zip";
+    return "application/octet-stream";
+}
+
+std::string rfc5322Date() {
+    char buf[64];
+    std::time_t now = std::time(nullptr);
+    std::tm tmv{};
+    gmtime_r(&now, &tmv);
+    std::strftime(buf, sizeof buf, "%a, %d %b %Y %H:%M:%S +0000", &tmv);
+    return buf;
+}
+
+std::string htmlEscape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+void replaceAll(std::string& s, const std::string& from, const std::string& to) {
+    if (from.empty()) return;
+    size_t pos = 0;
+    while ((pos = s.find(from, pos)) != std::string::npos) {
+        s.replace(pos, from.size(), to);
+        pos += to.size();
+    }
+}
+
+struct CurlHandle {
+    CURL* h = curl_easy_init();
+    curl_mime* mime = nullptr;
+    curl_slist* rcpt = nullptr;
+    curl_slist* headers = nullptr;
+    std::vector<curl_slist*> partHeaders;
+    ~CurlHandle() {
+        if (mime) curl_mime_free(mime);
+        if (rcpt) curl_slist_free_all(rcpt);
+        if (headers) curl_slist_free_all(headers);
+        for (auto* l : partHeaders) curl_slist_free_all(l);
+        if (h) curl_easy_cleanup(h);
+    }
+};
+
+}  // namespace
+
+struct CNsmtp::Settings {
+    std::string server;
+    long port = 25;
+    std::string sender;
+    std::string senderName = "Report Server";
+    int useTls = 0;
+    bool verifyPeer = true;
+    std::string user;
+    std::string storedPassword;
+    long timeout = 60;
+    std::string templateDir;
+};
+
+CNsmtp::CNsmtp() : m_settings(new Settings) {}
+CNsmtp::~CNsmtp() { delete m_settings; }
+
+void CNsmtp::setDoCheckForNewMailParams() { m_reload = true; }
+
+bool CNsmtp::IsValidAddress(const std::string& address) {
+    if (address.empty() || address.size() > 254) return false;
+    size_t at = std::string::npos;
+    for (size_t i = 0; i < address.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(address[i]);
+        if (c < 0x21 || c == 0x7f) return false;  // control characters and blanks
+        if (std::strchr("<>\"(),;:\\[]", c)) return false;
+        if (c == '@') {
+            if (at != std::string::npos) return false;
+            at = i;
+        }
+    }
+    if (at == std::string::npos || at == 0 || at + 1 == address.size()) return false;
+    if (at > 64) return false;
+    return true;
+}
+
+std::string CNsmtp::EncodeHeaderText(const std::string& text) {
+    std::string flat;
+    for (char c : text) {
+        if (c == '\r' || c == '\n') {
+            if (!flat.empty() && flat.back() != ' ') flat += ' ';
+            continue;
+        }
+        flat += (c == '\t') ? ' ' : c;
+    }
+    bool plain = true;
+    for (unsigned char c : flat) {
+        if (c < 0x20 || c >= 0x7f) plain = false;
+    }
+    if (plain && flat.find("=?") == std::string::npos && flat.size() <= 900) return flat;
+    // Encoded words of at most 45 input bytes (60 Base64 characters), cut on
+    // UTF-8 character boundaries.
+    std::string out;
+    size_t i = 0;
+    while (i < flat.size()) {
+        size_t end = std::min(flat.size(), i + 45);
+        while (end < flat.size() && end > i && (static_cast<unsigned char>(flat[end]) & 0xC0) == 0x80) --end;
+        if (end == i) end = std::min(flat.size(), i + 45);
+        if (!out.empty()) out += "\r\n ";
+        out += "=?UTF-8?B?" + base64(flat.substr(i, end - i)) + "?=";
+        i = end;
+    }
+    return out;
+}
+
+bool CNsmtp::loadSettings(std::string& error) {
+    if (!m_reload) return !m_settings->server.empty();
+    Settings s;
+    YVPlatformInfo info;
+    info.getString("Mail", "sSMTPServer", s.server);
+    info.getNumber("Mail", "nUseTLS", &s.useTls);
+    if (s.useTls == 2) s.port = 465;
+    info.getNumber("Mail", "nSMTPPort", &s.port);
+    info.getString("Mail", "sSenderAddress", s.sender);
+    info.getString("Mail", "sSenderName", s.senderName);
+    int verify = 1;
+    info.getNumber("Mail", "nVerifyPeer", &verify);
+    s.verifyPeer = verify != 0;
+    info.getString("Mail", "sSMTPUser", s.user);
+    info.getString("Mail", "sSMTPPassword", s.storedPassword);
+    info.getNumber("Mail", "nTimeoutSeconds", &s.timeout);
+    info.getString("Mail", "dTemplateDir", s.templateDir);
+    *m_settings = s;
+    m_reload = false;
+    if (s.server.empty()) {
+        error = "No SMTP server is configured";
+        return false;
+    }
+    if (!IsValidAddress(s.sender)) {
+        error = "The configured sender address is not valid";
+        m_settings->server.clear();
+        return false;
+    }
+    return true;
+}
+
+int CNsmtp::transmit(const std::string& subject, const std::string& body, bool html,
+                     const std::vector<CNsmtpAttachment>& attachments,
+                     const std::vector<CNsmtpAttachment>& inlineImages, const std::vector<std::string>& recipients,
+                     std::string& error) {
+    EvDebug log;
+    if (recipients.empty()) {
+        error = "The mail has no recipient";
+        return kInvalidMessage;
+    }
+    for (const auto& r : recipients) {
+        if (!IsValidAddress(r)) {
+            error = "The mail has an invalid recipient address";
+            return kInvalidMessage;
+        }
+    }
+    for (const auto* list : {&attachments, &inlineImages}) {
+        for (const auto& a : *list) {
+            struct stat st {};
+            if (::stat(a.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+                error = "Cannot read the mail file [" + a.path + "]";
+                return kInvalidMessage;
+            }
+        }
+    }
+    initCurl();
+    CurlHandle c;
+    if (!c.h) {
+        error = "Cannot create the SMTP session";
+        return kSendFailed;
+    }
+    const Settings& s = *m_settings;
+    std::string url = (s.useTls == 2 ? "smtps://" : "smtp://") + s.server + ":" + std::to_string(s.port);
+    char errbuf[CURL_ERROR_SIZE] = {0};
+    curl_easy_setopt(c.h, CURLOPT_ERRORBUFFER, errbuf);
+    curl_easy_setopt(c.h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c.h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c.h, CURLOPT_TIMEOUT, s.timeout > 0 ? s.timeout : 60L);
+    curl_easy_setopt(c.h, CURLOPT_CONNECTTIMEOUT, 20L);
+    if (s.useTls == 1) curl_easy_setopt(c.h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    if (s.useTls != 0 && !s.verifyPeer) {
+        log.error("CNsmtp::transmit", "Certificate verification of the SMTP server is turned off by the settings.");
+        curl_easy_setopt(c.h, CURLOPT_SSL_VERIFYPEER, 0L);
+        curl_easy_setopt(c.h, CURLOPT_SSL_VERIFYHOST, 0L);
+    }
+    YVSecureText password;
+    if (!s.user.empty()) {
+        if (!pstring(s.storedPassword).getPlainPassword(password)) {
+            error = "Cannot decrypt the SMTP password";
+            return kNotConfigured;
+        }
+        curl_easy_setopt(c.h, CURLOPT_USERNAME, s.user.c_str());
+        curl_easy_setopt(c.h, CURLOPT_PASSWORD, password.c_str());
+    }
+    std::string from = "<" + s.sender + ">";
+    curl_easy_setopt(c.h, CURLOPT_MAIL_FROM, from.c_str());
+    std::string toHeader = "To: ";
+    for (size_t i = 0; i < recipients.size(); ++i) {
+        c.rcpt = curl_slist_append(c.rcpt, ("<" + recipients[i] + ">").c_str());
+        if (i) toHeader += ",\r\n ";
+        toHeader += recipients[i];
+    }
+    curl_easy_setopt(c.h, CURLOPT_MAIL_RCPT, c.rcpt);
+
+    std::random_device rd;
+    char msgId[128];
+    std::snprintf(msgId, sizeof msgId, "Message-ID: <%08x%08x.%ld@%s>", rd(), rd(), static_cast<long>(::getpid()),
+                  s.sender.substr(s.sender.find('@') + 1).c_str());
+    std::string fromHeader = "From: " + EncodeHeaderText(s.senderName) + " <" + s.sender + ">";
+    c.headers = curl_slist_append(c.headers, ("Date: " + rfc5322Date()).c_str());
+    c.headers = curl_slist_append(c.headers, fromHeader.c_str());
+    c.headers = curl_slist_append(c.headers, toHeader.c_str());
+    c.headers = curl_slist_append(c.headers, ("Subject: " + EncodeHeaderText(subject)).c_str());
+    c.headers = curl_slist_append(c.headers, msgId);
+    curl_easy_setopt(c.h, CURLOPT_HTTPHEADER, c.headers);
+
+    c.mime = curl_mime_init(c.h);
+    auto addBody = [&](curl_mime* into) {
+        curl_mimepart* part = curl_mime_addpart(into);
+        curl_mime_data(part, body.data(), body.size());
+        curl_mime_type(part, html ? "text/html; charset=UTF-8" : "text/plain; charset=UTF-8");
+        curl_mime_encoder(part, "quoted-printable");
+        curl_slist* h = curl_slist_append(nullptr, "Content-Disposition: inline");
+        c.partHeaders.push_back(h);
+        curl_mime_headers(part, h, 0);
+    };
+    if (!inlineImages.empty()) {
+        curl_mime* related = curl_mime_init(c.h);
+        addBody(related);
+        for (const auto& img : inlineImages) {
+            std::string name = safeFileName(img.name);
+            curl_mimepart* part = curl_mime_addpart(related);
+            curl_mime_filedata(part, img.path.c_str());
+            curl_mime_filename(part, nullptr);
+            curl_mime_type(part, mimeType(name).c_str());
+            curl_mime_encoder(part, "base64");
+            curl_slist* h = curl_slist_append(nullptr, ("Content-ID: <" + name + ">").c_str());
+            h = curl_slist_append(h, ("Content-Disposition: inline; filename=\"" + name + "\"").c_str());
+            c.partHeaders.push_back(h);
+            curl_mime_headers(part, h, 0);
+        }
+        curl_mimepart* holder = curl_mime_addpart(c.mime);
+        curl_mime_subparts(holder, related);
+        curl_mime_type(holder, "multipart/related");
+        curl_slist* h = curl_slist_append(nullptr, "Content-Disposition: inline");
+        c.partHeaders.push_back(h);
+        curl_mime_headers(holder, h, 0);
+    } else {
+        addBody(c.mime);
+    }
+    for (const auto& a : attachments) {
+        std::string name = safeFileName(a.name);
+        curl_mimepart* part = curl_mime_addpart(c.mime);
+        curl_mime_filedata(part, a.path.c_str());
+        curl_mime_filename(part, nullptr);
+        curl_mime_type(part, mimeType(name).c_str());
+        curl_mime_encoder(part, "base64");
+        curl_slist* h =
+            curl_slist_append(nullptr, ("Content-Disposition: attachment; filename=\"" + name + "\"").c_str());
+        c.partHeaders.push_back(h);
+        curl_mime_headers(part, h, 0);
+    }
+    curl_easy_setopt(c.h, CURLOPT_MIMEPOST, c.mime);
+
+    CURLcode rc = curl_easy_perform(c.h);
+    if (rc != CURLE_OK) {
+        long response = 0;
+        curl_easy_getinfo(c.h, CURLINFO_RESPONSE_CODE, &response);
+        error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+        if (response) error += " (server reply " + std::to_string(response) + ")";
+        return kSendFailed;
+    }
+    return 0;
+}
+
+int CNsmtp::SendSMTPMail(const CNsmtpMail& mail, std::string& error) {
+    error.clear();
+    if (!loadSettings(error)) return kNotConfigured;
+    return transmit(mail.subject, mail.body, looksLikeHtml(mail.body), mail.attachments, mail.inlineAttachments,
+                    mail.recipients, error);
+}
+
+int CNsmtp::SendEmailTemplateMail(int userId, unsigned long long localeId, const CNsmtpTemplateRequest& request,
+                                  std::string& error) {
+    error.clear();
+    if (!loadSettings(error)) return kNotConfigured;
+    const std::string& dir = m_settings->templateDir;
+    std::string content;
+    if (!dir.empty()) {
+        std::ifstream in(platform::joinPath(dir, "report_template.html"), std::ios::binary);
+        if (in) {
+            std::ostringstream ss;
+            ss << in.rdbuf();
+            content = ss.str();
+        }
+    }
+    if (content.empty()) {
+        error = "Email template not found";
+        return kTemplateNotFound;
+    }
+    std::string subject;
+    for (const auto& t : request.tokens) {
+        // Plain texts are escaped; the HTML fragments the report server makes
+        // (content, unsubscribe block, schedule line, failure text) go in as they are.
+        bool isText = t.first == "WEB_REPORT_TITLE" || t.first == "WEB_REPORT_SUBJECT" ||
+                      t.first == "WEB_REPORT_URL";
+        replaceAll(content, "[" + t.first + "]", isText ? htmlEscape(t.second) : t.second);
+        if (t.first == "WEB_REPORT_SUBJECT") subject = t.second;
+    }
+    std::string html = request.htmlFrame;
+    if (html.find("[CONTENT_EMAIL]") == std::string::npos) html = "[CONTENT_EMAIL]";
+    replaceAll(html, "[CONTENT_EMAIL]", content);
+    return transmit(subject, html, true, request.attachments, {}, request.emailIds, error);
+}

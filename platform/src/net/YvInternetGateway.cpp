@@ -1,0 +1,336 @@
+#include "YvInternetGateway.h"
+
+#include "EvDebug.h"
+#include "YVPassword.h"
+#include "YVPlatformInfo.h"
+
+#include <curl/curl.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+namespace LIBCURL {
+
+namespace {
+
+std::once_flag g_curlInit;
+
+struct GatewaySettings {
+    std::string knownHosts;
+    std::string privateKey;
+    std::string publicKey;
+    int ftpTls = 0;
+    bool verifyPeer = true;
+    long connectTimeout = 20;
+};
+
+GatewaySettings readSettings() {
+    GatewaySettings s;
+    YVPlatformInfo info;
+    if (!info.getString("InternetGateway", "sSFTPKnownHostsFile", s.knownHosts) || s.knownHosts.empty())
+        s.knownHosts = platform::joinPath(YVPI_PlatformBase().getBaseHomeDirectory(), "known_hosts");
+    info.getString("InternetGateway", "sSFTPPrivateKeyFile", s.privateKey);
+    info.getString("InternetGateway", "sSFTPPublicKeyFile", s.publicKey);
+    info.getNumber("InternetGateway", "nFTPUseTLS", &s.ftpTls);
+    int verify = 1;
+    info.getNumber("InternetGateway", "nVerifyPeer", &verify);
+    s.verifyPeer = verify != 0;
+    info.getNumber("InternetGateway", "nConnectTimeoutSeconds", &s.connectTimeout);
+    return s;
+}
+
+int keyCheck(CURL*, const struct curl_khkey*, const struct curl_khkey*, enum curl_khmatch match, void*) {
+    // Only a host whose key is listed and equal is accepted; nothing is added.
+    return match == CURLKHMATCH_OK ? CURLKHSTAT_FINE : CURLKHSTAT_REJECT;
+}
+
+size_t writeFile(char* data, size_t size, size_t n, void* file) {
+    return std::fwrite(data, size, n, static_cast<FILE*>(file)) * size;
+}
+
+std::string lastComponent(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+struct UrlHandle {
+    CURLU* u = curl_url();
+    ~UrlHandle() { curl_url_cleanup(u); }
+    std::string get(CURLUPart part, unsigned flags = 0) const {
+        char* v = nullptr;
+        std::string out;
+        if (curl_url_get(u, part, &v, flags) == CURLUE_OK && v) out = v;
+        curl_free(v);
+        return out;
+    }
+};
+
+}  // namespace
+
+YvInternetGateway::YvInternetGateway(EvDebug* log) : m_log(log) {
+    std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+YvInternetGateway::~YvInternetGateway() { YVSecureWipe(m_password); }
+
+void YvInternetGateway::setURLPassword(const std::string& password) {
+    YVSecureWipe(m_password);
+    m_password = password;
+}
+
+int YvInternetGateway::fail(const std::string& text) {
+    m_error = text;
+    return -1;
+}
+
+std::string YvInternetGateway::RedactUrl(const std::string& url) {
+    size_t scheme = url.find("://");
+    size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+    size_t end = url.find_first_of("/?#", start);
+    if (end == std::string::npos) end = url.size();
+    size_t at = url.rfind('@', end);
+    if (at == std::string::npos || at < start) return url;
+    return url.substr(0, start) + "***@" + url.substr(at + 1);
+}
+
+int YvInternetGateway::initialize(ProtocolType protocol, JobType job) {
+    if (protocol < PROTOCOL_FTP || protocol > PROTOCOL_SFTP) return fail("Unsupported protocol kind");
+    if (job < JOB_DOWNLOAD || job > JOB_UPLOAD) return fail("Unsupported job kind");
+    curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+    const char* needed = protocol == PROTOCOL_SFTP ? "sftp" : protocol == PROTOCOL_FTP ? "ftp" : "http";
+    bool found = false;
+    for (const char* const* p = info->protocols; p && *p; ++p) {
+        if (std::strcmp(*p, needed) == 0) found = true;
+    }
+    if (!found) return fail(std::string("libcurl does not support ") + needed);
+    m_protocol = protocol;
+    m_job = job;
+    m_initialized = true;
+    m_error.clear();
+    return 0;
+}
+
+int YvInternetGateway::connect() {
+    if (!m_initialized) return fail("The gateway is not initialized");
+    UrlHandle url;
+    if (!url.u || curl_url_set(url.u, CURLUPART_URL, m_url.c_str(), 0) != CURLUE_OK)
+        return fail("Invalid server URL [" + RedactUrl(m_url) + "]");
+    std::string host = url.get(CURLUPART_HOST);
+    std::string port = url.get(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    if (host.empty() || port.empty()) return fail("Invalid server URL [" + RedactUrl(m_url) + "]");
+    GatewaySettings s = readSettings();
+
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* res = nullptr;
+    int grc = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &res);
+    if (grc != 0) return fail("Cannot resolve [" + host + "]: " + gai_strerror(grc));
+    std::string lastError = "no address";
+    bool ok = false;
+    for (addrinfo* ai = res; ai && !ok; ai = ai->ai_next) {
+        int fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, ai->ai_protocol);
+        if (fd < 0) continue;
+        int rc = ::connect(fd, ai->ai_addr, ai->ai_addrlen);
+        if (rc != 0 && errno == EINPROGRESS) {
+            pollfd p{fd, POLLOUT, 0};
+            long ms = (s.connectTimeout > 0 ? s.connectTimeout : 20) * 1000;
+            rc = ::poll(&p, 1, static_cast<int>(ms));
+            if (rc == 1) {
+                int err = 0;
+                socklen_t len = sizeof err;
+                ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len);
+                if (err == 0) ok = true;
+                else lastError = std::strerror(err);
+            } else {
+                lastError = rc == 0 ? "time-out" : std::strerror(errno);
+            }
+        } else if (rc == 0) {
+            ok = true;
+        } else {
+            lastError = std::strerror(errno);
+        }
+        ::close(fd);
+    }
+    ::freeaddrinfo(res);
+    if (!ok) return fail("Cannot connect to [" + host + ":" + port + "]: " + lastError);
+    m_error.clear();
+    return 0;
+}
+
+bool YvInternetGateway::setCommon(void* handle, char* errbuf) {
+    CURL* c = static_cast<CURL*>(handle);
+    GatewaySettings s = readSettings();
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, s.connectTimeout > 0 ? s.connectTimeout : 20L);
+    if (m_timeout > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT, m_timeout);
+    if (m_noProxy) curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
+    if (!m_user.empty()) curl_easy_setopt(c, CURLOPT_USERNAME, m_user.c_str());
+    if (!m_password.empty()) curl_easy_setopt(c, CURLOPT_PASSWORD, m_password.c_str());
+    bool noVerify = !s.verifyPeer || m_ignoreCertErrors;
+    if (noVerify) {
+        EvDebug local;
+        EvDebug& log = m_log ? *m_log : local;
+        log.error("YvInternetGateway", "TLS certificate verification is turned off for [%s].",
+                  RedactUrl(m_url).c_str());
+        curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 0L);
+        curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 0L);
+    }
+    if (m_protocol == PROTOCOL_SFTP) {
+        struct stat st {};
+        if (::stat(s.knownHosts.c_str(), &st) != 0) {
+            m_error = "No known-hosts file [" + s.knownHosts + "]: SFTP servers cannot be verified";
+            return false;
+        }
+        curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "sftp");
+        curl_easy_setopt(c, CURLOPT_SSH_KNOWNHOSTS, s.knownHosts.c_str());
+        curl_easy_setopt(c, CURLOPT_SSH_KEYFUNCTION, keyCheck);
+        long auth = CURLSSH_AUTH_PASSWORD;
+        if (m_sshAuth == 2 && !s.privateKey.empty()) {
+            auth |= CURLSSH_AUTH_PUBLICKEY;
+            curl_easy_setopt(c, CURLOPT_SSH_PRIVATE_KEYFILE, s.privateKey.c_str());
+            if (!s.publicKey.empty()) curl_easy_setopt(c, CURLOPT_SSH_PUBLIC_KEYFILE, s.publicKey.c_str());
+        }
+        curl_easy_setopt(c, CURLOPT_SSH_AUTH_TYPES, auth);
+    } else if (m_protocol == PROTOCOL_FTP) {
+        curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
+        if (s.ftpTls == 1) curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+        if (s.ftpTls == 2) curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    } else {
+        curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    }
+    return true;
+}
+
+int YvInternetGateway::uploadFile(const std::string& localFile, const std::string& remoteFolder,
+                                  const std::vector<YvCURL::commandInfo>&) {
+    if (!m_initialized) return fail("The gateway is not initialized");
+    if (m_protocol != PROTOCOL_FTP && m_protocol != PROTOCOL_SFTP) return fail("Upload needs FTP or SFTP");
+    std::string name = lastComponent(localFile);
+    if (name.empty() || name == "." || name == "..") return fail("Invalid local file name");
+
+    std::unique_ptr<CURL, void (*)(CURL*)> c(curl_easy_init(), curl_easy_cleanup);
+    if (!c) return fail("Cannot create a transfer");
+    // Remote path: the URL's own path, the folder and the file name, each
+    // component escaped; ".." is refused.
+    UrlHandle url;
+    if (!url.u || curl_url_set(url.u, CURLUPART_URL, m_url.c_str(), 0) != CURLUE_OK)
+        return fail("Invalid server URL [" + RedactUrl(m_url) + "]");
+    std::string basePath = url.get(CURLUPART_PATH);
+    std::string path;
+    auto addComponents = [&](const std::string& text) -> bool {
+        size_t start = 0;
+        while (start <= text.size()) {
+            size_t end = text.find('/', start);
+            if (end == std::string::npos) end = text.size();
+            std::string part = text.substr(start, end - start);
+            start = end + 1;
+            if (part.empty() || part == ".") continue;
+            if (part == "..") return false;
+            if (part == "~" && path.empty()) {
+                path += "/~";
+                continue;
+            }
+            char* esc = curl_easy_escape(c.get(), part.data(), static_cast<int>(part.size()));
+            if (!esc) return false;
+            path += "/";
+            path += esc;
+            curl_free(esc);
+        }
+        return true;
+    };
+    std::string folder = remoteFolder;
+    for (auto& ch : folder) {
+        if (ch == '\\') ch = '/';
+    }
+    bool absolute = !folder.empty() && folder[0] == '/';
+    if (!addComponents(basePath)) return fail("Invalid server path");
+    // An SFTP folder that is not absolute lies in the user's home folder.
+    if (m_protocol == PROTOCOL_SFTP && !absolute && path.empty()) path = "/~";
+    if (!addComponents(folder) || !addComponents(name)) return fail("Invalid remote folder [" + remoteFolder + "]");
+    if (curl_url_set(url.u, CURLUPART_PATH, path.c_str(), 0) != CURLUE_OK) return fail("Invalid remote path");
+    std::string target = url.get(CURLUPART_URL);
+
+    FILE* in = std::fopen(localFile.c_str(), "rb");
+    if (!in) return fail("Cannot open [" + localFile + "]: " + std::strerror(errno));
+    struct stat st {};
+    ::fstat(fileno(in), &st);
+    char errbuf[CURL_ERROR_SIZE] = {0};
+    if (!setCommon(c.get(), errbuf)) {
+        std::fclose(in);
+        return -1;
+    }
+    curl_easy_setopt(c.get(), CURLOPT_URL, target.c_str());
+    curl_easy_setopt(c.get(), CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c.get(), CURLOPT_READDATA, in);
+    curl_easy_setopt(c.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(st.st_size));
+    curl_easy_setopt(c.get(), CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_RETRY));
+    CURLcode rc = curl_easy_perform(c.get());
+    std::fclose(in);
+    curl_easy_getinfo(c.get(), CURLINFO_RESPONSE_CODE, &m_response);
+    if (rc != CURLE_OK) {
+        std::string text = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+        if (rc == CURLE_PEER_FAILED_VERIFICATION && m_protocol == PROTOCOL_SFTP)
+            text = "The server's host key is not known: " + text;
+        return fail(text);
+    }
+    m_error.clear();
+    return 0;
+}
+
+int YvInternetGateway::downloadFile(const std::string& relative, const std::string& localFile,
+                                    const std::vector<YvCURL::commandInfo>& headers) {
+    if (!m_initialized) return fail("The gateway is not initialized");
+    if (m_protocol != PROTOCOL_HTTP && m_protocol != PROTOCOL_HTTPS) return fail("Download needs HTTP or HTTPS");
+    std::unique_ptr<CURL, void (*)(CURL*)> c(curl_easy_init(), curl_easy_cleanup);
+    if (!c) return fail("Cannot create a transfer");
+    char errbuf[CURL_ERROR_SIZE] = {0};
+    if (!setCommon(c.get(), errbuf)) return -1;
+    std::string target = m_url + relative;
+    curl_slist* list = nullptr;
+    for (const auto& h : headers) {
+        if (h.name.find_first_of("\r\n:") != std::string::npos || h.value.find_first_of("\r\n") != std::string::npos)
+            continue;
+        list = curl_slist_append(list, (h.name + ": " + h.value).c_str());
+    }
+    std::string temp = localFile + ".part";
+    FILE* out = std::fopen(temp.c_str(), "wb");
+    if (!out) {
+        curl_slist_free_all(list);
+        return fail("Cannot write [" + localFile + "]: " + std::strerror(errno));
+    }
+    curl_easy_setopt(c.get(), CURLOPT_URL, target.c_str());
+    curl_easy_setopt(c.get(), CURLOPT_HTTPHEADER, list);
+    curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, writeFile);
+    curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, out);
+    CURLcode rc = curl_easy_perform(c.get());
+    bool closed = std::fclose(out) == 0;
+    curl_slist_free_all(list);
+    m_response = 0;
+    curl_easy_getinfo(c.get(), CURLINFO_RESPONSE_CODE, &m_response);
+    if (rc != CURLE_OK || !closed || m_response < 200 || m_response > 299) {
+        ::unlink(temp.c_str());
+        if (rc != CURLE_OK) return fail(errbuf[0] ? errbuf : curl_easy_strerror(rc));
+        return fail("The server answered " + std::to_string(m_response));
+    }
+    if (::rename(temp.c_str(), localFile.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return fail("Cannot place [" + localFile + "]");
+    }
+    m_error.clear();
+    return 0;
+}
+
+}  // namespace LIBCURL

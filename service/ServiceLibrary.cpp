@@ -1,1 +1,0 @@
-// Placeholder translation unit; the service door lives in this folder.
