@@ -49,6 +49,7 @@
 #include "EvDebug.h"
 #include "YvLocks.h"
 #include "genRptEscape.h"
+#include "rptValueText.h"  // value and time text (see the block at the end)
 
 class genRptXMLBase;  // XML writer of the XML + XSL mode (genRptXML*.cpp)
 class CYvNetwork;     // connection of the remote XML exchange
@@ -411,6 +412,7 @@ protected:
     void htmlCell(const htmlMarkup& content, const char* colour, const char* align, int columns, int rows,
                   bool header, bool bold, bool anchor, bool link, const char* target, const char* style);
     bool isHtmlCode() const;  // format codes 1, 3, 4, 13
+    void openTable();         // writer balance bookkeeping
     bool isTextCode() const { return m_format == 2 || m_format == 5; }
     // Hooks of the XML + XSL mode (genRptXmlSeam.cpp, over genRptXMLBase).
     void xmlCreateWriter(const char* styleSheetPath);
@@ -529,6 +531,117 @@ public:
     // left open (0 none, 1 "<tr>", 2 a spanning row written in pieces).
     int m_openTables = 0;
     int m_openRowKind = 0;
+    std::vector<int> m_outerRowKinds;  // row state of each enclosing table
 
     // ==== Additions by other areas go below, each in its own commented block ====
+
+    // ==== Value and time text ===============================================
+    // Sizes, counts, throughput, labels (genRptValueText.cpp), dates, times
+    // and durations (genRptTimeText.cpp), time zones (genRptTimeZone.cpp),
+    // schedule patterns and calendars (genRptSchedText.cpp) and the text
+    // tools (genRptTextTools.cpp).  The logic lives in rptValueText.h; the
+    // database lookups in rptValueLookups.h.  State used: m_locId, m_lcid,
+    // m_format, m_listMark, m_jobId, m_sectionCounter (block counter of the
+    // collapsible labels), m_dateFormat / m_timeFormat /
+    // m_dateTimeFormatLoaded, m_timeZoneClientId / m_timeZoneName.
+    // Buffer forms write at most 1,024 bytes (catMsgs 2,047) and never cut a
+    // UTF-8 character; callers give buffers of at least that size.
+public:
+    char* getSizeStr(char* buffer, long long bytes, int unit);
+    char* getThroughputInGB(char* buffer, long long bytes, int seconds);
+    char* getThroughputInMB(char* buffer, long long bytes, int seconds);
+    char* getNumStr(char* buffer, long long value);
+    char* getNumStr(char* buffer, long value);
+    char* getNumStr(char* buffer, int value);
+    char* getNumStr(char* buffer, float value);
+    char* getSubtitledStr(char* buffer, const char* caption, bool skipInText, bool collapsible);
+    char* getSubtitledStr(char* buffer, unsigned int captionId, bool skipInText, bool collapsible);
+    const char* getNAStr(std::string& text);
+
+    char* GetLocYvTime(long time, char* buffer);
+    char* GetLocYvTimeBig(long long time, char* buffer);
+    char* GetUtcYvTime(long time, char* buffer);
+    char* GetUtcYvTimeBig(long long time, char* buffer);
+    char* getTimeStr(char* buffer, long time);
+    char* getTimeStrBig(char* buffer, long long time);
+    char* getUTCTimeStr(char* buffer, long time);
+    char* getUTCTimeStrBig(char* buffer, long long time);
+    char* getDate(long time, char* buffer);
+    char* getDurationStr(char* buffer, long long seconds);
+    char* RptFormatDateTime(const struct tm* t, char* buffer);
+    int GetCustomDateFormat(const _SYSTEMTIME* t, const char* pattern, char* buffer, int size);
+    int GetCustomTimeFormat(const _SYSTEMTIME* t, const char* pattern, char* buffer, int size);
+    void setReportDateTimeFormat();
+    // The date-time choice of the report's common options (mode, isSet
+    // index 19 / tag 25; date pattern 20/26; time pattern 21/30): the
+    // option loader hands it over before the first time is written.
+    void setDateTimeOptions(const rptvt::DateTimeOptions& options) { m_dateTimeOptions = options; }
+    static rptvt::DateTimeOptions dateTimeOptionsFrom(const CNMessageBase& commonOptions);
+    char* getWeek(char* buffer, int index);
+    char* getYear(char* buffer, int index);
+
+    long long getHiveCellTime(int offset, unsigned long long time);
+    const char* getTimeZone(int clientId);
+    // pattern: a TMMsg::Pattern message.
+    void getTimeZoneName(const CNMessageBase* pattern, std::string& name);
+    static int seperateTZ(const char* text, char* name, char* zone);
+
+    void getSchedulePattern(const CNMessageBase* pattern, std::string& text);
+    void getSchedPattern(const CNMessageBase* pattern, unsigned long long startTime, std::string& text);
+    bool getCalendarName(unsigned long long calendarId, std::string& name);
+    bool getCalendarBySchedId(unsigned long long scheduleId, std::string& name);
+    // The fields of a TMMsg::Pattern message that the pattern texts read.
+    static rptvt::SchedPatternFields schedPatternFields(const CNMessageBase& pattern);
+
+    static int weedOutSpace(const char* source, char* destination);
+    static int weedOutInvalidPath(const char* source, char* destination);
+    static bool isAsciiStr(const char* text);
+    static int weedOutPrecedingSpace(const char* source, char* destination, int size);
+    static int weedOutAppSymbol(const char* source, char* destination);
+    static int weedOutMBSymbol(std::string entry, char* destination);
+    static int weedOutDocSymbol(std::string entry, char* destination);
+    static int weedOutSymbol(std::string entry, char* destination);
+    static int weedOutPath(char* text, char c);
+    static int weedOutPath(std::string& text, char c);
+    static void shouldIAddAnd(char* buffer);
+    static void shouldIAddOr(char* buffer);
+    static void shouldIAddComma(char* buffer);
+    static void shouldIAddComma(std::string& text);
+    static int addCommasToString(char* buffer, int size);
+    char* addSymbol(char* buffer, const char* mark);
+    const char* addSymbol(std::string& text, const char* mark);
+    char* addComma(char* buffer, const char* separator);
+    const char* addComma(std::string& text, const char* separator);
+    static int getListString(std::vector<uint64_t> values, std::string& out, bool flag);
+    static int getListString(std::list<uint64_t> values, std::string& out, bool flag);
+    static void convertVec2List(std::list<uint64_t>& out, std::vector<uint64_t> values);
+    char* catMsgs(char* buffer, unsigned int first, unsigned int second);
+    std::string& getBulletString(std::string& text, const char* label, const char* marker);
+    std::string& getBulletString(std::string& text, unsigned int labelId, const char* marker);
+    static void myNewStrCpy(char*& target, const char* source);
+    static void myNewSprintf(char*& target, const char* first, const char* second);
+    static void replaceChr(std::string& text, char from, char to);
+    static std::wstring stringReplaceAll(std::wstring text, std::wstring pattern, std::wstring replacement);
+
+protected:
+    rptvt::DateTimeOptions m_dateTimeOptions;
+public:
+    // ==== end of value and time text ==========================================
+
+    // ---- XML-form reports: head fragments and the XML-to-HTML transform ----
+    // (XML reports and style sheets; defined in genRptXMLMessages.cpp and
+    // genRptXMLTransform.cpp.)
+public:
+    // The title fragment (Rpt::Report_TitleInfo) and the details fragment
+    // (Rpt::Report_Details), serialised without their XML declaration and
+    // followed by a line feed, into the open report file (nothing without one).
+    void insertReportTitleXml();
+    void insertReportDetailsXml();
+    unsigned long long getTotalItems() const { return static_cast<unsigned long long>(m_totalItems); }
+    // Transforms the job-summary report written in XML form at reportPath into
+    // HTML at the same path with the installed style sheet (the XML stays
+    // beside it under its ".xml" name).  False when the rename or the
+    // transform fails; true when no style sheet is installed.
+    bool convertXmltoHtml(const char* reportPath, bool headerOnly);
+    // ---- end of XML-form reports ----
 };

@@ -225,14 +225,14 @@ void genReportBase::htmlStartTable()
 {
     if (!m_reportFile) return;
     writeRaw("<table style=\"max-width:100%;\"  border=\"1\" cellpadding=\"4\" cellspacing=\"0\">\n");
-    ++m_openTables;
+    openTable();
 }
 
 void genReportBase::htmlStartTableCenter()
 {
     if (!m_reportFile) return;
     writeRaw("<table style=\"max-width:100%;\" align=center border=\"1\" cellpadding=\"4\" cellspacing=\"0\">\n");
-    ++m_openTables;
+    openTable();
 }
 
 void genReportBase::htmlStartTableCenterWithWidth(const char* width)
@@ -240,7 +240,7 @@ void genReportBase::htmlStartTableCenterWithWidth(const char* width)
     if (!m_reportFile) return;
     writeRaw(fmt("<table  align=center border=\"1\" cellpadding=\"4\" cellspacing=\"0\" width=\"%s\">\n",
                  attr(width).c_str()));
-    ++m_openTables;
+    openTable();
 }
 
 void genReportBase::htmlEndTable()
@@ -248,7 +248,18 @@ void genReportBase::htmlEndTable()
     if (!m_reportFile) return;
     if (m_openRowKind) htmlEndRow();
     writeRaw("</table>\n");
-    if (m_openTables > 0) --m_openTables;
+    if (m_openTables > 0) {
+        --m_openTables;
+        m_openRowKind = m_outerRowKinds.empty() ? 0 : m_outerRowKinds.back();
+        if (!m_outerRowKinds.empty()) m_outerRowKinds.pop_back();
+    }
+}
+
+void genReportBase::openTable()
+{
+    m_outerRowKinds.push_back(m_openRowKind);
+    m_openRowKind = 0;
+    ++m_openTables;
 }
 
 void genReportBase::htmlStartRow(const char* colour)
@@ -652,10 +663,13 @@ void genReportBase::closeOpenTables()
     if (!m_reportFile || isTextCode()) {
         m_openTables = 0;
         m_openRowKind = 0;
+        m_outerRowKinds.clear();
         return;
     }
-    if (m_openRowKind) htmlEndRow();
-    while (m_openTables > 0) htmlEndTable();
+    while (m_openRowKind || m_openTables > 0) {
+        if (m_openRowKind) htmlEndRow();
+        if (m_openTables > 0) htmlEndTable();
+    }
 }
 
 std::string genReportBase::startList(bool write)

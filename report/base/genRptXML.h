@@ -108,3 +108,8 @@ std::string rptJobSummaryStyleSheetPath(bool headerOnly);
 // (the report then keeps its XML content).  False when the rename is refused
 // or the transform fails or throws.
 bool rptConvertXmlToHtml(const std::string& reportPath, bool headerOnly, EvDebug& log);
+
+// Installs the shipped job-summary style sheets (<resource folder>/xsl/VUR/0)
+// into <softwareDir>/Reports/XSLs/VUR/0; sheets already there are kept.  For
+// installers; false, with a reason in *error, when a sheet cannot be placed.
+bool rptInstallShippedStyleSheets(const std::string& softwareDir, std::string* error = nullptr);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <mutex>
 
 #include <xalanc/XalanTransformer/XalanCAPI.h>
@@ -14,6 +15,7 @@
 
 #include "EvDebug.h"
 #include "YVPlatformInfo.h"
+#include "genReportBase.h"
 #include "genRptXML.h"
 #include "rptTransformLock.h"
 
@@ -89,11 +91,11 @@ int rptTransformCycle(const std::string& xmlPath, const std::string& xslPath,
     if (!rptXercesProcessInit()) return -1;
     notify(0);
     TransformLockHold hold;
-    notify(1);
     int result = 0;
     bool initialised = false;
     XalanHandle transformer = nullptr;
     try {
+        notify(1);
         if (XalanInitialize() != 0) {
             result = -1;
         } else {
@@ -161,4 +163,30 @@ bool rptConvertXmlToHtml(const std::string& reportPath, bool headerOnly, EvDebug
         return false;
     }
     return true;
+}
+
+bool rptInstallShippedStyleSheets(const std::string& softwareDir, std::string* error) {
+    const char* const names[] = {"BackupJobSummaryReport_VUR_0.xsl", "BackupJobSummaryReportHeader_VUR_0.xsl"};
+    std::string source = platform::joinPath(platform::joinPath(platform::resourceDirectory(), "xsl"), "VUR/0");
+    std::string target = softwareDir;
+    for (const char* part : {"Reports", "XSLs", "VUR", "0"}) target = platform::joinPath(target, part);
+    std::error_code ec;
+    std::filesystem::create_directories(target, ec);
+    if (ec) {
+        if (error) *error = "cannot create \"" + target + "\": " + ec.message();
+        return false;
+    }
+    for (const char* name : names) {
+        std::filesystem::copy_file(platform::joinPath(source, name), platform::joinPath(target, name),
+                                   std::filesystem::copy_options::skip_existing, ec);
+        if (ec) {
+            if (error) *error = "cannot install \"" + std::string(name) + "\": " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool genReportBase::convertXmltoHtml(const char* reportPath, bool headerOnly) {
+    return rptConvertXmlToHtml(reportPath ? reportPath : "", headerOnly, m_event);
 }

@@ -1,0 +1,74 @@
+// Replies to a requester's connection.
+//
+// A request handler answers on the requester's socket (CJySocket) with a
+// reply stream: begin (reply type and the request's id), any number of items
+// (item type and bytes), end (status).  The stand-in writes the stream to
+// the socket's descriptor as frames; EvReadReply() reads them back on the
+// requester's side.
+//
+// Frames (host byte order; the requester runs on the same machine here):
+//     'B' u32 replyType  i64 requestId
+//     'I' u32 itemType   u32 length  length bytes
+//     'E' i32 status
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The requester's connection.  Copies share the descriptor; the socket does
+// not own it (the receiving module closes its connections).
+class CJySocket {
+public:
+    CJySocket() = default;
+    explicit CJySocket(int fd) : m_fd(fd) {}
+    int fd() const { return m_fd; }
+    bool isValid() const { return m_fd >= 0; }
+    // Writes all bytes; false on a write error or an invalid socket.
+    bool sendAll(const void* data, size_t size) const;
+
+private:
+    int m_fd = -1;
+};
+
+class EvReturnData {
+public:
+    // Opens a reply of replyType for the request.  flag: the reply goes out
+    // on the socket (true) rather than being kept (not used here).
+    bool begin(uint32_t replyType, int64_t requestId, const CJySocket& socket, bool flag = true);
+    // One item; data may hold any bytes.
+    bool add(uint32_t itemType, const void* data, uint32_t length);
+    // Ends the reply with a status.
+    bool end(int32_t status);
+    bool isOpen() const { return m_open; }
+
+private:
+    CJySocket m_socket;
+    bool m_open = false;
+    bool m_failed = false;
+};
+
+// Reply type and item type of the file-viewing reply.
+constexpr uint32_t kEvViewFileReply = 7600;
+constexpr uint32_t kEvViewFileChunk = 7601;
+
+// Sends the contents of a file as a file-viewing reply: the bytes in items of
+// at most 64 KiB, then end with 0, or with the errno when the file cannot be
+// read (no items then).  Returns 0 on success, else that errno.
+int viewFileContents(const char* path, CJySocket socket, int64_t requestId, void* reserved);
+
+// The requester's side: one reply read from a descriptor.
+struct EvReplyItem {
+    uint32_t type = 0;
+    std::string data;
+};
+struct EvReply {
+    uint32_t replyType = 0;
+    int64_t requestId = 0;
+    std::vector<EvReplyItem> items;
+    int32_t status = 0;
+};
+// Reads frames up to and including the end frame.  False on a read error,
+// an unexpected end of the stream or a malformed frame.
+bool EvReadReply(int fd, EvReply& reply);

@@ -1,0 +1,214 @@
+#include "EvReportXSL.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "EvDebug.h"
+#include "EvReturnData.h"
+#include "YVPlatformInfo.h"
+#include "genRptXSL.h"
+
+namespace {
+
+const char* const kDefaultSheet = "sample1";
+const char* const kExtension = "xsl";
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+EvReportXSL::EvReportXSL(uint64_t reportType, uint64_t localeId)
+    : m_reportType(static_cast<uint32_t>(reportType)), m_localeId(static_cast<uint32_t>(localeId)) {}
+
+EvReportXSL::~EvReportXSL() {
+    if (m_storeFile) std::fclose(m_storeFile);
+}
+
+bool EvReportXSL::isSafeName(const std::string& name) {
+    if (name.empty() || name.size() > kMaxNameLength || name[0] == '.') return false;
+    for (unsigned char c : name) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
+                  c == '_' || c == '-' || c == '.';
+        if (!ok) return false;
+    }
+    return name.find("..") == std::string::npos;
+}
+
+bool EvReportXSL::initialize() {
+    if (!m_folder.empty()) return true;
+    EvDebug log;
+    YVPI_PlatformBase platformBase;
+    if (!platformBase.setFocus(YVPI_Focus::getFocus())) {
+        log.error("EvReportXSL::initialize", "YVPI_PlatformBase::setFocus failed");
+        return false;
+    }
+    std::string software = platformBase.getSoftwareDirectory();
+    if (software.empty()) {
+        log.error("EvReportXSL::initialize", "Failed to get Tavoly directory");
+        return false;
+    }
+    std::string folder = platform::joinPath(platform::joinPath(software, "Reports"), "XSLs");
+    folder = platform::joinPath(folder, std::to_string(static_cast<int32_t>(m_localeId)));
+    std::string kind = GetXSLFolderByReportType(m_reportType);
+    if (!kind.empty()) folder = platform::joinPath(folder, kind);
+    if (!creatDestDir(folder)) {
+        log.error("EvReportXSL::initialize", "Failed to create directory [%s]: last error = %ld", folder.c_str(),
+                  static_cast<long>(errno));
+        return false;
+    }
+    m_folder = folder;
+    return true;
+}
+
+bool EvReportXSL::creatDestDir(const std::string& path) {
+    if (path.empty()) return false;
+    struct stat st;
+    if (::mkdir(path.c_str(), 0755) == 0) return true;
+    if (errno == EEXIST) {
+        if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+        errno = ENOTDIR;
+        return false;
+    }
+    // A parent folder is missing: create it first, then this one again.
+    if (errno != ENOENT) return false;
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos || slash == 0) return false;
+    creatDestDir(path.substr(0, slash));
+    if (::mkdir(path.c_str(), 0755) == 0) return true;
+    return errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool EvReportXSL::createDefaultXSLFile() {
+    EvDebug log;
+    genRptXSL generator(m_reportType, m_localeId);
+    std::string path = platform::joinPath(m_folder, std::string(kDefaultSheet) + "." + kExtension);
+    if (!generator.initialize(path)) {
+        log.error("EvReportXSL::createDefaultXSLFile", "Failed to initialize genRptXSL object for [%s]", path.c_str());
+        return false;
+    }
+    if (m_reportType == 7705) {
+        generator.writeEventSheet();
+        return true;
+    }
+    if (m_reportType == 7767) {
+        generator.writeMediaMovementSheet();
+        return true;
+    }
+    log.error("EvReportXSL::createDefaultXSLFile", "Style sheet for report [%ld] is not supported.",
+              static_cast<long>(m_reportType));
+    return false;
+}
+
+void EvReportXSL::onGetXSLFileList(int64_t requestId, const CJySocket& socket) {
+    EvReturnData reply;
+    reply.begin(7671, requestId, socket, true);
+    if (!initialize()) {
+        reply.end(0);
+        return;
+    }
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(m_folder.c_str())) {
+        while (dirent* entry = ::readdir(dir)) {
+            std::string name = entry->d_name;
+            if (name.size() > 4 && endsWith(name, ".xsl") && isRegularFile(platform::joinPath(m_folder, name)))
+                names.push_back(name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    if (names.empty()) {
+        createDefaultXSLFile();
+        names.push_back(std::string(kDefaultSheet) + "." + kExtension);
+    }
+    for (const auto& name : names) {
+        std::string path = platform::joinPath(m_folder, name);
+        reply.add(7778, path.data(), static_cast<uint32_t>(path.size()));
+    }
+    reply.end(0);
+}
+
+void EvReportXSL::onGetXSLFileContent(const std::string& name, int64_t requestId, const CJySocket& socket) {
+    if (!initialize()) return;
+    EvDebug log;
+    std::string fileName = name;
+    // The list reply hands out full paths; accept one that names this folder.
+    const std::string prefix = m_folder + "/";
+    if (fileName.size() > prefix.size() && fileName.compare(0, prefix.size(), prefix) == 0)
+        fileName.erase(0, prefix.size());
+    if (!isSafeName(fileName)) {
+        log.error("EvReportXSL::onGetXSLFileContent", "Refused style-sheet name [%s].", name.c_str());
+        return;
+    }
+    std::string path = platform::joinPath(m_folder, fileName);
+    if (!isRegularFile(path)) {
+        log.error("EvReportXSL::onGetXSLFileContent", "Style sheet [%s] is not a file in the store.", path.c_str());
+        return;
+    }
+    viewFileContents(path.c_str(), socket, requestId, nullptr);
+}
+
+bool EvReportXSL::onSetXSLFileStart(const std::string& name) {
+    if (!initialize()) return false;
+    if (m_storeFile) {
+        std::fclose(m_storeFile);
+        m_storeFile = nullptr;
+    }
+    m_storeRefused = false;
+    m_storeSize = 0;
+    EvDebug log;
+    if (!isSafeName(name) || name.size() + 4 > kMaxNameLength) {
+        log.error("EvReportXSL::onSetXSLFileStart", "Refused style-sheet name [%s].", name.c_str());
+        return false;
+    }
+    m_storePath = platform::joinPath(m_folder, name + "." + kExtension);
+    // Never write through a link planted in the store.
+    int fd = ::open(m_storePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    m_storeFile = ::fdopen(fd, "wb");
+    if (!m_storeFile) ::close(fd);
+    return m_storeFile != nullptr;
+}
+
+void EvReportXSL::discardStoreFile(const char* reason) {
+    EvDebug log;
+    log.error("EvReportXSL::onSetXSLFileData", "Style sheet [%s] discarded: %s", m_storePath.c_str(), reason);
+    std::fclose(m_storeFile);
+    m_storeFile = nullptr;
+    ::unlink(m_storePath.c_str());
+    m_storeRefused = true;
+}
+
+void EvReportXSL::onSetXSLFileData(const void* data, uint32_t length) {
+    if (!m_storeFile || m_storeRefused) return;
+    if (m_storeSize + length > kMaxSheetSize) {
+        discardStoreFile("larger than the store allows");
+        return;
+    }
+    size_t written = length ? std::fwrite(data, 1, length, m_storeFile) : 0;
+    m_storeSize += written;
+    if (written < length) {
+        EvDebug log;
+        log.debugLvl(6, "EvReportXSL::onSetXSLFileData", "fwrite wrote [%zd] while actual data size is [%ld]",
+                     static_cast<ssize_t>(written), static_cast<long>(length));
+    }
+}
+
+void EvReportXSL::onSetXSLFileEnd() {
+    if (m_storeFile) {
+        std::fclose(m_storeFile);
+        m_storeFile = nullptr;
+    }
+}

@@ -1,0 +1,111 @@
+// Helpers of the report writer tests: a temporary installation, a report
+// object writing into a file of it, and golden-file comparison.
+//
+// Golden files live in tests/golden/writer/.  Run a test with
+// RPT_UPDATE_GOLDEN=1 to (re)write the golden files from the output.
+#pragma once
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "YVPlatformInfo.h"
+#include "genReportBase.h"
+
+namespace writertest {
+
+inline std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+inline void writeFile(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+inline bool exists(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+inline std::string goldenPath(const std::string& name)
+{
+    return std::string(RPT_SOURCE_DIR) + "/tests/golden/writer/" + name;
+}
+
+// Compares bytes with a golden file (or writes it with RPT_UPDATE_GOLDEN=1).
+inline void expectGolden(const std::string& name, const std::string& actual)
+{
+    const char* update = std::getenv("RPT_UPDATE_GOLDEN");
+    if (update && *update == '1') {
+        writeFile(goldenPath(name), actual);
+        return;
+    }
+    ASSERT_TRUE(exists(goldenPath(name))) << "missing golden file " << name;
+    std::string expected = readFile(goldenPath(name));
+    EXPECT_EQ(expected, actual) << "output differs from golden file " << name;
+}
+
+// A fresh installation folder with a settings.ini; the process focus moves
+// to it and comes back empty-handed at the end (each test makes its own).
+class TempHome {
+public:
+    explicit TempHome(const std::string& settings = "[Reports]\nnDebugLevel=1\n")
+    {
+        char tmpl[] = "/tmp/rpt_writer_XXXXXX";
+        const char* dir = ::mkdtemp(tmpl);
+        m_path = dir ? dir : "/tmp";
+        ::mkdir((m_path + "/Reports").c_str(), 0755);
+        writeFile(m_path + "/settings.ini", settings);
+        YVPI_Focus::setInstanceHome(m_path);
+    }
+    ~TempHome()
+    {
+        std::string cmd = "rm -rf '" + m_path + "'";
+        int rc = std::system(cmd.c_str());
+        (void)rc;
+    }
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+    void setSettings(const std::string& settings)
+    {
+        writeFile(m_path + "/settings.ini", settings);
+        YVPI_Focus::setInstanceHome(m_path);
+    }
+
+private:
+    std::string m_path;
+};
+
+// Output set-up of a report: format code 1 (HTML), or 2 with a delimiter.
+inline void setUpOutput(genReportBase& rpt, long format, const char* delimiter)
+{
+    rpt.setFormat(format);
+    if (delimiter) rpt.setTextDelim(delimiter);
+}
+
+// Closes the report's file and returns what was written.
+inline std::string finish(genReportBase& rpt)
+{
+    std::string path = rpt.getReportFullFileName();
+    if (rpt.getRptFile()) {
+        fclose(rpt.getRptFile());
+        rpt.setRptFile(nullptr);
+    }
+    return readFile(path);
+}
+
+}  // namespace writertest

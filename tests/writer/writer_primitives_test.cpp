@@ -1,0 +1,260 @@
+// HTML primitives, the table writer's cell forms and the delimited-text
+// field writer.
+#include <cstring>
+#include <functional>
+
+#include "WriterTestSupport.h"
+
+using writertest::finish;
+using writertest::TempHome;
+
+namespace {
+
+class HtmlFixture : public ::testing::Test {
+protected:
+    std::string run(long type, const std::function<void(genReportBase&)>& body, long format = 1,
+                    const char* delimiter = nullptr)
+    {
+        genReportBase rpt(type, 1);
+        writertest::setUpOutput(rpt, format, delimiter);
+        EXPECT_TRUE(rpt.setReportFile(home.file("out").c_str()));
+        body(rpt);
+        std::string out = finish(rpt);
+        if (format == 2 && delimiter && std::strcmp(delimiter, ",") == 0) out.erase(0, 3);  // BOM
+        return out;
+    }
+    TempHome home;
+};
+
+TEST(WriterWords, LongWordRule)
+{
+    const std::string w30(30, 'x'), w31(31, 'x');
+    EXPECT_FALSE(consecutiveNameTooLong(w30.c_str()));
+    EXPECT_TRUE(consecutiveNameTooLong(w31.c_str()));
+    EXPECT_FALSE(consecutiveNameTooLong((w30 + " " + w30).c_str()));
+    // The characters after the "<" of "<BR>" count into the new run.
+    EXPECT_FALSE(consecutiveNameTooLong((w30 + "<BR>" + std::string(27, 'y')).c_str()));
+    EXPECT_TRUE(consecutiveNameTooLong((w30 + "<BR>" + std::string(28, 'y')).c_str()));
+    EXPECT_FALSE(consecutiveNameTooLong(nullptr));
+
+    EXPECT_TRUE(hasHTMLTag("a <b>x"));
+    EXPECT_FALSE(hasHTMLTag("a > b < c"));
+    EXPECT_FALSE(hasHTMLTag("a < 5 >"));
+
+    std::string out;
+    std::string in = std::string(65, 'z');
+    const char* p = in.c_str();
+    substituteIfTooLong(&p, out);
+    EXPECT_EQ(std::string(p), std::string(31, 'z') + "<BR>" + std::string(30, 'z') + "<BR>" + std::string(4, 'z'));
+    const char* q = "short";
+    substituteIfTooLong(&q, out);
+    EXPECT_STREQ(q, "short");
+}
+
+TEST_F(HtmlFixture, GeneralCellForms)
+{
+    const std::string w31(31, 'w');
+    std::string out = run(7715, [&](genReportBase& r) {
+        r.htmlInsertColumn("", "#FFFFFF", "LEFT", true, 2, nullptr);
+        r.htmlInsertColumn("a", "#FFFFFF", "LEFT", true, 1, nullptr);
+        r.htmlInsertColumn(w31.c_str(), "#FFFFFF", "LEFT", false, 1, nullptr);
+        r.htmlInsertColumn("100%", "#FFFFFF", "LEFT", false, 1, "x");
+    });
+    EXPECT_EQ(out,
+              "<td COLSPAN=2 bgcolor=\"#FFFFFF\" valign=\"top\" align=\"LEFT\"  border=0 style=\"line-height: "
+              "20px;\"><font size=2>&nbsp;</font></td>\n"
+              "<td COLSPAN=1 bgcolor=\"#FFFFFF\" valign=\"top\" align=\"LEFT\"  border=0 style=\"line-height: "
+              "20px;\"><font size=2><strong>a</strong></font></td>\n"
+              "<td COLSPAN=1 bgcolor=\"#FFFFFF\" valign=\"top\" align=\"LEFT\" border=0 style=\"line-height: 20px;\">"
+              "<div style=\"word-break:break-all;\"><font size=2>" + w31 + "</font></div></td>\n"
+              "<td COLSPAN=1 bgcolor=\"#FFFFFF\" valign=\"top\" align=\"LEFT\" border=0 style=\"line-height: 20px;\">"
+              "<div style=\"word-break:break-all;\"><font size=2>100%</font></div></td>\n");
+}
+
+TEST_F(HtmlFixture, LineFeedsInReadinessCells)
+{
+    std::string readiness = run(7791, [](genReportBase& r) { r.htmlInsertColumn("a\nb", "#FFFFFF", "LEFT", false, 1, nullptr); });
+    EXPECT_NE(readiness.find("<font size=2>a<BR>b</font>"), std::string::npos);
+    std::string other = run(7715, [](genReportBase& r) { r.htmlInsertColumn("a\nb", "#FFFFFF", "LEFT", false, 1, nullptr); });
+    EXPECT_NE(other.find("<font size=2>a\nb</font>"), std::string::npos);
+    std::string users = run(7799, [](genReportBase& r) { r.insertData("a\nb", "#FFFFFF", "LEFT"); });
+    EXPECT_NE(users.find("<font size=2>a<BR>b</font>"), std::string::npos);
+}
+
+TEST_F(HtmlFixture, FixedFragments)
+{
+    EXPECT_EQ(run(7715, [](genReportBase& r) { r.htmlInsertEmptyRow(4, nullptr); }),
+              "<TR><td COLSPAN=4 BGCOLOR=\"#CCCCCC\">&nbsp;</TD></TR>");
+    EXPECT_EQ(run(7715, [](genReportBase& r) { r.htmlAddCenter("T", ""); }),
+              "<font face=\"Tahoma\" size=\"+3\" color=\"#000080\"><CENTER>T</CENTER></font>");
+    EXPECT_EQ(run(7715, [](genReportBase& r) { r.htmlAddCenter("T", "S"); }),
+              "<font face=\"Tahoma\" size=\"+3\" color=\"#000080\"><CENTER>T<BR><font "
+              "size=\"+2\">S</font></CENTER></font>");
+    EXPECT_EQ(run(7715, [](genReportBase& r) { r.htmlInsertMessage("m", "#FF0000"); }, 2, "\t"), "\nm");
+    EXPECT_EQ(run(7715, [](genReportBase& r) { r.htmlSetNotesFontSize(); }), "\n<font size=1>");
+    EXPECT_EQ(run(7715, [](genReportBase& r) { r.htmlInsertPartSpanningRow("t", 3, "#FFFFFF", "LEFT", nullptr); }),
+              "<td COLSPAN=3 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#FFFFFF\" ><font size=2>t</font></TD>");
+    EXPECT_EQ(run(7715, [](genReportBase& r) { r.htmlInsertSpanningData("", 2, 3, "#FFFFFF", "LEFT", "s"); }),
+              "<td COLSPAN=2 ROWSPAN=3 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#FFFFFF\" style=\"s\"><font "
+              "size=2>&nbsp;</font></TD>");
+    EXPECT_EQ(run(7715, [](genReportBase& r) { r.htmlInsertDataSpanningRow("t", 2, "#FFFFFF", "LEFT", true); }),
+              "<TR><td COLSPAN=2 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#FFFFFF\"><font "
+              "size=2><strong>t</strong></font></TD></TR>\n");
+    std::string head8010 = run(8010, [](genReportBase& r) { r.htmlInsertHead(); });
+    std::string head = run(7715, [](genReportBase& r) { r.htmlInsertHead(); });
+    EXPECT_NE(head8010.find(".subheader"), std::string::npos);
+    EXPECT_EQ(head.find(".subheader"), std::string::npos);
+}
+
+TEST_F(HtmlFixture, SpanFormsOfTheCellBuilder)
+{
+    // A header with rows 3 is a row-spanning cell without top alignment; a
+    // data cell with the same spans is top-aligned.
+    EXPECT_EQ(run(7715, [](genReportBase& r) { r.insertTableHeader("H", 1, 3); }),
+              "<td ROWSPAN=3 ALIGN=\"CENTER\" BGCOLOR=\"#CCCCCC\"><font size=2>H</font></TD>");
+    EXPECT_EQ(run(7715, [](genReportBase& r) { r.insertData("D", "#FFFFFF", "LEFT", 1, 3); }),
+              "<td ROWSPAN=3 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#FFFFFF\"><font size=2>D</font></TD>");
+    EXPECT_EQ(run(7715, [](genReportBase& r) { r.insertData("", "#FFFFFF", "LEFT", 1, 1, true); }),
+              "<td COLSPAN=1 bgcolor=\"#FFFFFF\" valign=\"top\" align=\"LEFT\" border=0 style=\"line-height: "
+              "20px;\"><font size=2><strong></strong></font></td>\n");
+    EXPECT_EQ(run(7715, [](genReportBase& r) { r.insertData("n", "#FFFFFF", "LEFT", 1, 1, false, true); }),
+              "<td COLSPAN=1 bgcolor=\"#FFFFFF\" valign=\"top\" align=\"LEFT\" border=0 style=\"line-height: "
+              "20px;\"><font size=2><A name=n> n</A></font></td>\n");
+}
+
+TEST_F(HtmlFixture, ValuesAreEscapedInAttributesAndLinks)
+{
+    std::string out = run(7715, [](genReportBase& r) {
+        r.insertData("x y\" onclick=\"e", "#FFFFFF", "LEFT", 1, 1, false, true);
+        r.insertAndLinkLogMonitoringData("t", "#FFF\" onload=\"e", "LEFT", 1, 1, false, false, true,
+                                         "javascript\" x=\"");
+    });
+    genReportBase rpt(7715, 1);
+    std::string form;
+    rpt.htmlHyperlinkInputData(form, "n\"", "<v>");
+    EXPECT_EQ(form, "<INPUT TYPE=\"hidden\" NAME=\"n&quot;\" VALUE=\"&lt;v&gt;\">\n");
+    EXPECT_EQ(out.find("\" onclick=\""), std::string::npos) << out;
+    EXPECT_EQ(out.find("\" onload=\""), std::string::npos) << out;
+    EXPECT_EQ(out.find("\" x=\""), std::string::npos) << out;
+    EXPECT_NE(out.find("<A name=\"x y&quot; onclick=&quot;e\"> "), std::string::npos) << out;
+}
+
+TEST_F(HtmlFixture, TableSequenceHtmlAndText)
+{
+    auto body = [](genReportBase& r) {
+        r.startTable();
+        r.insertTableHeader("A", 1, 1);
+        r.insertTableHeader("B", 1, 1);
+        r.endRow();
+        r.startRow(nullptr);
+        r.insertData("1", "#FFFFFF", "LEFT");
+        r.insertData("2", "#FFFFFF", "LEFT");
+        r.endRow();
+        r.endTable();
+    };
+    EXPECT_EQ(run(7715, body, 2, ","), "\nA,B,\n\n1,2,\n\n");
+    std::string html = run(7715, body);
+    EXPECT_EQ(html.rfind("<BR><table style=\"max-width:100%;\" align=center", 0), 0u) << html;
+    EXPECT_NE(html.find("<tr bgcolor=\"#CCCCCC\" >"), std::string::npos);
+    EXPECT_NE(html.find("<tr bgcolor=\"#FFFFFF\" >"), std::string::npos);
+    EXPECT_EQ(html.substr(html.size() - 13), "</table>\n<BR>");
+}
+
+TEST_F(HtmlFixture, OpenTablesAreClosed)
+{
+    std::string out = run(7715, [](genReportBase& r) {
+        r.startTable();
+        r.insertTableHeader("A");
+        r.insertTableTitle("T", 2);
+        r.startRow();
+        r.insertData("x");
+        r.closeOpenTables();  // a report that stopped half-way
+    });
+    auto count = [&](const std::string& s) {
+        size_t n = 0;
+        for (size_t p = out.find(s); p != std::string::npos; p = out.find(s, p + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("<table"), count("</table>"));
+    EXPECT_EQ(count("<tr"), count("</tr>"));
+}
+
+struct FieldCase {
+    const char* name;
+    long type;
+    const char* delimiter;
+    const char* text;
+    bool last;
+    const char* expected;
+};
+
+TEST_F(HtmlFixture, DelimitedFields)
+{
+    const FieldCase cases[] = {
+        {"plain", 7715, ",", "a", false, "a,"},
+        {"last", 7715, ",", "a", true, "a"},
+        {"empty", 7715, ",", "", false, "N/A,"},
+        {"only tags", 7715, ",", "<BR>", false, "N/A,"},
+        {"null", 7715, ",", nullptr, false, "N/A,"},
+        {"two lines", 7715, ",", "Line 1\nLine 2", false, "Line 1 Line 2,"},
+        {"font", 7715, ",", "<font size=2>5 MB</font>", false, "5 MB,"},
+        {"lone lt", 7715, ",", "a <b x", false, "a <b x,"},
+        {"comma", 7715, ",", "x,y", false, "\"x,y\","},
+        {"quote", 7715, ",", "say \"hi\"", false, "\"say \"\"hi\"\"\","},
+        {"tab commas", 7715, "\t", "x,y", false, "x,y\t"},
+        {"anchor", 7715, ",", "<A HREF = #n>t</A>", false, "<n>t,"},
+        {"script", 7715, ",", "<script>x</script>", false, "<script>x</script>,"},
+        {"config summary", 7731, ",", "x,y", false, "\"x;y\","},
+    };
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string out = run(c.type, [&](genReportBase& r) {
+            r.setDelimRegExists(c.type == 7731);
+            r.setSingleFieldDelimeter(";");
+            r.textInsertData(c.text, c.last);
+        }, 2, c.delimiter);
+        EXPECT_EQ(out, c.expected);
+    }
+}
+
+TEST(WriterFields, SingleFieldDelimiterSetting)
+{
+    TempHome home("[Reports]\nsTextReportDelimiter=\n");
+    genReportBase rpt(7731, 1);
+    writertest::setUpOutput(rpt, 2, ",");
+    ASSERT_TRUE(rpt.setReportFile(home.file("c.csv").c_str()));
+    rpt.readTextReportDelimiter();
+    EXPECT_TRUE(rpt.getDelimRegExists());
+    rpt.textInsertData("x,y", true);
+    EXPECT_EQ(finish(rpt), "\xEF\xBB\xBF\"x:y\"");
+
+    TempHome other("[Reports]\n");
+    genReportBase plain(7731, 1);
+    plain.readTextReportDelimiter();
+    EXPECT_FALSE(plain.getDelimRegExists());
+}
+
+TEST(WriterFields, MarkupTagStripping)
+{
+    std::string out = "keep";
+    EXPECT_FALSE(weedOutHtmlTags("", out));
+    EXPECT_EQ(out, "keep");
+    EXPECT_TRUE(weedOutHtmlTags("\n <b>x</b> <SUP>1</SUP> \r", out));
+    EXPECT_EQ(out, "x 1");
+    EXPECT_TRUE(weedOutHtmlTags("a<x>b<script>", out));
+    EXPECT_EQ(out, "a<x>b<script>");
+}
+
+TEST(WriterEscape, HtmlTextKeepsBareLayoutTagsOnly)
+{
+    EXPECT_EQ(htmlText("a<BR>b<sup>1</sup>&nbsp;"), "a<BR>b<sup>1</sup>&nbsp;");
+    EXPECT_EQ(htmlText("<br onclick=x>"), "&lt;br onclick=x&gt;");
+    EXPECT_EQ(htmlText("<img src=x>"), "&lt;img src=x&gt;");
+    EXPECT_EQ(htmlText("R&D 'q' \"d\""), "R&amp;D &#39;q&#39; &quot;d&quot;");
+    EXPECT_EQ(htmlText("&#65; &#x41; &bogus;"), "&#65; &#x41; &amp;bogus;");
+    EXPECT_EQ(htmlAttr("#FFFFFF"), "#FFFFFF");
+    EXPECT_EQ(delimitedField("a\nb", ","), "\"a\nb\"");
+    EXPECT_EQ(delimitedField("ab", ""), "ab");
+}
+
+}  // namespace
