@@ -97,3 +97,66 @@ void schedPatternText(const SchedPatternFields& p, uint64_t startTime, long long
 }
 
 }  // namespace rptvt
+
+// ---------------------------------------------------------------------------
+// genReportBase members
+// ---------------------------------------------------------------------------
+
+#include "CNMessageBase.h"
+#include "genReportBase.h"
+#include "rptValueLookups.h"
+
+rptvt::SchedPatternFields genReportBase::schedPatternFields(const CNMessageBase& pattern) {
+    rptvt::SchedPatternFields f;
+    f.patternId = rptvt_msg::getInt(pattern, 1);
+    f.kindSet = rptvt_msg::isSet(pattern, 4);
+    if (f.kindSet) f.kind = static_cast<int>(rptvt_msg::getInt(pattern, 7));
+    f.intervalSet = rptvt_msg::isSet(pattern, 6);
+    if (f.intervalSet) f.interval = static_cast<int>(rptvt_msg::getInt(pattern, 9));
+    f.relativeSet = rptvt_msg::isSet(pattern, 7);
+    if (f.relativeSet) f.relative = static_cast<int>(rptvt_msg::getInt(pattern, 10));
+    f.monthSet = rptvt_msg::isSet(pattern, 8);
+    if (f.monthSet) f.month = static_cast<int>(rptvt_msg::getInt(pattern, 11));
+    if (const CNMessageBase* zone = rptvt_msg::getObject(pattern, 21)) {
+        f.zoneSet = rptvt_msg::isSet(*zone, 0);
+        if (f.zoneSet) f.zoneId = static_cast<int>(rptvt_msg::getInt(*zone, 0));
+    }
+    return f;
+}
+
+void genReportBase::getSchedulePattern(const CNMessageBase* pattern, std::string& text) {
+    if (!pattern) return;
+    std::string sentence;
+    if (rptvt_db::schedulePattern(rptvt_msg::getInt(*pattern, 1), m_locId, sentence) == 0) text = sentence;
+}
+
+void genReportBase::getSchedPattern(const CNMessageBase* pattern, unsigned long long startTime, std::string& text) {
+    if (!pattern) return;
+    rptvt::schedPatternText(schedPatternFields(*pattern), startTime, m_locId,
+                            [this](long long t) {
+                                char buf[rptvt::kTextBufSize];
+                                getTimeStrBig(buf, t);
+                                return std::string(buf);
+                            },
+                            text);
+}
+
+bool genReportBase::getCalendarName(unsigned long long calendarId, std::string& name) {
+    name.clear();
+    std::string found, error;
+    const int rc = rptvt_db::calendarById(calendarId, found, &error);
+    if (rc != 0) {
+        m_event.error("genReportBase::getCalendarName", "failed to get Calendar [%d/%s].", rc, error.c_str());
+        return false;
+    }
+    name = found;
+    return true;
+}
+
+bool genReportBase::getCalendarBySchedId(unsigned long long scheduleId, std::string& name) {
+    name.clear();
+    std::string found;
+    if (rptvt_db::calendarBySchedule(scheduleId, found) != 0) return false;
+    name = found;
+    return true;
+}

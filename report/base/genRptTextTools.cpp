@@ -297,3 +297,85 @@ std::wstring stringReplaceAll(std::wstring text, std::wstring pattern, std::wstr
 }
 
 }  // namespace rptvt
+
+// ---------------------------------------------------------------------------
+// genReportBase members
+// ---------------------------------------------------------------------------
+
+#include "genReportBase.h"
+
+int genReportBase::weedOutSpace(const char* source, char* destination) {
+    return rptvt::weedOutSpace(source, destination);
+}
+int genReportBase::weedOutInvalidPath(const char* source, char* destination) {
+    return rptvt::weedOutInvalidPath(source, destination);
+}
+bool genReportBase::isAsciiStr(const char* text) { return rptvt::isAsciiStr(text); }
+int genReportBase::weedOutPrecedingSpace(const char* source, char* destination, int size) {
+    return rptvt::weedOutPrecedingSpace(source, destination, size);
+}
+int genReportBase::weedOutAppSymbol(const char* source, char* destination) {
+    return rptvt::weedOutAppSymbol(source, destination);
+}
+int genReportBase::weedOutMBSymbol(std::string entry, char* destination) {
+    return rptvt::weedOutMBSymbol(entry, destination, rptvt::kTextBufSize);
+}
+int genReportBase::weedOutDocSymbol(std::string entry, char* destination) {
+    return rptvt::weedOutDocSymbol(entry, destination, rptvt::kTextBufSize);
+}
+int genReportBase::weedOutSymbol(std::string entry, char* destination) {
+    return rptvt::weedOutSymbol(entry, destination, rptvt::kTextBufSize);
+}
+int genReportBase::weedOutPath(char* text, char c) { return rptvt::weedOutPath(text, c); }
+int genReportBase::weedOutPath(std::string& text, char c) { return rptvt::weedOutPath(text, c); }
+void genReportBase::shouldIAddAnd(char* buffer) { rptvt::shouldIAddAnd(buffer); }
+void genReportBase::shouldIAddOr(char* buffer) { rptvt::shouldIAddOr(buffer); }
+void genReportBase::shouldIAddComma(char* buffer) { rptvt::shouldIAddComma(buffer); }
+void genReportBase::shouldIAddComma(std::string& text) { rptvt::shouldIAddComma(text); }
+int genReportBase::addCommasToString(char* buffer, int size) { return rptvt::addCommasToString(buffer, size); }
+
+char* genReportBase::addSymbol(char* buffer, const char* mark) {
+    return rptvt::addSymbol(buffer, mark, static_cast<int>(m_format));
+}
+const char* genReportBase::addSymbol(std::string& text, const char* mark) {
+    return rptvt::addSymbol(text, mark, static_cast<int>(m_format));
+}
+char* genReportBase::addComma(char* buffer, const char* separator) {
+    return rptvt::addComma(buffer, separator, static_cast<int>(m_format));
+}
+const char* genReportBase::addComma(std::string& text, const char* separator) {
+    return rptvt::addComma(text, separator, static_cast<int>(m_format));
+}
+
+int genReportBase::getListString(std::vector<uint64_t> values, std::string& out, bool flag) {
+    return rptvt::getListString(values, out, flag);
+}
+int genReportBase::getListString(std::list<uint64_t> values, std::string& out, bool flag) {
+    return rptvt::getListString(values, out, flag);
+}
+void genReportBase::convertVec2List(std::list<uint64_t>& out, std::vector<uint64_t> values) {
+    rptvt::convertVec2List(out, values);
+}
+
+char* genReportBase::catMsgs(char* buffer, unsigned int first, unsigned int second) {
+    // Two texts of at most 1,023 bytes, a blank and the terminator.
+    return rptvt::copyOut(buffer, rptvt::catMsgs(first, second, m_locId), 2047);
+}
+
+std::string& genReportBase::getBulletString(std::string& text, const char* label, const char* marker) {
+    return rptvt::getBulletString(text, label, marker, m_listMark ? m_listMark : "");
+}
+
+std::string& genReportBase::getBulletString(std::string& text, unsigned int labelId, const char* marker) {
+    const std::string label = rptvt::locText(labelId, m_locId);
+    return getBulletString(text, label.c_str(), marker);
+}
+
+void genReportBase::myNewStrCpy(char*& target, const char* source) { rptvt::myNewStrCpy(target, source); }
+void genReportBase::myNewSprintf(char*& target, const char* first, const char* second) {
+    rptvt::myNewSprintf(target, first, second);
+}
+void genReportBase::replaceChr(std::string& text, char from, char to) { rptvt::replaceChr(text, from, to); }
+std::wstring genReportBase::stringReplaceAll(std::wstring text, std::wstring pattern, std::wstring replacement) {
+    return rptvt::stringReplaceAll(std::move(text), std::move(pattern), std::move(replacement));
+}

@@ -184,3 +184,126 @@ std::string monthCaption(int index, long long localeId) {
 }
 
 }  // namespace rptvt
+
+// ---------------------------------------------------------------------------
+// genReportBase members
+// ---------------------------------------------------------------------------
+
+#include "genReportBase.h"
+#include "rptValueLookups.h"
+
+namespace {
+
+// The Windows-style locale identifier of a locale id: the locale ids of this
+// platform are LCIDs already; 0 stands for US English.
+long lcidForLocale(long localeId) { return localeId > 0 ? localeId : 1033; }
+
+const std::string kNoTime(20, ' ');
+
+}  // namespace
+
+rptvt::DateTimeOptions genReportBase::dateTimeOptionsFrom(const CNMessageBase& common) {
+    rptvt::DateTimeOptions o;
+    o.modeSet = rptvt_msg::isSet(common, 19);
+    if (o.modeSet) o.mode = rptvt_msg::getInt(common, 25);
+    o.datePattern = rptvt_msg::getString(common, 20, 26);
+    o.timePattern = rptvt_msg::getString(common, 21, 30);
+    return o;
+}
+
+void genReportBase::setReportDateTimeFormat() {
+    if (m_lcid == 0) m_lcid = lcidForLocale(m_locId);
+    rptvt::loadDateTimePatterns(m_dateFormat, m_timeFormat, m_dateTimeOptions,
+                                [this](rptvt::DateTimePrefRow& row) {
+                                    int rc = rptvt_db::dateTimePreference(static_cast<long long>(m_jobId), row);
+                                    if (rc != 0 && rc != 100 && rc != 1004)
+                                        m_event.error("genReportBase::setReportDateTimeFormat",
+                                                      "RptGetDateTimeFormatOptions failed [%d]; the default "
+                                                      "date and time patterns are used.",
+                                                      rc);
+                                    return rc;
+                                });
+    m_dateTimeFormatLoaded = true;
+}
+
+char* genReportBase::RptFormatDateTime(const struct tm* t, char* buffer) {
+    if (!buffer) return nullptr;
+    if (!m_dateTimeFormatLoaded) setReportDateTimeFormat();
+    if (!t) {
+        buffer[0] = '\0';
+        return buffer;
+    }
+    return rptvt::copyOut(buffer, rptvt::formatDateTime(*t, m_dateFormat, m_timeFormat, m_locId));
+}
+
+char* genReportBase::GetLocYvTimeBig(long long time, char* buffer) {
+    if (!buffer) return nullptr;
+    if (time <= 0) return rptvt::copyOut(buffer, kNoTime);
+    struct tm t;
+    if (!rptvt::breakDownTime(time, false, t)) {
+        buffer[0] = '\0';
+        return buffer;
+    }
+    return RptFormatDateTime(&t, buffer);
+}
+
+char* genReportBase::GetUtcYvTimeBig(long long time, char* buffer) {
+    if (!buffer) return nullptr;
+    if (time <= 0) return rptvt::copyOut(buffer, kNoTime);
+    struct tm t;
+    if (!rptvt::breakDownTime(time, true, t)) {
+        buffer[0] = '\0';
+        return buffer;
+    }
+    return RptFormatDateTime(&t, buffer);
+}
+
+char* genReportBase::GetLocYvTime(long time, char* buffer) { return GetLocYvTimeBig(time, buffer); }
+
+char* genReportBase::GetUtcYvTime(long time, char* buffer) { return GetUtcYvTimeBig(time, buffer); }
+
+char* genReportBase::getTimeStrBig(char* buffer, long long time) {
+    if (!buffer) return nullptr;
+    if (time < 1) return rptvt::copyOut(buffer, rptvt::naText(m_locId));
+    return GetLocYvTimeBig(time, buffer);
+}
+
+char* genReportBase::getUTCTimeStrBig(char* buffer, long long time) {
+    if (!buffer) return nullptr;
+    if (time < 1) return rptvt::copyOut(buffer, rptvt::naText(m_locId));
+    return GetUtcYvTimeBig(time, buffer);
+}
+
+char* genReportBase::getTimeStr(char* buffer, long time) { return getTimeStrBig(buffer, time); }
+
+char* genReportBase::getUTCTimeStr(char* buffer, long time) { return getUTCTimeStrBig(buffer, time); }
+
+char* genReportBase::getDate(long time, char* buffer) {
+    if (!buffer) return nullptr;
+    if (time <= 0) return rptvt::copyOut(buffer, rptvt::naText(m_locId));
+    GetLocYvTime(time, buffer);
+    if (char* blank = std::strchr(buffer, ' ')) *blank = '\0';
+    return buffer;
+}
+
+char* genReportBase::getDurationStr(char* buffer, long long seconds) {
+    return rptvt::copyOut(buffer, rptvt::durationText(seconds, m_locId));
+}
+
+int genReportBase::GetCustomDateFormat(const _SYSTEMTIME* t, const char* pattern, char* buffer, int size) {
+    if (!t || !buffer || size <= 0) return 0;
+    return rptvt::customDateFormat(*t, pattern, buffer, static_cast<size_t>(size));
+}
+
+int genReportBase::GetCustomTimeFormat(const _SYSTEMTIME* t, const char* pattern, char* buffer, int size) {
+    if (!t || !buffer || size <= 0) return 0;
+    return rptvt::customTimeFormat(*t, pattern, buffer, static_cast<size_t>(size), m_locId);
+}
+
+char* genReportBase::getWeek(char* buffer, int index) {
+    return rptvt::copyOut(buffer, rptvt::weekCaption(index, m_locId));
+}
+
+char* genReportBase::getYear(char* buffer, int index) {
+    return rptvt::copyOut(buffer, rptvt::monthCaption(index, m_locId));
+}

@@ -117,3 +117,44 @@ int serverZoneOffset(long long utcSeconds) {
 }
 
 }  // namespace rptvt
+
+// ---------------------------------------------------------------------------
+// genReportBase members
+// ---------------------------------------------------------------------------
+
+#include "CNMessageBase.h"
+#include "genReportBase.h"
+#include "rptValueLookups.h"
+
+long long genReportBase::getHiveCellTime(int offset, unsigned long long time) {
+    const long long t = static_cast<long long>(time);
+    const long long serverOffset = rptvt::serverZoneOffset(t);
+    return t + (serverOffset - static_cast<long long>(offset));
+}
+
+const char* genReportBase::getTimeZone(int clientId) {
+    return rptvt::lookupClientZone(
+               m_timeZoneClientId, m_timeZoneName, clientId,
+               [](int id, std::string& attrVal) { return rptvt_db::clientTimeZoneProperty(id, attrVal) == 0; },
+               [](int zoneId, std::string& name) { return rptvt_db::timeZoneRow(zoneId, true, name) == 0; })
+        .c_str();
+}
+
+void genReportBase::getTimeZoneName(const CNMessageBase* pattern, std::string& name) {
+    if (!pattern) return;
+    const rptvt::SchedPatternFields f = schedPatternFields(*pattern);
+    if (!f.zoneSet) return;
+    if (f.zoneId == 1000) {
+        name = rptvt::locText(rptvt::kMsgZoneClient, m_locId);
+    } else if (f.zoneId == 1001) {
+        name = rptvt::locText(rptvt::kMsgZoneServer, m_locId);
+    } else {
+        std::string zoneName;
+        if (rptvt_db::timeZoneRow(f.zoneId, false, zoneName) == 0)
+            name = zoneName;
+        else
+            name = rptvt::naText(m_locId);
+    }
+}
+
+int genReportBase::seperateTZ(const char* text, char* name, char* zone) { return rptvt::seperateTZ(text, name, zone); }

@@ -226,3 +226,53 @@ std::string subtitledTextBounded(const std::string& caption, bool skipInText, bo
 }
 
 }  // namespace rptvt
+
+// ---------------------------------------------------------------------------
+// genReportBase members
+// ---------------------------------------------------------------------------
+
+#include "genReportBase.h"
+
+char* genReportBase::getSizeStr(char* buffer, long long bytes, int unit) {
+    return rptvt::copyOut(buffer, rptvt::sizeText(bytes, unit, static_cast<int>(m_format), m_locId));
+}
+
+char* genReportBase::getThroughputInGB(char* buffer, long long bytes, int seconds) {
+    return rptvt::copyOut(buffer, rptvt::throughputGBText(bytes, seconds));
+}
+
+char* genReportBase::getThroughputInMB(char* buffer, long long bytes, int seconds) {
+    return rptvt::copyOut(buffer, rptvt::throughputMBText(bytes, seconds));
+}
+
+char* genReportBase::getNumStr(char* buffer, long long value) {
+    return rptvt::copyOut(buffer, rptvt::numText64(value, static_cast<int>(m_format), m_locId));
+}
+
+char* genReportBase::getNumStr(char* buffer, long value) { return getNumStr(buffer, static_cast<long long>(value)); }
+
+char* genReportBase::getNumStr(char* buffer, int value) {
+    return rptvt::copyOut(buffer, rptvt::numText32(value, static_cast<int>(m_format), m_locId));
+}
+
+char* genReportBase::getNumStr(char* buffer, float value) {
+    return rptvt::copyOut(buffer, rptvt::numTextFloat(value, m_locId));
+}
+
+char* genReportBase::getSubtitledStr(char* buffer, const char* caption, bool skipInText, bool collapsible) {
+    int counter = m_sectionCounter;
+    std::string label = rptvt::subtitledTextBounded(caption ? caption : "", skipInText, collapsible,
+                                                    static_cast<int>(m_format), counter, rptvt::kTextBufSize);
+    m_sectionCounter = counter;
+    return rptvt::copyOut(buffer, label);
+}
+
+char* genReportBase::getSubtitledStr(char* buffer, unsigned int captionId, bool skipInText, bool collapsible) {
+    const std::string caption = rptvt::locText(captionId, m_locId);
+    return getSubtitledStr(buffer, caption.c_str(), skipInText, collapsible);
+}
+
+const char* genReportBase::getNAStr(std::string& text) {
+    text = rptvt::naText(m_locId);
+    return text.c_str();
+}

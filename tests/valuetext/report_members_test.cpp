@@ -1,0 +1,210 @@
+// The genReportBase members over the value and time texts: report state
+// (format, locale, block counter, patterns, zone cache) is used as it should.
+#include <gtest/gtest.h>
+
+#include "CNMessageBase.h"
+#include "CNMessageRegistry.h"
+#include "fixed_tz.h"
+#include "genReportBase.h"
+
+#include <cstring>
+
+using valuetext_test::cat;
+
+namespace {
+
+// 2024-03-05 14:07:09 UTC, 15:07:09 in the fixed zone.
+constexpr long kT = 1709647629;
+
+// The schedule pattern message as these members read it (by numbers).
+// A description shipped with the platform's messages takes precedence.
+void describePattern() {
+    if (CNMessageRegistry::byName("TMMsg::Pattern")) return;
+    CNMessageRegistry::addDescriptions(
+        "message TMMsg::TimeZone 250 202 9250202\n"
+        "field 0 0 9250300 int32 TimeZoneID\n"
+        "message TMMsg::Pattern 250 201 9250201\n"
+        "field 1 1 9250101 int64 patternId\n"
+        "field 4 7 9250104 int32 freq_type\n"
+        "field 6 9 9250106 int32 freq_interval\n"
+        "field 7 10 9250107 int32 freq_relative_interval\n"
+        "field 8 11 9250108 int32 freq_month\n"
+        "field 21 27 9250121 object:TMMsg::TimeZone timeZone\n",
+        "valuetext test");
+}
+
+CNMessageBase pattern(int kind, int interval, int zoneId) {
+    describePattern();
+    CNMessageBase p("TMMsg::Pattern");
+    const CNMessageDesc* d = p.description();
+    EXPECT_NE(d, nullptr);
+    if (!d) return p;
+    auto set = [&](short index, long long v) {
+        const CNFieldDesc* f = d->byIndex(index);
+        p.setint64(index, f->tag, v, p.getClassKey(), f->key);
+    };
+    if (kind >= 0) set(4, kind);
+    if (interval >= 0) set(6, interval);
+    if (zoneId >= 0) {
+        const CNFieldDesc* f = d->byIndex(21);
+        const CNMessageDesc* zd = CNMessageRegistry::byName(f->contained);
+        CNMessageBase* z = zd ? p.getObjectForWrite(21, f->tag, p.getClassKey(), f->key, zd->group, zd->id) : nullptr;
+        EXPECT_NE(z, nullptr);
+        if (z) {
+            const CNFieldDesc* zf = z->description()->byIndex(0);
+            z->setint64(0, zf->tag, zoneId, z->getClassKey(), zf->key);
+        }
+    }
+    return p;
+}
+
+class ReportMembers : public ::testing::Test {
+protected:
+    genReportBase report{7705, 42};
+    char buf[1024];
+};
+
+TEST_F(ReportMembers, NumbersFollowTheReportFormat) {
+    report.setFormat(1);
+    EXPECT_STREQ(report.getSizeStr(buf, 1048577, 0), ("1.00 " + cat(rptvt::kMsgMB)).c_str());
+    EXPECT_STREQ(report.getNumStr(buf, 1234567LL), "1,234,567");
+    EXPECT_STREQ(report.getNumStr(buf, 1234567L), "1,234,567");
+    EXPECT_STREQ(report.getNumStr(buf, 1234567), "1,234,567");
+    EXPECT_STREQ(report.getNumStr(buf, 2.5f), "2.50");
+    report.setFormat(2);
+    EXPECT_STREQ(report.getSizeStr(buf, 1048577, 0), "1048577");
+    EXPECT_STREQ(report.getNumStr(buf, 1234567), "1234567");
+    EXPECT_STREQ(report.getThroughputInGB(buf, 1LL << 30, 3600), "1.000");
+    EXPECT_STREQ(report.getThroughputInMB(buf, 1LL << 20, 1), "1.000");
+    std::string na;
+    EXPECT_STREQ(report.getNAStr(na), cat(rptvt::kMsgNA).c_str());
+}
+
+TEST_F(ReportMembers, LabelsShareOneBlockCounter) {
+    report.setFormat(2);
+    EXPECT_STREQ(report.getSubtitledStr(buf, "Details", true, true), "");
+    report.setFormat(1);
+    report.getSubtitledStr(buf, "Details", false, true);
+    EXPECT_NE(std::strstr(buf, "showdiv(' Details1');"), nullptr);
+    report.getSubtitledStr(buf, 0x3D000209u, false, true);
+    EXPECT_NE(std::strstr(buf, ("<div id=\" " + cat(0x3D000209) + "2\"").c_str()), nullptr);
+    // A new report object starts again at 0.
+    genReportBase other(7705, 43);
+    other.getSubtitledStr(buf, "Details", false, true);
+    EXPECT_NE(std::strstr(buf, "showdiv(' Details0');"), nullptr);
+}
+
+TEST_F(ReportMembers, TimesInThePatternsOfTheOptions) {
+    rptvt::DateTimeOptions o;
+    o.modeSet = true;
+    o.mode = 3;
+    o.datePattern = "dd/mm/yyyy";
+    o.timePattern = "HH:MM am/pm";
+    report.setDateTimeOptions(o);
+    EXPECT_STREQ(report.getUTCTimeStr(buf, kT), ("05/03/2024 02:07 " + cat(rptvt::kMsgPM) + " ").c_str());
+    EXPECT_STREQ(report.getTimeStr(buf, kT), ("05/03/2024 03:07 " + cat(rptvt::kMsgPM) + " ").c_str());
+    EXPECT_STREQ(report.getDate(kT, buf), "05/03/2024");
+    // Loaded once: later option changes do not reach this report.
+    o.datePattern = "d/M/yy";
+    report.setDateTimeOptions(o);
+    EXPECT_STREQ(report.getDate(kT, buf), "05/03/2024");
+}
+
+TEST_F(ReportMembers, ZeroAndNegativeTimes) {
+    const std::string na = cat(rptvt::kMsgNA);
+    EXPECT_STREQ(report.GetLocYvTime(0, buf), std::string(20, ' ').c_str());
+    EXPECT_STREQ(report.GetUtcYvTimeBig(-1, buf), std::string(20, ' ').c_str());
+    EXPECT_STREQ(report.getTimeStr(buf, 0), na.c_str());
+    EXPECT_STREQ(report.getTimeStr(buf, -5), na.c_str());
+    EXPECT_STREQ(report.getUTCTimeStrBig(buf, -5), na.c_str());
+    EXPECT_STREQ(report.getDate(0, buf), na.c_str());
+    EXPECT_EQ(report.getDate(kT, nullptr), nullptr);
+    EXPECT_EQ(report.RptFormatDateTime(nullptr, nullptr), nullptr);
+    EXPECT_STREQ(report.getDurationStr(buf, -1), na.c_str());
+    EXPECT_STREQ(report.getDurationStr(buf, 0), "0:00:00");
+}
+
+TEST_F(ReportMembers, OptionsModeTwoKeepsTheDefaultDate) {
+    rptvt::DateTimeOptions o;
+    o.modeSet = true;
+    o.mode = 2;
+    o.timePattern = "HH:MM";
+    report.setDateTimeOptions(o);
+    EXPECT_STREQ(report.getUTCTimeStr(buf, kT), "2024/03/05 14:07 ");
+    EXPECT_STREQ(report.getTimeStr(buf, 1), "1970/01/01 01:00 ");
+}
+
+TEST_F(ReportMembers, CustomFormatsThroughTheMembers) {
+    _SYSTEMTIME t{};
+    t.wYear = 2024;
+    t.wMonth = 3;
+    t.wDay = 5;
+    t.wHour = 0;
+    t.wMinute = 30;
+    EXPECT_EQ(report.GetCustomDateFormat(&t, "M/d/yy", buf, sizeof buf), 1);
+    EXPECT_STREQ(buf, "03/05/2024");
+    EXPECT_EQ(report.GetCustomTimeFormat(&t, "hh':'mm tt", buf, sizeof buf), 1);
+    EXPECT_STREQ(buf, ("12:30 " + cat(rptvt::kMsgAM)).c_str());
+    EXPECT_EQ(report.GetCustomTimeFormat(nullptr, "hh':'mm tt", buf, sizeof buf), 0);
+    EXPECT_STREQ(report.getWeek(buf, 8), cat(0x3D00020E).c_str());
+    EXPECT_STREQ(report.getYear(buf, 12), cat(0x3D000405).c_str());
+}
+
+TEST_F(ReportMembers, TextToolsUseTheReportFormatAndListMark) {
+    report.setFormat(2);
+    char text[64] = "123";
+    report.addComma(text, ", ");
+    report.addSymbol(text, "*");
+    EXPECT_STREQ(text, "123(*)");
+    std::string bullet;
+    report.getBulletString(bullet, "Name", nullptr);
+    EXPECT_EQ(bullet, "#Name: ");
+    report.setFormat(1);
+    bullet.clear();
+    report.getBulletString(bullet, 0x3D000209u, nullptr);
+    EXPECT_EQ(bullet, "<LI>" + cat(0x3D000209) + ": ");
+    char two[2048];
+    EXPECT_STREQ(report.catMsgs(two, 0x3D000209, 0x3D00020A), (cat(0x3D000209) + " " + cat(0x3D00020A)).c_str());
+}
+
+TEST_F(ReportMembers, ScheduleSentenceAndReservedZones) {
+    CNMessageBase weekly = pattern(8, 0x41, 1000);
+    std::string text = "old";
+    report.getSchedPattern(&weekly, 0, text);
+    EXPECT_EQ(text, cat(rptvt::kMsgSchedWeekly) + ", On " + cat(0x3D000209) + ", " + cat(0x3D00020F));
+    report.getSchedPattern(&weekly, 1, text);
+    EXPECT_EQ(text, cat(rptvt::kMsgSchedWeekly) + ", On " + cat(0x3D000209) + ", " + cat(0x3D00020F) +
+                        cat(rptvt::kMsgStartTime) + "01/01/1970 01:00:01 ");  // no stored preference
+
+    std::string zone = "old";
+    report.getTimeZoneName(&weekly, zone);
+    EXPECT_EQ(zone, cat(rptvt::kMsgZoneClient));
+    CNMessageBase server = pattern(4, -1, 1001);
+    report.getTimeZoneName(&server, zone);
+    EXPECT_EQ(zone, cat(rptvt::kMsgZoneServer));
+    // No zone in the pattern: the caller's text stays.
+    CNMessageBase noZone = pattern(4, -1, -1);
+    zone = "kept";
+    report.getTimeZoneName(&noZone, zone);
+    EXPECT_EQ(zone, "kept");
+    report.getTimeZoneName(nullptr, zone);
+    EXPECT_EQ(zone, "kept");
+    // No kind: unchanged even with a start time.
+    CNMessageBase empty = pattern(-1, -1, -1);
+    text = "kept";
+    report.getSchedPattern(&empty, 1, text);
+    EXPECT_EQ(text, "kept");
+}
+
+TEST_F(ReportMembers, ZoneCacheOfANewReportAnswersClientZeroWithoutLookup) {
+    EXPECT_STREQ(report.getTimeZone(0), "");
+}
+
+TEST_F(ReportMembers, HiveCellTimeShiftsByTheServerOffset) {
+    // The server (this machine, Europe/Berlin) is one hour ahead in March.
+    EXPECT_EQ(report.getHiveCellTime(0, static_cast<unsigned long long>(kT)), kT + 3600);
+    EXPECT_EQ(report.getHiveCellTime(3600, static_cast<unsigned long long>(kT)), kT);
+    EXPECT_EQ(report.getHiveCellTime(-18000, static_cast<unsigned long long>(kT)), kT + 3600 + 18000);
+}
+
+}  // namespace
