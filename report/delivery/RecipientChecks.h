@@ -1,0 +1,16 @@
+// Recipient state checks: is this console user, user group or external
+// (directory) group disabled?
+//
+// What a missing row or a database error means, by kind:
+//  - user: no row counts as not disabled (callers rely on it); a database
+//    error is logged and counts as disabled, so the recipient is skipped;
+//  - the directory provider of a user: no row leaves the user's own state;
+//    a database error counts as disabled; a user whose own row is disabled
+//    stays disabled whatever the provider read gives;
+//  - user group and its provider, external group: no row or an error counts
+//    as disabled.
+#pragma once
+
+bool isUserDisabled(unsigned int userId);
+bool isGroupDisabled(unsigned int groupId);
+bool isExtGroupDisabled(unsigned int groupId);

@@ -1,0 +1,427 @@
+#include "report/delivery/copyRpt.h"
+
+#include "EvDebug.h"
+#include "EvEvent.h"
+#include "FileShareAutoMount.h"
+#include "YVPassword.h"
+#include "YVPlatformInfo.h"
+#include "YvLocks.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+const size_t kMaxText = 1024;
+
+// Keeps at most 1,024 characters, never cutting a UTF-8 character.
+std::string capText(const char* text) {
+    std::string s = text ? text : "";
+    if (s.size() <= kMaxText) return s;
+    size_t end = kMaxText;
+    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+    return s.substr(0, end);
+}
+
+bool isFolder(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool safeComponent(const std::string& name) {
+    if (name.empty() || name == "." || name == ".." || name.size() > 255) return false;
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\') return false;
+    }
+    return true;
+}
+
+// The text after the last "/" (else the last "\"); false when neither is there.
+bool nameAfterSeparator(const std::string& source, std::string& name) {
+    size_t sep = source.find_last_of('/');
+    if (sep == std::string::npos) sep = source.find_last_of('\\');
+    if (sep == std::string::npos) return false;
+    name = source.substr(sep + 1);
+    return true;
+}
+
+std::vector<std::string> splitRoots(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(';', start);
+        if (end == std::string::npos) end = text.size();
+        std::string part = text.substr(start, end - start);
+        while (!part.empty() && part.back() == ' ') part.pop_back();
+        while (!part.empty() && part.front() == ' ') part.erase(0, 1);
+        if (!part.empty()) out.push_back(part);
+        start = end + 1;
+    }
+    return out;
+}
+
+bool writeAll(int fd, const char* data, size_t size) {
+    size_t put = 0;
+    while (put < size) {
+        ssize_t n = ::write(fd, data + put, size - put);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        put += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Copies a regular file into target (never through a link at the target).
+bool copyFile(const std::string& from, const std::string& target) {
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        errno = EINVAL;
+        return false;
+    }
+    int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (out < 0) {
+        int err = errno;
+        ::close(in);
+        errno = err;
+        return false;
+    }
+    char buf[65536];
+    bool ok = true;
+    ssize_t n;
+    while ((n = ::read(in, buf, sizeof buf)) != 0) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        if (!writeAll(out, buf, static_cast<size_t>(n))) {
+            ok = false;
+            break;
+        }
+    }
+    int err = errno;
+    ::close(in);
+    if (::close(out) != 0) ok = false;
+    errno = err;
+    return ok;
+}
+
+bool makeFolders(const std::string& path) {
+    std::string cur;
+    size_t start = 0;
+    if (!path.empty() && path[0] == '/') cur = "/", start = 1;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        std::string part = path.substr(start, end - start);
+        start = end + 1;
+        if (part.empty()) continue;
+        if (part == "..") return false;
+        cur += (cur.empty() || cur.back() == '/') ? part : "/" + part;
+        if (::mkdir(cur.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    return isFolder(path);
+}
+
+}  // namespace
+
+copyRpt::copyRpt() = default;
+copyRpt::~copyRpt() {
+    doRevertToSelf();
+    YVSecureWipe(m_password);
+}
+
+void copyRpt::setUser(const char* user) {
+    m_user = capText(user);
+    m_mountShare = true;
+}
+void copyRpt::setPassword(const char* password) {
+    YVSecureWipe(m_password);
+    m_password = password ? password : "";
+}
+void copyRpt::setDestination(const char* folder) { m_destination = capText(folder); }
+void copyRpt::setSourceFileName(const char* source) { m_sourceFile = capText(source); }
+void copyRpt::setMountPath(std::string path) { m_mountPath = std::move(path); }
+
+bool copyRpt::isAllowedLocalFolder(const std::string& folder, std::string& why) {
+    if (folder.empty() || folder[0] != '/') {
+        why = "not an absolute path";
+        return false;
+    }
+    // Every part must be a real folder, not a link, and no part may be "." or "..".
+    std::string cur;
+    size_t start = 1;
+    while (start <= folder.size()) {
+        size_t end = folder.find('/', start);
+        if (end == std::string::npos) end = folder.size();
+        std::string part = folder.substr(start, end - start);
+        start = end + 1;
+        if (part.empty()) continue;
+        if (part == "." || part == "..") {
+            why = "the path holds \".\" or \"..\"";
+            return false;
+        }
+        cur += "/" + part;
+        struct stat st {};
+        if (::lstat(cur.c_str(), &st) != 0) {
+            why = "it does not exist";
+            return false;
+        }
+        if (S_ISLNK(st.st_mode)) {
+            why = "it passes through a symbolic link";
+            return false;
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            why = "it is not a folder";
+            return false;
+        }
+    }
+    if (cur.empty()) cur = "/";
+    std::string roots;
+    YVPlatformInfo().getString("Reports", "sSaveToLocationRoots", roots);
+    for (const std::string& root : splitRoots(roots)) {
+        char real[PATH_MAX];
+        if (!::realpath(root.c_str(), real)) continue;
+        std::string r = real;
+        if (cur == r || (cur.size() > r.size() && cur.compare(0, r.size(), r) == 0 &&
+                         (r == "/" || cur[r.size()] == '/')))
+            return true;
+    }
+    why = "it is outside the folders allowed by [Reports] sSaveToLocationRoots";
+    return false;
+}
+
+bool copyRpt::getReportName(const std::string& source, std::string& localFile) {
+    const char* focus = YVPI_Focus::getFocus();
+    YVPI_PlatformBase base;
+    if (!focus || !*focus || base.setFocus(focus) == 0) return false;
+    std::string software = base.getSoftwareDirectory();
+    if (software.empty()) return false;
+    std::string name;
+    if (!nameAfterSeparator(source, name) || !safeComponent(name)) return false;
+    localFile = platform::joinPath(platform::joinPath(software, "Reports"), name);
+    return true;
+}
+
+bool copyRpt::getTargetFile(const char* source, std::string& target) {
+    EvDebug log;
+    std::string folder = m_mountShare ? m_mountPath : m_destination;
+    if (m_mountShare) {
+        if (!m_mounted || !isFolder(folder)) {
+            log.error("copyRpt::getTargetFile", "The mount path [%s] is not a folder.", folder.c_str());
+            return false;
+        }
+    } else {
+        std::string why;
+        if (!isAllowedLocalFolder(folder, why)) {
+            log.error("copyRpt::getTargetFile", "The destination [%s] is refused: %s.", folder.c_str(), why.c_str());
+            return false;
+        }
+    }
+    std::string name;
+    if (source) {
+        if (!nameAfterSeparator(source, name)) name = source;
+        if (!safeComponent(name)) return false;
+    } else {
+        char buf[128];
+        std::snprintf(buf, sizeof buf, "%s_error_%lld_%d.txt", "TavolyReport", static_cast<long long>(std::time(nullptr)),
+                      static_cast<int>(::getpid()));
+        name = buf;
+    }
+    target = platform::joinPath(folder, name);
+    return true;
+}
+
+int copyRpt::doImpersonateUser() {
+    EvDebug log;
+    const char* fn = "copyRpt::doImpersonateUser";
+    if (!m_mountShare) return 0;
+    if (m_mounted) return 0;
+    if (m_user.empty()) {
+        log.debugLvl(6, fn, "No user name detected, Impersonate User is being disabled");
+        m_mountShare = false;
+        return 36;
+    }
+    std::string user = m_user;
+    size_t bs = user.find('\\');
+    if (bs != std::string::npos) user = user.substr(bs + 1);
+    if (!FileShareAutoMount::IsValidUserName(user)) {
+        log.error(fn, "The share user name holds characters that are not allowed.");
+        return 39;
+    }
+    FileShareAutoMount::Credentials creds;
+    creds.user = user;
+    if (m_password.empty()) {
+        log.debugLvl(6, fn, "No user password detected");
+    } else {
+        YVSecureText clear;
+        if (!YVPassword::decrypt(m_password, clear)) {
+            log.debugLvl(6, fn, "Cannot Decrypt password");
+            return 37;
+        }
+        creds.password = clear.str();
+    }
+    if (!isFolder(m_mountPath) && (m_mountPath.empty() || ::mkdir(m_mountPath.c_str(), 0700) != 0)) {
+        YVSecureWipe(creds.password);
+        return 17;
+    }
+    CJyError err = FileShareAutoMount::mount(m_destination, m_mountPath, "cifs", creds, "", true,
+                                             FileShareAutoMount::FIX_MOUNT_OPTIONS);
+    YVSecureWipe(creds.password);
+    if (err.IsError()) {
+        log.error(fn, "Failed to mount path [%s] with error=%s", m_destination.c_str(), err.GetErrorText().c_str());
+        return 39;
+    }
+    m_mounted = true;
+    return 0;
+}
+
+void copyRpt::doRevertToSelf() {
+    if (!m_mounted) return;
+    m_mounted = false;
+    CJyError err = FileShareAutoMount::unmount(m_mountPath);
+    if (err.IsError()) {
+        EvDebug log;
+        log.error("copyRpt::doRevertToSelf", "Failed to unmount path [%s] with error=%s", m_mountPath.c_str(),
+                  err.GetErrorText().c_str());
+    }
+}
+
+bool copyRpt::copy(genRepStatus& status, int messageId) {
+    int value = static_cast<int>(status);
+    bool ok = copy(value, messageId);
+    status = static_cast<genRepStatus>(value);
+    return ok;
+}
+
+bool copyRpt::copy(int& status, int messageId) {
+    EvDebug log;
+    const char* fn = "copyRpt::copy";
+    std::string localFile;
+    if (status == 0) {
+        doRevertToSelf();
+        if (!getReportName(m_sourceFile, localFile)) {
+            log.error(fn, "Failed to get report name by url [%s]", m_sourceFile.c_str());
+            status = 40;
+            doRevertToSelf();
+            return false;
+        }
+    }
+    int rc = doImpersonateUser();
+    if (rc != 0) {
+        status = rc;
+        log.error(fn, "Failed to doImpersonateUser with error %lu", static_cast<unsigned long>(errno));
+        doRevertToSelf();
+        return false;
+    }
+    std::string target;
+    if (!getTargetFile(m_sourceFile.c_str(), target)) {
+        log.error(fn, "Failed to get targ file name with error %lu", static_cast<unsigned long>(errno));
+        status = 35;
+        doRevertToSelf();
+        return false;
+    }
+    bool result = true;
+    if (status != 0) {
+        int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            log.error(fn, "Fail to open file [%s] with error %d", target.c_str(), errno);
+            status = 42;
+            doRevertToSelf();
+            return false;
+        }
+        EvEvent ev;
+        char text[5000];
+        ev.evPrintf(static_cast<uint32_t>(messageId), text, sizeof text, 0);
+        bool written = writeAll(fd, text, std::strlen(text));
+        if (::close(fd) != 0) written = false;
+        if (!written) {
+            log.error(fn, "Fail to write file [%s] with error %d", target.c_str(), errno);
+            status = 42;
+            result = false;
+        }
+    } else if (!copyFile(localFile, target)) {
+        // A copy that did not happen is a failure of the delivery step.
+        log.error(fn, "Failed to copy report file [%s] to [%s]. Error[%lu]", localFile.c_str(), target.c_str(),
+                  static_cast<unsigned long>(errno));
+        status = 42;
+        result = false;
+    }
+    doRevertToSelf();
+    return result;
+}
+
+bool copyRpt::createReportDirectory(const char* folderText) {
+    EvDebug log;
+    const char* fn = "copyRpt::createReportDirectory";
+    std::string folder = folderText ? folderText : "";
+    if (doImpersonateUser() != 0) {
+        log.debugLvl(6, fn, "Failed to doImpersonateUser with error %lu", static_cast<unsigned long>(errno));
+        return false;
+    }
+    std::string made = folder;
+    if (m_mountShare && !m_mountPath.empty()) {
+        if (folder.compare(0, m_destination.size(), m_destination) != 0) {
+            log.debugLvl(6, fn, "Failed to create report directory [%s] on the alternative server with error %s",
+                         folder.c_str(), "the folder is not on the destination share");
+            doRevertToSelf();
+            return false;
+        }
+        made = m_mountPath + folder.substr(m_destination.size());
+    }
+    for (size_t p = 0; (p = made.find('\\', p)) != std::string::npos;) made[p] = '/';
+    if (!isFolder(made) && !makeFolders(made)) {
+        log.debugLvl(6, fn, "Failed to create report directory [%s] on the alternative server with error %s",
+                     folder.c_str(), std::strerror(errno));
+        doRevertToSelf();
+        return false;
+    }
+    doRevertToSelf();
+    return true;
+}
+
+void copyRpt::cleanUpOldReports(const char* folderText, int days) {
+    EvDebug log;
+    const char* fn = "copyRpt::cleanUpOldReports";
+    std::string folder = folderText ? folderText : "";
+    MDLock lock("REPORT_CLEANUP");
+    if (doImpersonateUser() != 0) {
+        log.debugLvl(6, fn, "Failed to doImpersonateUser with error %lu", static_cast<unsigned long>(errno));
+        return;
+    }
+    log.debugLvl(6, fn, "Waiting for the lock [%s].", "REPORT_CLEANUP");
+    lock.set(MDLock::kInfinite);
+    // Only the files directly in the folder: no sub-folders, no links.
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = dfd >= 0 ? ::fdopendir(dfd) : nullptr;
+    if (!dir && dfd >= 0) ::close(dfd);
+    if (dir) {
+        long long now = static_cast<long long>(std::time(nullptr));
+        long long limit = static_cast<long long>(days < 0 ? 0 : days) * 86400LL;
+        while (dirent* e = ::readdir(dir)) {
+            std::string name = e->d_name;
+            if (name == "." || name == ".." || name.find('.') == std::string::npos) continue;
+            struct stat st {};
+            if (::fstatat(dfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+            if (now - static_cast<long long>(st.st_mtime) > limit) {
+                if (::unlinkat(dfd, name.c_str(), 0) != 0)
+                    log.debugLvl(6, fn, "%s: Cannot Cleanup Report file ", platform::joinPath(folder, name).c_str());
+            }
+        }
+        ::closedir(dir);
+    }
+    lock.unset();
+    doRevertToSelf();
+}

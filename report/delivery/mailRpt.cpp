@@ -1,0 +1,427 @@
+#include "report/delivery/mailRpt.h"
+
+#include "report/delivery/RecipientDirectory.h"
+#include "report/delivery/RptTemplateMailOptions.h"
+
+#include "C7zip.h"
+#include "CNsmtp.h"
+#include "EvDebug.h"
+#include "EvEvent.h"
+#include "YVPlatformInfo.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+const char kMaxRecipientsText[] = "Max recipient number was reached, send out the report right away.";
+const uint32_t kEvExtGroupDisabled = 0x230004C7;
+const uint32_t kEvGroupDisabled = 0x230002B2;
+const uint32_t kEvUserSkipped = 0x2300017B;
+const uint32_t kEvMailRefused = 0x23000BC9;
+
+// A text for a log line: control characters shown as '?'.
+std::string printable(const std::string& text) {
+    std::string out = text.substr(0, 300);
+    for (auto& c : out) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    return out;
+}
+
+std::string lastComponent(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool fileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+const char* const mailRpt::kTemplateFrame =
+    "<!doctype html><html><head><title>Message</title></head><body><div style=\"width: auto; padding : 0; "
+    "margin: 0 auto; border : 0; \"><table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" bgcolor=\"#ffffff\" "
+    "style=\"color: #666; background: #ffffff; border : 0; \"><tbody><tr><td width=\"100 % \" valign=\"middle\" "
+    "bgcolor=\"#ffffff\" style=\"color: #666666; background: #ffffff; vertical - align: middle; font - size: 1em; "
+    "line - height: 1.2em; text - align: left; font - family: Helvetica, Arial, sans - serif; "
+    "\">[CONTENT_EMAIL]</td></tr></tbody> </table></div></body></html>";
+
+mailRpt::mailRpt(const char* subject) : m_subject(subject ? subject : "") {}
+mailRpt::~mailRpt() = default;
+
+void mailRpt::clearUsers() { m_recipients.clear(); }
+
+bool mailRpt::tableFull() { return m_recipients.size() >= static_cast<size_t>(kMaxRecipients); }
+
+bool mailRpt::addRecipient(const std::string& address) {
+    EvDebug log;
+    if (tableFull()) {
+        log.error("mailRpt::setUsers", "%s", kMaxRecipientsText);
+        return false;
+    }
+    if (!CNsmtp::IsValidAddress(address)) {
+        log.error("mailRpt::setUsers", "Refused invalid recipient address [%s].", printable(address).c_str());
+        return true;
+    }
+    m_recipients.push_back(address);
+    return true;
+}
+
+void mailRpt::setUsers(std::vector<std::string> addresses) {
+    for (const auto& a : addresses) {
+        if (!addRecipient(a)) break;
+    }
+}
+
+void mailRpt::setUsers(std::vector<unsigned long> ids, int kind) {
+    EvDebug log;
+    for (unsigned long id : ids) {
+        if (tableFull()) {
+            log.error("mailRpt::setUsers", "%s", kMaxRecipientsText);
+            break;
+        }
+        getEmailAddress(static_cast<long>(id), kind);
+    }
+}
+
+int mailRpt::getAllEmails(std::vector<std::string>& list) const {
+    list.insert(list.end(), m_recipients.begin(), m_recipients.end());
+    return static_cast<int>(m_recipients.size());
+}
+
+// Adds the addresses of user rows; stop is set when the table filled up.
+void mailRpt::addUsers(const std::vector<RcpUserRow>& rows, bool& stop) {
+    EvDebug log;
+    const char* fn = "mailRpt::getEmailAddress";
+    for (const RcpUserRow& row : rows) {
+        if (stop || tableFull()) {
+            stop = true;
+            break;
+        }
+        if (row.flags & 16) {
+            log.debugLvl(6, fn, "User [%ld/%s] is hidden.", static_cast<long>(row.id), printable(row.login).c_str());
+            EvEvent ev;
+            ev << row.login.c_str() << "hidden";
+            ev.MinorEvent(kEvUserSkipped, 0, 0);
+        } else if (row.enabled == 0) {
+            log.debugLvl(6, fn, "User [%ld/%s] is disabled.", static_cast<long>(row.id), printable(row.login).c_str());
+            EvEvent ev;
+            ev << row.login.c_str() << "disabled";
+            ev.MinorEvent(kEvUserSkipped, 0, 0);
+        } else if (!row.email.empty()) {
+            addRecipient(row.email);
+            if (tableFull()) {
+                log.error(fn, "%s", kMaxRecipientsText);
+                stop = true;
+            }
+        } else {
+            log.debugLvl(6, fn, "User [%ld] doesn't have email address.", static_cast<long>(row.id));
+        }
+    }
+}
+
+bool mailRpt::getEmailAddress(long id, int kind) {
+    EvDebug log;
+    const char* fn = "mailRpt::getEmailAddress";
+    RecipientDirectory& dir = RecipientDirectory::current();
+    std::string error;
+    uint32_t uid = static_cast<uint32_t>(id);
+
+    if (kind == 2) {
+        RcpExtGroupRow row;
+        int rc = dir.extGroupById(uid, row, error);
+        if (rc == RecipientDirectory::NO_ROW) return true;
+        if (rc != RecipientDirectory::ROW) {
+            log.debugLvl(6, fn, "Error fetching recipient name for External UserGroup [%ld]. Error[%s]", id,
+                         error.c_str());
+            return false;
+        }
+        if (row.enabled == 0) {
+            log.debugLvl(6, fn, "External Group [%ld/%s] is disabled.", id, printable(row.name).c_str());
+            EvEvent ev;
+            ev << row.name.c_str() << "disabled";
+            ev.MinorEvent(kEvExtGroupDisabled, 0, 0);
+            return true;
+        }
+        if (row.email.empty()) {
+            log.debugLvl(6, fn, "External Group [%ld] doesn't have email address.", id);
+            return true;
+        }
+        if (!tableFull()) {
+            addRecipient(row.email);
+            if (tableFull()) log.error(fn, "%s", kMaxRecipientsText);
+        }
+        return true;
+    }
+
+    bool ok = true;
+    std::vector<RcpUserRow> users;
+    int rc;
+    if (kind == 1) {
+        RcpGroupRow group;
+        if (dir.usableGroupById(uid, group, error) != RecipientDirectory::ROW) {
+            log.debugLvl(6, fn, "User Group [%ld] is deleted/disabled.", id);
+            RcpGroupRow any;
+            std::string ignored;
+            if (dir.groupById(uid, any, ignored) == RecipientDirectory::ROW) {
+                EvEvent ev;
+                ev << any.name.c_str();
+                ev.MinorEvent(kEvGroupDisabled, 0, 0);
+            }
+            return false;
+        }
+        std::vector<RcpExtGroupRow> mapped;
+        rc = dir.mappedExtGroups(uid, mapped, error);
+        bool stop = false;
+        for (const auto& g : mapped) {
+            if (stop || tableFull()) break;
+            addRecipient(g.email);
+            if (tableFull()) {
+                log.error(fn, "%s", kMaxRecipientsText);
+                stop = true;
+            }
+        }
+        if (rc != RecipientDirectory::ROW && rc != RecipientDirectory::NO_ROW) {
+            // The recipients of the mapped groups are lost: say so and count it.
+            log.error(fn, "Error fetching the external groups of UserGroup [%ld]. Error[%s]", id, error.c_str());
+            ok = false;
+        }
+        error.clear();
+        rc = dir.usersOfGroup(uid, users, error);
+    } else {
+        rc = dir.usersById(uid, users, error);
+    }
+    bool stop = false;
+    addUsers(users, stop);
+    if (rc != RecipientDirectory::ROW && rc != RecipientDirectory::NO_ROW && !stop) {
+        log.debugLvl(6, fn, "Error fetching recipient name for %s [%ld]. Error[%s]", kind == 1 ? "Group" : "User", id,
+                     error.c_str());
+        return false;
+    }
+    return ok;
+}
+
+std::string mailRpt::getHeaderText(std::string path, const char* text) {
+    if (text && *text) return text;
+    if (path.empty()) return {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        EvDebug log;
+        log.debugLvl(-1, "getHeaderText", "Failed to open mountvol output file[%s]. Err=[%d]", path.c_str(), errno);
+        return {};
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool mailRpt::send(const char* reportPath, const char* attachmentName, bool html, std::vector<std::string> files,
+                   int unused, bool pdf, const char* bodyFile, const char* bodyText, const char* embeddedFile,
+                   RptTemplateMailOptions* options) {
+    if (options && sendMailThroughTemplateFeature(reportPath, attachmentName, options)) return true;
+    return sendMailLegacyApproach(reportPath, attachmentName, html, std::move(files), unused, pdf, bodyFile,
+                                  bodyText, embeddedFile);
+}
+
+bool mailRpt::sendMailThroughTemplateFeature(const char* reportPath, const char* attachmentName,
+                                             RptTemplateMailOptions* options) {
+    EvDebug log;
+    const char* fn = "mailRpt::sendMailThroughTemplateFeature";
+    if (!options) return false;
+    CNsmtpTemplateRequest request;
+    request.flag18 = 1;
+    request.htmlFrame = kTemplateFrame;
+    request.templateKind = 14;
+    request.tokens.emplace_back("WEB_REPORT_URL", options->getReportUrl());
+    if (options->getReportGenSuccess())
+        request.tokens.emplace_back("WEB_REPORT_TITLE", options->getReportTitle());
+    else
+        request.tokens.emplace_back("WEB_REPORT_FAILURE_STRING", options->getReportFailureEmailString());
+    request.tokens.emplace_back("WEB_REPORT_UNSUBSCRIBE", options->getUnsubscribeUrl());
+    bool scheduled = options->getMailType() == 1;
+    request.tokens.emplace_back("WEB_REPORT_SCHEDULE_NAME", scheduled ? options->getScheduleString() : std::string());
+    std::string subject = options->getReportTitle();
+    if (scheduled) subject += " - " + options->getScheduleName();
+    request.tokens.emplace_back("WEB_REPORT_SUBJECT", subject);
+    std::string embed = options->getEmbedFileName();
+    if (!embed.empty()) {
+        request.tokens.emplace_back("WEB_REPORT_CONTENT", options->getHeaderTextWithBase64EncodeImage(embed.c_str()));
+    } else {
+        request.attachments.push_back({reportPath ? reportPath : "", attachmentName ? attachmentName : ""});
+    }
+    request.emailIds = options->getEmailIds();
+
+    // The request is logged by its ids and counts only: tokens may carry
+    // links with credentials and recipients' addresses.
+    log.debug(fn, "Calling SendEmailTemplateMail with UserId [%d] LocaleId [%ld] Tokens [%zu] Recipients [%zu]",
+              options->getUserId(), static_cast<long>(options->getLocaleId()), request.tokens.size(),
+              request.emailIds.size());
+    CNsmtp sender;
+    std::string error;
+    int rc = sender.SendEmailTemplateMail(options->getUserId(), options->getLocaleId(), request, error);
+    if (rc == 0) return true;
+    if (rc == CNsmtp::kTemplateNotFound) {
+        log.debug(fn, "Email template not found.");
+        return false;
+    }
+    log.error(fn, "Error while sending mail using template feature. ErrorCode: %d, Error: %s", rc, error.c_str());
+    return false;
+}
+
+bool mailRpt::sendMailLegacyApproach(const char* reportPath, const char* attachmentName, bool html,
+                                     std::vector<std::string> files, int, bool pdf, const char* bodyFile,
+                                     const char* bodyText, const char* embeddedFile) {
+    EvDebug log;
+    const char* fn = "mailRpt::sendMailLegacyApproach";
+    std::string report = reportPath ? reportPath : "";
+    m_smtp.reset(new CNsmtp());
+    m_smtp->setDoCheckForNewMailParams();
+
+    CNsmtpMail info;
+    if (pdf) info.pdfReport = 1;
+    else if (!html) info.pdfReport = 0;
+    info.subject = m_subject;
+    info.contentKind = pdf ? 7 : html ? 4 : (attachmentName ? 3 : 1);
+
+    bool mailed = false;
+    std::string body;
+    if (m_isRptOK) {
+        log.debugLvl(6, fn, "report is generated: emailing URL %s", report.c_str());
+        body = getHeaderText(bodyFile ? bodyFile : "", bodyText);
+        if (embeddedFile && *embeddedFile) {
+            body = getHeaderText(embeddedFile, bodyText) + body;
+        }
+        if (attachmentName) {
+            info.contentKind = 2;
+            char archive[1024] = {0};
+            bool packed = !files.empty() && compressReport(files, archive);
+            if (!body.empty()) info.body = body;
+            if (packed) {
+                std::string name = attachmentName;
+                size_t dot = name.find_last_of('.');
+                if (dot != std::string::npos) name.erase(dot);
+                name += ".7z";
+                info.attachments.push_back({archive, name});
+            } else {
+                info.attachments.push_back({report, attachmentName});
+            }
+        } else if (!body.empty()) {
+            info.body = body;
+        } else {
+            info.bodyIsReportPath = 1;
+            info.body = report;
+        }
+        mailed = true;
+    } else {
+        log.debugLvl(6, fn, "report is generating in plain text (%s)", report.c_str());
+        info.contentKind = 6;
+        info.body = report;
+    }
+    if (embeddedFile && *embeddedFile) setAttachmentForEmbed(&info);
+    else info.noEmbeddedReport = 1;
+    for (size_t i = 0; i < m_recipients.size(); ++i) {
+        log.debugLvl(10, fn, "Adding recepient[%d][%s]", static_cast<int>(i), m_recipients[i].c_str());
+        info.recipients.push_back(m_recipients[i]);
+    }
+    info.alwaysOne = 1;
+    info.reportIsHtmlOrPdf = (html || pdf) ? 1 : 0;
+
+    std::string error;
+    int rc = m_smtp->SendSMTPMail(info, error);
+    if (rc == 0) {
+        if (mailed) {
+            log.debugLvl(6, fn, "E-mailed the report [%s] to users", m_subject.c_str());
+            return true;
+        }
+        log.debugLvl(6, fn, "E-mailed the error string [%s] to users", info.body.c_str());
+        return false;
+    }
+
+    // Failure road: event, log line and a short failure mail.
+    unsigned long long jobId = EvDebug::threadJobId();
+    {
+        EvEvent ev;
+        ev << error.c_str() << report.c_str() << static_cast<long long>(jobId);
+        ev.MinorEvent(kEvMailRefused, 0, 0);
+    }
+    EvEvent fmt;
+    fmt << error.c_str() << report.c_str() << static_cast<long long>(jobId);
+    char text[10240];
+    fmt.evPrintf(kEvMailRefused, text, sizeof text, 0);
+    log.error(fn, "%s", text);
+
+    CNsmtp failureSender;
+    CNsmtpMail failure;
+    failure.subject = m_subject;
+    failure.body = text;
+    failure.recipients = m_recipients;
+    std::string failureError;
+    if (failureSender.SendSMTPMail(failure, failureError) != 0)
+        log.error(fn, "error to send failure email %s.", m_subject.c_str());
+    return false;
+}
+
+bool mailRpt::compressReport(std::vector<std::string> files, char* archivePath) {
+    EvDebug log;
+    const char* fn = "mailRpt::compressReport";
+    if (files.empty() || !archivePath) return false;
+    const std::string& first = files.front();
+    size_t slash = first.find_last_of('/');
+    if (slash == std::string::npos) return false;
+    std::string name = first.substr(slash + 1);
+    size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos) name.erase(dot);
+    if (name.empty()) return false;
+
+    const char* focus = YVPI_Focus::getFocus();
+    YVPI_PlatformBase base;
+    if (!focus || !*focus || base.setFocus(focus) == 0) {
+        log.error(fn, "getFocus failed.");
+        return false;
+    }
+    std::string software = base.getSoftwareDirectory();
+    if (software.empty()) {
+        log.error(fn, "getFocus failed.");
+        return false;
+    }
+    std::string archive = platform::joinPath(platform::joinPath(software, "Reports"), name) + ".7z";
+    if (archive.size() >= 1024) return false;
+
+    C7zip zip(focus, C7zip::FORMAT_7Z);
+    zip.SetCompressionLevel(7);
+    zip.SetMultiThreading(true);
+    zip.SetCompressSharedFiles(true);
+    CJyError err = zip.Initialize();
+    if (err.IsError()) {
+        log.error(fn, "Failed to init 7zip lib");
+        return false;
+    }
+    err = zip.AddFilesToArchive(archive, files, {});
+    if (err.IsError()) {
+        log.error(fn, "Failed to create fzip file");
+        return false;
+    }
+    std::memcpy(archivePath, archive.c_str(), archive.size() + 1);
+    return true;
+}
+
+void mailRpt::setAttachmentForEmbed(CNsmtpMail* info) {
+    if (!info) return;
+    for (const auto& path : m_embedImageFiles) info->inlineAttachments.push_back({path, lastComponent(path)});
+    const char* home = YVPI_Focus::getFocus();
+    std::string logo = std::string(home ? home : "") + "/yv_report_notification.png";
+    if (fileExists(logo)) {
+        info->inlineAttachments.push_back({logo, "yv_report_notification.png"});
+    } else {
+        EvDebug log;
+        log.debugLvl(6, "mailRpt::setAttachmentForEmbed", "The notification logo [%s] is missing; it is left out.",
+                     logo.c_str());
+    }
+}

@@ -1,0 +1,70 @@
+// Report mail: one finished report, or one failure notice, by e-mail.
+//
+// One object serves one mail run: the subject, up to 100 recipient
+// addresses (checked as they are added) and the images of a report embedded
+// in the mail body.  send() takes the template road when it is given
+// template options and falls back to the plain road (subject, body,
+// attachments, inline images) when that road is not taken or fails.  A
+// plain mail that the server refuses raises an event and a short failure
+// mail goes to the same recipients.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CNsmtp;
+struct CNsmtpMail;
+class RptTemplateMailOptions;
+
+class mailRpt {
+public:
+    static const int kMaxRecipients = 100;
+
+    // Inline images of an embedded report (filled by the job manager).
+    std::vector<std::string> m_embedImageFiles;
+
+    explicit mailRpt(const char* subject);
+    ~mailRpt();
+    mailRpt(const mailRpt&) = delete;
+    mailRpt& operator=(const mailRpt&) = delete;
+
+    void clearUsers();
+    // ids of users (kind 0), user groups (1) or external groups (2).
+    void setUsers(std::vector<unsigned long> ids, int kind);
+    // Plain addresses; an invalid address is refused with a log line.
+    void setUsers(std::vector<std::string> addresses);
+    int getAllEmails(std::vector<std::string>& list) const;
+    int getRecipientCount() const { return static_cast<int>(m_recipients.size()); }
+    // Adds the addresses of one user, group or external group; false on a
+    // database failure or a refused group.
+    bool getEmailAddress(long id, int kind);
+
+    bool send(const char* reportPath, const char* attachmentName, bool html, std::vector<std::string> files,
+              int unused, bool pdf, const char* bodyFile, const char* bodyText, const char* embeddedFile,
+              RptTemplateMailOptions* options);
+    bool sendMailThroughTemplateFeature(const char* reportPath, const char* attachmentName,
+                                        RptTemplateMailOptions* options);
+    bool sendMailLegacyApproach(const char* reportPath, const char* attachmentName, bool html,
+                                std::vector<std::string> files, int unused, bool pdf, const char* bodyFile,
+                                const char* bodyText, const char* embeddedFile);
+    bool compressReport(std::vector<std::string> files, char* archivePath);
+    void setAttachmentForEmbed(CNsmtpMail* info);
+    std::string getHeaderText(std::string path, const char* text);
+    void setIsRptOK(bool ok) { m_isRptOK = ok; }
+    const std::string& getSubject() const { return m_subject; }
+
+    // The HTML frame of the template mail.
+    static const char* const kTemplateFrame;
+
+private:
+    // Adds one address; false when 100 are held (the error is logged).
+    bool addRecipient(const std::string& address);
+    bool tableFull();
+    void addUsers(const std::vector<struct RcpUserRow>& rows, bool& stop);
+
+    std::string m_subject;
+    std::vector<std::string> m_recipients;
+    bool m_isRptOK = true;
+    std::unique_ptr<CNsmtp> m_smtp;
+};

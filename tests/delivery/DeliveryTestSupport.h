@@ -1,0 +1,81 @@
+// Shared set-up of the delivery tests: a temporary installation whose mail
+// settings point at a loopback SMTP sink, and small file helpers.
+#pragma once
+
+#include "LoopbackServers.h"
+#include "TempInstallation.h"
+
+#include "EvDebug.h"
+
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace deliverytest {
+
+inline void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// Every byte value, so that encodings that lose bytes show.
+inline std::string binaryBytes(size_t size, unsigned seed) {
+    std::string s(size, '\0');
+    unsigned v = seed;
+    for (size_t i = 0; i < size; ++i) {
+        v = v * 1103515245u + 12345u;
+        s[i] = static_cast<char>((v >> 16) & 0xff);
+    }
+    return s;
+}
+
+// A small valid PNG (1x1 pixel).
+inline std::string tinyPng() {
+    static const unsigned char png[] = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00,
+        0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00,
+        0x00, 0x00, 0x0d, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x00, 0x05,
+        0x00, 0x01, 0xff, 0x89, 0x99, 0x3d, 0x1d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42,
+        0x60, 0x82};
+    return std::string(reinterpret_cast<const char*>(png), sizeof png);
+}
+
+// Collects log lines while it lives.
+class LogCapture {
+public:
+    LogCapture()
+        : m_handle(EvDebug::addObserver([this](const std::string& line) {
+              std::lock_guard<std::mutex> g(m_lock);
+              m_lines.push_back(line);
+          })) {}
+    std::vector<std::string> lines() const {
+        std::lock_guard<std::mutex> g(m_lock);
+        return m_lines;
+    }
+    size_t count(const std::string& text) const {
+        size_t n = 0;
+        for (const auto& l : lines()) n += l.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    std::string all() const {
+        std::string s;
+        for (const auto& l : lines()) s += l + "\n";
+        return s;
+    }
+
+private:
+    mutable std::mutex m_lock;
+    std::vector<std::string> m_lines;
+    std::unique_ptr<EvDebug::ObserverHandle> m_handle;
+};
+
+inline void pointMailAt(TempInstallation& inst, const loopback::SmtpSink& sink) {
+    inst.setSetting("Mail", "sSMTPServer", "127.0.0.1");
+    inst.setSetting("Mail", "nSMTPPort", std::to_string(sink.port()));
+    inst.setSetting("Mail", "sSenderAddress", "reports@example.test");
+    inst.setSetting("Reports", "nDebugLevel", "10");
+}
+
+}  // namespace deliverytest

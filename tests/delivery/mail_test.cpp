@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include "DeliveryTestSupport.h"
+
+#include "report/delivery/RptTemplateMailOptions.h"
+#include "report/delivery/mailRpt.h"
+
+#include "C7zip.h"
+#include "CNsmtp.h"
+#include "EvEvent.h"
+
+#include <sys/stat.h>
+
+using namespace deliverytest;
+using loopback::ParsedMail;
+using loopback::SmtpSink;
+
+namespace {
+
+class MailTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sink.start()) << sink.lastError();
+        pointMailAt(inst, sink);
+        EvEventJournal::clear();
+    }
+    std::string file(const std::string& name, const std::string& bytes) {
+        inst.writeFile("work/" + name, bytes);
+        return inst.path("work/" + name);
+    }
+    TempInstallation inst{"rpt-mail"};
+    SmtpSink sink;
+};
+
+std::vector<std::string> addresses(int n) {
+    std::vector<std::string> v;
+    for (int i = 0; i < n; ++i) v.push_back("user" + std::to_string(i) + "@example.test");
+    return v;
+}
+
+}  // namespace
+
+TEST_F(MailTest, TwoAttachmentsAndAnInlineImageArriveIntact) {
+    std::string a1 = binaryBytes(70000, 1), a2 = binaryBytes(513, 2), png = tinyPng();
+    CNsmtpMail mail;
+    mail.subject = "Weekly report \xC3\xBC" "ber alles";  // non-ASCII: encoded
+    mail.body = "<html><body><p>See <img src=\"cid:chart.png\"></p></body></html>";
+    mail.attachments = {{file("one.bin", a1), "first report.bin"}, {file("two.csv", a2), "second.csv"}};
+    mail.inlineAttachments = {{file("chart.png", png), "chart.png"}};
+    mail.recipients = {"a@example.test", "b@example.test"};
+    CNsmtp smtp;
+    std::string error;
+    ASSERT_EQ(smtp.SendSMTPMail(mail, error), 0) << error;
+    ASSERT_TRUE(sink.waitForMessages(1));
+    ParsedMail m = sink.parse(0);
+    ASSERT_TRUE(m.parsed);
+
+    EXPECT_EQ(m.subject, mail.subject);
+    EXPECT_NE(m.rawSubject.find("=?UTF-8?B?"), std::string::npos);
+    EXPECT_EQ(m.envelopeTo, mail.recipients);
+    EXPECT_EQ(m.to, "a@example.test, b@example.test");
+    EXPECT_EQ(m.contentType, "multipart/mixed");
+
+    const loopback::MailPart* p1 = m.find("first report.bin");
+    const loopback::MailPart* p2 = m.find("second.csv");
+    const loopback::MailPart* img = m.find("chart.png");
+    ASSERT_TRUE(p1 && p2 && img);
+    EXPECT_EQ(p1->sha256, loopback::sha256Hex(a1));
+    EXPECT_EQ(p1->disposition, "attachment");
+    EXPECT_EQ(p2->sha256, loopback::sha256Hex(a2));
+    EXPECT_EQ(img->sha256, loopback::sha256Hex(png));
+    EXPECT_EQ(img->disposition, "inline");
+    EXPECT_EQ(img->contentId, "chart.png");
+    EXPECT_EQ(img->contentType, "image/png");
+    ASSERT_FALSE(m.parts.empty());
+    EXPECT_EQ(m.parts[0].contentType, "text/html");
+    EXPECT_EQ(m.parts[0].text, mail.body);
+}
+
+TEST_F(MailTest, HeaderInjectionThroughSubjectOrAddressIsImpossible) {
+    mailRpt mail("Report\r\nBcc: intruder@evil.test");
+    mail.setUsers(std::vector<std::string>{"ok@example.test", "x@example.test\r\nBcc: intruder@evil.test",
+                                           "<intruder@evil.test>"});
+    std::vector<std::string> held;
+    EXPECT_EQ(mail.getAllEmails(held), 1);
+    std::string report = file("r.txt", "report body");
+    ASSERT_TRUE(mail.send(report.c_str(), nullptr, false, {}, 0, false, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(sink.waitForMessages(1));
+    ParsedMail m = sink.parse(0);
+    EXPECT_EQ(m.envelopeTo, std::vector<std::string>{"ok@example.test"});
+    EXPECT_EQ(m.raw.find("\nBcc:"), std::string::npos);
+    EXPECT_EQ(m.subject, "Report Bcc: intruder@evil.test");
+}
+
+TEST(MailAddress, CheckRefusesWhatCouldBreakTheEnvelope) {
+    struct Case {
+        std::string address;
+        bool valid;
+    } cases[] = {
+        {"user@example.test", true},
+        {"first.last+tag@sub.example.test", true},
+        {"", false},
+        {"no-at-sign.example.test", false},
+        {"two@@example.test", false},
+        {"a@b@example.test", false},
+        {"@example.test", false},
+        {"user@", false},
+        {"user@example.test\r\n", false},
+        {"user\n@example.test", false},
+        {"<user@example.test>", false},
+        {"user@example.test>", false},
+        {"us er@example.test", false},
+        {"user@exa\x01mple.test", false},
+        {"a,b@example.test", false},
+        {std::string(60, 'a') + "@" + std::string(200, 'b') + ".test", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CNsmtp::IsValidAddress(c.address), c.valid) << c.address;
+}
+
+TEST_F(MailTest, HundredFiftyAddressesAreCutToHundred) {
+    LogCapture log;
+    mailRpt mail("Cut");
+    mail.setUsers(addresses(150));
+    std::vector<std::string> held;
+    EXPECT_EQ(mail.getAllEmails(held), 100);
+    EXPECT_EQ(held.front(), "user0@example.test");
+    EXPECT_EQ(held.back(), "user99@example.test");
+    EXPECT_EQ(log.count("Max recipient number was reached, send out the report right away."), 1u);
+
+    std::string report = file("r.txt", "body");
+    ASSERT_TRUE(mail.send(report.c_str(), nullptr, false, {}, 0, false, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(sink.waitForMessages(1));
+    ParsedMail m = sink.parse(0);
+    EXPECT_EQ(m.envelopeTo.size(), 100u);
+    EXPECT_EQ(m.envelopeTo.back(), "user99@example.test");
+}
+
+TEST_F(MailTest, PlainRoadPacksTheReportIntoA7zAttachment) {
+    std::string html = "<html><body>report</body></html>", css = binaryBytes(3000, 7);
+    std::string report = file("Summary.html", html);
+    std::string extra = file("Summary_part2.css", css);
+    std::string header = file("Summary_header.html", "<html><body>Header text</body></html>");
+    mailRpt mail("Packed");
+    mail.setUsers(std::vector<std::string>{"a@example.test"});
+    ASSERT_TRUE(mail.send(report.c_str(), "Summary.2026.html", true, {report, extra}, 0, false, header.c_str(),
+                          nullptr, nullptr, nullptr));
+    ASSERT_TRUE(sink.waitForMessages(1));
+    ParsedMail m = sink.parse(0);
+    const loopback::MailPart* att = m.find("Summary.2026.7z");  // only the part after the last dot changes
+    ASSERT_NE(att, nullptr) << m.raw.substr(0, 2000);
+    EXPECT_EQ(m.parts[0].text, "<html><body>Header text</body></html>");
+
+    // The archive made for the mail lies in the report folder and holds both files.
+    std::string archive = inst.path("Reports/Summary.7z");
+    EXPECT_EQ(att->sha256, loopback::sha256Hex(loopback::readFileBytes(archive)));
+    std::string out = inst.path("unpacked");
+    ::mkdir(out.c_str(), 0755);
+    C7zip zip(inst.home(), C7zip::FORMAT_7Z);
+    ASSERT_FALSE(zip.Initialize().IsError());
+    ASSERT_FALSE(zip.ExtractArchive(archive, out).IsError());
+    EXPECT_EQ(inst.readFile("unpacked/Summary.html"), html);
+    EXPECT_EQ(inst.readFile("unpacked/Summary_part2.css"), css);
+}
+
+TEST_F(MailTest, WithoutAttachmentOrBodyTheReportPathIsTheBody) {
+    std::string report = file("plain.txt", "x");
+    mailRpt mail("Path body");
+    mail.setUsers(std::vector<std::string>{"a@example.test"});
+    ASSERT_TRUE(mail.send(report.c_str(), nullptr, false, {}, 0, false, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(sink.waitForMessages(1));
+    ParsedMail m = sink.parse(0);
+    ASSERT_EQ(m.parts.size(), 1u);
+    EXPECT_EQ(m.parts[0].contentType, "text/plain");
+    EXPECT_EQ(m.parts[0].text, report);
+}
+
+TEST_F(MailTest, EmbeddedReportCarriesItsImagesAndTheLogoInline) {
+    inst.writeFile("yv_report_notification.png", tinyPng());
+    std::string embedded = file("embedded.html", "<html><body><img src=\"cid:graph1.png\">");
+    std::string body = file("body.html", "<p>after</p></body></html>");
+    std::string graph = file("graph1.png", tinyPng() + "1");
+    std::string report = file("r.html", "<html></html>");
+    mailRpt mail("Embedded");
+    mail.m_embedImageFiles.push_back(graph);
+    mail.setUsers(std::vector<std::string>{"a@example.test"});
+    ASSERT_TRUE(mail.send(report.c_str(), "r.html", true, {}, 0, false, body.c_str(), nullptr, embedded.c_str(),
+                          nullptr));
+    ASSERT_TRUE(sink.waitForMessages(1));
+    ParsedMail m = sink.parse(0);
+    ASSERT_GE(m.parts.size(), 4u);
+    EXPECT_EQ(m.parts[0].text, "<html><body><img src=\"cid:graph1.png\"><p>after</p></body></html>");
+    EXPECT_EQ(m.parts[1].contentId, "graph1.png");
+    EXPECT_EQ(m.parts[2].contentId, "yv_report_notification.png");
+    EXPECT_EQ(m.parts[3].filename, "r.html");
+    EXPECT_EQ(m.parts[3].disposition, "attachment");
+}
+
+TEST_F(MailTest, TemplateMailFallsBackToThePlainRoadWhenNoTemplateIsFound) {
+    LogCapture log;
+    std::string report = file("web.html", "<html>report</html>");
+    mailRpt mail("Web report - Nightly");
+    mail.setUsers(std::vector<std::string>{"a@example.test"});
+    RptTemplateMailOptions options;
+    options.setReportTitle("Web report");
+    options.setEmailIds({"a@example.test"});
+    ASSERT_TRUE(mail.send(report.c_str(), "web.html", true, {}, 0, false, nullptr, nullptr, nullptr, &options));
+    ASSERT_TRUE(sink.waitForMessages(1));
+    EXPECT_EQ(log.count("Email template not found."), 1u);
+    ParsedMail m = sink.parse(0);
+    EXPECT_EQ(m.subject, "Web report - Nightly");
+    ASSERT_NE(m.find("web.html"), nullptr);
+    EXPECT_EQ(sink.messageCount(), 1u);
+}
+
+TEST_F(MailTest, TemplateMailRendersTheTokensWhenTheTemplateExists) {
+    LogCapture log;
+    inst.writeFile("templates/report_template.html",
+                   "<h1>[WEB_REPORT_TITLE]</h1><a href=\"[WEB_REPORT_URL]\">open</a>[WEB_REPORT_SCHEDULE_NAME]"
+                   "[WEB_REPORT_UNSUBSCRIBE]");
+    inst.setSetting("Mail", "dTemplateDir", inst.path("templates"));
+    std::string report = file("web.html", "<html>report</html>");
+    mailRpt mail("ignored on this road");
+    RptTemplateMailOptions options;
+    options.setReportTitle("Usage <daily>");
+    options.setReportUrl("https://console.example.test/r?id=1&x=2");
+    options.setScheduleName("Nightly");
+    options.setScheduleString("<p>Schedule: Nightly</p>");
+    options.setMailType(1);
+    options.setUnsubscribeUrl("<a href=\"u?m=EMAIL_ADDRESS\">stop</a>");
+    options.setEmailIds({"t@example.test"});
+    ASSERT_TRUE(mail.send(report.c_str(), "web.html", true, {}, 0, false, nullptr, nullptr, nullptr, &options));
+    ASSERT_TRUE(sink.waitForMessages(1));
+    ParsedMail m = sink.parse(0);
+    EXPECT_EQ(m.subject, "Usage <daily> - Nightly");
+    EXPECT_EQ(m.envelopeTo, std::vector<std::string>{"t@example.test"});
+    ASSERT_FALSE(m.parts.empty());
+    const std::string& html = m.parts[0].text;
+    EXPECT_EQ(html.find("<!doctype html>"), 0u);
+    EXPECT_NE(html.find("<h1>Usage &lt;daily&gt;</h1>"), std::string::npos);
+    EXPECT_NE(html.find("https://console.example.test/r?id=1&amp;x=2"), std::string::npos);
+    EXPECT_NE(html.find("<p>Schedule: Nightly</p>"), std::string::npos);
+    EXPECT_NE(html.find("u?m=t@example.test"), std::string::npos);
+    ASSERT_NE(m.find("web.html"), nullptr);
+    // The request is logged by ids and counts only.
+    EXPECT_EQ(log.all().find("console.example.test"), std::string::npos);
+    EXPECT_EQ(log.all().find("TokenXML"), std::string::npos);
+}
+
+TEST_F(MailTest, RefusedPlainMailSendsTheFailureMailToTheSameRecipients) {
+    SmtpSink small(6000);  // refuses the report mail, accepts the short failure mail
+    ASSERT_TRUE(small.start()) << small.lastError();
+    inst.setSetting("Mail", "nSMTPPort", std::to_string(small.port()));
+    inst.addCatalogueText(0x23000BC9, "Mail of report [%2] failed: %1 (job %3)");
+    LogCapture log;
+    std::string report = file("big.csv", binaryBytes(20000, 3));
+    mailRpt mail("Big report");
+    mail.setUsers(std::vector<std::string>{"a@example.test", "b@example.test", "c@example.test"});
+    EXPECT_FALSE(mail.send(report.c_str(), "big.csv", false, {}, 0, false, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(small.waitForMessages(1));
+    ASSERT_EQ(small.messageCount(), 1u);
+    ParsedMail m = small.parse(0);
+    EXPECT_EQ(m.subject, "Big report");
+    EXPECT_EQ(m.envelopeTo, (std::vector<std::string>{"a@example.test", "b@example.test", "c@example.test"}));
+    ASSERT_EQ(m.parts.size(), 1u);
+    EXPECT_EQ(m.parts[0].text.find("Mail of report [" + report + "] failed: "), 0u) << m.parts[0].text;
+    EXPECT_NE(m.parts[0].text.find("552"), std::string::npos);
+
+    auto events = EvEventJournal::entries();
+    size_t raised = 0;
+    for (const auto& e : events) raised += e.eventId == 0x23000BC9 ? 1 : 0;
+    EXPECT_EQ(raised, 1u);
+    EXPECT_EQ(log.count("Mail of report ["), 2u);  // the raised event's line and the error line
+}
+
+TEST_F(MailTest, NoServerConfiguredIsAFailureNotACrash) {
+    inst.removeSetting("Mail", "sSMTPServer");
+    std::string report = file("r.txt", "x");
+    mailRpt mail("Nowhere");
+    mail.setUsers(std::vector<std::string>{"a@example.test"});
+    EXPECT_FALSE(mail.send(report.c_str(), nullptr, false, {}, 0, false, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(sink.messageCount(), 0u);
+}
+
+TEST(TemplateMailOptions, DefaultsPlaceholderAndInlineImages) {
+    RptTemplateMailOptions o;
+    EXPECT_EQ(o.getUserId(), 1);
+    EXPECT_EQ(o.getLocaleId(), 0u);
+    EXPECT_EQ(o.getMailType(), 0);
+    EXPECT_TRUE(o.getReportGenSuccess());
+    EXPECT_TRUE(o.getEmailIds().empty());
+    EXPECT_TRUE(o.getReportTitle().empty());
+
+    o.setUnsubscribeUrl("a EMAIL_ADDRESS b EMAIL_ADDRESS");
+    o.setEmailIds({"x@example.test", "y@example.test"});
+    EXPECT_EQ(o.getUnsubscribeUrl(), "a x@example.test b x@example.test");
+    o.setUnsubscribeUrl("no placeholder");
+    EXPECT_EQ(o.getUnsubscribeUrl(), "no placeholder");
+
+    TempInstallation inst("rpt-tmo");
+    inst.writeFile("e.html", "<img src=\"cid:a.png\"><img src=\"cid:b.png\"><img src=\"cid:a.png\"><img "
+                             "src=\"cid:c.png\">");
+    o.m_embedImagePaths = {"/x/y/a.png", "b.png"};
+    o.m_embedImageData = {"QUFB", "QkJC"};
+    EXPECT_EQ(o.getHeaderTextWithBase64EncodeImage(inst.path("e.html").c_str()),
+              "<img src=\"data:image/png;base64,QUFB\"><img src=\"data:image/png;base64,QkJC\">"
+              "<img src=\"data:image/png;base64,QUFB\"><img src=\"cid:c.png\">");
+    EXPECT_EQ(o.getHeaderTextWithBase64EncodeImage(inst.path("missing.html").c_str()), "");
+}
