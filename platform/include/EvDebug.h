@@ -32,6 +32,8 @@ public:
     bool open(const std::string& fileName);
     void write(const std::string& line);
     const std::string& path() const { return m_path; }
+    // File name of a job's own log in the log folder: "ReportServer_<job>.log".
+    static std::string jobLogName(uint64_t jobId);
 private:
     std::mutex m_lock;
     std::string m_path;

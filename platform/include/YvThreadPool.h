@@ -51,6 +51,9 @@ public:
     // True on a pool thread whose pool is being terminated.
     static bool terminationRequested();
 
+    // True between a successful initThreadPool and the first terminate or
+    // wait; a pool that is not running takes no work.
+    bool isRunning();
     const std::string& name() const { return m_name; }
     unsigned maxThreads() const { return m_max; }
     size_t threadCount();

@@ -62,6 +62,10 @@ bool EvDebugFileInstance::open(const std::string& fileName) {
     return true;
 }
 
+std::string EvDebugFileInstance::jobLogName(uint64_t jobId) {
+    return "ReportServer_" + std::to_string(jobId) + ".log";
+}
+
 void EvDebugFileInstance::write(const std::string& line) {
     std::lock_guard<std::mutex> g(m_lock);
     if (!m_file) return;

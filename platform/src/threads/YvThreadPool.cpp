@@ -166,6 +166,11 @@ bool YvThreadPool::terminationRequested() {
     return *t_terminating;
 }
 
+bool YvThreadPool::isRunning() {
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_started && !m_stopping;
+}
+
 size_t YvThreadPool::threadCount() {
     std::lock_guard<std::mutex> g(m_lock);
     return m_live;

@@ -1,0 +1,335 @@
+#include "ScheduledReportServerSvcInterface.h"
+
+#include "CNMessageBase.h"
+#include "EvDebug.h"
+#include "EvEvent.h"
+#include "EvReportMgr.h"
+#include "YVJobClient.h"
+#include "YVPlatformInfo.h"
+#include "YvPortability.h"
+#include "YvThreadPool.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+const unsigned kLogId = 0x59662179;
+const unsigned long kDisconnectTag = 0x09000102;
+const char* const kParamClass = "JobManager::BriskReplicatorODSParam";
+
+// Frees a record that a pool dropped without running it.
+void discardRecord(YvThreadPool::WorkFunction, void* data) {
+    auto* record = static_cast<schedRepThreadDataTag*>(data);
+    if (!record) return;
+    EvDebug log;
+    log.debug("ScheduleReportServerSvcInterface", "JOB [%ld]: Dropped before it ran.", static_cast<long>(record->jobId));
+    ScheduleReportServerSvcInterface::freeRecord(record);
+}
+
+// Starts the pool behind slot unless a running one is there already.  A pool
+// that is not running (it failed to start, or was stopped) is replaced.
+void startPool(YvThreadPool*& slot, const char* name, unsigned count) {
+    if (slot && slot->isRunning()) return;
+    delete slot;  // no threads left in a pool that is not running
+    slot = new YvThreadPool();
+    slot->setDiscardHandler(&discardRecord);
+    if (!slot->initThreadPool(name, 600, 1, count, 0)) {
+        EvDebug log;
+        log.error("ScheduleReportServerSvcInterface", "Failed to initialize threadpool.");
+        throw std::runtime_error("Failed to initialize threadpool.");
+    }
+}
+
+// Sleeps ms milliseconds on a pool thread; false (early) when the pool is
+// being terminated.
+bool pauseUnlessTerminated(unsigned ms) {
+    const unsigned slice = 50;
+    for (unsigned slept = 0; slept < ms; slept += slice) {
+        if (YvThreadPool::terminationRequested()) return false;
+        JYSLEEP(ms - slept < slice ? ms - slept : slice);
+    }
+    return !YvThreadPool::terminationRequested();
+}
+
+}  // namespace
+
+ScheduleReportServerSvcInterface* ScheduleReportServerSvcInterface::ms_servicePtr = nullptr;
+std::mutex ScheduleReportServerSvcInterface::ms_factoryLock;
+YvThreadPool* ScheduleReportServerSvcInterface::m_threadPoolJob = nullptr;
+YvThreadPool* ScheduleReportServerSvcInterface::m_threadPoolAck = nullptr;
+
+extern "C" IOnDemandSvcInterface* GetOnDemandSvcLibInstance() {
+    std::lock_guard<std::mutex> g(ScheduleReportServerSvcInterface::ms_factoryLock);
+    if (ScheduleReportServerSvcInterface::ms_servicePtr) return ScheduleReportServerSvcInterface::ms_servicePtr;
+    try {
+        ScheduleReportServerSvcInterface::ms_servicePtr = new ScheduleReportServerSvcInterface();
+    } catch (const std::runtime_error&) {
+        // The half-built object was freed by the language; a later call tries again.
+        return nullptr;
+    }
+    return ScheduleReportServerSvcInterface::ms_servicePtr;
+}
+
+ScheduleReportServerSvcInterface::ScheduleReportServerSvcInterface() {
+    unsigned count = 20;
+    YVPlatformInfo info;
+    info.setFocus(YVPI_Focus::getFocus());
+    info.getNumber("Reports", "nScheduledReportsMaxThreads", &count);
+    EvDebug log;
+    log.debug("ScheduleReportServerSvcInterface",
+              "Initializing Scheduled Report On Demand Service threadpool with [%ld] max threads.", yvcast::ld(count));
+    startPool(m_threadPoolJob, "ScheduleReportServerJob", count);
+    startPool(m_threadPoolAck, "ScheduleReportServerAck", count);
+}
+
+ScheduleReportServerSvcInterface::~ScheduleReportServerSvcInterface() {
+    if (m_threadPoolJob) m_threadPoolJob->waitForAllThreads(true, true, true, -1);
+    if (m_threadPoolAck) m_threadPoolAck->waitForAllThreads(true, true, true, -1);
+    std::lock_guard<std::mutex> g(ms_factoryLock);
+    if (ms_servicePtr == this) ms_servicePtr = nullptr;
+}
+
+CJyError ScheduleReportServerSvcInterface::Initialize(int, char**, std::string&, int&, IOnDemandSvcApp*) {
+    return CJyError::Success();
+}
+
+void ScheduleReportServerSvcInterface::CleanUp() {}
+
+CJyError ScheduleReportServerSvcInterface::IncomingMsgXDRCallback(CYvNetworkServer::YvnCallback_e, CYvNetworkServer*,
+                                                                  uint64_t, uint32_t, yvsDatabuf_v2*) {
+    return CJyError::Success();
+}
+
+void ScheduleReportServerSvcInterface::freeRecord(schedRepThreadDataTag* record) {
+    if (!record) return;
+    delete[] record->argLine;
+    delete record->jobCtrlClient;
+    delete record->schedReportClient;
+    delete record;
+}
+
+CJyError ScheduleReportServerSvcInterface::SubmitJob(const std::string& params,
+                                                     CNSession::OnDemandServiceStatusType& status,
+                                                     CNSession::OnDemandServiceMode) {
+    EvDebug log;
+    auto* record = new schedRepThreadDataTag();
+    CNMessageBase message(kParamClass);
+    // A job without its id cannot be registered: treat it like unreadable
+    // parameters.
+    if (!message.isValid() || message.unserialize(params) != 0 || !message.has("jobId")) {
+        log.error("SubmitJob", "Failed to unserialize ODS params [%s]", CNRedactXml(params).c_str());
+        status = CNSession::ODS_STATUS_INVALID_PARAMS;
+        freeRecord(record);
+        return CJyError::Success();
+    }
+    record->jobId = message.getInt64("jobId");
+    std::string argLine = message.getString("argLine");
+    record->argLine = new char[argLine.size() + 1];
+    std::memcpy(record->argLine, argLine.c_str(), argLine.size() + 1);
+
+    const long jobId = static_cast<long>(record->jobId);  // the record is not ours once queued
+    if (!m_threadPoolAck || !m_threadPoolAck->doWork(&LaunchAckReportJobThreadProc, record)) {
+        log.error("SubmitJob", "JOB [%ld]: The service is shutting down; the job was not queued.", jobId);
+        freeRecord(record);
+        status = CNSession::ODS_STATUS_FAILED;
+        return CJyError::Success();
+    }
+    log.debug("SubmitJob", "JOB [%ld]: Launched the thread.", jobId);
+    status = CNSession::ODS_STATUS_QUEUED;
+    return CJyError::Success();
+}
+
+void* ScheduleReportServerSvcInterface::LaunchAckReportJobThreadProc(void* data) {
+    static const char* const fn = "LaunchAckReportJobThreadProc";
+    auto* record = static_cast<schedRepThreadDataTag*>(data);
+    if (!record) return nullptr;
+    EvDebug log;
+    log.setJobId(static_cast<uint64_t>(record->jobId));
+    const long jobId = static_cast<long>(record->jobId);
+    bool queued = false;
+
+    do {
+        YVPI_DeroVazezr server;
+        if (!server.setFocus(YVPI_Focus::getFocus())) {
+            log.debug(fn, "JOB [%ld]: Failed at YVPI_DeroVazezr.setFocus.", jobId);
+            break;
+        }
+        if (server.invalidYVPlatform() || !server.getDeroVazezrHostName() || !server.getDeroVazezrClientName()) {
+            log.debug(fn, "JOB [%ld]: Failed at getDeroVazezrHostName.", jobId);
+            break;
+        }
+        const std::string host = server.getDeroVazezrHostName();
+        const std::string clientName = server.getDeroVazezrClientName();
+
+        record->jobCtrlClient = new (std::nothrow) YVJobCtrlClient(0);
+        if (!record->jobCtrlClient) {
+            log.error(fn, "Failed to create a new YVJobCtrlClient object");
+            break;
+        }
+        if (!record->jobCtrlClient->Init(static_cast<uint64_t>(record->jobId), host.c_str(), 1, 1, true, true, nullptr,
+                                         clientName.c_str(), false)) {
+            log.error(fn, "Failed to init the YVJobCtrlClient object");
+            break;
+        }
+        record->schedReportClient = new (std::nothrow) YVSchedReportClnt();
+        if (!record->schedReportClient) {
+            log.error(fn, "Failed to create a new YVSchedReportClnt object");
+            break;
+        }
+
+        int failures = 0;
+        for (;;) {
+            if (record->schedReportClient->initClient(host.c_str(), static_cast<uint64_t>(record->jobId))) {
+                if (m_threadPoolJob && m_threadPoolJob->doWork(&LaunchScheduledReportJobThreadProc, record)) {
+                    queued = true;
+                } else {
+                    log.error(fn, "JOB [%ld]: The service is shutting down; the job was not started.", jobId);
+                }
+                break;
+            }
+            bool goOn = pauseUnlessTerminated(kRegistrationPauseMs);
+            if (++failures >= kRegistrationAttempts) {
+                log.debugLvl(1, fn, "Error initializing job object.");
+                break;
+            }
+            if (!goOn) {
+                log.debug(fn, "JOB [%ld]: The service is shutting down; registration abandoned.", jobId);
+                break;
+            }
+        }
+    } while (false);
+
+    if (!queued) freeRecord(record);  // dropped: the job manager is told nothing
+    log.setJobId(0);
+    return nullptr;
+}
+
+void ScheduleReportServerSvcInterface::ParseArgLine(const char* argLine, ScheduledReportArgs& args) {
+    if (!argLine) return;
+    std::string copy(argLine);
+    char* save = nullptr;
+    for (char* tok = strtok_r(&copy[0], " ", &save); tok; tok = strtok_r(nullptr, " ", &save)) {
+        if (tok[0] != '-' || tok[1] == '\0') continue;
+        char option = tok[1];
+        if (option != 't' && option != 'a' && option != 'j') continue;
+        char* value = strtok_r(nullptr, " ", &save);
+        if (!value) break;  // option at the end without a value: keep the preset
+        if (option == 't') args.reportType = std::atoi(value);
+        else if (option == 'a') args.taskId = std::atoi(value);
+        else args.jobId = std::strtoull(value, nullptr, 10);
+    }
+}
+
+void* ScheduleReportServerSvcInterface::LaunchScheduledReportJobThreadProc(void* data) {
+    static const char* const fn = "LaunchScheduledReportJobThreadProc";
+    auto* record = static_cast<schedRepThreadDataTag*>(data);
+    if (!record) return nullptr;
+    const int64_t jobId = record->jobId;
+    YVSchedReportClnt* reportClient = record->schedReportClient;
+    YVJobCtrlClient* ctrlClient = record->jobCtrlClient;
+    char* argCopy = nullptr;
+    if (record->argLine) {
+        size_t n = std::strlen(record->argLine) + 1;
+        argCopy = new char[n];
+        std::memcpy(argCopy, record->argLine, n);
+    }
+
+    auto* fileInstance = new EvDebugFileInstance();
+    auto* event = new EvEvent();
+    auto* log = new EvDebug();
+    ThLvlEvDebugFileInstance* binding = nullptr;
+    EvReportMgr* manager = nullptr;
+
+    if (!event->initialize(1, kLogId, 0, nullptr, "") ||
+        !fileInstance->open(EvDebugFileInstance::jobLogName(static_cast<uint64_t>(jobId))) ||
+        !log->initialize(fileInstance, kLogId, 0, false, "")) {
+        EvDebug plain;
+        plain.debug(fn, "Failed to initialize log file for scheduleReport");
+    } else {
+        log->setJobId(static_cast<uint64_t>(jobId));
+        YVPI_Focus::setFocus(YVPI_Focus::getFocus());
+        binding = new ThLvlEvDebugFileInstance(fileInstance);
+
+        ScheduledReportArgs args;
+        args.jobId = static_cast<uint64_t>(jobId);
+        ParseArgLine(argCopy, args);
+        log->debug(fn, "JOB [%ld]: report type [%ld], task id [%ld], job id [%llu].", static_cast<long>(jobId),
+                   args.reportType, args.taskId, static_cast<unsigned long long>(args.jobId));
+
+        manager = new (std::nothrow) EvReportMgr(static_cast<unsigned long long>(args.reportType), args.jobId);
+        if (!manager) {
+            log->debug(fn, "Failed to create a new EvReportMgr object for report type=[%ld] taskId=[%ld].",
+                       args.reportType, args.taskId);
+        } else {
+            int status = 1;
+            try {
+                status = manager->onGenerateReport(reportClient);
+            } catch (const std::exception& e) {
+                log->error(fn, "JOB [%ld]: The report job ended with an exception: %s", static_cast<long>(jobId),
+                           e.what());
+                status = 1;
+            } catch (...) {
+                log->error(fn, "JOB [%ld]: The report job ended with an unknown exception.", static_cast<long>(jobId));
+                status = 1;
+            }
+            if (status == 2) status = 0;  // no data counts as success
+            log->debug(fn, "JOB [%ld]: Finished with status [%d].", static_cast<long>(jobId), status);
+            if (!reportClient || !reportClient->complete(status))
+                log->debug(fn, "Error in notifying the job manager of completion");
+        }
+    }
+
+    // Clean-up.
+    delete manager;
+    delete[] argCopy;
+    delete reportClient;
+    record->schedReportClient = nullptr;
+    if (ctrlClient) ctrlClient->finishedWorkWithoutExit(120000);
+    delete ctrlClient;
+    record->jobCtrlClient = nullptr;
+    delete[] record->argLine;
+    delete record;
+    delete binding;
+    log->setJobId(0);
+    delete log;
+    delete event;
+    delete fileInstance;
+    return nullptr;
+}
+
+CJyError ScheduleReportServerSvcInterface::KillAllJobs() {
+    if (m_threadPoolAck) m_threadPoolAck->terminateAllThreads();
+    if (m_threadPoolJob) m_threadPoolJob->terminateAllThreads();
+    return CJyError::Success();
+}
+
+CJyError ScheduleReportServerSvcInterface::IncomingMsgXMLCallback(CYvNetworkServer::YvnCallback_e kind,
+                                                                  CYvNetworkServer* server, uint64_t sessionId,
+                                                                  CNMessageBase* message) {
+    static const char* const fn = "IncomingMsgXMLCallback";
+    EvDebug log;
+    CJyError result = CJyError::Success();
+    if (message) log.debug(fn, " msg received is [%lx] ", message->getTagId());
+    if (!server) return result;
+
+    CYvNetwork* network = nullptr;
+    result = server->AcquireSession(sessionId, &network);
+    const bool acquired = !result.IsError();
+    if (!acquired)
+        log.error(fn, "Cannot acquire network session [%llu].", static_cast<unsigned long long>(sessionId));
+
+    if (kind == CYvNetworkServer::YVN_CALLBACK_MESSAGE) {
+        if (!message) {
+            log.debug(fn, "Message callback without a message: ignored.");
+        } else {
+            if (message->getTagId() == kDisconnectTag && acquired && network) network->ReplyDisconnect(120, true);
+            server->CleanXmlBuffer(message);
+        }
+    }
+    if (!acquired) return result;
+    return server->ReleaseSession(sessionId);
+}

@@ -1,0 +1,266 @@
+// The service door through the real dlopen()ed library.
+#include <gtest/gtest.h>
+
+#include "CNMessageBase.h"
+#include "CNMessageRegistry.h"
+#include "ScheduledReportServerSvcInterface.h"
+#include "ServiceHarness.h"
+#include "TempInstallation.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+const long kWaitMs = 30000;
+
+// Every test of this program runs its service with at most 2 threads per
+// pool (the first factory call in a process reads it).
+class ServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        inst.setSetting("Reports", "nScheduledReportsMaxThreads", "2");
+        ASSERT_NE(harness.service(), nullptr);
+    }
+    TempInstallation inst;
+    LogCapture logs;
+    ServiceHarness harness;
+};
+
+// Holds the threads that enter it until opened; counts how many are inside.
+struct Turnstile {
+    std::mutex lock;
+    std::condition_variable cv;
+    bool open = false;
+    int inside = 0, peak = 0;
+    void pass() {
+        std::unique_lock<std::mutex> lk(lock);
+        ++inside;
+        if (inside > peak) peak = inside;
+        cv.notify_all();
+        cv.wait_for(lk, std::chrono::seconds(60), [this] { return open; });
+        --inside;
+    }
+    bool waitInside(int n) {
+        std::unique_lock<std::mutex> lk(lock);
+        return cv.wait_for(lk, std::chrono::seconds(30), [&] { return inside >= n; });
+    }
+    int peakNow() {
+        std::lock_guard<std::mutex> g(lock);
+        return peak;
+    }
+    void release() {
+        std::lock_guard<std::mutex> g(lock);
+        open = true;
+        cv.notify_all();
+    }
+};
+
+}  // namespace
+
+TEST_F(ServiceTest, FactoryReturnsTheSameObjectEveryTime) {
+    IOnDemandSvcInterface* first = harness.factory()();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(harness.factory()(), first);
+    EXPECT_EQ(ScheduleReportServerSvcInterface::ms_servicePtr, first);
+}
+
+TEST_F(ServiceTest, ArgumentLineReachesTheManagerAndTheJobEndsWithMissingReportObject) {
+    ASSERT_EQ(harness.submit(900, "-t 7715 -a 12 -j 345"), CNSession::ODS_STATUS_QUEUED);
+    int status = -1;
+    ASSERT_TRUE(harness.jobManager().waitForCompletion(900, kWaitMs, &status));
+    EXPECT_EQ(status, 49);
+    EXPECT_TRUE(logs.contains("Report job: report type [7715], job id [345]."));
+    EXPECT_TRUE(logs.contains("JOB [900]: report type [7715], task id [12], job id [345]."));
+    EXPECT_TRUE(logs.contains("JOB [900]: Launched the thread."));
+
+    // One pending cause, with the message of status 49 and the job's id.
+    auto causes = harness.jobManager().pendingCauses(900);
+    ASSERT_EQ(causes.size(), 1u);
+    EXPECT_EQ(causes[0].messageId, 0x230004A2u);
+    EXPECT_EQ(causes[0].jobIds, std::vector<uint64_t>{900});
+    EXPECT_EQ(causes[0].messageType, 300);
+
+    // The job had its own log, every line with the record's job id.
+    std::string jobLog = inst.readLog("ReportServer_900.log");
+    EXPECT_NE(jobLog.find(" 900 DEBUG EvReportMgr::onGenerateReport() - Report job: report type [7715]"),
+              std::string::npos)
+        << jobLog;
+    // Job control was given back.
+    for (int i = 0; i < 100 && harness.jobManager().releasedJobs().empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(harness.jobManager().releasedJobs(), std::vector<uint64_t>{900});
+}
+
+TEST_F(ServiceTest, OptionWithoutValueAtTheEndKeepsItsDefault) {
+    ASSERT_EQ(harness.submit(901, "-t 7720 -a"), CNSession::ODS_STATUS_QUEUED);
+    ASSERT_EQ(harness.submit(902, "-a 3 -t"), CNSession::ODS_STATUS_QUEUED);
+    ASSERT_TRUE(harness.jobManager().waitForCompletion(901, kWaitMs));
+    ASSERT_TRUE(harness.jobManager().waitForCompletion(902, kWaitMs));
+    EXPECT_TRUE(logs.contains("JOB [901]: report type [7720], task id [0], job id [901]."));
+    EXPECT_TRUE(logs.contains("JOB [902]: report type [0], task id [3], job id [902]."));
+}
+
+TEST(ArgLine, TableOfCases) {
+    struct Case {
+        const char* line;
+        long type, task;
+        uint64_t job;
+    } cases[] = {
+        {"-t 7715 -a 12 -j 345", 7715, 12, 345},
+        {"", 0, 0, 77},
+        {"-a 12", 0, 12, 77},                       // no -t: type 0
+        {"-t", 0, 0, 77},                           // value missing at the end
+        {"-t 7715 -j", 7715, 0, 77},
+        {"report -t 7710 extra -a 4", 7710, 4, 77},  // plain tokens ignored
+        {"-x 5 -t 9", 9, 0, 77},                    // unknown option, then 5 as a plain token
+        {"-t 7715  -a   12", 7715, 12, 77},         // repeated blanks
+        {"-j 18446744073709551615", 0, 0, 18446744073709551615ULL},
+        {"- -t 1", 1, 0, 77},
+    };
+    for (const auto& c : cases) {
+        ScheduledReportArgs args;
+        args.jobId = 77;
+        ScheduleReportServerSvcInterface::ParseArgLine(c.line, args);
+        EXPECT_EQ(args.reportType, c.type) << c.line;
+        EXPECT_EQ(args.taskId, c.task) << c.line;
+        EXPECT_EQ(args.jobId, c.job) << c.line;
+    }
+    ScheduledReportArgs untouched;
+    ScheduleReportServerSvcInterface::ParseArgLine(nullptr, untouched);
+    EXPECT_EQ(untouched.reportType, 0);
+}
+
+TEST_F(ServiceTest, ParametersThatAreNotAJobMessageGiveStatus2AndQueueNothing) {
+    const std::string cases[] = {
+        "",
+        "not xml at all",
+        "<?xml version=\"1.0\"?><Other_Message jobId=\"5\"/>",
+        "<JobManager_BriskReplicatorODSParam jobId=\"abc\" argLine=\"-t 1\"/>",
+        "<JobManager_BriskReplicatorODSParam argLine=\"-t 1\"/>",  // no job id
+        "<JobManager_BriskReplicatorODSParam jobId=\"5\"",        // cut off
+    };
+    for (const auto& params : cases) {
+        EXPECT_EQ(harness.submitRaw(params), CNSession::ODS_STATUS_INVALID_PARAMS) << params;
+    }
+    EXPECT_EQ(logs.count("Failed to unserialize ODS params ["), std::size(cases));
+    EXPECT_FALSE(logs.contains("Launched the thread."));
+    EXPECT_TRUE(harness.jobManager().registrations(5).empty());
+    EXPECT_TRUE(harness.jobManager().attachedJobs().empty());
+}
+
+TEST_F(ServiceTest, RefusedRegistrationIsTriedElevenTimesThenDropped) {
+    harness.jobManager().refuseRegistrations(~0u);
+    ASSERT_EQ(harness.submit(903, "-t 7715 -a 1"), CNSession::ODS_STATUS_QUEUED);
+    ASSERT_TRUE(logs.waitFor("Error initializing job object.", 60000));
+    auto attempts = harness.jobManager().registrations(903);
+    ASSERT_EQ(attempts.size(), 11u);
+    for (size_t i = 1; i < attempts.size(); ++i) {
+        EXPECT_FALSE(attempts[i].accepted);
+        EXPECT_GE(attempts[i].steadyMs - attempts[i - 1].steadyMs, 950) << "attempt " << i;
+    }
+    // Dropped: no completion, no pending cause, the job never ran.
+    EXPECT_FALSE(harness.jobManager().waitForCompletion(903, 200));
+    EXPECT_TRUE(harness.jobManager().pendingCauses(903).empty());
+    EXPECT_FALSE(logs.contains("JOB [903]: report type"));
+}
+
+TEST_F(ServiceTest, PoolsNeverRunMoreThanTheConfiguredCount) {
+    Turnstile registering, completing;
+    harness.jobManager().setRegistrationHook([&](uint64_t) { registering.pass(); });
+    harness.jobManager().setCompletionHook([&](uint64_t, int) { completing.pass(); });
+    for (int64_t job = 910; job < 915; ++job) ASSERT_EQ(harness.submit(job, "-t 7715"), CNSession::ODS_STATUS_QUEUED);
+
+    ASSERT_TRUE(registering.waitInside(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // room for a wrong third thread
+    EXPECT_EQ(registering.peakNow(), 2);
+    registering.release();
+
+    ASSERT_TRUE(completing.waitInside(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(completing.peakNow(), 2);
+    completing.release();
+
+    for (int64_t job = 910; job < 915; ++job) EXPECT_TRUE(harness.jobManager().waitForCompletion(job, kWaitMs)) << job;
+    EXPECT_EQ(registering.peakNow(), 2);
+    EXPECT_EQ(completing.peakNow(), 2);
+}
+
+TEST_F(ServiceTest, KillAllJobsThenTheDestructorReturns) {
+    harness.jobManager().refuseRegistrations(~0u);
+    for (int64_t job = 920; job < 923; ++job) ASSERT_EQ(harness.submit(job, "-t 7715"), CNSession::ODS_STATUS_QUEUED);
+    ASSERT_TRUE(harness.jobManager().waitForRegistrations(920, 1, kWaitMs));
+    ASSERT_TRUE(harness.jobManager().waitForRegistrations(921, 1, kWaitMs));
+
+    IOnDemandSvcInterface* svc = harness.service();
+    EXPECT_FALSE(svc->KillAllJobs().IsError());
+    delete svc;  // returns once the pools' threads have ended
+
+    // The two registering jobs gave up, the queued one was dropped; none
+    // completed.
+    EXPECT_EQ(logs.count("registration abandoned"), 2u);
+    EXPECT_EQ(logs.count("JOB [922]: Dropped before it ran."), 1u);
+    EXPECT_TRUE(harness.jobManager().completions().empty());
+    EXPECT_EQ(ScheduleReportServerSvcInterface::ms_servicePtr, nullptr);
+
+    // A later factory call builds a working service again.
+    harness.jobManager().refuseRegistrations(0);
+    IOnDemandSvcInterface* again = harness.service();
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(harness.submit(924, "-t 7715"), CNSession::ODS_STATUS_QUEUED);
+    EXPECT_TRUE(harness.jobManager().waitForCompletion(924, kWaitMs));
+}
+
+TEST_F(ServiceTest, SubmitAfterKillAllJobsIsRefusedNotLost) {
+    IOnDemandSvcInterface* svc = harness.service();
+    svc->KillAllJobs();
+    EXPECT_EQ(harness.submit(930, "-t 7715"), CNSession::ODS_STATUS_FAILED);
+    delete svc;
+}
+
+TEST_F(ServiceTest, XmlCallbackRepliesToDisconnectAndCleansEveryMessage) {
+    CNMessageRegistry::addDescriptions(
+        "message Test::SessionEnd 9 258 900258\nfield 1 1 1 int64 reason\n"
+        "message Test::SessionPing 9 259 900259\nfield 1 1 1 int64 reason\n",
+        "service_test");
+    CNMessageBase disconnect("Test::SessionEnd"), other("Test::SessionPing");
+    ASSERT_EQ(disconnect.getTagId(), 0x09000102ul);
+    IOnDemandSvcInterface* svc = harness.service();
+    CYvNetworkServer server;
+    server.openSession(1);
+
+    struct Case {
+        const char* what;
+        CYvNetworkServer::YvnCallback_e kind;
+        uint64_t session;
+        CNMessageBase* message;
+        bool error;
+        size_t replies;
+        int cleaned;
+    } cases[] = {
+        {"disconnect", CYvNetworkServer::YVN_CALLBACK_MESSAGE, 1, &disconnect, false, 1, 1},
+        {"other tag", CYvNetworkServer::YVN_CALLBACK_MESSAGE, 1, &other, false, 0, 1},
+        {"no message", CYvNetworkServer::YVN_CALLBACK_MESSAGE, 1, nullptr, false, 0, 0},
+        {"other kind", CYvNetworkServer::YVN_CALLBACK_CONNECTED, 1, &disconnect, false, 0, 0},
+        {"unknown session", CYvNetworkServer::YVN_CALLBACK_MESSAGE, 7, &disconnect, true, 0, 1},
+    };
+    for (const auto& c : cases) {
+        CYvNetworkServer fresh;
+        fresh.openSession(1);
+        CJyError rc = svc->IncomingMsgXMLCallback(c.kind, &fresh, c.session, c.message);
+        EXPECT_EQ(rc.IsError(), c.error) << c.what;
+        auto net = fresh.session(1);
+        ASSERT_TRUE(net);
+        auto replies = net->replies();
+        ASSERT_EQ(replies.size(), c.replies) << c.what;
+        if (!replies.empty()) {
+            EXPECT_EQ(replies[0].timeout, 120) << c.what;
+        }
+        EXPECT_EQ(fresh.cleanedBuffers(), c.cleaned) << c.what;
+        EXPECT_EQ(fresh.acquired(1), 0) << c.what << ": session not released";
+    }
+    // No server: nothing to do, success.
+    EXPECT_FALSE(svc->IncomingMsgXMLCallback(CYvNetworkServer::YVN_CALLBACK_MESSAGE, nullptr, 1, &disconnect).IsError());
+}

@@ -1,0 +1,94 @@
+#include "ServiceHarness.h"
+
+#include "CNMessageBase.h"
+#include "EvDebug.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+class EvDebugObserverHandleHolder {
+public:
+    std::unique_ptr<EvDebug::ObserverHandle> handle;
+};
+
+ServiceHarness::ServiceHarness() {
+    m_handle = ::dlopen(RPT_LIBRARY_PATH, RTLD_NOW);
+    if (!m_handle) {
+        ADD_FAILURE() << "dlopen(" << RPT_LIBRARY_PATH << ") failed: " << ::dlerror();
+        return;
+    }
+    m_factory = reinterpret_cast<GetOnDemandSvcLibInstance_t>(::dlsym(m_handle, ON_DEMAND_SVC_FACTORY_NAME));
+    if (!m_factory) ADD_FAILURE() << "the library exports no " << ON_DEMAND_SVC_FACTORY_NAME;
+    m_jobManager = new JobManagerRecorder();  // intentionally never freed
+    platform::setJobManager(m_jobManager);
+}
+
+ServiceHarness::~ServiceHarness() {
+    if (platform::jobManager() == m_jobManager) platform::setJobManager(nullptr);
+    // The library stays loaded: the process-wide service lives in it.
+}
+
+IOnDemandSvcInterface* ServiceHarness::service() const { return m_factory ? m_factory() : nullptr; }
+
+std::string ServiceHarness::jobParams(int64_t jobId, const std::string& argLine) {
+    CNMessageBase message("JobManager::BriskReplicatorODSParam");
+    message.setInt64("jobId", jobId);
+    message.setString("argLine", argLine);
+    std::string xml;
+    EXPECT_EQ(message.serialize(xml), 0);
+    return xml;
+}
+
+CNSession::OnDemandServiceStatusType ServiceHarness::submit(int64_t jobId, const std::string& argLine) {
+    return submitRaw(jobParams(jobId, argLine));
+}
+
+CNSession::OnDemandServiceStatusType ServiceHarness::submitRaw(const std::string& params) {
+    auto status = static_cast<CNSession::OnDemandServiceStatusType>(-1);
+    IOnDemandSvcInterface* svc = service();
+    if (!svc) {
+        ADD_FAILURE() << "no service object";
+        return status;
+    }
+    CJyError rc = svc->SubmitJob(params, status, CNSession::ODS_MODE_DEFAULT);
+    EXPECT_FALSE(rc.IsError()) << rc.GetErrorText();
+    return status;
+}
+
+LogCapture::LogCapture() : m_state(std::make_shared<State>()), m_handle(new EvDebugObserverHandleHolder) {
+    std::weak_ptr<State> weak = m_state;
+    m_handle->handle = EvDebug::addObserver([weak](const std::string& line) {
+        if (auto s = weak.lock()) {
+            std::lock_guard<std::mutex> g(s->lock);
+            s->lines.push_back(line);
+            s->cv.notify_all();
+        }
+    });
+}
+
+LogCapture::~LogCapture() = default;
+
+std::vector<std::string> LogCapture::lines() const {
+    std::lock_guard<std::mutex> g(m_state->lock);
+    return m_state->lines;
+}
+
+size_t LogCapture::count(const std::string& text) const {
+    std::lock_guard<std::mutex> g(m_state->lock);
+    size_t n = 0;
+    for (const auto& l : m_state->lines)
+        if (l.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+bool LogCapture::waitFor(const std::string& text, long timeoutMs, size_t n) const {
+    std::unique_lock<std::mutex> lk(m_state->lock);
+    return m_state->cv.wait_for(lk, std::chrono::milliseconds(timeoutMs), [&] {
+        size_t c = 0;
+        for (const auto& l : m_state->lines)
+            if (l.find(text) != std::string::npos) ++c;
+        return c >= n;
+    });
+}

@@ -1,0 +1,77 @@
+// ServiceHarness: drives the report server library as the host does.
+//
+//   TempInstallation inst;      // first: the service reads its settings
+//   LogCapture logs;            // every log line of the process from now on
+//   ServiceHarness h;           // dlopen()s the built library by its path
+//   auto status = h.submit(900, "-t 7715 -a 12 -j 345");
+//   int result;
+//   ASSERT_TRUE(h.jobManager().waitForCompletion(900, 30000, &result));
+//
+// The harness loads libreportserver.so with dlopen from RPT_LIBRARY_PATH
+// (the same file the tests link, so the process holds one copy), looks up
+// the exported factory GetOnDemandSvcLibInstance, and installs a fresh
+// JobManagerRecorder as the platform's job manager.  The recorder is never
+// freed (pool threads of the service may still call it after the harness
+// ends); the harness only uninstalls it.
+//
+// The service object is process-wide: the first factory call in a process
+// reads the thread count from the installation focused at that moment.
+#pragma once
+
+#include "IOnDemandSvcInterface.h"
+#include "YVJobClient.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class ServiceHarness {
+public:
+    ServiceHarness();
+    ~ServiceHarness();
+    ServiceHarness(const ServiceHarness&) = delete;
+    ServiceHarness& operator=(const ServiceHarness&) = delete;
+
+    // The exported factory (never null: the constructor fails the test).
+    GetOnDemandSvcLibInstance_t factory() const { return m_factory; }
+    // factory(); null when the service cannot be built.
+    IOnDemandSvcInterface* service() const;
+    JobManagerRecorder& jobManager() { return *m_jobManager; }
+
+    // The serialised job parameter message JobManager::BriskReplicatorODSParam.
+    static std::string jobParams(int64_t jobId, const std::string& argLine);
+    // SubmitJob with jobParams(jobId, argLine); the test fails when the call
+    // itself returns an error.
+    CNSession::OnDemandServiceStatusType submit(int64_t jobId, const std::string& argLine);
+    CNSession::OnDemandServiceStatusType submitRaw(const std::string& params);
+
+private:
+    void* m_handle = nullptr;
+    GetOnDemandSvcLibInstance_t m_factory = nullptr;
+    JobManagerRecorder* m_jobManager = nullptr;
+};
+
+// Collects every log line written in the process while it lives.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    std::vector<std::string> lines() const;
+    // Lines containing the text.
+    size_t count(const std::string& text) const;
+    bool contains(const std::string& text) const { return count(text) > 0; }
+    // Waits until at least n lines contain the text; false on time-out.
+    bool waitFor(const std::string& text, long timeoutMs, size_t n = 1) const;
+
+private:
+    struct State {
+        mutable std::mutex lock;
+        mutable std::condition_variable cv;
+        std::vector<std::string> lines;
+    };
+    std::shared_ptr<State> m_state;
+    std::unique_ptr<class EvDebugObserverHandleHolder> m_handle;
+};
