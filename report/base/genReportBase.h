@@ -46,7 +46,8 @@
 #include <string>
 #include <vector>
 
-#include "EvDebug.h"
+#include "CNMessageBase.h"
+#include "EvEvent.h"
 #include "YvLocks.h"
 #include "genRptEscape.h"
 #include "rptValueText.h"  // value and time text (see the block at the end)
@@ -165,6 +166,14 @@ public:
     const char* getReportDir() const { return m_reportDir.c_str(); }
     std::string getClientNameA(const char* displayName, const char* name) const;
     std::wstring getClientNameW(const char* displayName, const char* name) const;
+
+    // ---- job and report options ------------------------------------------------
+    // Copies the job options; when they carry a report option (job option
+    // member 3, 12/375, and within it member 2, 12/191) copies that too and
+    // returns 1, else returns 0 and keeps the previous report option.
+    int setReportOptions(const CNMessageBase& options);
+    const CNMessageBase& getReportOption() const { return m_reportOption; }
+    const CNMessageBase& getJobOption() const { return m_jobOption; }
 
     // ---- report settings flags ("Reports" section) ---------------------------
     long getRegFlag(const char* name);
@@ -462,7 +471,7 @@ public:
     long m_emailType = 0;
     bool m_delimiterBlank = false;
     bool m_includeSkippedInNoRun = false;
-    EvDebug m_event;
+    EvEvent m_event;
     FILE* m_reportFile = nullptr;
     FILE* m_reportHeaderFile = nullptr;
     long m_reportType = 0;
@@ -513,9 +522,9 @@ public:
     bool m_dateTimeFormatLoaded = false;
     bool m_useClientDisplayName = true;
     genRepStatus m_retStatus = GEN_REP_SUCCESS;
-    // m_reportOption / m_jobOption: the report and job option messages; they
-    // join here with the platform message framework.
+    CNMessageBase m_reportOption{12, 191};  // TMMsg::ReportOption (setReportOptions)
     int32_t m_templateType = 0;
+    CNMessageBase m_jobOption{12, 262};     // TMMsg::JobOption (setReportOptions)
     std::vector<uint64_t> m_appTypeIds;
     std::vector<uint64_t> m_mediaAgentIds;
     std::vector<std::string> m_reviewSets;
