@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "DeliveryTestSupport.h"
+
+#include "report/delivery/uploadRpt.h"
+
+#include "EvEvent.h"
+#include "YVPassword.h"
+#include "YvInternetGateway.h"
+
+using namespace deliverytest;
+
+namespace {
+
+RptFtpServer server(const std::string& url, const std::string& user, const std::string& clearPassword) {
+    RptFtpServer s;
+    s.urlSet = true;
+    s.url = url;
+    s.credentialsSet = true;
+    s.userName = user;
+    std::string stored;
+    if (!clearPassword.empty()) EXPECT_TRUE(YVPassword::encrypt(clearPassword, stored));
+    s.password = pstring(stored);
+    return s;
+}
+
+class UploadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        inst.setSetting("Reports", "nDebugLevel", "10");
+        EvEventJournal::clear();
+        uploadRpt::setDefaultsReader(nullptr);
+        uploadRpt::setIgnoreProxyReader(nullptr);
+    }
+    void TearDown() override {
+        uploadRpt::setDefaultsReader(nullptr);
+        uploadRpt::setIgnoreProxyReader(nullptr);
+    }
+    std::string report(const std::string& name, const std::string& bytes) {
+        inst.writeFile("Reports/" + name, bytes);
+        return inst.path("Reports/" + name);
+    }
+    TempInstallation inst{"rpt-upload"};
+};
+
+}  // namespace
+
+TEST_F(UploadTest, FtpUploadArrivesWithItsNameAndContent) {
+    loopback::FtpServer ftp("reports", "s3cret-pw");
+    ASSERT_TRUE(ftp.start()) << ftp.lastError();
+    LogCapture log;
+    std::string bytes = binaryBytes(100000, 11);
+    std::string file = report("Backup Summary_2026.html", bytes);
+    RptFtpServer details = server(ftp.url(), "reports", "s3cret-pw");
+    uploadRpt up(0);
+    ASSERT_EQ(up.sendReports(file.c_str(), RPT_PROTOCOL_FTP, "VelmoraReports/daily", &details), 0) << log.all();
+    EXPECT_EQ(loopback::readFileBytes(ftp.root() + "/VelmoraReports/daily/Backup Summary_2026.html"), bytes);
+    EXPECT_EQ(log.all().find("s3cret-pw"), std::string::npos);
+}
+
+TEST_F(UploadTest, DefaultServerIsUsedWhenTheReportHasNoCompleteDetails) {
+    loopback::FtpServer ftp("dflt", "pw1");
+    ASSERT_TRUE(ftp.start()) << ftp.lastError();
+    uploadRpt::setDefaultsReader([&](RptFtpServer& f, RptFtpServer&) {
+        f = server(ftp.url(), "dflt", "pw1");
+        return true;
+    });
+    std::string file = report("r.csv", "a,b\n");
+    RptFtpServer partial;  // a URL but no credential object
+    partial.urlSet = true;
+    partial.url = "ftp://127.0.0.1:1";
+    uploadRpt up(0);
+    EXPECT_EQ(up.sendReports(file.c_str(), RPT_PROTOCOL_FTP, "out", &partial), 0);
+    EXPECT_EQ(loopback::readFileBytes(ftp.root() + "/out/r.csv"), "a,b\n");
+}
+
+TEST_F(UploadTest, ResultsFollowTheirCauses) {
+    loopback::FtpServer ftp("reports", "right");
+    ASSERT_TRUE(ftp.start()) << ftp.lastError();
+    std::string file = report("r.txt", "x");
+    int downPort = loopback::freeLoopbackPort();
+    struct Case {
+        const char* what;
+        RptProtocolType protocol;
+        bool withDetails;
+        std::string url, password;
+        int expected;
+    } cases[] = {
+        {"server down", RPT_PROTOCOL_FTP, true, "ftp://127.0.0.1:" + std::to_string(downPort), "right", 2},
+        {"login refused", RPT_PROTOCOL_FTP, true, ftp.url(), "wrong", 4},
+        {"no default settings", RPT_PROTOCOL_FTP, false, "", "", 1},
+        {"protocol other than FTP", RPT_PROTOCOL_HTTP, true, ftp.url(), "right", 5},
+        {"no protocol", RPT_PROTOCOL_NONE, true, ftp.url(), "right", 5},
+    };
+    for (const auto& c : cases) {
+        RptFtpServer details = server(c.url, "reports", c.password);
+        uploadRpt up(0);
+        EXPECT_EQ(up.sendReports(file.c_str(), c.protocol, "f", c.withDetails ? &details : nullptr), c.expected)
+            << c.what;
+    }
+    // Nothing reached the server on any of these roads.
+    EXPECT_EQ(loopback::readFileBytes(ftp.root() + "/f/r.txt"), "");
+}
+
+TEST_F(UploadTest, ErrorEventsFollowTheResultTable) {
+    struct Case {
+        int result;
+        uint32_t event;
+    } cases[] = {{1, 0x2300052C}, {2, 0x2300052D}, {3, 0x2300052E}, {4, 0x2300052F},
+                 {5, 0x23000530}, {7, 0x23000530}, {-1, 0x23000530}};
+    for (const auto& c : cases) {
+        EvEventJournal::clear();
+        char buf[16] = "";
+        uploadRpt(0).getReportErrorStr(buf, c.result);
+        auto events = EvEventJournal::entries();
+        ASSERT_EQ(events.size(), 1u) << c.result;
+        EXPECT_EQ(events[0].eventId, c.event) << c.result;
+        EXPECT_EQ(events[0].severity, EvEventRecord::Major);
+    }
+    EvEventJournal::clear();
+    uploadRpt(0).getReportErrorStr(nullptr, 0);
+    EXPECT_TRUE(EvEventJournal::entries().empty());
+}
+
+TEST_F(UploadTest, SftpUploadArrivesAndAnUnknownHostKeyIsRefused) {
+    loopback::SftpServer sftp;
+    ASSERT_TRUE(sftp.start()) << sftp.lastError();
+    inst.setSetting("InternetGateway", "sSFTPPrivateKeyFile", sftp.privateKeyFile());
+    inst.setSetting("InternetGateway", "sSFTPPublicKeyFile", sftp.publicKeyFile());
+    inst.setSetting("InternetGateway", "sSFTPKnownHostsFile", sftp.knownHostsFile());
+    LogCapture log;
+    std::string bytes = binaryBytes(50000, 5);
+    std::string file = report("Audit.csv", bytes);
+    // "SFTP" in capitals selects SFTP as well.
+    std::string url = "SFTP" + sftp.url().substr(4);
+    RptFtpServer details = server(url, sftp.user(), "");
+    uploadRpt up(0);
+    ASSERT_EQ(up.sendReports(file.c_str(), RPT_PROTOCOL_FTP, (sftp.root() + "/in").c_str(), &details), 0)
+        << log.all() << sftp.logText();
+    EXPECT_EQ(loopback::readFileBytes(sftp.root() + "/in/Audit.csv"), bytes);
+
+    struct Case {
+        const char* what;
+        std::string knownHosts;
+    } cases[] = {{"another key listed for the host", sftp.otherKnownHostsFile()},
+                 {"host not listed", inst.path("empty_known_hosts")},
+                 {"no known-hosts file", inst.path("missing_known_hosts")}};
+    inst.writeFile("empty_known_hosts", "");
+    for (const auto& c : cases) {
+        inst.setSetting("InternetGateway", "sSFTPKnownHostsFile", c.knownHosts);
+        std::string other = report(std::string("refused_") + std::to_string(&c - cases) + ".csv", "no");
+        LogCapture refusal;
+        EXPECT_EQ(up.sendReports(other.c_str(), RPT_PROTOCOL_FTP, (sftp.root() + "/in").c_str(), &details), 4)
+            << c.what;
+        EXPECT_TRUE(refusal.count("host key") + refusal.count("known-hosts") > 0) << c.what << refusal.all();
+        EXPECT_EQ(loopback::readFileBytes(sftp.root() + "/in/" + other.substr(other.rfind('/') + 1)), "")
+            << c.what;
+    }
+}
+
+TEST(InternetGateway, UrlsAreShownWithoutUserInformation) {
+    using LIBCURL::YvInternetGateway;
+    EXPECT_EQ(YvInternetGateway::RedactUrl("ftp://user:pw@host:21/dir"), "ftp://***@host:21/dir");
+    EXPECT_EQ(YvInternetGateway::RedactUrl("sftp://user@host/x"), "sftp://***@host/x");
+    EXPECT_EQ(YvInternetGateway::RedactUrl("ftp://host/a@b"), "ftp://host/a@b");
+    EXPECT_EQ(YvInternetGateway::RedactUrl("https://host?q=a@b"), "https://host?q=a@b");
+}
+
+TEST_F(UploadTest, UserInformationInTheServerUrlNeverReachesTheLog) {
+    LogCapture log;
+    std::string file = report("r.txt", "x");
+    int downPort = loopback::freeLoopbackPort();
+    RptFtpServer details = server("ftp://admin:Topsecret9@127.0.0.1:" + std::to_string(downPort), "u", "pw");
+    uploadRpt up(0);
+    EXPECT_EQ(up.sendReports(file.c_str(), RPT_PROTOCOL_FTP, "f", &details), 2);
+    EXPECT_EQ(log.all().find("Topsecret9"), std::string::npos) << log.all();
+}
+
+TEST_F(UploadTest, RemoteFolderCannotClimbOutOfTheServerRoot) {
+    loopback::FtpServer ftp("reports", "pw");
+    ASSERT_TRUE(ftp.start()) << ftp.lastError();
+    std::string file = report("r.txt", "x");
+    RptFtpServer details = server(ftp.url(), "reports", "pw");
+    uploadRpt up(0);
+    EXPECT_EQ(up.sendReports(file.c_str(), RPT_PROTOCOL_FTP, "../../etc", &details), 4);
+}
