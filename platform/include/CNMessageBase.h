@@ -188,6 +188,11 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
+// The coordinates of a field from the description of its class: by index
+// in the message's class, or by class and field name.  False when unknown.
+bool CNFieldRefByIndex(const CNMessageBase& message, short index, CNFieldRef& ref);
+bool CNFieldRefByName(const std::string& className, const std::string& fieldName, CNFieldRef& ref);
+
 // The declaration every serialised message starts with (55 characters).
 extern const char* const CN_XML_DECLARATION;
 

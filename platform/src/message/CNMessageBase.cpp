@@ -513,3 +513,27 @@ bool CNMessageBase::operator==(const CNMessageBase& other) const {
     }
     return true;
 }
+
+// ----- coordinates from descriptions -------------------------------------------
+
+static bool refOf(const CNMessageDesc* d, const CNFieldDesc* f, CNFieldRef& ref) {
+    if (!d || !f) return false;
+    ref = CNFieldRef{f->index, f->tag, d->classKey, f->key, 0, 0};
+    if (!f->contained.empty()) {
+        const CNMessageDesc* c = CNMessageRegistry::byName(f->contained);
+        if (!c) return false;
+        ref.group = c->group;
+        ref.id = c->id;
+    }
+    return true;
+}
+
+bool CNFieldRefByIndex(const CNMessageBase& message, short index, CNFieldRef& ref) {
+    const CNMessageDesc* d = message.description();
+    return d && refOf(d, d->byIndex(index), ref);
+}
+
+bool CNFieldRefByName(const std::string& className, const std::string& fieldName, CNFieldRef& ref) {
+    const CNMessageDesc* d = CNMessageRegistry::byName(className);
+    return d && refOf(d, d->byName(fieldName), ref);
+}
