@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
+#include <thread>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -54,6 +56,16 @@ std::string readFile(const std::string& path) {
 
 std::string golden(const std::string& name) {
     return readFile(std::string(RPT_SOURCE_DIR) + "/tests/golden/message/" + name);
+}
+
+// ASCII text as UTF-16LE with a byte-order mark.
+std::string utf16(const std::string& ascii) {
+    std::string out = "\xFF\xFE";
+    for (char c : ascii) {
+        out += c;
+        out += '\0';
+    }
+    return out;
 }
 
 class MessageTest : public ::testing::Test {
@@ -284,6 +296,20 @@ TEST_F(MessageTest, BadDocumentsFailCleanlyAndLeaveTheMessageAlone) {
             EXPECT_EQ(before, m.toXml());
         }
     }
+    // The same refusals when the document comes in UTF-16.
+    for (const char* c : {"<!DOCTYPE Test_Outer SYSTEM \"file:///etc/passwd\"><Test_Outer/>",
+                          "<!DOCTYPE Test_Outer [<!ENTITY x SYSTEM \"file:///etc/hostname\">]><Test_Outer name=\"&x;\"/>",
+                          "<!DOCTYPE Test_Outer [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                          "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><Test_Outer name=\"&c;&c;&c;&c;\"/>"}) {
+        std::string doc = utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + std::string(c));
+        CNMessageBase m("Test::Outer");
+        EXPECT_NE(0, m.unserialize(doc)) << c;
+        EXPECT_TRUE(m.empty());
+    }
+    CNMessageBase wide("Test::Outer");
+    ASSERT_EQ(0, wide.unserialize(utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><Test_Outer small=\"4\"/>")));
+    EXPECT_EQ(4, wide.getInt("small"));
+
     // A message without a class and an unknown root stays without a class.
     CNMessageBase any;
     EXPECT_NE(0, any.unserialize("<Nobody_Knows/>"));
@@ -291,6 +317,24 @@ TEST_F(MessageTest, BadDocumentsFailCleanlyAndLeaveTheMessageAlone) {
     std::string out = "x";
     EXPECT_NE(0, any.serialize(out));
     EXPECT_EQ("", out);
+}
+
+TEST_F(MessageTest, ThreadsReadAndWriteMessagesAtOnce) {
+    const CNMessageBase original = fullMessage();
+    const std::string xml = original.toXml();
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 100; ++i) {
+                CNMessageBase m("Test::Outer");
+                if (m.unserialize(xml) != 0 || !(m == original) || m.toXml() != xml) ++failures;
+                if (!m.getObject("other").empty()) ++failures;
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(0, failures.load());
 }
 
 TEST_F(MessageTest, UnknownFieldsAreSkipped) {

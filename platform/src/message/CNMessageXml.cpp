@@ -340,7 +340,7 @@ bool readElement(const DOMElement* el, CNMessageBase& m, int depth, std::string&
         else if (f->type == CNFieldType::Double) {
             if (!parseDouble(text, v.d)) { why = "field [" + name + "]: not a number"; return false; }
         } else if (!parseInt(text, f->type, v.i)) {
-            why = "field [" + name + "]: [" + text + "] is not a " + CNFieldTypeName(f->type);
+            why = "field [" + name + "] is not a " + std::string(CNFieldTypeName(f->type));
             return false;
         }
         values[f->index] = std::move(v);
