@@ -1,5 +1,302 @@
+// rpthost: the job host of the report server.
+//
+// Loads the report server library with dlopen (by absolute path), calls its
+// exported factory and plays the platform's host and job manager: one
+// "run" command runs one report job end to end and shows its outcome.
+#include "CNMessageBase.h"
+#include "EvDebug.h"
+#include "EvEvent.h"
+#include "EvLocText.h"
+#include "IOnDemandSvcInterface.h"
+#include "YVJobClient.h"
+#include "YVPlatformInfo.h"
+
+#include <dirent.h>
+#include <dlfcn.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-int main() {
-    std::puts("rpthost: not built yet");
-    return 1;
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#ifndef RPT_DEFAULT_LIBRARY
+#define RPT_DEFAULT_LIBRARY "libreportserver.so"
+#endif
+
+namespace {
+
+// Exit codes.
+enum {
+    kExitOk = 0,
+    kExitUsage = 2,
+    kExitLibrary = 3,
+    kExitNoService = 4,
+    kExitNotQueued = 5,
+    kExitTimeout = 6,
+    kExitInstallation = 7
+};
+
+const char* const kUsage =
+    "usage: rpthost run --home DIR [options]\n"
+    "\n"
+    "Runs one report job through the report server library and shows its\n"
+    "status, pending causes, events and report folder.\n"
+    "\n"
+    "  --home DIR                 installation folder (prepared when new)\n"
+    "  --type N                   report type (default 7713)\n"
+    "  --task N                   task id (default 1)\n"
+    "  --job N                    job id (default 1)\n"
+    "  --timeout SEC              time limit for the job (default 120)\n"
+    "  --refuse-registration N    the job manager refuses the first N registrations\n"
+    "  --library PATH             report server library (default: the built one)\n"
+    "  --verbose                  echo the log lines on standard error\n";
+
+struct Options {
+    std::string home;
+    std::string library = RPT_DEFAULT_LIBRARY;
+    unsigned long long type = 7713;
+    unsigned long long task = 1;
+    unsigned long long job = 1;
+    unsigned long timeout = 120;
+    unsigned long refuse = 0;
+    bool verbose = false;
+};
+
+bool parseNumber(const char* text, unsigned long long& value) {
+    if (!text || !*text || *text == '-') return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long v = std::strtoull(text, &end, 10);
+    if (errno != 0 || !end || *end != '\0') return false;
+    value = v;
+    return true;
+}
+
+// Parses argv; on error writes the reason and returns false.
+bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
+    if (argc < 2) {
+        error = "no command given";
+        return false;
+    }
+    if (std::strcmp(argv[1], "run") != 0) {
+        error = std::string("unknown command \"") + argv[1] + "\"";
+        return false;
+    }
+    for (int i = 2; i < argc; ++i) {
+        std::string opt = argv[i];
+        if (opt == "--verbose") {
+            o.verbose = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            error = "option " + opt + " needs a value";
+            return false;
+        }
+        const char* value = argv[++i];
+        unsigned long long n = 0;
+        if (opt == "--home") {
+            o.home = value;
+        } else if (opt == "--library") {
+            o.library = value;
+        } else if (opt == "--type" || opt == "--task" || opt == "--job" || opt == "--timeout" ||
+                   opt == "--refuse-registration") {
+            if (!parseNumber(value, n)) {
+                error = "option " + opt + " needs a whole number, not \"" + value + "\"";
+                return false;
+            }
+            if (opt == "--type") o.type = n;
+            else if (opt == "--task") o.task = n;
+            else if (opt == "--job") o.job = n;
+            else if (opt == "--timeout") o.timeout = static_cast<unsigned long>(n);
+            else o.refuse = static_cast<unsigned long>(n);
+        } else {
+            error = "unknown option " + opt;
+            return false;
+        }
+    }
+    if (o.home.empty()) {
+        error = "--home DIR is required";
+        return false;
+    }
+    if (o.job == 0 || o.job > static_cast<unsigned long long>(INT64_MAX)) {
+        error = "--job must be between 1 and 9223372036854775807";
+        return false;
+    }
+    if (o.timeout == 0) {
+        error = "--timeout must be at least 1";
+        return false;
+    }
+    return true;
+}
+
+std::string absolutePath(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return path;
+    char cwd[PATH_MAX];
+    if (!::getcwd(cwd, sizeof cwd)) return path;
+    return platform::joinPath(cwd, path);
+}
+
+const char* statusMeaning(int status) {
+    switch (status) {
+        case 0: return "success";
+        case 1: return "general failure";
+        case 2: return "no data";
+        case 3: return "database error";
+        case 17: return "the report folder cannot be created";
+        case 18: return "the report file cannot be opened";
+        case 27: return "the web server is not running and no save-to location is set";
+        case 28: return "the installation's paths cannot be read";
+        case 47: return "the stored task cannot be loaded";
+        case 49: return "no report object for the report type";
+        case 50: return "the task's options cannot be read";
+        case 51: return "the task's options cannot be unserialised";
+        case 53: return "the upload failed";
+        case 55: return "the schedule owner or recipient is deleted or disabled";
+        default: return "failure inside the report";
+    }
+}
+
+class HostApp : public IOnDemandSvcApp {
+public:
+    const char* GetServiceName() const override { return "rpthost"; }
+};
+
+// Files of a folder (not descending) changed at or after since.
+std::vector<std::string> filesSince(const std::string& folder, std::time_t since) {
+    std::vector<std::string> out;
+    if (DIR* d = ::opendir(folder.c_str())) {
+        while (dirent* e = ::readdir(d)) {
+            std::string name = e->d_name;
+            if (name == "." || name == "..") continue;
+            struct stat st{};
+            std::string full = platform::joinPath(folder, name);
+            if (::stat(full.c_str(), &st) == 0 && st.st_mtime >= since) out.push_back(full);
+        }
+        ::closedir(d);
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return kExitOk;
+    }
+    Options o;
+    std::string error;
+    if (!parseOptions(argc, argv, o, error)) {
+        std::fprintf(stderr, "rpthost: %s\n\n%s", error.c_str(), kUsage);
+        return kExitUsage;
+    }
+
+    // The installation.
+    const std::string home = absolutePath(o.home);
+    if (!platform::prepareInstallation(home, &error)) {
+        std::fprintf(stderr, "rpthost: cannot prepare the installation %s: %s\n", home.c_str(), error.c_str());
+        return kExitInstallation;
+    }
+    YVPI_Focus::setInstanceHome(home);
+    std::unique_ptr<EvDebug::ObserverHandle> echo;
+    if (o.verbose)
+        echo = EvDebug::addObserver([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+
+    // The job manager this host plays.
+    static JobManagerRecorder jobManager;  // outlives the library's threads
+    jobManager.refuseRegistrations(static_cast<unsigned>(o.refuse));
+    platform::setJobManager(&jobManager);
+
+    // The library, by absolute path only.
+    const std::string library = absolutePath(o.library);
+    void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        std::fprintf(stderr, "rpthost: cannot load the report server library %s: %s\n", library.c_str(), ::dlerror());
+        return kExitLibrary;
+    }
+    auto factory = reinterpret_cast<GetOnDemandSvcLibInstance_t>(::dlsym(handle, ON_DEMAND_SVC_FACTORY_NAME));
+    if (!factory) {
+        std::fprintf(stderr, "rpthost: %s does not export %s\n", library.c_str(), ON_DEMAND_SVC_FACTORY_NAME);
+        return kExitLibrary;
+    }
+    IOnDemandSvcInterface* service = factory();
+    if (!service) {
+        std::fprintf(stderr, "rpthost: %s returned no service object (see the log in %s)\n",
+                     ON_DEMAND_SVC_FACTORY_NAME, YVPI_PlatformBase().getLogDirectory().c_str());
+        return kExitNoService;
+    }
+    HostApp app;
+    std::string text;
+    int value = 0;
+    service->Initialize(argc, argv, text, value, &app);
+
+    // The job parameter message.
+    char argLine[128];
+    std::snprintf(argLine, sizeof argLine, "-t %llu -a %llu -j %llu", o.type, o.task, o.job);
+    CNMessageBase params("JobManager::BriskReplicatorODSParam");
+    std::string xml;
+    if (!params.setInt64("jobId", static_cast<int64_t>(o.job)) || !params.setString("argLine", argLine) ||
+        params.serialize(xml) != 0) {
+        std::fprintf(stderr, "rpthost: cannot build the job parameter message\n");
+        return kExitNotQueued;
+    }
+
+    const std::time_t started = std::time(nullptr);
+    std::printf("Installation: %s\n", home.c_str());
+    std::printf("Library:      %s\n", library.c_str());
+    std::printf("Job %llu: report type %llu, task %llu (\"%s\")\n", o.job, o.type, o.task, argLine);
+    std::fflush(stdout);
+
+    auto submitStatus = static_cast<CNSession::OnDemandServiceStatusType>(-1);
+    CJyError rc = service->SubmitJob(xml, submitStatus, CNSession::ODS_MODE_DEFAULT);
+    if (rc.IsError() || submitStatus != CNSession::ODS_STATUS_QUEUED) {
+        std::fprintf(stderr, "rpthost: the service did not accept the job (submit status %d%s%s)\n",
+                     static_cast<int>(submitStatus), rc.IsError() ? ", " : "", rc.GetErrorText().c_str());
+        service->KillAllJobs();
+        delete service;
+        return kExitNotQueued;
+    }
+
+    int status = -1;
+    if (!jobManager.waitForCompletion(o.job, static_cast<long>(o.timeout) * 1000, &status)) {
+        auto regs = jobManager.registrations(o.job);
+        size_t refused = 0;
+        for (const auto& r : regs) refused += r.accepted ? 0 : 1;
+        std::fprintf(stderr, "rpthost: job %llu did not complete within %lu s", o.job, o.timeout);
+        if (refused) std::fprintf(stderr, " (%zu registration attempts refused)", refused);
+        std::fprintf(stderr, "\n");
+        service->KillAllJobs();
+        std::fflush(nullptr);
+        // Do not wait for threads that may be stuck: leave at once.
+        std::_Exit(kExitTimeout);
+    }
+
+    // Let the job finish its clean-up, then shut the service down.
+    service->KillAllJobs();
+    delete service;
+
+    std::printf("Status: %d (%s)\n", status, statusMeaning(status));
+    auto causes = jobManager.pendingCauses(o.job);
+    std::printf("Pending causes:%s\n", causes.empty() ? " none" : "");
+    for (const auto& c : causes)
+        std::printf("  0x%08X %s\n", c.messageId, EvLocTextString(c.messageId).c_str());
+    auto events = EvEventJournal::entriesForJob(o.job);
+    std::printf("Events:%s\n", events.empty() ? " none" : "");
+    for (const auto& e : events)
+        std::printf("  [%s] 0x%08X %s\n", EvEventSeverityName(e.severity), e.eventId, e.text.c_str());
+    const std::string reports = platform::joinPath(YVPI_PlatformBase().getSoftwareDirectory(), "Reports");
+    auto files = filesSince(reports, started);
+    std::printf("Report folder: %s\n", reports.c_str());
+    if (files.empty()) std::printf("  (no report files written by this job)\n");
+    for (const auto& f : files) std::printf("  %s\n", f.c_str());
+    std::printf("Job log: %s\n",
+                platform::joinPath(YVPI_PlatformBase().getLogDirectory(), EvDebugFileInstance::jobLogName(o.job)).c_str());
+    return kExitOk;
 }

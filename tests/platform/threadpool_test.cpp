@@ -27,7 +27,10 @@ struct Gate {
         ++g->inside;
         if (g->inside > g->peak) g->peak = g->inside;
         g->cv.notify_all();
-        g->cv.wait_for(lk, std::chrono::seconds(30), [g] { return g->open || YvThreadPool::terminationRequested(); });
+        // A cooperative item: polls for the stop request while it waits.
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!g->open && !YvThreadPool::terminationRequested() && std::chrono::steady_clock::now() < deadline)
+            g->cv.wait_for(lk, std::chrono::milliseconds(20));
         if (YvThreadPool::terminationRequested()) g->cancelledSeen = true;
         --g->inside;
         ++g->done;

@@ -1,0 +1,109 @@
+// rpthost end to end: a separate process that loads the library with
+// dlopen and plays the job manager.
+#include <gtest/gtest.h>
+
+#include "RunProgram.h"
+#include "TempInstallation.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const int kLimit = 120;
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::vector<std::string> host(std::vector<std::string> args) {
+    args.insert(args.begin(), RPT_HOST_PATH);
+    return args;
+}
+
+}  // namespace
+
+// A fresh folder becomes an installation; the job runs and ends honestly
+// with status 49; the thread count, missing from the settings, is 20.
+TEST(Host, RunsOneJobOnAFreshInstallation) {
+    TempInstallation scratch;  // only for a unique, cleaned-up folder
+    const std::string home = scratch.path("fresh");
+    ProgramResult r = runProgram(host({"run", "--home", home}), kLimit);
+    ASSERT_FALSE(r.timedOut);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "Job 1: report type 7713, task 1 (\"-t 7713 -a 1 -j 1\")")) << r.out;
+    EXPECT_TRUE(has(r.out, "Status: 49 (no report object for the report type)")) << r.out;
+    EXPECT_TRUE(has(r.out, "  0x230004A2 The report could not be generated")) << r.out;
+    EXPECT_TRUE(has(r.out, "Report folder: " + home + "/Reports")) << r.out;
+    EXPECT_TRUE(has(r.out, "Job log: " + home + "/Log Files/ReportServer_1.log")) << r.out;
+
+    for (const char* part : {"settings.ini", "Reports", "Log Files", "Base"})
+        EXPECT_TRUE(scratch.exists(std::string("fresh/") + part)) << part;
+    std::string settings = scratch.readFile("fresh/settings.ini");
+    EXPECT_TRUE(has(settings, "[DeroVazez]\nsDeroVazezHostName="));
+    EXPECT_TRUE(has(settings, "sDeroVazezClientName="));
+    EXPECT_TRUE(has(settings, "[Database]"));
+    std::string log = scratch.readFile("fresh/Log Files/ReportServer.log");
+    EXPECT_TRUE(has(log, "Initializing Scheduled Report On Demand Service threadpool with [20] max threads."))
+        << log;
+}
+
+TEST(Host, ArgumentsReachTheManager) {
+    TempInstallation inst;
+    ProgramResult r = runProgram(host({"run", "--home", inst.home(), "--type", "7715", "--task", "12", "--job", "345"}),
+                                 kLimit);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    std::string log = inst.readLog("ReportServer_345.log");
+    EXPECT_TRUE(has(log, "JOB [345]: report type [7715], task id [12], job id [345].")) << log;
+    EXPECT_TRUE(has(log, "Report job: report type [7715], job id [345].")) << log;
+}
+
+TEST(Host, BadArgumentsAreRefused) {
+    TempInstallation inst;
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"start"},
+        {"run"},                                      // no --home
+        {"run", "--home"},                            // value missing
+        {"run", "--home", inst.home(), "--type", "77x"},
+        {"run", "--home", inst.home(), "--task", "-1"},
+        {"run", "--home", inst.home(), "--job", "0"},
+        {"run", "--home", inst.home(), "--timeout", "0"},
+        {"run", "--home", inst.home(), "--colour", "red"},
+    };
+    for (const auto& c : cases) {
+        ProgramResult r = runProgram(host(c), kLimit);
+        EXPECT_EQ(r.exitCode, 2) << (c.empty() ? "(none)" : c.back()) << "\n" << r.err;
+        EXPECT_TRUE(has(r.err, "usage: rpthost run --home DIR")) << r.err;
+    }
+}
+
+TEST(Host, MissingLibraryOrFactoryIsReported) {
+    TempInstallation inst;
+    ProgramResult missing = runProgram(host({"run", "--home", inst.home(), "--library", inst.path("nothing.so")}), kLimit);
+    EXPECT_EQ(missing.exitCode, 3);
+    EXPECT_TRUE(has(missing.err, "cannot load the report server library " + inst.path("nothing.so"))) << missing.err;
+
+    // A real library without the factory.
+    std::string platformLib = std::string(RPT_BINARY_DIR) + "/libyvplatform.so";
+    ProgramResult noFactory = runProgram(host({"run", "--home", inst.home(), "--library", platformLib}), kLimit);
+    EXPECT_EQ(noFactory.exitCode, 3);
+    EXPECT_TRUE(has(noFactory.err, "does not export GetOnDemandSvcLibInstance")) << noFactory.err;
+}
+
+TEST(Host, FactoryWithoutServiceIsReported) {
+    TempInstallation inst;
+    inst.setSetting("Reports", "nScheduledReportsMaxThreads", "0");  // no pool can start
+    ProgramResult r = runProgram(host({"run", "--home", inst.home()}), kLimit);
+    EXPECT_EQ(r.exitCode, 4) << r.out << r.err;
+    EXPECT_TRUE(has(r.err, "GetOnDemandSvcLibInstance returned no service object")) << r.err;
+    EXPECT_TRUE(has(inst.readLog(), "Failed to initialize threadpool."));
+}
+
+TEST(Host, JobThatDoesNotCompleteInTimeFails) {
+    TempInstallation inst;
+    ProgramResult r = runProgram(host({"run", "--home", inst.home(), "--refuse-registration", "100", "--timeout", "2"}),
+                                 kLimit);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 6) << r.out << r.err;
+    EXPECT_TRUE(has(r.err, "job 1 did not complete within 2 s")) << r.err;
+    EXPECT_TRUE(has(r.err, "registration attempts refused")) << r.err;
+}
