@@ -91,6 +91,8 @@ public:
     bool empty() const;
     // Removes every field.
     void clearAll();
+    // The descriptions of the present fields, in index order (field walks).
+    std::vector<const CNFieldDesc*> presentFields() const;
 
     // ----- access by numbers -------------------------------------------
     bool isSet(short index, unsigned long classKey, unsigned int fieldKey) const;

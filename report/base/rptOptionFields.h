@@ -41,7 +41,7 @@ constexpr unsigned long RptMediaMovementOptions = 202753436;
 constexpr unsigned long RptCopyJobsOptions = 202680463;
 constexpr unsigned long RptScratchPoolOptions = 207009408;
 constexpr unsigned long RptFileAnalyticsSelection = 206403237;
-constexpr unsigned long RptWebConsoleOptions = 399000103;
+constexpr unsigned long RptWebConsoleOptions = 217156637;
 constexpr unsigned long EntityFlags = 308983876;
 constexpr unsigned long ClientEntity = 305124270;
 constexpr unsigned long ClientGroupEntity = 314434135;
@@ -87,7 +87,11 @@ constexpr unsigned long LocaleEntity = 303204093;
     X(RptCommon, EmailExternalUserGroups, 15, 18, RptClassKey::RptCommonOptions, 5276774, 18, 16) \
     X(RptCommon, uploadProtocol, 16, 19, RptClassKey::RptCommonOptions, 10061298, 0, 0)   \
     X(RptCommon, reportTemplateType, 18, 24, RptClassKey::RptCommonOptions, 11632168, 0, 0) \
-    X(RptCommon, clientOwners, 23, 34, RptClassKey::RptCommonOptions, 15794123, 0, 0)     \
+    X(RptCommon, dateTimeMode, 19, 25, RptClassKey::RptCommonOptions, 16770251, 0, 0)     \
+    X(RptCommon, datePattern, 20, 26, RptClassKey::RptCommonOptions, 16770252, 0, 0)      \
+    X(RptCommon, timePattern, 21, 30, RptClassKey::RptCommonOptions, 16770253, 0, 0)      \
+    X(RptCommon, summaryOnly, 22, 34, RptClassKey::RptCommonOptions, 16770254, 0, 0)      \
+    X(RptCommon, clientOwners, 23, 60, RptClassKey::RptCommonOptions, 15794123, 0, 0)     \
     X(RptCommon, fileNameTemplate, 24, 36, RptClassKey::RptCommonOptions, 10656240, 0, 0) \
     X(RptCommon, excludedUsers, 26, 41, RptClassKey::RptCommonOptions, 16628022, 18, 15)  \
     X(RptCommon, endUserSecurity, 27, 42, RptClassKey::RptCommonOptions, 10762406, 0, 0)  \
@@ -99,6 +103,7 @@ constexpr unsigned long LocaleEntity = 303204093;
     X(RptOutput, ironMountainCustomerId, 6, 15, RptClassKey::RptOutputOptions, 11578192, 0, 0) \
     X(RptOutput, format, 9, 21, RptClassKey::RptOutputOptions, 1225691, 0, 0)             \
     X(RptOutput, compress, 10, 22, RptClassKey::RptOutputOptions, 6661195, 0, 0)          \
+    X(RptOutput, labelOnly, 11, 19, RptClassKey::RptOutputOptions, 3775516, 0, 0)         \
     X(RptSaveTo, networkShare, 1, 1, RptClassKey::RptSaveToLocation, 16281158, 0, 0)      \
     X(RptSaveTo, destination, 2, 2, RptClassKey::RptSaveToLocation, 15438202, 0, 0)       \
     X(RptSaveTo, userName, 3, 6, RptClassKey::RptSaveToLocation, 1768694, 0, 0)           \
@@ -193,7 +198,8 @@ constexpr unsigned long LocaleEntity = 303204093;
     X(RptFileAnalytics, number, 13, 37, RptClassKey::RptFileAnalyticsSelection, 12065830, 0, 0) \
     X(RptFileAnalytics, subclientIds, 14, 38, RptClassKey::RptFileAnalyticsSelection, 4490979, 0, 0) \
     X(RptFileAnalytics, subclientId, 16, 6, RptClassKey::RptFileAnalyticsSelection, 10794118, 0, 0) \
-    X(RptWebConsole, reportTitle, 4, 13, RptClassKey::RptWebConsoleOptions, 16770241, 0, 0)
+    X(RptWebConsole, webReportId, 3, 9, RptClassKey::RptWebConsoleOptions, 9167215, 0, 0)  \
+    X(RptWebConsole, reportTitle, 4, 13, RptClassKey::RptWebConsoleOptions, 2262830, 0, 0)
 
 #define RPT_OPTION_FIELD_CONST(ns, name, index, tag, classKey, fieldKey, group, id) \
     namespace ns {                                                                   \

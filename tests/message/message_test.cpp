@@ -139,6 +139,9 @@ TEST_F(MessageTest, RoundTripKeepsEveryFieldAndItsPresence) {
     EXPECT_EQ((std::vector<int64_t>{-1, 0}), back.getIntList("numbers"));
     EXPECT_TRUE(back.has("other"));
     EXPECT_TRUE(back.getObject("other").empty());
+    std::vector<std::string> present;
+    for (const CNFieldDesc* f : back.getObject("inner").presentFields()) present.push_back(f->name);
+    EXPECT_EQ((std::vector<std::string>{"id", "label", "children"}), present);
 
     // Writing the read message again gives the same document.
     EXPECT_EQ(xml, back.toXml());

@@ -108,6 +108,15 @@ unsigned long CNMessageBase::getTagId() const {
 bool CNMessageBase::empty() const { return m_impl->values.empty(); }
 void CNMessageBase::clearAll() { m_impl->values.clear(); }
 
+std::vector<const CNFieldDesc*> CNMessageBase::presentFields() const {
+    std::vector<const CNFieldDesc*> out;
+    if (!m_desc) return out;
+    for (const auto& kv : m_impl->values) {
+        if (const CNFieldDesc* f = m_desc->byIndex(kv.first)) out.push_back(f);
+    }
+    return out;
+}
+
 // ----- field lookup -------------------------------------------------------
 
 const CNFieldDesc* CNMessageBase::fieldByCoords(const char* call, short index, short tag, bool useIndex, bool useTag,
