@@ -44,6 +44,17 @@ void startPool(YvThreadPool*& slot, const char* name, unsigned count) {
     }
 }
 
+// The job parameters as a log shows them: credentials masked, at most 2,000
+// bytes (cut on a character boundary).
+std::string paramsForLog(const std::string& params) {
+    std::string text = CNRedactXml(params);
+    const size_t limit = 2000;
+    if (text.size() <= limit) return text;
+    size_t n = limit;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    return text.substr(0, n) + "...";
+}
+
 // Sleeps ms milliseconds on a pool thread; false (early) when the pool is
 // being terminated.
 bool pauseUnlessTerminated(unsigned ms) {
@@ -121,7 +132,7 @@ CJyError ScheduleReportServerSvcInterface::SubmitJob(const std::string& params,
     // A job without its id cannot be registered: treat it like unreadable
     // parameters.
     if (!message.isValid() || message.unserialize(params) != 0 || !message.has("jobId")) {
-        log.error("SubmitJob", "Failed to unserialize ODS params [%s]", CNRedactXml(params).c_str());
+        log.error("SubmitJob", "Failed to unserialize ODS params [%s]", paramsForLog(params).c_str());
         status = CNSession::ODS_STATUS_INVALID_PARAMS;
         freeRecord(record);
         return CJyError::Success();

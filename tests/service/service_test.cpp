@@ -141,12 +141,14 @@ TEST_F(ServiceTest, ParametersThatAreNotAJobMessageGiveStatus2AndQueueNothing) {
         "<JobManager_BriskReplicatorODSParam jobId=\"abc\" argLine=\"-t 1\"/>",
         "<JobManager_BriskReplicatorODSParam argLine=\"-t 1\"/>",  // no job id
         "<JobManager_BriskReplicatorODSParam jobId=\"5\"",        // cut off
+        "<Login user=\"a\" password=\"hunter2\"/>",             // logged masked
     };
     for (const auto& params : cases) {
         EXPECT_EQ(harness.submitRaw(params), CNSession::ODS_STATUS_INVALID_PARAMS) << params;
     }
     EXPECT_EQ(logs.count("Failed to unserialize ODS params ["), std::size(cases));
     EXPECT_FALSE(logs.contains("Launched the thread."));
+    EXPECT_FALSE(logs.contains("hunter2"));
     EXPECT_TRUE(harness.jobManager().registrations(5).empty());
     EXPECT_TRUE(harness.jobManager().attachedJobs().empty());
 }
