@@ -152,6 +152,27 @@ TEST(HeadFragments, NothingIsWrittenWithoutAReportFile) {
     EXPECT_EQ(report.getTotalItems(), 12u);
 }
 
+// An uploaded style sheet or a data document cannot pull other files into
+// the report: external entities and document() read as empty.
+TEST(TransformSafety, NoFileOutsideTheTwoDocumentsIsRead) {
+    TempHome home;
+    writeFile(home.file("secret.xml"), "<s>TOPSECRET</s>");
+    writeFile(home.file("doc.xsl"),
+              "<?xml version=\"1.0\"?>\n<xsl:stylesheet version=\"1.0\" "
+              "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
+              "<xsl:template match=\"/\"><html><body>[<xsl:copy-of select=\"document('" + home.file("secret.xml") +
+                  "')\"/>][<xsl:value-of select=\"QZReportData/QZReportTitle\"/>]</body></html></xsl:template>\n"
+              "</xsl:stylesheet>\n");
+    writeFile(home.file("data.xml"), "<?xml version=\"1.0\"?>\n<!DOCTYPE QZReportData [<!ENTITY x SYSTEM \"file://" +
+                                         home.file("secret.xml") +
+                                         "\">]>\n<QZReportData><QZReportTitle>t&x;</QZReportTitle></QZReportData>\n");
+    EvDebug log;
+    int rc = rptTransformCycle(home.file("data.xml"), home.file("doc.xsl"), home.file("out.html"), log, "test");
+    std::string html = readFile(home.file("out.html"));
+    EXPECT_EQ(html.find("TOPSECRET"), std::string::npos) << html;
+    if (rc == 0) EXPECT_NE(html.find("[t]"), std::string::npos) << html;
+}
+
 TEST(TransformLock, BothStaticsNameTheOneLock) {
     EXPECT_EQ(&genReportBase::ms_critSect, &rptTransformLock());
     EXPECT_EQ(&genRptXMLBase::ms_critSect, &rptTransformLock());
