@@ -1,0 +1,316 @@
+// The generic runtime under every record family.
+#include "Db/RecordFamily.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "EvDebug.h"
+
+// ---------------------------------------------------------------------------
+// YVDBRecord
+// ---------------------------------------------------------------------------
+
+YVDBRecord::YVDBRecord(const YVDBFamilyDesc& desc, DBtran* tran)
+    : DBtable(desc.objectName.c_str(), 0, tran), m_desc(desc) {}
+
+void YVDBRecord::construct(void* row, long long* indicators, SchemaFactory makeSchema) {
+    const YVDBFamilyDesc& d = m_desc;
+    // Step 3: label, kind, column list; tables and views: revision, serial
+    // field, the following word and the key column.
+    m_label = d.label();
+    m_kind = d.kind;
+    m_columnList = d.columnList;
+    setRowLayout(d.columns, d.columnCount, row);
+    if (d.kind == DBKIND_TABLE) {
+        m_revision = d.revision;
+        int serial = d.serialColumn.empty() ? -1 : d.columnIndex(d.serialColumn);
+        m_serialField = serial >= 0 ? static_cast<char*>(row) + d.columns[serial].offset : nullptr;
+        m_following = 0;
+        m_keyColumn = d.keyColumn;
+        // Step 4.
+        setOrderBy(d.defaultOrder.c_str());
+    } else {
+        std::vector<std::string> names;
+        for (const auto& in : d.inputs)
+            names.push_back(in.name);
+        setInputNames(std::move(names));
+    }
+    // Steps 5 and 6.
+    dataBindClearFirstTime();
+    setExtIndicatorArray(indicators);
+    // Step 7.
+    std::unique_ptr<YVDBRowBase> schema(b_newDBBase ? makeSchema() : nullptr);
+    // Step 8.
+    if (d.kind == DBKIND_PROCEDURE) {
+        std::strncpy(m_version, d.versionTag.c_str(), sizeof m_version - 1);
+        m_version[sizeof m_version - 1] = '\0';
+    }
+    m_schema = schema.release();
+    // Step 9: register with the transaction.
+    bool locked = false;
+    try {
+        DBCriticalSection.Lock();
+        locked = true;
+    } catch (...) {
+    }
+    if (getTran()) {
+        try {
+            getTran()->addObject(this);
+        } catch (...) {
+            char source[512];
+            snprintf(source, sizeof source, "%s(%d)", d.headerPath.c_str(), d.headerLine);
+            log_error(source, "%s Constructor [%p], caught an exception", d.className.c_str(),
+                      static_cast<void*>(this));
+        }
+    }
+    if (locked)
+        DBCriticalSection.Unlock();
+}
+
+void YVDBRecord::destruct() {
+    if (m_desc.kind == DBKIND_TABLE)
+        dataBindClear();
+    delete m_schema;
+    m_schema = nullptr;
+}
+
+int YVDBRecord::setYVDBValues(std::initializer_list<YVDBDataTypeBase*> values) {
+    ClearBoundInputs();
+    for (YVDBDataTypeBase* v : values)
+        BindInput(v);
+    return 0;
+}
+
+int YVDBRecord::setInputs(std::initializer_list<YVDBArg> args) {
+    std::vector<YVDBArg> list(args);
+    if (m_desc.kind == DBKIND_CURSOR)
+        return setCursorArguments(list);
+    return setProcedureInputs(list);
+}
+
+int YVDBRecord::setProcedureInputs(const std::vector<YVDBArg>& args) {
+    if (b_newDBBase) {
+        ClearBoundInputs();
+        for (size_t i = 0; i < args.size(); ++i) {
+            const YVDBArg& a = args[i];
+            char kind = i < m_desc.inputs.size() ? m_desc.inputs[i].kind : a.kind;
+            if (kind == 'i') {
+                if (a.kind == 's' || a.number < INT_MIN || a.number > INT_MAX)
+                    return fail(DB_ERR_INPUT, "input " + std::to_string(i + 1) + " does not fit a 32-bit number");
+                BindInput(new YVDBInt(static_cast<int>(a.number)));
+            } else if (kind == 'b') {
+                if (a.kind == 's')
+                    return fail(DB_ERR_INPUT, "input " + std::to_string(i + 1) + " must be a number");
+                BindInput(new YVDBInt64(a.number));
+            } else {
+                BindInput(new YVDB_string(a.kind == 's' ? a.text : std::to_string(a.number).c_str()));
+            }
+        }
+        m_inputsBoundByRecord = true;
+        return 0;
+    }
+    // Old layer: the values clause, texts through the quoting helper.
+    if (args.empty())
+        return 0;
+    size_t size = 0;
+    std::string clause;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const YVDBArg& a = args[i];
+        char kind = i < m_desc.inputs.size() ? m_desc.inputs[i].kind : (a.kind == 's' ? 's' : 'b');
+        if (i) {
+            clause += ",";
+            size += 1;
+        }
+        if (kind == 'i' || kind == 'b') {
+            if (a.kind == 's')
+                return fail(DB_ERR_INPUT, "input " + std::to_string(i + 1) + " must be a number");
+            clause += std::to_string(a.number);
+            size += kind == 'i' ? 14 : 26;
+        } else {
+            std::string text = a.kind == 's' ? a.text : std::to_string(a.number);
+            clause += (kind == 'n' ? "N'" : "'") + dbQuoteText(text) + "'";
+            size += text.size() + (kind == 'n' ? 5 : 4);
+        }
+    }
+    m_reserved = size;
+    valuesClauseCheck(size);
+    CallDBsprintfWrapper("%s", clause.c_str());
+    return 0;
+}
+
+int YVDBRecord::setCursorArguments(const std::vector<YVDBArg>& args) {
+    std::vector<DBBindValue> values;
+    size_t size = m_desc.batch.size();
+    for (const YVDBArg& a : args) {
+        if (a.kind == 's') {
+            values.push_back(DBBindValue::ofText(a.text));
+            size += std::strlen(a.text);
+        } else {
+            values.push_back(DBBindValue::ofInt(a.number));
+            size += 12;
+        }
+    }
+    m_reserved = 2 * size;
+    querySizeCheck(m_reserved, false);
+    return setBatch(m_desc.batch.c_str(), values);
+}
+
+// ---------------------------------------------------------------------------
+// Row records
+// ---------------------------------------------------------------------------
+
+namespace yvdbrow {
+
+void freeTexts(void* row, const DBColumnDesc* columns, int count) {
+    for (int i = 0; i < count; ++i) {
+        if ((columns[i].letter == 's' || columns[i].letter == 'u') && columns[i].size == 0) {
+            char*& p = *reinterpret_cast<char**>(static_cast<char*>(row) + columns[i].offset);
+            delete[] p;
+            p = nullptr;
+        }
+    }
+}
+
+void assignRow(void* dst, const void* src, const DBColumnDesc* columns, int count, size_t size) {
+    freeTexts(dst, columns, count);
+    std::memcpy(dst, src, size);
+    for (int i = 0; i < count; ++i) {
+        if ((columns[i].letter == 's' || columns[i].letter == 'u') && columns[i].size == 0) {
+            char*& p = *reinterpret_cast<char**>(static_cast<char*>(dst) + columns[i].offset);
+            if (p) {
+                size_t n = std::strlen(p);
+                char* copy = new char[n + 1];
+                std::memcpy(copy, p, n + 1);
+                p = copy;
+            }
+        }
+    }
+}
+
+}  // namespace yvdbrow
+
+// ---------------------------------------------------------------------------
+// Registry
+// ---------------------------------------------------------------------------
+
+namespace yvdbfamilies {
+namespace {
+std::mutex& registryLock() {
+    static std::mutex m;
+    return m;
+}
+std::vector<DescFn>& registry() {
+    static std::vector<DescFn> r;
+    return r;
+}
+}  // namespace
+
+Registrar::Registrar(DescFn fn) {
+    std::lock_guard<std::mutex> guard(registryLock());
+    auto& r = registry();
+    if (std::find(r.begin(), r.end(), fn) == r.end())
+        r.push_back(fn);
+}
+
+std::vector<const YVDBFamilyDesc*> all() {
+    std::vector<DescFn> fns;
+    {
+        std::lock_guard<std::mutex> guard(registryLock());
+        fns = registry();
+    }
+    std::map<std::string, const YVDBFamilyDesc*> byName;
+    for (DescFn fn : fns) {
+        const YVDBFamilyDesc& d = fn();
+        byName[d.className] = &d;
+    }
+    std::vector<const YVDBFamilyDesc*> out;
+    for (auto& e : byName)
+        out.push_back(e.second);
+    return out;
+}
+
+const YVDBFamilyDesc* find(const std::string& className) {
+    for (const YVDBFamilyDesc* d : all())
+        if (d->className == className)
+            return d;
+    return nullptr;
+}
+
+}  // namespace yvdbfamilies
+
+// ---------------------------------------------------------------------------
+// SQLite tables
+// ---------------------------------------------------------------------------
+
+namespace dbschema {
+
+std::string createTableSql(const YVDBFamilyDesc& d) {
+    auto quote = [](const std::string& n) { return "\"" + n + "\""; };
+    std::string sql = "CREATE TABLE IF NOT EXISTS " + quote(d.objectName) + " (";
+    const bool serialIsKey = !d.serialColumn.empty() &&
+                             (d.primaryKeys.empty() || (d.primaryKeys.size() == 1 && d.primaryKeys[0] == d.serialColumn));
+    for (int i = 0; i < d.columnCount; ++i) {
+        const DBColumnDesc& c = d.columns[i];
+        if (i)
+            sql += ", ";
+        sql += quote(c.name) + " ";
+        if (serialIsKey && d.serialColumn == c.name) {
+            sql += "INTEGER PRIMARY KEY";
+            continue;
+        }
+        switch (c.letter) {
+        case 'i':
+        case 'b':
+        case 'x': sql += "INTEGER"; break;
+        case 'f': sql += "REAL"; break;
+        case 't': sql += "DATETIME"; break;
+        default:
+            sql += c.size > 0 ? "VARCHAR(" + std::to_string(c.size - 1) + ")" : std::string("TEXT");
+        }
+    }
+    if (!serialIsKey && !d.primaryKeys.empty()) {
+        sql += ", PRIMARY KEY (";
+        for (size_t i = 0; i < d.primaryKeys.size(); ++i)
+            sql += (i ? ", " : "") + quote(d.primaryKeys[i]);
+        sql += ")";
+    }
+    sql += ")";
+    return sql;
+}
+
+int createTables(DBtran& tran, std::string* error) {
+    for (const YVDBFamilyDesc* d : yvdbfamilies::all()) {
+        if (d->kind != DBKIND_TABLE)
+            continue;
+        int rc = tran.execNative(createTableSql(*d));
+        if (rc) {
+            if (error)
+                *error = std::string(tran.getErrorStr(rc)) + " (" + d->className + ")";
+            return rc;
+        }
+    }
+    return 0;
+}
+
+int createDatabase(const std::string& path, std::string* error) {
+    FILE* f = fopen(path.c_str(), "ab");
+    if (!f) {
+        if (error)
+            *error = "cannot create \"" + path + "\"";
+        return DB_ERR_CONNECT;
+    }
+    fclose(f);
+    DBtran tran(path, false);
+    int rc = createTables(tran, error);
+    if (rc == 0 && !tran.isSqlite())
+        rc = DB_ERR_CONNECT;
+    return rc;
+}
+
+}  // namespace dbschema

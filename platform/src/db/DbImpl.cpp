@@ -1,0 +1,711 @@
+// Connections and cursors of the database layer.
+#include "DbImpl.h"
+
+#include <dirent.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "DbFunctions.h"
+#include "EvDebug.h"
+#include "YVPlatformInfo.h"
+
+#ifndef RPT_SOURCE_DIR
+#define RPT_SOURCE_DIR "."
+#endif
+
+namespace dbimpl {
+
+void openSqliteSession(soci::session& session, const std::string& path);
+void openOdbcSession(soci::session& session, const std::string& connect);
+void* nativeSqliteHandle(soci::session& session);
+bool odbcIsSqlite(soci::session& session);
+
+// ---------------------------------------------------------------------------
+// Configuration
+// ---------------------------------------------------------------------------
+
+std::string Config::key() const {
+    return backend + "\n" + sqlitePath + "\n" + odbcConnect + "\n" + dialect + "\n" + bodiesDir + "\n" +
+           std::to_string(busyTimeoutMs);
+}
+
+std::string Config::describe() const {
+    if (backend == "odbc") {
+        // Mask PWD=...; and Password=...; values.
+        std::string out;
+        std::stringstream in(odbcConnect);
+        std::string part;
+        bool first = true;
+        while (std::getline(in, part, ';')) {
+            std::string name = part.substr(0, part.find('='));
+            std::string lower = name;
+            std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+            while (!lower.empty() && lower[0] == ' ')
+                lower.erase(0, 1);
+            if (lower == "pwd" || lower == "password")
+                part = name + "=***";
+            out += (first ? "" : ";") + part;
+            first = false;
+        }
+        return "odbc:" + out;
+    }
+    return "sqlite:" + sqlitePath;
+}
+
+Config readConfig() {
+    Config c;
+    YVPlatformInfo info;
+    c.backend = "sqlite";
+    info.getString("Database", "sBackend", c.backend);
+    std::transform(c.backend.begin(), c.backend.end(), c.backend.begin(), ::tolower);
+    const char* home = YVPI_Focus::getFocus();
+    c.sqlitePath = platform::joinPath(home ? home : ".", "db/management.db");
+    info.getString("Database", "sSqlitePath", c.sqlitePath);
+    info.getString("Database", "sOdbcConnectString", c.odbcConnect);
+    info.getString("Database", "sSqlDialect", c.dialect);
+    std::transform(c.dialect.begin(), c.dialect.end(), c.dialect.begin(), ::tolower);
+    c.bodiesDir = std::string(RPT_SOURCE_DIR) + "/db/sqlite";
+    info.getString("Database", "dSqliteBodiesDir", c.bodiesDir);
+    int timeout = c.busyTimeoutMs;
+    if (info.getNumber("Database", "nBusyTimeoutMs", &timeout) && timeout >= 0)
+        c.busyTimeoutMs = timeout;
+    return c;
+}
+
+// ---------------------------------------------------------------------------
+// SQLite functions
+// ---------------------------------------------------------------------------
+
+FunctionRegistry& functionRegistry() {
+    static FunctionRegistry* registry = new FunctionRegistry;
+    return *registry;
+}
+
+void FunctionRegistry::add(const std::string& name, int argCount, dbdialect::SqliteFunction fn) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (auto* e : m_entries) {
+        if (strcasecmp(e->name.c_str(), name.c_str()) == 0 && e->argCount == argCount) {
+            e->fn = std::move(fn);
+            return;
+        }
+    }
+    m_entries.push_back(new Entry{name, argCount, std::move(fn)});
+}
+
+namespace {
+void callFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    auto* fn = static_cast<dbdialect::SqliteFunction*>(sqlite3_user_data(ctx));
+    std::vector<DBBindValue> args;
+    for (int i = 0; i < argc; ++i) {
+        DBBindValue v;
+        switch (sqlite3_value_type(argv[i])) {
+        case SQLITE_INTEGER: v.type = DBBindValue::Int64; v.number = sqlite3_value_int64(argv[i]); break;
+        case SQLITE_FLOAT: v.type = DBBindValue::Float; v.real = sqlite3_value_double(argv[i]); break;
+        case SQLITE_NULL: break;
+        default: {
+            v.type = DBBindValue::Text;
+            const unsigned char* t = sqlite3_value_text(argv[i]);
+            v.text.assign(t ? reinterpret_cast<const char*>(t) : "", sqlite3_value_bytes(argv[i]));
+        }
+        }
+        args.push_back(std::move(v));
+    }
+    try {
+        DBBindValue r = (*fn)(args);
+        switch (r.type) {
+        case DBBindValue::Null: sqlite3_result_null(ctx); break;
+        case DBBindValue::Float: sqlite3_result_double(ctx, r.real); break;
+        case DBBindValue::Int:
+        case DBBindValue::Int64: sqlite3_result_int64(ctx, r.number); break;
+        default: sqlite3_result_text(ctx, r.text.c_str(), static_cast<int>(r.text.size()), SQLITE_TRANSIENT);
+        }
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+}  // namespace
+
+void FunctionRegistry::install(sqlite3* db) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (auto* e : m_entries)
+        sqlite3_create_function_v2(db, e->name.c_str(), e->argCount, SQLITE_UTF8, &e->fn, callFunction, nullptr,
+                                   nullptr, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Connection
+// ---------------------------------------------------------------------------
+
+Connection::~Connection() {
+    try {
+        m_session.close();
+    } catch (...) {
+    }
+}
+
+std::shared_ptr<Connection> Connection::open(const Config& config, std::string& error) {
+    std::shared_ptr<Connection> c(new Connection);
+    c->m_config = config;
+    try {
+        if (config.backend == "sqlite") {
+            struct stat st;
+            if (config.sqlitePath.empty() || stat(config.sqlitePath.c_str(), &st) != 0) {
+                error = "the database file \"" + config.sqlitePath + "\" does not exist";
+                return nullptr;
+            }
+            if (!S_ISREG(st.st_mode)) {
+                error = "\"" + config.sqlitePath + "\" is not a database file";
+                return nullptr;
+            }
+            openSqliteSession(c->m_session, config.sqlitePath);
+            c->m_native = static_cast<sqlite3*>(nativeSqliteHandle(c->m_session));
+            c->m_sqliteDialect = config.dialect != "tsql";
+        } else if (config.backend == "odbc") {
+            if (config.odbcConnect.empty()) {
+                error = "no ODBC connection string ([Database] sOdbcConnectString)";
+                return nullptr;
+            }
+            openOdbcSession(c->m_session, config.odbcConnect);
+            if (config.dialect.empty())
+                c->m_sqliteDialect = odbcIsSqlite(c->m_session);
+            else
+                c->m_sqliteDialect = config.dialect == "sqlite";
+        } else {
+            error = "unknown database back end \"" + config.backend + "\" ([Database] sBackend: sqlite or odbc)";
+            return nullptr;
+        }
+    } catch (const std::exception& e) {
+        error = std::string("cannot open the database: ") + e.what();
+        while (!error.empty() && (error.back() == '\n' || error.back() == ' '))
+            error.pop_back();
+        return nullptr;
+    }
+
+    if (c->m_native) {
+        sqlite3_busy_timeout(c->m_native, config.busyTimeoutMs);
+        sqlite3_exec(c->m_native, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        // A file that is not a database shows here.
+        char* msg = nullptr;
+        if (sqlite3_exec(c->m_native, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &msg) != SQLITE_OK) {
+            error = std::string("cannot open the database: ") + (msg ? msg : "unknown error");
+            sqlite3_free(msg);
+            return nullptr;
+        }
+        functionRegistry().install(c->m_native);
+    } else if (c->m_sqliteDialect) {
+        try {
+            c->m_session << "PRAGMA journal_mode=WAL";
+        } catch (...) {
+        }
+    }
+    if (c->m_sqliteDialect) {
+        std::string loadError;
+        if (c->loadBodies(loadError) != 0) {
+            EvDebug log;
+            log.error("DBtable", "Loading the SQLite bodies from [%s] failed: %s", config.bodiesDir.c_str(),
+                      loadError.c_str());
+        }
+    }
+    return c;
+}
+
+namespace {
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+std::mutex g_loadedLock;
+std::set<std::string> g_loaded;
+}  // namespace
+
+// Copies the body files into rpt_sqlite_bodies (once per process and
+// database).  Folders: procs/, cursors/; file name = object name + ".sql".
+int Connection::loadBodies(std::string& error) {
+    const std::string key = m_config.key();
+    {
+        std::lock_guard<std::mutex> guard(g_loadedLock);
+        if (g_loaded.count(key))
+            return 0;
+        g_loaded.insert(key);
+    }
+    std::vector<std::pair<std::string, std::pair<std::string, std::string>>> bodies;
+    for (const char* kind : {"procs", "cursors"}) {
+        std::string dir = m_config.bodiesDir + "/" + kind;
+        DIR* d = opendir(dir.c_str());
+        if (!d)
+            continue;
+        while (dirent* e = readdir(d)) {
+            std::string name = e->d_name;
+            if (name.size() < 5 || name.compare(name.size() - 4, 4, ".sql") != 0)
+                continue;
+            std::string text;
+            if (readFile(dir + "/" + name, text))
+                bodies.push_back({name.substr(0, name.size() - 4), {kind, text}});
+        }
+        closedir(d);
+    }
+    try {
+        m_session << "CREATE TABLE IF NOT EXISTS rpt_sqlite_bodies (name TEXT PRIMARY KEY COLLATE NOCASE, "
+                     "kind TEXT NOT NULL, body TEXT NOT NULL)";
+        if (bodies.empty())
+            return 0;
+        soci::transaction tr(m_session);
+        for (auto& b : bodies) {
+            std::string name = b.first, kind = b.second.first, body = b.second.second;
+            m_session << "INSERT OR REPLACE INTO rpt_sqlite_bodies (name, kind, body) VALUES (?, ?, ?)",
+                soci::use(name), soci::use(kind), soci::use(body);
+        }
+        tr.commit();
+    } catch (const std::exception& e) {
+        error = e.what();
+        return DB_ERR_EXECUTE;
+    }
+    return 0;
+}
+
+bool Connection::findBody(const std::string& name, std::string& body, std::string& error) {
+    try {
+        soci::indicator ind = soci::i_null;
+        std::string n = name;
+        m_session << "SELECT body FROM rpt_sqlite_bodies WHERE name = ? COLLATE NOCASE", soci::use(n),
+            soci::into(body, ind);
+        if (!m_session.got_data() || ind != soci::i_ok) {
+            error = "no SQLite body for \"" + name + "\" (expected " + m_config.bodiesDir + "/procs/" + name +
+                    ".sql or " + m_config.bodiesDir + "/cursors/" + name + ".sql)";
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        error = "no SQLite body for \"" + name + "\": " + e.what();
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Row-record helpers
+// ---------------------------------------------------------------------------
+
+void parseDateTime(const char* text, DB_DATETIME& out) {
+    out.clear();
+    if (!text)
+        return;
+    snprintf(out.text, sizeof out.text, "%s", text);
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+    double s = 0;
+    int n = sscanf(text, "%d-%d-%d%*[ T]%d:%d:%lf", &y, &mo, &d, &h, &mi, &s);
+    if (n >= 3) {
+        out.year = static_cast<int16_t>(y);
+        out.month = static_cast<uint16_t>(mo);
+        out.day = static_cast<uint16_t>(d);
+        if (n >= 5) {
+            out.hour = static_cast<uint16_t>(h);
+            out.minute = static_cast<uint16_t>(mi);
+        }
+        if (n >= 6) {
+            out.second = static_cast<uint16_t>(s);
+            out.fraction = static_cast<uint32_t>((s - static_cast<int>(s)) * 1e9 + 0.5);
+        }
+    }
+}
+
+void storeText(const DBColumnDesc& c, void* row, const char* text, size_t len, bool null) {
+    char* base = static_cast<char*>(row) + c.offset;
+    if (c.letter == 't') {
+        DB_DATETIME& dt = *reinterpret_cast<DB_DATETIME*>(base);
+        if (null) {
+            dt.clear();
+            dt.indicator = -1;
+        } else {
+            parseDateTime(std::string(text, len).c_str(), dt);
+        }
+        return;
+    }
+    if (c.size > 0) {
+        size_t max = static_cast<size_t>(c.size) - 1;
+        if (null)
+            len = 0;
+        if (len > max) {
+            len = max;
+            // Never split a UTF-8 character.
+            while (len > 0 && (static_cast<unsigned char>(text[len]) & 0xC0) == 0x80)
+                --len;
+        }
+        if (len)
+            memcpy(base, text, len);
+        base[len] = '\0';
+        return;
+    }
+    char*& p = *reinterpret_cast<char**>(base);
+    delete[] p;
+    p = new char[(null ? 0 : len) + 1];
+    if (!null && len)
+        memcpy(p, text, len);
+    p[null ? 0 : len] = '\0';
+}
+
+void storeNumber(const DBColumnDesc& c, void* row, long long v, double d, bool isReal, bool null) {
+    char* base = static_cast<char*>(row) + c.offset;
+    if (null) {
+        v = 0;
+        d = 0;
+    }
+    switch (c.letter) {
+    case 'i': *reinterpret_cast<int*>(base) = static_cast<int>(isReal ? static_cast<long long>(d) : v); break;
+    case 'b':
+    case 'x': *reinterpret_cast<long long*>(base) = isReal ? static_cast<long long>(d) : v; break;
+    case 'f': *reinterpret_cast<float*>(base) = static_cast<float>(isReal ? d : static_cast<double>(v)); break;
+    default: {
+        std::string t = isReal ? std::to_string(d) : std::to_string(v);
+        storeText(c, row, t.c_str(), t.size(), null);
+    }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Native SQLite cursor
+// ---------------------------------------------------------------------------
+
+namespace {
+
+int bindNative(sqlite3_stmt* st, const std::vector<DBBindValue>& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        const DBBindValue& v = values[i];
+        int idx = static_cast<int>(i) + 1, rc;
+        switch (v.type) {
+        case DBBindValue::Null: rc = sqlite3_bind_null(st, idx); break;
+        case DBBindValue::Int:
+        case DBBindValue::Int64: rc = sqlite3_bind_int64(st, idx, v.number); break;
+        case DBBindValue::Float: rc = sqlite3_bind_double(st, idx, v.real); break;
+        default: rc = sqlite3_bind_text(st, idx, v.text.c_str(), static_cast<int>(v.text.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK)
+            return rc;
+    }
+    return SQLITE_OK;
+}
+
+class NativeCursor : public Cursor {
+public:
+    NativeCursor(std::shared_ptr<Connection> conn, sqlite3_stmt* st) : m_conn(std::move(conn)), m_st(st) {}
+    ~NativeCursor() override { sqlite3_finalize(m_st); }
+
+    int next(std::string& error) override {
+        if (m_done)
+            return DB_NO_DATA;
+        int rc = sqlite3_step(m_st);
+        if (rc == SQLITE_ROW)
+            return 0;
+        if (rc == SQLITE_DONE) {
+            m_done = true;
+            return DB_NO_DATA;
+        }
+        error = sqlite3_errmsg(m_conn->native());
+        m_done = true;
+        return DB_ERR_FETCH;
+    }
+    int columnCount() const override { return sqlite3_column_count(m_st); }
+
+    void copyRow(const DBColumnDesc* columns, int count, void* row, long long* indicators) override {
+        for (int i = 0; i < count; ++i) {
+            const DBColumnDesc& c = columns[i];
+            int type = sqlite3_column_type(m_st, i);
+            bool null = type == SQLITE_NULL;
+            long long len = 0;
+            switch (c.letter) {
+            case 'i':
+            case 'b':
+            case 'x':
+                if (type == SQLITE_FLOAT)
+                    storeNumber(c, row, 0, sqlite3_column_double(m_st, i), true, null);
+                else
+                    storeNumber(c, row, sqlite3_column_int64(m_st, i), 0, false, null);
+                len = c.letter == 'i' ? 4 : 8;
+                break;
+            case 'f':
+                storeNumber(c, row, 0, sqlite3_column_double(m_st, i), true, null);
+                len = 4;
+                break;
+            default: {
+                const unsigned char* t = sqlite3_column_text(m_st, i);
+                len = sqlite3_column_bytes(m_st, i);
+                storeText(c, row, reinterpret_cast<const char*>(t ? t : reinterpret_cast<const unsigned char*>("")),
+                          static_cast<size_t>(len), null);
+            }
+            }
+            if (indicators)
+                indicators[i] = null ? -1 : len;
+        }
+    }
+
+    std::string firstText() override {
+        const unsigned char* t = sqlite3_column_text(m_st, 0);
+        return t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(m_st, 0)) : std::string();
+    }
+
+private:
+    std::shared_ptr<Connection> m_conn;
+    sqlite3_stmt* m_st;
+    bool m_done = false;
+};
+
+int runNative(sqlite3* db, const Statement& s, sqlite3_stmt** keep, std::string& error) {
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(db, s.sql.c_str(), static_cast<int>(s.sql.size()), &st, &tail);
+    if (rc != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        sqlite3_finalize(st);
+        return DB_ERR_STATEMENT;
+    }
+    if (!st) {
+        // Only blanks or comments.
+        if (keep) {
+            error = "the statement is empty";
+            return DB_ERR_STATEMENT;
+        }
+        return 0;
+    }
+    if (tail && *tail && std::string(tail).find_first_not_of(" \t\r\n;") != std::string::npos) {
+        error = "more than one statement in one text";
+        sqlite3_finalize(st);
+        return DB_ERR_STATEMENT;
+    }
+    if (sqlite3_bind_parameter_count(st) != static_cast<int>(s.values.size())) {
+        error = "the statement has " + std::to_string(sqlite3_bind_parameter_count(st)) + " parameters but " +
+                std::to_string(s.values.size()) + " values were given";
+        sqlite3_finalize(st);
+        return DB_ERR_INPUT;
+    }
+    if (bindNative(st, s.values) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        sqlite3_finalize(st);
+        return DB_ERR_INPUT;
+    }
+    if (keep) {
+        *keep = st;
+        return 0;
+    }
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db);
+        sqlite3_finalize(st);
+        return DB_ERR_EXECUTE;
+    }
+    sqlite3_finalize(st);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// SOCI cursor (ODBC and any other SOCI back end)
+// ---------------------------------------------------------------------------
+
+struct UseHolder {
+    long long number = 0;
+    double real = 0;
+    std::string text;
+    soci::indicator ind = soci::i_ok;
+};
+
+struct IntoHolder {
+    long long number = 0;
+    double real = 0;
+    std::string text;
+    soci::indicator ind = soci::i_ok;
+};
+
+void exchangeUses(soci::statement& st, std::vector<UseHolder>& holders, const std::vector<DBBindValue>& values) {
+    holders.resize(values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        const DBBindValue& v = values[i];
+        UseHolder& h = holders[i];
+        switch (v.type) {
+        case DBBindValue::Null:
+            h.ind = soci::i_null;
+            st.exchange(soci::use(h.text, h.ind));
+            break;
+        case DBBindValue::Int:
+        case DBBindValue::Int64:
+            h.number = v.number;
+            st.exchange(soci::use(h.number, h.ind));
+            break;
+        case DBBindValue::Float:
+            h.real = v.real;
+            st.exchange(soci::use(h.real, h.ind));
+            break;
+        default:
+            h.text = v.text;
+            st.exchange(soci::use(h.text, h.ind));
+        }
+    }
+}
+
+class SociCursor : public Cursor {
+public:
+    explicit SociCursor(std::shared_ptr<Connection> conn) : m_conn(std::move(conn)), m_st(m_conn->session()) {}
+
+    int start(const Statement& q, const DBColumnDesc* columns, int count, std::string& error) {
+        m_st.alloc();
+        m_st.prepare(q.sql);
+        m_into.resize(count > 0 ? count : 1);
+        if (count > 0) {
+            for (int i = 0; i < count; ++i) {
+                IntoHolder& h = m_into[i];
+                switch (columns[i].letter) {
+                case 'i':
+                case 'b':
+                case 'x': m_st.exchange(soci::into(h.number, h.ind)); break;
+                case 'f': m_st.exchange(soci::into(h.real, h.ind)); break;
+                default: m_st.exchange(soci::into(h.text, h.ind));
+                }
+            }
+        } else {
+            m_st.exchange(soci::into(m_into[0].text, m_into[0].ind));
+        }
+        m_letters.clear();
+        for (int i = 0; i < count; ++i)
+            m_letters += columns[i].letter;
+        exchangeUses(m_st, m_uses, q.values);
+        m_st.define_and_bind();
+        m_pending = m_st.execute(true);
+        m_count = count;
+        return 0;
+    }
+
+    int next(std::string& error) override {
+        try {
+            if (m_first) {
+                m_first = false;
+                return m_pending ? 0 : DB_NO_DATA;
+            }
+            return m_st.fetch() ? 0 : DB_NO_DATA;
+        } catch (const std::exception& e) {
+            error = e.what();
+            return DB_ERR_FETCH;
+        }
+    }
+    int columnCount() const override { return m_count; }
+
+    void copyRow(const DBColumnDesc* columns, int count, void* row, long long* indicators) override {
+        for (int i = 0; i < count && i < static_cast<int>(m_into.size()); ++i) {
+            const DBColumnDesc& c = columns[i];
+            IntoHolder& h = m_into[i];
+            bool null = h.ind == soci::i_null;
+            long long len;
+            switch (c.letter) {
+            case 'i':
+            case 'b':
+            case 'x':
+                storeNumber(c, row, h.number, 0, false, null);
+                len = c.letter == 'i' ? 4 : 8;
+                break;
+            case 'f':
+                storeNumber(c, row, 0, h.real, true, null);
+                len = 4;
+                break;
+            default:
+                storeText(c, row, h.text.data(), h.text.size(), null);
+                len = static_cast<long long>(h.text.size());
+            }
+            if (indicators)
+                indicators[i] = null ? -1 : len;
+        }
+    }
+
+    std::string firstText() override { return m_into.empty() || m_into[0].ind == soci::i_null ? "" : m_into[0].text; }
+
+private:
+    std::shared_ptr<Connection> m_conn;
+    soci::statement m_st;
+    std::vector<IntoHolder> m_into;
+    std::vector<UseHolder> m_uses;
+    std::string m_letters;
+    bool m_pending = false;
+    bool m_first = true;
+    int m_count = 0;
+};
+
+int runSoci(Connection& conn, const Statement& s, std::string& error) {
+    try {
+        soci::statement st(conn.session());
+        std::vector<UseHolder> uses;
+        st.alloc();
+        st.prepare(s.sql);
+        exchangeUses(st, uses, s.values);
+        st.define_and_bind();
+        st.execute(true);
+        return 0;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return DB_ERR_EXECUTE;
+    }
+}
+
+std::string trimMessage(std::string s) {
+    while (!s.empty() && (s.back() == '\n' || s.back() == ' ' || s.back() == '\r'))
+        s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+std::unique_ptr<Cursor> Cursor::open(const std::shared_ptr<Connection>& conn, const std::vector<Statement>& before,
+                                     const Statement& query, const DBColumnDesc* columns, int columnCount, int& code,
+                                     std::string& error) {
+    code = 0;
+    if (sqlite3* db = conn->native()) {
+        for (const auto& s : before) {
+            if ((code = runNative(db, s, nullptr, error)) != 0)
+                return nullptr;
+        }
+        sqlite3_stmt* st = nullptr;
+        if ((code = runNative(db, query, &st, error)) != 0)
+            return nullptr;
+        std::unique_ptr<NativeCursor> c(new NativeCursor(conn, st));
+        if (columnCount > 0 && c->columnCount() < columnCount) {
+            error = "the result has " + std::to_string(c->columnCount()) + " columns, the record expects " +
+                    std::to_string(columnCount);
+            code = DB_ERR_COLUMNS;
+            return nullptr;
+        }
+        return c;
+    }
+    for (const auto& s : before) {
+        if ((code = runSoci(*conn, s, error)) != 0) {
+            error = trimMessage(error);
+            return nullptr;
+        }
+    }
+    std::unique_ptr<SociCursor> c(new SociCursor(conn));
+    try {
+        c->start(query, columns, columnCount, error);
+    } catch (const std::exception& e) {
+        error = trimMessage(e.what());
+        code = DB_ERR_STATEMENT;
+        return nullptr;
+    }
+    return c;
+}
+
+int Connection::execute(const Statement& st, std::string& error) {
+    if (m_native)
+        return runNative(m_native, st, nullptr, error);
+    int code = runSoci(*this, st, error);
+    error = trimMessage(error);
+    return code;
+}
+
+}  // namespace dbimpl

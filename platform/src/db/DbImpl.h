@@ -1,0 +1,89 @@
+// Connections and cursors of the database layer (private to the db module).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <soci/soci.h>
+
+#include "DBtable.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace dbimpl {
+
+struct Config {
+    std::string backend;        // "sqlite" or "odbc"
+    std::string sqlitePath;
+    std::string odbcConnect;
+    std::string dialect;        // "sqlite", "tsql" or "" (from the back end)
+    std::string bodiesDir;
+    int busyTimeoutMs = 10000;
+
+    std::string key() const;
+    std::string describe() const;   // secrets masked
+};
+
+Config readConfig();
+
+// One statement to run, with its values.
+struct Statement {
+    std::string sql;
+    std::vector<DBBindValue> values;
+};
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    // nullptr on failure, with the reason in error.
+    static std::shared_ptr<Connection> open(const Config& config, std::string& error);
+    ~Connection();
+
+    soci::session& session() { return m_session; }
+    bool sqliteDialect() const { return m_sqliteDialect; }
+    // The native handle when the back end is SQLite itself (else null).
+    sqlite3* native() const { return m_native; }
+    const Config& config() const { return m_config; }
+
+    // The SQLite body of a procedure or cursor batch, by name (any case).
+    // False with the reason in error when there is none.
+    bool findBody(const std::string& name, std::string& body, std::string& error);
+    // Runs statements that return no rows.  0 or a failure code.
+    int execute(const Statement& st, std::string& error);
+
+private:
+    Connection() = default;
+    int loadBodies(std::string& error);
+
+    Config m_config;
+    soci::session m_session;
+    bool m_sqliteDialect = true;
+    sqlite3* m_native = nullptr;
+};
+
+// An open query: rows one at a time.
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    // 0 a row, 100 end, else a failure (error set).
+    virtual int next(std::string& error) = 0;
+    virtual int columnCount() const = 0;
+    // Copies the current row into a row record.
+    virtual void copyRow(const DBColumnDesc* columns, int count, void* row, long long* indicators) = 0;
+    // The first column of the current row as text.
+    virtual std::string firstText() = 0;
+
+    // Opens a query: the statements before it run first (temp tables of a
+    // body).  nullptr on failure with code and error set.
+    static std::unique_ptr<Cursor> open(const std::shared_ptr<Connection>& conn, const std::vector<Statement>& before,
+                                        const Statement& query, const DBColumnDesc* columns, int columnCount,
+                                        int& code, std::string& error);
+};
+
+// Row-record helpers.
+void storeText(const DBColumnDesc& c, void* row, const char* text, size_t len, bool null);
+void storeNumber(const DBColumnDesc& c, void* row, long long v, double d, bool isReal, bool null);
+void parseDateTime(const char* text, DB_DATETIME& out);
+
+}  // namespace dbimpl

@@ -1,0 +1,315 @@
+// Table, procedure and cursor families on SQLite, directly and through ODBC.
+#include <cstring>
+
+#include "DbTestSupport.h"
+
+using namespace dbtest;
+
+namespace {
+
+const char* kNasty[] = {"it's", "'; DROP TABLE dbt_item; --", "O''Brien \\ 'x' N'y'", "\"quoted\" ; --"};
+
+}  // namespace
+
+TEST_P(DbBackendTest, TableFamilyCodesAndRowFields) {
+    DbtItem rec(nullptr);
+    rec.setWhere("id = %d", 1);
+    ASSERT_EQ(rec.getOneRow(rec.getDataPtr(), false), 0) << rec.getErrorStr(rec.getLastError());
+    const DbtItem_t* r = rec.getDataPtr();
+    EXPECT_EQ(r->id, 1);
+    EXPECT_STREQ(r->name, "item1");
+    ASSERT_NE(r->note, nullptr);
+    EXPECT_STREQ(r->note, "first note");
+    EXPECT_EQ(r->big, 5000000000LL);
+    EXPECT_EQ(r->stamp, 1700000000LL);
+    EXPECT_FLOAT_EQ(r->ratio, 0.5f);
+    EXPECT_EQ(r->created.year, 2024);
+    EXPECT_EQ(r->created.month, 3);
+    EXPECT_EQ(r->created.day, 1);
+    EXPECT_EQ(r->created.hour, 10);
+    EXPECT_EQ(r->created.minute, 20);
+    EXPECT_EQ(r->created.second, 30);
+    EXPECT_STREQ(r->code, "c1");
+
+    // Nulls: numbers 0, bounded texts empty, unbounded text empty (not null).
+    rec.setWhere("id = %d", 2);
+    ASSERT_EQ(rec.getOneRow(rec.getDataPtr(), false), 0);
+    EXPECT_EQ(r->id, 2);
+    ASSERT_NE(r->note, nullptr);
+    EXPECT_STREQ(r->note, "");
+    EXPECT_EQ(r->created.year, 0);
+    EXPECT_STREQ(r->code, "");
+
+    rec.setWhere("id = %d", 99);
+    EXPECT_EQ(rec.getOneRow(rec.getDataPtr(), false), 100);
+
+    rec.setWhere("id > %d", 3);
+    EXPECT_EQ(rec.getOneRow(rec.getDataPtr(), false), 1004);
+    EXPECT_EQ(rec.getOneRow(rec.getDataPtr(), true), 0);
+    EXPECT_EQ(r->id, 4);  // default order "id"
+
+    rec.resetClauses();
+    long n = 0;
+    EXPECT_EQ(rec.getRowsInTable(&n, true), 0);
+    EXPECT_EQ(n, 5);
+}
+
+TEST_P(DbBackendTest, GetNextRowCountsAndEnds) {
+    DbtItem rec(nullptr);
+    rec.setWhere("id <= %d", 3);
+    rec.setOrderBy("id DESC");
+    int count = 0;
+    std::vector<int> ids;
+    int rc;
+    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) {
+        ids.push_back(rec.getDataPtr()->id);
+        EXPECT_EQ(count, static_cast<int>(ids.size()));
+    }
+    EXPECT_EQ(rc, 100);
+    EXPECT_EQ(ids, (std::vector<int>{3, 2, 1}));
+
+    // A table without rows ends at once with 100.
+    rec.setWhere("id < 0");
+    count = 0;
+    EXPECT_EQ(rec.getNextRow(rec.getDataPtr(), &count), 100);
+    EXPECT_EQ(count, 0);
+}
+
+TEST_P(DbBackendTest, TwoRecordsOpenAtOnce) {
+    // An outer loop keeps its query open while an inner record runs one
+    // query per row, as reports do.
+    DbtItem outer(nullptr);
+    outer.setWhere("id <= 3");
+    DbtItemCursor inner(nullptr);
+    int count = 0;
+    std::vector<std::string> seen;
+    while (outer.getNextRow(outer.getDataPtr(), &count) == 0) {
+        ASSERT_EQ(inner.setValues(outer.getDataPtr()->id, "item5"), 0);
+        int innerCount = 0;
+        int rows = 0;
+        while (inner.getNextRow(inner.getDataPtr(), &innerCount) == 0)
+            ++rows;
+        seen.push_back(std::string(outer.getDataPtr()->name) + ":" + std::to_string(rows));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"item1:3", "item2:2", "item3:1"}));
+}
+
+TEST_P(DbBackendTest, ProcedureFamilyNewLayer) {
+    DbtFindItems proc(nullptr);
+    ASSERT_EQ(proc.setValues(2, "item%"), 0);
+    EXPECT_EQ(proc.boundInputCount(), 2u);
+    int count = 0;
+    std::vector<int> ids;
+    int rc;
+    while ((rc = proc.getNextRow(proc.getDataPtr(), &count)) == 0)
+        ids.push_back(proc.getDataPtr()->id);
+    EXPECT_EQ(rc, 100) << proc.getErrorStr(rc);
+    EXPECT_EQ(ids, (std::vector<int>{2, 3, 4, 5}));
+
+    // A new setValues clears the earlier bindings.
+    ASSERT_EQ(proc.setValues(5, "%5"), 0);
+    EXPECT_EQ(proc.boundInputCount(), 2u);
+    EXPECT_EQ(proc.getOneRow(proc.getDataPtr(), false), 0);
+    EXPECT_STREQ(proc.getDataPtr()->name, "item5");
+    EXPECT_STREQ(proc.getDataPtr()->note, "fifth");
+
+    // Multi-statement body with a temporary table and a 64-bit input.
+    DbtTempProc temp(nullptr);
+    ASSERT_EQ(temp.setValues(3, 2LL), 0);
+    count = 0;
+    std::vector<long long> twice;
+    while (temp.getNextRow(temp.getDataPtr(), &count) == 0)
+        twice.push_back(temp.getDataPtr()->twice);
+    EXPECT_EQ(twice, (std::vector<long long>{6, 3}));
+}
+
+TEST_P(DbBackendTest, ProcedureFamilyOldLayer) {
+    struct Restore {
+        ~Restore() { DBtable::b_newDBBase = true; }
+    } restore;
+    DBtable::b_newDBBase = false;
+    DbtFindItems proc(nullptr);
+    EXPECT_EQ(proc.getSchema(), nullptr);
+    ASSERT_EQ(proc.setValues(7, "abc"), 0);
+    EXPECT_EQ(proc.getArgumentText(), "7,'abc'");
+    EXPECT_EQ(proc.lastReservedSize(), 22u);
+    EXPECT_EQ(proc.getOneRow(proc.getDataPtr(), false), 100);
+
+    DbtFindItems again(nullptr);
+    ASSERT_EQ(again.setValues(1, "item_"), 0);
+    int count = 0, rows = 0;
+    while (again.getNextRow(again.getDataPtr(), &count) == 0)
+        ++rows;
+    EXPECT_EQ(rows, 5);
+}
+
+TEST_P(DbBackendTest, QuotesAndInjectionReachTheDatabaseAsData) {
+    for (bool newLayer : {true, false}) {
+        DBtable::b_newDBBase = newLayer;
+        for (const char* text : kNasty) {
+            SCOPED_TRACE(std::string(newLayer ? "new layer: " : "old layer: ") + text);
+            DbtEcho echo(nullptr);
+            ASSERT_EQ(echo.setValues(text), 0);
+            ASSERT_EQ(echo.getOneRow(echo.getDataPtr(), false), 0) << echo.getErrorStr(echo.getLastError());
+            EXPECT_STREQ(echo.getDataPtr()->text, text);
+            EXPECT_EQ(echo.getDataPtr()->length, static_cast<int>(strlen(text)));
+        }
+    }
+    DBtable::b_newDBBase = true;
+
+    // Cursor text arguments are bound, not spliced.
+    for (const char* text : kNasty) {
+        DbtItemCursor cur(nullptr);
+        ASSERT_EQ(cur.setValues(0, text), 0);
+        int count = 0, rows = 0;
+        while (cur.getNextRow(cur.getDataPtr(), &count) == 0)
+            ++rows;
+        EXPECT_EQ(rows, 5) << text;
+    }
+
+    // Where clauses: text spliced through the one quoting helper.
+    fx->sql("INSERT INTO dbt_item (id, name) VALUES (6, '''; DROP TABLE dbt_item; --')");
+    DbtItem rec(nullptr);
+    rec.setWhere("name = '%s'", dbQuoteText(kNasty[1]).c_str());
+    ASSERT_EQ(rec.getOneRow(rec.getDataPtr(), false), 0);
+    EXPECT_EQ(rec.getDataPtr()->id, 6);
+
+    EXPECT_EQ(fx->scalar("SELECT count(*) FROM dbt_item"), "6");
+    EXPECT_EQ(fx->scalar("SELECT count(*) FROM dbt_log"), std::to_string(2 * (sizeof kNasty / sizeof *kNasty)));
+}
+
+TEST_P(DbBackendTest, CursorFamily) {
+    DbtItemCursor cur(nullptr);
+    ASSERT_EQ(cur.setValues(1, "item3"), 0);
+    EXPECT_EQ(cur.lastReservedSize(), 2 * (strlen(DbtItemCursor::desc().batch.c_str()) + 12 + 5));
+    int count = 0;
+    std::vector<int> ids;
+    int rc;
+    while ((rc = cur.getNextRow(cur.getDataPtr(), &count)) == 0)
+        ids.push_back(cur.getDataPtr()->id);
+    EXPECT_EQ(rc, 100);
+    EXPECT_EQ(ids, (std::vector<int>{2, 4, 5}));
+    // The T-SQL text keeps the number and turns the text hole into @p1.
+    EXPECT_NE(cur.getArgumentText().find("WHERE id > 1 AND name <> @p1"), std::string::npos) << cur.getArgumentText();
+    EXPECT_EQ(cur.getArgumentText().rfind("DECLARE @p1 NVARCHAR(MAX) = ?\n", 0), 0u);
+}
+
+TEST_P(DbBackendTest, TransactionSharesItsConnection) {
+    {
+        DBtran tran(false);
+        ASSERT_EQ(tran.startTran(), 0);
+        EXPECT_TRUE(tran.getState() & DBtran::STATE_OPEN);
+        ASSERT_EQ(tran.execSql("CREATE TABLE #tmp_pick (id INT)"), 0) << tran.getErrorStr(tran.getLastError());
+        EXPECT_EQ(tran.execSql("INSERT INTO dbt_item (id, name) VALUES (10, N'ten')"), 0);
+        DbtItem inTran(&tran);
+        EXPECT_EQ(tran.objectCount(), 1u);
+        inTran.setWhere("id = 10");
+        EXPECT_EQ(inTran.getOneRow(inTran.getDataPtr(), false), 0);
+        // Not committed: the transaction ends with a rollback.
+    }
+    EXPECT_EQ(fx->scalar("SELECT count(*) FROM dbt_item WHERE id = 10"), "0");
+
+    DBtran tran(true);
+    EXPECT_EQ(tran.execSql("INSERT INTO dbt_item (id, name) VALUES (11, 'eleven')"), 0);
+    EXPECT_EQ(tran.commitTran(false), 0);
+    EXPECT_FALSE(tran.getState() & DBtran::STATE_OPEN);
+    EXPECT_EQ(fx->scalar("SELECT name FROM dbt_item WHERE id = 11"), "eleven");
+}
+
+TEST_P(DbBackendTest, ErrorsComeBackAsCodesWithTextsInTheLog) {
+    // Malformed where clause.
+    DbtItem rec(nullptr);
+    rec.setWhere("id = = 1");
+    int rc = rec.getOneRow(rec.getDataPtr(), false);
+    EXPECT_NE(rc, 0);
+    EXPECT_NE(rc, 100);
+    EXPECT_NE(std::string(rec.getErrorStr(rc)).find("syntax"), std::string::npos) << rec.getErrorStr(rc);
+    EXPECT_TRUE(logs->contains("[Table DbtItem] error " + std::to_string(rc))) << rc;
+
+    // getNextRow reports the same failure, not "no data".
+    int count = 0;
+    EXPECT_EQ(rec.getNextRow(rec.getDataPtr(), &count), rc);
+
+    // Missing procedure body.
+    DbtNoBody none(nullptr);
+    none.setValues(1);
+    rc = none.getOneRow(none.getDataPtr(), false);
+    EXPECT_EQ(rc, DB_ERR_NO_BODY);
+    EXPECT_NE(std::string(none.getErrorStr(rc)).find("DbtNoBody"), std::string::npos);
+    EXPECT_TRUE(logs->contains("no SQLite body for \"DbtNoBody\""));
+
+    // A body that SQLite refuses.
+    DbtBroken broken(nullptr);
+    broken.setValues();
+    rc = broken.getOneRow(broken.getDataPtr(), false);
+    EXPECT_EQ(rc, DB_ERR_STATEMENT);
+    EXPECT_TRUE(logs->contains("[Procedure DbtBroken] error 1002"));
+
+    // Wrong input count for a body parameter.
+    DbtEcho echo(nullptr);
+    echo.setYVDBValues({});
+    rc = echo.getOneRow(echo.getDataPtr(), false);
+    EXPECT_EQ(rc, DB_ERR_INPUT);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DbBackendTest, ::testing::Values(Backend::Sqlite, Backend::Odbc),
+                         [](const ::testing::TestParamInfo<Backend>& p) { return backendName(p.param); });
+
+// ---------------------------------------------------------------------------
+
+TEST(DbConnectionFailures, UnopenableDatabaseGivesErrorCodeAndLogLine) {
+    struct Case {
+        const char* backend;
+        const char* setting;
+        const char* value;
+        const char* expect;
+    };
+    TempInstallation inst("rpt-db");
+    const Case cases[] = {
+        {"sqlite", "sSqlitePath", "/nonexistent/folder/management.db", "does not exist"},
+        {"sqlite", "sSqlitePath", "/tmp", "is not a database file"},
+        {"odbc", "sOdbcConnectString", "DSN=no_such_dsn_for_tests", "cannot open the database"},
+        {"odbc", "sOdbcConnectString", "", "no ODBC connection string"},
+        {"mysql", "sSqlitePath", "", "unknown database back end"},
+    };
+    inst.writeFile("db/notadb.db", "this is not an SQLite file, just text that is long enough");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.backend) + " " + c.value);
+        inst.setSetting("Database", "sBackend", c.backend);
+        inst.setSetting("Database", c.setting, c.value);
+        dbconfig::resetThreadConnection();
+        LogCapture logs;
+        DbtItem rec(nullptr);
+        int rc = rec.getOneRow(rec.getDataPtr(), false);
+        EXPECT_EQ(rc, DB_ERR_CONNECT);
+        EXPECT_NE(std::string(rec.getErrorStr(rc)).find(c.expect), std::string::npos) << rec.getErrorStr(rc);
+        EXPECT_TRUE(logs.contains(c.expect));
+        int count = 0;
+        EXPECT_EQ(rec.getNextRow(rec.getDataPtr(), &count), DB_ERR_CONNECT);
+    }
+    // A file that is not a database.
+    inst.setSetting("Database", "sBackend", "sqlite");
+    inst.setSetting("Database", "sSqlitePath", inst.path("db/notadb.db"));
+    dbconfig::resetThreadConnection();
+    DbtItem rec(nullptr);
+    EXPECT_EQ(rec.getOneRow(rec.getDataPtr(), false), DB_ERR_CONNECT);
+    EXPECT_NE(std::string(rec.getErrorStr(DB_ERR_CONNECT)).find("not a database"), std::string::npos)
+        << rec.getErrorStr(DB_ERR_CONNECT);
+    dbconfig::resetThreadConnection();
+}
+
+TEST(DbConnectionFailures, RecordOnAFailedTransactionLogsTheConstructorLine) {
+    TempInstallation inst("rpt-db");
+    inst.setSetting("Database", "sSqlitePath", "/nonexistent/management.db");
+    dbconfig::resetThreadConnection();
+    LogCapture logs;
+    DBtran tran(false);
+    EXPECT_EQ(tran.getLastError(), DB_ERR_CONNECT);
+    EXPECT_EQ(tran.startTran(), DB_ERR_CONNECT);
+    DbtItem rec(&tran);  // addObject throws; the constructor logs and goes on
+    char expect[64];
+    snprintf(expect, sizeof expect, "DbtItem Constructor [%p], caught an exception", static_cast<void*>(&rec));
+    EXPECT_TRUE(logs.contains(expect)) << expect;
+    EXPECT_TRUE(logs.contains("tests/db/DbtItem("));
+    EXPECT_EQ(rec.getOneRow(rec.getDataPtr(), false), DB_ERR_CONNECT);
+}
