@@ -63,6 +63,10 @@ public:
     void error(const char* source, const char* fmt, ...) EV_PRINTF(3, 4);
     void debug(const char* source, const char* fmt, ...) EV_PRINTF(3, 4);
     void debugLvl(int level, const char* source, const char* fmt, ...) EV_PRINTF(4, 5);
+    // The platform's capitalised spellings of the same calls.
+    void Error(const char* source, const char* fmt, ...) EV_PRINTF(3, 4);
+    void Debug(const char* source, const char* fmt, ...) EV_PRINTF(3, 4);
+    void DebugLvl(int level, const char* source, const char* fmt, ...) EV_PRINTF(4, 5);
 
     // Level threshold of levelled lines: [Reports] "nDebugLevel", default 1.
     static int debugLevel();

@@ -123,6 +123,28 @@ void EvDebug::debugLvl(int level, const char* source, const char* fmt, ...) {
     va_end(ap);
 }
 
+void EvDebug::Error(const char* source, const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    vwrite("ERROR", source, fmt, ap);
+    va_end(ap);
+}
+
+void EvDebug::Debug(const char* source, const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    vwrite("DEBUG", source, fmt, ap);
+    va_end(ap);
+}
+
+void EvDebug::DebugLvl(int level, const char* source, const char* fmt, ...) {
+    if (level > debugLevel()) return;
+    va_list ap;
+    va_start(ap, fmt);
+    vwrite("DEBUG", source, fmt, ap);
+    va_end(ap);
+}
+
 void EvDebug::vwrite(const char* kind, const char* source, const char* fmt, va_list ap) {
     char stamp[32];
     std::time_t now = std::time(nullptr);
