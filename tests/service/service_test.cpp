@@ -266,3 +266,21 @@ TEST_F(ServiceTest, XmlCallbackRepliesToDisconnectAndCleansEveryMessage) {
     // No server: nothing to do, success.
     EXPECT_FALSE(svc->IncomingMsgXMLCallback(CYvNetworkServer::YVN_CALLBACK_MESSAGE, nullptr, 1, &disconnect).IsError());
 }
+
+// A factory call after a failed one builds a new object, with fresh pools in
+// place of the ones that did not start.
+TEST_F(ServiceTest, FactoryAfterAFailedOneBuildsANewService) {
+    IOnDemandSvcInterface* svc = harness.service();
+    svc->KillAllJobs();
+    delete svc;
+
+    inst.setSetting("Reports", "nScheduledReportsMaxThreads", "0");
+    EXPECT_EQ(harness.factory()(), nullptr);
+    EXPECT_TRUE(logs.contains("Failed to initialize threadpool."));
+    EXPECT_EQ(ScheduleReportServerSvcInterface::ms_servicePtr, nullptr);
+
+    inst.setSetting("Reports", "nScheduledReportsMaxThreads", "2");
+    ASSERT_NE(harness.factory()(), nullptr);
+    ASSERT_EQ(harness.submit(940, "-t 7715"), CNSession::ODS_STATUS_QUEUED);
+    EXPECT_TRUE(harness.jobManager().waitForCompletion(940, kWaitMs));
+}
