@@ -582,9 +582,13 @@ public:
     int GetCustomTimeFormat(const _SYSTEMTIME* t, const char* pattern, char* buffer, int size);
     void setReportDateTimeFormat();
     // The date-time choice of the report's common options (mode, isSet
-    // index 19 / tag 25; date pattern 20/26; time pattern 21/30): the
-    // option loader hands it over before the first time is written.
-    void setDateTimeOptions(const rptvt::DateTimeOptions& options) { m_dateTimeOptions = options; }
+    // index 19 / tag 25; date pattern 20/26; time pattern 21/30).  Read from
+    // the report option message when the patterns are loaded, unless a
+    // caller hands it over here first.
+    void setDateTimeOptions(const rptvt::DateTimeOptions& options) {
+        m_dateTimeOptions = options;
+        m_dateTimeOptionsGiven = true;
+    }
     static rptvt::DateTimeOptions dateTimeOptionsFrom(const CNMessageBase& commonOptions);
     char* getWeek(char* buffer, int index);
     char* getYear(char* buffer, int index);
@@ -634,6 +638,7 @@ public:
 
 protected:
     rptvt::DateTimeOptions m_dateTimeOptions;
+    bool m_dateTimeOptionsGiven = false;
 public:
     // ==== end of value and time text ==========================================
 

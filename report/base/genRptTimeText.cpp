@@ -189,6 +189,7 @@ std::string monthCaption(int index, long long localeId) {
 // genReportBase members
 // ---------------------------------------------------------------------------
 
+#include "CNMessageBase.h"
 #include "genReportBase.h"
 #include "rptValueLookups.h"
 
@@ -213,6 +214,11 @@ rptvt::DateTimeOptions genReportBase::dateTimeOptionsFrom(const CNMessageBase& c
 
 void genReportBase::setReportDateTimeFormat() {
     if (m_lcid == 0) m_lcid = lcidForLocale(m_locId);
+    if (!m_dateTimeOptionsGiven) {
+        // Common options: member 1 of the report option message.
+        const CNMessageBase* common = rptvt_msg::getObject(m_reportOption, 1);
+        m_dateTimeOptions = common ? dateTimeOptionsFrom(*common) : rptvt::DateTimeOptions();
+    }
     rptvt::loadDateTimePatterns(m_dateFormat, m_timeFormat, m_dateTimeOptions,
                                 [this](rptvt::DateTimePrefRow& row) {
                                     int rc = rptvt_db::dateTimePreference(static_cast<long long>(m_jobId), row);

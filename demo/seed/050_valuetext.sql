@@ -1,0 +1,28 @@
+-- Calendars, schedules, schedule patterns and date-time preferences.
+
+INSERT INTO APP_CustomCalendar (id, name, beginYear, beginMonth, beginDate, noOfyears, isDefault, calType, createdTime, modifiedTime, origHCId, GUID) VALUES
+ (1, 'Standard Calendar', 2020, 1, 1, 20, 1, 0, 1765000000, 1765000000, 2, '5C2E0000-1111-4000-8000-000000000001'),
+ (2, 'Fiscal Calendar',   2020, 4, 1, 20, 0, 1, 1765000000, 1765000000, 2, '5C2E0000-1111-4000-8000-000000000002'),
+ (3, 'Retail 4-5-4',      2021, 2, 1, 10, 0, 2, 1765000000, 1765000000, 2, '5C2E0000-1111-4000-8000-000000000003');
+
+INSERT INTO TM_Pattern (patternId, name, freq_type, freq_interval, freq_relative_interval, freq_recurrence_factor, active_start_time, timeZoneId) VALUES
+ (1, 'Nightly',        4,   1,  0, 0,  79200, 35),
+ (2, 'Weekend full',   8,   65, 0, 0,  3600,  35),
+ (3, 'Month start',    16,  1,  0, 0,  7200,  95),
+ (4, 'Second Tuesday', 32,  3,  2, 0,  5400,  0),
+ (5, 'Year end',       64,  31, 0, 12, 82800, 0),
+ (6, 'Last weekday',   128, 9,  5, 6,  0,     4),
+ (7, 'Once',           1,   0,  0, 0,  45000, 0);
+
+INSERT INTO TM_PatternText (patternId, localeId, sentence) VALUES
+ (1, 1031, 'Täglich um 22:00');
+
+INSERT INTO schedule (id, name, patternId, calendarId) VALUES
+ (1, 'Nightly backups',        1, 1),
+ (2, 'Fiscal month start',     3, 2),
+ (3, 'Retail year end',        5, 3),
+ (4, 'Schedule of a lost calendar', 6, 99);
+
+INSERT INTO RptJobDateTimeFormat (jobId, DateTimeFormat, DateFormat, TimeFormat) VALUES
+ (5,    1, 'dd/mm/yyyy', 'HH:MM am/pm'),
+ (1201, 0, 'd/M/yy',     'HH:MM');
