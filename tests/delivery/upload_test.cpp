@@ -55,6 +55,7 @@ TEST_F(UploadTest, FtpUploadArrivesWithItsNameAndContent) {
     uploadRpt up(0);
     ASSERT_EQ(up.sendReports(file.c_str(), RPT_PROTOCOL_FTP, "VelmoraReports/daily", &details), 0) << log.all();
     EXPECT_EQ(loopback::readFileBytes(ftp.root() + "/VelmoraReports/daily/Backup Summary_2026.html"), bytes);
+    EXPECT_NE(ftp.logText().find("logged in"), std::string::npos);
     EXPECT_EQ(log.all().find("s3cret-pw"), std::string::npos);
 }
 
@@ -183,4 +184,36 @@ TEST_F(UploadTest, RemoteFolderCannotClimbOutOfTheServerRoot) {
     RptFtpServer details = server(ftp.url(), "reports", "pw");
     uploadRpt up(0);
     EXPECT_EQ(up.sendReports(file.c_str(), RPT_PROTOCOL_FTP, "../../etc", &details), 4);
+}
+
+TEST_F(UploadTest, RequiredFtpsRefusesAServerWithoutTls) {
+    loopback::FtpServer ftp("reports", "pw");
+    ASSERT_TRUE(ftp.start()) << ftp.lastError();
+    inst.setSetting("InternetGateway", "nFTPUseTLS", "2");
+    std::string file = report("r.txt", "x");
+    RptFtpServer details = server(ftp.url(), "reports", "pw");
+    uploadRpt up(0);
+    EXPECT_EQ(up.sendReports(file.c_str(), RPT_PROTOCOL_FTP, "f", &details), 4);
+    EXPECT_EQ(loopback::readFileBytes(ftp.root() + "/f/r.txt"), "");
+    // No login happened over the plain connection.
+    EXPECT_EQ(ftp.logText().find("logged in"), std::string::npos) << ftp.logText();
+}
+
+TEST(InternetGatewayDownload, SavesTheBodyOfASuccessfulAnswerOnly) {
+    TempInstallation inst("rpt-http");
+    loopback::HttpServer http;
+    ASSERT_TRUE(http.start()) << http.lastError();
+    std::string bytes = binaryBytes(40000, 4);
+    writeBytes(http.root() + "/report.pdf", bytes);
+    LIBCURL::YvInternetGateway gw;
+    ASSERT_EQ(gw.initialize(LIBCURL::PROTOCOL_HTTP, LIBCURL::JOB_DOWNLOAD), 0);
+    gw.setURL(http.url());
+    gw.setTimeOut(30);
+    ASSERT_EQ(gw.downloadFile("/report.pdf", inst.path("got.pdf"), {{"Accept", "application/pdf"}}), 0)
+        << gw.getErrorMsg();
+    EXPECT_EQ(inst.readFile("got.pdf"), bytes);
+    EXPECT_NE(gw.downloadFile("/missing.pdf", inst.path("missing.pdf"), {}), 0);
+    EXPECT_EQ(gw.getResponseCode(), 404);
+    EXPECT_FALSE(inst.exists("missing.pdf"));
+    EXPECT_FALSE(inst.exists("missing.pdf.part"));
 }

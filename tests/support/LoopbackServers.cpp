@@ -77,6 +77,17 @@ os.rename(portfile + '.tmp', portfile)
 server.serve_forever()
 )PY";
 
+const char kHttpScript[] = R"PY(
+import functools, http.server, os, sys
+root, portfile = sys.argv[1], sys.argv[2]
+handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=root)
+server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+with open(portfile + '.tmp', 'w') as f:
+    f.write(str(server.server_address[1]))
+os.rename(portfile + '.tmp', portfile)
+server.serve_forever()
+)PY";
+
 const char kParseScript[] = R"PY(
 import email, hashlib, sys
 from email import policy
@@ -430,6 +441,20 @@ bool FtpServer::start() {
     writeText(script, kFtpScript);
     std::string portFile = m_folder + "/port";
     if (!launch({python(), script, root(), portFile, m_user, m_password})) return false;
+    return waitForPortFile(portFile);
+}
+
+// ---------------------------------------------------------------- HTTP
+
+HttpServer::HttpServer() : ServerProcess("http") {}
+
+bool HttpServer::start() {
+    if (m_folder.empty()) return false;
+    ::mkdir(root().c_str(), 0755);
+    std::string script = m_folder + "/httpd.py";
+    writeText(script, kHttpScript);
+    std::string portFile = m_folder + "/port";
+    if (!launch({python(), script, root(), portFile})) return false;
     return waitForPortFile(portFile);
 }
 

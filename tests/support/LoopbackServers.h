@@ -22,6 +22,9 @@
 //   sftp.otherKnownHostsFile()     // lists another key for the same host
 //   sftp.root()                    // a writable folder for uploads
 //
+//   HttpServer http;               // python3 http.server serving http.root()
+//   ASSERT_TRUE(http.start());     // http.url() "http://127.0.0.1:P"
+//
 // Each start() returns false (with the reason in lastError()) when the
 // program is missing or the server did not come up; tests then fail with
 // that text.  The waits below are readiness waits with generous limits,
@@ -137,6 +140,14 @@ public:
 
 private:
     std::string m_user;
+};
+
+class HttpServer : public ServerProcess {
+public:
+    HttpServer();
+    bool start();
+    std::string root() const { return m_folder + "/root"; }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port); }
 };
 
 }  // namespace loopback
