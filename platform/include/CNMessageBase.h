@@ -52,6 +52,7 @@
 
 class CNMessageDesc;
 struct CNFieldDesc;
+class pstring;  // YVPassword.h
 
 // The numbers that address one field.  group/id are those of the contained
 // message for object and list fields (0 otherwise).
@@ -100,6 +101,9 @@ public:
     int32_t getint(short tag, unsigned long classKey, unsigned int fieldKey) const;
     double getdouble(short tag, unsigned long classKey, unsigned int fieldKey) const;
     std::string getstring(short index, short tag, unsigned long classKey, unsigned int fieldKey) const;
+    // A pstring field as the platform's password object (stored form); false
+    // when absent or not a pstring field.
+    bool getpstring(short index, short tag, unsigned long classKey, unsigned int fieldKey, pstring& out) const;
     const std::vector<std::string>& getliststring(short index, short tag, unsigned long classKey, unsigned int fieldKey) const;
     const std::vector<int64_t>& getlistint64(short index, short tag, unsigned long classKey, unsigned int fieldKey) const;
     const std::vector<CNMessageBase>& getlistobject(short index, short tag, unsigned long classKey, unsigned int fieldKey, bool unused = false) const;
@@ -125,6 +129,7 @@ public:
     int64_t getInt64(const CNFieldRef& f) const { return getint64(f.tag, f.classKey, f.fieldKey); }
     int32_t getInt(const CNFieldRef& f) const { return getint(f.tag, f.classKey, f.fieldKey); }
     std::string getString(const CNFieldRef& f) const { return getstring(f.index, f.tag, f.classKey, f.fieldKey); }
+    bool getPString(const CNFieldRef& f, pstring& out) const { return getpstring(f.index, f.tag, f.classKey, f.fieldKey, out); }
     const std::vector<std::string>& getStringList(const CNFieldRef& f) const { return getliststring(f.index, f.tag, f.classKey, f.fieldKey); }
     const std::vector<CNMessageBase>& getList(const CNFieldRef& f) const { return getlistobject(f.index, f.tag, f.classKey, f.fieldKey); }
     // The sub-message, or an empty unattached one (never null).

@@ -2,6 +2,7 @@
 // the report road, a realistic option document and its redaction.
 #include "CNMessageBase.h"
 #include "CNMessageRegistry.h"
+#include "YVPassword.h"
 #include "rptOptionFields.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +146,12 @@ TEST_F(ReportOptionsDocument, FieldsReadByCoordinates) {
     EXPECT_EQ("sftp://upload.example.com:2222", ftp.getString(RptFtp::url));
     EXPECT_TRUE(ftp.isSet(RptFtp::credentials));
     EXPECT_EQ("ftpuser", ftp.getObject(RptFtp::credentials).getString(RptFtpCred::userName));
+    pstring ftpPassword;
+    ASSERT_TRUE(ftp.getObject(RptFtp::credentials).getPString(RptFtpCred::password, ftpPassword));
+    EXPECT_EQ("YVP1:ZnRwLXBhc3N3b3JkLXN0b3JlZA==", ftpPassword.getStoredPassword());
+    pstring none;
+    EXPECT_FALSE(ftp.getObject(RptFtp::credentials).getPString(RptFtpCred::userName, none));
+    EXPECT_FALSE(out.getPString(RptOutput::userName, none));
 
     EXPECT_EQ(1033, c.getObject(RptCommon::locale).getInt(RptLocale::localeId));
 

@@ -2,6 +2,7 @@
 #include "CNMessageImpl.h"
 
 #include "EvDebug.h"
+#include "YVPassword.h"
 
 #include <algorithm>
 #include <cctype>
@@ -284,6 +285,16 @@ double CNMessageBase::getdouble(short tag, unsigned long classKey, unsigned int 
 
 std::string CNMessageBase::getstring(short index, short tag, unsigned long classKey, unsigned int fieldKey) const {
     return readText(m_impl->values, fieldByCoords("getstring", index, tag, true, true, classKey, fieldKey));
+}
+
+bool CNMessageBase::getpstring(short index, short tag, unsigned long classKey, unsigned int fieldKey,
+                               pstring& out) const {
+    const CNFieldDesc* f = fieldByCoords("getpstring", index, tag, true, true, classKey, fieldKey);
+    if (!typeIs(f, CNFieldType::PString, "getpstring")) return false;
+    const CNFieldValue* p = present(m_impl->values, f);
+    if (!p) return false;
+    out.setStoredPassword(p->s);
+    return true;
 }
 
 const std::vector<std::string>& CNMessageBase::getliststring(short index, short tag, unsigned long classKey,
