@@ -116,8 +116,12 @@ bool genRptXMLBase::initialize(const std::string& dataPath) {
     copyPath += ".xsl";
 
     std::error_code ec;
-    std::filesystem::copy_file(m_styleSheetPath, copyPath,
-                               std::filesystem::copy_options::overwrite_existing, ec);
+    // A style sheet that already sits at the copy's place is its own copy.
+    if (!std::filesystem::equivalent(m_styleSheetPath, copyPath, ec) || ec) {
+        ec.clear();
+        std::filesystem::copy_file(m_styleSheetPath, copyPath,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    }
     if (ec) {
         log.error("initialize", "Failed to copy File = [%s] , error = [%s]",
                   m_styleSheetPath.c_str(), ec.message().c_str());

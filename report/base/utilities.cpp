@@ -115,11 +115,13 @@ bool NthDelimiter::operator()(char c) {
 std::vector<std::string>& StringParser::getComponents(int minimum) {
     int appended = 0;
     if (!m_text.empty()) {
+        // Each piece ends at the next delimiter (the n-th of the whole text
+        // for the n-th piece); one pass finds them all.
         size_t start = 0;
-        for (int n = 1;; ++n) {
-            NthDelimiter match(n, m_delimiter);
+        for (;;) {
+            NthDelimiter match(1, m_delimiter);
             size_t end = std::string::npos;
-            for (size_t i = 0; i < m_text.size(); ++i) {
+            for (size_t i = start; i < m_text.size(); ++i) {
                 if (match(m_text[i])) {
                     end = i;
                     break;

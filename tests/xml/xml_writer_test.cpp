@@ -147,6 +147,17 @@ TEST_F(XmlWriterTest, StyleSheetCopyNameFollowsTheReportName) {
     }
 }
 
+TEST_F(XmlWriterTest, StyleSheetAlreadyBesideTheReportIsKept) {
+    const std::string beside = m_home.file("Report_1.xsl");
+    writeFile(beside, simpleDataSheet());
+    genRptXMLBase writer(0, 7767, beside);
+    ASSERT_TRUE(writer.initialize(m_report));
+    writer.addReportTitle("kept");
+    writer.closeFile();
+    EXPECT_EQ(readFile(beside), simpleDataSheet());
+    EXPECT_EQ(writer.getFinalReport(m_report), 0);
+}
+
 TEST(XmlEscape, TableOfCases) {
     struct Case { std::string in; std::string out; };
     const Case cases[] = {
