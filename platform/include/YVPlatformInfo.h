@@ -93,7 +93,8 @@ std::string joinPath(const std::string& a, const std::string& b);
 std::string defaultSettingsText(const std::string& home);
 // Makes home an installation when it is not one yet: creates the folder,
 // "Reports", "Log Files" and "Base", and settings.ini with the defaults above
-// (an existing settings.ini is left as it is).  False, with a reason in
+// (an existing settings.ini is left as it is; a new one is readable by the
+// owner only, since it may come to hold database credentials).  False, with a reason in
 // *error, when something cannot be created.
 bool prepareInstallation(const std::string& home, std::string* error = nullptr);
 }

@@ -5,6 +5,8 @@
 #include "RunProgram.h"
 #include "TempInstallation.h"
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -37,6 +39,9 @@ TEST(Host, RunsOneJobOnAFreshInstallation) {
 
     for (const char* part : {"settings.ini", "Reports", "Log Files", "Base"})
         EXPECT_TRUE(scratch.exists(std::string("fresh/") + part)) << part;
+    struct stat st{};
+    ASSERT_EQ(::stat(scratch.path("fresh/settings.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
     std::string settings = scratch.readFile("fresh/settings.ini");
     EXPECT_TRUE(has(settings, "[DeroVazez]\nsDeroVazezHostName="));
     EXPECT_TRUE(has(settings, "sDeroVazezClientName="));

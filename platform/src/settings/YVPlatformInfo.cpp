@@ -1,5 +1,6 @@
 #include "YVPlatformInfo.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -281,14 +282,17 @@ bool prepareInstallation(const std::string& home, std::string* error) {
         if (!makeDir(*sub ? joinPath(home, sub) : home, error)) return false;
     std::string settings = joinPath(home, "settings.ini");
     if (::access(settings.c_str(), F_OK) == 0) return true;
-    std::ofstream out(settings);
-    out << defaultSettingsText(home);
-    out.close();
-    if (!out) {
-        if (error) *error = "cannot write \"" + settings + "\"";
+    // The settings may come to hold the database credentials: owner only.
+    int fd = ::open(settings.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (error) *error = "cannot write \"" + settings + "\": " + std::strerror(errno);
         return false;
     }
-    return true;
+    const std::string text = defaultSettingsText(home);
+    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ok = (::close(fd) == 0) && ok;
+    if (!ok && error) *error = "cannot write \"" + settings + "\"";
+    return ok;
 }
 
 }  // namespace platform
