@@ -208,3 +208,44 @@ TEST_F(ReportMembers, HiveCellTimeShiftsByTheServerOffset) {
 }
 
 }  // namespace
+
+namespace {
+
+// The common options inside the report option message of a report.
+CNMessageBase* commonOptions(genReportBase& report) {
+    CNMessageBase& ro = report.m_reportOption;
+    const CNFieldDesc* f = ro.description() ? ro.description()->byIndex(1) : nullptr;
+    if (!f) return nullptr;
+    const CNMessageDesc* d = CNMessageRegistry::byName(f->contained);
+    return d ? ro.getObjectForWrite(1, f->tag, ro.getClassKey(), f->key, d->group, d->id) : nullptr;
+}
+
+TEST(ReportOptionsPatterns, TheCommonOptionsDecideWhenTheirModeIsSet) {
+    struct Case {
+        long long mode;  // -1: not set
+        const char* date;
+        const char* time;
+        const char* text;  // UTC text of 2024-03-05 14:07:09
+    };
+    const Case cases[] = {
+        {2, "d/M/yy", "HH:MM", "2024/03/05 14:07 "},
+        {1, "d/M/yy", "HH:MM", "05/03/2024 14:07:09 "},
+        {3, "dd-MM-yyyy", "HH:MM:SS", "05-03-2024 14:07:09 "},
+        {9, "d/M/yy", "HH:MM", "2024/03/05 14:07:09 "},
+        // Not set or 0: the stored preference; none here, so the default.
+        {0, "d/M/yy", "HH:MM", "03/05/2024 14:07:09 "},
+        {-1, "d/M/yy", "HH:MM", "03/05/2024 14:07:09 "},
+    };
+    for (const auto& c : cases) {
+        genReportBase report(7705, 77);
+        CNMessageBase* common = commonOptions(report);
+        ASSERT_NE(common, nullptr);
+        if (c.mode >= 0) ASSERT_TRUE(common->setInt64("dateTimeMode", c.mode));
+        ASSERT_TRUE(common->setString("datePattern", c.date));
+        ASSERT_TRUE(common->setString("timePattern", c.time));
+        char buf[1024];
+        EXPECT_STREQ(report.getUTCTimeStr(buf, kT), c.text) << c.mode;
+    }
+}
+
+}  // namespace
