@@ -6,11 +6,15 @@
 #include <exception>
 #include <filesystem>
 #include <mutex>
+#include <sstream>
 
 #include <xalanc/XalanTransformer/XalanCAPI.h>
 #include <xalanc/XalanTransformer/XalanTransformer.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/EntityResolver.hpp>
+#include <xercesc/sax/ErrorHandler.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include "EvDebug.h"
@@ -30,6 +34,29 @@ public:
         static const XMLByte kEmpty[] = {0};
         return new xercesc::MemBufInputSource(kEmpty, 0, systemId ? systemId : u"", false);
     }
+};
+
+// Collects the parser's messages for the log instead of standard error; a
+// fatal error still ends the parse (and so the transform) with an error.
+class CollectingErrorHandler : public xercesc::ErrorHandler {
+public:
+    explicit CollectingErrorHandler(std::ostringstream& out) : m_out(out) {}
+    void warning(const xercesc::SAXParseException& e) override { record("warning", e); }
+    void error(const xercesc::SAXParseException& e) override { record("error", e); }
+    void fatalError(const xercesc::SAXParseException& e) override {
+        record("fatal error", e);
+        throw e;
+    }
+    void resetErrors() override {}
+
+private:
+    void record(const char* kind, const xercesc::SAXParseException& e) {
+        char* text = xercesc::XMLString::transcode(e.getMessage());
+        m_out << "XML " << kind << " at line " << e.getLineNumber() << ", column " << e.getColumnNumber() << ": "
+              << (text ? text : "") << "\n";
+        xercesc::XMLString::release(&text);
+    }
+    std::ostringstream& m_out;
 };
 
 std::mutex& observerLock() {
@@ -102,8 +129,20 @@ int rptTransformCycle(const std::string& xmlPath, const std::string& xslPath,
             initialised = true;
             transformer = CreateXalanTransformer();
             NoExternalEntities resolver;
-            static_cast<xalanc::XalanTransformer*>(transformer)->setEntityResolver(&resolver);
+            // Warnings and parser messages go to the log, not to the host's
+            // standard error.
+            std::ostringstream diagnostics;
+            auto* impl = static_cast<xalanc::XalanTransformer*>(transformer);
+            CollectingErrorHandler errors(diagnostics);
+            impl->setEntityResolver(&resolver);
+            impl->setErrorHandler(&errors);
+            impl->setWarningStream(&diagnostics);
+            impl->setErrorStream(&diagnostics);
             result = XalanTransformToFile(xmlPath.c_str(), xslPath.c_str(), outPath.c_str(), transformer);
+            impl->setWarningStream(nullptr);
+            impl->setErrorStream(nullptr);
+            impl->setErrorHandler(nullptr);
+            if (!diagnostics.str().empty()) log.debugLvl(6, label, "%s", diagnostics.str().c_str());
             if (result != 0 && lastError) {
                 const char* text = XalanGetLastError(transformer);
                 *lastError = text ? text : "";
