@@ -20,7 +20,7 @@ struct RcpUserRow {
     std::string login;
     std::string email;
     int32_t enabled = 0;  // 0 = disabled
-    int32_t flags = 0;    // bit 4 (value 16) = hidden
+    int32_t flags = 0;    // bit 4 (value 4) = hidden
 };
 
 struct RcpGroupRow {

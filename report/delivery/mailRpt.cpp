@@ -105,7 +105,7 @@ void mailRpt::addUsers(const std::vector<RcpUserRow>& rows, bool& stop) {
             stop = true;
             break;
         }
-        if (row.flags & 16) {
+        if (row.flags & 4) {
             log.debugLvl(6, fn, "User [%ld/%s] is hidden.", static_cast<long>(row.id), printable(row.login).c_str());
             EvEvent ev;
             ev << row.login.c_str() << "hidden";

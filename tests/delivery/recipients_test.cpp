@@ -186,7 +186,7 @@ TEST_F(RecipientTest, GroupAndExternalGroupChecks) {
 }
 
 TEST_F(RecipientTest, UserRecipientsSkipHiddenDisabledAndAddressless) {
-    dir.users[1] = user(1, "hid", "hid@example.test", 1, 16);
+    dir.users[1] = user(1, "hid", "hid@example.test", 1, 4);
     dir.users[2] = user(2, "off", "off@example.test", 0);
     dir.users[3] = user(3, "none", "");
     dir.users[4] = user(4, "ok", "ok@example.test");
