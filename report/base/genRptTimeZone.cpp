@@ -2,6 +2,9 @@
 // (Windows-style zone names resolved to IANA zones through ICU).
 #include "rptValueText.h"
 
+#include "DBdialect.h"
+#include "YVDBDataTypeBase.h"
+
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
@@ -109,6 +112,37 @@ bool zoneLocalTime(long long utcSeconds, const std::string& zoneName, struct tm&
     out.tm_zone = nullptr;
     return true;
 }
+
+namespace {
+
+long long numberArg(const DBBindValue& v) {
+    if (v.type == DBBindValue::Float) return static_cast<long long>(v.real);
+    if (v.type == DBBindValue::Text) return std::strtoll(v.text.c_str(), nullptr, 10);
+    return v.number;
+}
+
+// SQLite functions for the bodies of the local-time procedures:
+//   RptUtcToZoneLocal(utcSeconds, zoneName)  local seconds (the UTC time for
+//                                            an unknown zone), NULL for NULL
+//   RptZoneOffset(utcSeconds, zoneName)      local minus UTC in seconds at
+//                                            that instant, NULL when unknown
+// zoneName: a Windows-style standard name or an IANA id.
+struct ZoneSqlFunctions {
+    ZoneSqlFunctions() {
+        dbdialect::registerFunction("RptUtcToZoneLocal", 2, [](const std::vector<DBBindValue>& a) {
+            if (a.size() != 2 || a[0].type == DBBindValue::Null) return DBBindValue();
+            return DBBindValue::ofInt(utcToZoneLocal(numberArg(a[0]), a[1].text));
+        });
+        dbdialect::registerFunction("RptZoneOffset", 2, [](const std::vector<DBBindValue>& a) {
+            if (a.size() != 2 || a[0].type == DBBindValue::Null) return DBBindValue();
+            const ZoneInstant zi = zoneAt(numberArg(a[0]), a[1].text);
+            return zi.known ? DBBindValue::ofInt(zi.offsetSeconds) : DBBindValue();
+        });
+    }
+};
+const ZoneSqlFunctions g_zoneSqlFunctions;
+
+}  // namespace
 
 int serverZoneOffset(long long utcSeconds) {
     struct tm t;
