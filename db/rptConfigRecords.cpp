@@ -1,0 +1,941 @@
+// Queries on the shared configuration records (see rptConfigRecords.h).
+
+#include "rptConfigRecords.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "DBtable.h"
+#include "EvDebug.h"
+
+#include "Db/Proc/EntityIdToNameConverter.h"
+#include "Db/Proc/EvGetEventMsgText.h"
+#include "Db/Proc/TM_GetXMLJobOptions.h"
+#include "Db/Proc/sec_getUserCredsByType.h"
+#include "Db/Tbl/APP_AdvanceSettings.h"
+#include "Db/Tbl/APP_Client.h"
+#include "Db/Tbl/APP_ClientGroupAssoc.h"
+#include "Db/Tbl/APP_ClientProp.h"
+#include "Db/Tbl/APP_HiveCell.h"
+#include "Db/Tbl/APP_iDAType.h"
+#include "Db/Tbl/JMJobOptions.h"
+#include "Db/Tbl/MMLibrary.h"
+#include "Db/Tbl/QZGlobalParam.h"
+#include "Db/Tbl/UMGroups.h"
+#include "Db/Tbl/UMUsers.h"
+#include "Db/Tbl/archGroup.h"
+#include "Db/Tbl/archGroupCopy.h"
+#include "Db/Tbl/evMsg.h"
+#include "Db/Tbl/simInstalledPackages.h"
+#include "SprocWrapper.h"
+
+namespace {
+
+const int kHiveCellTypeExternal = 100;
+const int kOwnHiveCell = 2;
+
+DBBindValue textValue(const std::string& text) { return DBBindValue::ofText(text); }
+
+// A condition whose "?" marks take the values, in order.
+void setBoundWhere(DBtable& rec, const char* condition, std::vector<DBBindValue> values) {
+    rec.setWhere("%s", condition);
+    rec.setWhereValues(std::move(values));
+}
+
+// Text of a row field: a bounded array or an owned text (null reads empty).
+std::string fieldText(const char* text) { return text ? std::string(text) : std::string(); }
+
+// Reads one row; 1004 (several rows matched) counts as found when the
+// question is only whether a row exists.
+int oneRowExists(DBtable& rec, void* row, bool& exists) {
+    exists = false;
+    int rc = rec.getOneRow(row, true);
+    if (rc == 0) {
+        exists = true;
+        rec.closeCursor();
+        return 0;
+    }
+    return rc == DB_NO_DATA ? 0 : rc;
+}
+
+// ---- UTF-8 and wide text (wchar_t holds one code point here) -------------
+
+std::string toUtf8(const wchar_t* text) {
+    std::string out;
+    if (!text)
+        return out;
+    for (; *text; ++text) {
+        unsigned long c = static_cast<unsigned long>(*text);
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            c = 0xFFFD;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::wstring fromUtf8(const std::string& text) {
+    std::wstring out;
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        unsigned long c;
+        size_t more;
+        if (b < 0x80) { c = b; more = 0; }
+        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; more = 1; }
+        else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; more = 2; }
+        else if ((b & 0xF8) == 0xF0) { c = b & 0x07; more = 3; }
+        else { out += L'\xFFFD'; ++i; continue; }
+        bool ok = i + more < n;
+        for (size_t k = 1; ok && k <= more; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            ok = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (!ok) { out += L'\xFFFD'; ++i; continue; }
+        out += static_cast<wchar_t>(c);
+        i += more + 1;
+    }
+    return out;
+}
+
+// At most the first n characters of a text read as a decimal number; 0 when
+// they do not start with one.
+long leadingNumber(const std::string& text, size_t n) {
+    std::string head = text.substr(0, n);
+    return std::strtol(head.c_str(), nullptr, 10);
+}
+
+// "(?, ?, ?)" with the ids as bound values.
+std::string idList(const std::vector<int>& ids, std::vector<DBBindValue>& values) {
+    std::string text = "(";
+    for (size_t i = 0; i < ids.size(); ++i) {
+        text += i ? ", ?" : "?";
+        values.push_back(DBBindValue::ofInt(ids[i]));
+    }
+    return text + ")";
+}
+
+void joinTo(std::string& list, const std::string& item, const char* separator) {
+    if (!list.empty())
+        list += separator;
+    list += item;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Advanced settings
+// ---------------------------------------------------------------------------
+
+void getAdvanceSettingValue(const wchar_t* keyName, const wchar_t* relativePath, const wchar_t* type,
+                            int entityType, int entityId, std::wstring& value) {
+    value.clear();
+    EvDebug log;
+    const std::string key = toUtf8(keyName);
+    APP_AdvanceSettings rec(nullptr);
+    setBoundWhere(rec,
+                  " keyName = ? AND relativePath = ? AND type = ? AND enabled = 1 AND deleted = 0 AND entityType = ? "
+                  "AND entityId = ?",
+                  {textValue(key), textValue(toUtf8(relativePath)), textValue(toUtf8(type)),
+                   DBBindValue::ofInt(entityType), DBBindValue::ofInt(entityId)});
+    int rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc == 0) {
+        const std::string text = fieldText(rec.getDataPtr()->value);
+        value = fromUtf8(text);
+        log.debugLvl(3, "getAdvanceSettingValue", "Registry setting for [%s] set to [%s]", key.c_str(), text.c_str());
+        return;
+    }
+    if (rc != DB_NO_DATA)
+        log.error("getAdvanceSettingValue", "Failed to read the setting [%s]. Error [%s]", key.c_str(),
+                  rec.getErrorStr(rc));
+    log.debugLvl(3, "getAdvanceSettingValue", "Registry setting for [%s] not found", key.c_str());
+}
+
+namespace rptcfg {
+
+// ---------------------------------------------------------------------------
+// Global parameters
+// ---------------------------------------------------------------------------
+
+int getGlobalParamValue(const std::string& name, std::string& value) {
+    value.clear();
+    QZGlobalParam rec(nullptr);
+    rec.setIsolationType(4);
+    setBoundWhere(rec, "name = ? AND modified = 0", {textValue(name)});
+    int rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc == 0)
+        value = fieldText(rec.getDataPtr()->value);
+    return rc;
+}
+
+int getIISPortNumber() {
+    std::string value;
+    if (getGlobalParamValue("IISPortNumber", value) != 0)
+        return 80;
+    char* end = nullptr;
+    long port = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || (end && *end) || port <= 0 || port > 65535)
+        return 80;
+    return static_cast<int>(port);
+}
+
+std::string getWebConsoleURL() {
+    EvDebug log;
+    std::string url;
+    QZGlobalParam rec(nullptr);
+    rec.setWhere("Name = 'WebConsoleURL' and modified= 0");
+    int rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc == 0)
+        url = fieldText(rec.getDataPtr()->value);
+    if (url.empty()) {
+        log.debug("getWebConsoleURL", "Failed to get webconsole url.");
+        return url;
+    }
+    size_t cut = url.find("clientDetails");
+    if (cut != std::string::npos)
+        url.erase(cut);
+    log.debug("getWebConsoleURL", "webconsole url is [%s].", url.c_str());
+    return url;
+}
+
+// ---------------------------------------------------------------------------
+// Advanced settings of the management server
+// ---------------------------------------------------------------------------
+
+int getDoNotSendEmptyReports(long& value) {
+    value = 0;
+    APP_AdvanceSettings rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere("keyName = 'nDoNotSendEmptyReports' AND relativePath = 'Reports' AND enabled = 1 AND deleted = 0 "
+                 "AND entityType = 3 AND entityId = 2");
+    int count = 0;
+    int rc = rec.getNextRow(rec.getDataPtr(), &count);
+    if (rc == 0) {
+        value = leadingNumber(fieldText(rec.getDataPtr()->value), 7);
+        rec.closeCursor();
+    }
+    return rc == DB_NO_DATA ? 0 : rc;
+}
+
+int getRptCalcUsageFreqHrs(long& hours) {
+    hours = 0;
+    APP_AdvanceSettings rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere("keyName = 'nRptCalcUsageFreqHrs' AND enabled = 1 AND deleted = 0 AND entityType = 3 AND "
+                 "entityId = 2");
+    int rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc == 0)
+        hours = std::strtol(fieldText(rec.getDataPtr()->value).c_str(), nullptr, 10);
+    return rc == DB_NO_DATA ? 0 : rc;
+}
+
+// ---------------------------------------------------------------------------
+// Job options
+// ---------------------------------------------------------------------------
+
+namespace {
+int readJobOptions(JMJobOptions& rec, std::vector<JobOptionAttribute>& rows) {
+    rows.clear();
+    int count = 0;
+    int rc;
+    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) {
+        const JMJobOptions_t* r = rec.getDataPtr();
+        JobOptionAttribute a;
+        a.jobId = r->jobId;
+        a.hiveCellId = r->hiveCellId;
+        a.attributeId = r->attributeId;
+        a.attributeName = r->attributeName;
+        a.attributeValueInt = r->attributeValueInt;
+        a.attributeValue = fieldText(r->attributeValue);
+        rows.push_back(std::move(a));
+    }
+    return rc == DB_NO_DATA ? 0 : rc;
+}
+}  // namespace
+
+int getRestoreJobOptions(long long jobId, std::vector<JobOptionAttribute>& rows) {
+    JMJobOptions rec(nullptr);
+    rec.setWhere("jobId=%lld and attributeName <> 'ExtendedOptions'", jobId);
+    rec.setOrderBy("attributeName");
+    return readJobOptions(rec, rows);
+}
+
+int getJobOptionsByName(long long jobId, const std::string& attributeName, std::vector<JobOptionAttribute>& rows) {
+    JMJobOptions rec(nullptr);
+    setBoundWhere(rec, "jobId = ? and attributeName = ?", {DBBindValue::ofInt(jobId), textValue(attributeName)});
+    return readJobOptions(rec, rows);
+}
+
+int getDataAgingJobOptions(long long jobId, std::vector<JobOptionAttribute>& rows) {
+    JMJobOptions rec(nullptr);
+    rec.setWhere("JobId = %lld and hivecellId=2", jobId);
+    rec.setOrderBy("attributeName");
+    return readJobOptions(rec, rows);
+}
+
+int getXMLJobOptions(const char* caller, long long jobId, std::string& xml, std::string* error) {
+    SprocWrapper<TM_GetXMLJobOptions, TM_GetXMLJobOptions_t> wrapper(caller, nullptr);
+    wrapper.getCursor()->setValues(jobId);
+    return wrapper.getXMLFromCursor(xml, error, false, true);
+}
+
+int convertEntityIdsToNames(const char* caller, const std::string& xml, std::string& out, std::string* error) {
+    EvDebug log;
+    // The document names entities by id only; its length is enough to follow
+    // a run, and no option text reaches the log.
+    log.debugLvl(6, caller ? caller : "convertEntityIdsToNames", "Stored proc input : [%zu bytes]", xml.size());
+    SprocWrapper<EntityIdToNameConverter, EntityIdToNameConverter_t> wrapper(caller, nullptr);
+    wrapper.getCursor()->setValues(xml.c_str());
+    std::string result;
+    int rc = wrapper.getXMLFromCursor(result, error, false, false);
+    if (rc == 0 && !result.empty())
+        out = result;
+    return rc;
+}
+
+// ---------------------------------------------------------------------------
+// Clients, client groups and domains
+// ---------------------------------------------------------------------------
+
+int isClientBarredFromCopies(int clientId, bool& barred) {
+    APP_Client rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere("id = %d AND ((status & 2) <> 0 OR (status & 4) <> 0)", clientId);
+    return oneRowExists(rec, rec.getDataPtr(), barred);
+}
+
+int getClientName(int clientId, std::string& name) {
+    name.clear();
+    APP_Client rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere("id = %d", clientId);
+    int rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc == 0)
+        name = rec.getDataPtr()->name;
+    return rc;
+}
+
+int getClientDisplayName(int clientId, std::string& displayName) {
+    displayName.clear();
+    APP_Client rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere("id = %d", clientId);
+    int rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc == 0)
+        displayName = rec.getDataPtr()->displayName;
+    return rc;
+}
+
+int getClientIdByName(const std::string& name, int& clientId) {
+    clientId = 0;
+    APP_Client rec(nullptr);
+    rec.setIsolationType(4);
+    setBoundWhere(rec, "name = ?", {textValue(name)});
+    int rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc == 0)
+        clientId = rec.getDataPtr()->id;
+    return rc;
+}
+
+int isMediaAgentInstalled(bool& installed) {
+    APP_Client rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere("id IN (SELECT clientId FROM APP_platform WHERE platformType=%d)", 2);
+    return oneRowExists(rec, rec.getDataPtr(), installed);
+}
+
+int isExternalHivecellByClientId(int clientId, bool& external) {
+    APP_Client rec(nullptr);
+    rec.setWhere("id = %d AND origHCId > 2 AND EXISTS (SELECT * FROM APP_Hivecell WHERE id = origHCId AND type = %d)",
+                 clientId, kHiveCellTypeExternal);
+    return oneRowExists(rec, rec.getDataPtr(), external);
+}
+
+int isExternalHivecellByHivecellId(int hivecellId, bool& external) {
+    external = false;
+    if (hivecellId == kOwnHiveCell)
+        return 0;
+    APP_HiveCell rec(nullptr);
+    rec.setWhere("type = %d AND id = %d", kHiveCellTypeExternal, hivecellId);
+    return oneRowExists(rec, rec.getDataPtr(), external);
+}
+
+int isExternalHivecellByLibraryId(int libraryId, bool& external) {
+    MMLibrary rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere("LibraryId = %d AND origHCId > 2 AND EXISTS (SELECT * FROM APP_Hivecell WHERE id = origHCId AND "
+                 "type = %d)",
+                 libraryId, kHiveCellTypeExternal);
+    return oneRowExists(rec, rec.getDataPtr(), external);
+}
+
+int isExternalHivecellBySPId(int storagePolicyId, bool& external) {
+    ArchGroup rec(nullptr);
+    rec.setWhere("id = %d AND origHChiveCellID > 2 AND EXISTS (SELECT * FROM APP_Hivecell WHERE id = "
+                 "origHChiveCellID AND type = %d)",
+                 storagePolicyId, kHiveCellTypeExternal);
+    return oneRowExists(rec, rec.getDataPtr(), external);
+}
+
+int isExternalHivecellBySPCopyId(int copyId, bool& external) {
+    ArchGroupCopy rec(nullptr);
+    rec.setWhere("id = %d AND origHChiveCellID > 2 AND EXISTS (SELECT * FROM APP_Hivecell WHERE id = "
+                 "origHChiveCellID AND type = %d)",
+                 copyId, kHiveCellTypeExternal);
+    return oneRowExists(rec, rec.getDataPtr(), external);
+}
+
+int getHSName(std::string& name) {
+    name.clear();
+    APP_HiveCell rec(nullptr);
+    rec.setWhere("id = %d", kOwnHiveCell);
+    int rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc == 0)
+        name = rec.getDataPtr()->aliasName;
+    return rc;
+}
+
+int getClientTimeZoneId(int clientId, int& timeZoneId) {
+    timeZoneId = 0;
+    APP_ClientProp rec(nullptr);
+    rec.setWhere("componentNameId = %d and modified = 0 and attrName = 'timezone Id'", clientId);
+    int rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc == 0)
+        timeZoneId = std::atoi(rec.getDataPtr()->attrVal);
+    return rc;
+}
+
+int getClientPropValues(int clientId, const std::string& attrName, std::vector<std::string>& values) {
+    values.clear();
+    APP_ClientProp rec(nullptr);
+    setBoundWhere(rec, "attrName = ? AND modified = 0 AND componentNameId = ?",
+                  {textValue(attrName), DBBindValue::ofInt(clientId)});
+    int count = 0;
+    int rc;
+    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) {
+        if (rec.getDataPtr()->componentNameId > 0)
+            values.push_back(rec.getDataPtr()->attrVal);
+    }
+    return rc == DB_NO_DATA ? 0 : rc;
+}
+
+int hasNetworkResourceEntry(int clientId, bool& found) {
+    found = false;
+    APP_ClientProp rec(nullptr);
+    rec.setTop(1);
+    rec.setWhere("attrType = 125 and modified = 0 and attrName = (select net_hostname from APP_Client where ID = %d)",
+                 clientId);
+    int rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc == 0)
+        found = true;
+    return rc == DB_NO_DATA ? 0 : rc;
+}
+
+int getClientsListInClientGroup(int clientGroupId, std::set<int>& clients) {
+    APP_ClientGroupAssoc rec(nullptr);
+    rec.setWhere("clientGroupId = %d", clientGroupId);
+    int count = 0;
+    int rc;
+    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0)
+        clients.insert(rec.getDataPtr()->clientId);
+    if (rc == DB_NO_DATA)
+        return 0;
+    EvDebug log;
+    log.error("getClientsListInClientGroup", "Error fetching client list for clientGroupId [%d]. Error [%s]",
+              clientGroupId, rec.getErrorStr(rc));
+    return rc;
+}
+
+int getClientsInClientGroups(const std::vector<int>& clientGroupIds, std::vector<int>& clients) {
+    clients.clear();
+    if (clientGroupIds.empty())
+        return 0;
+    std::vector<DBBindValue> values;
+    const std::string condition = "clientGroupId IN " + idList(clientGroupIds, values);
+    APP_ClientGroupAssoc rec(nullptr);
+    setBoundWhere(rec, condition.c_str(), std::move(values));
+    int count = 0;
+    int rc;
+    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0)
+        clients.push_back(rec.getDataPtr()->clientId);
+    return rc == DB_NO_DATA ? 0 : rc;
+}
+
+// ---------------------------------------------------------------------------
+// Agent types and installed packages
+// ---------------------------------------------------------------------------
+
+int getAppTypeList(const std::vector<int>& appTypes, const std::vector<int>& appTypeGroups, std::string& names) {
+    names.clear();
+    if (appTypes.empty() && appTypeGroups.empty())
+        return DB_NO_DATA;
+    std::vector<DBBindValue> values;
+    std::string condition;
+    if (!appTypes.empty())
+        condition = "type IN " + idList(appTypes, values);
+    if (!appTypeGroups.empty()) {
+        if (!condition.empty())
+            condition += " OR ";
+        condition += "type IN (SELECT appTypeId FROM APP_AppTypeGroupAssoc WHERE appgroupid IN " +
+                     idList(appTypeGroups, values) + ")";
+    }
+    APP_iDAType rec(nullptr);
+    setBoundWhere(rec, condition.c_str(), std::move(values));
+    EvDebug log;
+    int count = 0;
+    int rc;
+    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0)
+        joinTo(names, rec.getDataPtr()->name, ",");
+    if (rc != DB_NO_DATA) {
+        log.debugLvl(6, "getAppTypeList", "Error fetching iDA type list. Error[%s]", rec.getErrorStr(rc));
+        return rc;
+    }
+    if (count == 0) {
+        log.debugLvl(6, "getAppTypeList", "No Data found in APP_iDAType tbl");
+        return DB_NO_DATA;
+    }
+    return 0;
+}
+
+int getWebServerClientIds(std::vector<int>& clientIds) {
+    clientIds.clear();
+    SimInstalledPackages rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere(" simPackageId = %d AND OpType IN ('Install', 'Reinstall', 'Release Upgrade', 'Package Sync')", 252);
+    int count = 0;
+    int rc;
+    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0)
+        clientIds.push_back(rec.getDataPtr()->ClientId);
+    if (rc == DB_NO_DATA)
+        return 0;
+    EvDebug log;
+    log.debugLvl(6, "getWebServerClientIds", "Error fetching Web Client Id. Error[%s]", rec.getErrorStr(rc));
+    return rc;
+}
+
+int getOffBaselineClientList(std::vector<int>& clientIds) {
+    clientIds.clear();
+    SimInstalledPackages rec(nullptr);
+    rec.setWhere("Baseline > 0 AND ((Baseline & 4) = 0 AND ((Baseline & 1) = 0 OR (Baseline & 8) > 0))");
+    int count = 0;
+    int rc;
+    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0)
+        clientIds.push_back(rec.getDataPtr()->ClientId);
+    if (rc == DB_NO_DATA)
+        return 0;
+    EvDebug log;
+    log.debugLvl(6, "getOffBaselineClientList", "Error fetching Off Baseline Client list. Error [%s]",
+                 rec.getErrorStr(rc));
+    return rc;
+}
+
+int isPackageInstalled(int clientId, int packageId, bool& installed) {
+    SimInstalledPackages rec(nullptr);
+    rec.setWhere("ClientId = %d and simPackageID = %d", clientId, packageId);
+    return oneRowExists(rec, rec.getDataPtr(), installed);
+}
+
+// ---------------------------------------------------------------------------
+// Users, groups and credentials
+// ---------------------------------------------------------------------------
+
+int loadLoginNameByUserId(int userId, std::string& login) {
+    login.clear();
+    UMUsers rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere("id = %d", userId);
+    int rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc == 0)
+        login = rec.getDataPtr()->login;
+    return rc;
+}
+
+int loadLoginNameByGroupId(int groupId, std::string& name) {
+    name.clear();
+    UMGroups rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere("id = %d", groupId);
+    int rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc == 0)
+        name = rec.getDataPtr()->name;
+    return rc;
+}
+
+int getUserOrGroupName(long id, bool isUser, std::string& name) {
+    name.clear();
+    if (isUser) {
+        UMUsers rec(nullptr);
+        rec.setIsolationType(4);
+        rec.setWhere(" id = %ld", id);
+        int rc = rec.getOneRow(rec.getDataPtr(), false);
+        if (rc == 0)
+            name = rec.getDataPtr()->login;
+        return rc;
+    }
+    UMGroups rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere(" id = %ld", id);
+    int rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc == 0)
+        name = rec.getDataPtr()->name;
+    return rc;
+}
+
+int isCompanyGroup(int groupId, bool& company) {
+    UMGroups rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere("id = %d and umdsProviderId in\t(select id from umdsproviders where serviceType = 5)", groupId);
+    return oneRowExists(rec, rec.getDataPtr(), company);
+}
+
+int getUserEmailAddress(int userId, std::string& email) {
+    email.clear();
+    UMUsers rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere("id=%d", userId);
+    int rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc != 0)
+        return rc;
+    const UMUsers_t* r = rec.getDataPtr();
+    if ((r->flags & 0x4) != 0 || r->enabled == 0 || r->email[0] == '\0')
+        return DB_NO_DATA;
+    email = r->email;
+    return 0;
+}
+
+int isUserDisabled(int userId, bool& disabled) {
+    disabled = false;
+    UMUsers rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere("id=%d", userId);
+    int rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc == 0)
+        disabled = rec.getDataPtr()->enabled == 0;
+    return rc;
+}
+
+int isGroupDisabled(int groupId, bool& disabled) {
+    // A group that cannot be read counts as disabled.
+    disabled = true;
+    UMGroups rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere("id=%d", groupId);
+    int rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc == 0)
+        disabled = rec.getDataPtr()->groupFlags == 0;
+    return rc;
+}
+
+int isGroupMailable(int groupId, bool& mailable, std::string& name) {
+    mailable = false;
+    name.clear();
+    UMGroups rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere("id=%d AND (groupFlags & %d) <> 0 AND (groupFlags & %d) = 0", groupId, 1, 2);
+    int rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc == 0) {
+        mailable = true;
+        name = rec.getDataPtr()->name;
+        return 0;
+    }
+    if (rc != DB_NO_DATA)
+        return rc;
+    rec.setWhere("id=%d", groupId);
+    rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc == 0)
+        name = rec.getDataPtr()->name;
+    return rc;
+}
+
+int getAlertUser(long alertId, int escalationLevel, std::string& logins) {
+    logins.clear();
+    UMUsers rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere("id IN (select userId from NTnotificationUsers where NTNotificationID=%ld and escalationLevel=%d)",
+                 alertId, escalationLevel);
+    int count = 0;
+    int rc;
+    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0)
+        joinTo(logins, rec.getDataPtr()->login, ", ");
+    return rc == DB_NO_DATA ? 0 : rc;
+}
+
+int getAlertUserGroup(long alertId, int escalationLevel, std::string& names) {
+    names.clear();
+    UMGroups rec(nullptr);
+    rec.setWhere("id IN (select groupId from NTnotificationGroups where NTNotificationID=%ld and escalationLevel=%d)",
+                 alertId, escalationLevel);
+    int count = 0;
+    int rc;
+    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0)
+        joinTo(names, rec.getDataPtr()->name, ", ");
+    return rc == DB_NO_DATA ? 0 : rc;
+}
+
+int getUserNameByGuid(const std::string& userGuid, std::string& name) {
+    name.clear();
+    UMUsers rec(nullptr);
+    rec.setIsolationType(4);
+    setBoundWhere(rec, "userGuid = ?", {textValue(userGuid)});
+    int rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc == 0)
+        name = rec.getDataPtr()->name;
+    return rc;
+}
+
+int getLoginByGuid(const std::string& userGuid, std::string& login) {
+    login.clear();
+    UMUsers rec(nullptr);
+    rec.setIsolationType(4);
+    setBoundWhere(rec, "userguid= ?", {textValue(userGuid)});
+    int rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc == 0)
+        login = rec.getDataPtr()->login;
+    return rc;
+}
+
+int countReviewSetUsers(int reviewSetId, long& count) {
+    count = 0;
+    UMUsers rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere("id IN (select userId from UMUserandGroupEntityAssociation WITH (READUNCOMMITTED) where objectId = %d)",
+                 reviewSetId);
+    return rec.getRowsInTable(&count, true);
+}
+
+int getReviewSetOwner(int reviewSetId, std::string& login) {
+    login.clear();
+    UMUsers rec(nullptr);
+    rec.setWhere("id = (select userId from RA2Container WITH (READUNCOMMITTED) where containerId = %d)", reviewSetId);
+    int rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc == 0)
+        login = rec.getDataPtr()->login;
+    return rc;
+}
+
+int getReviewSetUsers(int reviewSetId, std::string& logins) {
+    logins.clear();
+    UMUsers rec(nullptr);
+    rec.setWhere("id IN (select userId from UMUserandGroupEntityAssociation WITH (READUNCOMMITTED) where objectId = %d "
+                 "AND entityType = 9501)",
+                 reviewSetId);
+    int count = 0;
+    int rc;
+    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0)
+        joinTo(logins, rec.getDataPtr()->login, ", ");
+    if (rc != DB_NO_DATA)
+        return rc;
+    return count == 0 ? DB_NO_DATA : 0;
+}
+
+int getUserCredsByType(int userId, int entityType, std::vector<UserCredential>& rows) {
+    rows.clear();
+    Sec_getUserCredsByType rec(nullptr);
+    int rc = rec.setValues(userId, entityType);
+    if (rc != 0)
+        return rc;
+    int count = 0;
+    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) {
+        const Sec_getUserCredsByType_t* r = rec.getDataPtr();
+        UserCredential c;
+        c.capabilities = r->capabilities;
+        c.clientGroupId = r->clientGroupId;
+        c.clientId = r->clientId;
+        c.backupsetId = r->backupsetId;
+        c.mediaAgentId = r->mediaAgentId;
+        c.libraryId = r->libraryId;
+        c.archGroupId = r->archGroupId;
+        rows.push_back(c);
+    }
+    return rc == DB_NO_DATA ? 0 : rc;
+}
+
+int getVisibleClients(int userId, bool& all, std::set<int>& clientIds) {
+    all = false;
+    clientIds.clear();
+    std::vector<UserCredential> rows;
+    int rc = getUserCredsByType(userId, 1, rows);
+    if (rc != 0)
+        return rc;
+    for (const auto& r : rows) {
+        if (r.clientId == 0) {
+            all = true;
+            clientIds.clear();
+            return 0;
+        }
+        clientIds.insert(r.clientId);
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Job events
+// ---------------------------------------------------------------------------
+
+void splitJobId(long long jobId, int& high, int& low) {
+    const unsigned long long u = static_cast<unsigned long long>(jobId);
+    high = static_cast<int>(static_cast<unsigned int>(u >> 32));
+    low = static_cast<int>(static_cast<unsigned int>(u & 0xFFFFFFFFull));
+}
+
+int getJobEvents(long long jobId, int localeId, std::vector<JobEvent>& events) {
+    events.clear();
+    EvDebug log;
+    int high = 0;
+    int low = 0;
+    splitJobId(jobId, high, low);
+    EvMsg rec(nullptr);
+    rec.setWhere("(jobId_h = %d AND jobId_l = %d)", high, low);
+    rec.setOrderBy("id");
+    EvGetEventMsgText textRec(nullptr);
+    int count = 0;
+    int rc;
+    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) {
+        const EvMsg_t* r = rec.getDataPtr();
+        JobEvent e;
+        e.id = r->id;
+        e.timeSource = r->timeSource;
+        e.hiveCellId = r->hiveCellID;
+        e.client = r->client;
+        e.subsystem = r->subsystem;
+        if (textRec.setValues(r->id, localeId, r->hiveCellID) == 0 &&
+            textRec.getOneRow(textRec.getDataPtr(), false) == 0) {
+            e.text = textRec.getDataPtr()->r_MsgTxt;
+            e.hasText = true;
+        }
+        events.push_back(std::move(e));
+    }
+    if (rc != DB_NO_DATA) {
+        log.debugLvl(6, "getJobEvents", "Error fetching event list. Error[%s]", rec.getErrorStr(rc));
+        return rc;
+    }
+    if (events.empty())
+        log.debugLvl(6, "getJobEvents", "getRowsInTable in EvMsg returns [%d] row.", 0);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Libraries, storage policies and copies
+// ---------------------------------------------------------------------------
+
+int getLibraryAliasName(int libraryId, std::string& aliasName) {
+    aliasName.clear();
+    MMLibrary rec(nullptr);
+    rec.setWhere("LibraryId = %d", libraryId);
+    int rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc == 0)
+        aliasName = rec.getDataPtr()->AliasName;
+    return rc;
+}
+
+int getPolicyName(int storagePolicyId, std::string& name) {
+    name.clear();
+    ArchGroup rec(nullptr);
+    rec.setWhere("id = %d", storagePolicyId);
+    int rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc == 0)
+        name = rec.getDataPtr()->name;
+    return rc;
+}
+
+int isERPolicy(int storagePolicyId, bool& er) {
+    er = false;
+    ArchGroup rec(nullptr);
+    rec.setWhere("id = %d", storagePolicyId);
+    int rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc == 0)
+        er = rec.getDataPtr()->type == 2;
+    return rc;
+}
+
+int getHiddenPolicyIds(std::vector<int>& ids) {
+    ids.clear();
+    ArchGroup rec(nullptr);
+    rec.setWhere("(flags & %d) <> 0", 64);
+    int count = 0;
+    int rc;
+    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0)
+        ids.push_back(rec.getDataPtr()->id);
+    return rc == DB_NO_DATA ? 0 : rc;
+}
+
+int getAGList(std::vector<int>& ids) {
+    ids.clear();
+    ArchGroup rec(nullptr);
+    int count = 0;
+    int rc;
+    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) {
+        const ArchGroup_t* r = rec.getDataPtr();
+        if (r->defaultCopy != 0 && r->type != 4)
+            ids.push_back(r->id);
+    }
+    return rc == DB_NO_DATA ? 0 : rc;
+}
+
+namespace {
+void copyOut(const ArchGroupCopy_t* r, PolicyCopy& c) {
+    c.id = r->id;
+    c.archGroupId = r->archGroupId;
+    c.name = r->name;
+    c.flags = r->flags;
+    c.extendedFlags = r->extendedFlags;
+    c.dedupeFlags = r->dedupeFlags;
+}
+}  // namespace
+
+int getCopy(int copyId, PolicyCopy& copy) {
+    copy = PolicyCopy();
+    ArchGroupCopy rec(nullptr);
+    rec.setWhere("id = %d", copyId);
+    int rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc == 0)
+        copyOut(rec.getDataPtr(), copy);
+    return rc;
+}
+
+int getCopyName(int copyId, std::string& name) {
+    PolicyCopy copy;
+    int rc = getCopy(copyId, copy);
+    name = copy.name;
+    return rc;
+}
+
+int isSiloCopy(int copyId, bool& silo) {
+    PolicyCopy copy;
+    int rc = getCopy(copyId, copy);
+    silo = rc == 0 && ((copy.flags & 0x80000) != 0 || (copy.extendedFlags & 0x8) != 0);
+    return rc;
+}
+
+int getAGCListByAG(int storagePolicyId, std::vector<PolicyCopy>& copies) {
+    copies.clear();
+    ArchGroupCopy rec(nullptr);
+    rec.setWhere("archGroupId = %d AND type <> %d", storagePolicyId, 5);
+    int count = 0;
+    int rc;
+    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) {
+        PolicyCopy c;
+        copyOut(rec.getDataPtr(), c);
+        copies.push_back(std::move(c));
+    }
+    return rc == DB_NO_DATA ? 0 : rc;
+}
+
+}  // namespace rptcfg

@@ -1,0 +1,241 @@
+// Queries on the shared configuration records: global parameters, advanced
+// settings, job options, entity names, clients and domains, agent types and
+// installed packages, users, groups and credentials, job events, libraries,
+// storage policies and their copies.
+//
+// One function per question that the report service, the report base and
+// the reports ask.  Each builds its record on the stack without a
+// transaction, runs one query and copies what it needs out of the row.
+//
+// Results: 0 when the answer was read (a row found, or the list read to its
+// end), 100 when the row asked for does not exist, any other value a
+// database error code (DBtable::errorCodeText gives its text).  A database
+// error is never reported as "no data".
+//
+// Values from outside (names, GUIDs, setting keys, attribute names) reach
+// SQL as bound parameters; ids go through numeric formats, 64-bit job ids
+// as 64-bit numbers.  Password, salt and media-password columns are carried
+// by the records but never copied out, logged or dumped here.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+// Advanced setting of an entity (key name, relative path, type, entity type,
+// entity id).  value is emptied first; it holds the setting's value when an
+// enabled, not deleted row exists (empty when that value is null), and stays
+// empty otherwise, so a caller's preset default does not survive.  Logs
+// "Registry setting for [%ls] set to [%ls]" or "Registry setting for [%ls]
+// not found" at level 3.
+void getAdvanceSettingValue(const wchar_t* keyName, const wchar_t* relativePath, const wchar_t* type,
+                            int entityType, int entityId, std::wstring& value);
+
+namespace rptcfg {
+
+// ---------------------------------------------------------------------------
+// Global parameters (QZGlobalParam)
+// ---------------------------------------------------------------------------
+
+// The value of a global parameter by name; a null value reads as empty.
+int getGlobalParamValue(const std::string& name, std::string& value);
+// "IISPortNumber" as a number: the alternate web server's port; 80 when the
+// parameter is missing, not a number or not a valid port.
+int getIISPortNumber();
+// "WebConsoleURL" (current row, modified = 0), cut before the first
+// "clientDetails".  Empty when there is none ("Failed to get webconsole
+// url." is logged); otherwise "webconsole url is [%s]." is logged.
+std::string getWebConsoleURL();
+
+// ---------------------------------------------------------------------------
+// Advanced settings of the management server (APP_AdvanceSettings)
+// ---------------------------------------------------------------------------
+
+// "nDoNotSendEmptyReports" under "Reports": at most the first 7 characters
+// of the value read as a number (0 when there is no row or no number).  A
+// value of 1 or more means that a report without data is not mailed.
+int getDoNotSendEmptyReports(long& value);
+// "nRptCalcUsageFreqHrs": the value as a number, 0 when there is no row.
+int getRptCalcUsageFreqHrs(long& hours);
+
+// ---------------------------------------------------------------------------
+// Job options (JMJobOptions, TM_GetXMLJobOptions, EntityIdToNameConverter)
+// ---------------------------------------------------------------------------
+
+struct JobOptionAttribute {
+    long long jobId = 0;
+    int hiveCellId = 0;
+    int attributeId = 0;
+    std::string attributeName;
+    long long attributeValueInt = 0;
+    std::string attributeValue;   // empty when null
+};
+
+// A restore job's options except "ExtendedOptions", by attribute name.
+int getRestoreJobOptions(long long jobId, std::vector<JobOptionAttribute>& rows);
+// The options of a job with one attribute name ("OracleInstanceScript").
+int getJobOptionsByName(long long jobId, const std::string& attributeName, std::vector<JobOptionAttribute>& rows);
+// The options of an administrative (data-aging) job of this domain, by
+// attribute name.
+int getDataAgingJobOptions(long long jobId, std::vector<JobOptionAttribute>& rows);
+
+// All options of a job as one XML document with the XML 1.0 declaration in
+// front; xml is left as it was when the job has no options document.
+// 0 or -1 (error text in *error when given).
+int getXMLJobOptions(const char* caller, long long jobId, std::string& xml, std::string* error = nullptr);
+// An XML document naming entities by id, returned with their names.  On
+// failure, or when the procedure returns nothing, out is left as it was.
+// 0 or -1.
+int convertEntityIdsToNames(const char* caller, const std::string& xml, std::string& out,
+                            std::string* error = nullptr);
+
+// ---------------------------------------------------------------------------
+// Clients, client groups and domains
+// ---------------------------------------------------------------------------
+
+// Whether a client must not receive report copies (status bit 0x2 or 0x4).
+int isClientBarredFromCopies(int clientId, bool& barred);
+int getClientName(int clientId, std::string& name);
+int getClientDisplayName(int clientId, std::string& displayName);
+// The client whose name is exactly this one (no pattern matching).
+int getClientIdByName(const std::string& name, int& clientId);
+// Whether any client is a media agent (platform type 2).
+int isMediaAgentInstalled(bool& installed);
+// Whether a client, domain, library, policy or copy comes from a domain of
+// another management server.  The management server's own domain (2) and
+// objects whose origin is 2 or less never do.
+int isExternalHivecellByClientId(int clientId, bool& external);
+int isExternalHivecellByHivecellId(int hivecellId, bool& external);
+int isExternalHivecellByLibraryId(int libraryId, bool& external);
+int isExternalHivecellBySPId(int storagePolicyId, bool& external);
+int isExternalHivecellBySPCopyId(int copyId, bool& external);
+// The management server's name (alias name of domain 2).
+int getHSName(std::string& name);
+
+// The current "timezone Id" property of a client.
+int getClientTimeZoneId(int clientId, int& timeZoneId);
+// Current values of a named client property ("WorkFlow Check Readiness",
+// "MongoDB Check Readiness"), rows of clients with an id above 0.
+int getClientPropValues(int clientId, const std::string& attrName, std::vector<std::string>& values);
+// Whether a network-resource entry (type 125) exists under the client's host
+// name.
+int hasNetworkResourceEntry(int clientId, bool& found);
+
+// The distinct clients of a client group (added to clients).  A database
+// error logs "Error fetching client list for clientGroupId [%d]. Error [%s]".
+int getClientsListInClientGroup(int clientGroupId, std::set<int>& clients);
+// The clients of several client groups, in fetch order (duplicates kept).
+int getClientsInClientGroups(const std::vector<int>& clientGroupIds, std::vector<int>& clients);
+
+// ---------------------------------------------------------------------------
+// Agent types and installed packages
+// ---------------------------------------------------------------------------
+
+// Names of the agent types given directly or through agent-type groups,
+// joined by ",".  100 when none matched ("No Data found in APP_iDAType tbl").
+int getAppTypeList(const std::vector<int>& appTypes, const std::vector<int>& appTypeGroups, std::string& names);
+// Clients with the web server package (252) installed.
+int getWebServerClientIds(std::vector<int>& clientIds);
+// Clients whose installed packages are off their baseline.
+int getOffBaselineClientList(std::vector<int>& clientIds);
+// Whether a package is installed on a client.
+int isPackageInstalled(int clientId, int packageId, bool& installed);
+
+// ---------------------------------------------------------------------------
+// Users, groups and credentials
+// ---------------------------------------------------------------------------
+
+int loadLoginNameByUserId(int userId, std::string& login);
+int loadLoginNameByGroupId(int groupId, std::string& name);
+// A user's login (isUser) or a group's name.
+int getUserOrGroupName(long id, bool isUser, std::string& name);
+// Whether a group belongs to a company (directory provider of service type 5).
+int isCompanyGroup(int groupId, bool& company);
+// A user's e-mail address; 100 (and an empty address) for a user that is
+// hidden (flags bit 0x4), disabled or has no address.
+int getUserEmailAddress(int userId, std::string& email);
+int isUserDisabled(int userId, bool& disabled);
+// A group whose groupFlags are 0 is disabled.
+int isGroupDisabled(int groupId, bool& disabled);
+// Whether mail may go to a group (groupFlags bit 0x1 set, bit 0x2 clear);
+// name is the group's name either way (empty when the group is missing).
+int isGroupMailable(int groupId, bool& mailable, std::string& name);
+// Logins of the users, names of the groups an alert notifies at an
+// escalation level (1, or 2 for the escalation list), joined by ", ".
+int getAlertUser(long alertId, int escalationLevel, std::string& logins);
+int getAlertUserGroup(long alertId, int escalationLevel, std::string& names);
+// The user with this GUID: name, or login.
+int getUserNameByGuid(const std::string& userGuid, std::string& name);
+int getLoginByGuid(const std::string& userGuid, std::string& login);
+// Users of a review set: their number, the owner's login, the logins of the
+// users associated as reviewers (entity type 9501) joined by ", ".
+int countReviewSetUsers(int reviewSetId, long& count);
+int getReviewSetOwner(int reviewSetId, std::string& login);
+int getReviewSetUsers(int reviewSetId, std::string& logins);
+
+// One row of Sec_getUserCredsByType.
+struct UserCredential {
+    long long capabilities = 0;
+    int clientGroupId = 0;
+    int clientId = 0;
+    int backupsetId = 0;
+    int mediaAgentId = 0;
+    int libraryId = 0;
+    int archGroupId = 0;
+};
+// The entities of one type on which a user holds rights.
+int getUserCredsByType(int userId, int entityType, std::vector<UserCredential>& rows);
+// The clients a user may see: all (a row with client id 0), or the listed
+// ones.  An unanswerable question answers "none" with the error code.
+int getVisibleClients(int userId, bool& all, std::set<int>& clientIds);
+
+// ---------------------------------------------------------------------------
+// Job events (evMsg, EvGetEventMsgText)
+// ---------------------------------------------------------------------------
+
+struct JobEvent {
+    int id = 0;
+    long long timeSource = 0;
+    int hiveCellId = 0;
+    std::string client;
+    std::string subsystem;
+    std::string text;
+    bool hasText = false;   // the message text could be read
+};
+// The two 32-bit halves under which a 64-bit job id is stored.
+void splitJobId(long long jobId, int& high, int& low);
+// A job's events in id order, each with its message text in the locale.
+// An event whose text cannot be read keeps hasText false.  No events logs
+// "getRowsInTable in EvMsg returns [0] row."; an error "Error fetching
+// event list. Error[%s]".
+int getJobEvents(long long jobId, int localeId, std::vector<JobEvent>& events);
+
+// ---------------------------------------------------------------------------
+// Libraries, storage policies and copies
+// ---------------------------------------------------------------------------
+
+int getLibraryAliasName(int libraryId, std::string& aliasName);
+int getPolicyName(int storagePolicyId, std::string& name);
+// A policy of type 2.
+int isERPolicy(int storagePolicyId, bool& er);
+// Ids of hidden policies (flags bit 0x40).
+int getHiddenPolicyIds(std::vector<int>& ids);
+// Ids of the policies with a default copy that are not of type 4.
+int getAGList(std::vector<int>& ids);
+
+struct PolicyCopy {
+    int id = 0;
+    int archGroupId = 0;
+    std::string name;
+    int flags = 0;
+    long long extendedFlags = 0;
+    int dedupeFlags = 0;
+};
+int getCopy(int copyId, PolicyCopy& copy);
+int getCopyName(int copyId, std::string& name);
+// flags bit 0x80000 or extendedFlags bit 0x8.
+int isSiloCopy(int copyId, bool& silo);
+// The copies of a policy except those of type 5.
+int getAGCListByAG(int storagePolicyId, std::vector<PolicyCopy>& copies);
+
+}  // namespace rptcfg

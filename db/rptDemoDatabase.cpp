@@ -1,0 +1,195 @@
+// The embedded demo management database (see rptDemoDatabase.h).
+
+#include "rptDemoDatabase.h"
+
+#include <dirent.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "DBtable.h"
+#include "Db/RecordFamily.h"
+#include "EvDebug.h"
+
+namespace rptdemo {
+
+namespace {
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+// The *.sql files of a folder, in byte order of their names.
+std::vector<std::string> sqlFiles(const std::string& dir) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d)) {
+            std::string name = e->d_name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".sql") == 0)
+                names.push_back(name);
+        }
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+// Creates the folders of a path (mode 0700: the database holds credentials).
+bool makeParentFolders(const std::string& file) {
+    size_t pos = 0;
+    while ((pos = file.find('/', pos + 1)) != std::string::npos) {
+        const std::string dir = file.substr(0, pos);
+        if (!exists(dir) && mkdir(dir.c_str(), 0700) != 0)
+            return false;
+    }
+    return true;
+}
+
+void removeDatabaseFiles(const std::string& path) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        unlink((path + suffix).c_str());
+}
+
+int failWith(std::string* error, int code, const std::string& reason) {
+    if (error)
+        *error = reason;
+    return code;
+}
+
+// Runs the SQL files of one demo folder on the native connection.
+int applyFolder(sqlite3* db, const std::string& dir, std::string* error) {
+    for (const std::string& name : sqlFiles(dir)) {
+        std::string script;
+        if (!readFile(dir + "/" + name, script))
+            return failWith(error, DB_ERR_EXECUTE, "cannot read " + dir + "/" + name);
+        char* msg = nullptr;
+        if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_exec(db, script.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
+            std::string reason = dir + "/" + name + ": " + (msg ? msg : sqlite3_errmsg(db));
+            sqlite3_free(msg);
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return failWith(error, DB_ERR_EXECUTE, reason);
+        }
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return failWith(error, DB_ERR_EXECUTE, dir + "/" + name + ": " + sqlite3_errmsg(db));
+    }
+    return 0;
+}
+
+}  // namespace
+
+// This file sits in <source tree>/db/; the demo folder beside it.
+std::string defaultDemoDir() {
+    std::string here = __FILE__;
+    size_t slash = here.rfind('/');
+    here = slash == std::string::npos ? std::string(".") : here.substr(0, slash);
+    slash = here.rfind('/');
+    return (slash == std::string::npos ? std::string(".") : here.substr(0, slash)) + "/demo";
+}
+
+int buildDemoDatabase(const std::string& outPath, const std::string& demoDirIn, std::string* error) {
+    const std::string demoDir = demoDirIn.empty() ? defaultDemoDir() : demoDirIn;
+    if (!exists(demoDir + "/schema") || !exists(demoDir + "/seed"))
+        return failWith(error, DB_ERR_CONNECT, "no demo folder at " + demoDir);
+
+    if (!makeParentFolders(outPath))
+        return failWith(error, DB_ERR_CONNECT, "cannot create the folder of " + outPath);
+    std::string tmp = outPath + ".building-" + std::to_string(getpid());
+    removeDatabaseFiles(tmp);
+
+    // 1. Tables of the record families, from their descriptions.
+    std::string reason;
+    int rc = dbschema::createDatabase(tmp, &reason);
+    if (rc != 0) {
+        removeDatabaseFiles(tmp);
+        return failWith(error, rc, "creating the family tables: " + reason);
+    }
+
+    // The rows hold (placeholder) credentials: owner only.
+    chmod(tmp.c_str(), 0600);
+
+    // 2. Demo tables and rows.
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(tmp.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        reason = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        removeDatabaseFiles(tmp);
+        return failWith(error, DB_ERR_CONNECT, "opening " + tmp + ": " + reason);
+    }
+    sqlite3_exec(db, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
+    rc = applyFolder(db, demoDir + "/schema", error);
+    if (rc == 0)
+        rc = applyFolder(db, demoDir + "/seed", error);
+    if (rc == 0 && sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        rc = failWith(error, DB_ERR_EXECUTE, std::string("WAL mode: ") + sqlite3_errmsg(db));
+    sqlite3_close(db);
+    if (rc != 0) {
+        removeDatabaseFiles(tmp);
+        return rc;
+    }
+
+    // 3. The SQLite bodies are copied in when the database is first opened.
+    {
+        DBtran tran(tmp, false);
+        if (!tran.isSqlite()) {
+            removeDatabaseFiles(tmp);
+            return failWith(error, DB_ERR_CONNECT, "the new database cannot be opened");
+        }
+    }
+    dbconfig::resetThreadConnection();
+
+    if (rename(tmp.c_str(), outPath.c_str()) != 0) {
+        removeDatabaseFiles(tmp);
+        return failWith(error, DB_ERR_EXECUTE, "cannot move the new database to " + outPath);
+    }
+    for (const char* suffix : {"-wal", "-shm"})
+        unlink((tmp + suffix).c_str());
+    return 0;
+}
+
+int ensureDemoDatabase(const std::string& outPath, const std::string& demoDir, std::string* error) {
+    if (exists(outPath))
+        return 0;
+    return buildDemoDatabase(outPath, demoDir, error);
+}
+
+}  // namespace rptdemo
+
+namespace {
+int buildLogged(const char* outPath, const char* demoDir, bool onlyWhenMissing) {
+    if (!outPath || !*outPath)
+        return DB_ERR_CONNECT;
+    std::string error;
+    const std::string dir = demoDir ? demoDir : "";
+    int rc = onlyWhenMissing ? rptdemo::ensureDemoDatabase(outPath, dir, &error)
+                             : rptdemo::buildDemoDatabase(outPath, dir, &error);
+    if (rc != 0)
+        log_error("RptBuildDemoDatabase", "Building the demo database [%s] failed: %s", outPath, error.c_str());
+    return rc;
+}
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int RptBuildDemoDatabase(const char* outPath, const char* demoDir) {
+    return buildLogged(outPath, demoDir, false);
+}
+
+extern "C" __attribute__((visibility("default"))) int RptEnsureDemoDatabase(const char* outPath, const char* demoDir) {
+    return buildLogged(outPath, demoDir, true);
+}

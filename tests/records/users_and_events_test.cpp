@@ -1,0 +1,288 @@
+// Users, groups, credentials and job events against the demo database, and
+// what the record queries may write to the log.
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DBtable.h"
+#include "DemoDatabaseFixture.h"
+#include "EvDebug.h"
+#include "rptConfigRecords.h"
+
+namespace {
+
+class UserRecords : public ::testing::Test {
+protected:
+    void SetUp() override { DemoDatabase::get(); }
+};
+
+TEST_F(UserRecords, NamesAndAddresses) {
+    std::string text;
+    EXPECT_EQ(rptcfg::loadLoginNameByUserId(2, text), 0);
+    EXPECT_EQ(text, "jsmith");
+    EXPECT_EQ(rptcfg::loadLoginNameByUserId(99, text), DB_NO_DATA);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(rptcfg::loadLoginNameByGroupId(2, text), 0);
+    EXPECT_EQ(text, "Report Viewers");
+    EXPECT_EQ(rptcfg::getUserOrGroupName(6, true, text), 0);
+    EXPECT_EQ(text, "atorres");
+    EXPECT_EQ(rptcfg::getUserOrGroupName(3, false, text), 0);
+    EXPECT_EQ(text, "Laptop Users");
+
+    // Hidden (5), disabled (4) and address-less (7) users give no address.
+    struct Case {
+        int user;
+        int rc;
+        const char* email;
+    } cases[] = {
+        {3, 0, "maria.lee@corp.example.net"}, {4, DB_NO_DATA, ""}, {5, DB_NO_DATA, ""},
+        {7, DB_NO_DATA, ""}, {99, DB_NO_DATA, ""},
+    };
+    for (const auto& c : cases) {
+        std::string email = "preset";
+        EXPECT_EQ(rptcfg::getUserEmailAddress(c.user, email), c.rc) << c.user;
+        EXPECT_EQ(email, c.email) << c.user;
+    }
+}
+
+TEST_F(UserRecords, DisabledUsersAndGroups) {
+    bool disabled = false;
+    EXPECT_EQ(rptcfg::isUserDisabled(4, disabled), 0);
+    EXPECT_TRUE(disabled);
+    EXPECT_EQ(rptcfg::isUserDisabled(2, disabled), 0);
+    EXPECT_FALSE(disabled);
+
+    struct Case {
+        int group;
+        int rc;
+        bool disabled;
+        bool mailable;
+        const char* name;
+    } cases[] = {
+        {1, 0, false, true, "master"},
+        {4, 0, true, false, "Disabled Group"},
+        {5, 0, false, false, "Deleted Group"},  // deleted: no mail, yet not "disabled"
+        {99, DB_NO_DATA, true, false, ""},      // a group that cannot be read counts as disabled
+    };
+    for (const auto& c : cases) {
+        bool d = !c.disabled;
+        EXPECT_EQ(rptcfg::isGroupDisabled(c.group, d), c.rc) << c.group;
+        EXPECT_EQ(d, c.disabled) << c.group;
+        bool mailable = !c.mailable;
+        std::string name = "preset";
+        EXPECT_EQ(rptcfg::isGroupMailable(c.group, mailable, name), c.rc) << c.group;
+        EXPECT_EQ(mailable, c.mailable) << c.group;
+        EXPECT_EQ(name, c.name) << c.group;
+    }
+
+    bool company = false;
+    EXPECT_EQ(rptcfg::isCompanyGroup(6, company), 0);
+    EXPECT_TRUE(company);
+    EXPECT_EQ(rptcfg::isCompanyGroup(2, company), 0);
+    EXPECT_FALSE(company);
+}
+
+TEST_F(UserRecords, AlertRecipientsAndGuids) {
+    std::string text;
+    EXPECT_EQ(rptcfg::getAlertUser(11, 1, text), 0);
+    EXPECT_EQ(text, "jsmith, mlee");
+    EXPECT_EQ(rptcfg::getAlertUser(11, 2, text), 0);
+    EXPECT_EQ(text, "admin");
+    EXPECT_EQ(rptcfg::getAlertUserGroup(11, 1, text), 0);
+    EXPECT_EQ(text, "Report Viewers");
+    EXPECT_EQ(rptcfg::getAlertUserGroup(13, 1, text), 0);
+    EXPECT_EQ(text, "");
+
+    EXPECT_EQ(rptcfg::getUserNameByGuid("6A0F1D5C-3333-4000-8000-000000000003", text), 0);
+    EXPECT_EQ(text, "Maria Lee");
+    EXPECT_EQ(rptcfg::getLoginByGuid("6A0F1D5C-3333-4000-8000-000000000006", text), 0);
+    EXPECT_EQ(text, "atorres");
+    // A GUID is a value, not SQL.
+    EXPECT_EQ(rptcfg::getUserNameByGuid("x' OR '1'='1", text), DB_NO_DATA);
+    EXPECT_EQ(rptcfg::getLoginByGuid("' OR userGuid <> '", text), DB_NO_DATA);
+
+    long count = 0;
+    EXPECT_EQ(rptcfg::countReviewSetUsers(21, count), 0);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(rptcfg::getReviewSetOwner(21, text), 0);
+    EXPECT_EQ(text, "mlee");
+    EXPECT_EQ(rptcfg::getReviewSetUsers(21, text), 0);
+    EXPECT_EQ(text, "jsmith, mlee");
+    EXPECT_EQ(rptcfg::getReviewSetUsers(99, text), DB_NO_DATA);
+}
+
+std::vector<int> column(const std::vector<rptcfg::UserCredential>& rows, int rptcfg::UserCredential::*field) {
+    std::vector<int> out;
+    for (const auto& r : rows)
+        out.push_back(r.*field);
+    return out;
+}
+
+TEST_F(UserRecords, CredentialsByType) {
+    using C = rptcfg::UserCredential;
+    struct Case {
+        const char* what;
+        int user;
+        int type;
+        int C::*field;
+        std::vector<int> ids;
+    } cases[] = {
+        {"no user", 0, 1, &C::clientId, {}},
+        {"no user, media agents", 0, 3, &C::mediaAgentId, {}},
+        {"master group: every client", 1, 1, &C::clientId, {0}},
+        {"master group: every media agent", 1, 3, &C::mediaAgentId, {0}},
+        {"own rights and a client group", 3, 1, &C::clientId, {3, 4, 10, 11}},
+        {"group right on a media agent", 3, 3, &C::mediaAgentId, {9}},
+        {"backup sets", 3, 7, &C::backupsetId, {4}},
+        {"one laptop", 6, 1, &C::clientId, {10}},
+        {"disabled user", 4, 1, &C::clientId, {}},
+        {"right through a disabled group", 2, 1, &C::clientId, {4}},
+    };
+    for (const auto& c : cases) {
+        std::vector<rptcfg::UserCredential> rows;
+        EXPECT_EQ(rptcfg::getUserCredsByType(c.user, c.type, rows), 0) << c.what;
+        EXPECT_EQ(column(rows, c.field), c.ids) << c.what;
+    }
+
+    std::vector<rptcfg::UserCredential> rows;
+    ASSERT_EQ(rptcfg::getUserCredsByType(6, 1, rows), 0);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].capabilities, 7);
+    EXPECT_EQ(rows[0].mediaAgentId, 0);
+
+    bool all = true;
+    std::set<int> visible;
+    EXPECT_EQ(rptcfg::getVisibleClients(1, all, visible), 0);
+    EXPECT_TRUE(all);
+    EXPECT_EQ(rptcfg::getVisibleClients(3, all, visible), 0);
+    EXPECT_FALSE(all);
+    EXPECT_EQ(visible, (std::set<int>{3, 4, 10, 11}));
+    EXPECT_EQ(rptcfg::getVisibleClients(0, all, visible), 0);
+    EXPECT_FALSE(all);
+    EXPECT_TRUE(visible.empty());
+}
+
+TEST_F(UserRecords, JobEventsWithTheirTexts) {
+    std::vector<rptcfg::JobEvent> events;
+    ASSERT_EQ(rptcfg::getJobEvents(5, 1033, events), 0);
+    ASSERT_EQ(events.size(), 4u);
+    struct Expect {
+        int id;
+        const char* client;
+        const char* subsystem;
+        long long time;
+        const char* text;
+    } expect[] = {
+        {101, "fileserver01", "JobManager", 1765010000, "Job started on client [fileserver01] for subclient [default]."},
+        {102, "ma01", "MediaManager", 1765010300,
+         "Failed to connect to media agent [ma01]. Network timeout after 120 seconds."},
+        {103, "fileserver01", "JobManager", 0, "Job completed. [15234] files were backed up."},
+        {106, "fileserver01", "JobManager", 1765040000, "Unlisted message."},  // no catalogue text
+    };
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(events[i].id, expect[i].id);
+        EXPECT_EQ(events[i].client, expect[i].client);
+        EXPECT_EQ(events[i].subsystem, expect[i].subsystem);
+        EXPECT_EQ(events[i].timeSource, expect[i].time);
+        EXPECT_TRUE(events[i].hasText);
+        EXPECT_EQ(events[i].text, expect[i].text);
+    }
+
+    // Another locale, with English where it has no text.
+    ASSERT_EQ(rptcfg::getJobEvents(5, 1031, events), 0);
+    EXPECT_EQ(events[0].text, "Auftrag auf Client [fileserver01] f\xC3\xBCr Subclient [default] gestartet.");
+    EXPECT_EQ(events[1].text, "Failed to connect to media agent [ma01]. Network timeout after 120 seconds.");
+
+    // The high half of a 64-bit job id.
+    ASSERT_EQ(rptcfg::getJobEvents(4294967301LL, 1033, events), 0);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].id, 104);
+
+    ASSERT_EQ(rptcfg::getJobEvents(6, 1033, events), 0);
+    EXPECT_TRUE(events.empty());
+
+    int high = -1, low = -1;
+    rptcfg::splitJobId(4294967301LL, high, low);
+    EXPECT_EQ(high, 1);
+    EXPECT_EQ(low, 5);
+}
+
+TEST_F(UserRecords, EventsWithoutReadableTextStayInTheList) {
+    auto& db = DemoDatabase::get();
+    // The text procedure fails for every event: the list goes on without texts.
+    db.exec("ALTER TABLE EvLocaleMsg RENAME TO EvLocaleMsg_away");
+    std::vector<rptcfg::JobEvent> events;
+    int rc = rptcfg::getJobEvents(5, 1033, events);
+    db.exec("ALTER TABLE EvLocaleMsg_away RENAME TO EvLocaleMsg");
+    ASSERT_EQ(rc, 0);
+    ASSERT_EQ(events.size(), 4u);
+    for (const auto& e : events) {
+        EXPECT_FALSE(e.hasText) << e.id;
+        EXPECT_EQ(e.text, "") << e.id;
+    }
+    EXPECT_EQ(events[1].client, "ma01");
+}
+
+TEST_F(UserRecords, DatabaseErrorIsNotNoData) {
+    auto& db = DemoDatabase::get();
+    db.exec("ALTER TABLE UMUsers RENAME TO UMUsers_away");
+    std::string login;
+    int rc = rptcfg::loadLoginNameByUserId(2, login);
+    std::vector<rptcfg::UserCredential> rows;
+    int credsRc = rptcfg::getUserCredsByType(3, 1, rows);
+    db.exec("ALTER TABLE UMUsers_away RENAME TO UMUsers");
+    EXPECT_NE(rc, 0);
+    EXPECT_NE(rc, DB_NO_DATA);
+    EXPECT_NE(credsRc, 0);
+    EXPECT_NE(credsRc, DB_NO_DATA);
+}
+
+TEST_F(UserRecords, CredentialsNeverReachTheLog) {
+    std::mutex lock;
+    std::vector<std::string> lines;
+    auto handle = EvDebug::addObserver([&](const std::string& line) {
+        std::lock_guard<std::mutex> guard(lock);
+        lines.push_back(line);
+    });
+    DemoDatabase::get().installation().setSetting("Reports", "nDebugLevel", "10");
+
+    std::string text;
+    std::wstring wide;
+    bool flag = false;
+    std::vector<rptcfg::UserCredential> creds;
+    std::vector<rptcfg::JobEvent> events;
+    for (int user = 0; user < 9; ++user) {
+        rptcfg::loadLoginNameByUserId(user, text);
+        rptcfg::getUserEmailAddress(user, text);
+        rptcfg::isUserDisabled(user, flag);
+        rptcfg::getUserCredsByType(user, 1, creds);
+    }
+    for (int client = 1; client < 17; ++client) {
+        rptcfg::getClientDisplayName(client, text);
+        rptcfg::isExternalHivecellByClientId(client, flag);
+    }
+    rptcfg::getHSName(text);
+    rptcfg::getPolicyName(1, text);
+    rptcfg::getJobEvents(5, 1033, events);
+    getAdvanceSettingValue(L"bAppendJobIdtoFileName", L"Reports", L"BOOLEAN", 3, 2, wide);
+    getAdvanceSettingValue(L"NoSuchSetting", L"Reports", L"BOOLEAN", 3, 2, wide);
+    rptcfg::convertEntityIdsToNames("test", "<e clientId=\"3\" password=\"enc:secret\"/>", text);
+    DemoDatabase::get().installation().setSetting("Reports", "nDebugLevel", "1");
+    handle.reset();
+
+    bool sawSetting = false;
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.find("enc:"), std::string::npos) << line;
+        EXPECT_EQ(line.find("salt:"), std::string::npos) << line;
+        EXPECT_EQ(line.find("3f9a0c1e7b2d"), std::string::npos) << line;
+        sawSetting = sawSetting || line.find("Registry setting for [bAppendJobIdtoFileName] set to [true]") !=
+                                       std::string::npos;
+    }
+    EXPECT_TRUE(sawSetting);
+}
+
+}  // namespace
