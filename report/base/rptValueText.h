@@ -35,6 +35,18 @@ struct _SYSTEMTIME {
 };
 #endif
 
+// The size unit a caller asks getSizeStr for; any other value (compared
+// unsigned) is automatic.
+enum JobSizeUnit : int {
+    JOBSIZE_AUTO = 0,
+    JOBSIZE_KB = 1,
+    JOBSIZE_MB = 2,
+    JOBSIZE_GB = 3,
+    JOBSIZE_TB = 4,
+    JOBSIZE_BYTES = 5,
+    JOBSIZE_PB = 6,
+};
+
 namespace rptvt {
 
 // Size of the text buffers that callers of the buffer forms provide.
