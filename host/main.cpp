@@ -184,6 +184,28 @@ std::vector<std::string> filesSince(const std::string& folder, std::time_t since
     return out;
 }
 
+// The embedded demo management database: built at the SQLite back end's
+// path when the installation has none yet (the library exports the builder).
+void ensureDemoDatabase(void* library, const std::string& home) {
+    YVPlatformInfo info;
+    std::string backend = "sqlite";
+    info.getString("Database", "sBackend", backend);
+    if (backend != "sqlite")
+        return;
+    std::string path = home + "/db/management.db";
+    info.getString("Database", "sSqlitePath", path);
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0)
+        return;
+    using BuildFn = int (*)(const char* outPath, const char* demoDir);
+    auto build = reinterpret_cast<BuildFn>(::dlsym(library, "RptEnsureDemoDatabase"));
+    if (!build)
+        return;
+    const std::string demoDir = std::string(RPT_SOURCE_DIR) + "/demo";
+    if (build(path.c_str(), demoDir.c_str()) != 0)
+        std::fprintf(stderr, "rpthost: building the demo database %s failed (see the log)\n", path.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -221,6 +243,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rpthost: cannot load the report server library %s: %s\n", library.c_str(), ::dlerror());
         return kExitLibrary;
     }
+    ensureDemoDatabase(handle, home);
     auto factory = reinterpret_cast<GetOnDemandSvcLibInstance_t>(::dlsym(handle, ON_DEMAND_SVC_FACTORY_NAME));
     if (!factory) {
         std::fprintf(stderr, "rpthost: %s does not export %s\n", library.c_str(), ON_DEMAND_SVC_FACTORY_NAME);
