@@ -250,48 +250,79 @@ const YVDBFamilyDesc* find(const std::string& className) {
 
 namespace dbschema {
 
-std::string createTableSql(const YVDBFamilyDesc& d) {
+namespace {
+
+std::string lowerName(std::string s) {
+    for (auto& c : s)
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The SQLite table of one database object, from every family that reads it
+// (families may read different columns of one table).
+std::string tableSql(const std::vector<const YVDBFamilyDesc*>& group) {
     auto quote = [](const std::string& n) { return "\"" + n + "\""; };
-    std::string sql = "CREATE TABLE IF NOT EXISTS " + quote(d.objectName) + " (";
-    const bool serialIsKey = !d.serialColumn.empty() &&
-                             (d.primaryKeys.empty() || (d.primaryKeys.size() == 1 && d.primaryKeys[0] == d.serialColumn));
-    for (int i = 0; i < d.columnCount; ++i) {
-        const DBColumnDesc& c = d.columns[i];
-        if (i)
-            sql += ", ";
-        sql += quote(c.name) + " ";
-        if (serialIsKey && d.serialColumn == c.name) {
-            sql += "INTEGER PRIMARY KEY";
-            continue;
-        }
-        switch (c.letter) {
-        case 'i':
-        case 'b':
-        case 'x': sql += "INTEGER"; break;
-        case 'f': sql += "REAL"; break;
-        case 't': sql += "DATETIME"; break;
-        default:
-            sql += c.size > 0 ? "VARCHAR(" + std::to_string(c.size - 1) + ")" : std::string("TEXT");
+    const YVDBFamilyDesc& first = *group.front();
+    std::string serial, objectName = first.objectName;
+    std::vector<std::string> primaryKeys;
+    for (const YVDBFamilyDesc* d : group) {
+        if (serial.empty())
+            serial = d->serialColumn;
+        if (primaryKeys.empty())
+            primaryKeys = d->primaryKeys;
+    }
+    const bool serialIsKey =
+        !serial.empty() && (primaryKeys.empty() || (primaryKeys.size() == 1 && primaryKeys[0] == serial));
+    std::string sql = "CREATE TABLE IF NOT EXISTS " + quote(objectName) + " (";
+    std::vector<std::string> seen;
+    for (const YVDBFamilyDesc* d : group) {
+        for (int i = 0; i < d->columnCount; ++i) {
+            const DBColumnDesc& c = d->columns[i];
+            std::string key = lowerName(c.name);
+            if (std::find(seen.begin(), seen.end(), key) != seen.end())
+                continue;
+            if (!seen.empty())
+                sql += ", ";
+            seen.push_back(key);
+            sql += quote(c.name) + " ";
+            if (serialIsKey && serial == c.name) {
+                sql += "INTEGER PRIMARY KEY";
+                continue;
+            }
+            switch (c.letter) {
+            case 'i':
+            case 'b':
+            case 'x': sql += "INTEGER"; break;
+            case 'f': sql += "REAL"; break;
+            case 't': sql += "DATETIME"; break;
+            default: sql += c.size > 0 ? "VARCHAR(" + std::to_string(c.size - 1) + ")" : std::string("TEXT");
+            }
         }
     }
-    if (!serialIsKey && !d.primaryKeys.empty()) {
+    if (!serialIsKey && !primaryKeys.empty()) {
         sql += ", PRIMARY KEY (";
-        for (size_t i = 0; i < d.primaryKeys.size(); ++i)
-            sql += (i ? ", " : "") + quote(d.primaryKeys[i]);
+        for (size_t i = 0; i < primaryKeys.size(); ++i)
+            sql += (i ? ", " : "") + quote(primaryKeys[i]);
         sql += ")";
     }
     sql += ")";
     return sql;
 }
 
+}  // namespace
+
+std::string createTableSql(const YVDBFamilyDesc& desc) { return tableSql({&desc}); }
+
 int createTables(DBtran& tran, std::string* error) {
-    for (const YVDBFamilyDesc* d : yvdbfamilies::all()) {
-        if (d->kind != DBKIND_TABLE)
-            continue;
-        int rc = tran.execNative(createTableSql(*d));
+    std::map<std::string, std::vector<const YVDBFamilyDesc*>> byObject;
+    for (const YVDBFamilyDesc* d : yvdbfamilies::all())
+        if (d->kind == DBKIND_TABLE)
+            byObject[lowerName(d->objectName)].push_back(d);
+    for (auto& entry : byObject) {
+        int rc = tran.execNative(tableSql(entry.second));
         if (rc) {
             if (error)
-                *error = std::string(tran.getErrorStr(rc)) + " (" + d->className + ")";
+                *error = std::string(tran.getErrorStr(rc)) + " (" + entry.second.front()->className + ")";
             return rc;
         }
     }

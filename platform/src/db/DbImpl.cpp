@@ -625,7 +625,19 @@ public:
         }
     }
 
-    std::string firstText() override { return m_into.empty() || m_into[0].ind == soci::i_null ? "" : m_into[0].text; }
+    std::string firstText() override {
+        if (m_into.empty() || m_into[0].ind == soci::i_null)
+            return std::string();
+        char letter = m_letters.empty() ? 's' : m_letters[0];
+        if (letter == 'i' || letter == 'b' || letter == 'x')
+            return std::to_string(m_into[0].number);
+        if (letter == 'f') {
+            char buf[64];
+            snprintf(buf, sizeof buf, "%g", m_into[0].real);
+            return buf;
+        }
+        return m_into[0].text;
+    }
 
 private:
     std::shared_ptr<Connection> m_conn;

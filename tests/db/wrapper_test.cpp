@@ -1,0 +1,72 @@
+// Procedure and cursor wrappers over procedures returning one text.
+#include "DbTestSupport.h"
+#include "SprocWrapper.h"
+
+using namespace dbtest;
+
+class WrapperTest : public DbBackendTest {};
+
+TEST_P(WrapperTest, SprocWrapperReturnsTheDocument) {
+    SprocWrapper<DbtEcho, DbtEcho_t> w("WrapperTest", nullptr);
+    w.getCursor()->setValues("<a x='1'/>");
+    std::string out = "unchanged", error;
+    ASSERT_EQ(w.getXMLFromCursor(out, &error, false, true), 0) << error;
+    EXPECT_EQ(out, "<?xml version='1.0' encoding='utf-8' ?><a x='1'/>");
+
+    SprocWrapper<DbtEcho, DbtEcho_t> v11("WrapperTest", nullptr);
+    v11.getCursor()->setValues("<b/>");
+    ASSERT_EQ(v11.getXMLFromCursor(out, nullptr, true, true), 0);
+    EXPECT_EQ(out, "<?xml version='1.1' encoding='utf-8' ?><b/>");
+    ASSERT_EQ(v11.getXMLFromCursor(out, nullptr, false, false), 0);
+    EXPECT_EQ(out, "<b/>");
+
+    // An empty document leaves the output as it was.
+    SprocWrapper<DbtEcho, DbtEcho_t> empty("WrapperTest", nullptr);
+    empty.getCursor()->setValues("");
+    out = "kept";
+    EXPECT_EQ(empty.getXMLFromCursor(out, nullptr, false, true), 0);
+    EXPECT_EQ(out, "kept");
+}
+
+TEST_P(WrapperTest, FailuresGiveMinusOneWithTheLayersText) {
+    SprocWrapper<DbtNoBody, DbtNoBody_t> w("WrapperTest", nullptr);
+    w.getCursor()->setValues(1);
+    std::string out = "kept", error;
+    EXPECT_EQ(w.getXMLFromCursor(out, &error, false, true), -1);
+    EXPECT_EQ(out, "kept");
+    EXPECT_NE(error.find("No SQLite body"), std::string::npos) << error;
+    EXPECT_EQ(error, w.getErrorText());
+    // Never opened: close returns 0 and logs nothing.
+    EXPECT_EQ(w.closeCursor(&error), 0);
+    EXPECT_FALSE(logs->contains("Close Cursor on"));
+}
+
+TEST_P(WrapperTest, GenRptXmlDataKeepsItsCursorOpen) {
+    {
+        genRptXMLData<DbtTempProc, DbtTempProc_t> x("WrapperTest");
+        x.getCursor()->setValues(10, 2LL);
+        std::string out, error;
+        ASSERT_EQ(x.getXMLFromCursor(out, &error), 0) << error;
+        EXPECT_EQ(out, "2");
+        EXPECT_TRUE(x.isOpen());
+        // Next row, then the end: 100 closes without a failure line.
+        EXPECT_EQ(x.fetchCursor(true, &error), 0);
+        EXPECT_EQ(x.getDataPtr()->id, 1);
+        EXPECT_EQ(x.getDataPtr()->twice, 10);
+        EXPECT_EQ(x.fetchCursor(true, &error), 100);
+        EXPECT_FALSE(x.isOpen());
+        EXPECT_FALSE(logs->contains("Fetch Cursor on"));
+    }
+    {
+        genRptXMLData<DbtNoBody, DbtNoBody_t> x("WrapperTest");
+        std::string error;
+        EXPECT_EQ(x.openCursor(&error), DB_ERR_NO_BODY);
+        EXPECT_TRUE(x.isOpen());  // set in either case; the destructor closes
+        EXPECT_TRUE(logs->contains("Open Cursor on [DbtNoBody] failed. Error [No SQLite body"));
+        std::string out;
+        EXPECT_EQ(x.getXMLFromCursor(out, &error), -1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, WrapperTest, ::testing::Values(Backend::Sqlite, Backend::Odbc),
+                         [](const ::testing::TestParamInfo<Backend>& p) { return backendName(p.param); });
