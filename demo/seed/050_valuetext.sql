@@ -1,4 +1,18 @@
--- Calendars, schedules, schedule patterns and date-time preferences.
+-- Time zones, calendars, schedules, schedule patterns and date-time
+-- preferences.
+
+-- Time zones (the "timezone Id" client properties name 0, 4, 35 and 95).
+-- TimeZoneStdName is the Windows-style standard name; Bias in minutes
+-- (UTC = local + Bias), as the platform stores it.
+INSERT INTO SchedTimeZone (TimeZoneID, TimeZoneName, TimeZoneStdName, DSTFlag, Bias, STDBias, DSTBias, WindowsTimeZoneStdName) VALUES
+ (0,  '(UTC) Coordinated Universal Time',                              'UTC',                        0, 0,    0, 0,   'UTC'),
+ (4,  '(UTC-08:00) Pacific Time (US & Canada)',                        'Pacific Standard Time',      1, 480,  0, -60, 'Pacific Standard Time'),
+ (20, '(UTC-06:00) Central Time (US & Canada)',                        'Central Standard Time',      1, 360,  0, -60, 'Central Standard Time'),
+ (35, '(UTC-05:00) Eastern Time (US & Canada)',                        'Eastern Standard Time',      1, 300,  0, -60, 'Eastern Standard Time'),
+ (85, '(UTC) Dublin, Edinburgh, Lisbon, London',                       'GMT Standard Time',          1, 0,    0, -60, 'GMT Standard Time'),
+ (95, '(UTC+01:00) Amsterdam, Berlin, Bern, Rome, Stockholm, Vienna',  'W. Europe Standard Time',    1, -60,  0, -60, 'W. Europe Standard Time'),
+ (190,'(UTC+05:30) Chennai, Kolkata, Mumbai, New Delhi',               'India Standard Time',        0, -330, 0, 0,   'India Standard Time'),
+ (255,'(UTC+10:00) Canberra, Melbourne, Sydney',                       'AUS Eastern Standard Time',  1, -600, 0, -60, 'AUS Eastern Standard Time');
 
 INSERT INTO APP_CustomCalendar (id, name, beginYear, beginMonth, beginDate, noOfyears, isDefault, calType, createdTime, modifiedTime, origHCId, GUID) VALUES
  (1, 'Standard Calendar', 2020, 1, 1, 20, 1, 0, 1765000000, 1765000000, 2, '5C2E0000-1111-4000-8000-000000000001'),

@@ -3,6 +3,11 @@
 
 #include "CNMessageBase.h"
 #include "CNMessageRegistry.h"
+#include "Db/Proc/GetSchedulePattern.h"
+#include "Db/Proc/RptGetDateTimeFormatOptions.h"
+#include "Db/Tbl/APP_ClientProp.h"
+#include "Db/Tbl/APP_CustomCalendar.h"
+#include "Db/Tbl/SchedTimeZone.h"
 
 namespace rptvt_msg {
 
@@ -37,12 +42,73 @@ const CNMessageBase* getObject(const CNMessageBase& m, short index) {
 
 namespace rptvt_db {
 
-// Until the record families are in place every lookup answers "no row".
-int dateTimePreference(long long, rptvt::DateTimePrefRow&) { return 100; }
-int clientTimeZoneProperty(int, std::string&) { return 100; }
-int timeZoneRow(int, bool, std::string&, std::string*) { return 100; }
-int schedulePattern(long long, long long, std::string&) { return 100; }
-int calendarById(unsigned long long, std::string&, std::string*) { return 100; }
-int calendarBySchedule(unsigned long long, std::string&) { return 100; }
+namespace {
+
+std::string textOf(const char* s) { return s ? std::string(s) : std::string(); }
+
+}  // namespace
+
+int dateTimePreference(long long jobId, rptvt::DateTimePrefRow& row) {
+    RptGetDateTimeFormatOptions rec;
+    int rc = rec.setValues(jobId);
+    if (rc != 0) return rc;
+    rc = rec.getOneRow(rec.getDataPtr());
+    if (rc != 0) return rc;
+    const RptGetDateTimeFormatOptions_t* r = rec.getDataPtr();
+    row.dateTimeFormat = r->DateTimeFormat;
+    row.dateFormat = textOf(r->DateFormat);
+    row.timeFormat = textOf(r->TimeFormat);
+    return 0;
+}
+
+int clientTimeZoneProperty(int clientId, std::string& attrVal) {
+    APP_ClientProp rec;
+    rec.setWhere("componentNameId = %d and modified = 0 and attrName = 'timezone Id'", clientId);
+    const int rc = rec.getOneRow(rec.getDataPtr());
+    if (rc == 0) attrVal = rec.getDataPtr()->attrVal;
+    return rc;
+}
+
+int timeZoneRow(int zoneId, bool spaced, std::string& name, std::string* stdName) {
+    SchedTimeZone rec;
+    if (spaced)
+        rec.setWhere("TimeZoneId = %d", zoneId);
+    else
+        rec.setWhere("TimeZoneId =%d", zoneId);
+    const int rc = rec.getOneRow(rec.getDataPtr());
+    if (rc == 0) {
+        name = rec.getDataPtr()->TimeZoneName;
+        if (stdName) *stdName = rec.getDataPtr()->TimeZoneStdName;
+    }
+    return rc;
+}
+
+int schedulePattern(long long patternId, long long localeId, std::string& sentence) {
+    GetSchedulePattern rec;
+    int rc = rec.setValues(static_cast<int>(patternId), static_cast<int>(localeId), 0);
+    if (rc != 0) return rc;
+    rc = rec.getOneRow(rec.getDataPtr());
+    if (rc == 0) sentence = rec.getDataPtr()->o_pattern;
+    return rc;
+}
+
+int calendarById(unsigned long long calendarId, std::string& name, std::string* error) {
+    APP_CustomCalendar rec;
+    rec.setWhere("id = %llu", calendarId);
+    const int rc = rec.getOneRow(rec.getDataPtr());
+    if (rc == 0)
+        name = rec.getDataPtr()->name;
+    else if (error)
+        *error = rec.getErrorStr(rc);
+    return rc;
+}
+
+int calendarBySchedule(unsigned long long scheduleId, std::string& name) {
+    APP_CustomCalendar rec;
+    rec.setWhere("id <> 1 AND id IN (select calendarId from schedule where id = %llu)", scheduleId);
+    const int rc = rec.getOneRow(rec.getDataPtr());
+    if (rc == 0) name = rec.getDataPtr()->name;
+    return rc;
+}
 
 }  // namespace rptvt_db

@@ -1,0 +1,274 @@
+// The database-backed value texts against a real SQLite management
+// database: the record families, their SQLite bodies and the members.
+#include <gtest/gtest.h>
+
+#include "CNMessageBase.h"
+#include "CNMessageRegistry.h"
+#include "DBtable.h"
+#include "Db/RecordFamily.h"
+#include "EvDebug.h"
+#include "TempInstallation.h"
+#include "fixed_tz.h"
+#include "genReportBase.h"
+#include "Db/Tbl/SchedTimeZone.h"
+#include "rptValueLookups.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+
+using valuetext_test::cat;
+
+namespace {
+
+constexpr long kT = 1709647629;  // 2024-03-05 14:07:09 UTC
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Splits a plain SQL script (no ';' inside literals) into statements.
+std::vector<std::string> statements(const std::string& script) {
+    std::vector<std::string> out;
+    std::string cur;
+    std::istringstream in(script);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("--", 0) == 0) continue;
+        cur += line + "\n";
+        if (line.find(';') != std::string::npos) {
+            out.push_back(cur);
+            cur.clear();
+        }
+    }
+    return out;
+}
+
+class ValueLookupsDb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        inst = std::make_unique<TempInstallation>("rpt-valuetext");
+        ::mkdir(inst->path("db").c_str(), 0700);
+        dbPath = inst->path("db/management.db");
+        std::string error;
+        ASSERT_EQ(dbschema::createDatabase(dbPath, &error), 0) << error;
+        // The support tables of the value texts (schedules, patterns,
+        // preferences), as the demo database has them.
+        for (const auto& s : statements(readFile(std::string(RPT_SOURCE_DIR) + "/demo/schema/015_valuetext.sql")))
+            exec(s);
+        exec("INSERT INTO SchedTimeZone (TimeZoneID, TimeZoneName, TimeZoneStdName) VALUES "
+             "(0, '(UTC) Coordinated Universal Time', 'UTC'), "
+             "(12, '(UTC+01:00) Amsterdam, Berlin', 'W. Europe Standard Time'), "
+             "(35, '(UTC-05:00) Eastern Time (US & Canada)', 'Eastern Standard Time')");
+        exec("INSERT INTO APP_ClientProp (id, componentNameId, attrName, attrType, attrVal, created, modified) VALUES "
+             "(1, 3, 'timezone Id', 2, '35', 0, 0), "
+             "(2, 3, 'timezone Id', 2, '12', 0, 1765000000), "  // an older value
+             "(3, 4, 'timezone Id', 2, '12abc', 0, 0), "
+             "(4, 5, 'timezone Id', 2, '', 0, 0), "
+             "(5, 6, 'timezone Id', 2, '777', 0, 0), "
+             "(6, 7, 'other property', 2, '35', 0, 0)");
+        exec("INSERT INTO APP_CustomCalendar (id, name) VALUES (1, 'Standard'), (2, 'Fiscal Calendar'), "
+             "(3, 'Retail ''4-5-4''')");
+        exec("INSERT INTO schedule (id, name, calendarId) VALUES (1, 'a', 1), (2, 'b', 2), (3, 'c', 3), (4, 'd', 99)");
+        exec("INSERT INTO TM_Pattern (patternId, freq_type, freq_interval, active_start_time) VALUES "
+             "(1, 4, 1, 79200), (2, 8, 65, 3600), (8, 4, 1, 0)");
+        exec("INSERT INTO TM_PatternText (patternId, localeId, sentence) VALUES "
+             "(1, 1031, 'Taeglich um 22:00'), (8, 0, '')");
+        exec("INSERT INTO RptJobDateTimeFormat (jobId, DateTimeFormat, DateFormat, TimeFormat) VALUES "
+             "(5, 1, 'dd/mm/yyyy', 'HH:MM am/pm'), (6, 0, 'd/M/yy', 'HH:MM'), (7, 1, NULL, 'HH:MM'), "
+             "(4294967301, 1, 'd/M/yy', 'HH:MM')");
+    }
+
+    void TearDown() override {
+        dbconfig::resetThreadConnection();
+        inst.reset();
+    }
+
+    void exec(const std::string& sql) {
+        DBtran tran(dbPath, false);
+        ASSERT_EQ(tran.execNative(sql), 0) << sql;
+    }
+
+    std::unique_ptr<TempInstallation> inst;
+    std::string dbPath;
+    char buf[1024];
+};
+
+TEST_F(ValueLookupsDb, ClientTimeZoneThroughThePropertyAndTheZoneTable) {
+    genReportBase rpt(7705, 1);
+    EXPECT_STREQ(rpt.getTimeZone(3), "(UTC-05:00) Eastern Time (US & Canada)");
+    // The same client again is answered from the cache, even after the row
+    // changed; another client in between makes the next call read again.
+    exec("UPDATE SchedTimeZone SET TimeZoneName = 'Eastern (renamed)' WHERE TimeZoneID = 35");
+    EXPECT_STREQ(rpt.getTimeZone(3), "(UTC-05:00) Eastern Time (US & Canada)");
+    // No "timezone Id" property: empty, not the previous client's zone.
+    EXPECT_STREQ(rpt.getTimeZone(7), "");
+    EXPECT_STREQ(rpt.getTimeZone(3), "Eastern (renamed)");
+    EXPECT_STREQ(rpt.getTimeZone(99), "");
+    EXPECT_STREQ(rpt.getTimeZone(4), "(UTC+01:00) Amsterdam, Berlin");  // "12abc" is zone 12
+    EXPECT_STREQ(rpt.getTimeZone(5), "(UTC) Coordinated Universal Time");  // "" is zone 0
+    EXPECT_STREQ(rpt.getTimeZone(6), "");  // zone 777 has no row
+    // Each report object has its own cache.
+    genReportBase other(7705, 2);
+    EXPECT_STREQ(other.getTimeZone(0), "");
+}
+
+TEST_F(ValueLookupsDb, ZoneRowGivesTheStandardNameForTheInstant) {
+    std::string name, stdName;
+    ASSERT_EQ(rptvt_db::timeZoneRow(35, true, name, &stdName), 0);
+    EXPECT_EQ(stdName, "Eastern Standard Time");
+    // Both sides of the change to summer time on 2024-03-10.
+    EXPECT_EQ(rptvt::utcToZoneLocal(1710053999, stdName), 1710053999 - 5 * 3600);
+    EXPECT_EQ(rptvt::utcToZoneLocal(1710054000, stdName), 1710054000 - 4 * 3600);
+    EXPECT_EQ(rptvt_db::timeZoneRow(777, false, name), 100);
+}
+
+TEST_F(ValueLookupsDb, ZoneFunctionsForSqliteBodies) {
+    // Offsets on both sides of the change to summer time, and the local time.
+    exec("UPDATE SchedTimeZone SET Bias = RptZoneOffset(1710053999, TimeZoneStdName), "
+         "DSTBias = RptZoneOffset(1710054000, TimeZoneStdName), "
+         "STDSeconds = RptUtcToZoneLocal(1710054000, TimeZoneStdName) - 1710054000, "
+         "Flags = RptZoneOffset(1720000000, 'No Such Zone') IS NULL");
+    SchedTimeZone rec;
+    rec.setWhere("TimeZoneId = %d", 35);
+    ASSERT_EQ(rec.getOneRow(rec.getDataPtr()), 0);
+    EXPECT_EQ(rec.getDataPtr()->Bias, -5 * 3600);
+    EXPECT_EQ(rec.getDataPtr()->DSTBias, -4 * 3600);
+    EXPECT_EQ(rec.getDataPtr()->STDSeconds, -4 * 3600);
+    EXPECT_EQ(rec.getDataPtr()->Flags, 1);
+    SchedTimeZone berlin;
+    berlin.setWhere("TimeZoneId = %d", 12);
+    ASSERT_EQ(berlin.getOneRow(berlin.getDataPtr()), 0);
+    EXPECT_EQ(berlin.getDataPtr()->Bias, 3600);
+}
+
+TEST_F(ValueLookupsDb, DatePatternsFromTheStoredPreference) {
+    struct Case {
+        unsigned long job;
+        std::string text;
+    };
+    const Case cases[] = {
+        {5, "05/03/2024 02:07 " + cat(rptvt::kMsgPM) + " "},
+        {6, "03/05/2024 14:07:09 "},    // switched off: the fixed date pattern
+        {7, "2024/03/05 14:07 "},       // a NULL date pattern counts as empty
+        {8, "03/05/2024 14:07:09 "},    // no row
+        {4294967301UL, "05/03/2024 14:07 "},  // the whole 64-bit job id, not job 5
+    };
+    for (const auto& c : cases) {
+        genReportBase rpt(7705, c.job);
+        EXPECT_STREQ(rpt.getUTCTimeStr(buf, kT), c.text.c_str()) << c.job;
+    }
+}
+
+TEST_F(ValueLookupsDb, WithoutADatabaseTheDefaultPatternsApply) {
+    ::unlink(dbPath.c_str());
+    dbconfig::resetThreadConnection();
+    genReportBase rpt(7705, 5);
+    EXPECT_STREQ(rpt.getUTCTimeStr(buf, kT), "03/05/2024 14:07:09 ");
+}
+
+// A TMMsg::Pattern with a pattern id (and, for the zone tests, a zone).
+CNMessageBase patternMsg(long long id, int zoneId) {
+    if (!CNMessageRegistry::byName("TMMsg::Pattern"))
+        CNMessageRegistry::addDescriptions(
+            "message TMMsg::TimeZone 250 202 9250202\n"
+            "field 0 0 9250300 int32 TimeZoneID\n"
+            "message TMMsg::Pattern 250 201 9250201\n"
+            "field 1 1 9250101 int64 patternId\n"
+            "field 4 7 9250104 int32 freq_type\n"
+            "field 6 9 9250106 int32 freq_interval\n"
+            "field 7 10 9250107 int32 freq_relative_interval\n"
+            "field 8 11 9250108 int32 freq_month\n"
+            "field 21 27 9250121 object:TMMsg::TimeZone timeZone\n",
+            "valuetext test");
+    CNMessageBase p("TMMsg::Pattern");
+    const CNMessageDesc* d = p.description();
+    const CNFieldDesc* f = d->byIndex(1);
+    p.setint64(1, f->tag, id, p.getClassKey(), f->key);
+    if (zoneId >= 0) {
+        const CNFieldDesc* zf = d->byIndex(21);
+        const CNMessageDesc* zd = CNMessageRegistry::byName(zf->contained);
+        CNMessageBase* z = p.getObjectForWrite(21, zf->tag, p.getClassKey(), zf->key, zd->group, zd->id);
+        const CNFieldDesc* idf = zd->byIndex(0);
+        z->setint64(0, idf->tag, zoneId, z->getClassKey(), idf->key);
+    }
+    return p;
+}
+
+TEST_F(ValueLookupsDb, SchedulePatternSentenceInTheReportLanguage) {
+    genReportBase rpt(7711, 1);
+    std::string text = "old";
+    CNMessageBase nightly = patternMsg(1, -1);
+    rpt.getSchedulePattern(&nightly, text);
+    EXPECT_EQ(text, "Every day at 22:00");
+    CNMessageBase weekend = patternMsg(2, -1);
+    rpt.getSchedulePattern(&weekend, text);
+    EXPECT_EQ(text, "Every week on Sunday, Saturday at 01:00");
+    rpt.setLocaleId(1031);
+    rpt.getSchedulePattern(&nightly, text);
+    EXPECT_EQ(text, "Taeglich um 22:00");
+    // No row: the caller's text stays; an empty sentence empties it.
+    CNMessageBase unknown = patternMsg(42, -1);
+    text = "kept";
+    rpt.getSchedulePattern(&unknown, text);
+    EXPECT_EQ(text, "kept");
+    rpt.setLocaleId(0);
+    CNMessageBase blank = patternMsg(8, -1);
+    rpt.getSchedulePattern(&blank, text);
+    EXPECT_EQ(text, "");
+}
+
+TEST_F(ValueLookupsDb, ZoneNamesOfSchedulePatterns) {
+    genReportBase rpt(7711, 1);
+    std::string name = "old";
+    CNMessageBase eastern = patternMsg(1, 35);
+    rpt.getTimeZoneName(&eastern, name);
+    EXPECT_EQ(name, "(UTC-05:00) Eastern Time (US & Canada)");
+    CNMessageBase missing = patternMsg(1, 777);
+    rpt.getTimeZoneName(&missing, name);
+    EXPECT_EQ(name, cat(rptvt::kMsgNA));
+    CNMessageBase reserved = patternMsg(1, 1000);
+    rpt.getTimeZoneName(&reserved, name);
+    EXPECT_EQ(name, cat(rptvt::kMsgZoneClient));
+}
+
+TEST_F(ValueLookupsDb, CalendarNames) {
+    std::vector<std::string> lines;
+    std::mutex lock;
+    auto handle = EvDebug::addObserver([&](const std::string& line) {
+        std::lock_guard<std::mutex> g(lock);
+        lines.push_back(line);
+    });
+    genReportBase rpt(7711, 1);
+    std::string name = "old";
+    EXPECT_TRUE(rpt.getCalendarName(2, name));
+    EXPECT_EQ(name, "Fiscal Calendar");
+    EXPECT_TRUE(rpt.getCalendarName(3, name));
+    EXPECT_EQ(name, "Retail '4-5-4'");
+    EXPECT_FALSE(rpt.getCalendarName(99, name));
+    EXPECT_EQ(name, "");
+    {
+        std::lock_guard<std::mutex> g(lock);
+        bool logged = false;
+        for (const auto& l : lines) logged = logged || l.find("failed to get Calendar [100/") != std::string::npos;
+        EXPECT_TRUE(logged);
+    }
+
+    EXPECT_TRUE(rpt.getCalendarBySchedId(2, name));
+    EXPECT_EQ(name, "Fiscal Calendar");
+    name = "old";
+    EXPECT_FALSE(rpt.getCalendarBySchedId(1, name));  // calendar 1 is never returned
+    EXPECT_EQ(name, "");
+    EXPECT_FALSE(rpt.getCalendarBySchedId(4, name));  // its calendar is gone
+    EXPECT_FALSE(rpt.getCalendarBySchedId(50, name));
+    // Ids are never narrowed: 2^32 + 2 is not schedule 2.
+    EXPECT_FALSE(rpt.getCalendarBySchedId(4294967298ULL, name));
+}
+
+}  // namespace
