@@ -272,3 +272,28 @@ TEST_F(SettingsRecords, EmptyEntityDocumentKeepsCallersText) {
 }
 
 }  // namespace
+
+namespace {
+
+// The old database layer passes procedure inputs as a values clause; the
+// answers stay the same, quotes in a text included.
+TEST_F(SettingsRecords, OldLayerInputsGiveTheSameAnswers) {
+    const bool saved = DBtable::b_newDBBase;
+    DBtable::b_newDBBase = false;
+    std::string out;
+    int rc = rptcfg::convertEntityIdsToNames("SettingsRecords", "<e clientId=\"4\" note=\"it's; '--\"/>", out);
+    std::vector<rptcfg::UserCredential> creds;
+    int credsRc = rptcfg::getUserCredsByType(3, 1, creds);
+    std::string xml;
+    int xmlRc = rptcfg::getXMLJobOptions("SettingsRecords", 5, xml);
+    DBtable::b_newDBBase = saved;
+
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(out, "<e clientId=\"4\" clientName=\"sqlprod01\" note=\"it's; '--\"/>");
+    EXPECT_EQ(credsRc, 0);
+    EXPECT_EQ(creds.size(), 4u);
+    EXPECT_EQ(xmlRc, 0);
+    EXPECT_EQ(xml, std::string("<?xml version='1.0' encoding='utf-8' ?>") + kJob5Options);
+}
+
+}  // namespace
