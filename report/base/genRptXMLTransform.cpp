@@ -17,6 +17,7 @@
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include "CNMessageBase.h"
 #include "EvDebug.h"
 #include "YVPlatformInfo.h"
 #include "genReportBase.h"
@@ -98,6 +99,12 @@ bool rptXercesProcessInit() {
     static bool ok = false;
     std::call_once(once, [] {
         try {
+            // The message framework initialises the parser once on its own
+            // first use; have that happen here first, on this thread, so the
+            // two first initialisations never run at the same time.  After
+            // both, only transform cycles (under the transform lock) change
+            // the parser's initialisation count, and never down to zero.
+            CNRedactXml("<a/>");
             xercesc::XMLPlatformUtils::Initialize();
             ok = true;
         } catch (...) {
