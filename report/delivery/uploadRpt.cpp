@@ -1,11 +1,15 @@
 #include "report/delivery/uploadRpt.h"
 
+#include "CNMessageBase.h"
+#include "DBtable.h"
+#include "Db/Tbl/QZGlobalParam.h"
 #include "EvDebug.h"
 #include "EvEvent.h"
 #include "YVPlatformInfo.h"
 #include "YvInternetGateway.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -16,14 +20,26 @@ std::mutex g_readersLock;
 uploadRpt::DefaultsReader g_defaults;
 uploadRpt::IgnoreProxyReader g_ignoreProxy;
 
+// One global parameter's value; false when there is no row or the read fails.
+bool globalParam(const char* name, std::string& value) {
+    QZGlobalParam rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere("name = '%s'", dbQuoteText(name).c_str());
+    int rc = rec.getOneRow(rec.getDataPtr(), true, -1, 0);
+    if (rc != 0) return false;
+    value = rec.getDataPtr()->value ? rec.getDataPtr()->value : "";
+    return true;
+}
+
 bool readDefaults(RptFtpServer& ftp, RptFtpServer& http) {
     uploadRpt::DefaultsReader reader;
     {
         std::lock_guard<std::mutex> g(g_readersLock);
         reader = g_defaults;
     }
-    // Without a reader the global parameter cannot be read.
-    return reader ? reader(ftp, http) : false;
+    if (reader) return reader(ftp, http);
+    std::string xml;
+    return globalParam(REPORT_SETTINGS_FTP_HTTP_CREDENTIALS, xml) && uploadRpt::parseReportSettings(xml, ftp, http);
 }
 
 bool readIgnoreProxy(long& value) {
@@ -32,7 +48,30 @@ bool readIgnoreProxy(long& value) {
         std::lock_guard<std::mutex> g(g_readersLock);
         reader = g_ignoreProxy;
     }
-    return reader ? reader(value) : false;
+    if (reader) return reader(value);
+    std::string text;
+    if (!globalParam(REPORT_SETTINGS_FTP_IGNORE_PROXY, text) || text.empty()) return false;
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (!end || *end != '\0') return false;
+    value = v;
+    return true;
+}
+
+void readServer(const CNMessageBase& entry, RptFtpServer& server) {
+    CNFieldRef url{}, cred{}, user{}, password{};
+    const std::string cls = entry.getClassName();
+    if (!CNFieldRefByName(cls, "url", url) || !CNFieldRefByName(cls, "credentials", cred) ||
+        !CNFieldRefByName("TMMsg::RptFtpCredentials", "userName", user) ||
+        !CNFieldRefByName("TMMsg::RptFtpCredentials", "password", password))
+        return;
+    server.urlSet = entry.isSet(url);
+    server.url = entry.getString(url);
+    server.credentialsSet = entry.isSet(cred);
+    const CNMessageBase& c = entry.getObject(cred);
+    server.userName = c.getString(user);
+    pstring stored;
+    if (c.getPString(password, stored)) server.password = stored;
 }
 
 std::string hiveCellId() {
@@ -45,6 +84,22 @@ std::string hiveCellId() {
 
 uploadRpt::uploadRpt(unsigned long long value) : m_value(value) {}
 uploadRpt::~uploadRpt() = default;
+
+void uploadRpt::readFtpDetails(const CNMessageBase& details, RptFtpServer& server) {
+    server = RptFtpServer();
+    readServer(details, server);
+}
+
+bool uploadRpt::parseReportSettings(const std::string& xml, RptFtpServer& ftp, RptFtpServer& http) {
+    CNMessageBase request("EVGui::ReportSettingReq");
+    if (!request.isValid() || request.unserialize(xml) != 0) return false;
+    const CNMessageBase& settings = request.getObject("settings");
+    ftp = RptFtpServer();
+    http = RptFtpServer();
+    readServer(settings.getObject("ftp"), ftp);
+    readServer(settings.getObject("http"), http);
+    return true;
+}
 
 void uploadRpt::setDefaultsReader(DefaultsReader reader) {
     std::lock_guard<std::mutex> g(g_readersLock);

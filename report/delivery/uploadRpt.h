@@ -15,6 +15,13 @@
 #include <functional>
 #include <string>
 
+class CNMessageBase;
+
+// Names of the global parameters: the default upload servers (the XML of an
+// EVGui::ReportSettingReq) and the proxy switch (an integer).
+#define REPORT_SETTINGS_FTP_HTTP_CREDENTIALS "ReportSettingsFtpHttpCredentials"
+#define REPORT_SETTINGS_FTP_IGNORE_PROXY "ReportSettingsFtpIgnoreProxy"
+
 // Upload protocol of the report options.
 enum RptProtocolType : int { RPT_PROTOCOL_NONE = 0, RPT_PROTOCOL_FTP = 1, RPT_PROTOCOL_HTTP = 2 };
 
@@ -60,9 +67,16 @@ public:
     void setHTTPReportOption();
     void setHTTPReportOption(const char* url, const char* user, const char* password);
 
-    // Where the global parameters come from (the database by default).
+    // Where the global parameters come from (the database by default;
+    // null goes back to it).
     static void setDefaultsReader(DefaultsReader reader);
     static void setIgnoreProxyReader(IgnoreProxyReader reader);
+
+    // A TMMsg::RptFtpDetails message as upload server settings.
+    static void readFtpDetails(const CNMessageBase& details, RptFtpServer& server);
+    // The XML of an EVGui::ReportSettingReq: its FTP and HTTP entries; false
+    // when it does not parse as one.
+    static bool parseReportSettings(const std::string& xml, RptFtpServer& ftp, RptFtpServer& http);
 
 private:
     unsigned long long m_value;

@@ -4,6 +4,10 @@
 
 #include "report/delivery/uploadRpt.h"
 
+#include "CNMessageBase.h"
+#include "DBtable.h"
+#include "Db/RecordFamily.h"
+#include "Db/Tbl/QZGlobalParam.h"
 #include "EvEvent.h"
 #include "YVPassword.h"
 #include "YvInternetGateway.h"
@@ -216,4 +220,45 @@ TEST(InternetGatewayDownload, SavesTheBodyOfASuccessfulAnswerOnly) {
     EXPECT_EQ(gw.getResponseCode(), 404);
     EXPECT_FALSE(inst.exists("missing.pdf"));
     EXPECT_FALSE(inst.exists("missing.pdf.part"));
+}
+
+TEST_F(UploadTest, DefaultServerComesFromTheGlobalParameterInTheDatabase) {
+    loopback::FtpServer ftp("dflt", "pw-9");
+    ASSERT_TRUE(ftp.start()) << ftp.lastError();
+    std::string stored;
+    ASSERT_TRUE(YVPassword::encrypt("pw-9", stored));
+    CNMessageBase req("EVGui::ReportSettingReq");
+    ASSERT_TRUE(req.isValid());
+    CNMessageBase* entry = req.object("settings")->object("ftp");
+    ASSERT_NE(entry, nullptr);
+    entry->setString("url", ftp.url());
+    entry->object("credentials")->setString("userName", "dflt");
+    entry->object("credentials")->setString("password", stored);
+    req.object("settings")->object("http")->setString("url", "http://web.example.test");
+
+    RptFtpServer f, h;
+    ASSERT_TRUE(uploadRpt::parseReportSettings(req.toXml(), f, h));
+    EXPECT_EQ(f.url, ftp.url());
+    EXPECT_TRUE(f.credentialsSet);
+    EXPECT_EQ(f.userName, "dflt");
+    EXPECT_EQ(f.password.getStoredPassword(), stored);
+    EXPECT_EQ(h.url, "http://web.example.test");
+    EXPECT_FALSE(uploadRpt::parseReportSettings("<not a settings message/>", f, h));
+
+    std::string error;
+    inst.writeFile("db/.keep", "");
+    ASSERT_EQ(dbschema::createDatabase(inst.path("db/management.db"), &error), 0) << error;
+    dbconfig::resetThreadConnection();
+    {
+        DBtran tran(inst.path("db/management.db"), false);
+        ASSERT_EQ(tran.execNative("INSERT INTO QZGlobalParam (id, name, value, created, modified) VALUES (1, '" +
+                                  std::string(REPORT_SETTINGS_FTP_HTTP_CREDENTIALS) + "', '" +
+                                  dbQuoteText(req.toXml()) + "', 0, 0)"),
+                  0);
+    }
+    std::string file = report("r.csv", "from defaults");
+    uploadRpt up(0);
+    EXPECT_EQ(up.sendReports(file.c_str(), RPT_PROTOCOL_FTP, "d", nullptr), 0);
+    EXPECT_EQ(loopback::readFileBytes(ftp.root() + "/d/r.csv"), "from defaults");
+    dbconfig::resetThreadConnection();
 }
