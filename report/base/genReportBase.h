@@ -40,6 +40,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -333,6 +334,9 @@ public:
     bool copyToHeader();
     bool skipCopySummaryToHeader();
     int insertRptTrailer();
+    // The criteria section under the header (the criteria module defines
+    // it; a weak empty default stands in a build without it).
+    void insertReportingCriteria();
 
     // ---- notes and colour legends ------------------------------------------------------
     void insertNotes(long ignored = 0, const char* extraNote = nullptr);
@@ -442,6 +446,32 @@ protected:
     // Domain lookups of the header (subsystem 5); false when unavailable.
     bool headerDomainInfo(unsigned long& id, std::string& name, std::string* address);
     bool headerBrandName(std::string& name);
+    // Header pieces (genRptHeader.cpp).
+    std::string headerTimeText();
+    void headerLine(const char* xmlItem, const std::string& text, const char* separator);
+    void headerTitleBlock();
+    void headerClosing();
+    // Catalogue text of id with its "%1".."%9" filled by the given texts.
+    std::string locTextArgs(uint32_t messageId, std::initializer_list<std::string> args) const;
+    // Writes a text as it stands in delimited text, escaped in HTML.
+    void writeText(const std::string& text);
+    // Notes and legends (genRptNotes.cpp).
+    void noteLine(uint32_t messageId, std::initializer_list<std::string> args, bool bare = false);
+    void notePairs(std::initializer_list<std::pair<uint32_t, uint32_t>> pairs, const char* lastFormat);
+    std::string mark(const char* text, const char* html) const { return isTextCode() ? text : html; }
+    std::string symbol(const std::string& text) const;
+    void notesForType(const char* extraNote);
+    void notesBackupSummary();
+    void notesMediaInfo(const char* extraNote);
+    void notesConfigSummary();
+    bool legendOpen() const { return m_reportFile && !isTextCode(); }
+    void legendHeading(const std::string& text, bool newline);
+    void legendCell(const std::string& label, const char* colour, int width);
+    void legendCell(const std::string& label, const char* colour, const char* width);
+    // Size unit of the size cells, as a size-formatter unit (0, 2 or 3).
+    int sizeCellUnit() const;
+    // The job's event list (the event lookup); empty when none is found.
+    std::string eventListText(int jobIdHigh, int jobIdLow);
 
 public:
     // ---- members: remote-request state ---------------------------------------------

@@ -1,0 +1,190 @@
+// genReportBase: typed cells (sizes, times, counts, events, size headers)
+// and the colours of job states, job statuses and volume statuses.
+#include <cstring>
+
+#include "EvLocText.h"
+#include "EvRptMgrGet.h"
+#include "genReportBase.h"
+
+namespace {
+
+char* copyColour(char* out, const char* colour)
+{
+    if (out) std::memcpy(out, colour, std::strlen(colour) + 1);
+    return out;
+}
+
+}  // namespace
+
+char* genReportBase::getHtmlColorByState(int state, char* out)
+{
+    bool running = state == 1 || state == 4 || state == 9 || state == 100;
+    return copyColour(out, running ? "#66ABDD" : "#CC99FF");
+}
+
+char* genReportBase::getHtmlColorByStatus(int status, char* out, bool flag)
+{
+    if (flag) return copyColour(out, "#CC9999");
+    switch (status) {
+    case 0: return copyColour(out, "#66ABDD");
+    case 1: return copyColour(out, "#CCFFCC");
+    case 2: return copyColour(out, "#FF3366");
+    case 3: return copyColour(out, "#FFCC99");
+    case 4: return copyColour(out, "#FF99CC");
+    case 9: return copyColour(out, "#FF3366");
+    case 14: return copyColour(out, "#00FFCC");
+    case 16: return copyColour(out, "93C54B");  // without "#", as the legend shows it
+    default: return copyColour(out, "#FFFFFF");
+    }
+}
+
+char* genReportBase::getHtmlColorByVolStatus(int volumeStatus, char* out)
+{
+    switch (volumeStatus) {
+    case 1: return copyColour(out, "#CCFFCC");
+    case 2: return copyColour(out, "#FFCC99");
+    case 3: return copyColour(out, "#CC99FF");
+    case 4: return copyColour(out, "#FF3366");
+    case 5: return copyColour(out, "#99FFFF");
+    case 7: return copyColour(out, "#FFFF99");
+    default: return copyColour(out, "#FFFFFF");
+    }
+}
+
+bool genReportBase::fillRunningState(int state, char* out, bool bracketed)
+{
+    uint32_t plain = 0x3D00023A, brackets = 0x3D00026B;
+    if (state == 1 || state == 4 || state == 9) {
+        plain = 0x3D000222;
+        brackets = 0x3D000262;
+    } else if (state == 100) {
+        plain = 0x3D000E31;
+        brackets = 0x3D000E30;
+    }
+    if (!bracketed) {
+        EvGetLocText(plain, out, 1024, static_cast<int>(m_locId));
+    } else {
+        std::string text = "(" + locText(brackets) + ")";
+        if (text.size() > 1023) text.resize(1023);
+        std::memcpy(out, text.c_str(), text.size() + 1);
+    }
+    return true;
+}
+
+bool genReportBase::fillStatus(int status, char* out, bool bracketed, bool /*flag*/)
+{
+    return getStatus(out, status, bracketed, static_cast<int>(m_locId)) != 0;
+}
+
+int genReportBase::sizeCellUnit() const
+{
+    switch (optionSizeUnit()) {
+    case 1: return 2;  // megabytes
+    case 2: return 3;  // gigabytes
+    default: return 0;  // automatic
+    }
+}
+
+void genReportBase::insertSize(long long size, const char* colour, const char* align, int columns, int rows)
+{
+    char buffer[1024];
+    getSizeStr(buffer, size, sizeCellUnit());
+    insertData(buffer, colour, align, columns, rows, false, false, nullptr);
+}
+
+void genReportBase::insertTime(long time, const char* colour, const char* align, int columns, int rows)
+{
+    char buffer[1024];
+    getTimeStr(buffer, time);
+    insertData(buffer, colour, align, columns, rows, false, false, nullptr);
+}
+
+void genReportBase::insertTimeBig(long long time, const char* colour, const char* align, int columns, int rows)
+{
+    char buffer[1024];
+    getTimeStrBig(buffer, time);
+    insertData(buffer, colour, align, columns, rows, false, false, nullptr);
+}
+
+void genReportBase::insertHistData(const char* text, long number, const char* colour, const char* align, int columns,
+                                   int rows)
+{
+    if (text && *text) {
+        insertData(text, colour, align, columns, rows, false, false, nullptr);
+    } else if (number != 0) {
+        std::string count = locTextArgs(0x3D000179, {std::to_string(number)});
+        insertData(count.c_str(), colour, align, columns, rows, false, false, nullptr);
+    } else {
+        insertData("", colour, align, columns, rows, false, false, nullptr);
+    }
+}
+
+void genReportBase::insertHistData(const wchar_t* text, long number, const char* colour, const char* align,
+                                   int columns, int rows)
+{
+    std::string narrow;
+    if (text) {
+        for (const wchar_t* p = text; *p; ++p) {
+            uint32_t cp = static_cast<uint32_t>(*p);
+            if (cp < 0x80) {
+                narrow += static_cast<char>(cp);
+            } else if (cp < 0x800) {
+                narrow += static_cast<char>(0xC0 | (cp >> 6));
+                narrow += static_cast<char>(0x80 | (cp & 0x3F));
+            } else if (cp < 0x10000) {
+                narrow += static_cast<char>(0xE0 | (cp >> 12));
+                narrow += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                narrow += static_cast<char>(0x80 | (cp & 0x3F));
+            } else {
+                narrow += static_cast<char>(0xF0 | (cp >> 18));
+                narrow += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+                narrow += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                narrow += static_cast<char>(0x80 | (cp & 0x3F));
+            }
+        }
+    }
+    insertHistData(narrow.c_str(), number, colour, align, columns, rows);
+}
+
+void genReportBase::insertEventInfo(int jobIdHigh, int jobIdLow, const char* colour, int columns)
+{
+    std::string text = eventListText(jobIdHigh, jobIdLow);
+    insertDataSpanningRow(text.c_str(), colour, columns, false, false);
+}
+
+void genReportBase::insertEventInfo(long long jobId, const char* colour, int columns)
+{
+    // The event table keeps a job id as two 32-bit halves.
+    int high = static_cast<int>(static_cast<uint64_t>(jobId) >> 32);
+    int low = static_cast<int>(static_cast<uint64_t>(jobId) & 0xFFFFFFFFu);
+    insertEventInfo(high, low, colour, columns);
+}
+
+void genReportBase::insertSizeColHeader(uint32_t headerId, bool flag)
+{
+    const bool text = isTextCode();
+    if (!text) {
+        static const uint32_t kSizeHeaders[] = {0x3D00073F, 0x3D000740, 0x3D00077A, 0x3D000096,
+                                                0x3D000741, 0x3D000AA3, 0x3D0004F2};
+        bool known = false;
+        for (uint32_t id : kSizeHeaders) known = known || id == headerId;
+        if (!known) return;
+    }
+    uint32_t id = (text && headerId == 0x3D00073F) ? 0x3D00077A : headerId;
+    std::string label = locText(id);
+    long unitOption = optionSizeUnit();
+    std::string unit = unitOption == 1 ? locText(0x3D000275) : unitOption == 2 ? locText(0x3D000274) : std::string();
+    const long t = m_reportType;
+    if (!text && id == 0x3D000740 && flag &&
+        (t == 7715 || t == 7716 || t == 7717 || t == 7788 || t == 7792 || t == 8003 || t == 8006)) {
+        label += m_lineBreak;
+        label += locText(0x3D00006A);
+    }
+    if (!unit.empty()) {
+        if (!text) label += m_lineBreak;
+        label += "(" + unit + ")";
+    }
+    if (label.size() > 1023) label.resize(1023);
+    insertTableHeader(label.c_str(), 1, 1);
+    if (text && id == 0x3D00077A) insertTableHeader(0x3D0009A8, 1, 1);
+}

@@ -1,0 +1,207 @@
+// genReportBase: the report header block, the licence-usage variant, the
+// copy into the separate header file, and the trailer.
+#include <cstring>
+
+#include "EvLocText.h"
+#include "YVPlatformInfo.h"
+#include "genReportBase.h"
+
+namespace {
+
+// Report types whose page head carries the show/hide script when the report
+// option asks for collapsible sections.
+bool hasScriptedHead(long t)
+{
+    return t == 7710 || t == 7711 || (t >= 7715 && t <= 7720) || t == 7724 || t == 7731 || t == 7733 ||
+           t == 7736 || t == 7741 || t == 7742 || t == 7744 || t == 7746 || t == 7751 || t == 7752 ||
+           (t >= 7757 && t <= 7759) || t == 7762 || t == 7771 || t == 7775 || t == 7779 ||
+           (t >= 7782 && t <= 7790) || t == 7792 || t == 7794 || t == 7795 || (t >= 8001 && t <= 8006) ||
+           t == 8011 || t == 8013 || t == 8014;
+}
+
+// A caption as the header fetches it (at most 98 characters).
+std::string caption(uint32_t id, long locId)
+{
+    char buffer[99];
+    buffer[0] = '\0';
+    EvGetLocText(id, buffer, sizeof(buffer), static_cast<int>(locId));
+    return buffer;
+}
+
+// Cuts a composed line to 2047 bytes without splitting a UTF-8 character.
+std::string cut2047(std::string s)
+{
+    if (s.size() <= 2047) return s;
+    size_t n = 2047;
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+    s.resize(n);
+    return s;
+}
+
+}  // namespace
+
+// The criteria section of the header.  The criteria module defines it; this
+// weak default, used only in a build without it, writes nothing.
+__attribute__((weak)) void genReportBase::insertReportingCriteria() {}
+
+// The report time in the user's date and time pattern, as the header shows
+// it (20 blanks for a time of 0 or less).
+std::string genReportBase::headerTimeText()
+{
+    char buffer[1024];
+    buffer[0] = '\0';
+    GetLocYvTime(static_cast<long>(m_reportTime), buffer);
+    return buffer;
+}
+
+void genReportBase::headerLine(const char* xmlItem, const std::string& text, const char* separator)
+{
+    if (m_xmlWriter) {
+        xmlAddHeaderItem(xmlItem, text.c_str());
+        return;
+    }
+    if (!m_reportFile) return;
+    writeRaw(separator);
+    writeRaw(isTextCode() ? text : htmlText(text));
+}
+
+void genReportBase::headerTitleBlock()
+{
+    // Full title: "<name> - <schedule>" or the name alone.
+    if (!m_schedName.empty())
+        m_reportTitle = std::string(m_reportName) + " - " + m_schedName;
+    else
+        m_reportTitle = m_reportName;
+    m_reportTitleBuilt = true;
+    if (m_format == 5) return;
+
+    if (m_xmlWriter) {
+        xmlAddHeaderItem("title", m_reportTitle.c_str());
+    } else if (m_format == 2 && m_reportFile) {
+        writeRaw(m_reportTitle);
+        writeRaw(m_lineBreak);
+    } else {
+        htmlStartPage();
+        if (optionScriptedHead() || m_reportType == 7779) {
+            if (hasScriptedHead(m_reportType)) htmlInsertJavaScript();
+        } else {
+            htmlInsertHead();
+        }
+        htmlAddCenter(m_reportName, m_schedName.c_str());
+        htmlInsertLine();
+    }
+
+    // Generation time.
+    std::vector<EvEventArg> args{{EvEventArg::Text, headerTimeText(), 0}};
+    std::string timeLine = cut2047(EvEvent::substitute(locText(0x3D000D09), args));
+    headerLine("time", timeLine, "\n");
+
+    // Product version: its first part, up to the first ".".
+    YVPI_PlatformBase platformBase;
+    platformBase.setFocus(YVPI_Focus::getFocus());
+    std::string version = platformBase.getVersion();
+    if (!version.empty()) {
+        std::string major = version.substr(0, version.find('.'));
+        headerLine("version", cut2047(caption(0x3D0000D8, m_locId) + ": " + major), m_lineBreak);
+    }
+}
+
+void genReportBase::headerClosing()
+{
+    if (!m_xmlWriter && m_reportFile) {
+        writeRaw(m_lineBreak);
+        writeRaw(m_lineBreak);
+    }
+    insertReportingCriteria();
+    if (!(skipCopySummaryToHeader() && (m_emailType == 2 || m_emailType == 3))) copyToHeader();
+}
+
+void genReportBase::insertRptHeader()
+{
+    headerTitleBlock();
+    if (m_format == 5) return;
+
+    unsigned long domainId = 0;
+    std::string serverName;
+    if (headerDomainInfo(domainId, serverName, nullptr)) {
+        char hex[32];
+        snprintf(hex, sizeof(hex), "%lX", domainId);
+        headerLine("hcid", caption(0x3D000109, m_locId) + ": " + hex, m_lineBreak);
+        if (!serverName.empty())
+            headerLine("hsname", cut2047(caption(0x3D00005C, m_locId) + ": " + serverName), m_lineBreak);
+    }
+    headerClosing();
+}
+
+void genReportBase::insertLicenseSummaryRptHeader()
+{
+    headerTitleBlock();
+    if (m_format == 5) return;
+
+    unsigned long domainId = 0;
+    std::string serverName, address;
+    if (headerDomainInfo(domainId, serverName, &address)) {
+        char hex[32];
+        snprintf(hex, sizeof(hex), "%lX", domainId);
+        if (address.size() > 99) address.resize(99);
+        headerLine("hcid", caption(0x3D000109, m_locId) + ": " + hex, m_lineBreak);
+        headerLine("ip", cut2047(caption(0x3D00010A, m_locId) + ": " + address), m_lineBreak);
+        if (!serverName.empty())
+            headerLine("hsname", cut2047(caption(0x3D00005C, m_locId) + ": " + serverName), m_lineBreak);
+    }
+
+    // Brand line: written also when the lookup fails, with an empty name.
+    std::string brand;
+    headerBrandName(brand);
+    char buffer[2048];
+    buffer[0] = '\0';
+    EvGetLocText(0x3D0003A9, buffer, sizeof(buffer), static_cast<int>(m_locId));
+    headerLine("oem", cut2047(std::string(buffer) + ": " + brand), m_lineBreak);
+
+    headerClosing();
+}
+
+bool genReportBase::skipCopySummaryToHeader()
+{
+    YVPlatformInfo info;
+    info.setFocus(YVPI_Focus::getFocus());
+    long value = 0;
+    bool skip = info.getNumber("Reports", "bSkipCopySummaryToHeader", &value) && value == 1;
+    m_event.debugLvl(6, "genReportBase::skipCopySummaryToHeader",
+                     "Got skip flag [%ld] to %s skip copying summary to report header.", value, skip ? "" : "not");
+    return skip;
+}
+
+bool genReportBase::copyToHeader()
+{
+    if (m_reportFile) fflush(m_reportFile);
+    m_event.debugLvl(10, "genReportBase::copyToHeader", "m_reportFileName [%s], m_reportHeaderFileName [%s]",
+                     m_reportFileName.c_str(), m_reportHeaderFileName.c_str());
+    if (m_reportHeaderFileName.empty()) return false;
+    FILE* in = fopen(m_reportFileName.c_str(), "rb");
+    if (!in) return false;
+    bool multi = isMultiFileReport();
+    FILE* out = fopen(m_reportHeaderFileName.c_str(), multi ? "ab" : "wb");
+    if (!out) {
+        fclose(in);
+        return false;
+    }
+    if (multi) fputc('\n', out);
+    char chunk[8192];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof(chunk), in)) > 0) fwrite(chunk, 1, n, out);
+    fclose(in);
+    fclose(out);
+    return true;
+}
+
+int genReportBase::insertRptTrailer()
+{
+    if (!m_reportFile) return 0;
+    std::string label = locText(0x3D000AEA);
+    char number[32];
+    snprintf(number, sizeof(number), "%ld", m_totalItems);
+    std::string line = isHtmlCode() ? "<h3>" + htmlText(label) + " " + number + "</h3>"
+                                    : "\n" + label + " " + number + "\n";
+    return static_cast<int>(fwrite(line.data(), 1, line.size(), m_reportFile));
+}

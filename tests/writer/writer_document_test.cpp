@@ -1,0 +1,400 @@
+// Header, notes, colour legends, typed cells: whole documents against golden
+// files, and the rules around them.
+#include <cstdlib>
+#include <cstring>
+
+#include "EvRptMgrGet.h"
+#include "WriterTestSupport.h"
+
+using writertest::expectGolden;
+using writertest::finish;
+using writertest::readFile;
+using writertest::TempHome;
+
+namespace {
+
+// Dates in goldens are written in UTC.
+struct UtcZone {
+    UtcZone()
+    {
+        const char* tz = std::getenv("TZ");
+        m_saved = tz ? tz : "";
+        m_had = tz != nullptr;
+        setenv("TZ", "UTC", 1);
+        tzset();
+    }
+    ~UtcZone()
+    {
+        if (m_had)
+            setenv("TZ", m_saved.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    std::string m_saved;
+    bool m_had;
+};
+
+void writeJobTable(genReportBase& rpt)
+{
+    char colour[16], status[1024];
+    rpt.startTable();
+    rpt.insertTableHeader("Job ID");
+    rpt.insertTableHeader("Status");
+    rpt.insertSizeColHeader(0x3D000096, false);
+    rpt.endRow();
+    rpt.startRow(rpt.getHtmlColorByStatus(3, colour, false));
+    rpt.insertData(1042L, colour, "RIGHT");
+    rpt.fillStatus(3, status, false, false);
+    rpt.insertData(status, colour, "CENTER");
+    rpt.insertSize(1048576LL * 3, colour, "RIGHT");
+    rpt.endRow();
+    rpt.startRow(rpt.getHtmlColorByStatus(16, colour, false));
+    rpt.insertData(1043L, colour, "RIGHT");
+    rpt.fillStatus(16, status, true, false);
+    rpt.insertData(status, colour, "CENTER");
+    rpt.insertSize(-1, colour, "RIGHT");
+    rpt.endRow();
+    rpt.endTable();
+}
+
+class DocumentTest : public ::testing::Test {
+protected:
+    UtcZone zone;
+    TempHome home;
+};
+
+// A complete HTML document: header, a table, the trailer, the notes of the
+// job history type with its job colour legend, and the page end.
+TEST_F(DocumentTest, HtmlDocumentWithHeaderTableNotesAndLegend)
+{
+    genReportBase rpt(7790, 42);
+    rpt.setTitle("Job History");
+    rpt.setSchedName("Nightly <run>", 13);
+    rpt.setReportTime(1700000000);
+    ASSERT_TRUE(rpt.setReportFile(home.file("doc.html").c_str()));
+    rpt.insertRptHeader();
+    EXPECT_STREQ(rpt.getReportTitle(), "Job History - Nightly <run>");
+    writeJobTable(rpt);
+    rpt.setTotalItems(2);
+    rpt.insertRptTrailer();
+    rpt.insertNotes(0, nullptr);
+    EXPECT_EQ(rpt.getRptFile(), nullptr);  // the notes step closes the file
+    std::string doc = readFile(home.file("doc.html"));
+    expectGolden("document.html", doc);
+    EXPECT_EQ(doc.find("<run>"), std::string::npos);  // the schedule name is data
+    EXPECT_EQ(doc.substr(doc.size() - 7), "</HTML>");
+}
+
+// The same report in delimited text: the title line, no HTML, notes with
+// the text marks.
+TEST_F(DocumentTest, TextDocumentHeaderAndNotes)
+{
+    genReportBase rpt(7790, 42);
+    rpt.setTitle("Job History");
+    rpt.setReportTime(1700000000);
+    rpt.setFormat(2);
+    rpt.setTextDelim("\t");
+    home.setSettings("[Reports]\nbDISABLECLEANTEXTREPORTS=1\n");
+    ASSERT_TRUE(rpt.setReportFile(home.file("doc.xls").c_str()));
+    rpt.insertRptHeader();
+    writeJobTable(rpt);
+    rpt.insertNotes(0, nullptr);
+    expectGolden("document.tab.xls", readFile(home.file("doc.xls")));
+}
+
+// Status 2 (no data) and format 5 leave the notes out; the file is closed.
+TEST_F(DocumentTest, NotesLeftOutForNoDataAndFormat5)
+{
+    {
+        genReportBase rpt(7790, 42);
+        rpt.setTitle("Job History");
+        rpt.setReportTime(1700000000);
+        ASSERT_TRUE(rpt.setReportFile(home.file("nodata.html").c_str()));
+        rpt.insertRptHeader();
+        rpt.startTable();
+        rpt.insertTableHeader("Job ID");
+        rpt.setRetStatus(GEN_REP_NO_DATA);
+        rpt.insertNotes(0, nullptr);
+        EXPECT_EQ(rpt.getRptFile(), nullptr);
+        expectGolden("notes_nodata.html", readFile(home.file("nodata.html")));
+    }
+    {
+        genReportBase rpt(7790, 42);
+        rpt.setTitle("Job History");
+        rpt.setFormat(5);
+        rpt.setTextDelim(",");
+        ASSERT_TRUE(rpt.setReportFile(home.file("f5.csv").c_str()));
+        rpt.insertRptHeader();
+        EXPECT_STREQ(rpt.getReportTitle(), "Job History");  // built all the same
+        writeJobTable(rpt);
+        rpt.insertNotes(0, nullptr);
+        EXPECT_EQ(rpt.getRptFile(), nullptr);
+        expectGolden("notes_format5.csv", readFile(home.file("f5.csv")));
+    }
+}
+
+TEST_F(DocumentTest, PageHeadByTypeAndOption)
+{
+    auto head = [&](long type, bool collapsible) {
+        genReportBase rpt(type, 1);
+        if (collapsible) {
+            CNMessageBase job("TMMsg::JobOption");
+            job.object("reportJobOption")->object("reportOption")->setInt64("option35", 1);
+            EXPECT_EQ(rpt.setReportOptions(job), 1);
+        }
+        EXPECT_TRUE(rpt.setReportFile(home.file("h.html").c_str()));
+        rpt.insertRptHeader();
+        return finish(rpt);
+    };
+    EXPECT_NE(head(7715, false).find("<head> \t\t\t\t\t <style"), std::string::npos);
+    EXPECT_NE(head(7715, true).find("function showdiv(name)"), std::string::npos);
+    std::string none = head(7796, true);
+    EXPECT_EQ(none.find("<head>"), std::string::npos);
+    EXPECT_NE(none.find("<CENTER>"), std::string::npos);
+    EXPECT_NE(head(7779, false).find("function showdiv(name)"), std::string::npos);
+}
+
+TEST_F(DocumentTest, HeaderFileCopy)
+{
+    // Plain report: the header file is the report so far.
+    genReportBase rpt(7790, 1);
+    rpt.setReportHeaderFile(home.file("hdr.html").c_str());
+    ASSERT_TRUE(rpt.setReportFile(home.file("r.html").c_str()));
+    rpt.insertRptHeader();
+    EXPECT_EQ(readFile(home.file("hdr.html")), readFile(home.file("r.html")));
+    // With "bSkipCopySummaryToHeader" = 1 the copy is left out for e-mail
+    // types 2 and 3 only.
+    home.setSettings("[Reports]\nbSkipCopySummaryToHeader=1\n");
+    for (long emailType : {1L, 2L, 3L}) {
+        genReportBase r(7790, 1);
+        std::string hdr = home.file("hdr" + std::to_string(emailType) + ".html");
+        r.setEmailType(emailType);
+        r.setReportHeaderFile(hdr.c_str());
+        ASSERT_TRUE(r.setReportFile(home.file("r2.html").c_str()));
+        r.insertRptHeader();
+        EXPECT_EQ(writertest::exists(hdr), emailType == 1) << emailType;
+        fclose(r.getRptFile());
+        r.setRptFile(nullptr);
+    }
+}
+
+TEST_F(DocumentTest, TrailerForms)
+{
+    for (long format : {1L, 6L}) {
+        genReportBase rpt(7790, 1);
+        rpt.setFormat(format);
+        ASSERT_TRUE(rpt.setReportFile(home.file("t.html").c_str()));
+        rpt.setTotalItems(7);
+        rpt.insertRptTrailer();
+        EXPECT_EQ(finish(rpt), format == 1 ? "<h3>Total items: 7</h3>" : "\nTotal items: 7\n");
+    }
+}
+
+// ---------------------------------------------------------------------------
+// legends and notes
+// ---------------------------------------------------------------------------
+
+TEST_F(DocumentTest, JobColourLegendRows)
+{
+    auto legend = [&](long type, bool skipped, bool failedRow, bool statusRow, long format = 1) {
+        genReportBase rpt(type, 1);
+        rpt.setFormat(format);
+        rpt.setIncludeSkippedInNoRun(skipped);
+        EXPECT_TRUE(rpt.setReportFile(home.file("l.html").c_str()));
+        rpt.insertNotesColorTbl(false, failedRow, statusRow);
+        return finish(rpt);
+    };
+    std::string full = legend(7715, false, true, true);
+    EXPECT_NE(full.find("bgcolor=\"EAD5FF\""), std::string::npos);  // written without "#"
+    EXPECT_NE(full.find("bgcolor=\"93C54B\""), std::string::npos);
+    EXPECT_NE(full.find("bgcolor=\"#CC9999\""), std::string::npos);
+    EXPECT_NE(full.find("bgcolor=\"#CCFFFF\""), std::string::npos);
+    EXPECT_EQ(legend(7715, true, true, true).find("EAD5FF"), std::string::npos);
+    std::string admin = legend(7795, false, false, false);
+    EXPECT_EQ(admin.find("#CCFFFF"), std::string::npos);
+    size_t cells = 0;
+    for (size_t p = admin.find("<td"); p != std::string::npos; p = admin.find("<td", p + 1)) ++cells;
+    EXPECT_EQ(cells, 7u);
+    EXPECT_EQ(legend(7715, false, true, true, 2), "");
+}
+
+TEST_F(DocumentTest, NotesByType)
+{
+    auto notes = [&](long type, long format, long locale = 0) {
+        genReportBase rpt(type, 1);
+        rpt.setFormat(format);
+        if (format == 2) rpt.setTextDelim(",");
+        rpt.setLocaleId(locale);
+        EXPECT_TRUE(rpt.setReportFile(home.file("n.txt").c_str()));
+        rpt.insertNotes(0, nullptr);
+        std::string out = readFile(home.file("n.txt"));
+        if (format == 2) out.erase(0, 3);
+        return out;
+    };
+    EXPECT_EQ(notes(7713, 1), "</HTML>");
+    EXPECT_EQ(notes(7741, 1), "<BR><HR />\n<font size=1>Notes:<UL></UL></font><BR></HTML>");
+    // Type 7716 in text with clean text off: heading, backup-summary notes
+    // with the text marks, level notes; no job-status notes, no agent-type
+    // note, no colour table.
+    home.setSettings("[Reports]\nbDISABLECLEANTEXTREPORTS=1\n");
+    std::string text = notes(7716, 2);
+    EXPECT_EQ(text.rfind("\n\nNotes:\n#No run: the schedule", 0), 0u) << text;
+    for (const char* mark : {"(*)", "(**)", "(***)", "(1)", "(I)"}) EXPECT_NE(text.find(mark), std::string::npos) << mark;
+    EXPECT_NE(text.find("#Backup level abbreviations: F - Volume full; I - Volume incremental\n"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Job status abbreviations"), std::string::npos);
+    EXPECT_EQ(text.find("Agent types are abbreviated"), std::string::npos);
+    EXPECT_EQ(text.find("<"), std::string::npos);
+    // The agent-type note only for locale 0.
+    EXPECT_NE(notes(7737, 1, 0).find("Agent types are abbreviated"), std::string::npos);
+    EXPECT_EQ(notes(7737, 1, 1033).find("Agent types are abbreviated"), std::string::npos);
+}
+
+TEST_F(DocumentTest, ExtraNoteIsCopiedVerbatim)
+{
+    genReportBase rpt(7766, 1);
+    ASSERT_TRUE(rpt.setReportFile(home.file("m.html").c_str()));
+    rpt.insertNotes(0, "100% of %s media <b>are</b> & more");
+    std::string out = readFile(home.file("m.html"));
+    EXPECT_NE(out.find("100% of %s media <b>are</b> &amp; more"), std::string::npos) << out;
+}
+
+TEST(WriterAppTypes, AbbreviationsKeepTheLength)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Windows File System", "Win     FS         "},
+        {"NetWare File System", "NFS"},
+        {"Documentum", "Documentum"},
+        {"MS Windows 2000 Exchange Mailbox", "           2K   Ex       MB     "},
+        {"Lotus Notes Database", "LNotes      DB      "},
+        {"Oracle", "Ora   "},
+    };
+    for (const auto& c : cases) {
+        char buffer[128];
+        std::strcpy(buffer, c.first);
+        EXPECT_STREQ(genReportBase::genAppTypeLegend(buffer), c.second) << c.first;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// typed cells
+// ---------------------------------------------------------------------------
+
+TEST(WriterCells, Colours)
+{
+    TempHome home;
+    genReportBase rpt(7715, 1);
+    char out[16];
+    const std::pair<int, const char*> statuses[] = {{0, "#66ABDD"}, {1, "#CCFFCC"}, {2, "#FF3366"}, {3, "#FFCC99"},
+                                                    {4, "#FF99CC"}, {9, "#FF3366"}, {14, "#00FFCC"}, {16, "93C54B"},
+                                                    {-1, "#FFFFFF"}, {7, "#FFFFFF"}};
+    for (const auto& s : statuses) EXPECT_STREQ(rpt.getHtmlColorByStatus(s.first, out, false), s.second) << s.first;
+    EXPECT_STREQ(rpt.getHtmlColorByStatus(2, out, true), "#CC9999");
+    EXPECT_STREQ(rpt.getHtmlColorByState(100, out), "#66ABDD");
+    EXPECT_STREQ(rpt.getHtmlColorByState(2, out), "#CC99FF");
+    const std::pair<int, const char*> volumes[] = {{1, "#CCFFCC"}, {2, "#FFCC99"}, {3, "#CC99FF"}, {4, "#FF3366"},
+                                                   {5, "#99FFFF"}, {7, "#FFFF99"}, {6, "#FFFFFF"}, {0, "#FFFFFF"}};
+    for (const auto& v : volumes) EXPECT_STREQ(rpt.getHtmlColorByVolStatus(v.first, out), v.second) << v.first;
+    char text[1024];
+    EXPECT_TRUE(rpt.fillRunningState(4, text, true));
+    EXPECT_STREQ(text, "(A)");
+    EXPECT_TRUE(rpt.fillRunningState(100, text, false));
+    EXPECT_STREQ(text, "Queued");
+}
+
+TEST(WriterCells, CountsSizesAndSizeHeaders)
+{
+    TempHome home;
+    auto run = [&](long format, const std::function<void(genReportBase&)>& body, CNMessageBase* job = nullptr) {
+        genReportBase rpt(7715, 1);
+        rpt.setFormat(format);
+        if (format == 2) rpt.setTextDelim("\t");
+        if (job) rpt.setReportOptions(*job);
+        EXPECT_TRUE(rpt.setReportFile(home.file("c").c_str()));
+        body(rpt);
+        return finish(rpt);
+    };
+    EXPECT_EQ(run(2, [](genReportBase& r) { r.insertHistData("", 0, "#FFFFFF", "LEFT"); }), "N/A\t");
+    EXPECT_EQ(run(2, [](genReportBase& r) { r.insertHistData("", 12, "#FFFFFF", "LEFT"); }), "12 items\t");
+    EXPECT_EQ(run(2, [](genReportBase& r) { r.insertHistData("x", 12, "#FFFFFF", "LEFT"); }), "x\t");
+
+    CNMessageBase gb("TMMsg::JobOption");
+    gb.object("reportJobOption")->object("reportOption")->object("jobSelectionOptions")->object("jobFilter")->setInt64(
+        "sizeUnit", 2);
+    EXPECT_EQ(run(2, [](genReportBase& r) { r.insertSize(3LL << 30, "#FFFFFF", "LEFT"); }, &gb), "3.00\t");
+    EXPECT_EQ(run(2, [](genReportBase& r) { r.insertSizeColHeader(0x3D00073F, false); }, &gb),
+              "Application size(GB)\tApplication size (bytes)\t");
+    EXPECT_EQ(run(2, [](genReportBase& r) { r.insertSizeColHeader(0x3D000105, false); }), "[Message 0x3d000105 not found]\t");
+    EXPECT_EQ(run(1, [](genReportBase& r) { r.insertSizeColHeader(0x3D000105, false); }), "");
+    std::string html = run(1, [](genReportBase& r) { r.insertSizeColHeader(0x3D000740, true); }, &gb);
+    EXPECT_NE(html.find("Data written<BR>(after compression)<BR>(GB)"), std::string::npos) << html;
+}
+
+// ---------------------------------------------------------------------------
+// manager helper functions
+// ---------------------------------------------------------------------------
+
+TEST(WriterHelpers, StatusAndUpdateTexts)
+{
+    TempHome home;
+    char a[1024], b[1024];
+    EXPECT_EQ(getStatus(a, 9, true, 0), 1);
+    EXPECT_EQ(getStatus(b, 2, true, 0), 1);
+    EXPECT_STREQ(a, b);
+    EXPECT_EQ(getStatus(a, 7, false, 0), 0);
+    EXPECT_STREQ(a, "N/A");
+    EXPECT_EQ(getStatus(a, 7, true, 0), 0);
+    EXPECT_STREQ(a, "N/A");
+    EXPECT_EQ(getStatus(a, 3, false, 0), 1);
+    EXPECT_STREQ(a, "Completed with errors");
+    EXPECT_EQ(getZupdateStatus(a, 5001, 0), 1);
+    EXPECT_STREQ(a, "Software update status 5001");
+    EXPECT_EQ(getZupdateStatus(a, 5002, 0), 1);
+    EXPECT_STREQ(a, "Software update status 5002");
+    for (int code : {0, 37, 1008, 8006}) {
+        std::strcpy(a, "x");
+        EXPECT_EQ(getZupdateStatus(a, code, 0), 0) << code;
+        EXPECT_STREQ(a, "") << code;
+    }
+    EXPECT_EQ(getZupdateCategory(a, 9, 0), 0);
+    EXPECT_EQ(getZupdateCategory(a, 1, 0), 1);
+}
+
+TEST(WriterHelpers, DocumentationLinkFallsBackToSetting)
+{
+    TempHome home;
+    EXPECT_EQ(getDocWebSiteURL(), "https://documentation.example.com/v11/");
+    home.setSettings("[Reports]\nsDefaultDocumentationUrl=https://docs.internal/help/article\n");
+    EXPECT_EQ(getDocWebSiteURL(), "https://docs.internal/help/");
+    home.setSettings("[Reports]\nsDefaultDocumentationUrl=https://docs.internal/\n");
+    EXPECT_EQ(getDocWebSiteURL(), "https://docs.internal//v11/");
+}
+
+TEST(WriterHelpers, CompletedWithErrorsLinkIsBounded)
+{
+    TempHome home;
+    const std::string link =
+        "https://documentation.example.com/v11/article?p=features/completed_with_errors/backup.htm";
+    char big[512];
+    std::strcpy(big, "CWE & more");
+    EXPECT_EQ(getCWELink(big, 1, sizeof(big)), 1);
+    EXPECT_EQ(std::string(big), "<A HREF =\"" + link + "\">CWE &amp; more</A>");
+    std::strcpy(big, "CWE");
+    EXPECT_EQ(getCWELink(big, 2, sizeof(big)), 1);
+    EXPECT_EQ(std::string(big), "CWE( " + link + " )");
+    std::strcpy(big, "CWE");
+    EXPECT_EQ(getCWELink(big, 6, sizeof(big)), 1);
+    EXPECT_STREQ(big, "CWE");
+    char small[32];
+    std::strcpy(small, "CWE");
+    EXPECT_EQ(getCWELink(small, 1, sizeof(small)), 0);
+    EXPECT_STREQ(small, "CWE");
+
+    char buffer[8];
+    ET_snprintf(buffer, sizeof(buffer), "%s-%d", "abcdef", 12345);
+    EXPECT_STREQ(buffer, "abcdef-");
+    ET_snprintf(buffer, 0, "%s", "x");  // nothing written, no failure
+}
+
+}  // namespace
