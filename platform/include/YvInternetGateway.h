@@ -18,6 +18,8 @@
 //   nVerifyPeer          1 (default) verifies TLS certificates and host
 //                        names; 0 turns that off and each request logs it
 //   nConnectTimeoutSeconds  default 20
+//   nTransferTimeoutSeconds limit of one transfer when the caller sets no
+//                        time-out (setTimeOut); default 600
 #pragma once
 
 #include <string>

@@ -267,6 +267,7 @@ int CNsmtp::transmit(const std::string& subject, const std::string& body, bool h
     curl_easy_setopt(c.h, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(c.h, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c.h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c.h, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(c.h, CURLOPT_TIMEOUT, s.timeout > 0 ? s.timeout : 60L);
     curl_easy_setopt(c.h, CURLOPT_CONNECTTIMEOUT, 20L);
     if (s.useTls == 1) curl_easy_setopt(c.h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));

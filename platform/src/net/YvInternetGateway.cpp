@@ -33,6 +33,7 @@ struct GatewaySettings {
     int ftpTls = 0;
     bool verifyPeer = true;
     long connectTimeout = 20;
+    long transferTimeout = 600;
 };
 
 GatewaySettings readSettings() {
@@ -47,6 +48,7 @@ GatewaySettings readSettings() {
     info.getNumber("InternetGateway", "nVerifyPeer", &verify);
     s.verifyPeer = verify != 0;
     info.getNumber("InternetGateway", "nConnectTimeoutSeconds", &s.connectTimeout);
+    info.getNumber("InternetGateway", "nTransferTimeoutSeconds", &s.transferTimeout);
     return s;
 }
 
@@ -175,7 +177,9 @@ bool YvInternetGateway::setCommon(void* handle, char* errbuf) {
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, s.connectTimeout > 0 ? s.connectTimeout : 20L);
-    if (m_timeout > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT, m_timeout);
+    // A transfer never waits without limit: the caller's time-out, else the setting.
+    long timeout = m_timeout > 0 ? m_timeout : s.transferTimeout;
+    if (timeout > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT, timeout);
     if (m_noProxy) curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
     if (!m_user.empty()) curl_easy_setopt(c, CURLOPT_USERNAME, m_user.c_str());
     if (!m_password.empty()) curl_easy_setopt(c, CURLOPT_PASSWORD, m_password.c_str());
