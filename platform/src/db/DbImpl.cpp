@@ -419,30 +419,54 @@ public:
     int columnCount() const override { return sqlite3_column_count(m_st); }
 
     void copyRow(const DBColumnDesc* columns, int count, void* row, long long* indicators) override {
+        char* base = static_cast<char*>(row);
         for (int i = 0; i < count; ++i) {
             const DBColumnDesc& c = columns[i];
-            int type = sqlite3_column_type(m_st, i);
-            bool null = type == SQLITE_NULL;
-            long long len = 0;
+            char* field = base + c.offset;
+            bool null = false;
+            long long len;
             switch (c.letter) {
-            case 'i':
-            case 'b':
-            case 'x':
-                if (type == SQLITE_FLOAT)
-                    storeNumber(c, row, 0, sqlite3_column_double(m_st, i), true, null);
-                else
-                    storeNumber(c, row, sqlite3_column_int64(m_st, i), 0, false, null);
-                len = c.letter == 'i' ? 4 : 8;
-                break;
-            case 'f':
-                storeNumber(c, row, 0, sqlite3_column_double(m_st, i), true, null);
+            case 'i': {
+                long long v = sqlite3_column_int64(m_st, i);
+                null = v == 0 && sqlite3_column_type(m_st, i) == SQLITE_NULL;
+                *reinterpret_cast<int*>(field) = static_cast<int>(v);
                 len = 4;
                 break;
+            }
+            case 'b':
+            case 'x': {
+                long long v = sqlite3_column_int64(m_st, i);
+                null = v == 0 && sqlite3_column_type(m_st, i) == SQLITE_NULL;
+                *reinterpret_cast<long long*>(field) = v;
+                len = 8;
+                break;
+            }
+            case 'f': {
+                double v = sqlite3_column_double(m_st, i);
+                null = v == 0 && sqlite3_column_type(m_st, i) == SQLITE_NULL;
+                *reinterpret_cast<float*>(field) = static_cast<float>(v);
+                len = 4;
+                break;
+            }
             default: {
                 const unsigned char* t = sqlite3_column_text(m_st, i);
                 len = sqlite3_column_bytes(m_st, i);
-                storeText(c, row, reinterpret_cast<const char*>(t ? t : reinterpret_cast<const unsigned char*>("")),
-                          static_cast<size_t>(len), null);
+                null = t == nullptr;
+                if (c.size > 0 && c.letter != 't') {
+                    // Bounded text, inline: the common case.
+                    size_t n = static_cast<size_t>(len);
+                    size_t max = static_cast<size_t>(c.size) - 1;
+                    if (n > max) {
+                        n = max;
+                        while (n > 0 && (t[n] & 0xC0) == 0x80)
+                            --n;
+                    }
+                    if (n)
+                        memcpy(field, t, n);
+                    field[n] = '\0';
+                } else {
+                    storeText(c, row, t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(len), null);
+                }
             }
             }
             if (indicators)
