@@ -48,6 +48,9 @@ public:
     static std::vector<std::string> MountCommand(const std::string& share, const std::string& mountPoint,
                                                  const std::string& fsType, const std::string& credentialsFile,
                                                  const std::string& options);
+    // The user name the last successful mount of the process logged on as
+    // (read back from its credentials file, as the mount helper reads it).
+    static std::string LastMountUser();
     // The local folder that stands for the share ("" when the share name is
     // not "//server/share..." with safe components or no root is set).
     static std::string LocalShareFolder(const std::string& share);

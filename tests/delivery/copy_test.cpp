@@ -97,6 +97,7 @@ TEST_F(CopyTest, ReportIsCopiedToAShareThroughItsMountAndTheMountIsUndone) {
     EXPECT_TRUE(c.copy(status, kFailureTextId));
     EXPECT_EQ(status, 0);
     EXPECT_EQ(inst.readFile("shares/fileserver/reports/daily/Usage_2026.html"), "<html>usage</html>");
+    EXPECT_EQ(FileShareAutoMount::LastMountUser(), "reporter");  // the domain part is not used
     // Unmounted: the mount path is an empty folder again, no credentials are left behind.
     EXPECT_FALSE(isLink(inst.path("Reports/Mount_77")));
     EXPECT_TRUE(inst.list("Reports/Mount_77").empty());

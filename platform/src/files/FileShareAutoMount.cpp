@@ -18,6 +18,7 @@
 namespace {
 
 std::mutex g_lock;
+std::string g_lastUser;
 std::map<std::string, std::string>& mounts() {  // mount point -> local share folder
     static std::map<std::string, std::string> m;
     return m;
@@ -193,7 +194,13 @@ CJyError FileShareAutoMount::mount(const std::string& share, const std::string& 
         return CJyError::Error("Cannot mount: " + std::string(std::strerror(err)));
     }
     mounts()[mountPoint] = local;
+    g_lastUser = user;
     return CJyError::Success();
+}
+
+std::string FileShareAutoMount::LastMountUser() {
+    std::lock_guard<std::mutex> g(g_lock);
+    return g_lastUser;
 }
 
 CJyError FileShareAutoMount::unmount(const std::string& mountPoint) {
