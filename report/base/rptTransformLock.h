@@ -13,7 +13,11 @@
 // the first cycle and never taken down by a cycle: Xerces counts its
 // initialisations, so the XalanTerminate at the end of each cycle only
 // releases what the cycle's XalanInitialize took, and a Xerces parser that
-// another thread uses meanwhile keeps working.
+// another thread uses meanwhile keeps working.  That count is not atomic:
+// rptXercesProcessInit first runs the message framework's own one-time
+// initialisation, so after it only cycles (one at a time, under the lock)
+// change the count.  Any other code that initialises Xerces-C by itself must
+// do so through rptXercesProcessInit or before the first transform.
 #pragma once
 
 #include <functional>
