@@ -1,26 +1,154 @@
 #include "report/delivery/RecipientDirectory.h"
 
+#include "DBtable.h"
+#include "Db/Tbl/UMDSProviders.h"
+#include "Db/Tbl/UMDSgroups.h"
+#include "Db/Tbl/UMGroups.h"
+#include "Db/Tbl/UMUsers.h"
+
 namespace {
 
-// Reads the management database.  Until the user and group record families
-// are in place every read answers with a database error, which the checks
-// and the mail channel treat on their safe side (skip the recipient).
+// Reads of the management database.  Every record is built on the stack
+// without a transaction and reads with isolation type 4.
 class DatabaseRecipientDirectory : public RecipientDirectory {
 public:
-    int userById(uint32_t, RcpUserRow&, std::string& e) override { return fail(e); }
-    int usersById(uint32_t, std::vector<RcpUserRow>&, std::string& e) override { return fail(e); }
-    int usersOfGroup(uint32_t, std::vector<RcpUserRow>&, std::string& e) override { return fail(e); }
-    int usableGroupById(uint32_t, RcpGroupRow&, std::string& e) override { return fail(e); }
-    int groupById(uint32_t, RcpGroupRow&, std::string& e) override { return fail(e); }
-    int extGroupById(uint32_t, RcpExtGroupRow&, std::string& e) override { return fail(e); }
-    int mappedExtGroups(uint32_t, std::vector<RcpExtGroupRow>&, std::string& e) override { return fail(e); }
-    int providerOfUser(uint32_t, RcpProviderRow&, std::string& e) override { return fail(e); }
-    int providerOfGroup(uint32_t, RcpProviderRow&, std::string& e) override { return fail(e); }
+    int userById(uint32_t id, RcpUserRow& row, std::string& error) override {
+        UMUsers rec(nullptr);
+        rec.setIsolationType(4);
+        rec.setWhere("id=%d", static_cast<int>(id));
+        int rc = rec.getOneRow(rec.getDataPtr(), true, -1, 0);
+        if (rc == 0) row = userRow(*rec.getDataPtr());
+        return result(rec, rc, error);
+    }
+
+    int usersById(uint32_t id, std::vector<RcpUserRow>& rows, std::string& error) override {
+        UMUsers rec(nullptr);
+        rec.setIsolationType(4);
+        rec.setWhere("id=%d", static_cast<int>(id));
+        return walkUsers(rec, rows, error);
+    }
+
+    int usersOfGroup(uint32_t groupId, std::vector<RcpUserRow>& rows, std::string& error) override {
+        UMUsers rec(nullptr);
+        rec.setIsolationType(4);
+        int g = static_cast<int>(groupId);
+        rec.setWhere("id in (select userId from UMUserGroup where groupId=%d )\t\t\t\t\t\t\t\tOR id in ( select "
+                     "userid from UMDSUserGroup where groupId in \t\t\t\t\t\t\t\t\t\t\t(select umDSGroupId  from  "
+                     "UMDSGroupMaps UGM WITH (NOLOCK)\tINNER JOIN UMDSgroups UG WITH(NOLOCK) ON UG.id = "
+                     "UGM.umDSgroupId and UGM.umgroupId = %d and UG.email = ''))",
+                     g, g);
+        return walkUsers(rec, rows, error);
+    }
+
+    int usableGroupById(uint32_t id, RcpGroupRow& row, std::string& error) override {
+        UMGroups rec(nullptr);
+        rec.setIsolationType(4);
+        rec.setWhere("id=%d AND (groupFlags & %d) <> 0 AND (groupFlags & %d) = 0", static_cast<int>(id), 1, 2);
+        return readGroup(rec, row, error);
+    }
+
+    int groupById(uint32_t id, RcpGroupRow& row, std::string& error) override {
+        UMGroups rec(nullptr);
+        rec.setIsolationType(4);
+        rec.setWhere("id=%d", static_cast<int>(id));
+        return readGroup(rec, row, error);
+    }
+
+    int extGroupById(uint32_t id, RcpExtGroupRow& row, std::string& error) override {
+        UMDSgroups rec(nullptr);
+        rec.setIsolationType(4);
+        rec.setWhere("id=%d", static_cast<int>(id));
+        int rc = rec.getOneRow(rec.getDataPtr(), false, -1, 0);
+        if (rc == 0) row = extRow(*rec.getDataPtr());
+        return result(rec, rc, error);
+    }
+
+    int mappedExtGroups(uint32_t groupId, std::vector<RcpExtGroupRow>& rows, std::string& error) override {
+        UMDSgroups rec(nullptr);
+        rec.setIsolationType(4);
+        // "<>" as one operator: with a blank between "<" and ">" neither
+        // dialect parses the clause and the mapped groups were lost.
+        rec.setWhere("id in (select UG.id from UMDSGroupMaps UGM WITH (NOLOCK)  INNER JOIN UMDSgroups UG "
+                     "WITH(NOLOCK) \t\t\t\tON UG.id = UGM.umDSgroupId and UGM.umgroupId = %d and UG.enabled <> 0 "
+                     "AND email <> '')",
+                     static_cast<int>(groupId));
+        int count = 0;
+        int rc;
+        while ((rc = rec.getNextRow(rec.getDataPtr(), &count, -1, 0)) == 0) rows.push_back(extRow(*rec.getDataPtr()));
+        return walkResult(rec, rc, rows.empty(), error);
+    }
+
+    int providerOfUser(uint32_t userId, RcpProviderRow& row, std::string& error) override {
+        UMDSProviders rec(nullptr);
+        rec.setIsolationType(4);
+        rec.setWhere("id = (select umDSproviderId from UMUsers where id = %d)", static_cast<int>(userId));
+        return readProvider(rec, row, error);
+    }
+
+    int providerOfGroup(uint32_t groupId, RcpProviderRow& row, std::string& error) override {
+        UMDSProviders rec(nullptr);
+        rec.setIsolationType(4);
+        rec.setWhere("id = (select umdsProviderId from UMGroups where id = %d)", static_cast<int>(groupId));
+        return readProvider(rec, row, error);
+    }
 
 private:
-    static int fail(std::string& error) {
-        error = "The user and group tables are not available";
-        return -1;
+    static RcpUserRow userRow(const UMUsers_t& r) {
+        RcpUserRow row;
+        row.id = r.id;
+        row.login = r.login;
+        row.email = r.email;
+        row.enabled = r.enabled;
+        row.flags = r.flags;
+        return row;
+    }
+
+    static RcpExtGroupRow extRow(const UMDSgroups_t& r) {
+        RcpExtGroupRow row;
+        row.id = r.id;
+        row.name = r.name;
+        row.email = r.email;
+        row.enabled = r.enabled;
+        return row;
+    }
+
+    static int result(DBtable& rec, int rc, std::string& error) {
+        if (rc == 0) return ROW;
+        if (rc == 100) return NO_ROW;
+        error = rec.getErrorStr(rc);
+        return rc;
+    }
+
+    static int walkResult(DBtable& rec, int rc, bool none, std::string& error) {
+        if (rc == 100) return none ? NO_ROW : ROW;
+        error = rec.getErrorStr(rc);
+        return rc == 0 ? -1 : rc;
+    }
+
+    static int walkUsers(UMUsers& rec, std::vector<RcpUserRow>& rows, std::string& error) {
+        int count = 0;
+        int rc;
+        while ((rc = rec.getNextRow(rec.getDataPtr(), &count, -1, 0)) == 0) rows.push_back(userRow(*rec.getDataPtr()));
+        return walkResult(rec, rc, rows.empty(), error);
+    }
+
+    static int readGroup(UMGroups& rec, RcpGroupRow& row, std::string& error) {
+        int rc = rec.getOneRow(rec.getDataPtr(), true, -1, 0);
+        if (rc == 0) {
+            row.id = rec.getDataPtr()->id;
+            row.name = rec.getDataPtr()->name;
+            row.groupFlags = rec.getDataPtr()->groupFlags;
+        }
+        return result(rec, rc, error);
+    }
+
+    static int readProvider(UMDSProviders& rec, RcpProviderRow& row, std::string& error) {
+        int rc = rec.getOneRow(rec.getDataPtr(), false, -1, 0);
+        if (rc == 0) {
+            row.id = rec.getDataPtr()->id;
+            row.enabled = rec.getDataPtr()->enabled;
+        }
+        return result(rec, rc, error);
     }
 };
 
