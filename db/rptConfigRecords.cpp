@@ -622,25 +622,48 @@ int getUserEmailAddress(int userId, std::string& email) {
 
 int isUserDisabled(int userId, bool& disabled) {
     disabled = false;
+    EvDebug log;
     UMUsers rec(nullptr);
     rec.setIsolationType(4);
     rec.setWhere("id=%d", userId);
     int rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc == 0)
-        disabled = rec.getDataPtr()->enabled == 0;
-    return rc;
+    if (rc != 0) {
+        if (rc != DB_NO_DATA)
+            log.debugLvl(6, "isUserDisabled", "Error fetching User[%s]", rec.getErrorStr(rc));
+        return rc;
+    }
+    if (rec.getDataPtr()->enabled == 0) {
+        log.debugLvl(6, "isUserDisabled", "User [%d] Disabled", userId);
+        disabled = true;
+        return 0;
+    }
+    // The user's directory provider.
+    rec.setWhere("id = %d AND umDSproviderId IN (SELECT id FROM UMDSProviders WHERE enabled = 0)", userId);
+    rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc == 0) {
+        log.debugLvl(6, "isUserDisabled", "User [%d] Disabled in UMDSProviders", userId);
+        disabled = true;
+    }
+    return rc == DB_NO_DATA ? 0 : rc;
 }
 
 int isGroupDisabled(int groupId, bool& disabled) {
-    // A group that cannot be read counts as disabled.
+    // A group, or a provider of it, that cannot be read counts as disabled.
     disabled = true;
+    EvDebug log;
     UMGroups rec(nullptr);
     rec.setIsolationType(4);
     rec.setWhere("id=%d", groupId);
     int rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc == 0)
-        disabled = rec.getDataPtr()->groupFlags == 0;
-    return rc;
+    if (rc != 0 || rec.getDataPtr()->groupFlags == 0)
+        return rc;
+    rec.setWhere("id = %d AND umdsProviderId IN (SELECT id FROM UMDSProviders WHERE enabled <> 0)", groupId);
+    rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc == 0) {
+        disabled = false;
+        log.debugLvl(6, "isGroupDisabled", "group [%d] is enabled", groupId);
+    }
+    return rc == DB_NO_DATA ? 0 : rc;
 }
 
 int isGroupMailable(int groupId, bool& mailable, std::string& name) {

@@ -154,8 +154,11 @@ int isCompanyGroup(int groupId, bool& company);
 // A user's e-mail address; 100 (and an empty address) for a user that is
 // hidden (flags bit 0x4), disabled or has no address.
 int getUserEmailAddress(int userId, std::string& email);
+// A user is disabled when it or its directory provider is; a user that
+// cannot be read is not.
 int isUserDisabled(int userId, bool& disabled);
-// A group whose groupFlags are 0 is disabled.
+// A group is disabled when its groupFlags are 0 or its directory provider is
+// disabled; a group or provider that cannot be read counts as disabled.
 int isGroupDisabled(int groupId, bool& disabled);
 // Whether mail may go to a group (groupFlags bit 0x1 set, bit 0x2 clear);
 // name is the group's name either way (empty when the group is missing).

@@ -165,7 +165,8 @@ INSERT INTO TM_JobOptionsXML (jobId, hiveCellId, xmlValue) VALUES
  (1300, 2, '');
 
 -- Users: 1 the administrator; 4 disabled; 5 hidden (flags bit 0x4);
--- 7 a directory user without an address of its own.
+-- 7 a directory user without an address of its own; 9 a user of a disabled
+-- directory provider.
 INSERT INTO UMUsers (id, name, description, login, password, email, datePasswordSet, dateExpires, policy, enabled, flags, modified, pVer, Pager, lastLogInTime, credSetTime, umDSproviderId, userGuid, origUserGuid, origHCId, salt, companyId) VALUES
  (1, 'Administrator',   'Built-in administrator', 'admin',        'enc:2b7e151628', 'admin@corp.example.net',      0, 0, 0, 1, 1, 0, 2, '', 1765003000, 1765000000, 0, '6A0F1D5C-3333-4000-8000-000000000001', '', 2, 'salt:9f3c', 0),
  (2, 'John Smith',      'Backup operator',        'jsmith',       'enc:aed2a6abf7', 'john.smith@corp.example.net', 0, 0, 0, 1, 1, 0, 2, '', 1765002000, 1765000000, 0, '6A0F1D5C-3333-4000-8000-000000000002', '', 2, 'salt:1a2b', 0),
@@ -174,19 +175,22 @@ INSERT INTO UMUsers (id, name, description, login, password, email, datePassword
  (5, 'Service Account', 'Hidden system account',  'hidden.svc',   'enc:4c2a1b9e88', 'svc@corp.example.net',        0, 0, 0, 1, 5, 0, 2, '', 1765001000, 1765000000, 0, '6A0F1D5C-3333-4000-8000-000000000005', '', 2, 'salt:7a8b', 0),
  (6, 'Ana Torres',      'Laptop owner',           'atorres',      'enc:d1e2f3a4b5', 'ana.torres@corp.example.net', 0, 0, 0, 1, 1, 0, 2, '', 1765002800, 1765000000, 0, '6A0F1D5C-3333-4000-8000-000000000006', '', 2, 'salt:9c0d', 0),
  (7, 'Dir User',        'Directory user',         'CORP\duser',  '',               '',                            0, 0, 0, 1, 1, 0, 2, '', 1765002900, 1765000000, 2, '6A0F1D5C-3333-4000-8000-000000000007', '', 2, '',          0),
- (8, 'Company Admin',   'Tenant administrator',   'tenant.admin', 'enc:77aa66bb55', 'admin@tenant.example.com',    0, 0, 0, 1, 1, 0, 2, '', 1765002950, 1765000000, 3, '6A0F1D5C-3333-4000-8000-000000000008', '', 2, 'salt:e1f2', 1);
+ (8, 'Company Admin',   'Tenant administrator',   'tenant.admin', 'enc:77aa66bb55', 'admin@tenant.example.com',    0, 0, 0, 1, 1, 0, 2, '', 1765002950, 1765000000, 3, '6A0F1D5C-3333-4000-8000-000000000008', '', 2, 'salt:e1f2', 1),
+ (9, 'Old Directory User', 'Account of a retired directory', 'OLDCORP\olduser', '', 'olduser@oldcorp.example.net', 0, 0, 0, 1, 1, 0, 2, '', 1760000000, 1750000000, 4, '6A0F1D5C-3333-4000-8000-000000000009', '', 2, '', 0);
 
 INSERT INTO UMDSProviders (id, domainName, serviceType, enabled) VALUES
  (1, 'local', 0, 1), (2, 'CORP', 2, 1), (3, 'tenant.example.com', 5, 1), (4, 'OLDCORP', 2, 0);
 
--- Groups: groupFlags bit 0x1 enabled, bit 0x2 deleted.
+-- Groups: groupFlags bit 0x1 enabled, bit 0x2 deleted; 7 belongs to a
+-- disabled directory provider.
 INSERT INTO UMGroups (id, groupFlags, allCapabilities, allAssociations, selfAssociation, name, description, origHCId, GUID, umdsProviderId, email, lastCredSetTime) VALUES
  (1, 1, 1, 1, 0, 'master',           'Members have every right', 2, '5C2E7F00-4444-4000-8000-000000000001', 1, '', 0),
  (2, 1, 0, 0, 0, 'Report Viewers',   'May view reports',         2, '5C2E7F00-4444-4000-8000-000000000002', 1, 'reports@corp.example.net', 0),
  (3, 1, 0, 0, 0, 'Laptop Users',     'Owners of laptops',        2, '5C2E7F00-4444-4000-8000-000000000003', 1, '', 0),
  (4, 0, 0, 0, 0, 'Disabled Group',   'Switched off',             2, '5C2E7F00-4444-4000-8000-000000000004', 1, '', 0),
  (5, 3, 0, 0, 0, 'Deleted Group',    'Marked deleted',           2, '5C2E7F00-4444-4000-8000-000000000005', 1, '', 0),
- (6, 1, 0, 0, 0, 'Tenant Users',     'Users of the tenant',      2, '5C2E7F00-4444-4000-8000-000000000006', 3, '', 0);
+ (6, 1, 0, 0, 0, 'Tenant Users',     'Users of the tenant',      2, '5C2E7F00-4444-4000-8000-000000000006', 3, '', 0),
+ (7, 1, 0, 0, 0, 'Old Directory Group', 'Group of a retired directory', 2, '5C2E7F00-4444-4000-8000-000000000007', 4, '', 0);
 
 INSERT INTO UMUserGroup (userId, groupId) VALUES
  (1, 1), (2, 2), (3, 2), (4, 2), (5, 2), (6, 3), (8, 6);

@@ -50,11 +50,19 @@ TEST_F(UserRecords, NamesAndAddresses) {
 }
 
 TEST_F(UserRecords, DisabledUsersAndGroups) {
-    bool disabled = false;
-    EXPECT_EQ(rptcfg::isUserDisabled(4, disabled), 0);
-    EXPECT_TRUE(disabled);
-    EXPECT_EQ(rptcfg::isUserDisabled(2, disabled), 0);
-    EXPECT_FALSE(disabled);
+    struct User {
+        int user;
+        int rc;
+        bool disabled;
+    } users[] = {
+        {2, 0, false}, {4, 0, true}, {9, 0, true},  // 9: its directory provider is disabled
+        {7, 0, false}, {99, DB_NO_DATA, false},     // a user that cannot be read is not disabled
+    };
+    for (const auto& c : users) {
+        bool disabled = !c.disabled;
+        EXPECT_EQ(rptcfg::isUserDisabled(c.user, disabled), c.rc) << c.user;
+        EXPECT_EQ(disabled, c.disabled) << c.user;
+    }
 
     struct Case {
         int group;
@@ -66,6 +74,7 @@ TEST_F(UserRecords, DisabledUsersAndGroups) {
         {1, 0, false, true, "master"},
         {4, 0, true, false, "Disabled Group"},
         {5, 0, false, false, "Deleted Group"},  // deleted: no mail, yet not "disabled"
+        {7, 0, true, true, "Old Directory Group"},  // its directory provider is disabled
         {99, DB_NO_DATA, true, false, ""},      // a group that cannot be read counts as disabled
     };
     for (const auto& c : cases) {
