@@ -71,7 +71,10 @@ bool prepareBatchHoles(const std::string& batch, std::string& tsqlFormat, std::s
                        std::string& error);
 
 // SQLite functions that stand in for dbo functions of the management
-// database; registered on every native SQLite connection opened afterwards.
+// database; registered on every native SQLite connection opened afterwards
+// (the SQLite ODBC driver cannot take them: bodies meant to run through it
+// use SQLite's own functions).  Built in: GetUnixTime(datetime) -> seconds
+// since 1970 (UTC).
 using SqliteFunction = std::function<DBBindValue(const std::vector<DBBindValue>& args)>;
 void registerFunction(const std::string& name, int argCount, SqliteFunction fn);
 

@@ -3,7 +3,10 @@
 // Back ends (settings.ini, section [Database]):
 //   sBackend=sqlite|odbc        default sqlite
 //   sSqlitePath=<file>          default <instance home>/db/management.db
-//   sOdbcConnectString=<text>   ODBC connection string (DSN=...;UID=...)
+//   sOdbcConnectString=<text>   ODBC connection string (DSN=...;UID=...); for
+//                               SQL Server through FreeTDS enable MARS
+//                               (MARS_Connection=Yes) so that several
+//                               records can be open at once
 //   sSqlDialect=sqlite|tsql     default: sqlite for the sqlite back end, and
 //                               for odbc the dialect of the driver's DBMS
 //   nBusyTimeoutMs=<ms>         SQLite busy time-out, default 10000

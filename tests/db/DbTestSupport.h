@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "Db/Cursor/rptGetHSUpgradeHist.h"
 #include "Db/RecordFamily.h"
 #include "ServiceHarness.h"
 #include "TempInstallation.h"

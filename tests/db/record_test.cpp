@@ -1,5 +1,7 @@
 // Table, procedure and cursor families on SQLite, directly and through ODBC.
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 #include "DbTestSupport.h"
 
@@ -312,4 +314,128 @@ TEST(DbConnectionFailures, RecordOnAFailedTransactionLogsTheConstructorLine) {
     EXPECT_TRUE(logs.contains(expect)) << expect;
     EXPECT_TRUE(logs.contains("tests/db/DbtItem("));
     EXPECT_EQ(rec.getOneRow(rec.getDataPtr(), false), DB_ERR_CONNECT);
+}
+
+TEST_P(DbBackendTest, ExampleCursorRunsItsSqliteBody) {
+    fx->sql(
+        "CREATE TABLE LicUsageHistory (CId INTEGER, ReleaseId INTEGER, optype TEXT, appType INTEGER, "
+        "createTimeUTC DATETIME, Build TEXT);"
+        "CREATE TABLE APP_Platform (clientId INTEGER, platformType INTEGER);"
+        "CREATE TABLE simAllTavolyRel (id INTEGER, release TEXT);"
+        "INSERT INTO APP_Platform VALUES (2, 1), (3, 1), (4, 2);"
+        "INSERT INTO simAllTavolyRel VALUES (14, 'R14'), (16, 'R16');"
+        "INSERT INTO LicUsageHistory VALUES (2, 16, 'Install', 1, '1970-01-02 00:00:00', 'B7'),"
+        " (3, 16, 'Install', 2, '1970-01-01 00:01:00', 'B9'), (2, 14, 'Install', 3, '1970-01-01 00:00:10', NULL),"
+        " (4, 14, 'Install', 3, '1960-01-01 00:00:00', 'B0'), (2, 14, 'Install', 71, '1960-01-01 00:00:00', 'B0'),"
+        " (2, 20, 'Uninstall', 3, '1970-01-01 00:00:00', 'B1');");
+    fx->inst().setSetting("Database", "dSqliteBodiesDir", std::string(RPT_SOURCE_DIR) + "/db/sqlite");
+    dbconfig::resetThreadConnection();
+    RptGetHSUpgradeHist cur(nullptr);
+    ASSERT_EQ(cur.setValues(), 0);
+    EXPECT_EQ(cur.getArgumentText(), RptGetHSUpgradeHist::desc().batch);
+    int count = 0, rc;
+    std::vector<std::string> rows;
+    while ((rc = cur.getNextRow(cur.getDataPtr(), &count)) == 0) {
+        const RptGetHSUpgradeHist_t* r = cur.getDataPtr();
+        rows.push_back(std::to_string(r->releaseId) + "|" + r->release + "|" + r->buildId + "|" +
+                       std::to_string(r->installTime));
+    }
+    EXPECT_EQ(rc, 100) << cur.getErrorStr(rc);
+    EXPECT_EQ(rows, (std::vector<std::string>{"14|R14||10", "16|R16|B7|60"}));
+
+    if (GetParam() == Backend::Sqlite) {
+        // dbo functions are SQLite functions on native connections.
+        DbtItem rec(nullptr);
+        rec.setWhere("stamp = dbo.GetUnixTime(N'1970-01-01 00:00:03')");
+        ASSERT_EQ(rec.getOneRow(rec.getDataPtr(), false), 0);
+        EXPECT_EQ(rec.getDataPtr()->id, 3);
+    }
+}
+
+TEST(DbTsqlDialect, StatementsAsSentToSqlServer) {
+    // The T-SQL dialect sends the text unchanged (here to SQLite, which
+    // refuses most of it: only the text sent is checked).
+    DbFixture fx(Backend::Sqlite);
+    fx.inst().setSetting("Database", "sSqlDialect", "tsql");
+    dbconfig::resetThreadConnection();
+    LogCapture logs;
+    DbtItem rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setTop(1);
+    rec.setWhere("name = N'%s'", dbQuoteText("it's").c_str());
+    rec.getOneRow(rec.getDataPtr(), false);
+    EXPECT_EQ(rec.getLastSql(),
+              "SELECT TOP 1 id, name, note, big, stamp, ratio, created, code FROM dbt_item WITH (NOLOCK) "
+              "WHERE name = N'it''s' ORDER BY id");
+
+    DbtFindItems proc(nullptr);
+    proc.setValues(7, "it's");
+    proc.getOneRow(proc.getDataPtr(), false);
+    EXPECT_EQ(proc.getLastSql(), "EXEC DbtFindItems ?, ?");
+    {
+        DBtable::b_newDBBase = false;
+        DbtFindItems old(nullptr);
+        old.setValues(7, "it's");
+        DBtable::b_newDBBase = true;
+        old.getOneRow(old.getDataPtr(), false);
+        EXPECT_EQ(old.getLastSql(), "EXEC DbtFindItems 7,'it''s'");
+    }
+    DbtItemCursor cur(nullptr);
+    cur.setValues(3, "x'; DROP TABLE dbt_item; --");
+    cur.getOneRow(cur.getDataPtr(), false);
+    EXPECT_EQ(cur.getLastSql(),
+              "DECLARE @p1 NVARCHAR(MAX) = ?\nSET NOCOUNT ON \nSELECT id, name FROM dbt_item WITH (NOLOCK) \n"
+              "WHERE id > 3 AND name <> @p1 \nORDER BY id");
+    EXPECT_EQ(fx.scalar("SELECT count(*) FROM dbt_item"), "5");
+    dbconfig::resetThreadConnection();
+}
+
+TEST(DbConcurrency, ReadersOnTheirThreadsWhileAWriterCommits) {
+    DbFixture fx(Backend::Sqlite);
+    std::atomic<int> failures{0};
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t) {
+        readers.emplace_back([&] {
+            while (!stop.load()) {
+                DbtItem outer(nullptr);
+                outer.setWhere("id <= 5");
+                int count = 0, rc;
+                while ((rc = outer.getNextRow(outer.getDataPtr(), &count)) == 0) {
+                    DbtItem inner(nullptr);
+                    inner.setWhere("id = %d", outer.getDataPtr()->id);
+                    if (inner.getOneRow(inner.getDataPtr(), false) != 0)
+                        ++failures;
+                }
+                if (rc != 100 || count != 5)
+                    ++failures;
+            }
+            dbconfig::resetThreadConnection();
+        });
+    }
+    for (int i = 0; i < 50; ++i) {
+        DBtran tran(true);
+        ASSERT_EQ(tran.execSql("INSERT INTO dbt_log (text) VALUES ('row " + std::to_string(i) + "')"), 0);
+        ASSERT_EQ(tran.commitTran(false), 0);
+    }
+    stop = true;
+    for (auto& th : readers)
+        th.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(fx.scalar("SELECT count(*) FROM dbt_log"), "50");
+}
+
+TEST(DbConnectionFailures, BoundValuesStayOutOfTheLog) {
+    DbFixture fx(Backend::Odbc);
+    LogCapture logs;
+    DbtItem rec(nullptr);
+    rec.setWhere("id = ? AND nosuchcolumn = ?");
+    rec.setWhereValues({DBBindValue::ofInt(1), DBBindValue::ofText("s3cret-value")});
+    int rc = rec.getOneRow(rec.getDataPtr(), false);
+    EXPECT_NE(rc, 0);
+    EXPECT_NE(rc, 100);
+    EXPECT_TRUE(logs.contains("nosuchcolumn"));
+    EXPECT_FALSE(logs.contains("s3cret-value"));
+    EXPECT_EQ(std::string(rec.getErrorStr(rc)).find("s3cret-value"), std::string::npos);
+    dbconfig::resetThreadConnection();
 }

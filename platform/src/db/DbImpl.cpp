@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -83,8 +84,36 @@ Config readConfig() {
 // SQLite functions
 // ---------------------------------------------------------------------------
 
+namespace {
+// dbo.GetUnixTime(datetime): seconds since 1970 of a UTC date-time text (a
+// number is taken as it is).
+DBBindValue getUnixTime(const std::vector<DBBindValue>& args) {
+    DBBindValue r;
+    if (args.empty() || args[0].type == DBBindValue::Null)
+        return r;
+    if (args[0].type == DBBindValue::Int || args[0].type == DBBindValue::Int64)
+        return args[0];
+    DB_DATETIME dt;
+    parseDateTime(args[0].text.c_str(), dt);
+    if (dt.year == 0)
+        return r;
+    tm t{};
+    t.tm_year = dt.year - 1900;
+    t.tm_mon = dt.month - 1;
+    t.tm_mday = dt.day;
+    t.tm_hour = dt.hour;
+    t.tm_min = dt.minute;
+    t.tm_sec = dt.second;
+    return DBBindValue::ofInt(static_cast<long long>(timegm(&t)));
+}
+}  // namespace
+
 FunctionRegistry& functionRegistry() {
-    static FunctionRegistry* registry = new FunctionRegistry;
+    static FunctionRegistry* registry = [] {
+        auto* r = new FunctionRegistry;
+        r->add("GetUnixTime", 1, getUnixTime);
+        return r;
+    }();
     return *registry;
 }
 
@@ -690,7 +719,12 @@ int runSoci(Connection& conn, const Statement& s, std::string& error) {
     }
 }
 
+// SOCI's texts end with the bound values ("... with :1=..."): values may
+// be credentials, so they are cut off.
 std::string trimMessage(std::string s) {
+    size_t with = s.find("\" with :");
+    if (with != std::string::npos)
+        s = s.substr(0, with + 1) + ".";
     while (!s.empty() && (s.back() == '\n' || s.back() == ' ' || s.back() == '\r'))
         s.pop_back();
     return s;
