@@ -193,7 +193,7 @@ INSERT INTO UMGroups (id, groupFlags, allCapabilities, allAssociations, selfAsso
  (7, 1, 0, 0, 0, 'Old Directory Group', 'Group of a retired directory', 2, '5C2E7F00-4444-4000-8000-000000000007', 4, '', 0);
 
 INSERT INTO UMUserGroup (userId, groupId) VALUES
- (1, 1), (2, 2), (3, 2), (4, 2), (5, 2), (6, 3), (8, 6);
+ (1, 1), (2, 2), (2, 4), (3, 2), (4, 2), (5, 2), (6, 3), (8, 6);
 
 INSERT INTO UMDSgroups (id, name, email, enabled, umdsProviderId) VALUES
  (1, 'CORP\Backup Admins', 'backup-admins@corp.example.net', 1, 2),

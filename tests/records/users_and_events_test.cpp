@@ -149,7 +149,7 @@ TEST_F(UserRecords, CredentialsByType) {
         {"backup sets", 3, 7, &C::backupsetId, {4}},
         {"one laptop", 6, 1, &C::clientId, {10}},
         {"disabled user", 4, 1, &C::clientId, {}},
-        {"right through a disabled group", 2, 1, &C::clientId, {4}},
+        {"an enabled group grants, a disabled one not", 2, 1, &C::clientId, {4}},
     };
     for (const auto& c : cases) {
         std::vector<rptcfg::UserCredential> rows;
@@ -218,6 +218,22 @@ TEST_F(UserRecords, JobEventsWithTheirTexts) {
     rptcfg::splitJobId(4294967301LL, high, low);
     EXPECT_EQ(high, 1);
     EXPECT_EQ(low, 5);
+}
+
+TEST_F(UserRecords, EventArgumentsAreFilledInOnce) {
+    auto& db = DemoDatabase::get();
+    db.exec("INSERT INTO EvLocaleMsg (messageId, localeId, msgText) VALUES (5, 1033, '100% of %1 went to %2; %9%x')");
+    db.exec("INSERT INTO evMsg (id, jobId_h, jobId_l, hiveCellID, messageId, msgEnglish) VALUES (900, 0, 7, 2, 5, '')");
+    db.exec("INSERT INTO EvMsgParam (evMsgId, hiveCellId, paramIdx, value) VALUES (900, 2, 1, 'C:\\%2dir'), "
+            "(900, 2, 2, 'tape')");
+    std::vector<rptcfg::JobEvent> events;
+    int rc = rptcfg::getJobEvents(7, 1033, events);
+    db.exec("DELETE FROM EvMsgParam WHERE evMsgId = 900; DELETE FROM evMsg WHERE id = 900; "
+            "DELETE FROM EvLocaleMsg WHERE messageId = 5");
+    ASSERT_EQ(rc, 0);
+    ASSERT_EQ(events.size(), 1u);
+    // An argument's own "%2" stays; a missing argument is empty; other "%" stay.
+    EXPECT_EQ(events[0].text, "100% of C:\\%2dir went to tape; %x");
 }
 
 TEST_F(UserRecords, EventsWithoutReadableTextStayInTheList) {
