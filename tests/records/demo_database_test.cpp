@@ -1,0 +1,92 @@
+// The demo database builder: a complete database or none.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+
+#include "DemoDatabaseFixture.h"
+#include "rptDemoDatabase.h"
+
+namespace {
+
+std::string queryText(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                if (!out.empty())
+                    out += ",";
+                const unsigned char* t = sqlite3_column_text(st, 0);
+                out += t ? reinterpret_cast<const char*>(t) : "";
+            }
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+void copyFile(const std::string& from, const std::string& to) {
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary);
+    out << in.rdbuf();
+}
+
+TEST(DemoDatabase, HoldsFamilyTablesSupportTablesRowsAndBodies) {
+    const std::string path = DemoDatabase::get().path();
+    // A family table (from its description), a support table, seed rows, and
+    // the procedure bodies.
+    EXPECT_EQ(queryText(path, "SELECT aliasName FROM APP_HiveCell WHERE id = 2"), "mgmtsrv01");
+    EXPECT_EQ(queryText(path, "SELECT count(*) FROM UMSecurityAssociations"), "10");
+    EXPECT_EQ(queryText(path,
+                        "SELECT name FROM rpt_sqlite_bodies WHERE name IN ('EntityIdToNameConverter', "
+                        "'EvGetEventMsgText', 'sec_getUserCredsByType', 'TM_GetXMLJobOptions') ORDER BY name"),
+              "EntityIdToNameConverter,EvGetEventMsgText,sec_getUserCredsByType,TM_GetXMLJobOptions");
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);  // it holds (placeholder) credentials
+}
+
+TEST(DemoDatabase, AFailedBuildLeavesNoDatabase) {
+    auto& inst = DemoDatabase::get().installation();
+    // A copy of the demo folder with one broken seed file.
+    const std::string demo = inst.path("brokendemo");
+    for (const char* dir : {"", "/schema", "/seed"})
+        mkdir((demo + dir).c_str(), 0700);
+    copyFile(rptdemo::defaultDemoDir() + "/schema/010_config.sql", demo + "/schema/010_config.sql");
+    copyFile(rptdemo::defaultDemoDir() + "/seed/010_config.sql", demo + "/seed/010_config.sql");
+    std::ofstream(demo + "/seed/999_broken.sql") << "INSERT INTO NoSuchTable VALUES (1);\n";
+
+    const std::string out = inst.path("other/broken.db");
+    std::string error;
+    EXPECT_NE(rptdemo::buildDemoDatabase(out, demo, &error), 0);
+    EXPECT_NE(error.find("999_broken.sql"), std::string::npos) << error;
+    EXPECT_FALSE(exists(out));
+    EXPECT_EQ(inst.list("other"), std::vector<std::string>{});  // no temporary file left behind
+
+    // A missing demo folder is refused.
+    EXPECT_NE(rptdemo::buildDemoDatabase(out, inst.path("nowhere"), &error), 0);
+    EXPECT_FALSE(exists(out));
+}
+
+TEST(DemoDatabase, EnsureKeepsAnExistingDatabase) {
+    auto& inst = DemoDatabase::get().installation();
+    inst.writeFile("kept/management.db", "not a database, but the owner's file");
+    EXPECT_EQ(RptEnsureDemoDatabase(inst.path("kept/management.db").c_str(), nullptr), 0);
+    EXPECT_EQ(inst.readFile("kept/management.db"), "not a database, but the owner's file");
+
+    EXPECT_EQ(RptEnsureDemoDatabase(inst.path("fresh/management.db").c_str(), nullptr), 0);
+    EXPECT_EQ(queryText(inst.path("fresh/management.db"), "SELECT name FROM APP_Client WHERE id = 10"), "laptop_01");
+}
+
+}  // namespace
