@@ -306,3 +306,59 @@ TEST(TemplateMailOptions, DefaultsPlaceholderAndInlineImages) {
               "<img src=\"data:image/png;base64,QUFB\"><img src=\"cid:c.png\">");
     EXPECT_EQ(o.getHeaderTextWithBase64EncodeImage(inst.path("missing.html").c_str()), "");
 }
+
+TEST_F(MailTest, PackedAttachmentNamesEndIn7z) {
+    std::string report = file("R.html", "<html>r</html>");
+    struct Case {
+        const char* given;
+        const char* expected;
+    } cases[] = {{"Report.html", "Report.7z"}, {"Report", "Report.7z"}, {"a.b.html", "a.b.7z"}};
+    size_t n = 0;
+    for (const auto& c : cases) {
+        mailRpt mail("Packed names");
+        mail.setUsers(std::vector<std::string>{"a@example.test"});
+        ASSERT_TRUE(mail.send(report.c_str(), c.given, true, {report}, 0, false, nullptr, nullptr, nullptr, nullptr));
+        ASSERT_TRUE(sink.waitForMessages(++n));
+        EXPECT_NE(sink.parse(n - 1).find(c.expected), nullptr) << c.given;
+    }
+}
+
+TEST_F(MailTest, TemplateMailCarriesEitherTheEmbeddedReportOrTheAttachment) {
+    inst.writeFile("templates/report_template.html",
+                   "<div>[WEB_REPORT_FAILURE_STRING]|[WEB_REPORT_SCHEDULE_NAME]|[WEB_REPORT_CONTENT]</div>");
+    inst.setSetting("Mail", "dTemplateDir", inst.path("templates"));
+    std::string report = file("web.html", "<html>report</html>");
+    std::string embedded = file("embedded.html", "<p>inline <img src=\"cid:g.png\"></p>");
+
+    // A failure notice of mail type 0: failure text, empty schedule, the title alone as subject.
+    RptTemplateMailOptions failure;
+    failure.setReportGenSuccess(false);
+    failure.setReportTitle("Nightly usage");
+    failure.setScheduleName("Nightly");
+    failure.setScheduleString("<p>sched</p>");
+    failure.setReportFailureEmailString("<b>The report failed.</b>");
+    failure.setEmailIds({"a@example.test"});
+    mailRpt m1("x");
+    ASSERT_TRUE(m1.send(report.c_str(), "web.html", true, {}, 0, false, nullptr, nullptr, nullptr, &failure));
+    ASSERT_TRUE(sink.waitForMessages(1));
+    ParsedMail f = sink.parse(0);
+    EXPECT_EQ(f.subject, "Nightly usage");
+    EXPECT_NE(f.parts[0].text.find("<div><b>The report failed.</b>||[WEB_REPORT_CONTENT]</div>"), std::string::npos)
+        << f.parts[0].text;
+    EXPECT_NE(f.find("web.html"), nullptr);
+
+    // An embedded report: its HTML with inlined images, and no attachment.
+    RptTemplateMailOptions embed;
+    embed.setReportTitle("Usage");
+    embed.setEmbedFileName(embedded);
+    embed.m_embedImagePaths.push_back("/tmp/x/g.png");
+    embed.m_embedImageData.push_back("R0lG");
+    embed.setEmailIds({"a@example.test"});
+    mailRpt m2("x");
+    ASSERT_TRUE(m2.send(report.c_str(), "web.html", true, {}, 0, false, nullptr, nullptr, nullptr, &embed));
+    ASSERT_TRUE(sink.waitForMessages(2));
+    ParsedMail e = sink.parse(1);
+    EXPECT_NE(e.parts[0].text.find("<p>inline <img src=\"data:image/png;base64,R0lG\"></p>"), std::string::npos);
+    EXPECT_EQ(e.find("web.html"), nullptr);
+    EXPECT_EQ(e.parts.size(), 1u);
+}

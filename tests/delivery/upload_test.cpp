@@ -262,3 +262,35 @@ TEST_F(UploadTest, DefaultServerComesFromTheGlobalParameterInTheDatabase) {
     EXPECT_EQ(loopback::readFileBytes(ftp.root() + "/d/r.csv"), "from defaults");
     dbconfig::resetThreadConnection();
 }
+
+TEST_F(UploadTest, ProxyIsBypassedOnlyWhenTheSwitchIsOn) {
+    loopback::FtpServer ftp("reports", "pw");
+    ASSERT_TRUE(ftp.start()) << ftp.lastError();
+    // A proxy that does not answer: going through it fails the upload.
+    std::string deadProxy = "http://127.0.0.1:" + std::to_string(loopback::freeLoopbackPort());
+    const char* names[] = {"ftp_proxy", "FTP_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"};
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* n : names) {
+        if (const char* v = std::getenv(n)) saved.emplace_back(n, v);
+        ::unsetenv(n);
+    }
+    ::setenv("ftp_proxy", deadProxy.c_str(), 1);
+    std::string file = report("r.txt", "via proxy?");
+    RptFtpServer details = server(ftp.url(), "reports", "pw");
+    struct Case {
+        long value;  // -1: the switch cannot be read
+        int expected;
+    } cases[] = {{-1, 4}, {0, 4}, {1, 0}, {7, 0}};
+    for (const auto& c : cases) {
+        uploadRpt::setIgnoreProxyReader([&](long& v) {
+            if (c.value < 0) return false;
+            v = c.value;
+            return true;
+        });
+        uploadRpt up(0);
+        EXPECT_EQ(up.sendReports(file.c_str(), RPT_PROTOCOL_FTP, "p", &details), c.expected) << c.value;
+    }
+    ::unsetenv("ftp_proxy");
+    for (const auto& s : saved) ::setenv(s.first.c_str(), s.second.c_str(), 1);
+    EXPECT_EQ(loopback::readFileBytes(ftp.root() + "/p/r.txt"), "via proxy?");
+}
