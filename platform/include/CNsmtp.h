@@ -8,6 +8,7 @@
 //   nUseTLS         0 plain, 1 STARTTLS required, 2 implicit TLS (smtps); default 0
 //   nVerifyPeer     1 (default) verifies certificate and host name; 0 turns
 //                   that off and every mail logs the opt-out
+//   sCAFile         certificates to verify the server with (default: the system's)
 //   sSMTPUser       user for SMTP authentication (none by default)
 //   sSMTPPassword   its password in the stored, encrypted form (YVPassword)
 //   nTimeoutSeconds time-out of one mail, default 60

@@ -15,6 +15,8 @@
 //   sSFTPPublicKeyFile   its public key (optional)
 //   nFTPUseTLS           0 plain FTP (default), 1 TLS when the server offers
 //                        it, 2 TLS required (FTPS); "ftps://" URLs always use TLS
+//   sCAFile              certificates to verify TLS servers with (default:
+//                        the system's)
 //   nVerifyPeer          1 (default) verifies TLS certificates and host
 //                        names; 0 turns that off and each request logs it
 //   nConnectTimeoutSeconds  default 20

@@ -8,6 +8,7 @@
 #include "C7zip.h"
 #include "CNsmtp.h"
 #include "EvEvent.h"
+#include "YVPassword.h"
 
 #include <sys/stat.h>
 
@@ -361,4 +362,56 @@ TEST_F(MailTest, TemplateMailCarriesEitherTheEmbeddedReportOrTheAttachment) {
     EXPECT_NE(e.parts[0].text.find("<p>inline <img src=\"data:image/png;base64,R0lG\"></p>"), std::string::npos);
     EXPECT_EQ(e.find("web.html"), nullptr);
     EXPECT_EQ(e.parts.size(), 1u);
+}
+
+TEST(MailTls, StartTlsVerifiesTheServerAndLogsAnOptOut) {
+    TempInstallation inst("rpt-mailtls");
+    SmtpSink sink;
+    sink.useStartTls();
+    std::string stored;
+    ASSERT_TRUE(YVPassword::encrypt("mail-pw", stored));
+    sink.requireLogin("mailer", "mail-pw");
+    ASSERT_TRUE(sink.start()) << sink.lastError();
+    pointMailAt(inst, sink);
+    inst.setSetting("Mail", "nUseTLS", "1");
+    inst.setSetting("Mail", "sSMTPUser", "mailer");
+    inst.setSetting("Mail", "sSMTPPassword", stored);
+    CNsmtpMail mail;
+    mail.subject = "tls";
+    mail.body = "hello";
+    mail.recipients = {"a@example.test"};
+    struct Case {
+        const char* what;
+        std::string caFile;
+        const char* verify;
+        bool accepted;
+        int sent;  // messages held by the sink afterwards
+        size_t optOutLines;
+    } cases[] = {
+        {"self-signed certificate not trusted", "", "1", false, 0, 0},
+        {"trusted through the CA file", sink.certFile(), "1", true, 1, 0},
+        {"verification turned off, and logged", "", "0", true, 2, 1},
+    };
+    for (const auto& c : cases) {
+        inst.setSetting("Mail", "sCAFile", c.caFile);
+        inst.setSetting("Mail", "nVerifyPeer", c.verify);
+        LogCapture log;
+        CNsmtp smtp;
+        std::string error;
+        int rc = smtp.SendSMTPMail(mail, error);
+        EXPECT_EQ(rc == 0, c.accepted) << c.what << ": " << error;
+        EXPECT_TRUE(sink.waitForMessages(static_cast<size_t>(c.sent), 5)) << c.what;
+        EXPECT_EQ(sink.messageCount(), static_cast<size_t>(c.sent)) << c.what;
+        EXPECT_EQ(log.count("Certificate verification of the SMTP server is turned off"), c.optOutLines) << c.what;
+        EXPECT_EQ(log.all().find("mail-pw"), std::string::npos);
+    }
+    // A wrong password is refused by the server.
+    std::string wrong;
+    ASSERT_TRUE(YVPassword::encrypt("not-it", wrong));
+    inst.setSetting("Mail", "sSMTPPassword", wrong);
+    inst.setSetting("Mail", "sCAFile", sink.certFile());
+    inst.setSetting("Mail", "nVerifyPeer", "1");
+    CNsmtp smtp;
+    std::string error;
+    EXPECT_NE(smtp.SendSMTPMail(mail, error), 0);
 }

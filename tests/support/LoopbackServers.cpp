@@ -26,9 +26,10 @@ namespace loopback {
 namespace {
 
 const char kSmtpScript[] = R"PY(
-import asyncio, itertools, os, sys
-from aiosmtpd.smtp import SMTP
-outdir, portfile, limit = sys.argv[1], sys.argv[2], int(sys.argv[3])
+import asyncio, itertools, os, ssl, sys
+from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
+outdir, portfile, limit, cert, key, user, password = sys.argv[1:8]
+limit = int(limit)
 counter = itertools.count(1)
 class Handler:
     async def handle_DATA(self, server, session, envelope):
@@ -45,11 +46,22 @@ class Handler:
             f.write(data)
         os.rename(base + '.tmp', base + '.eml')
         return '250 OK'
+def authenticator(server, session, envelope, mechanism, auth_data):
+    ok = (isinstance(auth_data, LoginPassword) and auth_data.login.decode() == user
+          and auth_data.password.decode() == password)
+    return AuthResult(success=ok, handled=False)
+def factory():
+    kwargs = dict(data_size_limit=None, decode_data=False, hostname='sink.test')
+    if cert:
+        ctx = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        ctx.load_cert_chain(cert, key)
+        kwargs.update(tls_context=ctx, require_starttls=True)
+    if user:
+        kwargs.update(authenticator=authenticator, auth_required=True, auth_require_tls=bool(cert))
+    return SMTP(Handler(), **kwargs)
 async def main():
     loop = asyncio.get_running_loop()
-    server = await loop.create_server(
-        lambda: SMTP(Handler(), data_size_limit=None, decode_data=False, hostname='sink.test'),
-        '127.0.0.1', 0)
+    server = await loop.create_server(factory, '127.0.0.1', 0)
     port = server.sockets[0].getsockname()[1]
     with open(portfile + '.tmp', 'w') as f:
         f.write(str(port))
@@ -355,7 +367,21 @@ bool SmtpSink::start() {
     ::mkdir((m_folder + "/mail").c_str(), 0755);
     writeText(script, kSmtpScript);
     std::string portFile = m_folder + "/port";
-    if (!launch({python(), script, m_folder + "/mail", portFile, std::to_string(m_limit)})) return false;
+    std::string cert, key;
+    if (m_startTls) {
+        cert = certFile();
+        key = m_folder + "/key.pem";
+        std::string out;
+        if (runProgram({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                        "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"},
+                       out) != 0) {
+            m_error = "openssl could not make the certificate: " + out;
+            return false;
+        }
+    }
+    if (!launch({python(), script, m_folder + "/mail", portFile, std::to_string(m_limit), cert, key, m_user,
+                 m_password}))
+        return false;
     return waitForPortFile(portFile);
 }
 

@@ -10,6 +10,9 @@
 //   m.envelopeTo                   // RCPT TO addresses of that message
 //
 //   SmtpSink small(4096);          // refuses messages over 4,096 bytes (552)
+//   SmtpSink tls; tls.useStartTls();       // STARTTLS required, self-signed
+//                                          // certificate for 127.0.0.1 in tls.certFile()
+//   tls.requireLogin("user", "pw");        // SMTP AUTH (LOGIN/PLAIN) required
 //
 //   FtpServer ftp("user", "secret");  // python3 pyftpdlib; root() is the
 //   ASSERT_TRUE(ftp.start());         // user's home; ftp.url() "ftp://127.0.0.1:P"
@@ -103,6 +106,13 @@ class SmtpSink : public ServerProcess {
 public:
     // maxMessageBytes: 0 accepts every size.
     explicit SmtpSink(size_t maxMessageBytes = 0);
+    // Before start(): require STARTTLS / a login.
+    void useStartTls() { m_startTls = true; }
+    void requireLogin(const std::string& user, const std::string& password) {
+        m_user = user;
+        m_password = password;
+    }
+    std::string certFile() const { return m_folder + "/cert.pem"; }
     bool start();
     size_t messageCount() const;
     bool waitForMessages(size_t count, int timeoutSeconds = 30) const;
@@ -112,6 +122,9 @@ public:
 
 private:
     size_t m_limit;
+    bool m_startTls = false;
+    std::string m_user;
+    std::string m_password;
 };
 
 class FtpServer : public ServerProcess {

@@ -147,6 +147,7 @@ struct CNsmtp::Settings {
     std::string storedPassword;
     long timeout = 60;
     std::string templateDir;
+    std::string caFile;
 };
 
 CNsmtp::CNsmtp() : m_settings(new Settings) {}
@@ -217,6 +218,7 @@ bool CNsmtp::loadSettings(std::string& error) {
     info.getString("Mail", "sSMTPPassword", s.storedPassword);
     info.getNumber("Mail", "nTimeoutSeconds", &s.timeout);
     info.getString("Mail", "dTemplateDir", s.templateDir);
+    info.getString("Mail", "sCAFile", s.caFile);
     *m_settings = s;
     m_reload = false;
     if (s.server.empty()) {
@@ -271,6 +273,7 @@ int CNsmtp::transmit(const std::string& subject, const std::string& body, bool h
     curl_easy_setopt(c.h, CURLOPT_TIMEOUT, s.timeout > 0 ? s.timeout : 60L);
     curl_easy_setopt(c.h, CURLOPT_CONNECTTIMEOUT, 20L);
     if (s.useTls == 1) curl_easy_setopt(c.h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    if (s.useTls != 0 && !s.caFile.empty()) curl_easy_setopt(c.h, CURLOPT_CAINFO, s.caFile.c_str());
     if (s.useTls != 0 && !s.verifyPeer) {
         log.error("CNsmtp::transmit", "Certificate verification of the SMTP server is turned off by the settings.");
         curl_easy_setopt(c.h, CURLOPT_SSL_VERIFYPEER, 0L);

@@ -34,6 +34,7 @@ struct GatewaySettings {
     bool verifyPeer = true;
     long connectTimeout = 20;
     long transferTimeout = 600;
+    std::string caFile;
 };
 
 GatewaySettings readSettings() {
@@ -49,6 +50,7 @@ GatewaySettings readSettings() {
     s.verifyPeer = verify != 0;
     info.getNumber("InternetGateway", "nConnectTimeoutSeconds", &s.connectTimeout);
     info.getNumber("InternetGateway", "nTransferTimeoutSeconds", &s.transferTimeout);
+    info.getString("InternetGateway", "sCAFile", s.caFile);
     return s;
 }
 
@@ -183,6 +185,7 @@ bool YvInternetGateway::setCommon(void* handle, char* errbuf) {
     if (m_noProxy) curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
     if (!m_user.empty()) curl_easy_setopt(c, CURLOPT_USERNAME, m_user.c_str());
     if (!m_password.empty()) curl_easy_setopt(c, CURLOPT_PASSWORD, m_password.c_str());
+    if (!s.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, s.caFile.c_str());
     bool noVerify = !s.verifyPeer || m_ignoreCertErrors;
     if (noVerify) {
         EvDebug local;
