@@ -1,31 +1,56 @@
 // Database and platform lookups of the manager's helper functions.
 #include <algorithm>
 
+#include "DBtable.h"
+#include "Db/Proc/GetOnlineHelpLink.h"
+#include "Db/Tbl/APP_ClientGroupAssoc.h"
 #include "EvDebug.h"
 #include "EvRptMgrGet.h"
 #include "YVPlatformInfo.h"
+#include "rptConfigRecords.h"
 
 namespace {
 
 // The address of the stored procedure GetOnlineHelpLink (o_IISServer);
 // false when it gives no row.
-bool onlineHelpLinkFromDatabase(std::string& /*address*/)
+bool onlineHelpLinkFromDatabase(std::string& address)
 {
-    return false;
+    GetOnlineHelpLink proc(nullptr);
+    proc.setValues();
+    int count = 0;
+    if (proc.getNextRow(proc.getDataPtr(), &count) != 0) return false;
+    const char* value = proc.getDataPtr()->o_IISServer;
+    // Each character is kept as one byte, as the platform's wide round trip does.
+    address = value ? value : "";
+    return true;
 }
 
-// The global parameters' documentation link; 0 when one is configured.
-int documentationLinkFromGlobalParameters(std::string& /*link*/)
+// The documentation link of the global parameters
+// ("LinkToDocumentationWebSite"); 0 when one is configured.
+int documentationLinkFromGlobalParameters(std::string& link)
 {
-    return 1;
+    return rptcfg::getGlobalParamValue("LinkToDocumentationWebSite", link);
 }
 
 }  // namespace
 
-bool getClientsListInClientGroup(int /*clientGroupId*/, std::vector<uint64_t>& clients)
+bool getClientsListInClientGroup(int clientGroupId, std::vector<uint64_t>& clients)
 {
     clients.clear();
-    return true;
+    APP_ClientGroupAssoc rec(nullptr);
+    rec.setWhere("clientGroupId = %d", clientGroupId);
+    int count = 0;
+    int rc;
+    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) {
+        // A 32-bit id, sign-extended; each client once, in first-seen order.
+        uint64_t id = static_cast<uint64_t>(static_cast<int64_t>(rec.getDataPtr()->clientId));
+        if (std::find(clients.begin(), clients.end(), id) == clients.end()) clients.push_back(id);
+    }
+    if (rc == DB_NO_DATA) return true;
+    EvDebug log;
+    log.error("getClientsListInClientGroup", "Error fetching client list for clientGroupId [%d]. Error [%s]",
+              clientGroupId, rec.getErrorStr(rc));
+    return false;
 }
 
 std::string getDocWebSiteURL()

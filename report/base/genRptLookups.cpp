@@ -1,33 +1,104 @@
 // genReportBase: the database lookups of the header, the section-file names
-// and the event cells.  Each sits behind one small function so that a
-// missing or failing lookup reads as "not found".
+// and the event cells.  Each sits behind one small function; a lookup that
+// finds nothing, or fails, reads as "not found" (and a failure is logged).
 #include "genReportBase.h"
 
-// Domain id, management-server name and address of the local domain for the
-// header (the domain lookup of the value services).  Not found: the header
-// leaves the domain lines out.
-bool genReportBase::headerDomainInfo(unsigned long& /*id*/, std::string& /*name*/, std::string* /*address*/)
+#include "DBtable.h"
+#include "Db/Tbl/APP_Client.h"
+#include "Db/Tbl/APP_HiveCell.h"
+#include "Db/Tbl/SimMiniBrand.h"
+#include "YVPlatformInfo.h"
+#include "rptConfigRecords.h"
+
+// Domain id, management-server name and address of the local domain (the
+// management server's own domain, row 2 of the domains).  The name is the
+// server client's display name or name, as m_useClientDisplayName chooses.
+bool genReportBase::headerDomainInfo(unsigned long& id, std::string& name, std::string* address)
 {
-    return false;
+    APP_HiveCell domain(nullptr);
+    domain.setIsolationType(4);
+    domain.setWhere("id = %d", 2);
+    int rc = domain.getOneRow(domain.getDataPtr(), false);
+    if (rc != 0) {
+        if (rc != DB_NO_DATA)
+            m_event.error("genReportBase::getHiveCellInfo", "HiveCell::getOneRow() failed error [%d/%s].", rc,
+                          domain.getErrorStr(rc));
+        return false;
+    }
+    id = static_cast<unsigned long>(static_cast<unsigned int>(domain.getDataPtr()->number));
+    if (address) *address = domain.getDataPtr()->ipAddress;
+    std::string clientName, displayName;
+    int clientId = domain.getDataPtr()->clientId;
+    rptcfg::getClientName(clientId, clientName);
+    rptcfg::getClientDisplayName(clientId, displayName);
+    name = getClientNameA(displayName.empty() ? clientName.c_str() : displayName.c_str(), clientName.c_str());
+    return true;
 }
 
-// Brand name of the installation (table SimMiniBrand).  Not found: the
-// brand line is written with an empty name.
+// Brand name of the installation: the row of SimMiniBrand for the brand id
+// of the platform settings ([Platform] "nMiniBrandId", default 1).  A failed
+// lookup is logged and leaves the name empty.
 bool genReportBase::headerBrandName(std::string& name)
 {
     name.clear();
-    return false;
+    YVPlatformInfo info;
+    info.setFocus(YVPI_Focus::getFocus());
+    int brandId = 1;
+    info.getNumber("Platform", "nMiniBrandId", &brandId);
+    SimMiniBrand brand(nullptr);
+    brand.setIsolationType(4);
+    brand.setWhere("MiniBrandId = %d", brandId);
+    int rc = brand.getOneRow(brand.getDataPtr(), false);
+    if (rc != 0) {
+        m_event.error("genReportBase::insertLicenseSummaryRptHeader",
+                      "Failed to get the miniBrand name for miniBrandId [%d]. Error [%s]", brandId,
+                      brand.getErrorStr(rc));
+        return false;
+    }
+    name = brand.getDataPtr()->name;
+    return true;
 }
 
-// Advanced setting "bAppendJobIdtoFileName" (relative path "Reports",
-// type "BOOLEAN", entity type 3, entity id 2) equals "true".
+// Advanced setting "bAppendJobIdtoFileName" (relative path "Reports", type
+// "BOOLEAN", entity type 3, entity id 2) equals "true".
 bool genReportBase::appendJobIdToFileName()
 {
-    return false;
+    std::wstring value;
+    getAdvanceSettingValue(L"bAppendJobIdtoFileName", L"Reports", L"BOOLEAN", 3, 2, value);
+    return value == L"true";
 }
 
-// Events of a job (the event lookup).  Not found: an empty list.
-std::string genReportBase::eventListText(int /*jobIdHigh*/, int /*jobIdLow*/)
+// The events of a job: "<id> [<client>/<subsystem>]", " [<local time>]: "
+// (": " without a time) and the message text.  In HTML the list follows the
+// localised sub-title and each event starts with the list mark; in text the
+// events are separated by line breaks (the field writer makes them blanks).
+std::string genReportBase::eventListText(int jobIdHigh, int jobIdLow)
 {
-    return std::string();
+    long long jobId = (static_cast<long long>(static_cast<unsigned int>(jobIdHigh)) << 32) |
+                      static_cast<unsigned int>(jobIdLow);
+    std::vector<rptcfg::JobEvent> events;
+    rptcfg::getJobEvents(jobId, static_cast<int>(m_locId), events);
+    std::string out;
+    if (events.empty()) return out;
+    const bool text = isTextCode();
+    if (!text) out = locText(0x3D00017F) + "<BR>";
+    for (const rptcfg::JobEvent& e : events) {
+        std::string line = std::to_string(e.id) + " [" + e.client + "/" + e.subsystem + "]";
+        if (e.timeSource > 0) {
+            char buffer[1024];
+            buffer[0] = '\0';
+            GetLocYvTime(static_cast<long>(e.timeSource), buffer);
+            line += std::string(" [") + buffer + "]: ";
+        } else {
+            line += ": ";
+        }
+        line += e.text;
+        if (text) {
+            if (!out.empty()) out += "\n";
+            out += line;
+        } else {
+            out += std::string(m_listMark) + line;
+        }
+    }
+    return out;
 }

@@ -1,0 +1,111 @@
+// The writer's database lookups against the demo management database: the
+// header's domain and brand lines, the documentation address, client-group
+// members, the job-id switch of section file names.
+#include <sqlite3.h>
+
+#include "DBtable.h"
+#include "EvRptMgrGet.h"
+#include "TempInstallation.h"
+#include "WriterTestSupport.h"
+#include "rptDemoDatabase.h"
+
+namespace {
+
+class WriterLookups : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_inst.reset(new TempInstallation("rpt-writer-db"));
+        m_path = m_inst->path("db/management.db");
+        std::string error;
+        ASSERT_EQ(rptdemo::buildDemoDatabase(m_path, rptdemo::defaultDemoDir(), &error), 0) << error;
+        dbconfig::resetThreadConnection();
+    }
+    void TearDown() override
+    {
+        dbconfig::resetThreadConnection();
+        m_inst.reset();
+    }
+    void exec(const std::string& sql)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(m_path.c_str(), &db), SQLITE_OK);
+        char* msg = nullptr;
+        int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg);
+        std::string text = msg ? msg : "";
+        sqlite3_free(msg);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK) << text;
+    }
+    std::unique_ptr<TempInstallation> m_inst;
+    std::string m_path;
+};
+
+TEST_F(WriterLookups, HeaderDomainLinesAndBrand)
+{
+    exec("INSERT INTO SimMiniBrand (MiniBrandId, OEMId, name) VALUES (1, 1, 'Acme & Co');");
+    genReportBase rpt(7797, 1);
+    rpt.setTitle("Licence Usage");
+    ASSERT_TRUE(rpt.setReportFile(m_inst->path("Reports/lic.html").c_str()));
+    rpt.insertLicenseSummaryRptHeader();
+    std::string out = writertest::finish(rpt);
+    EXPECT_NE(out.find("<BR>Domain ID: 400<BR>Address: 10.20.0.10<BR>Management server: "), std::string::npos) << out;
+    EXPECT_NE(out.find("<BR>Brand: Acme &amp; Co<BR><BR>"), std::string::npos) << out;
+}
+
+TEST_F(WriterLookups, MissingBrandStillWritesTheLine)
+{
+    genReportBase rpt(7797, 1);
+    rpt.setFormat(2);
+    rpt.setTextDelim("\t");
+    ASSERT_TRUE(rpt.setReportFile(m_inst->path("Reports/lic.xls").c_str()));
+    rpt.insertLicenseSummaryRptHeader();
+    EXPECT_NE(writertest::finish(rpt).find("\nBrand: \n"), std::string::npos);
+}
+
+TEST_F(WriterLookups, DocumentationAddressFallsBackProcedureGlobalParameterSetting)
+{
+    m_inst->setSetting("Reports", "sDefaultDocumentationUrl", "https://docs.internal/manuals");
+    EXPECT_EQ(getDocWebSiteURL(), "https://docs.internal/manuals/v11/");
+    exec("INSERT INTO QZGlobalParam (name, value, created, modified) VALUES "
+         "('LinkToDocumentationWebSite', 'https://global.example.com/docs', 0, 0);");
+    EXPECT_EQ(getDocWebSiteURL(), "https://global.example.com/docs/v11/");
+    exec("INSERT INTO QZGlobalParam (name, value, created, modified) VALUES "
+         "('OnlineHelpLink', 'https://help.example.com/article', 0, 0);");
+    EXPECT_EQ(getDocWebSiteURL(), "https://help.example.com/");
+}
+
+TEST_F(WriterLookups, ClientGroupMembersOnceInFirstSeenOrder)
+{
+    exec("DELETE FROM APP_ClientGroupAssoc WHERE clientGroupId = 900;"
+         "INSERT INTO APP_ClientGroupAssoc (clientGroupId, clientId) VALUES (900, 7), (900, 3), (900, 7), (900, 5);");
+    std::vector<uint64_t> clients{99};
+    EXPECT_TRUE(getClientsListInClientGroup(900, clients));
+    EXPECT_EQ(clients, (std::vector<uint64_t>{7, 3, 5}));
+    EXPECT_TRUE(getClientsListInClientGroup(901, clients));
+    EXPECT_TRUE(clients.empty());
+}
+
+TEST_F(WriterLookups, JobIdInSectionFileNames)
+{
+    CNMessageBase job("TMMsg::JobOption");
+    job.object("reportJobOption")->object("reportOption")->object("commonOpt")->setString("fileNameTemplate",
+                                                                                         "Daily.csv");
+    auto name = [&]() {
+        genReportBase rpt(7715, 42);
+        rpt.setFormat(2);
+        rpt.setTextDelim(",");
+        rpt.setReportOptions(job);
+        std::string path;
+        rpt.getFileNameWithSuffix(path, "Summary");
+        return path.substr(path.rfind('/') + 1);
+    };
+    exec("DELETE FROM APP_AdvanceSettings WHERE keyName = 'bAppendJobIdtoFileName';");
+    EXPECT_EQ(name(), "DailySummary.csv");
+    exec("INSERT INTO APP_AdvanceSettings (entityId, keyName, type, relativePath, value, enabled, deleted, "
+         "entityType, sourceId, sourceEntityType) VALUES (2, 'bAppendJobIdtoFileName', 'BOOLEAN', 'Reports', "
+         "'true', 1, 0, 3, 0, 0);");
+    EXPECT_EQ(name(), "DailySummary42.csv");
+}
+
+}  // namespace
