@@ -593,6 +593,12 @@ public:
     char* getNumStr(char* buffer, long value);
     char* getNumStr(char* buffer, int value);
     char* getNumStr(char* buffer, float value);
+    // Unsigned and double arguments, so that no call is ambiguous; a value
+    // above the signed 64-bit range is not available.
+    char* getNumStr(char* buffer, unsigned int value) { return getNumStr(buffer, static_cast<long long>(value)); }
+    char* getNumStr(char* buffer, unsigned long value) { return getNumStr(buffer, static_cast<long long>(value)); }
+    char* getNumStr(char* buffer, unsigned long long value) { return getNumStr(buffer, static_cast<long long>(value)); }
+    char* getNumStr(char* buffer, double value) { return getNumStr(buffer, static_cast<float>(value)); }
     char* getSubtitledStr(char* buffer, const char* caption, bool skipInText, bool collapsible);
     char* getSubtitledStr(char* buffer, unsigned int captionId, bool skipInText, bool collapsible);
     const char* getNAStr(std::string& text);

@@ -249,3 +249,19 @@ TEST(ReportOptionsPatterns, TheCommonOptionsDecideWhenTheirModeIsSet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReportNumbers, EveryIntegerWidthAndDouble) {
+    genReportBase report(7705, 1);
+    report.setFormat(1);
+    char buf[1024];
+    EXPECT_STREQ(report.getNumStr(buf, 1234u), "1,234");
+    EXPECT_STREQ(report.getNumStr(buf, 1234ul), "1,234");
+    EXPECT_STREQ(report.getNumStr(buf, 9223372036854775807ull), "9,223,372,036,854,775,807");
+    // Beyond the signed range: not available rather than a wrapped number.
+    EXPECT_STREQ(report.getNumStr(buf, 18446744073709551615ull), cat(rptvt::kMsgNA).c_str());
+    EXPECT_STREQ(report.getNumStr(buf, 2.5), "2.50");
+}
+
+}  // namespace
