@@ -72,7 +72,10 @@ YVDBFamilySchema::YVDBFamilySchema(const YVDBFamilyDesc& desc, YVDBSchemaStatics
             if (!m_statics.s_isInitialized.load(std::memory_order_relaxed)) {
                 setTableName(desc.schemaName);
                 m_statics.m_type = desc.headerType;
-                m_statics.structSchema = fillForTime(desc.structDef.c_str());
+                // The struct definition as the family states it (the family test
+                // checks it against the columns).
+                m_statics.structSchema =
+                    fillForTime((desc.structLiteral.empty() ? desc.structDef : desc.structLiteral).c_str());
                 for (const auto& fk : desc.foreignKeys)
                     m_statics.m_foreignKeyMap[fk.refTable][fk.column] = fk.refColumn;
                 for (int i = 0; i < desc.columnCount; ++i)

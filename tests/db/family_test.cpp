@@ -38,8 +38,10 @@ void checkDescription(const YVDBFamilyDesc& d) {
     case DBKIND_PROCEDURE:
         EXPECT_EQ(d.headerType, 2);
         EXPECT_EQ(d.label(), "Procedure " + d.className);
-        // 20 characters (mostly digits; "00d:0000000000000000" exists too).
-        EXPECT_EQ(d.versionTag.size(), 20u) << d.versionTag;
+        // 20 characters (mostly digits; "00d:0000000000000000" exists too),
+        // or none where the description gives none.
+        if (!d.versionTag.empty())
+            EXPECT_EQ(d.versionTag.size(), 20u) << d.versionTag;
         break;
     case DBKIND_CURSOR:
         EXPECT_EQ(d.headerType, 3);
@@ -100,7 +102,8 @@ void checkSchema(const YVDBFamilyDesc& d, YVDBSchemaStatics& statics) {
     EXPECT_TRUE(schema.isSchema());
     EXPECT_EQ(schema.getTableName(), d.schemaName);
     EXPECT_EQ(schema.getHeaderType(), d.headerType);
-    EXPECT_EQ(schema.getStructDef(), YVDBRowBase::fillForTime(d.structDef.c_str()));
+    EXPECT_EQ(schema.getStructDef(),
+              YVDBRowBase::fillForTime((d.structLiteral.empty() ? d.structDef : d.structLiteral).c_str()));
     EXPECT_EQ(schema.getStructDef().find('x'), std::string::npos);
     ASSERT_EQ(schema.columnCount(), static_cast<size_t>(d.columnCount));
     auto values = schema.getData();
