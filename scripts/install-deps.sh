@@ -13,7 +13,7 @@ PKGS=(
   libxerces-c-dev libxalan-c-dev
   libcurl4-openssl-dev libarchive-dev libicu-dev libssl-dev
   wkhtmltopdf poppler-utils
-  python3 python3-aiosmtpd python3-pyftpdlib openssh-server openssh-client
+  python3 python3-aiosmtpd python3-pyftpdlib python3-openssl openssh-server openssh-client
   chromium
 )
 $SUDO apt-get update

@@ -294,3 +294,18 @@ TEST_F(UploadTest, ProxyIsBypassedOnlyWhenTheSwitchIsOn) {
     for (const auto& s : saved) ::setenv(s.first.c_str(), s.second.c_str(), 1);
     EXPECT_EQ(loopback::readFileBytes(ftp.root() + "/p/r.txt"), "via proxy?");
 }
+
+TEST_F(UploadTest, FtpsRefusesAServerCertificateThatIsNotTrusted) {
+    loopback::FtpServer ftps("reports", "pw");
+    ftps.useTls();
+    ASSERT_TRUE(ftps.start()) << ftps.lastError();
+    inst.setSetting("InternetGateway", "nFTPUseTLS", "2");
+    std::string file = report("secure.csv", "a;b\n");
+    RptFtpServer details = server(ftps.url(), "reports", "pw");
+    LogCapture log;
+    uploadRpt up(0);
+    EXPECT_EQ(up.sendReports(file.c_str(), RPT_PROTOCOL_FTP, "s", &details), 4);
+    EXPECT_EQ(log.count("certificate"), 1u) << log.all();
+    // Refused before the login: the password never went to that server.
+    EXPECT_EQ(ftps.logText().find("logged in"), std::string::npos);
+}

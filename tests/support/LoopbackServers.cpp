@@ -75,11 +75,19 @@ import os, sys
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
-root, portfile, user, password = sys.argv[1:5]
+root, portfile, user, password, cert = sys.argv[1:6]
 auth = DummyAuthorizer()
 auth.add_user(user, password, root, perm='elradfmwMT')
-class Handler(FTPHandler):
-    pass
+if cert:
+    from pyftpdlib.handlers import TLS_FTPHandler
+    class Handler(TLS_FTPHandler):
+        pass
+    Handler.certfile = cert
+    Handler.tls_control_required = True
+    Handler.tls_data_required = True
+else:
+    class Handler(FTPHandler):
+        pass
 Handler.authorizer = auth
 server = FTPServer(('127.0.0.1', 0), Handler)
 port = server.socket.getsockname()[1]
@@ -165,6 +173,18 @@ std::vector<std::string> splitTabs(const std::string& line) {
         start = end + 1;
     }
     return out;
+}
+
+// A self-signed certificate (and its key in the same file when combined).
+bool makeCertificate(const std::string& cert, const std::string& key, std::string& error) {
+    std::string out;
+    if (runProgram({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days",
+                    "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"},
+                   out) != 0) {
+        error = "openssl could not make the certificate: " + out;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -371,13 +391,7 @@ bool SmtpSink::start() {
     if (m_startTls) {
         cert = certFile();
         key = m_folder + "/key.pem";
-        std::string out;
-        if (runProgram({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
-                        "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"},
-                       out) != 0) {
-            m_error = "openssl could not make the certificate: " + out;
-            return false;
-        }
+        if (!makeCertificate(cert, key, m_error)) return false;
     }
     if (!launch({python(), script, m_folder + "/mail", portFile, std::to_string(m_limit), cert, key, m_user,
                  m_password}))
@@ -466,7 +480,14 @@ bool FtpServer::start() {
     std::string script = m_folder + "/ftpd.py";
     writeText(script, kFtpScript);
     std::string portFile = m_folder + "/port";
-    if (!launch({python(), script, root(), portFile, m_user, m_password})) return false;
+    std::string combined;
+    if (m_tls) {
+        std::string key = m_folder + "/key.pem";
+        if (!makeCertificate(certFile(), key, m_error)) return false;
+        combined = m_folder + "/combined.pem";
+        writeText(combined, readFileBytes(certFile()) + readFileBytes(key), 0600);
+    }
+    if (!launch({python(), script, root(), portFile, m_user, m_password, combined})) return false;
     return waitForPortFile(portFile);
 }
 

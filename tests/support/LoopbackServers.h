@@ -17,6 +17,11 @@
 //   FtpServer ftp("user", "secret");  // python3 pyftpdlib; root() is the
 //   ASSERT_TRUE(ftp.start());         // user's home; ftp.url() "ftp://127.0.0.1:P"
 //
+//   ftp.useTls();                     // before start(): FTPS (AUTH TLS) required,
+//                                     // self-signed certificate in ftp.certFile();
+//                                     // its TLS data channel does not work with
+//                                     // libcurl, so use it for control-channel cases
+//
 //   SftpServer sftp;               // OpenSSH sshd, temporary sshd_config,
 //   ASSERT_TRUE(sftp.start());     // internal-sftp only, public-key login
 //   sftp.user()                    // the account the tests run as
@@ -130,6 +135,8 @@ private:
 class FtpServer : public ServerProcess {
 public:
     FtpServer(const std::string& user, const std::string& password);
+    void useTls() { m_tls = true; }
+    std::string certFile() const { return m_folder + "/cert.pem"; }
     bool start();
     std::string root() const { return m_folder + "/root"; }
     std::string url() const { return "ftp://127.0.0.1:" + std::to_string(m_port); }
@@ -137,6 +144,7 @@ public:
 private:
     std::string m_user;
     std::string m_password;
+    bool m_tls = false;
 };
 
 class SftpServer : public ServerProcess {
