@@ -466,15 +466,9 @@ void genReportBase::writeRaw(const char* text)
 
 std::string genReportBase::countText(long long value) const
 {
-    if (value < 0) return locText(0x3D000171);
-    std::string digits = std::to_string(value);
-    if (m_format == 2) return digits;
-    std::string out;
-    int n = static_cast<int>(digits.size());
-    for (int i = 0; i < n; ++i) {
-        out += digits[static_cast<size_t>(i)];
-        int left = n - 1 - i;
-        if (left > 0 && left % 3 == 0) out += ',';
-    }
-    return out;
+    // getNumStr: the not-available text below zero, else grouped by
+    // thousands except in format 2.
+    char buffer[1024];
+    const_cast<genReportBase*>(this)->getNumStr(buffer, value);
+    return buffer;
 }

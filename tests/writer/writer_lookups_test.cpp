@@ -108,4 +108,28 @@ TEST_F(WriterLookups, JobIdInSectionFileNames)
     EXPECT_EQ(name(), "DailySummary42.csv");
 }
 
+TEST_F(WriterLookups, EventRowOfAJob)
+{
+    auto row = [&](long format) {
+        genReportBase rpt(7715, 1);
+        rpt.setFormat(format);
+        if (format == 2) rpt.setTextDelim(",");
+        EXPECT_TRUE(rpt.setReportFile(m_inst->path("Reports/ev").c_str()));
+        rpt.insertEventInfo(5LL, "#FFFFFF", 4);
+        std::string out = writertest::finish(rpt);
+        if (format == 2) out.erase(0, 3);
+        return out;
+    };
+    std::string html = row(1);
+    EXPECT_EQ(html.rfind("<TR><td COLSPAN=4 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#FFFFFF\">", 0), 0u) << html;
+    EXPECT_NE(html.find("<LI>101 [fileserver01/JobManager] ["), std::string::npos) << html;
+    EXPECT_NE(html.find("<LI>103 [fileserver01/JobManager]: "), std::string::npos) << html;
+    EXPECT_EQ(html.find("sqlprod01"), std::string::npos);  // another job's event
+    std::string text = row(2);
+    EXPECT_EQ(text.find('\n'), std::string::npos) << text;  // one field, no line break inside
+    EXPECT_EQ(text.rfind("101 [fileserver01/JobManager] [", 0), 0u) << text;
+    EXPECT_EQ(text.back(), '.');  // the last field of its line: no delimiter after it
+    EXPECT_EQ(row(1).find("<LI>"), html.find("<LI>"));
+}
+
 }  // namespace
