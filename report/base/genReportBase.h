@@ -322,6 +322,16 @@ public:
     // report that stops half-way leaves balanced mark-up.  insertNotes calls
     // it before the page ends.
     void closeOpenTables();
+    // Row groups: a cell that spans the rows of a group gets the number of
+    // rows actually written, not a count read beforehand.  Between
+    // beginRowGroup and endRowGroup the HTML output is held back;
+    // insertGroupSpanningData writes the spanning cell (in the group's first
+    // row) and endRowGroup writes the group with the real row count.  A
+    // group without rows writes nothing.  Delimited text is written at once
+    // (the spanning cell is one field of the first row).
+    void beginRowGroup();
+    void insertGroupSpanningData(const char* text, const char* colour, const char* align, bool header = false);
+    int endRowGroup();
 
     // ---- delimited-text field writer ------------------------------------------------
     void textInsertData(const char* text, bool last = false);
@@ -571,6 +581,10 @@ public:
     int m_openTables = 0;
     int m_openRowKind = 0;
     std::vector<int> m_outerRowKinds;  // row state of each enclosing table
+    // Row group being held back (see beginRowGroup).
+    bool m_rowGroupActive = false;
+    int m_rowGroupRows = 0;
+    std::string m_rowGroupBuffer;
 
     // ==== Additions by other areas go below, each in its own commented block ====
 

@@ -20,9 +20,8 @@ std::string lower(const std::string& s)
 bool isAllowedBareTag(const char* p, size_t* length)
 {
     static const char* const kTags[] = {
-        "<br>", "<br/>", "<br />", "<sup>", "</sup>", "<sub>", "</sub>", "<li>", "</li>", "<ul>", "</ul>",
-        "<ol>", "</ol>", "<b>", "</b>", "<strong>", "</strong>", "<i>", "</i>", "<u>", "</u>", "<em>",
-        "</em>", "<p>", "</p>", "<hr>", "<hr/>", "<hr />", "<pre>", "</pre>", "<center>", "</center>",
+        "<br>", "<br/>", "<br />", "<sup>", "</sup>", "<sub>", "</sub>", "<li>", "</li>", "<b>", "</b>",
+        "<strong>", "</strong>", "<i>", "</i>", "<u>", "</u>", "<em>", "</em>",
     };
     for (const char* tag : kTags) {
         size_t n = std::strlen(tag);
@@ -65,6 +64,9 @@ bool isEntity(const char* p, size_t* length)
 
 void escapeChar(char c, std::string& out)
 {
+    // Control characters other than tab, line feed and carriage return have
+    // no place in HTML: they are dropped.
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') return;
     switch (c) {
     case '&': out += "&amp;"; break;
     case '<': out += "&lt;"; break;

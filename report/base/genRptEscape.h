@@ -6,11 +6,14 @@
 //
 //  htmlText(v)   HTML element text.  "&", "<", ">", '"' and "'" become
 //                entities, except the bare inline tags that report texts use
-//                for layout (<BR>, <SUP>, <LI>, <B>, <STRONG> ... exactly,
+//                for layout (<BR>, <SUP>, <SUB>, <LI>, <B>, <STRONG>, <I>, <U>, <EM>
+//                and their end tags, exactly,
 //                without attributes, case-insensitive) and character
 //                entities ("&nbsp;", "&amp;", "&#38;" ...), which stay.
 //                No tag with attributes and no other tag survives, so a value
 //                can never open a script, a link or an event handler.
+//                Control characters other than tab, line feed and carriage
+//                return are dropped (also by htmlAttr).
 //  htmlAttr(v)   HTML attribute value: every special character escaped.
 //  htmlMarkup    a fragment composed of the system's own raw mark-up and of
 //                escaped text pieces; its plain() form is the text pieces

@@ -267,6 +267,7 @@ void genReportBase::htmlStartRow(const char* colour)
     if (!m_reportFile) return;
     writeRaw(fmt("<tr bgcolor=\"%s\" >", attr(colour).c_str()));
     m_openRowKind = 1;
+    if (m_rowGroupActive) ++m_rowGroupRows;
 }
 
 void genReportBase::htmlEndRow()
@@ -660,6 +661,7 @@ void genReportBase::endTable()
 
 void genReportBase::closeOpenTables()
 {
+    if (m_rowGroupActive) endRowGroup();
     if (!m_reportFile || isTextCode()) {
         m_openTables = 0;
         m_openRowKind = 0;
@@ -670,6 +672,65 @@ void genReportBase::closeOpenTables()
         if (m_openRowKind) htmlEndRow();
         if (m_openTables > 0) htmlEndTable();
     }
+}
+
+// ---- row groups ------------------------------------------------------------------------
+
+namespace {
+// Stands for the row count of a group until the group ends.
+const char kRowCountMark = '\x01';
+}  // namespace
+
+void genReportBase::beginRowGroup()
+{
+    if (!m_reportFile || isTextCode()) return;
+    if (m_rowGroupActive) endRowGroup();
+    m_rowGroupActive = true;
+    m_rowGroupRows = 0;
+    m_rowGroupBuffer.clear();
+}
+
+void genReportBase::insertGroupSpanningData(const char* text, const char* colour, const char* align, bool header)
+{
+    if (!m_reportFile) return;
+    if (isTextCode()) {
+        textInsertData(text);
+        return;
+    }
+    if (!m_rowGroupActive) {
+        insertData(text, colour, align);
+        return;
+    }
+    const std::string rows(1, kRowCountMark);
+    if (header)
+        writeRaw(fmt("<td ROWSPAN=%s ALIGN=\"%s\" BGCOLOR=\"%s\"><font size=2>%s</font></TD>", rows.c_str(),
+                     attr(align).c_str(), attr(colour).c_str(), cellText(text).c_str()));
+    else
+        writeRaw(fmt("<td ROWSPAN=%s ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font size=2>%s</font></TD>",
+                     rows.c_str(), attr(align).c_str(), attr(colour).c_str(), cellText(text).c_str()));
+}
+
+int genReportBase::endRowGroup()
+{
+    if (!m_rowGroupActive) return 0;
+    m_rowGroupActive = false;
+    std::string group;
+    group.swap(m_rowGroupBuffer);
+    const int rows = m_rowGroupRows;
+    m_rowGroupRows = 0;
+    if (rows == 0) return 0;  // nothing was written in the group: no cell either
+    const std::string count = std::to_string(rows);
+    std::string out;
+    out.reserve(group.size() + 8);
+    for (char c : group) {
+        if (c == kRowCountMark)
+            out += count;
+        else
+            out += c;
+    }
+    writeRaw(out);
+    if (m_reportFile) fflush(m_reportFile);
+    return rows;
 }
 
 std::string genReportBase::startList(bool write)

@@ -456,7 +456,12 @@ std::string genReportBase::locText(uint32_t messageId) const
 
 void genReportBase::writeRaw(const char* bytes, size_t length)
 {
-    if (m_reportFile && length) fwrite(bytes, 1, length, m_reportFile);
+    if (!m_reportFile || !length) return;
+    if (m_rowGroupActive) {
+        m_rowGroupBuffer.append(bytes, length);
+        return;
+    }
+    fwrite(bytes, 1, length, m_reportFile);
 }
 
 void genReportBase::writeRaw(const char* text)

@@ -179,6 +179,35 @@ TEST_F(HtmlFixture, OpenTablesAreClosed)
     EXPECT_EQ(count("<tr"), count("</tr>"));
 }
 
+// A cell spanning a group gets the number of rows actually written.
+TEST_F(HtmlFixture, RowGroupSpanCountsWrittenRows)
+{
+    auto group = [](genReportBase& r, int rows) {
+        r.beginRowGroup();
+        for (int i = 0; i < rows; ++i) {
+            r.startRow();
+            if (i == 0) r.insertGroupSpanningData("client\x01<b>", "#FFFFFF", "LEFT");
+            r.insertData(std::to_string(i).c_str());
+            r.endRow();
+        }
+        return r.endRowGroup();
+    };
+    std::string html = run(7715, [&](genReportBase& r) {
+        EXPECT_EQ(group(r, 3), 3);
+        EXPECT_EQ(group(r, 0), 0);
+    });
+    EXPECT_EQ(html.rfind("<tr bgcolor=\"#FFFFFF\" ><td ROWSPAN=3 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#FFFFFF\"><font "
+                         "size=2>client<b></font></TD>",
+                         0),
+              0u)
+        << html;
+    size_t rows = 0;
+    for (size_t p = html.find("<tr "); p != std::string::npos; p = html.find("<tr ", p + 1)) ++rows;
+    EXPECT_EQ(rows, 3u);
+    std::string text = run(7715, [&](genReportBase& r) { group(r, 2); }, 2, ",");
+    EXPECT_EQ(text, "\nclient\x01,0,\n\n1,\n");
+}
+
 struct FieldCase {
     const char* name;
     long type;
