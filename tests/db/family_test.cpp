@@ -1,4 +1,7 @@
 // Every registered record family against its own description.
+#include <strings.h>
+#include <sys/stat.h>
+
 #include <set>
 
 #include "DBdialect.h"
@@ -55,8 +58,16 @@ void checkDescription(const YVDBFamilyDesc& d) {
                              : d.kind == DBKIND_CURSOR  ? "include/Db/Cursor/"
                              : d.headerType == 4        ? "include/Db/ZUVodi/"
                                                         : "include/Db/Tbl/";
-        EXPECT_EQ(d.headerPath.rfind(folder, 0), 0u) << d.headerPath;
+        bool inFolder = d.headerPath.rfind(folder, 0) == 0 ||
+                        (d.headerType == 4 && d.headerPath.rfind("include/Db/HSView/", 0) == 0);
+        EXPECT_TRUE(inFolder) << d.headerPath;
         EXPECT_EQ(d.headerPath.find(".h"), std::string::npos) << d.headerPath;
+        // The header is the file <path>.h, named after the object.
+        struct stat st;
+        EXPECT_EQ(stat((std::string(RPT_SOURCE_DIR) + "/" + d.headerPath + ".h").c_str(), &st), 0)
+            << d.headerPath << ".h does not exist";
+        std::string base = d.headerPath.substr(d.headerPath.rfind('/') + 1);
+        EXPECT_EQ(strcasecmp(base.c_str(), d.objectName.c_str()), 0) << base << " vs " << d.objectName;
     }
     ASSERT_GT(d.columnCount, 0);
     // Columns: unique names, valid letters and sizes.
