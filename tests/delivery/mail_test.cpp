@@ -46,7 +46,8 @@ TEST_F(MailTest, TwoAttachmentsAndAnInlineImageArriveIntact) {
     CNsmtpMail mail;
     mail.subject = "Weekly report \xC3\xBC" "ber alles";  // non-ASCII: encoded
     mail.body = "<html><body><p>See <img src=\"cid:chart.png\"></p></body></html>";
-    mail.attachments = {{file("one.bin", a1), "first report.bin"}, {file("two.csv", a2), "second.csv"}};
+    mail.attachments = {{file("one.bin", a1), "first report.bin"},
+                        {file("two.csv", a2), "Zweiter \xC3\x9C" "berblick.csv"}};
     mail.inlineAttachments = {{file("chart.png", png), "chart.png"}};
     mail.recipients = {"a@example.test", "b@example.test"};
     CNsmtp smtp;
@@ -63,7 +64,7 @@ TEST_F(MailTest, TwoAttachmentsAndAnInlineImageArriveIntact) {
     EXPECT_EQ(m.contentType, "multipart/mixed");
 
     const loopback::MailPart* p1 = m.find("first report.bin");
-    const loopback::MailPart* p2 = m.find("second.csv");
+    const loopback::MailPart* p2 = m.find("Zweiter \xC3\x9C" "berblick.csv");
     const loopback::MailPart* img = m.find("chart.png");
     ASSERT_TRUE(p1 && p2 && img);
     EXPECT_EQ(p1->sha256, loopback::sha256Hex(a1));

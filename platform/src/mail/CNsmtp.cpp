@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -59,6 +60,28 @@ std::string safeFileName(const std::string& name) {
         out += static_cast<char>(c);
     }
     if (out.empty()) out = "attachment";
+    return out;
+}
+
+// The filename parameter: quoted when it is plain ASCII, else RFC 2231
+// (UTF-8, percent-encoded).
+std::string fileNameParameter(const std::string& name) {
+    bool ascii = true;
+    for (unsigned char c : name) {
+        if (c >= 0x7f) ascii = false;
+    }
+    if (ascii) return "filename=\"" + name + "\"";
+    static const char* hex = "0123456789ABCDEF";
+    std::string out = "filename*=UTF-8''";
+    for (unsigned char c : name) {
+        if (std::isalnum(c) || std::strchr("!#$&+-.^_`|~", c)) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
     return out;
 }
 
@@ -331,7 +354,7 @@ int CNsmtp::transmit(const std::string& subject, const std::string& body, bool h
             curl_mime_type(part, mimeType(name).c_str());
             curl_mime_encoder(part, "base64");
             curl_slist* h = curl_slist_append(nullptr, ("Content-ID: <" + name + ">").c_str());
-            h = curl_slist_append(h, ("Content-Disposition: inline; filename=\"" + name + "\"").c_str());
+            h = curl_slist_append(h, ("Content-Disposition: inline; " + fileNameParameter(name)).c_str());
             c.partHeaders.push_back(h);
             curl_mime_headers(part, h, 0);
         }
@@ -352,7 +375,7 @@ int CNsmtp::transmit(const std::string& subject, const std::string& body, bool h
         curl_mime_type(part, mimeType(name).c_str());
         curl_mime_encoder(part, "base64");
         curl_slist* h =
-            curl_slist_append(nullptr, ("Content-Disposition: attachment; filename=\"" + name + "\"").c_str());
+            curl_slist_append(nullptr, ("Content-Disposition: attachment; " + fileNameParameter(name)).c_str());
         c.partHeaders.push_back(h);
         curl_mime_headers(part, h, 0);
     }
