@@ -13,7 +13,8 @@
 // empty folder (0700) back.
 //
 // Credentials never appear on a command line or in mount options: they are
-// written to a credentials file of mode 0600 in a private folder (0700),
+// written to a credentials file of mode 0600 in a private folder (0700,
+// "yvcifs-*" in the installation's base home),
 // named in the options as "credentials=<file>" (MountCommand shows the
 // argument vector a real mount would run), and the file is overwritten and
 // removed before mount() returns.  User names holding a comma, "=", a line

@@ -41,9 +41,9 @@ protected:
     TempInstallation inst{"rpt-copy"};
 };
 
-size_t credentialFolders() {
+size_t credentialFolders(const std::string& base) {
     size_t n = 0;
-    if (DIR* d = ::opendir("/tmp")) {
+    if (DIR* d = ::opendir(base.c_str())) {
         while (dirent* e = ::readdir(d)) n += std::string(e->d_name).rfind("yvcifs-", 0) == 0 ? 1 : 0;
         ::closedir(d);
     }
@@ -86,7 +86,7 @@ TEST_F(CopyTest, FailedReportLeavesOnlyItsFailureTextAndKeepsItsStatus) {
 }
 
 TEST_F(CopyTest, ReportIsCopiedToAShareThroughItsMountAndTheMountIsUndone) {
-    size_t before = credentialFolders();
+    size_t before = credentialFolders(inst.baseDir());
     copyRpt c;
     c.setUser("CORP\\reporter");
     c.setPassword(encrypted("Sh4re,pass=word").c_str());
@@ -101,7 +101,7 @@ TEST_F(CopyTest, ReportIsCopiedToAShareThroughItsMountAndTheMountIsUndone) {
     // Unmounted: the mount path is an empty folder again, no credentials are left behind.
     EXPECT_FALSE(isLink(inst.path("Reports/Mount_77")));
     EXPECT_TRUE(inst.list("Reports/Mount_77").empty());
-    EXPECT_EQ(credentialFolders(), before);
+    EXPECT_EQ(credentialFolders(inst.baseDir()), before);
 }
 
 TEST_F(CopyTest, EveryFailureStatusArisesFromItsCause) {

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -52,9 +53,15 @@ bool writeAll(int fd, const std::string& text) {
 // Writes the credentials file; returns its path ("" on failure) and the
 // private folder holding it.
 std::string writeCredentialsFile(const FileShareAutoMount::Credentials& c, std::string& folder) {
-    char tmpl[] = "/tmp/yvcifs-XXXXXX";  // mkdtemp makes it 0700
-    if (!::mkdtemp(tmpl)) return {};
-    folder = tmpl;
+    // A private folder (mkdtemp makes it 0700) in the installation's base home.
+    std::string base = YVPI_PlatformBase().getBaseHomeDirectory();
+    if (base.empty()) base = "/tmp";
+    ::mkdir(base.c_str(), 0755);
+    std::string t = platform::joinPath(base, "yvcifs-XXXXXX");
+    std::vector<char> tmpl(t.begin(), t.end());
+    tmpl.push_back('\0');
+    if (!::mkdtemp(tmpl.data())) return {};
+    folder = tmpl.data();
     std::string path = folder + "/credentials";
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
