@@ -3,7 +3,14 @@
 // Loads the report server library with dlopen (by absolute path), calls its
 // exported factory and plays the platform's host and job manager: one
 // "run" command runs one report job end to end and shows its outcome.
+//
+// The job runs a stored task of the installation's management database
+// (built from the demo database when it is missing): as the job manager the
+// host records which task the job runs, and with --wait-url it also plays a
+// requester who waits for the report's URL and prints the reply it gets.
 #include "CNMessageBase.h"
+#include "EvAdmTask.h"
+#include "EvReturnData.h"
 #include "EvDebug.h"
 #include "EvEvent.h"
 #include "EvLocText.h"
@@ -14,16 +21,19 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <limits.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifndef RPT_DEFAULT_LIBRARY
@@ -50,9 +60,11 @@ const char* const kUsage =
     "status, pending causes, events and report folder.\n"
     "\n"
     "  --home DIR                 installation folder (prepared when new)\n"
-    "  --type N                   report type (default 7713)\n"
-    "  --task N                   task id (default 1)\n"
+    "  --task N                   stored task to run (default 1: Hivecell growth, HTML)\n"
+    "  --type N                   report type (default: the task's report type)\n"
     "  --job N                    job id (default 1)\n"
+    "  --wait-url                 act as a requester waiting for the report's URL\n"
+    "                             (run mode 3, request id = job id) and print the reply\n"
     "  --timeout SEC              time limit for the job (default 120)\n"
     "  --refuse-registration N    the job manager refuses the first N registrations\n"
     "  --library PATH             report server library (default: the built one)\n"
@@ -61,12 +73,13 @@ const char* const kUsage =
 struct Options {
     std::string home;
     std::string library = RPT_DEFAULT_LIBRARY;
-    unsigned long long type = 7713;
+    unsigned long long type = 0;  // 0: the task's report type
     unsigned long long task = 1;
     unsigned long long job = 1;
     unsigned long timeout = 120;
     unsigned long refuse = 0;
     bool verbose = false;
+    bool waitUrl = false;
 };
 
 bool parseNumber(const char* text, unsigned long long& value) {
@@ -93,6 +106,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         std::string opt = argv[i];
         if (opt == "--verbose") {
             o.verbose = true;
+            continue;
+        }
+        if (opt == "--wait-url") {
+            o.waitUrl = true;
             continue;
         }
         if (i + 1 >= argc) {
@@ -220,6 +237,9 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
 
+    // A requester that goes away must not end the host.
+    std::signal(SIGPIPE, SIG_IGN);
+
     // The installation.
     const std::string home = absolutePath(o.home);
     if (!platform::prepareInstallation(home, &error)) {
@@ -260,6 +280,49 @@ int main(int argc, char** argv) {
     int value = 0;
     service->Initialize(argc, argv, text, value, &app);
 
+    // The management database: the demo database when there is none.
+    {
+        std::string dbPath = platform::joinPath(home, "db/management.db");
+        YVPlatformInfo().getString("Database", "sSqlitePath", dbPath);
+        std::string backend = "sqlite";
+        YVPlatformInfo().getString("Database", "sBackend", backend);
+        using EnsureDb = int (*)(const char*, const char*);
+        auto ensure = reinterpret_cast<EnsureDb>(::dlsym(handle, "RptEnsureDemoDatabase"));
+        if (backend == "sqlite" && ensure && ensure(dbPath.c_str(), nullptr) != 0) {
+            std::fprintf(stderr, "rpthost: cannot build the demo database %s (see the log)\n", dbPath.c_str());
+            return kExitInstallation;
+        }
+    }
+
+    // As the job manager: the job runs the task.
+    const int64_t requestId = o.waitUrl ? static_cast<int64_t>(o.job) : 0;
+    if (EvAdmTask::startJobForTask(o.job, static_cast<int64_t>(o.task), o.waitUrl ? 3 : -1, requestId, &error) != 0) {
+        std::fprintf(stderr, "rpthost: cannot record task %llu for job %llu: %s\n", o.task, o.job, error.c_str());
+        return kExitInstallation;
+    }
+    if (o.type == 0) {
+        EvAdmTask task(o.job, 0, nullptr);
+        if (task.load(nullptr) != 0) {
+            std::fprintf(stderr, "rpthost: task %llu does not exist\n", o.task);
+            return kExitUsage;
+        }
+        o.type = static_cast<unsigned long long>(task.getReportType());
+    }
+
+    // As a waiting requester: the reply comes on a socket pair.
+    int pair[2] = {-1, -1};
+    EvReply urlReply;
+    bool urlReplyRead = false;
+    std::thread requester;
+    if (o.waitUrl) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
+            std::fprintf(stderr, "rpthost: cannot open the requester's connection: %s\n", std::strerror(errno));
+            return kExitInstallation;
+        }
+        platform::registerRequester(requestId, CJySocket(pair[1]));
+        requester = std::thread([&] { urlReplyRead = EvReadReply(pair[0], urlReply); });
+    }
+
     // The job parameter message.
     char argLine[128];
     std::snprintf(argLine, sizeof argLine, "-t %llu -a %llu -j %llu", o.type, o.task, o.job);
@@ -284,6 +347,10 @@ int main(int argc, char** argv) {
                      static_cast<int>(submitStatus), rc.IsError() ? ", " : "", rc.GetErrorText().c_str());
         service->KillAllJobs();
         delete service;
+        if (o.waitUrl) {
+            ::shutdown(pair[1], SHUT_RDWR);
+            requester.join();
+        }
         return kExitNotQueued;
     }
 
@@ -306,6 +373,30 @@ int main(int argc, char** argv) {
     delete service;
 
     std::printf("Status: %d (%s)\n", status, statusMeaning(status));
+    if (o.waitUrl) {
+        // The job is over: whatever it sent is in the connection.
+        platform::unregisterRequester(requestId);
+        ::shutdown(pair[1], SHUT_WR);
+        requester.join();
+        std::printf("URL reply:%s\n", urlReplyRead ? "" : urlReply.replyType ? " incomplete (no end received)" : " none");
+        if (urlReplyRead) {
+            std::printf("  reply %u for request %lld\n", urlReply.replyType, static_cast<long long>(urlReply.requestId));
+            for (const auto& item : urlReply.items) {
+                uint32_t head = 0;
+                if (item.data.size() >= 4) std::memcpy(&head, item.data.data(), 4);
+                std::string text = item.data.size() > 4 ? item.data.substr(4) : "";
+                if (item.type == 7702)
+                    std::printf("  7702 start: report type %u, name \"%s\"\n", head, text.c_str());
+                else if (item.type == 7701)
+                    std::printf("  7701 %s: %s\n", head ? "URL" : "message", text.c_str());
+                else
+                    std::printf("  %u (%zu bytes)\n", item.type, item.data.size());
+            }
+            std::printf("  end %d\n", urlReply.status);
+        }
+        ::close(pair[0]);
+        ::close(pair[1]);
+    }
     auto causes = jobManager.pendingCauses(o.job);
     std::printf("Pending causes:%s\n", causes.empty() ? " none" : "");
     for (const auto& c : causes)

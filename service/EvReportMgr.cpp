@@ -1,23 +1,72 @@
+// The report manager: construction, reset, clean-up, the choice of road and
+// the two generation roads.
 #include "EvReportMgr.h"
 
-#include "EvEvent.h"
-#include "YVJobClient.h"
-
+#include <cstdlib>
+#include <string>
 #include <vector>
 
-uint32_t genRptStatusMessageId(int status) {
-    switch (status) {
-        case 0: return 0x230001E0;
-        case 1: return 0x230001E1;
-        case 2: return 0x230001E2;
-        case 3: return 0x230001E3;
-        case 47: return 0x230004A1;
-        case 49: return 0x230004A2;
-        case 50: return 0x230004A3;
-        case 51: return 0x230004A4;
-        default: return 0;
+#include "EvAdmTask.h"
+#include "EvEvent.h"
+#include "YVJobClient.h"
+#include "YVPlatformInfo.h"
+#include "genReportBase.h"
+#include "report/delivery/RecipientChecks.h"
+#include "report/delivery/copyRpt.h"
+#include "rptOptionFields.h"
+
+namespace {
+
+// Report types whose XML form (template type 1) becomes HTML after
+// generation.
+bool isXmlSummaryType(unsigned long long type) {
+    switch (type) {
+        case 7715: case 7716: case 7717: case 7744: case 7758: case 7788: case 7792: case 8003: return true;
+        default: return false;
     }
 }
+
+}  // namespace
+
+// What one run of a generation road works with.
+struct EvReportMgr::RoadContext {
+    EvEvent* event = nullptr;
+    const char* fn = "";
+    EvAdmTask* task = nullptr;
+    CNMessageBase jobOptions{12, 262};
+    CNMessageBase reportOption{12, 191};
+    CNMessageBase common{12, 53};
+    CNMessageBase output{12, 328};
+    // Per-group road: the permission group.
+    bool perGroup = false;
+    int userOrGroupId = 0;
+    bool isUser = true;
+
+    void take(const CNMessageBase& options) {
+        jobOptions = options;
+        reportOption = jobOptions.getObject(RptJobOpt::reportJobOption).getObject(RptReportJob::reportOption);
+        if (!reportOption.isValid()) reportOption = CNMessageBase(12, 191);
+        common = reportOption.getObject(RptOption::commonOpt);
+        if (!common.isValid()) common = CNMessageBase(12, 53);
+        output = common.getObject(RptCommon::outputOptions);
+        if (!output.isValid()) output = CNMessageBase(12, 328);
+    }
+    bool formatSet() const { return output.isSet(RptOutput::format); }
+    long format() const { return static_cast<long>(output.getInt64(RptOutput::format)); }
+    bool anyRecipients() const {
+        return common.isSet(RptCommon::EmailUsers) || common.isSet(RptCommon::EmailExternalUsers) ||
+               common.isSet(RptCommon::EmailUserGroups) || common.isSet(RptCommon::EmailAddresses) ||
+               common.isSet(RptCommon::EmailExternalUserGroups);
+    }
+    std::string fileNameTemplate() const {
+        return common.isSet(RptCommon::fileNameTemplate) ? common.getString(RptCommon::fileNameTemplate) : "";
+    }
+    // Explicit 1, or 6, or 14.
+    bool xmlToHtmlFormat() const {
+        long f = format();
+        return (formatSet() && f == 1) || f == 6 || f == 14;
+    }
+};
 
 EvReportMgr::EvReportMgr(unsigned long long reportType, unsigned long long jobId)
     : m_reportType(reportType), m_jobId(jobId) {
@@ -26,26 +75,320 @@ EvReportMgr::EvReportMgr(unsigned long long reportType, unsigned long long jobId
 
 EvReportMgr::~EvReportMgr() { cleanup(); }
 
-void EvReportMgr::reset() { m_status = 1; }
+void EvReportMgr::reset() {
+    m_status = 1;
+    m_report = nullptr;
+    m_reportURL = nullptr;
+    m_reportPath = nullptr;
+    m_headerPath = nullptr;
+    m_localReport = true;
+    m_requestId = 0;
+    m_urlReply = nullptr;
+    m_saveToLocationCopy = nullptr;
+    m_altWebServerCopy = nullptr;
+    m_convertToPdf = false;
+    m_altWebServerReportDir[0] = '\0';
+    m_altWebServerHost[0] = '\0';
+    m_altWebServerProtocol = 1;
+    m_immediateWebReport = false;
+}
 
-void EvReportMgr::cleanup() {}
+void EvReportMgr::cleanup() {
+    if (m_report) {
+        delete m_report;
+        m_report = nullptr;
+    }
+    if (m_reportURL) {
+        delete[] m_reportURL;
+        m_reportURL = nullptr;
+    }
+    if (m_reportPath) {
+        delete[] m_reportPath;
+        m_reportPath = nullptr;
+    }
+    if (m_headerPath) {
+        delete[] m_headerPath;
+        m_headerPath = nullptr;
+    }
+    if (m_saveToLocationCopy) {
+        delete m_saveToLocationCopy;
+        m_saveToLocationCopy = nullptr;
+    }
+    if (m_altWebServerCopy) {
+        delete m_altWebServerCopy;
+        m_altWebServerCopy = nullptr;
+    }
+    if (m_urlReply) {
+        // The reply's destructor ends it when nobody did.
+        delete m_urlReply;
+        m_urlReply = nullptr;
+    }
+}
 
 int EvReportMgr::onGenerateReport(YVSchedReportClnt* client) {
-    EvEvent ev;
-    ev.debug("EvReportMgr::onGenerateReport", "Report job: report type [%llu], job id [%llu].", m_reportType,
-             m_jobId);
-    // No report class exists for any type yet.
-    m_status = 49;
-    ev.error("EvReportMgr::onGenerateReport",
-             "Failed to create a new report object for report type=[%llu] task ID=[%llu].", m_reportType, m_jobId);
+    {
+        EvDebug log;
+        log.debug("EvReportMgr::onGenerateReport", "Report job: report type [%llu], job id [%llu].", m_reportType,
+                  m_jobId);
+    }
+    EvAdmTask task(m_jobId, 0, nullptr);
+    bool security = false;
+    if (task.load(nullptr) == 0 && IsEndUserSecurityEnabled(task))
+        security = !isUserDisabled(static_cast<unsigned int>(task.getOwnerId()));
+    if (!security) return GenerateReportNonSecurity(client, task);
+
+    EvEvent event;
+    const char* fn = "onGenerateReport";
+    m_status = 0;
+    try {
+        int rc = InitEndUserSecurity(task, event);
+        if (rc != 0) {
+            m_status = rc;
+            event.error(fn, "Failed to call InitEndUserSecurity");
+            return m_status;
+        }
+        if (m_originalOptions.empty()) {
+            event.debug(fn, "originalOptions is empty, so exit");
+            return 1;
+        }
+        rc = CheckEndUserSecurity(task, m_originalOptions, event);
+        if (rc != 0) {
+            m_status = rc;
+            event.error(fn, "Failed to call CheckEndUserSecurity");
+            return m_status;
+        }
+        rc = GenerateReportWithSecurity(task, m_originalOptions, client, event);
+        if (rc != 0) {
+            m_status = rc;
+            event.error(fn, "Failed to call GenerateReportWithSecurity");
+        }
+    } catch (...) {
+        event.error(fn, "got exception in end user security mode");
+        m_status = 1;
+    }
+    event.debug(fn, "Revert xml options and user id");
+    // The security road stores the original options back and restores the
+    // task's user and owner (EvReportMgrSecurity.cpp).
+    task.setUserId(m_scheduleOwnerId);
+    task.setOwnerId(m_scheduleOwnerId);
+    return m_status;
+}
+
+int EvReportMgr::GenerateReportNonSecurity(YVSchedReportClnt* client, EvAdmTask& task) {
+    EvEvent event;
+    RoadContext road;
+    road.event = &event;
+    road.fn = "EvReportMgr::GenerateReportNonSecurity";
+    road.task = &task;
+    const char* fn = road.fn;
+    std::string xml;
+
+    do {
+        // 1. The stored task.
+        if (!task.isLoaded() && task.load(nullptr) != 0) {
+            m_status = 47;
+            event.error(fn, "unable to get adminTask [%ld] from DB - exiting.", static_cast<long>(m_jobId));
+            break;
+        }
+        // 2. The report object.
+        createReportObject();
+        if (m_status != 0) {
+            event.error(fn, "Failed to create a new report object for report type=[%ld] task ID=[%ld].",
+                        static_cast<long>(m_reportType), static_cast<long>(m_jobId));
+            break;
+        }
+        // 3. Socket time-out of the installation.
+        {
+            YVPI_EventManager eventManager;
+            if (eventManager.setFocus(YVPI_Focus::getFocus())) {
+                long long timeout = eventManager.getSocketTimeout();
+                if (timeout > 0) event.debugLvl(5, fn, "socketTimeout = [%lld]", timeout);
+            }
+        }
+        // 4. The options text.
+        if (task.getXMLOptions(xml, nullptr) != 0) {
+            m_status = 50;
+            event.error(fn, "unable to get XML option string for adminTask [%ld].", static_cast<long>(m_jobId));
+            break;
+        }
+        // 5. The message framework.
+        CNMessageBase jobOptions(12, 262);
+        if (!jobOptions.isValid()) {
+            m_status = 50;
+            event.error(fn, "CNMessageBase init failed for job [%ld].", static_cast<long>(m_jobId));
+            break;
+        }
+        // 6. Unserialise.
+        if (jobOptions.unserialize(xml) != 0) {
+            m_status = 51;
+            event.error(fn, "XML Message unserilization failed");
+            break;
+        }
+        road.take(jobOptions);
+        // 7. Client owners road.
+        if (road.formatSet() && road.format() == 13 && task.getRunMode() != 1 &&
+            road.common.isSet(RptCommon::clientOwners)) {
+            createClientOwnersReport(xml, task, static_cast<long>(task.getOwnerId()), true);
+            return m_status;
+        }
+        // 8 to 16.
+        runGeneration(road);
+    } while (false);
+
+    // 17. Delivery, with the common options as far as they were read.
+    disposeReport(&road.common);
+    // 18. Pending cause.
     recordPendingCause(client);
     return m_status;
+}
+
+int EvReportMgr::GenerateReportForOptions(EvAdmTask* task, std::string options, YVSchedReportClnt* client,
+                                          EvEvent& event, bool endUserSecurity, int userOrGroupId, bool isUser,
+                                          const std::string& userOrGroupName) {
+    RoadContext road;
+    road.event = &event;
+    road.fn = "GenerateReportForOptions";
+    road.task = task;
+    road.perGroup = true;
+    road.userOrGroupId = userOrGroupId;
+    road.isUser = isUser;
+    const char* fn = road.fn;
+
+    CNMessageBase jobOptions(12, 262);
+    jobOptions.unserialize(options);  // result not tested: the caller built the text
+    road.take(jobOptions);
+    cleanup();
+    reset();
+    do {
+        createReportObject();
+        if (m_status != 0) {
+            event.error(fn, "Failed to create a new report object for report type=[%ld] task ID=[%ld].",
+                        static_cast<long>(m_reportType), static_cast<long>(m_jobId));
+            break;
+        }
+        if (!userOrGroupName.empty()) m_report->setUserOrGroupName4EndUserSecurity(userOrGroupName);
+        if (road.formatSet() && road.format() == 13 && task && task->getRunMode() != 1 &&
+            road.common.isSet(RptCommon::clientOwners)) {
+            std::string again;
+            jobOptions.serialize(again);
+            createClientOwnersReport(again, *task, userOrGroupId, isUser);
+            return m_status;
+        }
+        if (task) m_report->setScheduleOwnerId(static_cast<long>(task->getOwnerId()));
+        m_report->setEndUserSecurity(endUserSecurity);
+        runGeneration(road);
+    } while (false);
+
+    disposeReport(&road.common);
+    recordPendingCause(client);
+    return m_status;
+}
+
+void EvReportMgr::runGeneration(RoadContext& road) {
+    EvEvent& event = *road.event;
+    const char* fn = road.fn;
+    EvAdmTask& task = *road.task;
+
+    // 8. The options on the report object.
+    if (!m_report->setReportOptions(road.jobOptions)) event.debug(fn, "Failed to initialize ReportOptions");
+    if (!road.perGroup) {
+        // The options document may carry share and FTP credentials.
+        std::string xml;
+        road.jobOptions.serialize(xml);
+        event.debug(fn, "xmlStr [%s]", CNRedactXml(xml).c_str());
+    }
+
+    // 9. A waiting requester.
+    m_requestId = task.getRequestId();
+    if (task.getRunMode() == 1 || task.getRunMode() == 3) {
+        m_urlReply = new EvReturnReportURL(m_requestId, true, nullptr);
+        m_urlReply->returnStart(m_reportType, m_report->getReportName());
+        if (road.common.isSet(RptCommon::localReport) && road.common.getInt64(RptCommon::localReport) == 0)
+            m_localReport = false;
+    }
+
+    // 10. The user.
+    m_report->setUserId(static_cast<long>(task.getUserId()));
+
+    // 11. Web-console report.
+    const CNMessageBase& web = road.reportOption.getObject(RptOption::webConsoleOptions);
+    if (m_reportType == 8012) {
+        if (task.getRunMode() == 1) {
+            m_immediateWebReport = true;
+            m_report->setReportImmidiate();
+        }
+        m_report->setTitle(web.getString(RptWebConsole::reportTitle).c_str());
+    }
+
+    // 12. Locale, settings, title.
+    const CNMessageBase& locale = road.common.getObject(RptCommon::locale);
+    m_report->setLCID(static_cast<long>(locale.getInt64(RptLocale::localeCode)));
+    event.debug(fn, "generating %s", m_report->getReportName());
+    getReportSetting(&road.common, &task);
+    if (m_reportType != 8012) m_report->setReportTitle();
+
+    // 13. Folder, file names, URL.
+    const std::string nameTemplate = road.fileNameTemplate();
+    m_status = fileAndWebSetup(nullptr, nameTemplate.empty() ? nullptr : nameTemplate.c_str());
+    if (m_status != 0) {
+        event.error(fn, "fileAndWebSetup failed");
+        return;
+    }
+
+    // 14. E-mail type.
+    long emailType = 0;
+    if (road.anyRecipients() && road.common.isSet(RptCommon::emailType))
+        emailType = static_cast<long>(road.common.getInt64(RptCommon::emailType));
+    m_report->setEmailType(emailType);
+
+    // 15. The schedule owner (plain road) or the permission group.
+    if (!road.perGroup) {
+        const long owner = static_cast<long>(task.getOwnerId());
+        if (isUserDisabled(static_cast<unsigned int>(owner))) {
+            m_status = 55;
+            std::string name = m_report->getUserOrGroupName4EndUserSecurity();
+            event << name.c_str() << m_report->getReportName();
+            event.MinorEvent(0x2300094F, 0, 0);
+            event.error(fn, "User Deleted or Disabled - report [%s] user id [%ld]", m_report->getReportName(), owner);
+            return;
+        }
+    } else if (road.isUser ? isUserDisabled(static_cast<unsigned int>(road.userOrGroupId))
+                            : isGroupDisabled(static_cast<unsigned int>(road.userOrGroupId))) {
+        m_status = 55;
+        event << m_report->getUserOrGroupName4EndUserSecurity().c_str() << m_report->getReportName();
+        event.MinorEvent(0x2300094F, 0, 0);
+        event.error(fn, "userOrGroup Deleted or Disabled - report [%s] userOrGroup id [%d] isUser [%ld]",
+                    m_report->getReportName(), road.userOrGroupId, static_cast<long>(road.isUser));
+        return;
+    }
+
+    // 16. Generate.
+    if (!road.perGroup && m_reportType == 8012) {
+        // The web report's readiness check belongs to the web-console
+        // report class; the report's own status replaces it in any case.
+        event.debugLvl(5, fn, "web report id [%d]", std::atoi(web.getString(RptWebConsole::webReportId).c_str()));
+    }
+    m_status = m_report->generateReport();
+    if (m_status != 0) {
+        event.error(fn, "Failed to generate report for report type=[%ld] task ID=[%ld].",
+                    static_cast<long>(m_reportType), static_cast<long>(m_jobId));
+        if (!road.perGroup && m_convertToPdf && m_report->getType() != 8012 && !convertHtmlToPdf(&road.reportOption))
+            event.debug(fn, "Failed to convert HTML format to PDF for report type=[%ld] task ID=[%ld]",
+                        static_cast<long>(m_reportType), static_cast<long>(m_jobId));
+        return;
+    }
+    if (road.xmlToHtmlFormat() && m_report->getTemplateType() == 1 && isXmlSummaryType(m_reportType))
+        m_report->convertXmltoHtml(m_report->getReportFullFileName(), false);
+    if (m_convertToPdf && m_report->getType() != 8012 && !convertHtmlToPdf(&road.reportOption))
+        event.debug(fn, "Failed to convert HTML format to PDF for report type=[%ld] task ID=[%ld]",
+                    static_cast<long>(m_reportType), static_cast<long>(m_jobId));
 }
 
 void EvReportMgr::recordPendingCause(YVSchedReportClnt* client) {
     if (m_status == 0 || !client) return;
     std::vector<uint64_t> jobs{client->getJobID()};
-    if (!client->setPendingCause(genRptStatusMessageId(m_status), jobs, false, 300, 0, 0, 0, false, 0, 0, 0, 0)) {
+    if (!client->setPendingCause(genReportBase::getGUIErrorId(static_cast<genRepStatus>(m_status)), jobs, false, 300,
+                                 0, 0, 0, false, 0, 0, 0, 0)) {
         EvDebug log;
         log.debug("EvReportMgr::recordPendingCause", "The job manager did not take the pending cause of status [%d].",
                   m_status);

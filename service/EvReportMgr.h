@@ -3,19 +3,76 @@
 // The job step of the service (ScheduledReportServerSvcInterface.cpp)
 // constructs one manager per job with the report type and the job id, runs
 // onGenerateReport with the job's scheduled-report client and deletes it.
+// The manager loads the job's stored task, chooses the road (plain, or
+// end-user security), builds the report object for the type, applies the
+// settings of the options, names the report folder, files and URL, lets the
+// report generate, converts and delivers it, and records one pending cause
+// on the job when the run ends with a non-zero status.
 //
-// This is the manager's first form: it knows no report class yet, so every
-// job ends with status 49 (no report object for the type) and records the
-// pending cause for it on the job.
+// Source files:
+//   EvReportMgr.cpp          construction, reset, clean-up, the roads
+//   EvReportMgrTypes.cpp     the report-type table and createReportObject
+//   EvReportMgrSettings.cpp  getReportSetting (settings from the options)
+//   EvReportMgrFiles.cpp     report folder, file names, URLs, URL walk,
+//                            removal of old reports
+//   EvReportMgrURLReply.cpp  EvReturnReportURL, the reply to a waiting
+//                            requester
+//   EvReportMgrSecurity.cpp  the end-user-security road
+//   EvReportMgrDelivery.cpp  delivery, conversions and packing
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CNMessageBase.h"
+#include "EvReturnData.h"
 
 class YVSchedReportClnt;
+class EvAdmTask;
+class EvEvent;
+class genReportBase;
+class copyRpt;
+class mailRpt;
+class RptTemplateMailOptions;
 
-// Message id of the user-facing text of a run status (0 when there is none).
-// Stands in for the report writer's status map until that map is in place.
-uint32_t genRptStatusMessageId(int status);
+// Reply to a requester who waits for the report (reply 7700): item 7702
+// announces the report (type, name), items 7701 carry its URLs (flag 1) or
+// an outcome message (flag 0).  The reply is always ended: by end(), or at
+// the latest when the object is deleted.
+class EvReturnReportURL : public EvReturnData {
+public:
+    static constexpr uint32_t kReplyType = 7700;
+    static constexpr uint32_t kItemURL = 7701;
+    static constexpr uint32_t kItemStart = 7702;
+    static constexpr size_t kBufferSize = 63536;
+    static constexpr unsigned long long kMaxURLLength = 63516;
+
+    // socket null: the requester's connection registered under requestId.
+    EvReturnReportURL(int64_t requestId, bool flag, const CJySocket* socket);
+    virtual ~EvReturnReportURL();
+    EvReturnReportURL(const EvReturnReportURL&) = delete;
+    EvReturnReportURL& operator=(const EvReturnReportURL&) = delete;
+
+    void returnStart(unsigned long long reportType, const char* name);
+    void returnURL(const char* text, unsigned long long length, bool flag);
+    // Ends the reply with 0 whatever the code.
+    void end(int code);
+};
+
+// A report class factory of the report-type table.
+using RptReportFactory = std::function<genReportBase*(unsigned long long reportType, unsigned long long jobId)>;
+
+// Registers (or, with an empty factory, removes) the class factory of a
+// report class by its class name.  Report classes register themselves as
+// they are built; tests may register stand-ins.  False for a class name that
+// the report-type table does not know.
+bool EvRptRegisterReportClass(const std::string& className, RptReportFactory factory);
+// The class name of a report type ("" for a type without a row).
+std::string EvRptReportClassName(unsigned long long reportType);
+// Number of report types in the table.
+size_t EvRptReportTypeCount();
 
 class EvReportMgr {
 public:
@@ -35,10 +92,89 @@ public:
     unsigned long long getJobId() const { return m_jobId; }
     int getStatus() const { return m_status; }
 
-private:
-    void recordPendingCause(YVSchedReportClnt* client);
+    // ---- generation roads ----------------------------------------------------
+    int GenerateReportNonSecurity(YVSchedReportClnt* client, EvAdmTask& task);
+    int GenerateReportForOptions(EvAdmTask* task, std::string options, YVSchedReportClnt* client, EvEvent& event,
+                                 bool endUserSecurity, int userOrGroupId, bool isUser,
+                                 const std::string& userOrGroupName);
 
+    // ---- report object ---------------------------------------------------------
+    void createReportObject();
+
+    // ---- end-user security -------------------------------------------------------
+    bool IsEndUserSecurityEnabled(EvAdmTask& task);
+    int InitEndUserSecurity(EvAdmTask& task, EvEvent& event);
+    int CheckEndUserSecurity(EvAdmTask& task, std::string options, EvEvent& event);
+    int GenerateReportWithSecurity(EvAdmTask& task, std::string options, YVSchedReportClnt* client, EvEvent& event);
+
+    // ---- settings from the options --------------------------------------------------
+    void getReportSetting(const CNMessageBase* options, EvAdmTask* task);
+
+    // ---- delivery, conversions, packing ------------------------------------------------
+    void disposeReport(const CNMessageBase* options);
+    bool convertHtmlToPdf(const CNMessageBase* option);
+    bool createCabForMultiFileReports();
+    bool compressReport(std::vector<std::string> files, char* name);
+    bool putFileOnClient(std::string clientName, std::string destination, std::string file);
+    bool createClientOwnersReport(std::string optionsXml, EvAdmTask& task, long userOrGroupId, bool isUser);
+
+    // ---- folder, file names, URLs ------------------------------------------------------
+    int fileAndWebSetup(const char* nameSuffix, const char* fileNameTemplate);
+    int createReportDirectory(char* reportDir, char* webPath);
+    int RpGenerateFileName(const char* reportDir, char* fileName, const char* nameSuffix);
+    int RpGenerateURL(const char* webPath, const char* fileName);
+    bool RpRegistryItemValue(const char* name, char* value, unsigned size);
+    bool isIPv6Address();
+    void openAllURLs();
+    bool getNextFileURL(int& index, char* url);
+
+    // ---- removal of old reports ---------------------------------------------------------
+    void cleanUpOldReports(const char* reportDir, int days);
+
+    // ---- read access for tests and the delivery step ----------------------------------------
+    const char* reportURL() const { return m_reportURL; }
+    const char* reportPath() const { return m_reportPath; }
+    const char* headerPath() const { return m_headerPath; }
+    genReportBase* report() const { return m_report; }
+    bool isLocalReport() const { return m_localReport; }
+    void setLocalReport(bool local) { m_localReport = local; }
+
+    static constexpr size_t kPathSize = 1024;
+
+private:
+    struct RoadContext;  // EvReportMgr.cpp
+    // Steps 8 to 16 of the generation roads (options applied, reply
+    // started, settings, files, owner check, generation, conversions).
+    void runGeneration(RoadContext& road);
+    void recordPendingCause(YVSchedReportClnt* client);
+    // The template reduced to one safe file-name component; false (and the
+    // reason in why) when it cannot be.
+    static bool templateToFileName(const std::string& name, std::string& out, std::string& why);
+    // Creates the report file exclusively (no link followed, relative to the
+    // report folder); 0, or the errno.
+    static int createFileInFolder(const char* folder, const char* name);
+
+public:
+    // Members in declaration order (see the class comment).
     unsigned long long m_reportType;
     unsigned long long m_jobId;
-    int m_status = 1;
+    int32_t m_status = 1;
+    genReportBase* m_report = nullptr;
+    char* m_reportURL = nullptr;
+    char* m_reportPath = nullptr;
+    char* m_headerPath = nullptr;
+    bool m_localReport = true;
+    int64_t m_requestId = 0;
+    EvReturnReportURL* m_urlReply = nullptr;
+    copyRpt* m_saveToLocationCopy = nullptr;
+    copyRpt* m_altWebServerCopy = nullptr;
+    bool m_convertToPdf = false;
+    char m_altWebServerReportDir[1025] = {0};
+    char m_altWebServerHost[1025] = {0};
+    int32_t m_altWebServerProtocol = 1;
+    bool m_immediateWebReport = false;
+    std::string m_userOrGroupSortedResult;
+    std::vector<std::string> m_emailAddresses;
+    int64_t m_scheduleOwnerId = 0;
+    std::string m_originalOptions;
 };

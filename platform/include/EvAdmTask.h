@@ -1,0 +1,113 @@
+// The stored task of a job (EvTask, EvAdmTask) and the routing of replies to
+// a requester who waits for a job's result.
+//
+// A report job runs one stored administrative task.  The task object is
+// built from the job id, loaded from the management database, and asked for
+// its options: the XML option document, option bit words, the owner and the
+// user the report runs for, the run mode and the id of the request of a
+// waiting requester.
+//
+// Stand-in: the platform keeps its tasks in its own tables; here they are
+// rows of the management database:
+//   TM_JobTask (jobId, taskId, runMode, requestId)   which task a job runs,
+//                                                    written by the job
+//                                                    manager when it starts
+//                                                    the job (startJobForTask)
+//   TM_Task (taskId, taskName, reportType, ownerId, userId, runMode,
+//            xmlOptions, deleted)                    the stored task
+//   TM_SubTask (subTaskId, ..., taskId, ...)         its sub-tasks
+//   TM_TaskBitOptions (taskId, optionSet, bits)      option bit words
+//   TM_JobOptionsXML (jobId, hiveCellId, xmlValue)   a job's own copy of the
+//                                                    options (when present it
+//                                                    wins over the task's)
+// Values reach SQL as bound parameters only.
+//
+// Property ids of the property interface: 140003 client id, 140019 user id,
+// 140021 owner id, 140028 sub-task id.  Getters start from 0.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "EvReturnData.h"
+
+class EvTask {
+public:
+    static constexpr int kPropClientId = 140003;
+    static constexpr int kPropUserId = 140019;
+    static constexpr int kPropOwnerId = 140021;
+    static constexpr int kPropSubTaskId = 140028;
+
+    EvTask() = default;
+    virtual ~EvTask();
+    EvTask(const EvTask&) = delete;
+    EvTask& operator=(const EvTask&) = delete;
+
+    // Loads the task; 0 when it was loaded.
+    virtual int load(void* reserved = nullptr) = 0;
+    // The job's options as one XML document; 0 on success (a task without
+    // options gives 0 and an empty text).
+    virtual int getXMLOptions(std::string& xml, void* reserved = nullptr);
+    // Option bit word of a set (0 when the task has none); 0 on success.
+    virtual int getBitOptions(int optionSet, uint64_t& bits, void* reserved = nullptr);
+    // Integer property; 0 on success.  value starts from 0.
+    virtual int getOptionInt(int propertyId, int64_t& value, void* reserved = nullptr);
+    // Sets an integer property (kept with the task, written to the stored
+    // task for the user and owner ids); 0 on success.
+    virtual int setOptionInt(int propertyId, int64_t value, void* reserved = nullptr);
+
+    virtual int getRunMode() const { return m_runMode; }
+    virtual int64_t getRequestId() const { return m_requestId; }
+    virtual int64_t getUserId() const;
+    virtual int64_t getTaskOwnerId() const { return getOwnerId(); }
+    virtual int64_t getTaskId() const { return m_taskId; }
+    uint64_t getJobId() const { return m_jobId; }
+    const std::string& getTaskName() const { return m_taskName; }
+    int getReportType() const { return m_reportType; }
+    bool isLoaded() const { return m_loaded; }
+
+    // Property access (ids 140019, 140021, 140028).
+    void setUserId(int64_t id) { setOptionInt(kPropUserId, id); }
+    int64_t getOwnerId() const;
+    void setOwnerId(int64_t id) { setOptionInt(kPropOwnerId, id); }
+    int64_t getSubTaskId() const;
+
+protected:
+    uint64_t m_jobId = 0;
+    int64_t m_taskId = 0;
+    std::string m_taskName;
+    int m_reportType = 0;
+    int m_runMode = 0;
+    int64_t m_requestId = 0;
+    bool m_loaded = false;
+    std::map<int, int64_t> m_props;
+};
+
+class EvAdmTask : public EvTask {
+public:
+    // (job id, 0, null) as the report road builds it.
+    EvAdmTask(uint64_t jobId, int flags, void* reserved);
+    ~EvAdmTask() override;
+
+    // Loads the job's task row, its task and its first sub-task.  0 when
+    // loaded; 100 when the job has no task or the task does not exist or is
+    // deleted; any other value is a database error code.
+    int load(void* reserved = nullptr) override;
+
+    // The job manager's side: records that jobId runs taskId (replacing an
+    // earlier record of the job).  runMode < 0 takes the task's own run
+    // mode.  0 on success, else a database error code (detail in *error).
+    static int startJobForTask(uint64_t jobId, int64_t taskId, int runMode, int64_t requestId,
+                               std::string* error = nullptr);
+};
+
+// Requesters waiting for a reply.  The platform finds the connection of a
+// request by its id; here the requester (the host, a test) registers its
+// connection under the request id before the job runs.
+namespace platform {
+void registerRequester(int64_t requestId, CJySocket socket);
+void unregisterRequester(int64_t requestId);
+// The requester's connection; an invalid socket when none is registered.
+CJySocket requesterSocket(int64_t requestId);
+}  // namespace platform

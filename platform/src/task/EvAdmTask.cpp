@@ -1,0 +1,262 @@
+// The stored task of a job, read from the management database (see
+// EvAdmTask.h for the tables), and the requester routing.
+#include "EvAdmTask.h"
+
+#include <cstddef>
+#include <mutex>
+#include <string>
+
+#include "DBtable.h"
+#include "EvDebug.h"
+
+namespace {
+
+// A read-only query on one table: the columns, a row layout and a condition
+// with bound values.
+class TaskQuery : public DBtable {
+public:
+    TaskQuery(const char* table, const char* columns, const DBColumnDesc* layout, int count, void* row)
+        : DBtable(table, 0, nullptr) {
+        m_kind = DBKIND_TABLE;
+        m_columnList = columns;
+        setRowLayout(layout, count, row);
+        setIsolationType(4);
+    }
+};
+
+struct JobTaskRow {
+    long long taskId = 0;
+    int runMode = 0;
+    long long requestId = 0;
+};
+const DBColumnDesc kJobTaskColumns[] = {
+    {"taskId", 'b', 0, offsetof(JobTaskRow, taskId)},
+    {"runMode", 'i', 0, offsetof(JobTaskRow, runMode)},
+    {"requestId", 'b', 0, offsetof(JobTaskRow, requestId)},
+};
+
+struct TaskRow {
+    char taskName[256] = {};
+    int reportType = 0;
+    long long ownerId = 0;
+    long long userId = 0;
+    int runMode = 0;
+    int deleted = 0;
+};
+const DBColumnDesc kTaskColumns[] = {
+    {"taskName", 's', 256, offsetof(TaskRow, taskName)},
+    {"reportType", 'i', 0, offsetof(TaskRow, reportType)},
+    {"ownerId", 'b', 0, offsetof(TaskRow, ownerId)},
+    {"userId", 'b', 0, offsetof(TaskRow, userId)},
+    {"runMode", 'i', 0, offsetof(TaskRow, runMode)},
+    {"deleted", 'i', 0, offsetof(TaskRow, deleted)},
+};
+
+struct NumberRow {
+    long long value = 0;
+};
+const DBColumnDesc kNumberColumn[] = {{"value", 'b', 0, offsetof(NumberRow, value)}};
+
+struct TextRow {
+    char* text = nullptr;
+    ~TextRow() { delete[] text; }
+};
+const DBColumnDesc kTextColumn[] = {{"text", 's', 0, offsetof(TextRow, text)}};
+
+const char* const kSource = "EvAdmTask";
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// EvTask
+// ---------------------------------------------------------------------------
+
+EvTask::~EvTask() = default;
+
+int EvTask::getXMLOptions(std::string& xml, void*) {
+    xml.clear();
+    if (!m_loaded) return -1;
+    // The job's own copy first, then the task's stored options.
+    {
+        TextRow row;
+        TaskQuery q("TM_JobOptionsXML", "xmlValue", kTextColumn, 1, &row);
+        q.setWhere("jobId = ? AND hiveCellId = 2");
+        q.setWhereValues({DBBindValue::ofInt(static_cast<long long>(m_jobId))});
+        int rc = q.getOneRow(&row, true);
+        if (rc == 0) {
+            xml = row.text ? row.text : "";
+            return 0;
+        }
+        if (rc != 100) return rc;
+    }
+    TextRow row;
+    TaskQuery q("TM_Task", "xmlOptions", kTextColumn, 1, &row);
+    q.setWhere("taskId = ?");
+    q.setWhereValues({DBBindValue::ofInt(m_taskId)});
+    int rc = q.getOneRow(&row, true);
+    if (rc == 0) xml = row.text ? row.text : "";
+    return rc == 100 ? 0 : rc;
+}
+
+int EvTask::getBitOptions(int optionSet, uint64_t& bits, void*) {
+    bits = 0;
+    if (!m_loaded) return -1;
+    NumberRow row;
+    TaskQuery q("TM_TaskBitOptions", "bits", kNumberColumn, 1, &row);
+    q.setWhere("taskId = ? AND optionSet = ?");
+    q.setWhereValues({DBBindValue::ofInt(m_taskId), DBBindValue::ofInt(optionSet)});
+    int rc = q.getOneRow(&row, true);
+    if (rc == 0) bits = static_cast<uint64_t>(row.value);
+    return rc == 100 ? 0 : rc;
+}
+
+int EvTask::getOptionInt(int propertyId, int64_t& value, void*) {
+    value = 0;
+    auto it = m_props.find(propertyId);
+    if (it != m_props.end()) value = it->second;
+    return 0;
+}
+
+int EvTask::setOptionInt(int propertyId, int64_t value, void*) {
+    m_props[propertyId] = value;
+    if (!m_loaded || (propertyId != kPropUserId && propertyId != kPropOwnerId)) return 0;
+    // The user and owner ids belong to the stored task.
+    DBtran tran(true);
+    std::string sql = std::string("UPDATE TM_Task SET ") + (propertyId == kPropUserId ? "userId" : "ownerId") +
+                      " = " + std::to_string(static_cast<long long>(value)) +
+                      " WHERE taskId = " + std::to_string(static_cast<long long>(m_taskId));
+    int rc = tran.execSql(sql);
+    if (rc == 0) rc = tran.commitTran();
+    return rc;
+}
+
+int64_t EvTask::getUserId() const {
+    auto it = m_props.find(kPropUserId);
+    return it == m_props.end() ? 0 : it->second;
+}
+
+int64_t EvTask::getOwnerId() const {
+    auto it = m_props.find(kPropOwnerId);
+    return it == m_props.end() ? 0 : it->second;
+}
+
+int64_t EvTask::getSubTaskId() const {
+    auto it = m_props.find(kPropSubTaskId);
+    return it == m_props.end() ? 0 : it->second;
+}
+
+// ---------------------------------------------------------------------------
+// EvAdmTask
+// ---------------------------------------------------------------------------
+
+EvAdmTask::EvAdmTask(uint64_t jobId, int, void*) { m_jobId = jobId; }
+
+EvAdmTask::~EvAdmTask() = default;
+
+int EvAdmTask::load(void*) {
+    m_loaded = false;
+    m_props.clear();
+    EvDebug log;
+    JobTaskRow job;
+    {
+        TaskQuery q("TM_JobTask", "taskId, runMode, requestId", kJobTaskColumns, 3, &job);
+        q.setWhere("jobId = ?");
+        q.setWhereValues({DBBindValue::ofInt(static_cast<long long>(m_jobId))});
+        int rc = q.getOneRow(&job, true);
+        if (rc != 0) {
+            if (rc == 100)
+                log.debugLvl(3, kSource, "No task is recorded for job [%llu].",
+                             static_cast<unsigned long long>(m_jobId));
+            else
+                log.error(kSource, "Cannot read the task of job [%llu]: %s",
+                          static_cast<unsigned long long>(m_jobId), q.getErrorStr(rc));
+            return rc;
+        }
+    }
+    TaskRow task;
+    {
+        TaskQuery q("TM_Task", "taskName, reportType, ownerId, userId, runMode, deleted", kTaskColumns, 6, &task);
+        q.setWhere("taskId = ?");
+        q.setWhereValues({DBBindValue::ofInt(job.taskId)});
+        int rc = q.getOneRow(&task, true);
+        if (rc != 0) {
+            if (rc != 100)
+                log.error(kSource, "Cannot read task [%lld]: %s", job.taskId, q.getErrorStr(rc));
+            return rc;
+        }
+        if (task.deleted) return 100;
+    }
+    NumberRow sub;
+    {
+        TaskQuery q("TM_SubTask", "min(subTaskId)", kNumberColumn, 1, &sub);
+        q.setWhere("taskId = ? AND deleted = 0");
+        q.setWhereValues({DBBindValue::ofInt(job.taskId)});
+        int rc = q.getOneRow(&sub, true);
+        if (rc != 0 && rc != 100) {
+            log.error(kSource, "Cannot read the sub-tasks of task [%lld]: %s", job.taskId, q.getErrorStr(rc));
+            return rc;
+        }
+    }
+    m_taskId = job.taskId;
+    m_taskName = task.taskName;
+    m_reportType = task.reportType;
+    m_runMode = job.runMode >= 0 ? job.runMode : task.runMode;
+    m_requestId = job.requestId;
+    m_props[kPropUserId] = task.userId;
+    m_props[kPropOwnerId] = task.ownerId;
+    m_props[kPropSubTaskId] = sub.value;
+    m_loaded = true;
+    return 0;
+}
+
+int EvAdmTask::startJobForTask(uint64_t jobId, int64_t taskId, int runMode, int64_t requestId, std::string* error) {
+    DBtran tran(true);
+    const std::string job = std::to_string(static_cast<unsigned long long>(jobId));
+    int rc = tran.execSql("DELETE FROM TM_JobTask WHERE jobId = " + job);
+    if (rc == 0) {
+        std::string mode = runMode >= 0 ? std::to_string(runMode)
+                                        : "(SELECT runMode FROM TM_Task WHERE taskId = " +
+                                              std::to_string(static_cast<long long>(taskId)) + ")";
+        rc = tran.execSql("INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (" + job + ", " +
+                          std::to_string(static_cast<long long>(taskId)) + ", coalesce(" + mode + ", 0), " +
+                          std::to_string(static_cast<long long>(requestId)) + ")");
+    }
+    if (rc == 0) rc = tran.commitTran();
+    if (rc != 0 && error) *error = tran.getErrorStr(rc);
+    return rc;
+}
+
+// ---------------------------------------------------------------------------
+// Requester routing
+// ---------------------------------------------------------------------------
+
+namespace {
+std::mutex& routeLock() {
+    static std::mutex m;
+    return m;
+}
+std::map<int64_t, CJySocket>& routes() {
+    static std::map<int64_t, CJySocket> r;
+    return r;
+}
+}  // namespace
+
+namespace platform {
+
+void registerRequester(int64_t requestId, CJySocket socket) {
+    std::lock_guard<std::mutex> g(routeLock());
+    routes()[requestId] = socket;
+}
+
+void unregisterRequester(int64_t requestId) {
+    std::lock_guard<std::mutex> g(routeLock());
+    routes().erase(requestId);
+}
+
+CJySocket requesterSocket(int64_t requestId) {
+    std::lock_guard<std::mutex> g(routeLock());
+    auto it = routes().find(requestId);
+    return it == routes().end() ? CJySocket() : it->second;
+}
+
+}  // namespace platform

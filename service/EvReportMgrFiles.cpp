@@ -1,0 +1,571 @@
+// Report folder, file names, header files, URLs, the URL walk, and the
+// removal of old reports.
+//
+// File names: a generated name carries the report's title, the thread, the
+// job, the process and the time; a name from the task's file-name template
+// gets the job id ("yvjobid") and the time ("yvdate") filled in and must be
+// ONE file-name component: control characters are dropped, and a template
+// that holds "/", "\" or ".." (or is empty, "." or "..") is refused with
+// status 18.  The report file is created relative to the report folder
+// without following a link (O_NOFOLLOW); a generated name is created
+// exclusively, so a name that exists already is a clash and is retried.
+//
+// Clean-up: under the machine-wide lock "REPORT_CLEANUP", entries of the
+// report folder older than the retention are removed: plain entries, the
+// "remoteClientFiles*" folders with their contents, and the "Mount_*" mount
+// folders (unmounted).  Entries are examined with lstat: a link is never
+// followed, and no other folder is entered.  An entry whose times cannot be
+// read is left alone.
+#include "EvReportMgr.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <ftw.h>
+#include <netdb.h>
+#include <pthread.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "Db/Tbl/QZGlobalParam.h"
+#include "EvEvent.h"
+#include "EvLocText.h"
+#include "FileShareAutoMount.h"
+#include "YVPlatformInfo.h"
+#include "YvLocks.h"
+#include "YvPortability.h"
+#include "genReportBase.h"
+#include "report/delivery/copyRpt.h"
+#include "rptConfigRecords.h"
+
+namespace {
+
+// Bounded copy into a 1,024-byte buffer.
+void copyBounded(char* dst, const std::string& src) {
+    std::snprintf(dst, EvReportMgr::kPathSize, "%s", src.c_str());
+}
+
+std::string joinComponent(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    if (folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+struct LocalTime {
+    unsigned year, month, day, hour, minute, second;
+    long long seconds;
+};
+
+LocalTime now() {
+    time_t t = std::time(nullptr);
+    struct tm tm {};
+    localtime_r(&t, &tm);
+    return {static_cast<unsigned>(tm.tm_year + 1900), static_cast<unsigned>(tm.tm_mon + 1),
+            static_cast<unsigned>(tm.tm_mday),        static_cast<unsigned>(tm.tm_hour),
+            static_cast<unsigned>(tm.tm_min),         static_cast<unsigned>(tm.tm_sec),
+            static_cast<long long>(t)};
+}
+
+// Stand-in for the platform's service query of the web server: the setting
+// [Platform] "bWebServerRunning" (running unless it is 0).
+bool webServerRunning() {
+    YVPlatformInfo info;
+    info.setFocus(YVPI_Focus::getFocus());
+    long running = 1;
+    info.getNumber("Platform", "bWebServerRunning", &running);
+    return running != 0;
+}
+
+// The network host name of the management server's own client.
+int managementHostName(std::string& name) {
+    YVPI_DeroVazezr server;
+    if (!server.setFocus(YVPI_Focus::getFocus()) || !server.getDeroVazezrHostName()) {
+        name.clear();
+        return 1;
+    }
+    name = server.getDeroVazezrHostName();
+    return 0;
+}
+
+// One global parameter: 0 and the value, 100 when there is no row.
+int globalParam(const char* name, std::string& value) {
+    QZGlobalParam rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere("name = '%s'", dbQuoteText(name).c_str());
+    int rc = rec.getOneRow(rec.getDataPtr(), true);
+    if (rc == 0) value = rec.getDataPtr()->value ? rec.getDataPtr()->value : "";
+    return rc;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Names
+// ---------------------------------------------------------------------------
+
+bool EvReportMgr::templateToFileName(const std::string& name, std::string& out, std::string& why) {
+    out.clear();
+    for (unsigned char c : name)
+        if (c >= 0x20 && c != 0x7F) out += static_cast<char>(c);
+    if (out.size() > kPathSize - 1) {
+        size_t len = kPathSize - 1;
+        while (len > 0 && (static_cast<unsigned char>(out[len]) & 0xC0) == 0x80) --len;
+        out.resize(len);
+    }
+    if (out.empty() || out == "." || out == "..") {
+        why = "it names no file";
+        return false;
+    }
+    if (out.find('/') != std::string::npos || out.find('\\') != std::string::npos) {
+        why = "it holds a folder separator";
+        return false;
+    }
+    if (out.find("..") != std::string::npos) {
+        why = "it holds \"..\"";
+        return false;
+    }
+    return true;
+}
+
+int EvReportMgr::createFileInFolder(const char* folder, const char* name) {
+    int dir = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    if (dir < 0) return errno;
+    int fd = ::openat(dir, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int err = fd < 0 ? errno : 0;
+    if (fd >= 0) ::close(fd);
+    ::close(dir);
+    return err;
+}
+
+int EvReportMgr::RpGenerateFileName(const char* reportDir, char* fileName, const char* nameSuffix) {
+    EvEvent event;
+    std::string name;
+    if (m_reportType == 8012) {
+        name = std::string(m_report->getReportName()) + " - " + m_report->getSchedName();
+        static const std::regex kInvalid("[\\/:*?\"<>|\\s]");
+        name = std::regex_replace(name, kInvalid, "");
+    } else {
+        uint32_t titleId = static_cast<uint32_t>(m_report->getReportTitleId());
+        name = EvLocTextString(titleId ? titleId : 0x3D000173, 0);
+    }
+    if (name.size() > kPathSize - 1) name.resize(kPathSize - 1);
+    if (nameSuffix && *nameSuffix) {
+        name += "_";
+        name += nameSuffix;
+        if (name.size() > kPathSize - 1) name.resize(kPathSize - 1);
+    }
+    std::vector<char> base(name.size() + 1, '\0');
+    genReportBase::weedOutSpace(name.c_str(), base.data());
+    std::string baseName = base.data();
+    // Nothing of a title may reach the file system as control characters.
+    std::string clean;
+    for (unsigned char c : baseName)
+        if (c >= 0x20 && c != 0x7F && c != '\\') clean += static_cast<char>(c);
+    baseName = clean.empty() ? "report" : clean;
+    if (m_reportType == 8012 && !genReportBase::isAsciiStr(baseName.c_str())) baseName = "webreport";
+
+    const unsigned long threadId = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pthread_self()));
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        LocalTime t = now();
+        char candidate[kPathSize];
+        if (m_reportType == 8012)
+            std::snprintf(candidate, sizeof candidate, "%s_%lu_%ld_%04u-%02u-%02u-%02u-%02u-%02u%s", baseName.c_str(),
+                          threadId, static_cast<long>(m_jobId), t.year, t.month, t.day, t.hour, t.minute, t.second,
+                          m_report->getReportFileExtension());
+        else
+            std::snprintf(candidate, sizeof candidate, "%s_%lu_%ld_%d_%lld%s", baseName.c_str(), threadId,
+                          static_cast<long>(m_jobId), static_cast<int>(getpid()), t.seconds,
+                          m_report->getReportFileExtension());
+        int err = createFileInFolder(reportDir, candidate);
+        if (err == EEXIST) {
+            event.error("RpGenerateFileName", "File [%s] already exists.", joinComponent(reportDir, candidate).c_str());
+            if (attempt < 4) ::sleep(1);
+            continue;
+        }
+        // Other errors surface when the report file is opened (status 18).
+        copyBounded(fileName, candidate);
+        m_report->setReportTime(static_cast<time_t>(t.seconds));
+        return 0;
+    }
+    event.error("RpGenerateFileName", "File already exists.");
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Folder
+// ---------------------------------------------------------------------------
+
+int EvReportMgr::createReportDirectory(char* reportDir, char* webPath) {
+    EvEvent event;
+    const char* focus = YVPI_Focus::getFocus();
+    YVPI_PlatformBase base;
+    if (!focus || !*focus || !base.setFocus(focus)) return 28;
+    const std::string software = base.getSoftwareDirectory();
+    if (software.empty()) return 28;
+    const std::string folder = joinComponent(software, "Reports");
+    copyBounded(reportDir, folder);
+
+    if (m_localReport) {
+        webPath[0] = '\0';
+    } else if (m_altWebServerCopy) {
+        std::snprintf(webPath, kPathSize, "%s/%s", m_altWebServerHost, "Reports");
+        std::string altDir = m_altWebServerReportDir;
+        size_t slash = altDir.rfind('/');
+        m_altWebServerCopy->setDestination(slash == std::string::npos ? "" : altDir.substr(0, slash).c_str());
+        if (!m_altWebServerCopy->createReportDirectory(m_altWebServerReportDir)) {
+            genReportBase::printErrorMsg(nullptr);
+            webPath[0] = '\0';
+        }
+    } else {
+        YVPlatformInfo info;
+        info.setFocus(focus);
+        long skip = 0;
+        if (info.getNumber("DeroVazez", "nRPTSKIPIISCHECK", &skip) && skip != 0)
+            event.debug("createReportDirectory", "Skip IIS related checks");
+        copyBounded(webPath, "Reports");
+    }
+
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : 17;
+    if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+        event.error("createReportDirectory", "Cannot create the report folder [%s]: %s", folder.c_str(),
+                    std::strerror(errno));
+        return 17;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// The set-up step
+// ---------------------------------------------------------------------------
+
+int EvReportMgr::fileAndWebSetup(const char* nameSuffix, const char* fileNameTemplate) {
+    EvEvent event;
+    const char* fn = "fileAndWebSetup";
+    if (!m_report) return 1;
+    bool webServerDown = false;
+    if (!m_localReport && !webServerRunning()) {
+        if (!m_saveToLocationCopy) return 27;
+        event << m_report->getReportName();
+        event.MinorEvent(0x23000287, 0, 0);
+        webServerDown = true;
+    }
+
+    char reportDir[kPathSize] = {0};
+    char webPath[kPathSize] = {0};
+    // A failure here ends the set-up with its status in every mode: without
+    // a folder there is no file, path or URL to work with.
+    int rc = createReportDirectory(reportDir, webPath);
+    if (rc != 0) return rc;
+    m_report->setReportDir(reportDir, std::strlen(reportDir));
+
+    // Removal of old reports.
+    {
+        YVPlatformInfo info;
+        info.setFocus(YVPI_Focus::getFocus());
+        long days = 0;
+        info.getNumber("Reports", "nRetainOldReportsDays", &days);
+        if (days <= 0) days = 2;
+        cleanUpOldReports(reportDir, static_cast<int>(days));
+    }
+
+    // The file name.
+    char fileName[kPathSize] = {0};
+    if (fileNameTemplate && *fileNameTemplate) {
+        std::string name = fileNameTemplate;
+        std::string lower = name;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::string job = std::to_string(static_cast<unsigned long long>(m_jobId));
+        size_t at = lower.find("yvjobid");
+        if (at != std::string::npos) {
+            name.replace(at, 7, job);
+        } else {
+            std::wstring value;
+            getAdvanceSettingValue(L"bAppendJobIdtoFileName", L"Reports", L"BOOLEAN", 3, 2, value);
+            if (value == L"true") {
+                size_t dot = name.rfind('.');
+                if (dot == std::string::npos)
+                    name += "_" + job;
+                else
+                    name.insert(dot, "_" + job);
+            }
+        }
+        at = name.find("yvdate");
+        if (at != std::string::npos) {
+            LocalTime t = now();
+            char date[64];
+            std::snprintf(date, sizeof date, "%04u-%02u-%02u-%02u-%02u-%02u", t.year, t.month, t.day, t.hour,
+                          t.minute, t.second);
+            name.replace(at, 6, date);
+        }
+        std::string safe, why;
+        if (!templateToFileName(name, safe, why)) {
+            event.error(fn, "The file-name template [%s] is refused: %s; the report file must lie in the report "
+                            "folder [%s].",
+                        fileNameTemplate, why.c_str(), reportDir);
+            return 18;
+        }
+        int err = createFileInFolder(reportDir, safe.c_str());
+        if (err != 0 && err != EEXIST) {
+            errno = err;
+            genReportBase::printErrorMsg(fn);
+            event.error(fn, "CRT error = %d, Report file name = %s", err, joinComponent(reportDir, safe).c_str());
+            return 18;
+        }
+        if (err == EEXIST) {
+            // A report of an earlier run under the same name is replaced, but
+            // never through a link or over anything but a plain file.
+            struct stat st {};
+            std::string full = joinComponent(reportDir, safe);
+            if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+                event.error(fn, "CRT error = %d, Report file name = %s", ELOOP, full.c_str());
+                return 18;
+            }
+        }
+        copyBounded(fileName, safe);
+    } else if (RpGenerateFileName(reportDir, fileName, nameSuffix) == 1) {
+        return 1;
+    }
+
+    // Paths.
+    char reportPath[kPathSize];
+    char headerPath[kPathSize];
+    std::snprintf(reportPath, sizeof reportPath, "%s", joinComponent(reportDir, fileName).c_str());
+    std::string header = std::string("temp_") + fileName + (m_reportType == 8012 ? ".html" : "");
+    std::snprintf(headerPath, sizeof headerPath, "%s", joinComponent(reportDir, header).c_str());
+
+    m_reportURL = new char[kPathSize]();
+    m_reportPath = new char[kPathSize]();
+    m_headerPath = new char[kPathSize]();
+    copyBounded(m_reportPath, reportPath);
+    copyBounded(m_headerPath, headerPath);
+
+    if (m_localReport || (webServerDown && m_altWebServerCopy))
+        copyBounded(m_reportURL, reportPath);
+    else
+        RpGenerateURL(webPath, fileName);
+
+    if (!m_report->setReportFile(reportPath)) {
+        int err = errno;
+        genReportBase::printErrorMsg(fn);
+        event.error(fn, "CRT error = %d, Report file name = %s", err, reportPath);
+        return 18;
+    }
+    if (!m_report->setReportHeaderFile(headerPath)) {
+        int err = errno;
+        genReportBase::printErrorMsg(fn);
+        event.error(fn, "CRT error = %d, Report file name = %s", err, reportPath);
+        return 18;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// URLs
+// ---------------------------------------------------------------------------
+
+int EvReportMgr::RpGenerateURL(const char* webPath, const char* fileName) {
+    EvEvent event;
+    char url[kPathSize] = {0};
+    if (!m_altWebServerCopy) {
+        std::string value;
+        if (globalParam("HivecellReportsUrl", value) == 0) {
+            std::snprintf(url, sizeof url, "%s/%s", value.c_str(), fileName);
+            copyBounded(m_reportURL, url);
+            event.debugLvl(6, "RpGenerateURL", "URL = %s", m_reportURL);
+            return 0;
+        }
+    }
+    long port = 80;  // the documented default when "IISPortNumber" is absent
+    if (m_altWebServerCopy) {
+        std::string value;
+        if (globalParam("IISPortNumber", value) == 0) port = std::strtol(value.c_str(), nullptr, 10);
+    }
+    std::string host;
+    managementHostName(host);
+    if (isIPv6Address()) host = "[" + host + "]";
+    const bool https = m_altWebServerProtocol == 2;
+    if (port == 80 || port < 0) {
+        if (m_altWebServerCopy)
+            std::snprintf(url, sizeof url, https ? "https://%s/%s" : "http://%s/%s", webPath, fileName);
+        else
+            std::snprintf(url, sizeof url, https ? "https://%s/%s/%s" : "http://%s/%s/%s", host.c_str(), webPath,
+                          fileName);
+    }
+    if (!url[0]) {
+        std::string plain;
+        if (managementHostName(plain) != 0)
+            event.debugLvl(6, "RpGenerateURL", "Failed to get Network Hostname for client Id = 2");
+        std::snprintf(url, sizeof url, "http://%s/%s/%s", plain.c_str(), "reports", fileName);
+    }
+    copyBounded(m_reportURL, url);
+    event.debugLvl(6, "RpGenerateURL", "URL = %s", m_reportURL);
+    return 0;
+}
+
+bool EvReportMgr::RpRegistryItemValue(const char* name, char* value, unsigned size) {
+    YVPlatformInfo info;
+    std::string text;
+    if (!info.getString("Tavoly Hivecell Console", name, text) || size == 0) return false;
+    std::snprintf(value, size, "%s", text.c_str());
+    return true;
+}
+
+bool EvReportMgr::isIPv6Address() {
+    EvEvent event;
+    std::string name;
+    if (managementHostName(name) != 0)
+        event.debugLvl(6, "isIPv6Address", "Failed to get Network Hostname for client Id = 2");
+    struct addrinfo hints {};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    struct addrinfo* result = nullptr;
+    int rc = name.empty() ? EAI_NONAME : ::getaddrinfo(name.c_str(), nullptr, &hints, &result);
+    if (rc != 0) {
+        event.debugLvl(6, "isIPv6Address", "fileAndWebSetup: failed to get IP family, error=%s", gai_strerror(rc));
+        return false;
+    }
+    const bool v6 = result && result->ai_family == AF_INET6;
+    ::freeaddrinfo(result);
+    event.debugLvl(6, "isIPv6Address", v6 ? "fileAndWebSetup: CJyIPAddr::FAMILY_IPV6"
+                                          : "fileAndWebSetup: CJyIPAddr::FAMILY_IPV4");
+    return v6;
+}
+
+// ---------------------------------------------------------------------------
+// URL walk
+// ---------------------------------------------------------------------------
+
+bool EvReportMgr::getNextFileURL(int& index, char* url) {
+    if ((index >= 0 && !(m_report && m_report->isMultiFileReport())) || index > 130) return false;
+    std::string path;
+    int row = index;
+    if (index < 0) {
+        path = m_reportURL ? m_reportURL : "";
+        if (path.size() > 2047) path.resize(2047);
+    } else {
+        bool found = false;
+        for (; row < kMultiFileReportRows && multiFileReports[row].reportType != 0; ++row) {
+            if (static_cast<unsigned long long>(multiFileReports[row].reportType) != m_reportType) continue;
+            std::string candidate = m_reportPath ? m_reportPath : "";
+            m_report->getFileNameWithSuffix(candidate, multiFileReports[row].suffix);
+            struct stat st {};
+            if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+                path = candidate;
+                found = true;
+                break;
+            }
+        }
+        if (!found) return false;
+    }
+    size_t slash = path.rfind('/');
+    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string current = url;
+    size_t lastSlash = current.rfind('/');
+    if (current.find('.') != std::string::npos && lastSlash != std::string::npos)
+        current = current.substr(0, lastSlash + 1) + file;
+    else if (lastSlash != std::string::npos)
+        current += "/" + file;
+    else
+        current += file;
+    copyBounded(url, current);
+    if (index >= 0) index = row;
+    return true;
+}
+
+void EvReportMgr::openAllURLs() {
+    if (!m_urlReply) return;
+    char buffer[kPathSize] = {0};
+    copyBounded(buffer, m_reportURL ? m_reportURL : "");
+    for (int index = -1; getNextFileURL(index, buffer); ++index)
+        m_urlReply->returnURL(buffer, std::strlen(buffer) + 1, true);
+}
+
+// ---------------------------------------------------------------------------
+// Removal of old reports
+// ---------------------------------------------------------------------------
+
+namespace {
+
+int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
+
+// The entries of a folder (names only) matching a pattern; false when the
+// folder cannot be listed.
+bool listMatching(const char* folder, const char* pattern, std::vector<std::string>& out) {
+    out.clear();
+    DIR* dir = ::opendir(folder);
+    if (!dir) return false;
+    while (dirent* e = ::readdir(dir)) {
+        if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
+        if (std::strcmp(pattern, "*.*") == 0 || ::fnmatch(pattern, e->d_name, 0) == 0)
+            out.push_back(joinComponent(folder, e->d_name));
+    }
+    ::closedir(dir);
+    return true;
+}
+
+}  // namespace
+
+void EvReportMgr::cleanUpOldReports(const char* reportDir, int days) {
+    EvEvent event;
+    const char* fn = "cleanUpOldReports";
+    MDLock lock("REPORT_CLEANUP");
+    if (m_altWebServerCopy) m_altWebServerCopy->cleanUpOldReports(m_altWebServerReportDir, days);
+    if (!lock.set(MDLock::kInfinite)) {
+        event.error(fn, "Cannot take the lock [REPORT_CLEANUP]; old reports are kept.");
+        return;
+    }
+    const long long limit = static_cast<long long>(days) * 86400;
+    const long long current = static_cast<long long>(std::time(nullptr));
+    // Age from the entry itself (lstat: a link is never followed); an entry
+    // whose times cannot be read is skipped.
+    auto age = [&](const std::string& path, struct stat& st) -> long long {
+        if (::lstat(path.c_str(), &st) != 0) {
+            event.debugLvl(6, fn, "Cannot read the times of [%s]; it is kept.", path.c_str());
+            return -1;
+        }
+        return current - static_cast<long long>(st.st_mtime);
+    };
+    std::vector<std::string> entries;
+    do {
+        // Pass 1: old entries that are not folders.
+        if (!listMatching(reportDir, "*.*", entries)) break;
+        for (const auto& path : entries) {
+            struct stat st {};
+            long long a = age(path, st);
+            if (a < 0 || S_ISDIR(st.st_mode) || a <= limit) continue;
+            if (::unlink(path.c_str()) != 0)
+                event.debugLvl(6, fn, "%s: Cannot Cleanup Report file ", path.c_str());
+        }
+        // Pass 2: old folders of files fetched from clients.
+        if (!listMatching(reportDir, "remoteClientFiles*", entries)) break;
+        for (const auto& path : entries) {
+            struct stat st {};
+            long long a = age(path, st);
+            if (a < 0 || !S_ISDIR(st.st_mode) || a <= limit) continue;
+            // Depth first, physical walk, one file system.
+            if (::nftw(path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT) != 0)
+                event.debugLvl(6, fn, "%s: Cannot Cleanup Directory ", path.c_str());
+        }
+        // Pass 3: old mount folders of network shares.
+        if (!listMatching(reportDir, "Mount_*", entries)) break;
+        for (const auto& path : entries) {
+            struct stat st {};
+            long long a = age(path, st);
+            if (a < 0 || !S_ISDIR(st.st_mode) || a <= limit) continue;
+            CJyError err = FileShareAutoMount::unmount(path);
+            if (err.IsError())
+                event.error(fn, "Failed to unmount path [%s] with error=%s", path.c_str(), err.GetErrorText().c_str());
+        }
+    } while (false);
+    lock.unset();
+}

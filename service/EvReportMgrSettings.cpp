@@ -1,0 +1,319 @@
+// getReportSetting: what the job's common report options and the server's
+// settings say about this run, handed to the report object; the copy
+// objects of the alternate web server and of the save-to location.
+//
+// Style sheets (format 10): the path from the options is used only when it
+// names, after resolving every link and "..", a regular file ending in
+// ".xsl" inside the style-sheet store ("<software dir>/Reports/XSLs") or one
+// of the folders of [Reports] "sStyleSheetRoots" (";"-separated).  Any other
+// path is refused and the report is written without a style sheet.  With
+// share credentials the sheet is copied into the report folder when the
+// stored password can be decrypted.
+#include "EvReportMgr.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Db/Proc/TM_GetJobOption.h"
+#include "Db/Tbl/QZGlobalParam.h"
+#include "Db/Tbl/TM_SubTask.h"
+#include "EvAdmTask.h"
+#include "EvEvent.h"
+#include "YVPassword.h"
+#include "YVPlatformInfo.h"
+#include "genReportBase.h"
+#include "report/delivery/copyRpt.h"
+#include "rptOptionFields.h"
+
+namespace {
+
+const char* const kFn = "EvReportMgr::getReportSetting";
+
+// The platform's global parameters of the alternate web server, read from
+// the global-parameter table by name: 0 when the value was read.
+int iisParam(const char* name, std::string& value) {
+    QZGlobalParam rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere("name = '%s'", dbQuoteText(name).c_str());
+    int rc = rec.getOneRow(rec.getDataPtr(), true);
+    if (rc == 0) value = rec.getDataPtr()->value ? rec.getDataPtr()->value : "";
+    return rc;
+}
+
+int iisParam(const char* name, int& value) {
+    std::string text;
+    int rc = iisParam(name, text);
+    if (rc != 0) return rc;
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || (end && *end)) return 1;
+    value = static_cast<int>(v);
+    return 0;
+}
+
+std::string softwareDirectory(bool& ok) {
+    YVPI_PlatformBase base;
+    const char* focus = YVPI_Focus::getFocus();
+    ok = focus && *focus && base.setFocus(focus);
+    return ok ? base.getSoftwareDirectory() : std::string();
+}
+
+std::string canonical(const std::string& path) {
+    char buffer[PATH_MAX];
+    if (!::realpath(path.c_str(), buffer)) return "";
+    return buffer;
+}
+
+bool under(const std::string& path, const std::string& root) {
+    if (root.empty()) return false;
+    std::string r = root.back() == '/' ? root : root + "/";
+    return path.compare(0, r.size(), r) == 0;
+}
+
+// The canonical path of an acceptable style sheet, or "" with the reason.
+std::string allowedStyleSheet(const std::string& given, std::string& why) {
+    std::string path = canonical(given);
+    if (path.empty()) {
+        why = "it cannot be resolved";
+        return "";
+    }
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "it is not a regular file";
+        return "";
+    }
+    if (path.size() < 4 || strcasecmp(path.c_str() + path.size() - 4, ".xsl") != 0) {
+        why = "it is not an \".xsl\" file";
+        return "";
+    }
+    bool ok = false;
+    std::vector<std::string> roots;
+    std::string software = softwareDirectory(ok);
+    if (ok) roots.push_back(software + "/Reports/XSLs");
+    YVPlatformInfo info;
+    info.setFocus(YVPI_Focus::getFocus());
+    std::string configured;
+    if (info.getString("Reports", "sStyleSheetRoots", configured)) {
+        size_t start = 0;
+        while (start <= configured.size()) {
+            size_t end = configured.find(';', start);
+            if (end == std::string::npos) end = configured.size();
+            if (end > start) roots.push_back(configured.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+    for (const auto& root : roots) {
+        std::string r = canonical(root);
+        if (under(path, r)) return path;
+    }
+    why = "it lies outside the style-sheet folders";
+    return "";
+}
+
+bool copyFile(const std::string& from, const std::string& to) {
+    FILE* in = std::fopen(from.c_str(), "rb");
+    if (!in) return false;
+    FILE* out = std::fopen(to.c_str(), "wb");
+    if (!out) {
+        std::fclose(in);
+        return false;
+    }
+    char buffer[16384];
+    size_t n;
+    bool ok = true;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        if (std::fwrite(buffer, 1, n, out) != n) ok = false;
+    std::fclose(in);
+    if (std::fclose(out) != 0) ok = false;
+    return ok;
+}
+
+}  // namespace
+
+void EvReportMgr::getReportSetting(const CNMessageBase* options, EvAdmTask* task) {
+    EvEvent event;
+    if (!m_report || !options) return;
+    const CNMessageBase& common = *options;
+
+    TM_SubTask subTask(nullptr);
+    subTask.setIsolationType(4);
+
+    // User and locale.
+    if (common.isSet(RptCommon::userId)) m_report->setUserId(static_cast<long>(common.getInt64(RptCommon::userId)));
+    if (common.isSet(RptCommon::locale)) {
+        const CNMessageBase& locale = common.getObject(RptCommon::locale);
+        if (locale.isSet(RptLocale::localeId))
+            m_report->setLocaleId(static_cast<long>(locale.getInt64(RptLocale::localeId)));
+    }
+
+    // Output options.
+    const CNMessageBase& output = common.getObject(RptCommon::outputOptions);
+    const bool formatSet = output.isSet(RptOutput::format);
+    const long format = static_cast<long>(output.getInt64(RptOutput::format));
+    if (formatSet) {
+        if (format == 6 || format == 14) {
+            m_convertToPdf = true;
+        } else if (format == 10 && output.isSet(RptOutput::styleSheet)) {
+            const std::string given = output.getString(RptOutput::styleSheet);
+            std::string why;
+            const std::string sheet = allowedStyleSheet(given, why);
+            if (sheet.empty()) {
+                event.error(kFn, "The style sheet [%s] is refused: %s.", given.c_str(), why.c_str());
+            } else {
+                m_report->setStyleSheet(sheet.c_str());
+                pstring password;
+                if (output.isSet(RptOutput::credentialsGiven) && output.isSet(RptOutput::userName) &&
+                    !output.getString(RptOutput::userName).empty() && output.getPString(RptOutput::password, password) &&
+                    !password.empty()) {
+                    YVSecureText clear;
+                    if (!YVPassword::decrypt(password.getStoredPassword(), clear)) {
+                        event.debugLvl(6, kFn, "Cannot Decrypt password");
+                    } else {
+                        bool ok = false;
+                        std::string target = softwareDirectory(ok);
+                        if (!ok)
+                            event.debugLvl(6, kFn, "failed to Get Tavoly Home directory from registry");
+                        target += "/Reports";
+                        target += sheet.substr(sheet.rfind('/'));
+                        if (!copyFile(sheet, target)) {
+                            event.debugLvl(6, kFn, "failed to copy file from [%s] to [%s]", sheet.c_str(),
+                                           target.c_str());
+                            m_report->setStyleSheet(sheet.c_str());
+                        } else {
+                            m_report->setStyleSheet(target.c_str());
+                        }
+                    }
+                }
+            }
+        }
+        m_report->setIsCompressed(output.getInt64(RptOutput::compress) != 0);
+        m_report->setFormat(format);
+        if (format == 12) m_report->setFormatToXML();
+    }
+
+    // Delimiter.
+    if (output.isSet(RptOutput::delimiter)) {
+        std::string delimiter = output.getString(RptOutput::delimiter);
+        bool blank = delimiter.size() >= 2 && delimiter[1] == ' ';
+        m_report->m_delimiterBlank = blank;
+        if (blank) delimiter.erase(1, 1);
+        m_report->setTextDelim(delimiter.c_str());
+    }
+
+    // Offsite-storage customer id and template type.
+    if (output.isSet(RptOutput::ironMountainCustomerId))
+        m_report->setIronMontainId(output.getString(RptOutput::ironMountainCustomerId).c_str());
+    if (common.isSet(RptCommon::reportTemplateType))
+        m_report->setRptTemplate(static_cast<int>(common.getInt64(RptCommon::reportTemplateType)));
+
+    // XML form of the backup job summaries.
+    if (((formatSet && format == 1) || format == 6 || format == 14) &&
+        common.getInt64(RptCommon::reportTemplateType) == 1) {
+        switch (m_reportType) {
+            case 7715: case 7716: case 7717: case 7744: case 7758: case 7788: case 7792: case 8003:
+                m_report->setFormatToXML();
+                break;
+            default: break;
+        }
+    }
+
+    // Task.
+    if (task) {
+        m_report->setOwnerId(static_cast<long>(task->getOwnerId()));
+        m_report->setTaskId(static_cast<long>(task->getTaskId()));
+        m_report->setSubTaskId(static_cast<long>(task->getSubTaskId()));
+        // Schedule name: the name of the task's one sub-task.
+        subTask.setWhere("taskId = %ld", static_cast<long>(task->getTaskId()));
+        if (subTask.getOneRow(subTask.getDataPtr(), false, -1, 0) == 0 && subTask.getDataPtr()->subTaskName[0])
+            m_report->setSchedName(subTask.getDataPtr()->subTaskName, std::strlen(subTask.getDataPtr()->subTaskName));
+    }
+
+    // Alternate web server.
+    std::string selected;
+    if (!m_localReport && iisParam("IISServerSelected", selected) == 0 && selected != "" && selected != "0") {
+        m_altWebServerCopy = new copyRpt();
+        std::string name;
+        if (iisParam("IISServerName", name) != 0) {
+            event.debugLvl(6, kFn, "Failed to get IIS server name");
+        } else {
+            std::snprintf(m_altWebServerHost, 1024, "%s", name.c_str());
+            if (isIPv6Address()) {
+                size_t slash = name.find('/');
+                std::string host = "[" + name.substr(0, slash) + "]" +
+                                   (slash == std::string::npos ? "" : name.substr(slash));
+                std::snprintf(m_altWebServerHost, 1024, "%s", host.c_str());
+            }
+        }
+        bool ok = false;
+        std::string software = softwareDirectory(ok);
+        m_altWebServerCopy->setMountPath(software + "/Reports/Mount_" + std::to_string(m_jobId));
+        std::string location;
+        if (iisParam("IISServerInstallLocation", location) != 0) {
+            event.debugLvl(6, kFn, "Failed to get Tavoly Path on the IIS server [%s]", m_altWebServerHost);
+        } else {
+            for (char& c : location)
+                if (c == '\\') c = '/';
+            if (!location.empty() && location.back() != '/') location += "/";
+            location += "Reports";
+            std::snprintf(m_altWebServerReportDir, sizeof m_altWebServerReportDir, "%s", location.c_str());
+        }
+        std::string user, password;
+        if (iisParam("IISServerUserName", user) == 0)
+            m_altWebServerCopy->setUser(user.c_str());
+        else
+            event.debugLvl(6, kFn, "Failed to get user name");
+        if (iisParam("IISServerPassword", password) == 0)
+            m_altWebServerCopy->setPassword(password.c_str());
+        else
+            event.debugLvl(6, kFn, "Failed to get user password");
+        int protocol = 0;
+        if (iisParam("IISServerHttpProtocol", protocol) == 0) m_altWebServerProtocol = protocol;
+        int port = 0;
+        std::string portText;
+        if (m_altWebServerProtocol == 2 ? iisParam("IISServerSSLPort", port) == 0 : iisParam("IISServerPort", port) == 0)
+            portText = std::to_string(port);
+        if (!portText.empty()) {
+            std::string host = m_altWebServerHost;
+            size_t slash = host.find('/');
+            std::string rewritten = host.substr(0, slash) + ":" + portText +
+                                    (slash == std::string::npos ? "" : host.substr(slash));
+            std::snprintf(m_altWebServerHost, 1024, "%s", rewritten.c_str());
+        }
+    }
+
+    // Save-to location.
+    const CNMessageBase& saveTo = common.getObject(RptCommon::saveToLocation);
+    if (common.isSet(RptCommon::saveToLocation) && saveTo.isSet(RptSaveTo::destination) &&
+        !saveTo.getString(RptSaveTo::destination).empty()) {
+        std::string destination = saveTo.getString(RptSaveTo::destination);
+        size_t open = destination.rfind('['), close = destination.rfind(']');
+        if (open != std::string::npos && close != std::string::npos && open < close)
+            for (size_t i = open; i <= close; ++i)
+                destination[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(destination[i])));
+        size_t at = destination.find("[TAVOLYHOME]");
+        if (at != std::string::npos) {
+            bool ok = false;
+            destination.replace(at, 12, softwareDirectory(ok));
+            event.debug(kFn, "Destination Location - [%s]", destination.c_str());
+        }
+        m_saveToLocationCopy = new copyRpt();
+        m_saveToLocationCopy->setDestination(destination.c_str());
+        if (saveTo.isSet(RptSaveTo::networkShare) && saveTo.getInt64(RptSaveTo::networkShare) != 0) {
+            if (saveTo.isSet(RptSaveTo::userName) && !saveTo.getString(RptSaveTo::userName).empty())
+                m_saveToLocationCopy->setUser(saveTo.getString(RptSaveTo::userName).c_str());
+            TM_GetJobOption option(nullptr);
+            option.setValues(static_cast<long long>(m_jobId), 865606497LL);
+            if (option.getOneRow(option.getDataPtr(), true, -1, 0) == 0 && option.getDataPtr()->value &&
+                option.getDataPtr()->value[0])
+                m_saveToLocationCopy->setPassword(option.getDataPtr()->value);
+            else
+                event.debug(kFn, "Failed to get user password for JobId [%ld]", static_cast<long>(m_jobId));
+        }
+    }
+}

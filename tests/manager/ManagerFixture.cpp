@@ -1,0 +1,223 @@
+#include "ManagerFixture.h"
+
+#include <dirent.h>
+#include <sqlite3.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+
+#include "DBtable.h"
+#include "EvAdmTask.h"
+#include "EvReportMgr.h"
+#include "rptDemoDatabase.h"
+
+namespace {
+const long kWaitMs = 60000;
+}
+
+// ---------------------------------------------------------------------------
+// Test report
+// ---------------------------------------------------------------------------
+
+void ReportControl::reset() {
+    std::lock_guard<std::mutex> g(lock);
+    status = 0;
+    throwError = false;
+    seen.clear();
+    constructed.clear();
+}
+
+ReportProbe ReportControl::last() {
+    std::lock_guard<std::mutex> g(lock);
+    return seen.empty() ? ReportProbe() : seen.back();
+}
+
+ReportControl& reportControl() {
+    static ReportControl c;
+    return c;
+}
+
+TestReport::TestReport(unsigned long long type, unsigned long long jobId)
+    : genReportBase(static_cast<unsigned long>(type), static_cast<unsigned long>(jobId)) {
+    std::lock_guard<std::mutex> g(reportControl().lock);
+    reportControl().constructed.push_back(type);
+}
+
+int32_t TestReport::generateReport() {
+    ReportControl& c = reportControl();
+    ReportProbe p;
+    p.reportFile = getReportFullFileName();
+    p.schedName = getSchedName();
+    p.delimiter = getTextDelim();
+    p.delimiterBlank = m_delimiterBlank;
+    p.userId = m_userId;
+    p.format = m_format;
+    p.ownerId = m_ownerId;
+    p.taskId = m_taskId;
+    p.subTaskId = m_subTaskId;
+    p.constructedType = static_cast<unsigned long long>(m_reportType);
+    int status;
+    bool fail;
+    {
+        std::lock_guard<std::mutex> g(c.lock);
+        p.calls = static_cast<int>(c.seen.size()) + 1;
+        c.seen.push_back(p);
+        status = c.status;
+        fail = c.throwError;
+    }
+    if (FILE* f = getRptFile()) {
+        std::fputs("<p>test report</p>\n", f);
+        std::fflush(f);
+    }
+    if (fail) throw std::runtime_error("test report failure");
+    return status;
+}
+
+void registerTestReports(bool all) {
+    auto factory = [](unsigned long long type, unsigned long long job) -> genReportBase* {
+        return new TestReport(type, job);
+    };
+    if (all) {
+        for (unsigned long long t = 7700; t <= 8100; ++t) {
+            std::string name = EvRptReportClassName(t);
+            if (!name.empty()) EvRptRegisterReportClass(name, factory);
+        }
+    } else {
+        EvRptRegisterReportClass("genReportsHiveCellGrowth", factory);
+        EvRptRegisterReportClass("genReportsBackupHistory", factory);
+    }
+}
+
+void unregisterTestReports() {
+    for (unsigned long long t = 7700; t <= 8100; ++t) {
+        std::string name = EvRptReportClassName(t);
+        if (!name.empty()) EvRptRegisterReportClass(name, nullptr);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Installation with a demo database
+// ---------------------------------------------------------------------------
+
+namespace {
+std::unique_ptr<TempInstallation> g_template;
+
+// Removes the template installation before the program's statics go.
+class TemplateEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { g_template.reset(); }
+};
+const ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new TemplateEnvironment);
+}  // namespace
+
+const std::string& demoDatabaseTemplate() {
+    static std::string path;
+    if (path.empty()) {
+        g_template.reset(new TempInstallation("rpt-manager-demo"));
+        auto& holder = g_template;
+        path = holder->path("db/management.db");
+        std::string error;
+        if (rptdemo::buildDemoDatabase(path, rptdemo::defaultDemoDir(), &error) != 0)
+            throw std::runtime_error("building the demo database failed: " + error);
+    }
+    return path;
+}
+
+void ManagerTest::SetUp() {
+    std::signal(SIGPIPE, SIG_IGN);  // a requester that went away is the test's failure, not a crash
+    const std::string& source = demoDatabaseTemplate();
+    inst.reset(new TempInstallation("rpt-manager"));
+    inst->setSetting("Reports", "nScheduledReportsMaxThreads", "4");
+    {
+        std::ifstream in(source, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        inst->writeFile("db/management.db", bytes);
+    }
+    dbconfig::resetThreadConnection();
+    reportControl().reset();
+    registerTestReports();
+    logs.reset(new LogCapture());
+    harness.reset(new ServiceHarness());
+    ASSERT_NE(harness->service(), nullptr);
+}
+
+void ManagerTest::TearDown() {
+    harness.reset();
+    logs.reset();
+    unregisterTestReports();
+    dbconfig::resetThreadConnection();
+    inst.reset();
+}
+
+void ManagerTest::exec(const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(inst->path("db/management.db").c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 10000);
+    char* msg = nullptr;
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg);
+    std::string text = msg ? msg : "";
+    sqlite3_free(msg);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << text << "\n" << sql;
+}
+
+void ManagerTest::addTask(long long taskId, int reportType, const std::string& optionsXml, long long jobId,
+                          int runMode, long long requestId) {
+    exec("INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions) VALUES (" +
+         std::to_string(taskId) + ", 'test task', " + std::to_string(reportType) + ", 1, 1, " +
+         std::to_string(runMode) + ", '" + dbQuoteText(optionsXml) + "');");
+    exec("INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (" + std::to_string(jobId) + ", " +
+         std::to_string(taskId) + ", " + std::to_string(runMode) + ", " + std::to_string(requestId) + ");");
+}
+
+std::string ManagerTest::options(int reportType, const std::string& commonAttrs, const std::string& outputAttrs) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?><TMMsg_JobOption><reportJobOption>"
+           "<reportOption><commonOpt reportType=\"" +
+           std::to_string(reportType) + "\" " + commonAttrs + "><outputOptions " + outputAttrs +
+           "/></commonOpt></reportOption></reportJobOption></TMMsg_JobOption>";
+}
+
+int ManagerTest::runJob(long long jobId, int reportType, long long taskId) {
+    std::string args = "-t " + std::to_string(reportType) + " -a " + std::to_string(taskId) + " -j " +
+                       std::to_string(jobId);
+    harness->submit(jobId, args);
+    int status = -1;
+    EXPECT_TRUE(harness->jobManager().waitForCompletion(static_cast<uint64_t>(jobId), kWaitMs, &status))
+        << "job " << jobId << " did not complete";
+    return status;
+}
+
+std::vector<std::string> ManagerTest::reportFiles() const {
+    std::vector<std::string> names = inst->list("Reports");
+    names.erase(std::remove(names.begin(), names.end(), "XSLs"), names.end());
+    return names;
+}
+
+// ---------------------------------------------------------------------------
+// Requester
+// ---------------------------------------------------------------------------
+
+Requester::Requester(int64_t requestId) : m_requestId(requestId) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_fds) != 0)
+        throw std::runtime_error("socketpair failed");
+    // A safety limit for a reply that never ends (the test then fails).
+    struct timeval limit {60, 0};
+    ::setsockopt(m_fds[0], SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    platform::registerRequester(requestId, CJySocket(m_fds[1]));
+}
+
+Requester::~Requester() {
+    platform::unregisterRequester(m_requestId);
+    for (int fd : m_fds)
+        if (fd >= 0) ::close(fd);
+}
+
+bool Requester::read(EvReply& reply) {
+    return EvReadReply(m_fds[0], reply);
+}

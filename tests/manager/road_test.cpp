@@ -1,0 +1,193 @@
+// The plain generation road through the dlopen()ed library on the demo
+// database: tasks, options, report object, file names, statuses and
+// pending causes.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <regex>
+#include <string>
+
+#include "ManagerFixture.h"
+
+namespace {
+
+bool matches(const std::string& text, const std::string& pattern) {
+    return std::regex_search(text, std::regex(pattern));
+}
+
+std::string baseName(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+// The demo HTML task: the report object is built, gets the task's settings,
+// writes into a generated file in "Reports", and the job completes with 0
+// and no pending cause.
+TEST_F(ManagerTest, PlainRoadRunsTheStoredTaskIntoAGeneratedFile) {
+    EXPECT_EQ(runJob(101, 7713, 1), 0);
+    EXPECT_TRUE(causes(101).empty());
+    ASSERT_EQ(reportControl().seen.size(), 1u);
+    ReportProbe p = reportControl().last();
+    EXPECT_EQ(p.userId, 1);
+    EXPECT_EQ(p.format, 1);
+    EXPECT_EQ(p.ownerId, 1);
+    EXPECT_EQ(p.taskId, 1);
+    EXPECT_EQ(p.subTaskId, 11);
+    EXPECT_EQ(p.schedName, "Daily growth report");
+    // <title without blanks>_<thread>_<job>_<process>_<seconds>.html in Reports.
+    EXPECT_EQ(p.reportFile.rfind(inst->reportsDir() + "/", 0), 0u) << p.reportFile;
+    const std::string name = baseName(p.reportFile);
+    EXPECT_TRUE(matches(name, "^[^ /]+_[0-9]+_101_" + std::to_string(getpid()) + "_[0-9]+\\.html$")) << name;
+    EXPECT_NE(inst->readFile("Reports/" + name).find("<p>test report</p>"), std::string::npos);
+}
+
+// The comma-separated task: delimiter and the two sub-tasks (no schedule
+// name).
+TEST_F(ManagerTest, DelimitedTaskGetsItsDelimiterAndNoScheduleNameFromTwoSubTasks) {
+    EXPECT_EQ(runJob(102, 7713, 2), 0);
+    ReportProbe p = reportControl().last();
+    EXPECT_EQ(p.format, 2);
+    EXPECT_EQ(p.delimiter, ",");
+    EXPECT_FALSE(p.delimiterBlank);
+    EXPECT_EQ(p.schedName, "");
+    EXPECT_TRUE(matches(baseName(p.reportFile), "_102_[0-9]+_[0-9]+\\.csv$")) << p.reportFile;
+}
+
+// The file-name template fills in the job id and the time and is used as it
+// stands (no extension added).
+TEST_F(ManagerTest, TemplatedFileNameCarriesJobIdAndDate) {
+    EXPECT_EQ(runJob(103, 7715, 3), 0);
+    ReportProbe p = reportControl().last();
+    EXPECT_TRUE(matches(baseName(p.reportFile),
+                        "^BackupSummary_103_[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{2}-[0-9]{2}-[0-9]{2}\\.html$"))
+        << p.reportFile;
+    EXPECT_EQ(p.reportFile.rfind(inst->reportsDir() + "/", 0), 0u);
+}
+
+// Templates are reduced to one file-name component: control characters go,
+// anything that would leave the report folder is refused with status 18.
+TEST_F(ManagerTest, FileNameTemplateStaysInsideTheReportFolder) {
+    struct Case {
+        const char* templ;
+        int status;
+        const char* file;  // expected name in Reports when accepted
+    };
+    const Case cases[] = {
+        {"Weekly&#10;Summary&#9;yvjobid.html", 0, "WeeklySummary301.html"},
+        {"YVJOBID-growth", 0, "302-growth"},
+        {"../escaped_yvjobid.html", 18, nullptr},
+        {"sub/dir.html", 18, nullptr},
+        {"..\\\\win.html", 18, nullptr},
+        {"..yvjobid", 18, nullptr},
+        {"/etc/report.html", 18, nullptr},
+    };
+    long long job = 301;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.templ);
+        addTask(job, 7713, options(7713, std::string("fileNameTemplate=\"") + c.templ + "\"", "format=\"1\""), job);
+        EXPECT_EQ(runJob(job, 7713, job), c.status);
+        if (c.status == 0) {
+            EXPECT_TRUE(inst->exists(std::string("Reports/") + c.file));
+        } else {
+            auto cs = causes(job);
+            ASSERT_EQ(cs.size(), 1u);
+            EXPECT_EQ(cs[0].messageId, 0x230001E7u);
+        }
+        ++job;
+    }
+    EXPECT_FALSE(inst->exists("escaped_305.html"));
+    EXPECT_TRUE(logs->contains("is refused"));
+    struct stat st {};
+    EXPECT_NE(::stat("/etc/report.html", &st), 0);
+}
+
+// Every failing status reaches the job manager with one pending cause
+// carrying its message id; no data (2) completes as 0 with its cause.
+TEST_F(ManagerTest, FailureStatusesReachTheJobManagerWithTheirPendingCause) {
+    // 47: a job without a stored task.
+    EXPECT_EQ(runJob(900, 7713), 47);
+    // 49: a report type without a class.
+    exec("INSERT INTO TM_JobTask (jobId, taskId) VALUES (901, 1);");
+    EXPECT_EQ(runJob(901, 7706, 1), 49);
+    // 51: options that are no options document.
+    addTask(902, 7713, "this is not XML", 902);
+    EXPECT_EQ(runJob(902, 7713, 902), 51);
+    // 18: a template that escapes.
+    addTask(903, 7713, options(7713, "fileNameTemplate=\"../x.html\"", "format=\"1\""), 903);
+    EXPECT_EQ(runJob(903, 7713, 903), 18);
+    // 27: published report, web server down, no save-to location.
+    inst->setSetting("Platform", "bWebServerRunning", "0");
+    addTask(904, 7713, options(7713, "localReport=\"0\"", "format=\"1\""), 904, 3, 0);
+    EXPECT_EQ(runJob(904, 7713, 904), 27);
+    inst->removeSetting("Platform", "bWebServerRunning");
+    // 2: no data completes as 0.
+    reportControl().status = 2;
+    EXPECT_EQ(runJob(905, 7713, 1), 47);  // no task row yet: still 47
+    exec("INSERT INTO TM_JobTask (jobId, taskId) VALUES (906, 1);");
+    EXPECT_EQ(runJob(906, 7713, 1), 0);
+    reportControl().status = 0;
+
+    const struct {
+        long long job;
+        uint32_t message;
+    } expected[] = {{900, 0x230004A1}, {901, 0x230004A2}, {902, 0x230004A4}, {903, 0x230001E7},
+                    {904, 0x230011EA}, {906, 0x230001E2}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.job);
+        auto cs = causes(e.job);
+        ASSERT_EQ(cs.size(), 1u);
+        EXPECT_EQ(cs[0].messageId, e.message);
+        EXPECT_EQ(cs[0].messageType, 300);
+        ASSERT_EQ(cs[0].jobIds.size(), 1u);
+        EXPECT_EQ(cs[0].jobIds[0], static_cast<uint64_t>(e.job));
+    }
+}
+
+// 17: the report folder cannot be made (a file stands in its place).
+TEST_F(ManagerTest, ReportFolderThatCannotBeMadeEndsWithStatus17) {
+    ASSERT_EQ(::rmdir(inst->reportsDir().c_str()), 0);
+    inst->writeFile("Reports", "not a folder");
+    EXPECT_EQ(runJob(101, 7713, 1), 17);
+    auto cs = causes(101);
+    ASSERT_EQ(cs.size(), 1u);
+    EXPECT_EQ(cs[0].messageId, 0x230001E6u);
+    EXPECT_TRUE(reportControl().seen.empty());
+}
+
+// 50: the options cannot be read from the database.
+TEST_F(ManagerTest, UnreadableOptionsEndWithStatus50) {
+    exec("ALTER TABLE TM_JobOptionsXML RENAME TO TM_JobOptionsXML_gone;");
+    EXPECT_EQ(runJob(101, 7713, 1), 50);
+    auto cs = causes(101);
+    ASSERT_EQ(cs.size(), 1u);
+    EXPECT_EQ(cs[0].messageId, 0x230004A3u);
+    EXPECT_TRUE(reportControl().seen.empty());
+}
+
+// The options are logged with their credentials masked.
+TEST_F(ManagerTest, OptionsAreLoggedWithoutCredentials) {
+    addTask(910, 7713,
+            options(7713, "",
+                    "format=\"1\" credentialsGiven=\"1\" userName=\"CORP\\reporter\" "
+                    "password=\"YVP1:c2VjcmV0LXNoYXJlLXBhc3N3b3Jk\""),
+            910);
+    EXPECT_EQ(runJob(910, 7713, 910), 0);
+    bool seen = false;
+    for (const auto& line : logs->lines()) {
+        EXPECT_EQ(line.find("c2VjcmV0LXNoYXJlLXBhc3N3b3Jk"), std::string::npos) << line;
+        if (line.find("xmlStr [") != std::string::npos) seen = true;
+    }
+    EXPECT_TRUE(seen);
+}
+
+// End-user security switched on: not generated as an ordinary report.
+TEST_F(ManagerTest, EndUserSecurityJobIsNotRunAsAPlainReport) {
+    addTask(911, 7713, options(7713, "endUserSecurity=\"1\"", "format=\"1\""), 911);
+    EXPECT_EQ(runJob(911, 7713, 911), 1);
+    EXPECT_TRUE(reportControl().seen.empty());
+    EXPECT_TRUE(logs->contains("Failed to call InitEndUserSecurity"));
+}
