@@ -15,6 +15,7 @@
 
 class CNsmtp;
 struct CNsmtpMail;
+struct RcpUserRow;
 class RptTemplateMailOptions;
 
 class mailRpt {
@@ -61,7 +62,7 @@ private:
     // Adds one address; false when 100 are held (the error is logged).
     bool addRecipient(const std::string& address);
     bool tableFull();
-    void addUsers(const std::vector<struct RcpUserRow>& rows, bool& stop);
+    void addUsers(const std::vector<RcpUserRow>& rows, bool& stop);
 
     std::string m_subject;
     std::vector<std::string> m_recipients;
