@@ -23,6 +23,10 @@
 // have open cursors at once on one connection.  Rows are fetched one at a
 // time.
 //
+// SQL Server through unixODBC and FreeTDS is the production path; no server
+// is at hand here, so the tests check the T-SQL text it is sent and run the
+// ODBC path itself against SQLite's ODBC driver.
+//
 // Result codes: 0 success / a row, 100 no (more) rows, 1004 more than one
 // row where one was expected; every other code is a failure whose text
 // getErrorStr() gives and which is logged when it happens.

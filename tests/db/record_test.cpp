@@ -211,6 +211,21 @@ TEST_P(DbBackendTest, TransactionSharesItsConnection) {
     }
     EXPECT_EQ(fx->scalar("SELECT count(*) FROM dbt_item WHERE id = 10"), "0");
 
+    {
+        // Records leave the transaction when they end; a record that
+        // outlives its transaction keeps the connection it was given.
+        auto tran = std::make_unique<DBtran>(false);
+        auto rec = std::make_unique<DbtItem>(tran.get());
+        {
+            DbtItem second(tran.get());
+            EXPECT_EQ(tran->objectCount(), 2u);
+        }
+        EXPECT_EQ(tran->objectCount(), 1u);
+        tran.reset();
+        rec->setWhere("id = 1");
+        EXPECT_EQ(rec->getOneRow(rec->getDataPtr(), false), 0);
+    }
+
     DBtran tran(true);
     EXPECT_EQ(tran.execSql("INSERT INTO dbt_item (id, name) VALUES (11, 'eleven')"), 0);
     EXPECT_EQ(tran.commitTran(false), 0);
