@@ -42,7 +42,9 @@
 #include <cstdio>
 #include <initializer_list>
 #include <ctime>
+#include <list>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -708,4 +710,147 @@ public:
     // transform fails; true when no style sheet is installed.
     bool convertXmltoHtml(const char* reportPath, bool headerOnly);
     // ---- end of XML-form reports ----
+
+    // ==== Report criteria and selection ==========================================
+    // The criteria section under the header, the criteria message of plain XML
+    // reports, the option tests, where-clause builders and end-user
+    // visibility (genRptCriteria*.cpp, genRptFilters.cpp,
+    // genRptVisibility.cpp; tables and seams in rptCriteria.h).
+    //
+    // Writers: `options` null means the report's own option message; `type`
+    // 0 means the report's own type; `buffer` null means "write the line",
+    // otherwise the writer empties *buffer and leaves its value text there
+    // (the buffer mode of the XML criteria).  Values from the options, the
+    // database and the catalogue are HTML-escaped where they enter an HTML
+    // report and XML-escaped by the XML writer.
+    // State used: m_flags (flag word), m_fromTime / m_toTime (report period),
+    // m_jobIdFilter (single-job flag), m_isXml (XML-output flag), the
+    // selected-id lists m_clientIds, m_appTypeIds, m_mediaAgentIds,
+    // m_reviewSets and the host list m_webServers.
+public:
+    // Loads the flag word from the job's task (bit options of set 3),
+    // replacing the previous word; 0 when the task has none.
+    void loadReportFlags();
+    void setReportFlags(uint64_t flags) { m_flags = flags; }
+    uint64_t getReportFlags() const { return m_flags; }
+    time_t getReportPeriodStart() const { return m_fromTime; }
+    time_t getReportPeriodEnd() const { return m_toTime; }
+    bool isSingleJob() const { return m_jobIdFilter; }
+    const std::vector<uint64_t>& getSelectedClientIds() const { return m_clientIds; }
+    const std::vector<uint64_t>& getSelectedAppTypeIds() const { return m_appTypeIds; }
+    const std::vector<uint64_t>& getSelectedMediaAgentIds() const { return m_mediaAgentIds; }
+    const std::vector<std::string>& getSelectedReviewSets() const { return m_reviewSets; }
+    const std::vector<std::string>& getWebServerHosts() const { return m_webServers; }
+    CNMessageBase& reportOptionForUpdate() { return m_reportOption; }
+
+    // Criteria section and criteria message.
+    void insertReportCriteriaXml();
+    // The single criteria line: marker, label, blank, value, line break (to
+    // the report file only; appended to *buffer in buffer mode).
+    void insertReportFlagOption(uint32_t labelId, uint32_t valueId, std::string* buffer, const char* valueText);
+    // The per-type option lines.
+    void insertReportFlagOption(uint64_t flags, std::string* buffer, long type);
+    // Report period from the time range of the options (relative or absolute).
+    void setReportPeriod(const CNMessageBase& options);
+
+    // Flag-word writers.
+    void insertBkpLevel(uint64_t flags, unsigned long type, std::string* buffer);
+    void insertJobOpType(uint64_t flags, unsigned long type, std::string* buffer);
+    void insertJobType(uint64_t flags, unsigned long type, std::string* buffer);
+    void insertSortBy(uint64_t flags, unsigned long type, std::string* buffer);
+    void insertJobPruneDetail(uint64_t flags, unsigned long type, std::string* buffer);
+    void insertMediaLocation(uint64_t flags, unsigned long type, std::string* buffer);
+    void insertMediaIncludeOpt(uint64_t flags, unsigned long type, std::string* buffer);
+    void insertMediaStatus(uint64_t flags, unsigned long type, std::string* buffer);
+    void insertSchedTaskOptions(uint64_t flags, unsigned long type, std::string* buffer);
+    void insertPlaybackLevel(long level, unsigned long type, std::string* buffer);
+    void insertSearchString(const char* text, unsigned long type, std::string* buffer);
+    void insertTimeOpt(uint64_t flags, unsigned long type, std::string* buffer);
+    void insertVTJobStatus(uint64_t flags, unsigned long type, std::string* buffer);
+    void insertRecipient(std::vector<uint64_t> userIds, std::string* buffer);
+
+    // Include list and retention, unit and group-by lines.
+    void insertIncludeList(uint64_t flags, unsigned long type, std::string* buffer);
+    void insertGroupBy(uint64_t flags, unsigned long type, std::string* buffer);
+    void setGroupByFlag();
+    void insertRetentionJobs(uint64_t flags, unsigned long type, std::string* buffer);
+    void insertSizeUnit(uint64_t flags, unsigned long type, std::string* buffer);
+    void insertThroughputUnit(uint64_t flags, unsigned long type, std::string* buffer);
+    void insertRecordDirector(uint64_t flags, unsigned long type, std::string* buffer);
+    int insertRptCopyLocation(const char* location, unsigned long type, std::string* buffer);
+    void insertEndUserSecurity(std::string* buffer);
+    void insertUserOrGroupName(std::string* buffer);
+    void insertUpdCache(uint64_t flags, unsigned long type, std::string* buffer);
+
+    // Job, agent and client lines (they fill the selected-id lists).
+    void insertJobId(CNMessageBase* options, std::string* buffer);
+    void insertJobStatus(CNMessageBase* options, std::string* buffer);
+    void insertAppTypeName(CNMessageBase* options, std::string* buffer);
+    void insertSubclientName(CNMessageBase* options, std::string* buffer);
+    void insertClientName(CNMessageBase* options, std::string* buffer);
+    void insertMAName(CNMessageBase* options, std::string* buffer);
+    void insertReviewSet(CNMessageBase* options, std::string* buffer);
+    void insertSubClientDescription(CNMessageBase* options, std::string* buffer);
+    void insertJobDescription(const CNMessageBase* jobOptions, std::string* buffer);
+    void insertViewPerfJobsOnly(CNMessageBase* options, std::string* buffer);
+    void insertViewJobsWithFailedItemsOnlyStatus(CNMessageBase options);
+    int isExternalClientGroup(CNMessageBase* options);
+
+    // Storage, media, export and log-monitoring lines.
+    void insertWebServer(CNMessageBase* options, std::string* buffer);
+    void insertLibrary(int libraryKind, CNMessageBase* options, unsigned long type, std::string* buffer);
+    void insertExportLocation(CNMessageBase* options, std::string* buffer, bool secondList);
+    void insertScratchPool(CNMessageBase* options, std::string* buffer);
+    void insertVarnokTrackingOpt(CNMessageBase* options, std::string* buffer);
+    void insertTrackingPolicy(CNMessageBase* options, std::string* buffer);
+    void insertStoragePolicyNCopy(CNMessageBase* options, std::string* buffer);
+    void insertStoragePolicy(CNMessageBase* options, std::string* buffer);
+    void insertLogMonitoringCriteria(CNMessageBase* options, std::string* buffer);
+
+    // Time period, size-change, locale and template lines.
+    void insertTimePeriod(CNMessageBase* options, std::string* buffer);
+    void insertRelativeTime(CNMessageBase* range, long periodStyle, std::string* buffer);
+    void insertAbsoluteTime(const CNMessageBase* range, long periodStyle, std::string* buffer);
+    const char* getRelativeTime(CNMessageBase* range, std::string* buffer);
+    const char* getTimeZone(const CNMessageBase* range, std::string* buffer);
+    const char* getFromTime(const CNMessageBase* range, std::string* buffer);
+    const char* getToTime(const CNMessageBase* range, std::string* buffer);
+    void insertSizeChangeOpt(CNMessageBase* options, std::string* buffer);
+    void insertLocale(unsigned int localeId, std::string* buffer);
+    void insertTemplateType(std::string* buffer);
+
+    // Option tests and where-clause builders.  Builders assign their
+    // fragment to `where` (never append) and leave it untouched on false.
+    bool isOptionSelected(uint64_t headerId, int64_t flags) const;
+    bool filterRunningJobs(int64_t flags, int state) const;
+    bool needStatusWhere(int64_t flags, std::string& where, bool* first, bool* second, bool* third) const;
+    bool needAppTypeWhere(int64_t maskA, int64_t maskB, std::string& where, bool useAppTypeId) const;
+    bool needTimeWhere(int from, int to, std::string& where, std::string* jobWhere) const;
+    bool needClientWhere(std::string& where, std::vector<uint64_t> clientIds, std::vector<uint64_t> groupIds) const;
+    bool filterSchedClient(std::vector<uint64_t> clientIds, int clientId, int clientGroupId) const;
+    static bool filterAppType(std::vector<uint64_t> appTypes, int64_t appType);
+    static bool isIdInTheList(std::vector<uint64_t> ids, uint64_t id);
+    static bool isIdInTheList(std::list<uint64_t> ids, uint64_t id);
+
+    // End-user visibility: a question that cannot be answered denies.
+    bool canUserSeeNode(uint64_t clientId, uint64_t appTypeId, uint64_t instanceId, uint64_t backupSetId,
+                        uint64_t subclientId, uint64_t entityType, uint64_t entityId);
+    std::set<int> getAllClientIds4User(int userId);
+    std::set<int> getAllClientGroupIds4User(int userId);
+
+protected:
+    // Criteria line plumbing (genRptCriteria.cpp).
+    // Part 0.2 bullet with a label: label text followed directly by value.
+    void critBullet(uint32_t labelId, const std::string& value, std::string* buffer);
+    // One whole criteria line (the one-argument bullet).
+    void critWholeLine(const std::string& text);
+    // Label, ": " and value as one line.
+    void critColonLine(uint32_t labelId, const std::string& value);
+    // Separator of buffered lines: "/" in delimited text, else "<BR>".
+    const char* critBufferSeparator() const { return isTextCode() ? "/" : "<BR>"; }
+    std::string critText(uint32_t messageId, std::initializer_list<std::string> args = {}) const;
+    // The options report type (common options, field 1).
+    static long optionsReportType(const CNMessageBase& options);
+    void insertFileAnalyticsCriteria();
+    // ==== end of report criteria and selection ==================================
 };

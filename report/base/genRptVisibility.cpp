@@ -1,0 +1,80 @@
+// genReportBase: end-user visibility.  A question that cannot be answered
+// (database error, no row, an id outside the database's int range) denies.
+#include "genReportBase.h"
+
+#include <climits>
+
+#include "Db/Proc/RptCanUserSeeNode.h"
+#include "Db/Proc/RptGetClientGroupIDs4User.h"
+#include "Db/Proc/RptGetClientIDs4User.h"
+#include "EvDebug.h"
+#include "rptCriteria.h"
+
+namespace {
+
+// The procedures take 32-bit ids; a larger id cannot name anything there.
+bool toDbInt(uint64_t id, int& out) {
+    if (id > static_cast<uint64_t>(INT_MAX)) return false;
+    out = static_cast<int>(id);
+    return true;
+}
+
+}  // namespace
+
+bool genReportBase::canUserSeeNode(uint64_t clientId, uint64_t appTypeId, uint64_t instanceId, uint64_t backupSetId,
+                                   uint64_t subclientId, uint64_t entityType, uint64_t entityId) {
+    const long userId = m_userId;
+    if (userId == 0 || !rptcrit::isHideEnabled(m_locId, userId)) return true;
+
+    int ids[8];
+    const uint64_t wide[8] = {static_cast<uint64_t>(userId), clientId, appTypeId, instanceId,
+                              backupSetId, subclientId, entityType, entityId};
+    for (int i = 0; i < 8; ++i) {
+        if (!toDbInt(wide[i], ids[i])) {
+            EvDebug log;
+            log.error("canUserSeeNode",
+                           "Failed to check security for user[%ld] ON cl[%llu], at[%llu], in[%llu], bs[%llu], sc[%llu], "
+                           "id out of range",
+                           userId, static_cast<unsigned long long>(clientId), static_cast<unsigned long long>(appTypeId),
+                           static_cast<unsigned long long>(instanceId), static_cast<unsigned long long>(backupSetId),
+                           static_cast<unsigned long long>(subclientId));
+            return false;
+        }
+    }
+
+    RptCanUserSeeNode rec(nullptr);
+    int rc = rec.setValues(ids[0], ids[1], ids[2], ids[3], ids[4], ids[5], ids[6], ids[7]);
+    if (rc == 0) rc = rec.getOneRow(rec.getDataPtr(), false);
+    if (rc != 0) {
+        EvDebug log;
+        log.error("canUserSeeNode",
+                       "Failed to check security for user[%ld] ON cl[%ld], at[%ld], in[%ld], bs[%ld], sc[%ld], Error[%d/%s]",
+                       userId, static_cast<long>(clientId), static_cast<long>(appTypeId), static_cast<long>(instanceId),
+                       static_cast<long>(backupSetId), static_cast<long>(subclientId), rc, rec.getErrorStr(rc));
+        return false;
+    }
+    return rec.getDataPtr()->o_userId == ids[0];
+}
+
+std::set<int> genReportBase::getAllClientIds4User(int userId) {
+    std::set<int> ids;
+    RptGetClientIDs4User rec(nullptr);
+    int rc = rec.setValues(userId);
+    int count = 0;
+    if (rc == 0)
+        while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) ids.insert(rec.getDataPtr()->clientId);
+    if (rc != 100) EvDebug().error("getAllClientIds4User", "Error fetching client id for [%d]. Error[%d]", userId, rc);
+    return ids;
+}
+
+std::set<int> genReportBase::getAllClientGroupIds4User(int userId) {
+    std::set<int> ids;
+    RptGetClientGroupIDs4User rec(nullptr);
+    int rc = rec.setValues(userId);
+    int count = 0;
+    if (rc == 0)
+        while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) ids.insert(rec.getDataPtr()->clientGroupId);
+    if (rc != 100)
+        EvDebug().error("getAllClientGroupIds4User", "Error fetching client group id for [%d]. Error[%d]", userId, rc);
+    return ids;
+}

@@ -1,0 +1,139 @@
+// Helpers of the criteria tests: one demo management database for the test
+// program (a throw-away installation), a report object writing into a file
+// of it, option messages built by field name, and golden-file comparison.
+//
+// Golden files live in tests/golden/criteria/.  Run with RPT_UPDATE_GOLDEN=1
+// to (re)write them from the output.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "CNMessageBase.h"
+#include "DBtable.h"
+#include "TempInstallation.h"
+#include "genReportBase.h"
+#include "rptCriteria.h"
+#include "rptDemoDatabase.h"
+
+namespace crittest {
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+inline std::string goldenPath(const std::string& name) {
+    return std::string(RPT_SOURCE_DIR) + "/tests/golden/criteria/" + name;
+}
+
+inline void expectGolden(const std::string& name, const std::string& actual) {
+    const char* update = std::getenv("RPT_UPDATE_GOLDEN");
+    if (update && *update == '1') {
+        std::ofstream(goldenPath(name), std::ios::binary | std::ios::trunc) << actual;
+        return;
+    }
+    std::ifstream probe(goldenPath(name));
+    ASSERT_TRUE(probe.good()) << "missing golden file " << name;
+    EXPECT_EQ(readFile(goldenPath(name)), actual) << "output differs from golden file " << name;
+}
+
+// One demo database per test program, in an installation that stays focused
+// while the tests run; local time is UTC so that time texts are stable.
+class DemoDb {
+public:
+    static DemoDb& get() {
+        static DemoDb* instance = new DemoDb();
+        return *instance;
+    }
+    TempInstallation& installation() { return *m_inst; }
+    const std::string& path() const { return m_path; }
+    // Runs SQLite statements on the demo database (set-up only).
+    void exec(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(m_path.c_str(), &db), SQLITE_OK);
+        char* msg = nullptr;
+        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg);
+        const std::string text = msg ? msg : "";
+        sqlite3_free(msg);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK) << text;
+    }
+
+private:
+    DemoDb() : m_inst(new TempInstallation("rpt-criteria")) {
+        ::setenv("TZ", "UTC", 1);
+        ::tzset();
+        m_path = m_inst->path("db/management.db");
+        std::string error;
+        if (rptdemo::buildDemoDatabase(m_path, rptdemo::defaultDemoDir(), &error) != 0)
+            throw std::runtime_error("building the demo database failed: " + error);
+        dbconfig::resetThreadConnection();
+    }
+    std::unique_ptr<TempInstallation> m_inst;
+    std::string m_path;
+};
+
+// A report of a type writing format `format` into a file of the
+// installation; its task's flag word is `flags` (through the task seam).
+class Report {
+public:
+    Report(long type, long format, uint64_t flags = 0, long jobId = 77)
+        : m_rpt(static_cast<unsigned long>(type), static_cast<unsigned long>(jobId)) {
+        DemoDb::get();
+        s_flags = flags;
+        rptcrit::TaskOptionSource source;
+        source.bitOptions = [](long, uint64_t& bits) {
+            bits = s_flags;
+            return true;
+        };
+        rptcrit::setTaskOptionSource(source);
+        m_rpt.setFormat(format);
+        m_rpt.setReportTime(1765000000);  // 2025-12-06 05:46:40 UTC
+        commonOpt()->setInt64("reportType", type);
+        m_path = DemoDb::get().installation().path("Reports/criteria_" + std::to_string(++s_counter) + ".out");
+        m_rpt.setReportFile(m_path.c_str());
+    }
+    ~Report() {
+        closeFile();
+        rptcrit::setTaskOptionSource(rptcrit::TaskOptionSource());
+    }
+    genReportBase& rpt() { return m_rpt; }
+    genReportBase* operator->() { return &m_rpt; }
+    CNMessageBase& options() { return m_rpt.reportOptionForUpdate(); }
+    CNMessageBase* commonOpt() { return options().object("commonOpt"); }
+    CNMessageBase* sub(const char* name) { return options().object(name); }
+    // The time range of the options.
+    CNMessageBase* range() { return options().object("timeRange"); }
+    void closeFile() {
+        if (m_rpt.getRptFile()) {
+            std::fclose(m_rpt.getRptFile());
+            m_rpt.setRptFile(nullptr);
+        }
+    }
+    // Closes the file and returns what was written.
+    std::string output() {
+        closeFile();
+        return readFile(m_path);
+    }
+
+private:
+    static inline uint64_t s_flags = 0;
+    static inline int s_counter = 0;
+    genReportBase m_rpt;
+    std::string m_path;
+};
+
+}  // namespace crittest
