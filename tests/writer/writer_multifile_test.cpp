@@ -22,10 +22,12 @@ CNMessageBase jobOptionsWith(const std::function<void(CNMessageBase& reportOptio
 
 std::string expectedName(const std::string& suffix, const char* extension)
 {
-    return "Unknown_42_" + std::to_string(getpid()) + "_1700000000_" + suffix + extension;
+    return "BackupJobSummary_42_" + std::to_string(getpid()) + "_1700000000_" + suffix + extension;
 }
 
-// A backup job summary in CSV, split into its section files.
+// A backup job summary in CSV, split into its section files named after the
+// title without blanks, the job id, the process id, the report time and the
+// section suffix.
 TEST(WriterMultiFile, SectionFilesNamedBySuffixEachWithByteOrderMark)
 {
     TempHome home;
