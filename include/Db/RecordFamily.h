@@ -56,6 +56,10 @@ public:
     // ClearBoundInputs, then BindInput for each value object in order (the
     // database layer takes them over).
     int setYVDBValues(std::initializer_list<YVDBDataTypeBase*> values);
+    template <class... V>
+    int setYVDBValues(V*... values) {
+        return setYVDBValues(std::initializer_list<YVDBDataTypeBase*>{static_cast<YVDBDataTypeBase*>(values)...});
+    }
 
 protected:
     YVDBRecord(const YVDBFamilyDesc& desc, DBtran* tran);

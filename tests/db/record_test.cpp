@@ -108,6 +108,12 @@ TEST_P(DbBackendTest, ProcedureFamilyNewLayer) {
     EXPECT_EQ(rc, 100) << proc.getErrorStr(rc);
     EXPECT_EQ(ids, (std::vector<int>{2, 3, 4, 5}));
 
+    // Value objects bound directly, in input order.
+    ASSERT_EQ(proc.setYVDBValues(new YVDBInt(4), new YVDB_string("item%")), 0);
+    EXPECT_EQ(proc.boundInputCount(), 2u);
+    EXPECT_EQ(proc.getOneRow(proc.getDataPtr(), true), 0);
+    EXPECT_EQ(proc.getDataPtr()->id, 4);
+
     // A new setValues clears the earlier bindings.
     ASSERT_EQ(proc.setValues(5, "%5"), 0);
     EXPECT_EQ(proc.boundInputCount(), 2u);
@@ -264,7 +270,7 @@ TEST_P(DbBackendTest, ErrorsComeBackAsCodesWithTextsInTheLog) {
 
     // Wrong input count for a body parameter.
     DbtEcho echo(nullptr);
-    echo.setYVDBValues({});
+    echo.setYVDBValues();
     rc = echo.getOneRow(echo.getDataPtr(), false);
     EXPECT_EQ(rc, DB_ERR_INPUT);
 }
