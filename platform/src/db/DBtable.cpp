@@ -2,6 +2,7 @@
 #include "DBtable.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -209,7 +210,7 @@ int DBtable::setBatch(const char* batch, const std::vector<DBBindValue>& argumen
             continue;
         }
         size_t j = i + 1;
-        while (j < format.size() && !std::isalpha(static_cast<unsigned char>(format[j])) ) 
+        while (j < format.size() && !std::isalpha(static_cast<unsigned char>(format[j])))
             ++j;
         while (j < format.size() && (format[j] == 'l' || format[j] == 'h' || format[j] == 'I'))
             ++j;
@@ -323,10 +324,9 @@ int DBtable::openQuery() {
     // Values of a procedure: the typed inputs, or the old layer's clause.
     std::vector<DBBindValue> values;
     if (m_kind == DBKIND_PROCEDURE) {
-        if (!m_bound.empty() || m_inputsBoundByRecord || b_newDBBase) {
-            for (auto& v : m_bound)
-                values.push_back(v->getBindValue());
-        }
+        // Typed inputs (new layer); else the old layer's values clause.
+        for (auto& v : m_bound)
+            values.push_back(v->getBindValue());
         if (m_bound.empty() && !m_argText.empty()) {
             if (!dbdialect::parseValuesClause(m_argText, values, error))
                 return fail(DB_ERR_INPUT, error);
