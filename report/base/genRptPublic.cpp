@@ -9,6 +9,7 @@
 
 #include "EvLocText.h"
 #include "YVPlatformInfo.h"
+#include "report/delivery/RecipientChecks.h"
 
 namespace {
 
@@ -476,4 +477,13 @@ std::string genReportBase::countText(long long value) const
     char buffer[1024];
     const_cast<genReportBase*>(this)->getNumStr(buffer, value);
     return buffer;
+}
+
+// ---------------------------------------------------------------------------
+// free functions
+// ---------------------------------------------------------------------------
+
+bool isUserOrGroupDisabled(unsigned int id, bool isUser)
+{
+    return isUser ? isUserDisabled(id) : isGroupDisabled(id);
 }
