@@ -280,6 +280,14 @@ bool prepareInstallation(const std::string& home, std::string* error) {
     }
     for (const char* sub : {"", "Reports", "Log Files", "Base"})
         if (!makeDir(*sub ? joinPath(home, sub) : home, error)) return false;
+    // The PDF converter of the installation: the system's wkhtmltopdf
+    // under the name the report server starts ("<base home>/TP_wkhtmltopdf").
+    {
+        const std::string converter = joinPath(joinPath(home, "Base"), "TP_wkhtmltopdf");
+        struct stat st {};
+        if (::lstat(converter.c_str(), &st) != 0 && ::access("/usr/bin/wkhtmltopdf", X_OK) == 0)
+            (void)::symlink("/usr/bin/wkhtmltopdf", converter.c_str());
+    }
     std::string settings = joinPath(home, "settings.ini");
     if (::access(settings.c_str(), F_OK) == 0) return true;
     // The settings may come to hold the database credentials: owner only.

@@ -1,0 +1,191 @@
+// Child processes with an argument vector, a time limit and a kill.
+#include "YvProcess.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+const long kGraceMs = 2000;
+
+// Reaps the child without blocking: true when it has ended (status set).
+bool reaped(pid_t pid, int& status) {
+    for (;;) {
+        pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid) return true;
+        if (r == 0) return false;
+        if (errno == EINTR) continue;
+        return true;  // ECHILD: nothing left to wait for
+    }
+}
+
+int exitCodeOf(int status) {
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return -1;
+}
+
+// Waits up to ms for the child; true when it ended.
+bool waitUpTo(pid_t pid, int& status, long ms) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    long pause = 1;
+    for (;;) {
+        if (reaped(pid, status)) return true;
+        if (ms >= 0 && std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+        if (pause < 50) pause *= 2;
+    }
+}
+
+}  // namespace
+
+YvProcess::YvProcess() = default;
+
+YvProcess::~YvProcess() {
+    if (m_pid > 0) Kill();
+}
+
+bool YvProcess::StartProcess(const std::string& program, const std::vector<std::string>& args, std::string& error) {
+    error.clear();
+    m_timedOut = false;
+    if (m_pid > 0) {
+        error = "a process is already running";
+        return false;
+    }
+    if (program.empty() || program[0] != '/') {
+        error = "the program path is not absolute: " + program;
+        return false;
+    }
+    if (::access(program.c_str(), X_OK) != 0) {
+        error = "the program cannot be executed: " + program + ": " + std::strerror(errno);
+        return false;
+    }
+
+    // Everything the child needs is made before the fork: after it only
+    // async-signal-safe calls are made.
+    std::vector<std::string> argStore = args.empty() ? std::vector<std::string>{program} : args;
+    std::vector<char*> argv;
+    for (auto& a : argStore) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    std::vector<std::string> envStore;
+    for (char** e = environ; e && *e; ++e) {
+        std::string entry(*e);
+        std::string name = entry.substr(0, entry.find('='));
+        bool replaced = false;
+        for (const auto& extra : m_extraEnv)
+            if (extra.substr(0, extra.find('=')) == name) replaced = true;
+        if (!replaced) envStore.push_back(entry);
+    }
+    for (const auto& extra : m_extraEnv) envStore.push_back(extra);
+    std::vector<char*> envp;
+    for (auto& e : envStore) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+
+    int outFd = -1;
+    if (!m_outputFile.empty()) {
+        outFd = ::open(m_outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (outFd < 0) {
+            error = "cannot open the output file " + m_outputFile + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    int nullFd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    int report[2];
+    if (nullFd < 0 || ::pipe2(report, O_CLOEXEC) != 0) {
+        error = std::string("cannot prepare the process: ") + std::strerror(errno);
+        if (nullFd >= 0) ::close(nullFd);
+        if (outFd >= 0) ::close(outFd);
+        return false;
+    }
+
+    pid_t pid = ::fork();
+    if (pid < 0) {
+        error = std::string("fork failed: ") + std::strerror(errno);
+        ::close(report[0]);
+        ::close(report[1]);
+        ::close(nullFd);
+        if (outFd >= 0) ::close(outFd);
+        return false;
+    }
+    if (pid == 0) {
+        ::setpgid(0, 0);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        ::signal(SIGPIPE, SIG_DFL);
+        int out = outFd >= 0 ? outFd : nullFd;
+        ::dup2(nullFd, 0);
+        ::dup2(out, 1);
+        ::dup2(out, 2);
+        // Keep the report pipe (close-on-exec) above 2; close everything else.
+        int keep = report[1];
+        for (int fd = 3; fd < 1024; ++fd)
+            if (fd != keep) ::close(fd);
+        ::execve(program.c_str(), argv.data(), envp.data());
+        int e = errno;
+        ssize_t ignored = ::write(keep, &e, sizeof e);
+        (void)ignored;
+        ::_exit(127);
+    }
+    ::setpgid(pid, pid);  // also from the parent: no race with an early kill
+    ::close(report[1]);
+    ::close(nullFd);
+    if (outFd >= 0) ::close(outFd);
+    int childErrno = 0;
+    ssize_t n;
+    do {
+        n = ::read(report[0], &childErrno, sizeof childErrno);
+    } while (n < 0 && errno == EINTR);
+    ::close(report[0]);
+    if (n == static_cast<ssize_t>(sizeof childErrno)) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        error = "cannot execute " + program + ": " + std::strerror(childErrno);
+        return false;
+    }
+    m_pid = pid;
+    return true;
+}
+
+bool YvProcess::WaitForProcessToEnd(int& exitCode, std::string& error, long timeoutMs) {
+    error.clear();
+    if (m_pid <= 0) {
+        error = "no process is running";
+        return false;
+    }
+    int status = 0;
+    if (waitUpTo(m_pid, status, timeoutMs)) {
+        exitCode = exitCodeOf(status);
+        m_pid = -1;
+        return true;
+    }
+    m_timedOut = true;
+    error = "the process did not end within " + std::to_string(timeoutMs) + " ms and was killed";
+    Kill();
+    return false;
+}
+
+void YvProcess::Kill() {
+    if (m_pid <= 0) return;
+    ::kill(-m_pid, SIGTERM);
+    ::kill(m_pid, SIGTERM);
+    int status = 0;
+    if (!waitUpTo(m_pid, status, kGraceMs)) {
+        ::kill(-m_pid, SIGKILL);
+        ::kill(m_pid, SIGKILL);
+        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    m_pid = -1;
+}

@@ -1,0 +1,176 @@
+// Copy of a report to a client machine: the per-client folder stand-in.
+#include "rptClientCopy.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "Db/Tbl/APP_Client.h"
+#include "YVPlatformInfo.h"
+
+namespace rptclient {
+
+namespace {
+
+std::string safeComponent(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c == '/' || c == '\\' || c == ':' || c < 0x20 || c == 0x7f)
+            out += '_';
+        else
+            out += static_cast<char>(c);
+    }
+    while (!out.empty() && out[0] == '.') out[0] = '_';
+    if (out.size() > 255) out.resize(255);
+    return out;
+}
+
+// Opens (creating when missing) the folder name below the folder descriptor
+// dir, never through a link.  -1 on failure.
+int openFolderAt(int dir, const std::string& name) {
+    if (::mkdirat(dir, name.c_str(), 0750) != 0 && errno != EEXIST) return -1;
+    return ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+}  // namespace
+
+std::string safeClientName(const std::string& name) { return safeComponent(name); }
+
+bool mapDestination(const std::string& destination, std::string& relative) {
+    relative.clear();
+    std::string d = destination;
+    for (char& c : d)
+        if (c == '\\') c = '/';
+    if (d.size() >= 2 && std::isalpha(static_cast<unsigned char>(d[0])) && d[1] == ':') d = d.substr(0, 1) + d.substr(2);
+    size_t start = 0;
+    while (start <= d.size()) {
+        size_t end = d.find('/', start);
+        if (end == std::string::npos) end = d.size();
+        std::string part = d.substr(start, end - start);
+        if (part == "." || part == "..") return false;
+        if (!part.empty()) {
+            if (!relative.empty()) relative += '/';
+            relative += safeComponent(part);
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+bool prepare(const std::string& file, bool localReport, const std::string& reportsDir,
+             const std::string& destination, Request& request, std::string& why) {
+    request = Request();
+    size_t slash = file.rfind('/');
+    if (slash == std::string::npos || slash + 1 == file.size()) {
+        why = "Invalid file name [" + file + "]";
+        return false;
+    }
+    request.fileName = file.substr(slash + 1);
+    request.sourceFile = localReport ? file : reportsDir + "/" + request.fileName;
+    request.destination = destination;
+    size_t dslash = destination.rfind('/');
+    if (dslash != std::string::npos && dslash + 1 < destination.size()) {
+        std::string last = destination.substr(dslash + 1);
+        bool namesFile = false;
+        for (size_t i = 1; i + 1 < last.size(); ++i)
+            if (last[i] == '.') namesFile = true;
+        if (namesFile) {
+            request.fileName = safeComponent(last);
+            request.renamed = true;
+            request.renamedLocal = reportsDir + "/" + request.fileName;
+            request.destination = destination.substr(0, dslash);
+        }
+    }
+    return true;
+}
+
+bool clientHostName(const std::string& clientName, std::string& hostName) {
+    APP_Client rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere("name = '%s'", dbQuoteText(clientName).c_str());
+    if (rec.getOneRow(rec.getDataPtr(), false, -1, 0) != 0) return false;
+    hostName = rec.getDataPtr()->net_hostname;
+    return !hostName.empty();
+}
+
+std::string clientsRoot() {
+    const char* focus = YVPI_Focus::getFocus();
+    if (!focus || !*focus) return "";
+    return platform::joinPath(focus, "Clients");
+}
+
+bool copyToClient(const std::string& clientName, const std::string& destination, const std::string& fileName,
+                  const std::string& source, std::string& target, std::string& why) {
+    const std::string root = clientsRoot();
+    const std::string client = safeClientName(clientName);
+    std::string relative;
+    if (root.empty()) {
+        why = "no installation is focused";
+        return false;
+    }
+    if (client.empty()) {
+        why = "the client has no name";
+        return false;
+    }
+    if (!mapDestination(destination, relative)) {
+        why = "the destination [" + destination + "] is refused";
+        return false;
+    }
+    const std::string name = safeComponent(fileName);
+    if (name.empty()) {
+        why = "the file has no name";
+        return false;
+    }
+    if (::mkdir(root.c_str(), 0750) != 0 && errno != EEXIST) {
+        why = "cannot create [" + root + "]: " + std::strerror(errno);
+        return false;
+    }
+    int dir = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    std::string parts = client + (relative.empty() ? "" : "/" + relative);
+    size_t start = 0;
+    while (dir >= 0 && start <= parts.size()) {
+        size_t end = parts.find('/', start);
+        if (end == std::string::npos) end = parts.size();
+        int next = openFolderAt(dir, parts.substr(start, end - start));
+        ::close(dir);
+        dir = next;
+        start = end + 1;
+    }
+    if (dir < 0) {
+        why = "cannot create the client folder [" + root + "/" + parts + "]: " + std::strerror(errno);
+        return false;
+    }
+    int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        why = "cannot read [" + source + "]: " + std::strerror(errno);
+        ::close(dir);
+        return false;
+    }
+    int out = ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0640);
+    ::close(dir);
+    if (out < 0) {
+        why = "cannot write [" + name + "]: " + std::strerror(errno);
+        ::close(in);
+        return false;
+    }
+    char buffer[65536];
+    ssize_t n;
+    bool ok = true;
+    while ((n = ::read(in, buffer, sizeof buffer)) > 0)
+        if (::write(out, buffer, static_cast<size_t>(n)) != n) ok = false;
+    if (n < 0) ok = false;
+    ::close(in);
+    if (::close(out) != 0) ok = false;
+    if (!ok) {
+        why = "the copy of [" + source + "] failed";
+        return false;
+    }
+    target = root + "/" + parts + "/" + name;
+    return true;
+}
+
+}  // namespace rptclient

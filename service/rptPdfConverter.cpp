@@ -1,0 +1,197 @@
+// HTML to PDF through the installation's converter program.
+#include "rptPdfConverter.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "EvDebug.h"
+#include "YVPlatformInfo.h"
+#include "YvProcess.h"
+
+namespace rptpdf {
+
+const char* const kLayoutOptions[] = {"--orientation", "Landscape", "--quiet", "--dpi", "200", "--zoom", "1.2",
+                                      nullptr};
+
+namespace {
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool copyFile(const std::string& from, const std::string& to) {
+    FILE* in = std::fopen(from.c_str(), "rb");
+    if (!in) return false;
+    FILE* out = std::fopen(to.c_str(), "wb");
+    if (!out) {
+        std::fclose(in);
+        return false;
+    }
+    char buffer[65536];
+    size_t n;
+    bool ok = true;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        if (std::fwrite(buffer, 1, n, out) != n) ok = false;
+    if (std::ferror(in)) ok = false;
+    std::fclose(in);
+    if (std::fclose(out) != 0) ok = false;
+    return ok;
+}
+
+// True when the file starts like a PDF document.
+bool looksLikePdf(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char head[5] = {0};
+    size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return n == sizeof head && std::memcmp(head, "%PDF-", 5) == 0;
+}
+
+}  // namespace
+
+Plan plan(const std::string& reportFile) {
+    Plan p;
+    size_t html = reportFile.find(".html");
+    if (html != std::string::npos) {
+        p.input = reportFile;
+        p.output = reportFile;
+        p.output.replace(html, 5, ".pdf");
+        p.removeAfter.push_back(reportFile);
+    } else if (lower(reportFile).find(".pdf") != std::string::npos) {
+        p.input = reportFile + ".html";
+        p.inputIsCopy = true;
+        p.output = reportFile;
+        p.removeAfter.push_back(p.input);
+    } else {
+        p.invalidName = true;
+        p.input = reportFile + ".html";
+        p.inputIsCopy = true;
+        p.output = reportFile + ".pdf";
+        p.removeAfter.push_back(reportFile);
+        p.removeAfter.push_back(p.input);
+    }
+    return p;
+}
+
+std::string withPdfEnding(const std::string& text) {
+    size_t slash = text.rfind('/');
+    size_t dot = text.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return text + ".pdf";
+    return text.substr(0, dot) + ".pdf";
+}
+
+std::string converterProgram() {
+    const char* focus = YVPI_Focus::getFocus();
+    YVPI_PlatformBase base;
+    if (!focus || !*focus || !base.setFocus(focus)) return "";
+    return base.getBaseHomeDirectory() + "/" + "TP_wkhtmltopdf";
+}
+
+long converterTimeoutMs() {
+    YVPlatformInfo info;
+    info.setFocus(YVPI_Focus::getFocus());
+    long seconds = 300;
+    info.getNumber("Reports", "nPdfConverterTimeoutSeconds", &seconds);
+    if (seconds <= 0) seconds = 300;
+    return seconds * 1000;
+}
+
+std::vector<std::string> converterArguments(const std::string& program, const std::string& input,
+                                            const std::string& output, const std::string& allowedFolder) {
+    std::vector<std::string> args{program};
+    for (const char* const* o = kLayoutOptions; *o; ++o) args.emplace_back(*o);
+    args.emplace_back("--disable-local-file-access");
+    args.emplace_back("--allow");
+    args.push_back(allowedFolder);
+    args.push_back(input);
+    args.push_back(output);
+    return args;
+}
+
+Outcome runConverter(const std::string& program, const std::string& input, const std::string& output,
+                     long timeoutMs) {
+    Outcome r;
+    YvProcess process;
+    // Headless: no display is used; the runtime folder of the toolkit goes
+    // to a private folder instead of a shared default.
+    std::string runtime = folderOf(output) + "/.pdfconv-XXXXXX";
+    std::vector<char> pattern(runtime.begin(), runtime.end());
+    pattern.push_back('\0');
+    const char* made = ::mkdtemp(pattern.data());
+    std::vector<std::string> env{"QT_QPA_PLATFORM=offscreen"};
+    if (made) env.push_back(std::string("XDG_RUNTIME_DIR=") + made);
+    process.setEnvironment(env);
+    std::string error;
+    if (!process.StartProcess(program, converterArguments(program, input, output, folderOf(input)), error)) {
+        r.why = "Failed to call StartProcess: " + error;
+    } else if (!process.WaitForProcessToEnd(r.exitCode, error, timeoutMs)) {
+        r.timedOut = process.timedOut();
+        r.why = "Failed to call WaitForProcessToEnd: " + error;
+    } else if (r.exitCode == 0) {
+        r.ok = true;
+    } else if (r.exitCode == 1 && looksLikePdf(output)) {
+        // The converter ends with 1 when it was refused a resource (a local
+        // file outside the report folder); the document itself was written.
+        r.ok = true;
+        r.why = "some resources of the page were not loaded";
+    } else {
+        r.why = "the converter ended with exit code " + std::to_string(r.exitCode);
+    }
+    if (made) ::rmdir(made);
+    return r;
+}
+
+bool convertReport(const std::string& reportFile, std::string& pdfFile, const char* source) {
+    EvDebug log;
+    const std::string program = converterProgram();
+    if (program.empty()) return false;
+    log.debug(source, "Directory location of PDF converter: [%s]", folderOf(program).c_str());
+    if (::access(program.c_str(), X_OK) != 0) {
+        log.error(source, "The PDF converter [%s] is not installed or cannot be run: %s", program.c_str(),
+                  std::strerror(errno));
+        return false;
+    }
+    Plan p = plan(reportFile);
+    if (p.invalidName) log.debug(source, "Invalid file name [%s]", reportFile.c_str());
+    if (p.inputIsCopy && !copyFile(reportFile, p.input)) {
+        log.error(source, "Cannot copy report file [%s] to [%s] for the conversion", reportFile.c_str(),
+                  p.input.c_str());
+        std::remove(p.input.c_str());
+        return false;
+    }
+    std::string shown;
+    for (const auto& a : converterArguments(program, p.input, p.output, folderOf(p.input))) {
+        if (!shown.empty()) shown += ' ';
+        shown += a;
+    }
+    log.debugLvl(6, source, "run cmd [%s]", shown.c_str());
+    Outcome r = runConverter(program, p.input, p.output, converterTimeoutMs());
+    if (!r.ok) {
+        log.error(source, "%s", r.why.c_str());
+        if (r.timedOut) log.error(source, "The PDF converter was stopped after its time limit for [%s]", reportFile.c_str());
+        log.debugLvl(6, source, "return false");
+        if (p.inputIsCopy) std::remove(p.input.c_str());
+        return false;
+    }
+    if (!r.why.empty()) log.debug(source, "PDF of [%s] made; %s", reportFile.c_str(), r.why.c_str());
+    for (const auto& f : p.removeAfter)
+        if (std::remove(f.c_str()) != 0)
+            log.debug(source, "Cannot delete Report file [%s]. Err [%s] ", f.c_str(), std::strerror(errno));
+    pdfFile = p.output;
+    return true;
+}
+
+}  // namespace rptpdf

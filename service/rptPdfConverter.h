@@ -1,0 +1,66 @@
+// HTML to PDF for the report formats 6 and 14.
+//
+// The converter is the program "TP_wkhtmltopdf" in the installation's base
+// home directory (the installation links it to the system's wkhtmltopdf).
+// It is started with an argument vector (no shell), headless, with access
+// to local files switched off except for the report's own folder (report
+// HTML carries database text), and with a time limit ([Reports]
+// "nPdfConverterTimeoutSeconds", default 300): a converter that overruns is
+// killed and the conversion fails.
+//
+// Which file is converted into which, by the report's file name:
+//   "/x/R_1.html"  input R_1.html, output R_1.pdf; afterwards R_1.html goes;
+//   "/x/R_1.PDF"   input a copy "R_1.PDF.html", output R_1.PDF; the copy goes;
+//   "/x/R_1"       (logged as an invalid name) input a copy "R_1.html",
+//                  output "R_1.pdf"; afterwards R_1 and the copy go.
+// When the conversion fails nothing of the report is removed (only a copy
+// made for the input) and the caller keeps the HTML.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace rptpdf {
+
+// Option texts of the converter, in order (the layout options first).
+extern const char* const kLayoutOptions[];
+
+struct Plan {
+    std::string input;                    // the HTML the converter reads
+    std::string output;                   // the PDF it writes
+    bool inputIsCopy = false;             // input is a copy of the report file
+    bool invalidName = false;             // neither ".html" nor ".pdf" in the name
+    std::vector<std::string> removeAfter; // files removed after a conversion
+};
+
+Plan plan(const std::string& reportFile);
+
+// The text with its extension (from the last "." of its last path
+// component) replaced by ".pdf"; ".pdf" appended when it has none.
+std::string withPdfEnding(const std::string& text);
+
+// "<base home>/TP_wkhtmltopdf" of the focused installation; "" when the
+// installation cannot be focused.
+std::string converterProgram();
+long converterTimeoutMs();
+
+// The converter's argument vector (argv[0] first).
+std::vector<std::string> converterArguments(const std::string& program, const std::string& input,
+                                            const std::string& output, const std::string& allowedFolder);
+
+struct Outcome {
+    bool ok = false;
+    bool timedOut = false;
+    int exitCode = -1;
+    std::string why;  // reason of a failure, for the log
+};
+
+// Runs the converter on input into output.
+Outcome runConverter(const std::string& program, const std::string& input, const std::string& output,
+                     long timeoutMs);
+
+// The whole conversion of one report file: plan, input copy, converter,
+// removal.  On success pdfFile names the PDF.  Logs under source.
+bool convertReport(const std::string& reportFile, std::string& pdfFile, const char* source);
+
+}  // namespace rptpdf

@@ -1,0 +1,162 @@
+// Recipients of a report mail from the common report options.
+#include "rptRecipients.h"
+
+#include "CNMessageBase.h"
+#include "CNsmtp.h"
+#include "Db/Tbl/UMGroups.h"
+#include "Db/Tbl/UMUsers.h"
+#include "EvDebug.h"
+#include "report/delivery/RecipientChecks.h"
+#include "report/delivery/mailRpt.h"
+#include "rptOptionFields.h"
+
+namespace rptrcpt {
+
+namespace {
+
+// Printable form of an address for the log: control characters as "?".
+std::string printable(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s) out += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
+    if (out.size() > 300) out = out.substr(0, 300) + "...";
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> splitAddresses(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(';', start);
+        if (end == std::string::npos) end = text.size();
+        std::string piece = text.substr(start, end - start);
+        size_t b = piece.find_first_not_of(" \t");
+        size_t e = piece.find_last_not_of(" \t");
+        piece = b == std::string::npos ? std::string() : piece.substr(b, e - b + 1);
+        if (!piece.empty()) out.push_back(piece);
+        start = end + 1;
+    }
+    return out;
+}
+
+bool gather(const CNMessageBase* common, Lists& lists) {
+    EvDebug log;
+    const char* fn = "EvReportMgr::getRecipients";
+    log.debugLvl(10, fn, "Entry");
+    lists = Lists();
+    int count = 0;
+    static const CNMessageBase none;
+    const CNMessageBase& o = common ? *common : none;
+
+    const auto& users = o.getList(RptCommon::EmailUsers);
+    if (users.empty()) log.debugLvl(10, fn, "EmailUsers size = 0");
+    for (const auto& u : users) {
+        unsigned long id = static_cast<unsigned long>(u.getInt64(RptUser::userId));
+        if (isUserDisabled(static_cast<unsigned>(id))) continue;
+        log.debugLvl(10, fn, "EmailUsers pushing UserId[%d]", static_cast<int>(id));
+        lists.users.push_back(id);
+        ++count;
+    }
+    const auto& external = o.getList(RptCommon::EmailExternalUsers);
+    if (external.empty()) log.debugLvl(10, fn, "EmailExternalUsers size = 0");
+    for (const auto& u : external) {
+        unsigned long id = static_cast<unsigned long>(u.getInt64(RptUser::userId));
+        if (isUserDisabled(static_cast<unsigned>(id))) continue;
+        log.debugLvl(10, fn, "EmailUsers pushing EmailExternalUserId[%d]", static_cast<int>(id));
+        lists.users.push_back(id);
+        ++count;
+    }
+    const auto& groups = o.getList(RptCommon::EmailUserGroups);
+    if (groups.empty()) log.debugLvl(10, fn, "EmailUserGroups size = 0");
+    for (const auto& g : groups) {
+        unsigned long id = static_cast<unsigned long>(g.getInt64(RptUserGroup::userGroupId));
+        if (isGroupDisabled(static_cast<unsigned>(id))) continue;
+        log.debugLvl(10, fn, "EmailUsers pushing EmailUserGroupId[%d]", static_cast<int>(id));
+        lists.userGroups.push_back(id);
+        ++count;
+    }
+    const auto& texts = o.getStringList(RptCommon::EmailAddresses);
+    if (texts.empty()) log.debugLvl(10, fn, "EmailAddresses size = 0");
+    for (const auto& text : texts) {
+        for (const auto& address : splitAddresses(text)) {
+            if (!CNsmtp::IsValidAddress(address)) {
+                log.error(fn, "Refused invalid e-mail address [%s] of the report options.", printable(address).c_str());
+                continue;
+            }
+            log.debugLvl(10, fn, "EmailUsers pushing EmailAddress[%s]", address.c_str());
+            lists.addresses.push_back(address);
+            ++count;
+        }
+    }
+    const auto& extGroups = o.getList(RptCommon::EmailExternalUserGroups);
+    if (extGroups.empty()) log.debugLvl(10, fn, "EmailExternalUserGroups size = 0");
+    for (const auto& g : extGroups) {
+        unsigned long id = static_cast<unsigned long>(g.getInt64(RptUserGroup::userGroupId));
+        if (isExtGroupDisabled(static_cast<unsigned>(id))) continue;
+        log.debugLvl(10, fn, "EmailUsers pushing EmailExternalUserGroupId[%d]", static_cast<int>(id));
+        lists.externalGroups.push_back(id);
+        ++count;
+    }
+    log.debugLvl(10, fn, "Exit, returning [%s]", count >= 1 ? "true" : "false");
+    return count >= 1;
+}
+
+void handOver(mailRpt& mail, const Lists& lists, const std::function<bool(unsigned long)>& isCompany) {
+    EvDebug log;
+    const char* fn = "EvReportMgr::setMailParameter";
+    std::vector<unsigned long> kind1 = lists.userGroups;
+    std::vector<unsigned long> kind2;
+    for (unsigned long id : lists.externalGroups) {
+        bool company = isCompany ? isCompany(id) : isCompanyGroup(id);
+        (company ? kind1 : kind2).push_back(id);
+    }
+    if (!lists.users.empty()) {
+        log.debugLvl(10, fn, "FailmailRpt: Adding [%zd] Users", lists.users.size());
+        mail.setUsers(lists.users, 0);
+    }
+    if (!kind1.empty()) {
+        log.debugLvl(10, fn, "FailmailRpt: Adding [%zd] HS Groups", kind1.size());
+        mail.setUsers(kind1, 1);
+    }
+    if (!lists.addresses.empty()) {
+        log.debugLvl(10, fn, "FailmailRpt: Adding [%zd] email addresses", lists.addresses.size());
+        mail.setUsers(lists.addresses);
+    }
+    if (!kind2.empty()) {
+        log.debugLvl(10, fn, "mailRpt: Adding [%zd] external groups", kind2.size());
+        mail.setUsers(kind2, 2);
+    }
+}
+
+bool isCompanyGroup(unsigned long groupId) {
+    EvDebug log;
+    UMGroups rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere("id = %ld and umdsProviderId in \t(select id from umdsproviders where serviceType = 5)",
+                 static_cast<long>(groupId));
+    if (rec.getOneRow(rec.getDataPtr(), false, -1, 0) == 0) {
+        log.debug("isCompanyGroup", "id [%ld] is company.", static_cast<long>(groupId));
+        return true;
+    }
+    log.debug("isCompanyGroup", "id [%ld] is not company.", static_cast<long>(groupId));
+    return false;
+}
+
+std::string loginNameByUserId(int userId) {
+    UMUsers rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere("id = %d", userId);
+    if (rec.getOneRow(rec.getDataPtr(), false, -1, 0) != 0) return "";
+    return rec.getDataPtr()->login;
+}
+
+std::string groupNameById(int groupId) {
+    UMGroups rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere("id = %d", groupId);
+    if (rec.getOneRow(rec.getDataPtr(), false, -1, 0) != 0) return "";
+    return rec.getDataPtr()->name;
+}
+
+}  // namespace rptrcpt

@@ -1,0 +1,53 @@
+// Recipients of a report mail, from the job's common report options.
+//
+// gather() reads, in this order, EmailUsers then EmailExternalUsers (user
+// ids), EmailUserGroups (group ids), EmailAddresses (texts split at ";") and
+// EmailExternalUserGroups (external group ids); disabled users and groups
+// are left out, each list keeps the order of the options and nothing
+// removes duplicates.  Addresses are trimmed of surrounding blanks and
+// checked (one "@", no CR, LF or control characters, a length cap); an
+// empty piece is dropped and an invalid address is refused with a log line.
+//
+// handOver() enters the lists into a mail in the order users, user groups
+// (with the external groups that are company groups), addresses, the other
+// external groups: that order decides who is left out when the mail's 100
+// recipients are reached.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CNMessageBase;
+class mailRpt;
+
+namespace rptrcpt {
+
+struct Lists {
+    std::vector<unsigned long> users;
+    std::vector<unsigned long> userGroups;
+    std::vector<std::string> addresses;
+    std::vector<unsigned long> externalGroups;
+    bool empty() const { return users.empty() && userGroups.empty() && addresses.empty() && externalGroups.empty(); }
+};
+
+// The pieces of one EmailAddresses text, split at ";" (a run of ";" is one
+// separator), trimmed; empty pieces are dropped.
+std::vector<std::string> splitAddresses(const std::string& text);
+
+// Fills lists (emptied first) from the common options (null: none); true
+// when at least one recipient was taken.
+bool gather(const CNMessageBase* common, Lists& lists);
+
+// Hands the lists to the mail.  isCompany decides for each external group
+// whether it goes with the user groups (default: isCompanyGroup).
+void handOver(mailRpt& mail, const Lists& lists,
+              const std::function<bool(unsigned long)>& isCompany = std::function<bool(unsigned long)>());
+
+// A user group whose directory provider is a company (serviceType 5).
+bool isCompanyGroup(unsigned long groupId);
+// Login name of a user, name of a user group; "" when it cannot be read.
+std::string loginNameByUserId(int userId);
+std::string groupNameById(int groupId);
+
+}  // namespace rptrcpt

@@ -1,0 +1,192 @@
+// Pieces of the report mail.
+#include "rptReportMail.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "Db/Tbl/APP_AdvanceSettings.h"
+#include "EvDebug.h"
+#include "YVPlatformInfo.h"
+
+namespace rptmail {
+
+std::string withoutControls(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) out += (c < 0x20 || c == 0x7f) ? ' ' : static_cast<char>(c);
+    return out;
+}
+
+std::string subject(const std::string& title, bool webConsole, bool immediate, const std::string& scheduleName) {
+    std::string s = title;
+    if (webConsole && !immediate) s += " - " + scheduleName;
+    return withoutControls(s);
+}
+
+std::string percentEncode(const std::string& text) {
+    static const char* const hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string htmlEscape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string replaceAll(std::string text, const std::string& find, const std::string& replace) {
+    if (find.empty()) return text;
+    size_t at = 0;
+    while ((at = text.find(find, at)) != std::string::npos) {
+        text.replace(at, find.size(), replace);
+        at += replace.size();
+    }
+    return text;
+}
+
+std::string personaliseForAddress(const std::string& body, const std::string& address) {
+    return replaceAll(body, "EMAIL_ADDRESS", htmlEscape(percentEncode(address)));
+}
+
+int emptyReportNumber(const std::string& value) {
+    char buffer[8] = {0};
+    std::strncpy(buffer, value.c_str(), 7);
+    return std::atoi(buffer);
+}
+
+bool doNotSendEmptyReports() {
+    APP_AdvanceSettings rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere(
+        "keyName = 'nDoNotSendEmptyReports' AND relativePath = 'Reports' AND enabled = 1 AND deleted = 0 AND "
+        "entityType = 3 AND entityId = 2");
+    if (rec.getOneRow(rec.getDataPtr(), false, -1, 0) != 0) return false;
+    const char* v = rec.getDataPtr()->value;
+    return emptyReportNumber(v ? v : "") >= 1;
+}
+
+long includeUnsubscribeLink() {
+    YVPlatformInfo info;
+    info.setFocus(YVPI_Focus::getFocus());
+    long value = 0;
+    info.getNumber("Reports", "nIncludeUnsubscribeLink", &value);
+    return value;
+}
+
+std::string attachmentName(const std::string& base, long reportType, bool immediate,
+                           const std::string& scheduleName, time_t reportTime, bool multiFile,
+                           const std::string& extension) {
+    std::string name = base;
+    size_t dot = name.rfind('.');
+    if (dot != std::string::npos) name.resize(dot);
+    std::string out;
+    if (reportType == 8012) {
+        if (!immediate && !scheduleName.empty()) name += " - " + scheduleName;
+        for (unsigned char c : name)
+            if (!std::strchr("/:*?\"<>|", c) && !std::isspace(c) && c >= 0x20 && c != 0x7f) out += static_cast<char>(c);
+    } else {
+        for (unsigned char c : name)
+            if (c != ' ' && c >= 0x20 && c != 0x7f && c != '/' && c != '\\') out += static_cast<char>(c);
+    }
+    struct tm t {};
+    localtime_r(&reportTime, &t);
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "_%04d-%02d-%02d-%02d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                  t.tm_hour, t.tm_min, t.tm_sec);
+    return out + stamp + (multiFile ? std::string(".7z") : extension);
+}
+
+Attachments chooseAttachments(int emailType, bool multiFile, bool pdf, const std::string& reportFile,
+                              const std::string& attachmentName, const std::string& headerFile) {
+    Attachments a;
+    a.emailType = multiFile ? 2 : emailType;
+    if (a.emailType == 3) {
+        a.extra.push_back(reportFile);
+        a.named = true;
+        a.attachmentName = attachmentName;
+        a.withBody = true;
+        a.bodyFile = headerFile;
+    } else if (a.emailType == 2) {
+        a.named = true;
+        a.attachmentName = attachmentName;
+        a.withBody = true;
+        a.bodyFile = headerFile;
+    } else if (a.emailType == 1 && pdf) {
+        a.named = true;
+        a.attachmentName = attachmentName;
+    }
+    return a;
+}
+
+std::string unsubscribeBlock(const std::string& before, const std::string& unsubscribeUrl,
+                             const std::string& linkText) {
+    return std::string("<font face=\"Tahoma\" size= \"2\" style=\" color:#7d7c7c \">") + htmlEscape(before) +
+           "  <a href=\"" + htmlEscape(unsubscribeUrl) + "EMAIL_ADDRESS" + "\" style = \"color:#2f4e66;\">" +
+           htmlEscape(linkText) + "</a></font><br><br>";
+}
+
+std::string scheduleBlock(const std::string& scheduleText, const std::string& scheduleUrl,
+                          const std::string& scheduleName) {
+    return std::string(
+               "<div style = \"margin-top:10px; margin-bottom:10px\"><font face=\"Tahoma\" size= \"2\" style=\" "
+               "color:#7d7c7c \">") +
+           htmlEscape(scheduleText) + " </font><font size =2 ><a href = \"" + htmlEscape(scheduleUrl) +
+           "\"style = \"color:#2f4e66;\">" + htmlEscape(scheduleName) + "</a></font></div><br>";
+}
+
+std::string externalBlock(const std::string& before, const std::string& unsubscribeUrl,
+                          const std::string& linkText) {
+    return std::string("<hr><font size = \"2\">") + htmlEscape(before) + "<a href=\"" + htmlEscape(unsubscribeUrl) +
+           "EMAIL_ADDRESS \"style = \"color:#2f4e66;\">" + htmlEscape(linkText) + ".</font><br>";
+}
+
+bool writeFailureBody(const std::string& reportFile, const std::string& title, const std::string& scheduleName,
+                      const std::string& failureText, std::string& path) {
+    std::string base = reportFile;
+    size_t slash = base.rfind('/');
+    size_t dot = base.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.resize(dot);
+    const std::string file = base + "_email_body.html";
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        EvDebug().error("setReportEmailBodyFile", "Failed to open file for email [%s]", file.c_str());
+        return false;
+    }
+    std::string body = "<html><body><font face=\"Tahoma\" size=\"2\"><b>" + htmlEscape(title) + "</b><br>";
+    if (!scheduleName.empty()) body += htmlEscape(scheduleName) + "<br>";
+    body += "<br>" + htmlEscape(failureText) + "</font></body></html>\n";
+    bool ok = ::write(fd, body.data(), body.size()) == static_cast<ssize_t>(body.size());
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        std::remove(file.c_str());
+        return false;
+    }
+    path = file;
+    return true;
+}
+
+}  // namespace rptmail

@@ -1,0 +1,184 @@
+// Child processes (argument vector, time limit, kill) and the HTML-to-PDF
+// conversion through the installation's converter.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+
+#include "LoopbackServers.h"
+#include "TempInstallation.h"
+#include "YvProcess.h"
+#include "rptPdfConverter.h"
+
+namespace {
+
+void writeExecutable(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::trunc) << text;
+    ::chmod(path.c_str(), 0700);
+}
+
+std::string pdfText(const std::string& pdf) {
+    std::string out;
+    loopback::runProgram({"pdftotext", pdf, "-"}, out, 60);
+    return out;
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+TEST(ProcessTest, ArgumentsReachTheProgramLiterallyAndTheExitCodeComesBack) {
+    TempInstallation inst("rpt-proc");
+    const std::string out = inst.path("out.txt");
+    YvProcess p;
+    p.setOutputFile(out);
+    std::string error;
+    // Shell syntax in an argument is data: nothing is expanded or run.
+    ASSERT_TRUE(p.StartProcess("/bin/echo", {"echo", "a b;", "$(touch " + inst.path("pwned") + ")", "`id`"}, error))
+        << error;
+    int code = -1;
+    ASSERT_TRUE(p.WaitForProcessToEnd(code, error, 30000)) << error;
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(inst.readFile("out.txt"), "a b; $(touch " + inst.path("pwned") + ") `id`\n");
+    EXPECT_FALSE(inst.exists("pwned"));
+
+    YvProcess q;
+    ASSERT_TRUE(q.StartProcess("/bin/sh", {"sh", "-c", "exit 3"}, error));
+    ASSERT_TRUE(q.WaitForProcessToEnd(code, error, 30000));
+    EXPECT_EQ(code, 3);
+}
+
+TEST(ProcessTest, RefusesRelativeOrMissingPrograms) {
+    YvProcess p;
+    std::string error;
+    EXPECT_FALSE(p.StartProcess("sh", {"sh"}, error));
+    EXPECT_NE(error.find("not absolute"), std::string::npos) << error;
+    EXPECT_FALSE(p.StartProcess("/nonexistent/prog", {}, error));
+    int code = 0;
+    EXPECT_FALSE(p.WaitForProcessToEnd(code, error, 100));
+    EXPECT_FALSE(p.timedOut());
+}
+
+TEST(ProcessTest, HungProgramIsKilledWithItsChildrenAfterTheLimit) {
+    TempInstallation inst("rpt-proc");
+    const std::string pidFile = inst.path("child.pid");
+    YvProcess p;
+    std::string error;
+    // The program starts a helper of its own and hangs; both must go.
+    ASSERT_TRUE(p.StartProcess("/bin/sh", {"sh", "-c", "sleep 300 & echo $! > " + pidFile + "; wait"}, error));
+    pid_t pid = p.pid();
+    int code = 0;
+    for (int i = 0; i < 500 && inst.readFile("child.pid").empty(); ++i) ::usleep(10000);
+    EXPECT_FALSE(p.WaitForProcessToEnd(code, error, 300));
+    EXPECT_TRUE(p.timedOut());
+    EXPECT_FALSE(p.running());
+    EXPECT_NE(::kill(pid, 0), 0);
+    pid_t child = static_cast<pid_t>(std::atoi(inst.readFile("child.pid").c_str()));
+    ASSERT_GT(child, 0);
+    // The helper was killed too (it may linger as a zombie of init briefly).
+    bool gone = false;
+    for (int i = 0; i < 500 && !gone; ++i) {
+        std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
+        std::string text;
+        std::getline(stat, text);
+        gone = text.empty() || text.find(") Z") != std::string::npos;
+        if (!gone) ::usleep(10000);
+    }
+    EXPECT_TRUE(gone);
+}
+
+TEST(PdfPlanTest, InputOutputAndRemovalsByName) {
+    struct Case {
+        const char* file;
+        const char* input;
+        const char* output;
+        bool copy;
+        bool invalid;
+        std::vector<std::string> removed;
+    } cases[] = {
+        {"/x/Reports/R_1.html", "/x/Reports/R_1.html", "/x/Reports/R_1.pdf", false, false, {"/x/Reports/R_1.html"}},
+        {"/x/Reports/R_1.PDF", "/x/Reports/R_1.PDF.html", "/x/Reports/R_1.PDF", true, false,
+         {"/x/Reports/R_1.PDF.html"}},
+        {"/x/Reports/R_1", "/x/Reports/R_1.html", "/x/Reports/R_1.pdf", true, true,
+         {"/x/Reports/R_1", "/x/Reports/R_1.html"}},
+    };
+    for (const auto& c : cases) {
+        rptpdf::Plan p = rptpdf::plan(c.file);
+        EXPECT_EQ(p.input, c.input) << c.file;
+        EXPECT_EQ(p.output, c.output) << c.file;
+        EXPECT_EQ(p.inputIsCopy, c.copy) << c.file;
+        EXPECT_EQ(p.invalidName, c.invalid) << c.file;
+        EXPECT_EQ(p.removeAfter, c.removed) << c.file;
+    }
+    EXPECT_EQ(rptpdf::withPdfEnding("/x/Reports/R_1.html"), "/x/Reports/R_1.pdf");
+    EXPECT_EQ(rptpdf::withPdfEnding("/x/Re.ports/R_1"), "/x/Re.ports/R_1.pdf");
+    EXPECT_EQ(rptpdf::withPdfEnding("http://h/Reports/R_1.html"), "http://h/Reports/R_1.pdf");
+    // A name longer than any fixed buffer keeps its whole length.
+    std::string longName = "/x/" + std::string(1500, 'n') + ".html";
+    EXPECT_EQ(rptpdf::withPdfEnding(longName).size(), longName.size() - 1);
+
+    auto args = rptpdf::converterArguments("/b/TP_wkhtmltopdf", "/r/a b.html", "/r/a b.pdf", "/r");
+    std::vector<std::string> expected{"/b/TP_wkhtmltopdf", "--orientation", "Landscape", "--quiet", "--dpi", "200",
+                                      "--zoom", "1.2", "--disable-local-file-access", "--allow", "/r",
+                                      "/r/a b.html", "/r/a b.pdf"};
+    EXPECT_EQ(args, expected);
+}
+
+class PdfConversionTest : public ::testing::Test {
+protected:
+    TempInstallation inst{"rpt-pdf"};
+    std::string report(const std::string& name, const std::string& html) {
+        inst.writeFile("Reports/" + name, html);
+        return inst.path("Reports/" + name);
+    }
+};
+
+TEST_F(PdfConversionTest, InstalledConverterMakesThePdfAndKeepsLocalFilesOut) {
+    ASSERT_TRUE(exists(inst.path("Base/TP_wkhtmltopdf"))) << "the installation has no converter link";
+    inst.writeFile("secret.txt", "TOPSECRETVALUE");
+    const std::string file =
+        report("R_1.html", "<html><body><h1>Growth of the Domain</h1><iframe src=\"file://" + inst.path("secret.txt") +
+                               "\"></iframe><img src=\"file:///etc/hostname\"></body></html>");
+    std::string pdf;
+    ASSERT_TRUE(rptpdf::convertReport(file, pdf, "test"));
+    EXPECT_EQ(pdf, inst.path("Reports/R_1.pdf"));
+    EXPECT_FALSE(inst.exists("Reports/R_1.html"));
+    std::string text = pdfText(pdf);
+    EXPECT_NE(text.find("Growth of the Domain"), std::string::npos) << text;
+    EXPECT_EQ(text.find("TOPSECRETVALUE"), std::string::npos);
+    // No private runtime folder is left behind.
+    for (const auto& name : inst.list("Reports")) EXPECT_EQ(name.find(".pdfconv"), std::string::npos) << name;
+}
+
+TEST_F(PdfConversionTest, HungConverterIsKilledAndTheHtmlStays) {
+    ::unlink(inst.path("Base/TP_wkhtmltopdf").c_str());
+    writeExecutable(inst.path("Base/TP_wkhtmltopdf"), "#!/bin/sh\necho $$ > " + inst.path("conv.pid") + "\nsleep 300\n");
+    inst.setSetting("Reports", "nPdfConverterTimeoutSeconds", "1");
+    const std::string file = report("R_2", "<html><body>x</body></html>");
+    std::string pdf;
+    EXPECT_FALSE(rptpdf::convertReport(file, pdf, "test"));
+    EXPECT_TRUE(pdf.empty());
+    EXPECT_TRUE(inst.exists("Reports/R_2"));
+    EXPECT_FALSE(inst.exists("Reports/R_2.html"));  // the input copy is gone
+    pid_t pid = static_cast<pid_t>(std::atoi(inst.readFile("conv.pid").c_str()));
+    ASSERT_GT(pid, 0);
+    EXPECT_NE(::kill(pid, 0), 0);
+}
+
+TEST_F(PdfConversionTest, FailingOrMissingConverterKeepsTheReport) {
+    ::unlink(inst.path("Base/TP_wkhtmltopdf").c_str());
+    const std::string file = report("R_3.html", "<html><body>x</body></html>");
+    std::string pdf;
+    EXPECT_FALSE(rptpdf::convertReport(file, pdf, "test"));  // missing
+    writeExecutable(inst.path("Base/TP_wkhtmltopdf"), "#!/bin/sh\nexit 2\n");
+    EXPECT_FALSE(rptpdf::convertReport(file, pdf, "test"));  // fails
+    EXPECT_TRUE(inst.exists("Reports/R_3.html"));
+    EXPECT_FALSE(inst.exists("Reports/R_3.pdf"));
+}
