@@ -1,0 +1,150 @@
+-- RptHivecellGrowth(jobId): how the managed domain grew over the job's time
+-- range.
+--
+-- The range comes from the job's options (the job's own copy in
+-- TM_JobOptionsXML, else the options of the task the job runs): the
+-- "timeRange" element of the report options.  A relative range (no
+-- fromTime, or kind 11 to 14) ends now and starts its length (toTime) and
+-- one minute earlier; an absolute range is taken as it stands.  Without a
+-- time range the report covers the 90 days up to now.
+--
+-- Rows: first the time row (r_type 0, r_count1 = start, r_count2 = end),
+-- then one row per entity kind, in print order, with its value at the start
+-- and at the end of the range.  A job the database does not know, or a range
+-- that ends before it starts, gives no row at all.
+--
+--   r_type  value at a moment T                                   source
+--   1       clients                                                RptGrowthEntity kind 1
+--   2       agents                                                 kind 2
+--   3       subclients                                             kind 3
+--   4       client groups                                          kind 4
+--   5       media agents                                           kind 5
+--   6       users                                                  kind 6
+--   7       user groups                                            kind 7
+--   15      storage policies                                       kind 15
+--   8       application size of the retained backups (bytes)       RptGrowthJob
+--   9       retained backup jobs
+--   10      data on media (bytes)
+--   11      media                                                  kind 11
+--   12      data on disk libraries (bytes)
+--   13      libraries                                              kind 13
+--   14      application size backed up in the 24 hours before T (bytes)
+--   23      jobs finished up to T
+--   25      failed jobs up to T
+--   26      clients with a completed backup in the 7 days before T
+--   18-22   current values only (r_count1 is 0): clients offline
+--           (APP_Client), jobs running, jobs waiting (RptGrowthJob), disabled
+--           users (UMUsers), disabled libraries (MMLibrary)
+--
+-- An entity exists at T when it was created at or before T and not deleted
+-- by then.  A backup job's data is retained at T when the job completed at
+-- or before T and was not aged by then.
+WITH
+opts(xml) AS (
+  SELECT coalesce(
+    (SELECT x.xmlValue FROM TM_JobOptionsXML x
+      WHERE x.jobId = :jobId AND x.xmlValue <> '' ORDER BY x.hiveCellId LIMIT 1),
+    (SELECT t.xmlOptions FROM TM_JobTask j JOIN TM_Task t ON t.taskId = j.taskId
+      WHERE j.jobId = :jobId AND t.deleted = 0))
+),
+elem(e) AS (
+  SELECT CASE WHEN instr(xml, '<timeRange') > 0
+              THEN substr(substr(xml, instr(xml, '<timeRange')), 1,
+                          instr(substr(xml, instr(xml, '<timeRange')), '>'))
+         END
+    FROM opts WHERE xml IS NOT NULL
+),
+attr(hasRange, kindText, fromText, toText) AS (
+  SELECT e IS NOT NULL,
+         CASE WHEN instr(e, ' kind="') > 0
+              THEN substr(e, instr(e, ' kind="') + 7, instr(substr(e, instr(e, ' kind="') + 7), '"') - 1) END,
+         CASE WHEN instr(e, ' fromTime="') > 0
+              THEN substr(e, instr(e, ' fromTime="') + 11, instr(substr(e, instr(e, ' fromTime="') + 11), '"') - 1) END,
+         CASE WHEN instr(e, ' toTime="') > 0
+              THEN substr(e, instr(e, ' toTime="') + 9, instr(substr(e, instr(e, ' toTime="') + 9), '"') - 1) END
+    FROM elem
+),
+clock(nowTime) AS (
+  SELECT CAST(strftime('%s', 'now') AS INTEGER)
+),
+period(fromTime, toTime) AS (
+  SELECT CASE WHEN NOT a.hasRange THEN c.nowTime - 90 * 86400
+              WHEN a.fromText IS NULL OR CAST(coalesce(a.kindText, '0') AS INTEGER) BETWEEN 11 AND 14
+                THEN c.nowTime - CAST(coalesce(a.toText, '0') AS INTEGER) - 60
+              ELSE CAST(a.fromText AS INTEGER) END,
+         CASE WHEN NOT a.hasRange THEN c.nowTime
+              WHEN a.fromText IS NULL OR CAST(coalesce(a.kindText, '0') AS INTEGER) BETWEEN 11 AND 14
+                THEN c.nowTime
+              ELSE CAST(coalesce(a.toText, '0') AS INTEGER) END
+    FROM attr a, clock c
+),
+valid(fromTime, toTime) AS (
+  SELECT fromTime, toTime FROM period WHERE toTime >= fromTime
+),
+-- The two moments: 1 the start, 2 the end of the range.
+moment(which, t) AS (
+  SELECT 1, fromTime FROM valid
+  UNION ALL
+  SELECT 2, toTime FROM valid
+),
+kinds(ord, r_type, measure) AS (
+  VALUES (1, 1, 'entity'), (2, 2, 'entity'), (3, 3, 'entity'), (4, 4, 'entity'),
+         (5, 5, 'entity'), (6, 6, 'entity'), (7, 7, 'entity'), (8, 15, 'entity'),
+         (9, 8, 'appSize'), (10, 9, 'jobs'), (11, 10, 'written'), (12, 11, 'entity'),
+         (13, 12, 'disk'), (14, 13, 'entity'), (15, 14, 'dayAppSize'),
+         (16, 23, 'finished'), (17, 25, 'failed'), (18, 26, 'activeClients'),
+         (19, 18, 'offlineClients'), (20, 19, 'running'), (21, 20, 'waiting'),
+         (22, 21, 'disabledUsers'), (23, 22, 'disabledLibraries')
+),
+figures(ord, r_type, which, value) AS (
+  SELECT k.ord, k.r_type, m.which,
+    CASE k.measure
+      WHEN 'entity' THEN
+        (SELECT count(*) FROM RptGrowthEntity g
+          WHERE g.entityKind = k.r_type AND g.created <= m.t AND (g.deleted = 0 OR g.deleted > m.t))
+      WHEN 'appSize' THEN
+        (SELECT coalesce(sum(j.appSize), 0) FROM RptGrowthJob j
+          WHERE j.status = 1 AND j.endTime > 0 AND j.endTime <= m.t AND (j.agedTime = 0 OR j.agedTime > m.t))
+      WHEN 'jobs' THEN
+        (SELECT count(*) FROM RptGrowthJob j
+          WHERE j.status = 1 AND j.endTime > 0 AND j.endTime <= m.t AND (j.agedTime = 0 OR j.agedTime > m.t))
+      WHEN 'written' THEN
+        (SELECT coalesce(sum(j.dataWritten), 0) FROM RptGrowthJob j
+          WHERE j.status = 1 AND j.endTime > 0 AND j.endTime <= m.t AND (j.agedTime = 0 OR j.agedTime > m.t))
+      WHEN 'disk' THEN
+        (SELECT coalesce(sum(j.dataWritten), 0) FROM RptGrowthJob j
+          WHERE j.status = 1 AND j.onDisk <> 0 AND j.endTime > 0 AND j.endTime <= m.t
+            AND (j.agedTime = 0 OR j.agedTime > m.t))
+      WHEN 'dayAppSize' THEN
+        (SELECT coalesce(sum(j.appSize), 0) FROM RptGrowthJob j
+          WHERE j.status = 1 AND j.endTime > m.t - 86400 AND j.endTime <= m.t)
+      WHEN 'finished' THEN
+        (SELECT count(*) FROM RptGrowthJob j WHERE j.status IN (1, 2) AND j.endTime > 0 AND j.endTime <= m.t)
+      WHEN 'failed' THEN
+        (SELECT count(*) FROM RptGrowthJob j WHERE j.status = 2 AND j.endTime > 0 AND j.endTime <= m.t)
+      WHEN 'activeClients' THEN
+        (SELECT count(DISTINCT j.clientId) FROM RptGrowthJob j
+          WHERE j.status = 1 AND j.endTime > m.t - 7 * 86400 AND j.endTime <= m.t)
+      -- Current values: only the end of the range carries one.
+      WHEN 'offlineClients' THEN
+        CASE WHEN m.which = 1 THEN 0 ELSE (SELECT count(*) FROM APP_Client WHERE offlineEntity <> 0) END
+      WHEN 'running' THEN
+        CASE WHEN m.which = 1 THEN 0 ELSE (SELECT count(*) FROM RptGrowthJob WHERE status = 3) END
+      WHEN 'waiting' THEN
+        CASE WHEN m.which = 1 THEN 0 ELSE (SELECT count(*) FROM RptGrowthJob WHERE status = 4) END
+      WHEN 'disabledUsers' THEN
+        CASE WHEN m.which = 1 THEN 0 ELSE (SELECT count(*) FROM UMUsers WHERE enabled = 0) END
+      WHEN 'disabledLibraries' THEN
+        CASE WHEN m.which = 1 THEN 0 ELSE (SELECT count(*) FROM MMLibrary WHERE LibraryEnabled = 0) END
+    END
+  FROM kinds k, moment m
+),
+result(ord, r_type, r_count1, r_count2) AS (
+  SELECT 0, 0, fromTime, toTime FROM valid
+  UNION ALL
+  SELECT ord, r_type,
+         max(CASE WHEN which = 1 THEN value END),
+         max(CASE WHEN which = 2 THEN value END)
+    FROM figures GROUP BY ord, r_type
+)
+SELECT r_type, r_count1, r_count2 FROM result ORDER BY ord;

@@ -1,0 +1,108 @@
+-- Five months of history of the demo domain for the growth report: when its
+-- clients, agents, subclients, groups, users, policies, libraries and media
+-- came (and two retired clients went), and a daily backup job per client
+-- with its sizes.  Times are counted back from the moment the database is
+-- built, so a fresh demo database always shows the last months' growth.
+--
+-- Report tasks of the growth report (besides tasks 1 and 2):
+--   task 70  HTML, the last 60 days (relative range)
+--   task 71  HTML, a range that ends before it starts (no row: "no data")
+--   task 72  HTML for user 3 (mlee), who may not see the whole domain
+-- and the jobs that run them: 7001 task 70, 7002 task 71, 7003 task 72, and
+-- 4294967397 (an id above the 32-bit range) running task 1.
+
+-- Clients: client 2 came 150 days ago, each later client 8 days after the
+-- one before; clients 90 and 91 were retired.
+INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
+SELECT 1, id, CAST(strftime('%s', 'now') AS INTEGER) - (150 - 8 * (id - 2)) * 86400, 0
+  FROM APP_Client WHERE id BETWEEN 2 AND 16;
+INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted) VALUES
+  (1, 90, CAST(strftime('%s', 'now') AS INTEGER) - 140 * 86400, CAST(strftime('%s', 'now') AS INTEGER) - 60 * 86400),
+  (1, 91, CAST(strftime('%s', 'now') AS INTEGER) - 130 * 86400, CAST(strftime('%s', 'now') AS INTEGER) - 20 * 86400);
+
+-- Subclients: a day or more after their client.
+INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
+SELECT 3, a.id, c.created + (1 + a.id % 4) * 86400, 0
+  FROM APP_Application a JOIN RptGrowthEntity c ON c.entityKind = 1 AND c.entityId = a.clientId;
+
+-- Agents: with the first subclient of the agent type on the client.
+INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
+SELECT 2, a.clientId * 1000 + a.appTypeId, min(s.created), 0
+  FROM APP_Application a JOIN RptGrowthEntity s ON s.entityKind = 3 AND s.entityId = a.id
+ GROUP BY a.clientId, a.appTypeId;
+
+-- Client groups, media agents, users, user groups, storage policies and
+-- libraries.
+INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
+SELECT 4, id, CAST(strftime('%s', 'now') AS INTEGER) - (150 - 20 * (id - 1)) * 86400, 0 FROM APP_ClientGroup;
+INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
+SELECT 5, HostId, CAST(strftime('%s', 'now') AS INTEGER) - (149 - 45 * (HostId - 1)) * 86400, 0 FROM MMHost;
+INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
+SELECT 6, id, CAST(strftime('%s', 'now') AS INTEGER) - (150 - 14 * (id - 1)) * 86400, 0 FROM UMUsers;
+INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
+SELECT 7, id, CAST(strftime('%s', 'now') AS INTEGER) - (150 - 18 * (id - 1)) * 86400, 0 FROM UMGroups;
+INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
+SELECT 15, id, CAST(strftime('%s', 'now') AS INTEGER) - (150 - 16 * (id - 1)) * 86400, 0 FROM archGroup;
+INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
+SELECT 13, LibraryId, CAST(strftime('%s', 'now') AS INTEGER) - (150 - 35 * (LibraryId - 1)) * 86400, 0 FROM MMLibrary;
+
+-- Media: one new tape every fourth day; the first five were retired.
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 37)
+INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
+SELECT 11, i, CAST(strftime('%s', 'now') AS INTEGER) - (150 - 4 * (i - 1)) * 86400,
+       CASE WHEN i <= 5 THEN CAST(strftime('%s', 'now') AS INTEGER) - (100 - 3 * i) * 86400 ELSE 0 END
+  FROM n;
+
+-- Daily backups at 22:00 (counted from the build day) of every client from
+-- the day after it came until yesterday (or until it was retired): a full
+-- backup every seventh day, incremental ones in between; every 23rd job
+-- fails.  A client's application data starts at (id * 4) GiB and grows by
+-- half a percent a day; incremental jobs back up 3 percent of it; 45
+-- percent of the application size is written to media.  Clients with an
+-- even id write to the disk library.  Incremental data is aged after 30
+-- days, full backups after 90 days.
+WITH RECURSIVE
+base(nowTime) AS (SELECT CAST(strftime('%s', 'now') AS INTEGER)),
+day(d) AS (SELECT 1 UNION ALL SELECT d + 1 FROM day WHERE d < 150),
+plan(jobId, clientId, d, startTime, full, failed, appSize) AS (
+  SELECT 1000000 + c.entityId * 1000 + day.d, c.entityId, day.d,
+         (b.nowTime / 86400 - day.d) * 86400 + 22 * 3600,
+         (day.d % 7 = 0),
+         ((day.d * 7 + c.entityId) % 23 = 0),
+         CAST(c.entityId * 4 * 1073741824.0 * (1.0 + 0.005 * (150 - day.d)) AS INTEGER)
+    FROM RptGrowthEntity c, day, base b
+   WHERE c.entityKind = 1
+     AND (b.nowTime / 86400 - day.d) * 86400 > c.created
+     AND (c.deleted = 0 OR (b.nowTime / 86400 - day.d) * 86400 < c.deleted)
+)
+INSERT INTO RptGrowthJob (jobId, clientId, appId, status, startTime, endTime, appSize, dataWritten, onDisk, agedTime)
+SELECT p.jobId, p.clientId, 0,
+       CASE WHEN p.failed THEN 2 ELSE 1 END,
+       p.startTime,
+       p.startTime + 1800 + p.clientId * 60,
+       CASE WHEN p.failed THEN 0 WHEN p.full THEN p.appSize ELSE p.appSize * 3 / 100 END,
+       CASE WHEN p.failed THEN 0 WHEN p.full THEN p.appSize * 45 / 100 ELSE p.appSize * 3 / 100 * 45 / 100 END,
+       CASE WHEN p.clientId % 2 = 0 THEN 1 ELSE 0 END,
+       CASE WHEN p.failed THEN 0
+            WHEN p.startTime + 1800 + p.clientId * 60 + (CASE WHEN p.full THEN 90 ELSE 30 END) * 86400 <= b.nowTime
+              THEN p.startTime + 1800 + p.clientId * 60 + (CASE WHEN p.full THEN 90 ELSE 30 END) * 86400
+            ELSE 0 END
+  FROM plan p, base b;
+
+-- Jobs of this moment: two running, one waiting.
+INSERT INTO RptGrowthJob (jobId, clientId, appId, status, startTime, endTime, appSize, dataWritten, onDisk, agedTime) VALUES
+  (2000001, 3, 3, 3, CAST(strftime('%s', 'now') AS INTEGER) - 600, 0, 0, 0, 0, 0),
+  (2000002, 4, 5, 3, CAST(strftime('%s', 'now') AS INTEGER) - 300, 0, 0, 0, 1, 0),
+  (2000003, 5, 7, 4, CAST(strftime('%s', 'now') AS INTEGER) - 120, 0, 0, 0, 0, 0);
+
+-- Growth report tasks and their jobs.
+INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES
+  (70, 'Growth, last 60 days', 7713, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7713" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><timeRange kind="11" toTime="5184000"/></reportOption></reportJobOption><commonOption description="Growth over the last 60 days"/></TMMsg_JobOption>', 0),
+  (71, 'Growth, empty range', 7713, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7713" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><timeRange kind="0" fromTime="1760000000" toTime="1750000000"/></reportOption></reportJobOption><commonOption description="Growth over a range that ends before it starts"/></TMMsg_JobOption>', 0),
+  (72, 'Growth for a report reader', 7713, 1, 3, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7713" userId="3"><outputOptions format="1"/><locale localeId="0"/></commonOpt></reportOption></reportJobOption><commonOption description="Growth for a user who may not see the domain"/></TMMsg_JobOption>', 0);
+
+INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES
+  (7001, 70, 2, 0),
+  (7002, 71, 2, 0),
+  (7003, 72, 2, 0),
+  (4294967397, 1, 2, 0);

@@ -1,0 +1,150 @@
+#include "GrowthTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "CNMessageBase.h"
+#include "DBtable.h"
+#include "Db/Proc/RptHivecellGrowth.h"
+#include "report/config/genReportsHiveCellGrowth.h"
+#include "rptDemoDatabase.h"
+
+namespace growthtest {
+
+namespace {
+
+std::unique_ptr<TempInstallation> g_inst;
+std::string g_path;
+
+class Environment : public ::testing::Environment {
+public:
+    void TearDown() override {
+        dbconfig::resetThreadConnection();
+        g_inst.reset();
+    }
+};
+const ::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new Environment);
+
+void ensure() {
+    if (g_inst) return;
+    g_inst.reset(new TempInstallation("rpt-growth"));
+    g_path = g_inst->path("db/management.db");
+    std::string error;
+    if (rptdemo::buildDemoDatabase(g_path, rptdemo::defaultDemoDir(), &error) != 0)
+        throw std::runtime_error("building the demo database failed: " + error);
+    dbconfig::resetThreadConnection();
+    // Open it once through the database layer, so that the procedure bodies
+    // are loaded before a test stands its own in.
+    readGrowthRows(1);
+}
+
+}  // namespace
+
+TempInstallation& installation() {
+    ensure();
+    return *g_inst;
+}
+
+std::string databasePath() {
+    ensure();
+    return g_path;
+}
+
+void exec(const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(databasePath().c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    char* msg = nullptr;
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg);
+    std::string text = msg ? msg : "";
+    sqlite3_free(msg);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << text << "\n" << sql;
+}
+
+std::string scalar(const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open_v2(databasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+            const unsigned char* t = sqlite3_column_text(st, 0);
+            out = t ? reinterpret_cast<const char*>(t) : "";
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+namespace {
+std::string sqlText(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) {
+        out += c;
+        if (c == '\'') out += '\'';
+    }
+    return out + "'";
+}
+}  // namespace
+
+BodyOverride::BodyOverride(const std::string& name, const std::string& body) : m_name(name) {
+    m_original = scalar("SELECT body FROM rpt_sqlite_bodies WHERE name = " + sqlText(name) + " COLLATE NOCASE");
+    EXPECT_FALSE(m_original.empty()) << name;
+    exec("UPDATE rpt_sqlite_bodies SET body = " + sqlText(body) + " WHERE name = " + sqlText(name) + " COLLATE NOCASE");
+}
+
+BodyOverride::~BodyOverride() {
+    exec("UPDATE rpt_sqlite_bodies SET body = " + sqlText(m_original) + " WHERE name = " + sqlText(m_name) +
+         " COLLATE NOCASE");
+}
+
+GrowthRows readGrowthRows(int jobId) {
+    GrowthRows out;
+    RptHivecellGrowth rec(nullptr);
+    int rc = rec.setValues(jobId);
+    int count = 0;
+    if (rc == 0) {
+        while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) {
+            const RptHivecellGrowth_t* r = rec.getDataPtr();
+            out.rows.emplace_back(r->r_type, r->r_count1, r->r_count2);
+        }
+    }
+    out.code = rc;
+    return out;
+}
+
+ReportRun runGrowthReport(const ReportSetup& setup) {
+    installation();
+    ReportRun run;
+    const std::string path = installation().path("Reports/growth-test" + std::string(setup.format == 2 ? ".csv" : ".html"));
+    {
+        genReportsHiveCellGrowth report(setup.jobId);
+        if (!setup.jobOptionsXml.empty()) {
+            CNMessageBase options(12, 262);
+            EXPECT_EQ(options.unserialize(setup.jobOptionsXml), 0);
+            report.setReportOptions(options);
+        }
+        report.setUserId(setup.userId);
+        report.setFormat(setup.format);
+        if (setup.format == 2 || setup.format == 5) report.setTextDelim(",");
+        report.setReportTitle();
+        if (setup.reportTime) report.setReportTime(static_cast<time_t>(setup.reportTime));
+        EXPECT_TRUE(report.setReportFile(path.c_str()));
+        run.status = report.generateReport();
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    run.output = ss.str();
+    std::remove(path.c_str());
+    return run;
+}
+
+}  // namespace growthtest

@@ -1,0 +1,206 @@
+// The growth report through the host: rpthost loads the library, runs a
+// stored growth task of the demo database and reports the outcome.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "EvLocText.h"
+#include "RunProgram.h"
+#include "TempInstallation.h"
+#include "genReportBase.h"
+#include "rptDemoDatabase.h"
+
+namespace {
+
+constexpr int kLimit = 120;
+
+// Runs one job; the report folder is emptied first, so that the host lists
+// only what this job wrote.
+ProgramResult runHost(const std::string& home, unsigned long long job, unsigned long long task) {
+    const std::string reports = home + "/Reports";
+    if (DIR* d = ::opendir(reports.c_str())) {
+        while (dirent* e = ::readdir(d)) {
+            const std::string name = e->d_name;
+            if (name != "." && name != "..") std::remove((reports + "/" + name).c_str());
+        }
+        ::closedir(d);
+    }
+    return runProgram({RPT_HOST_PATH, "run", "--home", home, "--job", std::to_string(job), "--task",
+                       std::to_string(task), "--type", "7713"},
+                      kLimit);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The report files the host lists under "Report folder:".
+std::vector<std::string> reportFiles(const std::string& out) {
+    std::vector<std::string> files;
+    std::istringstream in(out);
+    std::string line;
+    bool inFolder = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("Report folder:", 0) == 0) {
+            inFolder = true;
+            continue;
+        }
+        if (inFolder) {
+            if (line.rfind("  /", 0) != 0) break;
+            files.push_back(line.substr(2));
+        }
+    }
+    return files;
+}
+
+std::string causeLine(genRepStatus status) {
+    char id[16];
+    std::snprintf(id, sizeof id, "0x%08X", genReportBase::getGUIErrorId(status));
+    return std::string("  ") + id + " ";
+}
+
+std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// One installation with the demo database for the host runs of this file.
+class GrowthHost : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_inst = new TempInstallation("rpt-growth-host");
+        std::string error;
+        ASSERT_EQ(rptdemo::buildDemoDatabase(s_inst->path("db/management.db"), rptdemo::defaultDemoDir(), &error), 0)
+            << error;
+    }
+    static void TearDownTestSuite() {
+        delete s_inst;
+        s_inst = nullptr;
+    }
+    static TempInstallation* s_inst;
+};
+TempInstallation* GrowthHost::s_inst = nullptr;
+
+TEST_F(GrowthHost, HtmlAndCsvTasksWriteTheirReports) {
+    struct Case {
+        unsigned long long job, task;
+        const char* extension;
+    };
+    for (const Case& c : {Case{101, 1, ".html"}, Case{102, 2, ".csv"}}) {
+        SCOPED_TRACE(c.extension);
+        ProgramResult r = runHost(s_inst->home(), c.job, c.task);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("Pending causes: none"), std::string::npos) << r.out;
+        std::vector<std::string> files = reportFiles(r.out);
+        ASSERT_EQ(files.size(), 1u) << r.out;
+        // "<title without blanks>_<thread>_<job>_<process>_<time><extension>"
+        const std::regex name("GrowthReport_[0-9]+_" + std::to_string(c.job) + "_[0-9]+_[0-9]+\\" + c.extension);
+        EXPECT_TRUE(std::regex_match(baseName(files[0]), name)) << files[0];
+        EXPECT_EQ(files[0].rfind(s_inst->reportsDir() + "/", 0), 0u) << files[0];
+        const std::string report = readFile(files[0]);
+        if (std::string(c.extension) == ".csv") {
+            EXPECT_EQ(report.compare(0, 3, "\xEF\xBB\xBF"), 0);
+            EXPECT_NE(report.find("\nEntity,"), std::string::npos);
+            // Every growth line holds a caption and both values.
+            std::istringstream lines(report.substr(report.find("\nEntity,") + 1));
+            std::string line;
+            int dataLines = 0;
+            while (std::getline(lines, line)) {
+                size_t commas = 0;
+                for (char ch : line) commas += ch == ',';
+                if (commas == 3) ++dataLines;
+                else EXPECT_TRUE(line.empty() || commas == 1) << line;  // blank line or group caption
+            }
+            EXPECT_EQ(dataLines, 24);  // the time line and 23 entity kinds
+        }
+    }
+}
+
+TEST_F(GrowthHost, HtmlReportRendersInChromium) {
+    ProgramResult r = runHost(s_inst->home(), 101, 1);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    std::vector<std::string> files = reportFiles(r.out);
+    ASSERT_EQ(files.size(), 1u) << r.out;
+
+    const std::string profile = s_inst->path("chromium-profile");
+    ::mkdir(profile.c_str(), 0700);
+    ProgramResult dom = runProgram({"/usr/bin/chromium", "--headless", "--no-sandbox", "--disable-gpu",
+                                    "--disable-quic", "--no-first-run", "--disable-background-networking",
+                                    "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile,
+                                    "--dump-dom", "file://" + files[0]},
+                                   90, {"HOME=" + profile});
+    ASSERT_FALSE(dom.timedOut);
+    ASSERT_EQ(dom.exitCode, 0) << dom.err;
+    const std::string& html = dom.out;
+    // Header: title and the management server.
+    EXPECT_NE(html.find("Growth Report"), std::string::npos);
+    EXPECT_NE(html.find("mgmtsrv01"), std::string::npos);
+    // Criteria.
+    EXPECT_NE(html.find("Report criteria"), std::string::npos);
+    // The growth table, from its head to its last row, inside one table.
+    const size_t tableStart = html.rfind("<table");
+    ASSERT_NE(tableStart, std::string::npos);
+    const size_t tableEnd = html.find("</table>", tableStart);
+    ASSERT_NE(tableEnd, std::string::npos);
+    const std::string table = html.substr(tableStart, tableEnd - tableStart);
+    for (const char* text : {"Entity", "Time Range", "Configuration", "Clients", "Protected Data", "Data on media",
+                             "Jobs finished", "Disabled libraries"})
+        EXPECT_NE(table.find(text), std::string::npos) << text;
+    // The page end: nothing of the report is left outside the document.
+    EXPECT_NE(html.find("</body></html>"), std::string::npos);
+    EXPECT_EQ(html.find("&lt;"), std::string::npos);  // no mark-up shown as text
+}
+
+TEST_F(GrowthHost, NoRowIsNoDataWithItsPendingCause) {
+    ProgramResult r = runHost(s_inst->home(), 7002, 71);  // a range that ends before it starts
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;  // 2 is reported as 0
+    EXPECT_NE(r.out.find(causeLine(GEN_REP_NO_DATA)), std::string::npos) << r.out;
+}
+
+TEST_F(GrowthHost, UserWhoMayNotSeeTheDomainEndsAsNoData) {
+    ProgramResult r = runHost(s_inst->home(), 7003, 72);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(causeLine(GEN_REP_NO_DATA)), std::string::npos) << r.out;
+    std::vector<std::string> files = reportFiles(r.out);
+    ASSERT_EQ(files.size(), 1u) << r.out;
+    const std::string report = readFile(files[0]);
+    EXPECT_NE(report.find(EvLocTextString(0x3D00E713, 0)), std::string::npos);
+    EXPECT_EQ(report.find(">Clients<"), std::string::npos);
+}
+
+TEST_F(GrowthHost, JobIdBeyond32BitsFailsWithItsPendingCause) {
+    ProgramResult r = runHost(s_inst->home(), 4294967397ULL, 1);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Status: 1 "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(causeLine(GEN_REP_FAILURE)), std::string::npos) << r.out;
+}
+
+TEST(GrowthHostDatabase, ReadErrorIsStatus3WithItsPendingCause) {
+    TempInstallation inst("rpt-growth-dberr");
+    const std::string db = inst.path("db/management.db");
+    std::string error;
+    ASSERT_EQ(rptdemo::buildDemoDatabase(db, rptdemo::defaultDemoDir(), &error), 0) << error;
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(handle, "DROP TABLE RptGrowthJob;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(handle);
+
+    ProgramResult r = runHost(inst.home(), 101, 1);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Status: 3 (database error)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(causeLine(GEN_REP_DB_ERROR)), std::string::npos) << r.out;
+}
+
+}  // namespace
