@@ -35,6 +35,25 @@ struct UtcZone {
     bool m_had;
 };
 
+// The criteria section under the header belongs to the criteria writers
+// and has tests of its own; the documents here show it as one placeholder.
+std::string withoutCriteria(std::string doc)
+{
+    const std::string heading = "Report criteria:";
+    size_t from = doc.find(heading);
+    if (from == std::string::npos) return doc;
+    size_t to = std::string::npos;
+    if (doc.compare(from + heading.size(), 4, "<UL>") == 0) {
+        size_t end = doc.find("</UL>", from);
+        if (end != std::string::npos) to = end + 5;
+    } else {
+        to = doc.find('\n', from) + 1;
+        while (to < doc.size() && doc[to] == '#') to = doc.find('\n', to) + 1;
+    }
+    if (to == std::string::npos || to == 0) return doc;
+    return doc.substr(0, from) + "[criteria section]" + doc.substr(to);
+}
+
 void writeJobTable(genReportBase& rpt)
 {
     char colour[16], status[1024];
@@ -81,7 +100,7 @@ TEST_F(DocumentTest, HtmlDocumentWithHeaderTableNotesAndLegend)
     rpt.insertNotes(0, nullptr);
     EXPECT_EQ(rpt.getRptFile(), nullptr);  // the notes step closes the file
     std::string doc = readFile(home.file("doc.html"));
-    expectGolden("document.html", doc);
+    expectGolden("document.html", withoutCriteria(doc));
     EXPECT_EQ(doc.find("<run>"), std::string::npos);  // the schedule name is data
     EXPECT_EQ(doc.substr(doc.size() - 7), "</HTML>");
 }
@@ -100,7 +119,7 @@ TEST_F(DocumentTest, TextDocumentHeaderAndNotes)
     rpt.insertRptHeader();
     writeJobTable(rpt);
     rpt.insertNotes(0, nullptr);
-    expectGolden("document.tab.xls", readFile(home.file("doc.xls")));
+    expectGolden("document.tab.xls", withoutCriteria(readFile(home.file("doc.xls"))));
 }
 
 // Status 2 (no data) and format 5 leave the notes out; the file is closed.
@@ -117,7 +136,7 @@ TEST_F(DocumentTest, NotesLeftOutForNoDataAndFormat5)
         rpt.setRetStatus(GEN_REP_NO_DATA);
         rpt.insertNotes(0, nullptr);
         EXPECT_EQ(rpt.getRptFile(), nullptr);
-        expectGolden("notes_nodata.html", readFile(home.file("nodata.html")));
+        expectGolden("notes_nodata.html", withoutCriteria(readFile(home.file("nodata.html"))));
     }
     {
         genReportBase rpt(7790, 42);
