@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -185,18 +186,36 @@ public:
     const char* GetServiceName() const override { return "rpthost"; }
 };
 
-// Files of a folder (not descending) changed at or after since.
-std::vector<std::string> filesSince(const std::string& folder, std::time_t since) {
-    std::vector<std::string> out;
+// The entries of a folder (not descending) with their change marks.
+struct FolderEntry {
+    long long seconds = 0, nanoseconds = 0, size = 0;
+    bool operator==(const FolderEntry& o) const {
+        return seconds == o.seconds && nanoseconds == o.nanoseconds && size == o.size;
+    }
+};
+std::map<std::string, FolderEntry> folderEntries(const std::string& folder) {
+    std::map<std::string, FolderEntry> out;
     if (DIR* d = ::opendir(folder.c_str())) {
         while (dirent* e = ::readdir(d)) {
             std::string name = e->d_name;
             if (name == "." || name == "..") continue;
             struct stat st{};
             std::string full = platform::joinPath(folder, name);
-            if (::stat(full.c_str(), &st) == 0 && st.st_mtime >= since) out.push_back(full);
+            if (::lstat(full.c_str(), &st) == 0)
+                out[full] = {static_cast<long long>(st.st_mtim.tv_sec), static_cast<long long>(st.st_mtim.tv_nsec),
+                             static_cast<long long>(st.st_size)};
         }
         ::closedir(d);
+    }
+    return out;
+}
+
+// Entries that are new or changed since the snapshot.
+std::vector<std::string> filesChanged(const std::string& folder, const std::map<std::string, FolderEntry>& before) {
+    std::vector<std::string> out;
+    for (const auto& entry : folderEntries(folder)) {
+        auto it = before.find(entry.first);
+        if (it == before.end() || !(it->second == entry.second)) out.push_back(entry.first);
     }
     return out;
 }
@@ -280,20 +299,6 @@ int main(int argc, char** argv) {
     int value = 0;
     service->Initialize(argc, argv, text, value, &app);
 
-    // The management database: the demo database when there is none.
-    {
-        std::string dbPath = platform::joinPath(home, "db/management.db");
-        YVPlatformInfo().getString("Database", "sSqlitePath", dbPath);
-        std::string backend = "sqlite";
-        YVPlatformInfo().getString("Database", "sBackend", backend);
-        using EnsureDb = int (*)(const char*, const char*);
-        auto ensure = reinterpret_cast<EnsureDb>(::dlsym(handle, "RptEnsureDemoDatabase"));
-        if (backend == "sqlite" && ensure && ensure(dbPath.c_str(), nullptr) != 0) {
-            std::fprintf(stderr, "rpthost: cannot build the demo database %s (see the log)\n", dbPath.c_str());
-            return kExitInstallation;
-        }
-    }
-
     // As the job manager: the job runs the task.
     const int64_t requestId = o.waitUrl ? static_cast<int64_t>(o.job) : 0;
     if (EvAdmTask::startJobForTask(o.job, static_cast<int64_t>(o.task), o.waitUrl ? 3 : -1, requestId, &error) != 0) {
@@ -334,7 +339,8 @@ int main(int argc, char** argv) {
         return kExitNotQueued;
     }
 
-    const std::time_t started = std::time(nullptr);
+    const std::string reportFolder = platform::joinPath(YVPI_PlatformBase().getSoftwareDirectory(), "Reports");
+    const auto reportsBefore = folderEntries(reportFolder);
     std::printf("Installation: %s\n", home.c_str());
     std::printf("Library:      %s\n", library.c_str());
     std::printf("Job %llu: report type %llu, task %llu (\"%s\")\n", o.job, o.type, o.task, argLine);
@@ -406,7 +412,7 @@ int main(int argc, char** argv) {
     for (const auto& e : events)
         std::printf("  [%s] 0x%08X %s\n", EvEventSeverityName(e.severity), e.eventId, e.text.c_str());
     const std::string reports = platform::joinPath(YVPI_PlatformBase().getSoftwareDirectory(), "Reports");
-    auto files = filesSince(reports, started);
+    auto files = filesChanged(reports, reportsBefore);
     std::printf("Report folder: %s\n", reports.c_str());
     if (files.empty()) std::printf("  (no report files written by this job)\n");
     for (const auto& f : files) std::printf("  %s\n", f.c_str());

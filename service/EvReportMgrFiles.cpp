@@ -520,6 +520,7 @@ void EvReportMgr::cleanUpOldReports(const char* reportDir, int days) {
     const char* fn = "cleanUpOldReports";
     MDLock lock("REPORT_CLEANUP");
     if (m_altWebServerCopy) m_altWebServerCopy->cleanUpOldReports(m_altWebServerReportDir, days);
+    event.debug(fn, "Waiting for the clean-up lock [REPORT_CLEANUP] of [%s].", reportDir);
     if (!lock.set(MDLock::kInfinite)) {
         event.error(fn, "Cannot take the lock [REPORT_CLEANUP]; old reports are kept.");
         return;

@@ -23,8 +23,10 @@ std::vector<std::string> host(std::vector<std::string> args) {
 
 }  // namespace
 
-// A fresh folder becomes an installation; the job runs and ends honestly
-// with status 49; the thread count, missing from the settings, is 20.
+// A fresh folder becomes an installation with the demo database; the job
+// runs the default task (Hivecell growth, HTML) and ends with the status of
+// its report (0, or 49 in a build without that report class); the thread
+// count, missing from the settings, is 20.
 TEST(Host, RunsOneJobOnAFreshInstallation) {
     TempInstallation scratch;  // only for a unique, cleaned-up folder
     const std::string home = scratch.path("fresh");
@@ -32,8 +34,13 @@ TEST(Host, RunsOneJobOnAFreshInstallation) {
     ASSERT_FALSE(r.timedOut);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_TRUE(has(r.out, "Job 1: report type 7713, task 1 (\"-t 7713 -a 1 -j 1\")")) << r.out;
-    EXPECT_TRUE(has(r.out, "Status: 49 (no report object for the report type)")) << r.out;
-    EXPECT_TRUE(has(r.out, "  0x230004A2 The report could not be generated")) << r.out;
+    if (has(r.out, "Status: 49 ")) {
+        EXPECT_TRUE(has(r.out, "  0x230004A2 The report could not be generated")) << r.out;
+    } else {
+        EXPECT_TRUE(has(r.out, "Status: 0 (success)")) << r.out;
+        EXPECT_TRUE(has(r.out, "Pending causes: none")) << r.out;
+    }
+    EXPECT_TRUE(scratch.exists("fresh/db/management.db"));
     EXPECT_TRUE(has(r.out, "Report folder: " + home + "/Reports")) << r.out;
     EXPECT_TRUE(has(r.out, "Job log: " + home + "/Log Files/ReportServer_1.log")) << r.out;
 
@@ -59,6 +66,29 @@ TEST(Host, ArgumentsReachTheManager) {
     std::string log = inst.readLog("ReportServer_345.log");
     EXPECT_TRUE(has(log, "JOB [345]: report type [7715], task id [12], job id [345].")) << log;
     EXPECT_TRUE(has(log, "Report job: report type [7715], job id [345].")) << log;
+}
+
+// As a waiting requester the host prints the URL reply it received: the
+// start, one URL per report file, the end.
+TEST(Host, WaitingRequesterPrintsTheReply) {
+    TempInstallation inst;
+    ProgramResult r = runProgram(host({"run", "--home", inst.home(), "--wait-url", "--job", "7"}), kLimit);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    if (has(r.out, "Status: 49 ")) {
+        EXPECT_TRUE(has(r.out, "URL reply: none")) << r.out;  // no report object, no reply
+    } else {
+        EXPECT_TRUE(has(r.out, "URL reply:\n  reply 7700 for request 7\n  7702 start: report type 7713, name ")) << r.out;
+        EXPECT_TRUE(has(r.out, "  7701 URL: " + inst.home() + "/Reports/")) << r.out;
+        EXPECT_TRUE(has(r.out, "  end 0\n")) << r.out;
+    }
+}
+
+// A task that does not exist is refused before the job is submitted.
+TEST(Host, UnknownTaskIsRefused) {
+    TempInstallation inst;
+    ProgramResult r = runProgram(host({"run", "--home", inst.home(), "--task", "999"}), kLimit);
+    EXPECT_EQ(r.exitCode, 2) << r.out << r.err;
+    EXPECT_TRUE(has(r.err, "task 999 does not exist")) << r.err;
 }
 
 TEST(Host, BadArgumentsAreRefused) {

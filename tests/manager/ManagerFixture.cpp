@@ -45,6 +45,7 @@ ReportControl& reportControl() {
 
 TestReport::TestReport(unsigned long long type, unsigned long long jobId)
     : genReportBase(static_cast<unsigned long>(type), static_cast<unsigned long>(jobId)) {
+    setTitle("Test report");
     std::lock_guard<std::mutex> g(reportControl().lock);
     reportControl().constructed.push_back(type);
 }

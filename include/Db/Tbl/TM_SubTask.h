@@ -6,7 +6,7 @@
 
 #define TM_SubTask_COLUMNS(C)  \
     C(subTaskId, i)            \
-    C(subTaskName, s, 512)     \
+    C(subTaskName, s, 511)     \
     C(taskId, i)               \
     C(subTaskType, i)          \
     C(operationType, i)        \

@@ -1,0 +1,237 @@
+// Report folder housekeeping: removal of old reports by age under the
+// machine-wide lock, name clashes of generated names, the local-report focus
+// failure, and the report-type table.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "EvReportMgr.h"
+#include "ManagerFixture.h"
+#include "RunProgram.h"
+#include "YVPlatformInfo.h"
+#include "YvLocks.h"
+
+namespace {
+
+// Sets the modification time of a path (a link itself, not its target).
+void age(const std::string& path, long seconds) {
+    struct timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = std::time(nullptr) - seconds;
+    times[0].tv_nsec = times[1].tv_nsec = 0;
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+const long kDay = 86400;
+
+}  // namespace
+
+// With the default retention of 2 days: old plain entries and old
+// "remoteClientFiles*" folders go; fresh entries, other folders and what
+// links point at stay.
+TEST_F(ManagerTest, OldReportsAreRemovedByAgeAndFreshOnesKept) {
+    TempInstallation& i = *inst;
+    i.writeFile("Reports/old.html", "old");
+    i.writeFile("Reports/fresh.html", "fresh");
+    i.writeFile("Reports/nodot", "old, no extension");
+    i.writeFile("Reports/remoteClientFiles_12/a.txt", "fetched");
+    i.writeFile("Reports/Archive/kept.html", "in another folder");
+    i.writeFile("outside/target.html", "outside the report folder");
+    ASSERT_EQ(::symlink(i.path("outside/target.html").c_str(), i.path("Reports/link.html").c_str()), 0);
+    ASSERT_EQ(::symlink(i.path("outside").c_str(), i.path("Reports/remoteClientFiles_link").c_str()), 0);
+    age(i.path("Reports/old.html"), 3 * kDay);
+    age(i.path("Reports/nodot"), 2 * kDay + 60);
+    age(i.path("Reports/fresh.html"), 2 * kDay - 60);
+    age(i.path("Reports/remoteClientFiles_12/a.txt"), 3 * kDay);
+    age(i.path("Reports/remoteClientFiles_12"), 3 * kDay);
+    age(i.path("Reports/Archive/kept.html"), 3 * kDay);
+    age(i.path("Reports/Archive"), 3 * kDay);
+    age(i.path("outside/target.html"), 3 * kDay);
+    age(i.path("outside"), 3 * kDay);
+    age(i.path("Reports/link.html"), 3 * kDay);
+    age(i.path("Reports/remoteClientFiles_link"), 3 * kDay);
+
+    EXPECT_EQ(runJob(101, 7713, 1), 0);
+
+    EXPECT_FALSE(i.exists("Reports/old.html"));
+    EXPECT_FALSE(i.exists("Reports/nodot"));
+    EXPECT_TRUE(i.exists("Reports/fresh.html"));
+    EXPECT_FALSE(i.exists("Reports/remoteClientFiles_12"));
+    EXPECT_TRUE(i.exists("Reports/Archive/kept.html"));
+    // Links are removed as entries; what they point at stays.
+    struct stat st {};
+    EXPECT_NE(::lstat(i.path("Reports/link.html").c_str(), &st), 0);
+    EXPECT_TRUE(i.exists("outside/target.html"));
+    EXPECT_EQ(i.readFile("outside/target.html"), "outside the report folder");
+    // The job's own report is fresh.
+    EXPECT_TRUE(i.exists("Reports/" + reportControl().last().reportFile.substr(i.reportsDir().size() + 1)));
+}
+
+// The retention setting: a file older than 1 day goes with 1, 0 means 2.
+TEST_F(ManagerTest, RetentionComesFromTheSettingAndZeroMeansTwoDays) {
+    inst->writeFile("Reports/a.html", "a");
+    age(inst->path("Reports/a.html"), kDay + 60);
+    inst->setSetting("Reports", "nRetainOldReportsDays", "0");
+    EXPECT_EQ(runJob(101, 7713, 1), 0);
+    EXPECT_TRUE(inst->exists("Reports/a.html"));
+    inst->setSetting("Reports", "nRetainOldReportsDays", "1");
+    exec("INSERT INTO TM_JobTask (jobId, taskId) VALUES (130, 1);");
+    EXPECT_EQ(runJob(130, 7713, 1), 0);
+    EXPECT_FALSE(inst->exists("Reports/a.html"));
+}
+
+// While another holder has "REPORT_CLEANUP", a job waits before its
+// clean-up and removes nothing; once the lock is free it goes on.
+TEST_F(ManagerTest, CleanUpWaitsForTheMachineWideLock) {
+    inst->writeFile("Reports/old.html", "old");
+    age(inst->path("Reports/old.html"), 3 * kDay);
+    MDLock holder("REPORT_CLEANUP");
+    ASSERT_TRUE(holder.set());
+    harness->submit(101, "-t 7713 -a 1 -j 101");
+    ASSERT_TRUE(logs->waitFor("Waiting for the clean-up lock [REPORT_CLEANUP]", 60000));
+    // The job cannot pass the lock: nothing is removed, nothing generated.
+    EXPECT_TRUE(inst->exists("Reports/old.html"));
+    EXPECT_TRUE(harness->jobManager().completions().empty());
+    holder.unset();
+    int status = -1;
+    ASSERT_TRUE(harness->jobManager().waitForCompletion(101, 60000, &status));
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(inst->exists("Reports/old.html"));
+}
+
+// Two host processes clean the same report folder at once: the lock lets
+// one of them remove each old file, so neither reports a file it could not
+// remove, and fresh files stay.
+TEST_F(ManagerTest, TwoProcessesContendForTheCleanUpLock) {
+    for (int n = 0; n < 300; ++n) {
+        std::string name = "Reports/old" + std::to_string(n) + ".html";
+        inst->writeFile(name, "old");
+        age(inst->path(name), 3 * kDay);
+    }
+    inst->writeFile("Reports/fresh.html", "fresh");
+    harness.reset();  // the processes run the jobs
+    ProgramResult results[2];
+    std::thread runners[2];
+    for (int k = 0; k < 2; ++k)
+        runners[k] = std::thread([&, k] {
+            results[k] = runProgram({RPT_HOST_PATH, "run", "--home", inst->home(), "--task", "1", "--job",
+                                     std::to_string(201 + k), "--library", RPT_LIBRARY_PATH},
+                                    120);
+        });
+    for (auto& t : runners) t.join();
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(results[k].exitCode, 0) << results[k].err;
+        EXPECT_NE(results[k].out.find("Status: "), std::string::npos) << results[k].out;
+        std::string log = inst->readLog("ReportServer_" + std::to_string(201 + k) + ".log");
+        EXPECT_EQ(log.find("Cannot Cleanup"), std::string::npos) << log;
+    }
+    for (int n = 0; n < 300; ++n) EXPECT_FALSE(inst->exists("Reports/old" + std::to_string(n) + ".html")) << n;
+    EXPECT_TRUE(inst->exists("Reports/fresh.html"));
+}
+
+// A generated name that exists already is a clash: the manager tries again
+// a second later with a new time.
+TEST_F(ManagerTest, GeneratedNameClashIsRetried) {
+    EvReportMgr manager(7713, 140);
+    manager.createReportObject();
+    ASSERT_EQ(manager.getStatus(), 0);
+    char dir[1024] = {0}, web[1024] = {0}, name[1024] = {0};
+    ASSERT_EQ(manager.createReportDirectory(dir, web), 0);
+    // The form of this thread's names: <base>_<thread>_140_<process>_<seconds>.html
+    const std::string middle = "_" + std::to_string(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pthread_self()))) +
+                               "_140_" + std::to_string(getpid()) + "_";
+    ASSERT_EQ(manager.RpGenerateFileName(dir, name, nullptr), 0);
+    std::string first = name;
+    size_t at = first.find(middle);
+    ASSERT_NE(at, std::string::npos) << first;
+    const std::string base = first.substr(0, at);
+    ASSERT_EQ(::unlink((std::string(dir) + "/" + first).c_str()), 0);
+    // Take the names of the next three seconds.
+    std::set<std::string> taken;
+    const long long now = std::time(nullptr);
+    for (long long t = now; t <= now + 2; ++t) {
+        taken.insert(base + middle + std::to_string(t) + ".html");
+        inst->writeFile("Reports/" + *taken.rbegin(), "taken");
+    }
+    ASSERT_EQ(manager.RpGenerateFileName(dir, name, nullptr), 0);
+    EXPECT_EQ(taken.count(name), 0u) << name;
+    EXPECT_EQ(std::string(name).rfind(base + middle, 0), 0u) << name;
+    EXPECT_TRUE(logs->contains("already exists."));
+    // The new name is this report's own, empty file; the taken ones are intact.
+    EXPECT_EQ(inst->readFile("Reports/" + std::string(name)), "");
+    for (const auto& t : taken) EXPECT_EQ(inst->readFile("Reports/" + t), "taken");
+}
+
+// In local-report mode a failed installation focus ends the set-up with 28
+// and allocates nothing.
+TEST_F(ManagerTest, LocalReportFocusFailureEndsWith28) {
+    EvReportMgr manager(7713, 141);
+    manager.createReportObject();
+    ASSERT_EQ(manager.getStatus(), 0);
+    const std::string home = inst->home();
+    YVPI_Focus::setInstanceHome("");
+    int rc = manager.fileAndWebSetup(nullptr, nullptr);
+    YVPI_Focus::setInstanceHome(home);
+    EXPECT_EQ(rc, 28);
+    EXPECT_EQ(manager.reportPath(), nullptr);
+    EXPECT_EQ(manager.reportURL(), nullptr);
+}
+
+// The report-type table: 78 types, 28 classes; the examples of each kind.
+TEST(ReportTypeTable, TypesAndClasses) {
+    EXPECT_EQ(EvRptReportTypeCount(), 78u);
+    std::set<std::string> classes;
+    for (unsigned long long t = 0; t <= 9000; ++t) {
+        std::string name = EvRptReportClassName(t);
+        if (!name.empty()) classes.insert(name);
+    }
+    EXPECT_EQ(classes.size(), 28u);
+    const struct {
+        unsigned long long type;
+        const char* cls;
+    } rows[] = {{7705, "genReportsEvents"},        {7713, "genReportsHiveCellGrowth"},
+                {7715, "genReportsBackupHistory"}, {8003, "genReportsBackupHistory"},
+                {8014, "genReportsRestoreHistory"}, {8019, "genReportsAdminHistory"},
+                {7781, "genReportsRA2Details"},    {7738, "genReportsDataAgingTroubleShooting"},
+                {8012, "genReportsWebSchedule"},   {0, ""},
+                {7706, ""}, {7712, ""}, {7800, ""}, {8000, ""}, {8008, ""}, {8016, ""}, {8017, ""}, {8018, ""},
+                {8020, ""}};
+    for (const auto& r : rows) EXPECT_EQ(EvRptReportClassName(r.type), r.cls) << r.type;
+    EXPECT_FALSE(EvRptRegisterReportClass("genReportsNoSuchClass", nullptr));
+}
+
+// Classes built with the job only fix their own type (7738 builds 7739);
+// classes built with type and job get the job's type.
+TEST_F(ManagerTest, ReportObjectsGetTheTypeOfTheirRow) {
+    registerTestReports(true);
+    const struct {
+        unsigned long long type, constructed;
+        int status;
+    } cases[] = {{7738, 7739, 0}, {7739, 7739, 0}, {7716, 7716, 0}, {7705, 7705, 0}, {8020, 0, 49}, {1, 0, 49}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        reportControl().reset();
+        EvReportMgr manager(c.type, 150);
+        manager.createReportObject();
+        EXPECT_EQ(manager.getStatus(), c.status);
+        if (c.status == 0) {
+            ASSERT_EQ(reportControl().constructed.size(), 1u);
+            EXPECT_EQ(reportControl().constructed[0], c.constructed);
+        } else {
+            EXPECT_TRUE(reportControl().constructed.empty());
+            EXPECT_EQ(manager.report(), nullptr);
+        }
+    }
+    unregisterTestReports();
+    EvReportMgr manager(7713, 151);
+    manager.createReportObject();
+    EXPECT_EQ(manager.getStatus(), 49);
+}

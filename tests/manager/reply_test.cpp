@@ -1,0 +1,152 @@
+// The report URL reply (7700): its items as a requester reads them, and the
+// promise that a waiting requester's reply is always ended.
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "EvReportMgr.h"
+#include "ManagerFixture.h"
+
+namespace {
+
+uint32_t head(const EvReplyItem& item) {
+    uint32_t v = 0;
+    if (item.data.size() >= 4) std::memcpy(&v, item.data.data(), 4);
+    return v;
+}
+std::string text(const EvReplyItem& item) { return item.data.size() > 4 ? item.data.substr(4) : ""; }
+
+// A reply written to a socket pair and read back.
+struct Pair {
+    int fds[2] = {-1, -1};
+    Pair() { EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0); }
+    ~Pair() {
+        for (int fd : fds)
+            if (fd >= 0) ::close(fd);
+    }
+    CJySocket jobSide() const { return CJySocket(fds[1]); }
+    bool read(EvReply& reply) {
+        ::shutdown(fds[1], SHUT_WR);
+        return EvReadReply(fds[0], reply);
+    }
+};
+
+}  // namespace
+
+TEST(ReportURLReply, ItemLayoutsAndLimits) {
+    Pair pair;
+    CJySocket socket = pair.jobSide();
+    {
+        EvReturnReportURL reply(42, true, &socket);
+        reply.returnStart((1ULL << 32) + 7713, "Growth");
+        reply.returnURL(std::string(63515, 'a').c_str(), 63516, true);   // sent
+        reply.returnURL(std::string(63516, 'b').c_str(), 63517, true);   // too long: not sent
+        reply.returnURL("failed : no data", 4, false);                   // cut to the given length
+        reply.end(17);                                                   // ends with 0
+    }
+    EvReply r;
+    ASSERT_TRUE(pair.read(r));
+    EXPECT_EQ(r.replyType, 7700u);
+    EXPECT_EQ(r.requestId, 42);
+    ASSERT_EQ(r.items.size(), 3u);
+    EXPECT_EQ(r.items[0].type, 7702u);
+    EXPECT_EQ(r.items[0].data.size(), 10u);
+    EXPECT_EQ(head(r.items[0]), 7713u);
+    EXPECT_EQ(text(r.items[0]), "Growth");
+    EXPECT_EQ(r.items[1].type, 7701u);
+    EXPECT_EQ(head(r.items[1]), 1u);
+    EXPECT_EQ(r.items[1].data.size(), 4u + 63515u);
+    EXPECT_EQ(head(r.items[2]), 0u);
+    EXPECT_EQ(text(r.items[2]), "fail");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(ReportURLReply, DeletedWithoutEndStillEnds) {
+    Pair pair;
+    CJySocket socket = pair.jobSide();
+    {
+        EvReturnReportURL reply(7, true, &socket);
+        reply.returnStart(7713, "x");
+    }
+    EvReply r;
+    ASSERT_TRUE(pair.read(r));
+    EXPECT_EQ(r.items.size(), 1u);
+    EXPECT_EQ(r.status, 0);
+}
+
+// A requester waiting for the demo task's report gets the start, the local
+// path as its URL, and the end.
+TEST_F(ManagerTest, WaitingRequesterReceivesStartURLAndEnd) {
+    exec("UPDATE TM_JobTask SET runMode = 3, requestId = 5101 WHERE jobId = 101;");
+    Requester requester(5101);
+    EXPECT_EQ(runJob(101, 7713, 1), 0);
+    EvReply r;
+    ASSERT_TRUE(requester.read(r));
+    EXPECT_EQ(r.replyType, 7700u);
+    EXPECT_EQ(r.requestId, 5101);
+    ASSERT_EQ(r.items.size(), 2u);
+    EXPECT_EQ(r.items[0].type, 7702u);
+    EXPECT_EQ(head(r.items[0]), 7713u);
+    EXPECT_EQ(text(r.items[0]), "Test report");
+    EXPECT_EQ(r.items[1].type, 7701u);
+    EXPECT_EQ(head(r.items[1]), 1u);
+    EXPECT_EQ(text(r.items[1]), reportControl().last().reportFile);
+    EXPECT_EQ(r.status, 0);
+}
+
+// Published report (local-report option 0): the URL is built from the
+// global parameter "HivecellReportsUrl".
+TEST_F(ManagerTest, PublishedReportURLComesFromTheGlobalParameter) {
+    Requester requester(7107);
+    EXPECT_EQ(runJob(107, 7713, 7), 0);
+    EvReply r;
+    ASSERT_TRUE(requester.read(r));
+    ASSERT_EQ(r.items.size(), 2u);
+    const std::string file = reportControl().last().reportFile;
+    const std::string name = file.substr(file.rfind('/') + 1);
+    EXPECT_EQ(text(r.items[1]), "http://mgmtsrv01.corp.example.net/Reports/" + name);
+}
+
+// Failures after the reply was started: an outcome message, or at least the
+// end, always reaches the requester.
+TEST_F(ManagerTest, WaitingRequesterGetsTheEndAfterEveryFailure) {
+    struct Case {
+        const char* what;
+        int reportStatus;
+        bool throwError;
+        int jobStatus;
+        size_t items;  // 7702 and, for a reported failure, the outcome message
+    };
+    const Case cases[] = {
+        {"report failed", 3, false, 3, 2},
+        {"general failure", 1, false, 1, 1},
+        {"exception in the report", 0, true, 1, 1},
+    };
+    long long job = 120;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (" + std::to_string(job) +
+             ", 1, 1, " + std::to_string(job + 9000) + ");");
+        {
+            std::lock_guard<std::mutex> g(reportControl().lock);
+            reportControl().status = c.reportStatus;
+            reportControl().throwError = c.throwError;
+        }
+        Requester requester(job + 9000);
+        EXPECT_EQ(runJob(job, 7713, 1), c.jobStatus);
+        EvReply r;
+        ASSERT_TRUE(requester.read(r));
+        ASSERT_EQ(r.items.size(), c.items);
+        EXPECT_EQ(r.items[0].type, 7702u);
+        if (c.items == 2) {
+            EXPECT_EQ(head(r.items[1]), 0u);
+            EXPECT_NE(text(r.items[1]).find(" : "), std::string::npos);
+        }
+        EXPECT_EQ(r.status, 0);
+        ++job;
+    }
+}
