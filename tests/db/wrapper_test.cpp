@@ -70,3 +70,16 @@ TEST_P(WrapperTest, GenRptXmlDataKeepsItsCursorOpen) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, WrapperTest, ::testing::Values(Backend::Sqlite, Backend::Odbc),
                          [](const ::testing::TestParamInfo<Backend>& p) { return backendName(p.param); });
+
+TEST_P(WrapperTest, LargeDocumentsComeBackWhole) {
+    std::string doc = "<doc>";
+    while (doc.size() < 300000)
+        doc += "<item name='n" + std::to_string(doc.size()) + "'>text &amp; more</item>";
+    doc += "</doc>";
+    SprocWrapper<DbtEcho, DbtEcho_t> w("WrapperTest", nullptr);
+    w.getCursor()->setValues(doc.c_str());
+    std::string out, error;
+    ASSERT_EQ(w.getXMLFromCursor(out, &error, false, false), 0) << error;
+    EXPECT_EQ(out.size(), doc.size());
+    EXPECT_EQ(out, doc);
+}
