@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +26,12 @@ std::string odbcDir() {
                                        << "/unused.db\nTimeout=10000\nStepAPI=0\n";
         setenv("ODBCSYSINI", d.c_str(), 1);
         setenv("ODBCINI", (d + "/odbc.ini").c_str(), 1);
+        static std::string removeAtExit = d;
+        std::atexit([] {
+            unlink((removeAtExit + "/odbcinst.ini").c_str());
+            unlink((removeAtExit + "/odbc.ini").c_str());
+            rmdir(removeAtExit.c_str());
+        });
         return d;
     }();
     return dir;
