@@ -13,6 +13,7 @@
 #include "genReportBase.h"
 #include "report/delivery/RecipientChecks.h"
 #include "report/delivery/copyRpt.h"
+#include "rptConfigRecords.h"
 #include "rptOptionFields.h"
 
 namespace {
@@ -346,19 +347,31 @@ void EvReportMgr::runGeneration(RoadContext& road) {
         const long owner = static_cast<long>(task.getOwnerId());
         if (isUserDisabled(static_cast<unsigned int>(owner))) {
             m_status = 55;
-            std::string name = m_report->getUserOrGroupName4EndUserSecurity();
+            std::string name;
+            rptcfg::getUserOrGroupName(owner, true, name);
             event << name.c_str() << m_report->getReportName();
             event.MinorEvent(0x2300094F, 0, 0);
-            event.error(fn, "User Deleted or Disabled - report [%s] user id [%ld]", m_report->getReportName(), owner);
+            if (!name.empty())
+                event.error(fn, "User Deleted or Disabled - report [%s] user [%s]", m_report->getReportName(),
+                            name.c_str());
+            else
+                event.error(fn, "User Deleted or Disabled - report [%s] user id [%ld]", m_report->getReportName(),
+                            owner);
             return;
         }
     } else if (road.isUser ? isUserDisabled(static_cast<unsigned int>(road.userOrGroupId))
                             : isGroupDisabled(static_cast<unsigned int>(road.userOrGroupId))) {
         m_status = 55;
-        event << m_report->getUserOrGroupName4EndUserSecurity().c_str() << m_report->getReportName();
+        std::string name;
+        rptcfg::getUserOrGroupName(road.userOrGroupId, road.isUser, name);
+        event << name.c_str() << m_report->getReportName();
         event.MinorEvent(0x2300094F, 0, 0);
-        event.error(fn, "userOrGroup Deleted or Disabled - report [%s] userOrGroup id [%d] isUser [%ld]",
-                    m_report->getReportName(), road.userOrGroupId, static_cast<long>(road.isUser));
+        if (!name.empty())
+            event.error(fn, "userOrGroup Deleted or Disabled - report [%s] userOrGroup [%s] isUser [%ld]",
+                        m_report->getReportName(), name.c_str(), static_cast<long>(road.isUser));
+        else
+            event.error(fn, "userOrGroup Deleted or Disabled - report [%s] userOrGroup id [%d] isUser [%ld]",
+                        m_report->getReportName(), road.userOrGroupId, static_cast<long>(road.isUser));
         return;
     }
 

@@ -150,3 +150,39 @@ TEST_F(ManagerTest, WaitingRequesterGetsTheEndAfterEveryFailure) {
         ++job;
     }
 }
+
+// The URL walk of a multi-file text report: the main URL, then one URL per
+// section file that exists and is not empty, in table order.
+TEST_F(ManagerTest, MultiFileReportSendsOneURLPerNonEmptySection) {
+    EvReportMgr manager(7715, 170);
+    manager.createReportObject();
+    ASSERT_EQ(manager.getStatus(), 0);
+    CNMessageBase job(12, 262);
+    ASSERT_EQ(job.unserialize(options(7715, "", "format=\"2\" delimiter=\",\"")), 0);
+    CNMessageBase common = job.getObject("reportJobOption").getObject("reportOption").getObject("commonOpt");
+    manager.getReportSetting(&common, nullptr);
+    ASSERT_EQ(manager.fileAndWebSetup(nullptr, nullptr), 0);
+    ASSERT_TRUE(manager.report()->isMultiFileReport());
+    auto section = [&](const char* suffix, const std::string& content) {
+        std::string path = manager.reportPath();
+        manager.report()->getFileNameWithSuffix(path, suffix);
+        inst->writeFile("Reports/" + path.substr(path.rfind('/') + 1), content);
+        return path.substr(path.rfind('/') + 1);
+    };
+    const std::string files = section("BackupFiles", "a,b\n");
+    section("Details", "");  // empty: left out
+    const std::string summary = section("Summary", "c,d\n");
+
+    Pair pair;
+    CJySocket socket = pair.jobSide();
+    manager.m_urlReply = new EvReturnReportURL(1, true, &socket);
+    manager.openAllURLs();
+    manager.m_urlReply->end(0);
+    EvReply r;
+    ASSERT_TRUE(pair.read(r));
+    ASSERT_EQ(r.items.size(), 3u);
+    const std::string dir = inst->reportsDir() + "/";
+    EXPECT_EQ(text(r.items[0]), manager.reportURL());
+    EXPECT_EQ(text(r.items[1]), dir + files);
+    EXPECT_EQ(text(r.items[2]), dir + summary);
+}

@@ -9,6 +9,8 @@
 #include <regex>
 #include <string>
 
+#include "EvAdmTask.h"
+#include "EvEvent.h"
 #include "ManagerFixture.h"
 
 namespace {
@@ -190,4 +192,61 @@ TEST_F(ManagerTest, EndUserSecurityJobIsNotRunAsAPlainReport) {
     EXPECT_EQ(runJob(911, 7713, 911), 1);
     EXPECT_TRUE(reportControl().seen.empty());
     EXPECT_TRUE(logs->contains("Failed to call InitEndUserSecurity"));
+}
+
+// The schedule owner is a disabled user: no report, status 55 with its
+// pending cause, the minor event, and the log names the user.
+TEST_F(ManagerTest, DisabledScheduleOwnerEndsWith55) {
+    addTask(920, 7713, options(7713, "", "format=\"1\""), 920);
+    exec("UPDATE TM_Task SET ownerId = 4 WHERE taskId = 920;");
+    EXPECT_EQ(runJob(920, 7713, 920), 55);
+    EXPECT_TRUE(reportControl().seen.empty());
+    auto cs = causes(920);
+    ASSERT_EQ(cs.size(), 1u);
+    EXPECT_EQ(cs[0].messageId, 0x23000526u);
+    bool named = false;
+    for (const auto& line : logs->lines())
+        named = named || (line.find("User Deleted or Disabled - report [") != std::string::npos &&
+                          line.find("] user [disabled.user]") != std::string::npos);
+    EXPECT_TRUE(named);
+    bool raised = false;
+    for (const auto& e : EvEventJournal::entriesForJob(920)) raised = raised || e.eventId == 0x2300094Fu;
+    EXPECT_TRUE(raised);
+}
+
+// The stored task as the platform object reads it.
+TEST_F(ManagerTest, StoredTaskOfAJob) {
+    EvAdmTask task(103, 0, nullptr);
+    ASSERT_EQ(task.load(nullptr), 0);
+    EXPECT_EQ(task.getTaskId(), 3);
+    EXPECT_EQ(task.getReportType(), 7715);
+    EXPECT_EQ(task.getRunMode(), 2);
+    EXPECT_EQ(task.getOwnerId(), 1);
+    EXPECT_EQ(task.getUserId(), 1);
+    EXPECT_EQ(task.getSubTaskId(), 31);
+    uint64_t bits = 99;
+    EXPECT_EQ(task.getBitOptions(3, bits, nullptr), 0);
+    EXPECT_EQ(bits, 1u);
+    EXPECT_EQ(task.getBitOptions(4, bits, nullptr), 0);
+    EXPECT_EQ(bits, 0u);
+    std::string xml;
+    ASSERT_EQ(task.getXMLOptions(xml, nullptr), 0);
+    EXPECT_NE(xml.find("BackupSummary_yvjobid_yvdate.html"), std::string::npos);
+
+    // The job's own options document wins over the task's.
+    exec("INSERT INTO TM_JobOptionsXML (jobId, hiveCellId, xmlValue) VALUES (103, 2, '<own/>');");
+    ASSERT_EQ(task.getXMLOptions(xml, nullptr), 0);
+    EXPECT_EQ(xml, "<own/>");
+
+    // The job manager records another task for the job.
+    std::string error;
+    ASSERT_EQ(EvAdmTask::startJobForTask(103, 7, -1, 55, &error), 0) << error;
+    EvAdmTask again(103, 0, nullptr);
+    ASSERT_EQ(again.load(nullptr), 0);
+    EXPECT_EQ(again.getTaskId(), 7);
+    EXPECT_EQ(again.getRunMode(), 3);
+    EXPECT_EQ(again.getRequestId(), 55);
+
+    EvAdmTask none(424242, 0, nullptr);
+    EXPECT_EQ(none.load(nullptr), 100);
 }
