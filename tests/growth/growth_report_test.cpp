@@ -23,9 +23,11 @@ namespace {
 constexpr long long kFrom = 1000000000;  // 09/09/2001 01:46:40 UTC
 constexpr long long kTo = 1000864000;    // 09/19/2001 01:46:40 UTC
 
-// A fixed procedure result: the time row, then the rows given.
-std::string fixedRows(const std::string& rows) {
-    return "SELECT column2, column3, column4 FROM (VALUES (0, 0, " + std::to_string(kFrom) + ", " +
+// A fixed procedure result: the time row (of the given type), then the rows
+// given.
+std::string fixedRows(const std::string& rows, int timeRowType = 0) {
+    return "SELECT column2, column3, column4 FROM (VALUES (0, " + std::to_string(timeRowType) + ", " +
+           std::to_string(kFrom) + ", " +
            std::to_string(kTo) + ")" + rows + ") ORDER BY column1;";
 }
 
@@ -140,12 +142,26 @@ TEST_F(GrowthReport, RangeOfTheOptionsWinsOverTheTimeRow) {
 }
 
 TEST_F(GrowthReport, OnlyTheTimeRowGivesHeaderRowsOnly) {
-    BodyOverride body("RptHivecellGrowth", fixedRows(""));
+    // The first row is the time row whatever its type: it opens no group.
+    for (int timeRowType : {0, 1, 8, 23, 99}) {
+        SCOPED_TRACE(timeRowType);
+        BodyOverride body("RptHivecellGrowth", fixedRows("", timeRowType));
+        ReportSetup setup;
+        setup.format = 2;
+        growthtest::ReportRun run = runGrowthReport(setup);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(textTable(run.output), "Entity,09/09/2001 01:46:40,09/19/2001 01:46:40,\n\n");
+    }
+}
+
+TEST_F(GrowthReport, TimesOfZeroAreNotAvailable) {
+    BodyOverride body("RptHivecellGrowth", "SELECT 0, 0, 0 UNION ALL SELECT 18, 0, 4;");
     ReportSetup setup;
     setup.format = 2;
     growthtest::ReportRun run = runGrowthReport(setup);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(textTable(run.output), "Entity,09/09/2001 01:46:40,09/19/2001 01:46:40,\n\n");
+    // The end-only value needs a range end near the report time.
+    EXPECT_EQ(textTable(run.output), "Entity,N/A,N/A,\nClients offline now,N/A,N/A,\n\n");
 }
 
 TEST_F(GrowthReport, NoRowIsNoData) {
