@@ -10,6 +10,7 @@
 
 #include "EvReportMgr.h"
 #include "ManagerFixture.h"
+#include "YVPlatformInfo.h"
 
 namespace {
 
@@ -185,4 +186,24 @@ TEST_F(ManagerTest, MultiFileReportSendsOneURLPerNonEmptySection) {
     EXPECT_EQ(text(r.items[0]), manager.reportURL());
     EXPECT_EQ(text(r.items[1]), dir + files);
     EXPECT_EQ(text(r.items[2]), dir + summary);
+}
+
+// Without "HivecellReportsUrl" and without an alternate web server the URL
+// is formed with the management server's host on the default port 80.
+TEST_F(ManagerTest, PublishedReportWithoutReportsUrlUsesTheManagementServer) {
+    exec("DELETE FROM QZGlobalParam WHERE name = 'HivecellReportsUrl';");
+    Requester requester(7107);
+    EXPECT_EQ(runJob(107, 7713, 7), 0);
+    EvReply r;
+    ASSERT_TRUE(requester.read(r));
+    ASSERT_EQ(r.items.size(), 2u);
+    const std::string file = reportControl().last().reportFile;
+    const std::string url = text(r.items[1]);
+    YVPI_DeroVazezr server;
+    ASSERT_TRUE(server.setFocus(YVPI_Focus::getFocus()));
+    ASSERT_NE(server.getDeroVazezrHostName(), nullptr);
+    const std::string host = server.getDeroVazezrHostName();
+    EXPECT_TRUE(url == "http://" + host + "/Reports/" + file.substr(file.rfind('/') + 1) ||
+                url == "http://[" + host + "]/Reports/" + file.substr(file.rfind('/') + 1))
+        << url;
 }

@@ -11,6 +11,7 @@
 
 #include "EvAdmTask.h"
 #include "EvEvent.h"
+#include "EvReportMgr.h"
 #include "ManagerFixture.h"
 
 namespace {
@@ -249,4 +250,25 @@ TEST_F(ManagerTest, StoredTaskOfAJob) {
 
     EvAdmTask none(424242, 0, nullptr);
     EXPECT_EQ(none.load(nullptr), 100);
+}
+
+// The per-group road: a fresh report object for the group's options; a
+// disabled user of the group ends with 55 without a report.
+TEST_F(ManagerTest, PerGroupRoadGeneratesForTheGroupOrStopsForADisabledUser) {
+    EvAdmTask task(101, 0, nullptr);
+    ASSERT_EQ(task.load(nullptr), 0);
+    EvEvent event;
+    EvReportMgr manager(7713, 101);
+    const std::string opts = options(7713, "userId=\"2\"", "format=\"1\"");
+    EXPECT_EQ(manager.GenerateReportForOptions(&task, opts, nullptr, event, true, 2, true, "jsmith"), 0);
+    ASSERT_EQ(reportControl().seen.size(), 1u);
+    EXPECT_EQ(reportControl().last().userId, 2);
+    ASSERT_NE(manager.report(), nullptr);
+    EXPECT_TRUE(manager.report()->getEndUserSecurity());
+    EXPECT_EQ(manager.report()->getUserOrGroupName4EndUserSecurity(), "jsmith");
+
+    // The next group: everything of the previous one was freed and made anew.
+    EXPECT_EQ(manager.GenerateReportForOptions(&task, opts, nullptr, event, true, 4, true, ""), 55);
+    EXPECT_EQ(reportControl().seen.size(), 1u);
+    EXPECT_EQ(reportControl().constructed.size(), 2u);
 }
