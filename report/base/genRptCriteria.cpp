@@ -8,7 +8,7 @@
 #include <mutex>
 
 #include "CNMessageBase.h"
-#include "Db/Proc/TM_GetXMLJobOptions.h"
+#include "EvAdmTask.h"
 #include "EvEvent.h"
 #include "EvLocText.h"
 #include "genRptXML.h"
@@ -26,14 +26,17 @@ std::mutex g_seamLock;
 TaskOptionSource g_taskSource;
 std::function<bool(long, long)> g_hideCheck;
 
+// The job's stored task (the platform's task object).
+bool defaultBitOptions(long jobId, uint64_t& bits) {
+    EvAdmTask task(static_cast<uint64_t>(jobId), 0, nullptr);
+    if (task.load() != 0) return false;
+    return task.getBitOptions(3, bits) == 0;
+}
+
 bool defaultXmlOptions(long jobId, std::string& xml) {
-    TM_GetXMLJobOptions rec(nullptr);
-    if (rec.setValues(static_cast<long long>(jobId)) != 0) return false;
-    if (rec.getOneRow(rec.getDataPtr(), true) != 0) return false;
-    const char* text = rec.getDataPtr()->xmlValue;
-    if (!text || !*text) return false;
-    xml = text;
-    return true;
+    EvAdmTask task(static_cast<uint64_t>(jobId), 0, nullptr);
+    if (task.load() != 0) return false;
+    return task.getXMLOptions(xml) == 0 && !xml.empty();
 }
 
 }  // namespace
@@ -50,8 +53,7 @@ bool taskBitOptions(long jobId, uint64_t& bits) {
         fn = g_taskSource.bitOptions;
     }
     bits = 0;
-    if (!fn) return false;
-    if (!fn(jobId, bits)) {
+    if (!(fn ? fn(jobId, bits) : defaultBitOptions(jobId, bits))) {
         bits = 0;
         return false;
     }
@@ -188,7 +190,11 @@ void genReportBase::insertReportFlagOption(uint32_t labelId, uint32_t valueId, s
                                            const char* valueText) {
     if (!m_reportFile) return;
     const std::string value = valueText ? std::string(valueText) : locText(valueId);
-    const std::string text = locText(labelId) + " " + value;
+    // One blank between label and value; a label that the bullet lines share
+    // already ends in one.
+    std::string label = locText(labelId);
+    if (label.empty() || label.back() != ' ') label += ' ';
+    const std::string text = label + value;
     if (buffer) {
         *buffer += std::string(m_listMark) + text + critBufferSeparator();
         return;

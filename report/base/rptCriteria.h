@@ -21,10 +21,9 @@ namespace rptcrit {
 // ---------------------------------------------------------------------------
 // The criteria section loads the report flag word from the bit options of
 // set 3 of the job's task, and the criteria message reads the task's XML
-// option text when the report option lacks its common options.  The task
-// object belongs to the job manager; it installs its readers here at start.
-// Until then: no bit options (flag word 0), and the XML option text is the
-// job's options document from the database ("TM_GetXMLJobOptions").
+// option text when the report option lacks its common options.  By default
+// both come from the job's stored task (EvAdmTask); tests install readers of
+// their own.
 struct TaskOptionSource {
     std::function<bool(long jobId, uint64_t& bits)> bitOptions;   // false: none
     std::function<bool(long jobId, std::string& xml)> xmlOptions; // false: unreadable

@@ -1,0 +1,232 @@
+// Job, agent, client, storage and log-monitoring lines, and the selected-id
+// lists they fill.
+#include "CriteriaTestSupport.h"
+
+using crittest::Report;
+
+namespace {
+
+std::string line(Report& r, void (genReportBase::*writer)(CNMessageBase*, std::string*)) {
+    (r.rpt().*writer)(nullptr, nullptr);
+    return r.output();
+}
+
+}  // namespace
+
+TEST(JobLines, JobIdAndReference) {
+    {
+        Report r(7715, 2);
+        CNMessageBase* jobSel = r.sub("jobSelectionOptions");
+        jobSel->setInt64("jobReferenceFlag", 1);
+        jobSel->setString("jobReference", " 33554435");  // 2 * 2^24 + 3
+        EXPECT_EQ(line(r, &genReportBase::insertJobId), "#Job ID: All\n#Job reference: \"2:3\"\n");
+    }
+    {
+        // A job id option of -1 counts as greater than 1 (unsigned) and prints as -1.
+        Report r(7715, 2);
+        r.sub("jobEventOptions")->setInt64("jobIdOption", -1);
+        EXPECT_EQ(line(r, &genReportBase::insertJobId), "#Job ID: -1\n");
+        EXPECT_FALSE(r->isSingleJob());
+    }
+    {
+        // One job: the later selection lines go quiet but still fill buffers.
+        Report r(7715, 2);
+        r.sub("jobEventOptions")->setInt64("jobIdOption", 1);
+        r.sub("jobSelectionOptions")->object("singleJob")->setInt64("value", 4294967301LL);
+        r->insertJobId(nullptr, nullptr);
+        EXPECT_TRUE(r->isSingleJob());
+        std::string buffer;
+        r->insertJobStatus(nullptr, &buffer);
+        r->insertAppTypeName(nullptr, nullptr);
+        EXPECT_EQ(buffer, "All");
+        EXPECT_EQ(r.output(), "#Job ID: 4294967301\n");
+        EXPECT_EQ(r->getSelectedAppTypeIds(), std::vector<uint64_t>{0});
+    }
+}
+
+TEST(JobLines, JobStatusStoresAllStatesAndListsByType) {
+    {
+        Report r(7715, 2);
+        EXPECT_EQ(line(r, &genReportBase::insertJobStatus), "#Job status: All\n");
+        EXPECT_EQ(r.options().getObject("jobSelectionOptions").getObject("jobFilter").getObject("jobStates").getInt("allStates"), 1);
+        EXPECT_FALSE(r->filterRunningJobs(0, 2));
+    }
+    for (long type : {7715L, 7741L}) {
+        Report r(type, 2);
+        CNMessageBase* states = r.sub("jobSelectionOptions")->object("jobFilter")->object("jobStates");
+        states->setInt64("allStates", 0);
+        states->setInt64("state3", 1);
+        states->setInt64("state2", 1);
+        states->setInt64("state9", 1);
+        const std::string text = line(r, &genReportBase::insertJobStatus);
+        if (type == 7715)
+            EXPECT_EQ(text, "#Job status: Completed, Failed, No run\n");
+        else
+            EXPECT_EQ(text, "#Job status: Completed, Failed\n");
+    }
+}
+
+TEST(AgentLines, AgentType33ExpandsToItsGroup) {
+    Report r(7715, 2);
+    r.options().addObject("idaList")->setInt64("applicationId", 33);
+    r.options().addObject("idaList")->setString("appName", "Named only");
+    EXPECT_EQ(line(r, &genReportBase::insertAppTypeName), "#Agent types: Windows File System, Named only\n");
+    EXPECT_EQ(r->getSelectedAppTypeIds(), (std::vector<uint64_t>{1, 11, 33, 34, 42, 43}));
+}
+
+TEST(AgentLines, SubclientPaths) {
+    Report r(7715, 2);
+    CNMessageBase* a = r.options().addObject("subclientList");
+    a->setInt64("clientId", 3);
+    a->setInt64("applicationId", 33);  // no named instances
+    a->setInt64("instanceId", 1);
+    a->setInt64("backupsetId", 2);
+    a->setInt64("subclientId", 4);
+    CNMessageBase* b = r.options().addObject("subclientList");
+    b->setInt64("clientId", 4);
+    b->setInt64("applicationId", 81);  // named instances
+    b->setInt64("instanceId", 2);
+    b->setInt64("backupsetId", 1);
+    b->setInt64("subclientId", 5);
+    CNMessageBase* c = r.options().addObject("subclientList");
+    c->setInt64("clientId", 12);
+    c->object("flags")->setInt64("exclude", 1);
+    EXPECT_EQ(line(r, &genReportBase::insertSubclientName),
+              "#Subclients: fileserver01/Windows File System/Daily Set/Projects, "
+              "sqlprod01/SQL Server/MSSQLSERVER/defaultBackupSet/default; Excluded:ora%db\n");
+}
+
+TEST(ClientLines, GroupsAddTheirMembersOnce) {
+    Report r(7715, 1);
+    CNMessageBase* sel = r.sub("entitySelection");
+    sel->addObject("clientGroupList")->setInt64("clientGroupId", 1);
+    sel->addObject("clientGroupList")->setInt64("clientGroupId", 3);
+    sel->addObject("clientGroupList")->setInt64("clientGroupId", 6);
+    const std::string html = line(r, &genReportBase::insertClientName);
+    EXPECT_EQ(html, "<LI>Clients: Servers (client group), Databases (client group), R&amp;D &quot;Lab&quot; &lt;north&gt; "
+                    "(client group)\n");
+    EXPECT_EQ(r->getSelectedClientIds(), (std::vector<uint64_t>{2, 3, 4, 5, 6, 7, 14, 12, 13, 16}));
+}
+
+TEST(ClientLines, EndUserSecurityKeepsOnlyVisibleClientsAndMembers) {
+    // jsmith (2) may see client 4 and, through a right on group 0, every
+    // client group; the members of a visible group are still filtered
+    // against his visible clients.
+    crittest::DemoDb::get().exec(
+        "INSERT OR REPLACE INTO UMSecurityAssociations (id, userId, userGroupId, entityType, entityId, capabilities) "
+        "VALUES (60, 2, 0, 28, 0, 1);");
+    Report r(7715, 2);
+    r->setEndUserSecurity(true);
+    r->setScheduleOwnerId(2);
+    CNMessageBase* sel = r.sub("entitySelection");
+    sel->addObject("clientList")->setInt64("clientId", 3);
+    sel->addObject("clientList")->setInt64("clientId", 4);
+    sel->addObject("clientGroupList")->setInt64("clientGroupId", 3);
+    EXPECT_EQ(line(r, &genReportBase::insertClientName), "#Clients: SQL Production 01, Databases (client group)\n");
+    EXPECT_EQ(r->getSelectedClientIds(), std::vector<uint64_t>{4});
+    crittest::DemoDb::get().exec("DELETE FROM UMSecurityAssociations WHERE id = 60;");
+}
+
+TEST(StorageLines, WebServersFromPackage252Sorted) {
+    Report r(7776, 2);
+    r.sub("contentIndexingOptions")->addObject("webServers")->object("flags")->setInt64("allMark", 1);
+    EXPECT_EQ(line(r, &genReportBase::insertWebServer), "#Web servers: All\n");
+    // Clients 2 and 6 have the package (client 7 uninstalled it).
+    EXPECT_EQ(r->getWebServerHosts(),
+              (std::vector<std::string>{"mgmtsrv01.corp.example.net", "web01.corp.example.net"}));
+
+    Report listed(7793, 2);
+    CNMessageBase* ci = listed.sub("contentIndexingOptions");
+    CNMessageBase* a = ci->addObject("webServers");
+    a->setInt64("webServerId", 4);
+    a->setString("webServerName", "Zeta");
+    a->setString("hostName", "zeta.example.net");
+    CNMessageBase* b = ci->addObject("webServers");
+    b->setString("webServerName", "No id");
+    b->setString("hostName", "noid.example.net");
+    CNMessageBase* c = ci->addObject("webServers");
+    c->setInt64("webServerId", 2);
+    c->setString("webServerName", "Alpha");
+    c->setString("hostName", "alpha.example.net");
+    EXPECT_EQ(line(listed, &genReportBase::insertWebServer), "#Web servers: Zeta, Alpha\n");
+    EXPECT_EQ(listed->getWebServerHosts(), (std::vector<std::string>{"alpha.example.net", "zeta.example.net"}));
+}
+
+TEST(StorageLines, LibrariesPoliciesAndLocations) {
+    {
+        Report r(7766, 2);
+        r.options().addObject("libraryList")->setInt64("libraryId", 1);
+        r.options().addObject("libraryList")->setInt64("libraryId", 99);  // not found: left out
+        r.options().addObject("shelfList")->setInt64("shelfId", 2);
+        r->insertLibrary(0, nullptr, 0, nullptr);
+        r->insertLibrary(1, nullptr, 0, nullptr);
+        r.options().addObject("exportLocationList")->setInt64("locationId", -1);  // an id like any other here
+        r.options().addObject("exportLocationList")->setInt64("locationId", 1);
+        r->insertExportLocation(nullptr, nullptr, false);
+        EXPECT_EQ(r.output(), "#Libraries: Tape Library 01\n#Shelves: Disk Library 01\n#Export locations: Offsite Vault North\n");
+    }
+    {
+        Report r(7738, 2);
+        r->insertLibrary(0, nullptr, 0, nullptr);  // no library selected: no line
+        r.options().addObject("libraryList")->setInt64("libraryId", 0);
+        r->insertLibrary(0, nullptr, 0, nullptr);
+        EXPECT_EQ(r.output(), "#Libraries: All\n");
+    }
+    {
+        Report r(7715, 2);
+        CNMessageBase* a = r.options().addObject("storagePolicyCopyList");
+        a->setInt64("storagePolicyId", 1);
+        a->setInt64("copyId", 1);
+        CNMessageBase* b = r.options().addObject("storagePolicyCopyList");
+        b->setInt64("storagePolicyId", 99);  // not found: only its copy shows
+        b->setInt64("copyId", 2);
+        EXPECT_EQ(line(r, &genReportBase::insertStoragePolicyNCopy),
+                  "#Storage policies: Server Plan (Primary) (Offsite Tape)\n");
+    }
+    {
+        Report r(7767, 2);
+        r->insertVarnokTrackingOpt(nullptr, nullptr);
+        EXPECT_EQ(r.options().getObject("mediaMovementOptions").getInt("trackingMode"), 1);
+        r.options().addObject("trackingPolicyList")->setInt64("trackingPolicyId", 2);
+        r->insertTrackingPolicy(nullptr, nullptr);
+        EXPECT_EQ(r.output(), "#Media tracked by the library's export\n#Tracking policies: Monthly rotation\n");
+    }
+}
+
+TEST(LogMonitoring, AllPoliciesWithExclusions) {
+    Report r(8007, 2);
+    auto entity = [&r](int kind, const char* policy, const char* second, bool exclude) {
+        CNMessageBase* e = r.options().addObject("logMonitoringList");
+        e->setInt64("entityType", kind);
+        if (policy) e->setString("policyName", policy);
+        if (second) e->setString("secondName", second);
+        if (exclude) e->object("flags")->setInt64("exclude", 1);
+    };
+    entity(90, "Included policy", nullptr, false);
+    entity(113, nullptr, nullptr, false);
+    entity(90, "Noisy", nullptr, true);
+    entity(90, "Debug", nullptr, true);
+    entity(96, nullptr, "web01", false);
+    entity(96, nullptr, "web02", true);
+    r.sub("jobEventOptions")->object("logMonitoring")->setInt64("optionB", 1);
+    r.sub("jobEventOptions")->object("logMonitoring")->setInt64("optionC", 1);
+    r.sub("jobEventOptions")->setInt64("groupBy", 19);
+    r->insertLogMonitoringCriteria(nullptr, nullptr);
+    EXPECT_EQ(r.output(),
+              "#Log monitoring policies:All\n"
+              "#Excluded policies:Noisy,Debug\n"
+              "#Excluded entities:web02\n"
+              "#Options:Show raised alerts,Information\n"
+              "#Group by: Log monitoring policies\n");
+}
+
+TEST(LogMonitoring, GroupingTextIsCutAtACharacterBoundary) {
+    auto& inst = crittest::DemoDb::get().installation();
+    // 30 ASCII bytes and then a two-byte character across the 31-byte cut.
+    inst.addCatalogueText(0x3D000088, std::string(30, 'x') + "\xC3\xA9" + "tail");
+    Report r(8007, 2);
+    r->insertLogMonitoringCriteria(nullptr, nullptr);
+    const std::string text = r.output();
+    EXPECT_NE(text.find("#Group by: " + std::string(30, 'x') + "\n"), std::string::npos) << text;
+    inst.addCatalogueText(0x3D000088, "Client");
+}

@@ -1,0 +1,139 @@
+// Per-type option lines and the include line: golden lines for several
+// report kinds, defaults stored back, buffer mode.
+#include "CriteriaTestSupport.h"
+
+using crittest::Report;
+using crittest::expectGolden;
+
+namespace {
+
+std::string typeLines(Report& r, uint64_t flags) {
+    r->insertReportFlagOption(flags, nullptr, 0);
+    return r.output();
+}
+
+std::string includeLine(Report& r, uint64_t flags, unsigned long type = 0) {
+    r->insertIncludeList(flags, type, nullptr);
+    return r.output();
+}
+
+}  // namespace
+
+TEST(TypeLines, GoldenLinesOfSeveralKinds) {
+    {
+        Report r(7731, 2);
+        CNMessageBase* cs = r.sub("configSummaryOptions");
+        cs->setInt64("flag3", 1);
+        cs->setInt64("flag1", 1);  // listed in delimited text only
+        cs->setInt64("flag4", 1);
+        cs->setInt64("flag8", 1);
+        cs->setInt64("flag12", 1);
+        r.options().setInt64("option35", 1);
+        expectGolden("type_lines_7731.txt", typeLines(r, 0));
+    }
+    {
+        Report r(7766, 1);
+        r.sub("mediaOptions")->setInt64("option9", 1);
+        expectGolden("type_lines_7766.html", typeLines(r, 0x40 | 0x100000 | (1ULL << 39)));
+    }
+    {
+        Report r(7738, 2);
+        CNMessageBase* da = r.sub("dataAgingOptions");
+        da->setInt64("option1", 30);
+        da->setInt64("option4", 1);
+        da->setInt64("option9", 1);
+        da->setInt64("option7", 14);
+        da->setInt64("option3", 1);
+        da->setInt64("option5", 1);
+        r.options().setInt64("option36", 1);
+        expectGolden("type_lines_7738.txt", typeLines(r, 0));
+    }
+    {
+        Report r(7797, 2);
+        r.sub("licenseOptions")->setInt64("flag1", 1);
+        r.sub("licenseOptions")->setInt64("flag8", 1);
+        expectGolden("type_lines_7797.txt", typeLines(r, 0x800));
+    }
+}
+
+TEST(TypeLines, CopyJobsStoresItsDefault) {
+    Report r(7796, 2);
+    const std::string text = typeLines(r, (1ULL << 39) | (1ULL << 44));
+    EXPECT_EQ(text,
+              "#Backup level: All\n"
+              "#Copies: All copies\n"
+              "#Jobs: None selected\n"
+              "#Show copy details: Off\n");
+    EXPECT_EQ(r.options().getObject("copyJobsOptions").getInt("option2"), 0);
+    EXPECT_TRUE(r.options().getObject("copyJobsOptions").has("option2"));
+
+    Report five(7796, 2);
+    five.sub("copyJobsOptions")->setInt64("option2", 5);
+    EXPECT_EQ(typeLines(five, 1ULL << 39).find("Backup level"), std::string::npos);
+}
+
+TEST(TypeLines, NothingForOtherKindsAndBufferModes) {
+    Report other(8001, 2);
+    std::string buffer = "old";
+    other->insertReportFlagOption(0xFFFF, &buffer, 0);
+    EXPECT_EQ(buffer, "");
+    EXPECT_EQ(other.output(), "");
+
+    // Two on/off lines collect in the buffer (the value buffer stays empty).
+    Report pools(7756, 2);
+    pools->insertReportFlagOption(0x1000, &buffer, 0);
+    EXPECT_EQ(buffer, "#Show media in use: On/#Show media of other pools: Off/");
+    // A list kind leaves only its value.
+    Report policies(7750, 2);
+    policies->insertReportFlagOption(0x80000, &buffer, 0);
+    EXPECT_EQ(buffer, "Retention");
+    EXPECT_EQ(pools.output() + policies.output(), "");
+}
+
+TEST(IncludeList, DefaultsAndRows) {
+    struct Case {
+        long type;
+        uint64_t flags;
+        const char* want;
+    };
+    const Case cases[] = {
+        {7715, 0, "#Include: Job duration, Throughput per stream\n"},
+        {7716, 0x10, "#Include: Media agent, Job duration, Throughput per stream\n"},
+        {7718, 0x10, "#Include: Media agent, Job duration, Throughput per stream\n"},
+        {7736, 0xFFFF, ""},
+        {7713, 0, ""},
+        {7715, 0x80000000ULL | (1ULL << 32), "#Include: Failure reason, Data size on media, Job duration, Throughput per stream\n"},
+    };
+    for (const Case& c : cases) {
+        Report r(c.type, 2);
+        EXPECT_EQ(includeLine(r, c.flags), c.want) << c.type;
+    }
+    // Rows 28 and 29 go only with an explicit 0: then nothing is selected.
+    Report none(7715, 2);
+    CNMessageBase* cols = none.sub("jobSelectionOptions")->object("columns");
+    cols->setInt64("column32", 0);
+    cols->setInt64("column33", 0);
+    EXPECT_EQ(includeLine(none, 0), "#Include: None selected\n");
+    // Column switches 4 and 43 repeat a text; 24 with 3 adds nothing.
+    Report rep(7715, 2);
+    CNMessageBase* c2 = rep.sub("jobSelectionOptions")->object("columns");
+    c2->setInt64("column4", 1);
+    c2->setInt64("column43", 1);
+    c2->setInt64("column24", 3);
+    c2->setInt64("column32", 0);
+    c2->setInt64("column33", 0);
+    EXPECT_EQ(includeLine(rep, 0), "#Include: Failed objects, Failed folders, Failed objects\n");
+    // Report option 39 never lists for a report of own type 7717.
+    Report own7717(7717, 2);
+    own7717.options().setInt64("option39", 1);
+    EXPECT_EQ(includeLine(own7717, 0, 7715).find("member of a client group"), std::string::npos);
+    Report own7715(7715, 2);
+    own7715.options().setInt64("option39", 1);
+    EXPECT_NE(includeLine(own7715, 0).find("member of a client group"), std::string::npos);
+    // Buffer mode with the XML-output flag: nothing written, the value kept.
+    Report xml(7715, 2);
+    xml->setFormatToXML();
+    std::string buffer;
+    xml->insertIncludeList(0, 0, &buffer);
+    EXPECT_EQ(buffer, "Job duration, Throughput per stream");
+}
