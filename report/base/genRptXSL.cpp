@@ -221,10 +221,10 @@ void genRptXSL::getNotesTableEnd(std::string& out) { out += "</table>\n"; }
 
 void genRptXSL::getNotesTapeStatusColorTbl(std::string& out) {
     getNotesBegin(out);
-    // The catalogue text carries one "%s" for the list mark; the text is
+    // The catalogue text carries one "%1" for the list mark; the text is
     // data, so the mark is put in its place here rather than formatted.
     std::string line = text(0x3D00014D);
-    size_t mark = line.find("%s");
+    size_t mark = line.find("%1");
     if (mark != std::string::npos)
         line.replace(mark, 2, "<LI/>");
     out += line;

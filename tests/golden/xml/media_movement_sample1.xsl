@@ -79,12 +79,12 @@ Report criteria:
 <td><xsl:choose>
 <xsl:when test="@endTime &gt; 0 and (@jobStatus div 4) mod 2 &gt;= 1">Failed</xsl:when>
 <xsl:when test="@endTime &gt; 0 and (@jobStatus div 8) mod 2 &gt;= 1">Killed</xsl:when>
-<xsl:when test="@endTime &gt; 0 and (@jobStatus div 2) mod 2 &gt;= 1">Pending</xsl:when>
-<xsl:when test="@endTime &gt; 0 and (@jobStatus div 1) mod 2 &gt;= 1">Completed</xsl:when>
+<xsl:when test="@endTime &gt; 0 and (@jobStatus div 2) mod 2 &gt;= 1">Completed</xsl:when>
+<xsl:when test="@endTime &gt; 0 and (@jobStatus div 1) mod 2 &gt;= 1">Failed</xsl:when>
 <xsl:when test="@endTime &lt;= 0 and @jobStatus=1">Running</xsl:when>
 <xsl:when test="@endTime &lt;= 0 and @jobStatus=2">Waiting</xsl:when>
-<xsl:when test="@endTime &lt;= 0 and @jobStatus=4">Completed</xsl:when>
-<xsl:when test="@endTime &lt;= 0 and @jobStatus=8">Pending</xsl:when>
+<xsl:when test="@endTime &lt;= 0 and @jobStatus=4">Failed</xsl:when>
+<xsl:when test="@endTime &lt;= 0 and @jobStatus=8">Completed</xsl:when>
 <xsl:otherwise>N/A</xsl:otherwise>
 </xsl:choose>
 </td>
