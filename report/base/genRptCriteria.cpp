@@ -96,15 +96,6 @@ void utf8Cut(std::string& text, size_t maxBytes) {
     text.resize(n);
 }
 
-char* copyToBuffer(char* dst, size_t size, const std::string& text) {
-    if (!dst || size == 0) return dst;
-    std::string cut = text;
-    utf8Cut(cut, size - 1);
-    std::copy(cut.begin(), cut.end(), dst);
-    dst[cut.size()] = '\0';
-    return dst;
-}
-
 void appendListItem(std::string& value, const std::string& piece, const char* separator) {
     if (!value.empty()) value += separator;
     value += piece;

@@ -65,9 +65,6 @@ bool hasNamedInstances(long appType);
 // ---------------------------------------------------------------------------
 // Cuts text to at most maxBytes bytes without splitting a UTF-8 character.
 void utf8Cut(std::string& text, size_t maxBytes);
-// Copies text into a caller's array of `size` bytes (size - 1 bytes at most,
-// cut at a character boundary, always terminated); returns dst.
-char* copyToBuffer(char* dst, size_t size, const std::string& text);
 // ", " before a piece when the value is not empty.
 void appendListItem(std::string& value, const std::string& piece, const char* separator = ", ");
 // Whether a message field is present and non-zero.
