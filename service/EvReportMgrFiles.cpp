@@ -137,7 +137,7 @@ bool EvReportMgr::templateToFileName(const std::string& name, std::string& out, 
 }
 
 int EvReportMgr::createFileInFolder(const char* folder, const char* name) {
-    int dir = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    int dir = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return errno;
     int fd = ::openat(dir, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     int err = fd < 0 ? errno : 0;

@@ -236,7 +236,8 @@ void EvReportMgr::getReportSetting(const CNMessageBase* options, EvAdmTask* task
 
     // Alternate web server.
     std::string selected;
-    if (!m_localReport && iisParam("IISServerSelected", selected) == 0 && selected != "" && selected != "0") {
+    if (!m_localReport && iisParam("IISServerSelected", selected) == 0 && !selected.empty() &&
+        selected != "0" && selected != "false") {
         m_altWebServerCopy = new copyRpt();
         std::string name;
         if (iisParam("IISServerName", name) != 0) {
