@@ -146,6 +146,7 @@ TEST(CriteriaXml, UnreadableTaskOptionsStillSetThePeriod) {
 
 TEST(CriteriaXml, StoredTaskSuppliesFlagWordAndOptions) {
     // Job 9001 runs the demo task 3 (backup job summary, bit options 1).
+    crittest::DemoDb::get();
     ASSERT_EQ(EvAdmTask::startJobForTask(9001, 3, -1, 0), 0);
     Report r(7715, 12, 0, 9001);
     rptcrit::setTaskOptionSource(rptcrit::TaskOptionSource());  // the task object itself
