@@ -3,6 +3,8 @@
 // stored back into the options, and escaping of option values.
 #include "CriteriaTestSupport.h"
 
+#include "genRptXML.h"
+
 using crittest::Report;
 using crittest::expectGolden;
 
@@ -189,4 +191,26 @@ TEST(CriteriaSection, OptionValuesAreEscapedForTheirFormat) {
         r->insertReportingCriteria();
         EXPECT_NE(r.output().find(std::string("#Search text: ") + search + "\n"), std::string::npos);
     }
+}
+
+TEST(CriteriaSection, StyleSheetModeSendsTheLinesToTheXmlWriter) {
+    auto& inst = crittest::DemoDb::get().installation();
+    inst.writeFile("criteria-sheet.xsl", "<?xml version=\"1.0\"?><xsl:stylesheet version=\"1.0\" "
+                                         "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"/>");
+    genReportBase rpt(7798, 77);
+    rpt.setFormat(10);
+    rpt.setStyleSheet(inst.path("criteria-sheet.xsl").c_str());
+    ASSERT_TRUE(rpt.hasXmlWriter());
+    ASSERT_TRUE(rpt.setReportFile(inst.path("Reports/criteria-xsl.html").c_str()));
+    rpt.reportOptionForUpdate().object("commonOpt")->setInt64("reportType", 7798);
+    rpt.reportOptionForUpdate().object("auditTrailOptions")->setString("searchText", "<b>x</b> & y");
+    rpt.reportOptionForUpdate().object("auditTrailOptions")->setInt64("playbackLevel", 2);
+    rpt.insertReportingCriteria();
+    rpt.getXmlWriter()->closeFile();
+    const std::string xml = crittest::readFile(inst.path("Reports/criteria-xsl.html"));
+    EXPECT_NE(xml.find("<QZReportCriteria>\n<QZReportOption>Playback level: Major</QZReportOption>\n"
+                       "<QZReportOption>Search text: &lt;b&gt;x&lt;/b&gt; &amp; y</QZReportOption>\n"),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("</QZReportCriteria>\n"), std::string::npos) << xml;
 }
