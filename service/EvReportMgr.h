@@ -118,6 +118,21 @@ public:
     bool putFileOnClient(std::string clientName, std::string destination, std::string file);
     bool createClientOwnersReport(std::string optionsXml, EvAdmTask& task, long userOrGroupId, bool isUser);
 
+    // ---- recipients, mail, embedding (EvReportMgrDelivery.cpp) --------------------------
+    bool getRecipients(const CNMessageBase* options, std::vector<unsigned long>& users,
+                       std::vector<unsigned long>& userGroups, std::vector<std::string>& addresses,
+                       std::vector<unsigned long>& externalGroups);
+    void setMailParameter(mailRpt* mail, std::vector<unsigned long>& users, std::vector<unsigned long>& userGroups,
+                          std::vector<std::string>& addresses, std::vector<unsigned long>& externalGroups);
+    bool isCompanyGroup(unsigned long groupId);
+    std::string loadLoginNameByUserId(int userId);
+    std::string loadLoginNameByGroupId(int groupId);
+    bool setAttchmentForEmbed(std::string archive, std::string folder, std::string& htmlPath,
+                              std::vector<std::string>& inlineImages, RptTemplateMailOptions* options);
+    std::string getBase64EncodeFromPNGImage(std::string path);
+    // Delivery steps that failed in the last disposeReport ("step: reason").
+    const std::vector<std::string>& deliveryFailures() const { return m_deliveryFailures; }
+
     // ---- folder, file names, URLs ------------------------------------------------------
     int fileAndWebSetup(const char* nameSuffix, const char* fileNameTemplate);
     int createReportDirectory(char* reportDir, char* webPath);
@@ -177,4 +192,22 @@ public:
     std::vector<std::string> m_emailAddresses;
     int64_t m_scheduleOwnerId = 0;
     std::string m_originalOptions;
+    // Failures of the delivery steps of the last disposeReport; the first
+    // one's status code (0: none with a code).
+    std::vector<std::string> m_deliveryFailures;
+    int32_t m_deliveryFailureStatus = 0;
+
+private:
+    // Steps of disposeReport (EvReportMgrDelivery.cpp).
+    void deliveryFailed(const char* step, const std::string& reason, int status);
+    void copyToAltWebServer();
+    bool copyToSaveToLocation(const CNMessageBase& common);
+    bool mailReport(const CNMessageBase& common, bool& packed);
+    bool mailWebConsoleReport(const CNMessageBase& common, mailRpt& sender, const std::vector<unsigned long>& users,
+                              const std::vector<unsigned long>& userGroups, const std::vector<std::string>& addresses,
+                              const std::vector<unsigned long>& externalGroups, const std::string& bodyFile,
+                              const std::string& attachmentName, const std::vector<std::string>& extra);
+    void uploadReport(const CNMessageBase& common, bool packed);
+    void sendFailureNotice(const CNMessageBase& common);
+    bool setBuffer(char* buffer, const std::string& text, const char* what);
 };

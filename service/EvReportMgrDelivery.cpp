@@ -1,53 +1,801 @@
 // Delivery, conversions and packing of a finished report.
 //
-// This unit holds the URL-reply part of the delivery (the URLs of the
-// report, or its outcome message, to a waiting requester, and the end of the
-// reply).  The copies to the alternate web server, the save-to location and
-// client machines, the mail, the upload, the PDF conversion and the packing
-// of multi-file reports are not built yet: their members do nothing and
-// report success, and the client owners road runs nothing.
+// disposeReport hands a report out in a fixed order: the URL reply to a
+// waiting requester (after the copy to the alternate web server), the copy
+// to the save-to location (folder, share or client machine), the mail, the
+// FTP or SFTP upload, and the end of the URL reply.  A report that failed
+// with status 1 or 55 gets a failure-notice mail instead.
+//
+// Statuses: every delivery step works with its own status.  A copy that
+// fails does not change the status the later steps see (they still deliver
+// the report, not a failure text), and the report's own status is not
+// touched while the steps run.  The failures are gathered and reported at
+// the end (log line and event per failure); when the report itself
+// succeeded, the job's status becomes the first failure's status (copy
+// 35-42, packing 1, upload 53), so a failed delivery never reads as
+// success.  A mail that the server refuses is reported by the mail channel
+// and changes no status.
+//
+// A waiting requester's reply is ended on every way out of disposeReport:
+// after the failure notice, after an early end of the delivery and after
+// an exception, and at the latest when the reply object is deleted.
+//
+// The save-to destination is the one of the options with "[TAVOLYHOME]"
+// replaced by the software directory (as the settings step gave it to the
+// copy) and "\" turned into "/".
 #include "EvReportMgr.h"
 
+#include <cctype>
 #include <cstdio>
+#include <cstring>
+#include <exception>
 #include <string>
+#include <vector>
 
+#include "Db/Tbl/APP_Client.h"
 #include "EvEvent.h"
 #include "EvLocText.h"
+#include "YVPlatformInfo.h"
 #include "genReportBase.h"
+#include "report/delivery/RecipientDirectory.h"
+#include "report/delivery/RptTemplateMailOptions.h"
+#include "report/delivery/copyRpt.h"
+#include "report/delivery/mailRpt.h"
+#include "report/delivery/uploadRpt.h"
+#include "rptClientCopy.h"
+#include "rptOptionFields.h"
+#include "rptPdfConverter.h"
+#include "rptRecipients.h"
+#include "rptReportMail.h"
+#include "rptReportPacking.h"
 
-void EvReportMgr::disposeReport(const CNMessageBase*) {
-    EvEvent event;
-    const char* fn = "EvReportMgr::disposeReport";
-    if (!m_report || m_status == 51) return;
-    std::string outcome;
-    if (m_status == 0) {
-        event.debug(fn, "Successfully generated report [ %s ]. Sending report URL [ %s ]", m_report->getReportName(),
-                    m_reportURL ? m_reportURL : "");
-    } else {
-        uint32_t id = (m_reportURL && *m_reportURL) ? genReportBase::getGUIErrorId(static_cast<genRepStatus>(m_status))
-                                                    : 0x23001238;
-        outcome = std::string(m_report->getReportName()) + " : " + event.evFormat(id, m_requestId);
-        event.debug(fn, "%s", outcome.c_str());
-    }
-    if (m_status == 1 || m_status == 55) return;  // the failure notice (mail step) is not built yet
+namespace {
 
-    // A. URL reply.
-    if (m_urlReply) {
-        if (m_status == 0)
-            openAllURLs();
-        else
-            m_urlReply->returnURL(outcome.c_str(), outcome.size() + 1, false);
-    }
-    // E. End of the URL reply.
-    if (m_urlReply) m_urlReply->end(0);
+const char* const kFn = "EvReportMgr::disposeReport";
+
+const uint32_t kEvClientNoCopies = 0x23000544;
+const uint32_t kEvClientUnreachable = 0x23000545;
+const uint32_t kEvDeliveryFailed = 0x23000546;
+const uint32_t kEvUploaded = 0x23000558;
+const uint32_t kEvEmbedFailed = 0x230001F3;
+const uint32_t kMsgNotPrepared = 0x23001238;
+const uint32_t kTxtUnsubscribeBefore = 0x3D000D6C;
+const uint32_t kTxtUnsubscribeLink = 0x3D000D6D;
+const uint32_t kTxtFailureSubject = 0x3D000EBD;
+const uint32_t kTxtSchedule = 0x3D000EBE;
+
+std::string softwareDirectory(bool& ok) {
+    YVPI_PlatformBase base;
+    const char* focus = YVPI_Focus::getFocus();
+    ok = focus && *focus && base.setFocus(focus);
+    return ok ? base.getSoftwareDirectory() : std::string();
 }
 
-bool EvReportMgr::convertHtmlToPdf(const CNMessageBase*) { return true; }
+// The save-to destination: "[TAVOLYHOME]" (any case) replaced by the
+// software directory, "\" turned into "/".
+std::string saveToDestination(const CNMessageBase& saveTo, const std::string& software) {
+    std::string destination = saveTo.isSet(RptSaveTo::destination) ? saveTo.getString(RptSaveTo::destination) : "";
+    size_t open = destination.rfind('['), close = destination.rfind(']');
+    if (open != std::string::npos && close != std::string::npos && open < close)
+        for (size_t i = open; i <= close; ++i)
+            destination[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(destination[i])));
+    size_t at = destination.find("[TAVOLYHOME]");
+    if (at != std::string::npos) destination.replace(at, 12, software);
+    for (char& c : destination)
+        if (c == '\\') c = '/';
+    return destination;
+}
 
-bool EvReportMgr::createCabForMultiFileReports() { return true; }
+std::string locText(uint32_t id) {
+    EvEvent e;
+    return e.evFormat(id, 0);
+}
 
-bool EvReportMgr::compressReport(std::vector<std::string>, char*) { return true; }
+bool readWholeFile(const std::string& path, std::string& text) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    text.clear();
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+    std::fclose(f);
+    return true;
+}
 
-bool EvReportMgr::putFileOnClient(std::string, std::string, std::string) { return true; }
+bool writeWholeFile(const std::string& path, const std::string& text) {
+    FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) return false;
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+// Ends the waiting requester's reply on every way out of a scope.
+struct ReplyEnd {
+    EvReturnReportURL* reply;
+    ~ReplyEnd() {
+        if (reply) reply->end(0);
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// helpers
+// ---------------------------------------------------------------------------
+
+bool EvReportMgr::setBuffer(char* buffer, const std::string& text, const char* what) {
+    if (!buffer) return false;
+    if (text.size() >= kPathSize) {
+        EvDebug().error(kFn, "The %s [%s] is longer than %zu characters and is not used.", what, text.c_str(),
+                        kPathSize - 1);
+        return false;
+    }
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return true;
+}
+
+void EvReportMgr::deliveryFailed(const char* step, const std::string& reason, int status) {
+    m_deliveryFailures.push_back(std::string(step) + ": " + reason);
+    if (m_deliveryFailureStatus == 0 && status != 0) m_deliveryFailureStatus = status;
+}
+
+// ---------------------------------------------------------------------------
+// disposeReport
+// ---------------------------------------------------------------------------
+
+void EvReportMgr::disposeReport(const CNMessageBase* options) {
+    EvEvent event;
+    ReplyEnd replyEnd{m_urlReply};
+    m_deliveryFailures.clear();
+    m_deliveryFailureStatus = 0;
+    if (!m_report || m_status == 51) return;
+    static const CNMessageBase kNoOptions(12, 53);
+    const CNMessageBase& common = options ? *options : kNoOptions;
+    const int reportStatus = m_status;
+    const bool success = m_status == 0 && m_reportURL && *m_reportURL;
+
+    std::string outcome;
+    if (success) {
+        event.debug(kFn, "Successfully generated report [ %s ]. Sending report URL [ %s ]", m_report->getReportName(),
+                    m_reportURL);
+    } else {
+        uint32_t id = (m_reportURL && *m_reportURL) ? genReportBase::getGUIErrorId(static_cast<genRepStatus>(m_status))
+                                                    : kMsgNotPrepared;
+        outcome = std::string(m_report->getReportName()) + " : " + event.evFormat(id, m_requestId);
+        if (outcome.size() > 4103) outcome.resize(4103);
+        event.debug(kFn, "%s", outcome.c_str());
+    }
+
+    if (m_status == 1 || m_status == 55) {
+        // No delivery step runs; a waiting requester's reply ends on return.
+        try {
+            sendFailureNotice(common);
+        } catch (const std::exception& e) {
+            event.error(kFn, "Exception caught: [%s]", e.what());
+        }
+        return;
+    }
+
+    try {
+        // A. URL reply, after the copy to the alternate web server.
+        if (m_urlReply) {
+            if (m_altWebServerCopy) copyToAltWebServer();
+            if (success)
+                openAllURLs();
+            else
+                m_urlReply->returnURL(outcome.c_str(), outcome.size() + 1, false);
+        }
+        // B. Save-to location.
+        bool goOn = true;
+        if (m_saveToLocationCopy) goOn = copyToSaveToLocation(common);
+        // C. Mail; D. upload.
+        bool packed = false;
+        if (goOn) goOn = mailReport(common, packed);
+        if (goOn && common.isSet(RptCommon::uploadProtocol)) uploadReport(common, packed);
+        // E. End of the URL reply: by replyEnd.
+    } catch (const std::exception& e) {
+        event.error(kFn, "Exception caught: [%s]", e.what());
+        deliveryFailed("delivery", e.what(), 1);
+    }
+
+    // The delivery failures, reported together.
+    for (const auto& failure : m_deliveryFailures) {
+        event.error(kFn, "Delivery of report [%s] failed: %s", m_report->getReportTitle(), failure.c_str());
+        event << m_report->getReportName() << failure;
+        event.MinorEvent(kEvDeliveryFailed, 0, 0);
+    }
+    if (reportStatus == 0 && m_deliveryFailureStatus != 0) m_status = m_deliveryFailureStatus;
+}
+
+// A. The report files to the alternate web server.
+void EvReportMgr::copyToAltWebServer() {
+    EvEvent event;
+    m_altWebServerCopy->setDestination(m_altWebServerReportDir);
+    char buffer[kPathSize] = {0};
+    setBuffer(buffer, m_reportURL ? m_reportURL : "", "report URL");
+    for (int index = -1; getNextFileURL(index, buffer); ++index) {
+        m_altWebServerCopy->setSourceFileName(buffer);
+        int status = m_status;
+        if (!m_altWebServerCopy->copy(status, static_cast<int>(genReportBase::getGUIErrorId(
+                                                  static_cast<genRepStatus>(m_status))))) {
+            genReportBase::printErrorMsg(nullptr);
+            deliveryFailed("copy to the alternate web server", std::string("[") + buffer + "] status " +
+                                                                    std::to_string(status),
+                           status);
+        }
+    }
+}
+
+// B. The save-to location.  False ends the delivery.
+bool EvReportMgr::copyToSaveToLocation(const CNMessageBase& common) {
+    EvEvent event;
+    bool ok = false;
+    const std::string software = softwareDirectory(ok);
+    if (!ok) {
+        event.error(kFn, "Failed to getFocus");
+        deliveryFailed("save-to copy", "the installation cannot be focused", 1);
+        return false;
+    }
+    const std::string reportsDir = software + "/Reports";
+    const CNMessageBase& saveTo = common.getObject(RptCommon::saveToLocation);
+    const std::string destination = saveToDestination(saveTo, software);
+    m_saveToLocationCopy->setDestination(destination.c_str());
+    const bool share = saveTo.isSet(RptSaveTo::networkShare) && saveTo.getInt64(RptSaveTo::networkShare) != 0;
+    const int messageId = static_cast<int>(genReportBase::getGUIErrorId(static_cast<genRepStatus>(m_status)));
+
+    // One copy through the copy object; failures are the copy's own.
+    auto copyOne = [&](const char* file) {
+        int status = m_status;
+        if (m_saveToLocationCopy->copy(status, messageId)) {
+            event.debugLvl(6, kFn, "Report file [%s] copied to the save-to location [%s]", file, destination.c_str());
+            return;
+        }
+        genReportBase::printErrorMsg(nullptr);
+        uint32_t id = genReportBase::getGUIErrorId(static_cast<genRepStatus>(status));
+        event.MinorEvent(id, 0, 0);
+        std::string text = event.evFormat(id, 0);
+        event.error(kFn, "Copying report [%s] was failed: %s", m_report->getReportTitle(), text.c_str());
+        deliveryFailed("save-to copy", std::string("[") + file + "] " + text, status);
+    };
+
+    char buffer[kPathSize] = {0};
+    setBuffer(buffer, m_reportURL ? m_reportURL : "", "report URL");
+    for (int index = -1; getNextFileURL(index, buffer); ++index) {
+        if (share) {
+            m_saveToLocationCopy->setSourceFileName(buffer);
+            m_saveToLocationCopy->setMountPath(reportsDir + "/Mount_" + std::to_string(m_jobId));
+            copyOne(buffer);
+            continue;
+        }
+        // A client machine: the target client, or the management server.
+        const bool hasClient = saveTo.isSet(RptSaveTo::client);
+        const CNMessageBase& client = saveTo.getObject(RptSaveTo::client);
+        long long clientId = 2;
+        std::string clientName;
+        if (hasClient) {
+            clientId = client.getInt64(RptClient::clientId);
+            clientName = client.getString(RptClient::clientName);
+            if (clientId == 0 && clientName.empty()) {
+                event.debugLvl(6, kFn, "Unknown client");
+                continue;
+            }
+        } else {
+            YVPI_DeroVazezr server;
+            if (server.setFocus(YVPI_Focus::getFocus()) && server.getDeroVazezrClientName())
+                clientName = server.getDeroVazezrClientName();
+        }
+        if (clientId == 2 && destination == reportsDir) {
+            event.debug(kFn, "Skip copying reports [%s] on HS [%s]", buffer, clientName.c_str());
+            continue;
+        }
+        APP_Client rec(nullptr);
+        rec.setIsolationType(4);
+        rec.setWhere("id = %lld AND (status & 6) <> 0", clientId);
+        if (rec.getOneRow(rec.getDataPtr(), false, -1, 0) == 0) {
+            const char* display = rec.getDataPtr()->displayName[0] ? rec.getDataPtr()->displayName
+                                                                    : rec.getDataPtr()->name;
+            event << display;
+            event.MinorEvent(kEvClientNoCopies, 0, 0);
+            continue;
+        }
+        if (clientId == 2) {
+            m_saveToLocationCopy->setSourceFileName(buffer);
+            copyOne(buffer);
+        } else if (!putFileOnClient(clientName, destination, buffer)) {
+            event.debug(kFn, "Failed to putFile [%s] on Client [%s]", buffer, clientName.c_str());
+            deliveryFailed("copy to client", std::string("[") + buffer + "] on client [" + clientName + "]", 42);
+        }
+    }
+    return true;
+}
+
+// C. The mail.  False ends the delivery.
+bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
+    EvEvent event;
+    std::vector<unsigned long> users, userGroups, externalGroups;
+    std::vector<std::string> addresses;
+    if (!getRecipients(&common, users, userGroups, addresses, externalGroups)) return true;
+
+    if (m_status == 2 && rptmail::doNotSendEmptyReports()) {
+        event.debugLvl(6, kFn,
+                       "Found registry value:'nDoNotSendEmptyReports'. Skipping sending email as no data was found "
+                       "for the selected criteria.");
+        return false;
+    }
+    const std::string subject =
+        rptmail::subject(m_report->getReportTitle(), m_reportType == 8012, m_immediateWebReport, m_report->getSchedName());
+    mailRpt sender(subject.c_str());
+    const CNMessageBase& output = common.getObject(RptCommon::outputOptions);
+    const bool xsl = output.getInt64(RptOutput::format) == 10;
+    const bool html = m_report->isReportHTML() || xsl;
+    setMailParameter(&sender, users, userGroups, addresses, externalGroups);
+
+    // From here the URL buffer names the report file (or its archive).
+    if (!m_reportURL || !m_reportPath) return true;
+    setBuffer(m_reportURL, m_reportPath, "report path");
+    const bool multiFile = m_report->isMultiFileReport();
+    if (multiFile) {
+        packed = createCabForMultiFileReports();
+        if (!packed) deliveryFailed("mail", "the report files could not be packed", 1);
+    }
+    const long emailType = common.isSet(RptCommon::emailType) ? static_cast<long>(common.getInt64(RptCommon::emailType)) : 0;
+    const std::string attachmentName =
+        rptmail::attachmentName(m_report->getReportName(), static_cast<long>(m_reportType), m_immediateWebReport,
+                                m_report->getSchedName(), m_report->getReportTime(), multiFile,
+                                m_report->getReportFileExtension());
+    rptmail::Attachments a = rptmail::chooseAttachments(static_cast<int>(emailType), multiFile, m_convertToPdf,
+                                                        m_reportURL, attachmentName, m_report->getReportHeaderFile());
+    const char* bodyFile = a.withBody && !a.bodyFile.empty() ? a.bodyFile.c_str() : nullptr;
+
+    if (m_reportType != 8012) {
+        if (!sender.send(m_reportURL, a.named ? a.attachmentName.c_str() : nullptr, html, a.extra, 0, m_convertToPdf,
+                         bodyFile, nullptr, nullptr, nullptr))
+            event.error(kFn, "Failed to email report [%s]", m_report->getReportTitle());
+        return true;
+    }
+    return mailWebConsoleReport(common, sender, users, userGroups, addresses, externalGroups,
+                                bodyFile ? bodyFile : "", a.named ? a.attachmentName : "", a.extra);
+}
+
+// The template mail of the web-console report.  False ends the delivery.
+bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sender,
+                                       const std::vector<unsigned long>& users,
+                                       const std::vector<unsigned long>& userGroups,
+                                       const std::vector<std::string>& addresses,
+                                       const std::vector<unsigned long>& externalGroups, const std::string& bodyFile0,
+                                       const std::string& attachmentName0, const std::vector<std::string>& extra) {
+    EvEvent event;
+    const bool success = m_status == 0 && m_reportURL && *m_reportURL;
+    const long unsubscribe = rptmail::includeUnsubscribeLink();
+    RptTemplateMailOptions templ;
+    templ.setReportUrl(m_reportURL ? m_reportURL : "");
+    templ.setReportTitle(m_report->getReportTitle());
+    const CNMessageBase& locale = common.getObject(RptCommon::locale);
+    if (common.isSet(RptCommon::locale) && locale.isSet(RptLocale::localeId))
+        templ.setLocaleId(static_cast<unsigned long>(locale.getInt64(RptLocale::localeId)));
+    templ.setUserId(static_cast<int>(m_report->getUserId()));
+    std::string embedded = m_report->getEmbeddedFileName();
+    std::string folder = embedded;
+    {
+        size_t slash = folder.rfind('/'), dot = folder.rfind('.');
+        if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) folder.resize(dot);
+    }
+    std::string bodyFile = bodyFile0, attachmentName = attachmentName0, madeBody, unsubscribeBlock;
+    bool unpacked = false;
+
+    if (success) {
+        const int mode = m_immediateWebReport ? 1 : (unsubscribe != 0 ? 3 : 2);
+        if (mode == 3) {
+            unsubscribeBlock = rptmail::unsubscribeBlock(locText(kTxtUnsubscribeBefore), m_report->getUnsubscribeUrl(),
+                                                         locText(kTxtUnsubscribeLink));
+            templ.setUnsubscribeUrl(unsubscribeBlock);
+        }
+        if (mode == 2 || mode == 3) {
+            templ.setScheduleName(m_report->getSchedName());
+            templ.setScheduleString(
+                rptmail::scheduleBlock(locText(kTxtSchedule), templ.getReportUrl(), m_report->getSchedName()));
+        }
+        if (m_report->getEmailType() == 1) {
+            std::string htmlPath;
+            if (!setAttchmentForEmbed(embedded, folder, htmlPath, sender.m_embedImageFiles, &templ)) {
+                event.MinorEvent(kEvEmbedFailed, 0, 0);
+                deliveryFailed("mail", "the embedded report could not be prepared", 0);
+                return false;
+            }
+            unpacked = true;
+            bodyFile = htmlPath;
+        }
+        // The notice body of the mail, with the link to the report.
+        std::string body = "<html><body><font face=\"Tahoma\" size=\"2\"><a href=\"" +
+                           rptmail::htmlEscape(templ.getReportUrl()) + "\">" +
+                           rptmail::htmlEscape(m_report->getReportTitle()) + "</a></font><br>" +
+                           templ.getScheduleString() + unsubscribeBlock + "</body></html>";
+        std::string made = m_report->getReportFullFileName();
+        {
+            size_t slash = made.rfind('/'), dot = made.rfind('.');
+            if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) made.resize(dot);
+        }
+        made += "_email_body.html";
+        if (writeWholeFile(made, body + "\n")) {
+            madeBody = made;
+            if (m_report->getEmailType() == 1)
+                embedded = made;
+            else
+                bodyFile = made;
+        }
+    } else {
+        attachmentName.clear();
+        bodyFile.clear();
+        setBuffer(m_reportURL, m_report->getReportHeaderFile(), "header file");
+    }
+
+    const int mailType = m_immediateWebReport ? 0 : 1;
+    auto sendOne = [&]() {
+        if (!sender.send(m_reportURL, attachmentName.empty() ? nullptr : attachmentName.c_str(), true, extra, 0, false,
+                         bodyFile.empty() ? nullptr : bodyFile.c_str(), nullptr,
+                         embedded.empty() ? nullptr : embedded.c_str(), &templ))
+            event.error(kFn, "Failed to email report [%s]", m_report->getReportTitle());
+    };
+
+    if (m_immediateWebReport || unsubscribe == 0) {
+        templ.setMailType(mailType);
+        std::vector<std::string> all;
+        sender.getAllEmails(all);
+        templ.setEmailIds(all);
+        sendOne();
+    } else if (!users.empty() || !userGroups.empty() || !addresses.empty() || !externalGroups.empty()) {
+        std::string body;
+        if (madeBody.empty() || !readWholeFile(madeBody, body)) {
+            event.error(kFn, "Failed to open file for email [%s]", madeBody.c_str());
+            deliveryFailed("mail", "the mail body could not be read", 0);
+            return false;
+        }
+        if (!body.empty() && body.back() == '\n') body.pop_back();
+        auto personal = [&](const std::string& text) {
+            if (!writeWholeFile(madeBody, text + "\n")) {
+                event.error(kFn, "Unable to send email for email [%s]", madeBody.c_str());
+                return false;
+            }
+            return true;
+        };
+        // One mail per address, per user and per member of a user group.
+        if (!addresses.empty())
+            event.debugLvl(10, kFn, "mailRpt: Adding [%zd] email addresses", addresses.size());
+        for (const auto& address : addresses) {
+            if (!personal(rptmail::personaliseForAddress(body, address))) continue;
+            templ.setMailType(1);
+            templ.setEmailIds({address});
+            sender.clearUsers();
+            sender.setUsers(std::vector<std::string>{address});
+            sendOne();
+        }
+        auto mailUser = [&](unsigned long id, const char* param) {
+            std::string text = rptmail::replaceAll(body, "&emailId=EMAIL_ADDRESS", std::string(param) + std::to_string(id));
+            sender.clearUsers();
+            sender.setUsers(std::vector<unsigned long>{id}, 0);
+            std::vector<std::string> held;
+            sender.getAllEmails(held);
+            if (held.empty()) return;  // no address: no mail
+            if (!personal(rptmail::personaliseForAddress(text, held[0]))) return;
+            templ.setMailType(1);
+            templ.setEmailIds(held);
+            sendOne();
+        };
+        if (!users.empty()) event.debugLvl(10, kFn, "mailRpt: Adding [%zd] userId", users.size());
+        for (unsigned long id : users) mailUser(id, "&userId=");
+        if (!userGroups.empty()) {
+            event.debugLvl(10, kFn, "mailRpt: Adding [%zd] userGroupId", userGroups.size());
+            std::vector<unsigned long> excluded;
+            for (const auto& u : common.getList(RptCommon::excludedUsers)) {
+                unsigned long id = static_cast<unsigned long>(u.getInt64(RptUser::userId));
+                event.debugLvl(10, kFn, "Excluding UserId[%d] from Email", static_cast<int>(id));
+                excluded.push_back(id);
+            }
+            for (unsigned long group : userGroups) {
+                std::vector<RcpUserRow> members;
+                std::string error;
+                int rc = RecipientDirectory::current().usersOfGroup(static_cast<uint32_t>(group), members, error);
+                if (rc != RecipientDirectory::ROW && rc != RecipientDirectory::NO_ROW)
+                    event.error(kFn, "Error fetching recipient name for UserGroup [%ld]. Error[%d]",
+                                static_cast<long>(group), rc);
+                for (const auto& m : members) {
+                    bool skip = false;
+                    for (unsigned long x : excluded) skip = skip || x == static_cast<unsigned long>(m.id);
+                    if (!skip) mailUser(static_cast<unsigned long>(m.id), "&expandUserId=");
+                }
+            }
+        }
+        if (!externalGroups.empty()) {
+            event.debugLvl(10, kFn, "mailRpt: Adding [%zd] ExternalUserGroupsId", externalGroups.size());
+            std::string block = rptmail::externalBlock(locText(kTxtUnsubscribeBefore), m_report->getUnsubscribeUrl(),
+                                                       locText(kTxtUnsubscribeLink));
+            std::string text = rptmail::replaceAll(body, block, "");
+            if (!writeWholeFile(madeBody, text + "\n")) {
+                event.error(kFn, "Unable to send email for email External User groups");
+                return false;
+            }
+            for (unsigned long id : externalGroups) {
+                sender.clearUsers();
+                sender.setUsers(std::vector<unsigned long>{id}, 2);
+                std::vector<std::string> held;
+                sender.getAllEmails(held);
+                if (held.empty()) continue;
+                templ.setMailType(1);
+                templ.setEmailIds(held);
+                sendOne();
+            }
+        }
+    }
+
+    if (!madeBody.empty() && std::remove(madeBody.c_str()) != 0)
+        event.error(kFn, "Failed to delete report email body file [%s]", madeBody.c_str());
+    if (unpacked && !folder.empty() && !rptpack::removeTree(folder))
+        event.error(kFn, "Failed to delete report directory extracted for embedding report in email body  [%s]",
+                    folder.c_str());
+    return true;
+}
+
+// D. The upload.
+void EvReportMgr::uploadReport(const CNMessageBase& common, bool packed) {
+    EvEvent event;
+    const CNMessageBase& saveTo = common.getObject(RptCommon::saveToLocation);
+    unsigned long long localeId = 0;
+    const CNMessageBase& locale = common.getObject(RptCommon::locale);
+    if (common.isSet(RptCommon::locale) && locale.isSet(RptLocale::localeId))
+        localeId = static_cast<unsigned long long>(locale.getInt64(RptLocale::localeId));
+    bool compress = m_report->isMultiFileReport();
+    if (saveTo.isSet(RptSaveTo::compressForUpload)) compress = saveTo.getInt64(RptSaveTo::compressForUpload) != 0;
+    if (compress && !packed) {
+        if (m_reportPath) setBuffer(m_reportURL, m_reportPath, "report path");
+        if (!createCabForMultiFileReports()) {
+            event.error(kFn, "Cannot compress files for report [%s]", m_report->getReportTitle());
+            deliveryFailed("upload", "the report files could not be packed", 1);
+        }
+    }
+    const RptProtocolType protocol = static_cast<RptProtocolType>(common.getInt64(RptCommon::uploadProtocol));
+    RptFtpServer details;
+    const bool haveDetails = saveTo.isSet(RptSaveTo::ftpDetails);
+    if (haveDetails) uploadRpt::readFtpDetails(saveTo.getObject(RptSaveTo::ftpDetails), details);
+    std::string folder = "VelmoraReports";
+    if (saveTo.isSet(RptSaveTo::uploadFolder)) folder = saveTo.getString(RptSaveTo::uploadFolder);
+
+    char buffer[kPathSize] = {0};
+    setBuffer(buffer, m_reportPath ? m_reportPath : "", "report path");
+    for (int index = -1; getNextFileURL(index, buffer); ++index) {
+        uploadRpt uploader(localeId);
+        event.debug(kFn, "Uploading [%s] to [%s] using FTP", buffer, folder.c_str());
+        int result = uploader.sendReports(buffer, protocol, folder.c_str(), haveDetails ? &details : nullptr);
+        if (result != 0) {
+            char text[1024] = {0};
+            uploader.getReportErrorStr(text, result);
+            event.error(kFn, "Upload report [%s] failed", m_report->getReportTitle());
+            deliveryFailed("upload", std::string("[") + buffer + "] result " + std::to_string(result), 53);
+        } else {
+            event << m_report->getReportName();
+            event.error(kFn, "Upload report [%s] was successful", m_report->getReportTitle());
+            event.InfoEvent(kEvUploaded, 0, 0);
+        }
+        if (compress) break;
+    }
+}
+
+// The failure notice of a report that failed with status 1 or 55.
+void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
+    EvEvent event;
+    event << m_report->getReportTitle();
+    std::string subject = rptmail::withoutControls(event.evFormat(kTxtFailureSubject, 0));
+    if (subject.size() > 9999) subject.resize(9999);
+    m_report->setRetStatus(static_cast<genRepStatus>(m_status));
+    const std::string failureText = event.evFormat(genReportBase::getGUIErrorId(static_cast<genRepStatus>(m_status)), 0);
+    std::string reportFile = m_report->getReportFullFileName();
+    if (reportFile.empty()) {
+        bool ok = false;
+        std::string software = softwareDirectory(ok);
+        if (!ok) return;
+        reportFile = software + "/Reports/R_" + std::to_string(m_jobId) + "_failure.html";
+    }
+    std::string bodyFile;
+    if (!rptmail::writeFailureBody(reportFile, m_report->getReportTitle(), m_report->getSchedName(), failureText,
+                                   bodyFile))
+        return;
+    std::vector<unsigned long> users, userGroups, externalGroups;
+    std::vector<std::string> addresses;
+    if (getRecipients(&common, users, userGroups, addresses, externalGroups)) {
+        RptTemplateMailOptions templ;
+        templ.setReportGenSuccess(false);
+        templ.setReportTitle(m_report->getReportTitle());
+        templ.setScheduleName(m_report->getSchedName());
+        templ.setEmailIds(addresses);
+        templ.setReportFailureEmailString(failureText);
+        mailRpt sender(subject.c_str());
+        setMailParameter(&sender, users, userGroups, addresses, externalGroups);
+        std::vector<std::string> all;
+        sender.getAllEmails(all);
+        templ.setEmailIds(all);
+        if (!sender.send(m_reportURL ? m_reportURL : "", nullptr, true, {}, 0, false, bodyFile.c_str(), nullptr,
+                         nullptr, &templ))
+            event.error(kFn, "Failed to email report [%s] for email [%s]", m_report->getReportTitle(),
+                        m_report->getSchedName());
+    }
+    if (!bodyFile.empty() && std::remove(bodyFile.c_str()) != 0)
+        event.error(kFn, "Failed to delete report email body file [%s]", bodyFile.c_str());
+}
+
+// ---------------------------------------------------------------------------
+// recipients
+// ---------------------------------------------------------------------------
+
+bool EvReportMgr::getRecipients(const CNMessageBase* options, std::vector<unsigned long>& users,
+                                std::vector<unsigned long>& userGroups, std::vector<std::string>& addresses,
+                                std::vector<unsigned long>& externalGroups) {
+    rptrcpt::Lists lists;
+    bool any = rptrcpt::gather(options, lists);
+    users = std::move(lists.users);
+    userGroups = std::move(lists.userGroups);
+    addresses = std::move(lists.addresses);
+    externalGroups = std::move(lists.externalGroups);
+    return any;
+}
+
+void EvReportMgr::setMailParameter(mailRpt* mail, std::vector<unsigned long>& users,
+                                   std::vector<unsigned long>& userGroups, std::vector<std::string>& addresses,
+                                   std::vector<unsigned long>& externalGroups) {
+    if (!mail) return;
+    rptrcpt::Lists lists;
+    lists.users = users;
+    lists.userGroups = userGroups;
+    lists.addresses = addresses;
+    lists.externalGroups = externalGroups;
+    rptrcpt::handOver(*mail, lists);
+}
+
+bool EvReportMgr::isCompanyGroup(unsigned long groupId) { return rptrcpt::isCompanyGroup(groupId); }
+
+std::string EvReportMgr::loadLoginNameByUserId(int userId) { return rptrcpt::loginNameByUserId(userId); }
+
+std::string EvReportMgr::loadLoginNameByGroupId(int groupId) { return rptrcpt::groupNameById(groupId); }
+
+// ---------------------------------------------------------------------------
+// conversions and packing
+// ---------------------------------------------------------------------------
+
+bool EvReportMgr::convertHtmlToPdf(const CNMessageBase*) {
+    if (!m_report) return false;
+    const std::string reportFile = m_report->getReportFullFileName();
+    std::string pdf;
+    if (!rptpdf::convertReport(reportFile, pdf, "EvReportMgr::convertHtmlToPdf()")) return false;
+    const std::string url = rptpdf::withPdfEnding(m_reportURL ? m_reportURL : "");
+    const std::string path = rptpdf::withPdfEnding(m_reportPath ? m_reportPath : "");
+    if (m_reportURL) setBuffer(m_reportURL, url, "report URL");
+    if (m_reportPath) setBuffer(m_reportPath, path, "report path");
+    m_report->setFormatToPDF();
+    EvDebug().debugLvl(6, "EvReportMgr::convertHtmlToPdf()", "return true: [%s] - [%s]", m_reportURL ? m_reportURL : "",
+                       m_reportPath ? m_reportPath : "");
+    return true;
+}
+
+bool EvReportMgr::createCabForMultiFileReports() {
+    EvDebug log;
+    if (!m_reportURL) {
+        log.debugLvl(10, "createCabForMultiFileReports", "Invalid _url. Not creating cab for reports");
+        return false;
+    }
+    std::vector<std::string> files;
+    char buffer[kPathSize] = {0};
+    setBuffer(buffer, m_reportURL, "report URL");
+    for (int index = -1; getNextFileURL(index, buffer); ++index) files.push_back(buffer);
+    if (files.empty()) {
+        log.debug("createCabForMultiFileReports", "No files to compress");
+        return false;
+    }
+    std::string name = m_reportURL;
+    size_t slash = name.rfind('/'), dot = name.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) name.resize(dot);
+    name += ".CAB";
+    char archive[kPathSize] = {0};
+    if (!setBuffer(archive, name, "archive name")) return false;
+    if (!compressReport(files, archive)) return false;
+    return setBuffer(m_reportURL, archive, "archive path");
+}
+
+bool EvReportMgr::compressReport(std::vector<std::string> files, char* name) {
+    if (files.empty() || !name) return false;
+    bool ok = false;
+    const std::string software = softwareDirectory(ok);
+    const std::string home = YVPI_Focus::getFocus() ? YVPI_Focus::getFocus() : "";
+    std::string archive;
+    if (!rptpack::packFiles(files, name, ok ? software + "/Reports" : std::string(), home, archive,
+                            "EvReportMgr::compressReport"))
+        return false;
+    return setBuffer(name, archive, "archive path");
+}
+
+bool EvReportMgr::setAttchmentForEmbed(std::string archive, std::string folder, std::string& htmlPath,
+                                       std::vector<std::string>& inlineImages, RptTemplateMailOptions* options) {
+    EvDebug log;
+    const char* fn = "EvReportMgr::setAttchmentForEmbed";
+    std::vector<std::string> files;
+    std::string why;
+    const std::string home = YVPI_Focus::getFocus() ? YVPI_Focus::getFocus() : "";
+    if (!rptpack::extractArchive(archive, folder, home, files, why)) {
+        log.error(fn, "Unable to extract ZIP file [%s]", archive.c_str());
+        log.debug(fn, "%s", why.c_str());
+        return false;
+    }
+    rptpack::Embedded e = rptpack::pickEmbedded(files);
+    for (const auto& s : e.skipped) log.error("getBase64EncodeFromPNGImage", "Unable to open file[%s]", s.c_str());
+    if (!e.htmlPath.empty()) {
+        htmlPath = e.htmlPath;
+        if (options) options->setEmbedFileName(e.htmlPath);
+    }
+    for (size_t i = 0; i < e.images.size(); ++i) {
+        inlineImages.push_back(e.images[i]);
+        if (options) {
+            options->m_embedImagePaths.push_back(e.images[i]);
+            options->m_embedImageData.push_back(e.imageData[i]);
+        }
+    }
+    return true;
+}
+
+std::string EvReportMgr::getBase64EncodeFromPNGImage(std::string path) {
+    std::string text;
+    if (!rptpack::base64OfFile(path, text))
+        EvDebug().error("getBase64EncodeFromPNGImage", "Unable to open file[%s]", path.c_str());
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+// copy to client machines
+// ---------------------------------------------------------------------------
+
+bool EvReportMgr::putFileOnClient(std::string clientName, std::string destination, std::string file) {
+    EvEvent event;
+    const char* fn = "EvReportMgr::putFileOnClient";
+    if (m_status != 0 || file.empty()) return false;
+    event.debugLvl(6, fn, "destLocation [%s] client name [%s]", destination.c_str(), clientName.c_str());
+    bool ok = false;
+    const std::string software = softwareDirectory(ok);
+    if (!ok) return false;
+    const std::string reportsDir = software + "/Reports";
+    rptclient::Request request;
+    std::string why;
+    if (!rptclient::prepare(file, m_localReport, reportsDir, destination, request, why)) {
+        event.debug(fn, "%s", why.c_str());
+        return false;
+    }
+    std::string source = request.sourceFile;
+    if (request.renamed) {
+        // The local copy under the new name, as the destination asked.
+        FILE* in = std::fopen(source.c_str(), "rb");
+        FILE* out = in ? std::fopen(request.renamedLocal.c_str(), "wb") : nullptr;
+        if (in && out) {
+            char buf[65536];
+            size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) std::fwrite(buf, 1, n, out);
+        }
+        if (in) std::fclose(in);
+        if (out) std::fclose(out);
+        if (in && out) source = request.renamedLocal;
+    }
+    std::string hostName;
+    if (!rptclient::clientHostName(clientName, hostName)) {
+        event.debug(fn, "Failed to get Network mangled Hostname for client: %s", clientName.c_str());
+        event << clientName;
+        event.MinorEvent(kEvClientUnreachable, 0, 0);
+        return false;
+    }
+    event.debugLvl(6, fn, "Calling CopyFilesToClient with params dir[%s], filename[%s], destDir[%s]",
+                   reportsDir.c_str(), request.fileName.c_str(), request.destination.c_str());
+    std::string target;
+    if (!rptclient::copyToClient(clientName, request.destination, request.fileName, source, target, why)) {
+        event.error("putFileOnClient", "Failed to copy the survey output files to proxy client[%s] Error[%d]",
+                    hostName.c_str(), 0);
+        event.debug(fn, "%s", why.c_str());
+        return false;
+    }
+    event.debugLvl(6, fn, "Report copied for client [%s] to [%s]", clientName.c_str(), target.c_str());
+    return true;
+}
 
 bool EvReportMgr::createClientOwnersReport(std::string, EvAdmTask&, long, bool) { return true; }

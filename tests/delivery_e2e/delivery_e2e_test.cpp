@@ -1,0 +1,320 @@
+// Delivery of demo jobs through the service as the host drives it: save-to
+// folder, mail to users, a group and addresses (SMTP sink), FTP and SFTP
+// upload (loopback servers), PDF, a packed multi-file report, copies to
+// client machines, and the failure notice of a report that failed.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "C7zip.h"
+#include "DBtable.h"
+#include "EvEvent.h"
+#include "EvReportMgr.h"
+#include "LoopbackServers.h"
+#include "ServiceHarness.h"
+#include "TempInstallation.h"
+#include "YVPassword.h"
+#include "genReportBase.h"
+#include "rptDemoDatabase.h"
+
+namespace {
+
+constexpr long kWaitMs = 180000;
+
+const std::string& demoTemplate() {
+    static std::string path;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        static TempInstallation holder("rpt-e2e-demo");
+        std::string error;
+        path = holder.path("db/template.db");
+        if (rptdemo::buildDemoDatabase(path, rptdemo::defaultDemoDir(), &error) != 0)
+            throw std::runtime_error("demo database: " + error);
+    });
+    return path;
+}
+
+// A multi-file text report: the main file and two section files.
+class SectionReport : public genReportBase {
+public:
+    SectionReport(unsigned long long type, unsigned long long job) : genReportBase(static_cast<long>(type), job) {}
+    int32_t generateReport() override {
+        if (FILE* f = getRptFile()) std::fputs("Report,Main\n", f);
+        for (int i = 0; i < 2; ++i)
+            if (startNewReportFile(i)) {
+                std::fprintf(getRptFile(), "Section,%d\n", i);
+                std::fflush(getRptFile());
+            }
+        return 0;
+    }
+};
+
+std::string fileBytes(const std::string& path) { return loopback::readFileBytes(path); }
+
+class DeliveryE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::signal(SIGPIPE, SIG_IGN);
+        inst.reset(new TempInstallation("rpt-e2e"));
+        inst->setSetting("Reports", "nScheduledReportsMaxThreads", "4");
+        inst->setSetting("Reports", "nDebugLevel", "10");
+        inst->setSetting("Reports", "sSaveToLocationRoots", inst->home());
+        inst->writeFile("SavedReports/.keep", "");
+        {
+            std::ifstream in(demoTemplate(), std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            inst->writeFile("db/management.db", bytes);
+        }
+        dbconfig::resetThreadConnection();
+        ASSERT_TRUE(smtp.start()) << smtp.lastError();
+        inst->setSetting("Mail", "sSMTPServer", "127.0.0.1");
+        inst->setSetting("Mail", "nSMTPPort", std::to_string(smtp.port()));
+        inst->setSetting("Mail", "sSenderAddress", "reports@example.test");
+        EvEventJournal::clear();
+        logs.reset(new LogCapture());
+        harness.reset(new ServiceHarness());
+        ASSERT_NE(harness->service(), nullptr);
+    }
+    void TearDown() override {
+        harness.reset();
+        logs.reset();
+        dbconfig::resetThreadConnection();
+        inst.reset();
+    }
+    void exec(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(inst->path("db/management.db").c_str(), &db), SQLITE_OK);
+        sqlite3_busy_timeout(db, 10000);
+        char* msg = nullptr;
+        int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg);
+        std::string text = msg ? msg : "";
+        sqlite3_free(msg);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK) << text;
+    }
+    void replaceInTask(int task, const std::string& from, const std::string& to) {
+        std::string f = from, t = to;
+        for (std::string* s : {&f, &t}) {
+            std::string q;
+            for (char c : *s) q += c == '\'' ? std::string("''") : std::string(1, c);
+            *s = q;
+        }
+        exec("UPDATE TM_Task SET xmlOptions = replace(xmlOptions, '" + f + "', '" + t + "') WHERE taskId = " +
+             std::to_string(task));
+    }
+    int runJob(long long job, int type, int task) {
+        harness->submit(job, "-t " + std::to_string(type) + " -a " + std::to_string(task) + " -j " + std::to_string(job));
+        int status = -1;
+        EXPECT_TRUE(harness->jobManager().waitForCompletion(static_cast<uint64_t>(job), kWaitMs, &status))
+            << "job " << job << " did not complete";
+        return status;
+    }
+    // The report file of a job: the one file in Reports whose name the log
+    // line "Successfully generated report" gave as the URL.
+    std::string reportFileOf(const std::string& ending) {
+        for (const auto& name : inst->list("Reports"))
+            if (name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0 &&
+                name.find("_email_body") == std::string::npos)
+                return inst->path("Reports/" + name);
+        return "";
+    }
+    size_t lineIndex(const std::string& text) {
+        auto lines = logs->lines();
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].find(text) != std::string::npos) return i;
+        return static_cast<size_t>(-1);
+    }
+    std::string allLogs() {
+        std::string s;
+        for (const auto& l : logs->lines()) s += l + "\n";
+        return s;
+    }
+    std::vector<uint32_t> eventIds(uint64_t job) {
+        std::vector<uint32_t> ids;
+        for (const auto& e : EvEventJournal::entriesForJob(job)) ids.push_back(e.eventId);
+        return ids;
+    }
+
+    std::unique_ptr<TempInstallation> inst;
+    std::unique_ptr<LogCapture> logs;
+    std::unique_ptr<ServiceHarness> harness;
+    loopback::SmtpSink smtp;
+};
+
+bool contains(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+}  // namespace
+
+TEST_F(DeliveryE2E, ReportIsSavedMailedAndUploadedByFtpInOrder) {
+    loopback::FtpServer ftp("reports", "s3cret-pw");
+    ASSERT_TRUE(ftp.start()) << ftp.lastError();
+    std::string stored;
+    ASSERT_TRUE(YVPassword::encrypt("s3cret-pw", stored));
+    replaceInTask(90, "ftp://ftp.example.test:21", ftp.url());
+    replaceInTask(90, "password=\"\"", "password=\"" + stored + "\"");
+
+    ASSERT_EQ(runJob(9001, 7713, 90), 0) << allLogs();
+    EXPECT_TRUE(harness->jobManager().pendingCauses(9001).empty());
+    const std::string report = reportFileOf(".html");
+    ASSERT_FALSE(report.empty());
+    const std::string name = report.substr(report.rfind('/') + 1);
+    const std::string bytes = fileBytes(report);
+    ASSERT_FALSE(bytes.empty());
+
+    // Saved: "[TAVOLYHOME]" stood for the software directory.
+    EXPECT_EQ(fileBytes(inst->path("SavedReports/" + name)), bytes);
+    EXPECT_FALSE(inst->exists("[TAVOLYHOME]"));
+
+    // Mailed once to the users, the group and the addresses.
+    ASSERT_TRUE(smtp.waitForMessages(1)) << allLogs();
+    loopback::ParsedMail m = smtp.parse(0);
+    for (const char* a : {"john.smith@corp.example.net", "maria.lee@corp.example.net", "ops@example.com",
+                          "dev@example.com"})
+        EXPECT_TRUE(contains(m.envelopeTo, a)) << a << " missing; got " << ::testing::PrintToString(m.envelopeTo);
+    EXPECT_GT(m.envelopeTo.size(), 4u) << "the group added no recipient: " << ::testing::PrintToString(m.envelopeTo);
+    EXPECT_EQ(smtp.messageCount(), 1u);
+
+    // Uploaded by FTP into the folder of the options.
+    EXPECT_EQ(fileBytes(ftp.root() + "/daily/" + name), bytes) << allLogs() << ftp.logText();
+
+    // The steps in their order.
+    size_t generated = lineIndex("Successfully generated report");
+    size_t saved = lineIndex("copied to the save-to location");
+    size_t mailed = lineIndex("E-mailed the report");
+    size_t uploading = lineIndex("Uploading [");
+    size_t uploaded = lineIndex("was successful");
+    ASSERT_NE(uploaded, static_cast<size_t>(-1)) << allLogs();
+    EXPECT_LT(generated, saved);
+    EXPECT_LT(saved, mailed);
+    EXPECT_LT(mailed, uploading);
+    EXPECT_LT(uploading, uploaded);
+    auto ids = eventIds(9001);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 0x23000558u), ids.end());  // uploaded
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), 0x23000546u), ids.end());  // no delivery failure
+}
+
+TEST_F(DeliveryE2E, SftpUploadAndAFailedCopyDoNotSpoilTheLaterSteps) {
+    loopback::SftpServer sftp;
+    ASSERT_TRUE(sftp.start()) << sftp.lastError();
+    inst->setSetting("InternetGateway", "sSFTPPrivateKeyFile", sftp.privateKeyFile());
+    inst->setSetting("InternetGateway", "sSFTPPublicKeyFile", sftp.publicKeyFile());
+    inst->setSetting("InternetGateway", "sSFTPKnownHostsFile", sftp.knownHostsFile());
+    replaceInTask(91, "sftp://sftp.example.test:22", sftp.url());
+    replaceInTask(91, "userName=\"reports\"", "userName=\"" + sftp.user() + "\"");
+    replaceInTask(91, "uploadFolder=\"daily\"", "uploadFolder=\"" + sftp.root() + "/in\"");
+    // The save-to folder is outside the allowed roots: that copy fails.
+    inst->setSetting("Reports", "sSaveToLocationRoots", inst->path("elsewhere"));
+
+    int status = runJob(9002, 7713, 91);
+    const std::string report = reportFileOf(".html");
+    ASSERT_FALSE(report.empty());
+    const std::string name = report.substr(report.rfind('/') + 1);
+    const std::string bytes = fileBytes(report);
+    // The report itself is intact and delivered by mail and SFTP ...
+    EXPECT_EQ(bytes.find("could not"), std::string::npos);
+    ASSERT_TRUE(smtp.waitForMessages(1)) << allLogs();
+    EXPECT_EQ(fileBytes(sftp.root() + "/in/" + name), bytes) << allLogs() << sftp.logText();
+    // ... the failed copy is reported at the end, and the job is not a success.
+    EXPECT_FALSE(inst->exists("SavedReports/" + name));
+    EXPECT_EQ(status, 35) << allLogs();
+    auto ids = eventIds(9002);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 0x23000546u), ids.end());
+    EXPECT_LT(lineIndex("Upload report ["), lineIndex("Delivery of report ["));
+    ASSERT_EQ(harness->jobManager().pendingCauses(9002).size(), 1u);
+}
+
+TEST_F(DeliveryE2E, PdfFormatYieldsAPdfWithTheTitle) {
+    ASSERT_EQ(runJob(9003, 7713, 92), 0) << allLogs();
+    const std::string pdf = reportFileOf(".pdf");
+    ASSERT_FALSE(pdf.empty()) << ::testing::PrintToString(inst->list("Reports")) << allLogs();
+    EXPECT_TRUE(reportFileOf(".html").empty());
+    std::string text;
+    ASSERT_EQ(loopback::runProgram({"pdftotext", pdf, "-"}, text, 120), 0);
+    genReportBase probe(7713, 0);
+    char title[1024];
+    probe.getReportNameById(7713, title);
+    std::string expected = title;
+    ASSERT_FALSE(expected.empty());
+    EXPECT_NE(text.find(expected), std::string::npos) << "title [" << expected << "] not in:\n" << text;
+    // Saved and mailed as the PDF.
+    const std::string name = pdf.substr(pdf.rfind('/') + 1);
+    EXPECT_EQ(fileBytes(inst->path("SavedReports/" + name)), fileBytes(pdf));
+    ASSERT_TRUE(smtp.waitForMessages(1));
+    loopback::ParsedMail m = smtp.parse(0);
+    bool pdfPart = false;
+    for (const auto& p : m.parts) pdfPart = pdfPart || p.contentType == "application/pdf" || p.filename.find(".pdf") != std::string::npos;
+    std::string partsText;
+    for (const auto& p : m.parts) partsText += p.contentType + " [" + p.filename + "] " + p.disposition + "\n";
+    EXPECT_TRUE(pdfPart) << partsText << m.raw.substr(0, 1500);
+}
+
+TEST_F(DeliveryE2E, MultiFileTextReportIsPackedOnceForTheMail) {
+    ASSERT_TRUE(EvRptRegisterReportClass(EvRptReportClassName(7715), [](unsigned long long type, unsigned long long job) {
+        return static_cast<genReportBase*>(new SectionReport(type, job));
+    }));
+    int status = runJob(9005, 7715, 94);
+    EvRptRegisterReportClass(EvRptReportClassName(7715), nullptr);
+    ASSERT_EQ(status, 0) << allLogs();
+    std::vector<std::string> archives;
+    for (const auto& n : inst->list("Reports"))
+        if (n.size() > 3 && n.compare(n.size() - 3, 3, ".7z") == 0) archives.push_back(n);
+    ASSERT_EQ(archives.size(), 1u) << ::testing::PrintToString(inst->list("Reports"));
+    ASSERT_TRUE(smtp.waitForMessages(1)) << allLogs();
+    EXPECT_EQ(smtp.messageCount(), 1u);
+    loopback::ParsedMail m = smtp.parse(0);
+    const loopback::MailPart* packed = nullptr;
+    for (const auto& p : m.parts)
+        if (p.filename.size() > 3 && p.filename.compare(p.filename.size() - 3, 3, ".7z") == 0) packed = &p;
+    ASSERT_NE(packed, nullptr) << m.raw.substr(0, 3000);
+    EXPECT_EQ(packed->sha256, loopback::sha256Hex(fileBytes(inst->path("Reports/" + archives[0]))));
+    // The archive holds the main file and both sections.
+    inst->writeFile("unpacked/.keep", "");
+    C7zip zip(inst->home(), 2);
+    ASSERT_FALSE(zip.Initialize().IsError());
+    std::vector<std::string> files;
+    ASSERT_FALSE(zip.ExtractArchive(inst->path("Reports/" + archives[0]), inst->path("unpacked"), &files).IsError());
+    EXPECT_EQ(files.size(), 3u);
+}
+
+TEST_F(DeliveryE2E, FailedReportSendsOnlyTheFailureNotice) {
+    loopback::FtpServer ftp("reports", "s3cret-pw");
+    ASSERT_TRUE(ftp.start()) << ftp.lastError();
+    // Task 93 has an upload too once pointed at the server: nothing may arrive.
+    replaceInTask(93, "<commonOpt reportType=\"7713\"", "<commonOpt uploadProtocol=\"1\" reportType=\"7713\"");
+    EXPECT_EQ(runJob(9004, 7713, 93), 55);
+    ASSERT_TRUE(smtp.waitForMessages(1)) << allLogs();
+    loopback::ParsedMail m = smtp.parse(0);
+    EXPECT_NE(m.subject.find("could not be generated"), std::string::npos) << m.subject;
+    EXPECT_TRUE(contains(m.envelopeTo, "ops@example.com"));
+    EXPECT_TRUE(contains(m.envelopeTo, "john.smith@corp.example.net"));
+    EXPECT_EQ(smtp.messageCount(), 1u);
+    // No copy, no upload, and the notice's body file is gone.
+    for (const auto& n : inst->list("SavedReports")) EXPECT_EQ(n, ".keep");
+    EXPECT_EQ(lineIndex("Uploading ["), static_cast<size_t>(-1));
+    for (const auto& n : inst->list("Reports")) EXPECT_EQ(n.find("_email_body"), std::string::npos) << n;
+}
+
+TEST_F(DeliveryE2E, CopiesToClientMachines) {
+    ASSERT_EQ(runJob(9006, 7713, 95), 0) << allLogs();
+    const std::string report = reportFileOf(".html");
+    ASSERT_FALSE(report.empty());
+    const std::string name = report.substr(report.rfind('/') + 1);
+    EXPECT_EQ(fileBytes(inst->path("Clients/fileserver01/D/Reports/Out/" + name)), fileBytes(report)) << allLogs();
+
+    // A client whose status refuses report copies gets none, with an event.
+    for (const auto& n : inst->list("Reports")) std::remove(inst->path("Reports/" + n).c_str());
+    ASSERT_EQ(runJob(9007, 7713, 96), 0) << allLogs();
+    EXPECT_FALSE(inst->exists("Clients/nas01"));
+    auto ids = eventIds(9007);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 0x23000544u), ids.end());
+}
