@@ -216,7 +216,7 @@ TEST(LogMonitoring, AllPoliciesWithExclusions) {
               "#Log monitoring policies:All\n"
               "#Excluded policies:Noisy,Debug\n"
               "#Excluded entities:web02\n"
-              "#Options:Show raised alerts,Information\n"
+              "#Options:Warning,Information\n"
               "#Group by: Log monitoring policies\n");
 }
 
