@@ -139,6 +139,7 @@ EntryRewrite rewriteForEntry(const std::string& options, const CNMessageBase& en
     const std::vector<std::string> entryAddresses = rep.ownerInList ? addresses : std::vector<std::string>();
     setRecipients(*common, lists.users, lists.userGroups, entryAddresses, lists.externalUsers, lists.externalGroups,
                   lookup, out.names);
+    common->setInt64(RptCommon::userId, rep.runAsUserId);
     if (jobOptions.serialize(out.options) != 0) return out;
     out.skip = false;
     out.id = rep.id;

@@ -92,7 +92,9 @@ void setRecipients(CNMessageBase& common, const std::vector<unsigned long>& user
 // users already listed).
 void addOwnerToUsers(CNMessageBase& common, int64_t ownerId);
 
-// The rewrite of the job options for one entry, without storing it.
+// The rewrite of the job options for one entry, without storing it: the
+// recipient lists (setRecipients) and the user id of the common options,
+// which becomes the run-as user (the report takes that id over the task's).
 struct EntryRewrite {
     bool skip = true;        // no member of any kind, or no common options
     int id = 0;              // the representative

@@ -18,7 +18,7 @@ namespace {
 
 const std::string kJobOptions =
     "<TMMsg_JobOption><reportJobOption><reportOption>"
-    "<commonOpt endUserSecurity=\"1\" reportType=\"7713\"><outputOptions format=\"1\" password=\"s3cret\"/>"
+    "<commonOpt endUserSecurity=\"1\" reportType=\"7713\" userId=\"1\"><outputOptions format=\"1\" password=\"s3cret\"/>"
     "<EmailUsers userId=\"2\"/><EmailExternalUsers userId=\"3\"/>"
     "<EmailUserGroups userGroupId=\"10\"/><EmailAddresses>free@example.net</EmailAddresses></commonOpt>"
     "</reportOption></reportJobOption><commonOption description=\"d\"/></TMMsg_JobOption>";
@@ -99,6 +99,9 @@ TEST(EntryRewrite, RepresentativeRecipientsAndNames) {
         EXPECT_EQ(ids(*common, RptCommon::EmailExternalUserGroups, RptUserGroup::userGroupId), c.externalGroups)
             << c.what;
         EXPECT_EQ(common->getStringList(RptCommon::EmailAddresses), c.addresses) << c.what;
+        // The report runs as the entry's run-as user, whatever user the
+        // options named.
+        EXPECT_EQ(common->getInt64(RptCommon::userId), c.runAs) << c.what;
         // Everything else keeps its value.
         EXPECT_EQ(common->getInt64(RptCommon::endUserSecurity), 1) << c.what;
         EXPECT_EQ(common->getObject(RptCommon::outputOptions).getInt64(RptOutput::format), 1) << c.what;
