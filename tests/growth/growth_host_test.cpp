@@ -141,6 +141,7 @@ TEST_F(GrowthHost, HtmlReportRendersInChromium) {
                                    90, {"HOME=" + profile});
     ASSERT_FALSE(dom.timedOut);
     ASSERT_EQ(dom.exitCode, 0) << dom.err;
+    EXPECT_EQ(dom.err.find("Uncaught"), std::string::npos) << dom.err;  // no script error
     const std::string& html = dom.out;
     // Header: title and the management server.
     EXPECT_NE(html.find("Growth Report"), std::string::npos);

@@ -35,6 +35,7 @@ std::string fixedRows(const std::string& rows, int timeRowType = 0) {
 // type between valid ones, a negative count, end-only values.
 const char* const kLayoutRows =
     ", (1, 1, 10, 15), (2, 16, 3, 3), (3, 2, -1, 17), (4, 8, 1048576, 3221225472), (5, 9, 243, 542)"
+    ", (5.5, 12, -5, 2048)"
     ", (6, 27, 1, 1), (7, -4, 1, 1), (8, 23, 1234567, 2345678), (9, 0, 5, 5), (10, 18, 0, 4), (11, 22, 0, 0)";
 
 std::string readGolden(const std::string& name) {
@@ -74,12 +75,18 @@ protected:
 
 TEST_F(GrowthReport, TextLayout) {
     BodyOverride body("RptHivecellGrowth", fixedRows(kLayoutRows));
-    ReportSetup setup;
-    setup.format = 2;
-    setup.reportTime = kTo + 100;  // end-only values shown
-    growthtest::ReportRun run = runGrowthReport(setup);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(textTable(run.output), readGolden("text_table.csv"));
+    // Format 5 writes the table without the header block, its numbers with
+    // thousands separators and its sizes in units.
+    for (long format : {2L, 5L}) {
+        SCOPED_TRACE(format);
+        ReportSetup setup;
+        setup.format = format;
+        setup.reportTime = kTo + 100;  // end-only values shown
+        growthtest::ReportRun run = runGrowthReport(setup);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(textTable(run.output), readGolden(format == 2 ? "text_table.csv" : "text_table_format5.csv"));
+        EXPECT_EQ(run.output.find("Report criteria") == std::string::npos, format == 5);
+    }
     EXPECT_TRUE(logs.contains("Invalid type [16]"));
     EXPECT_TRUE(logs.contains("Invalid type [27]"));
     EXPECT_TRUE(logs.contains("Invalid type [-4]"));
