@@ -11,6 +11,7 @@
 #include "YVJobClient.h"
 #include "YVPlatformInfo.h"
 #include "genReportBase.h"
+#include "genRptXML.h"
 #include "report/delivery/RecipientChecks.h"
 #include "report/delivery/copyRpt.h"
 #include "rptConfigRecords.h"
@@ -390,8 +391,14 @@ void EvReportMgr::runGeneration(RoadContext& road) {
                         static_cast<long>(m_reportType), static_cast<long>(m_jobId));
         return;
     }
-    if (road.xmlToHtmlFormat() && m_report->getTemplateType() == 1 && isXmlSummaryType(m_reportType))
+    if (road.xmlToHtmlFormat() && m_report->getTemplateType() == 1 && isXmlSummaryType(m_reportType)) {
+        // The shipped job-summary style sheets (an installed sheet is kept).
+        YVPI_PlatformBase base;
+        std::string error;
+        if (base.setFocus(YVPI_Focus::getFocus()) && !rptInstallShippedStyleSheets(base.getSoftwareDirectory(), &error))
+            event.debug(fn, "The job summary style sheets could not be installed: %s", error.c_str());
         m_report->convertXmltoHtml(m_report->getReportFullFileName(), false);
+    }
     if (m_convertToPdf && m_report->getType() != 8012 && !convertHtmlToPdf(&road.reportOption))
         event.debug(fn, "Failed to convert HTML format to PDF for report type=[%ld] task ID=[%ld]",
                     static_cast<long>(m_reportType), static_cast<long>(m_jobId));
