@@ -36,6 +36,7 @@ class genReportBase;
 class copyRpt;
 class mailRpt;
 class RptTemplateMailOptions;
+class RptOptionsGuard;
 
 // Reply to a requester who waits for the report (reply 7700): item 7702
 // announces the report (type, name), items 7701 carry its URLs (flag 1) or
@@ -106,6 +107,25 @@ public:
     int InitEndUserSecurity(EvAdmTask& task, EvEvent& event);
     int CheckEndUserSecurity(EvAdmTask& task, std::string options, EvEvent& event);
     int GenerateReportWithSecurity(EvAdmTask& task, std::string options, YVSchedReportClnt* client, EvEvent& event);
+    // (EvReportMgrSecurity.cpp) Results of UpdateJobOptionsForPermissionEntry
+    // besides 0: the entry has no member or the options no common options
+    // (nothing changed), or the rewritten options could not be stored.
+    static constexpr int kEntrySkipped = -1;
+    static constexpr int kEntryNotStored = -2;
+    int UpdateJobOptionsForPermissionEntry(EvAdmTask& task, std::string& options, const CNMessageBase& entry,
+                                           EvEvent& event, int& id, bool& isUser, std::string& names);
+    void LoadUGIdFromPermElement(const CNMessageBase& entry, const CNMessageBase& options,
+                                 std::vector<unsigned long>& users, std::vector<unsigned long>& externalUsers,
+                                 std::vector<unsigned long>& userGroups, std::vector<unsigned long>& externalGroups,
+                                 std::vector<unsigned long>& usersRunAs, std::vector<unsigned long>& externalUsersRunAs,
+                                 std::vector<unsigned long>& userGroupsRunAs,
+                                 std::vector<unsigned long>& externalGroupsRunAs);
+    static bool IsInVector(std::vector<unsigned long>& ids, int id);
+    void setRecipients(CNMessageBase& options, std::vector<unsigned long>& users, std::vector<unsigned long>& userGroups,
+                       std::vector<std::string>& addresses, std::vector<unsigned long>& externalUsers,
+                       std::vector<unsigned long>& externalGroups, EvEvent& event, std::string& names);
+    // 0, or -1 when the options could not be stored.
+    int SetXmlOption(std::string options, EvEvent& event);
 
     // ---- settings from the options --------------------------------------------------
     void getReportSetting(const CNMessageBase* options, EvAdmTask* task);
@@ -117,6 +137,11 @@ public:
     bool compressReport(std::vector<std::string> files, char* name);
     bool putFileOnClient(std::string clientName, std::string destination, std::string file);
     bool createClientOwnersReport(std::string optionsXml, EvAdmTask& task, long userOrGroupId, bool isUser);
+    // (EvReportMgrClientOwners.cpp) One owner's report life, and the store of
+    // the options of the client owners report.
+    void clientOwnerLife(const CNMessageBase& jobOptions, const std::string& owner, EvAdmTask& task,
+                         long userOrGroupId, bool isUser, RptOptionsGuard& stored, EvEvent& event);
+    int storeClientOwnerOptions(const std::string& options, EvEvent& event);
 
     // ---- recipients, mail, embedding (EvReportMgrDelivery.cpp) --------------------------
     bool getRecipients(const CNMessageBase* options, std::vector<unsigned long>& users,

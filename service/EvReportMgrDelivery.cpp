@@ -798,4 +798,3 @@ bool EvReportMgr::putFileOnClient(std::string clientName, std::string destinatio
     return true;
 }
 
-bool EvReportMgr::createClientOwnersReport(std::string, EvAdmTask&, long, bool) { return true; }

@@ -1,51 +1,308 @@
 // The end-user-security road: one report per permission group.
 //
-// This build decides whether a job asks for the road (the end-user security
-// switch of its common report options) but does not build the per-group
-// reports yet: such a job ends with status 1 and the log says why, so it is
-// never run as an ordinary report that would show every user's data.
+// A job whose options switch end-user security on does not send one report
+// made with its owner's rights to every recipient.  The database sorts the
+// recipients into permission entries (sec_sortUsersOrGroupsByPermissions);
+// for each entry the job's stored options are rewritten so that the entry's
+// members are the only recipients, the task is switched to the user whose
+// rights the entry's report runs with, and one complete report is generated
+// and delivered (GenerateReportForOptions).  At the end the options the job
+// started with are stored back.
+//
+// Stored state is restored on every way out of GenerateReportWithSecurity,
+// exceptions included (RptOptionsGuard): the options text that was read at
+// the start goes back once any rewrite was stored, and the task's user and
+// owner ids go back to the values they were read with.  Nothing that was
+// not read is written: a failure before the options were read leaves them
+// alone.  An entry whose options cannot be stored generates no report and
+// makes the job fail (status 1); the following entries still run.  The
+// road's result is the status of the last entry that failed; an entry
+// without data (2) does not hide an earlier failure.
+//
+// The rewrite also sets the user id of the common options to the entry's
+// run-as user: the report takes that id over the task's, so leaving the
+// owner's id there would show every entry what the owner sees.
+//
+// Option documents may carry credentials: they are logged redacted only.
 #include "EvReportMgr.h"
 
+#include <climits>
 #include <string>
+#include <vector>
 
+#include "Db/Proc/RptSetXMLJobOptions.h"
+#include "Db/Proc/sec_sortUsersOrGroupsByPermissions.h"
 #include "EvAdmTask.h"
 #include "EvEvent.h"
+#include "YVDBDataType.h"
+#include "YVPlatformInfo.h"
 #include "rptOptionFields.h"
+#include "rptOptionsGuard.h"
+#include "rptSecurityGroups.h"
+
+namespace {
+
+// Restores the task's user and owner ids as they were read.
+class TaskIdsGuard {
+public:
+    explicit TaskIdsGuard(EvAdmTask& task)
+        : m_task(task), m_userId(task.getUserId()), m_ownerId(task.getOwnerId()) {}
+    ~TaskIdsGuard() {
+        try {
+            if (m_task.getUserId() != m_userId) m_task.setUserId(m_userId);
+            if (m_task.getOwnerId() != m_ownerId) m_task.setOwnerId(m_ownerId);
+        } catch (...) {
+        }
+    }
+    TaskIdsGuard(const TaskIdsGuard&) = delete;
+    TaskIdsGuard& operator=(const TaskIdsGuard&) = delete;
+
+private:
+    EvAdmTask& m_task;
+    int64_t m_userId;
+    int64_t m_ownerId;
+};
+
+}  // namespace
 
 bool EvReportMgr::IsEndUserSecurityEnabled(EvAdmTask& task) {
+    EvEvent event;
+    const char* fn = "EvReportMgr::IsEndUserSecurityEnabled";
+    if (!task.isLoaded() && task.load(nullptr) != 0) {
+        event.error(fn, "unable to get adminTask [%ld] from DB - exiting.", static_cast<long>(m_jobId));
+        return false;
+    }
     std::string xml;
-    if (task.getXMLOptions(xml, nullptr) != 0 || xml.empty()) return false;
+    if (task.getXMLOptions(xml, nullptr) != 0) {
+        event.error(fn, "unable to get XML option string for adminTask [%ld].", static_cast<long>(m_jobId));
+        return false;
+    }
     CNMessageBase options(12, 262);
-    if (options.unserialize(xml) != 0) return false;
-    const CNMessageBase& common = options.getObject(RptJobOpt::reportJobOption)
-                                      .getObject(RptReportJob::reportOption)
-                                      .getObject(RptOption::commonOpt);
+    if (options.unserialize(xml) != 0) {
+        event.error(fn, "XML Message unserilization failed");
+        return false;
+    }
+    const CNMessageBase* common = rptsec::commonOptions(options);
     // Read without a presence test.
-    return common.getInt64(RptCommon::endUserSecurity) != 0;
+    return common && common->getInt64(RptCommon::endUserSecurity) != 0;
 }
 
 int EvReportMgr::InitEndUserSecurity(EvAdmTask& task, EvEvent& event) {
     const char* fn = "EvReportMgr::InitEndUserSecurity";
+    {
+        YVPI_EventManager eventManager;
+        eventManager.setFocus(YVPI_Focus::getFocus());
+        {
+            long long timeout = eventManager.getSocketTimeout();
+            if (timeout > 0) event.debug(fn, "socketTimeout = [%lld]", timeout);
+        }
+    }
     if (!task.isLoaded() && task.load(nullptr) != 0) {
         event.error(fn, "unable to get adminTask [%ld] from DB - exiting.", static_cast<long>(m_jobId));
         return 47;
     }
+    m_scheduleOwnerId = task.getOwnerId();
     std::string xml;
     if (task.getXMLOptions(xml, nullptr) != 0) {
         event.error(fn, "unable to get XML option string for adminTask [%ld].", static_cast<long>(m_jobId));
         return 50;
     }
+    m_originalOptions = xml;
     CNMessageBase options(12, 262);
     if (options.unserialize(xml) != 0) {
         event.error(fn, "XML Message unserilization failed");
         return 51;
     }
-    event.error(fn, "End-user security is switched on for job [%ld], but per-user reports are not available in "
-                    "this build; no report is generated.",
-                static_cast<long>(m_jobId));
-    return 1;
+    const CNMessageBase* common = rptsec::commonOptions(options);
+    if (!common) return 1;
+    std::vector<unsigned long> users, userGroups, externalGroups;
+    m_emailAddresses.clear();
+    bool any = getRecipients(common, users, userGroups, m_emailAddresses, externalGroups);
+    return any ? 0 : 1;
 }
 
-int EvReportMgr::CheckEndUserSecurity(EvAdmTask&, std::string, EvEvent&) { return 1; }
+int EvReportMgr::CheckEndUserSecurity(EvAdmTask&, std::string options, EvEvent& event) {
+    const char* fn = "EvReportMgr::CheckEndUserSecurity";
+    CNMessageBase jobOptions(12, 262);
+    jobOptions.unserialize(options);
+    const CNMessageBase* found = rptsec::commonOptions(jobOptions);
+    if (!found) return 1;
+    CNMessageBase common = *found;
+    // Free addresses go with the owner's permission entry.
+    if (!m_emailAddresses.empty()) rptsec::addOwnerToUsers(common, m_scheduleOwnerId);
 
-int EvReportMgr::GenerateReportWithSecurity(EvAdmTask&, std::string, YVSchedReportClnt*, EvEvent&) { return 1; }
+    std::string requestXml;
+    common.serialize(requestXml);
+    event.debug(fn, "requestXml = %s", CNRedactXml(requestXml).c_str());
+
+    Sec_sortUsersOrGroupsByPermissions rec(nullptr);
+    // Always a bound value: the request holds texts users typed.
+    int rc = rec.setYVDBValues(new YVDB_string(requestXml));
+    if (rc == 0) rc = rec.getOneRow(rec.getDataPtr(), false, -1, 0);
+    if (rc != 0 || !rec.getDataPtr()->display_result || !*rec.getDataPtr()->display_result) {
+        event.error(fn, "Failed to call Sec_sortUsersOrGroupsByPermissions");
+        return 1;
+    }
+    m_userOrGroupSortedResult = rec.getDataPtr()->display_result;
+    event.debug(fn, "userOrGroupSortedResult = %s", m_userOrGroupSortedResult.c_str());
+    return 0;
+}
+
+int EvReportMgr::GenerateReportWithSecurity(EvAdmTask& task, std::string options, YVSchedReportClnt* client,
+                                            EvEvent& event) {
+    const char* fn = "EvReportMgr::GenerateReportWithSecurity";
+    // Declared first, so that they restore after everything else ended.
+    TaskIdsGuard taskIds(task);
+    RptOptionsGuard stored([this, &event](const std::string& xml) { return SetXmlOption(xml, event); });
+    if (!m_originalOptions.empty()) stored.remember(m_originalOptions);
+
+    std::vector<CNMessageBase> entries;
+    if (!rptsec::readEntries(m_userOrGroupSortedResult, entries)) {
+        // Nobody can be told apart: no report at all rather than one for all.
+        event.error(fn, "The permission groups of job [%ld] cannot be read.", static_cast<long>(m_jobId));
+        return 1;
+    }
+    int result = 0;
+    for (const CNMessageBase& entry : entries) {
+        if (!entry.isSet(rptsec::Field::members)) continue;
+        std::string permStr;
+        entry.serialize(permStr);
+        event.debug(fn, "permStr = %s", permStr.c_str());
+
+        std::string copy = options;
+        int id = 0;
+        bool isUser = false;
+        std::string names;
+        // The rewrite may store: from then on the original is owed.  An
+        // entry that is skipped has changed nothing.
+        const bool owedBefore = stored.armed();
+        stored.arm();
+        int rc = UpdateJobOptionsForPermissionEntry(task, copy, entry, event, id, isUser, names);
+        if (rc == kEntrySkipped) {
+            if (!owedBefore) stored.disarm();
+            continue;
+        }
+        if (rc != 0) {
+            // The entry's options are not in place: its report would show
+            // the wrong data or go to the wrong people.
+            event.error(fn, "The options of a permission group could not be stored; no report for user or group [%d].",
+                        id);
+            if (result == 0 || result == 2) result = 1;
+            continue;
+        }
+        int status = GenerateReportForOptions(&task, copy, client, event, true, id, isUser, names);
+        // The last failure decides; "no data" (2) never hides a failure of
+        // another entry.
+        if (status != 0 && (status != 2 || result == 0 || result == 2)) result = status;
+    }
+    if (stored.restore() != 0) result = 1;
+    return result;
+}
+
+int EvReportMgr::UpdateJobOptionsForPermissionEntry(EvAdmTask& task, std::string& options, const CNMessageBase& entry,
+                                                    EvEvent& event, int& id, bool& isUser, std::string& names) {
+    const char* fn = "EvReportMgr::UpdateJobOptionsForPermissionEntry";
+    CNMessageBase jobOptions(12, 262);
+    jobOptions.unserialize(options);
+    std::vector<unsigned long> users, externalUsers, userGroups, externalGroups;
+    std::vector<unsigned long> usersRunAs, externalUsersRunAs, userGroupsRunAs, externalGroupsRunAs;
+    LoadUGIdFromPermElement(entry, jobOptions, users, externalUsers, userGroups, externalGroups, usersRunAs,
+                            externalUsersRunAs, userGroupsRunAs, externalGroupsRunAs);
+    isUser = true;
+    id = 0;
+    int64_t runAs = 0;
+    std::vector<std::string> addresses;
+    if (!users.empty()) {
+        if (IsInVector(users, static_cast<int>(m_scheduleOwnerId))) {
+            event.debug(fn, "Owner[%lu] is in list, so we need to set email in xml option",
+                        static_cast<unsigned long>(m_scheduleOwnerId));
+            addresses = m_emailAddresses;
+        }
+        id = static_cast<int>(users.front());
+        runAs = static_cast<int64_t>(usersRunAs.front());
+    } else if (!externalUsers.empty()) {
+        if (IsInVector(externalUsers, static_cast<int>(m_scheduleOwnerId))) {
+            event.debug(fn, "Owner[%lu] is in ex list, so we need to set email in xml option",
+                        static_cast<unsigned long>(m_scheduleOwnerId));
+            addresses = m_emailAddresses;
+        }
+        id = static_cast<int>(externalUsers.front());
+        runAs = static_cast<int64_t>(externalUsersRunAs.front());
+    } else if (!userGroups.empty()) {
+        id = static_cast<int>(userGroups.front());
+        runAs = static_cast<int64_t>(userGroupsRunAs.front());
+        isUser = false;
+    } else if (!externalGroups.empty()) {
+        id = static_cast<int>(externalGroups.front());
+        runAs = static_cast<int64_t>(externalGroupsRunAs.front());
+        isUser = false;
+    } else {
+        return kEntrySkipped;
+    }
+    CNMessageBase* common = rptsec::commonOptionsForWrite(jobOptions);
+    if (!common) return kEntrySkipped;
+
+    task.setUserId(runAs);
+    task.setOwnerId(runAs);
+    setRecipients(*common, users, userGroups, addresses, externalUsers, externalGroups, event, names);
+    // The report takes the user id of the options over the task's: it must
+    // be the entry's run-as user, or every entry would see what the options'
+    // user (the owner) sees.
+    common->setInt64(RptCommon::userId, runAs);
+    if (jobOptions.serialize(options) != 0) return kEntryNotStored;
+    event.debug(fn, "modified options: %s", CNRedactXml(options).c_str());
+    return SetXmlOption(options, event) == 0 ? 0 : kEntryNotStored;
+}
+
+void EvReportMgr::LoadUGIdFromPermElement(const CNMessageBase& entry, const CNMessageBase& options,
+                                          std::vector<unsigned long>& users, std::vector<unsigned long>& externalUsers,
+                                          std::vector<unsigned long>& userGroups,
+                                          std::vector<unsigned long>& externalGroups,
+                                          std::vector<unsigned long>& usersRunAs,
+                                          std::vector<unsigned long>& externalUsersRunAs,
+                                          std::vector<unsigned long>& userGroupsRunAs,
+                                          std::vector<unsigned long>& externalGroupsRunAs) {
+    rptsec::EntryLists lists;
+    rptsec::classifyEntry(entry, options, lists);
+    users = lists.users;
+    externalUsers = lists.externalUsers;
+    userGroups = lists.userGroups;
+    externalGroups = lists.externalGroups;
+    usersRunAs = lists.usersRunAs;
+    externalUsersRunAs = lists.externalUsersRunAs;
+    userGroupsRunAs = lists.userGroupsRunAs;
+    externalGroupsRunAs = lists.externalGroupsRunAs;
+}
+
+bool EvReportMgr::IsInVector(std::vector<unsigned long>& ids, int id) { return rptsec::isInVector(ids, id); }
+
+void EvReportMgr::setRecipients(CNMessageBase& options, std::vector<unsigned long>& users,
+                                std::vector<unsigned long>& userGroups, std::vector<std::string>& addresses,
+                                std::vector<unsigned long>& externalUsers, std::vector<unsigned long>& externalGroups,
+                                EvEvent&, std::string& names) {
+    rptsec::setRecipients(
+        options, users, userGroups, addresses, externalUsers, externalGroups,
+        [this](int id, bool isUser) { return isUser ? loadLoginNameByUserId(id) : loadLoginNameByGroupId(id); },
+        names);
+}
+
+int EvReportMgr::SetXmlOption(std::string options, EvEvent& event) {
+    const char* fn = "EvReportMgr::SetXmlOption";
+    event.debug(fn, "updated options: %s", CNRedactXml(options).c_str());
+    if (m_jobId > static_cast<unsigned long long>(INT_MAX)) {
+        // The procedure takes a 32-bit job id: a larger id would name
+        // another job.
+        event.error(fn, "Job id [%llu] does not fit the job id of RptSetXMLJobOptions; options not stored.", m_jobId);
+        return -1;
+    }
+    RptSetXMLJobOptions rec(nullptr);
+    // Bound values only: the options hold addresses, titles and templates
+    // that users typed.
+    int rc = rec.setYVDBValues(new YVDBInt(static_cast<int>(m_jobId)), new YVDB_string(options), new YVDBInt(1));
+    if (rc == 0) rc = rec.getOneRow(rec.getDataPtr(), true, -1, 0);
+    if (rc != 0) {
+        event.debug(fn, "Failed to set job options");
+        return -1;
+    }
+    return 0;
+}

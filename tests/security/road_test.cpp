@@ -1,0 +1,376 @@
+// End-user security and client owners through the service, as the host
+// drives it, on a copy of the demo database, with the report mailed to an
+// SMTP sink on loopback: who gets which report, what it shows, and that the
+// job's stored options are those it started with afterwards, whatever
+// happened in between.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "DBtable.h"
+#include "EvReportMgr.h"
+#include "LoopbackServers.h"
+#include "SecurityTestSupport.h"
+#include "ServiceHarness.h"
+#include "TempInstallation.h"
+#include "report/config/genReportsHiveCellGrowth.h"
+#include "rptOptionFields.h"
+
+namespace {
+
+constexpr long kWaitMs = 120000;
+const char* const kNotVisible = "You are not allowed to see the growth figures of this domain.";
+
+// What a test may do to the growth report of one permission group or owner
+// (by the order in which the reports are generated, from 1).
+struct Injection {
+    std::atomic<int> calls{0};
+    int at = 0;
+    std::function<void()> before;  // runs before the report of call `at`
+    std::function<void()> after;   // runs after it
+    bool throwIt = false;
+};
+Injection g_injection;
+
+// What each growth report was handed: the client names of its selection,
+// and the same names as the job's stored options held them meanwhile.
+struct Seen {
+    std::vector<std::string> selection;
+    std::vector<std::string> stored;
+};
+std::mutex g_seenLock;
+std::vector<Seen> g_seen;
+
+std::vector<std::string> selectedClients(const CNMessageBase& reportOption) {
+    std::vector<std::string> names;
+    for (const CNMessageBase& c :
+         reportOption.getObject(RptOption::entitySelection).getList(RptEntitySel::clientList))
+        names.push_back(c.getString(RptClient::clientName));
+    return names;
+}
+
+class InjectingGrowth : public genReportsHiveCellGrowth {
+public:
+    explicit InjectingGrowth(unsigned long long jobId) : genReportsHiveCellGrowth(jobId) {}
+    int32_t generateReport() override {
+        {
+            Seen seen;
+            seen.selection = selectedClients(getReportOption());
+            CNMessageBase stored(12, 262);
+            if (stored.unserialize(sectest::storedOptions(getJobId())) == 0)
+                seen.stored = selectedClients(
+                    stored.getObject(RptJobOpt::reportJobOption).getObject(RptReportJob::reportOption));
+            std::lock_guard<std::mutex> lock(g_seenLock);
+            g_seen.push_back(seen);
+        }
+        const int n = ++g_injection.calls;
+        if (n != g_injection.at) return genReportsHiveCellGrowth::generateReport();
+        if (g_injection.before) g_injection.before();
+        if (g_injection.throwIt) throw std::runtime_error("injected failure");
+        int32_t status = genReportsHiveCellGrowth::generateReport();
+        if (g_injection.after) g_injection.after();
+        return status;
+    }
+};
+
+void useGrowthClass(bool injecting) {
+    EvRptRegisterReportClass("genReportsHiveCellGrowth",
+                             [injecting](unsigned long long, unsigned long long jobId) -> genReportBase* {
+                                 if (injecting) return new InjectingGrowth(jobId);
+                                 return new genReportsHiveCellGrowth(jobId);
+                             });
+}
+
+struct Mail {
+    std::set<std::string> to;
+    std::string report;  // the attached report (HTML)
+};
+
+class SecurityRoad : public ::testing::Test {
+public:
+    void SetUp() override {
+        const std::string source = sectest::databasePath();
+        ASSERT_TRUE(smtp.start()) << smtp.lastError();
+        inst.reset(new TempInstallation("rpt-security-road"));
+        inst->setSetting("Reports", "nScheduledReportsMaxThreads", "2");
+        inst->setSetting("Mail", "sSMTPServer", "127.0.0.1");
+        inst->setSetting("Mail", "nSMTPPort", std::to_string(smtp.port()));
+        inst->setSetting("Mail", "sSenderAddress", "reports@corp.example.net");
+        {
+            std::ifstream in(source, std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            inst->writeFile("db/management.db", bytes);
+        }
+        dbconfig::resetThreadConnection();
+        g_injection.calls = 0;
+        g_injection.at = 0;
+        g_injection.before = nullptr;
+        g_injection.after = nullptr;
+        g_injection.throwIt = false;
+        {
+            std::lock_guard<std::mutex> lock(g_seenLock);
+            g_seen.clear();
+        }
+        useGrowthClass(true);
+        logs.reset(new LogCapture());
+        harness.reset(new ServiceHarness());
+        ASSERT_NE(harness->service(), nullptr);
+    }
+    void TearDown() override {
+        harness.reset();
+        logs.reset();
+        useGrowthClass(false);
+        dbconfig::resetThreadConnection();
+        inst.reset();
+    }
+
+    void exec(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(inst->path("db/management.db").c_str(), &db), SQLITE_OK);
+        sqlite3_busy_timeout(db, 10000);
+        char* msg = nullptr;
+        int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg);
+        std::string text = msg ? msg : "";
+        sqlite3_free(msg);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK) << text << "\n" << sql;
+    }
+    std::string scalar(const std::string& sql) {
+        sqlite3* db = nullptr;
+        std::string out = "<none>";
+        if (sqlite3_open(inst->path("db/management.db").c_str(), &db) == SQLITE_OK) {
+            sqlite3_busy_timeout(db, 10000);
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+                const unsigned char* t = sqlite3_column_text(st, 0);
+                out = t ? reinterpret_cast<const char*>(t) : "<null>";
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return out;
+    }
+    // The job's options as the job reads them, and the task's user and owner.
+    std::string storedState(long long jobId, int taskId) {
+        return sectest::storedOptions(static_cast<unsigned long long>(jobId)) + "|" +
+               scalar("SELECT userId || '/' || ownerId FROM TM_Task WHERE taskId = " + std::to_string(taskId));
+    }
+
+    int runJob(long long jobId, int taskId) {
+        harness->submit(jobId, "-t 7713 -a " + std::to_string(taskId) + " -j " + std::to_string(jobId));
+        int status = -1;
+        EXPECT_TRUE(harness->jobManager().waitForCompletion(static_cast<uint64_t>(jobId), kWaitMs, &status))
+            << "job " << jobId << " did not complete";
+        return status;
+    }
+
+    std::string jobLog(long long jobId) { return inst->readLog("ReportServer_" + std::to_string(jobId) + ".log"); }
+
+    // The mails that arrived (waits for `expected` of them).
+    std::vector<Mail> mails(size_t expected, long long jobId) {
+        EXPECT_TRUE(smtp.waitForMessages(expected)) << smtp.logText() << jobLog(jobId);
+        std::vector<Mail> out;
+        for (size_t i = 0; i < smtp.messageCount(); ++i) {
+            loopback::ParsedMail p = smtp.parse(i);
+            Mail m;
+            m.to.insert(p.envelopeTo.begin(), p.envelopeTo.end());
+            for (const auto& part : p.parts)
+                if (part.disposition == "attachment" && part.text.find("<") != std::string::npos) m.report = part.text;
+            out.push_back(m);
+        }
+        return out;
+    }
+    static const Mail* mailTo(const std::vector<Mail>& all, const std::string& address) {
+        for (const Mail& m : all)
+            if (m.to.count(address)) return &m;
+        return nullptr;
+    }
+
+    loopback::SmtpSink smtp;
+    std::unique_ptr<TempInstallation> inst;
+    std::unique_ptr<LogCapture> logs;
+    std::unique_ptr<ServiceHarness> harness;
+};
+
+TEST_F(SecurityRoad, OneReportPerPermissionGroupMailedOnlyToItsMembers) {
+    const std::string before = storedState(1501, 150);
+    EXPECT_EQ(runJob(1501, 150), 0) << jobLog(1501);
+    std::vector<Mail> all = mails(3, 1501);
+    ASSERT_EQ(all.size(), 3u) << jobLog(1501);
+
+    // atorres alone: she may not see the domain, so no figures.
+    const Mail* ana = mailTo(all, "ana.torres@corp.example.net");
+    ASSERT_NE(ana, nullptr);
+    EXPECT_EQ(ana->to, (std::set<std::string>{"ana.torres@corp.example.net"}));
+    EXPECT_NE(ana->report.find(kNotVisible), std::string::npos) << ana->report.substr(0, 2000);
+
+    // admin with the master group and the free address: every figure.
+    const Mail* admin = mailTo(all, "admin@corp.example.net");
+    ASSERT_NE(admin, nullptr);
+    EXPECT_TRUE(admin->to.count("audit@corp.example.net"));
+    for (const char* other : {"ana.torres@corp.example.net", "john.smith@corp.example.net", "maria.lee@corp.example.net"})
+        EXPECT_FALSE(admin->to.count(other)) << other;
+    EXPECT_EQ(admin->report.find(kNotVisible), std::string::npos);
+    EXPECT_NE(admin->report.find("Retained backup jobs"), std::string::npos) << admin->report.substr(0, 2000);
+
+    // Report Viewers, run as jsmith: no domain visibility, no figures; the
+    // free address and the administrator are not among its recipients.
+    const Mail* viewers = mailTo(all, "john.smith@corp.example.net");
+    ASSERT_NE(viewers, nullptr);
+    EXPECT_TRUE(viewers->to.count("maria.lee@corp.example.net"));
+    EXPECT_FALSE(viewers->to.count("admin@corp.example.net"));
+    EXPECT_FALSE(viewers->to.count("audit@corp.example.net"));
+    EXPECT_NE(viewers->report.find(kNotVisible), std::string::npos);
+
+    EXPECT_EQ(storedState(1501, 150), before);
+    // The logged options are redacted and the road logged each group.
+    EXPECT_EQ(logs->count("permStr = "), 3u);
+}
+
+TEST_F(SecurityRoad, StoredOptionsComeBackWhateverFailsInTheSecondGroup) {
+    struct Case {
+        const char* what;
+        std::function<void(SecurityRoad&)> arrange;
+        int status;   // the job's completion
+        size_t mails; // reports that reached the sink
+    };
+    const std::vector<Case> cases = {
+        {"an exception while the second group's report runs",
+         [](SecurityRoad&) {
+             g_injection.at = 2;
+             g_injection.throwIt = true;
+         },
+         1, 1},
+        {"a database error while the second group's report runs",
+         [](SecurityRoad& t) {
+             g_injection.at = 2;
+             const std::string db = t.inst->path("db/management.db");
+             auto run = [db](const char* sql) {
+                 sqlite3* h = nullptr;
+                 sqlite3_open(db.c_str(), &h);
+                 sqlite3_busy_timeout(h, 10000);
+                 sqlite3_exec(h, sql, nullptr, nullptr, nullptr);
+                 sqlite3_close(h);
+             };
+             g_injection.before = [run] { run("ALTER TABLE RptGrowthJob RENAME TO RptGrowthJob_away"); };
+             g_injection.after = [run] { run("ALTER TABLE RptGrowthJob_away RENAME TO RptGrowthJob"); };
+         },
+         3, 3},
+        {"the second group's options cannot be stored",
+         [](SecurityRoad& t) {
+             t.exec("CREATE TRIGGER rpt_refuse BEFORE INSERT ON TM_JobOptionsXML "
+                    "WHEN NEW.xmlValue LIKE '%<EmailUsers userId=\"1\"/>%' "
+                    "BEGIN SELECT RAISE(ABORT, 'injected refusal'); END;");
+         },
+         1, 2},
+    };
+    long long jobId = 1601;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (" + std::to_string(jobId) +
+             ", 150, 2, 0)");
+        const std::string before = storedState(jobId, 150);
+        ASSERT_EQ(before.find("<error"), std::string::npos) << before;
+        const size_t mailsBefore = smtp.messageCount();
+        g_injection.calls = 0;
+        c.arrange(*this);
+
+        EXPECT_EQ(runJob(jobId, 150), c.status) << jobLog(jobId);
+        EXPECT_TRUE(smtp.waitForMessages(mailsBefore + c.mails));
+        EXPECT_EQ(smtp.messageCount(), mailsBefore + c.mails) << jobLog(jobId);
+        // Byte for byte, and the task's user and owner as they were.
+        EXPECT_EQ(storedState(jobId, 150), before) << jobLog(jobId);
+
+        exec("DROP TRIGGER IF EXISTS rpt_refuse");
+        g_injection.at = 0;
+        g_injection.throwIt = false;
+        g_injection.before = nullptr;
+        g_injection.after = nullptr;
+        ++jobId;
+    }
+}
+
+TEST_F(SecurityRoad, AFailureBeforeAnyRewriteStoresNothing) {
+    // The permission sort cannot be answered: the road ends before any
+    // rewrite, and nothing is stored for the job (not even the original).
+    exec("INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions) VALUES "
+         "(160, 'broken', 7713, 1, 1, 2, '<TMMsg_JobOption><reportJobOption><reportOption>"
+         "<commonOpt endUserSecurity=\"1\"><EmailUsers userId=\"6\"/></commonOpt></reportOption>"
+         "</reportJobOption></TMMsg_JobOption>')");
+    exec("INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (1650, 160, 2, 0)");
+    // The bodies are loaded when the process first opens the database.
+    EXPECT_EQ(storedState(1650, 160).find("<error"), std::string::npos);
+    exec("UPDATE rpt_sqlite_bodies SET body = 'SELECT NULL AS display_result;' "
+         "WHERE name = 'sec_sortUsersOrGroupsByPermissions' COLLATE NOCASE");
+    dbconfig::resetThreadConnection();
+    EXPECT_EQ(runJob(1650, 160), 1) << jobLog(1650);
+    EXPECT_EQ(scalar("SELECT count(*) FROM TM_JobOptionsXML WHERE jobId = 1650"), "0");
+    EXPECT_EQ(smtp.messageCount(), 0u);
+    EXPECT_TRUE(logs->contains("Failed to call Sec_sortUsersOrGroupsByPermissions"));
+}
+
+TEST_F(SecurityRoad, ClientOwnersGetOneReportEachWithTheirClients) {
+    const std::string before = storedState(1502, 151);
+    EXPECT_EQ(runJob(1502, 151), 0) << jobLog(1502);
+    std::vector<Mail> all = mails(3, 1502);
+    ASSERT_EQ(all.size(), 3u) << jobLog(1502);
+
+    // One report life per owner, in owner order, each with the selection
+    // narrowed to the owner's clients, in the report's options and in the
+    // job's stored options while it ran.
+    const std::vector<std::vector<std::string>> selections = {
+        {"laptop_01", "laptopx01"}, {"sqlprod01"}, {"fileserver01"}};
+    {
+        std::lock_guard<std::mutex> lock(g_seenLock);
+        ASSERT_EQ(g_seen.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(g_seen[i].selection, selections[i]) << i;
+            EXPECT_EQ(g_seen[i].stored, selections[i]) << i;
+        }
+    }
+    // Each report goes to its owner only.
+    for (const char* address : {"ana.torres@corp.example.net", "john.smith@corp.example.net",
+                                "maria.lee@corp.example.net"}) {
+        const Mail* m = mailTo(all, address);
+        ASSERT_NE(m, nullptr) << address;
+        EXPECT_EQ(m->to, (std::set<std::string>{address}));
+        EXPECT_FALSE(m->report.empty()) << address;
+    }
+    // The owner's name joins the report's file name.
+    std::vector<std::string> files = inst->list("Reports");
+    for (const char* owner : {"_atorres_", "_jsmith_", "_mlee_"})
+        EXPECT_TRUE(std::any_of(files.begin(), files.end(),
+                                [owner](const std::string& f) { return f.find(owner) != std::string::npos; }))
+            << owner;
+    EXPECT_EQ(storedState(1502, 151), before);
+}
+
+TEST_F(SecurityRoad, ClientOwnersStopWhenTheNextReportCannotBeMade) {
+    // The second owner's report object cannot be created: the call ends, the
+    // options go back, and the job does not loop.
+    std::atomic<int> made{0};
+    EvRptRegisterReportClass("genReportsHiveCellGrowth",
+                             [&made](unsigned long long, unsigned long long jobId) -> genReportBase* {
+                                 if (++made >= 2) return nullptr;
+                                 return new genReportsHiveCellGrowth(jobId);
+                             });
+    const std::string before = storedState(1502, 151);
+    EXPECT_NE(runJob(1502, 151), 0) << jobLog(1502);
+    EXPECT_EQ(made.load(), 2);
+    EXPECT_TRUE(smtp.waitForMessages(1));
+    EXPECT_EQ(smtp.messageCount(), 1u);
+    EXPECT_EQ(storedState(1502, 151), before);
+    EXPECT_TRUE(logs->contains("Failed to create a new report object"));
+}
+
+}  // namespace
