@@ -470,7 +470,11 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
             sendOne();
         }
         auto mailUser = [&](unsigned long id, const char* param) {
-            std::string text = rptmail::replaceAll(body, "&emailId=EMAIL_ADDRESS", std::string(param) + std::to_string(id));
+            // The link names the user instead of an address (the block's
+            // URL is HTML-escaped, so its "&" may stand as "&amp;").
+            const std::string value = std::string(param + 1) + std::to_string(id);
+            std::string text = rptmail::replaceAll(body, "&amp;emailId=EMAIL_ADDRESS", "&amp;" + value);
+            text = rptmail::replaceAll(text, "&emailId=EMAIL_ADDRESS", "&" + value);
             sender.clearUsers();
             sender.setUsers(std::vector<unsigned long>{id}, 0);
             std::vector<std::string> held;

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <map>
 #include <csignal>
 #include <fstream>
 #include <mutex>
@@ -317,4 +318,104 @@ TEST_F(DeliveryE2E, CopiesToClientMachines) {
     EXPECT_FALSE(inst->exists("Clients/nas01"));
     auto ids = eventIds(9007);
     EXPECT_NE(std::find(ids.begin(), ids.end(), 0x23000544u), ids.end());
+}
+
+namespace {
+
+// A web-console report that names its unsubscribe link.
+class WebReport : public genReportBase {
+public:
+    WebReport(unsigned long long type, unsigned long long job) : genReportBase(static_cast<long>(type), job) {}
+    int32_t generateReport() override {
+        m_unsubscribeUrl = "https://console.example.test/unsub?id=7&emailId=";
+        if (FILE* f = getRptFile()) std::fputs("<html><body>web report</body></html>\n", f);
+        return 0;
+    }
+};
+
+// A report with no data.
+class EmptyReport : public genReportBase {
+public:
+    EmptyReport(unsigned long long type, unsigned long long job) : genReportBase(static_cast<long>(type), job) {}
+    int32_t generateReport() override { return 2; }
+};
+
+std::string webTaskOptions() {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?><TMMsg_JobOption><reportJobOption>"
+           "<reportOption><commonOpt reportType=\"8012\" userId=\"1\" emailType=\"0\"><outputOptions format=\"1\"/>"
+           "<locale localeId=\"0\"/><EmailUsers userId=\"2\"/>"
+           "<EmailAddresses>o'neil&amp;co@example.com;x+y@example.com;bad&quot;q@example.com</EmailAddresses>"
+           "</commonOpt>"
+           "<webConsoleOptions webReportId=\"3\" reportTitle=\"Web &lt;Report&gt;\"/></reportOption>"
+           "</reportJobOption></TMMsg_JobOption>";
+}
+
+}  // namespace
+
+TEST_F(DeliveryE2E, WebConsoleMailsGoOnePerRecipientWithEncodedLinks) {
+    const std::string cls = EvRptReportClassName(8012);
+    ASSERT_TRUE(EvRptRegisterReportClass(cls, [](unsigned long long type, unsigned long long job) {
+        return static_cast<genReportBase*>(new WebReport(type, job));
+    }));
+    inst->setSetting("Reports", "nIncludeUnsubscribeLink", "1");
+    std::string xml;
+    for (char c : webTaskOptions()) xml += c == '\'' ? std::string("''") : std::string(1, c);
+    exec("INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions) VALUES (980, "
+         "'web', 8012, 1, 1, 2, '" + xml + "');"
+         "INSERT INTO TM_SubTask (subTaskId, subTaskName, taskId, subTaskType, operationType, flags, subTaskOrder, "
+         "deleted, uninstalled, defaultTask, subOperationType) VALUES (9801, 'Weekly <web>', 980, 1, 4004, 0, 1, 0, 0, "
+         "1, '');"
+         "INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (9801, 980, 2, 0);");
+    int status = runJob(9801, 8012, 980);
+    EvRptRegisterReportClass(cls, nullptr);
+    ASSERT_EQ(status, 0) << allLogs();
+    ASSERT_TRUE(smtp.waitForMessages(3)) << allLogs();
+    EXPECT_EQ(smtp.messageCount(), 3u);
+    std::map<std::string, std::string> bodyByRecipient;
+    for (size_t i = 0; i < smtp.messageCount(); ++i) {
+        loopback::ParsedMail m = smtp.parse(i);
+        ASSERT_EQ(m.envelopeTo.size(), 1u) << ::testing::PrintToString(m.envelopeTo);
+        std::string body;
+        for (const auto& p : m.parts) body += p.text;
+        bodyByRecipient[m.envelopeTo[0]] = body;
+        EXPECT_NE(m.subject.find("Web <Report> - Weekly <web>"), std::string::npos) << m.subject;
+    }
+    ASSERT_EQ(bodyByRecipient.count("x+y@example.com"), 1u);
+    EXPECT_NE(bodyByRecipient["x+y@example.com"].find("emailId=x%2By%40example.com\""), std::string::npos)
+        << bodyByRecipient["x+y@example.com"];
+    // An address with an apostrophe and an ampersand is encoded in its link;
+    // one with a double quote is refused before any mail is made.
+    ASSERT_EQ(bodyByRecipient.count("o'neil&co@example.com"), 1u);
+    EXPECT_NE(bodyByRecipient["o'neil&co@example.com"].find("emailId=o%27neil%26co%40example.com\""),
+              std::string::npos)
+        << bodyByRecipient["o'neil&co@example.com"];
+    EXPECT_NE(lineIndex("Refused invalid e-mail address [bad\"q@example.com]"), static_cast<size_t>(-1));
+    for (const auto& kv : bodyByRecipient) {
+        EXPECT_EQ(kv.second.find("EMAIL_ADDRESS"), std::string::npos) << kv.first;
+        EXPECT_EQ(kv.second.find("o'neil&co@"), std::string::npos) << kv.first;
+    }
+    ASSERT_EQ(bodyByRecipient.count("john.smith@corp.example.net"), 1u);
+    EXPECT_NE(bodyByRecipient["john.smith@corp.example.net"].find("&amp;userId=2\""), std::string::npos)
+        << bodyByRecipient["john.smith@corp.example.net"];
+    // No body file or extraction folder is left behind.
+    for (const auto& n : inst->list("Reports")) EXPECT_EQ(n.find("_email_body"), std::string::npos) << n;
+}
+
+TEST_F(DeliveryE2E, EmptyReportIsNotMailedWhenTheSettingSaysSo) {
+    const std::string cls = EvRptReportClassName(7715);
+    ASSERT_TRUE(EvRptRegisterReportClass(cls, [](unsigned long long type, unsigned long long job) {
+        return static_cast<genReportBase*>(new EmptyReport(type, job));
+    }));
+    exec("UPDATE APP_AdvanceSettings SET value = ' 1' WHERE keyName = 'nDoNotSendEmptyReports';");
+    int status = runJob(9005, 7715, 94);
+    EXPECT_EQ(status, 0);  // no data completes as success
+    EXPECT_EQ(smtp.messageCount(), 0u);
+    EXPECT_NE(lineIndex("Skipping sending email as no data was found"), static_cast<size_t>(-1));
+
+    exec("UPDATE APP_AdvanceSettings SET value = '0' WHERE keyName = 'nDoNotSendEmptyReports';"
+         "INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (9015, 94, 2, 0);");
+    status = runJob(9015, 7715, 94);
+    EvRptRegisterReportClass(cls, nullptr);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(smtp.waitForMessages(1)) << allLogs();
 }
