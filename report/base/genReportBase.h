@@ -347,7 +347,7 @@ public:
     bool skipCopySummaryToHeader();
     int insertRptTrailer();
     // The criteria section under the header (the criteria module defines
-    // it; a weak empty default stands in a build without it).
+    // it).
     void insertReportingCriteria();
 
     // ---- notes and colour legends ------------------------------------------------------

@@ -40,10 +40,6 @@ std::string cut2047(std::string s)
 
 }  // namespace
 
-// The criteria section of the header.  The criteria module defines it; this
-// weak default, used only in a build without it, writes nothing.
-__attribute__((weak)) void genReportBase::insertReportingCriteria() {}
-
 // The report time in the user's date and time pattern, as the header shows
 // it (20 blanks for a time of 0 or less).
 std::string genReportBase::headerTimeText()

@@ -21,12 +21,6 @@ const CNFieldRef kServerName = {4, 13, kDetailsKey, 11402613U, 0, 0};
 
 }  // namespace
 
-// The report header's domain lookup; this stand-in answers "unknown" until
-// the header module supplies its own definition, which then takes over.
-__attribute__((weak)) bool genReportBase::headerDomainInfo(unsigned long&, std::string&, std::string*) {
-    return false;
-}
-
 // Serialises a head message, removes its XML declaration and writes it.
 static void writeHeadFragment(FILE* file, const CNMessageBase& message, EvDebug& log, const char* label) {
     std::string text;

@@ -1,41 +1,38 @@
 // XML writer hooks of genReportBase: the report object's side of the
 // XML + XSL mode.  The writer itself is genRptXMLBase (genRptXML.h).
-//
-// The definitions are weak so that the XML module may take them over with
-// its own; they are the ones in use otherwise.
 #include "genReportBase.h"
 #include "genRptXML.h"
 
 #include <cstring>
 
-__attribute__((weak)) void genReportBase::xmlCreateWriter(const char* styleSheetPath)
+void genReportBase::xmlCreateWriter(const char* styleSheetPath)
 {
     m_xmlWriter = std::make_shared<genRptXMLBase>(static_cast<uint32_t>(m_locId), static_cast<uint32_t>(m_reportType),
                                                   std::string(styleSheetPath ? styleSheetPath : ""));
 }
 
-__attribute__((weak)) bool genReportBase::xmlStartDataFile(const char* path)
+bool genReportBase::xmlStartDataFile(const char* path)
 {
     return m_xmlWriter && m_xmlWriter->initialize(path ? path : "");
 }
 
-__attribute__((weak)) int genReportBase::xmlFinalReport(const char* outputPath)
+int genReportBase::xmlFinalReport(const char* outputPath)
 {
     if (!m_xmlWriter) return 1;
     return m_xmlWriter->getFinalReport(outputPath ? outputPath : "");
 }
 
-__attribute__((weak)) void genReportBase::xmlStartCriteria()
+void genReportBase::xmlStartCriteria()
 {
     if (m_xmlWriter) m_xmlWriter->startReportCriteria();
 }
 
-__attribute__((weak)) void genReportBase::xmlAddCriteria(const char* text)
+void genReportBase::xmlAddCriteria(const char* text)
 {
     if (m_xmlWriter) m_xmlWriter->addReportCriteria(text ? text : "");
 }
 
-__attribute__((weak)) void genReportBase::xmlAddHeaderItem(const char* which, const char* text)
+void genReportBase::xmlAddHeaderItem(const char* which, const char* text)
 {
     if (!m_xmlWriter || !which) return;
     std::string t = text ? text : "";
