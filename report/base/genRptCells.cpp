@@ -122,27 +122,7 @@ void genReportBase::insertHistData(const char* text, long number, const char* co
 void genReportBase::insertHistData(const wchar_t* text, long number, const char* colour, const char* align,
                                    int columns, int rows)
 {
-    std::string narrow;
-    if (text) {
-        for (const wchar_t* p = text; *p; ++p) {
-            uint32_t cp = static_cast<uint32_t>(*p);
-            if (cp < 0x80) {
-                narrow += static_cast<char>(cp);
-            } else if (cp < 0x800) {
-                narrow += static_cast<char>(0xC0 | (cp >> 6));
-                narrow += static_cast<char>(0x80 | (cp & 0x3F));
-            } else if (cp < 0x10000) {
-                narrow += static_cast<char>(0xE0 | (cp >> 12));
-                narrow += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-                narrow += static_cast<char>(0x80 | (cp & 0x3F));
-            } else {
-                narrow += static_cast<char>(0xF0 | (cp >> 18));
-                narrow += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-                narrow += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-                narrow += static_cast<char>(0x80 | (cp & 0x3F));
-            }
-        }
-    }
+    const std::string narrow = rptvt::wideToUtf8(text);
     insertHistData(narrow.c_str(), number, colour, align, columns, rows);
 }
 

@@ -883,27 +883,7 @@ void genReportBase::insertData(const htmlMarkup& content, const char* colour, co
 void genReportBase::insertData(const wchar_t* text, const char* colour, const char* align, int columns, int rows,
                                bool bold, const char* style)
 {
-    std::string narrow;
-    if (text) {
-        for (const wchar_t* p = text; *p; ++p) {
-            uint32_t cp = static_cast<uint32_t>(*p);
-            if (cp < 0x80) {
-                narrow += static_cast<char>(cp);
-            } else if (cp < 0x800) {
-                narrow += static_cast<char>(0xC0 | (cp >> 6));
-                narrow += static_cast<char>(0x80 | (cp & 0x3F));
-            } else if (cp < 0x10000) {
-                narrow += static_cast<char>(0xE0 | (cp >> 12));
-                narrow += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-                narrow += static_cast<char>(0x80 | (cp & 0x3F));
-            } else {
-                narrow += static_cast<char>(0xF0 | (cp >> 18));
-                narrow += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-                narrow += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-                narrow += static_cast<char>(0x80 | (cp & 0x3F));
-            }
-        }
-    }
+    const std::string narrow = rptvt::wideToUtf8(text);
     insertData(narrow.c_str(), colour, align, columns, rows, bold, false, style);
 }
 

@@ -381,27 +381,7 @@ void genReportBase::setStyleSheet(const char* path)
 
 void genReportBase::setStyleSheet(const wchar_t* path)
 {
-    std::string narrow;
-    if (path) {
-        for (const wchar_t* p = path; *p; ++p) {
-            uint32_t cp = static_cast<uint32_t>(*p);
-            if (cp < 0x80) {
-                narrow += static_cast<char>(cp);
-            } else if (cp < 0x800) {
-                narrow += static_cast<char>(0xC0 | (cp >> 6));
-                narrow += static_cast<char>(0x80 | (cp & 0x3F));
-            } else if (cp < 0x10000) {
-                narrow += static_cast<char>(0xE0 | (cp >> 12));
-                narrow += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-                narrow += static_cast<char>(0x80 | (cp & 0x3F));
-            } else {
-                narrow += static_cast<char>(0xF0 | (cp >> 18));
-                narrow += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-                narrow += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-                narrow += static_cast<char>(0x80 | (cp & 0x3F));
-            }
-        }
-    }
+    const std::string narrow = rptvt::wideToUtf8(path);
     setStyleSheet(narrow.c_str());
 }
 

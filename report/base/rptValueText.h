@@ -159,6 +159,8 @@ void myNewStrCpy(char*& target, const char* source);
 void myNewSprintf(char*& target, const char* first, const char* second);
 void replaceChr(std::string& text, char from, char to);
 std::wstring stringReplaceAll(std::wstring text, std::wstring pattern, std::wstring replacement);
+// UTF-8 form of a wide text (one code point per wchar_t); empty for null.
+std::string wideToUtf8(const wchar_t* text);
 
 // ---------------------------------------------------------------------------
 // Dates, times, durations

@@ -258,4 +258,15 @@ TEST(TextTools, Replacements) {
     EXPECT_EQ(rptvt::stringReplaceAll(L"a;b", L";", L";;"), L"a;;b");
 }
 
+// The wide overloads of the writer (insertData, insertHistData,
+// setStyleSheet) narrow through this one conversion.
+TEST(TextTools, WideTextAsUtf8) {
+    EXPECT_EQ(rptvt::wideToUtf8(nullptr), "");
+    EXPECT_EQ(rptvt::wideToUtf8(L""), "");
+    // One, two, three and four bytes.
+    EXPECT_EQ(rptvt::wideToUtf8(L"A\u00e9\u20ac\U0001F600z"), "A\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80z");
+    EXPECT_EQ(rptvt::wideToUtf8(L"\u007f\u0080\u07ff\u0800\uffff\U00010000"),
+              "\x7f\xc2\x80\xdf\xbf\xe0\xa0\x80\xef\xbf\xbf\xf0\x90\x80\x80");
+}
+
 }  // namespace
