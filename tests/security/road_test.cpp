@@ -319,6 +319,27 @@ TEST_F(SecurityRoad, AFailureBeforeAnyRewriteStoresNothing) {
     EXPECT_TRUE(logs->contains("Failed to call Sec_sortUsersOrGroupsByPermissions"));
 }
 
+TEST_F(SecurityRoad, NoReportWithoutAnEnabledRecipientOrForADisabledOwner) {
+    // Only a disabled user and a disabled group: the road ends with 1 before
+    // anything is stored.
+    exec("INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions) VALUES "
+         "(161, 'nobody', 7713, 1, 1, 2, '<TMMsg_JobOption><reportJobOption><reportOption>"
+         "<commonOpt endUserSecurity=\"1\" emailType=\"2\"><EmailUsers userId=\"4\"/>"
+         "<EmailUserGroups userGroupId=\"4\"/></commonOpt></reportOption></reportJobOption></TMMsg_JobOption>')");
+    exec("INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (1661, 161, 2, 0)");
+    EXPECT_EQ(runJob(1661, 161), 1) << jobLog(1661);
+    EXPECT_EQ(scalar("SELECT count(*) FROM TM_JobOptionsXML WHERE jobId = 1661"), "0");
+    EXPECT_TRUE(logs->contains("Failed to call InitEndUserSecurity"));
+
+    // The security task of a disabled owner runs the plain road: the owner
+    // check ends it with 55 (only the failure notice may go out).
+    exec("UPDATE TM_Task SET ownerId = 4 WHERE taskId = 150");
+    exec("INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (1662, 150, 2, 0)");
+    EXPECT_EQ(runJob(1662, 150), 55) << jobLog(1662);
+    EXPECT_EQ(scalar("SELECT count(*) FROM TM_JobOptionsXML WHERE jobId = 1662"), "0");
+    EXPECT_EQ(logs->count("permStr = "), 0u);
+}
+
 TEST_F(SecurityRoad, ClientOwnersGetOneReportEachWithTheirClients) {
     const std::string before = storedState(1502, 151);
     EXPECT_EQ(runJob(1502, 151), 0) << jobLog(1502);

@@ -1,0 +1,66 @@
+// The demo's end-user-security task through the host program: one mail per
+// permission group reaches the SMTP sink on loopback, and the task's stored
+// options are those it started with afterwards.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "LoopbackServers.h"
+#include "RunProgram.h"
+#include "TempInstallation.h"
+#include "rptDemoDatabase.h"
+
+namespace {
+
+std::string scalar(const std::string& db, const std::string& sql) {
+    sqlite3* h = nullptr;
+    std::string out = "<none>";
+    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+            const unsigned char* t = sqlite3_column_text(st, 0);
+            out = t ? reinterpret_cast<const char*>(t) : "<null>";
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return out;
+}
+
+TEST(SecurityHost, TheDemoSecurityTaskMailsOneReportPerPermissionGroup) {
+    loopback::SmtpSink smtp;
+    ASSERT_TRUE(smtp.start()) << smtp.lastError();
+    TempInstallation inst("rpt-security-host");
+    inst.setSetting("Mail", "sSMTPServer", "127.0.0.1");
+    inst.setSetting("Mail", "nSMTPPort", std::to_string(smtp.port()));
+    inst.setSetting("Mail", "sSenderAddress", "reports@corp.example.net");
+    const std::string db = inst.path("db/management.db");
+    std::string error;
+    ASSERT_EQ(rptdemo::buildDemoDatabase(db, rptdemo::defaultDemoDir(), &error), 0) << error;
+    const std::string taskOptions = scalar(db, "SELECT xmlOptions FROM TM_Task WHERE taskId = 150");
+
+    ProgramResult r = runProgram({RPT_HOST_PATH, "run", "--home", inst.home(), "--job", "1701", "--task", "150"}, 180);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out << inst.readLog("ReportServer_1701.log");
+
+    ASSERT_TRUE(smtp.waitForMessages(3)) << smtp.logText() << inst.readLog("ReportServer_1701.log");
+    EXPECT_EQ(smtp.messageCount(), 3u);
+    std::set<std::string> firstRecipients;
+    for (size_t i = 0; i < smtp.messageCount(); ++i) {
+        loopback::ParsedMail m = smtp.parse(i);
+        ASSERT_FALSE(m.envelopeTo.empty());
+        firstRecipients.insert(*std::min_element(m.envelopeTo.begin(), m.envelopeTo.end()));
+    }
+    EXPECT_EQ(firstRecipients, (std::set<std::string>{"admin@corp.example.net", "ana.torres@corp.example.net",
+                                                      "john.smith@corp.example.net"}));
+    // The job's stored options are the task's, byte for byte; the task kept
+    // its owner and user.
+    EXPECT_EQ(scalar(db, "SELECT xmlValue FROM TM_JobOptionsXML WHERE jobId = 1701"), taskOptions);
+    EXPECT_EQ(scalar(db, "SELECT xmlOptions FROM TM_Task WHERE taskId = 150"), taskOptions);
+    EXPECT_EQ(scalar(db, "SELECT userId || '/' || ownerId FROM TM_Task WHERE taskId = 150"), "1/1");
+}
+
+}  // namespace
