@@ -376,6 +376,61 @@ TEST_F(SecurityRoad, ClientOwnersGetOneReportEachWithTheirClients) {
     EXPECT_EQ(storedState(1502, 151), before);
 }
 
+// A report of a kind whose criteria section lists the selected clients:
+// only the header with its criteria, then the notes.
+class CriteriaOnlyReport : public genReportBase {
+public:
+    CriteriaOnlyReport(unsigned long long type, unsigned long long jobId)
+        : genReportBase(type, static_cast<unsigned long>(jobId)) {}
+    int32_t generateReport() override {
+        insertRptHeader();
+        insertNotes(0, nullptr);
+        return 0;
+    }
+};
+
+TEST_F(SecurityRoad, ClientOwnersSeeTheirClientsInTheCriteriaSection) {
+    const std::string className = EvRptReportClassName(7715);
+    ASSERT_FALSE(className.empty());
+    EvRptRegisterReportClass(className, [](unsigned long long type, unsigned long long jobId) -> genReportBase* {
+        return new CriteriaOnlyReport(type, jobId);
+    });
+    const std::string options = scalar("SELECT xmlOptions FROM TM_Task WHERE taskId = 151");
+    std::string summary = options;
+    summary.replace(summary.find("reportType=\"7713\""), 17, "reportType=\"7715\"");
+    exec("INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions) VALUES "
+         "(162, 'owners summary', 7715, 1, 1, 2, " + sectest::sqlText(summary) + ")");
+    exec("INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (1680, 162, 2, 0)");
+
+    harness->submit(1680, "-t 7715 -a 162 -j 1680");
+    int status = -1;
+    EXPECT_TRUE(harness->jobManager().waitForCompletion(1680, kWaitMs, &status));
+    EvRptRegisterReportClass(className, nullptr);
+    EXPECT_EQ(status, 0) << jobLog(1680);
+    std::vector<Mail> all = mails(3, 1680);
+    ASSERT_EQ(all.size(), 3u) << jobLog(1680);
+
+    struct Expect {
+        const char* address;
+        std::vector<std::string> shown, hidden;
+    };
+    const std::vector<Expect> expected = {
+        {"ana.torres@corp.example.net", {"Laptop 01", "Laptop X01"}, {"SQL Production 01", "File Server 01"}},
+        {"john.smith@corp.example.net", {"SQL Production 01"}, {"Laptop 01", "File Server 01"}},
+        {"maria.lee@corp.example.net", {"File Server 01"}, {"Laptop 01", "SQL Production 01"}},
+    };
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(e.address);
+        const Mail* m = mailTo(all, e.address);
+        ASSERT_NE(m, nullptr);
+        const size_t at = m->report.find("Report criteria:");
+        ASSERT_NE(at, std::string::npos) << m->report.substr(0, 1500);
+        const std::string criteria = m->report.substr(at, m->report.find("</UL>", at) - at);
+        for (const std::string& c : e.shown) EXPECT_NE(criteria.find(c), std::string::npos) << c << "\n" << criteria;
+        for (const std::string& c : e.hidden) EXPECT_EQ(criteria.find(c), std::string::npos) << c << "\n" << criteria;
+    }
+}
+
 TEST_F(SecurityRoad, ClientOwnersStopWhenTheNextReportCannotBeMade) {
     // The second owner's report object cannot be created: the call ends, the
     // options go back, and the job does not loop.
