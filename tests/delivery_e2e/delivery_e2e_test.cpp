@@ -6,7 +6,10 @@
 
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -17,7 +20,9 @@
 
 #include "C7zip.h"
 #include "DBtable.h"
+#include "EvAdmTask.h"
 #include "EvEvent.h"
+#include "EvReturnData.h"
 #include "EvReportMgr.h"
 #include "LoopbackServers.h"
 #include "ServiceHarness.h"
@@ -418,4 +423,58 @@ TEST_F(DeliveryE2E, EmptyReportIsNotMailedWhenTheSettingSaysSo) {
     EvRptRegisterReportClass(cls, nullptr);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(smtp.waitForMessages(1)) << allLogs();
+}
+
+namespace {
+
+// A requester waiting for the report URL on a socket pair.
+class WaitingRequester {
+public:
+    explicit WaitingRequester(int64_t requestId) : m_requestId(requestId) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_fds) != 0) throw std::runtime_error("socketpair");
+        struct timeval limit {60, 0};  // a reply that never ends fails the test
+        ::setsockopt(m_fds[0], SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        platform::registerRequester(requestId, CJySocket(m_fds[1]));
+    }
+    ~WaitingRequester() {
+        platform::unregisterRequester(m_requestId);
+        for (int fd : m_fds) ::close(fd);
+    }
+    bool read(EvReply& reply) { return EvReadReply(m_fds[0], reply); }
+
+private:
+    int64_t m_requestId;
+    int m_fds[2] = {-1, -1};
+};
+
+}  // namespace
+
+// The reply to a waiting requester ends when the delivery stops early (an
+// empty report that is not mailed) and after a failure notice.
+TEST_F(DeliveryE2E, WaitingRequesterReplyEndsOnEveryWayOut) {
+    const std::string cls = EvRptReportClassName(7715);
+    ASSERT_TRUE(EvRptRegisterReportClass(cls, [](unsigned long long type, unsigned long long job) {
+        return static_cast<genReportBase*>(new EmptyReport(type, job));
+    }));
+    exec("UPDATE APP_AdvanceSettings SET value = '1' WHERE keyName = 'nDoNotSendEmptyReports';"
+         "INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (9021, 94, 3, 99021);"
+         "INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (9022, 93, 3, 99022);");
+    {
+        WaitingRequester requester(99021);
+        EXPECT_EQ(runJob(9021, 7715, 94), 0);
+        EvReply reply;
+        ASSERT_TRUE(requester.read(reply)) << allLogs();
+        ASSERT_EQ(reply.items.size(), 2u);  // the start and the outcome message
+        EXPECT_EQ(reply.items[0].type, 7702u);
+        EXPECT_EQ(smtp.messageCount(), 0u);
+    }
+    EvRptRegisterReportClass(cls, nullptr);
+    {
+        WaitingRequester requester(99022);
+        EXPECT_EQ(runJob(9022, 7713, 93), 55);
+        EvReply reply;
+        ASSERT_TRUE(requester.read(reply)) << allLogs();
+        ASSERT_EQ(reply.items.size(), 1u);
+        EXPECT_EQ(reply.items[0].type, 7702u);
+    }
 }
