@@ -18,6 +18,9 @@
 #include <string>
 
 #include "Db/RecordFamily.h"
+#include "YVPlatformInfo.h"
+
+#include <fstream>
 
 #define BenchJob_COLUMNS(C) \
     C(id, i)                \
@@ -110,6 +113,35 @@ bool runRecordLayer(const std::string& path, long rows, RunResult& out) {
     return true;
 }
 
+// The record layer through unixODBC and SQLite's ODBC driver (the
+// production road's code path), with a private ODBC configuration.
+bool runOdbc(const std::string& dir, const std::string& path, long rows, RunResult& out) {
+    const char* driver = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+    if (access(driver, R_OK) != 0)
+        return false;
+    std::ofstream(dir + "/odbcinst.ini") << "[BenchSQLite3]\nDriver=" << driver << "\n";
+    std::ofstream(dir + "/odbc.ini") << "[benchdsn]\nDriver=BenchSQLite3\nStepAPI=1\nDatabase=" << path << "\n";
+    std::ofstream(dir + "/settings.ini") << "[Database]\nsBackend=odbc\nsOdbcConnectString=DSN=benchdsn;Timeout=10000\n";
+    setenv("ODBCSYSINI", dir.c_str(), 1);
+    setenv("ODBCINI", (dir + "/odbc.ini").c_str(), 1);
+    YVPI_Focus::setInstanceHome(dir);
+    auto t0 = std::chrono::steady_clock::now();
+    BenchJob rec(nullptr);
+    int count = 0, rc;
+    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) {
+        const BenchJob_t* r = rec.getDataPtr();
+        out.sum += r->jobId + r->clientId + static_cast<long long>(strlen(r->path)) + (r->note ? r->note[0] : 0);
+        ++out.rows;
+    }
+    out.seconds = seconds(t0, std::chrono::steady_clock::now());
+    dbconfig::resetThreadConnection();
+    for (const char* f : {"/odbcinst.ini", "/odbc.ini", "/settings.ini"})
+        unlink((dir + f).c_str());
+    if (rc != 100)
+        fprintf(stderr, "ODBC road failed: %d %s\n", rc, rec.getErrorStr(rc));
+    return rc == 100 && out.rows == rows;
+}
+
 void runPlainLoop(const std::string& path, const std::string& query, RunResult& out) {
     auto t0 = std::chrono::steady_clock::now();
     sqlite3* db = nullptr;
@@ -176,7 +208,12 @@ int main(int argc, char** argv) {
     printf("record layer (BenchJob, getNextRow): %ld rows in %.3f s = %.0f rows/s\n", countA, a, countA / a);
     printf("plain sqlite3 loop:                  %ld rows in %.3f s = %.0f rows/s\n", countB, b, countB / b);
     printf("ratio record layer / plain loop:     %.2fx\n", a / b);
-    printf("peak RSS after %ld rows: %ld kB; after all rows: %ld kB\n", rows / 10, rssTenthA, rssAllA);
+    RunResult odbc;
+    if (runOdbc(dir, path, rows, odbc))
+        printf("record layer through ODBC (SQLite ODBC driver): %ld rows in %.3f s = %.0f rows/s (%.2fx the plain loop)\n",
+               odbc.rows, odbc.seconds, odbc.rows / odbc.seconds, odbc.seconds / b);
+    printf("peak RSS after %ld rows: %ld kB; after all rows: %ld kB; at the end (ODBC road included): %ld kB\n",
+           rows / 10, rssTenthA, rssAllA, peakRssKb());
     printf("checksums %s\n", sumA == sumB && countA == countB ? "agree" : "DIFFER");
     unlink(path.c_str());
     unlink((path + "-wal").c_str());

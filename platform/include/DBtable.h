@@ -6,7 +6,9 @@
 //   sOdbcConnectString=<text>   ODBC connection string (DSN=...;UID=...); for
 //                               SQL Server through FreeTDS enable MARS
 //                               (MARS_Connection=Yes) so that several
-//                               records can be open at once
+//                               records can be open at once; for SQLite's
+//                               ODBC driver set StepAPI=1 (rows stream
+//                               instead of being read whole first)
 //   sSqlDialect=sqlite|tsql     default: sqlite for the sqlite back end, and
 //                               for odbc the dialect of the driver's DBMS
 //   nBusyTimeoutMs=<ms>         SQLite busy time-out, default 10000

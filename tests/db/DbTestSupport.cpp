@@ -23,7 +23,7 @@ std::string odbcDir() {
         std::ofstream(d + "/odbcinst.ini") << "[RptSQLite3]\nDescription=SQLite3 for tests\nDriver=" << driver
                                            << "\nUsageCount=1\n";
         std::ofstream(d + "/odbc.ini") << "[rpttest]\nDriver=RptSQLite3\nDatabase=" << d
-                                       << "/unused.db\nTimeout=10000\nStepAPI=0\n";
+                                       << "/unused.db\nTimeout=10000\nStepAPI=1\n";
         setenv("ODBCSYSINI", d.c_str(), 1);
         setenv("ODBCINI", (d + "/odbc.ini").c_str(), 1);
         static std::string removeAtExit = d;

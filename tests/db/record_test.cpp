@@ -265,8 +265,10 @@ TEST_P(DbBackendTest, ErrorsComeBackAsCodesWithTextsInTheLog) {
     DbtBroken broken(nullptr);
     broken.setValues();
     rc = broken.getOneRow(broken.getDataPtr(), false);
-    EXPECT_EQ(rc, DB_ERR_STATEMENT);
-    EXPECT_TRUE(logs->contains("[Procedure DbtBroken] error 1002"));
+    // Refused when prepared, or (drivers that prepare late) when run.
+    EXPECT_TRUE(rc == DB_ERR_STATEMENT || rc == DB_ERR_EXECUTE) << rc;
+    EXPECT_TRUE(logs->contains("[Procedure DbtBroken] error " + std::to_string(rc)));
+    EXPECT_NE(std::string(broken.getErrorStr(rc)).find("syntax error"), std::string::npos) << broken.getErrorStr(rc);
 
     // Wrong input count for a body parameter.
     DbtEcho echo(nullptr);

@@ -27,6 +27,11 @@ void openSqliteSession(soci::session& session, const std::string& path);
 void openOdbcSession(soci::session& session, const std::string& connect);
 void* nativeSqliteHandle(soci::session& session);
 bool odbcIsSqlite(soci::session& session);
+void* odbcConnectionHandle(soci::session& session);
+int odbcExecute(void* hdbc, const Statement& s, std::string& error);
+std::unique_ptr<Cursor> odbcOpen(const std::shared_ptr<Connection>& conn, void* hdbc,
+                                 const std::vector<Statement>& before, const Statement& query,
+                                 const DBColumnDesc* columns, int columnCount, int& code, std::string& error);
 
 // ---------------------------------------------------------------------------
 // Configuration
@@ -172,6 +177,19 @@ void FunctionRegistry::install(sqlite3* db) {
 // Connection
 // ---------------------------------------------------------------------------
 
+namespace {
+// SOCI's texts end with the bound values ("... with :1=..."): values may
+// be credentials, so they are cut off.
+std::string trimMessage(std::string s) {
+    size_t with = s.find("\" with :");
+    if (with != std::string::npos)
+        s = s.substr(0, with + 1) + ".";
+    while (!s.empty() && (s.back() == '\n' || s.back() == ' ' || s.back() == '\r'))
+        s.pop_back();
+    return s;
+}
+}  // namespace
+
 Connection::~Connection() {
     try {
         m_session.close();
@@ -202,6 +220,7 @@ std::shared_ptr<Connection> Connection::open(const Config& config, std::string& 
                 return nullptr;
             }
             openOdbcSession(c->m_session, config.odbcConnect);
+            c->m_odbc = odbcConnectionHandle(c->m_session);
             if (config.dialect.empty())
                 c->m_sqliteDialect = odbcIsSqlite(c->m_session);
             else
@@ -211,9 +230,7 @@ std::shared_ptr<Connection> Connection::open(const Config& config, std::string& 
             return nullptr;
         }
     } catch (const std::exception& e) {
-        error = std::string("cannot open the database: ") + e.what();
-        while (!error.empty() && (error.back() == '\n' || error.back() == ' '))
-            error.pop_back();
+        error = std::string("cannot open the database: ") + trimMessage(e.what());
         return nullptr;
     }
 
@@ -286,41 +303,59 @@ int Connection::loadBodies(std::string& error) {
         }
         closedir(d);
     }
+    int rc = execute({"CREATE TABLE IF NOT EXISTS rpt_sqlite_bodies (name TEXT PRIMARY KEY COLLATE NOCASE, "
+                      "kind TEXT NOT NULL, body TEXT NOT NULL)", {}},
+                     error);
+    if (rc || bodies.empty())
+        return rc;
     try {
-        m_session << "CREATE TABLE IF NOT EXISTS rpt_sqlite_bodies (name TEXT PRIMARY KEY COLLATE NOCASE, "
-                     "kind TEXT NOT NULL, body TEXT NOT NULL)";
-        if (bodies.empty())
-            return 0;
-        soci::transaction tr(m_session);
-        for (auto& b : bodies) {
-            std::string name = b.first, kind = b.second.first, body = b.second.second;
-            m_session << "INSERT OR REPLACE INTO rpt_sqlite_bodies (name, kind, body) VALUES (?, ?, ?)",
-                soci::use(name), soci::use(kind), soci::use(body);
-        }
-        tr.commit();
+        m_session.begin();
     } catch (const std::exception& e) {
         error = e.what();
-        return DB_ERR_EXECUTE;
+        return DB_ERR_TRANSACTION;
     }
-    return 0;
+    for (auto& b : bodies) {
+        rc = execute({"INSERT OR REPLACE INTO rpt_sqlite_bodies (name, kind, body) VALUES (?, ?, ?)",
+                      {DBBindValue::ofText(b.first), DBBindValue::ofText(b.second.first),
+                       DBBindValue::ofText(b.second.second)}},
+                     error);
+        if (rc)
+            break;
+    }
+    try {
+        if (rc)
+            m_session.rollback();
+        else
+            m_session.commit();
+    } catch (const std::exception& e) {
+        error = e.what();
+        return DB_ERR_TRANSACTION;
+    }
+    return rc;
 }
 
 bool Connection::findBody(const std::string& name, std::string& body, std::string& error) {
-    try {
-        soci::indicator ind = soci::i_null;
-        std::string n = name;
-        m_session << "SELECT body FROM rpt_sqlite_bodies WHERE name = ? COLLATE NOCASE", soci::use(n),
-            soci::into(body, ind);
-        if (!m_session.got_data() || ind != soci::i_ok) {
-            error = "no SQLite body for \"" + name + "\" (expected " + m_config.bodiesDir + "/procs/" + name +
-                    ".sql or " + m_config.bodiesDir + "/cursors/" + name + ".sql)";
-            return false;
-        }
+    std::string key = name;
+    std::transform(key.begin(), key.end(), key.begin(), ::tolower);
+    auto cached = m_bodies.find(key);
+    if (cached != m_bodies.end()) {
+        body = cached->second;
         return true;
-    } catch (const std::exception& e) {
-        error = "no SQLite body for \"" + name + "\": " + e.what();
+    }
+    static const DBColumnDesc bodyColumn[] = {{"body", 's', 0, 0}};
+    int code = 0;
+    auto cursor = Cursor::open(shared_from_this(), {},
+                               {"SELECT body FROM rpt_sqlite_bodies WHERE name = ? COLLATE NOCASE",
+                                {DBBindValue::ofText(name)}},
+                               bodyColumn, 1, code, error);
+    if (!cursor || cursor->next(error) != 0) {
+        error = "no SQLite body for \"" + name + "\" (expected " + m_config.bodiesDir + "/procs/" + name +
+                ".sql or " + m_config.bodiesDir + "/cursors/" + name + ".sql)" + (error.empty() ? "" : ": " + error);
         return false;
     }
+    body = cursor->firstText();
+    m_bodies[key] = body;
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -562,173 +597,6 @@ int runNative(sqlite3* db, const Statement& s, sqlite3_stmt** keep, std::string&
     return 0;
 }
 
-// ---------------------------------------------------------------------------
-// SOCI cursor (ODBC and any other SOCI back end)
-// ---------------------------------------------------------------------------
-
-struct UseHolder {
-    long long number = 0;
-    double real = 0;
-    std::string text;
-    soci::indicator ind = soci::i_ok;
-};
-
-struct IntoHolder {
-    long long number = 0;
-    double real = 0;
-    std::string text;
-    soci::indicator ind = soci::i_ok;
-};
-
-void exchangeUses(soci::statement& st, std::vector<UseHolder>& holders, const std::vector<DBBindValue>& values) {
-    holders.resize(values.size());
-    for (size_t i = 0; i < values.size(); ++i) {
-        const DBBindValue& v = values[i];
-        UseHolder& h = holders[i];
-        switch (v.type) {
-        case DBBindValue::Null:
-            h.ind = soci::i_null;
-            st.exchange(soci::use(h.text, h.ind));
-            break;
-        case DBBindValue::Int:
-        case DBBindValue::Int64:
-            h.number = v.number;
-            st.exchange(soci::use(h.number, h.ind));
-            break;
-        case DBBindValue::Float:
-            h.real = v.real;
-            st.exchange(soci::use(h.real, h.ind));
-            break;
-        default:
-            h.text = v.text;
-            st.exchange(soci::use(h.text, h.ind));
-        }
-    }
-}
-
-class SociCursor : public Cursor {
-public:
-    explicit SociCursor(std::shared_ptr<Connection> conn) : m_conn(std::move(conn)), m_st(m_conn->session()) {}
-
-    int start(const Statement& q, const DBColumnDesc* columns, int count, std::string& error) {
-        m_st.alloc();
-        m_st.prepare(q.sql);
-        m_into.resize(count > 0 ? count : 1);
-        if (count > 0) {
-            for (int i = 0; i < count; ++i) {
-                IntoHolder& h = m_into[i];
-                switch (columns[i].letter) {
-                case 'i':
-                case 'b':
-                case 'x': m_st.exchange(soci::into(h.number, h.ind)); break;
-                case 'f': m_st.exchange(soci::into(h.real, h.ind)); break;
-                default: m_st.exchange(soci::into(h.text, h.ind));
-                }
-            }
-        } else {
-            m_st.exchange(soci::into(m_into[0].text, m_into[0].ind));
-        }
-        m_letters.clear();
-        for (int i = 0; i < count; ++i)
-            m_letters += columns[i].letter;
-        exchangeUses(m_st, m_uses, q.values);
-        m_st.define_and_bind();
-        m_pending = m_st.execute(true);
-        m_count = count;
-        return 0;
-    }
-
-    int next(std::string& error) override {
-        try {
-            if (m_first) {
-                m_first = false;
-                return m_pending ? 0 : DB_NO_DATA;
-            }
-            return m_st.fetch() ? 0 : DB_NO_DATA;
-        } catch (const std::exception& e) {
-            error = e.what();
-            return DB_ERR_FETCH;
-        }
-    }
-    int columnCount() const override { return m_count; }
-
-    void copyRow(const DBColumnDesc* columns, int count, void* row, long long* indicators) override {
-        for (int i = 0; i < count && i < static_cast<int>(m_into.size()); ++i) {
-            const DBColumnDesc& c = columns[i];
-            IntoHolder& h = m_into[i];
-            bool null = h.ind == soci::i_null;
-            long long len;
-            switch (c.letter) {
-            case 'i':
-            case 'b':
-            case 'x':
-                storeNumber(c, row, h.number, 0, false, null);
-                len = c.letter == 'i' ? 4 : 8;
-                break;
-            case 'f':
-                storeNumber(c, row, 0, h.real, true, null);
-                len = 4;
-                break;
-            default:
-                storeText(c, row, h.text.data(), h.text.size(), null);
-                len = static_cast<long long>(h.text.size());
-            }
-            if (indicators)
-                indicators[i] = null ? -1 : len;
-        }
-    }
-
-    std::string firstText() override {
-        if (m_into.empty() || m_into[0].ind == soci::i_null)
-            return std::string();
-        char letter = m_letters.empty() ? 's' : m_letters[0];
-        if (letter == 'i' || letter == 'b' || letter == 'x')
-            return std::to_string(m_into[0].number);
-        if (letter == 'f') {
-            char buf[64];
-            snprintf(buf, sizeof buf, "%g", m_into[0].real);
-            return buf;
-        }
-        return m_into[0].text;
-    }
-
-private:
-    std::shared_ptr<Connection> m_conn;
-    soci::statement m_st;
-    std::vector<IntoHolder> m_into;
-    std::vector<UseHolder> m_uses;
-    std::string m_letters;
-    bool m_pending = false;
-    bool m_first = true;
-    int m_count = 0;
-};
-
-int runSoci(Connection& conn, const Statement& s, std::string& error) {
-    try {
-        soci::statement st(conn.session());
-        std::vector<UseHolder> uses;
-        st.alloc();
-        st.prepare(s.sql);
-        exchangeUses(st, uses, s.values);
-        st.define_and_bind();
-        st.execute(true);
-        return 0;
-    } catch (const std::exception& e) {
-        error = e.what();
-        return DB_ERR_EXECUTE;
-    }
-}
-
-// SOCI's texts end with the bound values ("... with :1=..."): values may
-// be credentials, so they are cut off.
-std::string trimMessage(std::string s) {
-    size_t with = s.find("\" with :");
-    if (with != std::string::npos)
-        s = s.substr(0, with + 1) + ".";
-    while (!s.empty() && (s.back() == '\n' || s.back() == ' ' || s.back() == '\r'))
-        s.pop_back();
-    return s;
-}
 
 }  // namespace
 
@@ -753,29 +621,20 @@ std::unique_ptr<Cursor> Cursor::open(const std::shared_ptr<Connection>& conn, co
         }
         return c;
     }
-    for (const auto& s : before) {
-        if ((code = runSoci(*conn, s, error)) != 0) {
-            error = trimMessage(error);
-            return nullptr;
-        }
-    }
-    std::unique_ptr<SociCursor> c(new SociCursor(conn));
-    try {
-        c->start(query, columns, columnCount, error);
-    } catch (const std::exception& e) {
-        error = trimMessage(e.what());
-        code = DB_ERR_STATEMENT;
-        return nullptr;
-    }
-    return c;
+    if (void* hdbc = conn->odbc())
+        return odbcOpen(conn, hdbc, before, query, columns, columnCount, code, error);
+    code = DB_ERR_CONNECT;
+    error = "the connection has no statement interface";
+    return nullptr;
 }
 
 int Connection::execute(const Statement& st, std::string& error) {
     if (m_native)
         return runNative(m_native, st, nullptr, error);
-    int code = runSoci(*this, st, error);
-    error = trimMessage(error);
-    return code;
+    if (m_odbc)
+        return odbcExecute(m_odbc, st, error);
+    error = "the connection has no statement interface";
+    return DB_ERR_CONNECT;
 }
 
 }  // namespace dbimpl

@@ -1,6 +1,7 @@
 // Connections and cursors of the database layer (private to the db module).
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ public:
     bool sqliteDialect() const { return m_sqliteDialect; }
     // The native handle when the back end is SQLite itself (else null).
     sqlite3* native() const { return m_native; }
+    // The ODBC connection handle (SQLHDBC) of the odbc back end (else null).
+    void* odbc() const { return m_odbc; }
     const Config& config() const { return m_config; }
 
     // The SQLite body of a procedure or cursor batch, by name (any case).
@@ -60,6 +63,8 @@ private:
     soci::session m_session;
     bool m_sqliteDialect = true;
     sqlite3* m_native = nullptr;
+    void* m_odbc = nullptr;
+    std::map<std::string, std::string> m_bodies;   // by lower-case name
 };
 
 // An open query: rows one at a time.
