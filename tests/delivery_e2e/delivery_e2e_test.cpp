@@ -23,6 +23,7 @@
 #include "EvAdmTask.h"
 #include "EvEvent.h"
 #include "EvReturnData.h"
+#include "FileShareAutoMount.h"
 #include "EvReportMgr.h"
 #include "LoopbackServers.h"
 #include "ServiceHarness.h"
@@ -476,5 +477,35 @@ TEST_F(DeliveryE2E, WaitingRequesterReplyEndsOnEveryWayOut) {
         ASSERT_TRUE(requester.read(reply)) << allLogs();
         ASSERT_EQ(reply.items.size(), 1u);
         EXPECT_EQ(reply.items[0].type, 7702u);
+    }
+}
+
+// A save-to location on a network share: the copy mounts the share (the
+// stand-in's local folder) on "Reports/Mount_<job>" as the share user and
+// leaves the mount point empty again.
+TEST_F(DeliveryE2E, ShareCopyGoesThroughTheMountOfTheJob) {
+    inst->setSetting("FileShare", "dLocalShareRoot", inst->path("shares"));
+    inst->writeFile("shares/fileserver01/reports/daily/.keep", "");
+    std::string stored;
+    ASSERT_TRUE(YVPassword::encrypt("share-pw", stored));
+    const std::string options =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?><TMMsg_JobOption><reportJobOption>"
+        "<reportOption><commonOpt reportType=\"7713\" userId=\"1\"><outputOptions format=\"1\"/>"
+        "<saveToLocation networkShare=\"1\" destination=\"\\\\fileserver01\\reports\\daily\" userName=\"svc\"/>"
+        "<locale localeId=\"0\"/></commonOpt></reportOption></reportJobOption></TMMsg_JobOption>";
+    exec("INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions) VALUES (981, "
+         "'share', 7713, 1, 1, 2, '" + options + "');"
+         "INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (9811, 981, 2, 0);"
+         "INSERT INTO TM_JobOptionValues (jobId, optionId, value) VALUES (9811, 865606497, '" + stored + "');");
+    ASSERT_EQ(runJob(9811, 7713, 981), 0) << allLogs();
+    const std::string report = reportFileOf(".html");
+    ASSERT_FALSE(report.empty());
+    const std::string name = report.substr(report.rfind('/') + 1);
+    EXPECT_EQ(fileBytes(inst->path("shares/fileserver01/reports/daily/" + name)), fileBytes(report)) << allLogs();
+    EXPECT_EQ(FileShareAutoMount::LastMountUser(), "svc");
+    struct stat st {};
+    if (::lstat(inst->path("Reports/Mount_9811").c_str(), &st) == 0) {
+        EXPECT_TRUE(S_ISDIR(st.st_mode));  // the link is gone again
+        EXPECT_TRUE(inst->list("Reports/Mount_9811").empty());
     }
 }

@@ -6,7 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <sstream>
 #include <fstream>
 
 #include "LoopbackServers.h"
@@ -181,4 +185,23 @@ TEST_F(PdfConversionTest, FailingOrMissingConverterKeepsTheReport) {
     EXPECT_FALSE(rptpdf::convertReport(file, pdf, "test"));  // fails
     EXPECT_TRUE(inst.exists("Reports/R_3.html"));
     EXPECT_FALSE(inst.exists("Reports/R_3.pdf"));
+}
+
+TEST(ProcessTest, ChildInheritsNoOtherDescriptor) {
+    TempInstallation inst("rpt-proc");
+    inst.writeFile("held.txt", "x");
+    int held = ::open(inst.path("held.txt").c_str(), O_RDONLY);  // no close-on-exec
+    ASSERT_GE(held, 0);
+    YvProcess p;
+    p.setOutputFile(inst.path("fds.txt"));
+    std::string error;
+    ASSERT_TRUE(p.StartProcess("/bin/sh", {"sh", "-c", "ls /proc/$$/fd"}, error)) << error;
+    int code = -1;
+    ASSERT_TRUE(p.WaitForProcessToEnd(code, error, 30000));
+    ::close(held);
+    std::istringstream in(inst.readFile("fds.txt"));
+    std::vector<std::string> fds;
+    for (std::string fd; in >> fd;) fds.push_back(fd);
+    EXPECT_EQ(std::find(fds.begin(), fds.end(), std::to_string(held)), fds.end()) << inst.readFile("fds.txt");
+    for (const auto& fd : fds) EXPECT_LE(std::atoi(fd.c_str()), 2) << inst.readFile("fds.txt");
 }

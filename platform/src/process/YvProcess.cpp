@@ -128,10 +128,15 @@ bool YvProcess::StartProcess(const std::string& program, const std::vector<std::
         ::dup2(nullFd, 0);
         ::dup2(out, 1);
         ::dup2(out, 2);
-        // Keep the report pipe (close-on-exec) above 2; close everything else.
-        int keep = report[1];
-        for (int fd = 3; fd < 1024; ++fd)
-            if (fd != keep) ::close(fd);
+        // Keep the report pipe (close-on-exec) on descriptor 3; close
+        // everything else.
+        int keep = 3;
+        if (report[1] != keep) {
+            ::dup3(report[1], keep, O_CLOEXEC);
+            ::close(report[1]);
+        }
+        if (::close_range(4, ~0U, 0) != 0)
+            for (int fd = 4; fd < 65536; ++fd) ::close(fd);
         ::execve(program.c_str(), argv.data(), envp.data());
         int e = errno;
         ssize_t ignored = ::write(keep, &e, sizeof e);
