@@ -9,27 +9,16 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "DBtable.h"
 #include "Db/RecordFamily.h"
 #include "EvDebug.h"
+#include "YVPlatformInfo.h"
 
 namespace rptdemo {
 
 namespace {
-
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
 
 // The *.sql files of a folder, in byte order of their names.
 std::vector<std::string> sqlFiles(const std::string& dir) {
@@ -77,7 +66,7 @@ int failWith(std::string* error, int code, const std::string& reason) {
 int applyFolder(sqlite3* db, const std::string& dir, std::string* error) {
     for (const std::string& name : sqlFiles(dir)) {
         std::string script;
-        if (!readFile(dir + "/" + name, script))
+        if (!platform::readWholeFile(dir + "/" + name, script))
             return failWith(error, DB_ERR_EXECUTE, "cannot read " + dir + "/" + name);
         char* msg = nullptr;
         if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK ||

@@ -85,6 +85,9 @@ namespace platform {
 std::string resourceDirectory();
 // Joins two path parts with one '/'.
 std::string joinPath(const std::string& a, const std::string& b);
+// Reads a whole file, byte for byte, into out; false (out untouched) when
+// the file cannot be opened.
+bool readWholeFile(const std::string& path, std::string& out);
 
 // The settings.ini that a new installation at home starts with: working
 // defaults for [Platform] (paths), [DeroVazez] (management server host and

@@ -12,10 +12,8 @@
 #include <cctype>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <mutex>
 #include <random>
-#include <sstream>
 
 namespace {
 
@@ -405,14 +403,7 @@ int CNsmtp::SendEmailTemplateMail(int userId, unsigned long long localeId, const
     if (!loadSettings(error)) return kNotConfigured;
     const std::string& dir = m_settings->templateDir;
     std::string content;
-    if (!dir.empty()) {
-        std::ifstream in(platform::joinPath(dir, "report_template.html"), std::ios::binary);
-        if (in) {
-            std::ostringstream ss;
-            ss << in.rdbuf();
-            content = ss.str();
-        }
-    }
+    if (!dir.empty()) platform::readWholeFile(platform::joinPath(dir, "report_template.html"), content);
     if (content.empty()) {
         error = "Email template not found";
         return kTemplateNotFound;

@@ -9,7 +9,6 @@
 #include <climits>
 #include <cstdlib>
 #include <dirent.h>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -267,15 +266,13 @@ void loadFilesLocked(Registry& r) {
     std::sort(files.begin(), files.end());
     for (const auto& n : files) {
         std::string path = platform::joinPath(dir, n);
-        std::ifstream f(path, std::ios::binary);
-        if (!f) {
+        std::string text;
+        if (!platform::readWholeFile(path, text)) {
             log_error("CNMessageRegistry", "cannot open [%s]", path.c_str());
             continue;
         }
-        std::stringstream ss;
-        ss << f.rdbuf();
         std::vector<std::unique_ptr<CNMessageDesc>> descs;
-        parseDescriptions(ss.str(), n, descs);
+        parseDescriptions(text, n, descs);
         addLocked(r, descs, n);
     }
     checkContained(r);

@@ -11,6 +11,7 @@
 #include <map>
 #include <mutex>
 #include <shared_mutex>
+#include <sstream>
 
 #ifndef RPT_SOURCE_DIR
 #define RPT_SOURCE_DIR "."
@@ -224,6 +225,15 @@ std::string joinPath(const std::string& a, const std::string& b) {
     if (b.empty()) return a;
     if (a.back() == '/') return b.front() == '/' ? a + b.substr(1) : a + b;
     return b.front() == '/' ? a + b : a + "/" + b;
+}
+
+bool readWholeFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
 }
 
 }  // namespace platform
