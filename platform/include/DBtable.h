@@ -6,9 +6,13 @@
 //   sOdbcConnectString=<text>   ODBC connection string (DSN=...;UID=...); for
 //                               SQL Server through FreeTDS enable MARS
 //                               (MARS_Connection=Yes) so that several
-//                               records can be open at once; for SQLite's
-//                               ODBC driver set StepAPI=1 (rows stream
-//                               instead of being read whole first)
+//                               records can be open at once, and
+//                               ClientCharset=UTF-8 (texts are UTF-8 here);
+//                               for SQLite's ODBC driver set StepAPI=1
+//                               (rows stream instead of being read whole
+//                               first)
+//   Statements run on SOCI's connection: natively on SQLite, and through
+//   the ODBC API on SOCI's ODBC handle (each column read in its real size).
 //   sSqlDialect=sqlite|tsql     default: sqlite for the sqlite back end, and
 //                               for odbc the dialect of the driver's DBMS
 //   nBusyTimeoutMs=<ms>         SQLite busy time-out, default 10000
