@@ -203,7 +203,11 @@ public:
 };
 
 TEST_F(SecurityRoad, OneReportPerPermissionGroupMailedOnlyToItsMembers) {
+    // The options carry a stored password: it never reaches the log.
+    exec("UPDATE TM_Task SET xmlOptions = replace(xmlOptions, '<outputOptions format=\"1\"/>', "
+         "'<outputOptions format=\"1\" password=\"enc:SECRET-PW-4711\"/>') WHERE taskId = 150");
     const std::string before = storedState(1501, 150);
+    ASSERT_NE(before.find("SECRET-PW-4711"), std::string::npos);
     EXPECT_EQ(runJob(1501, 150), 0) << jobLog(1501);
     std::vector<Mail> all = mails(3, 1501);
     ASSERT_EQ(all.size(), 3u) << jobLog(1501);
@@ -235,6 +239,9 @@ TEST_F(SecurityRoad, OneReportPerPermissionGroupMailedOnlyToItsMembers) {
     EXPECT_EQ(storedState(1501, 150), before);
     // The logged options are redacted and the road logged each group.
     EXPECT_EQ(logs->count("permStr = "), 3u);
+    EXPECT_GE(logs->count("modified options: "), 3u);
+    EXPECT_EQ(logs->count("SECRET-PW-4711"), 0u);
+    EXPECT_EQ(jobLog(1501).find("SECRET-PW-4711"), std::string::npos);
 }
 
 TEST_F(SecurityRoad, StoredOptionsComeBackWhateverFailsInTheSecondGroup) {
