@@ -509,3 +509,25 @@ TEST_F(DeliveryE2E, ShareCopyGoesThroughTheMountOfTheJob) {
         EXPECT_TRUE(inst->list("Reports/Mount_9811").empty());
     }
 }
+
+// A published report with an alternate web server: the report goes to that
+// server's report folder, the requester gets its URL on that server, and the
+// reply ends.
+TEST_F(DeliveryE2E, AlternateWebServerGetsTheReportAndTheRequesterItsUrl) {
+    inst->writeFile("altweb/Reports/.keep", "");
+    exec("INSERT INTO QZGlobalParam (name, value, created, modified) VALUES ('IISServerSelected', '1', 0, 0), "
+         "('IISServerName', 'web01', 0, 0), ('IISServerInstallLocation', '" + inst->path("altweb") + "', 0, 0);"
+         "UPDATE QZGlobalParam SET value = '80' WHERE name = 'IISPortNumber';"
+         "INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (9031, 7, 3, 99031);");
+    WaitingRequester requester(99031);
+    ASSERT_EQ(runJob(9031, 7713, 7), 0) << allLogs();
+    EvReply reply;
+    ASSERT_TRUE(requester.read(reply)) << allLogs();
+    ASSERT_EQ(reply.items.size(), 2u) << allLogs();
+    EXPECT_EQ(reply.items[0].type, 7702u);
+    const std::string url = reply.items[1].data.substr(4, reply.items[1].data.find('\0', 4) - 4);
+    EXPECT_EQ(url.rfind("http://web01", 0), 0u) << url;
+    const std::string name = url.substr(url.rfind('/') + 1);
+    EXPECT_EQ(fileBytes(inst->path("altweb/Reports/" + name)), fileBytes(inst->path("Reports/" + name))) << allLogs();
+    EXPECT_FALSE(fileBytes(inst->path("Reports/" + name)).empty());
+}
