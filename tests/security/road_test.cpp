@@ -438,6 +438,32 @@ TEST_F(SecurityRoad, ClientOwnersSeeTheirClientsInTheCriteriaSection) {
     }
 }
 
+TEST_F(SecurityRoad, ClientOwnersInsideAPermissionGroup) {
+    // End-user security on a client owners task: the one permission group
+    // (atorres) runs the client owners report, one life per owner, each
+    // mailed to the owner and to the group; the options come back twice
+    // over, the group's after the owners, the job's after the group.
+    std::string options = scalar("SELECT xmlOptions FROM TM_Task WHERE taskId = 151");
+    options.replace(options.find("<commonOpt "), 11, "<commonOpt endUserSecurity=\"1\" ");
+    options.replace(options.find("</commonOpt>"), 12, "<EmailUsers userId=\"6\"/></commonOpt>");
+    exec("INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions) VALUES "
+         "(163, 'secured owners', 7713, 1, 1, 2, " + sectest::sqlText(options) + ")");
+    exec("INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (1690, 163, 2, 0)");
+    const std::string before = storedState(1690, 163);
+
+    EXPECT_EQ(runJob(1690, 163), 0) << jobLog(1690);
+    std::vector<Mail> all = mails(3, 1690);
+    ASSERT_EQ(all.size(), 3u) << jobLog(1690);
+    for (const char* owner : {"john.smith@corp.example.net", "maria.lee@corp.example.net"}) {
+        const Mail* m = mailTo(all, owner);
+        ASSERT_NE(m, nullptr) << owner;
+        EXPECT_EQ(m->to, (std::set<std::string>{owner, "ana.torres@corp.example.net"}));
+        // Run with atorres' rights: no figures of the domain.
+        EXPECT_NE(m->report.find(kNotVisible), std::string::npos) << owner;
+    }
+    EXPECT_EQ(storedState(1690, 163), before);
+}
+
 TEST_F(SecurityRoad, ClientOwnersStopWhenTheNextReportCannotBeMade) {
     // The second owner's report object cannot be created: the call ends, the
     // options go back, and the job does not loop.
