@@ -335,13 +335,7 @@ int Connection::loadBodies(std::string& error) {
 }
 
 bool Connection::findBody(const std::string& name, std::string& body, std::string& error) {
-    std::string key = name;
-    std::transform(key.begin(), key.end(), key.begin(), ::tolower);
-    auto cached = m_bodies.find(key);
-    if (cached != m_bodies.end()) {
-        body = cached->second;
-        return true;
-    }
+    // Read every time: a body replaced in the table takes effect at once.
     static const DBColumnDesc bodyColumn[] = {{"body", 's', 0, 0}};
     int code = 0;
     auto cursor = Cursor::open(shared_from_this(), {},
@@ -354,7 +348,6 @@ bool Connection::findBody(const std::string& name, std::string& body, std::strin
         return false;
     }
     body = cursor->firstText();
-    m_bodies[key] = body;
     return true;
 }
 

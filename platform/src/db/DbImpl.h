@@ -1,7 +1,6 @@
 // Connections and cursors of the database layer (private to the db module).
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,7 +63,6 @@ private:
     bool m_sqliteDialect = true;
     sqlite3* m_native = nullptr;
     void* m_odbc = nullptr;
-    std::map<std::string, std::string> m_bodies;   // by lower-case name
 };
 
 // An open query: rows one at a time.
