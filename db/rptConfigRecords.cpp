@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,25 @@ void setBoundWhere(DBtable& rec, const char* condition, std::vector<DBBindValue>
 
 // Text of a row field: a bounded array or an owned text (null reads empty).
 std::string fieldText(const char* text) { return text ? std::string(text) : std::string(); }
+
+// Reads the one row of a lookup; take() copies what the caller keeps from
+// the row when it was found.  Returns the read's code.
+int readOneRow(DBtable& rec, void* row, const std::function<void()>& take) {
+    int rc = rec.getOneRow(row, false);
+    if (rc == 0)
+        take();
+    return rc;
+}
+
+// Calls each() for every row of the query; 0 when the rows ran out, else
+// the failure.
+int forEachRow(DBtable& rec, void* row, const std::function<void()>& each) {
+    int count = 0;
+    int rc;
+    while ((rc = rec.getNextRow(row, &count)) == 0)
+        each();
+    return rc == DB_NO_DATA ? 0 : rc;
+}
 
 // Reads one row; 1004 (several rows matched) counts as found when the
 // question is only whether a row exists.
@@ -179,10 +199,7 @@ int getGlobalParamValue(const std::string& name, std::string& value) {
     QZGlobalParam rec(nullptr);
     rec.setIsolationType(4);
     setBoundWhere(rec, "name = ? AND modified = 0", {textValue(name)});
-    int rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc == 0)
-        value = fieldText(rec.getDataPtr()->value);
-    return rc;
+    return readOneRow(rec, rec.getDataPtr(), [&] { value = fieldText(rec.getDataPtr()->value); });
 }
 
 int getIISPortNumber() {
@@ -201,9 +218,7 @@ std::string getWebConsoleURL() {
     std::string url;
     QZGlobalParam rec(nullptr);
     rec.setWhere("Name = 'WebConsoleURL' and modified= 0");
-    int rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc == 0)
-        url = fieldText(rec.getDataPtr()->value);
+    readOneRow(rec, rec.getDataPtr(), [&] { url = fieldText(rec.getDataPtr()->value); });
     if (url.empty()) {
         log.debug("getWebConsoleURL", "Failed to get webconsole url.");
         return url;
@@ -240,9 +255,8 @@ int getRptCalcUsageFreqHrs(long& hours) {
     rec.setIsolationType(4);
     rec.setWhere("keyName = 'nRptCalcUsageFreqHrs' AND enabled = 1 AND deleted = 0 AND entityType = 3 AND "
                  "entityId = 2");
-    int rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc == 0)
-        hours = std::strtol(fieldText(rec.getDataPtr()->value).c_str(), nullptr, 10);
+    int rc = readOneRow(rec, rec.getDataPtr(),
+                        [&] { hours = std::strtol(fieldText(rec.getDataPtr()->value).c_str(), nullptr, 10); });
     return rc == DB_NO_DATA ? 0 : rc;
 }
 
@@ -253,9 +267,7 @@ int getRptCalcUsageFreqHrs(long& hours) {
 namespace {
 int readJobOptions(JMJobOptions& rec, std::vector<JobOptionAttribute>& rows) {
     rows.clear();
-    int count = 0;
-    int rc;
-    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) {
+    return forEachRow(rec, rec.getDataPtr(), [&] {
         const JMJobOptions_t* r = rec.getDataPtr();
         JobOptionAttribute a;
         a.jobId = r->jobId;
@@ -265,8 +277,7 @@ int readJobOptions(JMJobOptions& rec, std::vector<JobOptionAttribute>& rows) {
         a.attributeValueInt = r->attributeValueInt;
         a.attributeValue = fieldText(r->attributeValue);
         rows.push_back(std::move(a));
-    }
-    return rc == DB_NO_DATA ? 0 : rc;
+    });
 }
 }  // namespace
 
@@ -326,10 +337,7 @@ int getClientName(int clientId, std::string& name) {
     APP_Client rec(nullptr);
     rec.setIsolationType(4);
     rec.setWhere("id = %d", clientId);
-    int rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc == 0)
-        name = rec.getDataPtr()->name;
-    return rc;
+    return readOneRow(rec, rec.getDataPtr(), [&] { name = rec.getDataPtr()->name; });
 }
 
 int getClientDisplayName(int clientId, std::string& displayName) {
@@ -337,10 +345,7 @@ int getClientDisplayName(int clientId, std::string& displayName) {
     APP_Client rec(nullptr);
     rec.setIsolationType(4);
     rec.setWhere("id = %d", clientId);
-    int rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc == 0)
-        displayName = rec.getDataPtr()->displayName;
-    return rc;
+    return readOneRow(rec, rec.getDataPtr(), [&] { displayName = rec.getDataPtr()->displayName; });
 }
 
 int getClientIdByName(const std::string& name, int& clientId) {
@@ -348,10 +353,7 @@ int getClientIdByName(const std::string& name, int& clientId) {
     APP_Client rec(nullptr);
     rec.setIsolationType(4);
     setBoundWhere(rec, "name = ?", {textValue(name)});
-    int rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc == 0)
-        clientId = rec.getDataPtr()->id;
-    return rc;
+    return readOneRow(rec, rec.getDataPtr(), [&] { clientId = rec.getDataPtr()->id; });
 }
 
 int isMediaAgentInstalled(bool& installed) {
@@ -406,20 +408,14 @@ int getHSName(std::string& name) {
     name.clear();
     APP_HiveCell rec(nullptr);
     rec.setWhere("id = %d", kOwnHiveCell);
-    int rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc == 0)
-        name = rec.getDataPtr()->aliasName;
-    return rc;
+    return readOneRow(rec, rec.getDataPtr(), [&] { name = rec.getDataPtr()->aliasName; });
 }
 
 int getClientTimeZoneId(int clientId, int& timeZoneId) {
     timeZoneId = 0;
     APP_ClientProp rec(nullptr);
     rec.setWhere("componentNameId = %d and modified = 0 and attrName = 'timezone Id'", clientId);
-    int rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc == 0)
-        timeZoneId = std::atoi(rec.getDataPtr()->attrVal);
-    return rc;
+    return readOneRow(rec, rec.getDataPtr(), [&] { timeZoneId = std::atoi(rec.getDataPtr()->attrVal); });
 }
 
 int getClientPropValues(int clientId, const std::string& attrName, std::vector<std::string>& values) {
@@ -427,13 +423,10 @@ int getClientPropValues(int clientId, const std::string& attrName, std::vector<s
     APP_ClientProp rec(nullptr);
     setBoundWhere(rec, "attrName = ? AND modified = 0 AND componentNameId = ?",
                   {textValue(attrName), DBBindValue::ofInt(clientId)});
-    int count = 0;
-    int rc;
-    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) {
+    return forEachRow(rec, rec.getDataPtr(), [&] {
         if (rec.getDataPtr()->componentNameId > 0)
             values.push_back(rec.getDataPtr()->attrVal);
-    }
-    return rc == DB_NO_DATA ? 0 : rc;
+    });
 }
 
 int hasNetworkResourceEntry(int clientId, bool& found) {
@@ -451,11 +444,8 @@ int hasNetworkResourceEntry(int clientId, bool& found) {
 int getClientsListInClientGroup(int clientGroupId, std::set<int>& clients) {
     APP_ClientGroupAssoc rec(nullptr);
     rec.setWhere("clientGroupId = %d", clientGroupId);
-    int count = 0;
-    int rc;
-    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0)
-        clients.insert(rec.getDataPtr()->clientId);
-    if (rc == DB_NO_DATA)
+    int rc = forEachRow(rec, rec.getDataPtr(), [&] { clients.insert(rec.getDataPtr()->clientId); });
+    if (rc == 0)
         return 0;
     EvDebug log;
     log.error("getClientsListInClientGroup", "Error fetching client list for clientGroupId [%d]. Error [%s]",
@@ -471,11 +461,7 @@ int getClientsInClientGroups(const std::vector<int>& clientGroupIds, std::vector
     const std::string condition = "clientGroupId IN " + idList(clientGroupIds, values);
     APP_ClientGroupAssoc rec(nullptr);
     setBoundWhere(rec, condition.c_str(), std::move(values));
-    int count = 0;
-    int rc;
-    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0)
-        clients.push_back(rec.getDataPtr()->clientId);
-    return rc == DB_NO_DATA ? 0 : rc;
+    return forEachRow(rec, rec.getDataPtr(), [&] { clients.push_back(rec.getDataPtr()->clientId); });
 }
 
 // ---------------------------------------------------------------------------
@@ -500,10 +486,11 @@ int getAppTypeList(const std::vector<int>& appTypes, const std::vector<int>& app
     setBoundWhere(rec, condition.c_str(), std::move(values));
     EvDebug log;
     int count = 0;
-    int rc;
-    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0)
+    int rc = forEachRow(rec, rec.getDataPtr(), [&] {
+        ++count;
         joinTo(names, rec.getDataPtr()->name, ",");
-    if (rc != DB_NO_DATA) {
+    });
+    if (rc != 0) {
         log.debugLvl(6, "getAppTypeList", "Error fetching iDA type list. Error[%s]", rec.getErrorStr(rc));
         return rc;
     }
@@ -519,11 +506,8 @@ int getWebServerClientIds(std::vector<int>& clientIds) {
     SimInstalledPackages rec(nullptr);
     rec.setIsolationType(4);
     rec.setWhere(" simPackageId = %d AND OpType IN ('Install', 'Reinstall', 'Release Upgrade', 'Package Sync')", 252);
-    int count = 0;
-    int rc;
-    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0)
-        clientIds.push_back(rec.getDataPtr()->ClientId);
-    if (rc == DB_NO_DATA)
+    int rc = forEachRow(rec, rec.getDataPtr(), [&] { clientIds.push_back(rec.getDataPtr()->ClientId); });
+    if (rc == 0)
         return 0;
     EvDebug log;
     log.debugLvl(6, "getWebServerClientIds", "Error fetching Web Client Id. Error[%s]", rec.getErrorStr(rc));
@@ -534,11 +518,8 @@ int getOffBaselineClientList(std::vector<int>& clientIds) {
     clientIds.clear();
     SimInstalledPackages rec(nullptr);
     rec.setWhere("Baseline > 0 AND ((Baseline & 4) = 0 AND ((Baseline & 1) = 0 OR (Baseline & 8) > 0))");
-    int count = 0;
-    int rc;
-    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0)
-        clientIds.push_back(rec.getDataPtr()->ClientId);
-    if (rc == DB_NO_DATA)
+    int rc = forEachRow(rec, rec.getDataPtr(), [&] { clientIds.push_back(rec.getDataPtr()->ClientId); });
+    if (rc == 0)
         return 0;
     EvDebug log;
     log.debugLvl(6, "getOffBaselineClientList", "Error fetching Off Baseline Client list. Error [%s]",
@@ -561,10 +542,7 @@ int loadLoginNameByUserId(int userId, std::string& login) {
     UMUsers rec(nullptr);
     rec.setIsolationType(4);
     rec.setWhere("id = %d", userId);
-    int rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc == 0)
-        login = rec.getDataPtr()->login;
-    return rc;
+    return readOneRow(rec, rec.getDataPtr(), [&] { login = rec.getDataPtr()->login; });
 }
 
 int loadLoginNameByGroupId(int groupId, std::string& name) {
@@ -572,10 +550,7 @@ int loadLoginNameByGroupId(int groupId, std::string& name) {
     UMGroups rec(nullptr);
     rec.setIsolationType(4);
     rec.setWhere("id = %d", groupId);
-    int rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc == 0)
-        name = rec.getDataPtr()->name;
-    return rc;
+    return readOneRow(rec, rec.getDataPtr(), [&] { name = rec.getDataPtr()->name; });
 }
 
 int getUserOrGroupName(long id, bool isUser, std::string& name) {
@@ -584,18 +559,12 @@ int getUserOrGroupName(long id, bool isUser, std::string& name) {
         UMUsers rec(nullptr);
         rec.setIsolationType(4);
         rec.setWhere(" id = %ld", id);
-        int rc = rec.getOneRow(rec.getDataPtr(), false);
-        if (rc == 0)
-            name = rec.getDataPtr()->login;
-        return rc;
+        return readOneRow(rec, rec.getDataPtr(), [&] { name = rec.getDataPtr()->login; });
     }
     UMGroups rec(nullptr);
     rec.setIsolationType(4);
     rec.setWhere(" id = %ld", id);
-    int rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc == 0)
-        name = rec.getDataPtr()->name;
-    return rc;
+    return readOneRow(rec, rec.getDataPtr(), [&] { name = rec.getDataPtr()->name; });
 }
 
 int isCompanyGroup(int groupId, bool& company) {
@@ -693,11 +662,7 @@ int getAlertUser(long alertId, int escalationLevel, std::string& logins) {
     rec.setIsolationType(4);
     rec.setWhere("id IN (select userId from NTnotificationUsers where NTNotificationID=%ld and escalationLevel=%d)",
                  alertId, escalationLevel);
-    int count = 0;
-    int rc;
-    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0)
-        joinTo(logins, rec.getDataPtr()->login, ", ");
-    return rc == DB_NO_DATA ? 0 : rc;
+    return forEachRow(rec, rec.getDataPtr(), [&] { joinTo(logins, rec.getDataPtr()->login, ", "); });
 }
 
 int getAlertUserGroup(long alertId, int escalationLevel, std::string& names) {
@@ -705,11 +670,7 @@ int getAlertUserGroup(long alertId, int escalationLevel, std::string& names) {
     UMGroups rec(nullptr);
     rec.setWhere("id IN (select groupId from NTnotificationGroups where NTNotificationID=%ld and escalationLevel=%d)",
                  alertId, escalationLevel);
-    int count = 0;
-    int rc;
-    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0)
-        joinTo(names, rec.getDataPtr()->name, ", ");
-    return rc == DB_NO_DATA ? 0 : rc;
+    return forEachRow(rec, rec.getDataPtr(), [&] { joinTo(names, rec.getDataPtr()->name, ", "); });
 }
 
 int getUserNameByGuid(const std::string& userGuid, std::string& name) {
@@ -717,10 +678,7 @@ int getUserNameByGuid(const std::string& userGuid, std::string& name) {
     UMUsers rec(nullptr);
     rec.setIsolationType(4);
     setBoundWhere(rec, "userGuid = ?", {textValue(userGuid)});
-    int rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc == 0)
-        name = rec.getDataPtr()->name;
-    return rc;
+    return readOneRow(rec, rec.getDataPtr(), [&] { name = rec.getDataPtr()->name; });
 }
 
 int getLoginByGuid(const std::string& userGuid, std::string& login) {
@@ -728,10 +686,7 @@ int getLoginByGuid(const std::string& userGuid, std::string& login) {
     UMUsers rec(nullptr);
     rec.setIsolationType(4);
     setBoundWhere(rec, "userguid= ?", {textValue(userGuid)});
-    int rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc == 0)
-        login = rec.getDataPtr()->login;
-    return rc;
+    return readOneRow(rec, rec.getDataPtr(), [&] { login = rec.getDataPtr()->login; });
 }
 
 int countReviewSetUsers(int reviewSetId, long& count) {
@@ -747,10 +702,7 @@ int getReviewSetOwner(int reviewSetId, std::string& login) {
     login.clear();
     UMUsers rec(nullptr);
     rec.setWhere("id = (select userId from RA2Container WITH (READUNCOMMITTED) where containerId = %d)", reviewSetId);
-    int rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc == 0)
-        login = rec.getDataPtr()->login;
-    return rc;
+    return readOneRow(rec, rec.getDataPtr(), [&] { login = rec.getDataPtr()->login; });
 }
 
 int getReviewSetUsers(int reviewSetId, std::string& logins) {
@@ -760,10 +712,11 @@ int getReviewSetUsers(int reviewSetId, std::string& logins) {
                  "AND entityType = 9501)",
                  reviewSetId);
     int count = 0;
-    int rc;
-    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0)
+    int rc = forEachRow(rec, rec.getDataPtr(), [&] {
+        ++count;
         joinTo(logins, rec.getDataPtr()->login, ", ");
-    if (rc != DB_NO_DATA)
+    });
+    if (rc != 0)
         return rc;
     return count == 0 ? DB_NO_DATA : 0;
 }
@@ -774,8 +727,7 @@ int getUserCredsByType(int userId, int entityType, std::vector<UserCredential>& 
     int rc = rec.setValues(userId, entityType);
     if (rc != 0)
         return rc;
-    int count = 0;
-    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) {
+    return forEachRow(rec, rec.getDataPtr(), [&] {
         const Sec_getUserCredsByType_t* r = rec.getDataPtr();
         UserCredential c;
         c.capabilities = r->capabilities;
@@ -786,8 +738,7 @@ int getUserCredsByType(int userId, int entityType, std::vector<UserCredential>& 
         c.libraryId = r->libraryId;
         c.archGroupId = r->archGroupId;
         rows.push_back(c);
-    }
-    return rc == DB_NO_DATA ? 0 : rc;
+    });
 }
 
 int getVisibleClients(int userId, bool& all, std::set<int>& clientIds) {
@@ -828,9 +779,7 @@ int getJobEvents(long long jobId, int localeId, std::vector<JobEvent>& events) {
     rec.setWhere("(jobId_h = %d AND jobId_l = %d)", high, low);
     rec.setOrderBy("id");
     EvGetEventMsgText textRec(nullptr);
-    int count = 0;
-    int rc;
-    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) {
+    int rc = forEachRow(rec, rec.getDataPtr(), [&] {
         const EvMsg_t* r = rec.getDataPtr();
         JobEvent e;
         e.id = r->id;
@@ -844,8 +793,8 @@ int getJobEvents(long long jobId, int localeId, std::vector<JobEvent>& events) {
             e.hasText = true;
         }
         events.push_back(std::move(e));
-    }
-    if (rc != DB_NO_DATA) {
+    });
+    if (rc != 0) {
         log.debugLvl(6, "getJobEvents", "Error fetching event list. Error[%s]", rec.getErrorStr(rc));
         return rc;
     }
@@ -862,54 +811,38 @@ int getLibraryAliasName(int libraryId, std::string& aliasName) {
     aliasName.clear();
     MMLibrary rec(nullptr);
     rec.setWhere("LibraryId = %d", libraryId);
-    int rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc == 0)
-        aliasName = rec.getDataPtr()->AliasName;
-    return rc;
+    return readOneRow(rec, rec.getDataPtr(), [&] { aliasName = rec.getDataPtr()->AliasName; });
 }
 
 int getPolicyName(int storagePolicyId, std::string& name) {
     name.clear();
     ArchGroup rec(nullptr);
     rec.setWhere("id = %d", storagePolicyId);
-    int rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc == 0)
-        name = rec.getDataPtr()->name;
-    return rc;
+    return readOneRow(rec, rec.getDataPtr(), [&] { name = rec.getDataPtr()->name; });
 }
 
 int isERPolicy(int storagePolicyId, bool& er) {
     er = false;
     ArchGroup rec(nullptr);
     rec.setWhere("id = %d", storagePolicyId);
-    int rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc == 0)
-        er = rec.getDataPtr()->type == 2;
-    return rc;
+    return readOneRow(rec, rec.getDataPtr(), [&] { er = rec.getDataPtr()->type == 2; });
 }
 
 int getHiddenPolicyIds(std::vector<int>& ids) {
     ids.clear();
     ArchGroup rec(nullptr);
     rec.setWhere("(flags & %d) <> 0", 64);
-    int count = 0;
-    int rc;
-    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0)
-        ids.push_back(rec.getDataPtr()->id);
-    return rc == DB_NO_DATA ? 0 : rc;
+    return forEachRow(rec, rec.getDataPtr(), [&] { ids.push_back(rec.getDataPtr()->id); });
 }
 
 int getAGList(std::vector<int>& ids) {
     ids.clear();
     ArchGroup rec(nullptr);
-    int count = 0;
-    int rc;
-    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) {
+    return forEachRow(rec, rec.getDataPtr(), [&] {
         const ArchGroup_t* r = rec.getDataPtr();
         if (r->defaultCopy != 0 && r->type != 4)
             ids.push_back(r->id);
-    }
-    return rc == DB_NO_DATA ? 0 : rc;
+    });
 }
 
 namespace {
@@ -927,10 +860,7 @@ int getCopy(int copyId, PolicyCopy& copy) {
     copy = PolicyCopy();
     ArchGroupCopy rec(nullptr);
     rec.setWhere("id = %d", copyId);
-    int rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc == 0)
-        copyOut(rec.getDataPtr(), copy);
-    return rc;
+    return readOneRow(rec, rec.getDataPtr(), [&] { copyOut(rec.getDataPtr(), copy); });
 }
 
 int getCopyName(int copyId, std::string& name) {
@@ -951,14 +881,11 @@ int getAGCListByAG(int storagePolicyId, std::vector<PolicyCopy>& copies) {
     copies.clear();
     ArchGroupCopy rec(nullptr);
     rec.setWhere("archGroupId = %d AND type <> %d", storagePolicyId, 5);
-    int count = 0;
-    int rc;
-    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) {
+    return forEachRow(rec, rec.getDataPtr(), [&] {
         PolicyCopy c;
         copyOut(rec.getDataPtr(), c);
         copies.push_back(std::move(c));
-    }
-    return rc == DB_NO_DATA ? 0 : rc;
+    });
 }
 
 }  // namespace rptcfg
