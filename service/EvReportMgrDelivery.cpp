@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -179,7 +180,7 @@ void EvReportMgr::disposeReport(const CNMessageBase* options) {
     try {
         // A. URL reply, after the copy to the alternate web server.
         if (m_urlReply) {
-            if (m_altWebServerCopy) copyToAltWebServer();
+            if (m_altWebServerCopy && m_reportURL && *m_reportURL) copyToAltWebServer();
             if (success)
                 openAllURLs();
             else
@@ -187,7 +188,10 @@ void EvReportMgr::disposeReport(const CNMessageBase* options) {
         }
         // B. Save-to location.
         bool goOn = true;
-        if (m_saveToLocationCopy) goOn = copyToSaveToLocation(common);
+        if (m_saveToLocationCopy && m_reportURL && *m_reportURL)
+            goOn = copyToSaveToLocation(common);
+        else if (m_saveToLocationCopy)
+            event.debug(kFn, "No report file to copy to the save-to location");
         // C. Mail; D. upload.
         bool packed = false;
         if (goOn) goOn = mailReport(common, packed);
@@ -339,8 +343,10 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
         if (!packed) deliveryFailed("mail", "the report files could not be packed", 1);
     }
     const long emailType = common.isSet(RptCommon::emailType) ? static_cast<long>(common.getInt64(RptCommon::emailType)) : 0;
+    const std::string nameTemplate =
+        common.isSet(RptCommon::fileNameTemplate) ? common.getString(RptCommon::fileNameTemplate) : "";
     const std::string attachmentName =
-        rptmail::attachmentName(m_report->getReportName(), static_cast<long>(m_reportType), m_immediateWebReport,
+        rptmail::attachmentName(nameTemplate.empty() ? std::string(m_report->getReportName()) : nameTemplate, static_cast<long>(m_reportType), m_immediateWebReport,
                                 m_report->getSchedName(), m_report->getReportTime(), multiFile,
                                 m_report->getReportFileExtension());
     rptmail::Attachments a = rptmail::chooseAttachments(static_cast<int>(emailType), multiFile, m_convertToPdf,
@@ -382,6 +388,18 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
     }
     std::string bodyFile = bodyFile0, attachmentName = attachmentName0, madeBody, unsubscribeBlock;
     bool unpacked = false;
+    // The body file (it may hold a recipient's address) and the unpacked
+    // archive go on every way out, early ends of the delivery included.
+    struct CleanUp {
+        std::function<void()> run;
+        ~CleanUp() { run(); }
+    } cleanUp{[&] {
+        if (!madeBody.empty() && std::remove(madeBody.c_str()) != 0)
+            event.error(kFn, "Failed to delete report email body file [%s]", madeBody.c_str());
+        if (unpacked && !folder.empty() && !rptpack::removeTree(folder))
+            event.error(kFn, "Failed to delete report directory extracted for embedding report in email body  [%s]",
+                        folder.c_str());
+    }};
 
     if (success) {
         const int mode = m_immediateWebReport ? 1 : (unsubscribe != 0 ? 3 : 2);
@@ -531,11 +549,6 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
         }
     }
 
-    if (!madeBody.empty() && std::remove(madeBody.c_str()) != 0)
-        event.error(kFn, "Failed to delete report email body file [%s]", madeBody.c_str());
-    if (unpacked && !folder.empty() && !rptpack::removeTree(folder))
-        event.error(kFn, "Failed to delete report directory extracted for embedding report in email body  [%s]",
-                    folder.c_str());
     return true;
 }
 

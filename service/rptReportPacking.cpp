@@ -156,11 +156,13 @@ bool extractArchive(const std::string& archive, const std::string& folder, const
     C7zip zip(homeDir, C7zip::FORMAT_7Z);
     if (zip.Initialize().IsError()) {
         why = "Failed to init 7zip lib";
+        removeTree(folder);
         return false;
     }
     CJyError rc = zip.ExtractArchive(archive, folder);
     if (rc.IsError()) {
         why = "Extract from Archive File Failed: " + rc.GetErrorText();
+        removeTree(folder);  // the folder made above
         return false;
     }
     if (std::remove(archive.c_str()) != 0) EvDebug().debug("rptpack::extractArchive", "%s: Cannot Cleanup Report file ", archive.c_str());

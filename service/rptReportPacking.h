@@ -34,8 +34,8 @@ std::string base64(const std::string& bytes);
 // be opened or read.
 bool base64OfFile(const std::string& path, std::string& text);
 
-// Unpacks archive into folder (created, mode 0700; it must not exist yet)
-// and removes the archive.  files gets the unpacked regular files, sorted.
+// Unpacks archive into folder (created, mode 0700; it must not exist yet;
+// removed again when the extraction fails) and removes the archive.  files gets the unpacked regular files, sorted.
 // False with the reason in why.
 bool extractArchive(const std::string& archive, const std::string& folder, const std::string& homeDir,
                     std::vector<std::string>& files, std::string& why);

@@ -102,7 +102,7 @@ TEST(PackingTest, ArchiveWithAnEscapingEntryWritesNothing) {
         EXPECT_FALSE(rptpack::extractArchive(archive, inst.path("Reports/Bad"), inst.home(), files, why)) << bad;
         EXPECT_FALSE(inst.exists("Reports/escaped.html")) << bad;
         EXPECT_FALSE(inst.exists("escaped.html")) << bad;
-        EXPECT_FALSE(inst.exists("Reports/Bad/index.html")) << bad;
+        EXPECT_FALSE(inst.exists("Reports/Bad")) << bad;
         EXPECT_TRUE(files.empty());
     }
     // The extraction folder must be new: an existing one (or a link) is refused.
