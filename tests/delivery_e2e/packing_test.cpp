@@ -5,6 +5,8 @@
 #include <archive_entry.h>
 
 #include "C7zip.h"
+#include "EvReportMgr.h"
+#include "report/delivery/RptTemplateMailOptions.h"
 #include "LoopbackServers.h"
 #include "TempInstallation.h"
 #include "rptReportPacking.h"
@@ -128,4 +130,33 @@ TEST(PackingTest, Base64AndUnreadableImages) {
     EXPECT_TRUE(e.images.empty());
     EXPECT_EQ(e.skipped.size(), 1u);
     EXPECT_EQ(e.htmlPath, "/nonexistent/dir/index.html");
+}
+
+TEST(PackingTest, ManagerEmbedsTheWebConsoleArchiveIntoTheTemplateOptions) {
+    TempInstallation inst("rpt-pack");
+    const std::string archive = inst.path("Reports/Web_9_Inline.zip");
+    writeArchive(archive, {{"report.html", "<html><img src=\"cid:chart.png\"></html>"}, {"chart.png", "PNG1"}});
+    EvReportMgr manager(8012, 9);
+    RptTemplateMailOptions options;
+    std::vector<std::string> inlineImages;
+    std::string html;
+    ASSERT_TRUE(manager.setAttchmentForEmbed(archive, inst.path("Reports/Web_9_Inline"), html, inlineImages, &options));
+    EXPECT_EQ(html, inst.path("Reports/Web_9_Inline/report.html"));
+    EXPECT_EQ(options.getEmbedFileName(), html);
+    ASSERT_EQ(inlineImages.size(), 1u);
+    EXPECT_EQ(options.m_embedImagePaths, inlineImages);
+    EXPECT_EQ(options.m_embedImageData, std::vector<std::string>{rptpack::base64("PNG1")});
+    EXPECT_EQ(manager.getBase64EncodeFromPNGImage(inlineImages[0]), rptpack::base64("PNG1"));
+    EXPECT_EQ(manager.getBase64EncodeFromPNGImage(inst.path("Reports/none.png")), "");
+    // An archive that is not there: nothing is unpacked, no folder is left.
+    EXPECT_FALSE(manager.setAttchmentForEmbed(inst.path("Reports/none.zip"), inst.path("Reports/none"), html,
+                                              inlineImages, &options));
+    EXPECT_FALSE(inst.exists("Reports/none"));
+
+    // Packing through the manager: the archive path comes back in the name.
+    for (const char* n : {"R_5.txt", "R_5_Jobs.txt"}) inst.writeFile(std::string("Reports/") + n, n);
+    char name[EvReportMgr::kPathSize] = "R_5.CAB";
+    ASSERT_TRUE(manager.compressReport({inst.path("Reports/R_5.txt"), inst.path("Reports/R_5_Jobs.txt")}, name));
+    EXPECT_EQ(std::string(name), inst.path("Reports/R_5.7z"));
+    EXPECT_TRUE(inst.exists("Reports/R_5.7z"));
 }
