@@ -1,0 +1,73 @@
+// A demo delivery job through the host program: rpthost loads the library,
+// runs job 9001 (growth saved, mailed and uploaded by FTP) and prints the
+// outcome; the report reaches the save-to folder, the SMTP sink and the FTP
+// server on loopback.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <string>
+
+#include "LoopbackServers.h"
+#include "RunProgram.h"
+#include "TempInstallation.h"
+#include "YVPassword.h"
+#include "rptDemoDatabase.h"
+
+namespace {
+
+void rewrite(const std::string& db, int task, const std::string& from, const std::string& to) {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h, "UPDATE TM_Task SET xmlOptions = replace(xmlOptions, ?1, ?2) WHERE taskId = ?3", -1,
+                                 &st, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_text(st, 1, from.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, to.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(st, 3, task);
+    EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+}
+
+}  // namespace
+
+TEST(HostDelivery, DemoJobIsSavedMailedAndUploadedThroughTheHost) {
+    TempInstallation inst("rpt-host-delivery");
+    std::string error;
+    const std::string db = inst.path("db/management.db");
+    ASSERT_EQ(rptdemo::buildDemoDatabase(db, rptdemo::defaultDemoDir(), &error), 0) << error;
+    loopback::SmtpSink smtp;
+    ASSERT_TRUE(smtp.start()) << smtp.lastError();
+    loopback::FtpServer ftp("reports", "host-pw");
+    ASSERT_TRUE(ftp.start()) << ftp.lastError();
+    inst.setSetting("Mail", "sSMTPServer", "127.0.0.1");
+    inst.setSetting("Mail", "nSMTPPort", std::to_string(smtp.port()));
+    inst.setSetting("Mail", "sSenderAddress", "reports@example.test");
+    inst.setSetting("Reports", "sSaveToLocationRoots", inst.home());
+    inst.writeFile("SavedReports/.keep", "");
+    std::string stored;
+    ASSERT_TRUE(YVPassword::encrypt("host-pw", stored));  // the installation's key file
+    rewrite(db, 90, "ftp://ftp.example.test:21", ftp.url());
+    rewrite(db, 90, "password=\"\"", "password=\"" + stored + "\"");
+
+    ProgramResult r = runProgram({RPT_HOST_PATH, "run", "--home", inst.home(), "--job", "9001", "--task", "90",
+                                  "--type", "7713"},
+                                 180);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Pending causes: none"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("0x23000558"), std::string::npos) << r.out;  // uploaded
+    EXPECT_EQ(r.out.find("0x23000546"), std::string::npos) << r.out;  // no delivery failure
+
+    std::string report;
+    for (const auto& n : inst.list("Reports"))
+        if (n.size() > 5 && n.compare(n.size() - 5, 5, ".html") == 0) report = n;
+    ASSERT_FALSE(report.empty()) << r.out;
+    const std::string bytes = inst.readFile("Reports/" + report);
+    EXPECT_EQ(inst.readFile("SavedReports/" + report), bytes);
+    EXPECT_EQ(loopback::readFileBytes(ftp.root() + "/daily/" + report), bytes) << r.out;
+    ASSERT_TRUE(smtp.waitForMessages(1)) << r.out;
+    EXPECT_GE(smtp.parse(0).envelopeTo.size(), 4u);
+}
