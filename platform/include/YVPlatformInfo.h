@@ -88,6 +88,9 @@ std::string joinPath(const std::string& a, const std::string& b);
 // Reads a whole file, byte for byte, into out; false (out untouched) when
 // the file cannot be opened.
 bool readWholeFile(const std::string& path, std::string& out);
+// Creates a folder and its missing parents (mode 0755); true when the
+// folder exists afterwards, else false with the reason in *error.
+bool makeFolders(const std::string& path, std::string* error = nullptr);
 
 // The settings.ini that a new installation at home starts with: working
 // defaults for [Platform] (paths), [DeroVazez] (management server host and

@@ -29,15 +29,6 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-void makeDirs(const std::string& path) {
-    std::string cur;
-    for (size_t i = 0; i < path.size(); ++i) {
-        cur += path[i];
-        if (path[i] == '/' && cur.size() > 1) ::mkdir(cur.c_str(), 0755);
-    }
-    ::mkdir(path.c_str(), 0755);
-}
-
 void removeTree(const std::string& path) {
     struct stat st{};
     if (::lstat(path.c_str(), &st) != 0) return;
@@ -60,7 +51,7 @@ void copyTree(const std::string& from, const std::string& to) {
     struct stat st{};
     if (::stat(from.c_str(), &st) != 0) return;
     if (S_ISDIR(st.st_mode)) {
-        makeDirs(to);
+        platform::makeFolders(to);
         if (DIR* d = ::opendir(from.c_str())) {
             while (dirent* e = ::readdir(d)) {
                 std::string n = e->d_name;
@@ -178,7 +169,7 @@ void TempInstallation::writeSettings() {
 void TempInstallation::writeFile(const std::string& relative, const std::string& content) const {
     std::string full = path(relative);
     size_t slash = full.rfind('/');
-    if (slash != std::string::npos) makeDirs(full.substr(0, slash));
+    if (slash != std::string::npos) platform::makeFolders(full.substr(0, slash));
     std::ofstream out(full, std::ios::binary | std::ios::trunc);
     out << content;
 }
@@ -211,7 +202,7 @@ void TempInstallation::ensureOwnResources() {
     if (m_ownResources) return;
     std::string shipped = platform::resourceDirectory();
     copyTree(shipped, path("resources"));
-    makeDirs(path("resources/catalogue/en"));
+    platform::makeFolders(path("resources/catalogue/en"));
     setSetting("Platform", "dResourceDir", path("resources"));
     m_ownResources = true;
 }

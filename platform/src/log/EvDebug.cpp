@@ -31,15 +31,6 @@ EvDebugFileInstance& processLog() {
     return *inst;
 }
 
-void makeDirs(const std::string& path) {
-    std::string cur;
-    for (size_t i = 0; i < path.size(); ++i) {
-        cur += path[i];
-        if (path[i] == '/' && cur.size() > 1) ::mkdir(cur.c_str(), 0755);
-    }
-    ::mkdir(path.c_str(), 0755);
-}
-
 }  // namespace
 
 EvDebugFileInstance::EvDebugFileInstance() = default;
@@ -53,7 +44,7 @@ bool EvDebugFileInstance::open(const std::string& fileName) {
     if (dir.empty() || dir == "Log Files") return m_file != nullptr;
     std::string path = platform::joinPath(dir, fileName);
     if (m_file && path == m_path) return true;
-    makeDirs(dir);
+    platform::makeFolders(dir);
     FILE* f = std::fopen(path.c_str(), "a");
     if (!f) return m_file != nullptr;
     if (m_file) std::fclose(m_file);

@@ -240,8 +240,7 @@ bool readWholeFile(const std::string& path, std::string& out) {
 
 namespace platform {
 
-namespace {
-bool makeDir(const std::string& path, std::string* error) {
+bool makeFolders(const std::string& path, std::string* error) {
     std::string cur;
     for (size_t i = 0; i <= path.size(); ++i) {
         if (i == path.size() || (path[i] == '/' && i > 0)) {
@@ -259,7 +258,6 @@ bool makeDir(const std::string& path, std::string* error) {
     }
     return true;
 }
-}  // namespace
 
 std::string defaultSettingsText(const std::string& home) {
     char host[256] = {0};
@@ -289,7 +287,7 @@ bool prepareInstallation(const std::string& home, std::string* error) {
         return false;
     }
     for (const char* sub : {"", "Reports", "Log Files", "Base"})
-        if (!makeDir(*sub ? joinPath(home, sub) : home, error)) return false;
+        if (!makeFolders(*sub ? joinPath(home, sub) : home, error)) return false;
     // The PDF converter of the installation: the system's wkhtmltopdf
     // under the name the report server starts ("<base home>/TP_wkhtmltopdf").
     {

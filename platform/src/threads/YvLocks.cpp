@@ -112,15 +112,6 @@ std::string lockFolder() {
     return platform::joinPath(YVPI_PlatformBase().getBaseHomeDirectory(), "Locks");
 }
 
-void makeDirs(const std::string& path) {
-    std::string cur;
-    for (size_t i = 0; i < path.size(); ++i) {
-        cur += path[i];
-        if (path[i] == '/' && cur.size() > 1) ::mkdir(cur.c_str(), 0755);
-    }
-    ::mkdir(path.c_str(), 0755);
-}
-
 }  // namespace
 
 MDLock::MDLock(const char* name) {
@@ -128,7 +119,7 @@ MDLock::MDLock(const char* name) {
     for (auto& c : safe)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) c = '_';
     std::string folder = lockFolder();
-    makeDirs(folder);
+    platform::makeFolders(folder);
     m_path = platform::joinPath(folder, safe + ".lock");
 }
 
