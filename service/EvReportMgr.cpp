@@ -170,9 +170,13 @@ int EvReportMgr::onGenerateReport(YVSchedReportClnt* client) {
     }
     event.debug(fn, "Revert xml options and user id");
     // The security road stores the original options back and restores the
-    // task's user and owner (EvReportMgrSecurity.cpp).
-    task.setUserId(m_scheduleOwnerId);
-    task.setOwnerId(m_scheduleOwnerId);
+    // task's user and owner (EvReportMgrSecurity.cpp).  The owner is written
+    // back only when it was read: a failure before that must not overwrite
+    // the stored task with a made-up owner.
+    if (m_scheduleOwnerId >= 0) {
+        task.setUserId(m_scheduleOwnerId);
+        task.setOwnerId(m_scheduleOwnerId);
+    }
     return m_status;
 }
 

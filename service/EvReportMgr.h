@@ -215,7 +215,7 @@ public:
     bool m_immediateWebReport = false;
     std::string m_userOrGroupSortedResult;
     std::vector<std::string> m_emailAddresses;
-    int64_t m_scheduleOwnerId = 0;
+    int64_t m_scheduleOwnerId = -1;  // -1 until the security road has read it
     std::string m_originalOptions;
     // Failures of the delivery steps of the last disposeReport; the first
     // one's status code (0: none with a code).
