@@ -1,5 +1,7 @@
 #include "LoopbackServers.h"
 
+#include "YVPlatformInfo.h"
+
 #include <openssl/evp.h>
 
 #include <arpa/inet.h>
@@ -211,10 +213,9 @@ int freeLoopbackPort() {
 }
 
 std::string readFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string bytes;
+    platform::readWholeFile(path, bytes);
+    return bytes;
 }
 
 std::string sha256Hex(const std::string& bytes) {
@@ -334,6 +335,14 @@ bool ServerProcess::launch(const std::vector<std::string>& argv) {
     return true;
 }
 
+bool ServerProcess::endedAtStart() {
+    int status = 0;
+    if (m_pid <= 0 || ::waitpid(m_pid, &status, WNOHANG) != m_pid) return false;
+    m_pid = -1;
+    m_error = "the server ended at start: " + logText();
+    return true;
+}
+
 bool ServerProcess::waitForPortFile(const std::string& path, int timeoutSeconds) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     while (std::chrono::steady_clock::now() < deadline) {
@@ -342,12 +351,7 @@ bool ServerProcess::waitForPortFile(const std::string& path, int timeoutSeconds)
             m_port = std::atoi(text.c_str());
             return m_port > 0 && waitForListening(timeoutSeconds);
         }
-        int status = 0;
-        if (m_pid > 0 && ::waitpid(m_pid, &status, WNOHANG) == m_pid) {
-            m_pid = -1;
-            m_error = "the server ended at start: " + logText();
-            return false;
-        }
+        if (endedAtStart()) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     m_error = "the server did not come up: " + logText();
@@ -365,12 +369,7 @@ bool ServerProcess::waitForListening(int timeoutSeconds) {
         bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
         ::close(fd);
         if (ok) return true;
-        int status = 0;
-        if (m_pid > 0 && ::waitpid(m_pid, &status, WNOHANG) == m_pid) {
-            m_pid = -1;
-            m_error = "the server ended at start: " + logText();
-            return false;
-        }
+        if (endedAtStart()) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     m_error = "the server does not listen: " + logText();

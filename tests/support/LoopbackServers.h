@@ -78,6 +78,8 @@ protected:
     bool waitForPortFile(const std::string& path, int timeoutSeconds = 30);
     // Waits until the port accepts connections.
     bool waitForListening(int timeoutSeconds = 30);
+    // True (the reason in lastError) when the process has already ended.
+    bool endedAtStart();
     std::string m_folder;
     std::string m_error;
     int m_port = 0;

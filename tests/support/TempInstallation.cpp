@@ -68,11 +68,9 @@ void copyTree(const std::string& from, const std::string& to) {
 }
 
 std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string text;
+    platform::readWholeFile(path, text);
+    return text;
 }
 
 }  // namespace

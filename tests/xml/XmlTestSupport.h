@@ -17,10 +17,9 @@
 namespace xmltest {
 
 inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string text;
+    platform::readWholeFile(path, text);
+    return text;
 }
 
 inline void writeFile(const std::string& path, const std::string& text) {
