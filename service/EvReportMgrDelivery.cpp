@@ -679,10 +679,16 @@ std::string EvReportMgr::loadLoginNameByGroupId(int groupId) { return rptrcpt::g
 bool EvReportMgr::convertHtmlToPdf(const CNMessageBase*) {
     if (!m_report) return false;
     const std::string reportFile = m_report->getReportFullFileName();
-    std::string pdf;
-    if (!rptpdf::convertReport(reportFile, pdf, "EvReportMgr::convertHtmlToPdf()")) return false;
     const std::string url = rptpdf::withPdfEnding(m_reportURL ? m_reportURL : "");
     const std::string path = rptpdf::withPdfEnding(m_reportPath ? m_reportPath : "");
+    // The new names must fit the manager's buffers before anything changes.
+    if (url.size() >= kPathSize || path.size() >= kPathSize) {
+        EvDebug().error("EvReportMgr::convertHtmlToPdf()", "The PDF name of [%s] is too long; the report stays HTML.",
+                        reportFile.c_str());
+        return false;
+    }
+    std::string pdf;
+    if (!rptpdf::convertReport(reportFile, pdf, "EvReportMgr::convertHtmlToPdf()")) return false;
     if (m_reportURL) setBuffer(m_reportURL, url, "report URL");
     if (m_reportPath) setBuffer(m_reportPath, path, "report path");
     m_report->setFormatToPDF();
