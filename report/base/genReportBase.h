@@ -840,7 +840,7 @@ public:
 
 protected:
     // Criteria line plumbing (genRptCriteria.cpp).
-    // Part 0.2 bullet with a label: label text followed directly by value.
+    // Criteria bullet with a label: label text followed directly by value.
     void critBullet(uint32_t labelId, const std::string& value, std::string* buffer);
     // One whole criteria line (the one-argument bullet).
     void critWholeLine(const std::string& text);
