@@ -19,27 +19,7 @@ namespace {
 constexpr uint32_t kNotAvailableId = 0x3D000171;
 constexpr uint32_t kCriteriaHeadingId = 0x3D000117;
 
-std::string fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string fmt(const char* format, ...)
-{
-    va_list ap;
-    va_start(ap, format);
-    va_list ap2;
-    va_copy(ap2, ap);
-    char small[512];
-    int n = vsnprintf(small, sizeof(small), format, ap);
-    std::string out;
-    if (n >= 0 && static_cast<size_t>(n) < sizeof(small)) {
-        out.assign(small, static_cast<size_t>(n));
-    } else if (n >= 0) {
-        out.resize(static_cast<size_t>(n) + 1);
-        vsnprintf(&out[0], out.size(), format, ap2);
-        out.resize(static_cast<size_t>(n));
-    }
-    va_end(ap2);
-    va_end(ap);
-    return out;
-}
+using rptvt::formatText;
 
 inline const char* orEmpty(const char* s) { return s ? s : ""; }
 inline bool isEmpty(const char* s) { return !s || !*s; }
@@ -147,7 +127,7 @@ void genReportBase::htmlStartPage()
 {
     if (!m_reportFile) return;
     writeRaw("<!DOCTYPE HTML><HTML>");
-    writeRaw(fmt("<TITLE>%s</TITLE>", htmlText(getReportTitle()).c_str()));
+    writeRaw(formatText("<TITLE>%s</TITLE>", htmlText(getReportTitle()).c_str()));
 }
 
 void genReportBase::htmlInsertHead()
@@ -197,12 +177,12 @@ void genReportBase::htmlAddCenter(const char* title, const char* subtitle)
 {
     if (!m_reportFile) return;
     if (!isEmpty(subtitle))
-        writeRaw(fmt("<font face=\"Tahoma\" size=\"+3\" color=\"#000080\"><CENTER>%s<BR><font "
-                     "size=\"+2\">%s</font></CENTER></font>",
-                     htmlText(title).c_str(), htmlText(subtitle).c_str()));
+        writeRaw(formatText("<font face=\"Tahoma\" size=\"+3\" color=\"#000080\"><CENTER>%s<BR><font "
+                            "size=\"+2\">%s</font></CENTER></font>",
+                            htmlText(title).c_str(), htmlText(subtitle).c_str()));
     else
-        writeRaw(fmt("<font face=\"Tahoma\" size=\"+3\" color=\"#000080\"><CENTER>%s</CENTER></font>",
-                     htmlText(title).c_str()));
+        writeRaw(formatText("<font face=\"Tahoma\" size=\"+3\" color=\"#000080\"><CENTER>%s</CENTER></font>",
+                            htmlText(title).c_str()));
 }
 
 void genReportBase::htmlInsertLine() { writeRaw("<HR />"); }
@@ -215,10 +195,10 @@ void genReportBase::htmlInsertMessage(const char* message, const char* colour)
 {
     if (!m_reportFile) return;
     if (isHtmlCode())
-        writeRaw(fmt("<font face=\"Tahoma\" size=\"+1\" color=\"%s\"><CENTER>%s</CENTER></font>", attr(colour).c_str(),
-                     htmlText(message).c_str()));
+        writeRaw(formatText("<font face=\"Tahoma\" size=\"+1\" color=\"%s\"><CENTER>%s</CENTER></font>",
+                            attr(colour).c_str(), htmlText(message).c_str()));
     else
-        writeRaw(fmt("\n%s", orEmpty(message)));
+        writeRaw(formatText("\n%s", orEmpty(message)));
 }
 
 void genReportBase::htmlStartTable()
@@ -238,8 +218,8 @@ void genReportBase::htmlStartTableCenter()
 void genReportBase::htmlStartTableCenterWithWidth(const char* width)
 {
     if (!m_reportFile) return;
-    writeRaw(fmt("<table  align=center border=\"1\" cellpadding=\"4\" cellspacing=\"0\" width=\"%s\">\n",
-                 attr(width).c_str()));
+    writeRaw(formatText("<table  align=center border=\"1\" cellpadding=\"4\" cellspacing=\"0\" width=\"%s\">\n",
+                        attr(width).c_str()));
     openTable();
 }
 
@@ -265,7 +245,7 @@ void genReportBase::openTable()
 void genReportBase::htmlStartRow(const char* colour)
 {
     if (!m_reportFile) return;
-    writeRaw(fmt("<tr bgcolor=\"%s\" >", attr(colour).c_str()));
+    writeRaw(formatText("<tr bgcolor=\"%s\" >", attr(colour).c_str()));
     m_openRowKind = 1;
     if (m_rowGroupActive) ++m_rowGroupRows;
 }
@@ -280,23 +260,23 @@ void genReportBase::htmlEndRow()
 void genReportBase::htmlInsertEmptyRow(int columns, const char* colour)
 {
     if (!m_reportFile) return;
-    writeRaw(fmt("<TR><td COLSPAN=%d BGCOLOR=\"%s\">&nbsp;</TD></TR>", columns,
-                 colour ? attr(colour).c_str() : "#CCCCCC"));
+    writeRaw(formatText("<TR><td COLSPAN=%d BGCOLOR=\"%s\">&nbsp;</TD></TR>", columns,
+                        colour ? attr(colour).c_str() : "#CCCCCC"));
 }
 
 void genReportBase::htmlInsertSpanningRow(const char* text, int columns, const char* colour)
 {
     if (!m_reportFile) return;
-    writeRaw(fmt("<TR><td COLSPAN=%d ALIGN=CENTER VALIGN=TOP BGCOLOR=\"%s\"><font size=\"+1\" "
-                 "color=\"#FFFFFF\">%s</font></TD></TR>",
-                 columns, attr(colour).c_str(), cellText(text).c_str()));
+    writeRaw(formatText("<TR><td COLSPAN=%d ALIGN=CENTER VALIGN=TOP BGCOLOR=\"%s\"><font size=\"+1\" "
+                        "color=\"#FFFFFF\">%s</font></TD></TR>",
+                        columns, attr(colour).c_str(), cellText(text).c_str()));
 }
 
 void genReportBase::htmlInsertSpanningRowStart(const char* text, int columns, const char* colour)
 {
     if (!m_reportFile) return;
-    writeRaw(fmt("<TR><td COLSPAN=%d ALIGN=LEFT VALIGN=TOP BGCOLOR=\"%s\"><font size=2>%s", columns,
-                 attr(colour).c_str(), cellText(text).c_str()));
+    writeRaw(formatText("<TR><td COLSPAN=%d ALIGN=LEFT VALIGN=TOP BGCOLOR=\"%s\"><font size=2>%s", columns,
+                        attr(colour).c_str(), cellText(text).c_str()));
     m_openRowKind = 2;
 }
 
@@ -323,22 +303,22 @@ void genReportBase::htmlInsertColumn(const htmlMarkup& content, const char* colo
     std::string colourA = attr(colour);
     std::string alignA = attr(align);
     if (copy.empty()) {
-        writeRaw(fmt("<td COLSPAN=%d bgcolor=\"%s\" valign=\"top\" align=\"%s\"  border=0 style=\"line-height: "
-                     "20px;\"><font size=2>&nbsp;</font></td>\n",
-                     columns, colourA.c_str(), alignA.c_str()));
+        writeRaw(formatText("<td COLSPAN=%d bgcolor=\"%s\" valign=\"top\" align=\"%s\"  border=0 style=\"line-height: "
+                            "20px;\"><font size=2>&nbsp;</font></td>\n",
+                            columns, colourA.c_str(), alignA.c_str()));
         return;
     }
     if (bold)
-        writeRaw(fmt("<td COLSPAN=%d bgcolor=\"%s\" valign=\"top\" align=\"%s\"  border=0 style=\"line-height: 20px;\">",
-                     columns, colourA.c_str(), alignA.c_str()));
+        writeRaw(formatText("<td COLSPAN=%d bgcolor=\"%s\" valign=\"top\" align=\"%s\"  border=0 style=\"line-height:"
+                            " 20px;\">", columns, colourA.c_str(), alignA.c_str()));
     else
-        writeRaw(fmt("<td COLSPAN=%d bgcolor=\"%s\" valign=\"top\" align=\"%s\" border=0 style=\"line-height: 20px;\">",
-                     columns, colourA.c_str(), alignA.c_str()));
+        writeRaw(formatText("<td COLSPAN=%d bgcolor=\"%s\" valign=\"top\" align=\"%s\" border=0 style=\"line-height:"
+                            " 20px;\">", columns, colourA.c_str(), alignA.c_str()));
     if (division) writeRaw("<div style=\"word-break:break-all;\">");
     if (bold)
-        writeRaw(fmt("<font size=2><strong>%s</strong></font>", copy.html().c_str()));
+        writeRaw(formatText("<font size=2><strong>%s</strong></font>", copy.html().c_str()));
     else
-        writeRaw(fmt("<font size=2>%s</font>", copy.html().c_str()));
+        writeRaw(formatText("<font size=2>%s</font>", copy.html().c_str()));
     if (division) writeRaw("</div>");
     writeRaw("</td>\n");
 }
@@ -346,76 +326,77 @@ void genReportBase::htmlInsertColumn(const htmlMarkup& content, const char* colo
 void genReportBase::htmlInsertColumnWithWidth(const char* text, const char* colour, int width)
 {
     if (!m_reportFile) return;
-    writeRaw(fmt("<td bgcolor=\"%s\" valign=\"top\" align=\"left\" border=0 width=%d><font size=2>%s</font></td>\n",
-                 attr(colour).c_str(), width, cellText(text).c_str()));
+    writeRaw(formatText("<td bgcolor=\"%s\" valign=\"top\" align=\"left\" border=0 width=%d><font"
+                        " size=2>%s</font></td>\n", attr(colour).c_str(), width, cellText(text).c_str()));
 }
 
 void genReportBase::htmlInsertColumnNoWrap(const char* text, const char* colour, const char* align)
 {
     if (!m_reportFile) return;
-    writeRaw(fmt("<td nowrap bgcolor=\"%s\" valign=\"top\" align=\"%s\" border=0><font size=2>%s</font></td>\n",
-                 attr(colour).c_str(), attr(align).c_str(), cellText(text).c_str()));
+    writeRaw(formatText("<td nowrap bgcolor=\"%s\" valign=\"top\" align=\"%s\" border=0><font size=2>%s</font></td>\n",
+                        attr(colour).c_str(), attr(align).c_str(), cellText(text).c_str()));
 }
 
 void genReportBase::htmlInsertColumnCenterWithWidthForNotes(const char* text, const char* colour, int width)
 {
     if (!m_reportFile) return;
-    writeRaw(fmt("<td bgcolor=\"%s\" valign=\"top\" align=\"center\" border=0 width=%d><font "
-                 "size=1>%s</font></td>\n",
-                 attr(colour).c_str(), width, cellText(text).c_str()));
+    writeRaw(formatText("<td bgcolor=\"%s\" valign=\"top\" align=\"center\" border=0 width=%d><font "
+                        "size=1>%s</font></td>\n",
+                        attr(colour).c_str(), width, cellText(text).c_str()));
 }
 
 void genReportBase::htmlInsertColumnCenterWithWidthForNotes(const char* text, const char* colour, const char* width)
 {
     if (!m_reportFile) return;
-    writeRaw(fmt("<td bgcolor=\"%s\" valign=\"top\" align=\"center\" border=0 width=\"%s\"><font "
-                 "size=1>%s</font></td>\n",
-                 attr(colour).c_str(), attr(width).c_str(), cellText(text).c_str()));
+    writeRaw(formatText("<td bgcolor=\"%s\" valign=\"top\" align=\"center\" border=0 width=\"%s\"><font "
+                        "size=1>%s</font></td>\n",
+                        attr(colour).c_str(), attr(width).c_str(), cellText(text).c_str()));
 }
 
 void genReportBase::htmlInsertColumnPre(const char* text, const char* colour, const char* align)
 {
     if (!m_reportFile) return;
-    writeRaw(fmt("<td bgcolor=\"%s\" valign=\"top\" align=\"%s\" border=0><pre><font size=2>%s</font></pre></td>\n",
-                 attr(colour).c_str(), attr(align).c_str(), cellText(text).c_str()));
+    writeRaw(formatText("<td bgcolor=\"%s\" valign=\"top\" align=\"%s\" border=0><pre><font"
+                        " size=2>%s</font></pre></td>\n", attr(colour).c_str(), attr(align).c_str(),
+                        cellText(text).c_str()));
 }
 
 void genReportBase::htmlInsertSpanningColumn(const char* text, int rows, const char* colour, const char* align)
 {
     if (!m_reportFile) return;
-    writeRaw(fmt("<td ROWSPAN=%d ALIGN=\"%s\" BGCOLOR=\"%s\"><font size=2>%s</font></TD>", rows, attr(align).c_str(),
-                 attr(colour).c_str(), cellText(text).c_str()));
+    writeRaw(formatText("<td ROWSPAN=%d ALIGN=\"%s\" BGCOLOR=\"%s\"><font size=2>%s</font></TD>", rows,
+                        attr(align).c_str(), attr(colour).c_str(), cellText(text).c_str()));
 }
 
 void genReportBase::htmlInsertDataSpanningColumn(const char* text, int rows, const char* colour, const char* align)
 {
     if (!m_reportFile) return;
-    writeRaw(fmt("<td ROWSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font size=2>%s</font></TD>", rows,
-                 attr(align).c_str(), attr(colour).c_str(), cellText(text).c_str()));
+    writeRaw(formatText("<td ROWSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font size=2>%s</font></TD>", rows,
+                        attr(align).c_str(), attr(colour).c_str(), cellText(text).c_str()));
 }
 
 void genReportBase::htmlInsertDataSpanningColumnWithWidth(const char* text, int rows, const char* colour, int width)
 {
     if (!m_reportFile) return;
-    writeRaw(fmt("<td ROWSPAN=%d ALIGN=LEFT VALIGN=TOP BGCOLOR=\"%s\" width=%d><font size=2>%s</font></TD>", rows,
-                 attr(colour).c_str(), width, cellText(text).c_str()));
+    writeRaw(formatText("<td ROWSPAN=%d ALIGN=LEFT VALIGN=TOP BGCOLOR=\"%s\" width=%d><font size=2>%s</font></TD>",
+                        rows, attr(colour).c_str(), width, cellText(text).c_str()));
 }
 
 void genReportBase::htmlInsertPartSpanningRow(const char* text, int columns, const char* colour, const char* align,
                                               const char* style)
 {
     if (!m_reportFile) return;
-    writeRaw(fmt("<td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" %s><font size=2>%s</font></TD>", columns,
-                 attr(align).c_str(), attr(colour).c_str(), styleAttr(style).c_str(), cellText(text).c_str()));
+    writeRaw(formatText("<td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" %s><font size=2>%s</font></TD>", columns,
+                        attr(align).c_str(), attr(colour).c_str(), styleAttr(style).c_str(), cellText(text).c_str()));
 }
 
 void genReportBase::htmlInsertSpanningData(const char* text, int columns, int rows, const char* colour,
                                            const char* align, const char* style)
 {
     if (!m_reportFile) return;
-    writeRaw(fmt("<td COLSPAN=%d ROWSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" %s><font size=2>%s</font></TD>",
-                 columns, rows, attr(align).c_str(), attr(colour).c_str(), styleAttr(style).c_str(),
-                 cellText(text).c_str()));
+    writeRaw(formatText("<td COLSPAN=%d ROWSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" %s><font"
+                        " size=2>%s</font></TD>", columns, rows, attr(align).c_str(), attr(colour).c_str(),
+                        styleAttr(style).c_str(), cellText(text).c_str()));
 }
 
 void genReportBase::htmlInsertDataSpanningRow(const char* text, int columns, const char* colour, const char* style,
@@ -423,13 +404,13 @@ void genReportBase::htmlInsertDataSpanningRow(const char* text, int columns, con
 {
     if (!m_reportFile) return;
     if (bold && !isEmpty(text))
-        writeRaw(fmt("<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" style=\"%s\"><font "
-                     "size=2><strong>%s</strong></font></TD></TR>\n",
-                     columns, attr(align).c_str(), attr(colour).c_str(), attr(style).c_str(), htmlText(text).c_str()));
+        writeRaw(formatText("<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" style=\"%s\"><font"
+                            " size=2><strong>%s</strong></font></TD></TR>\n", columns, attr(align).c_str(),
+                            attr(colour).c_str(), attr(style).c_str(), htmlText(text).c_str()));
     else
-        writeRaw(fmt("<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" style=\"%s\"><font "
-                     "size=2>%s</font></TD></TR>",
-                     columns, attr(align).c_str(), attr(colour).c_str(), attr(style).c_str(), cellText(text).c_str()));
+        writeRaw(formatText("<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" style=\"%s\"><font"
+                            " size=2>%s</font></TD></TR>", columns, attr(align).c_str(), attr(colour).c_str(),
+                            attr(style).c_str(), cellText(text).c_str()));
 }
 
 void genReportBase::htmlInsertDataSpanningRow(const char* text, int columns, const char* colour, const char* align,
@@ -437,12 +418,13 @@ void genReportBase::htmlInsertDataSpanningRow(const char* text, int columns, con
 {
     if (!m_reportFile) return;
     if (bold && !isEmpty(text))
-        writeRaw(fmt("<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font "
-                     "size=2><strong>%s</strong></font></TD></TR>\n",
-                     columns, attr(align).c_str(), attr(colour).c_str(), htmlText(text).c_str()));
+        writeRaw(formatText("<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font "
+                            "size=2><strong>%s</strong></font></TD></TR>\n",
+                            columns, attr(align).c_str(), attr(colour).c_str(), htmlText(text).c_str()));
     else
-        writeRaw(fmt("<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font size=2>%s</font></TD></TR>",
-                     columns, attr(align).c_str(), attr(colour).c_str(), cellText(text).c_str()));
+        writeRaw(formatText("<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font"
+                            " size=2>%s</font></TD></TR>", columns, attr(align).c_str(), attr(colour).c_str(),
+                            cellText(text).c_str()));
 }
 
 // The support site's form page: [Reports] "sSupportSiteUrl" (the site's base
@@ -460,12 +442,12 @@ static std::string supportFormAddress()
 void genReportBase::htmlHyperlinkStart(std::string& out)
 {
     if (isTextCode()) out += "<HTML>";
-    out += fmt("<FORM NAME=\"form1\" ACTION=\"%s\" METHOD=\"post\">\n", htmlAttr(supportFormAddress()).c_str());
+    out += formatText("<FORM NAME=\"form1\" ACTION=\"%s\" METHOD=\"post\">\n", htmlAttr(supportFormAddress()).c_str());
 }
 
 void genReportBase::htmlHyperlinkInputData(std::string& out, const char* name, const char* value)
 {
-    out += fmt("<INPUT TYPE=\"hidden\" NAME=\"%s\" VALUE=\"%s\">\n", attr(name).c_str(), attr(value).c_str());
+    out += formatText("<INPUT TYPE=\"hidden\" NAME=\"%s\" VALUE=\"%s\">\n", attr(name).c_str(), attr(value).c_str());
 }
 
 void genReportBase::htmlHyperlinkEnd(std::string& out)
@@ -506,19 +488,21 @@ void genReportBase::htmlInsertData(const htmlMarkup& text, const char* colour, c
     if (m_reportType == 7791 || m_reportType == 7799) content.lineFeedsToBreaks();
     const std::string body = cellText(content);
     if (columns >= 2 && rows >= 2) {
-        writeRaw(fmt("<td COLSPAN=%d ROWSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" %s><font size=2>%s</font></TD>",
-                     columns, rows, attr(align).c_str(), attr(colour).c_str(), styleAttr(style).c_str(), body.c_str()));
+        writeRaw(formatText("<td COLSPAN=%d ROWSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" %s><font"
+                            " size=2>%s</font></TD>", columns, rows, attr(align).c_str(), attr(colour).c_str(),
+                            styleAttr(style).c_str(), body.c_str()));
     } else if (columns >= 2) {
-        writeRaw(fmt("<td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" %s><font size=2>%s</font></TD>", columns,
-                     attr(align).c_str(), attr(colour).c_str(), styleAttr(style).c_str(), body.c_str()));
+        writeRaw(formatText("<td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" %s><font size=2>%s</font></TD>",
+                            columns, attr(align).c_str(), attr(colour).c_str(), styleAttr(style).c_str(),
+                            body.c_str()));
     } else if (rows < 2) {
         htmlInsertColumn(content, colour, align, false, 1, style);
     } else if (header) {
-        writeRaw(fmt("<td ROWSPAN=%d ALIGN=\"%s\" BGCOLOR=\"%s\"><font size=2>%s</font></TD>", rows,
-                     attr(align).c_str(), attr(colour).c_str(), body.c_str()));
+        writeRaw(formatText("<td ROWSPAN=%d ALIGN=\"%s\" BGCOLOR=\"%s\"><font size=2>%s</font></TD>", rows,
+                            attr(align).c_str(), attr(colour).c_str(), body.c_str()));
     } else {
-        writeRaw(fmt("<td ROWSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font size=2>%s</font></TD>", rows,
-                     attr(align).c_str(), attr(colour).c_str(), body.c_str()));
+        writeRaw(formatText("<td ROWSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font size=2>%s</font></TD>", rows,
+                            attr(align).c_str(), attr(colour).c_str(), body.c_str()));
     }
 }
 
@@ -561,7 +545,7 @@ void genReportBase::insertBulletData(uint32_t messageId, const char* suffix, cha
 {
     std::string line = locText(messageId) + orEmpty(suffix);
     if (out) {
-        std::string s = fmt("%s%s %s", m_listMark, line.c_str(), isTextCode() ? "/" : "<BR>");
+        std::string s = formatText("%s%s %s", m_listMark, line.c_str(), isTextCode() ? "/" : "<BR>");
         std::memcpy(out, s.c_str(), s.size() + 1);
         return;
     }
@@ -703,11 +687,11 @@ void genReportBase::insertGroupSpanningData(const char* text, const char* colour
     }
     const std::string rows(1, kRowCountMark);
     if (header)
-        writeRaw(fmt("<td ROWSPAN=%s ALIGN=\"%s\" BGCOLOR=\"%s\"><font size=2>%s</font></TD>", rows.c_str(),
-                     attr(align).c_str(), attr(colour).c_str(), cellText(text).c_str()));
+        writeRaw(formatText("<td ROWSPAN=%s ALIGN=\"%s\" BGCOLOR=\"%s\"><font size=2>%s</font></TD>", rows.c_str(),
+                            attr(align).c_str(), attr(colour).c_str(), cellText(text).c_str()));
     else
-        writeRaw(fmt("<td ROWSPAN=%s ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font size=2>%s</font></TD>",
-                     rows.c_str(), attr(align).c_str(), attr(colour).c_str(), cellText(text).c_str()));
+        writeRaw(formatText("<td ROWSPAN=%s ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font size=2>%s</font></TD>",
+                            rows.c_str(), attr(align).c_str(), attr(colour).c_str(), cellText(text).c_str()));
 }
 
 int genReportBase::endRowGroup()
@@ -905,7 +889,7 @@ void genReportBase::insertData(long long value, const char* colour, const char* 
 
 void genReportBase::insertData(float value, const char* colour, const char* align, int columns, int rows, bool bold)
 {
-    std::string text = value < 0 ? locText(kNotAvailableId) : fmt("%.3f", static_cast<double>(value));
+    std::string text = value < 0 ? locText(kNotAvailableId) : formatText("%.3f", static_cast<double>(value));
     insertData(text.c_str(), colour, align, columns, rows, bold, false, nullptr);
 }
 

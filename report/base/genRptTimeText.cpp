@@ -16,16 +16,6 @@ namespace {
 bool same(const std::string& a, const char* b) { return ::strcasecmp(a.c_str(), b) == 0; }
 bool same(const char* a, const char* b) { return ::strcasecmp(a, b) == 0; }
 
-std::string fmt(const char* f, ...) __attribute__((format(printf, 1, 2)));
-std::string fmt(const char* f, ...) {
-    char buf[64];
-    va_list ap;
-    va_start(ap, f);
-    std::vsnprintf(buf, sizeof buf, f, ap);
-    va_end(ap);
-    return buf;
-}
-
 }  // namespace
 
 std::string rewriteDatePattern(const std::string& s) {
@@ -82,17 +72,17 @@ int customDateFormat(const _SYSTEMTIME& t, const char* pattern, char* buffer, si
     const int y = t.wYear, m = t.wMonth, d = t.wDay;
     std::string out;
     if (same(pattern, "d/M/yy"))
-        out = fmt("%02d/%02d/%02d", d, m, y);
+        out = formatText("%02d/%02d/%02d", d, m, y);
     else if (same(pattern, "M/d/yy"))
-        out = fmt("%02d/%02d/%02d", m, d, y);
+        out = formatText("%02d/%02d/%02d", m, d, y);
     else if (same(pattern, "MM/dd/yyyy"))
-        out = fmt("%02d/%02d/%04d", m, d, y);
+        out = formatText("%02d/%02d/%04d", m, d, y);
     else if (same(pattern, "dd-MM-yyyy"))
-        out = fmt("%02d-%02d-%04d", d, m, y);
+        out = formatText("%02d-%02d-%04d", d, m, y);
     else if (same(pattern, "dd/MM/yyyy"))
-        out = fmt("%02d/%02d/%04d", d, m, y);
+        out = formatText("%02d/%02d/%04d", d, m, y);
     else
-        out = fmt("%04d/%02d/%02d", y, m, d);
+        out = formatText("%04d/%02d/%02d", y, m, d);
     copyOut(buffer, out, size);
     return 1;
 }
@@ -121,13 +111,13 @@ int customTimeFormat(const _SYSTEMTIME& t, const char* pattern, char* buffer, si
             std::snprintf(buf, sizeof buf, "%02d:%02d ", hour, t.wMinute);
         out = std::string(buf) + mark;
     } else if (same(pattern, "HH':'mm':'ss")) {
-        out = fmt("%02d:%02d:%02d", t.wHour, t.wMinute, t.wSecond);
+        out = formatText("%02d:%02d:%02d", t.wHour, t.wMinute, t.wSecond);
     } else if (same(pattern, "HH':'mm")) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%02d:%02d", t.wHour, t.wMinute);
         out = buf;
     } else {
-        out = fmt("%02d:%02d:%02d", t.wHour, t.wMinute, t.wSecond);
+        out = formatText("%02d:%02d:%02d", t.wHour, t.wMinute, t.wSecond);
     }
     copyOut(buffer, out, size);
     return 1;
@@ -139,11 +129,11 @@ std::string formatDateTime(const struct tm& t, const std::string& datePattern, c
     char date[12];
     char time[16];
     if (datePattern.empty())
-        copyOut(date, fmt("%04d/%02d/%02d", st.wYear, st.wMonth, st.wDay), sizeof date);
+        copyOut(date, formatText("%04d/%02d/%02d", st.wYear, st.wMonth, st.wDay), sizeof date);
     else
         customDateFormat(st, datePattern.c_str(), date, sizeof date);
     if (timePattern.empty())
-        copyOut(time, fmt("%02d:%02d:%02d", st.wHour, st.wMinute, st.wSecond), sizeof time);
+        copyOut(time, formatText("%02d:%02d:%02d", st.wHour, st.wMinute, st.wSecond), sizeof time);
     else
         customTimeFormat(st, timePattern.c_str(), time, sizeof time, localeId);
     return std::string(date) + " " + time + " ";

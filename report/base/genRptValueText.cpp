@@ -33,6 +33,26 @@ std::string locText(uint32_t messageId, long long localeId) {
 
 std::string naText(long long localeId) { return locText(kMsgNA, localeId); }
 
+std::string formatText(const char* format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    va_list ap2;
+    va_copy(ap2, ap);
+    char small[512];
+    int n = std::vsnprintf(small, sizeof(small), format, ap);
+    std::string out;
+    if (n >= 0 && static_cast<size_t>(n) < sizeof(small)) {
+        out.assign(small, static_cast<size_t>(n));
+    } else if (n >= 0) {
+        out.resize(static_cast<size_t>(n) + 1);
+        std::vsnprintf(&out[0], out.size(), format, ap2);
+        out.resize(static_cast<size_t>(n));
+    }
+    va_end(ap2);
+    va_end(ap);
+    return out;
+}
+
 std::string htmlEscape(const std::string& text) {
     std::string out;
     out.reserve(text.size());
@@ -50,16 +70,6 @@ std::string htmlEscape(const std::string& text) {
 }
 
 namespace {
-
-std::string fmtDouble(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string fmtDouble(const char* fmt, ...) {
-    char buf[512];
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    return buf;
-}
 
 std::string fmtLL(long long v) {
     char buf[32];
@@ -80,12 +90,12 @@ double singleQuotient(long long bytes, float divisor) {
 std::string sizeText(long long bytes, int unit, int format, long long localeId) {
     if (bytes < 0) return naText(localeId);
     switch (static_cast<unsigned>(unit)) {
-        case 1: return fmtDouble("%.2f", singleQuotient(bytes, 1024.0f));
-        case 2: return fmtDouble("%.2f", singleQuotient(bytes, 1048576.0f));
-        case 3: return fmtDouble("%.2f", singleQuotient(bytes, 1073741824.0f));
-        case 4: return fmtDouble("%.2f ", static_cast<double>(bytes) / 1099511627776.0);
+        case 1: return formatText("%.2f", singleQuotient(bytes, 1024.0f));
+        case 2: return formatText("%.2f", singleQuotient(bytes, 1048576.0f));
+        case 3: return formatText("%.2f", singleQuotient(bytes, 1073741824.0f));
+        case 4: return formatText("%.2f ", static_cast<double>(bytes) / 1099511627776.0);
         case 5: return fmtLL(bytes);
-        case 6: return fmtDouble("%.2f ", static_cast<double>(bytes) / 1125899906842624.0);
+        case 6: return formatText("%.2f ", static_cast<double>(bytes) / 1125899906842624.0);
         default: break;
     }
     if (format == 2) return fmtLL(bytes);
@@ -116,7 +126,7 @@ std::string sizeText(long long bytes, int unit, int format, long long localeId) 
     } else {
         return fmtLL(bytes) + " " + locText(kMsgBytes, localeId);
     }
-    return fmtDouble("%.2f", q) + " " + locText(caption, localeId);
+    return formatText("%.2f", q) + " " + locText(caption, localeId);
 }
 
 namespace {
@@ -137,14 +147,14 @@ std::string throughputGBText(long long bytes, int seconds) {
     if (!throughputBase(bytes, seconds, base)) return "0";
     volatile float v = base * 3600.0f;
     volatile float r = v / 1073741824.0f;
-    return fmtDouble("%.3f", static_cast<double>(r));
+    return formatText("%.3f", static_cast<double>(r));
 }
 
 std::string throughputMBText(long long bytes, int seconds) {
     float base = 0;
     if (!throughputBase(bytes, seconds, base)) return "0";
     volatile float r = base / 1048576.0f;
-    return fmtDouble("%.3f", static_cast<double>(r));
+    return formatText("%.3f", static_cast<double>(r));
 }
 
 std::string numText64(long long value, int format, long long localeId) {
@@ -159,7 +169,7 @@ std::string numText32(int value, int format, long long localeId) {
 
 std::string numTextFloat(float value, long long localeId) {
     if (value < 0) return naText(localeId);
-    return fmtDouble("%.2f", static_cast<double>(value));
+    return formatText("%.2f", static_cast<double>(value));
 }
 
 namespace {

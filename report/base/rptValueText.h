@@ -89,6 +89,9 @@ char* copyOut(char* buffer, const std::string& text, size_t size = kTextBufSize)
 // Length of the longest prefix of text that fits maxBytes without cutting a
 // UTF-8 character.
 size_t utf8Prefix(const std::string& text, size_t maxBytes);
+// printf into a string: the whole text, whatever its length (empty when the
+// format cannot be applied).
+std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // A catalogue text fetched as the reports fetch it: 1,024-byte buffer, at
 // most 1,023 characters.

@@ -258,6 +258,15 @@ TEST(TextTools, Replacements) {
     EXPECT_EQ(rptvt::stringReplaceAll(L"a;b", L";", L";;"), L"a;;b");
 }
 
+// The printf of the writer and the value texts: nothing is cut, however
+// long the text.
+TEST(TextTools, FormatTextKeepsTheWholeText) {
+    EXPECT_EQ(rptvt::formatText("%02d/%02d/%04d", 3, 5, 2024), "03/05/2024");
+    const std::string cell(3000, 'x');
+    EXPECT_EQ(rptvt::formatText("<td>%s</td>", cell.c_str()), "<td>" + cell + "</td>");
+    EXPECT_EQ(rptvt::formatText("%s", ""), "");
+}
+
 // The wide overloads of the writer (insertData, insertHistData,
 // setStyleSheet) narrow through this one conversion.
 TEST(TextTools, WideTextAsUtf8) {
