@@ -1,11 +1,11 @@
 #include "DemoDatabaseFixture.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <stdexcept>
 
 #include "DBtable.h"
+#include "SqliteExec.h"
 #include "rptDemoDatabase.h"
 
 namespace {
@@ -38,15 +38,6 @@ DemoDatabase::DemoDatabase() : m_inst(new TempInstallation("rpt-records")) {
     dbconfig::resetThreadConnection();
 }
 
-void DemoDatabase::exec(const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(m_path.c_str(), &db), SQLITE_OK);
-    char* msg = nullptr;
-    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg);
-    std::string text = msg ? msg : "";
-    sqlite3_free(msg);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << text;
-}
+void DemoDatabase::exec(const std::string& sql) { execSqlite(m_path, sql); }
 
 DemoDatabase::~DemoDatabase() { dbconfig::resetThreadConnection(); }

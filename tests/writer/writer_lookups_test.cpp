@@ -1,10 +1,9 @@
 // The writer's database lookups against the demo management database: the
 // header's domain and brand lines, the documentation address, client-group
 // members, the job-id switch of section file names.
-#include <sqlite3.h>
-
 #include "DBtable.h"
 #include "EvRptMgrGet.h"
+#include "SqliteExec.h"
 #include "TempInstallation.h"
 #include "WriterTestSupport.h"
 #include "rptDemoDatabase.h"
@@ -26,17 +25,7 @@ protected:
         dbconfig::resetThreadConnection();
         m_inst.reset();
     }
-    void exec(const std::string& sql)
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(m_path.c_str(), &db), SQLITE_OK);
-        char* msg = nullptr;
-        int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg);
-        std::string text = msg ? msg : "";
-        sqlite3_free(msg);
-        sqlite3_close(db);
-        ASSERT_EQ(rc, SQLITE_OK) << text;
-    }
+    void exec(const std::string& sql) { execSqlite(m_path, sql); }
     std::unique_ptr<TempInstallation> m_inst;
     std::string m_path;
 };
