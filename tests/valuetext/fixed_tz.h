@@ -20,6 +20,13 @@ struct FixedZone {
     }
 };
 
+// Describes the schedule pattern message (TMMsg::Pattern with its
+// TMMsg::TimeZone) by numbers, as the schedule texts read it, unless a
+// description shipped with the platform's messages is there already.  One
+// description for every test of the program: whichever test registers
+// first decides it.
+void describeSchedulePattern();
+
 // The catalogue text that a formatter writes for an id.
 inline std::string cat(uint32_t id) {
     char buf[1024];

@@ -175,18 +175,7 @@ TEST_F(ValueLookupsDb, WithoutADatabaseTheDefaultPatternsApply) {
 
 // A TMMsg::Pattern with a pattern id (and, for the zone tests, a zone).
 CNMessageBase patternMsg(long long id, int zoneId) {
-    if (!CNMessageRegistry::byName("TMMsg::Pattern"))
-        CNMessageRegistry::addDescriptions(
-            "message TMMsg::TimeZone 250 202 9250202\n"
-            "field 0 0 9250300 int32 TimeZoneID\n"
-            "message TMMsg::Pattern 250 201 9250201\n"
-            "field 1 1 9250101 int64 patternId\n"
-            "field 4 7 9250104 int32 freq_type\n"
-            "field 6 9 9250106 int32 freq_interval\n"
-            "field 7 10 9250107 int32 freq_relative_interval\n"
-            "field 8 11 9250108 int32 freq_month\n"
-            "field 21 27 9250121 object:TMMsg::TimeZone timeZone\n",
-            "valuetext test");
+    valuetext_test::describeSchedulePattern();
     CNMessageBase p("TMMsg::Pattern");
     const CNMessageDesc* d = p.description();
     const CNFieldDesc* f = d->byIndex(1);

@@ -16,25 +16,8 @@ namespace {
 // 2024-03-05 14:07:09 UTC, 15:07:09 in the fixed zone.
 constexpr long kT = 1709647629;
 
-// The schedule pattern message as these members read it (by numbers).
-// A description shipped with the platform's messages takes precedence.
-void describePattern() {
-    if (CNMessageRegistry::byName("TMMsg::Pattern")) return;
-    CNMessageRegistry::addDescriptions(
-        "message TMMsg::TimeZone 250 202 9250202\n"
-        "field 0 0 9250300 int32 TimeZoneID\n"
-        "message TMMsg::Pattern 250 201 9250201\n"
-        "field 1 1 9250101 int64 patternId\n"
-        "field 4 7 9250104 int32 freq_type\n"
-        "field 6 9 9250106 int32 freq_interval\n"
-        "field 7 10 9250107 int32 freq_relative_interval\n"
-        "field 8 11 9250108 int32 freq_month\n"
-        "field 21 27 9250121 object:TMMsg::TimeZone timeZone\n",
-        "valuetext test");
-}
-
 CNMessageBase pattern(int kind, int interval, int zoneId) {
-    describePattern();
+    valuetext_test::describeSchedulePattern();
     CNMessageBase p("TMMsg::Pattern");
     const CNMessageDesc* d = p.description();
     EXPECT_NE(d, nullptr);
