@@ -6,6 +6,7 @@
 #include "CJyString.h"
 #include "CTimeStamp.h"
 #include "TempInstallation.h"
+#include "YvBase64.h"
 #include "YvPortability.h"
 
 #include <cstring>
@@ -120,4 +121,16 @@ TEST(OwningHandles, FileAndFolderHoldersCloseWhatTheyHold) {
     EXPECT_EQ(name, "a.txt");
     EXPECT_FALSE(ReadDirWrapper(h.get(), name));
     EXPECT_EQ(OpenDirWrapper(inst.path("missing").c_str()), nullptr);
+}
+
+// RFC 4648 test vectors, and bytes that use the last two letters.
+TEST(Base64, EncodesWithPaddingAndNoLineBreaks) {
+    struct Case { std::string in, out; };
+    const Case cases[] = {
+        {"", ""},          {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff\xbf", "+/+/"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::base64Encode(c.in), c.out) << c.in;
+    // A long text stays on one line.
+    EXPECT_EQ(platform::base64Encode(std::string(300, 'a')).find('\n'), std::string::npos);
 }

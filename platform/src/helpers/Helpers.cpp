@@ -1,5 +1,8 @@
 #include "CAutoMemory.h"
+#include "YvBase64.h"
 #include "YvPortability.h"
+
+#include <openssl/evp.h>
 
 #include <dirent.h>
 #include <pthread.h>
@@ -41,4 +44,12 @@ void CloseDirAndChangeDir(DIR_Wrapper* held, DIR_Wrapper*) {
     if (!held) return;
     if (held->dir) ::closedir(held->dir);
     delete held;
+}
+
+std::string platform::base64Encode(const std::string& bytes) {
+    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(&out[0]),
+                            reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return out;
 }

@@ -3,6 +3,7 @@
 #include "EvDebug.h"
 #include "YVPassword.h"
 #include "YVPlatformInfo.h"
+#include "YvBase64.h"
 
 #include <curl/curl.h>
 
@@ -20,34 +21,6 @@ namespace {
 std::once_flag g_curlInit;
 void initCurl() {
     std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-std::string base64(const std::string& in) {
-    static const char* tbl = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    size_t i = 0;
-    while (i + 2 < in.size()) {
-        unsigned v = (static_cast<unsigned char>(in[i]) << 16) | (static_cast<unsigned char>(in[i + 1]) << 8) |
-                     static_cast<unsigned char>(in[i + 2]);
-        out += tbl[(v >> 18) & 63];
-        out += tbl[(v >> 12) & 63];
-        out += tbl[(v >> 6) & 63];
-        out += tbl[v & 63];
-        i += 3;
-    }
-    if (i + 1 == in.size()) {
-        unsigned v = static_cast<unsigned char>(in[i]) << 16;
-        out += tbl[(v >> 18) & 63];
-        out += tbl[(v >> 12) & 63];
-        out += "==";
-    } else if (i + 2 == in.size()) {
-        unsigned v = (static_cast<unsigned char>(in[i]) << 16) | (static_cast<unsigned char>(in[i + 1]) << 8);
-        out += tbl[(v >> 18) & 63];
-        out += tbl[(v >> 12) & 63];
-        out += tbl[(v >> 6) & 63];
-        out += '=';
-    }
-    return out;
 }
 
 // A name for a MIME parameter: no control characters, quotes or backslashes.
@@ -216,7 +189,7 @@ std::string CNsmtp::EncodeHeaderText(const std::string& text) {
         while (end < flat.size() && end > i && (static_cast<unsigned char>(flat[end]) & 0xC0) == 0x80) --end;
         if (end == i) end = std::min(flat.size(), i + 45);
         if (!out.empty()) out += "\r\n ";
-        out += "=?UTF-8?B?" + base64(flat.substr(i, end - i)) + "?=";
+        out += "=?UTF-8?B?" + platform::base64Encode(flat.substr(i, end - i)) + "?=";
         i = end;
     }
     return out;

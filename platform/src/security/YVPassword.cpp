@@ -2,6 +2,7 @@
 
 #include "EvDebug.h"
 #include "YVPlatformInfo.h"
+#include "YvBase64.h"
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -23,13 +24,6 @@ const size_t kNonceSize = 12;
 const size_t kTagSize = 16;
 
 std::mutex g_keyLock;
-
-std::string b64encode(const unsigned char* data, size_t len) {
-    std::string out(4 * ((len + 2) / 3) + 1, '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(&out[0]), data, static_cast<int>(len));
-    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    return out;
-}
 
 bool b64decode(const std::string& text, std::vector<unsigned char>& out) {
     if (text.empty() || text.size() % 4 != 0) return false;
@@ -164,7 +158,7 @@ bool YVPassword::encrypt(const std::string& clear, std::string& stored) {
     if (ctx) EVP_CIPHER_CTX_free(ctx);
     YVSecureWipe(key, sizeof key);
     if (!ok) return false;
-    stored = kPrefix + b64encode(blob.data(), blob.size());
+    stored = kPrefix + platform::base64Encode(std::string(blob.begin(), blob.end()));
     return true;
 }
 
