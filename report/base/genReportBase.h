@@ -743,7 +743,9 @@ public:
     const std::vector<std::string>& getWebServerHosts() const { return m_webServers; }
     CNMessageBase& reportOptionForUpdate() { return m_reportOption; }
 
-    // Criteria section and criteria message.
+    // Criteria section and criteria message.  Each pass starts from empty
+    // selected-id lists, so that a second pass (HTML and XML criteria of one
+    // report, an embedded section) does not add its ids to the first's.
     void insertReportCriteriaXml();
     // The single criteria line: marker, label, blank, value, line break (to
     // the report file only; appended to *buffer in buffer mode).
@@ -835,8 +837,10 @@ public:
     // End-user visibility: a question that cannot be answered denies.
     bool canUserSeeNode(uint64_t clientId, uint64_t appTypeId, uint64_t instanceId, uint64_t backupSetId,
                         uint64_t subclientId, uint64_t entityType, uint64_t entityId);
-    std::set<int> getAllClientIds4User(int userId);
-    std::set<int> getAllClientGroupIds4User(int userId);
+    // The ids the user may see ({0}: all).  When the database cannot answer
+    // the set is empty and *ok (when given) false: the caller must deny.
+    std::set<int> getAllClientIds4User(int userId, bool* ok = nullptr);
+    std::set<int> getAllClientGroupIds4User(int userId, bool* ok = nullptr);
 
 protected:
     // Criteria line plumbing (genRptCriteria.cpp).
@@ -852,5 +856,7 @@ protected:
     // The options report type (common options, field 1).
     static long optionsReportType(const CNMessageBase& options);
     void insertFileAnalyticsCriteria();
+    // Empties the selected-id lists and the host list before a criteria pass.
+    void clearSelectedLists();
     // ==== end of report criteria and selection ==================================
 };

@@ -239,6 +239,7 @@ bool hasListEntries(const CNMessageBase& options, const char* list) {
 void genReportBase::insertReportingCriteria() {
     // 1. The flag word of the job's task replaces the previous word.
     loadReportFlags();
+    clearSelectedLists();
     CNMessageBase& ro = m_reportOption;
     const long type = m_reportType;
 

@@ -58,6 +58,14 @@ std::string nameOf(rptcrit_db::NameKind kind, long long id) {
 
 }  // namespace
 
+void genReportBase::clearSelectedLists() {
+    m_clientIds.clear();
+    m_appTypeIds.clear();
+    m_mediaAgentIds.clear();
+    m_reviewSets.clear();
+    m_webServers.clear();
+}
+
 void genReportBase::insertJobId(CNMessageBase* options, std::string* buffer) {
     CNMessageBase& ro = options ? *options : m_reportOption;
     if (buffer) buffer->clear();
@@ -211,14 +219,20 @@ void genReportBase::insertClientName(CNMessageBase* options, std::string* buffer
     const bool secured = getEndUserSecurity();
     const int owner = static_cast<int>(getScheduleOwnerId());
     // The clients the schedule owner may see, fetched once when needed.
+    // A set the database could not give denies everything and marks the
+    // report with a database error.
     bool haveVisibleClients = false;
     std::set<int> visibleClients;
+    auto databaseFailed = [this]() { m_retStatus = GEN_REP_DB_ERROR; };
     auto clientVisible = [&](long long id) {
         if (!secured) return true;
         if (!haveVisibleClients) {
-            visibleClients = getAllClientIds4User(owner);
+            bool ok = false;
+            visibleClients = getAllClientIds4User(owner, &ok);
+            if (!ok) databaseFailed();
             haveVisibleClients = true;
         }
+        if (id <= 0 || id > 0x7FFFFFFFLL) return visibleClients == std::set<int>{0};
         return visibleClients == std::set<int>{0} || visibleClients.count(static_cast<int>(id)) > 0;
     };
 
@@ -245,7 +259,11 @@ void genReportBase::insertClientName(CNMessageBase* options, std::string* buffer
         const std::vector<CNMessageBase>& groups = sel.getList("clientGroupList");
         if (sel.has("clientGroupList")) {
             std::set<int> visibleGroups;
-            if (secured) visibleGroups = getAllClientGroupIds4User(owner);
+            if (secured) {
+                bool ok = false;
+                visibleGroups = getAllClientGroupIds4User(owner, &ok);
+                if (!ok) databaseFailed();
+            }
             const std::string suffix = locText(0x3D0003E8);
             std::string idText;
             for (const CNMessageBase& e : groups) {

@@ -35,6 +35,7 @@ bool reportOptionFromXml(const std::string& xml, CNMessageBase& reportOption) {
 void genReportBase::insertReportCriteriaXml() {
     CNMessageBase criteria("Rpt::Report_Criteria");
     loadReportFlags();
+    clearSelectedLists();
     CNMessageBase& ro = m_reportOption;
     EvDebug log;
 

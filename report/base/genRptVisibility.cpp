@@ -56,25 +56,33 @@ bool genReportBase::canUserSeeNode(uint64_t clientId, uint64_t appTypeId, uint64
     return rec.getDataPtr()->o_userId == ids[0];
 }
 
-std::set<int> genReportBase::getAllClientIds4User(int userId) {
+std::set<int> genReportBase::getAllClientIds4User(int userId, bool* ok) {
     std::set<int> ids;
     RptGetClientIDs4User rec(nullptr);
     int rc = rec.setValues(userId);
     int count = 0;
     if (rc == 0)
         while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) ids.insert(rec.getDataPtr()->clientId);
-    if (rc != 100) EvDebug().error("getAllClientIds4User", "Error fetching client id for [%d]. Error[%d]", userId, rc);
+    if (ok) *ok = rc == 100;
+    if (rc != 100) {
+        EvDebug().error("getAllClientIds4User", "Error fetching client id for [%d]. Error[%d]", userId, rc);
+        // A part of the answer is no answer.
+        ids.clear();
+    }
     return ids;
 }
 
-std::set<int> genReportBase::getAllClientGroupIds4User(int userId) {
+std::set<int> genReportBase::getAllClientGroupIds4User(int userId, bool* ok) {
     std::set<int> ids;
     RptGetClientGroupIDs4User rec(nullptr);
     int rc = rec.setValues(userId);
     int count = 0;
     if (rc == 0)
         while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) ids.insert(rec.getDataPtr()->clientGroupId);
-    if (rc != 100)
+    if (ok) *ok = rc == 100;
+    if (rc != 100) {
         EvDebug().error("getAllClientGroupIds4User", "Error fetching client group id for [%d]. Error[%d]", userId, rc);
+        ids.clear();
+    }
     return ids;
 }

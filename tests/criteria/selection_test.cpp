@@ -127,6 +127,35 @@ TEST(ClientLines, EndUserSecurityKeepsOnlyVisibleClientsAndMembers) {
     crittest::DemoDb::get().exec("DELETE FROM UMSecurityAssociations WHERE id = 60;");
 }
 
+TEST(ClientLines, EachCriteriaPassStartsFromEmptyLists) {
+    // The HTML criteria, the XML criteria and a second pass with other
+    // options: every pass leaves only its own selection.
+    Report r(7715, 1);
+    CNMessageBase* sel = r.sub("entitySelection");
+    sel->addObject("clientList")->setInt64("clientId", 3);
+    sel->addObject("clientList")->setInt64("clientId", 4);
+    r.options().addObject("idaList")->setInt64("applicationId", 33);
+    r.options().addObject("mediaAgentList")->setInt64("mediaAgentId", 2);
+    const std::vector<uint64_t> clients{3, 4};
+    const std::vector<uint64_t> agents{1, 11, 33, 34, 42, 43};
+    r->insertReportingCriteria();
+    EXPECT_EQ(r->getSelectedClientIds(), clients);
+    EXPECT_EQ(r->getSelectedAppTypeIds(), agents);
+    EXPECT_EQ(r->getSelectedMediaAgentIds(), std::vector<uint64_t>{2});
+    r->insertReportCriteriaXml();
+    EXPECT_EQ(r->getSelectedClientIds(), clients);
+    EXPECT_EQ(r->getSelectedAppTypeIds(), agents);
+    EXPECT_EQ(r->getSelectedMediaAgentIds(), std::vector<uint64_t>{2});
+
+    r.sub("entitySelection")->setInt64("allClients", 1);
+    r.options().clear("idaList");
+    r.options().clear("mediaAgentList");
+    r->insertReportingCriteria();
+    EXPECT_EQ(r->getSelectedClientIds(), std::vector<uint64_t>{0});
+    EXPECT_EQ(r->getSelectedAppTypeIds(), std::vector<uint64_t>{0});
+    EXPECT_TRUE(r->getSelectedMediaAgentIds().empty());
+}
+
 TEST(StorageLines, WebServersFromPackage252Sorted) {
     Report r(7776, 2);
     r.sub("contentIndexingOptions")->addObject("webServers")->object("flags")->setInt64("allMark", 1);

@@ -110,6 +110,37 @@ TEST(Visibility, DatabaseErrorDenies) {
     EXPECT_TRUE(log.contains("Error fetching client id for [1]"));
 }
 
+TEST(Visibility, IdSetsTellADatabaseErrorFromNoRights) {
+    {
+        Report r(7731, 1);
+        bool ok = false;
+        EXPECT_EQ(r->getAllClientIds4User(4, &ok), (std::set<int>{}));
+        EXPECT_TRUE(ok) << "a user without rights is an answer";
+        ok = false;
+        EXPECT_EQ(r->getAllClientGroupIds4User(6, &ok), (std::set<int>{}));
+        EXPECT_TRUE(ok);
+    }
+    Report r(7715, 2);
+    BrokenDatabase broken;
+    bool ok = true;
+    EXPECT_EQ(r->getAllClientIds4User(1, &ok), (std::set<int>{}));
+    EXPECT_FALSE(ok);
+    ok = true;
+    EXPECT_EQ(r->getAllClientGroupIds4User(1, &ok), (std::set<int>{}));
+    EXPECT_FALSE(ok);
+
+    // The client line of a secured report selects nothing and the report
+    // carries the database error.
+    r->setEndUserSecurity(true);
+    r->setScheduleOwnerId(1);
+    CNMessageBase* sel = r.sub("entitySelection");
+    sel->addObject("clientList")->setInt64("clientId", 3);
+    sel->addObject("clientGroupList")->setInt64("clientGroupId", 1);
+    r->insertClientName(nullptr, nullptr);
+    EXPECT_TRUE(r->getSelectedClientIds().empty());
+    EXPECT_EQ(r->getRetStatus(), GEN_REP_DB_ERROR);
+}
+
 TEST(Visibility, IdBeyondTheDatabaseRangeDenies) {
     Report r(7731, 1);
     r->setUserId(1);

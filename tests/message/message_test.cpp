@@ -2,6 +2,7 @@
 // redaction.
 #include "CNMessageBase.h"
 #include "CNMessageRegistry.h"
+#include "EvDebug.h"
 
 #include <gtest/gtest.h>
 
@@ -379,6 +380,75 @@ TEST_F(MessageTest, RedactionHidesCredentials) {
         {"broken <a ftpPassword='hunter2' host=x", "hunter2", "host=x"},
         {"half <token>hunter2</token> <", "hunter2", "half"},
         {"key=value; userPwd=hunter2; next=1", "hunter2", "next=1"},
+    };
+    for (const Case& c : cases) {
+        std::string r = CNRedactXml(c.in);
+        EXPECT_EQ(std::string::npos, r.find(c.secret)) << c.in << " -> " << r;
+        EXPECT_NE(std::string::npos, r.find(c.kept)) << c.in << " -> " << r;
+    }
+}
+
+TEST_F(MessageTest, GetIntNeverCutsA64BitValue) {
+    std::vector<std::string> lines;
+    std::mutex lock;
+    auto handle = EvDebug::addObserver([&](const std::string& l) {
+        std::lock_guard<std::mutex> g(lock);
+        lines.push_back(l);
+    });
+    struct Case { const char* field; bool unsignedField; int64_t value; int32_t expected; bool logged; };
+    const Case cases[] = {
+        {"big", false, (1LL << 32) + 5, 0, true},   // the low half would read 5
+        {"big", false, -7, -7, false},
+        {"big", false, INT32_MIN, INT32_MIN, false},
+        {"big", false, static_cast<int64_t>(INT32_MIN) - 1, 0, true},
+        {"ubig", true, 42, 42, false},
+        {"ubig", true, -1, 0, true},               // UINT64_MAX
+        {"ubig", true, 0x80000000LL, 0, true},
+        {"usmall", false, UINT32_MAX, -1, false},  // 32-bit fields keep their bit image
+    };
+    for (const Case& c : cases) {
+        CNMessageBase m("Test::Outer");
+        if (c.unsignedField)
+            ASSERT_TRUE(m.setUInt64(c.field, static_cast<uint64_t>(c.value)));
+        else
+            ASSERT_TRUE(m.setInt64(c.field, c.value));
+        {
+            std::lock_guard<std::mutex> g(lock);
+            lines.clear();
+        }
+        EXPECT_EQ(c.expected, m.getInt(c.field)) << c.field << " " << c.value;
+        std::lock_guard<std::mutex> g(lock);
+        bool logged = false;
+        for (const auto& l : lines) logged = logged || l.find("does not fit 32 bits") != std::string::npos;
+        EXPECT_EQ(c.logged, logged) << c.field << " " << c.value;
+    }
+}
+
+TEST_F(MessageTest, RedactionHidesKeysAndTheUserPartOfUrls) {
+    CNMessageBase m("Test::Outer");
+    ASSERT_TRUE(m.setString("name", "ftp://bob:hunter2@ftp.example.com:21/in?x=1"));
+    ASSERT_TRUE(m.addString("texts", "see sftp://alice@sftp.example.com/out and http://host/a@b"));
+    for (const std::string& red : {m.toRedactedXml(), CNRedactXml(m.toXml())}) {
+        EXPECT_EQ(std::string::npos, red.find("hunter2")) << red;
+        EXPECT_EQ(std::string::npos, red.find("bob")) << red;
+        EXPECT_EQ(std::string::npos, red.find("alice")) << red;
+        EXPECT_NE(std::string::npos, red.find("ftp://****@ftp.example.com:21/in?x=1")) << red;
+        EXPECT_NE(std::string::npos, red.find("sftp://****@sftp.example.com/out")) << red;
+        // An "@" in the path is no user information.
+        EXPECT_NE(std::string::npos, red.find("http://host/a@b")) << red;
+    }
+    EXPECT_EQ("ftp://bob:hunter2@ftp.example.com:21/in?x=1", m.getString("name"));
+
+    struct Case { std::string in; std::string secret; std::string kept; };
+    const Case cases[] = {
+        {"<Other_Doc apiKey=\"k-one\" reviewSetKey=\"rs-7\"/>", "k-one", "rs-7"},
+        {"<Other_Doc><key>k-two</key><classKey>ck-3</classKey></Other_Doc>", "k-two", "ck-3"},
+        {"<Other_Doc userCredential=\"c-one\" host=\"h\"/>", "c-one", "host"},
+        {"<Other_Doc privateKey=\"pk-1\" url=\"https://u:pw-9@h.example/x\"/>", "pk-1", "https://****@h.example/x"},
+        {"<Other_Doc url=\"https://u:pw-9@h.example/x\"/>", "pw-9", "h.example/x"},
+        {"<Other_Doc><url>ftp://u:pw-9@h.example</url></Other_Doc>", "pw-9", "ftp://****@h.example"},
+        {"not xml: accessKey=ak-1 url=ftp://u:pw-9@h.example/x", "pw-9", "ftp://****@h.example/x"},
+        {"not xml: accessKey=ak-1 next=1", "ak-1", "next=1"},
     };
     for (const Case& c : cases) {
         std::string r = CNRedactXml(c.in);

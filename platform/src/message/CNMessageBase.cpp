@@ -25,11 +25,42 @@ const CNMessageBase& emptyOf(const CNMessageDesc* desc) {
 bool passwordLikeName(const std::string& name) {
     std::string low(name);
     std::transform(low.begin(), low.end(), low.begin(), [](unsigned char c) { return static_cast<char>(tolower(c)); });
-    static const char* const marks[] = {"password", "passwd", "pwd", "secret", "token"};
+    static const char* const marks[] = {"password", "passwd", "pwd", "secret", "token", "credential", "passphrase",
+                                        "apikey", "api_key", "privatekey", "private_key", "accesskey", "access_key",
+                                        "sshkey", "ssh_key", "encryptionkey", "encryption_key", "authkey"};
     for (const char* m : marks) {
         if (low.find(m) != std::string::npos) return true;
     }
-    return false;
+    // A field called just "key" holds one; names that merely end in "key"
+    // (a review-set key, a class key) are lookup keys and stay readable.
+    return low == "key";
+}
+
+std::string stripUrlUserInfo(const std::string& text) {
+    std::string out;
+    size_t done = 0;
+    size_t at = text.find("://");
+    while (at != std::string::npos) {
+        const size_t start = at + 3;
+        size_t end = start;
+        while (end < text.size()) {
+            const char c = text[end];
+            if (c == '/' || c == '?' || c == '#' || c == '"' || c == '\'' || c == '<' || c == '>' ||
+                isspace(static_cast<unsigned char>(c)))
+                break;
+            ++end;
+        }
+        const size_t userEnd = text.rfind('@', end == 0 ? 0 : end - 1);
+        if (userEnd != std::string::npos && userEnd >= start && userEnd < end) {
+            out.append(text, done, start - done);
+            out += "****";
+            done = userEnd;
+        }
+        at = text.find("://", end);
+    }
+    if (done == 0) return text;
+    out.append(text, done, std::string::npos);
+    return out;
 }
 
 }  // namespace cnmsg
@@ -168,6 +199,26 @@ int64_t readInt(const Values& v, const CNFieldDesc* f, const char* call) {
     return p ? p->i : 0;
 }
 
+// The 32-bit view of an integer field.  A 64-bit value that does not fit
+// is never cut to its low half: it is logged and read as 0.  32-bit fields
+// keep their bit pattern (an unsigned flag word reads as its int32 image).
+int32_t narrowInt(const CNFieldDesc* f, int64_t value, const char* call) {
+    if (!f) return 0;
+    bool fits = true;
+    if (f->type == CNFieldType::Int64) fits = value >= INT32_MIN && value <= INT32_MAX;
+    if (f->type == CNFieldType::UInt64) fits = value >= 0 && value <= INT32_MAX;
+    if (!fits) {
+        if (f->type == CNFieldType::UInt64)
+            log_error("CNMessageBase", "%s: value %llu of field [%s] does not fit 32 bits; read as 0", call,
+                      static_cast<unsigned long long>(value), f->name.c_str());
+        else
+            log_error("CNMessageBase", "%s: value %lld of field [%s] does not fit 32 bits; read as 0", call,
+                      static_cast<long long>(value), f->name.c_str());
+        return 0;
+    }
+    return static_cast<int32_t>(value);
+}
+
 bool writeInt(Values& v, const CNFieldDesc* f, int64_t value, const char* call) {
     if (!f) return false;
     if (!f->isInteger() || !fitsType(f->type, value)) {
@@ -273,7 +324,8 @@ int64_t CNMessageBase::getint64(short tag, unsigned long classKey, unsigned int 
 }
 
 int32_t CNMessageBase::getint(short tag, unsigned long classKey, unsigned int fieldKey) const {
-    return static_cast<int32_t>(getint64(tag, classKey, fieldKey));
+    const CNFieldDesc* f = fieldByCoords("getint", 0, tag, false, true, classKey, fieldKey);
+    return narrowInt(f, readInt(m_impl->values, f, "getint"), "getint");
 }
 
 double CNMessageBase::getdouble(short tag, unsigned long classKey, unsigned int fieldKey) const {
@@ -409,7 +461,8 @@ uint64_t CNMessageBase::getUInt64(const std::string& name) const {
 }
 
 int32_t CNMessageBase::getInt(const std::string& name) const {
-    return static_cast<int32_t>(readInt(m_impl->values, fieldByName("getInt", name), "getInt"));
+    const CNFieldDesc* f = fieldByName("getInt", name);
+    return narrowInt(f, readInt(m_impl->values, f, "getInt"), "getInt");
 }
 
 bool CNMessageBase::getBool(const std::string& name) const {

@@ -32,4 +32,7 @@ namespace cnmsg {
 const CNMessageBase& emptyOf(const CNMessageDesc* desc);
 // True when the name looks like it holds a credential.
 bool passwordLikeName(const std::string& name);
+// The text with the user information of every URL in it masked:
+// "scheme://user:pass@host/..." becomes "scheme://****@host/...".
+std::string stripUrlUserInfo(const std::string& text);
 }

@@ -225,7 +225,8 @@ bool writeElement(std::string& out, const CNMessageBase& m, const std::string& n
     }
     std::sort(attrs.begin(), attrs.end(), [](const auto& a, const auto& b) { return a.first->name < b.first->name; });
     for (const auto& [f, value] : attrs) {
-        std::string text = masked(*f, redact) ? kMask : scalarText(*f, *value);
+        std::string text = masked(*f, redact) ? std::string(kMask) : scalarText(*f, *value);
+        if (redact) text = cnmsg::stripUrlUserInfo(text);
         if (!xmlText(text)) { why = "field [" + f->name + "] holds a text that XML cannot carry"; return false; }
         out += ' ';
         out += f->name;
@@ -251,7 +252,9 @@ bool writeElement(std::string& out, const CNMessageBase& m, const std::string& n
             break;
         case CNFieldType::StringList:
             for (const std::string& s : v.strs) {
-                const std::string& text = masked(*f, redact) ? std::string(kMask) : s;
+                const std::string text = masked(*f, redact) ? std::string(kMask)
+                                         : redact             ? cnmsg::stripUrlUserInfo(s)
+                                                              : s;
                 if (!xmlText(text)) { why = "list [" + f->name + "] holds a text that XML cannot carry"; return false; }
                 if (text.empty()) {
                     out += '<' + f->name + "/>";
@@ -397,18 +400,34 @@ void redactDom(DOMElement* el, const CNMessageDesc* d, int depth) {
         DOMNode* a = attrs->item(i);
         std::string name = toUtf8(a->getNodeName());
         const CNFieldDesc* f = d ? d->byName(name) : nullptr;
-        if ((f && f->type == CNFieldType::PString) || cnmsg::passwordLikeName(name)) a->setNodeValue(mask.get());
+        if ((f && f->type == CNFieldType::PString) || cnmsg::passwordLikeName(name)) {
+            a->setNodeValue(mask.get());
+        } else {
+            const std::string value = toUtf8(a->getNodeValue());
+            const std::string stripped = cnmsg::stripUrlUserInfo(value);
+            if (stripped != value) a->setNodeValue(XStr(stripped).get());
+        }
     }
     for (DOMNode* n = el->getFirstChild(); n; n = n->getNextSibling()) {
+        if (n->getNodeType() == DOMNode::TEXT_NODE || n->getNodeType() == DOMNode::CDATA_SECTION_NODE) {
+            const std::string value = toUtf8(n->getNodeValue());
+            const std::string stripped = cnmsg::stripUrlUserInfo(value);
+            if (stripped != value) n->setNodeValue(XStr(stripped).get());
+            continue;
+        }
         if (n->getNodeType() != DOMNode::ELEMENT_NODE) continue;
         DOMElement* c = static_cast<DOMElement*>(n);
         std::string name = toUtf8(c->getTagName());
         const CNFieldDesc* f = d ? d->byName(name) : nullptr;
+        const CNMessageDesc* sd = (f && !f->contained.empty()) ? CNMessageRegistry::byName(f->contained) : nullptr;
         if (cnmsg::passwordLikeName(name) && !hasElementChild(c)) {
-            c->setTextContent(mask.get());
+            // A leaf named like a credential: its text is the secret; its
+            // attributes go by their own names (a "credentials" element
+            // keeps its user name, loses its password).
+            redactDom(c, sd, depth + 1);
+            if (c->getFirstChild()) c->setTextContent(mask.get());
             continue;
         }
-        const CNMessageDesc* sd = (f && !f->contained.empty()) ? CNMessageRegistry::byName(f->contained) : nullptr;
         redactDom(c, sd, depth + 1);
     }
 }
@@ -419,7 +438,7 @@ bool nameChar(char c) {
 
 // For text that is not XML: masks the value after every password-like name
 // written as name="v", name='v', name=v or <name>v<.
-std::string redactByScan(const std::string& s) {
+std::string redactNamedValues(const std::string& s) {
     std::string out;
     size_t i = 0, n = s.size();
     while (i < n) {
@@ -522,6 +541,9 @@ int CNMessageBase::unserialize(const std::string& xml) {
     log_error("CNMessageBase::unserialize", "[%s]: %s", m_desc ? m_desc->name.c_str() : "?", why.c_str());
     return 1;
 }
+
+// The scan above, then the user information of the URLs in the text.
+static std::string redactByScan(const std::string& s) { return cnmsg::stripUrlUserInfo(redactNamedValues(s)); }
 
 std::string CNRedactXml(const std::string& xml) {
     if (xercesReady()) {
