@@ -31,10 +31,7 @@ std::string caption(uint32_t id, long locId)
 // Cuts a composed line to 2047 bytes without splitting a UTF-8 character.
 std::string cut2047(std::string s)
 {
-    if (s.size() <= 2047) return s;
-    size_t n = 2047;
-    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-    s.resize(n);
+    s.resize(rptvt::utf8Prefix(s, 2047));
     return s;
 }
 

@@ -145,11 +145,7 @@ void genReportBase::getFileNameWithSuffix(std::string& path, const char* suffix)
 void genReportBase::setIronMontainId(const char* id)
 {
     std::string s = id ? id : "";
-    if (s.size() > 7) {
-        size_t n = 7;
-        while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-        s.resize(n);
-    }
+    s.resize(rptvt::utf8Prefix(s, 7));
     m_offsiteCustomerId = s;
 }
 

@@ -44,11 +44,7 @@ std::string genReportBase::locTextArgs(uint32_t messageId, std::initializer_list
     std::vector<EvEventArg> list;
     for (const std::string& a : args) list.push_back(EvEventArg{EvEventArg::Text, a, 0});
     std::string text = EvEvent::substitute(locText(messageId), list);
-    if (text.size() > 1023) {
-        size_t n = 1023;
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-        text.resize(n);
-    }
+    text.resize(rptvt::utf8Prefix(text, 1023));
     return text;
 }
 

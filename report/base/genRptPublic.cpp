@@ -20,29 +20,6 @@ constexpr uint32_t kDefaultTitleId = 0x3D000173;
 // base on (base + type - 7700); see getQzReportNameId.
 constexpr uint32_t kTitleIdBase = 0x3D00F000;
 
-// Copies text into a fixed buffer without splitting a UTF-8 character.
-void copyBounded(char* dst, size_t size, const char* src)
-{
-    if (size == 0) return;
-    size_t n = src ? std::strlen(src) : 0;
-    if (n >= size) {
-        n = size - 1;
-        while (n > 0 && (static_cast<unsigned char>(src[n]) & 0xC0) == 0x80) --n;
-    }
-    if (n) std::memcpy(dst, src, n);
-    dst[n] = '\0';
-}
-
-// Cuts a text to at most max bytes without splitting a UTF-8 character.
-std::string cutUtf8(const char* src, size_t max)
-{
-    std::string s = src ? src : "";
-    if (s.size() <= max) return s;
-    size_t n = max;
-    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-    return s.substr(0, n);
-}
-
 }  // namespace
 
 // The platform's report-title lookup: the title message id of a report
@@ -164,7 +141,7 @@ void genReportBase::setReportTitle()
 
 void genReportBase::setTitle(const char* name)
 {
-    copyBounded(m_reportName, sizeof(m_reportName), name);
+    rptvt::copyOut(m_reportName, name ? name : "", sizeof(m_reportName));
 }
 
 void genReportBase::setSchedName(const char* name, unsigned long length)
@@ -245,7 +222,8 @@ int genReportBase::regFlag(const std::string& name) const
 
 void genReportBase::setSingleFieldDelimeter(const char* text)
 {
-    m_singleFieldDelimiter = cutUtf8(text, 128);
+    m_singleFieldDelimiter = text ? text : "";
+    m_singleFieldDelimiter.resize(rptvt::utf8Prefix(m_singleFieldDelimiter, 128));
 }
 
 // ---------------------------------------------------------------------------

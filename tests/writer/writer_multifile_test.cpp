@@ -174,6 +174,11 @@ TEST(WriterOffsite, LabelOnlyRecordsAndFileName)
     rpt.setIronMontainId("ABC1234567");
     EXPECT_TRUE(rpt.getIronMountainCustName('U'));
     EXPECT_STREQ(rpt.getAttachmentName(), "UABC12340.txt");
+    // Seven bytes at most, never half a UTF-8 character.
+    genReportBase wide(7767, 1);
+    wide.setIronMontainId("ABCDEF\xC3\xA9");
+    EXPECT_TRUE(wide.getIronMountainCustName('U'));
+    EXPECT_STREQ(wide.getAttachmentName(), "UABCDEF0.txt");
     rpt.setReportOptions(jobOptionsWith([](CNMessageBase& ro) {
         ro.object("commonOpt")->object("outputOptions")->setInt64("labelOnly", 1);
     }));

@@ -319,6 +319,13 @@ TEST(WriterLifecycle, TitlesAndFlags)
     name += "\xC3\xA9";  // two bytes: would end at byte 100
     rpt.setTitle(name.c_str());
     EXPECT_EQ(std::string(rpt.getReportName()), std::string(98, 'a'));
+    // The single-field delimiter keeps at most 128 bytes, the same way.
+    std::string delimiter(127, ';');
+    delimiter += "\xC3\xA9";
+    rpt.setSingleFieldDelimeter(delimiter.c_str());
+    EXPECT_EQ(std::string(rpt.getSingleFieldDelimiter()), std::string(127, ';'));
+    rpt.setSingleFieldDelimeter(nullptr);
+    EXPECT_STREQ(rpt.getSingleFieldDelimiter(), "");
     rpt.setSchedName("Nightly", 7);
     EXPECT_STREQ(rpt.getSchedName(), "Nightly");
 }
