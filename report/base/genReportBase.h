@@ -390,8 +390,10 @@ public:
     char* getHtmlColorByState(int state, char* out);
     char* getHtmlColorByStatus(int status, char* out, bool flag);
     char* getHtmlColorByVolStatus(int volumeStatus, char* out);
-    bool fillRunningState(int state, char* out, bool bracketed);
-    bool fillStatus(int status, char* out, bool bracketed, bool flag);
+    // Texts into the caller's buffer of outSize bytes (cut, never inside a
+    // UTF-8 character, when it does not hold them).
+    bool fillRunningState(int state, char* out, size_t outSize, bool bracketed);
+    bool fillStatus(int status, char* out, size_t outSize, bool bracketed, bool flag);
     void insertSize(long long size, const char* colour, const char* align, int columns = 1, int rows = 1);
     void insertTime(long time, const char* colour, const char* align, int columns = 1, int rows = 1);
     void insertTimeBig(long long time, const char* colour, const char* align, int columns = 1, int rows = 1);

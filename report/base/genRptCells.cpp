@@ -51,7 +51,7 @@ char* genReportBase::getHtmlColorByVolStatus(int volumeStatus, char* out)
     }
 }
 
-bool genReportBase::fillRunningState(int state, char* out, bool bracketed)
+bool genReportBase::fillRunningState(int state, char* out, size_t outSize, bool bracketed)
 {
     uint32_t plain = 0x3D00023A, brackets = 0x3D00026B;
     if (state == 1 || state == 4 || state == 9) {
@@ -61,19 +61,18 @@ bool genReportBase::fillRunningState(int state, char* out, bool bracketed)
         plain = 0x3D000E31;
         brackets = 0x3D000E30;
     }
-    if (!bracketed) {
-        EvGetLocText(plain, out, 1024, static_cast<int>(m_locId));
-    } else {
-        std::string text = "(" + locText(brackets) + ")";
-        if (text.size() > 1023) text.resize(1023);
-        std::memcpy(out, text.c_str(), text.size() + 1);
-    }
+    const std::string text = bracketed ? "(" + locText(brackets) + ")" : locText(plain);
+    rptvt::copyOut(out, text, outSize);
     return true;
 }
 
-bool genReportBase::fillStatus(int status, char* out, bool bracketed, bool /*flag*/)
+bool genReportBase::fillStatus(int status, char* out, size_t outSize, bool bracketed, bool /*flag*/)
 {
-    return getStatus(out, status, bracketed, static_cast<int>(m_locId)) != 0;
+    char text[1024];
+    text[0] = '\0';
+    const bool known = getStatus(text, status, bracketed, static_cast<int>(m_locId)) != 0;
+    rptvt::copyOut(out, text, outSize);
+    return known;
 }
 
 int genReportBase::sizeCellUnit() const

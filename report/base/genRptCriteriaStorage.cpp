@@ -4,6 +4,7 @@
 #include "genReportBase.h"
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <initializer_list>
 
@@ -30,8 +31,10 @@ std::string entityListValue(const std::vector<CNMessageBase>& list, const char* 
         return text(kAllValue);
     std::string value;
     for (const CNMessageBase& e : list) {
-        const long long id = static_cast<int32_t>(e.getInt64(idField));
-        if (id < minId) continue;
+        // Names are looked up by 32-bit id: a larger id names nothing there
+        // and is left out rather than cut.
+        const long long id = e.getInt64(idField);
+        if (id < minId || id > INT_MAX) continue;
         std::string name;
         if (rptcrit_db::entityName(kind, static_cast<int>(id), name)) rptcrit::appendListItem(value, name);
     }

@@ -1,7 +1,11 @@
 // Database lookups of the value and time texts, and message field access.
 #include "rptValueLookups.h"
 
+#include <climits>
+
 #include "CNMessageBase.h"
+#include "DBtable.h"
+#include "EvDebug.h"
 #include "CNMessageRegistry.h"
 #include "Db/Proc/GetSchedulePattern.h"
 #include "Db/Proc/RptGetDateTimeFormatOptions.h"
@@ -84,6 +88,12 @@ int timeZoneRow(int zoneId, bool spaced, std::string& name, std::string* stdName
 }
 
 int schedulePattern(long long patternId, long long localeId, std::string& sentence) {
+    // The procedure takes 32-bit ids: a larger one would name another row.
+    if (patternId < INT_MIN || patternId > INT_MAX || localeId < INT_MIN || localeId > INT_MAX) {
+        EvDebug().error("schedulePattern", "Pattern id [%lld] or locale id [%lld] does not fit 32 bits; not looked up.",
+                        patternId, localeId);
+        return DB_ERR_INPUT;
+    }
     GetSchedulePattern rec;
     int rc = rec.setValues(static_cast<int>(patternId), static_cast<int>(localeId), 0);
     if (rc != 0) return rc;

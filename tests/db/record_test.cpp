@@ -239,6 +239,29 @@ TEST_P(DbBackendTest, TransactionSharesItsConnection) {
     EXPECT_EQ(fx->scalar("SELECT name FROM dbt_item WHERE id = 11"), "eleven");
 }
 
+TEST_P(DbBackendTest, A64BitValueInAnIntColumnIsAFetchError) {
+    // 2^32 + 1 would read as id 1 once cut to 32 bits.
+    DBtran tran(false);
+    ASSERT_EQ(tran.startTran(), 0);
+    ASSERT_EQ(tran.execSql("INSERT INTO dbt_item (id, name) VALUES (4294967297, 'huge')"), 0)
+        << tran.getErrorStr(tran.getLastError());
+    ASSERT_EQ(tran.execSql("INSERT INTO dbt_item (id, name) VALUES (-4294967297, 'tiny')"), 0);
+    for (const char* where : {"name = 'huge'", "name = 'tiny'"}) {
+        DbtItem rec(&tran);
+        rec.setWhere(where);
+        EXPECT_EQ(rec.getOneRow(rec.getDataPtr(), false), DB_ERR_FETCH) << where;
+        int count = 0;
+        rec.resetClauses();
+        rec.setWhere(where);
+        EXPECT_EQ(rec.getNextRow(rec.getDataPtr(), &count), DB_ERR_FETCH) << where;
+    }
+    // The row next to it still reads.
+    DbtItem rec(&tran);
+    rec.setWhere("id = %d", 1);
+    EXPECT_EQ(rec.getOneRow(rec.getDataPtr(), false), 0);
+    EXPECT_EQ(rec.getDataPtr()->id, 1);
+}
+
 TEST_P(DbBackendTest, ErrorsComeBackAsCodesWithTextsInTheLog) {
     // Malformed where clause.
     DbtItem rec(nullptr);

@@ -63,6 +63,21 @@ TEST_F(UploadTest, FtpUploadArrivesWithItsNameAndContent) {
     EXPECT_EQ(log.all().find("s3cret-pw"), std::string::npos);
 }
 
+TEST_F(UploadTest, AnFtpLoginWithoutRequiredTlsIsLogged) {
+    loopback::FtpServer ftp("reports", "s3cret-pw");
+    ASSERT_TRUE(ftp.start()) << ftp.lastError();
+    std::string file = report("r.txt", "x");
+    for (const char* tls : {"0", "1"}) {
+        inst.setSetting("InternetGateway", "nFTPUseTLS", tls);
+        LogCapture log;
+        RptFtpServer details = server(ftp.url(), "reports", "s3cret-pw");
+        uploadRpt up(0);
+        up.sendReports(file.c_str(), RPT_PROTOCOL_FTP, "f", &details);
+        EXPECT_NE(log.all().find("may be sent without encryption"), std::string::npos) << tls << ": " << log.all();
+        EXPECT_EQ(log.all().find("s3cret-pw"), std::string::npos);
+    }
+}
+
 TEST_F(UploadTest, DefaultServerIsUsedWhenTheReportHasNoCompleteDetails) {
     loopback::FtpServer ftp("dflt", "pw1");
     ASSERT_TRUE(ftp.start()) << ftp.lastError();

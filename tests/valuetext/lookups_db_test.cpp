@@ -213,6 +213,20 @@ TEST_F(ValueLookupsDb, SchedulePatternSentenceInTheReportLanguage) {
     EXPECT_EQ(text, "");
 }
 
+TEST_F(ValueLookupsDb, SchedulePatternIdsBeyond32BitsAreRefused) {
+    // 2^32 + 1 would be pattern 1 ("Every day at 22:00") once cut.
+    std::string sentence = "kept";
+    ASSERT_EQ(rptvt_db::schedulePattern(1, 0, sentence), 0);
+    EXPECT_EQ(sentence, "Every day at 22:00");
+    for (const auto& ids : {std::pair<long long, long long>{(1LL << 32) + 1, 0},
+                            std::pair<long long, long long>{1, 1LL << 32},
+                            std::pair<long long, long long>{-(1LL << 32) + 1, 0}}) {
+        sentence = "kept";
+        EXPECT_NE(rptvt_db::schedulePattern(ids.first, ids.second, sentence), 0) << ids.first << "/" << ids.second;
+        EXPECT_EQ(sentence, "kept");
+    }
+}
+
 TEST_F(ValueLookupsDb, ZoneNamesOfSchedulePatterns) {
     genReportBase rpt(7711, 1);
     std::string name = "old";

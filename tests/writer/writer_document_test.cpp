@@ -64,13 +64,13 @@ void writeJobTable(genReportBase& rpt)
     rpt.endRow();
     rpt.startRow(rpt.getHtmlColorByStatus(3, colour, false));
     rpt.insertData(1042L, colour, "RIGHT");
-    rpt.fillStatus(3, status, false, false);
+    rpt.fillStatus(3, status, sizeof status, false, false);
     rpt.insertData(status, colour, "CENTER");
     rpt.insertSize(1048576LL * 3, colour, "RIGHT");
     rpt.endRow();
     rpt.startRow(rpt.getHtmlColorByStatus(16, colour, false));
     rpt.insertData(1043L, colour, "RIGHT");
-    rpt.fillStatus(16, status, true, false);
+    rpt.fillStatus(16, status, sizeof status, true, false);
     rpt.insertData(status, colour, "CENTER");
     rpt.insertSize(-1, colour, "RIGHT");
     rpt.endRow();
@@ -316,10 +316,24 @@ TEST(WriterCells, Colours)
                                                    {5, "#99FFFF"}, {7, "#FFFF99"}, {6, "#FFFFFF"}, {0, "#FFFFFF"}};
     for (const auto& v : volumes) EXPECT_STREQ(rpt.getHtmlColorByVolStatus(v.first, out), v.second) << v.first;
     char text[1024];
-    EXPECT_TRUE(rpt.fillRunningState(4, text, true));
+    EXPECT_TRUE(rpt.fillRunningState(4, text, sizeof text, true));
     EXPECT_STREQ(text, "(A)");
-    EXPECT_TRUE(rpt.fillRunningState(100, text, false));
+    EXPECT_TRUE(rpt.fillRunningState(100, text, sizeof text, false));
     EXPECT_STREQ(text, "Queued");
+
+    // A small buffer gets a cut text and nothing past its end.
+    char small[8];
+    std::memset(small, 'x', sizeof small);
+    EXPECT_TRUE(rpt.fillRunningState(100, small, 5, false));
+    EXPECT_STREQ(small, "Queu");
+    EXPECT_EQ(small[5], 'x');
+    std::memset(small, 'x', sizeof small);
+    rpt.fillStatus(3, small, 4, false, false);
+    EXPECT_EQ(std::strlen(small), 3u);
+    EXPECT_EQ(small[4], 'x');
+    char full[1024];
+    rpt.fillStatus(3, full, sizeof full, false, false);
+    EXPECT_EQ(std::string(full).substr(0, 3), std::string(small));
 }
 
 TEST(WriterCells, CountsSizesAndSizeHeaders)

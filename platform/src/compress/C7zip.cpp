@@ -171,7 +171,14 @@ CJyError C7zip::ExtractArchive(const std::string& archive, const std::string& fo
     struct archive_entry* e;
     int rc;
     while ((rc = archive_read_next_header(r.get(), &e)) == ARCHIVE_OK) {
-        std::string name = archive_entry_pathname(e);
+        // The archive is read a second time: it may have changed since the
+        // first pass, so every entry is checked again before it is written.
+        const char* p = archive_entry_pathname(e);
+        std::string name = p ? p : "";
+        const mode_t type = archive_entry_filetype(e);
+        if (!IsSafeEntryName(name)) return CJyError::Error("Unsafe archive entry [" + name + "]");
+        if (type != AE_IFREG && type != AE_IFDIR)
+            return CJyError::Error("Archive entry [" + name + "] is not a file or folder");
         std::string target = folder;
         if (!target.empty() && target.back() != '/') target += '/';
         target += name;

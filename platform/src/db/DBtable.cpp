@@ -407,11 +407,10 @@ int DBtable::fetchInto(void* row) {
         return fail(DB_ERR_NOT_OPEN, "fetch without an open cursor");
     std::string error;
     int rc = m_cursor->next(error);
-    if (rc == 0) {
-        if (row && m_columns)
-            m_cursor->copyRow(m_columns, m_columnCount, row, m_indicators);
+    if (rc == 0 && row && m_columns)
+        rc = m_cursor->copyRow(m_columns, m_columnCount, row, m_indicators, error);
+    if (rc == 0)
         return 0;
-    }
     closeQuiet();
     m_state &= ~0x1;
     if (rc == DB_NO_DATA)
@@ -485,7 +484,9 @@ int DBtable::getRowsInTable(long* rows, bool useWhere) {
     int rc = cursor->next(error);
     if (rc != 0)
         return fail(rc == DB_NO_DATA ? DB_ERR_FETCH : rc, error.empty() ? "no count" : error);
-    cursor->copyRow(countColumn, 1, &n, nullptr);
+    rc = cursor->copyRow(countColumn, 1, &n, nullptr, error);
+    if (rc != 0)
+        return fail(rc, error);
     if (rows)
         *rows = static_cast<long>(n);
     return 0;
@@ -509,9 +510,10 @@ int DBtable::fetchColumnBlobW(std::string& out) {
     if (rc == 0) {
         out = m_cursor->firstText();
         if (m_row && m_columns)
-            m_cursor->copyRow(m_columns, m_columnCount, m_row, m_indicators);
-        return 0;
+            rc = m_cursor->copyRow(m_columns, m_columnCount, m_row, m_indicators, error);
     }
+    if (rc == 0)
+        return 0;
     closeQuiet();
     if (rc == DB_NO_DATA)
         return DB_NO_DATA;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
 #include <ctime>
 #include <cstring>
 #include <fstream>
@@ -413,14 +414,27 @@ void storeText(const DBColumnDesc& c, void* row, const char* text, size_t len, b
     p[null ? 0 : len] = '\0';
 }
 
-void storeNumber(const DBColumnDesc& c, void* row, long long v, double d, bool isReal, bool null) {
+std::string intOverflowText(const DBColumnDesc& c, long long v) {
+    return "the value " + std::to_string(v) + " of column " + std::to_string(c.offset) +
+           " does not fit its 32-bit field";
+}
+
+bool storeNumber(const DBColumnDesc& c, void* row, long long v, double d, bool isReal, bool null) {
     char* base = static_cast<char*>(row) + c.offset;
     if (null) {
         v = 0;
         d = 0;
     }
     switch (c.letter) {
-    case 'i': *reinterpret_cast<int*>(base) = static_cast<int>(isReal ? static_cast<long long>(d) : v); break;
+    case 'i': {
+        if (isReal) {
+            if (!(d >= static_cast<double>(INT_MIN) && d <= static_cast<double>(INT_MAX))) return false;
+            v = static_cast<long long>(d);
+        }
+        if (v < INT_MIN || v > INT_MAX) return false;
+        *reinterpret_cast<int*>(base) = static_cast<int>(v);
+        break;
+    }
     case 'b':
     case 'x': *reinterpret_cast<long long*>(base) = isReal ? static_cast<long long>(d) : v; break;
     case 'f': *reinterpret_cast<float*>(base) = static_cast<float>(isReal ? d : static_cast<double>(v)); break;
@@ -429,6 +443,7 @@ void storeNumber(const DBColumnDesc& c, void* row, long long v, double d, bool i
         storeText(c, row, t.c_str(), t.size(), null);
     }
     }
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -475,8 +490,10 @@ public:
     }
     int columnCount() const override { return sqlite3_column_count(m_st); }
 
-    void copyRow(const DBColumnDesc* columns, int count, void* row, long long* indicators) override {
+    int copyRow(const DBColumnDesc* columns, int count, void* row, long long* indicators,
+                std::string& error) override {
         char* base = static_cast<char*>(row);
+        int result = 0;
         for (int i = 0; i < count; ++i) {
             const DBColumnDesc& c = columns[i];
             char* field = base + c.offset;
@@ -486,6 +503,12 @@ public:
             case 'i': {
                 long long v = sqlite3_column_int64(m_st, i);
                 null = v == 0 && sqlite3_column_type(m_st, i) == SQLITE_NULL;
+                if (v < INT_MIN || v > INT_MAX) {
+                    // Never the low half of a 64-bit value: the row fails.
+                    if (result == 0) error = intOverflowText(c, v);
+                    result = DB_ERR_FETCH;
+                    v = 0;
+                }
                 *reinterpret_cast<int*>(field) = static_cast<int>(v);
                 len = 4;
                 break;
@@ -529,6 +552,7 @@ public:
             if (indicators)
                 indicators[i] = null ? -1 : len;
         }
+        return result;
     }
 
     std::string firstText() override {

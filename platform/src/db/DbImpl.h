@@ -72,8 +72,11 @@ public:
     // 0 a row, 100 end, else a failure (error set).
     virtual int next(std::string& error) = 0;
     virtual int columnCount() const = 0;
-    // Copies the current row into a row record.
-    virtual void copyRow(const DBColumnDesc* columns, int count, void* row, long long* indicators) = 0;
+    // Copies the current row into a row record.  0, or DB_ERR_FETCH (error
+    // set) when a value does not fit its column (a 64-bit value in an 'i'
+    // column is never cut).
+    virtual int copyRow(const DBColumnDesc* columns, int count, void* row, long long* indicators,
+                        std::string& error) = 0;
     // The first column of the current row as text.
     virtual std::string firstText() = 0;
 
@@ -86,7 +89,10 @@ public:
 
 // Row-record helpers.
 void storeText(const DBColumnDesc& c, void* row, const char* text, size_t len, bool null);
-void storeNumber(const DBColumnDesc& c, void* row, long long v, double d, bool isReal, bool null);
+// False when the value does not fit the column (nothing stored then).
+bool storeNumber(const DBColumnDesc& c, void* row, long long v, double d, bool isReal, bool null);
+// The text of a value that does not fit an 'i' column.
+std::string intOverflowText(const DBColumnDesc& c, long long v);
 void parseDateTime(const char* text, DB_DATETIME& out);
 
 }  // namespace dbimpl

@@ -187,7 +187,9 @@ public:
 
     int columnCount() const override { return m_st.columns(); }
 
-    void copyRow(const DBColumnDesc* columns, int count, void* row, long long* indicators) override {
+    int copyRow(const DBColumnDesc* columns, int count, void* row, long long* indicators,
+                std::string& error) override {
+        int result = 0;
         for (int i = 0; i < count && i < static_cast<int>(m_cells.size()); ++i) {
             const DBColumnDesc& c = columns[i];
             const Cell& cell = m_cells[i];
@@ -196,12 +198,18 @@ public:
                 storeText(c, row, cell.text.data(), cell.text.size(), cell.null);
                 len = static_cast<long long>(cell.text.size());
             } else {
-                storeNumber(c, row, cell.number, cell.real, c.letter == 'f', cell.null);
+                if (!storeNumber(c, row, cell.number, cell.real, c.letter == 'f', cell.null)) {
+                    // Never the low half of a 64-bit value: the row fails.
+                    if (result == 0) error = intOverflowText(c, cell.number);
+                    result = DB_ERR_FETCH;
+                    storeNumber(c, row, 0, 0, false, true);
+                }
                 len = c.letter == 'b' || c.letter == 'x' ? 8 : 4;
             }
             if (indicators)
                 indicators[i] = cell.null ? -1 : len;
         }
+        return result;
     }
 
     std::string firstText() override {

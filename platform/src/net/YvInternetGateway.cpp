@@ -215,6 +215,16 @@ bool YvInternetGateway::setCommon(void* handle, char* errbuf) {
         curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
         if (s.ftpTls == 1) curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
         if (s.ftpTls == 2) curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+        // Without required TLS the login may cross the network in clear: say so.
+        const bool implicitTls = m_url.compare(0, 7, "ftps://") == 0;
+        if (s.ftpTls != 2 && !implicitTls && (!m_user.empty() || !m_password.empty())) {
+            EvDebug local;
+            EvDebug& log = m_log ? *m_log : local;
+            log.error("YvInternetGateway",
+                      "The FTP login for [%s] may be sent without encryption: TLS is not required "
+                      "([InternetGateway] nFTPUseTLS is %d, not 2).",
+                      RedactUrl(m_url).c_str(), s.ftpTls);
+        }
     } else {
         curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     }
