@@ -75,20 +75,10 @@ bool EvReportXSL::initialize() {
 
 bool EvReportXSL::creatDestDir(const std::string& path) {
     if (path.empty()) return false;
-    struct stat st;
-    if (::mkdir(path.c_str(), 0755) == 0) return true;
-    if (errno == EEXIST) {
-        if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
-        errno = ENOTDIR;
-        return false;
-    }
-    // A parent folder is missing: create it first, then this one again.
-    if (errno != ENOENT) return false;
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos || slash == 0) return false;
-    creatDestDir(path.substr(0, slash));
-    if (::mkdir(path.c_str(), 0755) == 0) return true;
-    return errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (platform::makeFolders(path)) return true;
+    // The path is there, but not as a folder.
+    if (errno == EEXIST) errno = ENOTDIR;
+    return false;
 }
 
 bool EvReportXSL::createDefaultXSLFile() {
