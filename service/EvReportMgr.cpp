@@ -401,11 +401,20 @@ void EvReportMgr::runGeneration(RoadContext& road) {
         std::string error;
         if (base.setFocus(YVPI_Focus::getFocus()) && !rptInstallShippedStyleSheets(base.getSoftwareDirectory(), &error))
             event.debug(fn, "The job summary style sheets could not be installed: %s", error.c_str());
-        m_report->convertXmltoHtml(m_report->getReportFullFileName(), false);
+        if (!m_report->convertXmltoHtml(m_report->getReportFullFileName(), false)) {
+            // The report file is not the HTML that was asked for.
+            event.error(fn, "Failed to convert XML format to HTML for report type=[%ld] task ID=[%ld]",
+                        static_cast<long>(m_reportType), static_cast<long>(m_jobId));
+            m_status = 1;
+            return;
+        }
     }
-    if (m_convertToPdf && m_report->getType() != 8012 && !convertHtmlToPdf(&road.reportOption))
+    if (m_convertToPdf && m_report->getType() != 8012 && !convertHtmlToPdf(&road.reportOption)) {
         event.debug(fn, "Failed to convert HTML format to PDF for report type=[%ld] task ID=[%ld]",
                     static_cast<long>(m_reportType), static_cast<long>(m_jobId));
+        // The PDF that was asked for does not exist: a failed report.
+        m_status = 1;
+    }
 }
 
 void EvReportMgr::recordPendingCause(YVSchedReportClnt* client) {

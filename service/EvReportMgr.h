@@ -225,6 +225,7 @@ public:
 private:
     // Steps of disposeReport (EvReportMgrDelivery.cpp).
     void deliveryFailed(const char* step, const std::string& reason, int status);
+    void reportDeliveryFailures(int reportStatus);
     void copyToAltWebServer();
     bool copyToSaveToLocation(const CNMessageBase& common);
     bool mailReport(const CNMessageBase& common, bool& packed);

@@ -151,11 +151,18 @@ void EvReportMgr::clientOwnerLife(const CNMessageBase& jobOptions, const std::st
         }
         const long format = static_cast<long>(output.getInt64(RptOutput::format));
         const bool toHtml = (output.isSet(RptOutput::format) && format == 1) || format == 6 || format == 14;
-        if (toHtml && m_report->getTemplateType() == 1 && isXmlSummaryType(m_reportType))
-            m_report->convertXmltoHtml(m_report->getReportFullFileName(), false);
-        if (m_convertToPdf && !convertHtmlToPdf(&reportOption))
+        if (toHtml && m_report->getTemplateType() == 1 && isXmlSummaryType(m_reportType) &&
+            !m_report->convertXmltoHtml(m_report->getReportFullFileName(), false)) {
+            event.error(kFn, "Failed to convert XML format to HTML for report type=[%ld] task ID=[%ld]",
+                        static_cast<long>(m_reportType), static_cast<long>(m_jobId));
+            m_status = 1;
+            break;
+        }
+        if (m_convertToPdf && !convertHtmlToPdf(&reportOption)) {
             event.error(kFn, "Failed to convert HTML format to PDF for report type=[%ld] task ID=[%ld]",
                         static_cast<long>(m_reportType), static_cast<long>(m_jobId));
+            m_status = 1;
+        }
     } while (false);
 
     // Deliver and free everything this owner's report held.

@@ -12,9 +12,10 @@
 // touched while the steps run.  The failures are gathered and reported at
 // the end (log line and event per failure); when the report itself
 // succeeded, the job's status becomes the first failure's status (copy
-// 35-42, packing 1, upload 53), so a failed delivery never reads as
-// success.  A mail that the server refuses is reported by the mail channel
-// and changes no status.
+// 35-42, packing 1, mail 1, upload 53), so a failed delivery never reads
+// as success.  A mail that is not sent is such a failure too (status 1),
+// also the failure notice of a failed report (the job keeps the report's
+// own status then).
 //
 // A waiting requester's reply is ended on every way out of disposeReport:
 // after the failure notice, after an early end of the delivery and after
@@ -25,7 +26,13 @@
 // copy) and "\" turned into "/".
 #include "EvReportMgr.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -103,11 +110,20 @@ bool readWholeFile(const std::string& path, std::string& text) {
     return true;
 }
 
+// The mail body may hold a recipient's address and lies in the web-served
+// report folder: private to the service, never written through a link.
 bool writeWholeFile(const std::string& path, const std::string& text) {
-    FILE* f = std::fopen(path.c_str(), "w");
-    if (!f) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    return std::fclose(f) == 0 && ok;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, 0600) == 0;
+    size_t put = 0;
+    while (ok && put < text.size()) {
+        ssize_t n = ::write(fd, text.data() + put, text.size() - put);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else put += static_cast<size_t>(n);
+    }
+    return ::close(fd) == 0 && ok;
 }
 
 // Ends the waiting requester's reply on every way out of a scope.
@@ -174,6 +190,7 @@ void EvReportMgr::disposeReport(const CNMessageBase* options) {
         } catch (const std::exception& e) {
             event.error(kFn, "Exception caught: [%s]", e.what());
         }
+        reportDeliveryFailures(reportStatus);
         return;
     }
 
@@ -202,7 +219,13 @@ void EvReportMgr::disposeReport(const CNMessageBase* options) {
         deliveryFailed("delivery", e.what(), 1);
     }
 
-    // The delivery failures, reported together.
+    reportDeliveryFailures(reportStatus);
+}
+
+// The delivery failures, reported together; a report that succeeded takes
+// the first failure's status.
+void EvReportMgr::reportDeliveryFailures(int reportStatus) {
+    EvEvent event;
     for (const auto& failure : m_deliveryFailures) {
         event.error(kFn, "Delivery of report [%s] failed: %s", m_report->getReportTitle(), failure.c_str());
         event << m_report->getReportName() << failure;
@@ -320,11 +343,19 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
     std::vector<std::string> addresses;
     if (!getRecipients(&common, users, userGroups, addresses, externalGroups)) return true;
 
-    if (m_status == 2 && rptmail::doNotSendEmptyReports()) {
-        event.debugLvl(6, kFn,
-                       "Found registry value:'nDoNotSendEmptyReports'. Skipping sending email as no data was found "
-                       "for the selected criteria.");
-        return false;
+    if (m_status == 2) {
+        bool skip = false;
+        const int rc = rptmail::doNotSendEmptyReports(skip);
+        if (rc != 0) {
+            // Not knowing the setting, the report is mailed as usual.
+            event.error(kFn, "The setting 'nDoNotSendEmptyReports' could not be read. Error[%d]", rc);
+            deliveryFailed("mail", "the setting nDoNotSendEmptyReports could not be read", 3);
+        } else if (skip) {
+            event.debugLvl(6, kFn,
+                           "Found registry value:'nDoNotSendEmptyReports'. Skipping sending email as no data was "
+                           "found for the selected criteria.");
+            return false;
+        }
     }
     const std::string subject =
         rptmail::subject(m_report->getReportTitle(), m_reportType == 8012, m_immediateWebReport, m_report->getSchedName());
@@ -355,8 +386,10 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
 
     if (m_reportType != 8012) {
         if (!sender.send(m_reportURL, a.named ? a.attachmentName.c_str() : nullptr, html, a.extra, 0, m_convertToPdf,
-                         bodyFile, nullptr, nullptr, nullptr))
+                         bodyFile, nullptr, nullptr, nullptr)) {
             event.error(kFn, "Failed to email report [%s]", m_report->getReportTitle());
+            deliveryFailed("mail", "the mail was not sent", 1);
+        }
         return true;
     }
     return mailWebConsoleReport(common, sender, users, userGroups, addresses, externalGroups,
@@ -451,8 +484,10 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
     auto sendOne = [&]() {
         if (!sender.send(m_reportURL, attachmentName.empty() ? nullptr : attachmentName.c_str(), true, extra, 0, false,
                          bodyFile.empty() ? nullptr : bodyFile.c_str(), nullptr,
-                         embedded.empty() ? nullptr : embedded.c_str(), &templ))
+                         embedded.empty() ? nullptr : embedded.c_str(), &templ)) {
             event.error(kFn, "Failed to email report [%s]", m_report->getReportTitle());
+            deliveryFailed("mail", "a mail was not sent", 1);
+        }
     };
 
     if (m_immediateWebReport || unsubscribe == 0) {
@@ -509,11 +544,19 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
             event.debugLvl(10, kFn, "mailRpt: Adding [%zd] userGroupId", userGroups.size());
             std::vector<unsigned long> excluded;
             for (const auto& u : common.getList(RptCommon::excludedUsers)) {
-                unsigned long id = static_cast<unsigned long>(u.getInt64(RptUser::userId));
+                const long long id = static_cast<long long>(u.getInt64(RptUser::userId));
+                if (id < 0 || id > INT_MAX) {
+                    event.error(kFn, "Excluded user id [%lld] is out of range and is ignored.", id);
+                    continue;
+                }
                 event.debugLvl(10, kFn, "Excluding UserId[%d] from Email", static_cast<int>(id));
-                excluded.push_back(id);
+                excluded.push_back(static_cast<unsigned long>(id));
             }
             for (unsigned long group : userGroups) {
+                if (group > static_cast<unsigned long>(INT_MAX)) {
+                    event.error(kFn, "UserGroup id [%lu] is out of range and is not mailed.", group);
+                    continue;
+                }
                 std::vector<RcpUserRow> members;
                 std::string error;
                 int rc = RecipientDirectory::current().usersOfGroup(static_cast<uint32_t>(group), members, error);
@@ -630,9 +673,11 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
         sender.getAllEmails(all);
         templ.setEmailIds(all);
         if (!sender.send(m_reportURL ? m_reportURL : "", nullptr, true, {}, 0, false, bodyFile.c_str(), nullptr,
-                         nullptr, &templ))
+                         nullptr, &templ)) {
             event.error(kFn, "Failed to email report [%s] for email [%s]", m_report->getReportTitle(),
                         m_report->getSchedName());
+            deliveryFailed("failure notice", "the mail was not sent", 1);
+        }
     }
     if (!bodyFile.empty() && std::remove(bodyFile.c_str()) != 0)
         event.error(kFn, "Failed to delete report email body file [%s]", bodyFile.c_str());
@@ -788,18 +833,23 @@ bool EvReportMgr::putFileOnClient(std::string clientName, std::string destinatio
         return false;
     }
     std::string source = request.sourceFile;
-    if (request.renamed) {
-        // The local copy under the new name, as the destination asked.
-        FILE* in = std::fopen(source.c_str(), "rb");
-        FILE* out = in ? std::fopen(request.renamedLocal.c_str(), "wb") : nullptr;
-        if (in && out) {
-            char buf[65536];
-            size_t n;
-            while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) std::fwrite(buf, 1, n, out);
+    // A destination that names the file: the copy goes out from a private
+    // snapshot of the report (never a shared name in the report folder),
+    // removed on every way out.
+    std::string staged;
+    struct StagedCopy {
+        std::string& path;
+        ~StagedCopy() {
+            if (!path.empty()) ::unlink(path.c_str());
         }
-        if (in) std::fclose(in);
-        if (out) std::fclose(out);
-        if (in && out) source = request.renamedLocal;
+    } stagedGuard{staged};
+    if (request.renamed) {
+        if (!rptclient::stageCopy(source, reportsDir, staged, why)) {
+            event.error(fn, "The report [%s] could not be prepared for client [%s]: %s", source.c_str(),
+                        clientName.c_str(), why.c_str());
+            return false;
+        }
+        source = staged;
     }
     std::string hostName;
     if (!rptclient::clientHostName(clientName, hostName)) {

@@ -49,9 +49,20 @@
 
 namespace {
 
-// Bounded copy into a 1,024-byte buffer.
+// The longest prefix of text of at most max bytes that ends on a UTF-8
+// character boundary.
+size_t utf8PrefixLength(const std::string& text, size_t max) {
+    if (text.size() <= max) return text.size();
+    size_t len = max;
+    while (len > 0 && (static_cast<unsigned char>(text[len]) & 0xC0) == 0x80) --len;
+    return len;
+}
+
+// Bounded copy into a 1,024-byte buffer, never cutting a UTF-8 character.
 void copyBounded(char* dst, const std::string& src) {
-    std::snprintf(dst, EvReportMgr::kPathSize, "%s", src.c_str());
+    const size_t len = utf8PrefixLength(src, EvReportMgr::kPathSize - 1);
+    std::memcpy(dst, src.data(), len);
+    dst[len] = '\0';
 }
 
 std::string joinComponent(const std::string& folder, const std::string& name) {
@@ -116,11 +127,7 @@ bool EvReportMgr::templateToFileName(const std::string& name, std::string& out, 
     out.clear();
     for (unsigned char c : name)
         if (c >= 0x20 && c != 0x7F) out += static_cast<char>(c);
-    if (out.size() > kPathSize - 1) {
-        size_t len = kPathSize - 1;
-        while (len > 0 && (static_cast<unsigned char>(out[len]) & 0xC0) == 0x80) --len;
-        out.resize(len);
-    }
+    out.resize(utf8PrefixLength(out, kPathSize - 1));
     if (out.empty() || out == "." || out == "..") {
         why = "it names no file";
         return false;
@@ -157,11 +164,11 @@ int EvReportMgr::RpGenerateFileName(const char* reportDir, char* fileName, const
         uint32_t titleId = static_cast<uint32_t>(m_report->getReportTitleId());
         name = EvLocTextString(titleId ? titleId : 0x3D000173, 0);
     }
-    if (name.size() > kPathSize - 1) name.resize(kPathSize - 1);
+    name.resize(utf8PrefixLength(name, kPathSize - 1));
     if (nameSuffix && *nameSuffix) {
         name += "_";
         name += nameSuffix;
-        if (name.size() > kPathSize - 1) name.resize(kPathSize - 1);
+        name.resize(utf8PrefixLength(name, kPathSize - 1));
     }
     std::vector<char> base(name.size() + 1, '\0');
     genReportBase::weedOutSpace(name.c_str(), base.data());
@@ -176,16 +183,20 @@ int EvReportMgr::RpGenerateFileName(const char* reportDir, char* fileName, const
     const unsigned long threadId = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pthread_self()));
     for (int attempt = 0; attempt < 5; ++attempt) {
         LocalTime t = now();
-        char candidate[kPathSize];
+        // The ids, the time and the extension are kept whole; a long base
+        // gives way, never in the middle of a UTF-8 character.
+        char tail[kPathSize];
         if (m_reportType == 8012)
-            std::snprintf(candidate, sizeof candidate, "%s_%lu_%ld_%04u-%02u-%02u-%02u-%02u-%02u%s", baseName.c_str(),
-                          threadId, static_cast<long>(m_jobId), t.year, t.month, t.day, t.hour, t.minute, t.second,
+            std::snprintf(tail, sizeof tail, "_%lu_%ld_%04u-%02u-%02u-%02u-%02u-%02u%s", threadId,
+                          static_cast<long>(m_jobId), t.year, t.month, t.day, t.hour, t.minute, t.second,
                           m_report->getReportFileExtension());
         else
-            std::snprintf(candidate, sizeof candidate, "%s_%lu_%ld_%d_%lld%s", baseName.c_str(), threadId,
-                          static_cast<long>(m_jobId), static_cast<int>(getpid()), t.seconds,
-                          m_report->getReportFileExtension());
-        int err = createFileInFolder(reportDir, candidate);
+            std::snprintf(tail, sizeof tail, "_%lu_%ld_%d_%lld%s", threadId, static_cast<long>(m_jobId),
+                          static_cast<int>(getpid()), t.seconds, m_report->getReportFileExtension());
+        const size_t tailSize = std::strlen(tail);
+        const size_t room = tailSize < kPathSize - 1 ? kPathSize - 1 - tailSize : 0;
+        const std::string candidate = baseName.substr(0, utf8PrefixLength(baseName, room)) + tail;
+        int err = createFileInFolder(reportDir, candidate.c_str());
         if (err == EEXIST) {
             event.error("RpGenerateFileName", "File [%s] already exists.", joinComponent(reportDir, candidate).c_str());
             if (attempt < 4) ::sleep(1);

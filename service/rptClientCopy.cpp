@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "Db/Tbl/APP_Client.h"
 #include "YVPlatformInfo.h"
@@ -81,10 +82,65 @@ bool prepare(const std::string& file, bool localReport, const std::string& repor
         if (namesFile) {
             request.fileName = safeComponent(last);
             request.renamed = true;
-            request.renamedLocal = reportsDir + "/" + request.fileName;
             request.destination = destination.substr(0, dslash);
         }
     }
+    return true;
+}
+
+bool stageCopy(const std::string& source, const std::string& folder, std::string& staged, std::string& why) {
+    staged.clear();
+    int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        why = "cannot read [" + source + "]: " + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "[" + source + "] is not a regular file";
+        ::close(in);
+        return false;
+    }
+    // mkostemp creates with O_CREAT | O_EXCL and mode 0600: an existing name
+    // (a link included) is never opened.
+    std::string path = platform::joinPath(folder, ".clientcopy_XXXXXX");
+    std::vector<char> name(path.begin(), path.end());
+    name.push_back('\0');
+    int out = ::mkostemp(name.data(), O_CLOEXEC);
+    if (out < 0) {
+        why = "cannot create a private copy in [" + folder + "]: " + std::strerror(errno);
+        ::close(in);
+        return false;
+    }
+    path = name.data();
+    char buffer[65536];
+    bool ok = true;
+    for (;;) {
+        ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        ssize_t put = 0;
+        while (ok && put < n) {
+            ssize_t w = ::write(out, buffer + put, static_cast<size_t>(n - put));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) ok = false;
+            else put += w;
+        }
+        if (!ok) break;
+    }
+    const int err = errno;
+    ::close(in);
+    if (::close(out) != 0) ok = false;
+    if (!ok) {
+        why = "the private copy of [" + source + "] failed: " + std::strerror(err);
+        ::unlink(path.c_str());
+        return false;
+    }
+    staged = path;
     return true;
 }
 

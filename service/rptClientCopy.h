@@ -12,8 +12,8 @@
 //
 // What the delivery does around it: only a successful report is copied; a
 // destination whose last component has an inner "." names the file to
-// create (the report is first copied under that name into the local report
-// folder); the client must exist in the management database with a host
+// create (the report goes out from a private snapshot, see stageCopy); the
+// client must exist in the management database with a host
 // name, or nothing is copied.  Every failure is reported (false).
 #pragma once
 
@@ -34,11 +34,16 @@ struct Request {
     std::string fileName;      // name of the file on the client
     std::string destination;   // destination folder on the client
     bool renamed = false;      // the destination named the file
-    std::string renamedLocal;  // the local copy under the new name
 };
 // False when no file name can be taken from file.
 bool prepare(const std::string& file, bool localReport, const std::string& reportsDir,
              const std::string& destination, Request& request, std::string& why);
+
+// A private snapshot of source in folder: a new file with a unique name
+// (created exclusively, mode 0600, never through a link), every write and
+// the close checked.  staged gets its path; the caller removes it.  On
+// failure nothing is left behind.
+bool stageCopy(const std::string& source, const std::string& folder, std::string& staged, std::string& why);
 
 // The client's network host name from the management database; false when
 // the client has no row or no host name.

@@ -1,6 +1,8 @@
 // Recipients of a report mail from the common report options.
 #include "rptRecipients.h"
 
+#include <climits>
+
 #include "CNMessageBase.h"
 #include "CNsmtp.h"
 #include "Db/Tbl/UMGroups.h"
@@ -20,6 +22,16 @@ std::string printable(const std::string& s) {
     for (unsigned char c : s) out += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
     if (out.size() > 300) out = out.substr(0, 300) + "...";
     return out;
+}
+
+// Ids of users and groups are 32-bit signed in the management database: a
+// larger (or negative) id from the options names nobody and is refused,
+// never narrowed into another id.
+bool idInRange(long long id, const char* what, EvDebug& log) {
+    if (id >= 0 && id <= INT_MAX) return true;
+    log.error("EvReportMgr::getRecipients", "Refused %s id [%lld] of the report options: it is out of range.", what,
+              id);
+    return false;
 }
 
 }  // namespace
@@ -52,6 +64,7 @@ bool gather(const CNMessageBase* common, Lists& lists) {
     const auto& users = o.getList(RptCommon::EmailUsers);
     if (users.empty()) log.debugLvl(10, fn, "EmailUsers size = 0");
     for (const auto& u : users) {
+        if (!idInRange(u.getInt64(RptUser::userId), "user", log)) continue;
         unsigned long id = static_cast<unsigned long>(u.getInt64(RptUser::userId));
         if (isUserDisabled(static_cast<unsigned>(id))) continue;
         log.debugLvl(10, fn, "EmailUsers pushing UserId[%d]", static_cast<int>(id));
@@ -61,6 +74,7 @@ bool gather(const CNMessageBase* common, Lists& lists) {
     const auto& external = o.getList(RptCommon::EmailExternalUsers);
     if (external.empty()) log.debugLvl(10, fn, "EmailExternalUsers size = 0");
     for (const auto& u : external) {
+        if (!idInRange(u.getInt64(RptUser::userId), "external user", log)) continue;
         unsigned long id = static_cast<unsigned long>(u.getInt64(RptUser::userId));
         if (isUserDisabled(static_cast<unsigned>(id))) continue;
         log.debugLvl(10, fn, "EmailUsers pushing EmailExternalUserId[%d]", static_cast<int>(id));
@@ -70,6 +84,7 @@ bool gather(const CNMessageBase* common, Lists& lists) {
     const auto& groups = o.getList(RptCommon::EmailUserGroups);
     if (groups.empty()) log.debugLvl(10, fn, "EmailUserGroups size = 0");
     for (const auto& g : groups) {
+        if (!idInRange(g.getInt64(RptUserGroup::userGroupId), "user group", log)) continue;
         unsigned long id = static_cast<unsigned long>(g.getInt64(RptUserGroup::userGroupId));
         if (isGroupDisabled(static_cast<unsigned>(id))) continue;
         log.debugLvl(10, fn, "EmailUsers pushing EmailUserGroupId[%d]", static_cast<int>(id));
@@ -92,6 +107,7 @@ bool gather(const CNMessageBase* common, Lists& lists) {
     const auto& extGroups = o.getList(RptCommon::EmailExternalUserGroups);
     if (extGroups.empty()) log.debugLvl(10, fn, "EmailExternalUserGroups size = 0");
     for (const auto& g : extGroups) {
+        if (!idInRange(g.getInt64(RptUserGroup::userGroupId), "external user group", log)) continue;
         unsigned long id = static_cast<unsigned long>(g.getInt64(RptUserGroup::userGroupId));
         if (isExtGroupDisabled(static_cast<unsigned>(id))) continue;
         log.debugLvl(10, fn, "EmailUsers pushing EmailExternalUserGroupId[%d]", static_cast<int>(id));

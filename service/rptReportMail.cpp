@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Db/Tbl/APP_AdvanceSettings.h"
+#include "rptConfigRecords.h"
 #include "EvDebug.h"
 #include "YVPlatformInfo.h"
 
@@ -78,15 +78,11 @@ int emptyReportNumber(const std::string& value) {
     return std::atoi(buffer);
 }
 
-bool doNotSendEmptyReports() {
-    APP_AdvanceSettings rec(nullptr);
-    rec.setIsolationType(4);
-    rec.setWhere(
-        "keyName = 'nDoNotSendEmptyReports' AND relativePath = 'Reports' AND enabled = 1 AND deleted = 0 AND "
-        "entityType = 3 AND entityId = 2");
-    if (rec.getOneRow(rec.getDataPtr(), false, -1, 0) != 0) return false;
-    const char* v = rec.getDataPtr()->value;
-    return emptyReportNumber(v ? v : "") >= 1;
+int doNotSendEmptyReports(bool& skip) {
+    long value = 0;
+    const int rc = rptcfg::getDoNotSendEmptyReports(value);
+    skip = rc == 0 && value >= 1;
+    return rc;
 }
 
 long includeUnsubscribeLink() {

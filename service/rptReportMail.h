@@ -38,9 +38,10 @@ std::string personaliseForAddress(const std::string& body, const std::string& ad
 // first 7 characters, read as atoi does: " 1" is 1, "12345678" is 1234567,
 // "abc" is 0).
 int emptyReportNumber(const std::string& value);
-// The advanced setting from the management database: true when a row
-// exists and its number is 1 or more.
-bool doNotSendEmptyReports();
+// The advanced setting from the management database: skip is true when a
+// row exists and its number is 1 or more.  0, or the database error code
+// (skip is then false).
+int doNotSendEmptyReports(bool& skip);
 // [Reports] "nIncludeUnsubscribeLink" (default 0).
 long includeUnsubscribeLink();
 

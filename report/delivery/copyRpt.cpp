@@ -363,6 +363,34 @@ bool copyRpt::copy(int& status, int messageId) {
     return result;
 }
 
+bool copyRpt::localFolderOf(const std::string& folder, std::string& local, std::string& why) const {
+    local = folder;
+    if (m_mountShare && !m_mountPath.empty()) {
+        // On the share: the part below the destination, under the mount point.
+        std::string dest = m_destination;
+        while (dest.size() > 1 && (dest.back() == '/' || dest.back() == '\\')) dest.pop_back();
+        if (dest.empty() || folder.compare(0, dest.size(), dest) != 0 ||
+            (folder.size() > dest.size() && folder[dest.size()] != '/' && folder[dest.size()] != '\\')) {
+            why = "the folder is not on the destination share";
+            return false;
+        }
+        local = m_mountPath + folder.substr(dest.size());
+    }
+    for (size_t p = 0; (p = local.find('\\', p)) != std::string::npos;) local[p] = '/';
+    size_t start = 0;
+    while (start <= local.size()) {
+        size_t end = local.find('/', start);
+        if (end == std::string::npos) end = local.size();
+        const std::string part = local.substr(start, end - start);
+        if (part == "." || part == "..") {
+            why = "the path holds \".\" or \"..\"";
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
 bool copyRpt::createReportDirectory(const char* folderText) {
     EvDebug log;
     const char* fn = "copyRpt::createReportDirectory";
@@ -371,17 +399,28 @@ bool copyRpt::createReportDirectory(const char* folderText) {
         log.debugLvl(6, fn, "Failed to doImpersonateUser with error %lu", static_cast<unsigned long>(errno));
         return false;
     }
-    std::string made = folder;
-    if (m_mountShare && !m_mountPath.empty()) {
-        if (folder.compare(0, m_destination.size(), m_destination) != 0) {
-            log.debugLvl(6, fn, "Failed to create report directory [%s] on the alternative server with error %s",
-                         folder.c_str(), "the folder is not on the destination share");
+    std::string made, why;
+    if (!localFolderOf(folder, made, why)) {
+        log.debugLvl(6, fn, "Failed to create report directory [%s] on the alternative server with error %s",
+                     folder.c_str(), why.c_str());
+        doRevertToSelf();
+        return false;
+    }
+    if (!m_mountShare) {
+        // A local folder: the nearest existing folder on its way must be an
+        // allowed destination before anything is created below it.
+        std::string existing = made;
+        struct stat st {};
+        while (existing.size() > 1 && ::lstat(existing.c_str(), &st) != 0) {
+            size_t slash = existing.find_last_of('/');
+            existing = slash == std::string::npos ? std::string() : (slash == 0 ? "/" : existing.substr(0, slash));
+        }
+        if (!isAllowedLocalFolder(existing, why)) {
+            log.error(fn, "The report directory [%s] is refused: %s.", folder.c_str(), why.c_str());
             doRevertToSelf();
             return false;
         }
-        made = m_mountPath + folder.substr(m_destination.size());
     }
-    for (size_t p = 0; (p = made.find('\\', p)) != std::string::npos;) made[p] = '/';
     if (!isFolder(made) && !makeFolders(made)) {
         log.debugLvl(6, fn, "Failed to create report directory [%s] on the alternative server with error %s",
                      folder.c_str(), std::strerror(errno));
@@ -403,8 +442,17 @@ void copyRpt::cleanUpOldReports(const char* folderText, int days) {
     }
     log.debugLvl(6, fn, "Waiting for the lock [%s].", "REPORT_CLEANUP");
     lock.set(MDLock::kInfinite);
+    // The folder on the share is reached through the mount point; a local
+    // folder must be an allowed destination.
+    std::string local, why;
+    if (!localFolderOf(folder, local, why) || (!m_mountShare && !isAllowedLocalFolder(local, why))) {
+        log.error(fn, "The folder [%s] is refused for the removal of old reports: %s.", folder.c_str(), why.c_str());
+        lock.unset();
+        doRevertToSelf();
+        return;
+    }
     // Only the files directly in the folder: no sub-folders, no links.
-    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dfd = ::open(local.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* dir = dfd >= 0 ? ::fdopendir(dfd) : nullptr;
     if (!dir && dfd >= 0) ::close(dfd);
     if (dir) {
@@ -417,7 +465,7 @@ void copyRpt::cleanUpOldReports(const char* folderText, int days) {
             if (::fstatat(dfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
             if (now - static_cast<long long>(st.st_mtime) > limit) {
                 if (::unlinkat(dfd, name.c_str(), 0) != 0)
-                    log.debugLvl(6, fn, "%s: Cannot Cleanup Report file ", platform::joinPath(folder, name).c_str());
+                    log.debugLvl(6, fn, "%s: Cannot Cleanup Report file ", platform::joinPath(local, name).c_str());
             }
         }
         ::closedir(dir);

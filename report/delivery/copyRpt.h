@@ -9,6 +9,8 @@
 // links, inside one of the folders listed in [Reports] "sSaveToLocationRoots"
 // of settings.ini (separated by ";"); anything else is refused (status 35).
 // Target file names are one safe file-name component taken from the source.
+// The report folder made on the destination and the folder of the removal
+// of old reports follow the same rule (on a share: below the mount point).
 //
 // Report status left by copy() on failure:
 //   17 the mount point folder could not be created
@@ -56,6 +58,12 @@ public:
     static bool isAllowedLocalFolder(const std::string& folder, std::string& why);
 
 private:
+    // The local path of a destination folder: below the mount point when the
+    // destination is a share (the folder must lie on it), else the folder
+    // itself; "\" becomes "/".  False (why) when it is not on the share or
+    // holds a "." or ".." component.
+    bool localFolderOf(const std::string& folder, std::string& local, std::string& why) const;
+
     bool m_mountShare = false;
     bool m_mounted = false;
     std::string m_user;

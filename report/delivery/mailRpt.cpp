@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -132,6 +133,12 @@ bool mailRpt::getEmailAddress(long id, int kind) {
     const char* fn = "mailRpt::getEmailAddress";
     RecipientDirectory& dir = RecipientDirectory::current();
     std::string error;
+    // Ids are 32-bit signed in the management database: a larger one names
+    // nobody and is never narrowed into another id.
+    if (id < 0 || static_cast<long long>(id) > INT_MAX) {
+        log.error(fn, "Refused recipient id [%ld]: it is out of range.", id);
+        return false;
+    }
     uint32_t uid = static_cast<uint32_t>(id);
 
     if (kind == 2) {

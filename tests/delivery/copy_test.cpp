@@ -227,3 +227,56 @@ TEST_F(CopyTest, CleanUpWithZeroDaysRemovesEveryFileOlderThanNow) {
     EXPECT_FALSE(inst.exists("saved/daily/a.html"));
     EXPECT_FALSE(inst.exists("saved/daily/b.csv"));
 }
+
+// A local report folder is made only below an allowed root: the nearest
+// existing folder on its way is checked before anything is created.
+TEST_F(CopyTest, LocalReportDirectoryIsMadeOnlyInsideTheAllowedRoots) {
+    inst.writeFile("outside/.keep", "");
+    ::symlink(inst.path("outside").c_str(), inst.path("saved/link").c_str());
+    struct Case {
+        std::string folder;
+        bool made;
+    } cases[] = {
+        {inst.path("saved/web/2026"), true},
+        {inst.path("saved/daily"), true},  // exists already
+        {inst.path("outside/web/2026"), false},
+        {inst.path("saved/link/web"), false},  // through a link out of the root
+        {inst.path("saved/../outside/web"), false},
+        {"relative/web", false},
+    };
+    for (const auto& c : cases) {
+        copyRpt copy;
+        EXPECT_EQ(copy.createReportDirectory(c.folder.c_str()), c.made) << c.folder;
+    }
+    EXPECT_TRUE(inst.exists("saved/web/2026"));
+    EXPECT_FALSE(inst.exists("outside/web"));
+}
+
+// The removal of old reports on a share works below the mount point, never
+// on a local folder named like the share; a local folder outside the roots
+// is left alone.
+TEST_F(CopyTest, CleanUpReachesTheShareThroughTheMountAndRefusesFoldersOutsideTheRoots) {
+    inst.writeFile("shares/fileserver/reports/daily/old.html", "old");
+    setAge(inst.path("shares/fileserver/reports/daily/old.html"), 3 * 86400);
+    {
+        copyRpt c;
+        c.setUser("reporter");
+        c.setDestination("//fileserver/reports");
+        c.setMountPath(inst.path("Reports/Mount_7"));
+        c.cleanUpOldReports("//fileserver/reports/daily", 2);
+        // A folder that is not on the destination share is refused.
+        LogCapture log;
+        c.cleanUpOldReports("//fileserver/reportsX/daily", 2);
+        EXPECT_EQ(log.count("is refused for the removal of old reports"), 1u) << log.all();
+    }
+    EXPECT_FALSE(inst.exists("shares/fileserver/reports/daily/old.html"));
+    EXPECT_FALSE(isLink(inst.path("Reports/Mount_7")));
+
+    inst.writeFile("outside/old.html", "keep");
+    setAge(inst.path("outside/old.html"), 3 * 86400);
+    LogCapture log;
+    copyRpt c;
+    c.cleanUpOldReports(inst.path("outside").c_str(), 2);
+    EXPECT_EQ(inst.readFile("outside/old.html"), "keep");
+    EXPECT_EQ(log.count("is refused for the removal of old reports"), 1u) << log.all();
+}

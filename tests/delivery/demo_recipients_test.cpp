@@ -71,3 +71,19 @@ TEST_F(DemoRecipientTest, MailRecipientsComeFromUsersGroupsAndDirectoryGroups) {
     EXPECT_TRUE(recipients({5}, 1).empty());  // deleted group refused
     EXPECT_EQ(recipients({1, 2}, 2), std::vector<std::string>{"backup-admins@corp.example.net"});
 }
+
+// An id beyond the 32 bits of the database names nobody: it is refused, not
+// narrowed into the id of another user or group (2^32 + 2 would be user 2,
+// 2^32 + 1 the group "master").
+TEST_F(DemoRecipientTest, IdsBeyond32BitsAreRefusedNotNarrowed) {
+    LogCapture log;
+    const unsigned long wide = 1UL << 32;
+    for (int kind : {0, 1, 2}) {
+        EXPECT_TRUE(recipients({wide + 1, wide + 2}, kind).empty()) << "kind " << kind;
+        mailRpt mail("s");
+        EXPECT_FALSE(mail.getEmailAddress(-1, kind)) << "kind " << kind;
+    }
+    EXPECT_EQ(log.count("it is out of range"), 9u) << log.all();
+    // The ids themselves still work.
+    EXPECT_EQ(recipients({2}, 0), std::vector<std::string>{"john.smith@corp.example.net"});
+}

@@ -4,6 +4,8 @@
 // client machines, and the failure notice of a report that failed.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
@@ -530,4 +532,141 @@ TEST_F(DeliveryE2E, AlternateWebServerGetsTheReportAndTheRequesterItsUrl) {
     const std::string name = url.substr(url.rfind('/') + 1);
     EXPECT_EQ(fileBytes(inst->path("altweb/Reports/" + name)), fileBytes(inst->path("Reports/" + name))) << allLogs();
     EXPECT_FALSE(fileBytes(inst->path("Reports/" + name)).empty());
+}
+
+namespace {
+
+// A loopback port with nobody listening on it.
+int closedPort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = 0;
+    socklen_t len = sizeof a;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+        throw std::runtime_error("no loopback port");
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+bool hasEvent(const std::vector<uint32_t>& ids, uint32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+}  // namespace
+
+// A mail that is not sent is a failed delivery like a failed copy: the job
+// does not end as a success.  For a failed report the failure notice that
+// is not sent is reported too, and the job keeps the report's status.
+TEST_F(DeliveryE2E, MailThatIsNotSentIsADeliveryFailure) {
+    inst->setSetting("Mail", "nSMTPPort", std::to_string(closedPort()));
+    replaceInTask(90, " uploadProtocol=\"1\"", "");
+    EXPECT_EQ(runJob(9001, 7713, 90), 1) << allLogs();
+    const std::string report = reportFileOf(".html");
+    ASSERT_FALSE(report.empty());
+    // The copy before the mail was made; the failure is reported at the end.
+    EXPECT_TRUE(inst->exists("SavedReports/" + report.substr(report.rfind('/') + 1)));
+    EXPECT_NE(lineIndex("Failed to email report ["), static_cast<size_t>(-1)) << allLogs();
+    EXPECT_LT(lineIndex("Failed to email report ["), lineIndex("Delivery of report ["));
+    EXPECT_TRUE(hasEvent(eventIds(9001), 0x23000546u));
+    EXPECT_EQ(harness->jobManager().pendingCauses(9001).size(), 1u);
+
+    EXPECT_EQ(runJob(9004, 7713, 93), 55);
+    EXPECT_NE(lineIndex("Failed to email report [") , static_cast<size_t>(-1));
+    EXPECT_TRUE(hasEvent(eventIds(9004), 0x23000546u)) << allLogs();
+    EXPECT_EQ(smtp.messageCount(), 0u);
+}
+
+// A PDF that was asked for and could not be made fails the report: the
+// failure notice goes out instead of the HTML, and the job is not a success.
+TEST_F(DeliveryE2E, FailedPdfConversionFailsTheReport) {
+    ::unlink(inst->path("Base/TP_wkhtmltopdf").c_str());
+    inst->writeFile("Base/TP_wkhtmltopdf", "#!/bin/sh\nexit 2\n");
+    ::chmod(inst->path("Base/TP_wkhtmltopdf").c_str(), 0700);
+    EXPECT_EQ(runJob(9003, 7713, 92), 1) << allLogs();
+    EXPECT_NE(lineIndex("Failed to convert HTML format to PDF"), static_cast<size_t>(-1)) << allLogs();
+    EXPECT_TRUE(reportFileOf(".pdf").empty());
+    for (const auto& n : inst->list("SavedReports")) EXPECT_EQ(n, ".keep");
+    ASSERT_TRUE(smtp.waitForMessages(1)) << allLogs();
+    EXPECT_NE(smtp.parse(0).subject.find("could not be generated"), std::string::npos) << smtp.parse(0).subject;
+    EXPECT_EQ(harness->jobManager().pendingCauses(9003).size(), 1u);
+}
+
+// A destination that names the file: the client gets the report under that
+// name, while a file of that name in the report folder (here a link to a
+// file elsewhere) is neither followed nor replaced, and no private copy is
+// left behind.
+TEST_F(DeliveryE2E, RenamedClientCopyLeavesTheReportFolderAlone) {
+    replaceInTask(95, "destination=\"D:/Reports/Out\"", "destination=\"D:/Reports/Out/daily.html\"");
+    inst->writeFile("outside/victim.html", "keep");
+    ASSERT_EQ(::symlink(inst->path("outside/victim.html").c_str(), inst->path("Reports/daily.html").c_str()), 0);
+    ASSERT_EQ(runJob(9006, 7713, 95), 0) << allLogs();
+    std::string report;
+    for (const auto& n : inst->list("Reports"))
+        if (n != "daily.html" && n.rfind("temp_", 0) != 0 && n.size() > 5 && n.compare(n.size() - 5, 5, ".html") == 0)
+            report = n;
+    ASSERT_FALSE(report.empty()) << ::testing::PrintToString(inst->list("Reports"));
+    EXPECT_EQ(fileBytes(inst->path("Clients/fileserver01/D/Reports/Out/daily.html")),
+              fileBytes(inst->path("Reports/" + report)))
+        << allLogs();
+    EXPECT_EQ(fileBytes(inst->path("outside/victim.html")), "keep");
+    struct stat st {};
+    ASSERT_EQ(::lstat(inst->path("Reports/daily.html").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    for (const auto& n : inst->list("Reports")) EXPECT_EQ(n.find(".clientcopy_"), std::string::npos) << n;
+}
+
+namespace {
+
+std::string& plantedVictim() {
+    static std::string path;
+    return path;
+}
+
+// A web-console report whose mail-body name is taken by a link to a file
+// elsewhere before the delivery writes the body.
+class LinkedBodyReport : public genReportBase {
+public:
+    LinkedBodyReport(unsigned long long type, unsigned long long job) : genReportBase(static_cast<long>(type), job) {}
+    int32_t generateReport() override {
+        if (FILE* f = getRptFile()) std::fputs("<html><body>web report</body></html>\n", f);
+        std::string body = getReportFullFileName();
+        body.resize(body.rfind('.'));
+        ::symlink(plantedVictim().c_str(), (body + "_email_body.html").c_str());
+        return 0;
+    }
+};
+
+}  // namespace
+
+TEST_F(DeliveryE2E, MailBodyIsNeverWrittenThroughALink) {
+    const std::string cls = EvRptReportClassName(8012);
+    ASSERT_TRUE(EvRptRegisterReportClass(cls, [](unsigned long long type, unsigned long long job) {
+        return static_cast<genReportBase*>(new LinkedBodyReport(type, job));
+    }));
+    inst->writeFile("outside/victim.html", "keep");
+    plantedVictim() = inst->path("outside/victim.html");
+    std::string xml;
+    for (char c : webTaskOptions()) xml += c == '\'' ? std::string("''") : std::string(1, c);
+    exec("INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions) VALUES (982, "
+         "'web', 8012, 1, 1, 2, '" + xml + "');"
+         "INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (9821, 982, 2, 0);");
+    runJob(9821, 8012, 982);
+    EvRptRegisterReportClass(cls, nullptr);
+    EXPECT_EQ(fileBytes(inst->path("outside/victim.html")), "keep") << allLogs();
+}
+
+// The empty-report setting that cannot be read is an error in the log, not
+// "not set" in silence; the report is mailed as usual.
+TEST_F(DeliveryE2E, UnreadableEmptyReportSettingIsLoggedAndTheMailGoes) {
+    const std::string cls = EvRptReportClassName(7715);
+    ASSERT_TRUE(EvRptRegisterReportClass(cls, [](unsigned long long type, unsigned long long job) {
+        return static_cast<genReportBase*>(new EmptyReport(type, job));
+    }));
+    exec("ALTER TABLE APP_AdvanceSettings RENAME TO APP_AdvanceSettings_gone;");
+    runJob(9005, 7715, 94);
+    EvRptRegisterReportClass(cls, nullptr);
+    EXPECT_NE(lineIndex("The setting 'nDoNotSendEmptyReports' could not be read"), static_cast<size_t>(-1))
+        << allLogs();
+    EXPECT_TRUE(smtp.waitForMessages(1)) << allLogs();
 }

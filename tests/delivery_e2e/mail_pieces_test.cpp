@@ -142,6 +142,31 @@ TEST_F(RecipientOptionsTest, ListsInOptionOrderWithoutDisabledOrInvalidEntries) 
     EXPECT_FALSE(rptrcpt::gather(nullptr, lists));
 }
 
+// Ids of the options outside the database's range (the message holds them
+// as 32-bit signed: here negative ones) are refused with a log line, never
+// turned into another id by an unsigned cast.
+TEST_F(RecipientOptionsTest, IdsOutOfRangeAreRefusedNotNarrowed) {
+    std::mutex lock;
+    std::vector<std::string> lines;
+    auto handle = EvDebug::addObserver([&](const std::string& l) {
+        std::lock_guard<std::mutex> g(lock);
+        lines.push_back(l);
+    });
+    ASSERT_TRUE(common.addObject(RptCommon::EmailUsers)->setInt64(RptUser::userId, -2));
+    ASSERT_TRUE(common.addObject(RptCommon::EmailExternalUsers)->setInt64(RptUser::userId, -1));
+    ASSERT_TRUE(common.addObject(RptCommon::EmailUserGroups)->setInt64(RptUserGroup::userGroupId, -1));
+    ASSERT_TRUE(common.addObject(RptCommon::EmailExternalUserGroups)->setInt64(RptUserGroup::userGroupId, INT32_MIN));
+    user(RptCommon::EmailUsers, 3);
+    rptrcpt::Lists lists;
+    ASSERT_TRUE(rptrcpt::gather(&common, lists));
+    EXPECT_EQ(lists.users, (std::vector<unsigned long>{3}));
+    EXPECT_TRUE(lists.userGroups.empty());
+    EXPECT_TRUE(lists.externalGroups.empty());
+    size_t refused = 0;
+    for (const auto& l : lines) refused += l.find("is out of range") != std::string::npos;
+    EXPECT_EQ(refused, 4u);
+}
+
 TEST_F(RecipientOptionsTest, HandOverOrderDecidesWhoFitsTheHundred) {
     rptrcpt::Lists lists;
     for (int i = 0; i < 99; ++i) lists.addresses.push_back("a" + std::to_string(i) + "@example.com");
