@@ -261,7 +261,9 @@ public:
     void insertCriteria();
     void endReportCriteria();
     void insertBulletData(const char* text);
-    void insertBulletData(uint32_t messageId, const char* suffix, char* out);
+    // Catalogue text and suffix as one bullet; with out, the formatted line
+    // goes into *out instead of the report.
+    void insertBulletData(uint32_t messageId, const char* suffix, std::string* out);
     void insertBulletColonData(uint32_t messageId, const char* value);
     void startTable();
     void startTableFixedWidthLM(const char* width);
@@ -651,7 +653,7 @@ public:
     const char* getTimeZone(int clientId);
     // pattern: a TMMsg::Pattern message.
     void getTimeZoneName(const CNMessageBase* pattern, std::string& name);
-    static int seperateTZ(const char* text, char* name, char* zone);
+    static int seperateTZ(const char* text, char* name, size_t nameSize, char* zone, size_t zoneSize);
 
     void getSchedulePattern(const CNMessageBase* pattern, std::string& text);
     void getSchedPattern(const CNMessageBase* pattern, unsigned long long startTime, std::string& text);
@@ -670,14 +672,15 @@ public:
     static int weedOutSymbol(std::string entry, char* destination);
     static int weedOutPath(char* text, char c);
     static int weedOutPath(std::string& text, char c);
-    static void shouldIAddAnd(char* buffer);
-    static void shouldIAddOr(char* buffer);
-    static void shouldIAddComma(char* buffer);
+    // The char* forms take the buffer's size in bytes.
+    static void shouldIAddAnd(char* buffer, size_t size);
+    static void shouldIAddOr(char* buffer, size_t size);
+    static void shouldIAddComma(char* buffer, size_t size);
     static void shouldIAddComma(std::string& text);
     static int addCommasToString(char* buffer, int size);
-    char* addSymbol(char* buffer, const char* mark);
+    char* addSymbol(char* buffer, size_t size, const char* mark);
     const char* addSymbol(std::string& text, const char* mark);
-    char* addComma(char* buffer, const char* separator);
+    char* addComma(char* buffer, size_t size, const char* separator);
     const char* addComma(std::string& text, const char* separator);
     static int getListString(std::vector<uint64_t> values, std::string& out, bool flag);
     static int getListString(std::list<uint64_t> values, std::string& out, bool flag);

@@ -541,12 +541,11 @@ void genReportBase::insertBulletData(const char* text)
         writeRaw(std::string(m_listMark) + htmlText(text) + "\n");
 }
 
-void genReportBase::insertBulletData(uint32_t messageId, const char* suffix, char* out)
+void genReportBase::insertBulletData(uint32_t messageId, const char* suffix, std::string* out)
 {
     std::string line = locText(messageId) + orEmpty(suffix);
     if (out) {
-        std::string s = formatText("%s%s %s", m_listMark, line.c_str(), isTextCode() ? "/" : "<BR>");
-        std::memcpy(out, s.c_str(), s.size() + 1);
+        *out = std::string(m_listMark) + line + " " + (isTextCode() ? "/" : "<BR>");
         return;
     }
     if (m_xmlWriter)

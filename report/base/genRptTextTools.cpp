@@ -139,16 +139,31 @@ int weedOutPath(std::string& text, char c) {
     return 1;
 }
 
-void shouldIAddAnd(char* buffer) {
-    if (buffer && *buffer) std::strcat(buffer, " and ");
+namespace {
+
+// Appends text to the terminated text in buffer (size bytes in all).
+void appendBounded(char* buffer, size_t size, const std::string& text) {
+    if (!buffer || size == 0) return;
+    const size_t used = strnlen(buffer, size);
+    if (used >= size) {
+        buffer[size - 1] = '\0';
+        return;
+    }
+    copyOut(buffer + used, text, size - used);
 }
 
-void shouldIAddOr(char* buffer) {
-    if (buffer && *buffer) std::strcat(buffer, " or ");
+}  // namespace
+
+void shouldIAddAnd(char* buffer, size_t size) {
+    if (buffer && size && *buffer) appendBounded(buffer, size, " and ");
 }
 
-void shouldIAddComma(char* buffer) {
-    if (buffer && *buffer) std::strcat(buffer, ", ");
+void shouldIAddOr(char* buffer, size_t size) {
+    if (buffer && size && *buffer) appendBounded(buffer, size, " or ");
+}
+
+void shouldIAddComma(char* buffer, size_t size) {
+    if (buffer && size && *buffer) appendBounded(buffer, size, ", ");
 }
 
 void shouldIAddComma(std::string& text) {
@@ -191,9 +206,9 @@ bool commaDue(const char* text, int format) { return isHtmlFormat(format) && std
 
 }  // namespace
 
-char* addSymbol(char* buffer, const char* mark, int format) {
+char* addSymbol(char* buffer, size_t size, const char* mark, int format) {
     if (!buffer) return buffer;
-    std::strcat(buffer, symbolText(mark, format).c_str());
+    appendBounded(buffer, size, symbolText(mark, format));
     return buffer;
 }
 
@@ -202,9 +217,10 @@ const char* addSymbol(std::string& text, const char* mark, int format) {
     return text.c_str();
 }
 
-char* addComma(char* buffer, const char* separator, int format) {
-    if (!buffer) return buffer;
-    if (commaDue(buffer, format)) std::strcat(buffer, symbolText(separator, 1).c_str());
+char* addComma(char* buffer, size_t size, const char* separator, int format) {
+    if (!buffer || size == 0) return buffer;
+    if (strnlen(buffer, size) < size && commaDue(buffer, format))
+        appendBounded(buffer, size, symbolText(separator, 1));
     return buffer;
 }
 
@@ -352,20 +368,20 @@ int genReportBase::weedOutSymbol(std::string entry, char* destination) {
 }
 int genReportBase::weedOutPath(char* text, char c) { return rptvt::weedOutPath(text, c); }
 int genReportBase::weedOutPath(std::string& text, char c) { return rptvt::weedOutPath(text, c); }
-void genReportBase::shouldIAddAnd(char* buffer) { rptvt::shouldIAddAnd(buffer); }
-void genReportBase::shouldIAddOr(char* buffer) { rptvt::shouldIAddOr(buffer); }
-void genReportBase::shouldIAddComma(char* buffer) { rptvt::shouldIAddComma(buffer); }
+void genReportBase::shouldIAddAnd(char* buffer, size_t size) { rptvt::shouldIAddAnd(buffer, size); }
+void genReportBase::shouldIAddOr(char* buffer, size_t size) { rptvt::shouldIAddOr(buffer, size); }
+void genReportBase::shouldIAddComma(char* buffer, size_t size) { rptvt::shouldIAddComma(buffer, size); }
 void genReportBase::shouldIAddComma(std::string& text) { rptvt::shouldIAddComma(text); }
 int genReportBase::addCommasToString(char* buffer, int size) { return rptvt::addCommasToString(buffer, size); }
 
-char* genReportBase::addSymbol(char* buffer, const char* mark) {
-    return rptvt::addSymbol(buffer, mark, static_cast<int>(m_format));
+char* genReportBase::addSymbol(char* buffer, size_t size, const char* mark) {
+    return rptvt::addSymbol(buffer, size, mark, static_cast<int>(m_format));
 }
 const char* genReportBase::addSymbol(std::string& text, const char* mark) {
     return rptvt::addSymbol(text, mark, static_cast<int>(m_format));
 }
-char* genReportBase::addComma(char* buffer, const char* separator) {
-    return rptvt::addComma(buffer, separator, static_cast<int>(m_format));
+char* genReportBase::addComma(char* buffer, size_t size, const char* separator) {
+    return rptvt::addComma(buffer, size, separator, static_cast<int>(m_format));
 }
 const char* genReportBase::addComma(std::string& text, const char* separator) {
     return rptvt::addComma(text, separator, static_cast<int>(m_format));

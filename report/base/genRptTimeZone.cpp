@@ -15,8 +15,8 @@
 
 namespace rptvt {
 
-int seperateTZ(const char* text, char* name, char* zone) {
-    if (!name || !zone) return 0;
+int seperateTZ(const char* text, char* name, size_t nameSize, char* zone, size_t zoneSize) {
+    if (!name || !zone || nameSize == 0 || zoneSize == 0) return 0;
     name[0] = '\0';
     zone[0] = '\0';
     if (!text || !*text) return 0;
@@ -31,8 +31,8 @@ int seperateTZ(const char* text, char* name, char* zone) {
             n += s.substr(close + 2);
         }
     }
-    std::memcpy(name, n.c_str(), n.size() + 1);
-    std::memcpy(zone, z.c_str(), z.size() + 1);
+    copyOut(name, n, nameSize);
+    copyOut(zone, z, zoneSize);
     return 1;
 }
 
@@ -191,4 +191,6 @@ void genReportBase::getTimeZoneName(const CNMessageBase* pattern, std::string& n
     }
 }
 
-int genReportBase::seperateTZ(const char* text, char* name, char* zone) { return rptvt::seperateTZ(text, name, zone); }
+int genReportBase::seperateTZ(const char* text, char* name, size_t nameSize, char* zone, size_t zoneSize) {
+    return rptvt::seperateTZ(text, name, nameSize, zone, zoneSize);
+}

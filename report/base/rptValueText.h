@@ -141,17 +141,19 @@ int weedOutDocSymbol(const std::string& entry, std::string& out);
 int weedOutSymbol(const std::string& entry, std::string& out);
 int weedOutPath(char* text, char c);
 int weedOutPath(std::string& text, char c);
-void shouldIAddAnd(char* buffer);
-void shouldIAddOr(char* buffer);
-void shouldIAddComma(char* buffer);
+// The char* forms append to a buffer of size bytes: what does not fit is
+// cut (never inside a UTF-8 character).
+void shouldIAddAnd(char* buffer, size_t size);
+void shouldIAddOr(char* buffer, size_t size);
+void shouldIAddComma(char* buffer, size_t size);
 void shouldIAddComma(std::string& text);
 int addCommasToString(char* buffer, int size);
 std::string groupThousands(const std::string& digits);
 bool isTextFormat(int format);   // 2 and 5
 bool isHtmlFormat(int format);   // 1, 3, 4 and 13
-char* addSymbol(char* buffer, const char* mark, int format);
+char* addSymbol(char* buffer, size_t size, const char* mark, int format);
 const char* addSymbol(std::string& text, const char* mark, int format);
-char* addComma(char* buffer, const char* separator, int format);
+char* addComma(char* buffer, size_t size, const char* separator, int format);
 const char* addComma(std::string& text, const char* separator, int format);
 int getListString(const std::vector<uint64_t>& values, std::string& out, bool flag);
 int getListString(const std::list<uint64_t>& values, std::string& out, bool flag);
@@ -215,7 +217,8 @@ std::string monthCaption(int index, long long localeId);
 // ---------------------------------------------------------------------------
 
 // Splits "name((zone))rest" (see genReportBase::seperateTZ).
-int seperateTZ(const char* text, char* name, char* zone);
+// name and zone are buffers of nameSize and zoneSize bytes.
+int seperateTZ(const char* text, char* name, size_t nameSize, char* zone, size_t zoneSize);
 // Leading decimal digits of a text as an integer (atoi); 0 when none.
 int leadingInt(const std::string& text);
 

@@ -365,6 +365,42 @@ TEST_F(MailTest, TemplateMailCarriesEitherTheEmbeddedReportOrTheAttachment) {
     EXPECT_EQ(e.parts.size(), 1u);
 }
 
+TEST(MailTls, ALoginWithoutTlsIsRefusedUnlessASettingAllowsIt) {
+    TempInstallation inst("rpt-mailplain");
+    SmtpSink sink;
+    ASSERT_TRUE(sink.start()) << sink.lastError();
+    pointMailAt(inst, sink);
+    std::string stored;
+    ASSERT_TRUE(YVPassword::encrypt("mail-pw", stored));
+    inst.setSetting("Mail", "nUseTLS", "0");
+    inst.setSetting("Mail", "sSMTPUser", "mailer");
+    inst.setSetting("Mail", "sSMTPPassword", stored);
+    CNsmtpMail mail;
+    mail.subject = "plain";
+    mail.body = "hello";
+    mail.recipients = {"a@example.test"};
+    {
+        LogCapture log;
+        CNsmtp smtp;
+        std::string error;
+        EXPECT_NE(smtp.SendSMTPMail(mail, error), 0);
+        EXPECT_NE(error.find("needs TLS"), std::string::npos) << error;
+        EXPECT_EQ(sink.messageCount(), 0u);
+        EXPECT_EQ(log.count("sent without encryption"), 0u);
+    }
+    {
+        // The opt-out: the login goes, and the log says so.
+        inst.setSetting("Mail", "bAllowPlainAuth", "1");
+        LogCapture log;
+        CNsmtp smtp;
+        std::string error;
+        smtp.SendSMTPMail(mail, error);
+        EXPECT_EQ(error.find("needs TLS"), std::string::npos) << error;
+        EXPECT_EQ(log.count("sent without encryption: allowed by the setting [Mail] bAllowPlainAuth"), 1u);
+        EXPECT_EQ(log.all().find("mail-pw"), std::string::npos);
+    }
+}
+
 TEST(MailTls, StartTlsVerifiesTheServerAndLogsAnOptOut) {
     TempInstallation inst("rpt-mailtls");
     SmtpSink sink;

@@ -136,8 +136,8 @@ TEST_F(ReportMembers, CustomFormatsThroughTheMembers) {
 TEST_F(ReportMembers, TextToolsUseTheReportFormatAndListMark) {
     report.setFormat(2);
     char text[64] = "123";
-    report.addComma(text, ", ");
-    report.addSymbol(text, "*");
+    report.addComma(text, sizeof text, ", ");
+    report.addSymbol(text, sizeof text, "*");
     EXPECT_STREQ(text, "123(*)");
     std::string bullet;
     report.getBulletString(bullet, "Name", nullptr);

@@ -1,6 +1,8 @@
 // Text clean-up and list building.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "fixed_tz.h"
 #include "rptValueText.h"
 
@@ -127,17 +129,46 @@ TEST(TextTools, CutAtCharacter) {
 
 TEST(TextTools, Joiners) {
     char buf[64] = "";
-    rptvt::shouldIAddComma(buf);
+    rptvt::shouldIAddComma(buf, sizeof buf);
     EXPECT_STREQ(buf, "");
     std::strcpy(buf, "Full");
-    rptvt::shouldIAddComma(buf);
+    rptvt::shouldIAddComma(buf, sizeof buf);
     EXPECT_STREQ(buf, "Full, ");
     std::strcpy(buf, "a");
-    rptvt::shouldIAddAnd(buf);
+    rptvt::shouldIAddAnd(buf, sizeof buf);
     EXPECT_STREQ(buf, "a and ");
     std::strcpy(buf, "a");
-    rptvt::shouldIAddOr(buf);
+    rptvt::shouldIAddOr(buf, sizeof buf);
     EXPECT_STREQ(buf, "a or ");
+}
+
+TEST(TextTools, JoinersAndMarksStayInsideTheirBuffer) {
+    // Each case: a 9-byte buffer (8 usable) behind which a guard must stay.
+    struct Case {
+        const char* start;
+        std::function<void(char*, size_t)> add;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"abcdef", [](char* b, size_t n) { rptvt::shouldIAddAnd(b, n); }, "abcdef a"},
+        {"abcdefg", [](char* b, size_t n) { rptvt::shouldIAddOr(b, n); }, "abcdefg "},
+        {"abcdefgh", [](char* b, size_t n) { rptvt::shouldIAddComma(b, n); }, "abcdefgh"},
+        {"12", [](char* b, size_t n) { rptvt::addSymbol(b, n, "*", 1); }, "12<SUP>*"},
+        {"1<SUP>a", [](char* b, size_t n) { rptvt::addComma(b, n, ", ", 1); }, "1<SUP>a<"},
+        {"ab\xC3\xA9", [](char* b, size_t n) { rptvt::addSymbol(b, n, "\xC3\xA9\xC3\xA9", 2); },
+         "ab\xC3\xA9(\xC3\xA9"},  // never half a character
+    };
+    for (const Case& c : cases) {
+        struct {
+            char text[9];
+            char guard[8];
+        } mem;
+        std::memset(&mem, 'G', sizeof mem);
+        std::strcpy(mem.text, c.start);
+        c.add(mem.text, sizeof mem.text);
+        EXPECT_STREQ(mem.text, c.expected) << c.start;
+        EXPECT_EQ(std::string(mem.guard, sizeof mem.guard), std::string(8, 'G')) << c.start;
+    }
 }
 
 TEST(TextTools, DigitGrouping) {
@@ -162,25 +193,25 @@ TEST(TextTools, DigitGrouping) {
 
 TEST(TextTools, FootnoteMarks) {
     char buf[128] = "123";
-    rptvt::addComma(buf, ", ", 2);
-    rptvt::addSymbol(buf, "*", 2);
+    rptvt::addComma(buf, sizeof buf, ", ", 2);
+    rptvt::addSymbol(buf, sizeof buf, "*", 2);
     EXPECT_STREQ(buf, "123(*)");
 
     std::strcpy(buf, "123<SUP>1</SUP>");
-    rptvt::addComma(buf, ", ", 1);
-    rptvt::addSymbol(buf, "*", 1);
+    rptvt::addComma(buf, sizeof buf, ", ", 1);
+    rptvt::addSymbol(buf, sizeof buf, "*", 1);
     EXPECT_STREQ(buf, "123<SUP>1</SUP><SUP>, </SUP><SUP>*</SUP>");
 
     std::strcpy(buf, "123");
-    rptvt::addComma(buf, ", ", 1);
-    rptvt::addSymbol(buf, "*", 1);
+    rptvt::addComma(buf, sizeof buf, ", ", 1);
+    rptvt::addSymbol(buf, sizeof buf, "*", 1);
     EXPECT_STREQ(buf, "123<SUP>*</SUP>");
 
     // PDF and XML: marks in the non-text form, but no separator.
     for (int format : {6, 12, 14}) {
         std::strcpy(buf, "1<SUP>a</SUP>");
-        rptvt::addComma(buf, ", ", format);
-        rptvt::addSymbol(buf, "b", format);
+        rptvt::addComma(buf, sizeof buf, ", ", format);
+        rptvt::addSymbol(buf, sizeof buf, "b", format);
         EXPECT_STREQ(buf, "1<SUP>a</SUP><SUP>b</SUP>") << format;
     }
     std::string s = "x<SUP>a</SUP>";

@@ -26,15 +26,32 @@ TEST(SeperateTZ, Splits) {
     };
     for (const auto& c : cases) {
         char name[64] = "old", zone[64] = "old";
-        EXPECT_EQ(rptvt::seperateTZ(c.text, name, zone), c.result) << c.text;
+        EXPECT_EQ(rptvt::seperateTZ(c.text, name, sizeof name, zone, sizeof zone), c.result) << c.text;
         EXPECT_STREQ(name, c.name) << c.text;
         EXPECT_STREQ(zone, c.zone) << c.text;
     }
     char name[8] = "old", zone[8] = "old";
-    EXPECT_EQ(rptvt::seperateTZ(nullptr, name, zone), 0);
+    EXPECT_EQ(rptvt::seperateTZ(nullptr, name, sizeof name, zone, sizeof zone), 0);
     EXPECT_STREQ(name, "");
-    EXPECT_EQ(rptvt::seperateTZ("x", nullptr, zone), 0);
-    EXPECT_EQ(rptvt::seperateTZ("x", name, nullptr), 0);
+    EXPECT_EQ(rptvt::seperateTZ("x", nullptr, sizeof name, zone, sizeof zone), 0);
+    EXPECT_EQ(rptvt::seperateTZ("x", name, sizeof name, nullptr, sizeof zone), 0);
+}
+
+TEST(SeperateTZ, PartsAreCutToTheirBuffers) {
+    struct {
+        char name[6];
+        char guard1[4];
+        char zone[5];
+        char guard2[4];
+    } mem;
+    std::memset(&mem, 'G', sizeof mem);
+    EXPECT_EQ(rptvt::seperateTZ("Central Europe((GMT+01:00)) time", mem.name, sizeof mem.name, mem.zone,
+                                sizeof mem.zone),
+              1);
+    EXPECT_STREQ(mem.name, "Centr");
+    EXPECT_STREQ(mem.zone, "(GMT");
+    EXPECT_EQ(std::string(mem.guard1, 4), "GGGG");
+    EXPECT_EQ(std::string(mem.guard2, 4), "GGGG");
 }
 
 TEST(LeadingInt, DigitsOnly) {

@@ -137,6 +137,28 @@ TEST(WriterSetup, StyleSheetModeWritesXmlDataDocument)
     EXPECT_NE(xml.find("a&amp;b"), std::string::npos) << xml;
 }
 
+TEST(WriterSetup, BulletIntoABufferHoldsTheWholeLine)
+{
+    // A suffix far longer than any fixed line buffer arrives whole, and the
+    // report file gets nothing.
+    TempHome home;
+    for (long format : {1L, 2L}) {
+        genReportBase rpt(7715, 1);
+        rpt.setFormat(format);
+        ASSERT_TRUE(rpt.setReportFile(home.file("bullet.out").c_str()));
+        const std::string suffix(5000, 'z');
+        std::string out = "old";
+        rpt.insertBulletData(0x3D000171, suffix.c_str(), &out);
+        const std::string end = suffix + (format == 2 ? " /" : " <BR>");
+        ASSERT_GE(out.size(), end.size());
+        EXPECT_EQ(out.substr(out.size() - end.size()), end);
+        EXPECT_EQ(out.find("old"), std::string::npos);
+        std::fclose(rpt.getRptFile());
+        rpt.setRptFile(nullptr);
+        EXPECT_EQ(readFile(home.file("bullet.out")).find("zzz"), std::string::npos);
+    }
+}
+
 TEST(WriterSetup, OneTransformLock)
 {
     EXPECT_EQ(&genReportBase::ms_critSect, &genRptXMLBase::ms_critSect);

@@ -142,6 +142,7 @@ struct CNsmtp::Settings {
     long timeout = 60;
     std::string templateDir;
     std::string caFile;
+    bool allowPlainAuth = false;
 };
 
 CNsmtp::CNsmtp() : m_settings(new Settings) {}
@@ -213,6 +214,9 @@ bool CNsmtp::loadSettings(std::string& error) {
     info.getNumber("Mail", "nTimeoutSeconds", &s.timeout);
     info.getString("Mail", "dTemplateDir", s.templateDir);
     info.getString("Mail", "sCAFile", s.caFile);
+    int plainAuth = 0;
+    info.getNumber("Mail", "bAllowPlainAuth", &plainAuth);
+    s.allowPlainAuth = plainAuth != 0;
     *m_settings = s;
     m_reload = false;
     if (s.server.empty()) {
@@ -274,6 +278,16 @@ int CNsmtp::transmit(const std::string& subject, const std::string& body, bool h
         curl_easy_setopt(c.h, CURLOPT_SSL_VERIFYHOST, 0L);
     }
     YVSecureText password;
+    if (!s.user.empty() && s.useTls == 0) {
+        // Without TLS the password would cross the network in clear.
+        if (!s.allowPlainAuth) {
+            error = "The SMTP login needs TLS ([Mail] nUseTLS); a login without TLS is not allowed";
+            log.error("CNsmtp::transmit", "%s.", error.c_str());
+            return kNotConfigured;
+        }
+        log.error("CNsmtp::transmit",
+                  "The SMTP password is sent without encryption: allowed by the setting [Mail] bAllowPlainAuth.");
+    }
     if (!s.user.empty()) {
         if (!pstring(s.storedPassword).getPlainPassword(password)) {
             error = "Cannot decrypt the SMTP password";
