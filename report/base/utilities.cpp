@@ -18,6 +18,7 @@
 #include "EvDebug.h"
 #include "YVPassword.h"
 #include "YVPlatformInfo.h"
+#include "rptValueText.h"
 
 // ===========================================================================
 // BasicConversion
@@ -31,23 +32,7 @@ namespace {
         if (std::sscanf((text).c_str(), format, &parsed) == 1) value = parsed; \
     } while (0)
 
-// The whole formatted text, whatever its length.
-std::string formatValue(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string formatValue(const char* format, ...) {
-    char small[32];
-    va_list ap;
-    va_start(ap, format);
-    int n = std::vsnprintf(small, sizeof(small), format, ap);
-    va_end(ap);
-    if (n < 0) return std::string();
-    if (static_cast<size_t>(n) < sizeof(small)) return std::string(small, static_cast<size_t>(n));
-    std::string big(static_cast<size_t>(n) + 1, '\0');
-    va_start(ap, format);
-    std::vsnprintf(&big[0], big.size(), format, ap);
-    va_end(ap);
-    big.resize(static_cast<size_t>(n));
-    return big;
-}
+using rptvt::formatText;
 
 }  // namespace
 
@@ -83,24 +68,24 @@ void BasicConversion::toString(char value, std::string& out) { out = value ? std
 void BasicConversion::toString(unsigned char value, std::string& out) {
     out = value ? std::string(1, static_cast<char>(value)) : std::string();
 }
-void BasicConversion::toString(short value, std::string& out) { out = formatValue("%hd", value); }
-void BasicConversion::toString(unsigned short value, std::string& out) { out = formatValue("%hu", value); }
-void BasicConversion::toString(int value, std::string& out) { out = formatValue("%d", value); }
-void BasicConversion::toString(unsigned int value, std::string& out) { out = formatValue("%u", value); }
-void BasicConversion::toString(long value, std::string& out) { out = formatValue("%ld", value); }
-void BasicConversion::toString(unsigned long value, std::string& out) { out = formatValue("%lu", value); }
-void BasicConversion::toString(long long value, std::string& out) { out = formatValue("%lld", value); }
-void BasicConversion::toString(unsigned long long value, std::string& out) { out = formatValue("%llu", value); }
-void BasicConversion::toString(float value, std::string& out) { out = formatValue("%f", static_cast<double>(value)); }
-void BasicConversion::toString(double value, std::string& out) { out = formatValue("%f", value); }
+void BasicConversion::toString(short value, std::string& out) { out = formatText("%hd", value); }
+void BasicConversion::toString(unsigned short value, std::string& out) { out = formatText("%hu", value); }
+void BasicConversion::toString(int value, std::string& out) { out = formatText("%d", value); }
+void BasicConversion::toString(unsigned int value, std::string& out) { out = formatText("%u", value); }
+void BasicConversion::toString(long value, std::string& out) { out = formatText("%ld", value); }
+void BasicConversion::toString(unsigned long value, std::string& out) { out = formatText("%lu", value); }
+void BasicConversion::toString(long long value, std::string& out) { out = formatText("%lld", value); }
+void BasicConversion::toString(unsigned long long value, std::string& out) { out = formatText("%llu", value); }
+void BasicConversion::toString(float value, std::string& out) { out = formatText("%f", static_cast<double>(value)); }
+void BasicConversion::toString(double value, std::string& out) { out = formatText("%f", value); }
 
-void BasicConversion::toHexString(unsigned short value, std::string& out) { out = formatValue("0x%hx", value); }
-void BasicConversion::toHexString(unsigned int value, std::string& out) { out = formatValue("0x%x", value); }
-void BasicConversion::toHexString(unsigned long value, std::string& out) { out = formatValue("0x%lx", value); }
+void BasicConversion::toHexString(unsigned short value, std::string& out) { out = formatText("0x%hx", value); }
+void BasicConversion::toHexString(unsigned int value, std::string& out) { out = formatText("0x%x", value); }
+void BasicConversion::toHexString(unsigned long value, std::string& out) { out = formatText("0x%lx", value); }
 void BasicConversion::toHexString(long long value, std::string& out) {
-    out = formatValue("0x%llx", static_cast<unsigned long long>(value));
+    out = formatText("0x%llx", static_cast<unsigned long long>(value));
 }
-void BasicConversion::toHexString(unsigned long long value, std::string& out) { out = formatValue("0x%llx", value); }
+void BasicConversion::toHexString(unsigned long long value, std::string& out) { out = formatText("0x%llx", value); }
 
 // ===========================================================================
 // Splitting, trimming, escaping
