@@ -66,6 +66,7 @@ enum genRepStatus : int32_t {
     GEN_REP_FAILURE = 1,
     GEN_REP_NO_DATA = 2,
     GEN_REP_DB_ERROR = 3,
+    GEN_REP_FILE_ERROR = 18,  // the report file could not be made or written
 };
 
 // One row of the multi-file text report table (rptConstTables.cpp).
@@ -89,6 +90,10 @@ const char* rptFindSectionSuffix(long reportType, long fileIndex);
 const ReportSuffix* rptNextSectionRow(long reportType, int* position);
 
 // Free helpers of the writer.
+// Opens a report file for reading and writing, emptied; an existing name
+// must be a plain file, never followed through a link (errno ELOOP).  Null
+// on failure with errno set.
+FILE* rptOpenReportFileNoLinks(const std::string& path);
 bool consecutiveNameTooLong(const char* text);
 bool hasHTMLTag(const char* text);
 // Breaks words longer than 30 characters with "<BR>"; when it changes the
@@ -134,6 +139,9 @@ public:
     void setReportImmidiate() { m_isImmediate = true; }
     void setRetStatus(genRepStatus status) { m_retStatus = status; }
     genRepStatus getRetStatus() const { return m_retStatus; }
+    // Whether a write to the report's files failed (a full disk, an I/O
+    // error): such a report is not a success (GEN_REP_FILE_ERROR).
+    bool hasWriteError() const;
     int getTemplateType() const { return m_templateType; }
     long getReportTitleId() const { return m_reportTitleId; }
     const char* getReportName() const { return m_reportName; }
@@ -568,6 +576,10 @@ public:
     bool m_dateTimeFormatLoaded = false;
     bool m_useClientDisplayName = true;
     genRepStatus m_retStatus = GEN_REP_SUCCESS;
+    bool m_writeFailed = false;
+    // Closes the report file; a write that failed on the way (fwrite, the
+    // last flush) marks the report with a write error.
+    void closeReportFile();
     CNMessageBase m_reportOption{12, 191};  // TMMsg::ReportOption (setReportOptions)
     int32_t m_templateType = 0;
     CNMessageBase m_jobOption{12, 262};     // TMMsg::JobOption (setReportOptions)

@@ -1,5 +1,6 @@
 // genReportBase: the report header block, the licence-usage variant, the
 // copy into the separate header file, and the trailer.
+#include <cerrno>
 #include <cstring>
 
 #include "EvLocText.h"
@@ -179,13 +180,21 @@ bool genReportBase::copyToHeader()
         fclose(in);
         return false;
     }
-    if (multi) fputc('\n', out);
+    bool ok = !multi || fputc('\n', out) != EOF;
     char chunk[8192];
     size_t n;
-    while ((n = fread(chunk, 1, sizeof(chunk), in)) > 0) fwrite(chunk, 1, n, out);
+    while (ok && (n = fread(chunk, 1, sizeof(chunk), in)) > 0) ok = fwrite(chunk, 1, n, out) == n;
+    if (ferror(in)) ok = false;
     fclose(in);
-    fclose(out);
-    return true;
+    if (ferror(out)) ok = false;
+    if (fclose(out) != 0) ok = false;
+    if (!ok) {
+        // A header that lost part of the summary is no header.
+        m_writeFailed = true;
+        m_event.error("genReportBase::copyToHeader", "Copying [%s] to the header file [%s] failed: %s",
+                      m_reportFileName.c_str(), m_reportHeaderFileName.c_str(), strerror(errno));
+    }
+    return ok;
 }
 
 int genReportBase::insertRptTrailer()
@@ -196,5 +205,7 @@ int genReportBase::insertRptTrailer()
     snprintf(number, sizeof(number), "%ld", m_totalItems);
     std::string line = isHtmlCode() ? "<h3>" + htmlText(label) + " " + number + "</h3>"
                                     : "\n" + label + " " + number + "\n";
-    return static_cast<int>(fwrite(line.data(), 1, line.size(), m_reportFile));
+    const size_t written = fwrite(line.data(), 1, line.size(), m_reportFile);
+    if (written != line.size()) m_writeFailed = true;
+    return static_cast<int>(written);
 }

@@ -1,6 +1,10 @@
 // genReportBase: multi-file text reports (one file per section) and the
 // offsite-storage fixed-width export.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstring>
 
@@ -72,6 +76,29 @@ bool genReportBase::isMultiFileReport()
     return rptNextSectionRow(m_reportType, &position) != nullptr;
 }
 
+FILE* rptOpenReportFileNoLinks(const std::string& path)
+{
+    // Non-blocking only while it is checked: a pipe under the name must not
+    // hold the job.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0 ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        const int err = errno ? errno : EINVAL;
+        ::close(fd);
+        errno = S_ISREG(st.st_mode) ? err : EINVAL;
+        return nullptr;
+    }
+    FILE* f = ::fdopen(fd, "w+");
+    if (!f) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+    }
+    return f;
+}
+
 bool genReportBase::startNewReportFile(int fileIndex)
 {
     if (!cleanTextReport()) {
@@ -83,10 +110,7 @@ bool genReportBase::startNewReportFile(int fileIndex)
         m_event.debug("startNewReportFile", "Failed to set focus");
         return false;
     }
-    if (m_reportFile) {
-        fclose(m_reportFile);
-        m_reportFile = nullptr;
-    }
+    closeReportFile();
     const char* suffix = rptFindSectionSuffix(m_reportType, fileIndex);
     if (!suffix) {
         m_event.debug("startNewReportFile", "This report type [%ld] does not have multiple files", m_reportType);
@@ -95,7 +119,7 @@ bool genReportBase::startNewReportFile(int fileIndex)
     std::string path;
     getFileNameWithSuffix(path, suffix);
     m_reportFileName = path;
-    m_reportFile = fopen(path.c_str(), "w+");
+    m_reportFile = rptOpenReportFileNoLinks(path);
     if (!m_reportFile) {
         m_event.debug("startNewReportFile", "Failed to open file [%s]", path.c_str());
         return false;

@@ -6,11 +6,13 @@
 // marks and symbols.  In delimited text they are written as they stand; in
 // HTML they are escaped (the bare layout tags "<LI>" and "<SUP>" of marks and
 // symbols stay).  A per-cent sign in any text is copied, never interpreted.
+#include <cerrno>
 #include <cstring>
 
 #include "EvLocText.h"
 #include "genReportBase.h"
 #include "genRptOptions.h"
+#include "genRptXML.h"
 
 namespace {
 
@@ -91,14 +93,27 @@ void genReportBase::notePairs(std::initializer_list<std::pair<uint32_t, uint32_t
 // insertNotes
 // ---------------------------------------------------------------------------
 
+bool genReportBase::hasWriteError() const
+{
+    return m_writeFailed || (m_xmlWriter && m_xmlWriter->hasWriteError());
+}
+
+void genReportBase::closeReportFile()
+{
+    if (!m_reportFile) return;
+    bool failed = ferror(m_reportFile) != 0;
+    if (fclose(m_reportFile) != 0) failed = true;
+    m_reportFile = nullptr;
+    if (failed) {
+        m_writeFailed = true;
+        m_event.error("genReportBase::closeReportFile", "Writing the report file [%s] failed: %s",
+                      m_reportFileName.c_str(), strerror(errno));
+    }
+}
+
 void genReportBase::insertNotes(long /*ignored*/, const char* extraNote)
 {
-    auto closeFile = [this]() {
-        if (m_reportFile) {
-            fclose(m_reportFile);
-            m_reportFile = nullptr;
-        }
-    };
+    auto closeFile = [this]() { closeReportFile(); };
     if (m_format == 5 || m_retStatus == GEN_REP_NO_DATA) {
         closeOpenTables();
         closeFile();

@@ -145,6 +145,7 @@ bool genRptXMLBase::initialize(const std::string& dataPath) {
     }
 
     if (m_dataFile) std::fclose(m_dataFile);
+    m_writeFailed = false;
     m_dataFile = std::fopen(dataPath.c_str(), "wb");
     if (!m_dataFile) return false;
 
@@ -160,7 +161,9 @@ bool genRptXMLBase::initialize(const std::string& dataPath) {
 
 size_t genRptXMLBase::writeRaw(const std::string& text) {
     if (!m_dataFile) return 0;
-    return std::fwrite(text.data(), 1, text.size(), m_dataFile);
+    const size_t n = std::fwrite(text.data(), 1, text.size(), m_dataFile);
+    if (n != text.size()) m_writeFailed = true;
+    return n;
 }
 
 size_t genRptXMLBase::writeTag(bool endTag, const char* name) {
@@ -207,12 +210,22 @@ size_t genRptXMLBase::insertData(const std::string& fragment) {
 void genRptXMLBase::closeFile() {
     if (!m_dataFile) return;
     writeTag(true, kRoot);
-    std::fclose(m_dataFile);
+    if (std::ferror(m_dataFile)) m_writeFailed = true;
+    if (std::fclose(m_dataFile) != 0) m_writeFailed = true;
     m_dataFile = nullptr;
+    if (m_writeFailed) {
+        EvDebug log;
+        log.error("closeFile", "Writing the data document [%s] failed: %s", m_dataPath.c_str(), std::strerror(errno));
+    }
 }
 
 int genRptXMLBase::getFinalReport(const std::string& outputPath) {
     EvDebug log;
-    if (m_dataFile) std::fflush(m_dataFile);
+    if (m_dataFile && std::fflush(m_dataFile) != 0) m_writeFailed = true;
+    if (m_writeFailed) {
+        log.error("getFinalReport", "The data document [%s] was not written whole; it is not transformed.",
+                  m_dataPath.c_str());
+        return 1;
+    }
     return rptTransformCycle(m_dataPath, m_styleSheetPath, outputPath, log, "getFinalReport");
 }

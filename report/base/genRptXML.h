@@ -79,6 +79,9 @@ public:
     const std::string& getStyleSheetPath() const { return m_styleSheetPath; }
     const std::string& getDataPath() const { return m_dataPath; }
     bool isOpen() const { return m_dataFile != nullptr; }
+    // Whether a write to the data document failed (a full disk); such a
+    // document is not transformed.
+    bool hasWriteError() const { return m_writeFailed; }
 
     // The process-wide transform lock (the same object as
     // genReportBase::ms_critSect; see rptTransformLock.h).
@@ -94,6 +97,7 @@ private:
     std::string m_styleSheetPath;
     std::string m_dataPath;
     FILE* m_dataFile = nullptr;
+    bool m_writeFailed = false;
 };
 
 // Path of the installed job-summary style sheet: <software directory>/Reports/

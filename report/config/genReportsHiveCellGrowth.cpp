@@ -90,6 +90,8 @@ int32_t genReportsHiveCellGrowth::generateReport() {
     }
 
     insertNotes(0, nullptr);
+    // A report file that could not be written whole is no report.
+    if (hasWriteError()) status = GEN_REP_FILE_ERROR;
     setRetStatus(static_cast<genRepStatus>(status));
     return status;
 }

@@ -198,6 +198,44 @@ TEST_F(DocumentTest, HeaderFileCopy)
     }
 }
 
+// A full disk (/dev/full) is a write error of the report, never a quietly
+// short file: the notes step that closes the file and the header copy both
+// notice it.
+TEST_F(DocumentTest, AFullDiskIsAWriteError)
+{
+    {
+        genReportBase rpt(7790, 42);
+        ASSERT_TRUE(rpt.setReportFile(home.file("ok.html").c_str()));
+        rpt.insertRptHeader();
+        writeJobTable(rpt);
+        rpt.insertNotes(0, nullptr);
+        EXPECT_FALSE(rpt.hasWriteError());
+    }
+    for (long format : {1L, 2L}) {
+        genReportBase rpt(7790, 42);
+        rpt.setFormat(format);
+        FILE* full = std::fopen("/dev/full", "w");
+        ASSERT_NE(full, nullptr);
+        rpt.setRptFile(full);
+        writeJobTable(rpt);
+        rpt.setTotalItems(2);
+        rpt.insertRptTrailer();
+        rpt.insertNotes(0, nullptr);
+        EXPECT_EQ(rpt.getRptFile(), nullptr) << format;
+        EXPECT_TRUE(rpt.hasWriteError()) << format;
+    }
+    {
+        genReportBase rpt(7790, 1);
+        rpt.setReportHeaderFile("/dev/full");
+        ASSERT_TRUE(rpt.setReportFile(home.file("r.html").c_str()));
+        writeJobTable(rpt);
+        EXPECT_FALSE(rpt.copyToHeader());
+        EXPECT_TRUE(rpt.hasWriteError());
+        fclose(rpt.getRptFile());
+        rpt.setRptFile(nullptr);
+    }
+}
+
 TEST_F(DocumentTest, TrailerForms)
 {
     for (long format : {1L, 6L}) {

@@ -69,6 +69,27 @@ TEST(WriterMultiFile, TabDelimiterGivesXlsWithoutByteOrderMark)
     EXPECT_EQ(finish(rpt), "");
 }
 
+TEST(WriterMultiFile, SectionFileNameHeldByALinkIsNotFollowed)
+{
+    TempHome home;
+    writertest::writeFile(home.file("victim.txt"), "keep me");
+    const std::string section = home.file("Reports/" + expectedName("Summary", ".csv"));
+    ASSERT_EQ(::symlink(home.file("victim.txt").c_str(), section.c_str()), 0);
+    genReportBase rpt(7715, 42);
+    rpt.setReportTime(1700000000);
+    rpt.setFormat(2);
+    rpt.setTextDelim(",");
+    EXPECT_FALSE(rpt.startNewReportFile(1));
+    EXPECT_EQ(rpt.getRptFile(), nullptr);
+    EXPECT_EQ(readFile(home.file("victim.txt")), "keep me");
+
+    // A plain file of an earlier run is replaced.
+    ::unlink(section.c_str());
+    writertest::writeFile(section, "an older and longer section file");
+    ASSERT_TRUE(rpt.startNewReportFile(1));
+    EXPECT_EQ(finish(rpt), "\xEF\xBB\xBF");
+}
+
 TEST(WriterMultiFile, WhenCleanTextAndSectionFilesApply)
 {
     TempHome home;
