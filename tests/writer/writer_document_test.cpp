@@ -1,5 +1,7 @@
 // Header, notes, colour legends, typed cells: whole documents against golden
 // files, and the rules around them.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -225,8 +227,12 @@ TEST_F(DocumentTest, AFullDiskIsAWriteError)
         EXPECT_TRUE(rpt.hasWriteError()) << format;
     }
     {
+        // The header name is a link to the full device: the report removes
+        // its header file when it ends, and only the link may go then.
+        const std::string header = home.file("hdr-full.html");
+        ASSERT_EQ(::symlink("/dev/full", header.c_str()), 0);
         genReportBase rpt(7790, 1);
-        rpt.setReportHeaderFile("/dev/full");
+        rpt.setReportHeaderFile(header.c_str());
         ASSERT_TRUE(rpt.setReportFile(home.file("r.html").c_str()));
         writeJobTable(rpt);
         EXPECT_FALSE(rpt.copyToHeader());
