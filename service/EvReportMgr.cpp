@@ -395,6 +395,7 @@ void EvReportMgr::runGeneration(RoadContext& road) {
                         static_cast<long>(m_reportType), static_cast<long>(m_jobId));
         return;
     }
+    if (!finishXmlReport(event, fn)) return;
     if (road.xmlToHtmlFormat() && m_report->getTemplateType() == 1 && isXmlSummaryType(m_reportType)) {
         // The shipped job-summary style sheets (an installed sheet is kept).
         YVPI_PlatformBase base;
@@ -415,6 +416,20 @@ void EvReportMgr::runGeneration(RoadContext& road) {
         // The PDF that was asked for does not exist: a failed report.
         m_status = 1;
     }
+}
+
+// XML + style sheet (format 10): a data document that the report left
+// open becomes the final report through the style sheet.  A transform that
+// failed (here or in the report itself) fails the report with status 1.
+bool EvReportMgr::finishXmlReport(EvEvent& event, const char* fn) {
+    genRptXMLBase* writer = m_report->getXmlWriter();
+    if (!writer) return true;
+    if (writer->isOpen()) m_report->createFinalReport();
+    if (m_report->getRetStatus() != GEN_REP_FAILURE) return true;
+    event.error(fn, "Failed to create the final report from its style sheet for report type=[%ld] task ID=[%ld].",
+                static_cast<long>(m_reportType), static_cast<long>(m_jobId));
+    m_status = 1;
+    return false;
 }
 
 void EvReportMgr::recordPendingCause(YVSchedReportClnt* client) {

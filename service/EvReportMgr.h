@@ -226,6 +226,9 @@ private:
     // Steps of disposeReport (EvReportMgrDelivery.cpp).
     void deliveryFailed(const char* step, const std::string& reason, int status);
     void reportDeliveryFailures(int reportStatus);
+    // The final transform of an XML + style-sheet report (EvReportMgr.cpp);
+    // false (status 1) when it failed.
+    bool finishXmlReport(EvEvent& event, const char* fn);
     void copyToAltWebServer();
     bool copyToSaveToLocation(const CNMessageBase& common);
     bool mailReport(const CNMessageBase& common, bool& packed);

@@ -149,6 +149,7 @@ void EvReportMgr::clientOwnerLife(const CNMessageBase& jobOptions, const std::st
                         static_cast<long>(m_reportType), static_cast<long>(m_jobId));
             break;
         }
+        if (!finishXmlReport(event, kFn)) break;
         const long format = static_cast<long>(output.getInt64(RptOutput::format));
         const bool toHtml = (output.isSet(RptOutput::format) && format == 1) || format == 6 || format == 14;
         if (toHtml && m_report->getTemplateType() == 1 && isXmlSummaryType(m_reportType) &&

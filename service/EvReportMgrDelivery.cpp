@@ -450,7 +450,7 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
             std::string htmlPath;
             if (!setAttchmentForEmbed(embedded, folder, htmlPath, sender.m_embedImageFiles, &templ)) {
                 event.MinorEvent(kEvEmbedFailed, 0, 0);
-                deliveryFailed("mail", "the embedded report could not be prepared", 0);
+                deliveryFailed("mail", "the embedded report could not be prepared", 1);
                 return false;
             }
             unpacked = true;
@@ -500,7 +500,7 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
         std::string body;
         if (madeBody.empty() || !readWholeFile(madeBody, body)) {
             event.error(kFn, "Failed to open file for email [%s]", madeBody.c_str());
-            deliveryFailed("mail", "the mail body could not be read", 0);
+            deliveryFailed("mail", "the mail body could not be read", 1);
             return false;
         }
         if (!body.empty() && body.back() == '\n') body.pop_back();

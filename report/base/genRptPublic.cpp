@@ -9,6 +9,7 @@
 
 #include "EvLocText.h"
 #include "YVPlatformInfo.h"
+#include "genRptXML.h"
 #include "report/delivery/RecipientChecks.h"
 
 namespace {
@@ -389,6 +390,11 @@ bool genReportBase::setReportHeaderFile(const char* path)
     return true;
 }
 
+// The final transform of XML + XSL mode.  A data document that is still
+// open gets its end tag first (it cannot be transformed without it).  A
+// failed transform leaves no usable report: the report's own status
+// becomes a failure (GEN_REP_FAILURE), which the job road turns into the
+// job's status.
 void genReportBase::createFinalReport()
 {
     if (!m_xmlWriter) return;
@@ -396,8 +402,12 @@ void genReportBase::createFinalReport()
         fclose(m_reportFile);
         m_reportFile = nullptr;
     }
+    if (m_xmlWriter->isOpen()) m_xmlWriter->closeFile();
     int rc = xmlFinalReport(m_reportFileName.c_str());
-    if (rc != 0) m_event.error("genReportBase::createFinalReport", "XalanTransformer failed with error %d", rc);
+    if (rc != 0) {
+        m_event.error("genReportBase::createFinalReport", "XalanTransformer failed with error %d", rc);
+        m_retStatus = GEN_REP_FAILURE;
+    }
 }
 
 int genReportBase::flushFile()

@@ -281,3 +281,40 @@ TEST_F(ManagerTest, PerGroupRoadGeneratesForTheGroupOrStopsForADisabledUser) {
     EXPECT_EQ(reportControl().seen.size(), 1u);
     EXPECT_EQ(reportControl().constructed.size(), 2u);
 }
+
+// Format 10 (XML with a style sheet): the data document that the report
+// left open becomes the final report through the style sheet; a sheet that
+// cannot transform fails the job instead of delivering the raw data.
+TEST_F(ManagerTest, StyleSheetReportIsTransformedAndAFailedTransformFailsTheJob) {
+    const std::string head =
+        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+        "<xsl:output method=\"html\"/><xsl:template match=\"/\">";
+    inst->writeFile("Reports/XSLs/good.xsl", head + "<html><body>final <xsl:value-of select=\"count(/QZReportData)\"/>"
+                                                    "</body></html></xsl:template></xsl:stylesheet>");
+    inst->writeFile("Reports/XSLs/bad.xsl", head + "<xsl:value-of select=\"((\"/></xsl:template></xsl:stylesheet>");
+    struct Case {
+        long long job;
+        const char* sheet;
+        int status;
+    } cases[] = {{931, "good.xsl", 0}, {932, "bad.xsl", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        reportControl().reset();
+        addTask(c.job, 7713,
+                options(7713, "", std::string("format=\"10\" styleSheet=\"") + inst->path("Reports/XSLs/") + c.sheet +
+                                      "\""),
+                c.job);
+        EXPECT_EQ(runJob(c.job, 7713, c.job), c.status);
+        ASSERT_EQ(reportControl().seen.size(), 1u);
+        const std::string name = reportControl().last().reportFile.substr(inst->path("Reports/").size());
+        if (c.status == 0) {
+            EXPECT_NE(inst->readFile("Reports/" + name).find("final 1"), std::string::npos)
+                << inst->readFile("Reports/" + name);
+            EXPECT_TRUE(causes(c.job).empty());
+        } else {
+            EXPECT_TRUE(logs->contains("XalanTransformer failed with error"));
+            EXPECT_TRUE(logs->contains("Failed to create the final report from its style sheet"));
+            EXPECT_EQ(causes(c.job).size(), 1u);
+        }
+    }
+}
