@@ -20,11 +20,8 @@ struct FixedZone {
     }
 };
 
-// Describes the schedule pattern message (TMMsg::Pattern with its
-// TMMsg::TimeZone) by numbers, as the schedule texts read it, unless a
-// description shipped with the platform's messages is there already.  One
-// description for every test of the program: whichever test registers
-// first decides it.
+// Checks that the schedule pattern message (TMMsg::Pattern with its
+// TMMsg::TimeZone) is described by the shipped message descriptions.
 void describeSchedulePattern();
 
 // The catalogue text that a formatter writes for an id.
