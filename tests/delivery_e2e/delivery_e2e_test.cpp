@@ -328,6 +328,16 @@ TEST_F(DeliveryE2E, CopiesToClientMachines) {
     EXPECT_NE(std::find(ids.begin(), ids.end(), 0x23000544u), ids.end());
 }
 
+// A client whose network host name cannot be found gets no copy: the step
+// stops there with its event, and the job reports the failed copy (42).
+TEST_F(DeliveryE2E, ClientWithoutHostNameGetsNoCopyAndTheJobSaysSo) {
+    exec("UPDATE APP_Client SET net_hostname = '' WHERE name = 'fileserver01'");
+    EXPECT_EQ(runJob(9006, 7713, 95), 42) << allLogs();
+    EXPECT_FALSE(inst->exists("Clients/fileserver01")) << allLogs();
+    auto ids = eventIds(9006);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 0x23000545u), ids.end());
+}
+
 namespace {
 
 // A web-console report that names its unsubscribe link.
