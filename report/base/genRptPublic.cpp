@@ -368,7 +368,9 @@ bool genReportBase::setReportFile(const char* path)
 {
     m_reportFileName = path ? path : "";
     if (m_reportType == 8012) return true;
-    FILE* f = std::fopen(m_reportFileName.c_str(), "w+");
+    // One open, never through a link: a name that is a link or not a plain
+    // file fails here (errno set for the caller's log line).
+    FILE* f = rptOpenReportFileNoLinks(m_reportFileName);
     if (!f) {
         m_reportFile = nullptr;
         return false;
@@ -430,7 +432,9 @@ void genReportBase::writeRaw(const char* bytes, size_t length)
         m_rowGroupBuffer.append(bytes, length);
         return;
     }
-    fwrite(bytes, 1, length, m_reportFile);
+    // A short write (a full disk) fails the report; the file is not cut
+    // silently.
+    if (fwrite(bytes, 1, length, m_reportFile) != length) m_writeFailed = true;
 }
 
 void genReportBase::writeRaw(const char* text)

@@ -1,5 +1,8 @@
 // Output set-up, status map, section-file table, embedding and the
 // "no report file open" rule.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "WriterTestSupport.h"
@@ -157,6 +160,29 @@ TEST(WriterSetup, BulletIntoABufferHoldsTheWholeLine)
         rpt.setRptFile(nullptr);
         EXPECT_EQ(readFile(home.file("bullet.out")).find("zzz"), std::string::npos);
     }
+}
+
+TEST(WriterSetup, ReportFileNameHeldByALinkIsNotFollowed)
+{
+    TempHome home;
+    writertest::writeFile(home.file("victim.txt"), "keep me");
+    ASSERT_EQ(::symlink(home.file("victim.txt").c_str(), home.file("Reports/r.html").c_str()), 0);
+    ASSERT_EQ(::mkfifo(home.file("Reports/pipe.html").c_str(), 0600), 0);
+    {
+        genReportBase rpt(7715, 1);
+        EXPECT_FALSE(rpt.setReportFile(home.file("Reports/r.html").c_str()));
+        EXPECT_EQ(rpt.getRptFile(), nullptr);
+        EXPECT_FALSE(rpt.setReportFile(home.file("Reports/pipe.html").c_str()));
+        EXPECT_EQ(rpt.getRptFile(), nullptr);
+    }
+    EXPECT_EQ(readFile(home.file("victim.txt")), "keep me");
+
+    // A plain file of an earlier run is emptied and rewritten.
+    writertest::writeFile(home.file("Reports/old.html"), "an older and longer report");
+    genReportBase rpt(7715, 1);
+    ASSERT_TRUE(rpt.setReportFile(home.file("Reports/old.html").c_str()));
+    rpt.insertBulletData("new");
+    EXPECT_EQ(writertest::finish(rpt), "<LI>new\n");
 }
 
 TEST(WriterSetup, OneTransformLock)
