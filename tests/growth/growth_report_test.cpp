@@ -13,6 +13,7 @@
 #include "GrowthTestSupport.h"
 #include "ServiceHarness.h"
 #include "genReportBase.h"
+#include "report/config/genReportsHiveCellGrowth.h"
 
 using growthtest::BodyOverride;
 using growthtest::ReportSetup;
@@ -169,6 +170,25 @@ TEST_F(GrowthReport, TimesOfZeroAreNotAvailable) {
     EXPECT_EQ(run.status, 0);
     // The end-only value needs a range end near the report time.
     EXPECT_EQ(textTable(run.output), "Entity,N/A,N/A,\nClients offline now,N/A,N/A,\n\n");
+}
+
+TEST_F(GrowthReport, AReportFileThatCannotBeWrittenIsStatus18) {
+    // A full disk: the whole report is written into /dev/full.
+    BodyOverride body("RptHivecellGrowth", fixedRows(kLayoutRows));
+    growthtest::installation();
+    for (long format : {1L, 2L}) {
+        SCOPED_TRACE(format);
+        genReportsHiveCellGrowth report(1);
+        report.setFormat(format);
+        if (format == 2) report.setTextDelim(",");
+        FILE* full = std::fopen("/dev/full", "w");
+        ASSERT_NE(full, nullptr);
+        report.setRptFile(full);
+        EXPECT_EQ(report.generateReport(), GEN_REP_FILE_ERROR);
+        EXPECT_EQ(report.getRetStatus(), GEN_REP_FILE_ERROR);
+        EXPECT_EQ(report.getRptFile(), nullptr);
+    }
+    EXPECT_TRUE(logs.contains("Writing the report file"));
 }
 
 TEST_F(GrowthReport, NoRowIsNoData) {
