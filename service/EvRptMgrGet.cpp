@@ -107,7 +107,7 @@ int getZupdateCategory(char* buffer, int category, int locale)
 // Stand-in for the platform's operation-type names: the catalogue keeps them
 // from 0x3D00E000 on (0x3D00E000 + opType); an operation type without a
 // text is shown by its number.
-__attribute__((weak)) int getOpTypeNameLocalized(int opType, char* buffer, int size, int locale)
+int getOpTypeNameLocalized(int opType, char* buffer, int size, int locale)
 {
     if (!buffer || size <= 0) return 0;
     uint32_t id = 0x3D00E000u + static_cast<uint32_t>(opType);

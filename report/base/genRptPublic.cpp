@@ -26,7 +26,7 @@ constexpr uint32_t kTitleIdBase = 0x3D00F000;
 // The platform's report-title lookup: the title message id of a report
 // type, 0 when the type has none.  The stand-in platform keeps the titles in
 // the catalogue under kTitleIdBase + (type - 7700).
-__attribute__((weak)) int getQzReportNameId(int type)
+int getQzReportNameId(int type)
 {
     if (type < 7700 || type > 8100) return 0;
     uint32_t id = kTitleIdBase + static_cast<uint32_t>(type - 7700);
