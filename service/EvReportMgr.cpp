@@ -387,6 +387,8 @@ void EvReportMgr::runGeneration(RoadContext& road) {
         event.debugLvl(5, fn, "web report id [%d]", std::atoi(web.getString(RptWebConsole::webReportId).c_str()));
     }
     m_status = m_report->generateReport();
+    // A report file that could not be written whole is no success.
+    if (m_status == 0 && m_report->hasWriteError()) m_status = GEN_REP_FILE_ERROR;
     if (m_status != 0) {
         event.error(fn, "Failed to generate report for report type=[%ld] task ID=[%ld].",
                     static_cast<long>(m_reportType), static_cast<long>(m_jobId));

@@ -29,6 +29,7 @@ void ReportControl::reset() {
     std::lock_guard<std::mutex> g(lock);
     status = 0;
     throwError = false;
+    fullDisk = false;
     seen.clear();
     constructed.clear();
 }
@@ -65,12 +66,23 @@ int32_t TestReport::generateReport() {
     p.constructedType = static_cast<unsigned long long>(m_reportType);
     int status;
     bool fail;
+    bool fullDisk;
     {
         std::lock_guard<std::mutex> g(c.lock);
         p.calls = static_cast<int>(c.seen.size()) + 1;
         c.seen.push_back(p);
         status = c.status;
         fail = c.throwError;
+        fullDisk = c.fullDisk;
+    }
+    if (fullDisk) {
+        // The report's file lands on a full disk: the write error shows when
+        // the notes step closes the file.
+        if (FILE* f = getRptFile()) std::fclose(f);
+        setRptFile(std::fopen("/dev/full", "w"));
+        if (FILE* f = getRptFile()) std::fputs("<p>test report</p>\n", f);
+        insertNotes(0, nullptr);
+        return status;
     }
     if (FILE* f = getRptFile()) {
         std::fputs("<p>test report</p>\n", f);

@@ -34,6 +34,7 @@ struct ReportControl {
     std::mutex lock;
     int status = 0;          // generateReport() result
     bool throwError = false;  // generateReport() throws std::runtime_error
+    bool fullDisk = false;    // generateReport() writes its file on a full disk
     std::vector<ReportProbe> seen;
     std::vector<unsigned long long> constructed;  // types given to constructors
     void reset();

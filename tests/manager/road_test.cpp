@@ -110,6 +110,14 @@ TEST_F(ManagerTest, FileNameTemplateStaysInsideTheReportFolder) {
 
 // Every failing status reaches the job manager with one pending cause
 // carrying its message id; no data (2) completes as 0 with its cause.
+// A report whose file could not be written whole is no success, even when
+// the report itself returned 0: the job ends with 18 and its pending cause.
+TEST_F(ManagerTest, ReportWithAWriteErrorEndsWith18) {
+    reportControl().fullDisk = true;
+    EXPECT_EQ(runJob(101, 7713, 1), 18);
+    reportControl().fullDisk = false;
+}
+
 TEST_F(ManagerTest, FailureStatusesReachTheJobManagerWithTheirPendingCause) {
     // 47: a job without a stored task.
     EXPECT_EQ(runJob(900, 7713), 47);
