@@ -21,6 +21,7 @@
 
 #include "CNMessageBase.h"
 #include "DBtable.h"
+#include "SqliteExec.h"
 #include "TempInstallation.h"
 #include "genReportBase.h"
 #include "rptCriteria.h"
@@ -61,16 +62,7 @@ public:
     TempInstallation& installation() { return *m_inst; }
     const std::string& path() const { return m_path; }
     // Runs SQLite statements on the demo database (set-up only).
-    void exec(const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(m_path.c_str(), &db), SQLITE_OK);
-        char* msg = nullptr;
-        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg);
-        const std::string text = msg ? msg : "";
-        sqlite3_free(msg);
-        sqlite3_close(db);
-        ASSERT_EQ(rc, SQLITE_OK) << text;
-    }
+    void exec(const std::string& sql) { execSqlite(m_path, sql); }
 
 private:
     DemoDb() : m_inst(new TempInstallation("rpt-criteria")) {

@@ -1,6 +1,5 @@
 #include "DbTestSupport.h"
 
-#include <sqlite3.h>
 #include <stdlib.h>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -8,6 +7,8 @@
 
 #include <fstream>
 #include <mutex>
+
+#include "SqliteExec.h"
 
 namespace dbtest {
 
@@ -67,31 +68,9 @@ DbFixture::DbFixture(Backend backend) : m_inst(new TempInstallation("rpt-db")) {
 
 DbFixture::~DbFixture() { dbconfig::resetThreadConnection(); }
 
-void DbFixture::sql(const std::string& statements) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(m_dbPath.c_str(), &db), SQLITE_OK);
-    char* msg = nullptr;
-    int rc = sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &msg);
-    std::string error = msg ? msg : "";
-    sqlite3_free(msg);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << error;
-}
+void DbFixture::sql(const std::string& statements) { execSqlite(m_dbPath, statements); }
 
-std::string DbFixture::scalar(const std::string& query) {
-    sqlite3* db = nullptr;
-    std::string out;
-    if (sqlite3_open(m_dbPath.c_str(), &db) != SQLITE_OK)
-        return out;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, query.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
-        const unsigned char* t = sqlite3_column_text(st, 0);
-        out = t ? reinterpret_cast<const char*>(t) : "";
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
-}
+std::string DbFixture::scalar(const std::string& query) { return scalarSqlite(m_dbPath, query, "", ""); }
 
 void DbBackendTest::SetUp() {
     fx.reset(new DbFixture(GetParam()));

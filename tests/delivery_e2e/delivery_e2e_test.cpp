@@ -7,7 +7,6 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -29,6 +28,7 @@
 #include "EvReportMgr.h"
 #include "LoopbackServers.h"
 #include "ServiceHarness.h"
+#include "SqliteExec.h"
 #include "TempInstallation.h"
 #include "YVPassword.h"
 #include "genReportBase.h"
@@ -98,26 +98,10 @@ protected:
         dbconfig::resetThreadConnection();
         inst.reset();
     }
-    void exec(const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(inst->path("db/management.db").c_str(), &db), SQLITE_OK);
-        sqlite3_busy_timeout(db, 10000);
-        char* msg = nullptr;
-        int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg);
-        std::string text = msg ? msg : "";
-        sqlite3_free(msg);
-        sqlite3_close(db);
-        ASSERT_EQ(rc, SQLITE_OK) << text;
-    }
+    void exec(const std::string& sql) { execSqlite(inst->path("db/management.db"), sql); }
     void replaceInTask(int task, const std::string& from, const std::string& to) {
-        std::string f = from, t = to;
-        for (std::string* s : {&f, &t}) {
-            std::string q;
-            for (char c : *s) q += c == '\'' ? std::string("''") : std::string(1, c);
-            *s = q;
-        }
-        exec("UPDATE TM_Task SET xmlOptions = replace(xmlOptions, '" + f + "', '" + t + "') WHERE taskId = " +
-             std::to_string(task));
+        exec("UPDATE TM_Task SET xmlOptions = replace(xmlOptions, " + sqlText(from) + ", " + sqlText(to) +
+             ") WHERE taskId = " + std::to_string(task));
     }
     int runJob(long long job, int type, int task) {
         harness->submit(job, "-t " + std::to_string(type) + " -a " + std::to_string(task) + " -j " + std::to_string(job));

@@ -1,7 +1,6 @@
 #include "GrowthTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "CNMessageBase.h"
 #include "DBtable.h"
 #include "Db/Proc/RptHivecellGrowth.h"
+#include "SqliteExec.h"
 #include "report/config/genReportsHiveCellGrowth.h"
 #include "rptDemoDatabase.h"
 
@@ -56,43 +56,9 @@ std::string databasePath() {
     return g_path;
 }
 
-void exec(const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(databasePath().c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    char* msg = nullptr;
-    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg);
-    std::string text = msg ? msg : "";
-    sqlite3_free(msg);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << text << "\n" << sql;
-}
+void exec(const std::string& sql) { execSqlite(databasePath(), sql); }
 
-std::string scalar(const std::string& sql) {
-    sqlite3* db = nullptr;
-    std::string out;
-    if (sqlite3_open_v2(databasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
-            const unsigned char* t = sqlite3_column_text(st, 0);
-            out = t ? reinterpret_cast<const char*>(t) : "";
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return out;
-}
-
-namespace {
-std::string sqlText(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) {
-        out += c;
-        if (c == '\'') out += '\'';
-    }
-    return out + "'";
-}
-}  // namespace
+std::string scalar(const std::string& sql) { return scalarSqlite(databasePath(), sql, "", ""); }
 
 BodyOverride::BodyOverride(const std::string& name, const std::string& body) : m_name(name) {
     m_original = scalar("SELECT body FROM rpt_sqlite_bodies WHERE name = " + sqlText(name) + " COLLATE NOCASE");

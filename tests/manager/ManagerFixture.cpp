@@ -1,7 +1,6 @@
 #include "ManagerFixture.h"
 
 #include <dirent.h>
-#include <sqlite3.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include "DBtable.h"
 #include "EvAdmTask.h"
 #include "EvReportMgr.h"
+#include "SqliteExec.h"
 #include "rptDemoDatabase.h"
 
 namespace {
@@ -168,17 +168,7 @@ void ManagerTest::TearDown() {
     inst.reset();
 }
 
-void ManagerTest::exec(const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(inst->path("db/management.db").c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 10000);
-    char* msg = nullptr;
-    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg);
-    std::string text = msg ? msg : "";
-    sqlite3_free(msg);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << text << "\n" << sql;
-}
+void ManagerTest::exec(const std::string& sql) { execSqlite(inst->path("db/management.db"), sql); }
 
 void ManagerTest::addTask(long long taskId, int reportType, const std::string& optionsXml, long long jobId,
                           int runMode, long long requestId) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SqliteExec.h"
 #include "TempInstallation.h"
 
 namespace sectest {
@@ -18,7 +19,7 @@ void exec(const std::string& sql);
 // The first column of the first row ("" when none; "<null>" for NULL).
 std::string scalar(const std::string& sql);
 // A text as an SQL literal (quotes doubled).
-std::string sqlText(const std::string& text);
+using ::sqlText;
 
 // The job's options document as the task object reads it (the job's own
 // copy, else the task's), or "<error N>".

@@ -2,7 +2,6 @@
 // permission group reaches the SMTP sink on loopback, and the task's stored
 // options are those it started with afterwards.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <set>
@@ -11,24 +10,12 @@
 #include "LoopbackServers.h"
 #include "RunProgram.h"
 #include "TempInstallation.h"
+#include "SqliteExec.h"
 #include "rptDemoDatabase.h"
 
 namespace {
 
-std::string scalar(const std::string& db, const std::string& sql) {
-    sqlite3* h = nullptr;
-    std::string out = "<none>";
-    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
-            const unsigned char* t = sqlite3_column_text(st, 0);
-            out = t ? reinterpret_cast<const char*>(t) : "<null>";
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(h);
-    return out;
-}
+std::string scalar(const std::string& db, const std::string& sql) { return scalarSqlite(db, sql, "<none>"); }
 
 TEST(SecurityHost, TheDemoSecurityTaskMailsOneReportPerPermissionGroup) {
     loopback::SmtpSink smtp;

@@ -21,6 +21,7 @@
 #include "EvReportMgr.h"
 #include "LoopbackServers.h"
 #include "SecurityTestSupport.h"
+#include "SqliteExec.h"
 #include "ServiceHarness.h"
 #include "TempInstallation.h"
 #include "report/config/genReportsHiveCellGrowth.h"
@@ -134,32 +135,9 @@ public:
         inst.reset();
     }
 
-    void exec(const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(inst->path("db/management.db").c_str(), &db), SQLITE_OK);
-        sqlite3_busy_timeout(db, 10000);
-        char* msg = nullptr;
-        int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg);
-        std::string text = msg ? msg : "";
-        sqlite3_free(msg);
-        sqlite3_close(db);
-        ASSERT_EQ(rc, SQLITE_OK) << text << "\n" << sql;
-    }
-    std::string scalar(const std::string& sql) {
-        sqlite3* db = nullptr;
-        std::string out = "<none>";
-        if (sqlite3_open(inst->path("db/management.db").c_str(), &db) == SQLITE_OK) {
-            sqlite3_busy_timeout(db, 10000);
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
-                const unsigned char* t = sqlite3_column_text(st, 0);
-                out = t ? reinterpret_cast<const char*>(t) : "<null>";
-            }
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-        return out;
-    }
+    std::string databasePath() const { return inst->path("db/management.db"); }
+    void exec(const std::string& sql) { execSqlite(databasePath(), sql); }
+    std::string scalar(const std::string& sql) { return scalarSqlite(databasePath(), sql, "<none>"); }
     // The job's options as the job reads them, and the task's user and owner.
     std::string storedState(long long jobId, int taskId) {
         return sectest::storedOptions(static_cast<unsigned long long>(jobId)) + "|" +
