@@ -15,12 +15,12 @@
 #include <algorithm>
 #include <map>
 #include <csignal>
-#include <fstream>
 #include <mutex>
 #include <sstream>
 
 #include "C7zip.h"
 #include "DBtable.h"
+#include "DemoInstallation.h"
 #include "EvAdmTask.h"
 #include "EvEvent.h"
 #include "EvReturnData.h"
@@ -32,22 +32,13 @@
 #include "TempInstallation.h"
 #include "YVPassword.h"
 #include "genReportBase.h"
-#include "rptDemoDatabase.h"
 
 namespace {
 
 constexpr long kWaitMs = 180000;
 
 const std::string& demoTemplate() {
-    static std::string path;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        static TempInstallation holder("rpt-e2e-demo");
-        std::string error;
-        path = holder.path("db/template.db");
-        if (rptdemo::buildDemoDatabase(path, rptdemo::defaultDemoDir(), &error) != 0)
-            throw std::runtime_error("demo database: " + error);
-    });
+    static const std::string path = sharedDemoInstallation("rpt-e2e-demo").path(kManagementDb);
     return path;
 }
 
@@ -77,12 +68,7 @@ protected:
         inst->setSetting("Reports", "nDebugLevel", "10");
         inst->setSetting("Reports", "sSaveToLocationRoots", inst->home());
         inst->writeFile("SavedReports/.keep", "");
-        {
-            std::ifstream in(demoTemplate(), std::ios::binary);
-            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            inst->writeFile("db/management.db", bytes);
-        }
-        dbconfig::resetThreadConnection();
+        installDatabaseCopy(*inst, demoTemplate());
         ASSERT_TRUE(smtp.start()) << smtp.lastError();
         inst->setSetting("Mail", "sSMTPServer", "127.0.0.1");
         inst->setSetting("Mail", "nSMTPPort", std::to_string(smtp.port()));

@@ -4,41 +4,23 @@
 
 #include <cstdio>
 #include <fstream>
-#include <memory>
 #include <sstream>
-#include <stdexcept>
 
 #include "CNMessageBase.h"
-#include "DBtable.h"
+#include "DemoInstallation.h"
 #include "Db/Proc/RptHivecellGrowth.h"
 #include "SqliteExec.h"
 #include "report/config/genReportsHiveCellGrowth.h"
-#include "rptDemoDatabase.h"
 
 namespace growthtest {
 
 namespace {
 
-std::unique_ptr<TempInstallation> g_inst;
-std::string g_path;
-
-class Environment : public ::testing::Environment {
-public:
-    void TearDown() override {
-        dbconfig::resetThreadConnection();
-        g_inst.reset();
-    }
-};
-const ::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new Environment);
+TempInstallation* g_inst = nullptr;
 
 void ensure() {
     if (g_inst) return;
-    g_inst.reset(new TempInstallation("rpt-growth"));
-    g_path = g_inst->path("db/management.db");
-    std::string error;
-    if (rptdemo::buildDemoDatabase(g_path, rptdemo::defaultDemoDir(), &error) != 0)
-        throw std::runtime_error("building the demo database failed: " + error);
-    dbconfig::resetThreadConnection();
+    g_inst = &sharedDemoInstallation("rpt-growth");
     // Open it once through the database layer, so that the procedure bodies
     // are loaded before a test stands its own in.
     readGrowthRows(1);
@@ -51,10 +33,7 @@ TempInstallation& installation() {
     return *g_inst;
 }
 
-std::string databasePath() {
-    ensure();
-    return g_path;
-}
+std::string databasePath() { return installation().path(kManagementDb); }
 
 void exec(const std::string& sql) { execSqlite(databasePath(), sql); }
 

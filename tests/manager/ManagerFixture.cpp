@@ -8,14 +8,13 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 
 #include "DBtable.h"
+#include "DemoInstallation.h"
 #include "EvAdmTask.h"
 #include "EvReportMgr.h"
 #include "SqliteExec.h"
-#include "rptDemoDatabase.h"
 
 namespace {
 const long kWaitMs = 60000;
@@ -118,27 +117,8 @@ void unregisterTestReports() {
 // Installation with a demo database
 // ---------------------------------------------------------------------------
 
-namespace {
-std::unique_ptr<TempInstallation> g_template;
-
-// Removes the template installation before the program's statics go.
-class TemplateEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override { g_template.reset(); }
-};
-const ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new TemplateEnvironment);
-}  // namespace
-
 const std::string& demoDatabaseTemplate() {
-    static std::string path;
-    if (path.empty()) {
-        g_template.reset(new TempInstallation("rpt-manager-demo"));
-        auto& holder = g_template;
-        path = holder->path("db/management.db");
-        std::string error;
-        if (rptdemo::buildDemoDatabase(path, rptdemo::defaultDemoDir(), &error) != 0)
-            throw std::runtime_error("building the demo database failed: " + error);
-    }
+    static const std::string path = sharedDemoInstallation("rpt-manager-demo").path(kManagementDb);
     return path;
 }
 
@@ -147,12 +127,7 @@ void ManagerTest::SetUp() {
     const std::string& source = demoDatabaseTemplate();
     inst.reset(new TempInstallation("rpt-manager"));
     inst->setSetting("Reports", "nScheduledReportsMaxThreads", "4");
-    {
-        std::ifstream in(source, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        inst->writeFile("db/management.db", bytes);
-    }
-    dbconfig::resetThreadConnection();
+    installDatabaseCopy(*inst, source);
     reportControl().reset();
     registerTestReports();
     logs.reset(new LogCapture());

@@ -2,51 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <stdexcept>
-
-#include "DBtable.h"
+#include "DemoInstallation.h"
 #include "EvAdmTask.h"
 #include "SqliteExec.h"
-#include "rptDemoDatabase.h"
 
 namespace sectest {
 
-namespace {
+TempInstallation& installation() { return sharedDemoInstallation("rpt-security"); }
 
-std::unique_ptr<TempInstallation> g_inst;
-std::string g_path;
-
-class Environment : public ::testing::Environment {
-public:
-    void TearDown() override {
-        dbconfig::resetThreadConnection();
-        g_inst.reset();
-    }
-};
-const ::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new Environment);
-
-void ensure() {
-    if (g_inst) return;
-    g_inst.reset(new TempInstallation("rpt-security"));
-    g_path = g_inst->path("db/management.db");
-    std::string error;
-    if (rptdemo::buildDemoDatabase(g_path, rptdemo::defaultDemoDir(), &error) != 0)
-        throw std::runtime_error("building the demo database failed: " + error);
-    dbconfig::resetThreadConnection();
-}
-
-}  // namespace
-
-TempInstallation& installation() {
-    ensure();
-    return *g_inst;
-}
-
-std::string databasePath() {
-    ensure();
-    return g_path;
-}
+std::string databasePath() { return installation().path(kManagementDb); }
 
 void exec(const std::string& sql) { execSqlite(databasePath(), sql); }
 

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "DBtable.h"
+#include "DemoInstallation.h"
 #include "EvReportMgr.h"
 #include "LoopbackServers.h"
 #include "SecurityTestSupport.h"
@@ -107,12 +107,7 @@ public:
         inst->setSetting("Mail", "sSMTPServer", "127.0.0.1");
         inst->setSetting("Mail", "nSMTPPort", std::to_string(smtp.port()));
         inst->setSetting("Mail", "sSenderAddress", "reports@corp.example.net");
-        {
-            std::ifstream in(source, std::ios::binary);
-            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            inst->writeFile("db/management.db", bytes);
-        }
-        dbconfig::resetThreadConnection();
+        installDatabaseCopy(*inst, source);
         g_injection.calls = 0;
         g_injection.at = 0;
         g_injection.before = nullptr;
