@@ -7,6 +7,8 @@
 -- user groups it belongs to (directly or through a mapped directory group).
 -- A user that does not exist or is disabled sees nothing.  A member of a
 -- group with "all associations" sees everything.
+--   (views rpt_user_live_groups and rpt_user_grants,
+--   demo/schema/155_security_rights.sql)
 --   client tree: the client (entity type 1, id or 0 = every client), or a
 --     client group that holds it (28); a subclient alone stands for its
 --     client; a backup set alone for a right on it (7) or on a client that
@@ -15,27 +17,15 @@
 --   other entities: a right of that type on the id or on 0; a storage
 --     policy (2231) is entity type 5; the whole domain (2018) needs a right
 --     on every client.
-WITH RECURSIVE
+WITH
 me(id) AS (
   SELECT id FROM UMUsers WHERE id = :userId AND enabled <> 0
 ),
-myGroups(groupId) AS (
-  SELECT ug.groupId FROM UMUserGroup ug JOIN me ON ug.userId = me.id
-  UNION
-  SELECT m.umgroupId FROM UMDSUserGroup dug
-    JOIN me ON dug.userId = me.id
-    JOIN UMDSGroupMaps m ON m.umDSgroupId = dug.groupId
-),
 liveGroups(groupId, allAssociations) AS (
-  SELECT g.id, g.allAssociations FROM UMGroups g JOIN myGroups mg ON mg.groupId = g.id
-   WHERE (g.groupFlags & 1) <> 0 AND (g.groupFlags & 2) = 0
+  SELECT lg.groupId, lg.allAssociations FROM rpt_user_live_groups lg JOIN me ON lg.userId = me.id
 ),
 grants(entityType, entityId) AS (
-  SELECT a.entityType, a.entityId FROM UMSecurityAssociations a JOIN me ON a.userId = me.id
-  UNION ALL
-  SELECT a.entityType, a.entityId FROM UMSecurityAssociations a
-    JOIN liveGroups lg ON lg.groupId = a.userGroupId
-   WHERE a.userGroupId > 0
+  SELECT g.entityType, g.entityId FROM rpt_user_grants g JOIN me ON g.userId = me.id
 ),
 everything(yes) AS (
   SELECT 1 WHERE EXISTS (SELECT 1 FROM liveGroups WHERE allAssociations <> 0)

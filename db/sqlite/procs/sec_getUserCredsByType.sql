@@ -8,30 +8,18 @@
 -- the group.  An entity id of 0 stands for every entity of the kind.  A user
 -- that does not exist or is disabled holds no rights, so user id 0 gets no
 -- rows.  When several rights name one entity, the largest capability word
--- is returned.
+-- is returned.  The rule is the view rpt_user_grants
+-- (demo/schema/155_security_rights.sql), shared with the Rpt* visibility
+-- procedures.
 --
 -- Columns: capabilities, then the 38 id columns of the procedure's result;
 -- the id column of the asked type holds the entity id, the others 0.
-WITH RECURSIVE
+WITH
 me(id) AS (
   SELECT id FROM UMUsers WHERE id = :userId AND enabled <> 0
 ),
-myGroups(groupId) AS (
-  SELECT ug.groupId FROM UMUserGroup ug JOIN me ON ug.userId = me.id
-  UNION
-  SELECT m.umgroupId FROM UMDSUserGroup dug
-    JOIN me ON dug.userId = me.id
-    JOIN UMDSGroupMaps m ON m.umDSgroupId = dug.groupId
-),
 grants(entityType, entityId, capabilities) AS (
-  SELECT a.entityType, a.entityId, a.capabilities
-    FROM UMSecurityAssociations a JOIN me ON a.userId = me.id
-  UNION ALL
-  SELECT a.entityType, a.entityId, a.capabilities
-    FROM UMSecurityAssociations a
-    JOIN myGroups mg ON mg.groupId = a.userGroupId
-    JOIN UMGroups g ON g.id = mg.groupId
-   WHERE a.userGroupId > 0 AND (g.groupFlags & 1) <> 0 AND (g.groupFlags & 2) = 0
+  SELECT g.entityType, g.entityId, g.capabilities FROM rpt_user_grants g JOIN me ON g.userId = me.id
 ),
 granted(eid, capabilities) AS (
   SELECT entityId, capabilities FROM grants WHERE entityType = :entityType

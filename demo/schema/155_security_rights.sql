@@ -1,0 +1,27 @@
+-- The rights rule of the security procedures, written once and read by the
+-- bodies of Sec_getUserCredsByType, RptCanUserSeeNode, RptGetClientIDs4User
+-- and RptGetClientGroupIDs4User.  The bodies join these views with the user
+-- they are asked about, when that user exists and is enabled (UMUsers).
+--
+-- rpt_user_live_groups: the user groups each user belongs to, directly or
+-- through a directory group mapped to the group, that are enabled (flag
+-- 0x1) and not deleted (flag 0x2).
+CREATE VIEW IF NOT EXISTS rpt_user_live_groups (userId, groupId, allAssociations) AS
+SELECT mg.userId, g.id, g.allAssociations
+  FROM (SELECT ug.userId, ug.groupId FROM UMUserGroup ug
+        UNION
+        SELECT dug.userId, m.umgroupId FROM UMDSUserGroup dug
+          JOIN UMDSGroupMaps m ON m.umDSgroupId = dug.groupId) mg
+  JOIN UMGroups g ON g.id = mg.groupId
+ WHERE (g.groupFlags & 1) <> 0 AND (g.groupFlags & 2) = 0;
+
+-- rpt_user_grants: the rows of UMSecurityAssociations that give each user
+-- rights: its own, then those of its live groups.
+CREATE VIEW IF NOT EXISTS rpt_user_grants (userId, entityType, entityId, capabilities) AS
+SELECT a.userId, a.entityType, a.entityId, a.capabilities
+  FROM UMSecurityAssociations a
+UNION ALL
+SELECT lg.userId, a.entityType, a.entityId, a.capabilities
+  FROM UMSecurityAssociations a
+  JOIN rpt_user_live_groups lg ON lg.groupId = a.userGroupId
+ WHERE a.userGroupId > 0;
