@@ -21,11 +21,11 @@
 
 #include "CNMessageBase.h"
 #include "DBtable.h"
+#include "DemoInstallation.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
 #include "genReportBase.h"
 #include "rptCriteria.h"
-#include "rptDemoDatabase.h"
 
 namespace crittest {
 
@@ -51,30 +51,28 @@ inline void expectGolden(const std::string& name, const std::string& actual) {
     EXPECT_EQ(readFile(goldenPath(name)), actual) << "output differs from golden file " << name;
 }
 
-// One demo database per test program, in an installation that stays focused
-// while the tests run; local time is UTC so that time texts are stable.
+// One demo database per test program (the program's shared demo
+// installation, DemoInstallation.h), which stays focused while the tests
+// run; local time is UTC so that time texts are stable.
 class DemoDb {
 public:
     static DemoDb& get() {
-        static DemoDb* instance = new DemoDb();
-        return *instance;
+        static DemoDb instance;
+        return instance;
     }
-    TempInstallation& installation() { return *m_inst; }
+    TempInstallation& installation() { return m_inst; }
     const std::string& path() const { return m_path; }
     // Runs SQLite statements on the demo database (set-up only).
     void exec(const std::string& sql) { execSqlite(m_path, sql); }
 
 private:
-    DemoDb() : m_inst(new TempInstallation("rpt-criteria")) {
+    DemoDb() : m_inst(utcDemoInstallation()), m_path(m_inst.path(kManagementDb)) {}
+    static TempInstallation& utcDemoInstallation() {
         ::setenv("TZ", "UTC", 1);
         ::tzset();
-        m_path = m_inst->path("db/management.db");
-        std::string error;
-        if (rptdemo::buildDemoDatabase(m_path, rptdemo::defaultDemoDir(), &error) != 0)
-            throw std::runtime_error("building the demo database failed: " + error);
-        dbconfig::resetThreadConnection();
+        return sharedDemoInstallation("rpt-criteria");
     }
-    std::unique_ptr<TempInstallation> m_inst;
+    TempInstallation& m_inst;
     std::string m_path;
 };
 

@@ -8,8 +8,8 @@
 #include "report/delivery/mailRpt.h"
 
 #include "DBtable.h"
+#include "DemoInstallation.h"
 #include "EvEvent.h"
-#include "rptDemoDatabase.h"
 
 using namespace deliverytest;
 
@@ -18,9 +18,7 @@ namespace {
 class DemoRecipientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_EQ(rptdemo::buildDemoDatabase(inst.path("db/management.db"), rptdemo::defaultDemoDir(), &error), 0)
-            << error;
+        ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
         dbconfig::resetThreadConnection();
         EvEventJournal::clear();
     }

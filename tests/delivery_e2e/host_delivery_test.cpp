@@ -4,40 +4,27 @@
 // server on loopback.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 
 #include <string>
 
+#include "DemoInstallation.h"
 #include "LoopbackServers.h"
 #include "RunProgram.h"
 #include "TempInstallation.h"
 #include "YVPassword.h"
-#include "rptDemoDatabase.h"
 
 namespace {
 
 void rewrite(const std::string& db, int task, const std::string& from, const std::string& to) {
-    sqlite3* h = nullptr;
-    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(h, "UPDATE TM_Task SET xmlOptions = replace(xmlOptions, ?1, ?2) WHERE taskId = ?3", -1,
-                                 &st, nullptr),
-              SQLITE_OK);
-    sqlite3_bind_text(st, 1, from.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, to.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int(st, 3, task);
-    EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
-    sqlite3_finalize(st);
-    sqlite3_close(h);
+    replaceInTaskOptions(db, task, from, to);
 }
 
 }  // namespace
 
 TEST(HostDelivery, DemoJobIsSavedMailedAndUploadedThroughTheHost) {
     TempInstallation inst("rpt-host-delivery");
-    std::string error;
-    const std::string db = inst.path("db/management.db");
-    ASSERT_EQ(rptdemo::buildDemoDatabase(db, rptdemo::defaultDemoDir(), &error), 0) << error;
+    const std::string db = inst.path(kManagementDb);
+    ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
     loopback::SmtpSink smtp;
     ASSERT_TRUE(smtp.start()) << smtp.lastError();
     loopback::FtpServer ftp("reports", "host-pw");

@@ -6,8 +6,8 @@
 #include "EvDebug.h"
 #include "TempInstallation.h"
 #include "DBtable.h"
+#include "DemoInstallation.h"
 #include "report/delivery/mailRpt.h"
-#include "rptDemoDatabase.h"
 #include "rptOptionFields.h"
 #include "rptRecipients.h"
 #include "rptReportMail.h"
@@ -96,9 +96,7 @@ namespace {
 class RecipientOptionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_EQ(rptdemo::buildDemoDatabase(inst.path("db/management.db"), rptdemo::defaultDemoDir(), &error), 0)
-            << error;
+        ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
         dbconfig::resetThreadConnection();
         inst.setSetting("Reports", "nDebugLevel", "10");
     }

@@ -3,17 +3,16 @@
 
 #include <gtest/gtest.h>
 #include <dirent.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "DemoInstallation.h"
 #include "LoopbackServers.h"
 #include "RunProgram.h"
 #include "TempInstallation.h"
-#include "rptDemoDatabase.h"
 
 namespace {
 
@@ -37,19 +36,7 @@ void listFiles(const std::string& folder, std::vector<std::string>& out) {
 
 // Replaces every occurrence of from by to in the stored options of a task.
 void rewriteTaskOptions(const std::string& db, int taskId, const std::string& from, const std::string& to) {
-    sqlite3* handle = nullptr;
-    ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(handle, "UPDATE TM_Task SET xmlOptions = replace(xmlOptions, ?1, ?2) WHERE taskId = ?3",
-                                 -1, &st, nullptr),
-              SQLITE_OK);
-    sqlite3_bind_text(st, 1, from.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, to.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int(st, 3, taskId);
-    EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
-    EXPECT_EQ(sqlite3_changes(handle), 1);
-    sqlite3_finalize(st);
-    sqlite3_close(handle);
+    EXPECT_EQ(replaceInTaskOptions(db, taskId, from, to), 1);
 }
 
 TEST(GrowthDelivery, MailedAndUploadedTaskReachesBothServers) {
@@ -65,9 +52,8 @@ TEST(GrowthDelivery, MailedAndUploadedTaskReachesBothServers) {
     inst.setSetting("InternetGateway", "sSFTPPrivateKeyFile", sftp.privateKeyFile());
     inst.setSetting("InternetGateway", "sSFTPPublicKeyFile", sftp.publicKeyFile());
     inst.setSetting("InternetGateway", "sSFTPKnownHostsFile", sftp.knownHostsFile());
-    const std::string db = inst.path("db/management.db");
-    std::string error;
-    ASSERT_EQ(rptdemo::buildDemoDatabase(db, rptdemo::defaultDemoDir(), &error), 0) << error;
+    const std::string db = inst.path(kManagementDb);
+    ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
     // Task 73 names placeholder servers: point it at the loopback ones.
     const std::string folder = sftp.root() + "/VelmoraReports";
     rewriteTaskOptions(db, 73, "url=\"sftp://127.0.0.1:2222\"", "url=\"" + sftp.url() + "\"");

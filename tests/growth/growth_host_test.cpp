@@ -2,7 +2,6 @@
 // stored growth task of the demo database and reports the outcome.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -13,11 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "DemoInstallation.h"
 #include "EvLocText.h"
 #include "RunProgram.h"
+#include "SqliteExec.h"
 #include "TempInstallation.h"
 #include "genReportBase.h"
-#include "rptDemoDatabase.h"
 
 namespace {
 
@@ -78,9 +78,7 @@ class GrowthHost : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_inst = new TempInstallation("rpt-growth-host");
-        std::string error;
-        ASSERT_EQ(rptdemo::buildDemoDatabase(s_inst->path("db/management.db"), rptdemo::defaultDemoDir(), &error), 0)
-            << error;
+        ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(*s_inst));
     }
     static void TearDownTestSuite() {
         delete s_inst;
@@ -190,13 +188,8 @@ TEST_F(GrowthHost, JobIdBeyond32BitsFailsWithItsPendingCause) {
 
 TEST(GrowthHostDatabase, ReadErrorIsStatus3WithItsPendingCause) {
     TempInstallation inst("rpt-growth-dberr");
-    const std::string db = inst.path("db/management.db");
-    std::string error;
-    ASSERT_EQ(rptdemo::buildDemoDatabase(db, rptdemo::defaultDemoDir(), &error), 0) << error;
-    sqlite3* handle = nullptr;
-    ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(handle, "DROP TABLE RptGrowthJob;", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(handle);
+    ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
+    ASSERT_NO_FATAL_FAILURE(execSqlite(inst.path(kManagementDb), "DROP TABLE RptGrowthJob;"));
 
     ProgramResult r = runHost(inst.home(), 101, 1);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;

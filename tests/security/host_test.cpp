@@ -7,11 +7,11 @@
 #include <set>
 #include <string>
 
+#include "DemoInstallation.h"
 #include "LoopbackServers.h"
 #include "RunProgram.h"
 #include "TempInstallation.h"
 #include "SqliteExec.h"
-#include "rptDemoDatabase.h"
 
 namespace {
 
@@ -24,9 +24,8 @@ TEST(SecurityHost, TheDemoSecurityTaskMailsOneReportPerPermissionGroup) {
     inst.setSetting("Mail", "sSMTPServer", "127.0.0.1");
     inst.setSetting("Mail", "nSMTPPort", std::to_string(smtp.port()));
     inst.setSetting("Mail", "sSenderAddress", "reports@corp.example.net");
-    const std::string db = inst.path("db/management.db");
-    std::string error;
-    ASSERT_EQ(rptdemo::buildDemoDatabase(db, rptdemo::defaultDemoDir(), &error), 0) << error;
+    const std::string db = inst.path(kManagementDb);
+    ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
     const std::string taskOptions = scalar(db, "SELECT xmlOptions FROM TM_Task WHERE taskId = 150");
 
     ProgramResult r = runProgram({RPT_HOST_PATH, "run", "--home", inst.home(), "--job", "1701", "--task", "150"}, 180);

@@ -16,9 +16,19 @@
 // later TempInstallation lives.  It is removed when the test program ends
 // (after the last test; the thread's connection is dropped first).
 //
+// buildDemoDatabaseIn: builds the demo database at "db/management.db" of a
+// test's own installation; a failure fails the calling test (wrap the call
+// in ASSERT_NO_FATAL_FAILURE to stop there).  The thread's database
+// connection is left as it is.
+//
 // installDatabaseCopy: copies a database file to "db/management.db" of the
 // installation (replacing what is there) and drops the thread's database
 // connection, so that the next use opens the copy.
+//
+// replaceInTaskOptions: replaces every occurrence of a text in the stored
+// options of a task (TM_Task.xmlOptions) of a database file, as a test
+// points a demo task at its own servers; gives the number of tasks changed
+// (-1, with a failed test, when the statement cannot run).
 #pragma once
 
 #include <string>
@@ -30,4 +40,8 @@ extern const char* const kManagementDb;
 
 TempInstallation& sharedDemoInstallation(const std::string& tag);
 
+void buildDemoDatabaseIn(TempInstallation& inst);
+
 void installDatabaseCopy(TempInstallation& inst, const std::string& source);
+
+int replaceInTaskOptions(const std::string& dbPath, int taskId, const std::string& from, const std::string& to);

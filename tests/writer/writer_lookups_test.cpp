@@ -2,11 +2,11 @@
 // header's domain and brand lines, the documentation address, client-group
 // members, the job-id switch of section file names.
 #include "DBtable.h"
+#include "DemoInstallation.h"
 #include "EvRptMgrGet.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
 #include "WriterTestSupport.h"
-#include "rptDemoDatabase.h"
 
 namespace {
 
@@ -15,9 +15,8 @@ protected:
     void SetUp() override
     {
         m_inst.reset(new TempInstallation("rpt-writer-db"));
-        m_path = m_inst->path("db/management.db");
-        std::string error;
-        ASSERT_EQ(rptdemo::buildDemoDatabase(m_path, rptdemo::defaultDemoDir(), &error), 0) << error;
+        m_path = m_inst->path(kManagementDb);
+        ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(*m_inst));
         dbconfig::resetThreadConnection();
     }
     void TearDown() override
