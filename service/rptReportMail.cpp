@@ -43,21 +43,6 @@ std::string percentEncode(const std::string& text) {
     return out;
 }
 
-std::string htmlEscape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string replaceAll(std::string text, const std::string& find, const std::string& replace) {
     if (find.empty()) return text;
     size_t at = 0;

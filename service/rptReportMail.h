@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "YvHtml.h"
+
 namespace rptmail {
 
 // The subject: the title; for the web-console report (type 8012) run on a
@@ -27,7 +29,8 @@ std::string withoutControls(const std::string& text);
 
 // RFC 3986 percent-encoding of everything but the unreserved characters.
 std::string percentEncode(const std::string& text);
-std::string htmlEscape(const std::string& text);
+// HTML escaping of titles, names and links (the platform's).
+using platform::htmlEscape;
 // The text with every find replaced by replace.
 std::string replaceAll(std::string text, const std::string& find, const std::string& replace);
 // The body with the placeholder "EMAIL_ADDRESS" replaced by the address,

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "YvHtml.h"
+
 // Broken-down time handed to the date and time pattern writers.
 #ifndef RPT_SYSTEMTIME_DEFINED
 #define RPT_SYSTEMTIME_DEFINED
@@ -99,7 +101,7 @@ std::string locText(uint32_t messageId, long long localeId);
 std::string naText(long long localeId);
 
 // HTML text and attribute escaping (", ', <, >, &).
-std::string htmlEscape(const std::string& text);
+using platform::htmlEscape;
 
 // ---------------------------------------------------------------------------
 // Numbers, sizes, throughput, labels

@@ -4,6 +4,7 @@
 #include "YVPassword.h"
 #include "YVPlatformInfo.h"
 #include "YvBase64.h"
+#include "YvHtml.h"
 
 #include <curl/curl.h>
 
@@ -87,21 +88,6 @@ std::string rfc5322Date() {
     gmtime_r(&now, &tmv);
     std::strftime(buf, sizeof buf, "%a, %d %b %Y %H:%M:%S +0000", &tmv);
     return buf;
-}
-
-std::string htmlEscape(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
-        }
-    }
-    return out;
 }
 
 void replaceAll(std::string& s, const std::string& from, const std::string& to) {
@@ -401,7 +387,7 @@ int CNsmtp::SendEmailTemplateMail(int userId, unsigned long long localeId, const
         // (content, unsubscribe block, schedule line, failure text) go in as they are.
         bool isText = t.first == "WEB_REPORT_TITLE" || t.first == "WEB_REPORT_SUBJECT" ||
                       t.first == "WEB_REPORT_URL";
-        replaceAll(content, "[" + t.first + "]", isText ? htmlEscape(t.second) : t.second);
+        replaceAll(content, "[" + t.first + "]", isText ? platform::htmlEscape(t.second) : t.second);
         if (t.first == "WEB_REPORT_SUBJECT") subject = t.second;
     }
     std::string html = request.htmlFrame;
