@@ -27,6 +27,7 @@
 #include "EvEvent.h"
 #include "YVPassword.h"
 #include "YVPlatformInfo.h"
+#include "YvFileCopy.h"
 #include "genReportBase.h"
 #include "report/delivery/copyRpt.h"
 #include "rptOptionFields.h"
@@ -116,24 +117,6 @@ std::string allowedStyleSheet(const std::string& given, std::string& why) {
     return "";
 }
 
-bool copyFile(const std::string& from, const std::string& to) {
-    FILE* in = std::fopen(from.c_str(), "rb");
-    if (!in) return false;
-    FILE* out = std::fopen(to.c_str(), "wb");
-    if (!out) {
-        std::fclose(in);
-        return false;
-    }
-    char buffer[16384];
-    size_t n;
-    bool ok = true;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-        if (std::fwrite(buffer, 1, n, out) != n) ok = false;
-    std::fclose(in);
-    if (std::fclose(out) != 0) ok = false;
-    return ok;
-}
-
 }  // namespace
 
 void EvReportMgr::getReportSetting(const CNMessageBase* options, EvAdmTask* task) {
@@ -181,7 +164,7 @@ void EvReportMgr::getReportSetting(const CNMessageBase* options, EvAdmTask* task
                             event.debugLvl(6, kFn, "failed to Get Tavoly Home directory from registry");
                         target += "/Reports";
                         target += sheet.substr(sheet.rfind('/'));
-                        if (!copyFile(sheet, target)) {
+                        if (!platform::copyFile(sheet, target)) {
                             event.debugLvl(6, kFn, "failed to copy file from [%s] to [%s]", sheet.c_str(),
                                            target.c_str());
                             m_report->setStyleSheet(sheet.c_str());

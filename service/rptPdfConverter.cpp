@@ -11,6 +11,7 @@
 
 #include "EvDebug.h"
 #include "YVPlatformInfo.h"
+#include "YvFileCopy.h"
 #include "YvProcess.h"
 
 namespace rptpdf {
@@ -29,25 +30,6 @@ std::string folderOf(const std::string& path) {
     size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool copyFile(const std::string& from, const std::string& to) {
-    FILE* in = std::fopen(from.c_str(), "rb");
-    if (!in) return false;
-    FILE* out = std::fopen(to.c_str(), "wb");
-    if (!out) {
-        std::fclose(in);
-        return false;
-    }
-    char buffer[65536];
-    size_t n;
-    bool ok = true;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-        if (std::fwrite(buffer, 1, n, out) != n) ok = false;
-    if (std::ferror(in)) ok = false;
-    std::fclose(in);
-    if (std::fclose(out) != 0) ok = false;
-    return ok;
 }
 
 // True when the file starts like a PDF document.
@@ -166,7 +148,7 @@ bool convertReport(const std::string& reportFile, std::string& pdfFile, const ch
     }
     Plan p = plan(reportFile);
     if (p.invalidName) log.debug(source, "Invalid file name [%s]", reportFile.c_str());
-    if (p.inputIsCopy && !copyFile(reportFile, p.input)) {
+    if (p.inputIsCopy && !platform::copyFile(reportFile, p.input)) {
         log.error(source, "Cannot copy report file [%s] to [%s] for the conversion", reportFile.c_str(),
                   p.input.c_str());
         std::remove(p.input.c_str());

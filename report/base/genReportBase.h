@@ -448,6 +448,9 @@ protected:
                         bool header, const char* style);
     void htmlCell(const htmlMarkup& content, const char* colour, const char* align, int columns, int rows,
                   bool header, bool bold, bool anchor, bool link, const char* target, const char* style);
+    // A bold header cell with the text between the open and close tags (the
+    // text alone in the text formats): the bold and large header writers.
+    void taggedHeaderCell(const char* text, const char* open, const char* close, int columns, int rows);
     bool isHtmlCode() const;  // format codes 1, 3, 4, 13
     void openTable();         // writer balance bookkeeping
     bool isTextCode() const { return m_format == 2 || m_format == 5; }

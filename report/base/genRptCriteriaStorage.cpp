@@ -21,6 +21,13 @@ bool oneOf(long type, std::initializer_list<long> types) {
     return std::find(types.begin(), types.end(), type) != types.end();
 }
 
+// A sub-options object whose mode field is 1 when the options leave it out
+// (written back, as the later criteria lines read it); null when missing.
+CNMessageBase* withDefaultMode(CNMessageBase* options, const char* modeField) {
+    if (options && !options->has(modeField)) options->setInt64(modeField, 1);
+    return options;
+}
+
 // Value of a library or shelf list: all (all-mark, or a first id of 0 where
 // that means all), else the names of the ids of at least 1 that are found.
 std::string entityListValue(const std::vector<CNMessageBase>& list, const char* idField, bool zeroMeansAll,
@@ -140,9 +147,8 @@ void genReportBase::insertScratchPool(CNMessageBase* options, std::string* buffe
     CNMessageBase& ro = options ? *options : m_reportOption;
     if (buffer) buffer->clear();
     if (optionsReportType(ro) != 7756) return;
-    CNMessageBase* sp = ro.object("scratchPoolOptions");
+    CNMessageBase* sp = withDefaultMode(ro.object("scratchPoolOptions"), "selectionMode");
     if (!sp) return;
-    if (!sp->has("selectionMode")) sp->setInt64("selectionMode", 1);
     std::string value;
     switch (sp->getInt("selectionMode")) {
         case 3: value = locText(0x3D0001FA); break;
@@ -157,9 +163,8 @@ void genReportBase::insertVarnokTrackingOpt(CNMessageBase* options, std::string*
     CNMessageBase& ro = options ? *options : m_reportOption;
     if (buffer) buffer->clear();
     if (optionsReportType(ro) != 7767) return;
-    CNMessageBase* mm = ro.object("mediaMovementOptions");
+    CNMessageBase* mm = withDefaultMode(ro.object("mediaMovementOptions"), "trackingMode");
     if (!mm) return;
-    if (!mm->has("trackingMode")) mm->setInt64("trackingMode", 1);
     std::string text;
     switch (mm->getInt("trackingMode")) {
         case 1: text = locText(0x3D00093F); break;

@@ -747,16 +747,21 @@ void genReportBase::insertTableHeader(uint32_t messageId, int columns, int rows)
     insertTableHeader(locText(messageId).c_str(), columns, rows);
 }
 
-void genReportBase::insertBoldTableHeader(const char* text, int columns, int rows)
+void genReportBase::taggedHeaderCell(const char* text, const char* open, const char* close, int columns, int rows)
 {
     if (!m_reportFile) return;
     if (isTextCode()) {
         textInsertData(text);
         return;
     }
-    htmlMarkup m = htmlMarkup::raw("<b>");
-    m.appendText(orEmpty(text)).appendRaw("</b>");
+    htmlMarkup m = htmlMarkup::raw(open);
+    m.appendText(orEmpty(text)).appendRaw(close);
     htmlCell(m, "#CCCCCC", "CENTER", columns, rows, true, true, false, false, nullptr, nullptr);
+}
+
+void genReportBase::insertBoldTableHeader(const char* text, int columns, int rows)
+{
+    taggedHeaderCell(text, "<b>", "</b>", columns, rows);
 }
 
 void genReportBase::insertBoldTableHeader(uint32_t messageId, int columns, int rows)
@@ -766,14 +771,7 @@ void genReportBase::insertBoldTableHeader(uint32_t messageId, int columns, int r
 
 void genReportBase::insertStrongLargeTableHeader(const char* text, int columns, int rows)
 {
-    if (!m_reportFile) return;
-    if (isTextCode()) {
-        textInsertData(text);
-        return;
-    }
-    htmlMarkup m = htmlMarkup::raw("<font size=\"+1\">");
-    m.appendText(orEmpty(text)).appendRaw("</font>");
-    htmlCell(m, "#CCCCCC", "CENTER", columns, rows, true, true, false, false, nullptr, nullptr);
+    taggedHeaderCell(text, "<font size=\"+1\">", "</font>", columns, rows);
 }
 
 void genReportBase::insertStrongLargeTableHeader(uint32_t messageId, int columns, int rows)
