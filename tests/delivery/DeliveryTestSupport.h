@@ -72,9 +72,7 @@ private:
 };
 
 inline void pointMailAt(TempInstallation& inst, const loopback::SmtpSink& sink) {
-    inst.setSetting("Mail", "sSMTPServer", "127.0.0.1");
-    inst.setSetting("Mail", "nSMTPPort", std::to_string(sink.port()));
-    inst.setSetting("Mail", "sSenderAddress", "reports@example.test");
+    loopback::useSmtpSink(inst, sink);
     inst.setSetting("Reports", "nDebugLevel", "10");
 }
 

@@ -70,9 +70,7 @@ protected:
         inst->writeFile("SavedReports/.keep", "");
         installDatabaseCopy(*inst, demoTemplate());
         ASSERT_TRUE(smtp.start()) << smtp.lastError();
-        inst->setSetting("Mail", "sSMTPServer", "127.0.0.1");
-        inst->setSetting("Mail", "nSMTPPort", std::to_string(smtp.port()));
-        inst->setSetting("Mail", "sSenderAddress", "reports@example.test");
+        loopback::useSmtpSink(*inst, smtp);
         EvEventJournal::clear();
         logs.reset(new LogCapture());
         harness.reset(new ServiceHarness());

@@ -29,9 +29,7 @@ TEST(HostDelivery, DemoJobIsSavedMailedAndUploadedThroughTheHost) {
     ASSERT_TRUE(smtp.start()) << smtp.lastError();
     loopback::FtpServer ftp("reports", "host-pw");
     ASSERT_TRUE(ftp.start()) << ftp.lastError();
-    inst.setSetting("Mail", "sSMTPServer", "127.0.0.1");
-    inst.setSetting("Mail", "nSMTPPort", std::to_string(smtp.port()));
-    inst.setSetting("Mail", "sSenderAddress", "reports@example.test");
+    loopback::useSmtpSink(inst, smtp);
     inst.setSetting("Reports", "sSaveToLocationRoots", inst.home());
     inst.writeFile("SavedReports/.keep", "");
     std::string stored;

@@ -46,9 +46,7 @@ TEST(GrowthDelivery, MailedAndUploadedTaskReachesBothServers) {
     ASSERT_TRUE(sftp.start()) << sftp.lastError();
 
     TempInstallation inst("rpt-growth-delivery");
-    inst.setSetting("Mail", "sSMTPServer", "127.0.0.1");
-    inst.setSetting("Mail", "nSMTPPort", std::to_string(smtp.port()));
-    inst.setSetting("Mail", "sSenderAddress", "reports@corp.example.net");
+    loopback::useSmtpSink(inst, smtp, "reports@corp.example.net");
     inst.setSetting("InternetGateway", "sSFTPPrivateKeyFile", sftp.privateKeyFile());
     inst.setSetting("InternetGateway", "sSFTPPublicKeyFile", sftp.publicKeyFile());
     inst.setSetting("InternetGateway", "sSFTPKnownHostsFile", sftp.knownHostsFile());

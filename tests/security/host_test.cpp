@@ -21,9 +21,7 @@ TEST(SecurityHost, TheDemoSecurityTaskMailsOneReportPerPermissionGroup) {
     loopback::SmtpSink smtp;
     ASSERT_TRUE(smtp.start()) << smtp.lastError();
     TempInstallation inst("rpt-security-host");
-    inst.setSetting("Mail", "sSMTPServer", "127.0.0.1");
-    inst.setSetting("Mail", "nSMTPPort", std::to_string(smtp.port()));
-    inst.setSetting("Mail", "sSenderAddress", "reports@corp.example.net");
+    loopback::useSmtpSink(inst, smtp, "reports@corp.example.net");
     const std::string db = inst.path(kManagementDb);
     ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
     const std::string taskOptions = scalar(db, "SELECT xmlOptions FROM TM_Task WHERE taskId = 150");

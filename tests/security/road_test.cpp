@@ -104,9 +104,7 @@ public:
         ASSERT_TRUE(smtp.start()) << smtp.lastError();
         inst.reset(new TempInstallation("rpt-security-road"));
         inst->setSetting("Reports", "nScheduledReportsMaxThreads", "2");
-        inst->setSetting("Mail", "sSMTPServer", "127.0.0.1");
-        inst->setSetting("Mail", "nSMTPPort", std::to_string(smtp.port()));
-        inst->setSetting("Mail", "sSenderAddress", "reports@corp.example.net");
+        loopback::useSmtpSink(*inst, smtp, "reports@corp.example.net");
         installDatabaseCopy(*inst, source);
         g_injection.calls = 0;
         g_injection.at = 0;

@@ -1,5 +1,6 @@
 #include "LoopbackServers.h"
 
+#include "TempInstallation.h"
 #include "YVPlatformInfo.h"
 
 #include <openssl/evp.h>
@@ -560,6 +561,12 @@ bool SftpServer::start() {
         stop();
     }
     return false;
+}
+
+void useSmtpSink(TempInstallation& inst, const SmtpSink& sink, const std::string& sender) {
+    inst.setSetting("Mail", "sSMTPServer", "127.0.0.1");
+    inst.setSetting("Mail", "nSMTPPort", std::to_string(sink.port()));
+    inst.setSetting("Mail", "sSenderAddress", sender);
 }
 
 }  // namespace loopback

@@ -8,6 +8,8 @@
 //   ASSERT_TRUE(smtp.waitForMessages(1));
 //   ParsedMail m = smtp.parse(0);  // python3's email module: headers, parts
 //   m.envelopeTo                   // RCPT TO addresses of that message
+//   useSmtpSink(inst, smtp);       // a TempInstallation's mail settings
+//                                  // point at it (sender reports@example.test)
 //
 //   SmtpSink small(4096);          // refuses messages over 4,096 bytes (552)
 //   SmtpSink tls; tls.useStartTls();       // STARTTLS required, self-signed
@@ -44,6 +46,8 @@
 
 #include <string>
 #include <vector>
+
+class TempInstallation;
 
 namespace loopback {
 
@@ -172,5 +176,9 @@ public:
     std::string root() const { return m_folder + "/root"; }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port); }
 };
+
+// Points an installation's mail settings at the sink: server 127.0.0.1,
+// the sink's port, and the given sender address.
+void useSmtpSink(TempInstallation& inst, const SmtpSink& sink, const std::string& sender = "reports@example.test");
 
 }  // namespace loopback
