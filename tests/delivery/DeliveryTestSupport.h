@@ -2,6 +2,7 @@
 // settings point at a loopback SMTP sink, and small file helpers.
 #pragma once
 
+#include "LogCapture.h"
 #include "LoopbackServers.h"
 #include "TempInstallation.h"
 
@@ -42,34 +43,8 @@ inline std::string tinyPng() {
     return std::string(reinterpret_cast<const char*>(png), sizeof png);
 }
 
-// Collects log lines while it lives.
-class LogCapture {
-public:
-    LogCapture()
-        : m_handle(EvDebug::addObserver([this](const std::string& line) {
-              std::lock_guard<std::mutex> g(m_lock);
-              m_lines.push_back(line);
-          })) {}
-    std::vector<std::string> lines() const {
-        std::lock_guard<std::mutex> g(m_lock);
-        return m_lines;
-    }
-    size_t count(const std::string& text) const {
-        size_t n = 0;
-        for (const auto& l : lines()) n += l.find(text) != std::string::npos ? 1 : 0;
-        return n;
-    }
-    std::string all() const {
-        std::string s;
-        for (const auto& l : lines()) s += l + "\n";
-        return s;
-    }
-
-private:
-    mutable std::mutex m_lock;
-    std::vector<std::string> m_lines;
-    std::unique_ptr<EvDebug::ObserverHandle> m_handle;
-};
+// Collects log lines while it lives (tests/support/LogCapture.h).
+using ::LogCapture;
 
 inline void pointMailAt(TempInstallation& inst, const loopback::SmtpSink& sink) {
     loopback::useSmtpSink(inst, sink);

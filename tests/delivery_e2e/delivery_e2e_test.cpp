@@ -109,11 +109,7 @@ protected:
             if (lines[i].find(text) != std::string::npos) return i;
         return static_cast<size_t>(-1);
     }
-    std::string allLogs() {
-        std::string s;
-        for (const auto& l : logs->lines()) s += l + "\n";
-        return s;
-    }
+    std::string allLogs() { return logs->all(); }
     std::vector<uint32_t> eventIds(uint64_t job) {
         std::vector<uint32_t> ids;
         for (const auto& e : EvEventJournal::entriesForJob(job)) ids.push_back(e.eventId);

@@ -19,6 +19,7 @@
 #pragma once
 
 #include "IOnDemandSvcInterface.h"
+#include "LogCapture.h"
 #include "YVJobClient.h"
 
 #include <condition_variable>
@@ -52,26 +53,4 @@ private:
     void* m_handle = nullptr;
     GetOnDemandSvcLibInstance_t m_factory = nullptr;
     JobManagerRecorder* m_jobManager = nullptr;
-};
-
-// Collects every log line written in the process while it lives.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    std::vector<std::string> lines() const;
-    // Lines containing the text.
-    size_t count(const std::string& text) const;
-    bool contains(const std::string& text) const { return count(text) > 0; }
-    // Waits until at least n lines contain the text; false on time-out.
-    bool waitFor(const std::string& text, long timeoutMs, size_t n = 1) const;
-
-private:
-    struct State {
-        mutable std::mutex lock;
-        mutable std::condition_variable cv;
-        std::vector<std::string> lines;
-    };
-    std::shared_ptr<State> m_state;
-    std::unique_ptr<class EvDebugObserverHandleHolder> m_handle;
 };

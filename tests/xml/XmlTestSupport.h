@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "EvDebug.h"
+#include "LogCapture.h"
 #include "YVPlatformInfo.h"
 
 namespace xmltest {
@@ -59,27 +60,8 @@ private:
     std::string m_path;
 };
 
-// Collects the log lines written while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        m_handle = EvDebug::addObserver([this](const std::string& line) {
-            std::lock_guard<std::mutex> g(m_lock);
-            m_lines.push_back(line);
-        });
-    }
-    bool contains(const std::string& text) {
-        std::lock_guard<std::mutex> g(m_lock);
-        for (const auto& l : m_lines)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-
-private:
-    std::mutex m_lock;
-    std::vector<std::string> m_lines;
-    std::unique_ptr<EvDebug::ObserverHandle> m_handle;
-};
+// Collects the log lines written while it lives (tests/support/LogCapture.h).
+using ::LogCapture;
 
 // A minimal style sheet over the data document of genRptXMLBase.
 inline const char* simpleDataSheet() {
