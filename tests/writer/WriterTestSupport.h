@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BareHome.h"
 #include "YVPlatformInfo.h"
 #include "genReportBase.h"
 
@@ -58,35 +59,15 @@ inline void expectGolden(const std::string& name, const std::string& actual)
     EXPECT_EQ(expected, actual) << "output differs from golden file " << name;
 }
 
-// A fresh installation folder with a settings.ini; the process focus moves
-// to it and comes back empty-handed at the end (each test makes its own).
-class TempHome {
+// A fresh installation folder with a settings.ini and a "Reports" folder;
+// the process focus moves to it and comes back empty-handed at the end
+// (each test makes its own; BareHome).
+class TempHome : public BareHome {
 public:
     explicit TempHome(const std::string& settings = "[Reports]\nnDebugLevel=1\n")
+        : BareHome("rpt_writer", settings, {"Reports"})
     {
-        char tmpl[] = "/tmp/rpt_writer_XXXXXX";
-        const char* dir = ::mkdtemp(tmpl);
-        m_path = dir ? dir : "/tmp";
-        ::mkdir((m_path + "/Reports").c_str(), 0755);
-        writeFile(m_path + "/settings.ini", settings);
-        YVPI_Focus::setInstanceHome(m_path);
     }
-    ~TempHome()
-    {
-        std::string cmd = "rm -rf '" + m_path + "'";
-        int rc = std::system(cmd.c_str());
-        (void)rc;
-    }
-    const std::string& path() const { return m_path; }
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
-    void setSettings(const std::string& settings)
-    {
-        writeFile(m_path + "/settings.ini", settings);
-        YVPI_Focus::setInstanceHome(m_path);
-    }
-
-private:
-    std::string m_path;
 };
 
 // Output set-up of a report: format code 1 (HTML), or 2 with a delimiter.

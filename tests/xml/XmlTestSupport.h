@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BareHome.h"
 #include "EvDebug.h"
 #include "LogCapture.h"
 #include "YVPlatformInfo.h"
@@ -38,26 +39,10 @@ inline std::string golden(const std::string& name) {
 }
 
 // A fresh installation folder (instance home = software directory) with a
-// settings.ini; the process focus is moved to it.
-class TempHome {
+// settings.ini; the process focus is moved to it (BareHome).
+class TempHome : public BareHome {
 public:
-    explicit TempHome(const std::string& settings = "[Reports]\nnDebugLevel=10\n") {
-        char tmpl[] = "/tmp/rpt_xml_XXXXXX";
-        const char* dir = ::mkdtemp(tmpl);
-        m_path = dir ? dir : "/tmp";
-        writeFile(m_path + "/settings.ini", settings);
-        YVPI_Focus::setInstanceHome(m_path);
-    }
-    ~TempHome() {
-        std::string cmd = "rm -rf '" + m_path + "'";
-        int rc = std::system(cmd.c_str());
-        (void)rc;
-    }
-    const std::string& path() const { return m_path; }
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
+    explicit TempHome(const std::string& settings = "[Reports]\nnDebugLevel=10\n") : BareHome("rpt_xml", settings) {}
 };
 
 // Collects the log lines written while it lives (tests/support/LogCapture.h).
