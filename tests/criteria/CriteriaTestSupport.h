@@ -22,6 +22,7 @@
 #include "CNMessageBase.h"
 #include "DBtable.h"
 #include "DemoInstallation.h"
+#include "Golden.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
 #include "genReportBase.h"
@@ -36,19 +37,10 @@ inline std::string readFile(const std::string& path) {
     return ss.str();
 }
 
-inline std::string goldenPath(const std::string& name) {
-    return std::string(RPT_SOURCE_DIR) + "/tests/golden/criteria/" + name;
-}
+inline std::string goldenPath(const std::string& name) { return goldenFilePath("criteria", name); }
 
 inline void expectGolden(const std::string& name, const std::string& actual) {
-    const char* update = std::getenv("RPT_UPDATE_GOLDEN");
-    if (update && *update == '1') {
-        std::ofstream(goldenPath(name), std::ios::binary | std::ios::trunc) << actual;
-        return;
-    }
-    std::ifstream probe(goldenPath(name));
-    ASSERT_TRUE(probe.good()) << "missing golden file " << name;
-    EXPECT_EQ(readFile(goldenPath(name)), actual) << "output differs from golden file " << name;
+    expectGoldenFile("criteria", name, actual);
 }
 
 // One demo database per test program (the program's shared demo

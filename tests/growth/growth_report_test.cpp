@@ -10,6 +10,7 @@
 #include <string>
 
 #include "EvLocText.h"
+#include "Golden.h"
 #include "GrowthTestSupport.h"
 #include "ServiceHarness.h"
 #include "genReportBase.h"
@@ -39,12 +40,7 @@ const char* const kLayoutRows =
     ", (5.5, 12, -5, 2048)"
     ", (6, 27, 1, 1), (7, -4, 1, 1), (8, 23, 1234567, 2345678), (9, 0, 5, 5), (10, 18, 0, 4), (11, 22, 0, 0)";
 
-std::string readGolden(const std::string& name) {
-    std::ifstream in(std::string(RPT_SOURCE_DIR) + "/tests/golden/growth/" + name, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string readGolden(const std::string& name) { return readGoldenFile("growth", name); }
 
 // The part of a text report from the growth table's first line on.
 std::string textTable(const std::string& output) {

@@ -2,6 +2,7 @@
 // redaction.
 #include "CNMessageBase.h"
 #include "CNMessageRegistry.h"
+#include "Golden.h"
 #include "EvDebug.h"
 
 #include <gtest/gtest.h>
@@ -55,9 +56,7 @@ std::string readFile(const std::string& path) {
     return ss.str();
 }
 
-std::string golden(const std::string& name) {
-    return readFile(std::string(RPT_SOURCE_DIR) + "/tests/golden/message/" + name);
-}
+std::string golden(const std::string& name) { return readGoldenFile("message", name); }
 
 // ASCII text as UTF-16LE with a byte-order mark.
 std::string utf16(const std::string& ascii) {

@@ -2,6 +2,7 @@
 // the report road, a realistic option document and its redaction.
 #include "CNMessageBase.h"
 #include "CNMessageRegistry.h"
+#include "Golden.h"
 #include "YVPassword.h"
 #include "rptOptionFields.h"
 
@@ -14,12 +15,7 @@
 
 namespace {
 
-std::string readGolden(const std::string& name) {
-    std::ifstream f(std::string(RPT_SOURCE_DIR) + "/tests/golden/message/" + name, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
+std::string readGolden(const std::string& name) { return readGoldenFile("message", name); }
 
 TEST(ReportOptionDescriptions, EveryClassLoadsAndEveryContainedClassIsDescribed) {
     const char* const expected[] = {

@@ -1,6 +1,7 @@
 // Sizes, counts, throughput and detail-block labels.
 #include <gtest/gtest.h>
 
+#include "Golden.h"
 #include "fixed_tz.h"
 #include "rptValueText.h"
 
@@ -126,12 +127,7 @@ TEST(NumText, GroupingFollowsTheFormat) {
     EXPECT_EQ(rptvt::numTextFloat(-0.5f, 0), cat(rptvt::kMsgNA));
 }
 
-std::string readGolden(const std::string& name) {
-    std::ifstream in(std::string(RPT_SOURCE_DIR) + "/tests/golden/valuetext/" + name, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string readGolden(const std::string& name) { return readGoldenFile("valuetext", name); }
 
 TEST(SubtitledText, CollapsibleLabelIsByteExact) {
     int counter = 3;

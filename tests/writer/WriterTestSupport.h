@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "BareHome.h"
+#include "Golden.h"
 #include "YVPlatformInfo.h"
 #include "genReportBase.h"
 
@@ -43,20 +44,13 @@ inline bool exists(const std::string& path)
 
 inline std::string goldenPath(const std::string& name)
 {
-    return std::string(RPT_SOURCE_DIR) + "/tests/golden/writer/" + name;
+    return goldenFilePath("writer", name);
 }
 
 // Compares bytes with a golden file (or writes it with RPT_UPDATE_GOLDEN=1).
 inline void expectGolden(const std::string& name, const std::string& actual)
 {
-    const char* update = std::getenv("RPT_UPDATE_GOLDEN");
-    if (update && *update == '1') {
-        writeFile(goldenPath(name), actual);
-        return;
-    }
-    ASSERT_TRUE(exists(goldenPath(name))) << "missing golden file " << name;
-    std::string expected = readFile(goldenPath(name));
-    EXPECT_EQ(expected, actual) << "output differs from golden file " << name;
+    expectGoldenFile("writer", name, actual);
 }
 
 // A fresh installation folder with a settings.ini and a "Reports" folder;

@@ -13,6 +13,7 @@
 
 #include "BareHome.h"
 #include "EvDebug.h"
+#include "Golden.h"
 #include "LogCapture.h"
 #include "YVPlatformInfo.h"
 
@@ -34,9 +35,7 @@ inline bool exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-inline std::string golden(const std::string& name) {
-    return std::string(RPT_SOURCE_DIR) + "/tests/golden/xml/" + name;
-}
+inline std::string golden(const std::string& name) { return goldenFilePath("xml", name); }
 
 // A fresh installation folder (instance home = software directory) with a
 // settings.ini; the process focus is moved to it (BareHome).
