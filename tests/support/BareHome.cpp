@@ -1,18 +1,13 @@
 #include "BareHome.h"
 
-#include <ftw.h>
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
+#include "TempInstallation.h"
 #include "YVPlatformInfo.h"
-
-namespace {
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return std::remove(path); }
-}  // namespace
 
 BareHome::BareHome(const std::string& tag, const std::string& settings, const std::vector<std::string>& folders) {
     std::string tmpl = "/tmp/" + tag + "_XXXXXX";
@@ -24,7 +19,7 @@ BareHome::BareHome(const std::string& tag, const std::string& settings, const st
     setSettings(settings);
 }
 
-BareHome::~BareHome() { ::nftw(m_path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS); }
+BareHome::~BareHome() { removeTempTree(m_path); }
 
 void BareHome::setSettings(const std::string& settings) {
     {

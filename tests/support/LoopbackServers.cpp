@@ -143,23 +143,6 @@ bool writeText(const std::string& path, const std::string& text, mode_t mode = 0
     return static_cast<bool>(out);
 }
 
-void removeTree(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return;
-    if (S_ISDIR(st.st_mode)) {
-        if (DIR* d = ::opendir(path.c_str())) {
-            while (dirent* e = ::readdir(d)) {
-                std::string n = e->d_name;
-                if (n != "." && n != "..") removeTree(path + "/" + n);
-            }
-            ::closedir(d);
-        }
-        ::rmdir(path.c_str());
-    } else {
-        ::unlink(path.c_str());
-    }
-}
-
 std::string hexDecode(const std::string& hex) {
     std::string out;
     for (size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
@@ -289,7 +272,7 @@ ServerProcess::ServerProcess(const std::string& tag) {
 ServerProcess::~ServerProcess() {
     stop();
     const char* keep = std::getenv("RPT_KEEP_TEMP");
-    if (!(keep && std::string(keep) == "1") && !m_folder.empty()) removeTree(m_folder);
+    if (!(keep && std::string(keep) == "1") && !m_folder.empty()) removeTempTree(m_folder);
 }
 
 void ServerProcess::stop() {

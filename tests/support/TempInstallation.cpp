@@ -29,24 +29,6 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-void removeTree(const std::string& path) {
-    struct stat st{};
-    if (::lstat(path.c_str(), &st) != 0) return;
-    if (S_ISDIR(st.st_mode)) {
-        if (DIR* d = ::opendir(path.c_str())) {
-            while (dirent* e = ::readdir(d)) {
-                std::string n = e->d_name;
-                if (n == "." || n == "..") continue;
-                removeTree(path + "/" + n);
-            }
-            ::closedir(d);
-        }
-        ::rmdir(path.c_str());
-    } else {
-        ::unlink(path.c_str());
-    }
-}
-
 void copyTree(const std::string& from, const std::string& to) {
     struct stat st{};
     if (::stat(from.c_str(), &st) != 0) return;
@@ -75,6 +57,24 @@ std::string slurp(const std::string& path) {
 
 }  // namespace
 
+void removeTempTree(const std::string& path) {
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) != 0) return;
+    if (S_ISDIR(st.st_mode)) {
+        if (DIR* d = ::opendir(path.c_str())) {
+            while (dirent* e = ::readdir(d)) {
+                std::string n = e->d_name;
+                if (n == "." || n == "..") continue;
+                removeTempTree(path + "/" + n);
+            }
+            ::closedir(d);
+        }
+        ::rmdir(path.c_str());
+    } else {
+        ::unlink(path.c_str());
+    }
+}
+
 TempInstallation::TempInstallation(const std::string& tag) {
     std::string tmpl = "/tmp/" + tag + "-XXXXXX";
     std::vector<char> buf(tmpl.begin(), tmpl.end());
@@ -97,7 +97,7 @@ TempInstallation::~TempInstallation() {
         std::fprintf(stderr, "TempInstallation kept: %s\n", m_home.c_str());
         return;
     }
-    removeTree(m_home);
+    removeTempTree(m_home);
 }
 
 std::string TempInstallation::path(const std::string& relative) const {

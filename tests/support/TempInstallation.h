@@ -29,6 +29,10 @@
 #include <string>
 #include <vector>
 
+// Removes a file, or a folder with everything below it (links are removed,
+// not followed); nothing when the path is missing.
+void removeTempTree(const std::string& path);
+
 class TempInstallation {
 public:
     // tag: start of the folder name, for recognising leftovers.
