@@ -95,11 +95,13 @@ protected:
         return status;
     }
     // The report file of a job: the one file in Reports whose name the log
-    // line "Successfully generated report" gave as the URL.
+    // line "Successfully generated report" gave as the URL.  The report's
+    // header file ("temp_<report>") does not count: the job manager learns of
+    // the completion before the report object (which removes it) is deleted.
     std::string reportFileOf(const std::string& ending) {
         for (const auto& name : inst->list("Reports"))
             if (name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0 &&
-                name.find("_email_body") == std::string::npos)
+                name.find("_email_body") == std::string::npos && name.compare(0, 5, "temp_") != 0)
                 return inst->path("Reports/" + name);
         return "";
     }
@@ -210,7 +212,7 @@ TEST_F(DeliveryE2E, PdfFormatYieldsAPdfWithTheTitle) {
     ASSERT_EQ(runJob(9003, 7713, 92), 0) << allLogs();
     const std::string pdf = reportFileOf(".pdf");
     ASSERT_FALSE(pdf.empty()) << ::testing::PrintToString(inst->list("Reports")) << allLogs();
-    EXPECT_TRUE(reportFileOf(".html").empty());
+    EXPECT_TRUE(reportFileOf(".html").empty()) << ::testing::PrintToString(inst->list("Reports"));
     std::string text;
     ASSERT_EQ(loopback::runProgram({"pdftotext", pdf, "-"}, text, 120), 0);
     genReportBase probe(7713, 0);
