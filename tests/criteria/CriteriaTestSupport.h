@@ -25,17 +25,13 @@
 #include "Golden.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
+#include "TestFiles.h"
 #include "genReportBase.h"
 #include "rptCriteria.h"
 
 namespace crittest {
 
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testfiles::readFile;
 
 inline std::string goldenPath(const std::string& name) { return goldenFilePath("criteria", name); }
 

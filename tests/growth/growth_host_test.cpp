@@ -17,6 +17,7 @@
 #include "RunProgram.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
+#include "TestFiles.h"
 #include "genReportBase.h"
 
 namespace {
@@ -39,12 +40,7 @@ ProgramResult runHost(const std::string& home, unsigned long long job, unsigned 
                       kLimit);
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testfiles::readFile;
 
 // The report files the host lists under "Report folder:".
 std::vector<std::string> reportFiles(const std::string& out) {

@@ -3,6 +3,7 @@
 #include "CNMessageBase.h"
 #include "CNMessageRegistry.h"
 #include "Golden.h"
+#include "TestFiles.h"
 #include "EvDebug.h"
 
 #include <gtest/gtest.h>
@@ -49,12 +50,7 @@ void addTestClasses() {
 const unsigned long kOuter = 990000001;
 const unsigned long kInner = 990000002;
 
-std::string readFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
+using testfiles::readFile;
 
 std::string golden(const std::string& name) { return readGoldenFile("message", name); }
 

@@ -1,6 +1,7 @@
 #include "LoopbackServers.h"
 
 #include "TempInstallation.h"
+#include "TestFiles.h"
 #include "YVPlatformInfo.h"
 
 #include <openssl/evp.h>
@@ -196,11 +197,7 @@ int freeLoopbackPort() {
     return port;
 }
 
-std::string readFileBytes(const std::string& path) {
-    std::string bytes;
-    platform::readWholeFile(path, bytes);
-    return bytes;
-}
+std::string readFileBytes(const std::string& path) { return testfiles::readFile(path); }
 
 std::string sha256Hex(const std::string& bytes) {
     unsigned char md[EVP_MAX_MD_SIZE];

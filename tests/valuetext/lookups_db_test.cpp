@@ -8,6 +8,7 @@
 #include "Db/RecordFamily.h"
 #include "EvDebug.h"
 #include "TempInstallation.h"
+#include "TestFiles.h"
 #include "fixed_tz.h"
 #include "genReportBase.h"
 #include "Db/Tbl/SchedTimeZone.h"
@@ -26,12 +27,7 @@ namespace {
 
 constexpr long kT = 1709647629;  // 2024-03-05 14:07:09 UTC
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testfiles::readFile;
 
 // Splits a plain SQL script (no ';' inside literals) into statements.
 std::vector<std::string> statements(const std::string& script) {

@@ -18,29 +18,15 @@
 
 #include "BareHome.h"
 #include "Golden.h"
+#include "TestFiles.h"
 #include "YVPlatformInfo.h"
 #include "genReportBase.h"
 
 namespace writertest {
 
-inline std::string readFile(const std::string& path)
-{
-    std::string text;
-    platform::readWholeFile(path, text);
-    return text;
-}
-
-inline void writeFile(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-inline bool exists(const std::string& path)
-{
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
+using testfiles::exists;
+using testfiles::readFile;
+using testfiles::writeFile;
 
 inline std::string goldenPath(const std::string& name)
 {

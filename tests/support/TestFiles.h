@@ -1,0 +1,20 @@
+// Plain file access for tests (paths as given; no installation involved).
+//
+//   EXPECT_EQ(testfiles::readFile(report), expected);
+//
+// Test areas bring the names into their own namespace with
+// using-declarations (using testfiles::readFile;).
+#pragma once
+
+#include <string>
+
+namespace testfiles {
+
+// The file's bytes ("" when it cannot be read).
+std::string readFile(const std::string& path);
+// Writes the bytes, replacing the file (the folder must exist).
+void writeFile(const std::string& path, const std::string& bytes);
+// Whether anything (file, folder, ...) is at the path.
+bool exists(const std::string& path);
+
+}  // namespace testfiles
