@@ -87,13 +87,7 @@ protected:
         exec("UPDATE TM_Task SET xmlOptions = replace(xmlOptions, " + sqlText(from) + ", " + sqlText(to) +
              ") WHERE taskId = " + std::to_string(task));
     }
-    int runJob(long long job, int type, int task) {
-        harness->submit(job, "-t " + std::to_string(type) + " -a " + std::to_string(task) + " -j " + std::to_string(job));
-        int status = -1;
-        EXPECT_TRUE(harness->jobManager().waitForCompletion(static_cast<uint64_t>(job), kWaitMs, &status))
-            << "job " << job << " did not complete";
-        return status;
-    }
+    int runJob(long long job, int type, int task) { return harness->runJob(job, type, task, kWaitMs); }
     // The report file of a job: the one file in Reports whose name the log
     // line "Successfully generated report" gave as the URL.  The report's
     // header file ("temp_<report>") does not count: the job manager learns of

@@ -162,13 +162,7 @@ std::string ManagerTest::options(int reportType, const std::string& commonAttrs,
 }
 
 int ManagerTest::runJob(long long jobId, int reportType, long long taskId) {
-    std::string args = "-t " + std::to_string(reportType) + " -a " + std::to_string(taskId) + " -j " +
-                       std::to_string(jobId);
-    harness->submit(jobId, args);
-    int status = -1;
-    EXPECT_TRUE(harness->jobManager().waitForCompletion(static_cast<uint64_t>(jobId), kWaitMs, &status))
-        << "job " << jobId << " did not complete";
-    return status;
+    return harness->runJob(jobId, reportType, taskId, kWaitMs);
 }
 
 std::vector<std::string> ManagerTest::reportFiles() const {

@@ -137,13 +137,7 @@ public:
                scalar("SELECT userId || '/' || ownerId FROM TM_Task WHERE taskId = " + std::to_string(taskId));
     }
 
-    int runJob(long long jobId, int taskId) {
-        harness->submit(jobId, "-t 7713 -a " + std::to_string(taskId) + " -j " + std::to_string(jobId));
-        int status = -1;
-        EXPECT_TRUE(harness->jobManager().waitForCompletion(static_cast<uint64_t>(jobId), kWaitMs, &status))
-            << "job " << jobId << " did not complete";
-        return status;
-    }
+    int runJob(long long jobId, int taskId) { return harness->runJob(jobId, 7713, taskId, kWaitMs); }
 
     std::string jobLog(long long jobId) { return inst->readLog("ReportServer_" + std::to_string(jobId) + ".log"); }
 

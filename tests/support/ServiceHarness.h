@@ -48,6 +48,11 @@ public:
     // itself returns an error.
     CNSession::OnDemandServiceStatusType submit(int64_t jobId, const std::string& argLine);
     CNSession::OnDemandServiceStatusType submitRaw(const std::string& params);
+    // Submits the job of a stored task as the scheduler does ("-t <report
+    // type> -a <task id> -j <job id>") and waits up to waitMs for it to
+    // complete: the job's status, or -1 and a failed test when it did not
+    // complete in that time (a generous readiness limit, not a speed check).
+    int runJob(int64_t jobId, int reportType, long long taskId, long waitMs);
 
 private:
     void* m_handle = nullptr;
