@@ -680,14 +680,14 @@ bool prepareBatchHoles(const std::string& batch, std::string& tsqlFormat, std::s
             return false;
         }
         char conv = batch[j];
-        std::string spec = batch.substr(i, j - i + 1);
+        std::string conversion = batch.substr(i, j - i + 1);
         if (conv == 'd' || conv == 'i' || conv == 'u') {
-            tsqlFormat += spec;
+            tsqlFormat += conversion;
             holes += 'd';
             i = j + 1;
             continue;
         }
-        if (conv == 's' && spec == "%s") {
+        if (conv == 's' && conversion == "%s") {
             ++textCount;
             std::string var = "@p" + std::to_string(textCount);
             // Swallow surrounding quotes: '%s' and N'%s'.
@@ -705,7 +705,7 @@ bool prepareBatchHoles(const std::string& batch, std::string& tsqlFormat, std::s
             i = j + 1;
             continue;
         }
-        error = "the batch holds the conversion \"" + spec + "\"; only numbers (%d) and texts (%s) may be filled in";
+        error = "the batch holds the conversion \"" + conversion + "\"; only numbers (%d) and texts (%s) may be filled in";
         return false;
     }
     // Escape % in the declarations (none) and put them in front.
