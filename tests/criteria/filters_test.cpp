@@ -111,8 +111,9 @@ TEST(WhereBuilders, AppTypeWhere) {
         const auto& row = rptcrit::mapAppTypesForReports[i];
         const int64_t mask = static_cast<int64_t>(row.bit);
         ASSERT_TRUE(r->needAppTypeWhere(row.mask == 1 ? mask : 0, row.mask == 2 ? mask : 0, where, true)) << i;
-        if (row.groupCode == 0)
+        if (row.groupCode == 0) {
             EXPECT_EQ(where, "appTypeId IN (" + std::to_string(rptcrit::supportedAppTypes[i]) + ")") << i;
+        }
     }
     EXPECT_EQ(rptcrit::mapAppTypesForReports[rptcrit::kAppTypeMaskRows - 1].mask, 0u);
     EXPECT_EQ(rptcrit::supportedAppTypes[90], 124);

@@ -43,8 +43,9 @@ void checkDescription(const YVDBFamilyDesc& d) {
         EXPECT_EQ(d.label(), "Procedure " + d.className);
         // 20 characters (mostly digits; "00d:0000000000000000" exists too),
         // or none where the description gives none.
-        if (!d.versionTag.empty())
+        if (!d.versionTag.empty()) {
             EXPECT_EQ(d.versionTag.size(), 20u) << d.versionTag;
+        }
         break;
     case DBKIND_CURSOR:
         EXPECT_EQ(d.headerType, 3);
@@ -76,16 +77,19 @@ void checkDescription(const YVDBFamilyDesc& d) {
         const DBColumnDesc& c = d.columns[i];
         EXPECT_TRUE(names.insert(c.name).second) << "column twice: " << c.name;
         EXPECT_NE(std::string("ibxftsu").find(c.letter), std::string::npos) << c.name;
-        if (c.size)
+        if (c.size) {
             EXPECT_TRUE(c.letter == 's' || c.letter == 'u') << c.name;
+        }
         EXPECT_GE(c.size, 0);
     }
     // The struct definition stated in the description matches the columns.
-    if (!d.structLiteral.empty())
+    if (!d.structLiteral.empty()) {
         EXPECT_EQ(d.structLiteral, d.structDef);
+    }
     // Keys and serial column name real columns.
-    if (!d.serialColumn.empty())
+    if (!d.serialColumn.empty()) {
         EXPECT_GE(d.columnIndex(d.serialColumn), 0) << d.serialColumn;
+    }
     for (const auto& k : d.primaryKeys)
         EXPECT_GE(d.columnIndex(k), 0) << k;
     for (const auto& fk : d.foreignKeys)

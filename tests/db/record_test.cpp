@@ -248,11 +248,11 @@ TEST_P(DbBackendTest, A64BitValueInAnIntColumnIsAFetchError) {
     ASSERT_EQ(tran.execSql("INSERT INTO dbt_item (id, name) VALUES (-4294967297, 'tiny')"), 0);
     for (const char* where : {"name = 'huge'", "name = 'tiny'"}) {
         DbtItem rec(&tran);
-        rec.setWhere(where);
+        rec.setWhere("%s", where);
         EXPECT_EQ(rec.getOneRow(rec.getDataPtr(), false), DB_ERR_FETCH) << where;
         int count = 0;
         rec.resetClauses();
-        rec.setWhere(where);
+        rec.setWhere("%s", where);
         EXPECT_EQ(rec.getNextRow(rec.getDataPtr(), &count), DB_ERR_FETCH) << where;
     }
     // The row next to it still reads.

@@ -23,7 +23,9 @@ RptFtpServer server(const std::string& url, const std::string& user, const std::
     s.credentialsSet = true;
     s.userName = user;
     std::string stored;
-    if (!clearPassword.empty()) EXPECT_TRUE(YVPassword::encrypt(clearPassword, stored));
+    if (!clearPassword.empty()) {
+        EXPECT_TRUE(YVPassword::encrypt(clearPassword, stored));
+    }
     s.password = pstring(stored);
     return s;
 }

@@ -20,7 +20,9 @@ TEST(ClientCopyTest, DestinationsMapToSafeRelativePaths) {
     for (const auto& c : cases) {
         std::string rel;
         EXPECT_EQ(rptclient::mapDestination(c.destination, rel), c.ok) << c.destination;
-        if (c.ok) EXPECT_EQ(rel, c.relative) << c.destination;
+        if (c.ok) {
+            EXPECT_EQ(rel, c.relative) << c.destination;
+        }
     }
     EXPECT_EQ(rptclient::safeClientName("../../etc"), "_._.._etc");
     EXPECT_EQ(rptclient::safeClientName("web01"), "web01");

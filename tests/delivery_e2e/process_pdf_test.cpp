@@ -173,7 +173,9 @@ TEST_F(PdfConversionTest, HungConverterIsKilledAndTheHtmlStays) {
     EXPECT_FALSE(inst.exists("Reports/R_2.html"));  // the input copy is gone
     // When the converter got as far as naming itself, it is gone now.
     pid_t pid = static_cast<pid_t>(std::atoi(inst.readFile("conv.pid").c_str()));
-    if (pid > 0) EXPECT_NE(::kill(pid, 0), 0);
+    if (pid > 0) {
+        EXPECT_NE(::kill(pid, 0), 0);
+    }
 }
 
 TEST_F(PdfConversionTest, FailingOrMissingConverterKeepsTheReport) {

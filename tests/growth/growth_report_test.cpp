@@ -198,7 +198,9 @@ TEST_F(GrowthReport, NoRowIsNoData) {
         EXPECT_EQ(run.status, GEN_REP_NO_DATA);
         EXPECT_EQ(run.output.find("Entity"), std::string::npos);
         EXPECT_NE(run.output.find("Report criteria"), std::string::npos);  // the header is there
-        if (format == 1) EXPECT_NE(run.output.find("</HTML>"), std::string::npos);
+        if (format == 1) {
+            EXPECT_NE(run.output.find("</HTML>"), std::string::npos);
+        }
     }
     EXPECT_TRUE(logs.contains("No row returned with jobId [9211] in RptHivecellGrowth"));
 }

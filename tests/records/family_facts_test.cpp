@@ -45,8 +45,9 @@ void expectFacts(const Facts& f) {
     EXPECT_EQ(rec.getSchema()->getTableName(), f.schemaName);
     EXPECT_EQ(rec.getSchema()->getSerialColNum(), f.serial);
     EXPECT_EQ(rec.getSchema()->getPrimaryWhere(), f.primaryWhere);
-    if (f.structDef)
+    if (f.structDef) {
         EXPECT_EQ(rec.getSchema()->getStructDef(), f.structDef);
+    }
 }
 
 TEST(ConfigFamilies, NamesKeysAndLetters) {

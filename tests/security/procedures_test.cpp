@@ -92,7 +92,7 @@ TEST(PermissionSort, MembersWhoSeeTheSameClientsShareOneEntry) {
 }
 
 TEST(PermissionSort, ARequestThatIsNotAMessageIsNotAnswered) {
-    for (const std::string bad : {std::string("not xml"), std::string("<unknown/>"), std::string()}) {
+    for (const std::string& bad : {std::string("not xml"), std::string("<unknown/>"), std::string()}) {
         SortResult r = sortRecipients(bad);
         EXPECT_TRUE(r.rc != 0 || r.isNull) << bad;
     }

@@ -223,7 +223,9 @@ TEST(ReportOptionsPatterns, TheCommonOptionsDecideWhenTheirModeIsSet) {
         genReportBase report(7705, 77);
         CNMessageBase* common = commonOptions(report);
         ASSERT_NE(common, nullptr);
-        if (c.mode >= 0) ASSERT_TRUE(common->setInt64("dateTimeMode", c.mode));
+        if (c.mode >= 0) {
+            ASSERT_TRUE(common->setInt64("dateTimeMode", c.mode));
+        }
         ASSERT_TRUE(common->setString("datePattern", c.date));
         ASSERT_TRUE(common->setString("timePattern", c.time));
         char buf[1024];

@@ -360,7 +360,9 @@ TEST(AgentRulesTest, DefaultBackupStreamsTable) {
         EXPECT_EQ(getDefaultNumberofBackupStreams(c.appType, c.clientId, c.instanceId, nullptr), c.expected)
             << "type " << c.appType << " client " << c.clientId << " instance " << c.instanceId << " version "
             << (c.version ? c.version : "(none)");
-        if (c.appType == 106 || c.appType == 12) EXPECT_EQ(fake.calls, 0);
+        if (c.appType == 106 || c.appType == 12) {
+            EXPECT_EQ(fake.calls, 0);
+        }
     }
 }
 

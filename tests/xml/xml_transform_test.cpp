@@ -170,7 +170,9 @@ TEST(TransformSafety, NoFileOutsideTheTwoDocumentsIsRead) {
     int rc = rptTransformCycle(home.file("data.xml"), home.file("doc.xsl"), home.file("out.html"), log, "test");
     std::string html = readFile(home.file("out.html"));
     EXPECT_EQ(html.find("TOPSECRET"), std::string::npos) << html;
-    if (rc == 0) EXPECT_NE(html.find("[t]"), std::string::npos) << html;
+    if (rc == 0) {
+        EXPECT_NE(html.find("[t]"), std::string::npos) << html;
+    }
 }
 
 TEST(TransformLock, BothStaticsNameTheOneLock) {
