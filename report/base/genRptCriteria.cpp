@@ -88,13 +88,7 @@ bool isHideEnabled(long localeId, long userId) {
 // Text helpers
 // ---------------------------------------------------------------------------
 
-void utf8Cut(std::string& text, size_t maxBytes) {
-    if (text.size() <= maxBytes) return;
-    size_t n = maxBytes;
-    // Step back over continuation bytes to the start of the cut character.
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    text.resize(n);
-}
+void utf8Cut(std::string& text, size_t maxBytes) { text.resize(rptvt::utf8Prefix(text, maxBytes)); }
 
 void appendListItem(std::string& value, const std::string& piece, const char* separator) {
     if (!value.empty()) value += separator;

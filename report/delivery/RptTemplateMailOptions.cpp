@@ -1,5 +1,7 @@
 #include "report/delivery/RptTemplateMailOptions.h"
 
+#include "YVPlatformInfo.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -25,11 +27,8 @@ std::string RptTemplateMailOptions::getUnsubscribeUrl() const {
 
 std::string RptTemplateMailOptions::getHeaderTextWithBase64EncodeImage(const char* path) const {
     if (!path || !*path) return {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
+    std::string text;
+    if (!platform::readWholeFile(path, text)) return {};
     size_t zero = text.find('\0');
     if (zero != std::string::npos) text.resize(zero);
     for (size_t i = 0; i < m_embedImagePaths.size(); ++i) {

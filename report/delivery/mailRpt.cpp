@@ -218,15 +218,13 @@ bool mailRpt::getEmailAddress(long id, int kind) {
 std::string mailRpt::getHeaderText(std::string path, const char* text) {
     if (text && *text) return text;
     if (path.empty()) return {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string contents;
+    if (!platform::readWholeFile(path, contents)) {
         EvDebug log;
         log.debugLvl(-1, "getHeaderText", "Failed to open mountvol output file[%s]. Err=[%d]", path.c_str(), errno);
         return {};
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return contents;
 }
 
 bool mailRpt::send(const char* reportPath, const char* attachmentName, bool html, std::vector<std::string> files,

@@ -264,15 +264,7 @@ std::shared_ptr<Connection> Connection::open(const Config& config, std::string& 
 }
 
 namespace {
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
+bool readFile(const std::string& path, std::string& out) { return platform::readWholeFile(path, out); }
 
 std::mutex g_loadedLock;
 std::set<std::string> g_loaded;
