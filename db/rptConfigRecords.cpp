@@ -32,6 +32,10 @@
 #include "Db/Tbl/simInstalledPackages.h"
 #include "SprocWrapper.h"
 
+using yvdbrow::forEachRow;
+using yvdbrow::oneRowExists;
+using yvdbrow::readOneRow;
+
 namespace {
 
 const int kHiveCellTypeExternal = 100;
@@ -47,38 +51,6 @@ void setBoundWhere(DBtable& rec, const char* condition, std::vector<DBBindValue>
 
 // Text of a row field: a bounded array or an owned text (null reads empty).
 std::string fieldText(const char* text) { return text ? std::string(text) : std::string(); }
-
-// Reads the one row of a lookup; take() copies what the caller keeps from
-// the row when it was found.  Returns the read's code.
-int readOneRow(DBtable& rec, void* row, const std::function<void()>& take) {
-    int rc = rec.getOneRow(row, false);
-    if (rc == 0)
-        take();
-    return rc;
-}
-
-// Calls each() for every row of the query; 0 when the rows ran out, else
-// the failure.
-int forEachRow(DBtable& rec, void* row, const std::function<void()>& each) {
-    int count = 0;
-    int rc;
-    while ((rc = rec.getNextRow(row, &count)) == 0)
-        each();
-    return rc == DB_NO_DATA ? 0 : rc;
-}
-
-// Reads one row; 1004 (several rows matched) counts as found when the
-// question is only whether a row exists.
-int oneRowExists(DBtable& rec, void* row, bool& exists) {
-    exists = false;
-    int rc = rec.getOneRow(row, true);
-    if (rc == 0) {
-        exists = true;
-        rec.closeCursor();
-        return 0;
-    }
-    return rc == DB_NO_DATA ? 0 : rc;
-}
 
 // ---- UTF-8 and wide text (wchar_t holds one code point here) -------------
 

@@ -345,3 +345,36 @@ int createDatabase(const std::string& path, std::string* error) {
 }
 
 }  // namespace dbschema
+
+// ---------------------------------------------------------------------------
+// Row access
+// ---------------------------------------------------------------------------
+namespace yvdbrow {
+
+int readOneRow(DBtable& rec, void* row, const std::function<void()>& take) {
+    int rc = rec.getOneRow(row, false);
+    if (rc == 0)
+        take();
+    return rc;
+}
+
+int forEachRow(DBtable& rec, void* row, const std::function<void()>& each) {
+    int count = 0;
+    int rc;
+    while ((rc = rec.getNextRow(row, &count)) == 0)
+        each();
+    return rc == DB_NO_DATA ? 0 : rc;
+}
+
+int oneRowExists(DBtable& rec, void* row, bool& exists) {
+    exists = false;
+    int rc = rec.getOneRow(row, true);
+    if (rc == 0) {
+        exists = true;
+        rec.closeCursor();
+        return 0;
+    }
+    return rc == DB_NO_DATA ? 0 : rc;
+}
+
+}  // namespace yvdbrow

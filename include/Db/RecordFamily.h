@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -86,6 +87,28 @@ namespace yvdbrow {
 void freeTexts(void* row, const DBColumnDesc* columns, int count);
 // Deep copy of a row record of the same family.
 void assignRow(void* dst, const void* src, const DBColumnDesc* columns, int count, size_t size);
+}
+
+// ---------------------------------------------------------------------------
+// Row access: the one way reports and lookups read a family's rows.
+//
+// Contract: the result is the database layer's code.  0 means the rows were
+// read (or, for readOneRow, the one row was found); DB_NO_DATA (100) is
+// returned only by readOneRow when no row matched.  Any other code is a
+// database error and is passed on as it is: a fetch error is never taken for
+// the end of the rows, and what was read before it stays with the caller.
+// The callbacks run on the calling thread, once per row, while the row
+// record holds that row.
+// ---------------------------------------------------------------------------
+namespace yvdbrow {
+// Reads the one row of a lookup (several matches: 1004); take() copies what
+// the caller keeps from the row when it was found.
+int readOneRow(DBtable& rec, void* row, const std::function<void()>& take);
+// Calls each() for every row of the query; 0 when the rows ran out.
+int forEachRow(DBtable& rec, void* row, const std::function<void()>& each);
+// Whether a row exists: 1004 (several rows matched) counts as found.
+// exists stays false on any error.
+int oneRowExists(DBtable& rec, void* row, bool& exists);
 }
 
 // ---------------------------------------------------------------------------
