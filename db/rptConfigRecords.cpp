@@ -22,6 +22,7 @@
 #include "Db/Tbl/APP_HiveCell.h"
 #include "Db/Tbl/APP_iDAType.h"
 #include "Db/Tbl/JMJobOptions.h"
+#include "Db/Tbl/MMDrive.h"
 #include "Db/Tbl/MMLibrary.h"
 #include "Db/Tbl/QZGlobalParam.h"
 #include "Db/Tbl/UMGroups.h"
@@ -122,6 +123,14 @@ std::string idList(const std::vector<int>& ids, std::vector<DBBindValue>& values
         values.push_back(DBBindValue::ofInt(ids[i]));
     }
     return text + ")";
+}
+
+// Whether exactly one row matches (several rows answer false, as no row
+// does); 0 when that was answered, else the database error.
+int exactlyOneRow(DBtable& rec, void* row, bool& found) {
+    found = false;
+    const int rc = readOneRow(rec, row, [&] { found = true; });
+    return rc == DB_NO_DATA || rc == DB_MORE_THAN_ONE_ROW ? 0 : rc;
 }
 
 void joinTo(std::string& list, const std::string& item, const char* separator) {
@@ -339,7 +348,7 @@ int isExternalHivecellByClientId(int clientId, bool& external) {
     APP_Client rec(nullptr);
     rec.setWhere("id = %d AND origHCId > 2 AND EXISTS (SELECT * FROM APP_Hivecell WHERE id = origHCId AND type = %d)",
                  clientId, kHiveCellTypeExternal);
-    return oneRowExists(rec, rec.getDataPtr(), external);
+    return exactlyOneRow(rec, rec.getDataPtr(), external);
 }
 
 int isExternalHivecellByHivecellId(int hivecellId, bool& external) {
@@ -348,7 +357,7 @@ int isExternalHivecellByHivecellId(int hivecellId, bool& external) {
         return 0;
     APP_HiveCell rec(nullptr);
     rec.setWhere("type = %d AND id = %d", kHiveCellTypeExternal, hivecellId);
-    return oneRowExists(rec, rec.getDataPtr(), external);
+    return exactlyOneRow(rec, rec.getDataPtr(), external);
 }
 
 int isExternalHivecellByLibraryId(int libraryId, bool& external) {
@@ -357,7 +366,7 @@ int isExternalHivecellByLibraryId(int libraryId, bool& external) {
     rec.setWhere("LibraryId = %d AND origHCId > 2 AND EXISTS (SELECT * FROM APP_Hivecell WHERE id = origHCId AND "
                  "type = %d)",
                  libraryId, kHiveCellTypeExternal);
-    return oneRowExists(rec, rec.getDataPtr(), external);
+    return exactlyOneRow(rec, rec.getDataPtr(), external);
 }
 
 int isExternalHivecellBySPId(int storagePolicyId, bool& external) {
@@ -365,7 +374,7 @@ int isExternalHivecellBySPId(int storagePolicyId, bool& external) {
     rec.setWhere("id = %d AND origHChiveCellID > 2 AND EXISTS (SELECT * FROM APP_Hivecell WHERE id = "
                  "origHChiveCellID AND type = %d)",
                  storagePolicyId, kHiveCellTypeExternal);
-    return oneRowExists(rec, rec.getDataPtr(), external);
+    return exactlyOneRow(rec, rec.getDataPtr(), external);
 }
 
 int isExternalHivecellBySPCopyId(int copyId, bool& external) {
@@ -373,7 +382,15 @@ int isExternalHivecellBySPCopyId(int copyId, bool& external) {
     rec.setWhere("id = %d AND origHChiveCellID > 2 AND EXISTS (SELECT * FROM APP_Hivecell WHERE id = "
                  "origHChiveCellID AND type = %d)",
                  copyId, kHiveCellTypeExternal);
-    return oneRowExists(rec, rec.getDataPtr(), external);
+    return exactlyOneRow(rec, rec.getDataPtr(), external);
+}
+
+int isExternalHivecellByDriveId(int driveId, bool& external) {
+    MMDrive rec(nullptr);
+    rec.setWhere("DriveId = %d AND origHCId > 2 AND EXISTS (SELECT * FROM APP_Hivecell WHERE id = origHCId AND "
+                 "type = %d)",
+                 driveId, kHiveCellTypeExternal);
+    return exactlyOneRow(rec, rec.getDataPtr(), external);
 }
 
 int getHSName(std::string& name) {

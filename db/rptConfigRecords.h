@@ -103,12 +103,14 @@ int getClientIdByName(const std::string& name, int& clientId);
 int isMediaAgentInstalled(bool& installed);
 // Whether a client, domain, library, policy or copy comes from a domain of
 // another management server.  The management server's own domain (2) and
-// objects whose origin is 2 or less never do.
+// objects whose origin is 2 or less never do.  Only exactly one matching
+// row answers true: several rows answer false, as no row does (result 0).
 int isExternalHivecellByClientId(int clientId, bool& external);
 int isExternalHivecellByHivecellId(int hivecellId, bool& external);
 int isExternalHivecellByLibraryId(int libraryId, bool& external);
 int isExternalHivecellBySPId(int storagePolicyId, bool& external);
 int isExternalHivecellBySPCopyId(int copyId, bool& external);
+int isExternalHivecellByDriveId(int driveId, bool& external);
 // The management server's name (alias name of domain 2).
 int getHSName(std::string& name);
 

@@ -146,6 +146,8 @@ void EvReportMgr::clientOwnerLife(const CNMessageBase& jobOptions, const std::st
         m_status = m_report->generateReport();
         // A report file that could not be written whole is no success.
         if (m_status == 0 && m_report->hasWriteError()) m_status = GEN_REP_FILE_ERROR;
+        // A lookup that could not ask the database leaves the report incomplete.
+        if ((m_status == 0 || m_status == GEN_REP_NO_DATA) && m_report->hasLookupError()) m_status = GEN_REP_DB_ERROR;
         if (m_status != 0) {
             event.error(kFn, "Failed to generate report for report type=[%ld] task ID=[%ld].",
                         static_cast<long>(m_reportType), static_cast<long>(m_jobId));

@@ -4,20 +4,7 @@
 -- descriptions before this file runs; a family added later for one of the
 -- tables below takes its place: hence IF NOT EXISTS everywhere.
 
--- Client groups and the other client catalogues.
-CREATE TABLE IF NOT EXISTS APP_ClientGroup (
-  id INTEGER PRIMARY KEY,
-  name TEXT NOT NULL,
-  description TEXT NOT NULL DEFAULT '',
-  flag INTEGER NOT NULL DEFAULT 0,
-  status INTEGER NOT NULL DEFAULT 0,
-  userId INTEGER NOT NULL DEFAULT 0,
-  refTime INTEGER NOT NULL DEFAULT 0,
-  modified INTEGER NOT NULL DEFAULT 0,
-  fwPorts TEXT NOT NULL DEFAULT '',
-  origHCId INTEGER NOT NULL DEFAULT 2,
-  GUID TEXT NOT NULL DEFAULT ''
-);
+-- Client catalogues (the client groups are a record family's table).
 
 -- Roles a client plays; platformType 2 is a media agent.
 CREATE TABLE IF NOT EXISTS APP_platform (

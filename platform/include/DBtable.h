@@ -257,6 +257,9 @@ private:
 };
 
 namespace dbconfig {
+// Queries that records of this thread have opened so far (every row read
+// that starts a query counts once); a test counts database calls with it.
+unsigned long long threadQueryCount();
 // Drops this thread's cached connection (the next record opens a new one).
 void resetThreadConnection();
 // The connection description in use ("sqlite:<path>" or "odbc:<dsn text>"),

@@ -67,6 +67,16 @@ enum genRepStatus : int32_t {
     GEN_REP_NO_DATA = 2,
     GEN_REP_DB_ERROR = 3,
     GEN_REP_FILE_ERROR = 18,  // the report file could not be made or written
+    GEN_REP_NO_MEDIA_AGENT = 32,  // the managed domain has no media agent
+};
+
+// How a lookup was answered: a row was read, no row (or not exactly one)
+// matched, or the database could not be asked (the answer the lookup gives
+// then is not an answer; the report ends with GEN_REP_DB_ERROR).
+enum rptLookupOutcome : int {
+    RPT_LOOKUP_FOUND = 0,
+    RPT_LOOKUP_NO_ROW = 1,
+    RPT_LOOKUP_DB_ERROR = 2,
 };
 
 // One row of the multi-file text report table (rptConstTables.cpp).
@@ -879,4 +889,94 @@ protected:
     // Empties the selected-id lists and the host list before a criteria pass.
     void clearSelectedLists();
     // ==== end of report criteria and selection ==================================
+
+    // ==== Name lookups, job words, domain and environment tests, lists =========
+    // Members that reports call per row (genRptNameLookups.cpp,
+    // genRptJobWords.cpp, genRptDomainTests.cpp, genRptEnvTests.cpp,
+    // genRptGroupLists.cpp).  Buffer forms take the buffer's size and never
+    // cut a UTF-8 character; the texts are built as std::string inside.
+    //
+    // Database errors: a lookup that could not ask the database answers as
+    // the design says (false, no row, the unchanged text), tells the caller
+    // through its optional rptLookupOutcome, and is recorded here: the first
+    // error of each lookup kind is logged, later ones of that kind are not,
+    // and a report with any such error ends with GEN_REP_DB_ERROR after it
+    // finishes (the job road applies it, see hasLookupError).
+public:
+    bool hasLookupError() const { return !m_lookupErrorKinds.empty(); }
+    // The kinds of lookup that failed, in name order.
+    const std::set<std::string>& lookupErrorKinds() const { return m_lookupErrorKinds; }
+
+    // Names of the management server, the domain, agents and media.
+    int getHSName(std::string& name, rptLookupOutcome* outcome = nullptr);
+    bool getHiveCellInfo(unsigned long long& domainId, std::string& name, char* address, int size,
+                         unsigned long long requestedId = 0, rptLookupOutcome* outcome = nullptr);
+    char* getAppTypeName(char* buffer, size_t size, const char* name);
+    char* getUTF8(char* buffer, int size, const wchar_t* wide);
+    char* getInstanceName(char* buffer, size_t size, const char* name, unsigned long long agentType);
+    char* getInstanceName(char* buffer, size_t size, const wchar_t* name, unsigned long long agentType);
+    char* getBackupSetName(char* buffer, size_t size, const char* name, unsigned long long agentType);
+    char* getBackupSetName(char* buffer, size_t size, const wchar_t* name, unsigned long long agentType);
+    char* getStoragePolicyName(char* buffer, size_t size, const char* name);
+    static char* getBarCode(char* buffer, size_t size, const char* text);
+
+    // Job types, levels and operations.
+    char* getBkpLevel(char* buffer, size_t size, unsigned long long level, unsigned long long agentType, int opType);
+    bool getAdvBkpLevel(char* buffer, size_t size, unsigned long long level, unsigned long long agentType,
+                        unsigned long long option, int opType);
+    char* getAdminTypeName(char* buffer, size_t size, int opType);
+    // subTask: TMMsg::SubTask; option: TMMsg::BackupOption; taskInfo:
+    // TMMsg::TaskInfo.
+    void getOpType(const CNMessageBase* subTask, std::string& text);
+    void getBkpType(const CNMessageBase* option, std::string& text);
+    void getAppTypeList(const CNMessageBase* taskInfo, std::string& text);
+    char* getRptAdminJobTypeName(char* buffer, size_t size, int taskType);
+    void getBackupJobTypeName(char* buffer, size_t size, int flags, unsigned long long agentType,
+                              bool withoutPrefix);
+    void getRestoreJobTypeName(char* buffer, size_t size, unsigned long long agentType);
+    static int convertMediaStatus(int status);
+    static unsigned int getCompressionType(int type);
+    void getEncryptionType(std::string& text, int type, int keyLength);
+
+    // Whether an entity comes from another managed domain.  One query per
+    // call (none for the local domain id 2); only exactly one matching row
+    // answers true.
+    bool isExternalHivecellByHivecellId(int id, rptLookupOutcome* outcome = nullptr);
+    bool isExternalHivecellBySPCopyId(int id, rptLookupOutcome* outcome = nullptr);
+    bool isExternalHivecellBySPId(int id, rptLookupOutcome* outcome = nullptr);
+    bool isExternalHivecellByClientId(int id, rptLookupOutcome* outcome = nullptr);
+    bool isExternalHivecellByLibraryId(int id, rptLookupOutcome* outcome = nullptr);
+    bool isExternalHivecellByDriveId(int id, rptLookupOutcome* outcome = nullptr);
+
+    // Installation and environment.
+    bool isMediaAgentInstalled(rptLookupOutcome* outcome = nullptr);
+    static int getSlotNumBySlotName(const char* name);
+    static int isBkpFileListSupported(int appType);
+    bool shouldIUseJMTables(int first, int second, int clientId);
+    // Removes a folder tree below the installation's report folder, never
+    // through a link; true when it is gone or there was nothing to do.
+    bool removeDir(std::string path);
+    int isPackageInstalled(int clientId, int packageId, bool& installed);
+    void addLaptopOwners(int clientId, std::string& name, rptLookupOutcome* outcome = nullptr);
+
+    // Group and media lists.
+    bool getClientGroupList(unsigned int clientId, std::string& list, rptLookupOutcome* outcome = nullptr);
+    bool getAGList(std::vector<unsigned long long>& ids);
+    void getERMedia(const wchar_t* text, std::string& media);
+    void getPruneMedia(int jobIdHigh, int jobIdLow, std::string& media, rptLookupOutcome* outcome = nullptr);
+
+protected:
+    // Records a database error of a lookup kind: logs the line (fn, text)
+    // the first time the kind fails in this report and sets *outcome.
+    void noteLookupError(const char* kind, const char* fn, const std::string& text,
+                         rptLookupOutcome* outcome = nullptr);
+    // The answer of a yes/no lookup from its query's result: the answer
+    // when rc is 0, else false with the error recorded under kind.
+    bool lookupAnswer(int rc, bool answer, const char* kind, const char* fn, rptLookupOutcome* outcome);
+    // The report folder of the installation ("<software directory>/Reports").
+    static std::string installationReportFolder();
+
+private:
+    std::set<std::string> m_lookupErrorKinds;
+    // ==== end of name lookups, job words, domain and environment tests, lists ====
 };

@@ -5,35 +5,9 @@
 
 #include "DBtable.h"
 #include "Db/Tbl/APP_Client.h"
-#include "Db/Tbl/APP_HiveCell.h"
 #include "Db/Tbl/SimMiniBrand.h"
 #include "YVPlatformInfo.h"
 #include "rptConfigRecords.h"
-
-// Domain id, management-server name and address of the local domain (the
-// management server's own domain, row 2 of the domains).  The name is the
-// server client's display name or name, as m_useClientDisplayName chooses.
-bool genReportBase::headerDomainInfo(unsigned long& id, std::string& name, std::string* address)
-{
-    APP_HiveCell domain(nullptr);
-    domain.setIsolationType(4);
-    domain.setWhere("id = %d", 2);
-    int rc = domain.getOneRow(domain.getDataPtr(), false);
-    if (rc != 0) {
-        if (rc != DB_NO_DATA)
-            m_event.error("genReportBase::getHiveCellInfo", "HiveCell::getOneRow() failed error [%d/%s].", rc,
-                          domain.getErrorStr(rc));
-        return false;
-    }
-    id = static_cast<unsigned long>(static_cast<unsigned int>(domain.getDataPtr()->number));
-    if (address) *address = domain.getDataPtr()->ipAddress;
-    std::string clientName, displayName;
-    int clientId = domain.getDataPtr()->clientId;
-    rptcfg::getClientName(clientId, clientName);
-    rptcfg::getClientDisplayName(clientId, displayName);
-    name = getClientNameA(displayName.empty() ? clientName.c_str() : displayName.c_str(), clientName.c_str());
-    return true;
-}
 
 // Brand name of the installation: the row of SimMiniBrand for the brand id
 // of the platform settings ([Platform] "nMiniBrandId", default 1).  A failed

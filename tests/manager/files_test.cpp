@@ -16,6 +16,7 @@
 #include "EvReportMgr.h"
 #include "ManagerFixture.h"
 #include "RunProgram.h"
+#include "Utf8Check.h"
 #include "YVPlatformInfo.h"
 #include "YvLocks.h"
 
@@ -236,22 +237,6 @@ TEST_F(ManagerTest, ReportObjectsGetTheTypeOfTheirRow) {
     EXPECT_EQ(manager.getStatus(), 49);
 }
 
-namespace {
-
-bool validUtf8(const std::string& s) {
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
-    return true;
-}
-
-}  // namespace
-
 // A generated name that is too long gives way in its base, never in the
 // middle of a UTF-8 character, and keeps its ids and extension.
 TEST_F(ManagerTest, LongGeneratedNameIsCutOnACharacterBoundary) {
@@ -267,7 +252,7 @@ TEST_F(ManagerTest, LongGeneratedNameIsCutOnACharacterBoundary) {
         ASSERT_EQ(manager.RpGenerateFileName(dir, name, suffix.c_str()), 0);
         const std::string n = name;
         EXPECT_LE(n.size(), 1023u);
-        EXPECT_TRUE(validUtf8(n)) << pad;
+        EXPECT_TRUE(isValidUtf8(n)) << pad;
         const std::string tail = "_141_" + std::to_string(getpid()) + "_";
         EXPECT_NE(n.find(tail), std::string::npos) << n.substr(n.size() > 80 ? n.size() - 80 : 0);
         EXPECT_EQ(n.compare(n.size() - 5, 5, ".html"), 0) << n.substr(n.size() > 80 ? n.size() - 80 : 0);

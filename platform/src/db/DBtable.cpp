@@ -91,7 +91,12 @@ std::shared_ptr<dbimpl::Connection> threadConnection(int& code, std::string& err
 
 }  // namespace
 
+namespace {
+thread_local unsigned long long t_queriesOpened = 0;
+}
+
 namespace dbconfig {
+unsigned long long threadQueryCount() { return t_queriesOpened; }
 void resetThreadConnection() {
     t_conn.conn.reset();
     t_conn.key.clear();
@@ -312,6 +317,7 @@ void DBtable::closeQuiet() { m_cursor.reset(); }
 int DBtable::openQuery() {
     closeQuiet();
     m_lastSql.clear();
+    ++t_queriesOpened;
     int code = 0;
     auto conn = connection(code);
     if (!conn)

@@ -1,0 +1,180 @@
+// Words of backup levels, job and operation types, schedule levels, agent
+// type lists, media status, compression and encryption types.
+#include "LookupsFixture.h"
+
+#include "CNMessageBase.h"
+#include "LogCapture.h"
+
+using lookupstest::DemoLookups;
+using lookupstest::OwnDemoLookups;
+using lookupstest::loc;
+
+namespace {
+
+std::string level(genReportBase& rpt, unsigned long long lvl, unsigned long long agent, int op = 0) {
+    char buf[1024];
+    return rpt.getBkpLevel(buf, sizeof buf, lvl, agent, op);
+}
+
+}  // namespace
+
+TEST(JobWords, BackupLevelsBySet) {
+    genReportBase rpt(7713, 1);
+    struct Case {
+        unsigned long long level, agent;
+        uint32_t id;
+    };
+    const Case cases[] = {
+        // set A (89), set D (125), set E (62), another agent (33)
+        {1, 89, 0x3D000180},      {0x1000, 89, 0x3D000180}, {1, 33, 0x3D000257},      {0x1000, 33, 0x3D000257},
+        {2, 89, 0x3D0001E1},      {0x2000, 89, 0x3D0001E1}, {2, 125, 0x3D000181},     {0x2000, 125, 0x3D000181},
+        {2, 33, 0x3D000258},      {4, 62, 0x3D00025C},      {4, 89, 0x3D000259},      {0x40, 33, 0x3D00025A},
+        {0x80, 33, 0x3D00025A},   {0x100, 33, 0x3D00025D},  {0x200, 33, 0x3D00025B},  {0x400, 33, 0x3D00025F},
+        {0x800, 33, 0x3D000260},  {0x8000, 33, 0x3D00025E}, {0x20000, 33, 0x3D0007F8}, {0x40000, 33, 0x3D0007F7},
+        {3, 33, 0x3D000171},      {0, 89, 0x3D000171},      {0x10, 62, 0x3D000171},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(level(rpt, c.level, c.agent), loc(c.id)) << std::hex << c.level << " agent " << std::dec << c.agent;
+    // Operation type 59: the qualifier follows the level directly.
+    EXPECT_EQ(level(rpt, 1, 33, 59), loc(0x3D000257) + "(" + loc(0x3D00075C) + ")");
+}
+
+TEST(JobWords, AdvancedLevelsOfSetF) {
+    genReportBase rpt(7713, 1);
+    struct Case {
+        unsigned long long level, agent, option;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {2, 61, 0, loc(0x3D00024E)},
+        {1, 61, 0, loc(0x3D00024C)},
+        {1, 61, 2, loc(0x3D0008AC)},
+        {1, 79, 0x4000, loc(0x3D00024E) + " (" + loc(0x3D0007AC) + ")"},
+        {1, 79, 0x1000 | 0x10000, loc(0x3D00024C) + " (" + loc(0x3D0007FC) + ", " + loc(0x3D0007AD) + ")"},
+        {1, 33, 0x4000, loc(0x3D000257)},    // not set F: the level text
+        {4, 61, 0x4000, loc(0x3D000259)},    // set F, another level: the level text
+    };
+    for (const Case& c : cases) {
+        char buf[1024] = "untouched";
+        EXPECT_TRUE(rpt.getAdvBkpLevel(buf, sizeof buf, c.level, c.agent, c.option, 59));
+        EXPECT_EQ(buf, c.expected) << c.level << "/" << c.agent << "/" << std::hex << c.option;
+    }
+}
+
+TEST(JobWords, ScheduleOperationAndLevelFromTheMessages) {
+    genReportBase rpt(7713, 1);
+    CNMessageBase subTask("TMMsg::SubTask");
+    std::string text = "untouched";
+    rpt.getOpType(&subTask, text);  // no operation type
+    EXPECT_EQ(text, "untouched");
+    struct Op {
+        int op;
+        uint32_t id;
+    };
+    for (const Op& c : {Op{4012, 0x3D000171}, Op{1004, 0x3D000171}, Op{7, 0x3D000776}, Op{4022, 0x3D000776},
+                        Op{5007, 0x3D000918}, Op{1, 0x3D000909}}) {
+        ASSERT_TRUE(subTask.setInt64("operationType", c.op));
+        rpt.getOpType(&subTask, text);
+        EXPECT_EQ(text, loc(c.id)) << c.op;
+    }
+
+    CNMessageBase option("TMMsg::BackupOption");
+    std::string levels;
+    rpt.getBkpType(&option, levels);  // no level
+    EXPECT_EQ(levels, "");
+    for (int lvl : {0, -3}) {
+        ASSERT_TRUE(option.setInt64("backupLevel", lvl));
+        rpt.getBkpType(&option, levels);
+        EXPECT_EQ(levels, "") << lvl;
+    }
+    ASSERT_TRUE(option.setInt64("backupLevel", 12));
+    rpt.getBkpType(&option, levels);
+    rpt.getBkpType(&option, levels);  // appended twice
+    EXPECT_EQ(levels, loc(0x3D000937) + loc(0x3D000937));
+    ASSERT_TRUE(option.setInt64("backupLevel", 13));
+    levels.clear();
+    rpt.getBkpType(&option, levels);
+    EXPECT_EQ(levels, loc(0x3D000171));
+}
+
+TEST(JobWords, JobTypesMediaStatusCompressionAndEncryption) {
+    genReportBase rpt(7713, 1);
+    char buf[1024];
+    rpt.getBackupJobTypeName(buf, sizeof buf, 1, 89, false);
+    EXPECT_EQ(std::string(buf), loc(0x3D0001E1) + ": " + loc(0x3D000180));
+    rpt.getBackupJobTypeName(buf, sizeof buf, 1, 89, true);  // set A forgotten without the prefix
+    EXPECT_EQ(std::string(buf), loc(0x3D00024C));
+    rpt.getBackupJobTypeName(buf, sizeof buf, 0x100000, 50, true);
+    EXPECT_EQ(std::string(buf), loc(0x3D00024E));
+    rpt.getBackupJobTypeName(buf, sizeof buf, 0, 600, false);
+    EXPECT_EQ(std::string(buf), loc(0x3D0007FD) + ": ");
+    rpt.getRestoreJobTypeName(buf, sizeof buf, 47);
+    EXPECT_EQ(std::string(buf), loc(0x3D0001E3));
+    EXPECT_EQ(std::string(rpt.getRptAdminJobTypeName(buf, sizeof buf, 7300)), loc(0x3D0001DF) + loc(0x3D0001CD));
+    char title[1024];
+    EXPECT_EQ(std::string(rpt.getRptAdminJobTypeName(buf, sizeof buf, 7713)),
+              loc(0x3D0001DF) + rpt.getReportNameById(7713, title));
+
+    struct Status {
+        int in, out;
+    };
+    for (const Status& s : {Status{1, 4}, Status{2, 3}, Status{3, 1}, Status{4, 7}, Status{5, 2}, Status{6, 5},
+                            Status{0, 0}, Status{7, 7}, Status{-1, -1}})
+        EXPECT_EQ(genReportBase::convertMediaStatus(s.in), s.out) << s.in;
+    EXPECT_EQ(genReportBase::getCompressionType(0), 0x3D00043Fu);
+    EXPECT_EQ(genReportBase::getCompressionType(3), 0x3D000441u);
+    EXPECT_EQ(genReportBase::getCompressionType(2), 0u);
+
+    struct Enc {
+        int type, key;
+        std::string expected;
+    };
+    for (const Enc& e : {Enc{7, 0, "x"}, Enc{-1, 128, "x"}, Enc{2, 256, "x" + loc(0x3D0005FE) + "(256)"},
+                         Enc{0, 0, "x" + loc(0x3D000171)}, Enc{6, 0, "x" + loc(0x3D000602)}}) {
+        std::string text = "x";
+        rpt.getEncryptionType(text, e.type, e.key);
+        EXPECT_EQ(text, e.expected) << e.type;
+    }
+}
+
+// The agent types of a schedule: the where-clause is built from integers
+// only, byte for byte as the management database expects it.
+TEST_F(DemoLookups, AgentTypeListWhereClauses) {
+    genReportBase rpt(7713, 1);
+    struct Case {
+        std::vector<int> types, groups;
+        const char* where;  // null: nothing is queried
+        std::string names;
+    };
+    const Case cases[] = {
+        {{22, 29}, {}, "type IN (22,29)OR type IN (SELECT appTypeId FROM APP_AppTypeGroupAssoc WHERE appgroupid IN(-1))",
+         "Oracle Database,Linux File System"},
+        {{}, {2}, "type IN (-1)OR type IN (SELECT appTypeId FROM APP_AppTypeGroupAssoc WHERE appgroupid IN(2))", ""},
+        {{3, 5}, {0, 2}, "type IN (3,5)", ""},
+        {{0, 3}, {}, "type IN (SELECT appTypeId FROM APP_AppTypeGroupAssoc WHERE appgroupid IN(-1))", ""},
+        {{0}, {0}, nullptr, "(-1)"},
+    };
+    for (const Case& c : cases) {
+        CNMessageBase task("TMMsg::TaskInfo");
+        CNMessageBase* filter = task.object("agentTypeFilter");
+        for (int t : c.types) filter->addObject("appTypeList")->setInt64("appTypeId", t);
+        for (int g : c.groups) filter->addObject("idaGroupList")->setInt64("idaGroupId", g);
+        LogCapture logs;
+        std::string text = "before";
+        rpt.getAppTypeList(&task, text);
+        if (c.where) {
+            EXPECT_EQ(logs.count(std::string("where clause -> [") + c.where + "]"), 1u) << logs.all();
+            if (!c.names.empty()) EXPECT_EQ(text, c.names);
+        } else {
+            EXPECT_EQ(logs.count("where clause ->"), 0u) << logs.all();
+            EXPECT_TRUE(logs.contains("Error fetching appType list")) << logs.all();
+            EXPECT_EQ(text, c.names);
+        }
+    }
+    // A task without a filter names all agent types.
+    CNMessageBase bare("TMMsg::TaskInfo");
+    std::string text;
+    rpt.getAppTypeList(&bare, text);
+    EXPECT_EQ(text, loc(0x3D00016F));
+    EXPECT_FALSE(rpt.hasLookupError());
+}
