@@ -125,3 +125,23 @@ TEST_F(OwnDemoLookups, ListErrorsReachTheCaller) {
     EXPECT_TRUE(logs.contains("Error fetching media list for job [1210]")) << logs.all();
     EXPECT_TRUE(logs.contains("Error fetching group list for [4]")) << logs.all();
 }
+
+// A fetch error after some rows keeps the rows read before it (a value
+// that does not fit its 32-bit column fails the fetch of its row).
+TEST_F(OwnDemoLookups, PartialListsStayOnAFetchError) {
+    exec("INSERT INTO DAMediaRecycledAlertInfo (jobId, hiveCellId, MediaId, BarCode) VALUES (1210, 2, 1099511627776, 'X');"
+         "INSERT INTO APP_ClientGroup (id, name, flag) VALUES (7, 'Broken', 1099511627776);"
+         "INSERT INTO APP_ClientGroupAssoc (clientGroupId, clientId) VALUES (7, 4);");
+    genReportBase rpt(7713, 1);
+    std::string media;
+    rptLookupOutcome how = RPT_LOOKUP_FOUND;
+    rpt.getPruneMedia(0, 1210, media, &how);
+    EXPECT_EQ(media, "000101L8, 000102L8, 000103L8");
+    EXPECT_EQ(how, RPT_LOOKUP_DB_ERROR);
+    std::string groups;
+    how = RPT_LOOKUP_FOUND;
+    EXPECT_TRUE(rpt.getClientGroupList(4, groups, &how));  // some groups were listed
+    EXPECT_EQ(groups, "Servers<BR>Databases");
+    EXPECT_EQ(how, RPT_LOOKUP_DB_ERROR);
+    EXPECT_TRUE(rpt.hasLookupError());
+}

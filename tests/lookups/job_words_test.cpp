@@ -147,6 +147,7 @@ TEST_F(DemoLookups, AgentTypeListWhereClauses) {
         std::string names;
     };
     const Case cases[] = {
+        {{3, 5}, {}, "type IN (3,5)OR type IN (SELECT appTypeId FROM APP_AppTypeGroupAssoc WHERE appgroupid IN(-1))", ""},
         {{22, 29}, {}, "type IN (22,29)OR type IN (SELECT appTypeId FROM APP_AppTypeGroupAssoc WHERE appgroupid IN(-1))",
          "Oracle Database,Linux File System"},
         {{}, {2}, "type IN (-1)OR type IN (SELECT appTypeId FROM APP_AppTypeGroupAssoc WHERE appgroupid IN(2))", ""},
