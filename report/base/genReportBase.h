@@ -879,4 +879,47 @@ protected:
     // Empties the selected-id lists and the host list before a criteria pass.
     void clearSelectedLists();
     // ==== end of report criteria and selection ==================================
+
+    // ==== Job-history selection and shared job-history reads ====================
+    // (genRptJobHistory.cpp.)  The SQLite bodies of the history procedures
+    // read the report job's selection from the tables RptJobSelection and
+    // RptJobSelectionIds; on the management database the procedures read the
+    // job's options themselves.
+public:
+    // Writes the selection of this report job (period, flag word, group-by
+    // code, job status bits, single job; selected clients, client groups and
+    // agent types) from the report options, replacing the job's rows in one
+    // transaction.  Does nothing (0) unless the database is SQLite (native
+    // or through ODBC).  0, or the database code of the failed write.
+    int storeJobSelection();
+    // The selection as storeJobSelection writes it (also for tests).
+    struct JobSelection {
+        long long fromTime = 0;
+        long long toTime = 0;
+        uint64_t flags = 0;
+        int groupBy = 0;
+        long long jobStatusBits = 0;
+        long long singleJob = 0;
+        std::vector<long long> clientIds, clientGroupIds, appTypeIds;
+    };
+    JobSelection jobSelectionFromOptions();
+
+    // The destinations of a snapshot job's volumes: "client:device" per row
+    // of KRJobVolumeHistory, separated by "<BR>" in HTML and ", " otherwise.
+    // Job id 0 or below runs no query.  On a database error the text read so
+    // far stays, the error is logged once per report, the report's pending
+    // status becomes 3 and the database code is returned; otherwise 0.
+    int getSnapDestinationText(int jobId, int hiveCellId, std::string& text);
+    // Jobs and throughput of one entity from RptGetJobCompletionRate run
+    // with the eight inputs: the row whose o_id1 is `id` gives text
+    // 0x3D00083D with the job count and the bytes in GB ("%.3f"); no such
+    // row gives 0x3D000172; a database error gives N/A (0x3D000171), is
+    // logged once per report with `reader` ("genReportsDriveNLibrary" ...),
+    // sets the pending status 3 and returns the database code.
+    int getJobsAndThroughputText(const int (&inputs)[8], int id, const char* reader, std::string& text);
+
+protected:
+    bool m_snapDestErrorLogged = false;
+    bool m_jobRateErrorLogged = false;
+    // ==== end of job-history selection and shared job-history reads ============
 };
