@@ -11,6 +11,8 @@
 #include "Db/Proc/RptBkpHistoryInfo.h"
 #include "Db/Proc/RptGetSubClientContent.h"
 #include "Db/Proc/RptRstHistoryInfo.h"
+#include "Db/Proc/RptGetJobCompletionRate.h"
+#include "genReportBase.h"
 #include "DbTestSupport.h"
 #include "DemoInstallation.h"
 #include "SqliteExec.h"
@@ -34,6 +36,11 @@ protected:
         }
         dbconfig::resetThreadConnection();
         m_t = std::stoll(scalarSqlite(m_db, "SELECT t FROM RptJhSeedTime"));
+        // The process loads the bodies into the database when it first opens
+        // it; open it now, so that a body a test swaps in stays.
+        DBtran open(false);
+        ASSERT_EQ(open.getLastError(), 0);
+        ASSERT_TRUE(open.isSqlite());
     }
     void TearDown() override {
         execSqlite(m_db, "DELETE FROM RptJobSelection WHERE reportJobId BETWEEN 920700 AND 920799;"
@@ -387,6 +394,209 @@ TEST_P(JobHistoryBodies, SubclientContentBeforeAndAfterAChange) {
     EXPECT_EQ(contentAt(33, 3, m_t), (std::vector<std::string>{"1:/data", "1:/home"}));
     EXPECT_TRUE(contentAt(33, 3, m_t - 100 * kDay).empty());  // before the subclient had content
     EXPECT_TRUE(contentAt(54, 3, m_t).empty());               // another agent type
+}
+
+
+namespace {
+
+// While it lives, a procedure runs another body, or a table has another name.
+class Swap {
+public:
+    Swap(const std::string& db, const std::string& apply, const std::string& undo) : m_db(db), m_undo(undo) {
+        execSqlite(db, apply);
+    }
+    ~Swap() { execSqlite(m_db, m_undo); }
+
+private:
+    std::string m_db, m_undo;
+};
+
+std::string bodyOf(const std::string& db, const std::string& name) {
+    return scalarSqlite(db, "SELECT body FROM rpt_sqlite_bodies WHERE name = " + sqlText(name) + " COLLATE NOCASE");
+}
+
+Swap brokenBody(const std::string& db, const std::string& name, const std::string& body) {
+    const std::string original = bodyOf(db, name);
+    EXPECT_FALSE(original.empty()) << name;
+    return Swap(db, "UPDATE rpt_sqlite_bodies SET body = " + sqlText(body) + " WHERE name = " + sqlText(name) +
+                        " COLLATE NOCASE",
+                "UPDATE rpt_sqlite_bodies SET body = " + sqlText(original) + " WHERE name = " + sqlText(name) +
+                    " COLLATE NOCASE");
+}
+
+Swap missingTable(const std::string& db, const std::string& table) {
+    return Swap(db, "ALTER TABLE " + table + " RENAME TO " + table + "_away",
+                "ALTER TABLE " + table + "_away RENAME TO " + table);
+}
+
+}  // namespace
+
+TEST_P(JobHistoryBodies, DatabaseErrorsInABodyReachTheCaller) {
+    select(920707, history());
+    struct Case {
+        const char* what;
+        std::function<Swap()> make;
+    };
+    const std::string db = m_db;
+    const Case cases[] = {
+        {"broken body", [db] { return brokenBody(db, "RptBkpHistoryInfo", "SELECT o_type FROM nowhere WHERE"); }},
+        {"missing table", [db] { return missingTable(db, "JMBkpStats"); }},
+        {"missing selection table", [db] { return missingTable(db, "RptJobSelection"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Swap swap = c.make();
+        dbconfig::resetThreadConnection();
+        std::vector<BkpRow> rows;
+        const int rc = readBackup(920707, rows);
+        EXPECT_NE(rc, 0);
+        EXPECT_NE(rc, 100);
+        EXPECT_TRUE(rows.empty());
+    }
+    dbconfig::resetThreadConnection();
+    std::vector<BkpRow> rows;
+    EXPECT_EQ(readBackup(920707, rows), 0);
+    EXPECT_FALSE(rows.empty());
+}
+
+TEST_P(JobHistoryBodies, SnapshotDestinationText) {
+    execSqlite(m_db, "INSERT INTO KRJobVolumeHistory (id, JobId, hiveCellId, DstClientName, DstDevName) VALUES "
+                     "(920701, 920771, 2, 'A', 'D1'), (920702, 920771, 2, 'B', 'D2'), (920703, 920771, 3, 'C', 'D3');");
+    struct Case {
+        long format;
+        int jobId;
+        const char* text;
+    } cases[] = {{2, 920771, "A:D1, B:D2"}, {1, 920771, "A:D1<BR>B:D2"}, {12, 920771, "A:D1, B:D2"},
+                 {1, 920772, ""}, {1, 0, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.format) + " " + std::to_string(c.jobId));
+        genReportBase report(7715, 920707);
+        report.setFormat(c.format);
+        std::string text = "left over";
+        EXPECT_EQ(report.getSnapDestinationText(c.jobId, 2, text), 0);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(report.getRetStatus(), GEN_REP_SUCCESS);
+    }
+    {
+        // A missing table: an empty text, the error once, status 3 pending;
+        // job id 0 runs no query, so it cannot fail.
+        Swap away = missingTable(m_db, "KRJobVolumeHistory");
+        dbconfig::resetThreadConnection();
+        LogCapture logs;
+        genReportBase report(7715, 920707);
+        std::string text;
+        EXPECT_EQ(report.getSnapDestinationText(0, 2, text), 0);
+        EXPECT_EQ(report.getRetStatus(), GEN_REP_SUCCESS);
+        const int rc = report.getSnapDestinationText(920771, 2, text);
+        EXPECT_NE(rc, 0);
+        EXPECT_NE(rc, 100);
+        EXPECT_EQ(text, "");
+        EXPECT_NE(report.getSnapDestinationText(920771, 2, text), 0);
+        EXPECT_EQ(report.getRetStatus(), GEN_REP_DB_ERROR);
+        EXPECT_EQ(logs.count("Error fetching destination client List for Job [920771]"), 1u) << logs.all();
+    }
+    dbconfig::resetThreadConnection();
+    execSqlite(m_db, "DELETE FROM KRJobVolumeHistory WHERE JobId = 920771;");
+}
+
+TEST_P(JobHistoryBodies, JobsAndThroughputText) {
+    // Domain 77, media agent 77 and library 77, each with jobs of 1.5 GiB.
+    execSqlite(m_db,
+               "INSERT INTO JMBkpStats (jobId, hiveCellId, appId, status, totalUncompBytes) VALUES "
+               "(9207701, 77, 3, 1, 1073741824), (9207702, 77, 3, 1, 536870912), (9207703, 77, 3, 0, 999);"
+               "INSERT INTO RptJhBkpJob (jobId, hiveCellId, mediaAgentId) VALUES (9207701, 77, 77), (9207702, 77, 77);"
+               "INSERT INTO RptJhMedia (id, barcode, libraryId, mediaAgentId) VALUES (9207701, 'T77', 77, 77);"
+               "INSERT INTO RptJhJobMedia (jobId, hiveCellId, copyId, mediaId) VALUES (9207701, 77, 1, 9207701),"
+               " (9207702, 77, 1, 9207701), (9207702, 77, 2, 9207701);");
+    struct Case {
+        const char* what;
+        int inputs[8];
+        int id;
+        const char* text;
+    } cases[] = {
+        {"domain", {1, 77, 0, 0, 0, 0, 0, 0}, 77, "2 Jobs, 1.500 GB"},
+        {"media agent", {4, 0, 77, 0, 0, 0, 0, 0}, 77, "2 Jobs, 1.500 GB"},
+        {"library", {16, 0, 0, 0, 77, 0, 0, 0}, 77, "2 Jobs, 1.500 GB"},
+        {"every library, the row of library 77 among them", {16, 0, 0, 0, 0, 0, 0, 0}, 77, "2 Jobs, 1.500 GB"},
+        {"no row for the id", {16, 0, 0, 0, 77, 0, 0, 0}, 78, "None selected"},
+        {"an input without meaning", {16, 0, 0, 1, 77, 0, 0, 0}, 77, "None selected"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        genReportBase report(7737, 920708);
+        std::string text;
+        EXPECT_EQ(report.getJobsAndThroughputText(c.inputs, c.id, "genReportsDriveNLibrary", text), 0);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(report.getRetStatus(), GEN_REP_SUCCESS);
+    }
+    {
+        Swap broken = brokenBody(m_db, "RptGetJobCompletionRate", "SELECT 1, 2, 3, 4 FROM nowhere;");
+        LogCapture logs;
+        genReportBase report(7720, 920708);
+        std::string text;
+        const int in[8] = {1, 2, 0, 0, 0, 0, 0, 0};
+        const int rc = report.getJobsAndThroughputText(in, 2, "genReportsStorageAssociation", text);
+        EXPECT_NE(rc, 0);
+        EXPECT_NE(rc, 100);
+        EXPECT_EQ(text, "N/A");
+        EXPECT_NE(report.getJobsAndThroughputText(in, 2, "genReportsStorageAssociation", text), 0);
+        EXPECT_EQ(report.getRetStatus(), GEN_REP_DB_ERROR);
+        EXPECT_EQ(logs.count("genReportsStorageAssociation: Error fetching info from getJobCompletionRate . Error["),
+                  1u)
+            << logs.all();
+    }
+    execSqlite(m_db, "DELETE FROM JMBkpStats WHERE hiveCellId = 77; DELETE FROM RptJhBkpJob WHERE hiveCellId = 77;"
+                     "DELETE FROM RptJhMedia WHERE id = 9207701; DELETE FROM RptJhJobMedia WHERE hiveCellId = 77;");
+}
+
+TEST_P(JobHistoryBodies, StoreJobSelectionWritesWhatTheBodiesRead) {
+    const std::string rows = "SELECT fromTime || '|' || toTime || '|' || flags || '|' || groupBy || '|' || "
+                             "jobStatusBits || '|' || singleJob FROM RptJobSelection WHERE reportJobId = 920709";
+    const std::string ids = "SELECT group_concat(kind || ':' || id, ' ') FROM (SELECT kind, id FROM "
+                            "RptJobSelectionIds WHERE reportJobId = 920709 ORDER BY kind, id)";
+    {
+        genReportBase report(7715, 920709);
+        CNMessageBase& ro = report.reportOptionForUpdate();
+        ro.object("commonOpt")->setInt64("reportType", 7715);
+        ro.object("timeRange")->setInt64("fromTime", 1700000000);
+        ro.object("timeRange")->setInt64("toTime", 1700086400);
+        CNMessageBase* es = ro.object("entitySelection");
+        es->addObject("clientList")->setInt64("clientId", 4);
+        es->addObject("clientList")->setInt64("clientId", 15);
+        es->addObject("clientGroupList")->setInt64("clientGroupId", 3);
+        ro.addObject("idaList")->setInt64("applicationId", 22);
+        CNMessageBase* js = ro.object("jobSelectionOptions");
+        js->setInt64("groupBy", 9);
+        js->object("singleJob")->setInt64("value", 3000501);
+        CNMessageBase* states = js->object("jobFilter")->object("jobStates");
+        states->setInt64("allStates", 0);
+        states->setInt64("state3", 1);
+        states->setInt64("state5", 1);
+        ASSERT_EQ(report.storeJobSelection(), 0);
+        EXPECT_EQ(scalarSqlite(m_db, rows), "1700000000|1700086400|32|9|40|3000501");  // 0x20: grouped by client
+        EXPECT_EQ(scalarSqlite(m_db, ids), "1:4 1:15 2:3 3:22");
+        // The body reads it: the single job, in its client's group.
+        std::vector<BkpRow> got;
+        ASSERT_EQ(readBackup(920709, got), 0);
+        ASSERT_EQ(got.size(), 3u);
+        EXPECT_EQ(got[1].type, 1);
+        EXPECT_EQ(got[1].clientId, 4);
+        EXPECT_EQ(got[2].jobId, 3000501);
+    }
+    {
+        // A second call for the job replaces its rows: a relative period of
+        // seven days ending at the report time, every client and state.
+        genReportBase report(7715, 920709);
+        CNMessageBase& ro = report.reportOptionForUpdate();
+        ro.object("commonOpt")->setInt64("reportType", 7715);
+        ro.object("timeRange")->setInt64("kind", 11);
+        ro.object("timeRange")->setInt64("toTime", 7 * 86400);
+        ro.object("entitySelection")->setInt64("allClients", 1);
+        ASSERT_EQ(report.storeJobSelection(), 0);
+        const long long now = report.getReportTime();
+        EXPECT_EQ(scalarSqlite(m_db, rows), std::to_string(now - 7 * 86400 - 60) + "|" + std::to_string(now) + "|0|0|0|0");
+        EXPECT_EQ(scalarSqlite(m_db, ids, "", "<null>"), "<null>");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, JobHistoryBodies, ::testing::Values(Backend::Sqlite, Backend::Odbc),
