@@ -2,6 +2,7 @@
 // of JMBkpStats, the bounded row copy, rows with texts the database never
 // filled, and the class-wide schema under concurrent construction.
 #include <cstring>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -213,5 +214,44 @@ TEST(JobHistoryFamilies, ClassWideSchemaIsFilledOnceUnderConcurrentConstruction)
         EXPECT_EQ(statics.m_staticColumnVec.size(), static_cast<size_t>(d->columnCount));
         EXPECT_EQ(statics.m_name, cls);
         for (size_t n : own) EXPECT_EQ(n, static_cast<size_t>(d->columnCount));
+    }
+}
+
+TEST(JobHistoryFamilies, ProcedureArgumentsOnTheOldLayer) {
+    // The call as the management database gets it on the old layer: EXEC
+    // name, then this argument text; the values buffer each asks for.
+    TempInstallation inst("rpt-db");
+    struct Restore {
+        ~Restore() { DBtable::b_newDBBase = true; }
+    } restore;
+    DBtable::b_newDBBase = false;
+    struct Case {
+        const char* what;
+        std::function<int(YVDBRecord&)> set;
+        std::function<std::unique_ptr<YVDBRecord>()> make;
+        const char* text;
+        size_t reserved;
+    };
+    const Case cases[] = {
+        {"backup history", [](YVDBRecord& r) { return static_cast<RptBkpHistoryInfo&>(r).setValues(1234); },
+         [] { return std::make_unique<RptBkpHistoryInfo>(nullptr); }, "1234", 14},
+        {"restore history", [](YVDBRecord& r) { return static_cast<RptRstHistoryInfo&>(r).setValues(INT32_MIN); },
+         [] { return std::make_unique<RptRstHistoryInfo>(nullptr); }, "-2147483648", 14},
+        {"administrative history", [](YVDBRecord& r) { return static_cast<RptAdminHistoryInfo&>(r).setValues(1234); },
+         [] { return std::make_unique<RptAdminHistoryInfo>(nullptr); }, "1234", 14},
+        {"completion rate",
+         [](YVDBRecord& r) { return static_cast<RptGetJobCompletionRate&>(r).setValues(16, 0, 0, 0, 7, 0, 0, 0); },
+         [] { return std::make_unique<RptGetJobCompletionRate>(nullptr); }, "16,0,0,0,7,0,0,0", 119},
+        {"subclient content",
+         [](YVDBRecord& r) { return static_cast<RptGetSubClientContent&>(r).setValues(33, 3, 1700000000); },
+         [] { return std::make_unique<RptGetSubClientContent>(nullptr); }, "33,3,1700000000", 44},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<YVDBRecord> rec = c.make();
+        EXPECT_EQ(rec->getSchema(), nullptr);
+        ASSERT_EQ(c.set(*rec), 0);
+        EXPECT_EQ(rec->getArgumentText(), c.text);
+        EXPECT_EQ(rec->lastReservedSize(), c.reserved);
     }
 }
