@@ -889,8 +889,10 @@ public:
     // Writes the selection of this report job (period, flag word, group-by
     // code, job status bits, single job; selected clients, client groups and
     // agent types) from the report options, replacing the job's rows in one
-    // transaction.  Does nothing (0) unless the database is SQLite (native
-    // or through ODBC).  0, or the database code of the failed write.
+    // transaction.  Under end-user security only the clients the schedule
+    // owner may see are stored, as client ids.  Does nothing (0) unless the
+    // database is SQLite (native or through ODBC).  0, or the database code
+    // of the failed write or visibility question.
     int storeJobSelection();
     // The selection as storeJobSelection writes it (also for tests).
     struct JobSelection {
@@ -901,6 +903,9 @@ public:
         long long jobStatusBits = 0;
         long long singleJob = 0;
         std::vector<long long> clientIds, clientGroupIds, appTypeIds;
+        // False when end-user security applies and the clients the schedule
+        // owner may see could not be read (the selection then shows nothing).
+        bool complete = true;
     };
     JobSelection jobSelectionFromOptions();
 

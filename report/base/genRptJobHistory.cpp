@@ -10,6 +10,7 @@
 #include "EvDebug.h"
 #include "genReportBase.h"
 #include "rptCriteria.h"
+#include "rptCriteriaLookups.h"
 
 namespace {
 
@@ -77,6 +78,38 @@ genReportBase::JobSelection genReportBase::jobSelectionFromOptions() {
             }
         }
     }
+    // End-user security: only the clients the schedule owner may see, as
+    // client ids (a group may hold clients the owner may not see); none
+    // visible selects nothing.  A question the database cannot answer
+    // denies and fails the selection.
+    if (getEndUserSecurity()) {
+        bool ok = false;
+        const std::set<int> visible = getAllClientIds4User(static_cast<int>(getScheduleOwnerId()), &ok);
+        if (!ok) {
+            sel.complete = false;
+            sel.clientIds = {0};
+            sel.clientGroupIds.clear();
+        } else if (visible != std::set<int>{0}) {
+            std::set<long long> picked;
+            if (sel.clientIds.empty() && sel.clientGroupIds.empty()) {
+                picked.insert(visible.begin(), visible.end());
+            } else {
+                for (long long id : sel.clientIds)
+                    if (visible.count(static_cast<int>(id))) picked.insert(id);
+                if (!sel.clientGroupIds.empty()) {
+                    std::string idText;
+                    for (long long id : sel.clientGroupIds) idText += (idText.empty() ? "" : ",") + std::to_string(id);
+                    std::vector<int> members;
+                    if (rptcrit_db::clientsOfGroups(idText, members) != DB_NO_DATA) sel.complete = false;
+                    for (int m : members)
+                        if (visible.count(m)) picked.insert(m);
+                }
+            }
+            sel.clientIds.assign(picked.begin(), picked.end());
+            if (sel.clientIds.empty() || !sel.complete) sel.clientIds = {0};
+            sel.clientGroupIds.clear();
+        }
+    }
     // Agent types: 33 stands for its family, as in the criteria.
     if (ro.has("idaList") && !firstMarksAll(ro.getList("idaList"))) {
         for (const CNMessageBase& e : ro.getList("idaList")) {
@@ -97,6 +130,11 @@ int genReportBase::storeJobSelection() {
     if (!tran.isSqlite()) return 0;
     const JobSelection sel = jobSelectionFromOptions();
     const std::string job = std::to_string(static_cast<long long>(m_jobId));
+    if (!sel.complete) {
+        EvDebug().error(fn, "Could not store the job selection of report job [%s]. Error [%s]", job.c_str(),
+                        "the clients the schedule owner may see could not be read");
+        return DB_ERR_EXECUTE;
+    }
 
     // Numbers only: every value goes through a numeric format.
     std::string sql = "DELETE FROM RptJobSelectionIds WHERE reportJobId = " + job + ";\n" +

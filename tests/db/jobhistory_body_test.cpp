@@ -597,6 +597,33 @@ TEST_P(JobHistoryBodies, StoreJobSelectionWritesWhatTheBodiesRead) {
         EXPECT_EQ(scalarSqlite(m_db, rows), std::to_string(now - 7 * 86400 - 60) + "|" + std::to_string(now) + "|0|0|0|0");
         EXPECT_EQ(scalarSqlite(m_db, ids, "", "<null>"), "<null>");
     }
+    // End-user security: only the clients the schedule owner may see, as
+    // client ids (jsmith sees sqlprod01; mlee fileserver01, sqlprod01 and
+    // the two laptops).
+    struct Secured {
+        long owner;
+        bool all;
+        const char* stored;
+    } secured[] = {{2, true, "1:4"}, {2, false, "1:4"}, {3, false, "1:3 1:4"}, {3, true, "1:3 1:4 1:10 1:11"},
+                   {1, false, "1:3 1:15 2:3"}};
+    for (const Secured& c : secured) {
+        SCOPED_TRACE(std::to_string(c.owner) + (c.all ? " all clients" : " selected clients"));
+        genReportBase report(7715, 920709);
+        report.setEndUserSecurity(true);
+        report.setScheduleOwnerId(c.owner);
+        CNMessageBase& ro = report.reportOptionForUpdate();
+        ro.object("commonOpt")->setInt64("reportType", 7715);
+        CNMessageBase* es = ro.object("entitySelection");
+        if (c.all) {
+            es->setInt64("allClients", 1);
+        } else {
+            es->addObject("clientList")->setInt64("clientId", 3);
+            es->addObject("clientList")->setInt64("clientId", 15);
+            es->addObject("clientGroupList")->setInt64("clientGroupId", 3);  // 4, 12, 13
+        }
+        ASSERT_EQ(report.storeJobSelection(), 0);
+        EXPECT_EQ(scalarSqlite(m_db, ids, "", "<null>"), c.stored);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, JobHistoryBodies, ::testing::Values(Backend::Sqlite, Backend::Odbc),
