@@ -15,6 +15,7 @@
 #include "genReportBase.h"
 #include "DbTestSupport.h"
 #include "DemoInstallation.h"
+#include "RunProgram.h"
 #include "SqliteExec.h"
 
 using dbtest::Backend;
@@ -628,3 +629,54 @@ TEST_P(JobHistoryBodies, StoreJobSelectionWritesWhatTheBodiesRead) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, JobHistoryBodies, ::testing::Values(Backend::Sqlite, Backend::Odbc),
                          [](const ::testing::TestParamInfo<Backend>& p) { return dbtest::backendName(p.param); });
+
+// The bodies use no function of the report server: the sqlite3 shell runs
+// them on the demo database with the seeded report jobs' selections and
+// gets as many rows as the record families.
+TEST(JobHistoryShell, BodiesRunInTheSqliteShell) {
+    TempInstallation& demo = sharedDemoInstallation("rpt-db-demo");
+    demo.removeSetting("Database", "sBackend");
+    dbconfig::resetThreadConnection();
+    const std::string db = demo.path(kManagementDb);
+    const std::string procs = std::string(RPT_SOURCE_DIR) + "/db/sqlite/procs/";
+    auto shellRows = [&](const std::string& body, const std::vector<std::string>& parameters) {
+        std::vector<std::string> argv = {"/usr/bin/sqlite3", "-bail", "-csv", db};
+        for (const std::string& p : parameters) argv.push_back(".parameter set " + p);
+        argv.push_back(".read " + procs + body + ".sql");
+        ProgramResult r = runProgram(argv, 120);
+        EXPECT_EQ(r.exitCode, 0) << body << ": " << r.err;
+        EXPECT_EQ(r.err, "") << body;
+        return static_cast<size_t>(std::count(r.out.begin(), r.out.end(), '\n'));
+    };
+    auto familyRows = [](DBtable& rec, void* row) {
+        size_t n = 0;
+        EXPECT_EQ(yvdbrow::forEachRow(rec, row, [&] { ++n; }), 0);
+        return n;
+    };
+    for (int job : {20701, 20702, 20703, 20704, 20705, 20706}) {
+        SCOPED_TRACE(job);
+        RptBkpHistoryInfo bkp(nullptr);
+        bkp.setValues(job);
+        const size_t n = familyRows(bkp, bkp.getDataPtr());
+        EXPECT_GT(n, 1u);
+        EXPECT_EQ(shellRows("RptBkpHistoryInfo", {":jobId " + std::to_string(job)}), n);
+        RptRstHistoryInfo rst(nullptr);
+        rst.setValues(job);
+        EXPECT_EQ(shellRows("RptRstHistoryInfo", {":jobId " + std::to_string(job)}),
+                  familyRows(rst, rst.getDataPtr()));
+        RptAdminHistoryInfo adm(nullptr);
+        adm.setValues(job);
+        EXPECT_EQ(shellRows("RptAdminHistoryInfo", {":reportJobId " + std::to_string(job)}),
+                  familyRows(adm, adm.getDataPtr()));
+    }
+    RptGetJobCompletionRate rate(nullptr);
+    rate.setValues(4, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(shellRows("RptGetJobCompletionRate", {":kind 4", ":domainId 0", ":mediaAgentId 0", ":in4 0",
+                                                     ":libraryId 0", ":in6 0", ":in7 0", ":in8 0"}),
+              familyRows(rate, rate.getDataPtr()));
+    const std::string t = scalarSqlite(db, "SELECT t FROM RptJhSeedTime");
+    RptGetSubClientContent content(nullptr);
+    content.setValues(33, 3, std::stoi(t));
+    EXPECT_EQ(shellRows("RptGetSubClientContent", {":appType 33", ":subClientId 3", ":atTime " + t}),
+              familyRows(content, content.getDataPtr()));
+}
