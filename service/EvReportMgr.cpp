@@ -386,6 +386,11 @@ void EvReportMgr::runGeneration(RoadContext& road) {
         // report class; the report's own status replaces it in any case.
         event.debugLvl(5, fn, "web report id [%d]", std::atoi(web.getString(RptWebConsole::webReportId).c_str()));
     }
+    // The history procedures' SQLite bodies read the job's selection.
+    if (m_report->storeJobSelection() != 0) {
+        m_status = GEN_REP_DB_ERROR;
+        return;
+    }
     m_status = m_report->generateReport();
     // A report file that could not be written whole is no success.
     if (m_status == 0 && m_report->hasWriteError()) m_status = GEN_REP_FILE_ERROR;

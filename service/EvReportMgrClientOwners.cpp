@@ -143,6 +143,11 @@ void EvReportMgr::clientOwnerLife(const CNMessageBase& jobOptions, const std::st
         }
 
         m_report->setEmailType(static_cast<long>(common.getInt64(RptCommon::emailType)));
+        // The history procedures' SQLite bodies read the job's selection.
+        if (m_report->storeJobSelection() != 0) {
+            m_status = GEN_REP_DB_ERROR;
+            break;
+        }
         m_status = m_report->generateReport();
         // A report file that could not be written whole is no success.
         if (m_status == 0 && m_report->hasWriteError()) m_status = GEN_REP_FILE_ERROR;

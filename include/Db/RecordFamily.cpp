@@ -27,6 +27,7 @@ void YVDBRecord::construct(void* row, long long* indicators, SchemaFactory makeS
     m_kind = d.kind;
     m_columnList = d.columnList;
     setRowLayout(d.columns, d.columnCount, row);
+    m_rowFields = row;
     if (d.kind == DBKIND_TABLE) {
         m_revision = d.revision;
         int serial = d.serialColumn.empty() ? -1 : d.columnIndex(d.serialColumn);
@@ -78,6 +79,33 @@ void YVDBRecord::destruct() {
         dataBindClear();
     delete m_schema;
     m_schema = nullptr;
+}
+
+int YVDBRecord::setPrimaryWhere() {
+    const YVDBFamilyDesc& d = m_desc;
+    if (d.primaryKeys.empty())
+        return fail(DB_ERR_INPUT, d.className + " has no primary key");
+    std::string where;
+    for (size_t i = 0; i < d.primaryKeys.size(); ++i) {
+        const int col = d.columnIndex(d.primaryKeys[i]);
+        const char letter = col >= 0 ? d.columns[col].letter : '?';
+        if (letter != 'i' && letter != 'b' && letter != 'x')
+            return fail(DB_ERR_INPUT, "key column " + d.primaryKeys[i] + " is not a number");
+        const char* field = static_cast<const char*>(m_rowFields) + d.columns[col].offset;
+        long long value = 0;
+        if (letter == 'i') {
+            int v;
+            std::memcpy(&v, field, sizeof v);
+            value = v;
+        } else {
+            std::memcpy(&value, field, sizeof value);
+        }
+        if (i)
+            where += " AND ";
+        where += d.primaryKeys[i] + "=" + std::to_string(value);
+    }
+    setWhere("%s", where.c_str());
+    return 0;
 }
 
 int YVDBRecord::setYVDBValues(std::initializer_list<YVDBDataTypeBase*> values) {
@@ -181,7 +209,11 @@ void assignRow(void* dst, const void* src, const DBColumnDesc* columns, int coun
     freeTexts(dst, columns, count);
     std::memcpy(dst, src, size);
     for (int i = 0; i < count; ++i) {
-        if ((columns[i].letter == 's' || columns[i].letter == 'u') && columns[i].size == 0) {
+        if ((columns[i].letter == 's' || columns[i].letter == 'u') && columns[i].size > 0) {
+            char* text = static_cast<char*>(dst) + columns[i].offset;
+            const size_t n = strnlen(text, static_cast<size_t>(columns[i].size) - 1);
+            std::memset(text + n, 0, static_cast<size_t>(columns[i].size) - n);
+        } else if ((columns[i].letter == 's' || columns[i].letter == 'u') && columns[i].size == 0) {
             char*& p = *reinterpret_cast<char**>(static_cast<char*>(dst) + columns[i].offset);
             if (p) {
                 size_t n = std::strlen(p);

@@ -54,6 +54,12 @@ public:
     // The size reserved by the last setValues (old layer and cursors).
     size_t lastReservedSize() const { return m_reserved; }
 
+    // Tables with a primary key of number columns: the where-clause
+    // "k1=%d AND k2=%d" (the family's key columns in key order) filled from
+    // the key fields of the current row, which the caller sets first.
+    // DB_ERR_INPUT when the family has no such key.
+    int setPrimaryWhere();
+
     // ClearBoundInputs, then BindInput for each value object in order (the
     // database layer takes them over).
     int setYVDBValues(std::initializer_list<YVDBDataTypeBase*> values);
@@ -77,6 +83,7 @@ private:
     int setCursorArguments(const std::vector<YVDBArg>& args);
     const YVDBFamilyDesc& m_desc;
     size_t m_reserved = 0;
+    const void* m_rowFields = nullptr;
 };
 
 // ---------------------------------------------------------------------------
@@ -85,7 +92,9 @@ private:
 namespace yvdbrow {
 // Frees the owned texts (letters s and u without size) and nulls them.
 void freeTexts(void* row, const DBColumnDesc* columns, int count);
-// Deep copy of a row record of the same family.
+// Deep copy of a row record of the same family.  Every bounded text is
+// copied as a terminated text of at most its width less one bytes, whatever
+// the source held; owned texts are duplicated.
 void assignRow(void* dst, const void* src, const DBColumnDesc* columns, int count, size_t size);
 }
 

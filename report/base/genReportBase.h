@@ -979,4 +979,48 @@ protected:
 private:
     std::set<std::string> m_lookupErrorKinds;
     // ==== end of name lookups, job words, domain and environment tests, lists ====
+    // ==== Job-history selection and shared job-history reads ====================
+    // (genRptJobHistory.cpp.)  The SQLite bodies of the history procedures
+    // read the report job's selection from the tables RptJobSelection and
+    // RptJobSelectionIds; on the management database the procedures read the
+    // job's options themselves.
+public:
+    // Writes the selection of this report job (period, flag word, group-by
+    // code, job status bits, single job; selected clients, client groups and
+    // agent types) from the report options, replacing the job's rows in one
+    // transaction.  Under end-user security only the clients the schedule
+    // owner may see are stored, as client ids.  Does nothing (0) unless the
+    // database is SQLite (native or through ODBC).  0, or the database code
+    // of the failed write or visibility question.
+    int storeJobSelection();
+    // The selection as storeJobSelection writes it (also for tests).
+    struct JobSelection {
+        long long fromTime = 0;
+        long long toTime = 0;
+        uint64_t flags = 0;
+        int groupBy = 0;
+        long long jobStatusBits = 0;
+        long long singleJob = 0;
+        std::vector<long long> clientIds, clientGroupIds, appTypeIds;
+        // False when end-user security applies and the clients the schedule
+        // owner may see could not be read (the selection then shows nothing).
+        bool complete = true;
+    };
+    JobSelection jobSelectionFromOptions();
+
+    // The destinations of a snapshot job's volumes: "client:device" per row
+    // of KRJobVolumeHistory, separated by "<BR>" in HTML and ", " otherwise.
+    // Job id 0 or below runs no query.  On a database error the text read so
+    // far stays, the error is logged once per report and the report ends
+    // with 3 after it finishes (noteLookupError) and the database code is returned; otherwise 0.
+    int getSnapDestinationText(int jobId, int hiveCellId, std::string& text);
+    // Jobs and throughput of one entity from RptGetJobCompletionRate run
+    // with the eight inputs: the row whose o_id1 is `id` gives text
+    // 0x3D00083D with the job count and the bytes in GB ("%.3f"); no such
+    // row gives 0x3D000172; a database error gives N/A (0x3D000171), is
+    // logged once per report with `reader` ("genReportsDriveNLibrary" ...),
+    // ends the report with 3 after it finishes (noteLookupError) and returns the database code.
+    int getJobsAndThroughputText(const int (&inputs)[8], int id, const char* reader, std::string& text);
+
+    // ==== end of job-history selection and shared job-history reads ============
 };

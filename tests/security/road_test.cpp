@@ -48,7 +48,9 @@ Injection g_injection;
 struct Seen {
     std::vector<std::string> selection;
     std::vector<std::string> stored;
+    std::string storedSelectionIds;  // RptJobSelectionIds of the job when the report began
 };
+std::string g_databasePath;
 std::mutex g_seenLock;
 std::vector<Seen> g_seen;
 
@@ -71,6 +73,10 @@ public:
             if (stored.unserialize(sectest::storedOptions(getJobId())) == 0)
                 seen.stored = selectedClients(
                     stored.getObject(RptJobOpt::reportJobOption).getObject(RptReportJob::reportOption));
+            seen.storedSelectionIds = scalarSqlite(
+                g_databasePath, "SELECT group_concat(kind || ':' || id, ' ') FROM (SELECT kind, id FROM "
+                                "RptJobSelectionIds WHERE reportJobId = " + std::to_string(getJobId()) +
+                                " ORDER BY kind, id)");
             std::lock_guard<std::mutex> lock(g_seenLock);
             g_seen.push_back(seen);
         }
@@ -106,6 +112,7 @@ public:
         inst->setSetting("Reports", "nScheduledReportsMaxThreads", "2");
         loopback::useSmtpSink(*inst, smtp, "reports@corp.example.net");
         installDatabaseCopy(*inst, source);
+        g_databasePath = databasePath();
         g_injection.calls = 0;
         g_injection.at = 0;
         g_injection.before = nullptr;
@@ -310,6 +317,17 @@ TEST_F(SecurityRoad, NoReportWithoutAnEnabledRecipientOrForADisabledOwner) {
     EXPECT_EQ(runJob(1662, 150), 55) << jobLog(1662);
     EXPECT_EQ(scalar("SELECT count(*) FROM TM_JobOptionsXML WHERE jobId = 1662"), "0");
     EXPECT_EQ(logs->count("permStr = "), 0u);
+}
+
+TEST_F(SecurityRoad, EachOwnersReportFindsItsOwnSelectionStored) {
+    EXPECT_EQ(runJob(1502, 151), 0) << jobLog(1502);
+    mails(3, 1502);
+    std::lock_guard<std::mutex> lock(g_seenLock);
+    ASSERT_EQ(g_seen.size(), 3u);
+    // laptop_01 and laptopx01, sqlprod01, fileserver01 (client ids).
+    EXPECT_EQ(g_seen[0].storedSelectionIds, "1:10 1:11");
+    EXPECT_EQ(g_seen[1].storedSelectionIds, "1:4");
+    EXPECT_EQ(g_seen[2].storedSelectionIds, "1:3");
 }
 
 TEST_F(SecurityRoad, ClientOwnersGetOneReportEachWithTheirClients) {

@@ -62,8 +62,9 @@ void loadFile(const std::string& path, Table& table) {
         if (line.empty() || line[0] == '#') continue;
         size_t tab = line.find('\t');
         if (tab == std::string::npos) continue;
+        const std::string idText = line.substr(0, tab);  // end points into it
         char* end = nullptr;
-        unsigned long id = std::strtoul(line.substr(0, tab).c_str(), &end, 0);
+        unsigned long id = std::strtoul(idText.c_str(), &end, 0);
         if (!end || *end != '\0') continue;
         table[static_cast<uint32_t>(id)] = unescape(line.substr(tab + 1));
     }

@@ -1,0 +1,139 @@
+-- RptAdminHistoryInfo(reportJobId): the administrative job history of one
+-- report job.
+--
+-- The selection is the report job's row of RptJobSelection: period (jobs
+-- started from fromTime to toTime; running jobs that started by toTime), job
+-- status bits and the single job (which replaces the rest).  Administrative
+-- jobs belong to no client or agent, so the client and agent-type ids of
+-- the selection do not apply.  Running jobs are also taken when the flag
+-- word holds 0x2000000 (running) or 0x4000000 (waiting).
+--
+-- Rows: one summary row per operation type (o_rowType 1, o_opType, counts
+-- in o_total to o_delayed), in operation-type order, then the job rows
+-- (o_rowType 0), newest first.  Nothing selected: no rows.
+DROP TABLE IF EXISTS temp.rah_sel;
+CREATE TEMP TABLE rah_sel AS
+SELECT fromTime, toTime, flags, jobStatusBits AS bits, singleJob
+  FROM RptJobSelection WHERE reportJobId = :reportJobId;
+
+DROP TABLE IF EXISTS temp.rah_rows;
+CREATE TEMP TABLE rah_rows (
+  sk INTEGER NOT NULL,
+  o_rowType INTEGER NOT NULL DEFAULT 0,
+  o_total INTEGER NOT NULL DEFAULT 0,
+  o_completed INTEGER NOT NULL DEFAULT 0,
+  o_cwe INTEGER NOT NULL DEFAULT 0,
+  o_cww INTEGER NOT NULL DEFAULT 0,
+  o_killed INTEGER NOT NULL DEFAULT 0,
+  o_failed INTEGER NOT NULL DEFAULT 0,
+  o_running INTEGER NOT NULL DEFAULT 0,
+  o_delayed INTEGER NOT NULL DEFAULT 0,
+  o_jobId INTEGER NOT NULL DEFAULT 0,
+  o_opType INTEGER NOT NULL DEFAULT 0,
+  o_status INTEGER NOT NULL DEFAULT 0,
+  o_state INTEGER NOT NULL DEFAULT 0,
+  o_startTime INTEGER NOT NULL DEFAULT 0,
+  o_endTime INTEGER NOT NULL DEFAULT 0,
+  o_currentPhaseName TEXT NOT NULL DEFAULT '',
+  o_totalWriteTime INTEGER NOT NULL DEFAULT 0,
+  o_userName TEXT NOT NULL DEFAULT '',
+  o_auxCopySize INTEGER NOT NULL DEFAULT 0,
+  o_agId INTEGER NOT NULL DEFAULT 0,
+  o_agName TEXT NOT NULL DEFAULT '',
+  o_agcId INTEGER NOT NULL DEFAULT 0,
+  o_agcName TEXT NOT NULL DEFAULT '',
+  o_AP_NumDays INTEGER NOT NULL DEFAULT 0,
+  o_AP_IsForecast INTEGER NOT NULL DEFAULT 0,
+  o_AC_NewMediaFlag INTEGER NOT NULL DEFAULT 0,
+  o_ER_BkpLevel INTEGER NOT NULL DEFAULT 0,
+  o_EX_TotalMedia INTEGER NOT NULL DEFAULT 0,
+  o_EX_TotalSuccess INTEGER NOT NULL DEFAULT 0,
+  o_EX_TotalFailures INTEGER NOT NULL DEFAULT 0,
+  o_libraryId INTEGER NOT NULL DEFAULT 0,
+  o_libName TEXT NOT NULL DEFAULT '',
+  o_InvenType INTEGER NOT NULL DEFAULT 0,
+  o_initFrom INTEGER NOT NULL DEFAULT 0,
+  o_totalSize INTEGER NOT NULL DEFAULT 0,
+  o_totalBackupSize INTEGER NOT NULL DEFAULT 0,
+  o_nwTransBytes INTEGER NOT NULL DEFAULT 0,
+  o_applicationSize INTEGER NOT NULL DEFAULT 0,
+  o_dataWritten INTEGER NOT NULL DEFAULT 0,
+  o_indexedItems INTEGER NOT NULL DEFAULT 0,
+  o_searchEngine TEXT NOT NULL DEFAULT '',
+  o_embeddedObjects INTEGER NOT NULL DEFAULT 0,
+  o_skippedItems INTEGER NOT NULL DEFAULT 0,
+  o_jobFlags INTEGER NOT NULL DEFAULT 0,
+  o_taskOption INTEGER NOT NULL DEFAULT 0,
+  o_taskStatus INTEGER NOT NULL DEFAULT 0,
+  o_hivecellId INTEGER NOT NULL DEFAULT 0,
+  o_mediaCreationTime INTEGER NOT NULL DEFAULT 0,
+  o_lastChunkWrittenTime INTEGER NOT NULL DEFAULT 0,
+  o_cellName TEXT NOT NULL DEFAULT '',
+  o_failReasonIds TEXT NOT NULL DEFAULT '',
+  o_failureReason TEXT,
+  o_ER_DbName TEXT,
+  o_ER_Destination TEXT,
+  o_MediaUsed TEXT,
+  o_jobDescription TEXT,
+  o_mountPathName TEXT,
+  o_MAName TEXT,
+  o_parentJobid TEXT,
+  o_reportName TEXT,
+  o_srmAgentName TEXT,
+  o_bkpjobIdXml TEXT,
+  o_jobInfo TEXT,
+  o_sidbStore TEXT,
+  o_barcode TEXT,
+  o_catalogJobInfoXml TEXT,
+  o_libraryName TEXT,
+  o_DedupReconRestoreJobs TEXT,
+  o_cloudId INTEGER NOT NULL DEFAULT 0,
+  o_monitorPolicy TEXT
+);
+
+INSERT INTO rah_rows (sk, o_rowType, o_jobId, o_opType, o_status, o_state, o_startTime, o_endTime,
+  o_currentPhaseName, o_totalWriteTime, o_userName, o_auxCopySize, o_agId, o_agName, o_agcId, o_agcName,
+  o_libraryId, o_libName, o_totalSize, o_dataWritten, o_hivecellId, o_cellName, o_failureReason,
+  o_jobDescription, o_MAName)
+SELECT 1, 0, j.jobId, j.opType, j.status, j.state, j.startTime, j.endTime, j.phaseName, j.writeTime,
+       j.userName, CASE j.opType WHEN 31 THEN j.totalSize ELSE 0 END, j.agId, coalesce(g.name, ''), j.agcId,
+       coalesce(c.name, ''), j.libraryId, coalesce(l.LibraryName, ''), j.totalSize, j.totalSize,
+       j.hiveCellId, CASE WHEN j.hiveCellId >= 3 THEN coalesce(h.aliasName, '') ELSE '' END,
+       j.failureReason, j.description, ma.name
+  FROM rah_sel s
+  JOIN RptJhAdminJob j
+    ON (s.singleJob > 0 AND j.jobId = s.singleJob)
+    OR (s.singleJob = 0 AND j.startTime <= s.toTime AND (j.startTime >= s.fromTime OR j.status = 0))
+  LEFT JOIN archGroup g ON g.id = j.agId
+  LEFT JOIN archGroupCopy c ON c.id = j.agcId
+  LEFT JOIN MMLibrary l ON l.LibraryId = j.libraryId
+  LEFT JOIN APP_Client ma ON ma.id = j.mediaAgentId
+  LEFT JOIN APP_HiveCell h ON h.id = j.hiveCellId
+ WHERE s.singleJob > 0 OR s.bits = 0
+    OR (j.status = 1 AND s.bits & 4) OR (j.status = 3 AND s.bits & 8)
+    OR (j.status = 2 AND s.bits & 16) OR (j.status = 4 AND s.bits & 32)
+    OR (j.status = 5 AND s.bits & 1024)
+    OR (j.status = 0 AND j.state <> 2 AND (s.bits & 64 OR s.flags & 33554432))
+    OR (j.status = 0 AND j.state = 2 AND (s.bits & 128 OR s.flags & 67108864));
+
+INSERT INTO rah_rows (sk, o_rowType, o_opType, o_total, o_completed, o_cwe, o_cww, o_killed, o_failed,
+  o_running, o_delayed)
+SELECT 0, 1, o_opType, count(*), sum(o_status = 1), sum(o_status = 2), sum(o_status = 5), sum(o_status = 4),
+       sum(o_status = 3), sum(o_status = 0 AND o_state <> 2), sum(o_status = 0 AND o_state = 2)
+  FROM rah_rows WHERE sk = 1
+ GROUP BY o_opType;
+
+SELECT o_rowType, o_total, o_completed, o_cwe, o_cww, o_killed, o_failed, o_running, o_delayed,
+       o_jobId, o_opType, o_status, o_state, o_startTime, o_endTime, o_currentPhaseName,
+       o_totalWriteTime, o_userName, o_auxCopySize, o_agId, o_agName, o_agcId, o_agcName,
+       o_AP_NumDays, o_AP_IsForecast, o_AC_NewMediaFlag, o_ER_BkpLevel, o_EX_TotalMedia,
+       o_EX_TotalSuccess, o_EX_TotalFailures, o_libraryId, o_libName, o_InvenType, o_initFrom,
+       o_totalSize, o_totalBackupSize, o_nwTransBytes, o_applicationSize, o_dataWritten,
+       o_indexedItems, o_searchEngine, o_embeddedObjects, o_skippedItems, o_jobFlags, o_taskOption,
+       o_taskStatus, o_hivecellId, o_mediaCreationTime, o_lastChunkWrittenTime, o_cellName,
+       o_failReasonIds, o_failureReason, o_ER_DbName, o_ER_Destination, o_MediaUsed,
+       o_jobDescription, o_mountPathName, o_MAName, o_parentJobid, o_reportName, o_srmAgentName,
+       o_bkpjobIdXml, o_jobInfo, o_sidbStore, o_barcode, o_catalogJobInfoXml, o_libraryName,
+       o_DedupReconRestoreJobs, o_cloudId, o_monitorPolicy
+  FROM rah_rows
+ ORDER BY sk, CASE sk WHEN 0 THEN o_opType ELSE 0 END, o_startTime DESC, o_jobId;

@@ -1,0 +1,166 @@
+-- Two months of job history, counted back from the build day (RptJhSeedTime),
+-- for the demo clients' subclients (APP_Application 1-15 and 17; 16 on
+-- nas01 and 18 never ran a job).  Ids:
+--   backup jobs   3000000 + subclient * 100 + day (day 0 the build day)
+--                 subclient 17 (branch-fs01) runs in the remote domain 5
+--   restore jobs  3100001-3100012; administrative jobs 3200001-3200010
+--   subclients 2071-2073 on labclient01 (16), added ten days ago, never ran
+--   report jobs   20701-20706 with their selections (see the end)
+INSERT INTO RptJhSeedTime (t) VALUES (CAST(strftime('%s', 'now') AS INTEGER) / 86400 * 86400);
+
+INSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subclientName, subclientStatus, dataArchGrpId, logArchGrpId, refTime, modified)
+SELECT 2070 + n, 16, 33, 1, 1, 'lab' || n, 8, 1, 0, t - 10 * 86400, 0
+  FROM RptJhSeedTime, (SELECT 1 AS n UNION ALL SELECT 2 UNION ALL SELECT 3);
+
+-- Backup jobs: one per subclient and day.  Day 0: subclients 3 and 5 are
+-- still running (5 waiting).  Failed every 13th day from day 5, killed every
+-- 17th from day 7, completed with errors every 11th from day 3, with
+-- warnings every 19th from day 9; full on every 7th day.
+WITH RECURSIVE day(d) AS (SELECT 0 UNION ALL SELECT d + 1 FROM day WHERE d < 59),
+job AS (
+  SELECT a.id AS app, a.appTypeId AS appType, a.dataArchGrpId AS ag, d,
+         CASE WHEN a.id = 17 THEN 5 ELSE 2 END AS cell,
+         s.t - d * 86400 + 3600 + a.id * 120 AS start,
+         CASE WHEN d = 0 AND a.id IN (3, 5) THEN 0
+              WHEN d % 13 = 5 THEN 3 WHEN d % 17 = 7 THEN 4
+              WHEN d % 11 = 3 THEN 2 WHEN d % 19 = 9 THEN 5 ELSE 1 END AS status
+    FROM APP_Application a, day, RptJhSeedTime s
+   WHERE a.id BETWEEN 1 AND 17 AND a.id <> 16
+)
+INSERT INTO JMBkpStats (jobId, hiveCellId, appId, appType, numAttempts, dataArchGrpId, copyID, bkpLevel,
+  indexOverride, status, duration, numStreams, servStartDate, servEndDate, opType, fullCycleNum, initFrom,
+  failureReason, bkpOptions, scanFileFailures, scanFolderFailures, backupFileFailures, backupFolderFailures,
+  oraSubLevel, username, totalWriteTime, priority, totalCompBytes, totalUncompBytes, totalNumOfFiles,
+  bkpattributes, logArchGrpId, totalNumOfFolders, failureErrorCode, lastIncrJobTime, scanType,
+  scanTypeChangeReason, numStreamsRequested, dataStatus, agedTime, mediaDeletedTime, modifiedTime, version,
+  idaVersion, cIndexTime, cycleSequence, filesToXfer, cloudId, diffArchGrpId, totalBackupSize,
+  percentageChange, targetClientId, totalUncompBytesToXfer, displayStatus, dataBackedUp, logsBackedUp,
+  openChain, secondaryBkpLevel, jobIdPrepared, jobIdActedOn, fromTime, toTime, subTaskId, nwTransBytes,
+  totSkippedObjects, bkpAttributesEx, jobReferenceTime)
+SELECT 3000000 + app * 100 + d, cell, app, appType, CASE status WHEN 3 THEN 3 ELSE 1 END, ag, 0,
+  CASE WHEN d % 7 = 0 THEN 1 ELSE 2 END, 0, status,
+  CASE status WHEN 0 THEN 0 ELSE 1800 + app * 60 END, 1, start,
+  CASE status WHEN 0 THEN 0 ELSE start + 1800 + app * 60 END, 4, 1, 2,
+  CASE status WHEN 3 THEN 'Media agent went offline during the backup.' WHEN 4 THEN 'Job was killed by admin.' ELSE '' END,
+  0, 0, 0, CASE status WHEN 2 THEN 3 ELSE 0 END, CASE status WHEN 2 THEN 1 ELSE 0 END,
+  0, 'admin', 900 + app * 30, 166,
+  (app * 1000003 + d * 7919) * 614, (app * 1000003 + d * 7919) * 1024, app * 100 + d,
+  0, 0, app * 10, CASE status WHEN 3 THEN 62 + d % 2 WHEN 4 THEN 11 ELSE 0 END, 0, 1,
+  '', 1, 1, 0, 0, start + 4000, 11, 11, 0, d, 0, 0, 0, (app * 1000003 + d * 7919) * 700,
+  d % 9, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, (app * 1000003 + d * 7919) * 650, 0, 0, 0
+  FROM job;
+
+INSERT INTO RptJhBkpJob (jobId, hiveCellId, state, phaseName, mediaAgentId, currentSize, currentTime, schedName, description)
+SELECT b.jobId, b.hiveCellId,
+       CASE WHEN b.status <> 0 THEN 0 WHEN b.appId = 5 THEN 2 ELSE 1 END,
+       CASE WHEN b.status = 0 THEN 'Backup' ELSE '' END,
+       CASE WHEN b.appId % 2 = 0 THEN 8 ELSE 9 END,
+       CASE WHEN b.status = 0 THEN 1073741824 ELSE 0 END,
+       CASE WHEN b.status = 0 THEN 600 ELSE 0 END,
+       'Daily incremental', NULL
+  FROM JMBkpStats b WHERE b.jobId BETWEEN 3000000 AND 3001999;
+
+-- Failed jobs were tried twice.
+INSERT INTO RptJhAttempt (jobId, hiveCellId, attempt, status, startTime, endTime, failureReason)
+SELECT jobId, hiveCellId, 1, 3, servStartDate, servStartDate + 600, failureReason
+  FROM JMBkpStats WHERE status = 3 AND jobId BETWEEN 3000000 AND 3001999;
+INSERT INTO RptJhAttempt (jobId, hiveCellId, attempt, status, startTime, endTime, failureReason)
+SELECT jobId, hiveCellId, 2, 3, servStartDate + 900, servEndDate, failureReason
+  FROM JMBkpStats WHERE status = 3 AND jobId BETWEEN 3000000 AND 3001999;
+
+-- Media: tape library 1 (media agent ma01), disk library 2 (ma02).
+INSERT INTO RptJhMedia (id, barcode, libraryId, mediaAgentId) VALUES
+ (1, 'TP0001L6', 1, 8), (2, 'TP0002L6', 1, 8), (3, 'TP0003L6', 1, 8),
+ (4, 'DISK_V01', 2, 9), (5, 'DISK_V02', 2, 9), (6, 'CLOUD_C01', 3, 9);
+INSERT INTO RptJhJobMedia (jobId, hiveCellId, copyId, mediaId)
+SELECT jobId, hiveCellId, 1, CASE WHEN appId % 2 = 0 THEN 1 + (jobId % 3) ELSE 4 + (jobId % 2) END
+  FROM JMBkpStats WHERE status <> 0 AND jobId BETWEEN 3000000 AND 3001999;
+
+-- Snapshot volumes of two jobs of sqlprod01's database agent (subclient 5).
+INSERT INTO KRJobVolumeHistory (id, JobId, hiveCellId, SrcVolId, SrcClientId, SrcClientName, SrcBlockCount,
+  SrcBlockSize, SrcDevName, DstVolId, DstClientId, DstClientName, DstBlockCount, DstBlockSize, DstDevName,
+  CostCategoryId, UnitType, UnitCost, Flags, pruneTime, modified, copyMgrType, spaceUsed) VALUES
+ (1, 3000501, 2, 11, 4, 'sqlprod01', 1048576, 4096, '/dev/sdb1', 21, 8, 'ma01', 1048576, 4096, '/dev/snap/sdb1', 0, 0, 0, 0, 0, 0, 1, 4294967296),
+ (2, 3000501, 2, 12, 4, 'sqlprod01', 2097152, 4096, '/dev/sdc1', 22, 9, 'ma02', 2097152, 4096, '/dev/snap/sdc1', 0, 0, 0, 0, 0, 0, 1, 8589934592),
+ (3, 3000502, 2, 11, 4, 'sqlprod01', 1048576, 4096, '/dev/sdb1', 23, 8, 'ma01', 1048576, 4096, '/dev/snap/sdb1-2', 0, 0, 0, 0, 0, 0, 1, 4294967296);
+
+-- Client rows of a software update (administrative job 3200004) and of a
+-- virtual machine backup (job 3000801): statuses 1, 1, 2 and 5.
+INSERT INTO JMMorvaneUpdateStatus (jobId, hiveCellId, clientId, clientName, status, category, ostype,
+  discoverPhaseStatus, foreignHiveCellName, clientRegistry, installedUpdates, statusMessage, transferStatus) VALUES
+ (3200004, 2, 3, 'fileserver01', 1, 1, 1, 0, '', NULL, 'SP12', '', 0),
+ (3200004, 2, 6, 'web01', 2, 1, 1, 0, '', NULL, NULL, 'Reboot pending', 0),
+ (3000801, 2, 6, 'web01', 1, 0, 1, 0, '', NULL, NULL, '', 0),
+ (3000801, 2, 7, 'web02', 1, 0, 1, 0, '', NULL, NULL, '', 0),
+ (3000801, 2, 8, 'ma01', 2, 0, 1, 0, '', NULL, NULL, '', 0),
+ (3000801, 2, 9, 'ma02', 5, 0, 1, 0, '', NULL, NULL, 'Skipped', 0);
+
+-- Restore jobs over the two months.
+INSERT INTO RptJhRestoreJob (jobId, hiveCellId, srcClientId, destClientId, appTypeId, instance, backupSet, opType,
+  status, state, startTime, endTime, duration, phaseName, rstSize, objects, totSuc, totSkipped, totFailed, initFrom,
+  userName, path, mediaList, failureReason, description)
+SELECT 3100000 + n, cell, src, dst, app, 1, 1, op, status, state,
+       s.t - day * 86400 + 7200, CASE status WHEN 0 THEN 0 ELSE s.t - day * 86400 + 7200 + 300 * n END,
+       300 * n, CASE status WHEN 0 THEN 'Restore' ELSE '' END,
+       n * 52428800, n * 10, CASE status WHEN 1 THEN n * 10 ELSE n * 5 END, 0,
+       CASE status WHEN 3 THEN n * 5 ELSE 0 END, CASE WHEN n % 4 = 0 THEN 3 ELSE 1 END,
+       'jsmith', CASE op WHEN 29 THEN '/restore/target' || n ELSE '' END,
+       CASE WHEN n % 3 = 0 THEN '' ELSE 'TP0001L6, DISK_V01' END,
+       CASE status WHEN 3 THEN 'Destination client is not reachable.' END, NULL
+  FROM RptJhSeedTime s, (
+    SELECT 1 AS n, 2 AS cell, 3 AS src, 3 AS dst, 33 AS app, 1 AS op, 1 AS status, 0 AS state, 1 AS day
+    UNION ALL SELECT 2, 2, 3, 6, 33, 1, 1, 0, 4
+    UNION ALL SELECT 3, 2, 4, 4, 81, 1, 3, 0, 9
+    UNION ALL SELECT 4, 2, 5, 5, 54, 1, 2, 0, 15
+    UNION ALL SELECT 5, 2, 10, 3, 33, 29, 1, 0, 20
+    UNION ALL SELECT 6, 2, 4, 13, 22, 1, 1, 0, 26
+    UNION ALL SELECT 7, 2, 3, 3, 33, 1, 4, 0, 33
+    UNION ALL SELECT 8, 5, 15, 15, 33, 1, 1, 0, 38
+    UNION ALL SELECT 9, 2, 6, 7, 29, 1, 1, 0, 44
+    UNION ALL SELECT 10, 2, 12, 13, 22, 1, 1, 0, 52
+    UNION ALL SELECT 11, 2, 3, 6, 33, 1, 0, 1, 0
+    UNION ALL SELECT 12, 2, 5, 3, 54, 1, 5, 0, 58);
+
+-- Administrative jobs: auxiliary copy (op 31), data aging (9), catalog
+-- (70), software update (66), inventory (8).
+INSERT INTO RptJhAdminJob (jobId, hiveCellId, opType, status, state, startTime, endTime, phaseName, writeTime,
+  userName, agId, agcId, libraryId, mediaAgentId, totalSize, failureReason, description)
+SELECT 3200000 + n, 2, op, status, CASE status WHEN 0 THEN 1 ELSE 0 END, s.t - day * 86400 + 10800,
+       CASE status WHEN 0 THEN 0 ELSE s.t - day * 86400 + 10800 + 1200 END,
+       CASE status WHEN 0 THEN 'Copy' ELSE '' END, 1000,
+       'admin', ag, agc, lib, ma, n * 1073741824, CASE status WHEN 3 THEN 'No resources available.' END, NULL
+  FROM RptJhSeedTime s, (
+    SELECT 1 AS n, 31 AS op, 1 AS status, 2 AS day, 1 AS ag, 2 AS agc, 1 AS lib, 8 AS ma
+    UNION ALL SELECT 2, 31, 3, 6, 2, 3, 1, 8
+    UNION ALL SELECT 3, 9, 1, 1, 0, 0, 0, 0
+    UNION ALL SELECT 4, 66, 2, 12, 0, 0, 0, 0
+    UNION ALL SELECT 5, 70, 1, 18, 1, 1, 2, 9
+    UNION ALL SELECT 6, 8, 1, 25, 0, 0, 1, 8
+    UNION ALL SELECT 7, 9, 1, 30, 0, 0, 0, 0
+    UNION ALL SELECT 8, 31, 4, 41, 1, 2, 1, 8
+    UNION ALL SELECT 9, 31, 0, 0, 2, 3, 2, 9
+    UNION ALL SELECT 10, 9, 1, 55, 0, 0, 0, 0);
+
+-- Content of fileserver01's default subclient (3): /data for the whole
+-- history, /home added thirty days ago, /tmp excluded until then.
+INSERT INTO RptJhSubclientContent (subclientId, appTypeId, contentType, returnOrder, content, mountPoint, capacity,
+  field1, field2, attrType, validFrom, validTo)
+SELECT 3, 33, 1, 0, '/data', '', 0, '', '', 0, t - 90 * 86400, 0 FROM RptJhSeedTime
+UNION ALL SELECT 3, 33, 2, 0, '/tmp', '', 0, '', '', 0, t - 90 * 86400, t - 30 * 86400 FROM RptJhSeedTime
+UNION ALL SELECT 3, 33, 1, 0, '/home', '', 0, '', '', 0, t - 30 * 86400, 0 FROM RptJhSeedTime
+UNION ALL SELECT 7, 54, 13, 5, 'User Mailboxes', '', 42, '', '', 0, t - 90 * 86400, 0 FROM RptJhSeedTime;
+
+-- Selections of the demo's report jobs (run them from the sqlite3 shell
+-- with .parameter set :jobId 20701 and a body of db/sqlite/procs/):
+--   20701 last 60 days, grouped by client     20702 grouped by agent type
+--   20703 sqlprod01 and the Databases group   20704 single job 3000501
+--   20705 failed and killed jobs only         20706 labclient01 (never ran)
+INSERT INTO RptJobSelection (reportJobId, fromTime, toTime, flags, groupBy, jobStatusBits, singleJob)
+SELECT 20701, t - 60 * 86400, t + 86400, 0, 2, 0, 0 FROM RptJhSeedTime
+UNION ALL SELECT 20702, t - 60 * 86400, t + 86400, 0, 1, 0, 0 FROM RptJhSeedTime
+UNION ALL SELECT 20703, t - 60 * 86400, t + 86400, 0, 9, 0, 0 FROM RptJhSeedTime
+UNION ALL SELECT 20704, t - 60 * 86400, t + 86400, 0, 0, 0, 3000501 FROM RptJhSeedTime
+UNION ALL SELECT 20705, t - 60 * 86400, t + 86400, 0, 0, 40, 0 FROM RptJhSeedTime
+UNION ALL SELECT 20706, t - 60 * 86400, t + 86400, 0, 0, 0, 0 FROM RptJhSeedTime;
+INSERT INTO RptJobSelectionIds (reportJobId, kind, id) VALUES
+ (20703, 1, 4), (20703, 2, 3), (20706, 1, 16);

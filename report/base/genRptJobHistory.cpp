@@ -1,0 +1,212 @@
+// genReportBase: the report job's selection for the SQLite bodies of the
+// history procedures, and the job-history reads that several reports share
+// (snapshot destinations, jobs and throughput of an entity).
+#include <cstdio>
+#include <string>
+
+#include "DBtable.h"
+#include "Db/Proc/RptGetJobCompletionRate.h"
+#include "Db/Tbl/KRJobVolumeHistory.h"
+#include "EvDebug.h"
+#include "genReportBase.h"
+#include "rptCriteria.h"
+#include "rptCriteriaLookups.h"
+#include "rptValueText.h"
+
+namespace {
+
+constexpr uint32_t kJobsAndGb = 0x3D00083D;
+constexpr uint32_t kNoData = 0x3D000172;
+constexpr uint32_t kNotAvailable = 0x3D000171;
+
+// Selection id kinds of RptJobSelectionIds.
+enum SelectionKind { kClient = 1, kClientGroup = 2, kAppType = 3 };
+
+// The job states of the job filter, by the bit the bodies test.
+const struct {
+    const char* field;
+    int bit;
+} kStates[] = {{"state2", 2}, {"state3", 3}, {"state4", 4}, {"state5", 5}, {"state6", 6},
+               {"state7", 7}, {"state8", 8}, {"state9", 9}, {"state10", 10}};
+
+bool firstMarksAll(const std::vector<CNMessageBase>& list) {
+    return !list.empty() && rptcrit::counts(list.front().getObject("flags"), "allMark");
+}
+
+}  // namespace
+
+genReportBase::JobSelection genReportBase::jobSelectionFromOptions() {
+    JobSelection sel;
+    const CNMessageBase& ro = m_reportOption;
+
+    // Period: as the criteria section computes it; no time range, no bound.
+    m_fromTime = 0;
+    m_toTime = 0;
+    setReportPeriod(ro);
+    sel.fromTime = static_cast<long long>(m_fromTime);
+    sel.toTime = static_cast<long long>(m_toTime);
+    if (!ro.has("timeRange")) {
+        sel.fromTime = 0;
+        sel.toTime = 0x7FFFFFFF;
+    }
+
+    // The flag word of the task with the group-by bits, as the report reads it.
+    loadReportFlags();
+    setGroupByFlag();
+    sel.flags = m_flags;
+
+    const CNMessageBase& jobSel = ro.getObject("jobSelectionOptions");
+    if (jobSel.has("groupBy")) sel.groupBy = static_cast<int>(jobSel.getInt64("groupBy"));
+    const CNMessageBase& states = jobSel.getObject("jobFilter").getObject("jobStates");
+    if (!rptcrit::counts(states, "allStates")) {
+        for (const auto& s : kStates)
+            if (rptcrit::counts(states, s.field)) sel.jobStatusBits |= 1LL << s.bit;
+    }
+    const CNMessageBase& single = jobSel.getObject("singleJob");
+    if (single.has("value") && single.getInt64("value") > 0) sel.singleJob = single.getInt64("value");
+
+    // Clients and client groups: none listed when all clients are selected.
+    if (ro.has("entitySelection")) {
+        const CNMessageBase& es = ro.getObject("entitySelection");
+        if (!rptcrit::counts(es, "allClients")) {
+            for (const CNMessageBase& e : es.getList("clientList")) {
+                const long long id = e.getInt64("clientId");
+                if (id > 0) sel.clientIds.push_back(id);
+            }
+            for (const CNMessageBase& e : es.getList("clientGroupList")) {
+                const long long id = e.has("clientGroupId") ? e.getInt64("clientGroupId") : 0;
+                if (id > 0) sel.clientGroupIds.push_back(id);
+            }
+        }
+    }
+    // End-user security: only the clients the schedule owner may see, as
+    // client ids (a group may hold clients the owner may not see); none
+    // visible selects nothing.  A question the database cannot answer
+    // denies and fails the selection.
+    if (getEndUserSecurity()) {
+        bool ok = false;
+        const std::set<int> visible = getAllClientIds4User(static_cast<int>(getScheduleOwnerId()), &ok);
+        if (!ok) {
+            sel.complete = false;
+            sel.clientIds = {0};
+            sel.clientGroupIds.clear();
+        } else if (visible != std::set<int>{0}) {
+            std::set<long long> picked;
+            if (sel.clientIds.empty() && sel.clientGroupIds.empty()) {
+                picked.insert(visible.begin(), visible.end());
+            } else {
+                for (long long id : sel.clientIds)
+                    if (visible.count(static_cast<int>(id))) picked.insert(id);
+                if (!sel.clientGroupIds.empty()) {
+                    std::string idText;
+                    for (long long id : sel.clientGroupIds) idText += (idText.empty() ? "" : ",") + std::to_string(id);
+                    std::vector<int> members;
+                    if (rptcrit_db::clientsOfGroups(idText, members) != DB_NO_DATA) sel.complete = false;
+                    for (int m : members)
+                        if (visible.count(m)) picked.insert(m);
+                }
+            }
+            sel.clientIds.assign(picked.begin(), picked.end());
+            if (sel.clientIds.empty() || !sel.complete) sel.clientIds = {0};
+            sel.clientGroupIds.clear();
+        }
+    }
+    // Agent types: 33 stands for its family, as in the criteria.
+    if (ro.has("idaList") && !firstMarksAll(ro.getList("idaList"))) {
+        for (const CNMessageBase& e : ro.getList("idaList")) {
+            const long long id = e.has("applicationId") ? e.getInt64("applicationId") : 0;
+            if (id <= 0) continue;
+            if (id == 33)
+                sel.appTypeIds.insert(sel.appTypeIds.end(), {1, 11, 33, 34, 42, 43});
+            else
+                sel.appTypeIds.push_back(id);
+        }
+    }
+    return sel;
+}
+
+int genReportBase::storeJobSelection() {
+    static const char* fn = "storeJobSelection";
+    DBtran tran(false);
+    if (!tran.isSqlite()) return 0;
+    const JobSelection sel = jobSelectionFromOptions();
+    const std::string job = std::to_string(static_cast<long long>(m_jobId));
+    if (!sel.complete) {
+        EvDebug().error(fn, "Could not store the job selection of report job [%s]. Error [%s]", job.c_str(),
+                        "the clients the schedule owner may see could not be read");
+        return DB_ERR_EXECUTE;
+    }
+
+    // Numbers only: every value goes through a numeric format.
+    std::string sql = "DELETE FROM RptJobSelectionIds WHERE reportJobId = " + job + ";\n" +
+                      "DELETE FROM RptJobSelection WHERE reportJobId = " + job + ";\n" +
+                      "INSERT INTO RptJobSelection (reportJobId, fromTime, toTime, flags, groupBy, jobStatusBits, "
+                      "singleJob) VALUES (" +
+                      job + ", " + std::to_string(sel.fromTime) + ", " + std::to_string(sel.toTime) + ", " +
+                      std::to_string(static_cast<long long>(sel.flags)) + ", " + std::to_string(sel.groupBy) + ", " +
+                      std::to_string(sel.jobStatusBits) + ", " + std::to_string(sel.singleJob) + ");\n";
+    auto addIds = [&](int kind, const std::vector<long long>& ids) {
+        for (long long id : ids)
+            sql += "INSERT OR IGNORE INTO RptJobSelectionIds (reportJobId, kind, id) VALUES (" + job + ", " +
+                   std::to_string(kind) + ", " + std::to_string(id) + ");\n";
+    };
+    addIds(kClient, sel.clientIds);
+    addIds(kClientGroup, sel.clientGroupIds);
+    addIds(kAppType, sel.appTypeIds);
+
+    int rc = tran.startTran();
+    if (rc == 0) rc = tran.execNative(sql);
+    if (rc == 0) rc = tran.commitTran();
+    if (rc != 0) {
+        EvDebug().error(fn, "Could not store the job selection of report job [%s]. Error [%s]", job.c_str(),
+                        tran.getErrorStr(rc));
+        tran.rollbackTran();
+    }
+    return rc;
+}
+
+int genReportBase::getSnapDestinationText(int jobId, int hiveCellId, std::string& text) {
+    text.clear();
+    if (jobId <= 0) return 0;
+    const char* separator = isHtmlCode() ? "<BR>" : ", ";
+    KRJobVolumeHistory rec(nullptr);
+    rec.setWhere("jobId=%d and hivecellId=%d", jobId, hiveCellId);
+    KRJobVolumeHistory_t* row = rec.getDataPtr();
+    const int rc = yvdbrow::forEachRow(rec, row, [&] {
+        if (!text.empty()) text += separator;
+        text += row->DstClientName;
+        text += ":";
+        text += row->DstDevName;
+    });
+    if (rc == 0) return 0;
+    noteLookupError("snapshot destination", "getSnapDestinationText",
+                    rptvt::formatText("Error fetching destination client List for Job [%d]. Error [%s]", jobId,
+                                      rec.getErrorStr(rc)));
+    return rc;
+}
+
+int genReportBase::getJobsAndThroughputText(const int (&in)[8], int id, const char* reader, std::string& text) {
+    RptGetJobCompletionRate rec(nullptr);
+    int rc = rec.setValues(in[0], in[1], in[2], in[3], in[4], in[5], in[6], in[7]);
+    RptGetJobCompletionRate_t* row = rec.getDataPtr();
+    int count = 0;
+    while (rc == 0) {
+        rc = rec.getNextRow(row, &count);
+        if (rc == 0 && row->o_id1 == id) {
+            char gb[64];
+            std::snprintf(gb, sizeof gb, "%.3f", static_cast<float>(row->o_throughputGB) / 1073741824.0f);
+            text = locTextArgs(kJobsAndGb, {std::to_string(row->o_jobCount), gb});
+            rec.closeCursor();
+            return 0;
+        }
+    }
+    if (rc == DB_NO_DATA) {
+        text = locText(kNoData);
+        return 0;
+    }
+    text = locText(kNotAvailable);
+    noteLookupError("job completion rate", reader,
+                    rptvt::formatText("%s: Error fetching info from getJobCompletionRate . Error[%s]", reader,
+                                      rec.getErrorStr(rc)));
+    return rc;
+}
