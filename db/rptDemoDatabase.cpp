@@ -82,6 +82,54 @@ int applyFolder(sqlite3* db, const std::string& dir, std::string* error) {
     return 0;
 }
 
+// What the demo database is built from: the family tables and every schema
+// and seed file (name and content).  A demo database records it, so one
+// built from older demo files is noticed and built again.
+std::string demoFingerprint(const std::string& demoDir) {
+    unsigned long long h = 1469598103934665603ULL;
+    auto mix = [&h](const std::string& text) {
+        for (unsigned char c : text) {
+            h ^= c;
+            h *= 1099511628211ULL;
+        }
+        h ^= 0xff;
+        h *= 1099511628211ULL;
+    };
+    for (const YVDBFamilyDesc* desc : yvdbfamilies::all())
+        mix(dbschema::createTableSql(*desc));
+    for (const char* sub : {"/schema", "/seed"}) {
+        for (const std::string& name : sqlFiles(demoDir + sub)) {
+            std::string script;
+            platform::readWholeFile(demoDir + sub + "/" + name, script);
+            mix(name);
+            mix(script);
+        }
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%016llx", h);
+    return text;
+}
+
+const char* const kBuildInfoTable = "RptDemoBuildInfo";
+
+// The fingerprint a demo database was built from; "" when the file holds no
+// build record (not a demo database, or one from before the record).
+std::string storedFingerprint(const std::string& path) {
+    std::string value;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        const std::string sql = std::string("SELECT fingerprint FROM ") + kBuildInfoTable;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(st, 0);
+            value = text ? reinterpret_cast<const char*>(text) : "";
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
 }  // namespace
 
 // This file sits in <source tree>/db/; the demo folder beside it.
@@ -126,6 +174,13 @@ int buildDemoDatabase(const std::string& outPath, const std::string& demoDirIn, 
     rc = applyFolder(db, demoDir + "/schema", error);
     if (rc == 0)
         rc = applyFolder(db, demoDir + "/seed", error);
+    if (rc == 0) {
+        const std::string record = std::string("CREATE TABLE ") + kBuildInfoTable +
+                                   " (fingerprint TEXT NOT NULL); INSERT INTO " + kBuildInfoTable + " VALUES ('" +
+                                   demoFingerprint(demoDir) + "')";
+        if (sqlite3_exec(db, record.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            rc = failWith(error, DB_ERR_EXECUTE, std::string("build record: ") + sqlite3_errmsg(db));
+    }
     if (rc == 0 && sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
         rc = failWith(error, DB_ERR_EXECUTE, std::string("WAL mode: ") + sqlite3_errmsg(db));
     sqlite3_close(db);
@@ -154,8 +209,16 @@ int buildDemoDatabase(const std::string& outPath, const std::string& demoDirIn, 
 }
 
 int ensureDemoDatabase(const std::string& outPath, const std::string& demoDir, std::string* error) {
-    if (exists(outPath))
-        return 0;
+    if (exists(outPath)) {
+        // A demo database built from older demo files is built again; any
+        // other database at the path is left alone.
+        const std::string stored = storedFingerprint(outPath);
+        const std::string dir = demoDir.empty() ? defaultDemoDir() : demoDir;
+        if (stored.empty() || stored == demoFingerprint(dir))
+            return 0;
+        EvDebug().debug("ensureDemoDatabase", "The demo database [%s] was built from older demo files; building it again.",
+                        outPath.c_str());
+    }
     return buildDemoDatabase(outPath, demoDir, error);
 }
 

@@ -89,4 +89,32 @@ TEST(DemoDatabase, EnsureKeepsAnExistingDatabase) {
     EXPECT_EQ(queryText(inst.path("fresh/management.db"), "SELECT name FROM APP_Client WHERE id = 10"), "laptop_01");
 }
 
+TEST(DemoDatabase, EnsureBuildsADemoDatabaseFromOlderDemoFilesAgain) {
+    auto& inst = DemoDatabase::get().installation();
+    const std::string path = inst.path("stale/management.db");
+    ASSERT_EQ(RptEnsureDemoDatabase(path.c_str(), nullptr), 0);
+    const std::string current = queryText(path, "SELECT fingerprint FROM RptDemoBuildInfo");
+    ASSERT_EQ(current.size(), 16u);
+
+    // Built from other demo files: a client row gone, another fingerprint.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DELETE FROM APP_Client WHERE id = 10; UPDATE RptDemoBuildInfo SET fingerprint = 'old'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    // Another fingerprint: built again from the current files.
+    ASSERT_EQ(RptEnsureDemoDatabase(path.c_str(), nullptr), 0);
+    EXPECT_EQ(queryText(path, "SELECT fingerprint FROM RptDemoBuildInfo"), current);
+    EXPECT_EQ(queryText(path, "SELECT name FROM APP_Client WHERE id = 10"), "laptop_01");
+
+    // The current fingerprint: kept as it is.
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DELETE FROM APP_Client WHERE id = 10", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_EQ(RptEnsureDemoDatabase(path.c_str(), nullptr), 0);
+    EXPECT_EQ(queryText(path, "SELECT name FROM APP_Client WHERE id = 10"), "");
+}
+
 }  // namespace
