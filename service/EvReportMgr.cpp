@@ -135,8 +135,20 @@ int EvReportMgr::onGenerateReport(YVSchedReportClnt* client) {
     }
     EvAdmTask task(m_jobId, 0, nullptr);
     bool security = false;
-    if (task.load(nullptr) == 0 && IsEndUserSecurityEnabled(task))
-        security = !isUserDisabled(static_cast<unsigned int>(task.getOwnerId()));
+    if (task.load(nullptr) == 0 && IsEndUserSecurityEnabled(task)) {
+        const RcpState owner = userState(static_cast<unsigned int>(task.getOwnerId()));
+        if (owner == RcpState::DatabaseError) {
+            // Neither road can be chosen safely: the plain road would send
+            // the owner's view to every recipient.
+            m_status = 3;
+            EvEvent event;
+            event.error("onGenerateReport", "The state of the schedule owner [%ld] could not be read.",
+                        static_cast<long>(task.getOwnerId()));
+            recordPendingCause(client);
+            return m_status;
+        }
+        security = owner == RcpState::Enabled;
+    }
     if (!security) return GenerateReportNonSecurity(client, task);
 
     EvEvent event;
@@ -235,6 +247,7 @@ int EvReportMgr::GenerateReportNonSecurity(YVSchedReportClnt* client, EvAdmTask&
         if (road.formatSet() && road.format() == 13 && task.getRunMode() != 1 &&
             road.common.isSet(RptCommon::clientOwners)) {
             createClientOwnersReport(xml, task, static_cast<long>(task.getOwnerId()), true);
+            recordPendingCause(client);
             return m_status;
         }
         // 8 to 16.
@@ -278,6 +291,7 @@ int EvReportMgr::GenerateReportForOptions(EvAdmTask* task, std::string options, 
             std::string again;
             jobOptions.serialize(again);
             createClientOwnersReport(again, *task, userOrGroupId, isUser);
+            recordPendingCause(client);
             return m_status;
         }
         if (task) m_report->setScheduleOwnerId(static_cast<long>(task->getOwnerId()));
@@ -347,36 +361,38 @@ void EvReportMgr::runGeneration(RoadContext& road) {
         emailType = static_cast<long>(road.common.getInt64(RptCommon::emailType));
     m_report->setEmailType(emailType);
 
-    // 15. The schedule owner (plain road) or the permission group.
-    if (!road.perGroup) {
-        const long owner = static_cast<long>(task.getOwnerId());
-        if (isUserDisabled(static_cast<unsigned int>(owner))) {
-            m_status = 55;
-            std::string name;
-            rptcfg::getUserOrGroupName(owner, true, name);
-            event << name.c_str() << m_report->getReportName();
-            event.MinorEvent(0x2300094F, 0, 0);
+    // 15. The schedule owner (plain road) or the permission group.  A state
+    // that cannot be read is a database error of the job, not a disabled
+    // owner: no event names the owner and no failure notice goes out.
+    const long checkedId = road.perGroup ? road.userOrGroupId : static_cast<long>(task.getOwnerId());
+    const bool checkedIsUser = road.perGroup ? road.isUser : true;
+    const RcpState state = userOrGroupState(static_cast<unsigned int>(checkedId), checkedIsUser);
+    if (state == RcpState::DatabaseError) {
+        m_status = 3;
+        event.error(fn, "The state of user or group [%ld] could not be read; report [%s] is not generated.", checkedId,
+                    m_report->getReportName());
+        return;
+    }
+    if (state == RcpState::Disabled) {
+        m_status = 55;
+        std::string name;
+        rptcfg::getUserOrGroupName(checkedId, checkedIsUser, name);
+        event << name.c_str() << m_report->getReportName();
+        event.MinorEvent(0x2300094F, 0, 0);
+        if (!road.perGroup) {
             if (!name.empty())
                 event.error(fn, "User Deleted or Disabled - report [%s] user [%s]", m_report->getReportName(),
                             name.c_str());
             else
                 event.error(fn, "User Deleted or Disabled - report [%s] user id [%ld]", m_report->getReportName(),
-                            owner);
-            return;
-        }
-    } else if (road.isUser ? isUserDisabled(static_cast<unsigned int>(road.userOrGroupId))
-                            : isGroupDisabled(static_cast<unsigned int>(road.userOrGroupId))) {
-        m_status = 55;
-        std::string name;
-        rptcfg::getUserOrGroupName(road.userOrGroupId, road.isUser, name);
-        event << name.c_str() << m_report->getReportName();
-        event.MinorEvent(0x2300094F, 0, 0);
-        if (!name.empty())
+                            checkedId);
+        } else if (!name.empty()) {
             event.error(fn, "userOrGroup Deleted or Disabled - report [%s] userOrGroup [%s] isUser [%ld]",
                         m_report->getReportName(), name.c_str(), static_cast<long>(road.isUser));
-        else
+        } else {
             event.error(fn, "userOrGroup Deleted or Disabled - report [%s] userOrGroup id [%d] isUser [%ld]",
                         m_report->getReportName(), road.userOrGroupId, static_cast<long>(road.isUser));
+        }
         return;
     }
 

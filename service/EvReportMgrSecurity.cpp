@@ -191,9 +191,7 @@ int EvReportMgr::GenerateReportWithSecurity(EvAdmTask& task, std::string options
             continue;
         }
         int status = GenerateReportForOptions(&task, copy, client, event, true, id, isUser, names);
-        // The last failure decides; "no data" (2) never hides a failure of
-        // another entry.
-        if (status != 0 && (status != 2 || result == 0 || result == 2)) result = status;
+        result = combineStatus(result, status);
     }
     if (stored.restore() != 0) result = 1;
     return result;

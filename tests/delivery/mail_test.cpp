@@ -128,6 +128,7 @@ TEST_F(MailTest, HundredFiftyAddressesAreCutToHundred) {
     EXPECT_EQ(held.front(), "user0@example.test");
     EXPECT_EQ(held.back(), "user99@example.test");
     EXPECT_EQ(log.count("Max recipient number was reached, send out the report right away."), 1u);
+    EXPECT_EQ(mail.droppedRecipientCount(), 50u);
 
     std::string report = file("r.txt", "body");
     ASSERT_TRUE(mail.send(report.c_str(), nullptr, false, {}, 0, false, nullptr, nullptr, nullptr, nullptr));
@@ -135,6 +136,7 @@ TEST_F(MailTest, HundredFiftyAddressesAreCutToHundred) {
     ParsedMail m = sink.parse(0);
     EXPECT_EQ(m.envelopeTo.size(), 100u);
     EXPECT_EQ(m.envelopeTo.back(), "user99@example.test");
+    EXPECT_EQ(log.count("The mail goes to the first 100 recipients; 50 more were left out."), 1u);
 }
 
 TEST_F(MailTest, PlainRoadPacksTheReportIntoA7zAttachment) {
@@ -363,6 +365,53 @@ TEST_F(MailTest, TemplateMailCarriesEitherTheEmbeddedReportOrTheAttachment) {
     EXPECT_NE(e.parts[0].text.find("<p>inline <img src=\"data:image/png;base64,R0lG\"></p>"), std::string::npos);
     EXPECT_EQ(e.find("web.html"), nullptr);
     EXPECT_EQ(e.parts.size(), 1u);
+}
+
+TEST(MailRecipients, RefusedRecipientsAreLoggedAndOnlyNobodyAcceptingFailsTheMail) {
+    TempInstallation inst("rpt-mailrcpt");
+    SmtpSink sink;
+    sink.refuseRecipient("gone@example.test");
+    sink.refuseRecipient("left@example.test");
+    ASSERT_TRUE(sink.start()) << sink.lastError();
+    pointMailAt(inst, sink);
+    struct Case {
+        std::vector<std::string> to;
+        bool sent;
+        std::vector<std::string> delivered;
+    } cases[] = {
+        {{"a@example.test", "gone@example.test", "b@example.test"}, true, {"a@example.test", "b@example.test"}},
+        {{"gone@example.test", "c@example.test"}, true, {"c@example.test"}},
+        {{"gone@example.test", "left@example.test"}, false, {}},
+    };
+    size_t messages = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to.front() + " ... " + c.to.back());
+        CNsmtpMail mail;
+        mail.subject = "refusals";
+        mail.body = "hello";
+        mail.recipients = c.to;
+        LogCapture log;
+        CNsmtp smtp;
+        std::string error;
+        EXPECT_EQ(smtp.SendSMTPMail(mail, error) == 0, c.sent) << error;
+        size_t refused = 0;
+        for (const auto& r : c.to)
+            if (r == "gone@example.test" || r == "left@example.test") {
+                ++refused;
+                EXPECT_EQ(log.count("The mail server refused the recipient [" + r + "]"), 1u) << log.all();
+            }
+        if (c.sent) {
+            ++messages;
+            ASSERT_TRUE(sink.waitForMessages(messages));
+            EXPECT_EQ(sink.parse(messages - 1).envelopeTo, c.delivered);
+            EXPECT_EQ(log.count("The mail went to " + std::to_string(c.to.size() - refused) + " of " +
+                                std::to_string(c.to.size()) + " recipients."),
+                      1u);
+        } else {
+            EXPECT_NE(error.find("refused every recipient"), std::string::npos) << error;
+        }
+    }
+    EXPECT_EQ(sink.messageCount(), messages);
 }
 
 TEST(MailTls, ALoginWithoutTlsIsRefusedUnlessASettingAllowsIt) {
