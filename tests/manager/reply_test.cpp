@@ -10,6 +10,7 @@
 
 #include "EvReportMgr.h"
 #include "ManagerFixture.h"
+#include "SqliteExec.h"
 #include "YVPlatformInfo.h"
 
 namespace {
@@ -188,10 +189,14 @@ TEST_F(ManagerTest, MultiFileReportSendsOneURLPerNonEmptySection) {
     EXPECT_EQ(text(r.items[2]), dir + summary);
 }
 
-// Without "HivecellReportsUrl" and without an alternate web server the URL
-// is formed with the management server's host on the default port 80.
+// Without a current "HivecellReportsUrl" (its history row does not count)
+// and without an alternate web server the URL is formed with the management
+// server's host on the default port 80.
 TEST_F(ManagerTest, PublishedReportWithoutReportsUrlUsesTheManagementServer) {
-    exec("DELETE FROM QZGlobalParam WHERE name = 'HivecellReportsUrl';");
+    exec("DELETE FROM QZGlobalParam WHERE name = 'HivecellReportsUrl' AND modified = 0;");
+    ASSERT_EQ(scalarSqlite(inst->path("db/management.db"),
+                           "SELECT count(*) FROM QZGlobalParam WHERE name = 'HivecellReportsUrl'"),
+              "1");
     Requester requester(7107);
     EXPECT_EQ(runJob(107, 7713, 7), 0);
     EvReply r;
