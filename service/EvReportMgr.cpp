@@ -215,13 +215,14 @@ int EvReportMgr::GenerateReportNonSecurity(YVSchedReportClnt* client, EvAdmTask&
                         static_cast<long>(m_reportType), static_cast<long>(m_jobId));
             break;
         }
-        // 3. Socket time-out of the installation.
+        // 3. Socket time-out of the installation, for the replies this
+        // job's thread sends (none left over from an earlier job).
         {
             YVPI_EventManager eventManager;
-            if (eventManager.setFocus(YVPI_Focus::getFocus())) {
-                long long timeout = eventManager.getSocketTimeout();
-                if (timeout > 0) event.debugLvl(5, fn, "socketTimeout = [%lld]", timeout);
-            }
+            long long timeout = 0;
+            if (eventManager.setFocus(YVPI_Focus::getFocus())) timeout = eventManager.getSocketTimeout();
+            EvSocket::setSocketTimeout(static_cast<long>(timeout));
+            if (timeout > 0) event.debugLvl(5, fn, "socketTimeout = [%lld]", timeout);
         }
         // 4. The options text.
         if (task.getXMLOptions(xml, nullptr) != 0) {

@@ -91,11 +91,10 @@ int EvReportMgr::InitEndUserSecurity(EvAdmTask& task, EvEvent& event) {
     const char* fn = "EvReportMgr::InitEndUserSecurity";
     {
         YVPI_EventManager eventManager;
-        eventManager.setFocus(YVPI_Focus::getFocus());
-        {
-            long long timeout = eventManager.getSocketTimeout();
-            if (timeout > 0) event.debug(fn, "socketTimeout = [%lld]", timeout);
-        }
+        long long timeout = 0;
+        if (eventManager.setFocus(YVPI_Focus::getFocus())) timeout = eventManager.getSocketTimeout();
+        EvSocket::setSocketTimeout(static_cast<long>(timeout));
+        if (timeout > 0) event.debug(fn, "socketTimeout = [%lld]", timeout);
     }
     if (!task.isLoaded() && task.load(nullptr) != 0) {
         event.error(fn, "unable to get adminTask [%ld] from DB - exiting.", static_cast<long>(m_jobId));
