@@ -44,6 +44,7 @@
 #include "YvPortability.h"
 #include "genReportBase.h"
 #include "report/delivery/copyRpt.h"
+#include "CJyIPAddr.h"
 #include "DBtable.h"
 #include "rptConfigRecords.h"
 
@@ -436,8 +437,8 @@ bool EvReportMgr::isIPv6Address() {
         event.debugLvl(6, "isIPv6Address", "fileAndWebSetup: failed to get IP family, error=%s", gai_strerror(rc));
         return false;
     }
-    const bool v6 = result && result->ai_family == AF_INET6;
     ::freeaddrinfo(result);
+    const bool v6 = CJyIPAddr::GetPreferredFamily() == CJyIPAddr::FAMILY_IPV6;
     event.debugLvl(6, "isIPv6Address", v6 ? "fileAndWebSetup: CJyIPAddr::FAMILY_IPV6"
                                           : "fileAndWebSetup: CJyIPAddr::FAMILY_IPV4");
     return v6;

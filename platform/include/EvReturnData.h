@@ -49,6 +49,10 @@ public:
 
 class EvReturnData {
 public:
+    // The locale id that a request value carries in its top 16 bits.
+    static int returnLocaleId(long long value) {
+        return static_cast<int>(static_cast<unsigned long long>(value) >> 48);
+    }
     // Opens a reply of replyType for the request.  flag: the reply goes out
     // on the socket (true) rather than being kept (not used here).
     bool begin(uint32_t replyType, int64_t requestId, const CJySocket& socket, bool flag = true);
