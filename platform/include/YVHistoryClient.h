@@ -1,6 +1,7 @@
 // Query objects of the platform's job-history service.  The report code
 // fills their filters through the setters before it asks; here the objects
-// keep the values for the query (the getters give them back).
+// keep the values for the query (the getters give them back).  Stand-in:
+// there is no history service behind them (see the README).
 #pragma once
 
 #include <cstdint>

@@ -367,6 +367,28 @@ TEST_F(MailTest, TemplateMailCarriesEitherTheEmbeddedReportOrTheAttachment) {
     EXPECT_EQ(e.parts.size(), 1u);
 }
 
+namespace {
+
+// The installation logs in to the mail server as "mailer" with "mail-pw"
+// (stored encrypted).
+void useMailLogin(TempInstallation& inst) {
+    std::string stored;
+    ASSERT_TRUE(YVPassword::encrypt("mail-pw", stored));
+    inst.setSetting("Mail", "sSMTPUser", "mailer");
+    inst.setSetting("Mail", "sSMTPPassword", stored);
+}
+
+// A plain text mail to the recipients.
+CNsmtpMail textMail(const std::string& subject, std::vector<std::string> recipients = {"a@example.test"}) {
+    CNsmtpMail mail;
+    mail.subject = subject;
+    mail.body = "hello";
+    mail.recipients = std::move(recipients);
+    return mail;
+}
+
+}  // namespace
+
 TEST(MailRecipients, RefusedRecipientsAreLoggedAndOnlyNobodyAcceptingFailsTheMail) {
     TempInstallation inst("rpt-mailrcpt");
     SmtpSink sink;
@@ -386,10 +408,7 @@ TEST(MailRecipients, RefusedRecipientsAreLoggedAndOnlyNobodyAcceptingFailsTheMai
     size_t messages = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.to.front() + " ... " + c.to.back());
-        CNsmtpMail mail;
-        mail.subject = "refusals";
-        mail.body = "hello";
-        mail.recipients = c.to;
+        CNsmtpMail mail = textMail("refusals", c.to);
         LogCapture log;
         CNsmtp smtp;
         std::string error;
@@ -419,15 +438,9 @@ TEST(MailTls, ALoginWithoutTlsIsRefusedUnlessASettingAllowsIt) {
     SmtpSink sink;
     ASSERT_TRUE(sink.start()) << sink.lastError();
     pointMailAt(inst, sink);
-    std::string stored;
-    ASSERT_TRUE(YVPassword::encrypt("mail-pw", stored));
     inst.setSetting("Mail", "nUseTLS", "0");
-    inst.setSetting("Mail", "sSMTPUser", "mailer");
-    inst.setSetting("Mail", "sSMTPPassword", stored);
-    CNsmtpMail mail;
-    mail.subject = "plain";
-    mail.body = "hello";
-    mail.recipients = {"a@example.test"};
+    ASSERT_NO_FATAL_FAILURE(useMailLogin(inst));
+    CNsmtpMail mail = textMail("plain");
     {
         LogCapture log;
         CNsmtp smtp;
@@ -450,22 +463,40 @@ TEST(MailTls, ALoginWithoutTlsIsRefusedUnlessASettingAllowsIt) {
     }
 }
 
+TEST(MailTls, ByDefaultTheMailGoesOverStartTlsWhenOfferedAndALoginOnlyThere) {
+    TempInstallation inst("rpt-maildefault");
+    SmtpSink sink;
+    sink.offerStartTls();
+    sink.requireLogin("mailer", "mail-pw");
+    ASSERT_TRUE(sink.start()) << sink.lastError();
+    pointMailAt(inst, sink);
+    inst.setSetting("Mail", "sCAFile", sink.certFile());  // the test's trust anchor; no TLS setting
+    ASSERT_NO_FATAL_FAILURE(useMailLogin(inst));
+    CNsmtpMail mail = textMail("default");
+    CNsmtp smtp;
+    std::string error;
+    ASSERT_EQ(smtp.SendSMTPMail(mail, error), 0) << error;
+    ASSERT_TRUE(sink.waitForMessages(1));
+    EXPECT_TRUE(sink.parse(0).encrypted);
+
+    // Turned off (3): no TLS, so the login is refused before it is sent.
+    inst.setSetting("Mail", "nUseTLS", "3");
+    CNsmtp plain;
+    EXPECT_NE(plain.SendSMTPMail(mail, error), 0);
+    EXPECT_NE(error.find("needs TLS"), std::string::npos) << error;
+    EXPECT_EQ(sink.messageCount(), 1u);
+}
+
 TEST(MailTls, StartTlsVerifiesTheServerAndLogsAnOptOut) {
     TempInstallation inst("rpt-mailtls");
     SmtpSink sink;
     sink.useStartTls();
-    std::string stored;
-    ASSERT_TRUE(YVPassword::encrypt("mail-pw", stored));
     sink.requireLogin("mailer", "mail-pw");
     ASSERT_TRUE(sink.start()) << sink.lastError();
     pointMailAt(inst, sink);
     inst.setSetting("Mail", "nUseTLS", "1");
-    inst.setSetting("Mail", "sSMTPUser", "mailer");
-    inst.setSetting("Mail", "sSMTPPassword", stored);
-    CNsmtpMail mail;
-    mail.subject = "tls";
-    mail.body = "hello";
-    mail.recipients = {"a@example.test"};
+    ASSERT_NO_FATAL_FAILURE(useMailLogin(inst));
+    CNsmtpMail mail = textMail("tls");
     struct Case {
         const char* what;
         std::string caFile;

@@ -345,6 +345,23 @@ TEST_F(UploadTest, ProxyIsBypassedOnlyWhenTheSwitchIsOn) {
     EXPECT_EQ(loopback::readFileBytes(ftp.root() + "/p/r.txt"), "via proxy?");
 }
 
+TEST_F(UploadTest, TlsIsUsedWhenTheServerOffersItWithoutAnySetting) {
+    // A server that takes logins over TLS only: with the defaults the login
+    // goes over AUTH TLS (the trust anchor is the test's certificate).
+    loopback::FtpServer ftps("reports", "pw");
+    ftps.useTls();
+    ASSERT_TRUE(ftps.start()) << ftps.lastError();
+    inst.removeSetting("InternetGateway", "bAllowPlainAuth");
+    inst.setSetting("InternetGateway", "sCAFile", ftps.certFile());
+    std::string file = report("secure.csv", "a;b\n");
+    RptFtpServer details = server(ftps.url(), "reports", "pw");
+    LogCapture log;
+    uploadRpt up(0);
+    up.sendReports(file.c_str(), RPT_PROTOCOL_FTP, "s", &details);
+    EXPECT_NE(ftps.logText().find("logged in"), std::string::npos) << ftps.logText() << log.all();
+    EXPECT_EQ(log.all().find("may be sent without encryption"), std::string::npos);
+}
+
 TEST_F(UploadTest, FtpsRefusesAServerCertificateThatIsNotTrusted) {
     loopback::FtpServer ftps("reports", "pw");
     ftps.useTls();
