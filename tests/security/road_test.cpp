@@ -18,6 +18,7 @@
 
 #include "DBtable.h"
 #include "DemoInstallation.h"
+#include "EvEvent.h"
 #include "EvReportMgr.h"
 #include "LoopbackServers.h"
 #include "SecurityTestSupport.h"
@@ -323,6 +324,22 @@ TEST_F(SecurityRoad, AFailedClientOwnerDecidesTheJobAndRecordsItsCause) {
     const auto causes = harness->jobManager().pendingCauses(1502);
     ASSERT_EQ(causes.size(), 1u);
     EXPECT_EQ(causes[0].messageId, genReportBase::getGUIErrorId(static_cast<genRepStatus>(3)));
+}
+
+TEST_F(SecurityRoad, TheOwnerStateUnreadableEndsTheJobWith3BeforeAnyRoad) {
+    // Neither road is safe without the owner's state: no group runs, no
+    // report goes out in the owner's name, and nobody hears of a disabled
+    // owner.
+    exec("ALTER TABLE UMUsers RENAME TO UMUsers_away");
+    EvEventJournal::clear();
+    EXPECT_EQ(runJob(1501, 150), 3) << jobLog(1501);
+    EXPECT_EQ(g_injection.calls.load(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM TM_JobOptionsXML WHERE jobId = 1501"), "0");
+    const auto causes = harness->jobManager().pendingCauses(1501);
+    ASSERT_EQ(causes.size(), 1u);
+    EXPECT_EQ(causes[0].messageId, genReportBase::getGUIErrorId(static_cast<genRepStatus>(3)));
+    for (const auto& e : EvEventJournal::entriesForJob(1501)) EXPECT_NE(e.eventId, 0x2300094Fu);
+    EXPECT_EQ(smtp.messageCount(), 0u);
 }
 
 TEST_F(SecurityRoad, AFailureBeforeAnyRewriteStoresNothing) {
