@@ -211,9 +211,7 @@ int getIISPortNumber() {
 std::string getWebConsoleURL() {
     EvDebug log;
     std::string url;
-    QZGlobalParam rec(nullptr);
-    rec.setWhere("Name = 'WebConsoleURL' and modified= 0");
-    readOneRow(rec, rec.getDataPtr(), [&] { url = fieldText(rec.getDataPtr()->value); });
+    getGlobalParamValue("WebConsoleURL", url);
     if (url.empty()) {
         log.debug("getWebConsoleURL", "Failed to get webconsole url.");
         return url;
