@@ -181,10 +181,10 @@ int EvReportMgr::onGenerateReport(YVSchedReportClnt* client) {
         m_status = 1;
     }
     event.debug(fn, "Revert xml options and user id");
-    // The security road stores the original options back and restores the
-    // task's user and owner (EvReportMgrSecurity.cpp).  The owner is written
-    // back only when it was read: a failure before that must not overwrite
-    // the stored task with a made-up owner.
+    // The security road stores the original options back and switches the
+    // task object back to its owner (EvReportMgrSecurity.cpp); the stored
+    // task itself is never written.  The owner is set back only when it was
+    // read: a failure before that has nothing to set back.
     if (m_scheduleOwnerId >= 0) {
         task.setUserId(m_scheduleOwnerId);
         task.setOwnerId(m_scheduleOwnerId);

@@ -11,8 +11,9 @@
 //
 // Stored state is restored on every way out of GenerateReportWithSecurity,
 // exceptions included (RptOptionsGuard): the options text that was read at
-// the start goes back once any rewrite was stored, and the task's user and
-// owner ids go back to the values they were read with.  Nothing that was
+// the start goes back once any rewrite was stored, and the task object's
+// user and owner ids (switched in memory to each entry's run-as user; the
+// stored task never changes) go back to the values they were read with.  Nothing that was
 // not read is written: a failure before the options were read leaves them
 // alone.  An entry whose options cannot be stored generates no report and
 // makes the job fail (status 1); the following entries still run.  The
