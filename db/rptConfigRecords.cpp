@@ -2,6 +2,7 @@
 
 #include "rptConfigRecords.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -183,23 +184,43 @@ int getGlobalParamValue(const std::string& name, std::string& value) {
     return readOneRow(rec, rec.getDataPtr(), [&] { value = fieldText(rec.getDataPtr()->value); });
 }
 
-int getIISPortNumber() {
-    std::string value;
-    if (getGlobalParamValue("IISPortNumber", value) != 0)
-        return 80;
+int getGlobalParamNumber(const std::string& name, long long minimum, long long maximum, long long& value) {
+    std::string text;
+    int rc = getGlobalParamValue(name, text);
+    if (rc != 0)
+        return rc;
+    errno = 0;
     char* end = nullptr;
-    long port = std::strtol(value.c_str(), &end, 10);
-    if (value.empty() || (end && *end) || port <= 0 || port > 65535)
-        return 80;
-    return static_cast<int>(port);
+    const long long number = std::strtoll(text.c_str(), &end, 10);
+    const bool startsWell = !text.empty() && (text[0] == '-' || (text[0] >= '0' && text[0] <= '9'));
+    if (!startsWell || !end || *end || errno == ERANGE || number < minimum || number > maximum) {
+        EvDebug log;
+        log.error("getGlobalParamNumber", "The global parameter [%s] holds [%s], not a number from %lld to %lld.",
+                  name.c_str(), text.c_str(), minimum, maximum);
+        return kGlobalParamInvalid;
+    }
+    value = number;
+    return 0;
+}
+
+int getGlobalParamPort(const std::string& name, int& port) {
+    long long value = 0;
+    int rc = getGlobalParamNumber(name, 1, 65535, value);
+    if (rc == 0)
+        port = static_cast<int>(value);
+    return rc;
+}
+
+int getIISPortNumber() {
+    int port = 80;
+    getGlobalParamPort("IISPortNumber", port);
+    return port;
 }
 
 std::string getWebConsoleURL() {
     EvDebug log;
     std::string url;
-    QZGlobalParam rec(nullptr);
-    rec.setWhere("Name = 'WebConsoleURL' and modified= 0");
-    readOneRow(rec, rec.getDataPtr(), [&] { url = fieldText(rec.getDataPtr()->value); });
+    getGlobalParamValue("WebConsoleURL", url);
     if (url.empty()) {
         log.debug("getWebConsoleURL", "Failed to get webconsole url.");
         return url;

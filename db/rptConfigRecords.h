@@ -37,8 +37,20 @@ namespace rptcfg {
 // Global parameters (QZGlobalParam)
 // ---------------------------------------------------------------------------
 
+// Every global parameter is read through these: the current row of the
+// name (modified = 0; older rows are history), the name a bound value.
+
 // The value of a global parameter by name; a null value reads as empty.
 int getGlobalParamValue(const std::string& name, std::string& value);
+// Result of the number reads below for a value that is not a whole decimal
+// number in the range (logged with the parameter's name).
+constexpr int kGlobalParamInvalid = -100;
+// A global parameter as a whole number from minimum to maximum; value is
+// written only on success.
+int getGlobalParamNumber(const std::string& name, long long minimum, long long maximum, long long& value);
+// A global parameter that holds a TCP port (1 to 65535); port is written
+// only on success.
+int getGlobalParamPort(const std::string& name, int& port);
 // "IISPortNumber" as a number: the alternate web server's port; 80 when the
 // parameter is missing, not a number or not a valid port.
 int getIISPortNumber();

@@ -135,8 +135,20 @@ int EvReportMgr::onGenerateReport(YVSchedReportClnt* client) {
     }
     EvAdmTask task(m_jobId, 0, nullptr);
     bool security = false;
-    if (task.load(nullptr) == 0 && IsEndUserSecurityEnabled(task))
-        security = !isUserDisabled(static_cast<unsigned int>(task.getOwnerId()));
+    if (task.load(nullptr) == 0 && IsEndUserSecurityEnabled(task)) {
+        const RcpState owner = userState(static_cast<unsigned int>(task.getOwnerId()));
+        if (owner == RcpState::DatabaseError) {
+            // Neither road can be chosen safely: the plain road would send
+            // the owner's view to every recipient.
+            m_status = 3;
+            EvEvent event;
+            event.error("onGenerateReport", "The state of the schedule owner [%ld] could not be read.",
+                        static_cast<long>(task.getOwnerId()));
+            recordPendingCause(client);
+            return m_status;
+        }
+        security = owner == RcpState::Enabled;
+    }
     if (!security) return GenerateReportNonSecurity(client, task);
 
     EvEvent event;
@@ -169,10 +181,10 @@ int EvReportMgr::onGenerateReport(YVSchedReportClnt* client) {
         m_status = 1;
     }
     event.debug(fn, "Revert xml options and user id");
-    // The security road stores the original options back and restores the
-    // task's user and owner (EvReportMgrSecurity.cpp).  The owner is written
-    // back only when it was read: a failure before that must not overwrite
-    // the stored task with a made-up owner.
+    // The security road stores the original options back and switches the
+    // task object back to its owner (EvReportMgrSecurity.cpp); the stored
+    // task itself is never written.  The owner is set back only when it was
+    // read: a failure before that has nothing to set back.
     if (m_scheduleOwnerId >= 0) {
         task.setUserId(m_scheduleOwnerId);
         task.setOwnerId(m_scheduleOwnerId);
@@ -203,13 +215,14 @@ int EvReportMgr::GenerateReportNonSecurity(YVSchedReportClnt* client, EvAdmTask&
                         static_cast<long>(m_reportType), static_cast<long>(m_jobId));
             break;
         }
-        // 3. Socket time-out of the installation.
+        // 3. Socket time-out of the installation, for the replies this
+        // job's thread sends (none left over from an earlier job).
         {
             YVPI_EventManager eventManager;
-            if (eventManager.setFocus(YVPI_Focus::getFocus())) {
-                long long timeout = eventManager.getSocketTimeout();
-                if (timeout > 0) event.debugLvl(5, fn, "socketTimeout = [%lld]", timeout);
-            }
+            long long timeout = 0;
+            if (eventManager.setFocus(YVPI_Focus::getFocus())) timeout = eventManager.getSocketTimeout();
+            EvSocket::setSocketTimeout(static_cast<long>(timeout));
+            if (timeout > 0) event.debugLvl(5, fn, "socketTimeout = [%lld]", timeout);
         }
         // 4. The options text.
         if (task.getXMLOptions(xml, nullptr) != 0) {
@@ -235,6 +248,7 @@ int EvReportMgr::GenerateReportNonSecurity(YVSchedReportClnt* client, EvAdmTask&
         if (road.formatSet() && road.format() == 13 && task.getRunMode() != 1 &&
             road.common.isSet(RptCommon::clientOwners)) {
             createClientOwnersReport(xml, task, static_cast<long>(task.getOwnerId()), true);
+            recordPendingCause(client);
             return m_status;
         }
         // 8 to 16.
@@ -278,6 +292,7 @@ int EvReportMgr::GenerateReportForOptions(EvAdmTask* task, std::string options, 
             std::string again;
             jobOptions.serialize(again);
             createClientOwnersReport(again, *task, userOrGroupId, isUser);
+            recordPendingCause(client);
             return m_status;
         }
         if (task) m_report->setScheduleOwnerId(static_cast<long>(task->getOwnerId()));
@@ -347,36 +362,38 @@ void EvReportMgr::runGeneration(RoadContext& road) {
         emailType = static_cast<long>(road.common.getInt64(RptCommon::emailType));
     m_report->setEmailType(emailType);
 
-    // 15. The schedule owner (plain road) or the permission group.
-    if (!road.perGroup) {
-        const long owner = static_cast<long>(task.getOwnerId());
-        if (isUserDisabled(static_cast<unsigned int>(owner))) {
-            m_status = 55;
-            std::string name;
-            rptcfg::getUserOrGroupName(owner, true, name);
-            event << name.c_str() << m_report->getReportName();
-            event.MinorEvent(0x2300094F, 0, 0);
+    // 15. The schedule owner (plain road) or the permission group.  A state
+    // that cannot be read is a database error of the job, not a disabled
+    // owner: no event names the owner and no failure notice goes out.
+    const long checkedId = road.perGroup ? road.userOrGroupId : static_cast<long>(task.getOwnerId());
+    const bool checkedIsUser = road.perGroup ? road.isUser : true;
+    const RcpState state = userOrGroupState(static_cast<unsigned int>(checkedId), checkedIsUser);
+    if (state == RcpState::DatabaseError) {
+        m_status = 3;
+        event.error(fn, "The state of user or group [%ld] could not be read; report [%s] is not generated.", checkedId,
+                    m_report->getReportName());
+        return;
+    }
+    if (state == RcpState::Disabled) {
+        m_status = 55;
+        std::string name;
+        rptcfg::getUserOrGroupName(checkedId, checkedIsUser, name);
+        event << name.c_str() << m_report->getReportName();
+        event.MinorEvent(0x2300094F, 0, 0);
+        if (!road.perGroup) {
             if (!name.empty())
                 event.error(fn, "User Deleted or Disabled - report [%s] user [%s]", m_report->getReportName(),
                             name.c_str());
             else
                 event.error(fn, "User Deleted or Disabled - report [%s] user id [%ld]", m_report->getReportName(),
-                            owner);
-            return;
-        }
-    } else if (road.isUser ? isUserDisabled(static_cast<unsigned int>(road.userOrGroupId))
-                            : isGroupDisabled(static_cast<unsigned int>(road.userOrGroupId))) {
-        m_status = 55;
-        std::string name;
-        rptcfg::getUserOrGroupName(road.userOrGroupId, road.isUser, name);
-        event << name.c_str() << m_report->getReportName();
-        event.MinorEvent(0x2300094F, 0, 0);
-        if (!name.empty())
+                            checkedId);
+        } else if (!name.empty()) {
             event.error(fn, "userOrGroup Deleted or Disabled - report [%s] userOrGroup [%s] isUser [%ld]",
                         m_report->getReportName(), name.c_str(), static_cast<long>(road.isUser));
-        else
+        } else {
             event.error(fn, "userOrGroup Deleted or Disabled - report [%s] userOrGroup id [%d] isUser [%ld]",
                         m_report->getReportName(), road.userOrGroupId, static_cast<long>(road.isUser));
+        }
         return;
     }
 

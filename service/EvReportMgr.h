@@ -92,6 +92,12 @@ public:
     unsigned long long getReportType() const { return m_reportType; }
     unsigned long long getJobId() const { return m_jobId; }
     int getStatus() const { return m_status; }
+    // The status of a job made of several reports (permission groups, client
+    // owners) after one more report ended with `next`: the last failure
+    // decides, and "no data" (2) never hides a failure of another report.
+    static int combineStatus(int sofar, int next) {
+        return (next != 0 && (next != 2 || sofar == 0 || sofar == 2)) ? next : sofar;
+    }
 
     // ---- generation roads ----------------------------------------------------
     int GenerateReportNonSecurity(YVSchedReportClnt* client, EvAdmTask& task);

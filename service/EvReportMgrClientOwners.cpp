@@ -32,6 +32,7 @@
 #include "EvEvent.h"
 #include "YVDBDataType.h"
 #include "genReportBase.h"
+#include "report/delivery/RecipientChecks.h"
 #include "rptClientOwners.h"
 #include "rptOptionFields.h"
 #include "rptOptionsGuard.h"
@@ -123,7 +124,15 @@ void EvReportMgr::clientOwnerLife(const CNMessageBase& jobOptions, const std::st
             break;
         }
 
-        if (isUserOrGroupDisabled(static_cast<unsigned int>(userOrGroupId), isUser)) {
+        const RcpState state = userOrGroupState(static_cast<unsigned int>(userOrGroupId), isUser);
+        if (state == RcpState::DatabaseError) {
+            // A database error, not a disabled user: no event names anybody.
+            m_status = 3;
+            event.error(kFn, "The state of user or group [%ld] could not be read; report [%s] is not generated.",
+                        userOrGroupId, m_report->getReportName());
+            break;
+        }
+        if (state == RcpState::Disabled) {
             m_status = 55;
             const std::string name = isUser ? loadLoginNameByUserId(static_cast<int>(userOrGroupId))
                                             : loadLoginNameByGroupId(static_cast<int>(userOrGroupId));
@@ -219,10 +228,14 @@ bool EvReportMgr::createClientOwnersReport(std::string optionsXml, EvAdmTask& ta
     stored.remember(optionsXml);
 
     if (!m_report) createReportObject();
+    // The job's status is that of its owners' reports together: a later
+    // owner's success does not hide an earlier owner's failure.
+    int owners = 0;
     const rptowners::Outcome outcome = rptowners::walk(
         optionsXml, rows,
         [&](const CNMessageBase& jobOptions, const std::string& owner) {
             clientOwnerLife(jobOptions, owner, task, userOrGroupId, isUser, stored, event);
+            owners = combineStatus(owners, m_status);
             return true;
         },
         [&]() {
@@ -239,6 +252,8 @@ bool EvReportMgr::createClientOwnersReport(std::string optionsXml, EvAdmTask& ta
     const bool restored = stored.restore() == 0;
     switch (outcome) {
         case rptowners::Outcome::Finished:
+            m_status = owners;
+            if (!restored && (m_status == 0 || m_status == 2)) m_status = 1;
             return restored;
         case rptowners::Outcome::BadOptions:
             m_status = 51;
@@ -252,6 +267,7 @@ bool EvReportMgr::createClientOwnersReport(std::string optionsXml, EvAdmTask& ta
             return false;
         case rptowners::Outcome::Stopped:
         default:
+            m_status = combineStatus(owners, m_status == 0 ? 1 : m_status);
             return false;
     }
 }

@@ -36,7 +36,6 @@
 #include <string>
 #include <vector>
 
-#include "Db/Tbl/QZGlobalParam.h"
 #include "EvEvent.h"
 #include "EvLocText.h"
 #include "FileShareAutoMount.h"
@@ -45,6 +44,8 @@
 #include "YvPortability.h"
 #include "genReportBase.h"
 #include "report/delivery/copyRpt.h"
+#include "CJyIPAddr.h"
+#include "DBtable.h"
 #include "rptConfigRecords.h"
 
 namespace {
@@ -105,16 +106,6 @@ int managementHostName(std::string& name) {
     }
     name = server.getDeroVazezrHostName();
     return 0;
-}
-
-// One global parameter: 0 and the value, 100 when there is no row.
-int globalParam(const char* name, std::string& value) {
-    QZGlobalParam rec(nullptr);
-    rec.setIsolationType(4);
-    rec.setWhere("name = '%s'", dbQuoteText(name).c_str());
-    int rc = rec.getOneRow(rec.getDataPtr(), true);
-    if (rc == 0) value = rec.getDataPtr()->value ? rec.getDataPtr()->value : "";
-    return rc;
 }
 
 }  // namespace
@@ -389,18 +380,19 @@ int EvReportMgr::RpGenerateURL(const char* webPath, const char* fileName) {
     char url[kPathSize] = {0};
     if (!m_altWebServerCopy) {
         std::string value;
-        if (globalParam("HivecellReportsUrl", value) == 0) {
+        const int rc = rptcfg::getGlobalParamValue("HivecellReportsUrl", value);
+        if (rc != 0 && rc != DB_NO_DATA)
+            event.error("RpGenerateURL", "Cannot read the global parameter [HivecellReportsUrl]: %s",
+                        DBtable::errorCodeText(rc));
+        if (rc == 0) {
             std::snprintf(url, sizeof url, "%s/%s", value.c_str(), fileName);
             copyBounded(m_reportURL, url);
             event.debugLvl(6, "RpGenerateURL", "URL = %s", m_reportURL);
             return 0;
         }
     }
-    long port = 80;  // the documented default when "IISPortNumber" is absent
-    if (m_altWebServerCopy) {
-        std::string value;
-        if (globalParam("IISPortNumber", value) == 0) port = std::strtol(value.c_str(), nullptr, 10);
-    }
+    // The documented default 80 when "IISPortNumber" is absent or no port.
+    const long port = m_altWebServerCopy ? rptcfg::getIISPortNumber() : 80;
     std::string host;
     managementHostName(host);
     if (isIPv6Address()) host = "[" + host + "]";
@@ -445,8 +437,8 @@ bool EvReportMgr::isIPv6Address() {
         event.debugLvl(6, "isIPv6Address", "fileAndWebSetup: failed to get IP family, error=%s", gai_strerror(rc));
         return false;
     }
-    const bool v6 = result && result->ai_family == AF_INET6;
     ::freeaddrinfo(result);
+    const bool v6 = CJyIPAddr::GetPreferredFamily() == CJyIPAddr::FAMILY_IPV6;
     event.debugLvl(6, "isIPv6Address", v6 ? "fileAndWebSetup: CJyIPAddr::FAMILY_IPV6"
                                           : "fileAndWebSetup: CJyIPAddr::FAMILY_IPV4");
     return v6;

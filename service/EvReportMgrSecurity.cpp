@@ -11,8 +11,9 @@
 //
 // Stored state is restored on every way out of GenerateReportWithSecurity,
 // exceptions included (RptOptionsGuard): the options text that was read at
-// the start goes back once any rewrite was stored, and the task's user and
-// owner ids go back to the values they were read with.  Nothing that was
+// the start goes back once any rewrite was stored, and the task object's
+// user and owner ids (switched in memory to each entry's run-as user; the
+// stored task never changes) go back to the values they were read with.  Nothing that was
 // not read is written: a failure before the options were read leaves them
 // alone.  An entry whose options cannot be stored generates no report and
 // makes the job fail (status 1); the following entries still run.  The
@@ -91,11 +92,10 @@ int EvReportMgr::InitEndUserSecurity(EvAdmTask& task, EvEvent& event) {
     const char* fn = "EvReportMgr::InitEndUserSecurity";
     {
         YVPI_EventManager eventManager;
-        eventManager.setFocus(YVPI_Focus::getFocus());
-        {
-            long long timeout = eventManager.getSocketTimeout();
-            if (timeout > 0) event.debug(fn, "socketTimeout = [%lld]", timeout);
-        }
+        long long timeout = 0;
+        if (eventManager.setFocus(YVPI_Focus::getFocus())) timeout = eventManager.getSocketTimeout();
+        EvSocket::setSocketTimeout(static_cast<long>(timeout));
+        if (timeout > 0) event.debug(fn, "socketTimeout = [%lld]", timeout);
     }
     if (!task.isLoaded() && task.load(nullptr) != 0) {
         event.error(fn, "unable to get adminTask [%ld] from DB - exiting.", static_cast<long>(m_jobId));
@@ -191,9 +191,7 @@ int EvReportMgr::GenerateReportWithSecurity(EvAdmTask& task, std::string options
             continue;
         }
         int status = GenerateReportForOptions(&task, copy, client, event, true, id, isUser, names);
-        // The last failure decides; "no data" (2) never hides a failure of
-        // another entry.
-        if (status != 0 && (status != 2 || result == 0 || result == 2)) result = status;
+        result = combineStatus(result, status);
     }
     if (stored.restore() != 0) result = 1;
     return result;

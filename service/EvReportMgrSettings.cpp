@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "Db/Proc/TM_GetJobOption.h"
-#include "Db/Tbl/QZGlobalParam.h"
 #include "Db/Tbl/TM_SubTask.h"
 #include "EvAdmTask.h"
 #include "EvEvent.h"
@@ -30,32 +29,23 @@
 #include "YvFileCopy.h"
 #include "genReportBase.h"
 #include "report/delivery/copyRpt.h"
+#include "rptConfigRecords.h"
 #include "rptOptionFields.h"
 
 namespace {
 
 const char* const kFn = "EvReportMgr::getReportSetting";
 
-// The platform's global parameters of the alternate web server, read from
-// the global-parameter table by name: 0 when the value was read.
-int iisParam(const char* name, std::string& value) {
-    QZGlobalParam rec(nullptr);
-    rec.setIsolationType(4);
-    rec.setWhere("name = '%s'", dbQuoteText(name).c_str());
-    int rc = rec.getOneRow(rec.getDataPtr(), true);
-    if (rc == 0) value = rec.getDataPtr()->value ? rec.getDataPtr()->value : "";
-    return rc;
-}
+// The platform's global parameters of the alternate web server: the
+// current row of each (rptcfg); 0 when the value was read.
+int iisParam(const char* name, std::string& value) { return rptcfg::getGlobalParamValue(name, value); }
 
-int iisParam(const char* name, int& value) {
-    std::string text;
-    int rc = iisParam(name, text);
-    if (rc != 0) return rc;
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || (end && *end)) return 1;
-    value = static_cast<int>(v);
-    return 0;
+// A number parameter, whole and in range (a value that is not is logged).
+int iisParam(const char* name, int& value, int minimum = INT_MIN, int maximum = INT_MAX) {
+    long long number = 0;
+    const int rc = rptcfg::getGlobalParamNumber(name, minimum, maximum, number);
+    if (rc == 0) value = static_cast<int>(number);
+    return rc;
 }
 
 std::string softwareDirectory(bool& ok) {
@@ -260,7 +250,7 @@ void EvReportMgr::getReportSetting(const CNMessageBase* options, EvAdmTask* task
         if (iisParam("IISServerHttpProtocol", protocol) == 0) m_altWebServerProtocol = protocol;
         int port = 0;
         std::string portText;
-        if (m_altWebServerProtocol == 2 ? iisParam("IISServerSSLPort", port) == 0 : iisParam("IISServerPort", port) == 0)
+        if (rptcfg::getGlobalParamPort(m_altWebServerProtocol == 2 ? "IISServerSSLPort" : "IISServerPort", port) == 0)
             portText = std::to_string(port);
         if (!portText.empty()) {
             std::string host = m_altWebServerHost;

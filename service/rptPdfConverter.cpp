@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "EvDebug.h"
+#include "rptValueText.h"
 #include "YVPlatformInfo.h"
 #include "YvFileCopy.h"
 #include "YvProcess.h"
@@ -116,23 +117,36 @@ Outcome runConverter(const std::string& program, const std::string& input, const
     std::vector<std::string> env{"QT_QPA_PLATFORM=offscreen"};
     if (made) env.push_back(std::string("XDG_RUNTIME_DIR=") + made);
     process.setEnvironment(env);
+    // What the converter says goes to the private folder, for the log.
+    const std::string said = made ? std::string(made) + "/converter.out" : std::string();
+    if (made) process.setOutputFile(said);
     std::string error;
     if (!process.StartProcess(program, converterArguments(program, input, output, folderOf(input)), error)) {
         r.why = "Failed to call StartProcess: " + error;
     } else if (!process.WaitForProcessToEnd(r.exitCode, error, timeoutMs)) {
         r.timedOut = process.timedOut();
         r.why = "Failed to call WaitForProcessToEnd: " + error;
-    } else if (r.exitCode == 0) {
+    } else if (r.exitCode == 0 && looksLikePdf(output)) {
         r.ok = true;
-    } else if (r.exitCode == 1 && looksLikePdf(output)) {
-        // The converter ends with 1 when it was refused a resource (a local
-        // file outside the report folder); the document itself was written.
-        r.ok = true;
-        r.why = "some resources of the page were not loaded";
     } else {
+        // Any other end fails: the report's own resources are local, so a
+        // page that did not load whole (exit code 1) is a fault in the report.
         r.why = "the converter ended with exit code " + std::to_string(r.exitCode);
+        if (r.exitCode == 0) r.why += " but wrote no PDF";
     }
-    if (made) ::rmdir(made);
+    if (made) {
+        std::string text(kConverterOutputCap + 1, '\0');
+        FILE* f = std::fopen(said.c_str(), "rb");
+        text.resize(f ? std::fread(&text[0], 1, text.size(), f) : 0);
+        if (f) std::fclose(f);
+        ::unlink(said.c_str());
+        ::rmdir(made);
+        if (!r.ok && !text.empty()) {
+            const bool cut = text.size() > kConverterOutputCap;
+            text.resize(rptvt::utf8Prefix(text, kConverterOutputCap));
+            r.why += "; its output: " + text + (cut ? " [...]" : "");
+        }
+    }
     return r;
 }
 
@@ -166,9 +180,10 @@ bool convertReport(const std::string& reportFile, std::string& pdfFile, const ch
         if (r.timedOut) log.error(source, "The PDF converter was stopped after its time limit for [%s]", reportFile.c_str());
         log.debugLvl(6, source, "return false");
         if (p.inputIsCopy) std::remove(p.input.c_str());
+        // A document from a failed run is never delivered.
+        if (p.output != reportFile) std::remove(p.output.c_str());
         return false;
     }
-    if (!r.why.empty()) log.debug(source, "PDF of [%s] made; %s", reportFile.c_str(), r.why.c_str());
     for (const auto& f : p.removeAfter)
         if (std::remove(f.c_str()) != 0)
             log.debug(source, "Cannot delete Report file [%s]. Err [%s] ", f.c_str(), std::strerror(errno));

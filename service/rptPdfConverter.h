@@ -14,7 +14,11 @@
 //   "/x/R_1"       (logged as an invalid name) input a copy "R_1.html",
 //                  output "R_1.pdf"; afterwards R_1 and the copy go.
 // When the conversion fails nothing of the report is removed (only a copy
-// made for the input) and the caller keeps the HTML.
+// made for the input, and what the converter wrote) and the caller keeps the
+// HTML.  Any exit code but 0 fails, also 1 with a document written (a
+// resource of the page did not load: the report's resources are local, so
+// that is a fault in the report); the log then carries the exit code and
+// the converter's output, cut after kConverterOutputCap bytes.
 #pragma once
 
 #include <string>
@@ -47,6 +51,8 @@ long converterTimeoutMs();
 // The converter's argument vector (argv[0] first).
 std::vector<std::string> converterArguments(const std::string& program, const std::string& input,
                                             const std::string& output, const std::string& allowedFolder);
+
+constexpr size_t kConverterOutputCap = 2000;
 
 struct Outcome {
     bool ok = false;

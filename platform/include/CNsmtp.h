@@ -5,7 +5,10 @@
 //   nSMTPPort       port, default 25 (465 with nUseTLS=2)
 //   sSenderAddress  envelope sender and From address (required)
 //   sSenderName     display name of the sender, default "Report Server"
-//   nUseTLS         0 plain, 1 STARTTLS required, 2 implicit TLS (smtps); default 0
+//   nUseTLS         0 STARTTLS whenever the server offers it (the default),
+//                   1 STARTTLS required, 2 implicit TLS (smtps), 3 never TLS
+//   bAllowPlainAuth 1 lets the SMTP login go without TLS (logged); by default
+//                   a login needs TLS: with nUseTLS 0 STARTTLS is then required
 //   nVerifyPeer     1 (default) verifies certificate and host name; 0 turns
 //                   that off and every mail logs the opt-out
 //   sCAFile         certificates to verify the server with (default: the system's)
@@ -18,6 +21,8 @@
 //
 // Every address is checked (IsValidAddress) and goes only into the envelope
 // and the To header; a mail with an invalid address is refused as a whole.
+// A recipient that the server refuses is logged by name and the mail goes to
+// the others; the mail fails only when the server accepted nobody.
 // The subject loses its line breaks and is RFC 2047 encoded when it is not
 // plain ASCII.  The message is real MIME: the body (HTML when it looks like
 // HTML, else plain text) with its inline images (multipart/related, each
@@ -69,6 +74,11 @@ public:
     static const int kNotConfigured = 0x23000E40;
     static const int kInvalidMessage = 0x23000E41;
     static const int kSendFailed = 0x23000E42;
+    // [Mail] nUseTLS.
+    static const int kTlsWhenOffered = 0;
+    static const int kTlsRequired = 1;
+    static const int kTlsImplicit = 2;
+    static const int kTlsNever = 3;
 
     CNsmtp();
     ~CNsmtp();

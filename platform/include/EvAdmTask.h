@@ -53,8 +53,9 @@ public:
     virtual int getBitOptions(int optionSet, uint64_t& bits, void* reserved = nullptr);
     // Integer property; 0 on success.  value starts from 0.
     virtual int getOptionInt(int propertyId, int64_t& value, void* reserved = nullptr);
-    // Sets an integer property (kept with the task, written to the stored
-    // task for the user and owner ids); 0 on success.
+    // Sets an integer property of this task object; 0 on success.  The
+    // stored task is never written: switching the user or the owner holds
+    // for this object only.
     virtual int setOptionInt(int propertyId, int64_t value, void* reserved = nullptr);
 
     virtual int getRunMode() const { return m_runMode; }

@@ -32,8 +32,27 @@ private:
     int m_fd = -1;
 };
 
+// Socket settings of the calling thread.  A job thread sets the
+// installation's socket time-out once; every reply the thread then opens on
+// a requester's socket gets it as its send and receive time-out
+// (SO_SNDTIMEO, SO_RCVTIMEO), so a requester that stops reading cannot hold
+// the job.  0 (the start) leaves the sockets as they are.
+class EvSocket {
+public:
+    // Seconds; a value below 0 counts as 0.
+    static void setSocketTimeout(long seconds);
+    static long getSocketTimeout();
+    // Applies the thread's time-out to the descriptor; false when a socket
+    // option could not be set (nothing to do counts as success).
+    static bool applyTimeout(int fd);
+};
+
 class EvReturnData {
 public:
+    // The locale id that a request value carries in its top 16 bits.
+    static int returnLocaleId(long long value) {
+        return static_cast<int>(static_cast<unsigned long long>(value) >> 48);
+    }
     // Opens a reply of replyType for the request.  flag: the reply goes out
     // on the socket (true) rather than being kept (not used here).
     bool begin(uint32_t replyType, int64_t requestId, const CJySocket& socket, bool flag = true);

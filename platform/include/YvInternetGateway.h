@@ -13,8 +13,18 @@
 //                        listed, or listed with another key, is refused.
 //   sSFTPPrivateKeyFile  private key for SFTP public-key login (optional)
 //   sSFTPPublicKeyFile   its public key (optional)
-//   nFTPUseTLS           0 plain FTP (default), 1 TLS when the server offers
-//                        it, 2 TLS required (FTPS); "ftps://" URLs always use TLS
+//   nFTPUseTLS           0 plain FTP, 1 TLS when the server offers it (the
+//                        default), 2 TLS required (FTPS); "ftps://" URLs
+//                        always use TLS
+//   bAllowPlainAuth      1 lets an FTP login go without TLS (logged); by
+//                        default a login needs TLS: with nFTPUseTLS 1 the
+//                        server must then offer it, with 0 the upload is refused
+//   sProxy               proxy for uploads and downloads, e.g.
+//                        "http://proxy.example:3128" or "socks5://host:1080"
+//                        (without it libcurl's environment variables apply);
+//                        FTP and SFTP pass an HTTP proxy through a CONNECT
+//                        tunnel, and connect() then checks the proxy's port
+//                        instead of the server's
 //   sCAFile              certificates to verify TLS servers with (default:
 //                        the system's)
 //   nVerifyPeer          1 (default) verifies TLS certificates and host
@@ -41,6 +51,11 @@ namespace LIBCURL {
 
 enum ProtocolType { PROTOCOL_FTP = 1, PROTOCOL_HTTP = 2, PROTOCOL_HTTPS = 3, PROTOCOL_SFTP = 4 };
 enum JobType { JOB_DOWNLOAD = 1, JOB_REQUEST = 2, JOB_UPLOAD = 3 };
+
+// [InternetGateway] nFTPUseTLS.
+constexpr int kFtpTlsNever = 0;
+constexpr int kFtpTlsWhenOffered = 1;
+constexpr int kFtpTlsRequired = 2;
 
 class YvInternetGateway {
 public:

@@ -6,7 +6,11 @@
 
 #include <string>
 
-bool isUserDisabled(unsigned int userId) {
+bool isUserDisabled(unsigned int userId) { return userState(userId) != RcpState::Enabled; }
+
+bool isGroupDisabled(unsigned int groupId) { return groupState(groupId) != RcpState::Enabled; }
+
+RcpState userState(unsigned int userId) {
     EvEvent log;
     const char* fn = "isUserDisabled";
     RecipientDirectory& dir = RecipientDirectory::current();
@@ -15,11 +19,11 @@ bool isUserDisabled(unsigned int userId) {
     int rc = dir.userById(userId, user, error);
     if (rc == RecipientDirectory::NO_ROW) {
         log.debugLvl(6, fn, "Error fetching User[%s]", error.empty() ? "no row" : error.c_str());
-        return false;
+        return RcpState::Enabled;
     }
     if (rc != RecipientDirectory::ROW) {
-        log.error(fn, "Error fetching User[%s]; user [%d] is treated as disabled.", error.c_str(), userId);
-        return true;
+        log.error(fn, "Error fetching User[%s]; the state of user [%d] is unknown.", error.c_str(), userId);
+        return RcpState::DatabaseError;
     }
     bool disabled = false;
     if (user.enabled == 0) {
@@ -32,20 +36,20 @@ bool isUserDisabled(unsigned int userId) {
     if (rc != RecipientDirectory::ROW) {
         log.debugLvl(6, fn, "Error fetching User[%s]", error.empty() ? "no provider row" : error.c_str());
         if (rc != RecipientDirectory::NO_ROW) {
-            log.error(fn, "Error fetching the provider of user [%d]; the user is treated as disabled.", userId);
-            return true;
+            log.error(fn, "Error fetching the provider of user [%d]; the state of the user is unknown.", userId);
+            return disabled ? RcpState::Disabled : RcpState::DatabaseError;
         }
-        return disabled;
+        return disabled ? RcpState::Disabled : RcpState::Enabled;
     }
     if (provider.enabled == 0) {
         disabled = true;
         log.debugLvl(6, fn, "User [%d] Disabled in UMDSProviders", userId);
     }
     log.debugLvl(6, fn, "User [%d] returns data [%d]", userId, disabled ? 1 : 0);
-    return disabled;
+    return disabled ? RcpState::Disabled : RcpState::Enabled;
 }
 
-bool isGroupDisabled(unsigned int groupId) {
+RcpState groupState(unsigned int groupId) {
     EvEvent log;
     const char* fn = "isGroupDisabled";
     RecipientDirectory& dir = RecipientDirectory::current();
@@ -54,25 +58,25 @@ bool isGroupDisabled(unsigned int groupId) {
     int rc = dir.groupById(groupId, group, error);
     if (rc != RecipientDirectory::ROW) {
         log.debugLvl(6, fn, "Error fetching group[%s]", error.empty() ? "no row" : error.c_str());
-        return true;
+        return rc == RecipientDirectory::NO_ROW ? RcpState::Disabled : RcpState::DatabaseError;
     }
     if (group.groupFlags == 0) {
         log.debugLvl(6, fn, "group [%d] Disabled", groupId);
-        return true;
+        return RcpState::Disabled;
     }
     RcpProviderRow provider;
     error.clear();
     rc = dir.providerOfGroup(groupId, provider, error);
     if (rc != RecipientDirectory::ROW) {
         log.debugLvl(6, fn, "Error fetching group[%s]", error.empty() ? "no provider row" : error.c_str());
-        return true;
+        return rc == RecipientDirectory::NO_ROW ? RcpState::Disabled : RcpState::DatabaseError;
     }
     if (provider.enabled == 0) {
         log.debugLvl(6, fn, "group [%d] Disabled in UMDSProviders", groupId);
-        return true;
+        return RcpState::Disabled;
     }
     log.debugLvl(6, fn, "group [%d] is enabled", groupId);
-    return false;
+    return RcpState::Enabled;
 }
 
 bool isExtGroupDisabled(unsigned int groupId) {

@@ -9,7 +9,16 @@
 //    stays disabled whatever the provider read gives;
 //  - user group and its provider, external group: no row or an error counts
 //    as disabled.
+//
+// The job road's check of the schedule owner or a permission group asks
+// for the state itself (userState, groupState): there a database error is
+// an error of the job, never a disabled owner.
 #pragma once
+
+enum class RcpState { Enabled, Disabled, DatabaseError };
+RcpState userState(unsigned int userId);
+RcpState groupState(unsigned int groupId);
+inline RcpState userOrGroupState(unsigned int id, bool isUser) { return isUser ? userState(id) : groupState(id); }
 
 bool isUserDisabled(unsigned int userId);
 bool isGroupDisabled(unsigned int groupId);

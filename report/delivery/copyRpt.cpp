@@ -225,8 +225,27 @@ bool copyRpt::getTargetFile(const char* source, std::string& target) {
         }
     } else {
         std::string why;
-        if (!isAllowedLocalFolder(folder, why)) {
-            log.error("copyRpt::getTargetFile", "The destination [%s] is refused: %s.", folder.c_str(), why.c_str());
+        struct stat st {};
+        const bool exists = ::lstat(folder.c_str(), &st) == 0;
+        if (!exists || S_ISREG(st.st_mode)) {
+            // Not a folder: the destination names the target file itself,
+            // in a folder that the rule allows.
+            const size_t slash = folder.find_last_of('/');
+            const std::string parent = slash == 0 ? std::string("/") : folder.substr(0, slash);
+            if (slash == std::string::npos || !safeComponent(folder.substr(slash + 1))) {
+                why = "it does not name a file";
+            } else if (isAllowedLocalFolder(parent, why)) {
+                target = folder;
+                return true;
+            }
+        } else if (isAllowedLocalFolder(folder, why)) {
+            why.clear();
+        }
+        if (!why.empty()) {
+            log.error("copyRpt::getTargetFile",
+                      "The destination [%s] is refused: %s (allowed are the folders of [Reports] "
+                      "sSaveToLocationRoots).",
+                      folder.c_str(), why.c_str());
             return false;
         }
     }

@@ -7,7 +7,10 @@
 //
 // A local destination must be an existing folder, reached without symbolic
 // links, inside one of the folders listed in [Reports] "sSaveToLocationRoots"
-// of settings.ini (separated by ";"); anything else is refused (status 35).
+// of settings.ini (separated by ";"; a new installation lists its own
+// "SavedReports" folder); anything else is refused (status 35).  A
+// destination that is not an existing folder names the target file itself:
+// its folder must follow the same rule.
 // Target file names are one safe file-name component taken from the source.
 // The report folder made on the destination and the folder of the removal
 // of old reports follow the same rule (on a share: below the mount point).

@@ -57,39 +57,36 @@ const char* const mailRpt::kTemplateFrame =
 mailRpt::mailRpt(const char* subject) : m_subject(subject ? subject : "") {}
 mailRpt::~mailRpt() = default;
 
-void mailRpt::clearUsers() { m_recipients.clear(); }
+void mailRpt::clearUsers() {
+    m_recipients.clear();
+    m_dropped = 0;
+}
 
 bool mailRpt::tableFull() { return m_recipients.size() >= static_cast<size_t>(kMaxRecipients); }
 
 bool mailRpt::addRecipient(const std::string& address) {
     EvDebug log;
-    if (tableFull()) {
-        log.error("mailRpt::setUsers", "%s", kMaxRecipientsText);
-        return false;
-    }
     if (!CNsmtp::IsValidAddress(address)) {
         log.error("mailRpt::setUsers", "Refused invalid recipient address [%s].", printable(address).c_str());
-        return true;
+        return !tableFull();
+    }
+    if (tableFull()) {
+        // Past the cap: counted, so that the mail can say how many it left out.
+        if (m_dropped++ == 0) log.error("mailRpt::setUsers", "%s", kMaxRecipientsText);
+        return false;
     }
     m_recipients.push_back(address);
     return true;
 }
 
 void mailRpt::setUsers(std::vector<std::string> addresses) {
-    for (const auto& a : addresses) {
-        if (!addRecipient(a)) break;
-    }
+    for (const auto& a : addresses) addRecipient(a);
 }
 
 void mailRpt::setUsers(std::vector<unsigned long> ids, int kind) {
-    EvDebug log;
-    for (unsigned long id : ids) {
-        if (tableFull()) {
-            log.error("mailRpt::setUsers", "%s", kMaxRecipientsText);
-            break;
-        }
-        getEmailAddress(static_cast<long>(id), kind);
-    }
+    // Every id is resolved, also past the cap, so that the addresses left
+    // out are counted.
+    for (unsigned long id : ids) getEmailAddress(static_cast<long>(id), kind);
 }
 
 int mailRpt::getAllEmails(std::vector<std::string>& list) const {
@@ -102,10 +99,6 @@ void mailRpt::addUsers(const std::vector<RcpUserRow>& rows, bool& stop) {
     EvDebug log;
     const char* fn = "mailRpt::getEmailAddress";
     for (const RcpUserRow& row : rows) {
-        if (stop || tableFull()) {
-            stop = true;
-            break;
-        }
         if (row.flags & 4) {
             log.debugLvl(6, fn, "User [%ld/%s] is hidden.", static_cast<long>(row.id), printable(row.login).c_str());
             EvEvent ev;
@@ -118,14 +111,11 @@ void mailRpt::addUsers(const std::vector<RcpUserRow>& rows, bool& stop) {
             ev.MinorEvent(kEvUserSkipped, 0, 0);
         } else if (!row.email.empty()) {
             addRecipient(row.email);
-            if (tableFull()) {
-                log.error(fn, "%s", kMaxRecipientsText);
-                stop = true;
-            }
         } else {
             log.debugLvl(6, fn, "User [%ld] doesn't have email address.", static_cast<long>(row.id));
         }
     }
+    if (tableFull()) stop = true;
 }
 
 bool mailRpt::getEmailAddress(long id, int kind) {
@@ -161,10 +151,7 @@ bool mailRpt::getEmailAddress(long id, int kind) {
             log.debugLvl(6, fn, "External Group [%ld] doesn't have email address.", id);
             return true;
         }
-        if (!tableFull()) {
-            addRecipient(row.email);
-            if (tableFull()) log.error(fn, "%s", kMaxRecipientsText);
-        }
+        addRecipient(row.email);
         return true;
     }
 
@@ -186,15 +173,7 @@ bool mailRpt::getEmailAddress(long id, int kind) {
         }
         std::vector<RcpExtGroupRow> mapped;
         rc = dir.mappedExtGroups(uid, mapped, error);
-        bool stop = false;
-        for (const auto& g : mapped) {
-            if (stop || tableFull()) break;
-            addRecipient(g.email);
-            if (tableFull()) {
-                log.error(fn, "%s", kMaxRecipientsText);
-                stop = true;
-            }
-        }
+        for (const auto& g : mapped) addRecipient(g.email);
         if (rc != RecipientDirectory::ROW && rc != RecipientDirectory::NO_ROW) {
             // The recipients of the mapped groups are lost: say so and count it.
             log.error(fn, "Error fetching the external groups of UserGroup [%ld]. Error[%s]", id, error.c_str());
@@ -230,6 +209,11 @@ std::string mailRpt::getHeaderText(std::string path, const char* text) {
 bool mailRpt::send(const char* reportPath, const char* attachmentName, bool html, std::vector<std::string> files,
                    int unused, bool pdf, const char* bodyFile, const char* bodyText, const char* embeddedFile,
                    RptTemplateMailOptions* options) {
+    if (m_dropped > 0) {
+        EvDebug log;
+        log.error("mailRpt::send", "The mail goes to the first %d recipients; %zu more were left out.",
+                  kMaxRecipients, m_dropped);
+    }
     if (options && sendMailThroughTemplateFeature(reportPath, attachmentName, options)) return true;
     return sendMailLegacyApproach(reportPath, attachmentName, html, std::move(files), unused, pdf, bodyFile,
                                   bodyText, embeddedFile);

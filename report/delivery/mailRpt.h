@@ -37,6 +37,8 @@ public:
     void setUsers(std::vector<std::string> addresses);
     int getAllEmails(std::vector<std::string>& list) const;
     int getRecipientCount() const { return static_cast<int>(m_recipients.size()); }
+    // Valid addresses that found the mail full (the send logs how many).
+    size_t droppedRecipientCount() const { return m_dropped; }
     // Adds the addresses of one user, group or external group; false on a
     // database failure or a refused group.
     bool getEmailAddress(long id, int kind);
@@ -66,6 +68,7 @@ private:
 
     std::string m_subject;
     std::vector<std::string> m_recipients;
+    size_t m_dropped = 0;  // addresses past the cap of 100
     bool m_isRptOK = true;
     std::unique_ptr<CNsmtp> m_smtp;
 };

@@ -2,13 +2,14 @@
 
 #include "CNMessageBase.h"
 #include "DBtable.h"
-#include "Db/Tbl/QZGlobalParam.h"
+#include "rptConfigRecords.h"
 #include "EvDebug.h"
 #include "EvEvent.h"
 #include "YVPlatformInfo.h"
 #include "YvInternetGateway.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -20,16 +21,9 @@ std::mutex g_readersLock;
 uploadRpt::DefaultsReader g_defaults;
 uploadRpt::IgnoreProxyReader g_ignoreProxy;
 
-// One global parameter's value; false when there is no row or the read fails.
-bool globalParam(const char* name, std::string& value) {
-    QZGlobalParam rec(nullptr);
-    rec.setIsolationType(4);
-    rec.setWhere("name = '%s'", dbQuoteText(name).c_str());
-    int rc = rec.getOneRow(rec.getDataPtr(), true, -1, 0);
-    if (rc != 0) return false;
-    value = rec.getDataPtr()->value ? rec.getDataPtr()->value : "";
-    return true;
-}
+// One global parameter's value (its current row); false when there is no
+// row or the read fails.
+bool globalParam(const char* name, std::string& value) { return rptcfg::getGlobalParamValue(name, value) == 0; }
 
 bool readDefaults(RptFtpServer& ftp, RptFtpServer& http) {
     uploadRpt::DefaultsReader reader;
@@ -49,12 +43,9 @@ bool readIgnoreProxy(long& value) {
         reader = g_ignoreProxy;
     }
     if (reader) return reader(value);
-    std::string text;
-    if (!globalParam(REPORT_SETTINGS_FTP_IGNORE_PROXY, text) || text.empty()) return false;
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (!end || *end != '\0') return false;
-    value = v;
+    long long number = 0;
+    if (rptcfg::getGlobalParamNumber(REPORT_SETTINGS_FTP_IGNORE_PROXY, INT_MIN, INT_MAX, number) != 0) return false;
+    value = static_cast<long>(number);
     return true;
 }
 

@@ -38,6 +38,16 @@ protected:
         EXPECT_TRUE(YVPassword::encrypt(clear, stored));
         return stored;
     }
+    // One copy of the report "Usage_2026.html" to a local destination; the
+    // status it left.
+    int copyUsageReportTo(const std::string& destination, bool expectedResult) {
+        copyRpt copy;
+        copy.setDestination(destination.c_str());
+        copy.setSourceFileName("http://server/Reports/Usage_2026.html");
+        int status = 0;
+        EXPECT_EQ(copy.copy(status, kFailureTextId), expectedResult) << destination;
+        return status;
+    }
     TempInstallation inst{"rpt-copy"};
 };
 
@@ -65,12 +75,7 @@ void setAge(const std::string& path, long seconds) {
 }  // namespace
 
 TEST_F(CopyTest, ReportIsCopiedIntoAnAllowedLocalFolder) {
-    copyRpt c;
-    c.setDestination(inst.path("saved/daily").c_str());
-    c.setSourceFileName("http://server/Reports/Usage_2026.html");
-    int status = 0;
-    EXPECT_TRUE(c.copy(status, kFailureTextId));
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(copyUsageReportTo(inst.path("saved/daily"), true), 0);
     EXPECT_EQ(inst.readFile("saved/daily/Usage_2026.html"), "<html>usage</html>");
 }
 
@@ -126,7 +131,9 @@ TEST_F(CopyTest, EveryFailureStatusArisesFromItsCause) {
          "http://s/Reports/Usage_2026.html", 35},
         {"destination through a symbolic link", 0, nullptr, "", inst.path("saved/link"), "",
          "http://s/Reports/Usage_2026.html", 35},
-        {"destination does not exist", 0, nullptr, "", inst.path("saved/nothing"), "",
+        {"destination does not exist, nor its folder", 0, nullptr, "", inst.path("saved/nothing/r.html"), "",
+         "http://s/Reports/Usage_2026.html", 35},
+        {"destination file in a folder outside the roots", 0, nullptr, "", inst.path("outside/r.html"), "",
          "http://s/Reports/Usage_2026.html", 35},
         {"share user name empty", 0, "", "", share, mount, "http://s/Reports/Usage_2026.html", 36},
         {"stored password cannot be decrypted", 0, "reporter", "YVP1:bm90IGEgcGFzc3dvcmQgYXQgYWxsIQ==", share,
@@ -155,6 +162,21 @@ TEST_F(CopyTest, EveryFailureStatusArisesFromItsCause) {
         EXPECT_EQ(status, c.expected) << c.cause;
     }
     EXPECT_TRUE(inst.list("outside").empty());
+}
+
+TEST_F(CopyTest, ADestinationThatIsNotAFolderIsTheTargetFile) {
+    // New, or an existing file: the report is copied under that name, in an
+    // allowed folder.
+    inst.writeFile("saved/daily/old.html", "old");
+    for (const char* name : {"saved/daily/latest.html", "saved/daily/old.html"}) {
+        EXPECT_EQ(copyUsageReportTo(inst.path(name), true), 0);
+        EXPECT_EQ(inst.readFile(name), "<html>usage</html>") << name;
+    }
+    // The refusal names the setting that decides.
+    LogCapture log;
+    EXPECT_EQ(copyUsageReportTo(inst.path("elsewhere.html"), false), 35);
+    EXPECT_EQ(log.count("[Reports] sSaveToLocationRoots"), 1u) << log.all();
+    EXPECT_FALSE(inst.exists("elsewhere.html"));
 }
 
 TEST_F(CopyTest, ReportDirectoryIsMadeThroughTheMountPoint) {

@@ -128,6 +128,7 @@ TEST_F(MailTest, HundredFiftyAddressesAreCutToHundred) {
     EXPECT_EQ(held.front(), "user0@example.test");
     EXPECT_EQ(held.back(), "user99@example.test");
     EXPECT_EQ(log.count("Max recipient number was reached, send out the report right away."), 1u);
+    EXPECT_EQ(mail.droppedRecipientCount(), 50u);
 
     std::string report = file("r.txt", "body");
     ASSERT_TRUE(mail.send(report.c_str(), nullptr, false, {}, 0, false, nullptr, nullptr, nullptr, nullptr));
@@ -135,6 +136,7 @@ TEST_F(MailTest, HundredFiftyAddressesAreCutToHundred) {
     ParsedMail m = sink.parse(0);
     EXPECT_EQ(m.envelopeTo.size(), 100u);
     EXPECT_EQ(m.envelopeTo.back(), "user99@example.test");
+    EXPECT_EQ(log.count("The mail goes to the first 100 recipients; 50 more were left out."), 1u);
 }
 
 TEST_F(MailTest, PlainRoadPacksTheReportIntoA7zAttachment) {
@@ -365,20 +367,80 @@ TEST_F(MailTest, TemplateMailCarriesEitherTheEmbeddedReportOrTheAttachment) {
     EXPECT_EQ(e.parts.size(), 1u);
 }
 
+namespace {
+
+// The installation logs in to the mail server as "mailer" with "mail-pw"
+// (stored encrypted).
+void useMailLogin(TempInstallation& inst) {
+    std::string stored;
+    ASSERT_TRUE(YVPassword::encrypt("mail-pw", stored));
+    inst.setSetting("Mail", "sSMTPUser", "mailer");
+    inst.setSetting("Mail", "sSMTPPassword", stored);
+}
+
+// A plain text mail to the recipients.
+CNsmtpMail textMail(const std::string& subject, std::vector<std::string> recipients = {"a@example.test"}) {
+    CNsmtpMail mail;
+    mail.subject = subject;
+    mail.body = "hello";
+    mail.recipients = std::move(recipients);
+    return mail;
+}
+
+}  // namespace
+
+TEST(MailRecipients, RefusedRecipientsAreLoggedAndOnlyNobodyAcceptingFailsTheMail) {
+    TempInstallation inst("rpt-mailrcpt");
+    SmtpSink sink;
+    sink.refuseRecipient("gone@example.test");
+    sink.refuseRecipient("left@example.test");
+    ASSERT_TRUE(sink.start()) << sink.lastError();
+    pointMailAt(inst, sink);
+    struct Case {
+        std::vector<std::string> to;
+        bool sent;
+        std::vector<std::string> delivered;
+    } cases[] = {
+        {{"a@example.test", "gone@example.test", "b@example.test"}, true, {"a@example.test", "b@example.test"}},
+        {{"gone@example.test", "c@example.test"}, true, {"c@example.test"}},
+        {{"gone@example.test", "left@example.test"}, false, {}},
+    };
+    size_t messages = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to.front() + " ... " + c.to.back());
+        CNsmtpMail mail = textMail("refusals", c.to);
+        LogCapture log;
+        CNsmtp smtp;
+        std::string error;
+        EXPECT_EQ(smtp.SendSMTPMail(mail, error) == 0, c.sent) << error;
+        size_t refused = 0;
+        for (const auto& r : c.to)
+            if (r == "gone@example.test" || r == "left@example.test") {
+                ++refused;
+                EXPECT_EQ(log.count("The mail server refused the recipient [" + r + "]"), 1u) << log.all();
+            }
+        if (c.sent) {
+            ++messages;
+            ASSERT_TRUE(sink.waitForMessages(messages));
+            EXPECT_EQ(sink.parse(messages - 1).envelopeTo, c.delivered);
+            EXPECT_EQ(log.count("The mail went to " + std::to_string(c.to.size() - refused) + " of " +
+                                std::to_string(c.to.size()) + " recipients."),
+                      1u);
+        } else {
+            EXPECT_NE(error.find("refused every recipient"), std::string::npos) << error;
+        }
+    }
+    EXPECT_EQ(sink.messageCount(), messages);
+}
+
 TEST(MailTls, ALoginWithoutTlsIsRefusedUnlessASettingAllowsIt) {
     TempInstallation inst("rpt-mailplain");
     SmtpSink sink;
     ASSERT_TRUE(sink.start()) << sink.lastError();
     pointMailAt(inst, sink);
-    std::string stored;
-    ASSERT_TRUE(YVPassword::encrypt("mail-pw", stored));
     inst.setSetting("Mail", "nUseTLS", "0");
-    inst.setSetting("Mail", "sSMTPUser", "mailer");
-    inst.setSetting("Mail", "sSMTPPassword", stored);
-    CNsmtpMail mail;
-    mail.subject = "plain";
-    mail.body = "hello";
-    mail.recipients = {"a@example.test"};
+    ASSERT_NO_FATAL_FAILURE(useMailLogin(inst));
+    CNsmtpMail mail = textMail("plain");
     {
         LogCapture log;
         CNsmtp smtp;
@@ -401,22 +463,40 @@ TEST(MailTls, ALoginWithoutTlsIsRefusedUnlessASettingAllowsIt) {
     }
 }
 
+TEST(MailTls, ByDefaultTheMailGoesOverStartTlsWhenOfferedAndALoginOnlyThere) {
+    TempInstallation inst("rpt-maildefault");
+    SmtpSink sink;
+    sink.offerStartTls();
+    sink.requireLogin("mailer", "mail-pw");
+    ASSERT_TRUE(sink.start()) << sink.lastError();
+    pointMailAt(inst, sink);
+    inst.setSetting("Mail", "sCAFile", sink.certFile());  // the test's trust anchor; no TLS setting
+    ASSERT_NO_FATAL_FAILURE(useMailLogin(inst));
+    CNsmtpMail mail = textMail("default");
+    CNsmtp smtp;
+    std::string error;
+    ASSERT_EQ(smtp.SendSMTPMail(mail, error), 0) << error;
+    ASSERT_TRUE(sink.waitForMessages(1));
+    EXPECT_TRUE(sink.parse(0).encrypted);
+
+    // Turned off (3): no TLS, so the login is refused before it is sent.
+    inst.setSetting("Mail", "nUseTLS", "3");
+    CNsmtp plain;
+    EXPECT_NE(plain.SendSMTPMail(mail, error), 0);
+    EXPECT_NE(error.find("needs TLS"), std::string::npos) << error;
+    EXPECT_EQ(sink.messageCount(), 1u);
+}
+
 TEST(MailTls, StartTlsVerifiesTheServerAndLogsAnOptOut) {
     TempInstallation inst("rpt-mailtls");
     SmtpSink sink;
     sink.useStartTls();
-    std::string stored;
-    ASSERT_TRUE(YVPassword::encrypt("mail-pw", stored));
     sink.requireLogin("mailer", "mail-pw");
     ASSERT_TRUE(sink.start()) << sink.lastError();
     pointMailAt(inst, sink);
     inst.setSetting("Mail", "nUseTLS", "1");
-    inst.setSetting("Mail", "sSMTPUser", "mailer");
-    inst.setSetting("Mail", "sSMTPPassword", stored);
-    CNsmtpMail mail;
-    mail.subject = "tls";
-    mail.body = "hello";
-    mail.recipients = {"a@example.test"};
+    ASSERT_NO_FATAL_FAILURE(useMailLogin(inst));
+    CNsmtpMail mail = textMail("tls");
     struct Case {
         const char* what;
         std::string caFile;

@@ -34,6 +34,8 @@ class UploadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         inst.setSetting("Reports", "nDebugLevel", "10");
+        // The loopback FTP server speaks no TLS: its logins need the opt-out.
+        inst.setSetting("InternetGateway", "bAllowPlainAuth", "1");
         EvEventJournal::clear();
         uploadRpt::setDefaultsReader(nullptr);
         uploadRpt::setIgnoreProxyReader(nullptr);
@@ -65,17 +67,48 @@ TEST_F(UploadTest, FtpUploadArrivesWithItsNameAndContent) {
     EXPECT_EQ(log.all().find("s3cret-pw"), std::string::npos);
 }
 
-TEST_F(UploadTest, AnFtpLoginWithoutRequiredTlsIsLogged) {
+TEST_F(UploadTest, AnFtpLoginWithoutTlsNeedsTheSettingAndIsLogged) {
     loopback::FtpServer ftp("reports", "s3cret-pw");
     ASSERT_TRUE(ftp.start()) << ftp.lastError();
     std::string file = report("r.txt", "x");
-    for (const char* tls : {"0", "1"}) {
-        inst.setSetting("InternetGateway", "nFTPUseTLS", tls);
+    struct Case {
+        const char* tls;    // [InternetGateway] nFTPUseTLS ("" unset: TLS when offered)
+        const char* plain;  // [InternetGateway] bAllowPlainAuth
+        int result;
+    } cases[] = {
+        {"", "0", 4},   // TLS is tried, the server has none: no login in clear
+        {"0", "0", 4},  // TLS switched off: refused before connecting
+        {"", "1", 0},
+        {"0", "1", 0},
+        {"1", "1", 0},
+    };
+    auto logins = [&ftp] {
+        size_t k = 0;
+        const std::string text = ftp.logText();
+        for (size_t at = text.find("logged in"); at != std::string::npos; at = text.find("logged in", at + 1)) ++k;
+        return k;
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tls) + "/" + c.plain);
+        if (*c.tls)
+            inst.setSetting("InternetGateway", "nFTPUseTLS", c.tls);
+        else
+            inst.removeSetting("InternetGateway", "nFTPUseTLS");
+        inst.setSetting("InternetGateway", "bAllowPlainAuth", c.plain);
+        const size_t loginsBefore = logins();
         LogCapture log;
         RptFtpServer details = server(ftp.url(), "reports", "s3cret-pw");
         uploadRpt up(0);
-        up.sendReports(file.c_str(), RPT_PROTOCOL_FTP, "f", &details);
-        EXPECT_NE(log.all().find("may be sent without encryption"), std::string::npos) << tls << ": " << log.all();
+        const std::string folder = "f" + std::to_string(++n);
+        EXPECT_EQ(up.sendReports(file.c_str(), RPT_PROTOCOL_FTP, folder.c_str(), &details), c.result) << log.all();
+        EXPECT_EQ(loopback::readFileBytes(ftp.root() + "/" + folder + "/r.txt"), c.result == 0 ? "x" : "");
+        EXPECT_EQ(log.all().find("may be sent without encryption") != std::string::npos, c.result == 0) << log.all();
+        if (c.result != 0) {
+            EXPECT_NE(log.all().find("needs TLS"), std::string::npos) << log.all();
+            // The password never went over the plain connection.
+            EXPECT_EQ(logins(), loginsBefore) << ftp.logText();
+        }
         EXPECT_EQ(log.all().find("s3cret-pw"), std::string::npos);
     }
 }
@@ -310,6 +343,23 @@ TEST_F(UploadTest, ProxyIsBypassedOnlyWhenTheSwitchIsOn) {
     ::unsetenv("ftp_proxy");
     for (const auto& s : saved) ::setenv(s.first.c_str(), s.second.c_str(), 1);
     EXPECT_EQ(loopback::readFileBytes(ftp.root() + "/p/r.txt"), "via proxy?");
+}
+
+TEST_F(UploadTest, TlsIsUsedWhenTheServerOffersItWithoutAnySetting) {
+    // A server that takes logins over TLS only: with the defaults the login
+    // goes over AUTH TLS (the trust anchor is the test's certificate).
+    loopback::FtpServer ftps("reports", "pw");
+    ftps.useTls();
+    ASSERT_TRUE(ftps.start()) << ftps.lastError();
+    inst.removeSetting("InternetGateway", "bAllowPlainAuth");
+    inst.setSetting("InternetGateway", "sCAFile", ftps.certFile());
+    std::string file = report("secure.csv", "a;b\n");
+    RptFtpServer details = server(ftps.url(), "reports", "pw");
+    LogCapture log;
+    uploadRpt up(0);
+    up.sendReports(file.c_str(), RPT_PROTOCOL_FTP, "s", &details);
+    EXPECT_NE(ftps.logText().find("logged in"), std::string::npos) << ftps.logText() << log.all();
+    EXPECT_EQ(log.all().find("may be sent without encryption"), std::string::npos);
 }
 
 TEST_F(UploadTest, FtpsRefusesAServerCertificateThatIsNotTrusted) {

@@ -131,6 +131,8 @@ TEST_F(DeliveryE2E, ReportIsSavedMailedAndUploadedByFtpInOrder) {
     ASSERT_TRUE(YVPassword::encrypt("s3cret-pw", stored));
     replaceInTask(90, "ftp://ftp.example.test:21", ftp.url());
     replaceInTask(90, "password=\"\"", "password=\"" + stored + "\"");
+    // The loopback FTP server speaks no TLS.
+    inst->setSetting("InternetGateway", "bAllowPlainAuth", "1");
 
     ASSERT_EQ(runJob(9001, 7713, 90), 0) << allLogs();
     EXPECT_TRUE(harness->jobManager().pendingCauses(9001).empty());

@@ -36,6 +36,7 @@ TEST(HostDelivery, DemoJobIsSavedMailedAndUploadedThroughTheHost) {
     ASSERT_TRUE(YVPassword::encrypt("host-pw", stored));  // the installation's key file
     rewrite(db, 90, "ftp://ftp.example.test:21", ftp.url());
     rewrite(db, 90, "password=\"\"", "password=\"" + stored + "\"");
+    inst.setSetting("InternetGateway", "bAllowPlainAuth", "1");  // the loopback server speaks no TLS
 
     ProgramResult r = runProgram({RPT_HOST_PATH, "run", "--home", inst.home(), "--job", "9001", "--task", "90",
                                   "--type", "7713"},

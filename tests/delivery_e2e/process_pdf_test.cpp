@@ -13,6 +13,7 @@
 #include <sstream>
 #include <fstream>
 
+#include "LogCapture.h"
 #include "LoopbackServers.h"
 #include "TempInstallation.h"
 #include "YvProcess.h"
@@ -146,19 +147,72 @@ protected:
 
 TEST_F(PdfConversionTest, InstalledConverterMakesThePdfAndKeepsLocalFilesOut) {
     ASSERT_TRUE(exists(inst.path("Base/TP_wkhtmltopdf"))) << "the installation has no converter link";
-    inst.writeFile("secret.txt", "TOPSECRETVALUE");
-    const std::string file =
-        report("R_1.html", "<html><body><h1>Growth of the Domain</h1><iframe src=\"file://" + inst.path("secret.txt") +
-                               "\"></iframe><img src=\"file:///etc/hostname\"></body></html>");
+    const std::string file = report("R_1.html", "<html><body><h1>Growth of the Domain</h1></body></html>");
     std::string pdf;
     ASSERT_TRUE(rptpdf::convertReport(file, pdf, "test"));
     EXPECT_EQ(pdf, inst.path("Reports/R_1.pdf"));
     EXPECT_FALSE(inst.exists("Reports/R_1.html"));
     std::string text = pdfText(pdf);
     EXPECT_NE(text.find("Growth of the Domain"), std::string::npos) << text;
-    EXPECT_EQ(text.find("TOPSECRETVALUE"), std::string::npos);
+
+    // A page that reaches for a local file outside the report folder is
+    // refused it: the converter ends with 1, which fails the conversion,
+    // and no document of it is left.
+    inst.writeFile("secret.txt", "TOPSECRETVALUE");
+    const std::string reaching =
+        report("R_4.html", "<html><body><h1>Growth</h1><iframe src=\"file://" + inst.path("secret.txt") +
+                               "\"></iframe><img src=\"file:///etc/hostname\"></body></html>");
+    LogCapture log;
+    pdf.clear();
+    EXPECT_FALSE(rptpdf::convertReport(reaching, pdf, "test"));
+    EXPECT_TRUE(pdf.empty());
+    EXPECT_TRUE(inst.exists("Reports/R_4.html"));
+    EXPECT_FALSE(inst.exists("Reports/R_4.pdf"));
+    EXPECT_EQ(log.count("the converter ended with exit code 1; its output: "), 1u) << log.all();
     // No private runtime folder is left behind.
     for (const auto& name : inst.list("Reports")) EXPECT_EQ(name.find(".pdfconv"), std::string::npos) << name;
+}
+
+TEST_F(PdfConversionTest, AnyExitCodeButZeroFailsAndTheLogCarriesTheConvertersCappedOutput) {
+    ::unlink(inst.path("Base/TP_wkhtmltopdf").c_str());
+    // Writes a PDF to its last argument, says something, ends with the code.
+    auto converter = [&](int code, const std::string& say) {
+        ::unlink(inst.path("Base/TP_wkhtmltopdf").c_str());
+        writeExecutable(inst.path("Base/TP_wkhtmltopdf"),
+                        "#!/bin/sh\nfor a; do out=$a; done\nprintf '%%PDF-1.4 x' > \"$out\"\n" + say + "\nexit " +
+                            std::to_string(code) + "\n");
+    };
+    struct Case {
+        int code;
+        std::string say;
+        bool ok;
+        std::string logged;  // "" nothing about the output
+    } cases[] = {
+        {0, "", true, ""},
+        {1, "echo 'Warning: Failed to load file:///x (ignore)' >&2", false, "Warning: Failed to load file:///x"},
+        {2, "echo 'Exit with code 2 due to network error' >&2", false, "Exit with code 2 due to network error"},
+        // Ten thousand characters are cut to the cap.
+        {1, "head -c 10000 /dev/zero | tr '\\0' 'e' >&2", false, std::string(100, 'e')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        converter(c.code, c.say);
+        const std::string file = report("R_5.html", "<html><body>x</body></html>");
+        LogCapture log;
+        std::string pdf;
+        EXPECT_EQ(rptpdf::convertReport(file, pdf, "test"), c.ok);
+        EXPECT_EQ(inst.exists("Reports/R_5.pdf"), c.ok);
+        EXPECT_EQ(inst.exists("Reports/R_5.html"), !c.ok);
+        if (!c.ok) {
+            EXPECT_EQ(log.count("the converter ended with exit code " + std::to_string(c.code) + "; its output: " +
+                                c.logged),
+                      1u)
+                << log.all().substr(0, 3000);
+            EXPECT_EQ(log.count(std::string(rptpdf::kConverterOutputCap + 1, 'e')), 0u);
+            EXPECT_EQ(log.count(" [...]"), c.say.find("10000") != std::string::npos ? 1u : 0u);
+        }
+        ::unlink(inst.path("Reports/R_5.pdf").c_str());
+    }
 }
 
 TEST_F(PdfConversionTest, HungConverterIsKilledAndTheHtmlStays) {

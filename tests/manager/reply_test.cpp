@@ -10,6 +10,7 @@
 
 #include "EvReportMgr.h"
 #include "ManagerFixture.h"
+#include "SqliteExec.h"
 #include "YVPlatformInfo.h"
 
 namespace {
@@ -152,6 +153,34 @@ TEST_F(ManagerTest, WaitingRequesterGetsTheEndAfterEveryFailure) {
     }
 }
 
+// The installation's socket time-out is the send and receive time-out of
+// the reply on the requester's connection; a job after one that set it
+// takes its own (none with 0).
+TEST_F(ManagerTest, TheReplyOfAJobGetsTheInstallationsSocketTimeout) {
+    struct Case {
+        const char* setting;
+        long seconds;  // expected on the connection
+    } cases[] = {{"7", 7}, {"0", 0}, {"12", 12}};
+    long long job = 130;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        inst->setSetting("EventManager", "nSocketTimeout", c.setting);
+        exec("INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (" + std::to_string(job) +
+             ", 1, 1, " + std::to_string(job + 9000) + ");");
+        Requester requester(job + 9000);
+        EXPECT_EQ(runJob(job, 7713, 1), 0);
+        EvReply r;
+        ASSERT_TRUE(requester.read(r));
+        for (int option : {SO_SNDTIMEO, SO_RCVTIMEO}) {
+            timeval tv{};
+            socklen_t size = sizeof tv;
+            ASSERT_EQ(::getsockopt(requester.jobSide(), SOL_SOCKET, option, &tv, &size), 0);
+            EXPECT_EQ(tv.tv_sec, c.seconds) << option;
+        }
+        ++job;
+    }
+}
+
 // The URL walk of a multi-file text report: the main URL, then one URL per
 // section file that exists and is not empty, in table order.
 TEST_F(ManagerTest, MultiFileReportSendsOneURLPerNonEmptySection) {
@@ -188,10 +217,14 @@ TEST_F(ManagerTest, MultiFileReportSendsOneURLPerNonEmptySection) {
     EXPECT_EQ(text(r.items[2]), dir + summary);
 }
 
-// Without "HivecellReportsUrl" and without an alternate web server the URL
-// is formed with the management server's host on the default port 80.
+// Without a current "HivecellReportsUrl" (its history row does not count)
+// and without an alternate web server the URL is formed with the management
+// server's host on the default port 80.
 TEST_F(ManagerTest, PublishedReportWithoutReportsUrlUsesTheManagementServer) {
-    exec("DELETE FROM QZGlobalParam WHERE name = 'HivecellReportsUrl';");
+    exec("DELETE FROM QZGlobalParam WHERE name = 'HivecellReportsUrl' AND modified = 0;");
+    ASSERT_EQ(scalarSqlite(inst->path("db/management.db"),
+                           "SELECT count(*) FROM QZGlobalParam WHERE name = 'HivecellReportsUrl'"),
+              "1");
     Requester requester(7107);
     EXPECT_EQ(runJob(107, 7713, 7), 0);
     EvReply r;

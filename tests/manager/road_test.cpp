@@ -256,14 +256,17 @@ TEST_F(ManagerTest, StoredTaskOfAJob) {
     EXPECT_EQ(again.getRunMode(), 3);
     EXPECT_EQ(again.getRequestId(), 55);
 
-    // User and owner ids are written to the stored task (the security road
-    // rewrites and restores them).
+    // User and owner ids switch on the task object only: the stored task
+    // keeps its own.
+    const int64_t storedOwner = again.getOwnerId(), storedUser = again.getUserId();
     again.setOwnerId(6);
     again.setUserId(2);
+    EXPECT_EQ(again.getOwnerId(), 6);
+    EXPECT_EQ(again.getUserId(), 2);
     EvAdmTask reread(103, 0, nullptr);
     ASSERT_EQ(reread.load(nullptr), 0);
-    EXPECT_EQ(reread.getOwnerId(), 6);
-    EXPECT_EQ(reread.getUserId(), 2);
+    EXPECT_EQ(reread.getOwnerId(), storedOwner);
+    EXPECT_EQ(reread.getUserId(), storedUser);
 
     EvAdmTask none(424242, 0, nullptr);
     EXPECT_EQ(none.load(nullptr), 100);

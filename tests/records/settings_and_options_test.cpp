@@ -44,6 +44,43 @@ TEST_F(SettingsRecords, GlobalParametersByName) {
     EXPECT_EQ(rptcfg::getIISPortNumber(), 8080);
 }
 
+TEST_F(SettingsRecords, NumbersOfGlobalParametersAreWholeAndInRange) {
+    auto& db = DemoDatabase::get();
+    struct Case {
+        const char* stored;  // SQL value of the current row; null: no current row
+        int rc;
+        int port;  // after the read, from a preset 1
+    } cases[] = {
+        {"'8080'", 0, 8080},
+        {"'1'", 0, 1},
+        {"'65535'", 0, 65535},
+        {"'0'", rptcfg::kGlobalParamInvalid, 1},
+        {"'65536'", rptcfg::kGlobalParamInvalid, 1},
+        {"'-80'", rptcfg::kGlobalParamInvalid, 1},
+        {"'80x'", rptcfg::kGlobalParamInvalid, 1},
+        {"' 80'", rptcfg::kGlobalParamInvalid, 1},
+        {"''", rptcfg::kGlobalParamInvalid, 1},
+        {"'99999999999999999999999'", rptcfg::kGlobalParamInvalid, 1},
+        {nullptr, DB_NO_DATA, 1},  // the history row (8000) does not count
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "no current row");
+        db.exec("DELETE FROM QZGlobalParam WHERE name = 'IISPortNumber' AND modified = 0");
+        if (c.stored)
+            db.exec(std::string("INSERT INTO QZGlobalParam (id, name, value, created, modified) VALUES "
+                                "(2, 'IISPortNumber', ") + c.stored + ", 0, 0)");
+        int port = 1;
+        EXPECT_EQ(rptcfg::getGlobalParamPort("IISPortNumber", port), c.rc);
+        EXPECT_EQ(port, c.port);
+    }
+    db.exec("DELETE FROM QZGlobalParam WHERE name = 'IISPortNumber' AND modified = 0");
+    db.exec("INSERT INTO QZGlobalParam (id, name, value, created, modified) VALUES (2, 'IISPortNumber', '8080', 0, 0)");
+    // The alternate web server has history rows only: nothing is current.
+    std::string value = "preset";
+    EXPECT_EQ(rptcfg::getGlobalParamValue("IISServerSelected", value), DB_NO_DATA);
+    EXPECT_EQ(value, "");
+}
+
 TEST_F(SettingsRecords, PortFallsBackTo80) {
     auto& db = DemoDatabase::get();
     for (const char* stored : {"'eighty'", "'0'", "'70000'", "NULL"}) {

@@ -18,6 +18,7 @@
 
 #include "DBtable.h"
 #include "DemoInstallation.h"
+#include "EvEvent.h"
 #include "EvReportMgr.h"
 #include "LoopbackServers.h"
 #include "SecurityTestSupport.h"
@@ -89,6 +90,20 @@ public:
         return status;
     }
 };
+
+// The injected report meets a database error: the growth history table is
+// renamed away just before it runs and back just after.
+void growthTableAwayDuringTheReport(const std::string& db) {
+    auto run = [db](const char* sql) {
+        sqlite3* h = nullptr;
+        sqlite3_open(db.c_str(), &h);
+        sqlite3_busy_timeout(h, 10000);
+        sqlite3_exec(h, sql, nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+    };
+    g_injection.before = [run] { run("ALTER TABLE RptGrowthJob RENAME TO RptGrowthJob_away"); };
+    g_injection.after = [run] { run("ALTER TABLE RptGrowthJob_away RENAME TO RptGrowthJob"); };
+}
 
 void useGrowthClass(bool injecting) {
     EvRptRegisterReportClass("genReportsHiveCellGrowth",
@@ -233,16 +248,7 @@ TEST_F(SecurityRoad, StoredOptionsComeBackWhateverFailsInTheSecondGroup) {
         {"a database error while the second group's report runs",
          [](SecurityRoad& t) {
              g_injection.at = 2;
-             const std::string db = t.inst->path("db/management.db");
-             auto run = [db](const char* sql) {
-                 sqlite3* h = nullptr;
-                 sqlite3_open(db.c_str(), &h);
-                 sqlite3_busy_timeout(h, 10000);
-                 sqlite3_exec(h, sql, nullptr, nullptr, nullptr);
-                 sqlite3_close(h);
-             };
-             g_injection.before = [run] { run("ALTER TABLE RptGrowthJob RENAME TO RptGrowthJob_away"); };
-             g_injection.after = [run] { run("ALTER TABLE RptGrowthJob_away RENAME TO RptGrowthJob"); };
+             growthTableAwayDuringTheReport(t.inst->path("db/management.db"));
          },
          3, 3},
         {"the second group's options cannot be stored",
@@ -277,6 +283,70 @@ TEST_F(SecurityRoad, StoredOptionsComeBackWhateverFailsInTheSecondGroup) {
         g_injection.after = nullptr;
         ++jobId;
     }
+}
+
+TEST_F(SecurityRoad, ATaskRunByAnotherUserThanItsOwnerStaysAsStored) {
+    // The roads switch the task to each group's or owner's run-as user in
+    // memory only: the stored task keeps its user and owner, also when a
+    // report throws.
+    struct Case {
+        const char* what;
+        long long job;  // a job of its own: completions are kept by job id
+        int task;
+        int throwAt;    // 0: nothing thrown
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"security road", 1503, 152, 0, 0},
+        {"security road, the second group throws", 1611, 152, 2, 1},
+        {"client owners", 1504, 153, 0, 0},
+        {"client owners, the first owner throws", 1612, 153, 1, 1},
+    };
+    for (long long job : {1611, 1612})
+        exec("INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (" + std::to_string(job) + ", " +
+             (job == 1611 ? "152" : "153") + ", 2, 0)");
+    ASSERT_EQ(scalar("SELECT userId || '/' || ownerId FROM TM_Task WHERE taskId IN (152, 153) ORDER BY taskId"),
+              "2/1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = storedState(c.job, c.task);
+        g_injection.calls = 0;
+        g_injection.at = c.throwAt;
+        g_injection.throwIt = c.throwAt != 0;
+        EXPECT_EQ(runJob(c.job, c.task), c.status) << jobLog(c.job);
+        EXPECT_EQ(storedState(c.job, c.task), before) << jobLog(c.job);
+    }
+    EXPECT_EQ(scalar("SELECT group_concat(userId || '/' || ownerId, ' ') FROM TM_Task WHERE taskId IN (152, 153)"),
+              "2/1 3/1");
+}
+
+TEST_F(SecurityRoad, AFailedClientOwnerDecidesTheJobAndRecordsItsCause) {
+    // The first owner's report meets a database error; the later owners'
+    // reports succeed and do not hide it.
+    g_injection.at = 1;
+    growthTableAwayDuringTheReport(databasePath());
+
+    EXPECT_EQ(runJob(1502, 151), 3) << jobLog(1502);
+    EXPECT_EQ(g_injection.calls.load(), 3);
+    const auto causes = harness->jobManager().pendingCauses(1502);
+    ASSERT_EQ(causes.size(), 1u);
+    EXPECT_EQ(causes[0].messageId, genReportBase::getGUIErrorId(static_cast<genRepStatus>(3)));
+}
+
+TEST_F(SecurityRoad, TheOwnerStateUnreadableEndsTheJobWith3BeforeAnyRoad) {
+    // Neither road is safe without the owner's state: no group runs, no
+    // report goes out in the owner's name, and nobody hears of a disabled
+    // owner.
+    exec("ALTER TABLE UMUsers RENAME TO UMUsers_away");
+    EvEventJournal::clear();
+    EXPECT_EQ(runJob(1501, 150), 3) << jobLog(1501);
+    EXPECT_EQ(g_injection.calls.load(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM TM_JobOptionsXML WHERE jobId = 1501"), "0");
+    const auto causes = harness->jobManager().pendingCauses(1501);
+    ASSERT_EQ(causes.size(), 1u);
+    EXPECT_EQ(causes[0].messageId, genReportBase::getGUIErrorId(static_cast<genRepStatus>(3)));
+    for (const auto& e : EvEventJournal::entriesForJob(1501)) EXPECT_NE(e.eventId, 0x2300094Fu);
+    EXPECT_EQ(smtp.messageCount(), 0u);
 }
 
 TEST_F(SecurityRoad, AFailureBeforeAnyRewriteStoresNothing) {

@@ -29,13 +29,29 @@ namespace loopback {
 
 namespace {
 
+// Prepended to the asyncio servers: writes the bound port where start()
+// waits for it (renamed into place, so it is never read half-written).
+const char kPublishPort[] = R"PY(
+import os
+def publish_port(port):
+    with open(portfile + '.tmp', 'w') as f:
+        f.write(str(port))
+    os.rename(portfile + '.tmp', portfile)
+)PY";
+
 const char kSmtpScript[] = R"PY(
 import asyncio, itertools, os, ssl, sys
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
-outdir, portfile, limit, cert, key, user, password = sys.argv[1:8]
+outdir, portfile, limit, cert, key, user, password, tlsmode, refused = sys.argv[1:10]
 limit = int(limit)
+refused = set(a for a in refused.split(',') if a)
 counter = itertools.count(1)
 class Handler:
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address in refused:
+            return '550 5.1.1 <%s>: Recipient address rejected' % address
+        envelope.rcpt_tos.append(address)
+        return '250 OK'
     async def handle_DATA(self, server, session, envelope):
         data = envelope.original_content or envelope.content
         if isinstance(data, str):
@@ -46,6 +62,8 @@ class Handler:
         base = os.path.join(outdir, '%04d' % n)
         with open(base + '.env', 'w') as f:
             f.write('\n'.join(envelope.rcpt_tos) + '\n')
+        with open(base + '.tls', 'w') as f:
+            f.write('1' if session.ssl else '0')
         with open(base + '.tmp', 'wb') as f:
             f.write(data)
         os.rename(base + '.tmp', base + '.eml')
@@ -59,19 +77,15 @@ def factory():
     if cert:
         ctx = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
         ctx.load_cert_chain(cert, key)
-        kwargs.update(tls_context=ctx, require_starttls=True)
+        kwargs.update(tls_context=ctx, require_starttls=(tlsmode == 'required'))
     if user:
         kwargs.update(authenticator=authenticator, auth_required=True, auth_require_tls=bool(cert))
     return SMTP(Handler(), **kwargs)
 async def main():
     loop = asyncio.get_running_loop()
     server = await loop.create_server(factory, '127.0.0.1', 0)
-    port = server.sockets[0].getsockname()[1]
-    with open(portfile + '.tmp', 'w') as f:
-        f.write(str(port))
-    os.rename(portfile + '.tmp', portfile)
+    publish_port(server.sockets[0].getsockname()[1])
     await server.serve_forever()
-asyncio.run(main())
 )PY";
 
 const char kFtpScript[] = R"PY(
@@ -99,6 +113,59 @@ with open(portfile + '.tmp', 'w') as f:
     f.write(str(port))
 os.rename(portfile + '.tmp', portfile)
 server.serve_forever()
+)PY";
+
+const char kProxyScript[] = R"PY(
+import asyncio, os, sys
+portfile, logfile = sys.argv[1], sys.argv[2]
+async def pipe(reader, writer):
+    try:
+        while True:
+            data = await reader.read(65536)
+            if not data:
+                break
+            writer.write(data)
+            await writer.drain()
+    except Exception:
+        pass
+    finally:
+        try:
+            writer.close()
+        except Exception:
+            pass
+async def handle(reader, writer):
+    try:
+        line = (await reader.readline()).decode('latin-1')
+        while (await reader.readline()) not in (b'\r\n', b'\n', b''):
+            pass
+        parts = line.split()
+        if len(parts) < 2 or parts[0].upper() != 'CONNECT':
+            writer.write(b'HTTP/1.1 405 Method Not Allowed\r\n\r\n')
+            await writer.drain()
+            writer.close()
+            return
+        host, _, port = parts[1].rpartition(':')
+        with open(logfile, 'a') as f:
+            f.write(parts[1] + '\n')
+        # Names under example.test exist only here: they lead to loopback.
+        if not (host == '127.0.0.1' or host.endswith('.example.test')):
+            writer.write(b'HTTP/1.1 403 Forbidden\r\n\r\n')
+            await writer.drain()
+            writer.close()
+            return
+        up_reader, up_writer = await asyncio.open_connection('127.0.0.1', int(port))
+        writer.write(b'HTTP/1.1 200 Connection established\r\n\r\n')
+        await writer.drain()
+        await asyncio.gather(pipe(reader, up_writer), pipe(up_reader, writer))
+    except Exception:
+        try:
+            writer.close()
+        except Exception:
+            pass
+async def main():
+    server = await asyncio.start_server(handle, '127.0.0.1', 0)
+    publish_port(server.sockets[0].getsockname()[1])
+    await server.serve_forever()
 )PY";
 
 const char kHttpScript[] = R"PY(
@@ -365,16 +432,18 @@ bool SmtpSink::start() {
     if (m_folder.empty()) return false;
     std::string script = m_folder + "/sink.py";
     ::mkdir((m_folder + "/mail").c_str(), 0755);
-    writeText(script, kSmtpScript);
+    writeText(script, std::string(kSmtpScript) + kPublishPort + "asyncio.run(main())\n");
     std::string portFile = m_folder + "/port";
     std::string cert, key;
-    if (m_startTls) {
+    if (m_startTls != StartTls::None) {
         cert = certFile();
         key = m_folder + "/key.pem";
         if (!makeCertificate(cert, key, m_error)) return false;
     }
+    std::string refused;
+    for (const auto& a : m_refused) refused += (refused.empty() ? "" : ",") + a;
     if (!launch({python(), script, m_folder + "/mail", portFile, std::to_string(m_limit), cert, key, m_user,
-                 m_password}))
+                 m_password, m_startTls == StartTls::Required ? "required" : "offered", refused}))
         return false;
     return waitForPortFile(portFile);
 }
@@ -416,6 +485,7 @@ ParsedMail SmtpSink::parse(size_t index) const {
     if (index >= files.size()) return m;
     m.raw = readFileBytes(files[index]);
     std::string env = readFileBytes(files[index].substr(0, files[index].size() - 4) + ".env");
+    m.encrypted = readFileBytes(files[index].substr(0, files[index].size() - 4) + ".tls") == "1";
     std::istringstream envIn(env);
     for (std::string line; std::getline(envIn, line);) {
         if (!line.empty()) m.envelopeTo.push_back(line);
@@ -469,6 +539,27 @@ bool FtpServer::start() {
     }
     if (!launch({python(), script, root(), portFile, m_user, m_password, combined})) return false;
     return waitForPortFile(portFile);
+}
+
+// ---------------------------------------------------------------- proxy
+
+ConnectProxy::ConnectProxy() : ServerProcess("proxy") {}
+
+bool ConnectProxy::start() {
+    if (m_folder.empty()) return false;
+    std::string script = m_folder + "/proxy.py";
+    writeText(script, std::string(kProxyScript) + kPublishPort + "asyncio.run(main())\n");
+    std::string portFile = m_folder + "/port";
+    if (!launch({python(), script, portFile, m_folder + "/tunnels"})) return false;
+    return waitForPortFile(portFile);
+}
+
+std::vector<std::string> ConnectProxy::tunnels() const {
+    std::vector<std::string> out;
+    std::istringstream in(readFileBytes(m_folder + "/tunnels"));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) out.push_back(line);
+    return out;
 }
 
 // ---------------------------------------------------------------- HTTP

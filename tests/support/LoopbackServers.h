@@ -14,6 +14,9 @@
 //   SmtpSink small(4096);          // refuses messages over 4,096 bytes (552)
 //   SmtpSink tls; tls.useStartTls();       // STARTTLS required, self-signed
 //                                          // certificate for 127.0.0.1 in tls.certFile()
+//   tls.offerStartTls();                   // STARTTLS offered, not required;
+//                                          // parse(i).encrypted tells how it came
+//   smtp.refuseRecipient("x@example.test"); // RCPT TO for it answered 550
 //   tls.requireLogin("user", "pw");        // SMTP AUTH (LOGIN/PLAIN) required
 //
 //   FtpServer ftp("user", "secret");  // python3 pyftpdlib; root() is the
@@ -31,6 +34,11 @@
 //   sftp.knownHostsFile()          // "[127.0.0.1]:P <host key>"
 //   sftp.otherKnownHostsFile()     // lists another key for the same host
 //   sftp.root()                    // a writable folder for uploads
+//
+//   ConnectProxy proxy;            // HTTP CONNECT proxy (python3 asyncio); it
+//   ASSERT_TRUE(proxy.start());    // tunnels only to 127.0.0.1, and takes every
+//                                  // name under example.test for 127.0.0.1;
+//   proxy.url(), proxy.tunnels()   // "host:port" of each CONNECT, in order
 //
 //   HttpServer http;               // python3 http.server serving http.root()
 //   ASSERT_TRUE(http.start());     // http.url() "http://127.0.0.1:P"
@@ -107,6 +115,7 @@ struct ParsedMail {
     std::string from;
     std::string contentType;  // of the whole message
     std::vector<std::string> envelopeTo;
+    bool encrypted = false;  // the message came over STARTTLS
     std::string raw;
     std::vector<MailPart> parts;  // leaf parts in order
     const MailPart* find(const std::string& filename) const;
@@ -118,7 +127,9 @@ public:
     // maxMessageBytes: 0 accepts every size.
     explicit SmtpSink(size_t maxMessageBytes = 0);
     // Before start(): require STARTTLS / a login.
-    void useStartTls() { m_startTls = true; }
+    void useStartTls() { m_startTls = StartTls::Required; }
+    void offerStartTls() { m_startTls = StartTls::Offered; }
+    void refuseRecipient(const std::string& address) { m_refused.push_back(address); }
     void requireLogin(const std::string& user, const std::string& password) {
         m_user = user;
         m_password = password;
@@ -132,8 +143,10 @@ public:
     ParsedMail parse(size_t index) const;
 
 private:
+    enum class StartTls { None, Offered, Required };
     size_t m_limit;
-    bool m_startTls = false;
+    StartTls m_startTls = StartTls::None;
+    std::vector<std::string> m_refused;
     std::string m_user;
     std::string m_password;
 };
@@ -167,6 +180,14 @@ public:
 
 private:
     std::string m_user;
+};
+
+class ConnectProxy : public ServerProcess {
+public:
+    ConnectProxy();
+    bool start();
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+    std::vector<std::string> tunnels() const;
 };
 
 class HttpServer : public ServerProcess {

@@ -13,6 +13,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <strings.h>
 #include <ctime>
 #include <mutex>
 #include <random>
@@ -98,6 +99,38 @@ void replaceAll(std::string& s, const std::string& from, const std::string& to) 
         pos += to.size();
     }
 }
+
+// Pairs each "RCPT TO" the session sends with the server's reply, and keeps
+// the recipients the server refused with its reply line.  Nothing else of
+// the conversation is looked at (the login is never read or kept).
+struct RcptWatch {
+    std::string pending;
+    std::vector<std::pair<std::string, std::string>> refused;
+
+    static int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* self) {
+        auto* w = static_cast<RcptWatch*>(self);
+        std::string line(data, size);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        if (type == CURLINFO_HEADER_OUT) {
+            w->pending.clear();
+            if (line.size() > 8 && strncasecmp(line.c_str(), "RCPT TO:", 8) == 0) {
+                std::string to = line.substr(8);
+                const size_t open = to.find('<'), close = to.find('>');
+                if (open != std::string::npos && close != std::string::npos && close > open)
+                    to = to.substr(open + 1, close - open - 1);
+                w->pending = to.empty() ? std::string("?") : to;
+            }
+        } else if (type == CURLINFO_HEADER_IN && !w->pending.empty() && line.size() >= 3 &&
+                   std::isdigit(static_cast<unsigned char>(line[0]))) {
+            // The last line of a (possibly multi-line) reply: "NNN text".
+            if (line.size() == 3 || line[3] == ' ') {
+                if (line[0] != '2') w->refused.emplace_back(w->pending, line.substr(0, 200));
+                w->pending.clear();
+            }
+        }
+        return 0;
+    }
+};
 
 struct CurlHandle {
     CURL* h = curl_easy_init();
@@ -209,6 +242,11 @@ bool CNsmtp::loadSettings(std::string& error) {
         error = "No SMTP server is configured";
         return false;
     }
+    if (s.useTls < kTlsWhenOffered || s.useTls > kTlsNever) {
+        error = "The setting [Mail] nUseTLS is not one of 0, 1, 2 and 3";
+        m_settings->server.clear();
+        return false;
+    }
     if (!IsValidAddress(s.sender)) {
         error = "The configured sender address is not valid";
         m_settings->server.clear();
@@ -256,15 +294,24 @@ int CNsmtp::transmit(const std::string& subject, const std::string& body, bool h
     curl_easy_setopt(c.h, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(c.h, CURLOPT_TIMEOUT, s.timeout > 0 ? s.timeout : 60L);
     curl_easy_setopt(c.h, CURLOPT_CONNECTTIMEOUT, 20L);
-    if (s.useTls == 1) curl_easy_setopt(c.h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-    if (s.useTls != 0 && !s.caFile.empty()) curl_easy_setopt(c.h, CURLOPT_CAINFO, s.caFile.c_str());
-    if (s.useTls != 0 && !s.verifyPeer) {
+    // TLS: STARTTLS whenever the server offers it, unless the settings ask
+    // for more (required, implicit) or for none at all.
+    const bool login = !s.user.empty();
+    long useSsl = CURLUSESSL_NONE;
+    if (s.useTls == kTlsRequired || (s.useTls == kTlsWhenOffered && login && !s.allowPlainAuth))
+        useSsl = CURLUSESSL_ALL;  // a password never crosses in clear by chance
+    else if (s.useTls == kTlsWhenOffered)
+        useSsl = CURLUSESSL_TRY;
+    if (s.useTls != kTlsImplicit) curl_easy_setopt(c.h, CURLOPT_USE_SSL, useSsl);
+    if (s.useTls == kTlsNever) log.debug("CNsmtp::transmit", "Mail goes without TLS: [Mail] nUseTLS is 3.");
+    if (!s.caFile.empty()) curl_easy_setopt(c.h, CURLOPT_CAINFO, s.caFile.c_str());
+    if (s.useTls != kTlsNever && !s.verifyPeer) {
         log.error("CNsmtp::transmit", "Certificate verification of the SMTP server is turned off by the settings.");
         curl_easy_setopt(c.h, CURLOPT_SSL_VERIFYPEER, 0L);
         curl_easy_setopt(c.h, CURLOPT_SSL_VERIFYHOST, 0L);
     }
     YVSecureText password;
-    if (!s.user.empty() && s.useTls == 0) {
+    if (login && (s.useTls == kTlsNever || (s.useTls == kTlsWhenOffered && s.allowPlainAuth))) {
         // Without TLS the password would cross the network in clear.
         if (!s.allowPlainAuth) {
             error = "The SMTP login needs TLS ([Mail] nUseTLS); a login without TLS is not allowed";
@@ -272,9 +319,9 @@ int CNsmtp::transmit(const std::string& subject, const std::string& body, bool h
             return kNotConfigured;
         }
         log.error("CNsmtp::transmit",
-                  "The SMTP password is sent without encryption: allowed by the setting [Mail] bAllowPlainAuth.");
+                  "The SMTP password may be sent without encryption: allowed by the setting [Mail] bAllowPlainAuth.");
     }
-    if (!s.user.empty()) {
+    if (login) {
         if (!pstring(s.storedPassword).getPlainPassword(password)) {
             error = "Cannot decrypt the SMTP password";
             return kNotConfigured;
@@ -291,6 +338,17 @@ int CNsmtp::transmit(const std::string& subject, const std::string& body, bool h
         toHeader += recipients[i];
     }
     curl_easy_setopt(c.h, CURLOPT_MAIL_RCPT, c.rcpt);
+    // One refused recipient does not stop the mail to the others; the
+    // server's answer to each RCPT is watched to name the refused ones.
+#if LIBCURL_VERSION_NUM >= 0x080200
+    curl_easy_setopt(c.h, CURLOPT_MAIL_RCPT_ALLOWFAILS, 1L);
+#else
+    curl_easy_setopt(c.h, CURLOPT_MAIL_RCPT_ALLLOWFAILS, 1L);  // libcurl's spelling before 8.2
+#endif
+    RcptWatch watch;
+    curl_easy_setopt(c.h, CURLOPT_DEBUGFUNCTION, &RcptWatch::onDebug);
+    curl_easy_setopt(c.h, CURLOPT_DEBUGDATA, &watch);
+    curl_easy_setopt(c.h, CURLOPT_VERBOSE, 1L);
 
     std::random_device rd;
     char msgId[128];
@@ -353,13 +411,23 @@ int CNsmtp::transmit(const std::string& subject, const std::string& body, bool h
     curl_easy_setopt(c.h, CURLOPT_MIMEPOST, c.mime);
 
     CURLcode rc = curl_easy_perform(c.h);
+    for (const auto& refused : watch.refused)
+        log.error("CNsmtp::transmit", "The mail server refused the recipient [%s]: %s", refused.first.c_str(),
+                  refused.second.c_str());
     if (rc != CURLE_OK) {
         long response = 0;
         curl_easy_getinfo(c.h, CURLINFO_RESPONSE_CODE, &response);
         error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
         if (response) error += " (server reply " + std::to_string(response) + ")";
+        if (rc == CURLE_USE_SSL_FAILED && login && s.useTls == kTlsWhenOffered)
+            error = "The SMTP login needs TLS ([Mail] nUseTLS) and the server offers none: " + error;
+        if (!watch.refused.empty() && watch.refused.size() == recipients.size())
+            error = "The mail server refused every recipient: " + error;
         return kSendFailed;
     }
+    if (!watch.refused.empty())
+        log.error("CNsmtp::transmit", "The mail went to %zu of %zu recipients.", recipients.size() - watch.refused.size(),
+                  recipients.size());
     return 0;
 }
 

@@ -1,6 +1,10 @@
 #include "EvReturnData.h"
 
+#include "EvDebug.h"
+
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,8 +46,29 @@ bool readAll(int fd, void* data, size_t size) {
 
 }  // namespace
 
+namespace {
+thread_local long t_socketTimeout = 0;
+}  // namespace
+
+void EvSocket::setSocketTimeout(long seconds) { t_socketTimeout = seconds > 0 ? seconds : 0; }
+
+long EvSocket::getSocketTimeout() { return t_socketTimeout; }
+
+bool EvSocket::applyTimeout(int fd) {
+    if (t_socketTimeout <= 0 || fd < 0) return true;
+    timeval tv{};
+    tv.tv_sec = static_cast<time_t>(t_socketTimeout);
+    bool ok = ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv) == 0;
+    ok = ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) == 0 && ok;
+    return ok;
+}
+
 bool EvReturnData::begin(uint32_t replyType, int64_t requestId, const CJySocket& socket, bool) {
     m_socket = socket;
+    if (!EvSocket::applyTimeout(m_socket.fd())) {
+        EvDebug log;
+        log.debug("EvReturnData::begin", "The socket time-out could not be set on the requester's connection.");
+    }
     m_open = true;
     m_failed = false;
     std::string frame("B");

@@ -14,7 +14,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -30,7 +32,9 @@ struct GatewaySettings {
     std::string knownHosts;
     std::string privateKey;
     std::string publicKey;
-    int ftpTls = 0;
+    int ftpTls = kFtpTlsWhenOffered;
+    bool allowPlainAuth = false;
+    std::string proxy;
     bool verifyPeer = true;
     long connectTimeout = 20;
     long transferTimeout = 600;
@@ -45,6 +49,10 @@ GatewaySettings readSettings() {
     info.getString("InternetGateway", "sSFTPPrivateKeyFile", s.privateKey);
     info.getString("InternetGateway", "sSFTPPublicKeyFile", s.publicKey);
     info.getNumber("InternetGateway", "nFTPUseTLS", &s.ftpTls);
+    int plainAuth = 0;
+    info.getNumber("InternetGateway", "bAllowPlainAuth", &plainAuth);
+    s.allowPlainAuth = plainAuth != 0;
+    info.getString("InternetGateway", "sProxy", s.proxy);
     int verify = 1;
     info.getNumber("InternetGateway", "nVerifyPeer", &verify);
     s.verifyPeer = verify != 0;
@@ -66,6 +74,19 @@ size_t writeFile(char* data, size_t size, size_t n, void* file) {
 std::string lastComponent(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The proxy libcurl takes from the environment for a URL scheme ("" when
+// none): "<scheme>_proxy", then "all_proxy", each in lower and upper case.
+std::string environmentProxy(const std::string& scheme) {
+    for (const std::string& name : {scheme + "_proxy", std::string("all_proxy")}) {
+        std::string upper = name;
+        for (auto& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        for (const std::string& n : {name, upper})
+            if (const char* v = std::getenv(n.c_str()))
+                if (*v) return v;
+    }
+    return "";
 }
 
 struct UrlHandle {
@@ -135,6 +156,25 @@ int YvInternetGateway::connect() {
     if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
     if (host.empty() || port.empty()) return fail("Invalid server URL [" + RedactUrl(m_url) + "]");
     GatewaySettings s = readSettings();
+    // Behind a proxy the server may be reachable only through it: the check
+    // is on the proxy's port then, and the rest is left to the transfer.
+    if (!m_noProxy) {
+        const std::string proxy = s.proxy;
+        if (proxy.empty() && !environmentProxy(url.get(CURLUPART_SCHEME)).empty()) {
+            m_error.clear();
+            return 0;
+        }
+        if (!proxy.empty()) {
+            UrlHandle p;
+            const std::string withScheme = proxy.find("://") == std::string::npos ? "http://" + proxy : proxy;
+            if (!p.u || curl_url_set(p.u, CURLUPART_URL, withScheme.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+                return fail("Invalid proxy [" + RedactUrl(proxy) + "] ([InternetGateway] sProxy)");
+            host = p.get(CURLUPART_HOST);
+            port = p.get(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+            if (port.empty()) port = "1080";
+            if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+        }
+    }
 
     addrinfo hints{};
     hints.ai_socktype = SOCK_STREAM;
@@ -182,7 +222,14 @@ bool YvInternetGateway::setCommon(void* handle, char* errbuf) {
     // A transfer never waits without limit: the caller's time-out, else the setting.
     long timeout = m_timeout > 0 ? m_timeout : s.transferTimeout;
     if (timeout > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT, timeout);
-    if (m_noProxy) curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
+    if (m_noProxy) {
+        curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
+    } else {
+        if (!s.proxy.empty()) curl_easy_setopt(c, CURLOPT_PROXY, s.proxy.c_str());
+        // FTP and SFTP pass an HTTP proxy through a tunnel (CONNECT).
+        if (m_protocol == PROTOCOL_FTP || m_protocol == PROTOCOL_SFTP)
+            curl_easy_setopt(c, CURLOPT_HTTPPROXYTUNNEL, 1L);
+    }
     if (!m_user.empty()) curl_easy_setopt(c, CURLOPT_USERNAME, m_user.c_str());
     if (!m_password.empty()) curl_easy_setopt(c, CURLOPT_PASSWORD, m_password.c_str());
     if (!s.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, s.caFile.c_str());
@@ -213,17 +260,31 @@ bool YvInternetGateway::setCommon(void* handle, char* errbuf) {
         curl_easy_setopt(c, CURLOPT_SSH_AUTH_TYPES, auth);
     } else if (m_protocol == PROTOCOL_FTP) {
         curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
-        if (s.ftpTls == 1) curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
-        if (s.ftpTls == 2) curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-        // Without required TLS the login may cross the network in clear: say so.
+        if (s.ftpTls < kFtpTlsNever || s.ftpTls > kFtpTlsRequired) {
+            m_error = "The setting [InternetGateway] nFTPUseTLS is not one of 0, 1 and 2";
+            return false;
+        }
         const bool implicitTls = m_url.compare(0, 7, "ftps://") == 0;
-        if (s.ftpTls != 2 && !implicitTls && (!m_user.empty() || !m_password.empty())) {
+        const bool login = !m_user.empty() || !m_password.empty();
+        // AUTH TLS whenever the server offers it; a login never crosses in
+        // clear by chance: it needs TLS unless a setting allows otherwise.
+        long useSsl = CURLUSESSL_NONE;
+        if (s.ftpTls == kFtpTlsRequired || (s.ftpTls == kFtpTlsWhenOffered && login && !s.allowPlainAuth))
+            useSsl = CURLUSESSL_ALL;
+        else if (s.ftpTls == kFtpTlsWhenOffered)
+            useSsl = CURLUSESSL_TRY;
+        curl_easy_setopt(c, CURLOPT_USE_SSL, useSsl);
+        if (!implicitTls && login && useSsl != CURLUSESSL_ALL) {
+            if (!s.allowPlainAuth) {
+                m_error = "The FTP login needs TLS ([InternetGateway] nFTPUseTLS); a login without TLS is not allowed";
+                return false;
+            }
             EvDebug local;
             EvDebug& log = m_log ? *m_log : local;
             log.error("YvInternetGateway",
-                      "The FTP login for [%s] may be sent without encryption: TLS is not required "
-                      "([InternetGateway] nFTPUseTLS is %d, not 2).",
-                      RedactUrl(m_url).c_str(), s.ftpTls);
+                      "The FTP login for [%s] may be sent without encryption: allowed by the setting "
+                      "[InternetGateway] bAllowPlainAuth.",
+                      RedactUrl(m_url).c_str());
         }
     } else {
         curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -301,6 +362,9 @@ int YvInternetGateway::uploadFile(const std::string& localFile, const std::strin
         std::string text = errbuf[0] ? errbuf : curl_easy_strerror(rc);
         if (rc == CURLE_PEER_FAILED_VERIFICATION && m_protocol == PROTOCOL_SFTP)
             text = "The server's host key is not known: " + text;
+        if (rc == CURLE_USE_SSL_FAILED && m_protocol == PROTOCOL_FTP)
+            text = "The FTP login needs TLS and the server offers none ([InternetGateway] nFTPUseTLS, "
+                   "bAllowPlainAuth): " + text;
         return fail(text);
     }
     m_error.clear();

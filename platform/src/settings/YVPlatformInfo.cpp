@@ -276,6 +276,8 @@ std::string defaultSettingsText(const std::string& home) {
     s += "; nScheduledReportsMaxThreads=20\n";
     s += "nDebugLevel=1\n";
     s += "nRetainOldReportsDays=2\n";
+    s += "; Folders that save-to copies may write into, separated by \";\".\n";
+    s += "sSaveToLocationRoots=" + joinPath(home, "SavedReports") + "\n";
     s += "\n[Database]\n";
     s += "; Connection of the management database (keys of the database layer).\n";
     return s;
@@ -286,7 +288,7 @@ bool prepareInstallation(const std::string& home, std::string* error) {
         if (error) *error = "no installation folder given";
         return false;
     }
-    for (const char* sub : {"", "Reports", "Log Files", "Base"})
+    for (const char* sub : {"", "Reports", "Log Files", "Base", "SavedReports"})
         if (!makeFolders(*sub ? joinPath(home, sub) : home, error)) return false;
     // The PDF converter of the installation: the system's wkhtmltopdf
     // under the name the report server starts ("<base home>/TP_wkhtmltopdf").

@@ -118,16 +118,10 @@ int EvTask::getOptionInt(int propertyId, int64_t& value, void*) {
 }
 
 int EvTask::setOptionInt(int propertyId, int64_t value, void*) {
+    // The task object only: a road that runs the task as another user
+    // switches it in memory, and the stored task never changes.
     m_props[propertyId] = value;
-    if (!m_loaded || (propertyId != kPropUserId && propertyId != kPropOwnerId)) return 0;
-    // The user and owner ids belong to the stored task.
-    DBtran tran(true);
-    std::string sql = std::string("UPDATE TM_Task SET ") + (propertyId == kPropUserId ? "userId" : "ownerId") +
-                      " = " + std::to_string(static_cast<long long>(value)) +
-                      " WHERE taskId = " + std::to_string(static_cast<long long>(m_taskId));
-    int rc = tran.execSql(sql);
-    if (rc == 0) rc = tran.commitTran();
-    return rc;
+    return 0;
 }
 
 int64_t EvTask::getUserId() const {

@@ -1,0 +1,56 @@
+// Security objects of the platform that report code builds on the stack:
+// the security manager, the visibility check and the external-request
+// object.  Only their construction and destruction live here; the lookups
+// they serve belong to the platform's security service.
+//
+//   EvSecurityMgr mgr(value);      // reply base without request or socket,
+//                                  // its own transaction (joined to no
+//                                  // other), started at once; locale id =
+//                                  // the top 16 bits of value; mode 2
+//   EvVisibilityCheck check(value); // the same, with its cached word 0
+//   EvExternal external(0);         // reply base only; the argument is unused
+//
+// A transaction still open when the manager ends is rolled back.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "EvReturnData.h"
+
+class DBtran;
+
+class EvSecurityMgr : public EvReturnData {
+public:
+    explicit EvSecurityMgr(long long value);
+    virtual ~EvSecurityMgr();
+    EvSecurityMgr(const EvSecurityMgr&) = delete;
+    EvSecurityMgr& operator=(const EvSecurityMgr&) = delete;
+
+    int getLocaleId() const { return m_localeId; }
+    int getMode() const { return m_mode; }
+    // The manager's own transaction, and the result of starting it (0 when
+    // it is open).
+    DBtran& transaction() { return *m_tran; }
+    int startResult() const { return m_startResult; }
+
+private:
+    std::unique_ptr<DBtran> m_tran;
+    int m_startResult = 0;
+    int m_localeId = 0;
+    int m_mode = 2;
+};
+
+class EvVisibilityCheck : public EvSecurityMgr {
+public:
+    explicit EvVisibilityCheck(long long value) : EvSecurityMgr(value) {}
+    uint32_t cachedWord() const { return m_cached; }
+
+private:
+    uint32_t m_cached = 0;
+};
+
+class EvExternal : public EvReturnData {
+public:
+    explicit EvExternal(int) {}
+};

@@ -1,0 +1,95 @@
+// Small records of the platform with value semantics: what report code
+// fills and passes on, and the few helpers they carry.
+//
+//   AppIdInfo            ids of one application (nine 64-bit ids, three
+//                        names, a 32-bit value); copies are deep
+//   remoteClientInfo_t   a remote client (a 64-bit id, two names, two 32-bit
+//                        values); copies are deep
+//   yvsFilexferRequest   a file-transfer request, all zero after
+//                        construction; texts of 1,024 bytes are terminated
+//   _YVS_FILE_COPY_INFO  a header and a yvsFilexferRequest, zero-filled
+//   FXFile::CFileData    one directory entry: name, full path, attribute,
+//                        size and time words (0 after construction)
+//   YVMCConfig           two maps, a vector and a word, all empty or 0
+//   FXString::ToString   a copy of the text
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+struct AppIdInfo {
+    int64_t commCellId = 0;
+    int64_t clientId = 0;
+    int64_t appTypeId = 0;
+    int64_t instanceId = 0;
+    int64_t backupSetId = 0;
+    int64_t subclientId = 0;
+    int64_t clientGroupId = 0;
+    int64_t storagePolicyId = 0;
+    int64_t copyId = 0;
+    std::string clientName;
+    std::string instanceName;
+    std::string subclientName;
+    int32_t flags = 0;
+};
+
+struct remoteClientInfo_t {
+    int64_t clientId = 0;
+    std::string clientName;
+    std::string hostName;
+    int32_t port = 0;
+    int32_t flags = 0;
+};
+
+struct yvsFilexferRequest {
+    static constexpr size_t kTextSize = 1024;
+    char sourcePath[kTextSize];
+    char destinationPath[kTextSize];
+    uint64_t flags;
+    int32_t operation;
+    int32_t status;
+    int32_t reserved;
+    char userName[kTextSize];
+    uint64_t offset;
+    uint64_t length;
+    uint64_t jobId;
+
+    yvsFilexferRequest();
+    // Copies text into one of the texts above, cut to kTextSize - 1 bytes
+    // without splitting a UTF-8 character; always terminated.
+    static void setText(char (&field)[kTextSize], const std::string& text);
+};
+
+struct _YVS_FILE_COPY_INFO {
+    uint32_t headerSize;
+    uint32_t version;
+    uint64_t headerFlags;
+    yvsFilexferRequest request;
+
+    _YVS_FILE_COPY_INFO();
+};
+
+namespace FXFile {
+class CFileData {
+public:
+    std::string fileName;
+    std::string fullPath;
+    uint32_t attributes = 0;
+    uint64_t size = 0;
+    int64_t time = 0;
+    const std::string& getFileNameAsString() const { return fileName; }
+};
+}  // namespace FXFile
+
+struct YVMCConfig {
+    std::map<std::string, std::string> settings;
+    std::map<std::string, std::string> properties;
+    std::vector<std::string> entries;
+    uint32_t flags = 0;
+};
+
+namespace FXString {
+inline std::string ToString(std::string text) { return text; }
+}  // namespace FXString
