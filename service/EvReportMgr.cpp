@@ -362,6 +362,7 @@ void EvReportMgr::runGeneration(RoadContext& road) {
             else
                 event.error(fn, "User Deleted or Disabled - report [%s] user id [%ld]", m_report->getReportName(),
                             owner);
+            m_report->discardReportFiles();
             return;
         }
     } else if (road.isUser ? isUserDisabled(static_cast<unsigned int>(road.userOrGroupId))
@@ -377,6 +378,7 @@ void EvReportMgr::runGeneration(RoadContext& road) {
         else
             event.error(fn, "userOrGroup Deleted or Disabled - report [%s] userOrGroup id [%d] isUser [%ld]",
                         m_report->getReportName(), road.userOrGroupId, static_cast<long>(road.isUser));
+        m_report->discardReportFiles();
         return;
     }
 
@@ -387,12 +389,14 @@ void EvReportMgr::runGeneration(RoadContext& road) {
         event.debugLvl(5, fn, "web report id [%d]", std::atoi(web.getString(RptWebConsole::webReportId).c_str()));
     }
     m_status = m_report->generateReport();
-    // A report file that could not be written whole is no success.
-    if (m_status == 0 && m_report->hasWriteError()) m_status = GEN_REP_FILE_ERROR;
+    // A report file that could not be written whole is no success, and is
+    // not left where it could be published, mailed or copied.
+    const bool writeFailed = discardIfWriteFailed();
     if (m_status != 0) {
         event.error(fn, "Failed to generate report for report type=[%ld] task ID=[%ld].",
                     static_cast<long>(m_reportType), static_cast<long>(m_jobId));
-        if (!road.perGroup && m_convertToPdf && m_report->getType() != 8012 && !convertHtmlToPdf(&road.reportOption))
+        if (!road.perGroup && !writeFailed && m_convertToPdf && m_report->getType() != 8012 &&
+            !convertHtmlToPdf(&road.reportOption))
             event.debug(fn, "Failed to convert HTML format to PDF for report type=[%ld] task ID=[%ld]",
                         static_cast<long>(m_reportType), static_cast<long>(m_jobId));
         return;
@@ -427,11 +431,22 @@ bool EvReportMgr::finishXmlReport(EvEvent& event, const char* fn) {
     genRptXMLBase* writer = m_report->getXmlWriter();
     if (!writer) return true;
     if (writer->isOpen()) m_report->createFinalReport();
+    if (discardIfWriteFailed()) return false;
     if (m_report->getRetStatus() != GEN_REP_FAILURE) return true;
     event.error(fn, "Failed to create the final report from its style sheet for report type=[%ld] task ID=[%ld].",
                 static_cast<long>(m_reportType), static_cast<long>(m_jobId));
     m_status = 1;
     return false;
+}
+
+// A report whose files could not be written whole ends with
+// GEN_REP_FILE_ERROR (unless it failed otherwise already) and its files are
+// removed.  True when that happened.
+bool EvReportMgr::discardIfWriteFailed() {
+    if (!m_report->hasWriteError()) return false;
+    if (m_status == 0) m_status = GEN_REP_FILE_ERROR;
+    m_report->discardReportFiles();
+    return true;
 }
 
 void EvReportMgr::recordPendingCause(YVSchedReportClnt* client) {

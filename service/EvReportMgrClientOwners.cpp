@@ -139,13 +139,15 @@ void EvReportMgr::clientOwnerLife(const CNMessageBase& jobOptions, const std::st
                             "userOrGroup Deleted or Disabled - createClientOwnersReport report [%s] userOrGroup id "
                             "[%d] isUser [%ld]",
                             m_report->getReportName(), static_cast<int>(userOrGroupId), static_cast<long>(isUser));
+            m_report->discardReportFiles();
             break;
         }
 
         m_report->setEmailType(static_cast<long>(common.getInt64(RptCommon::emailType)));
         m_status = m_report->generateReport();
-        // A report file that could not be written whole is no success.
-        if (m_status == 0 && m_report->hasWriteError()) m_status = GEN_REP_FILE_ERROR;
+        // A report file that could not be written whole is no success (and
+        // is removed).
+        discardIfWriteFailed();
         if (m_status != 0) {
             event.error(kFn, "Failed to generate report for report type=[%ld] task ID=[%ld].",
                         static_cast<long>(m_reportType), static_cast<long>(m_jobId));

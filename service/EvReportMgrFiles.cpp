@@ -42,6 +42,7 @@
 #include "FileShareAutoMount.h"
 #include "YVPlatformInfo.h"
 #include "YvLocks.h"
+#include "YvFileOpen.h"
 #include "YvPortability.h"
 #include "genReportBase.h"
 #include "report/delivery/copyRpt.h"
@@ -146,7 +147,7 @@ bool EvReportMgr::templateToFileName(const std::string& name, std::string& out, 
 int EvReportMgr::createFileInFolder(const char* folder, const char* name) {
     int dir = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return errno;
-    int fd = ::openat(dir, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = platform::openForWriteAt(dir, name, platform::WriteOpen::Own);
     int err = fd < 0 ? errno : 0;
     if (fd >= 0) ::close(fd);
     ::close(dir);

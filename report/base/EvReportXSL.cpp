@@ -12,6 +12,7 @@
 #include "EvDebug.h"
 #include "EvReturnData.h"
 #include "YVPlatformInfo.h"
+#include "YvFileOpen.h"
 #include "genRptXSL.h"
 
 namespace {
@@ -165,10 +166,7 @@ bool EvReportXSL::onSetXSLFileStart(const std::string& name) {
     }
     m_storePath = platform::joinPath(m_folder, name + "." + kExtension);
     // Never write through a link planted in the store.
-    int fd = ::open(m_storePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    m_storeFile = ::fdopen(fd, "wb");
-    if (!m_storeFile) ::close(fd);
+    m_storeFile = platform::fopenForWrite(m_storePath, platform::WriteOpen::Replace);
     return m_storeFile != nullptr;
 }
 

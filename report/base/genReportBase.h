@@ -90,9 +90,9 @@ const char* rptFindSectionSuffix(long reportType, long fileIndex);
 const ReportSuffix* rptNextSectionRow(long reportType, int* position);
 
 // Free helpers of the writer.
-// Opens a report file for reading and writing, emptied; an existing name
-// must be a plain file, never followed through a link (errno ELOOP).  Null
-// on failure with errno set.
+// Opens a report or section file for reading and writing, emptied, through
+// the platform's one write open (platform::openForWrite, Replace: never
+// through a link, only a plain file with one name).  Null with errno set.
 FILE* rptOpenReportFileNoLinks(const std::string& path);
 bool consecutiveNameTooLong(const char* text);
 bool hasHTMLTag(const char* text);
@@ -142,6 +142,11 @@ public:
     // Whether a write to the report's files failed (a full disk, an I/O
     // error): such a report is not a success (GEN_REP_FILE_ERROR).
     bool hasWriteError() const;
+    // A report that must not be left behind (its file could not be written
+    // whole, or the job stopped before generating it): the report file this
+    // object opened is closed, and every report and section file it opened
+    // is removed (the names only: never a link's target).
+    void discardReportFiles();
     int getTemplateType() const { return m_templateType; }
     long getReportTitleId() const { return m_reportTitleId; }
     const char* getReportName() const { return m_reportName; }
@@ -580,6 +585,10 @@ public:
     bool m_useClientDisplayName = true;
     genRepStatus m_retStatus = GEN_REP_SUCCESS;
     bool m_writeFailed = false;
+    FILE* m_ownReportFile = nullptr;  // the report or section file this object opened (closed at the latest when it goes)
+    std::vector<std::string> m_openedFiles;  // every report and section file this object opened
+    // Opens path as the report file (m_reportFile) through the one write open.
+    bool openOwnReportFile(const std::string& path);
     // Closes the report file; a write that failed on the way (fwrite, the
     // last flush) marks the report with a write error.
     void closeReportFile();

@@ -5,6 +5,7 @@
 
 #include "EvLocText.h"
 #include "YVPlatformInfo.h"
+#include "YvFileOpen.h"
 #include "genReportBase.h"
 
 namespace {
@@ -175,9 +176,14 @@ bool genReportBase::copyToHeader()
     FILE* in = fopen(m_reportFileName.c_str(), "rb");
     if (!in) return false;
     bool multi = isMultiFileReport();
-    FILE* out = fopen(m_reportHeaderFileName.c_str(), multi ? "ab" : "wb");
+    // Never through a link at the header's name (the one write open).
+    FILE* out = platform::fopenForWrite(m_reportHeaderFileName,
+                                        multi ? platform::WriteOpen::Append : platform::WriteOpen::Replace);
     if (!out) {
+        m_event.error("genReportBase::copyToHeader", "Cannot open the header file [%s]: %s",
+                      m_reportHeaderFileName.c_str(), strerror(errno));
         fclose(in);
+        m_writeFailed = true;
         return false;
     }
     bool ok = !multi || fputc('\n', out) != EOF;

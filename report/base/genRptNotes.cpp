@@ -103,6 +103,7 @@ void genReportBase::closeReportFile()
     if (!m_reportFile) return;
     bool failed = ferror(m_reportFile) != 0;
     if (fclose(m_reportFile) != 0) failed = true;
+    if (m_reportFile == m_ownReportFile) m_ownReportFile = nullptr;
     m_reportFile = nullptr;
     if (failed) {
         m_writeFailed = true;

@@ -1,6 +1,7 @@
 #include "genRptXSL.h"
 
 #include "EvLocText.h"
+#include "YvFileOpen.h"
 #include "genRptXML.h"
 
 namespace {
@@ -27,7 +28,8 @@ bool genRptXSL::initialize(const std::string& path) {
     m_mode = 2;
     m_path = path;
     if (m_file) std::fclose(m_file);
-    m_file = std::fopen(path.c_str(), "wb");
+    // The store's default sheet: never written through a link at its name.
+    m_file = platform::fopenForWrite(path, platform::WriteOpen::Replace);
     return m_file != nullptr;
 }
 
