@@ -2,6 +2,7 @@
 // offsite-storage fixed-width export.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "EvLocText.h"
@@ -99,7 +100,9 @@ bool genReportBase::startNewReportFile(int fileIndex)
     getFileNameWithSuffix(path, suffix);
     m_reportFileName = path;
     if (!openOwnReportFile(path)) {
-        m_event.debug("startNewReportFile", "Failed to open file [%s]", path.c_str());
+        // A section that cannot be written leaves the report incomplete.
+        m_writeFailed = true;
+        m_event.error("startNewReportFile", "Failed to open file [%s]: %s", path.c_str(), strerror(errno));
         return false;
     }
     if (m_delimiter == ",") writeRaw("\xEF\xBB\xBF", 3);
