@@ -25,6 +25,7 @@
 // replaced by the software directory (as the settings step gave it to the
 // copy) and "\" turned into "/".
 #include "EvReportMgr.h"
+#include "YvText.h"
 #include "YvFileOpen.h"
 
 #include <fcntl.h>
@@ -173,7 +174,7 @@ void EvReportMgr::disposeReport(const CNMessageBase* options) {
         uint32_t id = (m_reportURL && *m_reportURL) ? genReportBase::getGUIErrorId(static_cast<genRepStatus>(m_status))
                                                     : kMsgNotPrepared;
         outcome = std::string(m_report->getReportName()) + " : " + event.evFormat(id, m_requestId);
-        if (outcome.size() > 4103) outcome.resize(4103);
+        platform::utf8Cut(outcome, 4103);
         event.debug(kFn, "%s", outcome.c_str());
     }
 
@@ -638,7 +639,7 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
     EvEvent event;
     event << m_report->getReportTitle();
     std::string subject = rptmail::withoutControls(event.evFormat(kTxtFailureSubject, 0));
-    if (subject.size() > 9999) subject.resize(9999);
+    platform::utf8Cut(subject, 9999);
     m_report->setRetStatus(static_cast<genRepStatus>(m_status));
     const std::string failureText = event.evFormat(genReportBase::getGUIErrorId(static_cast<genRepStatus>(m_status)), 0);
     std::string reportFile = m_report->getReportFullFileName();

@@ -1,5 +1,6 @@
 // Copy of a report to a client machine: the per-client folder stand-in.
 #include "rptClientCopy.h"
+#include "YvText.h"
 #include "YvFileOpen.h"
 
 #include <fcntl.h>
@@ -27,7 +28,7 @@ std::string safeComponent(const std::string& text) {
             out += static_cast<char>(c);
     }
     while (!out.empty() && out[0] == '.') out[0] = '_';
-    if (out.size() > 255) out.resize(255);
+    platform::utf8Cut(out, 255);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "EvLocText.h"
+#include "YvText.h"
 #include "YVPlatformInfo.h"
 #include "YvFileOpen.h"
 #include "genReportBase.h"
@@ -33,7 +34,7 @@ std::string caption(uint32_t id, long locId)
 // Cuts a composed line to 2047 bytes without splitting a UTF-8 character.
 std::string cut2047(std::string s)
 {
-    s.resize(rptvt::utf8Prefix(s, 2047));
+    platform::utf8Cut(s, 2047);
     return s;
 }
 
@@ -138,7 +139,7 @@ void genReportBase::insertLicenseSummaryRptHeader()
     if (headerDomainInfo(domainId, serverName, &address)) {
         char hex[32];
         snprintf(hex, sizeof(hex), "%lX", domainId);
-        if (address.size() > 99) address.resize(99);
+        platform::utf8Cut(address, 99);
         headerLine("hcid", caption(0x3D000109, m_locId) + ": " + hex, m_lineBreak);
         headerLine("ip", cut2047(caption(0x3D00010A, m_locId) + ": " + address), m_lineBreak);
         if (!serverName.empty())

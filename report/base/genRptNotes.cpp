@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "EvLocText.h"
+#include "YvText.h"
 #include "genReportBase.h"
 #include "genRptOptions.h"
 #include "genRptXML.h"
@@ -566,7 +567,7 @@ char* genReportBase::genAppTypeLegend(char* name)
             if (rule(r.first, r.second)) break;
     }
     // The result never grows: it fits the caller's buffer.
-    if (s.size() > length) s.resize(length);
+    platform::utf8Cut(s, length);
     std::memcpy(name, s.c_str(), s.size() + 1);
     return name;
 }

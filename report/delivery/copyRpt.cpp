@@ -1,4 +1,5 @@
 #include "report/delivery/copyRpt.h"
+#include "YvText.h"
 
 #include "EvDebug.h"
 #include "EvEvent.h"
@@ -27,10 +28,8 @@ const size_t kMaxText = 1024;
 // Keeps at most 1,024 characters, never cutting a UTF-8 character.
 std::string capText(const char* text) {
     std::string s = text ? text : "";
-    if (s.size() <= kMaxText) return s;
-    size_t end = kMaxText;
-    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
-    return s.substr(0, end);
+    platform::utf8Cut(s, kMaxText);
+    return s;
 }
 
 bool isFolder(const std::string& path) {
