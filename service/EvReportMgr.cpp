@@ -389,9 +389,10 @@ void EvReportMgr::runGeneration(RoadContext& road) {
         event.debugLvl(5, fn, "web report id [%d]", std::atoi(web.getString(RptWebConsole::webReportId).c_str()));
     }
     m_status = m_report->generateReport();
-    // A report file that could not be written whole is no success, and is
-    // not left where it could be published, mailed or copied.
-    const bool writeFailed = discardIfWriteFailed();
+    // A database error of the report base, or a report file that could not
+    // be written whole, is no success; such a file is not left where it
+    // could be published, mailed or copied.
+    const bool writeFailed = settleBaseFailures();
     if (m_status != 0) {
         event.error(fn, "Failed to generate report for report type=[%ld] task ID=[%ld].",
                     static_cast<long>(m_reportType), static_cast<long>(m_jobId));
@@ -431,7 +432,7 @@ bool EvReportMgr::finishXmlReport(EvEvent& event, const char* fn) {
     genRptXMLBase* writer = m_report->getXmlWriter();
     if (!writer) return true;
     if (writer->isOpen()) m_report->createFinalReport();
-    if (discardIfWriteFailed()) return false;
+    if (settleBaseFailures()) return false;
     if (m_report->getRetStatus() != GEN_REP_FAILURE) return true;
     event.error(fn, "Failed to create the final report from its style sheet for report type=[%ld] task ID=[%ld].",
                 static_cast<long>(m_reportType), static_cast<long>(m_jobId));
@@ -439,10 +440,12 @@ bool EvReportMgr::finishXmlReport(EvEvent& event, const char* fn) {
     return false;
 }
 
-// A report whose files could not be written whole ends with
-// GEN_REP_FILE_ERROR (unless it failed otherwise already) and its files are
-// removed.  True when that happened.
-bool EvReportMgr::discardIfWriteFailed() {
+// Failures the report base met on its own: a database error of one of its
+// lookups ends a report that returned 0 with GEN_REP_DB_ERROR; files that
+// could not be written whole end it with GEN_REP_FILE_ERROR (unless it
+// failed otherwise already) and are removed.  True when they were removed.
+bool EvReportMgr::settleBaseFailures() {
+    if (m_status == 0 && m_report->hasDatabaseError()) m_status = GEN_REP_DB_ERROR;
     if (!m_report->hasWriteError()) return false;
     if (m_status == 0) m_status = GEN_REP_FILE_ERROR;
     m_report->discardReportFiles();

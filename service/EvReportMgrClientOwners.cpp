@@ -145,9 +145,9 @@ void EvReportMgr::clientOwnerLife(const CNMessageBase& jobOptions, const std::st
 
         m_report->setEmailType(static_cast<long>(common.getInt64(RptCommon::emailType)));
         m_status = m_report->generateReport();
-        // A report file that could not be written whole is no success (and
-        // is removed).
-        discardIfWriteFailed();
+        // A database error of the report base, or a report file that could
+        // not be written whole (removed), is no success.
+        settleBaseFailures();
         if (m_status != 0) {
             event.error(kFn, "Failed to generate report for report type=[%ld] task ID=[%ld].",
                         static_cast<long>(m_reportType), static_cast<long>(m_jobId));

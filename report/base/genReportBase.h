@@ -142,6 +142,10 @@ public:
     // Whether a write to the report's files failed (a full disk, an I/O
     // error): such a report is not a success (GEN_REP_FILE_ERROR).
     bool hasWriteError() const;
+    // Whether a lookup of the report base met a database error (a header
+    // line, the events of a job): such a report is no success
+    // (GEN_REP_DB_ERROR), even when the report returned 0.
+    bool hasDatabaseError() const { return m_databaseFailed; }
     // A report that must not be left behind (its file could not be written
     // whole, or the job stopped before generating it): the report file this
     // object opened is closed, and every report and section file it opened
@@ -585,6 +589,8 @@ public:
     bool m_useClientDisplayName = true;
     genRepStatus m_retStatus = GEN_REP_SUCCESS;
     bool m_writeFailed = false;
+    bool m_databaseFailed = false;
+    void databaseFailed() { m_databaseFailed = true; }
     FILE* m_ownReportFile = nullptr;  // the report or section file this object opened (closed at the latest when it goes)
     std::vector<std::string> m_openedFiles;  // every report and section file this object opened
     // Opens path as the report file (m_reportFile) through the one write open.

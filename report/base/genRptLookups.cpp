@@ -1,6 +1,8 @@
 // genReportBase: the database lookups of the header, the section-file names
 // and the event cells.  Each sits behind one small function; a lookup that
-// finds nothing, or fails, reads as "not found" (and a failure is logged).
+// finds nothing reads as "not found".  A database error is never "not
+// found": it is logged and marks the report (databaseFailed), which then
+// ends with GEN_REP_DB_ERROR.
 #include "genReportBase.h"
 
 #include "DBtable.h"
@@ -20,24 +22,32 @@ bool genReportBase::headerDomainInfo(unsigned long& id, std::string& name, std::
     domain.setWhere("id = %d", 2);
     int rc = domain.getOneRow(domain.getDataPtr(), false);
     if (rc != 0) {
-        if (rc != DB_NO_DATA)
+        if (rc != DB_NO_DATA) {
             m_event.error("genReportBase::getHiveCellInfo", "HiveCell::getOneRow() failed error [%d/%s].", rc,
                           domain.getErrorStr(rc));
+            databaseFailed();
+        }
         return false;
     }
     id = static_cast<unsigned long>(static_cast<unsigned int>(domain.getDataPtr()->number));
     if (address) *address = domain.getDataPtr()->ipAddress;
     std::string clientName, displayName;
     int clientId = domain.getDataPtr()->clientId;
-    rptcfg::getClientName(clientId, clientName);
-    rptcfg::getClientDisplayName(clientId, displayName);
+    for (int lookup : {rptcfg::getClientName(clientId, clientName), rptcfg::getClientDisplayName(clientId, displayName)})
+        if (lookup != 0 && lookup != DB_NO_DATA) {
+            m_event.error("genReportBase::getHiveCellInfo", "The name of client [%d] cannot be read: error [%d].",
+                          clientId, lookup);
+            databaseFailed();
+            return false;
+        }
     name = getClientNameA(displayName.empty() ? clientName.c_str() : displayName.c_str(), clientName.c_str());
     return true;
 }
 
 // Brand name of the installation: the row of SimMiniBrand for the brand id
-// of the platform settings ([Platform] "nMiniBrandId", default 1).  A failed
-// lookup is logged and leaves the name empty.
+// of the platform settings ([Platform] "nMiniBrandId", default 1).  A brand
+// that is not there leaves the name empty; so does a database error, which
+// also marks the report.
 bool genReportBase::headerBrandName(std::string& name)
 {
     name.clear();
@@ -53,6 +63,7 @@ bool genReportBase::headerBrandName(std::string& name)
         m_event.error("genReportBase::insertLicenseSummaryRptHeader",
                       "Failed to get the miniBrand name for miniBrandId [%d]. Error [%s]", brandId,
                       brand.getErrorStr(rc));
+        if (rc != DB_NO_DATA) databaseFailed();
         return false;
     }
     name = brand.getDataPtr()->name;
@@ -77,7 +88,12 @@ std::string genReportBase::eventListText(int jobIdHigh, int jobIdLow)
     long long jobId = (static_cast<long long>(static_cast<unsigned int>(jobIdHigh)) << 32) |
                       static_cast<unsigned int>(jobIdLow);
     std::vector<rptcfg::JobEvent> events;
-    rptcfg::getJobEvents(jobId, static_cast<int>(m_locId), events);
+    const int rc = rptcfg::getJobEvents(jobId, static_cast<int>(m_locId), events);
+    if (rc != 0 && rc != DB_NO_DATA) {
+        m_event.error("genReportBase::eventListText", "The events of job [%lld] cannot be read: error [%d].", jobId,
+                      rc);
+        databaseFailed();
+    }
     std::string out;
     if (events.empty()) return out;
     const bool text = isTextCode();

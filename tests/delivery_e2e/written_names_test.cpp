@@ -73,6 +73,8 @@ class WrittenNames : public ::testing::Test {
 protected:
     void SetUp() override {
         std::signal(SIGPIPE, SIG_IGN);
+        // The shared demo database first: it is made in an installation of its own.
+        const std::string demo = sharedDemoInstallation("rpt-links-demo").path(kManagementDb);
         inst.reset(new TempInstallation("rpt-links"));
         inst->setSetting("Reports", "nScheduledReportsMaxThreads", "4");
         inst->setSetting("Reports", "sSaveToLocationRoots", inst->home());
@@ -83,7 +85,7 @@ protected:
                         "<xsl:output method=\"html\"/><xsl:template match=\"/\"><html><body>"
                         "<xsl:value-of select=\"count(/QZReportData)\"/></body></html></xsl:template>"
                         "</xsl:stylesheet>");
-        installDatabaseCopy(*inst, sharedDemoInstallation("rpt-links-demo").path(kManagementDb));
+        installDatabaseCopy(*inst, demo);
         ASSERT_TRUE(smtp.start()) << smtp.lastError();
         loopback::useSmtpSink(*inst, smtp);
         logs.reset(new LogCapture());

@@ -68,8 +68,9 @@ bool has(const std::string& text, const std::string& part) { return text.find(pa
 }  // namespace
 
 TEST(FullDisk, ReportThatDoesNotFitIsRemovedAndTheJobEndsWith18) {
+    const std::string demo = sharedDemoInstallation("rpt-fulldisk-demo").path(kManagementDb);
     TempInstallation inst("rpt-fulldisk");
-    installDatabaseCopy(inst, sharedDemoInstallation("rpt-fulldisk-demo").path(kManagementDb));
+    installDatabaseCopy(inst, demo);
     // The demo growth report (task 1) takes about 11 KB; 4 KB hold a part.
     HostRun r = runOnSmallDisk(inst.home(), inst.reportsDir(), 4, 41);
     if (r.exitCode == kNoMount) GTEST_SKIP() << "a tmpfs cannot be mounted here";
