@@ -591,6 +591,10 @@ public:
     bool m_writeFailed = false;
     bool m_databaseFailed = false;
     void databaseFailed() { m_databaseFailed = true; }
+    // Whether a lookup's result code says a row was read (0).  "No row"
+    // (DB_NO_DATA) is false; any other code is a database error: logged
+    // under fn with what was looked up, and the report is marked.
+    bool lookupFound(int rc, const char* fn, const char* what);
     FILE* m_ownReportFile = nullptr;  // the report or section file this object opened (closed at the latest when it goes)
     std::vector<std::string> m_openedFiles;  // every report and section file this object opened
     // Opens path as the report file (m_reportFile) through the one write open.

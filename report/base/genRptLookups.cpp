@@ -12,6 +12,16 @@
 #include "YVPlatformInfo.h"
 #include "rptConfigRecords.h"
 
+bool genReportBase::lookupFound(int rc, const char* fn, const char* what)
+{
+    if (rc == 0) return true;
+    if (rc != DB_NO_DATA) {
+        m_event.error(fn, "Reading %s failed: database error [%d/%s].", what, rc, DBtable::errorCodeText(rc));
+        databaseFailed();
+    }
+    return false;
+}
+
 // Domain id, management-server name and address of the local domain (the
 // management server's own domain, row 2 of the domains).  The name is the
 // server client's display name or name, as m_useClientDisplayName chooses.
