@@ -372,6 +372,7 @@ void EvReportMgr::runGeneration(RoadContext& road) {
         m_status = 3;
         event.error(fn, "The state of user or group [%ld] could not be read; report [%s] is not generated.", checkedId,
                     m_report->getReportName());
+        m_report->discardReportFiles();
         return;
     }
     if (state == RcpState::Disabled) {
@@ -394,6 +395,7 @@ void EvReportMgr::runGeneration(RoadContext& road) {
             event.error(fn, "userOrGroup Deleted or Disabled - report [%s] userOrGroup id [%d] isUser [%ld]",
                         m_report->getReportName(), road.userOrGroupId, static_cast<long>(road.isUser));
         }
+        m_report->discardReportFiles();
         return;
     }
 
@@ -406,17 +408,19 @@ void EvReportMgr::runGeneration(RoadContext& road) {
     // The history procedures' SQLite bodies read the job's selection.
     if (m_report->storeJobSelection() != 0) {
         m_status = GEN_REP_DB_ERROR;
+        m_report->discardReportFiles();
         return;
     }
     m_status = m_report->generateReport();
-    // A report file that could not be written whole is no success.
-    if (m_status == 0 && m_report->hasWriteError()) m_status = GEN_REP_FILE_ERROR;
-    // A lookup that could not ask the database leaves the report incomplete.
-    if ((m_status == 0 || m_status == GEN_REP_NO_DATA) && m_report->hasLookupError()) m_status = GEN_REP_DB_ERROR;
+    // A database error of the report base, or a report file that could not
+    // be written whole, is no success; such a file is not left where it
+    // could be published, mailed or copied.
+    const bool writeFailed = settleBaseFailures();
     if (m_status != 0) {
         event.error(fn, "Failed to generate report for report type=[%ld] task ID=[%ld].",
                     static_cast<long>(m_reportType), static_cast<long>(m_jobId));
-        if (!road.perGroup && m_convertToPdf && m_report->getType() != 8012 && !convertHtmlToPdf(&road.reportOption))
+        if (!road.perGroup && !writeFailed && m_convertToPdf && m_report->getType() != 8012 &&
+            !convertHtmlToPdf(&road.reportOption))
             event.debug(fn, "Failed to convert HTML format to PDF for report type=[%ld] task ID=[%ld]",
                         static_cast<long>(m_reportType), static_cast<long>(m_jobId));
         return;
@@ -451,11 +455,25 @@ bool EvReportMgr::finishXmlReport(EvEvent& event, const char* fn) {
     genRptXMLBase* writer = m_report->getXmlWriter();
     if (!writer) return true;
     if (writer->isOpen()) m_report->createFinalReport();
+    if (settleBaseFailures()) return false;
     if (m_report->getRetStatus() != GEN_REP_FAILURE) return true;
     event.error(fn, "Failed to create the final report from its style sheet for report type=[%ld] task ID=[%ld].",
                 static_cast<long>(m_reportType), static_cast<long>(m_jobId));
     m_status = 1;
     return false;
+}
+
+// Failures the report base met on its own: a database error of one of its
+// lookups ends a report that returned 0 with GEN_REP_DB_ERROR; files that
+// could not be written whole end it with GEN_REP_FILE_ERROR (unless it
+// failed otherwise already) and are removed.  True when they were removed.
+bool EvReportMgr::settleBaseFailures() {
+    // A lookup that could not ask the database leaves the report incomplete.
+    if ((m_status == 0 || m_status == GEN_REP_NO_DATA) && m_report->hasDatabaseError()) m_status = GEN_REP_DB_ERROR;
+    if (!m_report->hasWriteError()) return false;
+    if (m_status == 0) m_status = GEN_REP_FILE_ERROR;
+    m_report->discardReportFiles();
+    return true;
 }
 
 void EvReportMgr::recordPendingCause(YVSchedReportClnt* client) {

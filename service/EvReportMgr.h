@@ -235,6 +235,7 @@ private:
     // The final transform of an XML + style-sheet report (EvReportMgr.cpp);
     // false (status 1) when it failed.
     bool finishXmlReport(EvEvent& event, const char* fn);
+    bool settleBaseFailures();
     void copyToAltWebServer();
     bool copyToSaveToLocation(const CNMessageBase& common);
     bool mailReport(const CNMessageBase& common, bool& packed);

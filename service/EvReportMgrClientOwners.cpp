@@ -148,6 +148,7 @@ void EvReportMgr::clientOwnerLife(const CNMessageBase& jobOptions, const std::st
                             "userOrGroup Deleted or Disabled - createClientOwnersReport report [%s] userOrGroup id "
                             "[%d] isUser [%ld]",
                             m_report->getReportName(), static_cast<int>(userOrGroupId), static_cast<long>(isUser));
+            m_report->discardReportFiles();
             break;
         }
 
@@ -155,13 +156,13 @@ void EvReportMgr::clientOwnerLife(const CNMessageBase& jobOptions, const std::st
         // The history procedures' SQLite bodies read the job's selection.
         if (m_report->storeJobSelection() != 0) {
             m_status = GEN_REP_DB_ERROR;
+            m_report->discardReportFiles();
             break;
         }
         m_status = m_report->generateReport();
-        // A report file that could not be written whole is no success.
-        if (m_status == 0 && m_report->hasWriteError()) m_status = GEN_REP_FILE_ERROR;
-        // A lookup that could not ask the database leaves the report incomplete.
-        if ((m_status == 0 || m_status == GEN_REP_NO_DATA) && m_report->hasLookupError()) m_status = GEN_REP_DB_ERROR;
+        // A database error of the report base, or a report file that could
+        // not be written whole (removed), is no success.
+        settleBaseFailures();
         if (m_status != 0) {
             event.error(kFn, "Failed to generate report for report type=[%ld] task ID=[%ld].",
                         static_cast<long>(m_reportType), static_cast<long>(m_jobId));

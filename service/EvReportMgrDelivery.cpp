@@ -25,6 +25,8 @@
 // replaced by the software directory (as the settings step gave it to the
 // copy) and "\" turned into "/".
 #include "EvReportMgr.h"
+#include "YvText.h"
+#include "YvFileOpen.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -113,17 +115,10 @@ bool readWholeFile(const std::string& path, std::string& text) {
 // The mail body may hold a recipient's address and lies in the web-served
 // report folder: private to the service, never written through a link.
 bool writeWholeFile(const std::string& path, const std::string& text) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, 0600) == 0;
-    size_t put = 0;
-    while (ok && put < text.size()) {
-        ssize_t n = ::write(fd, text.data() + put, text.size() - put);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else put += static_cast<size_t>(n);
-    }
-    return ::close(fd) == 0 && ok;
+    platform::UniqueFd fd(platform::openForWrite(path, platform::WriteOpen::Replace, 0600));
+    if (!fd) return false;
+    const bool ok = platform::writeAll(fd.get(), text.data(), text.size());
+    return fd.close() && ok;
 }
 
 // Ends the waiting requester's reply on every way out of a scope.
@@ -179,7 +174,7 @@ void EvReportMgr::disposeReport(const CNMessageBase* options) {
         uint32_t id = (m_reportURL && *m_reportURL) ? genReportBase::getGUIErrorId(static_cast<genRepStatus>(m_status))
                                                     : kMsgNotPrepared;
         outcome = std::string(m_report->getReportName()) + " : " + event.evFormat(id, m_requestId);
-        if (outcome.size() > 4103) outcome.resize(4103);
+        platform::utf8Cut(outcome, 4103);
         event.debug(kFn, "%s", outcome.c_str());
     }
 
@@ -644,7 +639,7 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
     EvEvent event;
     event << m_report->getReportTitle();
     std::string subject = rptmail::withoutControls(event.evFormat(kTxtFailureSubject, 0));
-    if (subject.size() > 9999) subject.resize(9999);
+    platform::utf8Cut(subject, 9999);
     m_report->setRetStatus(static_cast<genRepStatus>(m_status));
     const std::string failureText = event.evFormat(genReportBase::getGUIErrorId(static_cast<genRepStatus>(m_status)), 0);
     std::string reportFile = m_report->getReportFullFileName();

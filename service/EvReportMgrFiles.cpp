@@ -17,6 +17,7 @@
 // followed, and no other folder is entered.  An entry whose times cannot be
 // read is left alone.
 #include "EvReportMgr.h"
+#include "YvText.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -41,6 +42,7 @@
 #include "FileShareAutoMount.h"
 #include "YVPlatformInfo.h"
 #include "YvLocks.h"
+#include "YvFileOpen.h"
 #include "YvPortability.h"
 #include "genReportBase.h"
 #include "report/delivery/copyRpt.h"
@@ -50,21 +52,8 @@
 
 namespace {
 
-// The longest prefix of text of at most max bytes that ends on a UTF-8
-// character boundary.
-size_t utf8PrefixLength(const std::string& text, size_t max) {
-    if (text.size() <= max) return text.size();
-    size_t len = max;
-    while (len > 0 && (static_cast<unsigned char>(text[len]) & 0xC0) == 0x80) --len;
-    return len;
-}
-
 // Bounded copy into a 1,024-byte buffer, never cutting a UTF-8 character.
-void copyBounded(char* dst, const std::string& src) {
-    const size_t len = utf8PrefixLength(src, EvReportMgr::kPathSize - 1);
-    std::memcpy(dst, src.data(), len);
-    dst[len] = '\0';
-}
+void copyBounded(char* dst, const std::string& src) { platform::utf8CopyOut(dst, EvReportMgr::kPathSize, src); }
 
 std::string joinComponent(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
@@ -118,7 +107,7 @@ bool EvReportMgr::templateToFileName(const std::string& name, std::string& out, 
     out.clear();
     for (unsigned char c : name)
         if (c >= 0x20 && c != 0x7F) out += static_cast<char>(c);
-    out.resize(utf8PrefixLength(out, kPathSize - 1));
+    out.resize(platform::utf8Prefix(out, kPathSize - 1));
     if (out.empty() || out == "." || out == "..") {
         why = "it names no file";
         return false;
@@ -137,7 +126,7 @@ bool EvReportMgr::templateToFileName(const std::string& name, std::string& out, 
 int EvReportMgr::createFileInFolder(const char* folder, const char* name) {
     int dir = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return errno;
-    int fd = ::openat(dir, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = platform::openForWriteAt(dir, name, platform::WriteOpen::Own);
     int err = fd < 0 ? errno : 0;
     if (fd >= 0) ::close(fd);
     ::close(dir);
@@ -155,11 +144,11 @@ int EvReportMgr::RpGenerateFileName(const char* reportDir, char* fileName, const
         uint32_t titleId = static_cast<uint32_t>(m_report->getReportTitleId());
         name = EvLocTextString(titleId ? titleId : 0x3D000173, 0);
     }
-    name.resize(utf8PrefixLength(name, kPathSize - 1));
+    name.resize(platform::utf8Prefix(name, kPathSize - 1));
     if (nameSuffix && *nameSuffix) {
         name += "_";
         name += nameSuffix;
-        name.resize(utf8PrefixLength(name, kPathSize - 1));
+        name.resize(platform::utf8Prefix(name, kPathSize - 1));
     }
     std::vector<char> base(name.size() + 1, '\0');
     genReportBase::weedOutSpace(name.c_str(), base.data());
@@ -186,7 +175,7 @@ int EvReportMgr::RpGenerateFileName(const char* reportDir, char* fileName, const
                           static_cast<int>(getpid()), t.seconds, m_report->getReportFileExtension());
         const size_t tailSize = std::strlen(tail);
         const size_t room = tailSize < kPathSize - 1 ? kPathSize - 1 - tailSize : 0;
-        const std::string candidate = baseName.substr(0, utf8PrefixLength(baseName, room)) + tail;
+        const std::string candidate = baseName.substr(0, platform::utf8Prefix(baseName, room)) + tail;
         int err = createFileInFolder(reportDir, candidate.c_str());
         if (err == EEXIST) {
             event.error("RpGenerateFileName", "File [%s] already exists.", joinComponent(reportDir, candidate).c_str());
@@ -454,7 +443,7 @@ bool EvReportMgr::getNextFileURL(int& index, char* url) {
     int row = index;
     if (index < 0) {
         path = m_reportURL ? m_reportURL : "";
-        if (path.size() > 2047) path.resize(2047);
+        platform::utf8Cut(path, 2047);
     } else {
         bool found = false;
         for (; row < kMultiFileReportRows && multiFileReports[row].reportType != 0; ++row) {

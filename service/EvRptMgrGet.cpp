@@ -1,5 +1,6 @@
 // Helper functions of the report manager (see EvRptMgrGet.h).
 #include "EvRptMgrGet.h"
+#include "YvText.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -17,11 +18,7 @@ constexpr uint32_t kNotAvailableId = 0x3D000171;
 
 void copyText(char* buffer, size_t size, const std::string& text)
 {
-    if (!buffer || size == 0) return;
-    size_t n = std::min(text.size(), size - 1);
-    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
+    platform::utf8CopyOut(buffer, size, text);
 }
 
 bool statusIds(int status, uint32_t& longId, uint32_t& shortId)

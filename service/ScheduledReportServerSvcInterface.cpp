@@ -1,4 +1,5 @@
 #include "ScheduledReportServerSvcInterface.h"
+#include "YvText.h"
 
 #include "CNMessageBase.h"
 #include "EvDebug.h"
@@ -50,9 +51,7 @@ std::string paramsForLog(const std::string& params) {
     std::string text = CNRedactXml(params);
     const size_t limit = 2000;
     if (text.size() <= limit) return text;
-    size_t n = limit;
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    return text.substr(0, n) + "...";
+    return text.substr(0, platform::utf8Prefix(text, limit)) + "...";
 }
 
 // Sleeps ms milliseconds on a pool thread; false (early) when the pool is

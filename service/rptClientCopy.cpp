@@ -1,5 +1,7 @@
 // Copy of a report to a client machine: the per-client folder stand-in.
 #include "rptClientCopy.h"
+#include "YvText.h"
+#include "YvFileOpen.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,7 +28,7 @@ std::string safeComponent(const std::string& text) {
             out += static_cast<char>(c);
     }
     while (!out.empty() && out[0] == '.') out[0] = '_';
-    if (out.size() > 255) out.resize(255);
+    platform::utf8Cut(out, 255);
     return out;
 }
 
@@ -123,14 +125,7 @@ bool stageCopy(const std::string& source, const std::string& folder, std::string
             ok = false;
             break;
         }
-        ssize_t put = 0;
-        while (ok && put < n) {
-            ssize_t w = ::write(out, buffer + put, static_cast<size_t>(n - put));
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) ok = false;
-            else put += w;
-        }
-        if (!ok) break;
+        if (!(ok = platform::writeAll(out, buffer, static_cast<size_t>(n)))) break;
     }
     const int err = errno;
     ::close(in);
@@ -206,7 +201,7 @@ bool copyToClient(const std::string& clientName, const std::string& destination,
         ::close(dir);
         return false;
     }
-    int out = ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0640);
+    int out = platform::openForWriteAt(dir, name, platform::WriteOpen::Replace, 0640);
     ::close(dir);
     if (out < 0) {
         why = "cannot write [" + name + "]: " + std::strerror(errno);
@@ -216,8 +211,7 @@ bool copyToClient(const std::string& clientName, const std::string& destination,
     char buffer[65536];
     ssize_t n;
     bool ok = true;
-    while ((n = ::read(in, buffer, sizeof buffer)) > 0)
-        if (::write(out, buffer, static_cast<size_t>(n)) != n) ok = false;
+    while (ok && (n = ::read(in, buffer, sizeof buffer)) > 0) ok = platform::writeAll(out, buffer, static_cast<size_t>(n));
     if (n < 0) ok = false;
     ::close(in);
     if (::close(out) != 0) ok = false;

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "EvDebug.h"
 #include "rptValueText.h"
@@ -108,25 +110,32 @@ Outcome runConverter(const std::string& program, const std::string& input, const
                      long timeoutMs) {
     Outcome r;
     YvProcess process;
-    // Headless: no display is used; the runtime folder of the toolkit goes
-    // to a private folder instead of a shared default.
+    // A private folder (0700) next to the output: the toolkit's runtime
+    // folder instead of a shared default, and the place the converter
+    // writes into.  The PDF is then renamed onto the output's name, so the
+    // converter never writes through a link there.
     std::string runtime = folderOf(output) + "/.pdfconv-XXXXXX";
     std::vector<char> pattern(runtime.begin(), runtime.end());
     pattern.push_back('\0');
     const char* made = ::mkdtemp(pattern.data());
-    std::vector<std::string> env{"QT_QPA_PLATFORM=offscreen"};
-    if (made) env.push_back(std::string("XDG_RUNTIME_DIR=") + made);
+    if (!made) {
+        r.why = std::string("Cannot create a private folder for the converter: ") + std::strerror(errno);
+        return r;
+    }
+    const std::string folder = made;
+    const std::string madeOutput = folder + "/converted.pdf";
+    std::vector<std::string> env{"QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + folder};
     process.setEnvironment(env);
     // What the converter says goes to the private folder, for the log.
-    const std::string said = made ? std::string(made) + "/converter.out" : std::string();
-    if (made) process.setOutputFile(said);
+    const std::string said = folder + "/converter.out";
+    process.setOutputFile(said);
     std::string error;
-    if (!process.StartProcess(program, converterArguments(program, input, output, folderOf(input)), error)) {
+    if (!process.StartProcess(program, converterArguments(program, input, madeOutput, folderOf(input)), error)) {
         r.why = "Failed to call StartProcess: " + error;
     } else if (!process.WaitForProcessToEnd(r.exitCode, error, timeoutMs)) {
         r.timedOut = process.timedOut();
         r.why = "Failed to call WaitForProcessToEnd: " + error;
-    } else if (r.exitCode == 0 && looksLikePdf(output)) {
+    } else if (r.exitCode == 0 && looksLikePdf(madeOutput)) {
         r.ok = true;
     } else {
         // Any other end fails: the report's own resources are local, so a
@@ -134,19 +143,26 @@ Outcome runConverter(const std::string& program, const std::string& input, const
         r.why = "the converter ended with exit code " + std::to_string(r.exitCode);
         if (r.exitCode == 0) r.why += " but wrote no PDF";
     }
-    if (made) {
+    {
         std::string text(kConverterOutputCap + 1, '\0');
         FILE* f = std::fopen(said.c_str(), "rb");
         text.resize(f ? std::fread(&text[0], 1, text.size(), f) : 0);
         if (f) std::fclose(f);
         ::unlink(said.c_str());
-        ::rmdir(made);
         if (!r.ok && !text.empty()) {
             const bool cut = text.size() > kConverterOutputCap;
             text.resize(rptvt::utf8Prefix(text, kConverterOutputCap));
             r.why += "; its output: " + text + (cut ? " [...]" : "");
         }
     }
+    if (r.ok && ::rename(madeOutput.c_str(), output.c_str()) != 0) {
+        r.ok = false;
+        r.why = "Cannot place the PDF [" + output + "]: " + std::strerror(errno);
+    }
+    // What the converter left in its folder goes with it (a physical walk:
+    // nothing outside the folder is touched).
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
     return r;
 }
 
@@ -162,10 +178,11 @@ bool convertReport(const std::string& reportFile, std::string& pdfFile, const ch
     }
     Plan p = plan(reportFile);
     if (p.invalidName) log.debug(source, "Invalid file name [%s]", reportFile.c_str());
+    // The input copy goes through the one write open (copyFile removes a
+    // part copy itself; nothing at the name is followed or removed).
     if (p.inputIsCopy && !platform::copyFile(reportFile, p.input)) {
         log.error(source, "Cannot copy report file [%s] to [%s] for the conversion", reportFile.c_str(),
                   p.input.c_str());
-        std::remove(p.input.c_str());
         return false;
     }
     std::string shown;

@@ -61,7 +61,8 @@ struct Outcome {
     std::string why;  // reason of a failure, for the log
 };
 
-// Runs the converter on input into output.
+// Runs the converter on input; the PDF it writes into a private folder is
+// renamed onto output (a link at that name is replaced, never followed).
 Outcome runConverter(const std::string& program, const std::string& input, const std::string& output,
                      long timeoutMs);
 

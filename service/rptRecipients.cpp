@@ -1,5 +1,6 @@
 // Recipients of a report mail from the common report options.
 #include "rptRecipients.h"
+#include "YvText.h"
 
 #include <climits>
 
@@ -20,7 +21,7 @@ namespace {
 std::string printable(const std::string& s) {
     std::string out;
     for (unsigned char c : s) out += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
-    if (out.size() > 300) out = out.substr(0, 300) + "...";
+    if (out.size() > 300) out = out.substr(0, platform::utf8Prefix(out, 300)) + "...";
     return out;
 }
 

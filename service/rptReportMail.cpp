@@ -1,5 +1,6 @@
 // Pieces of the report mail.
 #include "rptReportMail.h"
+#include "YvFileOpen.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -152,7 +153,7 @@ bool writeFailureBody(const std::string& reportFile, const std::string& title, c
     size_t dot = base.rfind('.');
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.resize(dot);
     const std::string file = base + "_email_body.html";
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    int fd = platform::openForWrite(file, platform::WriteOpen::Replace, 0600);
     if (fd < 0) {
         EvDebug().error("setReportEmailBodyFile", "Failed to open file for email [%s]", file.c_str());
         return false;
@@ -160,10 +161,10 @@ bool writeFailureBody(const std::string& reportFile, const std::string& title, c
     std::string body = "<html><body><font face=\"Tahoma\" size=\"2\"><b>" + htmlEscape(title) + "</b><br>";
     if (!scheduleName.empty()) body += htmlEscape(scheduleName) + "<br>";
     body += "<br>" + htmlEscape(failureText) + "</font></body></html>\n";
-    bool ok = ::write(fd, body.data(), body.size()) == static_cast<ssize_t>(body.size());
+    bool ok = platform::writeAll(fd, body.data(), body.size());
     ok = ::close(fd) == 0 && ok;
     if (!ok) {
-        std::remove(file.c_str());
+        ::unlink(file.c_str());
         return false;
     }
     path = file;

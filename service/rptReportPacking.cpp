@@ -1,5 +1,6 @@
 // Packing of multi-file reports; the embedded web-console archive.
 #include "rptReportPacking.h"
+#include "YvText.h"
 
 #include "YvBase64.h"
 
@@ -37,7 +38,7 @@ std::string safeComponent(const std::string& text) {
             out += static_cast<char>(c);
     }
     while (!out.empty() && out[0] == '.') out[0] = '_';
-    if (out.size() > 200) out.resize(200);
+    platform::utf8Cut(out, 200);
     return out;
 }
 
@@ -52,7 +53,7 @@ std::string archiveBaseName(const std::string& name, const std::vector<std::stri
     } else {
         return "";
     }
-    if (base.size() > 1023) base.resize(1023);
+    platform::utf8Cut(base, 1023);
     size_t dot = base.rfind('.');
     if (dot != std::string::npos) base.resize(dot);
     return safeComponent(base);

@@ -1,5 +1,6 @@
 // The generic runtime under every record family.
 #include "Db/RecordFamily.h"
+#include "YvFileOpen.h"
 
 #include <sys/stat.h>
 
@@ -362,7 +363,7 @@ int createTables(DBtran& tran, std::string* error) {
 }
 
 int createDatabase(const std::string& path, std::string* error) {
-    FILE* f = fopen(path.c_str(), "ab");
+    FILE* f = platform::fopenForWrite(path, platform::WriteOpen::Append);
     if (!f) {
         if (error)
             *error = "cannot create \"" + path + "\"";

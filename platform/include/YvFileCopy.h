@@ -3,9 +3,13 @@
 
 #include <string>
 
+#include "YvFileOpen.h"
+
 namespace platform {
-// Copies the bytes of from into to (created or truncated).  False when
-// either file cannot be opened, or a read, write or close fails: the target
-// may then hold part of the source.
-bool copyFile(const std::string& from, const std::string& to);
+// Copies the bytes of from into to, opened as `how` says through the one
+// write open (never through a link at to; YvFileOpen.h).  False when either
+// file cannot be opened, the source is no plain file, or a read, write or
+// close fails: a target this call created or emptied is then removed again,
+// so no part copy is left.
+bool copyFile(const std::string& from, const std::string& to, WriteOpen how = WriteOpen::Replace);
 }

@@ -12,6 +12,7 @@
 #include "EvDebug.h"
 #include "EvReturnData.h"
 #include "YVPlatformInfo.h"
+#include "YvFileOpen.h"
 #include "genRptXSL.h"
 
 namespace {
@@ -89,13 +90,15 @@ bool EvReportXSL::createDefaultXSLFile() {
         log.error("EvReportXSL::createDefaultXSLFile", "Failed to initialize genRptXSL object for [%s]", path.c_str());
         return false;
     }
-    if (m_reportType == 7705) {
-        generator.writeEventSheet();
-        return true;
-    }
-    if (m_reportType == 7767) {
-        generator.writeMediaMovementSheet();
-        return true;
+    if (m_reportType == 7705 || m_reportType == 7767) {
+        if (m_reportType == 7705)
+            generator.writeEventSheet();
+        else
+            generator.writeMediaMovementSheet();
+        // A sheet that could not be written whole is not left in the store.
+        if (generator.finish()) return true;
+        log.error("EvReportXSL::createDefaultXSLFile", "Writing the style sheet [%s] failed.", path.c_str());
+        return false;
     }
     log.error("EvReportXSL::createDefaultXSLFile", "Style sheet for report [%ld] is not supported.",
               static_cast<long>(m_reportType));
@@ -165,17 +168,14 @@ bool EvReportXSL::onSetXSLFileStart(const std::string& name) {
     }
     m_storePath = platform::joinPath(m_folder, name + "." + kExtension);
     // Never write through a link planted in the store.
-    int fd = ::open(m_storePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    m_storeFile = ::fdopen(fd, "wb");
-    if (!m_storeFile) ::close(fd);
+    m_storeFile = platform::fopenForWrite(m_storePath, platform::WriteOpen::Replace);
     return m_storeFile != nullptr;
 }
 
 void EvReportXSL::discardStoreFile(const char* reason) {
     EvDebug log;
     log.error("EvReportXSL::onSetXSLFileData", "Style sheet [%s] discarded: %s", m_storePath.c_str(), reason);
-    std::fclose(m_storeFile);
+    if (m_storeFile) std::fclose(m_storeFile);
     m_storeFile = nullptr;
     ::unlink(m_storePath.c_str());
     m_storeRefused = true;
@@ -193,12 +193,15 @@ void EvReportXSL::onSetXSLFileData(const void* data, uint32_t length) {
         EvDebug log;
         log.debugLvl(6, "EvReportXSL::onSetXSLFileData", "fwrite wrote [%zd] while actual data size is [%ld]",
                      static_cast<ssize_t>(written), static_cast<long>(length));
+        discardStoreFile("it could not be written whole");
     }
 }
 
 void EvReportXSL::onSetXSLFileEnd() {
     if (m_storeFile) {
-        std::fclose(m_storeFile);
+        const bool failed = std::ferror(m_storeFile) != 0;
+        const bool closed = std::fclose(m_storeFile) == 0;
         m_storeFile = nullptr;
+        if (!closed || failed) discardStoreFile("it could not be written whole");
     }
 }

@@ -100,9 +100,9 @@ const char* rptFindSectionSuffix(long reportType, long fileIndex);
 const ReportSuffix* rptNextSectionRow(long reportType, int* position);
 
 // Free helpers of the writer.
-// Opens a report file for reading and writing, emptied; an existing name
-// must be a plain file, never followed through a link (errno ELOOP).  Null
-// on failure with errno set.
+// Opens a report or section file for reading and writing, emptied, through
+// the platform's one write open (platform::openForWrite, Replace: never
+// through a link, only a plain file with one name).  Null with errno set.
 FILE* rptOpenReportFileNoLinks(const std::string& path);
 bool consecutiveNameTooLong(const char* text);
 bool hasHTMLTag(const char* text);
@@ -152,6 +152,15 @@ public:
     // Whether a write to the report's files failed (a full disk, an I/O
     // error): such a report is not a success (GEN_REP_FILE_ERROR).
     bool hasWriteError() const;
+    // Whether a lookup of the report base met a database error (a header
+    // line, the events of a job): such a report is no success
+    // (GEN_REP_DB_ERROR), even when the report returned 0.
+    bool hasDatabaseError() const { return m_databaseFailed || !m_lookupErrorKinds.empty(); }
+    // A report that must not be left behind (its file could not be written
+    // whole, or the job stopped before generating it): the report file this
+    // object opened is closed, and every report and section file it opened
+    // is removed (the names only: never a link's target).
+    void discardReportFiles();
     int getTemplateType() const { return m_templateType; }
     long getReportTitleId() const { return m_reportTitleId; }
     const char* getReportName() const { return m_reportName; }
@@ -590,6 +599,16 @@ public:
     bool m_useClientDisplayName = true;
     genRepStatus m_retStatus = GEN_REP_SUCCESS;
     bool m_writeFailed = false;
+    bool m_databaseFailed = false;
+    void databaseFailed() { m_databaseFailed = true; }
+    // Whether a lookup's result code says a row was read (0).  "No row"
+    // (DB_NO_DATA) is false; any other code is a database error: logged
+    // under fn with what was looked up, and the report is marked.
+    bool lookupFound(int rc, const char* fn, const char* what);
+    FILE* m_ownReportFile = nullptr;  // the report or section file this object opened (closed at the latest when it goes)
+    std::vector<std::string> m_openedFiles;  // every report and section file this object opened
+    // Opens path as the report file (m_reportFile) through the one write open.
+    bool openOwnReportFile(const std::string& path);
     // Closes the report file; a write that failed on the way (fwrite, the
     // last flush) marks the report with a write error.
     void closeReportFile();
@@ -903,7 +922,7 @@ protected:
     // and a report with any such error ends with GEN_REP_DB_ERROR after it
     // finishes (the job road applies it, see hasLookupError).
 public:
-    bool hasLookupError() const { return !m_lookupErrorKinds.empty(); }
+    bool hasLookupError() const { return hasDatabaseError(); }
     // The kinds of lookup that failed, in name order.
     const std::set<std::string>& lookupErrorKinds() const { return m_lookupErrorKinds; }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "EvLocText.h"
+#include "YvText.h"
 #include "EvRptMgrGet.h"
 #include "genReportBase.h"
 
@@ -163,7 +164,7 @@ void genReportBase::insertSizeColHeader(uint32_t headerId, bool flag)
         if (!text) label += m_lineBreak;
         label += "(" + unit + ")";
     }
-    if (label.size() > 1023) label.resize(1023);
+    platform::utf8Cut(label, 1023);
     insertTableHeader(label.c_str(), 1, 1);
     if (text && id == 0x3D00077A) insertTableHeader(0x3D0009A8, 1, 1);
 }

@@ -88,8 +88,6 @@ bool isHideEnabled(long localeId, long userId) {
 // Text helpers
 // ---------------------------------------------------------------------------
 
-void utf8Cut(std::string& text, size_t maxBytes) { text.resize(rptvt::utf8Prefix(text, maxBytes)); }
-
 void appendListItem(std::string& value, const std::string& piece, const char* separator) {
     if (!value.empty()) value += separator;
     value += piece;

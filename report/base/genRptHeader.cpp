@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "EvLocText.h"
+#include "YvText.h"
 #include "YVPlatformInfo.h"
+#include "YvFileOpen.h"
 #include "genReportBase.h"
 
 namespace {
@@ -32,7 +34,7 @@ std::string caption(uint32_t id, long locId)
 // Cuts a composed line to 2047 bytes without splitting a UTF-8 character.
 std::string cut2047(std::string s)
 {
-    s.resize(rptvt::utf8Prefix(s, 2047));
+    platform::utf8Cut(s, 2047);
     return s;
 }
 
@@ -137,7 +139,7 @@ void genReportBase::insertLicenseSummaryRptHeader()
     if (headerDomainInfo(domainId, serverName, &address)) {
         char hex[32];
         snprintf(hex, sizeof(hex), "%lX", domainId);
-        if (address.size() > 99) address.resize(99);
+        platform::utf8Cut(address, 99);
         headerLine("hcid", caption(0x3D000109, m_locId) + ": " + hex, m_lineBreak);
         headerLine("ip", cut2047(caption(0x3D00010A, m_locId) + ": " + address), m_lineBreak);
         if (!serverName.empty())
@@ -175,9 +177,14 @@ bool genReportBase::copyToHeader()
     FILE* in = fopen(m_reportFileName.c_str(), "rb");
     if (!in) return false;
     bool multi = isMultiFileReport();
-    FILE* out = fopen(m_reportHeaderFileName.c_str(), multi ? "ab" : "wb");
+    // Never through a link at the header's name (the one write open).
+    FILE* out = platform::fopenForWrite(m_reportHeaderFileName,
+                                        multi ? platform::WriteOpen::Append : platform::WriteOpen::Replace);
     if (!out) {
+        m_event.error("genReportBase::copyToHeader", "Cannot open the header file [%s]: %s",
+                      m_reportHeaderFileName.c_str(), strerror(errno));
         fclose(in);
+        m_writeFailed = true;
         return false;
     }
     bool ok = !multi || fputc('\n', out) != EOF;

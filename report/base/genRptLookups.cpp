@@ -1,6 +1,8 @@
 // genReportBase: the database lookups of the header, the section-file names
 // and the event cells.  Each sits behind one small function; a lookup that
-// finds nothing, or fails, reads as "not found" (and a failure is logged).
+// finds nothing reads as "not found".  A database error is never "not
+// found": it is logged and marks the report (databaseFailed), which then
+// ends with GEN_REP_DB_ERROR.
 #include "genReportBase.h"
 
 #include "DBtable.h"
@@ -9,9 +11,20 @@
 #include "YVPlatformInfo.h"
 #include "rptConfigRecords.h"
 
+bool genReportBase::lookupFound(int rc, const char* fn, const char* what)
+{
+    if (rc == 0) return true;
+    if (rc != DB_NO_DATA) {
+        m_event.error(fn, "Reading %s failed: database error [%d/%s].", what, rc, DBtable::errorCodeText(rc));
+        databaseFailed();
+    }
+    return false;
+}
+
 // Brand name of the installation: the row of SimMiniBrand for the brand id
-// of the platform settings ([Platform] "nMiniBrandId", default 1).  A failed
-// lookup is logged and leaves the name empty.
+// of the platform settings ([Platform] "nMiniBrandId", default 1).  A brand
+// that is not there leaves the name empty; so does a database error, which
+// also marks the report.
 bool genReportBase::headerBrandName(std::string& name)
 {
     name.clear();
@@ -27,6 +40,7 @@ bool genReportBase::headerBrandName(std::string& name)
         m_event.error("genReportBase::insertLicenseSummaryRptHeader",
                       "Failed to get the miniBrand name for miniBrandId [%d]. Error [%s]", brandId,
                       brand.getErrorStr(rc));
+        if (rc != DB_NO_DATA) databaseFailed();
         return false;
     }
     name = brand.getDataPtr()->name;
@@ -51,7 +65,12 @@ std::string genReportBase::eventListText(int jobIdHigh, int jobIdLow)
     long long jobId = (static_cast<long long>(static_cast<unsigned int>(jobIdHigh)) << 32) |
                       static_cast<unsigned int>(jobIdLow);
     std::vector<rptcfg::JobEvent> events;
-    rptcfg::getJobEvents(jobId, static_cast<int>(m_locId), events);
+    const int rc = rptcfg::getJobEvents(jobId, static_cast<int>(m_locId), events);
+    if (rc != 0 && rc != DB_NO_DATA) {
+        m_event.error("genReportBase::eventListText", "The events of job [%lld] cannot be read: error [%d].", jobId,
+                      rc);
+        databaseFailed();
+    }
     std::string out;
     if (events.empty()) return out;
     const bool text = isTextCode();

@@ -1,15 +1,13 @@
 // genReportBase: multi-file text reports (one file per section) and the
 // offsite-storage fixed-width export.
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-
 #include <cstring>
 
 #include "EvLocText.h"
 #include "YVPlatformInfo.h"
+#include "YvFileOpen.h"
 #include "genReportBase.h"
 
 namespace {
@@ -78,25 +76,7 @@ bool genReportBase::isMultiFileReport()
 
 FILE* rptOpenReportFileNoLinks(const std::string& path)
 {
-    // Non-blocking only while it is checked: a pipe under the name must not
-    // hold the job.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
-    if (fd < 0) return nullptr;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0 ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        const int err = errno ? errno : EINVAL;
-        ::close(fd);
-        errno = S_ISREG(st.st_mode) ? err : EINVAL;
-        return nullptr;
-    }
-    FILE* f = ::fdopen(fd, "w+");
-    if (!f) {
-        const int err = errno;
-        ::close(fd);
-        errno = err;
-    }
-    return f;
+    return platform::fopenForWrite(path, platform::WriteOpen::Replace, 0644, true);
 }
 
 bool genReportBase::startNewReportFile(int fileIndex)
@@ -119,9 +99,10 @@ bool genReportBase::startNewReportFile(int fileIndex)
     std::string path;
     getFileNameWithSuffix(path, suffix);
     m_reportFileName = path;
-    m_reportFile = rptOpenReportFileNoLinks(path);
-    if (!m_reportFile) {
-        m_event.debug("startNewReportFile", "Failed to open file [%s]", path.c_str());
+    if (!openOwnReportFile(path)) {
+        // A section that cannot be written leaves the report incomplete.
+        m_writeFailed = true;
+        m_event.error("startNewReportFile", "Failed to open file [%s]: %s", path.c_str(), strerror(errno));
         return false;
     }
     if (m_delimiter == ",") writeRaw("\xEF\xBB\xBF", 3);

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "EvLocText.h"
+#include "YvText.h"
 #include "genReportBase.h"
 #include "genRptOptions.h"
 #include "genRptXML.h"
@@ -103,6 +104,7 @@ void genReportBase::closeReportFile()
     if (!m_reportFile) return;
     bool failed = ferror(m_reportFile) != 0;
     if (fclose(m_reportFile) != 0) failed = true;
+    if (m_reportFile == m_ownReportFile) m_ownReportFile = nullptr;
     m_reportFile = nullptr;
     if (failed) {
         m_writeFailed = true;
@@ -565,7 +567,7 @@ char* genReportBase::genAppTypeLegend(char* name)
             if (rule(r.first, r.second)) break;
     }
     // The result never grows: it fits the caller's buffer.
-    if (s.size() > length) s.resize(length);
+    platform::utf8Cut(s, length);
     std::memcpy(name, s.c_str(), s.size() + 1);
     return name;
 }

@@ -2,6 +2,8 @@
 // embedding, status map and the output set-up.
 #include "genReportBase.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <clocale>
 #include <cstring>
@@ -81,13 +83,16 @@ genReportBase::~genReportBase()
 {
     m_xmlWriter.reset();
     m_network.reset();
-    if (!m_reportHeaderFileName.empty()) std::remove(m_reportHeaderFileName.c_str());
+    // The header file's name only (a link there is removed, never its target).
+    if (!m_reportHeaderFileName.empty()) ::unlink(m_reportHeaderFileName.c_str());
     if (m_reportHeaderFile) {
         fclose(m_reportHeaderFile);
         m_reportHeaderFile = nullptr;
     }
-    // m_reportFile is not closed here: the notes step or the report closes
-    // it, and a guest report writes into its host's file.
+    // The notes step or the report closes the report file; a file this
+    // object opened itself is closed here at the latest (a report that
+    // stopped early).  A guest's file is its host's.
+    if (m_reportFile && m_reportFile == m_ownReportFile) fclose(m_reportFile);
 }
 
 const char* genReportBase::getReportTitle() const
@@ -370,20 +375,38 @@ bool genReportBase::setReportFile(const char* path)
     if (m_reportType == 8012) return true;
     // One open, never through a link: a name that is a link or not a plain
     // file fails here (errno set for the caller's log line).
-    FILE* f = rptOpenReportFileNoLinks(m_reportFileName);
-    if (!f) {
-        m_reportFile = nullptr;
-        return false;
-    }
-    m_reportFile = f;
+    if (!openOwnReportFile(m_reportFileName)) return false;
     if (m_xmlWriter) {
-        fclose(m_reportFile);
-        m_reportFile = nullptr;
-        xmlStartDataFile(m_reportFileName.c_str());
-        return true;
+        closeReportFile();
+        return xmlStartDataFile(m_reportFileName.c_str());
     }
     if (isTextCode() && m_delimiter == ",") writeRaw("\xEF\xBB\xBF", 3);
     return true;
+}
+
+bool genReportBase::openOwnReportFile(const std::string& path)
+{
+    m_reportFile = rptOpenReportFileNoLinks(path);
+    m_ownReportFile = m_reportFile;
+    if (!m_reportFile) return false;
+    m_openedFiles.push_back(path);
+    return true;
+}
+
+void genReportBase::discardReportFiles()
+{
+    if (m_reportFile && m_reportFile == m_ownReportFile) {
+        fclose(m_reportFile);
+        m_reportFile = nullptr;
+    }
+    m_ownReportFile = nullptr;
+    for (const std::string& path : m_openedFiles)
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+            m_event.error("genReportBase::discardReportFiles", "Cannot remove the report file [%s]: %s", path.c_str(),
+                          strerror(errno));
+        else
+            m_event.debug("genReportBase::discardReportFiles", "Removed the report file [%s].", path.c_str());
+    m_openedFiles.clear();
 }
 
 bool genReportBase::setReportHeaderFile(const char* path)
@@ -400,10 +423,7 @@ bool genReportBase::setReportHeaderFile(const char* path)
 void genReportBase::createFinalReport()
 {
     if (!m_xmlWriter) return;
-    if (m_reportFile) {
-        fclose(m_reportFile);
-        m_reportFile = nullptr;
-    }
+    closeReportFile();
     if (m_xmlWriter->isOpen()) m_xmlWriter->closeFile();
     int rc = xmlFinalReport(m_reportFileName.c_str());
     if (rc != 0) {

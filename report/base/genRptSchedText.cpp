@@ -103,6 +103,7 @@ void schedPatternText(const SchedPatternFields& p, uint64_t startTime, long long
 // ---------------------------------------------------------------------------
 
 #include "CNMessageBase.h"
+#include "DBtable.h"
 #include "genReportBase.h"
 #include "rptValueLookups.h"
 
@@ -127,7 +128,9 @@ rptvt::SchedPatternFields genReportBase::schedPatternFields(const CNMessageBase&
 void genReportBase::getSchedulePattern(const CNMessageBase* pattern, std::string& text) {
     if (!pattern) return;
     std::string sentence;
-    if (rptvt_db::schedulePattern(rptvt_msg::getInt(*pattern, 1), m_locId, sentence) == 0) text = sentence;
+    if (lookupFound(rptvt_db::schedulePattern(rptvt_msg::getInt(*pattern, 1), m_locId, sentence),
+                    "genReportBase::getSchedulePattern", "the schedule pattern"))
+        text = sentence;
 }
 
 void genReportBase::getSchedPattern(const CNMessageBase* pattern, unsigned long long startTime, std::string& text) {
@@ -147,6 +150,7 @@ bool genReportBase::getCalendarName(unsigned long long calendarId, std::string& 
     const int rc = rptvt_db::calendarById(calendarId, found, &error);
     if (rc != 0) {
         m_event.error("genReportBase::getCalendarName", "failed to get Calendar [%d/%s].", rc, error.c_str());
+        if (rc != DB_NO_DATA) databaseFailed();
         return false;
     }
     name = found;
@@ -156,7 +160,9 @@ bool genReportBase::getCalendarName(unsigned long long calendarId, std::string& 
 bool genReportBase::getCalendarBySchedId(unsigned long long scheduleId, std::string& name) {
     name.clear();
     std::string found;
-    if (rptvt_db::calendarBySchedule(scheduleId, found) != 0) return false;
+    if (!lookupFound(rptvt_db::calendarBySchedule(scheduleId, found), "genReportBase::getCalendarBySchedId",
+                     "the calendar of a schedule"))
+        return false;
     name = found;
     return true;
 }

@@ -212,11 +212,13 @@ void genReportBase::setReportDateTimeFormat() {
     rptvt::loadDateTimePatterns(m_dateFormat, m_timeFormat, m_dateTimeOptions,
                                 [this](rptvt::DateTimePrefRow& row) {
                                     int rc = rptvt_db::dateTimePreference(static_cast<long long>(m_jobId), row);
-                                    if (rc != 0 && rc != 100 && rc != 1004)
+                                    if (rc != 0 && rc != 100 && rc != 1004) {
                                         m_event.error("genReportBase::setReportDateTimeFormat",
                                                       "RptGetDateTimeFormatOptions failed [%d]; the default "
                                                       "date and time patterns are used.",
                                                       rc);
+                                        databaseFailed();
+                                    }
                                     return rc;
                                 });
     m_dateTimeFormatLoaded = true;

@@ -169,8 +169,14 @@ long long genReportBase::getHiveCellTime(int offset, unsigned long long time) {
 const char* genReportBase::getTimeZone(int clientId) {
     return rptvt::lookupClientZone(
                m_timeZoneClientId, m_timeZoneName, clientId,
-               [](int id, std::string& attrVal) { return rptvt_db::clientTimeZoneProperty(id, attrVal) == 0; },
-               [](int zoneId, std::string& name) { return rptvt_db::timeZoneRow(zoneId, true, name) == 0; })
+               [this](int id, std::string& attrVal) {
+                   return lookupFound(rptvt_db::clientTimeZoneProperty(id, attrVal), "genReportBase::getTimeZone",
+                                      "the time zone of a client");
+               },
+               [this](int zoneId, std::string& name) {
+                   return lookupFound(rptvt_db::timeZoneRow(zoneId, true, name), "genReportBase::getTimeZone",
+                                      "a time zone");
+               })
         .c_str();
 }
 
@@ -184,7 +190,8 @@ void genReportBase::getTimeZoneName(const CNMessageBase* pattern, std::string& n
         name = rptvt::locText(rptvt::kMsgZoneServer, m_locId);
     } else {
         std::string zoneName;
-        if (rptvt_db::timeZoneRow(f.zoneId, false, zoneName) == 0)
+        if (lookupFound(rptvt_db::timeZoneRow(f.zoneId, false, zoneName), "genReportBase::getTimeZoneName",
+                        "a time zone"))
             name = zoneName;
         else
             name = rptvt::naText(m_locId);

@@ -9,18 +9,8 @@
 
 namespace rptvt {
 
-size_t utf8Prefix(const std::string& text, size_t maxBytes) {
-    if (text.size() <= maxBytes) return text.size();
-    size_t n = maxBytes;
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    return n;
-}
-
 char* copyOut(char* buffer, const std::string& text, size_t size) {
-    if (!buffer || size == 0) return buffer;
-    size_t n = utf8Prefix(text, size - 1);
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
+    platform::utf8CopyOut(buffer, size, text);
     return buffer;
 }
 

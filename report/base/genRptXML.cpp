@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "EvDebug.h"
+#include "YvFileCopy.h"
 #include "rptTransformLock.h"
 
 YvCriticalSection& genRptXMLBase::ms_critSect = rptTransformLock();
@@ -116,15 +117,13 @@ bool genRptXMLBase::initialize(const std::string& dataPath) {
     copyPath += ".xsl";
 
     std::error_code ec;
-    // A style sheet that already sits at the copy's place is its own copy.
-    if (!std::filesystem::equivalent(m_styleSheetPath, copyPath, ec) || ec) {
-        ec.clear();
-        std::filesystem::copy_file(m_styleSheetPath, copyPath,
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-    }
-    if (ec) {
+    // A style sheet that already sits at the copy's place is its own copy;
+    // any other copy goes through the one write open (never through a link
+    // at the copy's name).
+    if ((!std::filesystem::equivalent(m_styleSheetPath, copyPath, ec) || ec) &&
+        !platform::copyFile(m_styleSheetPath, copyPath)) {
         log.error("initialize", "Failed to copy File = [%s] , error = [%s]",
-                  m_styleSheetPath.c_str(), ec.message().c_str());
+                  m_styleSheetPath.c_str(), std::strerror(errno));
         return false;
     }
     m_styleSheetPath = copyPath;
@@ -138,7 +137,7 @@ bool genRptXMLBase::initialize(const std::string& dataPath) {
         times[0].tv_nsec = UTIME_OMIT;
         times[1].tv_sec = 0;
         times[1].tv_nsec = UTIME_NOW;
-        if (::utimensat(AT_FDCWD, copyPath.c_str(), times, 0) != 0) {
+        if (::utimensat(AT_FDCWD, copyPath.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
             log.error("initialize", "Error [%s] in Updating modified time of File = [%s]",
                       std::strerror(errno), copyPath.c_str());
         }
@@ -146,7 +145,7 @@ bool genRptXMLBase::initialize(const std::string& dataPath) {
 
     if (m_dataFile) std::fclose(m_dataFile);
     m_writeFailed = false;
-    m_dataFile = std::fopen(dataPath.c_str(), "wb");
+    m_dataFile = platform::fopenForWrite(dataPath, platform::WriteOpen::Replace);
     if (!m_dataFile) return false;
 
     std::string copyName = copyPath;
@@ -227,5 +226,8 @@ int genRptXMLBase::getFinalReport(const std::string& outputPath) {
                   m_dataPath.c_str());
         return 1;
     }
-    return rptTransformCycle(m_dataPath, m_styleSheetPath, outputPath, log, "getFinalReport");
+    const int rc = rptTransformCycle(m_dataPath, m_styleSheetPath, outputPath, log, "getFinalReport");
+    // A result that could not be written whole is a write error of the report.
+    if (rc == kTransformWriteFailed) m_writeFailed = true;
+    return rc;
 }

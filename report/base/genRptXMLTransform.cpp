@@ -2,7 +2,9 @@
 // conversion of the job-summary reports.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <mutex>
@@ -20,6 +22,7 @@
 #include "CNMessageBase.h"
 #include "EvDebug.h"
 #include "YVPlatformInfo.h"
+#include "YvFileCopy.h"
 #include "genReportBase.h"
 #include "genRptXML.h"
 #include "rptTransformLock.h"
@@ -77,6 +80,43 @@ void notify(int stage) {
     }
     if (f) f(stage);
 }
+
+// The file a transform writes its result into: opened at the first block
+// of output (or at the end when there is none) through the one write open.
+class TransformOutput {
+public:
+    explicit TransformOutput(const std::string& path) : m_path(path) {}
+    static CallbackSizeType write(const char* data, CallbackSizeType length, void* handle) {
+        auto* self = static_cast<TransformOutput*>(handle);
+        return self->open() && platform::writeAll(self->m_fd.get(), data, length) ? length : self->fail();
+    }
+    static void flush(void*) {}
+    // Closes the file (after a transform that succeeded, opened first when
+    // no output came: an empty result); false when an open, write or close
+    // failed (error() says why).
+    bool finish(bool transformed) {
+        if (transformed && m_error == 0 && !open()) return false;
+        if (m_error == 0 && !m_fd.close()) m_error = errno;
+        return m_error == 0;
+    }
+    int error() const { return m_error; }
+
+private:
+    bool open() {
+        if (m_fd) return true;
+        if (m_error != 0) return false;
+        m_fd.reset(platform::openForWrite(m_path, platform::WriteOpen::Replace));
+        if (!m_fd) m_error = errno;
+        return static_cast<bool>(m_fd);
+    }
+    CallbackSizeType fail() {
+        if (m_error == 0) m_error = errno ? errno : EIO;
+        return 0;
+    }
+    std::string m_path;
+    platform::UniqueFd m_fd;
+    int m_error = 0;
+};
 
 // Holds the transform lock for a scope; released on every exit.
 class TransformLockHold {
@@ -145,7 +185,17 @@ int rptTransformCycle(const std::string& xmlPath, const std::string& xslPath,
             impl->setErrorHandler(&errors);
             impl->setWarningStream(&diagnostics);
             impl->setErrorStream(&diagnostics);
-            result = XalanTransformToFile(xmlPath.c_str(), xslPath.c_str(), outPath.c_str(), transformer);
+            // The result goes through the one write open, never through a
+            // link at its name; the file is opened at the first output, after
+            // the source was read (the output may replace the source).
+            TransformOutput output(outPath);
+            result = XalanTransformToHandler(xmlPath.c_str(), xslPath.c_str(), transformer, &output,
+                                             &TransformOutput::write, &TransformOutput::flush);
+            if (!output.finish(result == 0)) {
+                log.error(label, "Writing the transform's result [%s] failed: %s", outPath.c_str(),
+                          std::strerror(output.error()));
+                result = kTransformWriteFailed;
+            }
             impl->setWarningStream(nullptr);
             impl->setErrorStream(nullptr);
             impl->setErrorHandler(nullptr);
@@ -223,10 +273,12 @@ bool rptInstallShippedStyleSheets(const std::string& softwareDir, std::string* e
         return false;
     }
     for (const char* name : names) {
-        std::filesystem::copy_file(platform::joinPath(source, name), platform::joinPath(target, name),
-                                   std::filesystem::copy_options::skip_existing, ec);
-        if (ec) {
-            if (error) *error = "cannot install \"" + std::string(name) + "\": " + ec.message();
+        // An installed sheet (or anything else at its name) is kept; nothing
+        // is written through a link there.
+        if (!platform::copyFile(platform::joinPath(source, name), platform::joinPath(target, name),
+                                platform::WriteOpen::Own) &&
+            errno != EEXIST) {
+            if (error) *error = "cannot install \"" + std::string(name) + "\": " + std::strerror(errno);
             return false;
         }
     }

@@ -1,6 +1,9 @@
 #include "genRptXSL.h"
 
+#include <unistd.h>
+
 #include "EvLocText.h"
+#include "YvFileOpen.h"
 #include "genRptXML.h"
 
 namespace {
@@ -27,13 +30,23 @@ bool genRptXSL::initialize(const std::string& path) {
     m_mode = 2;
     m_path = path;
     if (m_file) std::fclose(m_file);
-    m_file = std::fopen(path.c_str(), "wb");
+    // The store's default sheet: never written through a link at its name.
+    m_file = platform::fopenForWrite(path, platform::WriteOpen::Replace);
     return m_file != nullptr;
 }
 
 void genRptXSL::put(const std::string& text) {
     if (!writing()) return;
-    std::fwrite(text.data(), 1, text.size(), m_file);
+    if (std::fwrite(text.data(), 1, text.size(), m_file) != text.size()) m_writeFailed = true;
+}
+
+bool genRptXSL::finish() {
+    if (!m_file) return false;
+    if (std::ferror(m_file)) m_writeFailed = true;
+    if (std::fclose(m_file) != 0) m_writeFailed = true;
+    m_file = nullptr;
+    if (m_writeFailed) ::unlink(m_path.c_str());
+    return !m_writeFailed;
 }
 
 std::string genRptXSL::text(uint32_t messageId) const {

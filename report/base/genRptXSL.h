@@ -75,6 +75,9 @@ public:
     // opened with initialize.
     void writeEventSheet();
     void writeMediaMovementSheet();
+    // Closes the file opened with initialize; false when a write or the
+    // close failed, and the part written is then removed.
+    bool finish();
 
 private:
     bool writing() const { return m_mode == 2 && m_file != nullptr; }
@@ -85,6 +88,7 @@ private:
     std::string m_path;
     uint32_t m_mode = 0;
     FILE* m_file = nullptr;
+    bool m_writeFailed = false;
     uint64_t m_reportType;
     uint64_t m_locale;
     std::string m_rowRules;

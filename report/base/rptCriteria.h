@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "YvText.h"
+
 class CNMessageBase;
 
 namespace rptcrit {
@@ -63,8 +65,9 @@ bool hasNamedInstances(long appType);
 // ---------------------------------------------------------------------------
 // Text helpers
 // ---------------------------------------------------------------------------
-// Cuts text to at most maxBytes bytes without splitting a UTF-8 character.
-void utf8Cut(std::string& text, size_t maxBytes);
+// Cuts text to at most maxBytes bytes without splitting a UTF-8 character
+// (the platform's one cut).
+using platform::utf8Cut;
 // ", " before a piece when the value is not empty.
 void appendListItem(std::string& value, const std::string& piece, const char* separator = ", ");
 // Whether a message field is present and non-zero.

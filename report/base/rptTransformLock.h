@@ -36,13 +36,17 @@ YvCriticalSection& rptTransformLock();
 bool rptXercesProcessInit();
 
 // One complete transform cycle under the transform lock: XalanInitialize,
-// CreateXalanTransformer, XalanTransformToFile(xml, xsl, out),
+// CreateXalanTransformer, XalanTransformToHandler(xml, xsl, out),
 // DeleteXalanTransformer, XalanTerminate(0).  External entities and DTDs of
-// the documents are not loaded.  Returns 0 on success, the transformer's
-// non-zero code on failure, and -1 when the cycle threw (logged as the error
+// the documents are not loaded.  The result is written to out through the
+// one write open (never through a link; opened at the first output, so out
+// may name the source document).  Returns 0 on success, the transformer's
+// non-zero code on failure, kTransformWriteFailed when the result could not
+// be written whole, and -1 when the cycle threw (logged as the error
 // "Exception during XSL transformation." with the caller's label) or the
 // library could not be initialised.  The transformer's own error text, when
 // there is one, is returned in lastError.
+const int kTransformWriteFailed = -2;
 int rptTransformCycle(const std::string& xmlPath, const std::string& xslPath,
                       const std::string& outPath, EvDebug& log, const char* label,
                       std::string* lastError = nullptr);

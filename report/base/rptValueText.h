@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "YvHtml.h"
+#include "YvText.h"
 
 // Broken-down time handed to the date and time pattern writers.
 #ifndef RPT_SYSTEMTIME_DEFINED
@@ -89,8 +90,8 @@ enum : uint32_t {
 // UTF-8 character).  Returns buffer; a null buffer or size 0 writes nothing.
 char* copyOut(char* buffer, const std::string& text, size_t size = kTextBufSize);
 // Length of the longest prefix of text that fits maxBytes without cutting a
-// UTF-8 character.
-size_t utf8Prefix(const std::string& text, size_t maxBytes);
+// UTF-8 character (the platform's one cut).
+using platform::utf8Prefix;
 // printf into a string: the whole text, whatever its length (empty when the
 // format cannot be applied).
 std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,4 +1,5 @@
 #include "utilities.h"
+#include "YvFileOpen.h"
 
 #include <fcntl.h>
 #include <sys/ipc.h>
@@ -617,7 +618,7 @@ bool AppMgrShmUtil::setAPIRequest(unsigned long requestId) {
     int attemptsLeft = 10;
     for (;;) {
         --attemptsLeft;
-        int fd = ::open(keyFile.c_str(), O_CREAT | O_EXCL | O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
+        int fd = platform::openForWrite(keyFile, platform::WriteOpen::Own, 0600);
         if (fd >= 0) {
             ::close(fd);
             break;

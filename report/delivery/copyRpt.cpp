@@ -1,10 +1,12 @@
 #include "report/delivery/copyRpt.h"
+#include "YvText.h"
 
 #include "EvDebug.h"
 #include "EvEvent.h"
 #include "FileShareAutoMount.h"
 #include "YVPassword.h"
 #include "YVPlatformInfo.h"
+#include "YvFileCopy.h"
 #include "YvLocks.h"
 
 #include <dirent.h>
@@ -26,10 +28,8 @@ const size_t kMaxText = 1024;
 // Keeps at most 1,024 characters, never cutting a UTF-8 character.
 std::string capText(const char* text) {
     std::string s = text ? text : "";
-    if (s.size() <= kMaxText) return s;
-    size_t end = kMaxText;
-    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
-    return s.substr(0, end);
+    platform::utf8Cut(s, kMaxText);
+    return s;
 }
 
 bool isFolder(const std::string& path) {
@@ -69,54 +69,8 @@ std::vector<std::string> splitRoots(const std::string& text) {
     return out;
 }
 
-bool writeAll(int fd, const char* data, size_t size) {
-    size_t put = 0;
-    while (put < size) {
-        ssize_t n = ::write(fd, data + put, size - put);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        put += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // Copies a regular file into target (never through a link at the target).
-bool copyFile(const std::string& from, const std::string& target) {
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return false;
-    struct stat st {};
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(in);
-        errno = EINVAL;
-        return false;
-    }
-    int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (out < 0) {
-        int err = errno;
-        ::close(in);
-        errno = err;
-        return false;
-    }
-    char buf[65536];
-    bool ok = true;
-    ssize_t n;
-    while ((n = ::read(in, buf, sizeof buf)) != 0) {
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        if (!writeAll(out, buf, static_cast<size_t>(n))) {
-            ok = false;
-            break;
-        }
-    }
-    int err = errno;
-    ::close(in);
-    if (::close(out) != 0) ok = false;
-    errno = err;
-    return ok;
-}
+bool copyFile(const std::string& from, const std::string& target) { return platform::copyFile(from, target); }
 
 bool makeFolders(const std::string& path) {
     std::string cur;
@@ -354,7 +308,7 @@ bool copyRpt::copy(int& status, int messageId) {
     }
     bool result = true;
     if (status != 0) {
-        int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+        int fd = platform::openForWrite(target, platform::WriteOpen::Replace);
         if (fd < 0) {
             log.error(fn, "Fail to open file [%s] with error %d", target.c_str(), errno);
             status = 42;
@@ -364,7 +318,7 @@ bool copyRpt::copy(int& status, int messageId) {
         EvEvent ev;
         char text[5000];
         ev.evPrintf(static_cast<uint32_t>(messageId), text, sizeof text, 0);
-        bool written = writeAll(fd, text, std::strlen(text));
+        bool written = platform::writeAll(fd, text, std::strlen(text));
         if (::close(fd) != 0) written = false;
         if (!written) {
             log.error(fn, "Fail to write file [%s] with error %d", target.c_str(), errno);

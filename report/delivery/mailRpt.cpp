@@ -1,4 +1,5 @@
 #include "report/delivery/mailRpt.h"
+#include "YvText.h"
 
 #include "report/delivery/RecipientDirectory.h"
 #include "report/delivery/RptTemplateMailOptions.h"
@@ -27,7 +28,7 @@ const uint32_t kEvMailRefused = 0x23000BC9;
 
 // A text for a log line: control characters shown as '?'.
 std::string printable(const std::string& text) {
-    std::string out = text.substr(0, 300);
+    std::string out = text.substr(0, platform::utf8Prefix(text, 300));
     for (auto& c : out) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
     }

@@ -27,6 +27,7 @@
 #include "FileShareAutoMount.h"
 #include "EvReportMgr.h"
 #include "LoopbackServers.h"
+#include "SectionReport.h"
 #include "ServiceHarness.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
@@ -41,21 +42,6 @@ const std::string& demoTemplate() {
     static const std::string path = sharedDemoInstallation("rpt-e2e-demo").path(kManagementDb);
     return path;
 }
-
-// A multi-file text report: the main file and two section files.
-class SectionReport : public genReportBase {
-public:
-    SectionReport(unsigned long long type, unsigned long long job) : genReportBase(static_cast<long>(type), job) {}
-    int32_t generateReport() override {
-        if (FILE* f = getRptFile()) std::fputs("Report,Main\n", f);
-        for (int i = 0; i < 2; ++i)
-            if (startNewReportFile(i)) {
-                std::fprintf(getRptFile(), "Section,%d\n", i);
-                std::fflush(getRptFile());
-            }
-        return 0;
-    }
-};
 
 std::string fileBytes(const std::string& path) { return loopback::readFileBytes(path); }
 

@@ -8,6 +8,7 @@
 #include "TempInstallation.h"
 #include "YvBase64.h"
 #include "YvPortability.h"
+#include "YvText.h"
 
 #include <cstring>
 #include <limits>
@@ -133,4 +134,47 @@ TEST(Base64, EncodesWithPaddingAndNoLineBreaks) {
     for (const Case& c : cases) EXPECT_EQ(platform::base64Encode(c.in), c.out) << c.in;
     // A long text stays on one line.
     EXPECT_EQ(platform::base64Encode(std::string(300, 'a')).find('\n'), std::string::npos);
+}
+
+// The one UTF-8 cut: a limit that falls inside a character moves back to
+// its start; a limit at or beyond the end keeps the text.
+TEST(Utf8Cut, CutsOnlyOnCharacterBoundaries) {
+    const std::string e2 = "\xC3\xA9";          // 2 bytes
+    const std::string euro = "\xE2\x82\xAC";    // 3 bytes
+    const std::string clef = "\xF0\x9D\x84\x9E";  // 4 bytes
+    struct Case {
+        std::string text;
+        size_t limit;
+        std::string cut;
+    } cases[] = {
+        {"plain", 3, "pla"},
+        {"plain", 5, "plain"},
+        {"plain", 99, "plain"},
+        {"", 0, ""},
+        {"a" + e2, 2, "a"},
+        {"a" + e2, 3, "a" + e2},
+        {euro + euro, 4, euro},
+        {euro + euro, 5, euro},
+        {euro + euro, 6, euro + euro},
+        {"x" + clef, 1, "x"},
+        {"x" + clef, 4, "x"},
+        {"x" + clef, 5, "x" + clef},
+        {clef, 3, ""},
+        {e2, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.text) + " at " + std::to_string(c.limit));
+        EXPECT_EQ(platform::utf8Prefix(c.text, c.limit), c.cut.size());
+        std::string t = c.text;
+        platform::utf8Cut(t, c.limit);
+        EXPECT_EQ(t, c.cut);
+        // The buffer form: limit + 1 bytes hold limit bytes and the NUL.
+        char buffer[16];
+        std::memset(buffer, 'z', sizeof buffer);
+        EXPECT_EQ(platform::utf8CopyOut(buffer, c.limit + 1, c.text), c.cut.size());
+        EXPECT_EQ(std::string(buffer), c.cut);
+    }
+    char untouched = 'z';
+    EXPECT_EQ(platform::utf8CopyOut(&untouched, 0, "abc"), 0u);
+    EXPECT_EQ(untouched, 'z');
 }

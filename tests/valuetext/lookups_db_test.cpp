@@ -2,6 +2,8 @@
 // database: the record families, their SQLite bodies and the members.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "CNMessageBase.h"
 #include "CNMessageRegistry.h"
 #include "DBtable.h"
@@ -268,6 +270,44 @@ TEST_F(ValueLookupsDb, CalendarNames) {
     EXPECT_FALSE(rpt.getCalendarBySchedId(50, name));
     // Ids are never narrowed: 2^32 + 2 is not schedule 2.
     EXPECT_FALSE(rpt.getCalendarBySchedId(4294967298ULL, name));
+}
+
+// A lookup that finds no row answers "not found"; one that meets a database
+// error answers the same to its caller but marks the report, which then
+// ends with a database error.
+TEST_F(ValueLookupsDb, DatabaseErrorsMarkTheReportAndMissingRowsDoNot) {
+    struct Case {
+        const char* what;
+        const char* table;  // renamed away for the call ("" : none)
+        std::function<void(genReportBase&)> call;
+        bool databaseError;
+    };
+    const CNMessageBase missingZone = patternMsg(1, 777);
+    const CNMessageBase eastern = patternMsg(1, 35);
+    const CNMessageBase unknownPattern = patternMsg(42, -1);
+    std::string name;
+    const std::vector<Case> cases = {
+        {"zone without a row", "", [&](genReportBase& r) { r.getTimeZoneName(&missingZone, name); }, false},
+        {"zone table gone", "SchedTimeZone", [&](genReportBase& r) { r.getTimeZoneName(&eastern, name); }, true},
+        {"calendar without a row", "", [&](genReportBase& r) { r.getCalendarName(99, name); }, false},
+        {"calendar table gone", "APP_CustomCalendar", [&](genReportBase& r) { r.getCalendarName(2, name); }, true},
+        {"schedule whose calendar is gone", "", [&](genReportBase& r) { r.getCalendarBySchedId(4, name); }, false},
+        {"schedule table gone", "schedule", [&](genReportBase& r) { r.getCalendarBySchedId(2, name); }, true},
+        {"pattern without a row", "", [&](genReportBase& r) { r.getSchedulePattern(&unknownPattern, name); }, false},
+        {"pattern table gone", "TM_Pattern",
+         [&](genReportBase& r) { r.getSchedulePattern(&unknownPattern, name); }, true},
+        {"client without a zone property", "", [&](genReportBase& r) { r.getTimeZone(8); }, false},
+        {"client property table gone", "APP_ClientProp", [&](genReportBase& r) { r.getTimeZone(3); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string table = c.table;
+        if (!table.empty()) exec("ALTER TABLE " + table + " RENAME TO " + table + "_gone");
+        genReportBase rpt(7711, 1);
+        c.call(rpt);
+        EXPECT_EQ(rpt.hasDatabaseError(), c.databaseError);
+        if (!table.empty()) exec("ALTER TABLE " + table + "_gone RENAME TO " + table);
+    }
 }
 
 }  // namespace

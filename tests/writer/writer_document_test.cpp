@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "EvRptMgrGet.h"
+#include "TempInstallation.h"
 #include "WriterTestSupport.h"
 
 using writertest::expectGolden;
@@ -406,6 +407,28 @@ TEST(WriterCells, CountsSizesAndSizeHeaders)
     EXPECT_EQ(run(1, [](genReportBase& r) { r.insertSizeColHeader(0x3D000105, false); }), "");
     std::string html = run(1, [](genReportBase& r) { r.insertSizeColHeader(0x3D000740, true); }, &gb);
     EXPECT_NE(html.find("Data written<BR>(after compression)<BR>(GB)"), std::string::npos) << html;
+}
+
+// A size column header longer than its 1,023 bytes is cut before the unit's
+// first character, never inside it.
+TEST(WriterCells, LongSizeColumnHeaderIsCutOnACharacterBoundary)
+{
+    TempInstallation inst("rpt-cut");
+    inst.addCatalogueText(0x3D00077A, std::string(1021, 'a'));
+    inst.addCatalogueText(0x3D000274, "\xC3\xA9\xC3\xA9");  // the unit: two 2-byte characters
+    CNMessageBase gb("TMMsg::JobOption");
+    gb.object("reportJobOption")->object("reportOption")->object("jobSelectionOptions")->object("jobFilter")->setInt64(
+        "sizeUnit", 2);
+    genReportBase rpt(7715, 1);
+    rpt.setFormat(2);
+    rpt.setTextDelim("\t");
+    rpt.setReportOptions(gb);
+    ASSERT_TRUE(rpt.setReportFile(inst.path("Reports/c").c_str()));
+    rpt.insertSizeColHeader(0x3D00073F, false);
+    const std::string out = finish(rpt);
+    const std::string header = out.substr(0, out.find('\t'));
+    EXPECT_EQ(header.size(), 1022u);
+    EXPECT_EQ(header.substr(1018), "aaa(");
 }
 
 // ---------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "C7zip.h"
+#include "YvFileOpen.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -68,6 +69,8 @@ CJyError C7zip::AddFilesToArchive(const std::string& archive, const std::vector<
                                   const std::map<std::string, std::string>& names) {
     if (!m_initialized) return CJyError::Error("The archiver is not initialized");
     if (files.empty()) return CJyError::Error("No files to archive");
+    // Declared before the archive: its end may still write into the file.
+    platform::UniqueFd out;
     std::unique_ptr<struct archive, WriteCloser> a(archive_write_new());
     if (!a) return CJyError::Error("Out of memory");
     if (archive_write_set_format_7zip(a.get()) != ARCHIVE_OK) return archiveError("7-Zip format", a.get());
@@ -77,8 +80,12 @@ CJyError C7zip::AddFilesToArchive(const std::string& archive, const std::vector<
         return archiveError("7-Zip options", a.get());
     std::string temp = archive + ".part";
     ::unlink(temp.c_str());
-    if (archive_write_open_filename(a.get(), temp.c_str()) != ARCHIVE_OK)
+    out.reset(platform::openForWrite(temp, platform::WriteOpen::Own));
+    if (!out) return CJyError::Error("Cannot create the archive [" + temp + "]: " + std::strerror(errno));
+    if (archive_write_open_fd(a.get(), out.get()) != ARCHIVE_OK) {
+        ::unlink(temp.c_str());
         return archiveError("Cannot create the archive", a.get());
+    }
 
     std::vector<char> buf(1 << 16);
     for (const std::string& file : files) {
@@ -122,7 +129,7 @@ CJyError C7zip::AddFilesToArchive(const std::string& archive, const std::vector<
             return CJyError::Error("Cannot read [" + file + "]");
         }
     }
-    if (archive_write_close(a.get()) != ARCHIVE_OK) {
+    if (archive_write_close(a.get()) != ARCHIVE_OK || !out.close()) {
         ::unlink(temp.c_str());
         return archiveError("Cannot finish the archive", a.get());
     }

@@ -1,5 +1,6 @@
 // Connections and cursors of the database layer.
 #include "DbImpl.h"
+#include "YvText.h"
 
 #include <dirent.h>
 #include <sqlite3.h>
@@ -387,12 +388,8 @@ void storeText(const DBColumnDesc& c, void* row, const char* text, size_t len, b
         size_t max = static_cast<size_t>(c.size) - 1;
         if (null)
             len = 0;
-        if (len > max) {
-            len = max;
-            // Never split a UTF-8 character.
-            while (len > 0 && (static_cast<unsigned char>(text[len]) & 0xC0) == 0x80)
-                --len;
-        }
+        // Never split a UTF-8 character.
+        len = platform::utf8Prefix(text, len, max);
         if (len)
             memcpy(base, text, len);
         base[len] = '\0';
@@ -526,13 +523,8 @@ public:
                 null = t == nullptr;
                 if (c.size > 0 && c.letter != 't') {
                     // Bounded text, inline: the common case.
-                    size_t n = static_cast<size_t>(len);
-                    size_t max = static_cast<size_t>(c.size) - 1;
-                    if (n > max) {
-                        n = max;
-                        while (n > 0 && (t[n] & 0xC0) == 0x80)
-                            --n;
-                    }
+                    const size_t n = platform::utf8Prefix(reinterpret_cast<const char*>(t), static_cast<size_t>(len),
+                                                          static_cast<size_t>(c.size) - 1);
                     if (n)
                         memcpy(field, t, n);
                     field[n] = '\0';

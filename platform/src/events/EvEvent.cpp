@@ -1,4 +1,5 @@
 #include "EvEvent.h"
+#include "YvText.h"
 
 #include "EvLocText.h"
 
@@ -130,12 +131,7 @@ std::string EvEvent::evFormat(uint32_t messageId, long long argument) {
 
 char* EvEvent::evPrintf(uint32_t messageId, char* buffer, size_t size, long long argument) {
     std::string text = evFormat(messageId, argument);
-    if (!buffer || size == 0) return buffer;
-    size_t n = text.size() < size - 1 ? text.size() : size - 1;
-    if (n < text.size())
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
+    platform::utf8CopyOut(buffer, size, text);
     return buffer;
 }
 

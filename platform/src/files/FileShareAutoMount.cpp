@@ -1,4 +1,5 @@
 #include "FileShareAutoMount.h"
+#include "YvFileOpen.h"
 
 #include "EvDebug.h"
 #include "YVPassword.h"
@@ -63,7 +64,7 @@ std::string writeCredentialsFile(const FileShareAutoMount::Credentials& c, std::
     if (!::mkdtemp(tmpl.data())) return {};
     folder = tmpl.data();
     std::string path = folder + "/credentials";
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int fd = platform::openForWrite(path, platform::WriteOpen::Own, 0600);
     if (fd < 0) {
         ::rmdir(folder.c_str());
         return {};

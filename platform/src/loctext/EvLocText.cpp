@@ -1,4 +1,5 @@
 #include "EvLocText.h"
+#include "YvText.h"
 
 #include "YVPlatformInfo.h"
 
@@ -123,12 +124,8 @@ int EvGetLocText(uint32_t messageId, char* buffer, size_t size, int localeId, in
     bool found = find(messageId, localeId, text);
     if (!found) text = EvLocTextString(messageId, localeId);
     if (!buffer || size == 0) return found ? 0 : -1;
-    size_t n = text.size() < size - 1 ? text.size() : size - 1;
     // Never cut inside a UTF-8 sequence.
-    if (n < text.size())
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
+    const size_t n = platform::utf8CopyOut(buffer, size, text);
     return found ? static_cast<int>(n) : -1;
 }
 

@@ -1,4 +1,5 @@
 #include "EvDebug.h"
+#include "YvFileOpen.h"
 
 #include "YVPlatformInfo.h"
 
@@ -45,7 +46,8 @@ bool EvDebugFileInstance::open(const std::string& fileName) {
     std::string path = platform::joinPath(dir, fileName);
     if (m_file && path == m_path) return true;
     platform::makeFolders(dir);
-    FILE* f = std::fopen(path.c_str(), "a");
+    // Never appended through a link at the log's name.
+    FILE* f = platform::fopenForWrite(path, platform::WriteOpen::Append);
     if (!f) return m_file != nullptr;
     if (m_file) std::fclose(m_file);
     m_file = f;

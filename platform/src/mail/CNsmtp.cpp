@@ -1,4 +1,5 @@
 #include "CNsmtp.h"
+#include "YvText.h"
 
 #include "EvDebug.h"
 #include "YVPassword.h"
@@ -205,8 +206,7 @@ std::string CNsmtp::EncodeHeaderText(const std::string& text) {
     std::string out;
     size_t i = 0;
     while (i < flat.size()) {
-        size_t end = std::min(flat.size(), i + 45);
-        while (end < flat.size() && end > i && (static_cast<unsigned char>(flat[end]) & 0xC0) == 0x80) --end;
+        size_t end = i + platform::utf8Prefix(flat.data() + i, flat.size() - i, 45);
         if (end == i) end = std::min(flat.size(), i + 45);
         if (!out.empty()) out += "\r\n ";
         out += "=?UTF-8?B?" + platform::base64Encode(flat.substr(i, end - i)) + "?=";

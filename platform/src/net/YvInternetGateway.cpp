@@ -1,4 +1,5 @@
 #include "YvInternetGateway.h"
+#include "YvFileOpen.h"
 
 #include "EvDebug.h"
 #include "YVPassword.h"
@@ -387,7 +388,7 @@ int YvInternetGateway::downloadFile(const std::string& relative, const std::stri
         list = curl_slist_append(list, (h.name + ": " + h.value).c_str());
     }
     std::string temp = localFile + ".part";
-    FILE* out = std::fopen(temp.c_str(), "wb");
+    FILE* out = platform::fopenForWrite(temp, platform::WriteOpen::Replace);
     if (!out) {
         curl_slist_free_all(list);
         return fail("Cannot write [" + localFile + "]: " + std::strerror(errno));

@@ -1,5 +1,6 @@
 // Child processes with an argument vector, a time limit and a kill.
 #include "YvProcess.h"
+#include "YvFileOpen.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -94,7 +95,7 @@ bool YvProcess::StartProcess(const std::string& program, const std::vector<std::
 
     int outFd = -1;
     if (!m_outputFile.empty()) {
-        outFd = ::open(m_outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+        outFd = platform::openForWrite(m_outputFile, platform::WriteOpen::Replace, 0600);
         if (outFd < 0) {
             error = "cannot open the output file " + m_outputFile + ": " + std::strerror(errno);
             return false;

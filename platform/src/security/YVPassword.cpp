@@ -1,4 +1,5 @@
 #include "YVPassword.h"
+#include "YvFileOpen.h"
 
 #include "EvDebug.h"
 #include "YVPlatformInfo.h"
@@ -73,7 +74,7 @@ bool loadKey(unsigned char key[kKeySize]) {
     if (fd < 0 && errno == ENOENT) {
         unsigned char fresh[kKeySize];
         if (RAND_bytes(fresh, sizeof fresh) != 1) return false;
-        int wfd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        int wfd = platform::openForWrite(path, platform::WriteOpen::Own, 0600);
         if (wfd >= 0) {
             bool ok = writeAll(wfd, fresh, sizeof fresh) && ::fsync(wfd) == 0;
             ::close(wfd);

@@ -1,4 +1,5 @@
 #include "YVPlatformInfo.h"
+#include "YvFileOpen.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -301,7 +302,7 @@ bool prepareInstallation(const std::string& home, std::string* error) {
     std::string settings = joinPath(home, "settings.ini");
     if (::access(settings.c_str(), F_OK) == 0) return true;
     // The settings may come to hold the database credentials: owner only.
-    int fd = ::open(settings.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    int fd = openForWrite(settings, WriteOpen::Own, 0600);
     if (fd < 0) {
         if (error) *error = "cannot write \"" + settings + "\": " + std::strerror(errno);
         return false;

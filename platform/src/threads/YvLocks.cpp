@@ -1,4 +1,5 @@
 #include "YvLocks.h"
+#include "YvFileOpen.h"
 
 #include "YVPlatformInfo.h"
 #include "YvPortability.h"
@@ -131,7 +132,8 @@ MDLock::~MDLock() {
 bool MDLock::set(unsigned long timeoutMs) {
     if (m_held) return true;
     if (m_fd < 0) {
-        m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        // The lock file holds nothing; it is never opened through a link.
+        m_fd = platform::openForWrite(m_path, platform::WriteOpen::Append, 0644, true);
         if (m_fd < 0) return false;
     }
     if (timeoutMs == kInfinite) {

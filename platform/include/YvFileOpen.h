@@ -1,0 +1,74 @@
+// The one way the system opens a file it writes: report, header, section,
+// data document, style sheet, copy, mail body, temporary file.
+//
+//   platform::UniqueFd fd(platform::openForWrite(path, platform::WriteOpen::Replace));
+//   if (!fd) ... errno says why
+//
+// The last component of the name is never followed: a symbolic link there
+// fails with ELOOP, whatever it points at.  What is opened must be a plain
+// file with one name: a folder, FIFO, socket or device fails with EINVAL, a
+// file with a second hard link with EMLINK.  These checks are made on the
+// opened descriptor before anything is emptied, so a name swapped between
+// a look and the open changes nothing.  A FIFO at the name never blocks the
+// caller.  An existing file keeps no permission beyond mode (a private file
+// stays private when it is replaced).  The descriptor is close-on-exec.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdio>
+#include <string>
+
+namespace platform {
+
+enum class WriteOpen {
+    Own,      // a name the system makes up for this run: created new; any entry already there fails (EEXIST)
+    Replace,  // created, or an existing plain file emptied
+    Append,   // created, or an existing plain file continued at its end
+};
+
+// The descriptor, or -1 with errno set.  mode: the permissions of a new
+// file (the process's umask applies).  readToo: opened for reading as well.
+int openForWrite(const std::string& path, WriteOpen how, mode_t mode = 0644, bool readToo = false);
+// The same for a name inside the folder open as dirFd.
+int openForWriteAt(int dirFd, const std::string& name, WriteOpen how, mode_t mode = 0644, bool readToo = false);
+// The same as a stdio stream (binary; "w", "a" or with readToo "w+", "a+"),
+// or null with errno set.
+FILE* fopenForWrite(const std::string& path, WriteOpen how, mode_t mode = 0644, bool readToo = false);
+
+// Writes all bytes (interrupted writes are resumed); false with errno set
+// when a write fails.
+bool writeAll(int fd, const void* data, size_t size);
+
+// Owns one descriptor and closes it on every way out.
+class UniqueFd {
+public:
+    UniqueFd() = default;
+    explicit UniqueFd(int fd) : m_fd(fd) {}
+    ~UniqueFd() { reset(); }
+    UniqueFd(UniqueFd&& other) noexcept : m_fd(other.release()) {}
+    UniqueFd& operator=(UniqueFd&& other) noexcept {
+        if (this != &other) reset(other.release());
+        return *this;
+    }
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+
+    int get() const { return m_fd; }
+    explicit operator bool() const { return m_fd >= 0; }
+    int release() {
+        int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+    // Closes the held descriptor (when any) and holds fd.
+    void reset(int fd = -1);
+    // Closes the held descriptor; false with errno set when the close
+    // reports an error (a write that failed late).
+    bool close();
+
+private:
+    int m_fd = -1;
+};
+
+}  // namespace platform

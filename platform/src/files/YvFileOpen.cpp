@@ -1,0 +1,97 @@
+#include "YvFileOpen.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform {
+
+int openForWriteAt(int dirFd, const std::string& name, WriteOpen how, mode_t mode, bool readToo) {
+    if (name.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    // Never O_TRUNC here: the entry is checked first.  O_NONBLOCK only while
+    // it is checked, so that a FIFO under the name cannot hold the caller.
+    int flags = (readToo ? O_RDWR : O_WRONLY) | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+    if (how == WriteOpen::Own) flags |= O_EXCL;
+    if (how == WriteOpen::Append) flags |= O_APPEND;
+    const int fd = ::openat(dirFd, name.c_str(), flags, mode);
+    if (fd < 0) {
+        // A FIFO without a reader refuses a write-only open with ENXIO: it is
+        // no plain file either way.
+        if (errno == ENXIO) errno = EINVAL;
+        return -1;
+    }
+    int err = 0;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        err = errno;
+    else if (!S_ISREG(st.st_mode))
+        err = EINVAL;
+    else if (st.st_nlink > 1)
+        err = EMLINK;
+    else if ((st.st_mode & 07777 & ~mode) != 0 && ::fchmod(fd, st.st_mode & 07777 & mode) != 0)
+        err = errno;
+    else if (how == WriteOpen::Replace && st.st_size != 0 && ::ftruncate(fd, 0) != 0)
+        err = errno;
+    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        err = errno;
+    if (err != 0) {
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
+
+int openForWrite(const std::string& path, WriteOpen how, mode_t mode, bool readToo) {
+    return openForWriteAt(AT_FDCWD, path, how, mode, readToo);
+}
+
+FILE* fopenForWrite(const std::string& path, WriteOpen how, mode_t mode, bool readToo) {
+    const int fd = openForWrite(path, how, mode, readToo);
+    if (fd < 0) return nullptr;
+    const char* stdioMode = how == WriteOpen::Append ? (readToo ? "a+b" : "ab") : (readToo ? "w+b" : "wb");
+    FILE* f = ::fdopen(fd, stdioMode);
+    if (!f) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+    }
+    return f;
+}
+
+bool writeAll(int fd, const void* data, size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void UniqueFd::reset(int fd) {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = fd;
+}
+
+bool UniqueFd::close() {
+    if (m_fd < 0) return true;
+    const int rc = ::close(m_fd);
+    m_fd = -1;
+    return rc == 0;
+}
+
+}  // namespace platform

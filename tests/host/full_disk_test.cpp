@@ -1,0 +1,88 @@
+// A full disk under the report folder: rpthost runs the demo job in a
+// private mount namespace whose report folder is a tmpfs too small for the
+// report.  The job ends with 18 and leaves no report file there (the host
+// lists the folder from inside the namespace).
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "DemoInstallation.h"
+#include "TempInstallation.h"
+
+namespace {
+
+const int kNoMount = 77;  // the child's exit code when it may not mount
+
+struct HostRun {
+    int exitCode = -1;
+    std::string out;
+};
+
+// rpthost run for one job, in a new mount namespace with a tmpfs of
+// sizeKb over folder.
+HostRun runOnSmallDisk(const std::string& home, const std::string& folder, int sizeKb, long long job) {
+    const std::string jobText = std::to_string(job);
+    std::vector<std::string> args{RPT_HOST_PATH, "run", "--home", home, "--job", jobText, "--timeout", "120"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    const std::string options = "size=" + std::to_string(sizeKb) + "k,mode=0755";
+    int pipeFds[2];
+    HostRun r;
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return r;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Only system calls from here on.
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0)
+            ::_exit(kNoMount);
+        ::dup2(pipeFds[1], 1);
+        ::dup2(pipeFds[1], 2);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) != 0) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        r.out.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+    return r;
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+TEST(FullDisk, ReportThatDoesNotFitIsRemovedAndTheJobEndsWith18) {
+    const std::string demo = sharedDemoInstallation("rpt-fulldisk-demo").path(kManagementDb);
+    TempInstallation inst("rpt-fulldisk");
+    installDatabaseCopy(inst, demo);
+    // The demo growth report (task 1) takes about 11 KB; 4 KB hold a part.
+    HostRun r = runOnSmallDisk(inst.home(), inst.reportsDir(), 4, 41);
+    if (r.exitCode == kNoMount) GTEST_SKIP() << "a tmpfs cannot be mounted here";
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_TRUE(has(r.out, "Status: 18 (the report file cannot be opened)")) << r.out;
+    EXPECT_TRUE(has(r.out, "Report folder: " + inst.reportsDir() + "\n  (no report files written by this job)"))
+        << r.out;
+    EXPECT_FALSE(has(r.out, "Pending causes: none")) << r.out;
+
+    // The same job with room for the report: written and kept.
+    r = runOnSmallDisk(inst.home(), inst.reportsDir(), 1024, 42);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_TRUE(has(r.out, "Status: 0 (success)")) << r.out;
+    EXPECT_TRUE(has(r.out, inst.reportsDir() + "/GrowthReport_")) << r.out;
+}
