@@ -28,6 +28,7 @@
 
 #include "CNMessageBase.h"
 #include "EvReturnData.h"
+#include "rptReportRegistry.h"
 
 class YVSchedReportClnt;
 class EvAdmTask;
@@ -62,14 +63,8 @@ public:
     void end(int code);
 };
 
-// A report class factory of the report-type table.
-using RptReportFactory = std::function<genReportBase*(unsigned long long reportType, unsigned long long jobId)>;
-
-// Registers (or, with an empty factory, removes) the class factory of a
-// report class by its class name.  Report classes register themselves as
-// they are built; tests may register stand-ins.  False for a class name that
-// the report-type table does not know.
-bool EvRptRegisterReportClass(const std::string& className, RptReportFactory factory);
+// Report class registration (RptReportFactory, EvRptRegisterReportClass):
+// rptReportRegistry.h, which report classes include instead of this header.
 // The class name of a report type ("" for a type without a row).
 std::string EvRptReportClassName(unsigned long long reportType);
 // Number of report types in the table.

@@ -52,6 +52,7 @@
 #include "CNMessageBase.h"
 #include "EvEvent.h"
 #include "YvLocks.h"
+#include "genRepStatus.h"  // genRepStatus: report and job-road statuses
 #include "genRptEscape.h"
 #include "rptValueText.h"  // value and time text (see the block at the end)
 
@@ -59,15 +60,6 @@ class genRptXMLBase;  // XML writer of the XML + XSL mode (genRptXML*.cpp)
 class CYvNetwork;     // connection of the remote XML exchange
 class CNMessageBase;  // platform message
 
-// Result of a report run: 0 success, 2 no data, 3 database error; the job
-// road adds its own codes.
-enum genRepStatus : int32_t {
-    GEN_REP_SUCCESS = 0,
-    GEN_REP_FAILURE = 1,
-    GEN_REP_NO_DATA = 2,
-    GEN_REP_DB_ERROR = 3,
-    GEN_REP_FILE_ERROR = 18,  // the report file could not be made or written
-};
 
 // One row of the multi-file text report table (rptConstTables.cpp).
 struct ReportSuffix {
@@ -879,4 +871,9 @@ protected:
     // Empties the selected-id lists and the host list before a criteria pass.
     void clearSelectedLists();
     // ==== end of report criteria and selection ==================================
+
+    // ---- column tables (rptColumnTable.h) ----
+    // The column-table walker writes through the writer above, and reads the
+    // caption texts and the format as the writer does.
+    friend class RptColumnWriter;
 };

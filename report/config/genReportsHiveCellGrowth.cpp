@@ -7,7 +7,7 @@
 
 #include "Db/Proc/RptHivecellGrowth.h"
 #include "EvDebug.h"
-#include "EvReportMgr.h"
+#include "rptReportRegistry.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ bool isSizeRow(int64_t rowType) {
 bool isEndOnlyRow(int64_t rowType) { return rowType >= 18 && rowType <= 22; }
 
 // The report-type table builds this class for 7713.
-const bool kRegistered = EvRptRegisterReportClass(
+const RptReportRegistration kRegistration(
     "genReportsHiveCellGrowth",
     [](unsigned long long /*reportType*/, unsigned long long jobId) -> genReportBase* {
         return new genReportsHiveCellGrowth(jobId);
@@ -68,7 +68,7 @@ const bool kRegistered = EvRptRegisterReportClass(
 
 genReportsHiveCellGrowth::genReportsHiveCellGrowth(unsigned long long jobId)
     : genReportBase(7713, static_cast<unsigned long>(jobId)) {
-    (void)kRegistered;
+    (void)kRegistration;
 }
 
 genReportsHiveCellGrowth::~genReportsHiveCellGrowth() = default;

@@ -1,0 +1,152 @@
+// Column tables: the format-neutral walker over the report's writer.
+#include "rptColumnTable.h"
+
+#include "EvDebug.h"
+#include "YvHtml.h"
+#include "genReportBase.h"
+#include "genRptXML.h"
+
+namespace {
+constexpr uint32_t kNotAvailableId = 0x3D000171;
+constexpr const char* kHeaderColour = "#CCCCCC";
+}  // namespace
+
+RptCell RptCell::value(const std::string& text)
+{
+    RptCell c;
+    c.m_kind = Kind::Value;
+    // Escaped whole: no tag or entity in a value passes as mark-up.
+    c.m_content = htmlMarkup::raw(platform::htmlEscape(text), text);
+    return c;
+}
+
+RptCell RptCell::markup(const htmlMarkup& content)
+{
+    RptCell c;
+    c.m_kind = Kind::Value;
+    c.m_content = content;
+    return c;
+}
+
+RptCell RptCell::notAvailable() { return RptCell(); }
+
+RptCell RptCell::failed(genRepStatus status)
+{
+    RptCell c;
+    c.m_kind = Kind::Failed;
+    c.m_status = status == GEN_REP_SUCCESS ? GEN_REP_DB_ERROR : status;
+    return c;
+}
+
+RptColumnWriter::~RptColumnWriter() { end(); }
+
+int RptColumnWriter::htmlColumns() const
+{
+    int n = 0;
+    for (const Included& c : m_columns)
+        if (!c.layout.below) n += c.layout.span > 0 ? c.layout.span : 1;
+    return n;
+}
+
+std::string RptColumnWriter::notAvailableText() const { return m_report.locText(kNotAvailableId); }
+
+void RptColumnWriter::writeHeader()
+{
+    const bool text = m_report.isTextCode();
+    m_report.startTable();
+    for (const Included& c : m_columns) {
+        if (c.layout.below && !text) continue;
+        const int span = c.layout.span > 0 ? c.layout.span : 1;
+        if (!text && c.layout.width > 0 && span == 1)
+            m_report.htmlInsertColumnWithWidth(m_report.locText(c.captionId).c_str(), kHeaderColour, c.layout.width);
+        else
+            m_report.insertTableHeader(c.captionId, span, 1);
+    }
+    m_report.endRow();
+    m_open = true;
+}
+
+void RptColumnWriter::writeCaptionRow(uint32_t messageId)
+{
+    if (!m_report.isTextCode()) m_report.startRow(nullptr);
+    m_report.insertTableHeader(messageId, htmlColumns(), 1);
+    m_report.endRow();
+}
+
+void RptColumnWriter::end()
+{
+    if (!m_open) return;
+    m_open = false;
+    m_report.endTable();
+}
+
+void RptColumnWriter::noteFailure(size_t column, const RptCell& cell)
+{
+    if (m_status == GEN_REP_SUCCESS) m_status = cell.status();
+    if (m_failureLogged.size() < m_columns.size()) m_failureLogged.resize(m_columns.size(), false);
+    if (m_failureLogged[column]) return;
+    m_failureLogged[column] = true;
+    EvDebug log;
+    log.error("RptColumnTable", "The cell of column [0x%08X] could not be read, status [%d]; it shows as not available.",
+              m_columns[column].captionId, static_cast<int>(cell.status()));
+}
+
+void RptColumnWriter::writeCells(const std::vector<RptCell>& cells, const char* colour)
+{
+    const bool text = m_report.isTextCode();
+    const char* rowColour = colour ? colour : "#FFFFFF";
+    for (size_t i = 0; i < cells.size() && i < m_columns.size(); ++i)
+        if (cells[i].isFailed()) noteFailure(i, cells[i]);
+    const std::string notAvailable = notAvailableText();
+    auto content = [&](const RptCell& cell) {
+        return cell.hasValue() ? cell.content() : htmlMarkup::text(notAvailable);
+    };
+
+    if (text) {
+        // One field per included column, in column order.
+        for (size_t i = 0; i < m_columns.size(); ++i)
+            m_report.insertData(i < cells.size() ? content(cells[i]) : htmlMarkup::text(notAvailable), rowColour,
+                                m_columns[i].layout.align, 1, 1, false, nullptr);
+        m_report.endRow();
+        ++m_rows;
+        return;
+    }
+
+    m_report.startRow(rowColour);
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const Included& c = m_columns[i];
+        if (c.layout.below) continue;
+        const int span = c.layout.span > 0 ? c.layout.span : 1;
+        m_report.insertData(i < cells.size() ? content(cells[i]) : htmlMarkup::text(notAvailable), rowColour,
+                            c.layout.align, span, 1, false, nullptr);
+    }
+    m_report.endRow();
+    // A column written below the row shows only a value.
+    for (size_t i = 0; i < m_columns.size() && i < cells.size(); ++i) {
+        if (!m_columns[i].layout.below || !cells[i].hasValue()) continue;
+        m_report.startRow(rowColour);
+        m_report.insertData(cells[i].content(), rowColour, m_columns[i].layout.align, htmlColumns(), 1, false,
+                            nullptr);
+        m_report.endRow();
+    }
+    ++m_rows;
+}
+
+void RptColumnWriter::writeXmlCells(const char* element, const std::vector<RptCell>& cells)
+{
+    std::string fragment = std::string("<") + element + ">";
+    for (size_t i = 0; i < m_columns.size() && i < cells.size(); ++i) {
+        const Included& c = m_columns[i];
+        if (!c.xmlName) continue;
+        if (cells[i].isFailed()) noteFailure(i, cells[i]);
+        if (!cells[i].hasValue()) continue;
+        fragment += std::string("<") + c.xmlName + ">" + rptXmlEscape(cells[i].content().plain()) + "</" +
+                    c.xmlName + ">";
+    }
+    fragment += std::string("</") + element + ">";
+    if (genRptXMLBase* xml = m_report.getXmlWriter())
+        xml->insertData(fragment);
+    else
+        m_report.writeRaw(fragment + "\n");
+    ++m_rows;
+}
