@@ -79,8 +79,8 @@ const std::set<std::string>& checked() {
     return names;
 }
 
-int colspanOf(const std::string& attributes) {
-    size_t at = attributes.find("colspan");
+int spanOf(const std::string& attributes, const char* name) {
+    size_t at = attributes.find(name);
     if (at == std::string::npos) return 1;
     at = attributes.find('=', at);
     if (at == std::string::npos) return 1;
@@ -112,22 +112,44 @@ std::string balanceProblem(const std::string& html) {
 }
 
 std::vector<std::vector<int>> tableRowWidths(const std::string& html) {
+    // A cell that spans rows: the columns it takes and the rows still to come.
+    struct Carry {
+        int columns;
+        int rows;
+    };
+    struct Open {
+        size_t index;
+        std::vector<Carry> carries;
+    };
     std::vector<std::vector<int>> tables;
-    std::vector<size_t> openTables;  // indexes into tables
+    std::vector<Open> open;
     for (const Tag& tag : scan(html)) {
         if (tag.name == "table") {
             if (!tag.closing) {
-                openTables.push_back(tables.size());
+                open.push_back({tables.size(), {}});
                 tables.emplace_back();
-            } else if (!openTables.empty()) {
-                openTables.pop_back();
+            } else if (!open.empty()) {
+                open.pop_back();
             }
-        } else if (tag.name == "tr" && !tag.closing && !openTables.empty()) {
-            tables[openTables.back()].push_back(0);
-        } else if ((tag.name == "td" || tag.name == "th") && !tag.closing && !openTables.empty()) {
-            std::vector<int>& rows = tables[openTables.back()];
+            continue;
+        }
+        if (open.empty() || tag.closing) continue;
+        Open& table = open.back();
+        std::vector<int>& rows = tables[table.index];
+        if (tag.name == "tr") {
+            int carried = 0;
+            for (Carry& c : table.carries)
+                if (c.rows > 0) {
+                    carried += c.columns;
+                    --c.rows;
+                }
+            rows.push_back(carried);
+        } else if (tag.name == "td" || tag.name == "th") {
             if (rows.empty()) rows.push_back(0);  // a cell before any row
-            rows.back() += colspanOf(tag.attributes);
+            const int columns = spanOf(tag.attributes, "colspan");
+            rows.back() += columns;
+            const int spannedRows = spanOf(tag.attributes, "rowspan");
+            if (spannedRows > 1) table.carries.push_back({columns, spannedRows - 1});
         }
     }
     return tables;

@@ -13,8 +13,8 @@
 //
 // tableRowWidths gives, for each table in the order of its start tag, the
 // width of each of its rows: the cells of that row (td and th of the row
-// itself, not of nested tables), each counted by its COLSPAN (1 when none).
-// ROWSPAN is not followed: a cell that spans rows counts in its first row.
+// itself, not of nested tables), each counted by its COLSPAN (1 when none),
+// plus the cells of rows above whose ROWSPAN reaches down into it.
 #pragma once
 
 #include <string>

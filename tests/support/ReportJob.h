@@ -10,10 +10,14 @@
 //
 // The demo database is built once per test program (sharedDemoInstallation)
 // and copied into each runner's installation, so a test may change its copy
-// freely.  The runner's installation is the focused one while the runner
+// freely; the copy is opened once through the database layer when the
+// runner is made, so its procedure bodies are loaded and a BodyOverride on
+// databasePath() holds for the jobs that follow.  The runner's installation is the focused one while the runner
 // lives (one runner at a time per process).  run() empties the report
 // folder first, so that `files` holds what this job wrote (the style-sheet
-// folder "XSLs" aside), submits "-t <type> -a <task> -j <job>" and waits for
+// folder "XSLs" aside), records the job's task as the job manager does
+// (EvAdmTask::startJobForTask, the task's own run mode), submits
+// "-t <type> -a <task> -j <job>" and waits for
 // the job's completion (a generous readiness limit; a job that does not
 // complete fails the test and gives status -1).  Tasks are numbered report
 // type x 10 + n in the demo database; a job id may be any unused number.
@@ -35,6 +39,7 @@ struct ReportJobResult {
     int status = -1;                      // the status the job completed with
     std::vector<JobPendingCause> causes;  // pending causes recorded on the job
     std::vector<std::string> files;       // files in the report folder, full paths, sorted
+                                          // (the report's passing header file "temp_..." left out)
     std::vector<EvEventRecord> events;    // events the job raised
 };
 

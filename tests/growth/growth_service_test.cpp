@@ -1,0 +1,67 @@
+// The growth report as a job of the service: its status, pending cause,
+// files and balanced output for the stored tasks of the demo database, an
+// empty result and a database that cannot be read.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "BodyOverride.h"
+#include "DelimitedText.h"
+#include "HtmlCheck.h"
+#include "LogCapture.h"
+#include "ReportJob.h"
+#include "SqliteExec.h"
+#include "TestFiles.h"
+#include "genReportBase.h"
+
+namespace {
+
+struct Case {
+    const char* what;
+    long long jobId;
+    long long taskId;
+    const char* body;     // stands in for RptHivecellGrowth (null: the real body)
+    const char* dropped;  // a table dropped first (null: none)
+    int status;           // the job's status
+    genRepStatus cause;   // the pending cause (GEN_REP_SUCCESS: none)
+};
+
+TEST(GrowthService, JobStatusCauseAndFiles) {
+    const Case cases[] = {
+        {"HTML task", 7201, 1, nullptr, nullptr, GEN_REP_SUCCESS, GEN_REP_SUCCESS},
+        {"CSV task", 7202, 2, nullptr, nullptr, GEN_REP_SUCCESS, GEN_REP_SUCCESS},
+        // No data is reported as success, with its cause.
+        {"no row", 7203, 1, "SELECT 0, 0, 0 WHERE 0;", nullptr, GEN_REP_SUCCESS, GEN_REP_NO_DATA},
+        {"fetch error", 7204, 1, "SELECT r_type, r_count1, r_count2 FROM rpt_no_such_table;", nullptr,
+         GEN_REP_DB_ERROR, GEN_REP_DB_ERROR},
+        {"table missing", 7205, 2, nullptr, "RptGrowthJob", GEN_REP_DB_ERROR, GEN_REP_DB_ERROR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportJobRunner runner("rpt-growth-service");
+        std::unique_ptr<BodyOverride> body;
+        if (c.body) body.reset(new BodyOverride(runner.databasePath(), "RptHivecellGrowth", c.body));
+        if (c.dropped) execSqlite(runner.databasePath(), std::string("DROP TABLE ") + c.dropped + ";");
+
+        const ReportJobResult r = runner.run(c.jobId, 7713, c.taskId);
+        EXPECT_EQ(r.status, c.status) << runner.logs().all();
+        if (c.cause == GEN_REP_SUCCESS) {
+            EXPECT_TRUE(r.causes.empty());
+        } else {
+            ASSERT_EQ(r.causes.size(), 1u);
+            EXPECT_EQ(r.causes[0].messageId, genReportBase::getGUIErrorId(c.cause));
+        }
+        // One report file, well formed whatever the outcome.
+        ASSERT_EQ(r.files.size(), 1u) << ::testing::PrintToString(r.files);
+        const std::string report = testfiles::readFile(r.files[0]);
+        if (c.taskId == 1) {
+            EXPECT_EQ(htmlcheck::balanceProblem(report), "");
+        } else {
+            const delimited::Records records = delimited::parse(report);
+            EXPECT_EQ(records.error, "");
+        }
+    }
+}
+
+}  // namespace
