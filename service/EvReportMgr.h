@@ -9,6 +9,13 @@
 // report generate, converts and delivers it, and records one pending cause
 // on the job when the run ends with a non-zero status.
 //
+// Threads: the manager and the report object it creates belong to the job's
+// thread (a thread of the service's job pool) from construction to deletion;
+// neither takes a lock.  Shared between jobs: the report-type table's class
+// factories (guarded by their own mutex, rptReportRegistry.h), the settings
+// and catalogue of the platform, and the process-wide transform lock that
+// the XSL transforms of the XML + XSL mode hold (rptTransformLock.h).
+//
 // Source files:
 //   EvReportMgr.cpp          construction, reset, clean-up, the roads
 //   EvReportMgrTypes.cpp     the report-type table and createReportObject

@@ -34,6 +34,15 @@
 // Every writer operation writes nothing, and reports nothing, when no report
 // file is open.
 //
+// Threads: one report object per job, made, run and deleted on that job's
+// thread (the job step of the service); nothing of it is shared, so it
+// takes no lock.  Its record families use the thread's database connection.
+// A guest object that a report embeds lives on the host's thread and writes
+// into the host's file.  The one thing shared between jobs is the
+// process-wide transform lock (ms_critSect, rptTransformLock.h), held while
+// an XSL transform runs; the column tables and other constant tables are
+// read-only.
+//
 // Engineers adding members for other areas: add them in a clearly commented
 // block of your own at the end of the class; keep edits here additive.
 #pragma once
