@@ -18,8 +18,8 @@ enum genRepStatus : int32_t {
     GEN_REP_DB_ERROR = 3,  // the management database could not be read
 
     // ---- folders and files of the report (job manager) ----------------------
-    GEN_REP_FOLDER_ERROR = 17,  // the report folder (or a share's mount folder) cannot be created
-    GEN_REP_FILE_ERROR = 18,    // the report file could not be made or written
+    GEN_REP_FOLDER_ERROR = 17,      // the report folder (or a share's mount folder) cannot be created
+    GEN_REP_FILE_ERROR = 18,        // the report file could not be made or written
     GEN_REP_NO_WEB_SERVER = 27,     // to be published, but no web server runs and no save-to location is set
     GEN_REP_PATHS_UNREADABLE = 28,  // the installation's folders cannot be read
 
@@ -27,14 +27,14 @@ enum genRepStatus : int32_t {
     GEN_REP_NO_MEDIA_AGENT = 32,  // the domain has no media agent: the media reports stop
 
     // ---- copy to the save-to location (delivery) ------------------------------
-    GEN_REP_COPY_TARGET_NAME = 35,    // the destination file name cannot be formed or is refused
-    GEN_REP_COPY_NO_USER = 36,        // no user name for the network share
-    GEN_REP_COPY_PASSWORD = 37,       // the share user's stored password cannot be decrypted
-    GEN_REP_COPY_FAILED = 38,         // the report could not be copied to the destination
-    GEN_REP_COPY_MOUNT_FAILED = 39,   // the network share could not be mounted
-    GEN_REP_COPY_LOCAL_NAME = 40,     // the local report file cannot be found from the report URL
-    GEN_REP_MAIL_EMBED_FAILED = 41,   // the report embedded in the mail could not be prepared
-    GEN_REP_COPY_TARGET_WRITE = 42,   // the destination file could not be opened or written
+    GEN_REP_COPY_TARGET_NAME = 35,   // the destination file name cannot be formed or is refused
+    GEN_REP_COPY_NO_USER = 36,       // no user name for the network share
+    GEN_REP_COPY_PASSWORD = 37,      // the share user's stored password cannot be decrypted
+    GEN_REP_COPY_FAILED = 38,        // the report could not be copied to the destination
+    GEN_REP_COPY_MOUNT_FAILED = 39,  // the network share could not be mounted
+    GEN_REP_COPY_LOCAL_NAME = 40,    // the local report file cannot be found from the report URL
+    GEN_REP_MAIL_EMBED_FAILED = 41,  // the report embedded in the mail could not be prepared
+    GEN_REP_COPY_TARGET_WRITE = 42,  // the destination file could not be opened or written
 
     // ---- the job road (job manager) ------------------------------------------
     GEN_REP_TASK_NOT_LOADED = 47,     // the job's stored task could not be loaded

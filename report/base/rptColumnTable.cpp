@@ -11,8 +11,7 @@ constexpr uint32_t kNotAvailableId = 0x3D000171;
 constexpr const char* kHeaderColour = "#CCCCCC";
 }  // namespace
 
-RptCell RptCell::value(const std::string& text)
-{
+RptCell RptCell::value(const std::string& text) {
     RptCell c;
     c.m_kind = Kind::Value;
     // Escaped whole: no tag or entity in a value passes as mark-up.
@@ -20,8 +19,7 @@ RptCell RptCell::value(const std::string& text)
     return c;
 }
 
-RptCell RptCell::markup(const htmlMarkup& content)
-{
+RptCell RptCell::markup(const htmlMarkup& content) {
     RptCell c;
     c.m_kind = Kind::Value;
     c.m_content = content;
@@ -30,8 +28,7 @@ RptCell RptCell::markup(const htmlMarkup& content)
 
 RptCell RptCell::notAvailable() { return RptCell(); }
 
-RptCell RptCell::failed(genRepStatus status)
-{
+RptCell RptCell::failed(genRepStatus status) {
     RptCell c;
     c.m_kind = Kind::Failed;
     c.m_status = status == GEN_REP_SUCCESS ? GEN_REP_DB_ERROR : status;
@@ -40,8 +37,7 @@ RptCell RptCell::failed(genRepStatus status)
 
 RptColumnWriter::~RptColumnWriter() { end(); }
 
-int RptColumnWriter::htmlColumns() const
-{
+int RptColumnWriter::htmlColumns() const {
     int n = 0;
     for (const Included& c : m_columns)
         if (!c.layout.below) n += c.layout.span > 0 ? c.layout.span : 1;
@@ -50,8 +46,7 @@ int RptColumnWriter::htmlColumns() const
 
 std::string RptColumnWriter::notAvailableText() const { return m_report.locText(kNotAvailableId); }
 
-void RptColumnWriter::writeHeader()
-{
+void RptColumnWriter::writeHeader() {
     const bool text = m_report.isTextCode();
     m_report.startTable();
     for (const Included& c : m_columns) {
@@ -66,33 +61,30 @@ void RptColumnWriter::writeHeader()
     m_open = true;
 }
 
-void RptColumnWriter::writeCaptionRow(uint32_t messageId)
-{
+void RptColumnWriter::writeCaptionRow(uint32_t messageId) {
     if (!m_report.isTextCode()) m_report.startRow(nullptr);
     m_report.insertTableHeader(messageId, htmlColumns(), 1);
     m_report.endRow();
 }
 
-void RptColumnWriter::end()
-{
+void RptColumnWriter::end() {
     if (!m_open) return;
     m_open = false;
     m_report.endTable();
 }
 
-void RptColumnWriter::noteFailure(size_t column, const RptCell& cell)
-{
+void RptColumnWriter::noteFailure(size_t column, const RptCell& cell) {
     if (m_status == GEN_REP_SUCCESS) m_status = cell.status();
     if (m_failureLogged.size() < m_columns.size()) m_failureLogged.resize(m_columns.size(), false);
     if (m_failureLogged[column]) return;
     m_failureLogged[column] = true;
     EvDebug log;
-    log.error("RptColumnTable", "The cell of column [0x%08X] could not be read, status [%d]; it shows as not available.",
+    log.error("RptColumnTable",
+              "The cell of column [0x%08X] could not be read, status [%d]; it shows as not available.",
               m_columns[column].captionId, static_cast<int>(cell.status()));
 }
 
-void RptColumnWriter::writeCells(const std::vector<RptCell>& cells, const char* colour)
-{
+void RptColumnWriter::writeCells(const std::vector<RptCell>& cells, const char* colour) {
     const bool text = m_report.isTextCode();
     const char* rowColour = colour ? colour : "#FFFFFF";
     for (size_t i = 0; i < cells.size() && i < m_columns.size(); ++i)
@@ -125,23 +117,21 @@ void RptColumnWriter::writeCells(const std::vector<RptCell>& cells, const char* 
     for (size_t i = 0; i < m_columns.size() && i < cells.size(); ++i) {
         if (!m_columns[i].layout.below || !cells[i].hasValue()) continue;
         m_report.startRow(rowColour);
-        m_report.insertData(cells[i].content(), rowColour, m_columns[i].layout.align, htmlColumns(), 1, false,
-                            nullptr);
+        m_report.insertData(cells[i].content(), rowColour, m_columns[i].layout.align, htmlColumns(), 1, false, nullptr);
         m_report.endRow();
     }
     ++m_rows;
 }
 
-void RptColumnWriter::writeXmlCells(const char* element, const std::vector<RptCell>& cells)
-{
+void RptColumnWriter::writeXmlCells(const char* element, const std::vector<RptCell>& cells) {
     std::string fragment = std::string("<") + element + ">";
     for (size_t i = 0; i < m_columns.size() && i < cells.size(); ++i) {
         const Included& c = m_columns[i];
         if (!c.xmlName) continue;
         if (cells[i].isFailed()) noteFailure(i, cells[i]);
         if (!cells[i].hasValue()) continue;
-        fragment += std::string("<") + c.xmlName + ">" + rptXmlEscape(cells[i].content().plain()) + "</" +
-                    c.xmlName + ">";
+        fragment +=
+            std::string("<") + c.xmlName + ">" + rptXmlEscape(cells[i].content().plain()) + "</" + c.xmlName + ">";
     }
     fragment += std::string("</") + element + ">";
     if (genRptXMLBase* xml = m_report.getXmlWriter())

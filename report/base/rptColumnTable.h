@@ -204,8 +204,7 @@ public:
     void writeXmlRow(const Row& row, const char* element) {
         std::vector<RptCell> cells;
         cells.reserve(m_included.size());
-        for (const Column* c : m_included)
-            cells.push_back(c->xml ? (m_owner.*(c->xml))(row) : RptCell::notAvailable());
+        for (const Column* c : m_included) cells.push_back(c->xml ? (m_owner.*(c->xml))(row) : RptCell::notAvailable());
         writeXmlCells(element, cells);
     }
 

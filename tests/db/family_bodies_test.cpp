@@ -72,8 +72,7 @@ public:
             ::mkdir((m_dir + "/" + folder).c_str(), 0700);
             const std::string from = std::string(RPT_SOURCE_DIR) + "/db/sqlite/" + folder;
             for (const auto& f : bodyFiles(from))
-                testfiles::writeFile(m_dir + "/" + folder + "/" + f.second,
-                                     testfiles::readFile(from + "/" + f.second));
+                testfiles::writeFile(m_dir + "/" + folder + "/" + f.second, testfiles::readFile(from + "/" + f.second));
         }
     }
     ~BodiesCopy() { removeTempTree(m_dir); }
@@ -95,12 +94,18 @@ TEST(FamilyBodies, TheCheckFindsAMissingOrStrayBody) {
         std::vector<std::string> problems;
     };
     const Case cases[] = {
-        {"procedure body removed", "procs/RptHivecellGrowth.sql", nullptr,
+        {"procedure body removed",
+         "procs/RptHivecellGrowth.sql",
+         nullptr,
          {"Procedure RptHivecellGrowth has no body in procs/"}},
-        {"cursor body removed", "cursors/rptCritEntityName.sql", nullptr,
+        {"cursor body removed",
+         "cursors/rptCritEntityName.sql",
+         nullptr,
          {"Cursor RptCritEntityName has no body in cursors/"}},
         {"body without a family", nullptr, "procs/RptNoSuchReport.sql", {"procs/RptNoSuchReport.sql has no family"}},
-        {"procedure body among the cursors", "procs/GetOnlineHelpLink.sql", "cursors/GetOnlineHelpLink.sql",
+        {"procedure body among the cursors",
+         "procs/GetOnlineHelpLink.sql",
+         "cursors/GetOnlineHelpLink.sql",
          {"Procedure GetOnlineHelpLink has no body in procs/", "cursors/GetOnlineHelpLink.sql has no family"}},
     };
     for (const Case& c : cases) {

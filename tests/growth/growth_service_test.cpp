@@ -33,8 +33,8 @@ TEST(GrowthService, JobStatusCauseAndFiles) {
         {"CSV task", 7202, 2, nullptr, nullptr, GEN_REP_SUCCESS, GEN_REP_SUCCESS},
         // No data is reported as success, with its cause.
         {"no row", 7203, 1, "SELECT 0, 0, 0 WHERE 0;", nullptr, GEN_REP_SUCCESS, GEN_REP_NO_DATA},
-        {"fetch error", 7204, 1, "SELECT r_type, r_count1, r_count2 FROM rpt_no_such_table;", nullptr,
-         GEN_REP_DB_ERROR, GEN_REP_DB_ERROR},
+        {"fetch error", 7204, 1, "SELECT r_type, r_count1, r_count2 FROM rpt_no_such_table;", nullptr, GEN_REP_DB_ERROR,
+         GEN_REP_DB_ERROR},
         {"table missing", 7205, 2, nullptr, "RptGrowthJob", GEN_REP_DB_ERROR, GEN_REP_DB_ERROR},
     };
     for (const Case& c : cases) {

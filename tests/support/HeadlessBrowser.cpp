@@ -8,11 +8,11 @@
 
 BrowserPage openInChromium(const std::string& htmlPath, const std::string& profileDir) {
     ::mkdir(profileDir.c_str(), 0700);
-    ProgramResult r = runProgram({"/usr/bin/chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
-                                  "--no-first-run", "--disable-background-networking", "--disable-component-update",
-                                  "--disable-sync", "--enable-logging=stderr", "--v=0",
-                                  "--user-data-dir=" + profileDir, "--dump-dom", "file://" + htmlPath},
-                                 90, {"HOME=" + profileDir});
+    ProgramResult r = runProgram(
+        {"/usr/bin/chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+         "--disable-background-networking", "--disable-component-update", "--disable-sync", "--enable-logging=stderr",
+         "--v=0", "--user-data-dir=" + profileDir, "--dump-dom", "file://" + htmlPath},
+        90, {"HOME=" + profileDir});
     BrowserPage page;
     page.loaded = !r.timedOut && r.exitCode == 0;
     page.dom = r.out;

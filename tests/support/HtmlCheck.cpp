@@ -10,7 +10,7 @@ namespace htmlcheck {
 namespace {
 
 struct Tag {
-    std::string name;   // lower case
+    std::string name;  // lower case
     bool closing = false;
     bool selfClosing = false;
     std::string attributes;  // as written, lower case
@@ -73,9 +73,8 @@ std::vector<Tag> scan(const std::string& html) {
 }
 
 const std::set<std::string>& checked() {
-    static const std::set<std::string> names = {"table", "tr",   "td",   "th",     "ul",   "ol",   "div",
-                                                "font",  "a",    "form", "center", "span", "strong", "b",
-                                                "body",  "html", "head"};
+    static const std::set<std::string> names = {"table", "tr",     "td",   "th",     "ul", "ol",   "div",  "font", "a",
+                                                "form",  "center", "span", "strong", "b",  "body", "html", "head"};
     return names;
 }
 
@@ -100,14 +99,14 @@ std::string balanceProblem(const std::string& html) {
             open.push_back(tag);
             continue;
         }
-        if (open.empty())
-            return "</" + tag.name + "> at " + std::to_string(tag.at) + " closes nothing";
+        if (open.empty()) return "</" + tag.name + "> at " + std::to_string(tag.at) + " closes nothing";
         if (open.back().name != tag.name)
-            return "</" + tag.name + "> at " + std::to_string(tag.at) + " closes <" + open.back().name + "> opened at " +
-                   std::to_string(open.back().at);
+            return "</" + tag.name + "> at " + std::to_string(tag.at) + " closes <" + open.back().name +
+                   "> opened at " + std::to_string(open.back().at);
         open.pop_back();
     }
-    if (!open.empty()) return "<" + open.back().name + "> opened at " + std::to_string(open.back().at) + " is not closed";
+    if (!open.empty())
+        return "<" + open.back().name + "> opened at " + std::to_string(open.back().at) + " is not closed";
     return "";
 }
 

@@ -57,10 +57,14 @@ const Column kColumns[] = {
     {0x3D000088, {0, "LEFT"}, 0, nullptr, &ColumnReport::client, &ColumnReport::client, "client"},
     {0x3D000089, {0, "CENTER"}, 0, nullptr, &ColumnReport::agent, &ColumnReport::agent, "agent"},
     // Hidden: the inclusion test refuses rule 1.
-    {0x3D00008B, {0, "LEFT"}, 1, &ColumnReport::selected, &ColumnReport::instance, &ColumnReport::instance,
-     "instance"},
+    {0x3D00008B, {0, "LEFT"}, 1, &ColumnReport::selected, &ColumnReport::instance, &ColumnReport::instance, "instance"},
     // Spanning two HTML columns.
-    {0x3D00008C, {0, "LEFT", 2}, 0, &ColumnReport::selected, &ColumnReport::backupSet, &ColumnReport::backupSet,
+    {0x3D00008C,
+     {0, "LEFT", 2},
+     0,
+     &ColumnReport::selected,
+     &ColumnReport::backupSet,
+     &ColumnReport::backupSet,
      "backupSet"},
     // A header width; no XML form.
     {0x3D00007C, {80, "RIGHT"}, 0, nullptr, &ColumnReport::mediaAgent, nullptr, "mediaAgent"},
