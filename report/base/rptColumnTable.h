@@ -6,11 +6,11 @@
 // RptColumn rows (one per column, in output order) and one getter per
 // column, and lets an RptColumnTable write the table:
 //
-//   const RptColumn<genReportsX, RptX_t> kColumns[] = {
-//       //  caption     layout: width, align, span, below   rule  inclusion  text getter        XML getter   XML name
-//       {0x3D000892, {0, "CENTER"},                          0, nullptr, &genReportsX::jobId,   &genReportsX::jobIdXml, "jobId"},
-//       {0x3D00027E, {0, "LEFT", 1, true},                  0x40000, &genReportsX::optionSelected,
-//                                                                            &genReportsX::reason,  nullptr, nullptr},
+//   using X = genReportsX;
+//   const RptColumn<X, RptX_t> kColumns[] = {
+//       // caption, {width, align, span, below}, rule, inclusion, text getter, XML getter, XML name
+//       {0x3D000892, {0, "CENTER"}, 0, nullptr, &X::jobId, &X::jobIdXml, "jobId"},
+//       {0x3D00027E, {0, "LEFT", 1, true}, 0x40000, &X::optionSelected, &X::reason, nullptr, nullptr},
 //   };
 //
 //   RptColumnTable<genReportsX, RptX_t> table(*this, kColumns);
@@ -57,7 +57,10 @@
 // captions and one line per row, every field through the field writer
 // (quoting, delimiter).  XML: writeXmlRow writes one element per row with
 // one child element per included column with an XML getter, XML-escaped, into
-// the report file (or the XML data document of the XML + XSL mode).
+// the report file (or the XML data document of the XML + XSL mode).  A report
+// whose XML records are platform messages walks includedColumns() instead
+// and lets its own getters fill the message, so that the same inclusion
+// holds in every form.
 //
 // Threads: a table belongs to its report object and runs on the report's job
 // thread; the column arrays are constant and shared.

@@ -150,6 +150,25 @@ TEST(ColumnTableXml, RowsMatchGoldenFile) {
         << out;
 }
 
+TEST(ColumnTableXml, StyleSheetModeSendsTheRowsToTheDataDocument) {
+    TempHome home;
+    testfiles::writeFile(home.file("sheet.xsl"), "<?xml version=\"1.0\"?><xsl:stylesheet version=\"1.0\" "
+                                                 "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"/>");
+    ColumnReport rpt;
+    rpt.setFormat(10);
+    rpt.setStyleSheet(home.file("sheet.xsl").c_str());
+    ASSERT_TRUE(rpt.hasXmlWriter());
+    ASSERT_TRUE(rpt.setReportFile(home.file("columns-xsl.html").c_str()));
+    RptColumnTable<ColumnReport, Job> table(rpt, kColumns);
+    table.writeXmlRow(kJobs[0], "Job");
+    rpt.getXmlWriter()->closeFile();
+    const std::string xml = testfiles::readFile(home.file("columns-xsl.html"));
+    EXPECT_NE(xml.find("\n<Job><client>alpha</client><agent>File system</agent><backupSet>defaultBackupSet</backupSet>"
+                       "</Job>\n</QZReportData>"),
+              std::string::npos)
+        << xml;
+}
+
 TEST(ColumnTableXml, NoFileWritesNothingAndKeepsTheStatus) {
     ColumnReport rpt;
     RptColumnTable<ColumnReport, Job> table(rpt, kColumns);
