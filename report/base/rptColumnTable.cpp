@@ -44,6 +44,8 @@ int RptColumnWriter::htmlColumns() const {
     return n;
 }
 
+bool RptColumnWriter::isTextFormat() const { return m_report.isTextCode(); }
+
 std::string RptColumnWriter::notAvailableText() const { return m_report.locText(kNotAvailableId); }
 
 void RptColumnWriter::writeHeader() {
@@ -120,6 +122,30 @@ void RptColumnWriter::writeCells(const std::vector<RptCell>& cells, const char* 
         m_report.insertData(cells[i].content(), rowColour, m_columns[i].layout.align, htmlColumns(), 1, false, nullptr);
         m_report.endRow();
     }
+    ++m_rows;
+}
+
+void RptColumnWriter::writeCondensedCells(const std::vector<RptCell>& cells, const char* colour) {
+    if (m_report.isTextCode()) {
+        writeCells(cells, colour);
+        return;
+    }
+    const char* rowColour = colour ? colour : "#FFFFFF";
+    const std::string notAvailable = notAvailableText();
+    m_report.htmlInsertBreak();
+    m_report.htmlStartTableCenter();
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const Included& c = m_columns[i];
+        if (!c.layout.condensed) continue;
+        const RptCell cell = i < cells.size() ? cells[i] : RptCell::notAvailable();
+        if (cell.isFailed()) noteFailure(i, cell);
+        m_report.startRow(rowColour);
+        m_report.insertData(htmlMarkup::text(m_report.locText(c.captionId)), rowColour, "LEFT", 1, 1, true, nullptr);
+        m_report.insertData(cell.hasValue() ? cell.content() : htmlMarkup::text(notAvailable), rowColour,
+                            c.layout.align, 1, 1, false, nullptr);
+        m_report.endRow();
+    }
+    m_report.endTable();
     ++m_rows;
 }
 

@@ -29,6 +29,7 @@
 //   - below: the cell is a full-width row under the row in HTML (a failure
 //     reason, a description), without a header cell; in delimited text it is
 //     a field of the row like any other, with its caption in the header line;
+//   - condensed: the column is part of the condensed layout (below);
 //   - rule: a word the report's inclusion test reads (a report type, an
 //     option bit); the walker does not interpret it;
 //   - included: a member of the report that says whether the column is part
@@ -44,10 +45,16 @@
 // escaped), "not available", or "failed" with a status.  A cell that is not
 // available or failed still takes its place: the not-available text in HTML
 // and in delimited text (so every text row has one field per column), and no
-// element in XML.  A failed cell makes the table's status() the cell's status
+// element in XML; a column written below the row adds its row in HTML only
+// when it has a value.  A failed cell makes the table's status() the cell's status
 // (GEN_REP_DB_ERROR unless the getter says otherwise); the walker logs the
 // first failure of each column once, the row is written to its end, and the
 // report carries on with the rows that follow.
+//
+// Condensed layout (the history reports' format code 3): writeCondensed
+// writes one small table per row, one line per included condensed column: its
+// caption in bold and its cell, both in the row colour; there is no header.
+// In delimited text writeCondensed writes the row as writeRow does.
 //
 // Output.  HTML: writeHeader opens the table and writes the header row
 // (startTable, insertTableHeader); every row is one <tr> with one cell per
@@ -107,6 +114,7 @@ struct RptColumnLayout {
     const char* align = "LEFT";
     int span = 1;
     bool below = false;
+    bool condensed = false;
 };
 
 template <class Report, class Row>
@@ -153,10 +161,13 @@ protected:
         const char* xmlName;  // null: no XML element
     };
     explicit RptColumnWriter(genReportBase& report) : m_report(report) {}
+    bool isTextFormat() const;
     ~RptColumnWriter();
     void include(const Included& column) { m_columns.push_back(column); }
     // One row: cells[i] belongs to the i-th included column.
     void writeCells(const std::vector<RptCell>& cells, const char* colour);
+    // One row in the condensed layout.
+    void writeCondensedCells(const std::vector<RptCell>& cells, const char* colour);
     // One XML element: cells[i] belongs to the i-th included column (cells
     // of columns without an XML name are ignored).
     void writeXmlCells(const char* element, const std::vector<RptCell>& cells);
@@ -195,12 +206,11 @@ public:
     const std::vector<const Column*>& includedColumns() const { return m_included; }
 
     // One data row in the report's format; colour is the HTML row colour.
-    void writeRow(const Row& row, const char* colour = "#FFFFFF") {
-        std::vector<RptCell> cells;
-        cells.reserve(m_included.size());
-        for (const Column* c : m_included)
-            cells.push_back(c->text ? (m_owner.*(c->text))(row) : RptCell::notAvailable());
-        writeCells(cells, colour);
+    void writeRow(const Row& row, const char* colour = "#FFFFFF") { writeCells(textCells(row, false), colour); }
+
+    // One row as its own small table of caption and value lines.
+    void writeCondensed(const Row& row, const char* colour = "#FFFFFF") {
+        writeCondensedCells(textCells(row, !isTextFormat()), colour);
     }
 
     // One XML element named `element` for the row.
@@ -212,6 +222,18 @@ public:
     }
 
 private:
+    // The text cells of a row (only those of the condensed columns when
+    // condensedOnly: the other getters are not called).
+    std::vector<RptCell> textCells(const Row& row, bool condensedOnly) {
+        std::vector<RptCell> cells;
+        cells.reserve(m_included.size());
+        for (const Column* c : m_included) {
+            const bool wanted = c->text && (!condensedOnly || c->layout.condensed);
+            cells.push_back(wanted ? (m_owner.*(c->text))(row) : RptCell::notAvailable());
+        }
+        return cells;
+    }
+
     Report& m_owner;
     std::vector<const Column*> m_included;
 };

@@ -35,6 +35,7 @@ using Column = RptColumn<ColumnReport, Job>;
 class ColumnReport : public genReportBase {
 public:
     ColumnReport() : genReportBase(7715, 42) {}
+    int backupSetReads = 0;
 
     bool selected(const Column& column) { return column.rule == 0; }
     RptCell client(const Job& j) { return RptCell::value(j.client); }
@@ -43,7 +44,10 @@ public:
         return *j.agent ? RptCell::value(j.agent) : RptCell::notAvailable();
     }
     RptCell instance(const Job& j) { return RptCell::value(j.instance); }
-    RptCell backupSet(const Job& j) { return *j.backupSet ? RptCell::value(j.backupSet) : RptCell::notAvailable(); }
+    RptCell backupSet(const Job& j) {
+        ++backupSetReads;
+        return *j.backupSet ? RptCell::value(j.backupSet) : RptCell::notAvailable();
+    }
     RptCell options(const Job& j) { return *j.options ? RptCell::value(j.options) : RptCell::notAvailable(); }
     // A value in two forms: text for the table, raw for XML.
     RptCell mediaAgent(const Job&) {
@@ -54,8 +58,9 @@ public:
 };
 
 const Column kColumns[] = {
-    {0x3D000088, {0, "LEFT"}, 0, nullptr, &ColumnReport::client, &ColumnReport::client, "client"},
-    {0x3D000089, {0, "CENTER"}, 0, nullptr, &ColumnReport::agent, &ColumnReport::agent, "agent"},
+    // Client, agent and media agent are the condensed layout's lines.
+    {0x3D000088, {0, "LEFT", 1, false, true}, 0, nullptr, &ColumnReport::client, &ColumnReport::client, "client"},
+    {0x3D000089, {0, "CENTER", 1, false, true}, 0, nullptr, &ColumnReport::agent, &ColumnReport::agent, "agent"},
     // Hidden: the inclusion test refuses rule 1.
     {0x3D00008B, {0, "LEFT"}, 1, &ColumnReport::selected, &ColumnReport::instance, &ColumnReport::instance, "instance"},
     // Spanning two HTML columns.
@@ -67,7 +72,7 @@ const Column kColumns[] = {
      &ColumnReport::backupSet,
      "backupSet"},
     // A header width; no XML form.
-    {0x3D00007C, {80, "RIGHT"}, 0, nullptr, &ColumnReport::mediaAgent, nullptr, "mediaAgent"},
+    {0x3D00007C, {80, "RIGHT", 1, false, true}, 0, nullptr, &ColumnReport::mediaAgent, nullptr, "mediaAgent"},
     // Below the row in HTML.
     {0x3D00009F, {0, "LEFT", 1, true}, 0, nullptr, &ColumnReport::options, &ColumnReport::options, "options"},
 };
@@ -133,16 +138,50 @@ INSTANTIATE_TEST_SUITE_P(Formats, ColumnTableGolden,
                          ::testing::Values(Case{"html", 1, nullptr, "html"}, Case{"csv", 2, ",", "csv"}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-TEST(ColumnTableXml, RowsMatchGoldenFile) {
+// Every job written by `write` into a fresh report file of an HTML format:
+// the output, the table's status and the reads of the backup-set getter.
+struct Written {
+    std::string out;
+    genRepStatus status = GEN_REP_SUCCESS;
+    int backupSetReads = 0;
+};
+template <class Write>
+Written writeJobs(long format, Write write) {
     TempHome home;
-    LogCapture logs;
     ColumnReport rpt;
-    writertest::setUpOutput(rpt, 1, nullptr);
-    ASSERT_TRUE(rpt.setReportFile(home.file("columns.xml").c_str()));
-    RptColumnTable<ColumnReport, Job> table(rpt, kColumns);
-    for (const Job& job : kJobs) table.writeXmlRow(job, "Job");
-    EXPECT_EQ(table.status(), GEN_REP_DB_ERROR);
-    const std::string out = finish(rpt);
+    writertest::setUpOutput(rpt, format, nullptr);
+    EXPECT_TRUE(rpt.setReportFile(home.file("jobs.html").c_str()));
+    Written w;
+    {
+        RptColumnTable<ColumnReport, Job> table(rpt, kColumns);
+        for (const Job& job : kJobs) write(table, job);
+        w.status = table.status();
+    }
+    w.backupSetReads = rpt.backupSetReads;
+    w.out = finish(rpt);
+    return w;
+}
+
+TEST(ColumnTableCondensed, OneSmallTablePerRowMatchesGoldenFile) {
+    LogCapture logs;
+    const Written w =
+        writeJobs(3, [](RptColumnTable<ColumnReport, Job>& t, const Job& j) { t.writeCondensed(j, "#CCFFCC"); });
+    EXPECT_EQ(w.status, GEN_REP_DB_ERROR);  // the third row's agent
+    EXPECT_EQ(w.backupSetReads, 0);         // not a condensed column: not read
+    const std::string& out = w.out;
+    writertest::expectGolden("columns_condensed.html", out);
+    EXPECT_EQ(htmlcheck::balanceProblem(out), "");
+    // Three tables of three caption-and-value lines.
+    const std::vector<int> lines(3, 2);
+    EXPECT_EQ(htmlcheck::tableRowWidths(out), (std::vector<std::vector<int>>(3, lines)));
+    EXPECT_NE(out.find("&lt;script&gt;"), std::string::npos);
+}
+
+TEST(ColumnTableXml, RowsMatchGoldenFile) {
+    LogCapture logs;
+    const Written w = writeJobs(1, [](RptColumnTable<ColumnReport, Job>& t, const Job& j) { t.writeXmlRow(j, "Job"); });
+    EXPECT_EQ(w.status, GEN_REP_DB_ERROR);
+    const std::string& out = w.out;
     writertest::expectGolden("columns.xml", out);
     // Each row parses as XML on its own, the hostile value as text.
     EXPECT_NE(out.find("<client>&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;Q&quot;, x</client>"),
@@ -152,8 +191,9 @@ TEST(ColumnTableXml, RowsMatchGoldenFile) {
 
 TEST(ColumnTableXml, StyleSheetModeSendsTheRowsToTheDataDocument) {
     TempHome home;
-    testfiles::writeFile(home.file("sheet.xsl"), "<?xml version=\"1.0\"?><xsl:stylesheet version=\"1.0\" "
-                                                 "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"/>");
+    testfiles::writeFile(home.file("sheet.xsl"),
+                         "<?xml version=\"1.0\"?><xsl:stylesheet version=\"1.0\" "
+                         "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"/>");
     ColumnReport rpt;
     rpt.setFormat(10);
     rpt.setStyleSheet(home.file("sheet.xsl").c_str());
