@@ -20,7 +20,7 @@ BrowserPage openInChromium(const std::string& htmlPath, const std::string& profi
     std::istringstream lines(r.err);
     std::string line;
     while (std::getline(lines, line))
-        if (line.find(":CONSOLE(") != std::string::npos || line.find("Uncaught") != std::string::npos)
+        if (line.find(":CONSOLE") != std::string::npos || line.find("Uncaught") != std::string::npos)
             page.consoleErrors.push_back(line);
     return page;
 }
