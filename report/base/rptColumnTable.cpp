@@ -1,6 +1,8 @@
 // Column tables: the format-neutral walker over the report's writer.
 #include "rptColumnTable.h"
 
+#include <algorithm>
+
 #include "EvDebug.h"
 #include "YvHtml.h"
 #include "genReportBase.h"
@@ -14,16 +16,22 @@ constexpr const char* kHeaderColour = "#CCCCCC";
 RptCell RptCell::value(const std::string& text) {
     RptCell c;
     c.m_kind = Kind::Value;
-    // Escaped whole: no tag or entity in a value passes as mark-up.
-    c.m_content = htmlMarkup::raw(platform::htmlEscape(text), text);
+    c.m_text = text;
     return c;
 }
 
 RptCell RptCell::markup(const htmlMarkup& content) {
     RptCell c;
     c.m_kind = Kind::Value;
-    c.m_content = content;
+    c.m_isMarkup = true;
+    c.m_markup = content;
     return c;
+}
+
+htmlMarkup RptCell::html() const {
+    if (m_isMarkup) return m_markup;
+    // Escaped whole: no tag or entity in a value passes as mark-up.
+    return htmlMarkup::raw(platform::htmlEscape(m_text), m_text);
 }
 
 RptCell RptCell::notAvailable() { return RptCell(); }
@@ -46,7 +54,14 @@ int RptColumnWriter::htmlColumns() const {
 
 bool RptColumnWriter::isTextFormat() const { return m_report.isTextCode(); }
 
-std::string RptColumnWriter::notAvailableText() const { return m_report.locText(kNotAvailableId); }
+// Read once per table: the catalogue is not asked again for every cell.
+const std::string& RptColumnWriter::notAvailable() {
+    if (!m_notAvailableRead) {
+        m_notAvailable = m_report.locText(kNotAvailableId);
+        m_notAvailableRead = true;
+    }
+    return m_notAvailable;
+}
 
 void RptColumnWriter::writeHeader() {
     const bool text = m_report.isTextCode();
@@ -87,20 +102,19 @@ void RptColumnWriter::noteFailure(size_t column, const RptCell& cell) {
 }
 
 void RptColumnWriter::writeCells(const std::vector<RptCell>& cells, const char* colour) {
-    const bool text = m_report.isTextCode();
     const char* rowColour = colour ? colour : "#FFFFFF";
-    for (size_t i = 0; i < cells.size() && i < m_columns.size(); ++i)
+    const size_t n = std::min(cells.size(), m_columns.size());
+    for (size_t i = 0; i < n; ++i)
         if (cells[i].isFailed()) noteFailure(i, cells[i]);
-    const std::string notAvailable = notAvailableText();
-    auto content = [&](const RptCell& cell) {
-        return cell.hasValue() ? cell.content() : htmlMarkup::text(notAvailable);
-    };
+    const std::string& notAvailable = this->notAvailable();
 
-    if (text) {
+    if (m_report.isTextCode()) {
         // One field per included column, in column order.
-        for (size_t i = 0; i < m_columns.size(); ++i)
-            m_report.insertData(i < cells.size() ? content(cells[i]) : htmlMarkup::text(notAvailable), rowColour,
-                                m_columns[i].layout.align, 1, 1, false, nullptr);
+        for (size_t i = 0; i < m_columns.size(); ++i) {
+            const bool value = i < n && cells[i].hasValue();
+            m_report.insertData(value ? cells[i].plain().c_str() : notAvailable.c_str(), rowColour,
+                                m_columns[i].layout.align, 1, 1, false, false, nullptr);
+        }
         m_report.endRow();
         ++m_rows;
         return;
@@ -111,18 +125,27 @@ void RptColumnWriter::writeCells(const std::vector<RptCell>& cells, const char* 
         const Included& c = m_columns[i];
         if (c.layout.below) continue;
         const int span = c.layout.span > 0 ? c.layout.span : 1;
-        m_report.insertData(i < cells.size() ? content(cells[i]) : htmlMarkup::text(notAvailable), rowColour,
-                            c.layout.align, span, 1, false, nullptr);
+        if (i < n && cells[i].hasValue())
+            m_report.insertData(cells[i].html(), rowColour, c.layout.align, span, 1, false, nullptr);
+        else
+            m_report.insertData(notAvailable.c_str(), rowColour, c.layout.align, span, 1, false, false, nullptr);
     }
     m_report.endRow();
     // A column written below the row shows only a value.
-    for (size_t i = 0; i < m_columns.size() && i < cells.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
         if (!m_columns[i].layout.below || !cells[i].hasValue()) continue;
         m_report.startRow(rowColour);
-        m_report.insertData(cells[i].content(), rowColour, m_columns[i].layout.align, htmlColumns(), 1, false, nullptr);
+        m_report.insertData(cells[i].html(), rowColour, m_columns[i].layout.align, htmlColumns(), 1, false, nullptr);
         m_report.endRow();
     }
     ++m_rows;
+}
+
+const std::string& RptColumnWriter::caption(size_t column) {
+    if (m_captions.size() < m_columns.size()) m_captions.resize(m_columns.size());
+    std::string& text = m_captions[column];
+    if (text.empty()) text = m_report.locText(m_columns[column].captionId);
+    return text;
 }
 
 void RptColumnWriter::writeCondensedCells(const std::vector<RptCell>& cells, const char* colour) {
@@ -131,18 +154,20 @@ void RptColumnWriter::writeCondensedCells(const std::vector<RptCell>& cells, con
         return;
     }
     const char* rowColour = colour ? colour : "#FFFFFF";
-    const std::string notAvailable = notAvailableText();
+    const std::string& notAvailable = this->notAvailable();
     m_report.htmlInsertBreak();
     m_report.htmlStartTableCenter();
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const Included& c = m_columns[i];
         if (!c.layout.condensed) continue;
-        const RptCell cell = i < cells.size() ? cells[i] : RptCell::notAvailable();
-        if (cell.isFailed()) noteFailure(i, cell);
+        const bool value = i < cells.size() && cells[i].hasValue();
+        if (i < cells.size() && cells[i].isFailed()) noteFailure(i, cells[i]);
         m_report.startRow(rowColour);
-        m_report.insertData(htmlMarkup::text(m_report.locText(c.captionId)), rowColour, "LEFT", 1, 1, true, nullptr);
-        m_report.insertData(cell.hasValue() ? cell.content() : htmlMarkup::text(notAvailable), rowColour,
-                            c.layout.align, 1, 1, false, nullptr);
+        m_report.insertData(caption(i).c_str(), rowColour, "LEFT", 1, 1, true, false, nullptr);
+        if (value)
+            m_report.insertData(cells[i].html(), rowColour, c.layout.align, 1, 1, false, nullptr);
+        else
+            m_report.insertData(notAvailable.c_str(), rowColour, c.layout.align, 1, 1, false, false, nullptr);
         m_report.endRow();
     }
     m_report.endTable();
@@ -156,8 +181,7 @@ void RptColumnWriter::writeXmlCells(const char* element, const std::vector<RptCe
         if (!c.xmlName) continue;
         if (cells[i].isFailed()) noteFailure(i, cells[i]);
         if (!cells[i].hasValue()) continue;
-        fragment +=
-            std::string("<") + c.xmlName + ">" + rptXmlEscape(cells[i].content().plain()) + "</" + c.xmlName + ">";
+        fragment += std::string("<") + c.xmlName + ">" + rptXmlEscape(cells[i].plain()) + "</" + c.xmlName + ">";
     }
     fragment += std::string("</") + element + ">";
     if (genRptXMLBase* xml = m_report.getXmlWriter())

@@ -99,13 +99,19 @@ public:
     bool hasValue() const { return m_kind == Kind::Value; }
     bool isFailed() const { return m_kind == Kind::Failed; }
     genRepStatus status() const { return m_status; }
-    const htmlMarkup& content() const { return m_content; }
+    // The value as text (delimited text, XML): the data, or the mark-up's
+    // plain form.
+    const std::string& plain() const { return m_isMarkup ? m_markup.plain() : m_text; }
+    // The value as HTML content: the data escaped whole, or the mark-up.
+    htmlMarkup html() const;
 
 private:
     enum class Kind { Value, NotAvailable, Failed };
     Kind m_kind = Kind::NotAvailable;
     genRepStatus m_status = GEN_REP_SUCCESS;
-    htmlMarkup m_content;
+    bool m_isMarkup = false;
+    std::string m_text;
+    htmlMarkup m_markup;
 };
 
 // Layout words of a column (see the file comment).
@@ -174,11 +180,15 @@ protected:
 
 private:
     void noteFailure(size_t column, const RptCell& cell);
-    std::string notAvailableText() const;
+    const std::string& notAvailable();
+    const std::string& caption(size_t column);
 
     genReportBase& m_report;
     std::vector<Included> m_columns;
     std::vector<bool> m_failureLogged;
+    std::string m_notAvailable;
+    std::vector<std::string> m_captions;  // condensed layout, read on first use
+    bool m_notAvailableRead = false;
     genRepStatus m_status = GEN_REP_SUCCESS;
     int m_rows = 0;
     bool m_open = false;
