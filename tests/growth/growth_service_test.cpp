@@ -3,6 +3,7 @@
 // empty result and a database that cannot be read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -25,17 +26,20 @@ struct Case {
     const char* dropped;  // a table dropped first (null: none)
     int status;           // the job's status
     genRepStatus cause;   // the pending cause (GEN_REP_SUCCESS: none)
+    uint32_t event;       // an event the job raises (0: it raises none)
 };
 
-TEST(GrowthService, JobStatusCauseAndFiles) {
+TEST(GrowthService, JobStatusCauseEventsAndFiles) {
+    const char* const kUnreadable = "SELECT r_type, r_count1, r_count2 FROM rpt_no_such_table;";
     const Case cases[] = {
-        {"HTML task", 7201, 1, nullptr, nullptr, GEN_REP_SUCCESS, GEN_REP_SUCCESS},
-        {"CSV task", 7202, 2, nullptr, nullptr, GEN_REP_SUCCESS, GEN_REP_SUCCESS},
+        {"HTML task", 7201, 1, nullptr, nullptr, GEN_REP_SUCCESS, GEN_REP_SUCCESS, 0},
+        {"CSV task", 7202, 2, nullptr, nullptr, GEN_REP_SUCCESS, GEN_REP_SUCCESS, 0},
         // No data is reported as success, with its cause.
-        {"no row", 7203, 1, "SELECT 0, 0, 0 WHERE 0;", nullptr, GEN_REP_SUCCESS, GEN_REP_NO_DATA},
-        {"fetch error", 7204, 1, "SELECT r_type, r_count1, r_count2 FROM rpt_no_such_table;", nullptr, GEN_REP_DB_ERROR,
-         GEN_REP_DB_ERROR},
-        {"table missing", 7205, 2, nullptr, "RptGrowthJob", GEN_REP_DB_ERROR, GEN_REP_DB_ERROR},
+        {"no row", 7203, 1, "SELECT 0, 0, 0 WHERE 0;", nullptr, GEN_REP_SUCCESS, GEN_REP_NO_DATA, 0},
+        {"fetch error", 7204, 1, kUnreadable, nullptr, GEN_REP_DB_ERROR, GEN_REP_DB_ERROR, 0},
+        {"table missing", 7205, 2, nullptr, "RptGrowthJob", GEN_REP_DB_ERROR, GEN_REP_DB_ERROR, 0},
+        // The task's owner is disabled: no report, the owner's event.
+        {"disabled owner", 7206, 93, nullptr, nullptr, GEN_REP_USER_DISABLED, GEN_REP_USER_DISABLED, 0x2300094F},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -52,6 +56,13 @@ TEST(GrowthService, JobStatusCauseAndFiles) {
             ASSERT_EQ(r.causes.size(), 1u);
             EXPECT_EQ(r.causes[0].messageId, genReportBase::getGUIErrorId(c.cause));
         }
+        if (c.event) {
+            // Its own event among those of the failure notice's delivery.
+            EXPECT_TRUE(std::any_of(r.events.begin(), r.events.end(),
+                                    [&](const EvEventRecord& e) { return e.eventId == c.event; }));
+            continue;  // no report was generated
+        }
+        EXPECT_TRUE(r.events.empty()) << r.events[0].text;
         // One report file, well formed whatever the outcome.
         ASSERT_EQ(r.files.size(), 1u) << ::testing::PrintToString(r.files);
         const std::string report = testfiles::readFile(r.files[0]);
