@@ -4,7 +4,6 @@
 # Adding a family is adding its header: the glob picks it up.
 file(GLOB_RECURSE RPT_FAMILY_HEADERS CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/include/Db/Tbl/*.h
-  ${CMAKE_SOURCE_DIR}/include/Db/HSView/*.h
   ${CMAKE_SOURCE_DIR}/include/Db/ZUVodi/*.h
   ${CMAKE_SOURCE_DIR}/include/Db/Proc/*.h
   ${CMAKE_SOURCE_DIR}/include/Db/Cursor/*.h)

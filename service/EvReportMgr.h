@@ -9,6 +9,13 @@
 // report generate, converts and delivers it, and records one pending cause
 // on the job when the run ends with a non-zero status.
 //
+// Threads: the manager and the report object it creates belong to the job's
+// thread (a thread of the service's job pool) from construction to deletion;
+// neither takes a lock.  Shared between jobs: the report-type table's class
+// factories (guarded by their own mutex, rptReportRegistry.h), the settings
+// and catalogue of the platform, and the process-wide transform lock that
+// the XSL transforms of the XML + XSL mode hold (rptTransformLock.h).
+//
 // Source files:
 //   EvReportMgr.cpp          construction, reset, clean-up, the roads
 //   EvReportMgrTypes.cpp     the report-type table and createReportObject
@@ -28,6 +35,7 @@
 
 #include "CNMessageBase.h"
 #include "EvReturnData.h"
+#include "rptReportRegistry.h"
 
 class YVSchedReportClnt;
 class EvAdmTask;
@@ -62,14 +70,8 @@ public:
     void end(int code);
 };
 
-// A report class factory of the report-type table.
-using RptReportFactory = std::function<genReportBase*(unsigned long long reportType, unsigned long long jobId)>;
-
-// Registers (or, with an empty factory, removes) the class factory of a
-// report class by its class name.  Report classes register themselves as
-// they are built; tests may register stand-ins.  False for a class name that
-// the report-type table does not know.
-bool EvRptRegisterReportClass(const std::string& className, RptReportFactory factory);
+// Report class registration (RptReportFactory, EvRptRegisterReportClass):
+// rptReportRegistry.h, which report classes include instead of this header.
 // The class name of a report type ("" for a type without a row).
 std::string EvRptReportClassName(unsigned long long reportType);
 // Number of report types in the table.

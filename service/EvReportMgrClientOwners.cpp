@@ -209,14 +209,13 @@ bool EvReportMgr::createClientOwnersReport(std::string optionsXml, EvAdmTask& ta
     {
         RptgetClientNameList rec(nullptr);
         int rc = rec.setYVDBValues(new YVDBInt(static_cast<int>(m_jobId)));
-        int count = 0;
         if (rc == 0) {
-            while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) {
-                const RptgetClientNameList_t* r = rec.getDataPtr();
+            const RptgetClientNameList_t* r = rec.getDataPtr();
+            rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
                 rows.push_back({r->r_clientId, r->r_clientName, r->r_ownerName, r->r_emails});
-            }
+            });
         }
-        if (rc != 100) {
+        if (rc != 0) {
             // Not "no owners": a database error is a failure.
             m_status = 3;
             event.error(kFn, "Failed to read the client owners of job [%ld]: %s", static_cast<long>(m_jobId),

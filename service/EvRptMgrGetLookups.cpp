@@ -39,14 +39,12 @@ bool getClientsListInClientGroup(int clientGroupId, std::vector<uint64_t>& clien
     clients.clear();
     APP_ClientGroupAssoc rec(nullptr);
     rec.setWhere("clientGroupId = %d", clientGroupId);
-    int count = 0;
-    int rc;
-    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) {
+    const int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
         // A 32-bit id, sign-extended; each client once, in first-seen order.
         uint64_t id = static_cast<uint64_t>(static_cast<int64_t>(rec.getDataPtr()->clientId));
         if (std::find(clients.begin(), clients.end(), id) == clients.end()) clients.push_back(id);
-    }
-    if (rc == DB_NO_DATA) return true;
+    });
+    if (rc == 0) return true;
     EvDebug log;
     log.error("getClientsListInClientGroup", "Error fetching client list for clientGroupId [%d]. Error [%s]",
               clientGroupId, rec.getErrorStr(rc));

@@ -34,6 +34,15 @@
 // Every writer operation writes nothing, and reports nothing, when no report
 // file is open.
 //
+// Threads: one report object per job, made, run and deleted on that job's
+// thread (the job step of the service); nothing of it is shared, so it
+// takes no lock.  Its record families use the thread's database connection.
+// A guest object that a report embeds lives on the host's thread and writes
+// into the host's file.  The one thing shared between jobs is the
+// process-wide transform lock (ms_critSect, rptTransformLock.h), held while
+// an XSL transform runs; the column tables and other constant tables are
+// read-only.
+//
 // Engineers adding members for other areas: add them in a clearly commented
 // block of your own at the end of the class; keep edits here additive.
 #pragma once
@@ -52,23 +61,13 @@
 #include "CNMessageBase.h"
 #include "EvEvent.h"
 #include "YvLocks.h"
+#include "genRepStatus.h"  // genRepStatus: report and job-road statuses
 #include "genRptEscape.h"
 #include "rptValueText.h"  // value and time text (see the block at the end)
 
 class genRptXMLBase;  // XML writer of the XML + XSL mode (genRptXML*.cpp)
 class CYvNetwork;     // connection of the remote XML exchange
 class CNMessageBase;  // platform message
-
-// Result of a report run: 0 success, 2 no data, 3 database error; the job
-// road adds its own codes.
-enum genRepStatus : int32_t {
-    GEN_REP_SUCCESS = 0,
-    GEN_REP_FAILURE = 1,
-    GEN_REP_NO_DATA = 2,
-    GEN_REP_DB_ERROR = 3,
-    GEN_REP_FILE_ERROR = 18,  // the report file could not be made or written
-    GEN_REP_NO_MEDIA_AGENT = 32,  // the managed domain has no media agent
-};
 
 // How a lookup was answered: a row was read, no row (or not exactly one)
 // matched, or the database could not be asked (the answer the lookup gives
@@ -1042,4 +1041,8 @@ public:
     int getJobsAndThroughputText(const int (&inputs)[8], int id, const char* reader, std::string& text);
 
     // ==== end of job-history selection and shared job-history reads ============
+    // ---- column tables (rptColumnTable.h) ----
+    // The column-table walker writes through the writer above, and reads the
+    // caption texts and the format as the writer does.
+    friend class RptColumnWriter;
 };

@@ -278,7 +278,7 @@ void genReportBase::insertWebServer(CNMessageBase* options, std::string* buffer)
             if (rptcrit_db::entityName(rptcrit_db::NameKind::ClientNetHost, client, host)) m_webServers.push_back(host);
         }
         EvDebug log;
-        if (rc != 100)
+        if (rc != 0)
             log.debugLvl(6, "insertWebServer", "Error fetching Web Client Id. Error[%s]", error.c_str());
         else if (clients.empty())
             log.debugLvl(6, "insertWebServer", "Installed web server packages found: [%d] rows.", 0);

@@ -101,7 +101,7 @@ genReportBase::JobSelection genReportBase::jobSelectionFromOptions() {
                     std::string idText;
                     for (long long id : sel.clientGroupIds) idText += (idText.empty() ? "" : ",") + std::to_string(id);
                     std::vector<int> members;
-                    if (rptcrit_db::clientsOfGroups(idText, members) != DB_NO_DATA) sel.complete = false;
+                    if (rptcrit_db::clientsOfGroups(idText, members) != 0) sel.complete = false;
                     for (int m : members)
                         if (visible.count(m)) picked.insert(m);
                 }

@@ -60,11 +60,9 @@ std::set<int> genReportBase::getAllClientIds4User(int userId, bool* ok) {
     std::set<int> ids;
     RptGetClientIDs4User rec(nullptr);
     int rc = rec.setValues(userId);
-    int count = 0;
-    if (rc == 0)
-        while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) ids.insert(rec.getDataPtr()->clientId);
-    if (ok) *ok = rc == 100;
-    if (rc != 100) {
+    if (rc == 0) rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { ids.insert(rec.getDataPtr()->clientId); });
+    if (ok) *ok = rc == 0;
+    if (rc != 0) {
         EvDebug().error("getAllClientIds4User", "Error fetching client id for [%d]. Error[%d]", userId, rc);
         // A part of the answer is no answer.
         ids.clear();
@@ -76,11 +74,10 @@ std::set<int> genReportBase::getAllClientGroupIds4User(int userId, bool* ok) {
     std::set<int> ids;
     RptGetClientGroupIDs4User rec(nullptr);
     int rc = rec.setValues(userId);
-    int count = 0;
     if (rc == 0)
-        while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) ids.insert(rec.getDataPtr()->clientGroupId);
-    if (ok) *ok = rc == 100;
-    if (rc != 100) {
+        rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { ids.insert(rec.getDataPtr()->clientGroupId); });
+    if (ok) *ok = rc == 0;
+    if (rc != 0) {
         EvDebug().error("getAllClientGroupIds4User", "Error fetching client group id for [%d]. Error[%d]", userId, rc);
         ids.clear();
     }

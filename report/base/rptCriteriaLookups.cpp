@@ -44,32 +44,24 @@ int clientsOfGroups(const std::string& idList, std::vector<int>& clients) {
     APP_ClientGroupAssoc rec(nullptr);
     rec.setIsolationType(4);
     rec.setWhere("clientGroupId IN (%s)", idList.c_str());
-    int count = 0;
-    int rc;
-    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) clients.push_back(rec.getDataPtr()->clientId);
-    return rc;
+    return yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { clients.push_back(rec.getDataPtr()->clientId); });
 }
 
 int groupsOfClients(const std::string& idList, std::vector<int>& groups) {
     APP_ClientGroupAssoc rec(nullptr);
     rec.setIsolationType(4);
     rec.setWhere("clientId IN %s", idList.c_str());
-    int count = 0;
-    int rc;
-    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) groups.push_back(rec.getDataPtr()->clientGroupId);
-    return rc;
+    return yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { groups.push_back(rec.getDataPtr()->clientGroupId); });
 }
 
 int webServerClients(std::vector<int>& clients, std::string* error) {
     SimInstalledPackages rec(nullptr);
     rec.setIsolationType(4);
     rec.setWhere(" simPackageId = %d AND OpType IN ('Install', 'Reinstall', 'Release Upgrade', 'Package Sync')", 252);
-    int count = 0;
-    int rc;
-    while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) {
+    const int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
         if (rec.getDataPtr()->ClientId != 0) clients.push_back(rec.getDataPtr()->ClientId);
-    }
-    if (rc != 100 && error) *error = rec.getErrorStr(rc);
+    });
+    if (rc != 0 && error) *error = rec.getErrorStr(rc);
     return rc;
 }
 

@@ -50,14 +50,14 @@ struct SubclientPath {
 bool subclientPath(int subclientId, SubclientPath& path);
 
 // Clients of the client groups in idList (ids joined by ","), read from
-// APP_ClientGroupAssoc in fetch order.  Returns the final fetch code (100 at
-// the normal end).
+// APP_ClientGroupAssoc in fetch order.  Returns 0 when the rows were read,
+// else the database error (forEachRow).
 int clientsOfGroups(const std::string& idList, std::vector<int>& clients);
 // Client-group ids of the clients in idList ("(1,2)"), in fetch order.
 int groupsOfClients(const std::string& idList, std::vector<int>& groups);
 
-// Clients with the web server package (252) installed; the final fetch
-// code, its text in *error for a failure.
+// Clients with the web server package (252) installed; 0 when the rows were
+// read, else the database error with its text in *error.
 int webServerClients(std::vector<int>& clients, std::string* error);
 
 }  // namespace rptcrit_db

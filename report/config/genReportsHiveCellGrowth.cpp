@@ -7,7 +7,7 @@
 
 #include "Db/Proc/RptHivecellGrowth.h"
 #include "EvDebug.h"
-#include "EvReportMgr.h"
+#include "rptReportRegistry.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ bool isSizeRow(int64_t rowType) {
 bool isEndOnlyRow(int64_t rowType) { return rowType >= 18 && rowType <= 22; }
 
 // The report-type table builds this class for 7713.
-const bool kRegistered = EvRptRegisterReportClass(
+const RptReportRegistration kRegistration(
     "genReportsHiveCellGrowth",
     [](unsigned long long /*reportType*/, unsigned long long jobId) -> genReportBase* {
         return new genReportsHiveCellGrowth(jobId);
@@ -68,7 +68,7 @@ const bool kRegistered = EvRptRegisterReportClass(
 
 genReportsHiveCellGrowth::genReportsHiveCellGrowth(unsigned long long jobId)
     : genReportBase(7713, static_cast<unsigned long>(jobId)) {
-    (void)kRegistered;
+    (void)kRegistration;
 }
 
 genReportsHiveCellGrowth::~genReportsHiveCellGrowth() = default;
@@ -111,19 +111,22 @@ int genReportsHiveCellGrowth::genDetails() {
         log.error(fn, "Job id [%llu] does not fit the 32-bit input of RptHivecellGrowth; growth figures not read.",
                   jobId);
         htmlInsertMessage(locTextArgs(kJobIdTooLargeNoticeId, {std::to_string(jobId)}).c_str(), kNoticeColour);
-        endTable();
         return GEN_REP_FAILURE;
     }
 
     RptHivecellGrowth rec(nullptr);
+    // The table begins with the time row: a run without rows (or whose
+    // first fetch fails) has no table to end.
+    bool tableOpen = false;
     int rc = rec.setValues(static_cast<int>(jobId));
     if (rc == 0) {
         RptHivecellGrowth_t* row = rec.getDataPtr();
-        while ((rc = rec.getNextRow(row, &rowCount, -1, 0)) == 0) {
-            if (rowCount == 1) {
+        rc = yvdbrow::forEachRow(rec, row, [&] {
+            if (++rowCount == 1) {
                 // The time row.
                 char buffer[1024];
                 startTable();
+                tableOpen = true;
                 insertTableHeader(kEntityHeaderId, 1, 2);
                 if (!text) {
                     insertTableHeader(kTimeRangeHeaderId, 2, 1);
@@ -139,14 +142,14 @@ int genReportsHiveCellGrowth::genDetails() {
                 log.debugLvl(8, fn, "Time Difference - [%lld]", span);
                 if (span <= kEndOnlySpan) endOnlyShown = true;
                 endRow();
-                continue;
+                return;
             }
 
             const int64_t rowType = row->r_type;
             const uint64_t caption = captionOf(rowType);
             if (caption == 0) {
                 log.debugLvl(6, fn, "Invalid type [%d]", row->r_type);
-                continue;
+                return;
             }
             if (const uint32_t groupHeader = groupHeaderOf(rowType)) {
                 // The sub-header cell of a group gets a row of its own, so
@@ -171,10 +174,10 @@ int genReportsHiveCellGrowth::genDetails() {
                 insertData(row->r_count2, kWhite, "RIGHT", 1, 1, false);
             }
             endRow();
-        }
+        });
     }
 
-    if (rc != 100) {
+    if (rc != 0) {
         log.error(fn, "Problem reading from Cursor RptHivecellGrowth with jobId [%ld], error [%s]", getJobId(),
                   rec.getErrorStr(rc));
         status = GEN_REP_DB_ERROR;
@@ -182,6 +185,6 @@ int genReportsHiveCellGrowth::genDetails() {
         log.debugLvl(6, fn, "No row returned with jobId [%ld] in RptHivecellGrowth", getJobId());
         status = GEN_REP_NO_DATA;
     }
-    endTable();
+    if (tableOpen) endTable();
     return status;
 }

@@ -72,9 +72,7 @@ public:
                      "WITH(NOLOCK) \t\t\t\tON UG.id = UGM.umDSgroupId and UGM.umgroupId = %d and UG.enabled <> 0 "
                      "AND email <> '')",
                      static_cast<int>(groupId));
-        int count = 0;
-        int rc;
-        while ((rc = rec.getNextRow(rec.getDataPtr(), &count, -1, 0)) == 0) rows.push_back(extRow(*rec.getDataPtr()));
+        int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { rows.push_back(extRow(*rec.getDataPtr())); });
         return walkResult(rec, rc, rows.empty(), error);
     }
 
@@ -119,16 +117,15 @@ private:
         return rc;
     }
 
+    // rc: the result of forEachRow.
     static int walkResult(DBtable& rec, int rc, bool none, std::string& error) {
-        if (rc == 100) return none ? NO_ROW : ROW;
+        if (rc == 0) return none ? NO_ROW : ROW;
         error = rec.getErrorStr(rc);
-        return rc == 0 ? -1 : rc;
+        return rc;
     }
 
     static int walkUsers(UMUsers& rec, std::vector<RcpUserRow>& rows, std::string& error) {
-        int count = 0;
-        int rc;
-        while ((rc = rec.getNextRow(rec.getDataPtr(), &count, -1, 0)) == 0) rows.push_back(userRow(*rec.getDataPtr()));
+        int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { rows.push_back(userRow(*rec.getDataPtr())); });
         return walkResult(rec, rc, rows.empty(), error);
     }
 

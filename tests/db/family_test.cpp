@@ -67,9 +67,7 @@ void checkDescription(const YVDBFamilyDesc& d) {
                              : d.kind == DBKIND_CURSOR  ? "include/Db/Cursor/"
                              : d.headerType == 4        ? "include/Db/ZUVodi/"
                                                         : "include/Db/Tbl/";
-        bool inFolder = d.headerPath.rfind(folder, 0) == 0 ||
-                        (d.headerType == 4 && d.headerPath.rfind("include/Db/HSView/", 0) == 0);
-        EXPECT_TRUE(inFolder) << d.headerPath;
+        EXPECT_EQ(d.headerPath.rfind(folder, 0), 0u) << d.headerPath;
         EXPECT_EQ(d.headerPath.find(".h"), std::string::npos) << d.headerPath;
         // The header is the file <path>.h, named after the object.
         struct stat st;

@@ -39,27 +39,14 @@ void exec(const std::string& sql) { execSqlite(databasePath(), sql); }
 
 std::string scalar(const std::string& sql) { return scalarSqlite(databasePath(), sql, "", ""); }
 
-BodyOverride::BodyOverride(const std::string& name, const std::string& body) : m_name(name) {
-    m_original = scalar("SELECT body FROM rpt_sqlite_bodies WHERE name = " + sqlText(name) + " COLLATE NOCASE");
-    EXPECT_FALSE(m_original.empty()) << name;
-    exec("UPDATE rpt_sqlite_bodies SET body = " + sqlText(body) + " WHERE name = " + sqlText(name) + " COLLATE NOCASE");
-}
-
-BodyOverride::~BodyOverride() {
-    exec("UPDATE rpt_sqlite_bodies SET body = " + sqlText(m_original) + " WHERE name = " + sqlText(m_name) +
-         " COLLATE NOCASE");
-}
-
 GrowthRows readGrowthRows(int jobId) {
     GrowthRows out;
     RptHivecellGrowth rec(nullptr);
     int rc = rec.setValues(jobId);
-    int count = 0;
     if (rc == 0) {
-        while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) {
-            const RptHivecellGrowth_t* r = rec.getDataPtr();
-            out.rows.emplace_back(r->r_type, r->r_count1, r->r_count2);
-        }
+        const RptHivecellGrowth_t* r = rec.getDataPtr();
+        rc = yvdbrow::forEachRow(rec, rec.getDataPtr(),
+                                 [&] { out.rows.emplace_back(r->r_type, r->r_count1, r->r_count2); });
     }
     out.code = rc;
     return out;

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "BodyOverride.h"
 #include "TempInstallation.h"
 
 namespace growthtest {
@@ -22,22 +23,16 @@ void exec(const std::string& sql);
 // The first column of the first row ("" when none).
 std::string scalar(const std::string& sql);
 
-// While it lives, the procedure `name` runs `body` instead of its own body.
-class BodyOverride {
+// While it lives, the procedure `name` runs `body` instead of its own body
+// (BodyOverride of the test support, on this program's demo database).
+class BodyOverride : public ::BodyOverride {
 public:
-    BodyOverride(const std::string& name, const std::string& body);
-    ~BodyOverride();
-    BodyOverride(const BodyOverride&) = delete;
-    BodyOverride& operator=(const BodyOverride&) = delete;
-
-private:
-    std::string m_name;
-    std::string m_original;
+    BodyOverride(const std::string& name, const std::string& body) : ::BodyOverride(databasePath(), name, body) {}
 };
 
 // Rows of RptHivecellGrowth for a job id, or the error code of the fetch.
 struct GrowthRows {
-    int code = 0;  // 100 at the end of the rows, anything else a failure
+    int code = -1;  // 0 when the rows were read, anything else a database error
     std::vector<std::tuple<int, long long, long long>> rows;
 };
 GrowthRows readGrowthRows(int jobId);

@@ -13,26 +13,11 @@
 #include "LoopbackServers.h"
 #include "RunProgram.h"
 #include "TempInstallation.h"
+#include "TestFiles.h"
 
 namespace {
 
-// Files below a folder, recursively.
-void listFiles(const std::string& folder, std::vector<std::string>& out) {
-    DIR* d = ::opendir(folder.c_str());
-    if (!d) return;
-    while (dirent* e = ::readdir(d)) {
-        const std::string name = e->d_name;
-        if (name == "." || name == "..") continue;
-        const std::string path = folder + "/" + name;
-        struct stat st{};
-        if (::lstat(path.c_str(), &st) != 0) continue;
-        if (S_ISDIR(st.st_mode))
-            listFiles(path, out);
-        else if (S_ISREG(st.st_mode))
-            out.push_back(path);
-    }
-    ::closedir(d);
-}
+using testfiles::listFilesBelow;
 
 // Replaces every occurrence of from by to in the stored options of a task.
 void rewriteTaskOptions(const std::string& db, int taskId, const std::string& from, const std::string& to) {
@@ -66,7 +51,7 @@ TEST(GrowthDelivery, MailedAndUploadedTaskReachesBothServers) {
 
     // The report the job wrote.
     std::vector<std::string> reports;
-    listFiles(inst.reportsDir(), reports);
+    listFilesBelow(inst.reportsDir(), reports);
     std::string report;
     for (const auto& f : reports)
         if (f.find("GrowthReport_") != std::string::npos && f.size() > 5 && f.compare(f.size() - 5, 5, ".html") == 0)
@@ -95,7 +80,7 @@ TEST(GrowthDelivery, MailedAndUploadedTaskReachesBothServers) {
 
     // Upload: the same bytes in the upload folder.
     std::vector<std::string> uploaded;
-    listFiles(sftp.root(), uploaded);
+    listFilesBelow(sftp.root(), uploaded);
     ASSERT_EQ(uploaded.size(), 1u) << sftp.logText() << inst.readLog("ReportServer_7004.log");
     EXPECT_EQ(uploaded[0], folder + "/" + name);
     EXPECT_EQ(loopback::readFileBytes(uploaded[0]), bytes);

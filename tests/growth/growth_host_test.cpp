@@ -2,8 +2,6 @@
 // stored growth task of the demo database and reports the outcome.
 
 #include <gtest/gtest.h>
-#include <dirent.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <fstream>
@@ -13,7 +11,9 @@
 #include <vector>
 
 #include "DemoInstallation.h"
+#include "DelimitedText.h"
 #include "EvLocText.h"
+#include "HeadlessBrowser.h"
 #include "RunProgram.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
@@ -27,14 +27,9 @@ constexpr int kLimit = 120;
 // Runs one job; the report folder is emptied first, so that the host lists
 // only what this job wrote.
 ProgramResult runHost(const std::string& home, unsigned long long job, unsigned long long task) {
-    const std::string reports = home + "/Reports";
-    if (DIR* d = ::opendir(reports.c_str())) {
-        while (dirent* e = ::readdir(d)) {
-            const std::string name = e->d_name;
-            if (name != "." && name != "..") std::remove((reports + "/" + name).c_str());
-        }
-        ::closedir(d);
-    }
+    std::vector<std::string> old;
+    testfiles::listFilesBelow(home + "/Reports", old);
+    for (const std::string& f : old) std::remove(f.c_str());
     return runProgram({RPT_HOST_PATH, "run", "--home", home, "--job", std::to_string(job), "--task",
                        std::to_string(task), "--type", "7713"},
                       kLimit);
@@ -104,16 +99,16 @@ TEST_F(GrowthHost, HtmlAndCsvTasksWriteTheirReports) {
         const std::string report = readFile(files[0]);
         if (std::string(c.extension) == ".csv") {
             EXPECT_EQ(report.compare(0, 3, "\xEF\xBB\xBF"), 0);
-            EXPECT_NE(report.find("\nEntity,"), std::string::npos);
-            // Every growth line holds a caption and both values.
-            std::istringstream lines(report.substr(report.find("\nEntity,") + 1));
-            std::string line;
+            const size_t table = report.find("\nEntity,");
+            ASSERT_NE(table, std::string::npos);
+            // Every growth line holds a caption and both values (and the
+            // trailing delimiter's empty field).
+            const delimited::Records records = delimited::parse(report.substr(table + 1));
+            ASSERT_EQ(records.error, "");
             int dataLines = 0;
-            while (std::getline(lines, line)) {
-                size_t commas = 0;
-                for (char ch : line) commas += ch == ',';
-                if (commas == 3) ++dataLines;
-                else EXPECT_TRUE(line.empty() || commas == 1) << line;  // blank line or group caption
+            for (const auto& record : records.records) {
+                if (record.size() == 4) ++dataLines;
+                else EXPECT_TRUE(record.size() == 1 || record.size() == 2) << record[0];  // blank line or group caption
             }
             EXPECT_EQ(dataLines, 24);  // the time line and 23 entity kinds
         }
@@ -126,17 +121,10 @@ TEST_F(GrowthHost, HtmlReportRendersInChromium) {
     std::vector<std::string> files = reportFiles(r.out);
     ASSERT_EQ(files.size(), 1u) << r.out;
 
-    const std::string profile = s_inst->path("chromium-profile");
-    ::mkdir(profile.c_str(), 0700);
-    ProgramResult dom = runProgram({"/usr/bin/chromium", "--headless", "--no-sandbox", "--disable-gpu",
-                                    "--disable-quic", "--no-first-run", "--disable-background-networking",
-                                    "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile,
-                                    "--dump-dom", "file://" + files[0]},
-                                   90, {"HOME=" + profile});
-    ASSERT_FALSE(dom.timedOut);
-    ASSERT_EQ(dom.exitCode, 0) << dom.err;
-    EXPECT_EQ(dom.err.find("Uncaught"), std::string::npos) << dom.err;  // no script error
-    const std::string& html = dom.out;
+    BrowserPage page = openInChromium(files[0], s_inst->path("chromium-profile"));
+    ASSERT_TRUE(page.loaded) << page.stderrText;
+    EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];  // no script error
+    const std::string& html = page.dom;
     // Header: title and the management server.
     EXPECT_NE(html.find("Growth Report"), std::string::npos);
     EXPECT_NE(html.find("mgmtsrv01"), std::string::npos);

@@ -65,7 +65,7 @@ protected:
 
 TEST_F(GrowthProcedure, FiguresAtBothEndsOfAnAbsoluteRange) {
     growthtest::GrowthRows got = readGrowthRows(9101);
-    ASSERT_EQ(got.code, 100);
+    ASSERT_EQ(got.code, 0);
     ASSERT_FALSE(got.rows.empty());
     EXPECT_EQ(got.rows[0], std::make_tuple(0, kFrom, kTo));  // the time row comes first
 
@@ -107,7 +107,7 @@ TEST_F(GrowthProcedure, FiguresAtBothEndsOfAnAbsoluteRange) {
 
 TEST_F(GrowthProcedure, EveryRowTypeHasACaptionAndGroupsOpenInOrder) {
     growthtest::GrowthRows got = readGrowthRows(9101);
-    ASSERT_EQ(got.code, 100);
+    ASSERT_EQ(got.code, 0);
     std::vector<int> types;
     for (size_t i = 1; i < got.rows.size(); ++i) types.push_back(std::get<0>(got.rows[i]));
     const std::vector<int> expected = {1, 2, 3, 4, 5, 6, 7, 15, 8, 9, 10, 11, 12, 13, 14,
@@ -131,7 +131,7 @@ TEST_F(GrowthProcedure, RangeOfTheJobsOptions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         growthtest::GrowthRows got = readGrowthRows(c.jobId);
-        ASSERT_EQ(got.code, 100);
+        ASSERT_EQ(got.code, 0);
         ASSERT_FALSE(got.rows.empty());
         const long long from = std::get<1>(got.rows[0]);
         const long long to = std::get<2>(got.rows[0]);
@@ -144,7 +144,7 @@ TEST_F(GrowthProcedure, RangeOfTheJobsOptions) {
 TEST_F(GrowthProcedure, UnknownJobOrBackwardRangeGivesNoRow) {
     for (int jobId : {9104, 9199, 0, -5}) {
         growthtest::GrowthRows got = readGrowthRows(jobId);
-        EXPECT_EQ(got.code, 100) << jobId;
+        EXPECT_EQ(got.code, 0) << jobId;
         EXPECT_TRUE(got.rows.empty()) << jobId;
     }
 }
@@ -152,7 +152,7 @@ TEST_F(GrowthProcedure, UnknownJobOrBackwardRangeGivesNoRow) {
 TEST_F(GrowthProcedure, DemoHistoryGrowsOverTheDefaultRange) {
     // Task 1's job: the seeded months show growth between start and end.
     growthtest::GrowthRows got = readGrowthRows(101);
-    ASSERT_EQ(got.code, 100);
+    ASSERT_EQ(got.code, 0);
     std::map<int, std::pair<long long, long long>> byType;
     for (size_t i = 1; i < got.rows.size(); ++i)
         byType[std::get<0>(got.rows[i])] = {std::get<1>(got.rows[i]), std::get<2>(got.rows[i])};

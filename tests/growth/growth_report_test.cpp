@@ -12,11 +12,11 @@
 #include "EvLocText.h"
 #include "Golden.h"
 #include "GrowthTestSupport.h"
+#include "HtmlCheck.h"
 #include "ServiceHarness.h"
 #include "genReportBase.h"
 #include "report/config/genReportsHiveCellGrowth.h"
 
-using growthtest::BodyOverride;
 using growthtest::ReportSetup;
 using growthtest::runGrowthReport;
 
@@ -54,12 +54,6 @@ std::string htmlTable(const std::string& output) {
     return at == std::string::npos ? "" : output.substr(at);
 }
 
-size_t count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-    return n;
-}
-
 class GrowthReport : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -71,7 +65,7 @@ protected:
 };
 
 TEST_F(GrowthReport, TextLayout) {
-    BodyOverride body("RptHivecellGrowth", fixedRows(kLayoutRows));
+    growthtest::BodyOverride body("RptHivecellGrowth", fixedRows(kLayoutRows));
     // Format 5 writes the table without the header block, its numbers with
     // thousands separators and its sizes in units.
     for (long format : {2L, 5L}) {
@@ -90,7 +84,7 @@ TEST_F(GrowthReport, TextLayout) {
 }
 
 TEST_F(GrowthReport, HtmlLayoutIsBalanced) {
-    BodyOverride body("RptHivecellGrowth", fixedRows(kLayoutRows));
+    growthtest::BodyOverride body("RptHivecellGrowth", fixedRows(kLayoutRows));
     ReportSetup setup;
     setup.reportTime = kTo + 100;
     growthtest::ReportRun run = runGrowthReport(setup);
@@ -98,13 +92,16 @@ TEST_F(GrowthReport, HtmlLayoutIsBalanced) {
     const std::string table = htmlTable(run.output);
     EXPECT_EQ(table, readGolden("html_table.html"));
     // Every cell sits in a row, every row is closed, the page ends.
-    EXPECT_EQ(count(table, "<tr"), count(table, "</tr>"));
-    EXPECT_EQ(count(run.output, "<table"), count(run.output, "</table>"));
+    EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
     EXPECT_NE(run.output.find("</HTML>"), std::string::npos);
+    // Every row of the growth table is three columns wide.
+    const auto widths = htmlcheck::tableRowWidths(table);
+    ASSERT_FALSE(widths.empty());
+    for (int width : widths[0]) EXPECT_EQ(width, 3);
 }
 
 TEST_F(GrowthReport, EndOnlyValuesNeedARangeEndingWithinADayOfTheReportTime) {
-    BodyOverride body("RptHivecellGrowth", fixedRows(", (1, 18, 0, 4)"));
+    growthtest::BodyOverride body("RptHivecellGrowth", fixedRows(", (1, 18, 0, 4)"));
     struct Case {
         long long offset;
         const char* line;
@@ -128,7 +125,7 @@ TEST_F(GrowthReport, EndOnlyValuesNeedARangeEndingWithinADayOfTheReportTime) {
 TEST_F(GrowthReport, RangeOfTheOptionsWinsOverTheTimeRow) {
     // The options' range ends an hour before the report time; the time row's
     // range ends years earlier and is not used.
-    BodyOverride body("RptHivecellGrowth", fixedRows(", (1, 18, 0, 4)"));
+    growthtest::BodyOverride body("RptHivecellGrowth", fixedRows(", (1, 18, 0, 4)"));
     const long long reportTime = 1700000000;  // 11/14/2023 22:13:20 UTC
     ReportSetup setup;
     setup.format = 2;
@@ -149,7 +146,7 @@ TEST_F(GrowthReport, OnlyTheTimeRowGivesHeaderRowsOnly) {
     // The first row is the time row whatever its type: it opens no group.
     for (int timeRowType : {0, 1, 8, 23, 99}) {
         SCOPED_TRACE(timeRowType);
-        BodyOverride body("RptHivecellGrowth", fixedRows("", timeRowType));
+        growthtest::BodyOverride body("RptHivecellGrowth", fixedRows("", timeRowType));
         ReportSetup setup;
         setup.format = 2;
         growthtest::ReportRun run = runGrowthReport(setup);
@@ -159,7 +156,7 @@ TEST_F(GrowthReport, OnlyTheTimeRowGivesHeaderRowsOnly) {
 }
 
 TEST_F(GrowthReport, TimesOfZeroAreNotAvailable) {
-    BodyOverride body("RptHivecellGrowth", "SELECT 0, 0, 0 UNION ALL SELECT 18, 0, 4;");
+    growthtest::BodyOverride body("RptHivecellGrowth", "SELECT 0, 0, 0 UNION ALL SELECT 18, 0, 4;");
     ReportSetup setup;
     setup.format = 2;
     growthtest::ReportRun run = runGrowthReport(setup);
@@ -170,7 +167,7 @@ TEST_F(GrowthReport, TimesOfZeroAreNotAvailable) {
 
 TEST_F(GrowthReport, AReportFileThatCannotBeWrittenIsStatus18) {
     // A full disk: the whole report is written into /dev/full.
-    BodyOverride body("RptHivecellGrowth", fixedRows(kLayoutRows));
+    growthtest::BodyOverride body("RptHivecellGrowth", fixedRows(kLayoutRows));
     growthtest::installation();
     for (long format : {1L, 2L}) {
         SCOPED_TRACE(format);
@@ -188,7 +185,7 @@ TEST_F(GrowthReport, AReportFileThatCannotBeWrittenIsStatus18) {
 }
 
 TEST_F(GrowthReport, NoRowIsNoData) {
-    BodyOverride body("RptHivecellGrowth", "SELECT 0, 0, 0 WHERE 0;");
+    growthtest::BodyOverride body("RptHivecellGrowth", "SELECT 0, 0, 0 WHERE 0;");
     for (long format : {1L, 2L}) {
         SCOPED_TRACE(format);
         ReportSetup setup;
@@ -213,13 +210,13 @@ TEST_F(GrowthReport, ReadErrorIsStatus3AndTheTableStillEnds) {
     };
     for (const char* text : bodies) {
         SCOPED_TRACE(text);
-        BodyOverride body("RptHivecellGrowth", text);
+        growthtest::BodyOverride body("RptHivecellGrowth", text);
         ReportSetup setup;
         setup.jobId = 9212;
         growthtest::ReportRun run = runGrowthReport(setup);
         EXPECT_EQ(run.status, GEN_REP_DB_ERROR);
         EXPECT_TRUE(logs.contains("Problem reading from Cursor RptHivecellGrowth with jobId [9212], error ["));
-        EXPECT_EQ(count(run.output, "<tr"), count(run.output, "</tr>"));
+        EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
         EXPECT_NE(run.output.find("</HTML>"), std::string::npos);
     }
 }
@@ -252,7 +249,7 @@ TEST_F(GrowthReport, UserWhoMayNotSeeTheDomainGetsNoFigures) {
 }
 
 TEST_F(GrowthReport, VisibilityThatCannotBeAnsweredDenies) {
-    BodyOverride check("RptCanUserSeeNode", "SELECT o_userId FROM rpt_no_such_table;");
+    growthtest::BodyOverride check("RptCanUserSeeNode", "SELECT o_userId FROM rpt_no_such_table;");
     ReportSetup setup;
     setup.jobId = 101;
     setup.userId = 1;
@@ -275,7 +272,7 @@ TEST_F(GrowthReport, JobIdBeyondThe32BitInputIsRefused) {
         EXPECT_TRUE(logs.contains("Job id [" + std::to_string(jobId) + "] does not fit the 32-bit input"));
     }
     // The largest id that fits is read.
-    BodyOverride body("RptHivecellGrowth", fixedRows(""));
+    growthtest::BodyOverride body("RptHivecellGrowth", fixedRows(""));
     ReportSetup setup;
     setup.jobId = 2147483647ULL;
     EXPECT_EQ(runGrowthReport(setup).status, 0);

@@ -1,6 +1,9 @@
 #include "TestFiles.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
+
+#include <algorithm>
 
 #include <fstream>
 
@@ -22,6 +25,24 @@ void writeFile(const std::string& path, const std::string& bytes) {
 bool exists(const std::string& path) {
     struct stat st{};
     return ::stat(path.c_str(), &st) == 0;
+}
+
+void listFilesBelow(const std::string& folder, std::vector<std::string>& out, const std::vector<std::string>& skip) {
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return;
+    while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        const std::string path = folder + "/" + name;
+        struct stat st{};
+        if (::lstat(path.c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            if (std::find(skip.begin(), skip.end(), name) == skip.end()) listFilesBelow(path, out, skip);
+        } else if (S_ISREG(st.st_mode)) {
+            out.push_back(path);
+        }
+    }
+    ::closedir(d);
 }
 
 }  // namespace testfiles

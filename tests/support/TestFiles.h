@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace testfiles {
 
@@ -16,5 +17,9 @@ std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 // Whether anything (file, folder, ...) is at the path.
 bool exists(const std::string& path);
+// The regular files below a folder, recursively (links are not followed),
+// appended to out in the order found; folders named in skip are left out.
+void listFilesBelow(const std::string& folder, std::vector<std::string>& out,
+                    const std::vector<std::string>& skip = {});
 
 }  // namespace testfiles

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "EvLocText.h"
 #include "WriterTestSupport.h"
 #include "genRptXML.h"
 #include "rptTransformLock.h"
@@ -379,3 +380,22 @@ TEST(WriterLifecycle, TitlesAndFlags)
 }
 
 }  // namespace
+
+TEST(WriterStatus, EveryStatusARoadEndsWithHasACauseText)
+{
+    // The named statuses a report, the job road or a delivery step ends
+    // with: each has a pending-cause message with a catalogue text.
+    const genRepStatus statuses[] = {
+        GEN_REP_SUCCESS,          GEN_REP_FAILURE,           GEN_REP_NO_DATA,           GEN_REP_DB_ERROR,
+        GEN_REP_FOLDER_ERROR,     GEN_REP_FILE_ERROR,        GEN_REP_NO_WEB_SERVER,     GEN_REP_PATHS_UNREADABLE,
+        GEN_REP_NO_MEDIA_AGENT,   GEN_REP_COPY_TARGET_NAME,  GEN_REP_COPY_NO_USER,      GEN_REP_COPY_PASSWORD,
+        GEN_REP_COPY_FAILED,      GEN_REP_COPY_MOUNT_FAILED, GEN_REP_COPY_LOCAL_NAME,   GEN_REP_MAIL_EMBED_FAILED,
+        GEN_REP_COPY_TARGET_WRITE, GEN_REP_TASK_NOT_LOADED,  GEN_REP_NO_REPORT_OBJECT,  GEN_REP_OPTIONS_UNREADABLE,
+        GEN_REP_OPTIONS_INVALID,  GEN_REP_UPLOAD_FAILED,     GEN_REP_USER_DISABLED,
+    };
+    for (genRepStatus status : statuses) {
+        const uint32_t id = genReportBase::getGUIErrorId(status);
+        ASSERT_NE(id, 0u) << status;
+        EXPECT_TRUE(EvLocTextExists(id, 0)) << status;
+    }
+}

@@ -1,0 +1,157 @@
+#include "HtmlCheck.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <set>
+
+namespace htmlcheck {
+
+namespace {
+
+struct Tag {
+    std::string name;  // lower case
+    bool closing = false;
+    bool selfClosing = false;
+    std::string attributes;  // as written, lower case
+    size_t at = 0;
+};
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// Every tag of the document in order.
+std::vector<Tag> scan(const std::string& html) {
+    std::vector<Tag> tags;
+    size_t i = 0;
+    while ((i = html.find('<', i)) != std::string::npos) {
+        if (html.compare(i, 4, "<!--") == 0) {
+            size_t end = html.find("-->", i + 4);
+            i = end == std::string::npos ? html.size() : end + 3;
+            continue;
+        }
+        if (i + 1 < html.size() && (html[i + 1] == '!' || html[i + 1] == '?')) {
+            size_t end = html.find('>', i);
+            i = end == std::string::npos ? html.size() : end + 1;
+            continue;
+        }
+        size_t j = i + 1;
+        Tag tag;
+        tag.at = i;
+        if (j < html.size() && html[j] == '/') {
+            tag.closing = true;
+            ++j;
+        }
+        size_t nameStart = j;
+        while (j < html.size() && (std::isalnum(static_cast<unsigned char>(html[j])))) ++j;
+        if (j == nameStart) {  // a "<" that opens no tag
+            ++i;
+            continue;
+        }
+        tag.name = lower(html.substr(nameStart, j - nameStart));
+        size_t end = j;
+        char quote = 0;
+        while (end < html.size() && (quote || html[end] != '>')) {
+            if (quote && html[end] == quote)
+                quote = 0;
+            else if (!quote && (html[end] == '"' || html[end] == '\''))
+                quote = html[end];
+            ++end;
+        }
+        tag.attributes = lower(html.substr(j, end - j));
+        tag.selfClosing = !tag.attributes.empty() && tag.attributes.back() == '/';
+        tags.push_back(tag);
+        i = end == html.size() ? end : end + 1;
+        if (tag.name == "script" && !tag.closing) {
+            size_t close = lower(html.substr(i)).find("</script");
+            i = close == std::string::npos ? html.size() : i + close;
+        }
+    }
+    return tags;
+}
+
+const std::set<std::string>& checked() {
+    static const std::set<std::string> names = {"table", "tr",     "td",   "th",     "ul", "ol",   "div",  "font", "a",
+                                                "form",  "center", "span", "strong", "b",  "body", "html", "head"};
+    return names;
+}
+
+int spanOf(const std::string& attributes, const char* name) {
+    size_t at = attributes.find(name);
+    if (at == std::string::npos) return 1;
+    at = attributes.find('=', at);
+    if (at == std::string::npos) return 1;
+    ++at;
+    while (at < attributes.size() && (attributes[at] == ' ' || attributes[at] == '"' || attributes[at] == '\'')) ++at;
+    int n = std::atoi(attributes.c_str() + at);
+    return n > 0 ? n : 1;
+}
+
+}  // namespace
+
+std::string balanceProblem(const std::string& html) {
+    std::vector<Tag> open;
+    for (const Tag& tag : scan(html)) {
+        if (!checked().count(tag.name) || tag.selfClosing) continue;
+        if (!tag.closing) {
+            open.push_back(tag);
+            continue;
+        }
+        if (open.empty()) return "</" + tag.name + "> at " + std::to_string(tag.at) + " closes nothing";
+        if (open.back().name != tag.name)
+            return "</" + tag.name + "> at " + std::to_string(tag.at) + " closes <" + open.back().name +
+                   "> opened at " + std::to_string(open.back().at);
+        open.pop_back();
+    }
+    if (!open.empty())
+        return "<" + open.back().name + "> opened at " + std::to_string(open.back().at) + " is not closed";
+    return "";
+}
+
+std::vector<std::vector<int>> tableRowWidths(const std::string& html) {
+    // A cell that spans rows: the columns it takes and the rows still to come.
+    struct Carry {
+        int columns;
+        int rows;
+    };
+    struct Open {
+        size_t index;
+        std::vector<Carry> carries;
+    };
+    std::vector<std::vector<int>> tables;
+    std::vector<Open> open;
+    for (const Tag& tag : scan(html)) {
+        if (tag.name == "table") {
+            if (!tag.closing) {
+                open.push_back({tables.size(), {}});
+                tables.emplace_back();
+            } else if (!open.empty()) {
+                open.pop_back();
+            }
+            continue;
+        }
+        if (open.empty() || tag.closing) continue;
+        Open& table = open.back();
+        std::vector<int>& rows = tables[table.index];
+        if (tag.name == "tr") {
+            int carried = 0;
+            for (Carry& c : table.carries)
+                if (c.rows > 0) {
+                    carried += c.columns;
+                    --c.rows;
+                }
+            rows.push_back(carried);
+        } else if (tag.name == "td" || tag.name == "th") {
+            if (rows.empty()) rows.push_back(0);  // a cell before any row
+            const int columns = spanOf(tag.attributes, "colspan");
+            rows.back() += columns;
+            const int spannedRows = spanOf(tag.attributes, "rowspan");
+            if (spannedRows > 1) table.carries.push_back({columns, spannedRows - 1});
+        }
+    }
+    return tables;
+}
+
+}  // namespace htmlcheck

@@ -1,0 +1,28 @@
+// Structure checks of an HTML report: balanced elements and the cells of
+// every table row.
+//
+//   EXPECT_EQ(htmlcheck::balanceProblem(html), "");
+//   for (const auto& table : htmlcheck::tableRowWidths(html))
+//       for (int width : table) EXPECT_EQ(width, table[0]);
+//
+// balanceProblem scans the tags (names compared without case; comments,
+// declarations and script bodies skipped) and checks that the elements a
+// report must balance are closed in the order they were opened: table,
+// tr, td, th, ul, ol, div, font, a, form, center, span, strong, b, body,
+// html, head.  "" when balanced, else a description of the first problem.
+//
+// tableRowWidths gives, for each table in the order of its start tag, the
+// width of each of its rows: the cells of that row (td and th of the row
+// itself, not of nested tables), each counted by its COLSPAN (1 when none),
+// plus the cells of rows above whose ROWSPAN reaches down into it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace htmlcheck {
+
+std::string balanceProblem(const std::string& html);
+std::vector<std::vector<int>> tableRowWidths(const std::string& html);
+
+}  // namespace htmlcheck
