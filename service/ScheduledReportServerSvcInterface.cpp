@@ -49,7 +49,7 @@ void startPool(YvThreadPool*& slot, const char* name, unsigned count) {
 
 // The job parameters as a log shows them: credentials masked, control
 // characters escaped, at most 2,000 bytes (cut on a character boundary).
-std::string paramsForLog(const std::string& params) { return logValue(CNRedactXml(params)); }
+std::string paramsForLog(const std::string& params) { return CNXmlForLog(params, 2000); }
 
 // Sleeps ms milliseconds on a pool thread; false (early) when the pool is
 // being terminated.

@@ -6,6 +6,7 @@
 #include "ScheduledReportServerSvcInterface.h"
 #include "ServiceHarness.h"
 #include "TempInstallation.h"
+#include "TestFiles.h"
 
 #include <chrono>
 #include <climits>
@@ -217,19 +218,12 @@ TEST_F(ServiceTest, ForgedLogLineInRejectedParametersStaysInsideOneLine) {
     EXPECT_EQ(harness.submit(950, "-t 7715 -a 1\r\n" + forged), CNSession::ODS_STATUS_INVALID_PARAMS);
     EXPECT_EQ(harness.submitRaw("<Nonsense a=\"\n" + forged + "\x01\xff\"/>"), CNSession::ODS_STATUS_INVALID_PARAMS);
     const std::string log = inst.readLog();
-    size_t mentions = 0;
-    for (size_t b = 0; b < log.size();) {
-        size_t e = log.find('\n', b);
-        if (e == std::string::npos) e = log.size();
-        const std::string line = log.substr(b, e - b);
-        if (line.find("FORGED by the caller") != std::string::npos) {
-            ++mentions;
-            EXPECT_NE(line.rfind("12345 7f00", 0), 0u) << "a line of its own: " << line;
-            EXPECT_EQ(line.find('\r'), std::string::npos) << line;
-        }
-        b = e + 1;
+    const auto lines = testfiles::linesContaining(log, "FORGED by the caller");
+    EXPECT_EQ(lines.size(), 2u) << log;
+    for (const auto& line : lines) {
+        EXPECT_NE(line.rfind("12345 7f00", 0), 0u) << "a line of its own: " << line;
+        EXPECT_EQ(line.find('\r'), std::string::npos) << line;
     }
-    EXPECT_EQ(mentions, 2u) << log;
     EXPECT_TRUE(logs.contains("-a [1\\r\\n12345] is not a number")) << logs.all();
     EXPECT_TRUE(logs.contains("<Nonsense a=\"\\n12345 7f00")) << logs.all();
     EXPECT_TRUE(logs.contains("caller\\x01\\xFF")) << logs.all();

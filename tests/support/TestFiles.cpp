@@ -24,4 +24,16 @@ bool exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+std::vector<std::string> linesContaining(const std::string& text, const std::string& part) {
+    std::vector<std::string> out;
+    for (size_t b = 0; b < text.size();) {
+        size_t e = text.find('\n', b);
+        if (e == std::string::npos) e = text.size();
+        std::string line = text.substr(b, e - b);
+        if (line.find(part) != std::string::npos) out.push_back(std::move(line));
+        b = e + 1;
+    }
+    return out;
+}
+
 }  // namespace testfiles

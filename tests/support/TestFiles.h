@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace testfiles {
 
@@ -16,5 +17,7 @@ std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 // Whether anything (file, folder, ...) is at the path.
 bool exists(const std::string& path);
+// The lines of a text (a log file) that contain part, without their line ends.
+std::vector<std::string> linesContaining(const std::string& text, const std::string& part);
 
 }  // namespace testfiles
