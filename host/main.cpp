@@ -258,6 +258,9 @@ int main(int argc, char** argv) {
 
     // A requester that goes away must not end the host.
     std::signal(SIGPIPE, SIG_IGN);
+    // Nor a file-size limit: a write past it fails (EFBIG) and the job ends
+    // with its status instead of the whole host dying.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     // The installation.
     const std::string home = absolutePath(o.home);

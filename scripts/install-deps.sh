@@ -15,6 +15,7 @@ PKGS=(
   wkhtmltopdf poppler-utils
   python3 python3-aiosmtpd python3-pyftpdlib python3-openssl openssh-server openssh-client
   chromium
+  clang libclang-rt-14-dev
 )
 $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends "${PKGS[@]}"

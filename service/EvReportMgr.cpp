@@ -316,7 +316,7 @@ void EvReportMgr::runGeneration(RoadContext& road) {
         // The options document may carry share and FTP credentials.
         std::string xml;
         road.jobOptions.serialize(xml);
-        event.debug(fn, "xmlStr [%s]", CNRedactXml(xml).c_str());
+        event.debug(fn, "xmlStr [%s]", CNXmlForLog(xml).c_str());
     }
 
     // 9. A waiting requester.
@@ -344,7 +344,7 @@ void EvReportMgr::runGeneration(RoadContext& road) {
     // 12. Locale, settings, title.
     const CNMessageBase& locale = road.common.getObject(RptCommon::locale);
     m_report->setLCID(static_cast<long>(locale.getInt64(RptLocale::localeCode)));
-    event.debug(fn, "generating %s", m_report->getReportName());
+    event.debug(fn, "generating %s", logValue(m_report->getReportName()).c_str());
     getReportSetting(&road.common, &task);
     if (m_reportType != 8012) m_report->setReportTitle();
 

@@ -94,7 +94,7 @@ void EvReportMgr::clientOwnerLife(const CNMessageBase& jobOptions, const std::st
             event.error(kFn, "XML Message serilization failed");
             break;
         }
-        event.debug(kFn, "xmlStr [%s]", CNRedactXml(xml).c_str());
+        event.debug(kFn, "xmlStr [%s]", CNXmlForLog(xml).c_str());
         stored.arm();
         if (storeClientOwnerOptions(xml, event) != 0) {
             // The report would run on the wrong stored options.
@@ -110,7 +110,7 @@ void EvReportMgr::clientOwnerLife(const CNMessageBase& jobOptions, const std::st
                 m_localReport = false;
         }
         m_report->setUserId(static_cast<long>(task.getUserId()));
-        event.debug(kFn, "generating %s", m_report->getReportName());
+        event.debug(kFn, "generating %s", logValue(m_report->getReportName()).c_str());
         getReportSetting(&common, &task);
         if (m_reportType == 8012)
             m_report->setTitle(reportOption.getObject(RptOption::webConsoleOptions)

@@ -168,8 +168,8 @@ void EvReportMgr::disposeReport(const CNMessageBase* options) {
 
     std::string outcome;
     if (success) {
-        event.debug(kFn, "Successfully generated report [ %s ]. Sending report URL [ %s ]", m_report->getReportName(),
-                    m_reportURL);
+        event.debug(kFn, "Successfully generated report [ %s ]. Sending report URL [ %s ]",
+                    logValue(m_report->getReportName()).c_str(), logValue(m_reportURL).c_str());
     } else {
         uint32_t id = (m_reportURL && *m_reportURL) ? genReportBase::getGUIErrorId(static_cast<genRepStatus>(m_status))
                                                     : kMsgNotPrepared;
@@ -269,7 +269,8 @@ bool EvReportMgr::copyToSaveToLocation(const CNMessageBase& common) {
     auto copyOne = [&](const char* file) {
         int status = m_status;
         if (m_saveToLocationCopy->copy(status, messageId)) {
-            event.debugLvl(6, kFn, "Report file [%s] copied to the save-to location [%s]", file, destination.c_str());
+            event.debugLvl(6, kFn, "Report file [%s] copied to the save-to location [%s]", logValue(file).c_str(),
+                           logValue(destination).c_str());
             return;
         }
         genReportBase::printErrorMsg(nullptr);
@@ -307,7 +308,7 @@ bool EvReportMgr::copyToSaveToLocation(const CNMessageBase& common) {
                 clientName = server.getDeroVazezrClientName();
         }
         if (clientId == 2 && destination == reportsDir) {
-            event.debug(kFn, "Skip copying reports [%s] on HS [%s]", buffer, clientName.c_str());
+            event.debug(kFn, "Skip copying reports [%s] on HS [%s]", logValue(buffer).c_str(), logValue(clientName).c_str());
             continue;
         }
         APP_Client rec(nullptr);
@@ -324,7 +325,7 @@ bool EvReportMgr::copyToSaveToLocation(const CNMessageBase& common) {
             m_saveToLocationCopy->setSourceFileName(buffer);
             copyOne(buffer);
         } else if (!putFileOnClient(clientName, destination, buffer)) {
-            event.debug(kFn, "Failed to putFile [%s] on Client [%s]", buffer, clientName.c_str());
+            event.debug(kFn, "Failed to putFile [%s] on Client [%s]", logValue(buffer).c_str(), logValue(clientName).c_str());
             deliveryFailed("copy to client", std::string("[") + buffer + "] on client [" + clientName + "]", 42);
         }
     }
@@ -618,7 +619,7 @@ void EvReportMgr::uploadReport(const CNMessageBase& common, bool packed) {
     setBuffer(buffer, m_reportPath ? m_reportPath : "", "report path");
     for (int index = -1; getNextFileURL(index, buffer); ++index) {
         uploadRpt uploader(localeId);
-        event.debug(kFn, "Uploading [%s] to [%s] using FTP", buffer, folder.c_str());
+        event.debug(kFn, "Uploading [%s] to [%s] using FTP", logValue(buffer).c_str(), logValue(folder).c_str());
         int result = uploader.sendReports(buffer, protocol, folder.c_str(), haveDetails ? &details : nullptr);
         if (result != 0) {
             char text[1024] = {0};
@@ -816,7 +817,7 @@ bool EvReportMgr::putFileOnClient(std::string clientName, std::string destinatio
     EvEvent event;
     const char* fn = "EvReportMgr::putFileOnClient";
     if (m_status != 0 || file.empty()) return false;
-    event.debugLvl(6, fn, "destLocation [%s] client name [%s]", destination.c_str(), clientName.c_str());
+    event.debugLvl(6, fn, "destLocation [%s] client name [%s]", logValue(destination).c_str(), logValue(clientName).c_str());
     bool ok = false;
     const std::string software = softwareDirectory(ok);
     if (!ok) return false;
@@ -848,7 +849,7 @@ bool EvReportMgr::putFileOnClient(std::string clientName, std::string destinatio
     }
     std::string hostName;
     if (!rptclient::clientHostName(clientName, hostName)) {
-        event.debug(fn, "Failed to get Network mangled Hostname for client: %s", clientName.c_str());
+        event.debug(fn, "Failed to get Network mangled Hostname for client: %s", logValue(clientName).c_str());
         event << clientName;
         event.MinorEvent(kEvClientUnreachable, 0, 0);
         return false;
@@ -862,7 +863,7 @@ bool EvReportMgr::putFileOnClient(std::string clientName, std::string destinatio
         event.debug(fn, "%s", why.c_str());
         return false;
     }
-    event.debugLvl(6, fn, "Report copied for client [%s] to [%s]", clientName.c_str(), target.c_str());
+    event.debugLvl(6, fn, "Report copied for client [%s] to [%s]", logValue(clientName).c_str(), logValue(target).c_str());
     return true;
 }
 

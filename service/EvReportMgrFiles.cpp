@@ -302,7 +302,7 @@ int EvReportMgr::fileAndWebSetup(const char* nameSuffix, const char* fileNameTem
         if (!templateToFileName(name, safe, why)) {
             event.error(fn, "The file-name template [%s] is refused: %s; the report file must lie in the report "
                             "folder [%s].",
-                        fileNameTemplate, why.c_str(), reportDir);
+                        logValue(fileNameTemplate).c_str(), why.c_str(), reportDir);
             return 18;
         }
         int err = createFileInFolder(reportDir, safe.c_str());

@@ -133,7 +133,7 @@ int EvReportMgr::CheckEndUserSecurity(EvAdmTask&, std::string options, EvEvent& 
 
     std::string requestXml;
     common.serialize(requestXml);
-    event.debug(fn, "requestXml = %s", CNRedactXml(requestXml).c_str());
+    event.debug(fn, "requestXml = %s", CNXmlForLog(requestXml).c_str());
 
     Sec_sortUsersOrGroupsByPermissions rec(nullptr);
     // Always a bound value: the request holds texts users typed.
@@ -144,7 +144,7 @@ int EvReportMgr::CheckEndUserSecurity(EvAdmTask&, std::string options, EvEvent& 
         return 1;
     }
     m_userOrGroupSortedResult = rec.getDataPtr()->display_result;
-    event.debug(fn, "userOrGroupSortedResult = %s", m_userOrGroupSortedResult.c_str());
+    event.debug(fn, "userOrGroupSortedResult = %s", logValue(m_userOrGroupSortedResult).c_str());
     return 0;
 }
 
@@ -167,7 +167,7 @@ int EvReportMgr::GenerateReportWithSecurity(EvAdmTask& task, std::string options
         if (!entry.isSet(rptsec::Field::members)) continue;
         std::string permStr;
         entry.serialize(permStr);
-        event.debug(fn, "permStr = %s", permStr.c_str());
+        event.debug(fn, "permStr = %s", logValue(permStr).c_str());
 
         std::string copy = options;
         int id = 0;
@@ -248,7 +248,7 @@ int EvReportMgr::UpdateJobOptionsForPermissionEntry(EvAdmTask& task, std::string
     // user (the owner) sees.
     common->setInt64(RptCommon::userId, runAs);
     if (jobOptions.serialize(options) != 0) return kEntryNotStored;
-    event.debug(fn, "modified options: %s", CNRedactXml(options).c_str());
+    event.debug(fn, "modified options: %s", CNXmlForLog(options).c_str());
     return SetXmlOption(options, event) == 0 ? 0 : kEntryNotStored;
 }
 
@@ -286,7 +286,7 @@ void EvReportMgr::setRecipients(CNMessageBase& options, std::vector<unsigned lon
 
 int EvReportMgr::SetXmlOption(std::string options, EvEvent& event) {
     const char* fn = "EvReportMgr::SetXmlOption";
-    event.debug(fn, "updated options: %s", CNRedactXml(options).c_str());
+    event.debug(fn, "updated options: %s", CNXmlForLog(options).c_str());
     if (m_jobId > static_cast<unsigned long long>(INT_MAX)) {
         // The procedure takes a 32-bit job id: a larger id would name
         // another job.

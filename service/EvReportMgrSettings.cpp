@@ -137,7 +137,7 @@ void EvReportMgr::getReportSetting(const CNMessageBase* options, EvAdmTask* task
             std::string why;
             const std::string sheet = allowedStyleSheet(given, why);
             if (sheet.empty()) {
-                event.error(kFn, "The style sheet [%s] is refused: %s.", given.c_str(), why.c_str());
+                event.error(kFn, "The style sheet [%s] is refused: %s.", logValue(given).c_str(), why.c_str());
             } else {
                 m_report->setStyleSheet(sheet.c_str());
                 pstring password;
@@ -274,7 +274,7 @@ void EvReportMgr::getReportSetting(const CNMessageBase* options, EvAdmTask* task
         if (at != std::string::npos) {
             bool ok = false;
             destination.replace(at, 12, softwareDirectory(ok));
-            event.debug(kFn, "Destination Location - [%s]", destination.c_str());
+            event.debug(kFn, "Destination Location - [%s]", logValue(destination).c_str());
         }
         m_saveToLocationCopy = new copyRpt();
         m_saveToLocationCopy->setDestination(destination.c_str());

@@ -57,7 +57,7 @@ std::string getDocWebSiteURL()
     const char* kSource = "genReportBase::getDocWebSiteURL";
     std::string address;
     if (onlineHelpLinkFromDatabase(address)) {
-        log.debugLvl(8, kSource, "Picked up URL for online help: [%s]", address.c_str());
+        log.debugLvl(8, kSource, "Picked up URL for online help: [%s]", logValue(address).c_str());
     } else {
         std::string link;
         int rc = documentationLinkFromGlobalParameters(link);

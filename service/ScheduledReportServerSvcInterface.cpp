@@ -9,7 +9,10 @@
 #include "YVPlatformInfo.h"
 #include "YvPortability.h"
 #include "YvThreadPool.h"
+#include "genReportBase.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -45,14 +48,9 @@ void startPool(YvThreadPool*& slot, const char* name, unsigned count) {
     }
 }
 
-// The job parameters as a log shows them: credentials masked, at most 2,000
-// bytes (cut on a character boundary).
-std::string paramsForLog(const std::string& params) {
-    std::string text = CNRedactXml(params);
-    const size_t limit = 2000;
-    if (text.size() <= limit) return text;
-    return text.substr(0, platform::utf8Prefix(text, limit)) + "...";
-}
+// The job parameters as a log shows them: credentials masked, control
+// characters escaped, at most 2,000 bytes (cut on a character boundary).
+std::string paramsForLog(const std::string& params) { return CNXmlForLog(params, 2000); }
 
 // Sleeps ms milliseconds on a pool thread; false (early) when the pool is
 // being terminated.
@@ -126,18 +124,42 @@ CJyError ScheduleReportServerSvcInterface::SubmitJob(const std::string& params,
                                                      CNSession::OnDemandServiceStatusType& status,
                                                      CNSession::OnDemandServiceMode) {
     EvDebug log;
-    auto* record = new schedRepThreadDataTag();
+    // Parameters far beyond any real job are refused before the parser
+    // spends the host's thread on them.
+    const size_t maxBytes = jobParametersMaxBytes();
+    if (params.size() > maxBytes) {
+        log.error("SubmitJob",
+                  "Job parameters of [%zu] bytes refused: more than [Reports] nJobParametersMaxBytes [%zu]. "
+                  "Start: [%s]",
+                  params.size(), maxBytes, paramsForLog(params.substr(0, 200)).c_str());
+        status = CNSession::ODS_STATUS_INVALID_PARAMS;
+        return CJyError::Success();
+    }
     CNMessageBase message(kParamClass);
     // A job without its id cannot be registered: treat it like unreadable
     // parameters.
     if (!message.isValid() || message.unserialize(params) != 0 || !message.has("jobId")) {
         log.error("SubmitJob", "Failed to unserialize ODS params [%s]", paramsForLog(params).c_str());
         status = CNSession::ODS_STATUS_INVALID_PARAMS;
-        freeRecord(record);
         return CJyError::Success();
     }
-    record->jobId = message.getInt64("jobId");
+    // The id names the job to the job manager: a wrong one would complete
+    // another job.
+    const int64_t messageJobId = message.getInt64("jobId");
     std::string argLine = message.getString("argLine");
+    ScheduledReportArgs args;
+    args.jobId = static_cast<uint64_t>(messageJobId);
+    std::string why;
+    if (messageJobId <= 0) why = "job id [" + std::to_string(messageJobId) + "] is not a number in 1.." + std::to_string(INT64_MAX);
+    else ParseArgLine(argLine.c_str(), args, &why);
+    if (!why.empty()) {
+        log.error("SubmitJob", "Job parameters refused: %s. Parameters [%s]", logValue(why).c_str(),
+                  paramsForLog(params).c_str());
+        status = CNSession::ODS_STATUS_INVALID_PARAMS;
+        return CJyError::Success();
+    }
+    auto* record = new schedRepThreadDataTag();
+    record->jobId = messageJobId;
     record->argLine = new char[argLine.size() + 1];
     std::memcpy(record->argLine, argLine.c_str(), argLine.size() + 1);
 
@@ -218,8 +240,9 @@ void* ScheduleReportServerSvcInterface::LaunchAckReportJobThreadProc(void* data)
     return nullptr;
 }
 
-void ScheduleReportServerSvcInterface::ParseArgLine(const char* argLine, ScheduledReportArgs& args) {
-    if (!argLine) return;
+bool ScheduleReportServerSvcInterface::ParseArgLine(const char* argLine, ScheduledReportArgs& args,
+                                                    std::string* error) {
+    if (!argLine) return true;
     std::string copy(argLine);
     char* save = nullptr;
     for (char* tok = strtok_r(&copy[0], " ", &save); tok; tok = strtok_r(nullptr, " ", &save)) {
@@ -228,10 +251,29 @@ void ScheduleReportServerSvcInterface::ParseArgLine(const char* argLine, Schedul
         if (option != 't' && option != 'a' && option != 'j') continue;
         char* value = strtok_r(nullptr, " ", &save);
         if (!value) break;  // option at the end without a value: keep the preset
-        if (option == 't') args.reportType = std::atoi(value);
-        else if (option == 'a') args.taskId = std::atoi(value);
-        else args.jobId = std::strtoull(value, nullptr, 10);
+        long long v = 0;
+        const long long min = option == 'j' ? 1 : 0;
+        const long long max = option == 't' ? INT32_MAX : option == 'a' ? LONG_MAX : INT64_MAX;
+        if (!platform::parseDecimal(value, min, max, v)) {
+            if (error)
+                *error = std::string("-") + option + " [" + value + "] is not a number in " + std::to_string(min) +
+                         ".." + std::to_string(max);
+            return false;
+        }
+        if (option == 't') args.reportType = static_cast<long>(v);
+        else if (option == 'a') args.taskId = static_cast<long>(v);
+        else args.jobId = static_cast<uint64_t>(v);
     }
+    return true;
+}
+
+size_t ScheduleReportServerSvcInterface::jobParametersMaxBytes() {
+    unsigned long long bytes = 0;
+    YVPlatformInfo info;
+    info.setFocus(YVPI_Focus::getFocus());
+    if (!info.getNumber("Reports", "nJobParametersMaxBytes", &bytes) || bytes == 0 || bytes > SIZE_MAX)
+        return kJobParametersDefaultMaxBytes;
+    return static_cast<size_t>(bytes);
 }
 
 void* ScheduleReportServerSvcInterface::LaunchScheduledReportJobThreadProc(void* data) {
@@ -257,8 +299,13 @@ void* ScheduleReportServerSvcInterface::LaunchScheduledReportJobThreadProc(void*
     if (!event->initialize(1, kLogId, 0, nullptr, "") ||
         !fileInstance->open(EvDebugFileInstance::jobLogName(static_cast<uint64_t>(jobId))) ||
         !log->initialize(fileInstance, kLogId, 0, false, "")) {
+        // Without its log the job cannot run, but the job manager still
+        // waits for it: it ends as a failure, told in the process log.
         EvDebug plain;
-        plain.debug(fn, "Failed to initialize log file for scheduleReport");
+        plain.error(fn, "JOB [%ld]: Failed to initialize log file for scheduleReport; the job ends with status [%d].",
+                    static_cast<long>(jobId), static_cast<int>(GEN_REP_FAILURE));
+        if (!reportClient || !reportClient->complete(GEN_REP_FAILURE))
+            plain.error(fn, "JOB [%ld]: Error in notifying the job manager of completion", static_cast<long>(jobId));
     } else {
         log->setJobId(static_cast<uint64_t>(jobId));
         YVPI_Focus::setFocus(YVPI_Focus::getFocus());
@@ -266,7 +313,7 @@ void* ScheduleReportServerSvcInterface::LaunchScheduledReportJobThreadProc(void*
 
         ScheduledReportArgs args;
         args.jobId = static_cast<uint64_t>(jobId);
-        ParseArgLine(argCopy, args);
+        ParseArgLine(argCopy, args);  // SubmitJob refused a line that does not read
         log->debug(fn, "JOB [%ld]: report type [%ld], task id [%ld], job id [%llu].", static_cast<long>(jobId),
                    args.reportType, args.taskId, static_cast<unsigned long long>(args.jobId));
 

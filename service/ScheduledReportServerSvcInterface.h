@@ -16,8 +16,10 @@
 
 #include "IOnDemandSvcInterface.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 class YvThreadPool;
 class YVJobCtrlClient;
@@ -67,8 +69,14 @@ public:
 
     // Reads the argument line: blank-separated tokens; "-t", "-a" and "-j"
     // take the next token as their value; other tokens are skipped.  An
-    // option at the end without a value keeps the preset value.
-    static void ParseArgLine(const char* argLine, ScheduledReportArgs& args);
+    // option at the end without a value keeps the preset value.  A value
+    // must be decimal digits in range: the report type 0..2147483647, the
+    // task id 0..LONG_MAX, the job id 1..INT64_MAX.  False, with the reason in
+    // error, when one is not (args then keeps what was read before it).
+    static bool ParseArgLine(const char* argLine, ScheduledReportArgs& args, std::string* error = nullptr);
+    // The size above which job parameters are refused unread: [Reports]
+    // "nJobParametersMaxBytes" (absent or 0: 1 MiB).
+    static size_t jobParametersMaxBytes();
     // Frees a record with everything in it.
     static void freeRecord(schedRepThreadDataTag* record);
 
@@ -76,6 +84,7 @@ public:
     // pause after each refused attempt.
     static const int kRegistrationAttempts = 11;
     static const unsigned kRegistrationPauseMs = 1000;
+    static const size_t kJobParametersDefaultMaxBytes = 1024 * 1024;
 
     static ScheduleReportServerSvcInterface* ms_servicePtr;
     static std::mutex ms_factoryLock;

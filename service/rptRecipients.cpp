@@ -17,14 +17,6 @@ namespace rptrcpt {
 
 namespace {
 
-// Printable form of an address for the log: control characters as "?".
-std::string printable(const std::string& s) {
-    std::string out;
-    for (unsigned char c : s) out += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
-    if (out.size() > 300) out = out.substr(0, platform::utf8Prefix(out, 300)) + "...";
-    return out;
-}
-
 // Ids of users and groups are 32-bit signed in the management database: a
 // larger (or negative) id from the options names nobody and is refused,
 // never narrowed into another id.
@@ -97,10 +89,10 @@ bool gather(const CNMessageBase* common, Lists& lists) {
     for (const auto& text : texts) {
         for (const auto& address : splitAddresses(text)) {
             if (!CNsmtp::IsValidAddress(address)) {
-                log.error(fn, "Refused invalid e-mail address [%s] of the report options.", printable(address).c_str());
+                log.error(fn, "Refused invalid e-mail address [%s] of the report options.", logValue(address, 300).c_str());
                 continue;
             }
-            log.debugLvl(10, fn, "EmailUsers pushing EmailAddress[%s]", address.c_str());
+            log.debugLvl(10, fn, "EmailUsers pushing EmailAddress[%s]", logValue(address).c_str());
             lists.addresses.push_back(address);
             ++count;
         }

@@ -53,14 +53,12 @@ void YVDBRecord::construct(void* row, long long* indicators, SchemaFactory makeS
         std::strncpy(m_version, d.versionTag.c_str(), sizeof m_version - 1);
         m_version[sizeof m_version - 1] = '\0';
     }
+    // Step 9: register with the transaction, under the registration lock.  A
+    // lock error goes to the caller (FXLockError): a record registered
+    // without the lock could corrupt the transaction's list.  The schema is
+    // kept only once the lock is held, so nothing leaks when it throws.
+    FXCriticalSectionGuard registration(DBCriticalSection);
     m_schema = schema.release();
-    // Step 9: register with the transaction.
-    bool locked = false;
-    try {
-        DBCriticalSection.Lock();
-        locked = true;
-    } catch (...) {
-    }
     if (getTran()) {
         try {
             getTran()->addObject(this);
@@ -71,8 +69,6 @@ void YVDBRecord::construct(void* row, long long* indicators, SchemaFactory makeS
                       static_cast<void*>(this));
         }
     }
-    if (locked)
-        DBCriticalSection.Unlock();
 }
 
 void YVDBRecord::destruct() {

@@ -45,6 +45,7 @@
 // Unknown attributes and elements are skipped.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -209,3 +210,6 @@ extern const char* const CN_XML_DECLARATION;
 // "token") are masked as "****".  A text that does not parse as XML is
 // masked by a plain scan for such names.  Never fails.
 std::string CNRedactXml(const std::string& xml);
+// A document as a log line shows it: CNRedactXml, then logValue (control
+// characters escaped, at most maxBytes bytes).
+std::string CNXmlForLog(const std::string& xml, size_t maxBytes = 16 * 1024);

@@ -8,7 +8,9 @@
 // process id, thread id, job id and the source name.
 //
 // Texts from outside (database, options, catalogue) are passed as arguments
-// ("%s"), never as the format.
+// ("%s"), never as the format, and through logValue() so that no value can
+// break a line or fill the log.  As a last guard, every line is written with
+// its control characters escaped.
 #pragma once
 
 #include <cstdarg>
@@ -94,6 +96,14 @@ private:
     EvDebugFileInstance* m_instance = nullptr;
     uint64_t m_jobId = 0;
 };
+
+// A value from outside as a log line carries it: a backslash becomes "\\",
+// line breaks, tabs and other control characters (C0, DEL, C1, U+2028,
+// U+2029) become escapes ("\n", "\r", "\t", "\xNN", "\uNNNN"), bytes
+// that are not UTF-8 become "\xNN", and a value longer than maxBytes is cut
+// there (never inside a character) and ends in "...".
+const size_t kLogValueMaxBytes = 2000;
+std::string logValue(const std::string& value, size_t maxBytes = kLogValueMaxBytes);
 
 // Writes one line to the process log (platform code without an EvDebug).
 void log_error(const char* source, const char* fmt, ...) EV_PRINTF(2, 3);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -51,7 +52,12 @@ namespace platform {
 // Installs the job manager (null removes it).  The manager must outlive its
 // installation.
 void setJobManager(IJobManager* manager);
+// Installs a shared job manager: a client call in progress keeps it alive, so
+// the installer may drop its own reference as soon as it uninstalls it.
+void setJobManager(std::shared_ptr<IJobManager> manager);
 IJobManager* jobManager();
+// The installed manager, held for the length of one client call.
+std::shared_ptr<IJobManager> jobManagerRef();
 }  // namespace platform
 
 class YVJobClient {

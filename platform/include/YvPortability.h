@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <string>
 
 // The calling thread's id (pthread_self).
 unsigned long GetCurrentThreadId();
@@ -21,6 +22,13 @@ inline int _stricmp(const char* a, const char* b) { return ::strcasecmp(a, b); }
 // the caller for diagnostics; use the JYSLEEP macro.
 void JYSLEEP_InTeRnAl(unsigned long milliseconds, const char* file, int line);
 #define JYSLEEP(ms) JYSLEEP_InTeRnAl((ms), __FILE__, __LINE__)
+
+namespace platform {
+// Reads a number from outside: decimal digits only (a leading "-" only where
+// min is negative), no blanks, no sign "+", nothing after the digits, and a
+// value in [min, max].  False, value untouched, for anything else.
+bool parseDecimal(const std::string& text, long long min, long long max, long long& value);
+}  // namespace platform
 
 // Widening casts for printf-style formats ("%ld", "%lld").
 namespace yvcast {

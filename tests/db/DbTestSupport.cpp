@@ -1,5 +1,6 @@
 #include "DbTestSupport.h"
 
+#include <dlfcn.h>
 #include <stdlib.h>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -19,12 +20,18 @@ std::string odbcDir() {
     static std::string dir = [] {
         char tmpl[] = "/tmp/rpt-odbc-XXXXXX";
         std::string d = mkdtemp(tmpl);
-        // The driver library by absolute path.
+        // The driver library by absolute path.  It stays loaded once used
+        // (DontDLClose), as the installer library below.
         std::string driver = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
         std::ofstream(d + "/odbcinst.ini") << "[RptSQLite3]\nDescription=SQLite3 for tests\nDriver=" << driver
-                                           << "\nUsageCount=1\n";
+                                           << "\nUsageCount=1\nDontDLClose=1\n";
         std::ofstream(d + "/odbc.ini") << "[rpttest]\nDriver=RptSQLite3\nDatabase=" << d
                                        << "/unused.db\nTimeout=10000\nStepAPI=1\n";
+        // The driver loads unixODBC's installer library for its settings and
+        // unloads it after each connection, losing the settings it cached
+        // (a leak the leak checker reports); held loaded here, they stay
+        // reachable.
+        (void)dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
         setenv("ODBCSYSINI", d.c_str(), 1);
         setenv("ODBCINI", (d + "/odbc.ini").c_str(), 1);
         static std::string removeAtExit = d;

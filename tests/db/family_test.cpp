@@ -2,7 +2,9 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <set>
+#include <thread>
 
 #include "DBdialect.h"
 #include "Db/Proc/RptAdminHistoryInfo.h"
@@ -14,6 +16,7 @@
 #include "Db/Tbl/JMMorvaneUpdateStatus.h"
 #include "Db/Tbl/KRJobVolumeHistory.h"
 #include "DbTestSupport.h"
+#include "YvLocks.h"
 
 namespace {
 
@@ -394,4 +397,31 @@ TEST(JobHistoryFamilies, ConstantsOfEachFamily) {
     KRJobVolumeHistory volumes(nullptr);
     EXPECT_EQ(volumes.getSerialField(), static_cast<void*>(&volumes.getDataPtr()->id));
     EXPECT_EQ(volumes.getSchema()->getPrimaryData().at(0), volumes.getSchema()->getColumn("id"));
+}
+
+// A record that cannot take the registration lock is not made: the lock's
+// error reaches the caller and nothing is registered unlocked.  The lock
+// works again afterwards.
+TEST(RecordFamilies, LockErrorAtRegistrationReachesTheCaller) {
+    TempInstallation inst("rpt-db");
+    std::string path = inst.path("db/lock.db");
+    inst.writeFile("db/.keep", "");
+    std::string error;
+    ASSERT_EQ(dbschema::createDatabase(path, &error), 0) << error;
+    DBtran tran(path, false);
+    std::thread dying([] { DBtable::DBCriticalSection.Lock(); });  // ends holding the lock
+    dying.join();
+
+    bool threw = false;
+    try {
+        DbtItem record(&tran);
+    } catch (const FXLockError& e) {
+        threw = true;
+        EXPECT_EQ(e.code().value(), EOWNERDEAD);
+    }
+    EXPECT_TRUE(threw) << "the record was made without the registration lock";
+    EXPECT_EQ(tran.objectCount(), 0u);
+
+    DbtItem record(&tran);
+    EXPECT_EQ(tran.objectCount(), 1u);
 }

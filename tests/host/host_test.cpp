@@ -5,7 +5,11 @@
 #include "RunProgram.h"
 #include "TempInstallation.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -141,4 +145,45 @@ TEST(Host, JobThatDoesNotCompleteInTimeFails) {
     EXPECT_EQ(r.exitCode, 6) << r.out << r.err;
     EXPECT_TRUE(has(r.err, "job 1 did not complete within 2 s")) << r.err;
     EXPECT_TRUE(has(r.err, "registration attempts refused")) << r.err;
+}
+
+// Under a file-size limit a write past it fails instead of raising SIGXFSZ
+// (whose default ends the process): here the process log is already longer
+// than the limit, so every line the host logs there fails, and still the
+// job runs, completes and the host exits normally.
+TEST(Host, FileSizeLimitDoesNotEndTheHost) {
+    TempInstallation inst;
+    {
+        ProgramResult warm = runProgram(host({"run", "--home", inst.home(), "--job", "1"}), kLimit);
+        ASSERT_EQ(warm.exitCode, 0) << warm.out << warm.err;  // the demo database exists now
+    }
+    // Room for the database and the job's own files, not for the process log.
+    struct stat db {};
+    ASSERT_EQ(::stat(inst.path("db/management.db").c_str(), &db), 0);
+    const rlim_t limit = static_cast<rlim_t>(db.st_size) + 4 * 1024 * 1024;
+    inst.writeFile("Log Files/ReportServer.log", std::string(static_cast<size_t>(limit) + 1, '#') + "\n");
+
+    const std::string out = inst.path("limited.out");
+    std::vector<std::string> args = host({"run", "--home", inst.home(), "--job", "2"});
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0 || ::dup2(fd, 1) < 0 || ::dup2(fd, 2) < 0) ::_exit(126);
+        struct rlimit lim {};
+        lim.rlim_cur = lim.rlim_max = limit;
+        if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(126);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int wstatus = 0;
+    ASSERT_EQ(::waitpid(pid, &wstatus, 0), pid);
+    const std::string printed = inst.readFile("limited.out");
+    ASSERT_FALSE(WIFSIGNALED(wstatus)) << "ended by signal " << WTERMSIG(wstatus) << "\n" << printed;
+    EXPECT_EQ(WEXITSTATUS(wstatus), 0) << printed;
+    EXPECT_TRUE(has(printed, "Status: ")) << printed;
+    EXPECT_TRUE(inst.exists("Log Files/ReportServer_2.log"));
 }

@@ -13,6 +13,7 @@
 #include "EvEvent.h"
 #include "EvReportMgr.h"
 #include "ManagerFixture.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -328,4 +329,20 @@ TEST_F(ManagerTest, StyleSheetReportIsTransformedAndAFailedTransformFailsTheJob)
             EXPECT_EQ(causes(c.job).size(), 1u);
         }
     }
+}
+
+// A made-up log line in an option value (a line break written as a
+// character reference) stays inside the line that logs the value: the
+// options document and a refused file-name template.
+TEST_F(ManagerTest, ForgedLogLineInTheOptionsStaysInsideOneLine) {
+    const std::string forged = "4242 7f00 01/01 00:00:00 0 ERROR Forged() - FORGED/by the options";
+    addTask(310, 7713, options(7713, "fileNameTemplate=\"x&#13;&#10;" + forged + "\"", "format=\"1\""), 310);
+    EXPECT_EQ(runJob(310, 7713, 310), 18);
+    const std::string log = inst->readLog("ReportServer_310.log");
+    const auto lines = testfiles::linesContaining(log, "FORGED/by the options");
+    EXPECT_EQ(lines.size(), 2u) << log;  // the options and the refused template
+    for (const auto& line : lines) {
+        EXPECT_NE(line.rfind("4242 7f00", 0), 0u) << "a line of its own: " << line;
+    }
+    EXPECT_NE(log.find("The file-name template [x\\r\\n4242 7f00"), std::string::npos) << log;
 }

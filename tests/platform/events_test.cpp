@@ -52,6 +52,36 @@ TEST_F(EventsTest, CatalogueTextsAndArgumentsAreWrittenAsTheyStand) {
     EXPECT_STREQ(buf, "Disk 100% full, %s %d %%");
 }
 
+// A catalogue line is taken only when its id is a whole 32-bit number: ids
+// with junk, a sign or more than 32 bits are skipped, never cut or wrapped
+// onto another id.
+TEST_F(EventsTest, CatalogueLinesWithoutAWholeIdAreSkipped) {
+    inst.writeFile("resources/catalogue/en/zz-ids.txt",
+                   "0x3D00FF10\tten\n"
+                   "1023475473\tdecimal\n"  // 0x3D00FF11
+                   "0x13D00FF12\twrapped\n"
+                   "-1\tminus one\n"
+                   "0x3D00FF13x\tjunk\n"
+                   " 0x3D00FF14\tblank\n"
+                   "\tno id\n");
+    EvLocTextReload();
+    const struct {
+        uint32_t id;
+        bool exists;
+        const char* text;
+    } cases[] = {
+        {0x3D00FF10, true, "ten"},  {0x3D00FF11, true, "decimal"}, {0x3D00FF12, false, ""},
+        {0xFFFFFFFF, false, ""},    {0x3D00FF13, false, ""},       {0x3D00FF14, false, ""},
+        {0, false, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EvLocTextExists(c.id), c.exists) << std::hex << c.id;
+        if (c.exists) {
+            EXPECT_EQ(EvLocTextString(c.id), c.text) << std::hex << c.id;
+        }
+    }
+}
+
 TEST_F(EventsTest, NumbersAndTheNumericArgumentFillPlaceholders) {
     EvEvent ev;
     ev << "weekly" << 42;

@@ -6,8 +6,10 @@
 #include "ScheduledReportServerSvcInterface.h"
 #include "ServiceHarness.h"
 #include "TempInstallation.h"
+#include "TestFiles.h"
 
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -104,33 +106,52 @@ TEST_F(ServiceTest, OptionWithoutValueAtTheEndKeepsItsDefault) {
     EXPECT_TRUE(logs.contains("JOB [902]: report type [0], task id [3], job id [902]."));
 }
 
+// Values are whole decimal numbers in their range; a value with junk, a
+// sign or too many digits refuses the line, never wraps or stops at the junk.
 TEST(ArgLine, TableOfCases) {
     struct Case {
         const char* line;
+        bool ok;
         long type, task;
         uint64_t job;
     } cases[] = {
-        {"-t 7715 -a 12 -j 345", 7715, 12, 345},
-        {"", 0, 0, 77},
-        {"-a 12", 0, 12, 77},                       // no -t: type 0
-        {"-t", 0, 0, 77},                           // value missing at the end
-        {"-t 7715 -j", 7715, 0, 77},
-        {"report -t 7710 extra -a 4", 7710, 4, 77},  // plain tokens ignored
-        {"-x 5 -t 9", 9, 0, 77},                    // unknown option, then 5 as a plain token
-        {"-t 7715  -a   12", 7715, 12, 77},         // repeated blanks
-        {"-j 18446744073709551615", 0, 0, 18446744073709551615ULL},
-        {"- -t 1", 1, 0, 77},
+        {"-t 7715 -a 12 -j 345", true, 7715, 12, 345},
+        {"", true, 0, 0, 77},
+        {"-a 12", true, 0, 12, 77},                       // no -t: type 0
+        {"-t", true, 0, 0, 77},                           // value missing at the end
+        {"-t 7715 -j", true, 7715, 0, 77},
+        {"report -t 7710 extra -a 4", true, 7710, 4, 77},  // plain tokens ignored
+        {"-x 5 -t 9", true, 9, 0, 77},                    // unknown option, then 5 as a plain token
+        {"-t 7715  -a   12", true, 7715, 12, 77},         // repeated blanks
+        {"- -t 1", true, 1, 0, 77},
+        {"-j 9223372036854775807 -t 2147483647 -a 9223372036854775807", true, 2147483647, LONG_MAX,
+         9223372036854775807ULL},
+        // Refused.
+        {"-j 18446744073709551615", false, 0, 0, 77},  // would wrap to -1
+        {"-j 9223372036854775808", false, 0, 0, 77},
+        {"-j -1", false, 0, 0, 77},
+        {"-j 0", false, 0, 0, 77},
+        {"-t 2147483648", false, 0, 0, 77},
+        {"-t 4294974011", false, 0, 0, 77},  // 7715 after a 32-bit cut
+        {"-t -7715", false, 0, 0, 77},
+        {"-t +7715", false, 0, 0, 77},
+        {"-t 7715x", false, 0, 0, 77},
+        {"-t 0x1E23", false, 0, 0, 77},
+        {"-a 99999999999999999999", false, 0, 0, 77},
+        {"-t 7715 -a twelve", false, 7715, 0, 77},
     };
     for (const auto& c : cases) {
         ScheduledReportArgs args;
         args.jobId = 77;
-        ScheduleReportServerSvcInterface::ParseArgLine(c.line, args);
+        std::string why;
+        EXPECT_EQ(ScheduleReportServerSvcInterface::ParseArgLine(c.line, args, &why), c.ok) << c.line;
+        EXPECT_EQ(why.empty(), c.ok) << c.line << ": " << why;
         EXPECT_EQ(args.reportType, c.type) << c.line;
         EXPECT_EQ(args.taskId, c.task) << c.line;
         EXPECT_EQ(args.jobId, c.job) << c.line;
     }
     ScheduledReportArgs untouched;
-    ScheduleReportServerSvcInterface::ParseArgLine(nullptr, untouched);
+    EXPECT_TRUE(ScheduleReportServerSvcInterface::ParseArgLine(nullptr, untouched));
     EXPECT_EQ(untouched.reportType, 0);
 }
 
@@ -152,6 +173,74 @@ TEST_F(ServiceTest, ParametersThatAreNotAJobMessageGiveStatus2AndQueueNothing) {
     EXPECT_FALSE(logs.contains("hunter2"));
     EXPECT_TRUE(harness.jobManager().registrations(5).empty());
     EXPECT_TRUE(harness.jobManager().attachedJobs().empty());
+}
+
+// Job ids and argument-line numbers out of range, and parameter documents
+// above the size cap, are refused at SubmitJob with status 2 and a log line;
+// nothing is registered.  A document just under the cap is read.
+TEST_F(ServiceTest, ParametersOutOfRangeOrOversizedAreRefusedWithStatus2) {
+    inst.setSetting("Reports", "nJobParametersMaxBytes", "4096");
+    struct Case {
+        int64_t jobId;
+        std::string argLine;
+    } refused[] = {
+        {-5, "-t 7715"},                        // a negative id would complete another job
+        {0, "-t 7715"},
+        {940, "-t 7715 -j 18446744073709551615"},  // wraps to -1
+        {941, "-t 7715 -j -941"},
+        {942, "-t 4294974011 -a 1"},            // 7715 after a 32-bit cut
+        {943, "-t 7715 -a 12abc"},
+        {944, "-t 7715 -a " + std::string(5000, '1')},  // above the cap
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(harness.submit(c.jobId, c.argLine), CNSession::ODS_STATUS_INVALID_PARAMS) << c.argLine.substr(0, 40);
+    }
+    EXPECT_EQ(logs.count("Job parameters refused: "), 6u) << logs.all();
+    EXPECT_EQ(logs.count("bytes refused: more than [Reports] nJobParametersMaxBytes [4096]"), 1u) << logs.all();
+    EXPECT_FALSE(logs.contains("Launched the thread.")) << logs.all();
+    EXPECT_TRUE(harness.jobManager().attachedJobs().empty());
+
+    // The setting moves the cap; the default is 1 MiB.
+    const std::string nearCap = "-t 7715 -a 1 " + std::string(3500, 'x');
+    EXPECT_EQ(harness.submit(945, nearCap), CNSession::ODS_STATUS_QUEUED);
+    EXPECT_TRUE(harness.jobManager().waitForCompletion(945, kWaitMs));
+    inst.removeSetting("Reports", "nJobParametersMaxBytes");
+    EXPECT_EQ(harness.submit(946, "-t 7715 " + std::string(8000, 'x')), CNSession::ODS_STATUS_QUEUED);
+    EXPECT_TRUE(harness.jobManager().waitForCompletion(946, kWaitMs));
+    EXPECT_EQ(harness.submit(947, "-t 7715 " + std::string(1024 * 1024, 'x')), CNSession::ODS_STATUS_INVALID_PARAMS);
+}
+
+// A rejected parameter that carries a line break and a made-up log line
+// shows up escaped inside the rejection's own line, never as a line of its
+// own.
+TEST_F(ServiceTest, ForgedLogLineInRejectedParametersStaysInsideOneLine) {
+    const std::string forged = "12345 7f00 01/01 00:00:00 0 ERROR Forged() - FORGED by the caller";
+    EXPECT_EQ(harness.submit(950, "-t 7715 -a 1\r\n" + forged), CNSession::ODS_STATUS_INVALID_PARAMS);
+    EXPECT_EQ(harness.submitRaw("<Nonsense a=\"\n" + forged + "\x01\xff\"/>"), CNSession::ODS_STATUS_INVALID_PARAMS);
+    const std::string log = inst.readLog();
+    const auto lines = testfiles::linesContaining(log, "FORGED by the caller");
+    EXPECT_EQ(lines.size(), 2u) << log;
+    for (const auto& line : lines) {
+        EXPECT_NE(line.rfind("12345 7f00", 0), 0u) << "a line of its own: " << line;
+        EXPECT_EQ(line.find('\r'), std::string::npos) << line;
+    }
+    EXPECT_TRUE(logs.contains("-a [1\\r\\n12345] is not a number")) << logs.all();
+    EXPECT_TRUE(logs.contains("<Nonsense a=\"\\n12345 7f00")) << logs.all();
+    EXPECT_TRUE(logs.contains("caller\\x01\\xFF")) << logs.all();
+}
+
+// A job whose log file cannot be opened still completes, with status 1,
+// and the process log says why.
+TEST_F(ServiceTest, JobWhoseLogCannotBeOpenedCompletesWithStatus1) {
+    inst.writeFile("Log Files/ReportServer_960.log/blocker", "a folder where the job's log would be");
+    ASSERT_EQ(harness.submit(960, "-t 7715 -a 1"), CNSession::ODS_STATUS_QUEUED);
+    int status = -1;
+    ASSERT_TRUE(harness.jobManager().waitForCompletion(960, kWaitMs, &status));
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(inst.readLog().find("JOB [960]: Failed to initialize log file for scheduleReport; the job ends with "
+                                  "status [1]."),
+              std::string::npos)
+        << inst.readLog();
 }
 
 TEST_F(ServiceTest, RefusedRegistrationIsTriedElevenTimesThenDropped) {

@@ -13,12 +13,12 @@ ServiceHarness::ServiceHarness() {
     }
     m_factory = reinterpret_cast<GetOnDemandSvcLibInstance_t>(::dlsym(m_handle, ON_DEMAND_SVC_FACTORY_NAME));
     if (!m_factory) ADD_FAILURE() << "the library exports no " << ON_DEMAND_SVC_FACTORY_NAME;
-    m_jobManager = new JobManagerRecorder();  // intentionally never freed
+    m_jobManager = std::make_shared<JobManagerRecorder>();
     platform::setJobManager(m_jobManager);
 }
 
 ServiceHarness::~ServiceHarness() {
-    if (platform::jobManager() == m_jobManager) platform::setJobManager(nullptr);
+    if (platform::jobManager() == m_jobManager.get()) platform::setJobManager(nullptr);
     // The library stays loaded: the process-wide service lives in it.
 }
 

@@ -10,9 +10,10 @@
 // The harness loads libreportserver.so with dlopen from RPT_LIBRARY_PATH
 // (the same file the tests link, so the process holds one copy), looks up
 // the exported factory GetOnDemandSvcLibInstance, and installs a fresh
-// JobManagerRecorder as the platform's job manager.  The recorder is never
-// freed (pool threads of the service may still call it after the harness
-// ends); the harness only uninstalls it.
+// JobManagerRecorder as the platform's job manager.  The recorder is shared
+// with the platform: the harness uninstalls it when it ends, and a pool
+// thread of the service that is still inside a call to it keeps it alive
+// until that call returns.
 //
 // The service object is process-wide: the first factory call in a process
 // reads the thread count from the installation focused at that moment.
@@ -57,5 +58,5 @@ public:
 private:
     void* m_handle = nullptr;
     GetOnDemandSvcLibInstance_t m_factory = nullptr;
-    JobManagerRecorder* m_jobManager = nullptr;
+    std::shared_ptr<JobManagerRecorder> m_jobManager;
 };

@@ -45,4 +45,16 @@ void listFilesBelow(const std::string& folder, std::vector<std::string>& out, co
     ::closedir(d);
 }
 
+std::vector<std::string> linesContaining(const std::string& text, const std::string& part) {
+    std::vector<std::string> out;
+    for (size_t b = 0; b < text.size();) {
+        size_t e = text.find('\n', b);
+        if (e == std::string::npos) e = text.size();
+        std::string line = text.substr(b, e - b);
+        if (line.find(part) != std::string::npos) out.push_back(std::move(line));
+        b = e + 1;
+    }
+    return out;
+}
+
 }  // namespace testfiles

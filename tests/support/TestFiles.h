@@ -21,5 +21,7 @@ bool exists(const std::string& path);
 // appended to out in the order found; folders named in skip are left out.
 void listFilesBelow(const std::string& folder, std::vector<std::string>& out,
                     const std::vector<std::string>& skip = {});
+// The lines of a text (a log file) that contain part, without their line ends.
+std::vector<std::string> linesContaining(const std::string& text, const std::string& part);
 
 }  // namespace testfiles

@@ -7,10 +7,22 @@
 #include <dirent.h>
 #include <pthread.h>
 
+#include <charconv>
 #include <chrono>
 #include <thread>
 
 unsigned long GetCurrentThreadId() { return static_cast<unsigned long>(pthread_self()); }
+
+bool platform::parseDecimal(const std::string& text, long long min, long long max, long long& value) {
+    const char* b = text.data();
+    const char* e = b + text.size();
+    if (b == e || (*b == '-' && min >= 0)) return false;
+    long long v = 0;
+    const auto r = std::from_chars(b, e, v, 10);
+    if (r.ec != std::errc() || r.ptr != e || v < min || v > max) return false;
+    value = v;
+    return true;
+}
 
 void JYSLEEP_InTeRnAl(unsigned long milliseconds, const char*, int) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));

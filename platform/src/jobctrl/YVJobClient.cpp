@@ -6,7 +6,8 @@
 #include <chrono>
 
 namespace {
-std::atomic<IJobManager*> g_manager{nullptr};
+std::mutex g_managerLock;
+std::shared_ptr<IJobManager> g_manager;
 
 long long steadyMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -16,8 +17,24 @@ long long steadyMs() {
 }  // namespace
 
 namespace platform {
-void setJobManager(IJobManager* manager) { g_manager.store(manager); }
-IJobManager* jobManager() { return g_manager.load(); }
+void setJobManager(IJobManager* manager) {
+    // Not owned: the caller keeps it alive while it is installed.
+    setJobManager(std::shared_ptr<IJobManager>(manager, [](IJobManager*) {}));
+}
+void setJobManager(std::shared_ptr<IJobManager> manager) {
+    std::shared_ptr<IJobManager> previous;
+    {
+        std::lock_guard<std::mutex> g(g_managerLock);
+        previous = std::move(g_manager);
+        g_manager = manager && manager.get() ? std::move(manager) : nullptr;
+    }
+    // previous is released here, outside the lock.
+}
+IJobManager* jobManager() { return jobManagerRef().get(); }
+std::shared_ptr<IJobManager> jobManagerRef() {
+    std::lock_guard<std::mutex> g(g_managerLock);
+    return g_manager;
+}
 }  // namespace platform
 
 // ---------------------------------------------------------------------------
@@ -26,7 +43,7 @@ YVJobClient::~YVJobClient() = default;
 bool YVJobClient::setPendingCause(uint32_t messageId, const std::vector<uint64_t>& jobIds, bool overwrite,
                                   int messageType, int reserved1, int reserved2, int reserved3, bool reserved4,
                                   int reserved5, int reserved6, int reserved7, int reserved8) {
-    IJobManager* manager = platform::jobManager();
+    std::shared_ptr<IJobManager> manager = platform::jobManagerRef();
     if (!manager) {
         log_error("YVJobClient::setPendingCause", "No job manager: pending cause 0x%08x of job [%llu] dropped",
                   messageId, static_cast<unsigned long long>(m_jobId));
@@ -54,14 +71,14 @@ YVSchedReportClnt::~YVSchedReportClnt() = default;
 
 bool YVSchedReportClnt::initClient(const char* host, uint64_t jobId) {
     m_jobId = jobId;
-    IJobManager* manager = platform::jobManager();
+    std::shared_ptr<IJobManager> manager = platform::jobManagerRef();
     if (!manager || !host) return false;
     m_registered = manager->registerReportJob(host, jobId);
     return m_registered;
 }
 
 bool YVSchedReportClnt::complete(int status) {
-    IJobManager* manager = platform::jobManager();
+    std::shared_ptr<IJobManager> manager = platform::jobManagerRef();
     if (!manager || !m_registered) return false;
     return manager->completeJob(m_jobId, status);
 }
@@ -72,7 +89,7 @@ YVJobCtrlClient::~YVJobCtrlClient() = default;
 bool YVJobCtrlClient::Init(uint64_t jobId, const char* host, int, int, bool, bool, void*, const char* clientName,
                            bool) {
     m_jobId = jobId;
-    IJobManager* manager = platform::jobManager();
+    std::shared_ptr<IJobManager> manager = platform::jobManagerRef();
     if (!manager || !host || !clientName) return false;
     m_attached = manager->attachJobControl(jobId, host, clientName);
     return m_attached;
@@ -80,7 +97,7 @@ bool YVJobCtrlClient::Init(uint64_t jobId, const char* host, int, int, bool, boo
 
 void YVJobCtrlClient::finishedWorkWithoutExit(int) {
     if (!m_attached) return;
-    if (IJobManager* manager = platform::jobManager()) manager->releaseJobControl(m_jobId);
+    if (std::shared_ptr<IJobManager> manager = platform::jobManagerRef()) manager->releaseJobControl(m_jobId);
     m_attached = false;
 }
 

@@ -4,6 +4,8 @@
 #include "YVPlatformInfo.h"
 
 #include <dirent.h>
+#include <cctype>
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,10 +65,15 @@ void loadFile(const std::string& path, Table& table) {
         if (line.empty() || line[0] == '#') continue;
         size_t tab = line.find('\t');
         if (tab == std::string::npos) continue;
-        const std::string idText = line.substr(0, tab);  // end points into it
+        // The id (decimal or 0x hex) is the whole text before the tab and
+        // fits 32 bits; a line with anything else is skipped.
+        const std::string idText = line.substr(0, tab);
+        if (idText.empty() || idText[0] == '-' || idText[0] == '+' || std::isspace(static_cast<unsigned char>(idText[0])))
+            continue;
         char* end = nullptr;
-        unsigned long id = std::strtoul(idText.c_str(), &end, 0);
-        if (!end || *end != '\0') continue;
+        errno = 0;
+        const unsigned long long id = std::strtoull(idText.c_str(), &end, 0);
+        if (errno != 0 || end != idText.c_str() + idText.size() || id > 0xFFFFFFFFull) continue;
         table[static_cast<uint32_t>(id)] = unescape(line.substr(tab + 1));
     }
 }

@@ -24,6 +24,77 @@ std::map<size_t, EvDebug::Observer>& observers() {
 }
 size_t g_nextObserver = 1;
 
+// Length of the UTF-8 character at s[i] (1..4), 0 when the bytes there are not
+// one (a stray continuation byte, an overlong form, a surrogate, a value above
+// U+10FFFF or a cut sequence); cp receives its code point.
+size_t utf8Char(const std::string& s, size_t i, uint32_t& cp) {
+    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
+    const unsigned char c = b(0);
+    size_t n;
+    uint32_t min;
+    if (c < 0x80) { cp = c; return 1; }
+    if ((c & 0xE0) == 0xC0) { n = 2; cp = c & 0x1F; min = 0x80; }
+    else if ((c & 0xF0) == 0xE0) { n = 3; cp = c & 0x0F; min = 0x800; }
+    else if ((c & 0xF8) == 0xF0) { n = 4; cp = c & 0x07; min = 0x10000; }
+    else return 0;
+    if (i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k) {
+        if ((b(k) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b(k) & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return n;
+}
+
+void appendHex(std::string& out, const char* prefix, uint32_t v, int digits) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%s%0*X", prefix, digits, static_cast<unsigned>(v));
+    out += buf;
+}
+
+// The escaped form of one character (or stray byte) of a value; empty when it
+// goes out as it is.
+std::string escapedChar(uint32_t cp, size_t len, bool backslash) {
+    std::string e;
+    if (len == 0) appendHex(e, "\\x", cp, 2);
+    else if (cp == '\n') e = "\\n";
+    else if (cp == '\r') e = "\\r";
+    else if (cp == '\t') e = "\\t";
+    else if (cp == '\\' && backslash) e = "\\\\";
+    else if (cp < 0x20 || cp == 0x7F) appendHex(e, "\\x", cp, 2);
+    else if ((cp >= 0x80 && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029) appendHex(e, "\\u", cp, 4);
+    return e;
+}
+
+// Escapes a text for a log line; with backslash false (the guard on whole
+// lines) backslashes and tabs stay as they are, so values that logValue
+// escaped already are not escaped twice.  At most maxBytes bytes are written,
+// then "...".
+std::string escapeForLog(const std::string& value, size_t maxBytes, bool backslash) {
+    std::string out;
+    out.reserve(value.size() < maxBytes ? value.size() : maxBytes);
+    size_t i = 0;
+    while (i < value.size()) {
+        uint32_t cp = 0;
+        size_t len = utf8Char(value, i, cp);
+        if (len == 0) cp = static_cast<unsigned char>(value[i]);
+        std::string e = (!backslash && cp == '\t' && len == 1) ? std::string() : escapedChar(cp, len, backslash);
+        const size_t take = len ? len : 1;
+        const size_t add = e.empty() ? take : e.size();
+        if (out.size() + add > maxBytes) {
+            out += "...";
+            return out;
+        }
+        if (e.empty()) out.append(value, i, take);
+        else out += e;
+        i += take;
+    }
+    return out;
+}
+
+// Lines without a cap of their own: the guard keeps them within this.
+const size_t kLineMaxBytes = 64 * 1024;
+
 // The process log follows the installation: it is (re)opened in the current
 // log folder, so a host or test that changes the focus gets its lines there.
 EvDebugFileInstance& processLog() {
@@ -157,7 +228,7 @@ void EvDebug::vwrite(const char* kind, const char* source, const char* fmt, va_l
     std::snprintf(head, sizeof head, "%d %lx %s %llu %s %s() - ", static_cast<int>(::getpid()),
                   static_cast<unsigned long>(::syscall(SYS_gettid)), stamp,
                   static_cast<unsigned long long>(job), kind, source ? source : "");
-    std::string line = head + body;
+    std::string line = head + escapeForLog(body, kLineMaxBytes, false);
 
     EvDebugFileInstance* inst = m_instance ? m_instance : t_instance;
     if (inst) inst->write(line);
@@ -178,6 +249,8 @@ std::unique_ptr<EvDebug::ObserverHandle> EvDebug::addObserver(Observer observer)
     observers()[id] = std::move(observer);
     return std::make_unique<ObserverHandle>(id);
 }
+
+std::string logValue(const std::string& value, size_t maxBytes) { return escapeForLog(value, maxBytes, true); }
 
 void log_error(const char* source, const char* fmt, ...) {
     struct Writer : EvDebug {

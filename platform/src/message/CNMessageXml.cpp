@@ -545,6 +545,8 @@ int CNMessageBase::unserialize(const std::string& xml) {
 // The scan above, then the user information of the URLs in the text.
 static std::string redactByScan(const std::string& s) { return cnmsg::stripUrlUserInfo(redactNamedValues(s)); }
 
+std::string CNXmlForLog(const std::string& xml, size_t maxBytes) { return logValue(CNRedactXml(xml), maxBytes); }
+
 std::string CNRedactXml(const std::string& xml) {
     if (xercesReady()) {
         try {

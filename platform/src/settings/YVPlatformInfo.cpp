@@ -275,6 +275,7 @@ std::string defaultSettingsText(const std::string& home) {
     s += std::string("sDeroVazezClientName=") + host + "\n";
     s += "\n[Reports]\n";
     s += "; nScheduledReportsMaxThreads=20\n";
+    s += "; nJobParametersMaxBytes=1048576\n";
     s += "nDebugLevel=1\n";
     s += "nRetainOldReportsDays=2\n";
     s += "; Folders that save-to copies may write into, separated by \";\".\n";
