@@ -260,6 +260,8 @@ public:
     void htmlInsertDataSpanningRow(const char* text, int columns, const char* colour, const char* style,
                                    const char* align, bool bold);
     void htmlInsertDataSpanningRow(const char* text, int columns, const char* colour, const char* align, bool bold);
+    void htmlInsertDataSpanningRow(const htmlMarkup& content, int columns, const char* colour, const char* align,
+                                   bool bold);
     // Hidden-field form, appended to a caller's string.
     void htmlHyperlinkStart(std::string& out);
     void htmlHyperlinkInputData(std::string& out, const char* name, const char* value);
@@ -285,6 +287,9 @@ public:
     std::string endList(bool write);
     void insertTableHeader(const char* text, int columns = 1, int rows = 1);
     void insertTableHeader(uint32_t messageId, int columns = 1, int rows = 1);
+    // A header the report composes with its own mark-up (line breaks); the
+    // plain form in delimited text.
+    void insertTableHeader(const htmlMarkup& content, int columns = 1, int rows = 1);
     void insertBoldTableHeader(const char* text, int columns = 1, int rows = 1);
     void insertBoldTableHeader(uint32_t messageId, int columns = 1, int rows = 1);
     void insertStrongLargeTableHeader(const char* text, int columns = 1, int rows = 1);
@@ -482,7 +487,25 @@ protected:
     std::string locTextArgs(uint32_t messageId, std::initializer_list<std::string> args) const;
     // Writes a text as it stands in delimited text, escaped in HTML.
     void writeText(const std::string& text);
-    // Notes and legends (genRptNotes.cpp).
+    // A line of the header, the criteria or a title: one field in delimited
+    // text (delimitedField), escaped in HTML; listLine puts the list mark
+    // before it (inside the field in delimited text).
+    std::string lineText(const std::string& text) const
+    {
+        return isTextCode() ? delimitedField(text, m_delimiter) : htmlText(text);
+    }
+    std::string listLine(const std::string& text) const
+    {
+        return isTextCode() ? delimitedField(m_listMark + text, m_delimiter) : m_listMark + htmlText(text);
+    }
+    // Notes and legends (genRptNotes.cpp).  A note fragment is the note's
+    // own mark-up in HTML (list mark, symbols): noteFragment turns a text
+    // into one (escaped in HTML), noteTextArgs fills a catalogue text (made a
+    // fragment) with fragments, and writeNote writes a fragment as it is.
+    std::string noteFragment(const std::string& text) const { return isTextCode() ? text : htmlText(text); }
+    std::string noteTextArgs(uint32_t messageId, std::initializer_list<std::string> args) const;
+    void writeNote(const std::string& fragment) { writeRaw(fragment); }
+    // The note line of messageId; args are note fragments.
     void noteLine(uint32_t messageId, std::initializer_list<std::string> args, bool bare = false);
     void notePairs(std::initializer_list<std::pair<uint32_t, uint32_t>> pairs, const char* lastFormat);
     std::string mark(const char* text, const char* html) const { return isTextCode() ? text : html; }
@@ -492,13 +515,14 @@ protected:
     void notesMediaInfo(const char* extraNote);
     void notesConfigSummary();
     bool legendOpen() const { return m_reportFile && !isTextCode(); }
-    void legendHeading(const std::string& text, bool newline);
+    // heading: a note fragment.
+    void legendHeading(const std::string& heading, bool newline);
     void legendCell(const std::string& label, const char* colour, int width);
     void legendCell(const std::string& label, const char* colour, const char* width);
     // Size unit of the size cells, as a size-formatter unit (0, 2 or 3).
     int sizeCellUnit() const;
     // The job's event list (the event lookup); empty when none is found.
-    std::string eventListText(int jobIdHigh, int jobIdLow);
+    htmlMarkup eventListText(int jobIdHigh, int jobIdLow);
 
 public:
     // ---- members: remote-request state ---------------------------------------------

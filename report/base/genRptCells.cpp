@@ -127,8 +127,12 @@ void genReportBase::insertHistData(const wchar_t* text, long number, const char*
 
 void genReportBase::insertEventInfo(int jobIdHigh, int jobIdLow, const char* colour, int columns)
 {
-    std::string text = eventListText(jobIdHigh, jobIdLow);
-    insertDataSpanningRow(text.c_str(), colour, columns, false, false);
+    const htmlMarkup events = eventListText(jobIdHigh, jobIdLow);
+    if (!m_reportFile) return;
+    if (isTextCode())
+        textInsertData(events.plain().c_str(), true);
+    else
+        htmlInsertDataSpanningRow(events, columns, colour, "LEFT", false);
 }
 
 void genReportBase::insertEventInfo(long long jobId, const char* colour, int columns)
@@ -154,14 +158,20 @@ void genReportBase::insertSizeColHeader(uint32_t headerId, bool flag)
     long unitOption = optionSizeUnit();
     std::string unit = unitOption == 1 ? locText(0x3D000275) : unitOption == 2 ? locText(0x3D000274) : std::string();
     const long t = m_reportType;
+    // In HTML the pieces are lines of the header, joined by line breaks.
+    htmlMarkup lines = htmlMarkup::text(label);
     if (!text && id == 0x3D000740 && flag &&
         (t == 7715 || t == 7716 || t == 7717 || t == 7788 || t == 7792 || t == 8003 || t == 8006)) {
-        label += m_lineBreak;
-        label += locText(0x3D00006A);
+        lines.appendRaw(m_lineBreak).appendText(locText(0x3D00006A));
     }
     if (!unit.empty()) {
-        if (!text) label += m_lineBreak;
+        if (!text) lines.appendRaw(m_lineBreak);
         label += "(" + unit + ")";
+        lines.appendText("(" + unit + ")");
+    }
+    if (!text) {
+        insertTableHeader(lines, 1, 1);
+        return;
     }
     if (label.size() > 1023) label.resize(1023);
     insertTableHeader(label.c_str(), 1, 1);

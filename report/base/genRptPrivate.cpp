@@ -197,8 +197,10 @@ void genReportBase::htmlInsertMessage(const char* message, const char* colour)
     if (isHtmlCode())
         writeRaw(formatText("<font face=\"Tahoma\" size=\"+1\" color=\"%s\"><CENTER>%s</CENTER></font>",
                             attr(colour).c_str(), htmlText(message).c_str()));
-    else
-        writeRaw(formatText("\n%s", orEmpty(message)));
+    else if (isTextCode())
+        writeRaw("\n" + delimitedField(orEmpty(message), m_delimiter));
+    else  // HTML that becomes a PDF is HTML: escaped the same way
+        writeRaw("\n" + htmlText(message));
 }
 
 void genReportBase::htmlStartTable()
@@ -416,15 +418,21 @@ void genReportBase::htmlInsertDataSpanningRow(const char* text, int columns, con
 void genReportBase::htmlInsertDataSpanningRow(const char* text, int columns, const char* colour, const char* align,
                                               bool bold)
 {
+    htmlInsertDataSpanningRow(htmlMarkup::text(orEmpty(text)), columns, colour, align, bold);
+}
+
+void genReportBase::htmlInsertDataSpanningRow(const htmlMarkup& content, int columns, const char* colour,
+                                              const char* align, bool bold)
+{
     if (!m_reportFile) return;
-    if (bold && !isEmpty(text))
+    if (bold && !content.empty())
         writeRaw(formatText("<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font "
                             "size=2><strong>%s</strong></font></TD></TR>\n",
-                            columns, attr(align).c_str(), attr(colour).c_str(), htmlText(text).c_str()));
+                            columns, attr(align).c_str(), attr(colour).c_str(), content.html().c_str()));
     else
         writeRaw(formatText("<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font"
                             " size=2>%s</font></TD></TR>", columns, attr(align).c_str(), attr(colour).c_str(),
-                            cellText(text).c_str()));
+                            cellText(content).c_str()));
 }
 
 // The support site's form page: [Reports] "sSupportSiteUrl" (the site's base
@@ -517,7 +525,7 @@ void genReportBase::insertCriteria()
     if (!m_reportFile) return;
     std::string heading = locText(kCriteriaHeadingId);
     if (isTextCode())
-        writeRaw(heading + m_lineBreak);
+        writeRaw(lineText(heading) + m_lineBreak);
     else
         writeRaw(htmlText(heading) + "<UL>");
 }
@@ -535,10 +543,7 @@ void genReportBase::insertBulletData(const char* text)
         return;
     }
     if (!m_reportFile) return;
-    if (isTextCode())
-        writeRaw(std::string(m_listMark) + orEmpty(text) + "\n");
-    else
-        writeRaw(std::string(m_listMark) + htmlText(text) + "\n");
+    writeRaw(listLine(orEmpty(text)) + "\n");
 }
 
 void genReportBase::insertBulletData(uint32_t messageId, const char* suffix, std::string* out)
@@ -590,7 +595,7 @@ void genReportBase::insertTableTitle(const char* title, int columns)
 {
     if (!m_reportFile) return;
     if (isTextCode()) {
-        writeRaw(std::string("\n") + orEmpty(title));
+        writeRaw("\n" + lineText(orEmpty(title)));
         return;
     }
     writeRaw("<BR>");
@@ -745,6 +750,15 @@ void genReportBase::insertTableHeader(const char* text, int columns, int rows)
 void genReportBase::insertTableHeader(uint32_t messageId, int columns, int rows)
 {
     insertTableHeader(locText(messageId).c_str(), columns, rows);
+}
+
+void genReportBase::insertTableHeader(const htmlMarkup& content, int columns, int rows)
+{
+    if (!m_reportFile) return;
+    if (isTextCode())
+        textInsertData(content.plain().c_str());
+    else
+        htmlCell(content, "#CCCCCC", "CENTER", columns, rows, true, false, false, false, nullptr, nullptr);
 }
 
 void genReportBase::taggedHeaderCell(const char* text, const char* open, const char* close, int columns, int rows)
