@@ -903,4 +903,41 @@ protected:
     // Empties the selected-id lists and the host list before a criteria pass.
     void clearSelectedLists();
     // ==== end of report criteria and selection ==================================
+
+    // ==== writer hot path (genRptPrivate.cpp, genRptCells.cpp) ====================
+    // The common cells and fields are composed in one reused row buffer and
+    // written with one writeRaw; the bytes are those of the general forms.
+protected:
+    // Flushes the report file (ends of tables, sections); a failed flush is a
+    // write error of the report.
+    void flushReport();
+
+private:
+    struct EscapedAttr {
+        std::string raw;
+        std::string escaped;
+        bool set = false;
+    };
+    // An attribute value (colour, alignment) escaped once and reused while
+    // the following cells carry the same value.
+    const std::string& escapedAttr(EscapedAttr& memo, const char* value);
+    // The not-available text of the report's locale, looked up once.
+    const std::string& notAvailableText();
+    // localtime of time, from the broken-down start of its minute when that
+    // minute was the last one asked for.
+    bool localTimeOf(long long time, struct tm& out);
+    // The plain data cell of HTML and the plain field of delimited text
+    // written from the row buffer; false when the value needs the general
+    // form.
+    bool fastHtmlCell(const char* text, const char* colour, const char* align);
+    bool fastTextField(const char* text, bool last);
+
+    std::string m_cell;
+    EscapedAttr m_colourAttr, m_alignAttr, m_rowColourAttr;
+    std::string m_notAvailable;
+    long m_notAvailableLocale = -1;
+    rptvt::DateTimeLayout m_timeLayout;
+    long long m_localMinute = -1;
+    struct tm m_localMinuteTm {};
+    // ==== end of writer hot path ================================================
 };

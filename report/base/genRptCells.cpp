@@ -98,8 +98,36 @@ void genReportBase::insertTime(long time, const char* colour, const char* align,
     insertData(buffer, colour, align, columns, rows, false, false, nullptr);
 }
 
+bool genReportBase::localTimeOf(long long time, struct tm& out)
+{
+    // Only minutes whose broken-down start has 0 seconds are kept (an offset
+    // in whole minutes), so adding the seconds stays within the minute.
+    const long long minute = time / 60;
+    if (minute != m_localMinute) {
+        m_localMinute = -1;
+        if (!rptvt::breakDownTime(minute * 60, false, m_localMinuteTm) || m_localMinuteTm.tm_sec != 0)
+            return rptvt::breakDownTime(time, false, out);
+        m_localMinute = minute;
+    }
+    out = m_localMinuteTm;
+    out.tm_sec += static_cast<int>(time - minute * 60);
+    return true;
+}
+
 void genReportBase::insertTimeBig(long long time, const char* colour, const char* align, int columns, int rows)
 {
+    if (time >= 1 && m_reportFile) {
+        // getTimeStrBig's text from the layout chosen once for the report.
+        if (!m_dateTimeFormatLoaded) setReportDateTimeFormat();
+        if (!m_timeLayout.chosenFor(m_dateFormat, m_timeFormat, m_locId))
+            m_timeLayout.choose(m_dateFormat, m_timeFormat, m_locId);
+        struct tm t;
+        std::string text;
+        if (localTimeOf(time, t) && m_timeLayout.append(text, t)) {
+            insertData(text.c_str(), colour, align, columns, rows, false, false, nullptr);
+            return;
+        }
+    }
     char buffer[1024];
     getTimeStrBig(buffer, time);
     insertData(buffer, colour, align, columns, rows, false, false, nullptr);

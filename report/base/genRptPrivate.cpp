@@ -62,7 +62,7 @@ bool consecutiveNameTooLong(const char* text)
             run = 0;
             continue;
         }
-        if (isTagStart(p, "<BR>") || isTagStart(p, "<SUP>")) {
+        if (*p == '<' && (isTagStart(p, "<BR>") || isTagStart(p, "<SUP>"))) {
             run = 0;  // the "<" starts the new run; the characters after it count
             continue;
         }
@@ -247,7 +247,10 @@ void genReportBase::openTable()
 void genReportBase::htmlStartRow(const char* colour)
 {
     if (!m_reportFile) return;
-    writeRaw(formatText("<tr bgcolor=\"%s\" >", attr(colour).c_str()));
+    m_cell.assign("<tr bgcolor=\"");
+    m_cell += escapedAttr(m_rowColourAttr, colour);
+    m_cell += "\" >";
+    writeRaw(m_cell);
     m_openRowKind = 1;
     if (m_rowGroupActive) ++m_rowGroupRows;
 }
@@ -624,7 +627,6 @@ void genReportBase::endRow()
         textInsertNewline();
     else
         htmlEndRow();
-    fflush(m_reportFile);
 }
 
 void genReportBase::insertEmptyRow(int columns, const char* colour)
@@ -641,10 +643,12 @@ void genReportBase::endTable()
     if (!m_reportFile) return;
     if (isTextCode()) {
         textInsertNewline();
+        flushReport();
         return;
     }
     htmlEndTable();
     writeRaw("<BR>");
+    flushReport();
 }
 
 void genReportBase::closeOpenTables()
@@ -660,6 +664,7 @@ void genReportBase::closeOpenTables()
         if (m_openRowKind) htmlEndRow();
         if (m_openTables > 0) htmlEndTable();
     }
+    flushReport();
 }
 
 // ---- row groups ------------------------------------------------------------------------
@@ -717,7 +722,7 @@ int genReportBase::endRowGroup()
             out += c;
     }
     writeRaw(out);
-    if (m_reportFile) fflush(m_reportFile);
+    flushReport();
     return rows;
 }
 
@@ -858,6 +863,8 @@ void genReportBase::insertData(const char* text, const char* colour, const char*
                                bool bold, bool anchor, const char* style)
 {
     if (!m_reportFile) return;
+    if (columns < 2 && rows < 2 && !bold && !anchor && !style && !isTextCode() && fastHtmlCell(text, colour, align))
+        return;
     if (isTextCode())
         textInsertData(text);
     else
@@ -1045,6 +1052,7 @@ void genReportBase::insertSpanningRowEnd()
 
 void genReportBase::textInsertData(const char* text, bool last)
 {
+    if (fastTextField(text, last)) return;
     const std::string given = orEmpty(text);
     std::string value = given;
 
@@ -1099,4 +1107,87 @@ void genReportBase::readTextReportDelimiter()
     } else {
         m_event.debugLvl(6, "textInsertData", "Failed to get the text report delimiter from the registry.");
     }
+}
+
+// ===========================================================================
+// Writer hot path
+// ===========================================================================
+
+void genReportBase::flushReport()
+{
+    if (m_reportFile && fflush(m_reportFile) != 0) m_writeFailed = true;
+}
+
+const std::string& genReportBase::escapedAttr(EscapedAttr& memo, const char* value)
+{
+    const char* v = orEmpty(value);
+    if (!memo.set || memo.raw != v) {
+        memo.raw = v;
+        memo.escaped = htmlAttr(v);
+        memo.set = true;
+    }
+    return memo.escaped;
+}
+
+const std::string& genReportBase::notAvailableText()
+{
+    if (m_notAvailableLocale != m_locId) {
+        m_notAvailable = locText(kNotAvailableId);
+        m_notAvailableLocale = m_locId;
+    }
+    return m_notAvailable;
+}
+
+// The cell htmlInsertColumn writes for a plain value (one column, one row,
+// no bold, anchor or style), composed in the row buffer.
+bool genReportBase::fastHtmlCell(const char* text, const char* colour, const char* align)
+{
+    if (m_reportType == 7791 || m_reportType == 7799) return false;  // line feeds become breaks there
+    const char* value = orEmpty(text);
+    const size_t length = std::strlen(value);
+    m_cell.assign("<td COLSPAN=1 bgcolor=\"");
+    m_cell += escapedAttr(m_colourAttr, colour);
+    m_cell += "\" valign=\"top\" align=\"";
+    m_cell += escapedAttr(m_alignAttr, align);
+    if (length == 0) {
+        m_cell += "\"  border=0 style=\"line-height: 20px;\"><font size=2>&nbsp;</font></td>\n";
+    } else {
+        m_cell += "\" border=0 style=\"line-height: 20px;\">";
+        const bool division = consecutiveNameTooLong(value);
+        if (division) m_cell += "<div style=\"word-break:break-all;\">";
+        m_cell += "<font size=2>";
+        platform::htmlEscapeAppend(m_cell, value, length);
+        m_cell += "</font>";
+        if (division) m_cell += "</div>";
+        m_cell += "</td>\n";
+    }
+    writeRaw(m_cell);
+    return true;
+}
+
+// The field textInsertData writes for a value without mark-up, inner line
+// breaks, quotes or the delimiter: the value trimmed of line breaks and
+// blanks (the not-available text when nothing is left) and the delimiter.
+bool genReportBase::fastTextField(const char* text, bool last)
+{
+    if (m_xmlWriter || !m_reportFile || m_delimiter.size() != 1) return false;
+    const char* value = orEmpty(text);
+    const size_t length = std::strlen(value);
+    if (std::memchr(value, '<', length)) return false;
+    auto trimmed = [](char c) { return c == '\n' || c == '\r' || c == ' '; };
+    size_t begin = 0, end = length;
+    while (begin < end && trimmed(value[begin])) ++begin;
+    while (end > begin && trimmed(value[end - 1])) --end;
+    const char delimiter = m_delimiter[0];
+    for (size_t i = begin; i < end; ++i) {
+        const char c = value[i];
+        if (c == '"' || c == '\r' || c == '\n' || c == delimiter) return false;
+    }
+    if (begin == end)
+        m_cell.assign(notAvailableText());
+    else
+        m_cell.assign(value + begin, end - begin);
+    if (!last) m_cell += delimiter;
+    writeRaw(m_cell);
+    return true;
 }
