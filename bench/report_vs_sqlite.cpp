@@ -10,7 +10,9 @@
 // own.  Prints rows/s, output bytes and peak memory per run, and the ratio
 // of the writer's time to the shell's (median of the runs).
 //
-//   report_vs_sqlite OUTPUT_FOLDER [rows [runs]]   (default 1,000,000 rows, 3 runs)
+//   report_vs_sqlite OUTPUT_FOLDER [rows [runs [csv|html]]]
+//     (default 1,000,000 rows, 3 runs; with csv or html only the writer's
+//     side, once, in this process, for a profiler)
 //
 // Put OUTPUT_FOLDER on tmpfs (/dev/shm/...) to leave the disk out.  The
 // outputs of the last run stay there (writer.csv, writer.html, shell.csv,
@@ -193,6 +195,16 @@ int main(int argc, char** argv)
     const std::string database = home + "/bench.db";
     if (!build(database, rows)) return 1;
     std::printf("%ld rows, %d runs, outputs in %s\n", rows, runs, outDir.c_str());
+    if (argc > 4) {
+        // One side alone, in this process (for a profiler): "csv" or "html".
+        const bool csv = std::string(argv[4]) == "csv";
+        auto t0 = std::chrono::steady_clock::now();
+        int rc = writeReport(home, database, outDir + (csv ? "/writer.csv" : "/writer.html"), csv);
+        std::printf("writer %s alone: %.2f s\n", csv ? "csv" : "html",
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+        return rc;
+    }
 
     struct Side {
         const char* label;

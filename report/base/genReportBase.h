@@ -937,7 +937,9 @@ private:
     std::string m_notAvailable;
     long m_notAvailableLocale = -1;
     rptvt::DateTimeLayout m_timeLayout;
-    long long m_localMinute = -1;
-    struct tm m_localMinuteTm {};
+    // Broken-down starts of the last minutes asked for (by minute % 4).
+    long long m_localMinute[4] = {-1, -1, -1, -1};
+    struct tm m_localMinuteTm[4] {};
+    std::string m_timeText;
     // ==== end of writer hot path ================================================
 };

@@ -103,13 +103,14 @@ bool genReportBase::localTimeOf(long long time, struct tm& out)
     // Only minutes whose broken-down start has 0 seconds are kept (an offset
     // in whole minutes), so adding the seconds stays within the minute.
     const long long minute = time / 60;
-    if (minute != m_localMinute) {
-        m_localMinute = -1;
-        if (!rptvt::breakDownTime(minute * 60, false, m_localMinuteTm) || m_localMinuteTm.tm_sec != 0)
+    const size_t slot = static_cast<size_t>(minute & 3);
+    if (minute != m_localMinute[slot]) {
+        m_localMinute[slot] = -1;
+        if (!rptvt::breakDownTime(minute * 60, false, m_localMinuteTm[slot]) || m_localMinuteTm[slot].tm_sec != 0)
             return rptvt::breakDownTime(time, false, out);
-        m_localMinute = minute;
+        m_localMinute[slot] = minute;
     }
-    out = m_localMinuteTm;
+    out = m_localMinuteTm[slot];
     out.tm_sec += static_cast<int>(time - minute * 60);
     return true;
 }
@@ -122,9 +123,9 @@ void genReportBase::insertTimeBig(long long time, const char* colour, const char
         if (!m_timeLayout.chosenFor(m_dateFormat, m_timeFormat, m_locId))
             m_timeLayout.choose(m_dateFormat, m_timeFormat, m_locId);
         struct tm t;
-        std::string text;
-        if (localTimeOf(time, t) && m_timeLayout.append(text, t)) {
-            insertData(text.c_str(), colour, align, columns, rows, false, false, nullptr);
+        m_timeText.clear();
+        if (localTimeOf(time, t) && m_timeLayout.append(m_timeText, t)) {
+            insertData(m_timeText.c_str(), colour, align, columns, rows, false, false, nullptr);
             return;
         }
     }

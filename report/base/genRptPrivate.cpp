@@ -1165,28 +1165,50 @@ bool genReportBase::fastHtmlCell(const char* text, const char* colour, const cha
     return true;
 }
 
-// The field textInsertData writes for a value without mark-up, inner line
-// breaks, quotes or the delimiter: the value trimmed of line breaks and
-// blanks (the not-available text when nothing is left) and the delimiter.
+// The field textInsertData writes, composed in the row buffer: mark-up tags
+// stripped, the value trimmed of line breaks and blanks (the not-available
+// text when nothing is left), inner line breaks made blanks, quoted with
+// inner quotes doubled when it holds a quote or the delimiter, then the
+// delimiter.  Links ("<A HREF = #") and the single-field delimiter rule are
+// left to the general form.
 bool genReportBase::fastTextField(const char* text, bool last)
 {
     if (m_xmlWriter || !m_reportFile || m_delimiter.size() != 1) return false;
     const char* value = orEmpty(text);
-    const size_t length = std::strlen(value);
-    if (std::memchr(value, '<', length)) return false;
+    size_t length = std::strlen(value);
+    std::string stripped;
+    if (std::memchr(value, '<', length)) {
+        if (std::strstr(value, "<A HREF = #")) return false;
+        stripped = stripMarkupTags(value);
+        value = stripped.c_str();
+        length = stripped.size();
+    }
     auto trimmed = [](char c) { return c == '\n' || c == '\r' || c == ' '; };
     size_t begin = 0, end = length;
     while (begin < end && trimmed(value[begin])) ++begin;
     while (end > begin && trimmed(value[end - 1])) --end;
     const char delimiter = m_delimiter[0];
+    bool quote = false, lineBreaks = false;
     for (size_t i = begin; i < end; ++i) {
         const char c = value[i];
-        if (c == '"' || c == '\r' || c == '\n' || c == delimiter) return false;
+        if (c == '"' || c == delimiter) quote = true;
+        if (c == '\r' || c == '\n') lineBreaks = true;
     }
-    if (begin == end)
+    if (quote && (m_reportType == 7731 || m_parentType == 7731) && m_delimRegExists) return false;
+    if (begin == end) {
         m_cell.assign(notAvailableText());
-    else
+    } else if (!quote && !lineBreaks) {
         m_cell.assign(value + begin, end - begin);
+    } else {
+        m_cell.clear();
+        if (quote) m_cell += '"';
+        for (size_t i = begin; i < end; ++i) {
+            const char c = value[i];
+            if (c == '"') m_cell += '"';
+            m_cell += (c == '\r' || c == '\n') ? ' ' : c;
+        }
+        if (quote) m_cell += '"';
+    }
     if (!last) m_cell += delimiter;
     writeRaw(m_cell);
     return true;
