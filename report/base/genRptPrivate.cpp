@@ -46,6 +46,13 @@ std::string anchorName(const std::string& text)
 
 bool isTagStart(const char* p, const char* tag) { return std::strncmp(p, tag, std::strlen(tag)) == 0; }
 
+// Appends a string literal without measuring it.
+template <size_t N>
+inline void appendLiteral(std::string& out, const char (&text)[N])
+{
+    out.append(text, N - 1);
+}
+
 }  // namespace
 
 // ===========================================================================
@@ -247,9 +254,10 @@ void genReportBase::openTable()
 void genReportBase::htmlStartRow(const char* colour)
 {
     if (!m_reportFile) return;
-    m_cell.assign("<tr bgcolor=\"");
+    m_cell.clear();
+    appendLiteral(m_cell, "<tr bgcolor=\"");
     m_cell += escapedAttr(m_rowColourAttr, colour);
-    m_cell += "\" >";
+    appendLiteral(m_cell, "\" >");
     writeRaw(m_cell);
     m_openRowKind = 1;
     if (m_rowGroupActive) ++m_rowGroupRows;
@@ -1145,21 +1153,22 @@ bool genReportBase::fastHtmlCell(const char* text, const char* colour, const cha
     if (m_reportType == 7791 || m_reportType == 7799) return false;  // line feeds become breaks there
     const char* value = orEmpty(text);
     const size_t length = std::strlen(value);
-    m_cell.assign("<td COLSPAN=1 bgcolor=\"");
+    m_cell.clear();
+    appendLiteral(m_cell, "<td COLSPAN=1 bgcolor=\"");
     m_cell += escapedAttr(m_colourAttr, colour);
-    m_cell += "\" valign=\"top\" align=\"";
+    appendLiteral(m_cell, "\" valign=\"top\" align=\"");
     m_cell += escapedAttr(m_alignAttr, align);
     if (length == 0) {
-        m_cell += "\"  border=0 style=\"line-height: 20px;\"><font size=2>&nbsp;</font></td>\n";
+        appendLiteral(m_cell, "\"  border=0 style=\"line-height: 20px;\"><font size=2>&nbsp;</font></td>\n");
     } else {
-        m_cell += "\" border=0 style=\"line-height: 20px;\">";
+        appendLiteral(m_cell, "\" border=0 style=\"line-height: 20px;\">");
         const bool division = consecutiveNameTooLong(value);
-        if (division) m_cell += "<div style=\"word-break:break-all;\">";
-        m_cell += "<font size=2>";
+        if (division) appendLiteral(m_cell, "<div style=\"word-break:break-all;\">");
+        appendLiteral(m_cell, "<font size=2>");
         platform::htmlEscapeAppend(m_cell, value, length);
-        m_cell += "</font>";
-        if (division) m_cell += "</div>";
-        m_cell += "</td>\n";
+        appendLiteral(m_cell, "</font>");
+        if (division) appendLiteral(m_cell, "</div>");
+        appendLiteral(m_cell, "</td>\n");
     }
     writeRaw(m_cell);
     return true;
