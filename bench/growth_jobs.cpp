@@ -1,11 +1,15 @@
 // Runs growth report jobs (report type 7713, the demo's HTML task) through
 // the report server library as the host does: the library loaded with
 // dlopen, its factory, SubmitJob, the registration and job pools with the
-// default 20 threads, and the host's job manager waiting for every
-// completion.  Prints jobs per second and the peak resident memory.
+// thread count under test ([Reports] nScheduledReportsMaxThreads), and the
+// host's job manager waiting for every completion.  Prints jobs per second
+// and the peak resident memory for each thread count; each count runs in a
+// process of its own (the service is process-wide).
 //
-//   growth_jobs [jobs]        (default 200)
+//   growth_jobs [jobs [threads ...]]     (default 200 jobs; 1 2 4 8 20 threads)
 #include <dlfcn.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <ftw.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -15,6 +19,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "CNMessageBase.h"
 #include "EvAdmTask.h"
@@ -40,12 +45,41 @@ public:
 
 }  // namespace
 
+extern char** environ;
+
+// One measurement: jobs growth jobs with threads threads per pool.
+int runOnce(int jobs, int threads, int argc, char** argv);
+
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--one") return runOnce(std::atoi(argv[2]), std::atoi(argv[3]), argc, argv);
     const int jobs = argc > 1 ? std::atoi(argv[1]) : 200;
+    std::vector<std::string> counts;
+    for (int i = 2; i < argc; ++i) counts.push_back(argv[i]);
+    if (counts.empty()) counts = {"1", "2", "4", "8", "20"};
     if (jobs <= 0) {
-        std::fprintf(stderr, "usage: growth_jobs [jobs]\n");
+        std::fprintf(stderr, "usage: growth_jobs [jobs [threads ...]]\n");
         return 2;
     }
+    int rc = 0;
+    for (const std::string& threads : counts) {
+        std::fflush(stdout);
+        std::string jobsText = std::to_string(jobs);
+        char* childArgs[] = {argv[0], const_cast<char*>("--one"), jobsText.data(), const_cast<char*>(threads.c_str()),
+                             nullptr};
+        pid_t pid = 0;
+        if (::posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, childArgs, environ) != 0) {
+            std::perror("posix_spawn");
+            return 1;
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) rc = 1;
+    }
+    return rc;
+}
+
+int runOnce(int jobs, int threads, int argc, char** argv) {
+    if (jobs <= 0 || threads <= 0) return 2;
 
     // A throw-away installation with the demo database.
     char dir[] = "/tmp/rpt-bench-growth-XXXXXX";
@@ -58,6 +92,28 @@ int main(int argc, char** argv) {
     if (!platform::prepareInstallation(home, &error)) {
         std::fprintf(stderr, "installation: %s\n", error.c_str());
         return 1;
+    }
+    {
+        // The thread count under test replaces the commented default.
+        const std::string settingsPath = home + "/settings.ini";
+        FILE* f = std::fopen(settingsPath.c_str(), "rb");
+        std::string settings;
+        char chunk[4096];
+        size_t n;
+        while (f && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0) settings.append(chunk, n);
+        if (f) std::fclose(f);
+        const std::string marker = "; nScheduledReportsMaxThreads=20\n";
+        const size_t at = settings.find(marker);
+        if (at == std::string::npos) {
+            std::fprintf(stderr, "settings.ini has no thread-count line\n");
+            return 1;
+        }
+        settings.replace(at, marker.size(), "nScheduledReportsMaxThreads=" + std::to_string(threads) + "\n");
+        f = std::fopen(settingsPath.c_str(), "wb");
+        if (!f || std::fwrite(settings.data(), 1, settings.size(), f) != settings.size() || std::fclose(f) != 0) {
+            std::fprintf(stderr, "cannot write %s\n", settingsPath.c_str());
+            return 1;
+        }
     }
     YVPI_Focus::setInstanceHome(home);
     if (rptdemo::buildDemoDatabase(home + "/db/management.db", std::string(RPT_SOURCE_DIR) + "/demo", &error) != 0) {
@@ -120,11 +176,10 @@ int main(int argc, char** argv) {
     service->KillAllJobs();
     delete service;
 
-    std::printf("growth report jobs through the service (20 threads per pool)\n");
-    std::printf("%d jobs in %.2f s: %.1f jobs/s\n", jobs, secs, jobs / secs);
+    std::printf("threads %2d: %d jobs in %.2f s: %.1f jobs/s\n", threads, jobs, secs, jobs / secs);
     for (const auto& s : byStatus) std::printf("  completed with status %d: %d\n", s.first, s.second);
     if (unfinished) std::printf("  not completed in time: %d\n", unfinished);
-    std::printf("peak resident memory: %ld KB (%ld KB before the jobs)\n", peakKb(), memoryBefore);
+    std::printf("            peak resident memory: %ld KB (%ld KB before the jobs)\n", peakKb(), memoryBefore);
 
     ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     return unfinished == 0 && byStatus.size() == 1 && byStatus.count(0) ? 0 : 1;

@@ -1,11 +1,19 @@
-// HTML escaping of the platform: text that goes into an HTML body or a
-// quoted attribute value (mail bodies, report pages).
+// HTML escaping of the platform: the one escaper for text that goes into an
+// HTML body or a quoted attribute value (mail bodies, report pages).
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace platform {
-// The text with &, <, >, " and ' written as &amp; &lt; &gt; &quot; &#39;;
-// every other byte (UTF-8 included) is kept as it is.
+// The text with &, <, >, " and ' written as &amp; &lt; &gt; &quot; &#39;.
+// Control characters other than tab, line feed and carriage return (NUL
+// included) have no place in HTML and are dropped; every other byte (UTF-8
+// included) is kept as it is.  Nothing in the text passes through as
+// mark-up: "<b>" becomes "&lt;b&gt;", "&amp;" becomes "&amp;amp;".
 std::string htmlEscape(const std::string& text);
+// The same, appended to out (no intermediate string); a null text appends
+// nothing.
+void htmlEscapeAppend(std::string& out, const char* text, size_t length);
+void htmlEscapeAppend(std::string& out, const char* text);
 }

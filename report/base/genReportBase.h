@@ -278,6 +278,8 @@ public:
     void htmlInsertDataSpanningRow(const char* text, int columns, const char* colour, const char* style,
                                    const char* align, bool bold);
     void htmlInsertDataSpanningRow(const char* text, int columns, const char* colour, const char* align, bool bold);
+    void htmlInsertDataSpanningRow(const htmlMarkup& content, int columns, const char* colour, const char* align,
+                                   bool bold);
     // Hidden-field form, appended to a caller's string.
     void htmlHyperlinkStart(std::string& out);
     void htmlHyperlinkInputData(std::string& out, const char* name, const char* value);
@@ -303,6 +305,9 @@ public:
     std::string endList(bool write);
     void insertTableHeader(const char* text, int columns = 1, int rows = 1);
     void insertTableHeader(uint32_t messageId, int columns = 1, int rows = 1);
+    // A header the report composes with its own mark-up (line breaks); the
+    // plain form in delimited text.
+    void insertTableHeader(const htmlMarkup& content, int columns = 1, int rows = 1);
     void insertBoldTableHeader(const char* text, int columns = 1, int rows = 1);
     void insertBoldTableHeader(uint32_t messageId, int columns = 1, int rows = 1);
     void insertStrongLargeTableHeader(const char* text, int columns = 1, int rows = 1);
@@ -500,7 +505,25 @@ protected:
     std::string locTextArgs(uint32_t messageId, std::initializer_list<std::string> args) const;
     // Writes a text as it stands in delimited text, escaped in HTML.
     void writeText(const std::string& text);
-    // Notes and legends (genRptNotes.cpp).
+    // A line of the header, the criteria or a title: one field in delimited
+    // text (delimitedField), escaped in HTML; listLine puts the list mark
+    // before it (inside the field in delimited text).
+    std::string lineText(const std::string& text) const
+    {
+        return isTextCode() ? delimitedField(text, m_delimiter) : htmlText(text);
+    }
+    std::string listLine(const std::string& text) const
+    {
+        return isTextCode() ? delimitedField(m_listMark + text, m_delimiter) : m_listMark + htmlText(text);
+    }
+    // Notes and legends (genRptNotes.cpp).  A note fragment is the note's
+    // own mark-up in HTML (list mark, symbols): noteFragment turns a text
+    // into one (escaped in HTML), noteTextArgs fills a catalogue text (made a
+    // fragment) with fragments, and writeNote writes a fragment as it is.
+    std::string noteFragment(const std::string& text) const { return isTextCode() ? text : htmlText(text); }
+    std::string noteTextArgs(uint32_t messageId, std::initializer_list<std::string> args) const;
+    void writeNote(const std::string& fragment) { writeRaw(fragment); }
+    // The note line of messageId; args are note fragments.
     void noteLine(uint32_t messageId, std::initializer_list<std::string> args, bool bare = false);
     void notePairs(std::initializer_list<std::pair<uint32_t, uint32_t>> pairs, const char* lastFormat);
     std::string mark(const char* text, const char* html) const { return isTextCode() ? text : html; }
@@ -510,13 +533,14 @@ protected:
     void notesMediaInfo(const char* extraNote);
     void notesConfigSummary();
     bool legendOpen() const { return m_reportFile && !isTextCode(); }
-    void legendHeading(const std::string& text, bool newline);
+    // heading: a note fragment.
+    void legendHeading(const std::string& heading, bool newline);
     void legendCell(const std::string& label, const char* colour, int width);
     void legendCell(const std::string& label, const char* colour, const char* width);
     // Size unit of the size cells, as a size-formatter unit (0, 2 or 3).
     int sizeCellUnit() const;
     // The job's event list (the event lookup); empty when none is found.
-    std::string eventListText(int jobIdHigh, int jobIdLow);
+    htmlMarkup eventListText(int jobIdHigh, int jobIdLow);
 
 public:
     // ---- members: remote-request state ---------------------------------------------
@@ -1045,4 +1069,42 @@ public:
     // The column-table walker writes through the writer above, and reads the
     // caption texts and the format as the writer does.
     friend class RptColumnWriter;
+    // ==== writer hot path (genRptPrivate.cpp, genRptCells.cpp) ====================
+    // The common cells and fields are composed in one reused row buffer and
+    // written with one writeRaw; the bytes are those of the general forms.
+protected:
+    // Flushes the report file (ends of tables, sections); a failed flush is a
+    // write error of the report.
+    void flushReport();
+
+private:
+    struct EscapedAttr {
+        std::string raw;
+        std::string escaped;
+        bool set = false;
+    };
+    // An attribute value (colour, alignment) escaped once and reused while
+    // the following cells carry the same value.
+    const std::string& escapedAttr(EscapedAttr& memo, const char* value);
+    // The not-available text of the report's locale, looked up once.
+    const std::string& notAvailableText();
+    // localtime of time, from the broken-down start of its minute when that
+    // minute was the last one asked for.
+    bool localTimeOf(long long time, struct tm& out);
+    // The plain data cell of HTML and the plain field of delimited text
+    // written from the row buffer; false when the value needs the general
+    // form.
+    bool fastHtmlCell(const char* text, const char* colour, const char* align);
+    bool fastTextField(const char* text, bool last);
+
+    std::string m_cell;
+    EscapedAttr m_colourAttr, m_alignAttr, m_rowColourAttr;
+    std::string m_notAvailable;
+    long m_notAvailableLocale = -1;
+    rptvt::DateTimeLayout m_timeLayout;
+    // Broken-down starts of the last minutes asked for (by minute % 4).
+    long long m_localMinute[4] = {-1, -1, -1, -1};
+    struct tm m_localMinuteTm[4] {};
+    std::string m_timeText;
+    // ==== end of writer hot path ================================================
 };

@@ -99,8 +99,37 @@ void genReportBase::insertTime(long time, const char* colour, const char* align,
     insertData(buffer, colour, align, columns, rows, false, false, nullptr);
 }
 
+bool genReportBase::localTimeOf(long long time, struct tm& out)
+{
+    // Only minutes whose broken-down start has 0 seconds are kept (an offset
+    // in whole minutes), so adding the seconds stays within the minute.
+    const long long minute = time / 60;
+    const size_t slot = static_cast<size_t>(minute & 3);
+    if (minute != m_localMinute[slot]) {
+        m_localMinute[slot] = -1;
+        if (!rptvt::breakDownTime(minute * 60, false, m_localMinuteTm[slot]) || m_localMinuteTm[slot].tm_sec != 0)
+            return rptvt::breakDownTime(time, false, out);
+        m_localMinute[slot] = minute;
+    }
+    out = m_localMinuteTm[slot];
+    out.tm_sec += static_cast<int>(time - minute * 60);
+    return true;
+}
+
 void genReportBase::insertTimeBig(long long time, const char* colour, const char* align, int columns, int rows)
 {
+    if (time >= 1 && m_reportFile) {
+        // getTimeStrBig's text from the layout chosen once for the report.
+        if (!m_dateTimeFormatLoaded) setReportDateTimeFormat();
+        if (!m_timeLayout.chosenFor(m_dateFormat, m_timeFormat, m_locId))
+            m_timeLayout.choose(m_dateFormat, m_timeFormat, m_locId);
+        struct tm t;
+        m_timeText.clear();
+        if (localTimeOf(time, t) && m_timeLayout.append(m_timeText, t)) {
+            insertData(m_timeText.c_str(), colour, align, columns, rows, false, false, nullptr);
+            return;
+        }
+    }
     char buffer[1024];
     getTimeStrBig(buffer, time);
     insertData(buffer, colour, align, columns, rows, false, false, nullptr);
@@ -128,8 +157,12 @@ void genReportBase::insertHistData(const wchar_t* text, long number, const char*
 
 void genReportBase::insertEventInfo(int jobIdHigh, int jobIdLow, const char* colour, int columns)
 {
-    std::string text = eventListText(jobIdHigh, jobIdLow);
-    insertDataSpanningRow(text.c_str(), colour, columns, false, false);
+    const htmlMarkup events = eventListText(jobIdHigh, jobIdLow);
+    if (!m_reportFile) return;
+    if (isTextCode())
+        textInsertData(events.plain().c_str(), true);
+    else
+        htmlInsertDataSpanningRow(events, columns, colour, "LEFT", false);
 }
 
 void genReportBase::insertEventInfo(long long jobId, const char* colour, int columns)
@@ -155,14 +188,20 @@ void genReportBase::insertSizeColHeader(uint32_t headerId, bool flag)
     long unitOption = optionSizeUnit();
     std::string unit = unitOption == 1 ? locText(0x3D000275) : unitOption == 2 ? locText(0x3D000274) : std::string();
     const long t = m_reportType;
+    // In HTML the pieces are lines of the header, joined by line breaks.
+    htmlMarkup lines = htmlMarkup::text(label);
     if (!text && id == 0x3D000740 && flag &&
         (t == 7715 || t == 7716 || t == 7717 || t == 7788 || t == 7792 || t == 8003 || t == 8006)) {
-        label += m_lineBreak;
-        label += locText(0x3D00006A);
+        lines.appendRaw(m_lineBreak).appendText(locText(0x3D00006A));
     }
     if (!unit.empty()) {
-        if (!text) label += m_lineBreak;
+        if (!text) lines.appendRaw(m_lineBreak);
         label += "(" + unit + ")";
+        lines.appendText("(" + unit + ")");
+    }
+    if (!text) {
+        insertTableHeader(lines, 1, 1);
+        return;
     }
     platform::utf8Cut(label, 1023);
     insertTableHeader(label.c_str(), 1, 1);

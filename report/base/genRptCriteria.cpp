@@ -162,7 +162,7 @@ void genReportBase::critWholeLine(const std::string& text) {
         return;
     }
     if (!m_reportFile) return;
-    writeRaw(std::string(m_listMark) + (isTextCode() ? text : htmlAttr(text)) + "\n");
+    writeRaw(listLine(text) + "\n");
 }
 
 void genReportBase::critColonLine(uint32_t labelId, const std::string& value) {
@@ -182,7 +182,7 @@ void genReportBase::insertReportFlagOption(uint32_t labelId, uint32_t valueId, s
         *buffer += std::string(m_listMark) + text + critBufferSeparator();
         return;
     }
-    writeRaw(std::string(m_listMark) + (isTextCode() ? text : htmlAttr(text)) + m_lineBreak);
+    writeRaw(listLine(text) + m_lineBreak);
 }
 
 // ---------------------------------------------------------------------------

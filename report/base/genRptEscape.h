@@ -4,17 +4,13 @@
 // remote machine) is escaped where it enters the document; mark-up that the
 // system writes itself goes out byte for byte.
 //
-//  htmlText(v)   HTML element text.  "&", "<", ">", '"' and "'" become
-//                entities, except the bare inline tags that report texts use
-//                for layout (<BR>, <SUP>, <SUB>, <LI>, <B>, <STRONG>, <I>, <U>, <EM>
-//                and their end tags, exactly,
-//                without attributes, case-insensitive) and character
-//                entities ("&nbsp;", "&amp;", "&#38;" ...), which stay.
-//                No tag with attributes and no other tag survives, so a value
-//                can never open a script, a link or an event handler.
-//                Control characters other than tab, line feed and carriage
-//                return are dropped (also by htmlAttr).
-//  htmlAttr(v)   HTML attribute value: every special character escaped.
+//  htmlText(v)   HTML element text and
+//  htmlAttr(v)   HTML attribute value: both are the platform's one escaper
+//                (platform::htmlEscape, YvHtml.h).  A value is escaped
+//                whole: "&", "<", ">", '"' and "'" become entities, so no
+//                tag or entity in data passes through as mark-up ("<b>" shows
+//                as "<b>", a literal "&amp;" as "&amp;").  Control characters
+//                other than tab, line feed and carriage return are dropped.
 //  htmlMarkup    a fragment composed of the system's own raw mark-up and of
 //                escaped text pieces; its plain() form is the text pieces
 //                alone, for delimited-text output.
@@ -26,12 +22,20 @@
 //                text, such as "<script>" in a value, is kept as data.
 #pragma once
 
+#include <cstring>
 #include <string>
 
-std::string htmlText(const char* value);
-inline std::string htmlText(const std::string& value) { return htmlText(value.c_str()); }
-std::string htmlAttr(const char* value);
-inline std::string htmlAttr(const std::string& value) { return htmlAttr(value.c_str()); }
+#include "YvHtml.h"
+
+inline std::string htmlText(const char* value)
+{
+    std::string out;
+    if (value) platform::htmlEscapeAppend(out, value, std::strlen(value));
+    return out;
+}
+inline std::string htmlText(const std::string& value) { return platform::htmlEscape(value); }
+inline std::string htmlAttr(const char* value) { return htmlText(value); }
+inline std::string htmlAttr(const std::string& value) { return platform::htmlEscape(value); }
 std::string delimitedField(const std::string& value, const std::string& delimiter);
 bool isMarkupTagName(const std::string& name);
 std::string stripMarkupTags(const std::string& value);

@@ -58,7 +58,7 @@ void genReportBase::headerLine(const char* xmlItem, const std::string& text, con
     }
     if (!m_reportFile) return;
     writeRaw(separator);
-    writeRaw(isTextCode() ? text : htmlText(text));
+    writeRaw(lineText(text));
 }
 
 void genReportBase::headerTitleBlock()
@@ -74,7 +74,7 @@ void genReportBase::headerTitleBlock()
     if (m_xmlWriter) {
         xmlAddHeaderItem("title", m_reportTitle.c_str());
     } else if (m_format == 2 && m_reportFile) {
-        writeRaw(m_reportTitle);
+        writeRaw(lineText(m_reportTitle));
         writeRaw(m_lineBreak);
     } else {
         htmlStartPage();
@@ -211,7 +211,7 @@ int genReportBase::insertRptTrailer()
     char number[32];
     snprintf(number, sizeof(number), "%ld", m_totalItems);
     std::string line = isHtmlCode() ? "<h3>" + htmlText(label) + " " + number + "</h3>"
-                                    : "\n" + label + " " + number + "\n";
+                                    : "\n" + lineText(label + " " + number) + "\n";
     const size_t written = fwrite(line.data(), 1, line.size(), m_reportFile);
     if (written != line.size()) m_writeFailed = true;
     return static_cast<int>(written);

@@ -58,9 +58,11 @@ bool genReportBase::appendJobIdToFileName()
 
 // The events of a job: "<id> [<client>/<subsystem>]", " [<local time>]: "
 // (": " without a time) and the message text.  In HTML the list follows the
-// localised sub-title and each event starts with the list mark; in text the
-// events are separated by line breaks (the field writer makes them blanks).
-std::string genReportBase::eventListText(int jobIdHigh, int jobIdLow)
+// localised sub-title and its line break, and each event starts with the list
+// mark (the list's own mark-up; the texts are escaped); in text (plain form)
+// the events are separated by line breaks (the field writer makes them
+// blanks).
+htmlMarkup genReportBase::eventListText(int jobIdHigh, int jobIdLow)
 {
     long long jobId = (static_cast<long long>(static_cast<unsigned int>(jobIdHigh)) << 32) |
                       static_cast<unsigned int>(jobIdLow);
@@ -71,10 +73,11 @@ std::string genReportBase::eventListText(int jobIdHigh, int jobIdLow)
                       rc);
         databaseFailed();
     }
-    std::string out;
+    htmlMarkup out;
     if (events.empty()) return out;
     const bool text = isTextCode();
-    if (!text) out = locText(0x3D00017F) + "<BR>";
+    if (!text) out.appendText(locText(0x3D00017F)).appendRaw("<BR>");
+    bool first = true;
     for (const rptcfg::JobEvent& e : events) {
         std::string line = std::to_string(e.id) + " [" + e.client + "/" + e.subsystem + "]";
         if (e.timeSource > 0) {
@@ -87,11 +90,12 @@ std::string genReportBase::eventListText(int jobIdHigh, int jobIdLow)
         }
         line += e.text;
         if (text) {
-            if (!out.empty()) out += "\n";
-            out += line;
+            if (!first) out.appendRaw(std::string(), "\n");
+            out.appendRaw(std::string(), line);
         } else {
-            out += std::string(m_listMark) + line;
+            out.appendRaw(m_listMark).appendText(line);
         }
+        first = false;
     }
     return out;
 }

@@ -105,6 +105,7 @@ bool genReportBase::startNewReportFile(int fileIndex)
         m_event.error("startNewReportFile", "Failed to open file [%s]: %s", path.c_str(), strerror(errno));
         return false;
     }
+    setvbuf(m_reportFile, nullptr, _IOFBF, 64 * 1024);  // as the report file (setReportFile)
     if (m_delimiter == ",") writeRaw("\xEF\xBB\xBF", 3);
     return true;
 }

@@ -4,8 +4,9 @@
 //
 // Note texts are catalogue texts whose "%1".."%9" receive the list mark,
 // marks and symbols.  In delimited text they are written as they stand; in
-// HTML they are escaped (the bare layout tags "<LI>" and "<SUP>" of marks and
-// symbols stay).  A per-cent sign in any text is copied, never interpreted.
+// HTML the catalogue texts are escaped and the list mark and symbol tags
+// ("<LI>", "<SUP>") are the notes' own mark-up (note fragments).  A per-cent
+// sign in any text is copied, never interpreted.
 #include <cerrno>
 #include <cstring>
 
@@ -51,6 +52,15 @@ std::string genReportBase::locTextArgs(uint32_t messageId, std::initializer_list
     return text;
 }
 
+std::string genReportBase::noteTextArgs(uint32_t messageId, std::initializer_list<std::string> args) const
+{
+    std::vector<EvEventArg> list;
+    for (const std::string& a : args) list.push_back(EvEventArg{EvEventArg::Text, a, 0});
+    std::string text = EvEvent::substitute(noteFragment(locText(messageId)), list);
+    text.resize(rptvt::utf8Prefix(text, 1023));
+    return text;
+}
+
 void genReportBase::writeText(const std::string& text)
 {
     if (!m_reportFile) return;
@@ -59,13 +69,13 @@ void genReportBase::writeText(const std::string& text)
 
 std::string genReportBase::symbol(const std::string& text) const
 {
-    return isTextCode() ? "(" + text + ")" : "<SUP>" + text + "</SUP>";
+    return isTextCode() ? "(" + text + ")" : "<SUP>" + htmlText(text) + "</SUP>";
 }
 
 void genReportBase::noteLine(uint32_t messageId, std::initializer_list<std::string> args, bool bare)
 {
     if (!m_reportFile) return;
-    writeText(locTextArgs(messageId, args));
+    writeNote(noteTextArgs(messageId, args));
     if (!bare) writeRaw("\n");
 }
 
@@ -178,8 +188,8 @@ void genReportBase::notesForType(const char* extraNote)
     };
     auto notes7787 = [&](const std::string& x) {
         noteLine(0x3D000D05, {L, mark("(**)", "**")});
-        writeText(L);
-        noteLine(0x3D000D6A, {L, x});
+        writeNote(L);
+        noteLine(0x3D000D6A, {L, noteFragment(x)});
         adminNotes();
     };
     auto quotedTail = [&](uint32_t id) {
@@ -219,7 +229,7 @@ void genReportBase::notesForType(const char* extraNote)
         adminNotes();
     } else if (t == 7775) {
         std::string x = locText(0x3D000351);
-        noteLine(0x3D00015F, {L, x});
+        noteLine(0x3D00015F, {L, noteFragment(x)});
         notes7787(x);
     } else if (t == 7787) {
         // Reached directly, the note names the same entity as for 7775.
@@ -249,24 +259,24 @@ void genReportBase::notesForType(const char* extraNote)
         insertNotesLevel(static_cast<int>(t));
         insertNotesLevelForRL();
         insertNotesEstimatedAgingDate();
-        if (t == 7739 && extraNote) writeText(extraNote);
+        if (t == 7739 && extraNote) writeRaw(lineText(extraNote));
         insertNotesIDA();
         insertNotesPruneColorTbl();
     } else if (t == 7740) {
         insertNotesLibLegend();
         insertNotesLibraryColorTbl();
-        writeText(L);
+        writeNote(L);
         noteLine(0x3D00065B, {"*"});
         noteLine(0x3D000163, {L, "**"}, true);
         quotedTail(0x3D00001F);
-        writeText(L + " ");
+        writeNote(L + " ");
         noteLine(0x3D0009D5, {});
-        writeText(L + " ");
+        writeNote(L + " ");
         noteLine(0x3D000AFD, {});
         insertNotesDriveColorTbl();
     } else if (t == 7750) {
         noteLine(0x3D00015A, {L});
-        writeText(L + "* ");
+        writeNote(L + "* ");
         noteLine(0x3D0007AE, {});
         insertNotesSPLegend();
         insertNotesIDA();
@@ -288,7 +298,7 @@ void genReportBase::notesForType(const char* extraNote)
     } else if (t == 7791) {
         insertNotesHCReadinessColorTbl();
     } else if (t == 7796) {
-        writeText(L);
+        writeNote(L);
         noteLine(0x3D0009E0, {symbol(locText(0x3D0003EF)), symbol(locText(0x3D0009DF)), symbol(locText(0x3D000603)),
                               symbol(locText(0x3D000769)), symbol(locText(0x3D00075F))});
         insertNotesDataStatus();
@@ -324,9 +334,9 @@ void genReportBase::notesForType(const char* extraNote)
 void genReportBase::notesBackupSummary()
 {
     const std::string L = m_listMark;
-    noteLine(0x3D000448, {L, locText(0x3D000417)});
-    if (!m_includeSkippedInNoRun) noteLine(0x3D000E33, {L, locText(0x3D000E32)});
-    noteLine(0x3D000449, {L, locText(0x3D000418)});
+    noteLine(0x3D000448, {L, noteFragment(locText(0x3D000417))});
+    if (!m_includeSkippedInNoRun) noteLine(0x3D000E33, {L, noteFragment(locText(0x3D000E32))});
+    noteLine(0x3D000449, {L, noteFragment(locText(0x3D000418))});
     noteLine(0x3D000160, {L, mark("(*)", "*")});
     noteLine(0x3D000804, {L, mark("(**)", "**")});
     noteLine(0x3D000E2B, {L, mark("(***)", "***")});
@@ -334,14 +344,14 @@ void genReportBase::notesBackupSummary()
     const std::pair<uint32_t, uint32_t> symbolLines[] = {
         {0x3D0004F1, 0x3D0004F0}, {0x3D000EB5, 0x3D000EB4}, {0x3D000521, 0x3D000520}, {0x3D000948, 0x3D000947}};
     for (const auto& s : symbolLines) {
-        writeText(L);
+        writeNote(L);
         noteLine(s.first, {symbol(locText(s.second))});
     }
     noteLine(0x3D00098F, {L, symbol(locText(0x3D000990)), symbol(locText(0x3D000991))});
     noteLine(0x3D0009EF, {L, symbol(locText(0x3D0009EE))});
-    writeText(L + symbol(locText(0x3D000D43)) + locText(0x3D000D45));
+    writeNote(L + symbol(locText(0x3D000D43)) + noteFragment(locText(0x3D000D45)));
     writeRaw("\n");
-    writeText(L + symbol(locText(0x3D000D44)) + locText(0x3D000D46));
+    writeNote(L + symbol(locText(0x3D000D44)) + noteFragment(locText(0x3D000D46)));
     writeRaw("\n");
     noteLine(0x3D000E43, {L, mark("(I)", "I:")});
 }
@@ -353,13 +363,13 @@ void genReportBase::notesMediaInfo(const char* extraNote)
                                                          {0x3D000754, 0x3D000753}, {0x3D000C07, 0x3D000C05},
                                                          {0x3D000C08, 0x3D000C06}, {0x3D000761, 0x3D000760}};
     for (const auto& s : symbolLines) {
-        writeText(L);
+        writeNote(L);
         noteLine(s.first, {symbol(locText(s.second))});
     }
     noteLine(0x3D000161, {L, mark("(*)", "*"), mark("(**)", "**")});
     noteLine(0x3D00042B, {L, "[ ]"});
     insertBulletData(locText(0x3D000444).c_str());
-    if (extraNote) writeText(extraNote);
+    if (extraNote) writeRaw(lineText(extraNote));
 }
 
 void genReportBase::notesConfigSummary()
@@ -382,18 +392,18 @@ void genReportBase::notesConfigSummary()
 
     if (option(4)) insertNotesLicenseMatchColorTbl();
     if (option(5)) {
-        writeText(L + " ");
-        noteLine(0x3D00086C, {locText(0x3D00035F), symbol("$")});
+        writeNote(L + " ");
+        noteLine(0x3D00086C, {noteFragment(locText(0x3D00035F)), symbol("$")});
         insertNotesScheduleColorTbl(true);
     }
     if (firstEntrySelected(4)) {
-        writeText(L + " ");
-        noteLine(0x3D00062A, {locText(0x3D00002B), symbol(locText(0x3D000445))});
+        writeNote(L + " ");
+        noteLine(0x3D00062A, {noteFragment(locText(0x3D00002B)), symbol(locText(0x3D000445))});
         noteLine(0x3D0009EB, {L, symbol(locText(0x3D0009EA))});
         insertNotesMAPropertyColorTbl();
     }
     if (firstEntrySelected(5)) {
-        writeText(L + " ");
+        writeNote(L + " ");
         noteLine(0x3D0009D5, {});
         insertNotesLibLegend();
         insertNotesLibraryColorTbl();
@@ -404,28 +414,28 @@ void genReportBase::notesConfigSummary()
         insertNotesDriveColorTbl();
     }
     if (rptOptionOn(m_reportOption, {34})) {
-        writeText(L + " ");
-        noteLine(0x3D000E23, {locText(0x3D00002A), symbol(locText(0x3D000445)), symbol(locText(0x3D00062B)),
+        writeNote(L + " ");
+        noteLine(0x3D000E23, {noteFragment(locText(0x3D00002A)), symbol(locText(0x3D000445)), symbol(locText(0x3D00062B)),
                               symbol(locText(0x3D0009BB))});
         insertNotesIDAPropertyColorTbl();
     }
     if (option(16) || option(1)) {
-        writeText(L + " ");
-        noteLine(0x3D000CE9, {symbol(locText(0x3D00044D)), symbol(locText(0x3D0004AB)), locText(0x3D00044E),
+        writeNote(L + " ");
+        noteLine(0x3D000CE9, {symbol(locText(0x3D00044D)), symbol(locText(0x3D0004AB)), noteFragment(locText(0x3D00044E)),
                               symbol(locText(0x3D000520)), symbol(locText(0x3D00087B)), symbol(locText(0x3D00087C)),
                               symbol("*")});
         noteLine(0x3D000442, {L, symbol(locText(0x3D00043F)), symbol(locText(0x3D000440)),
                               symbol(locText(0x3D000441)), symbol(locText(0x3D00051F))},
                  true);
-        writeText(L + locText(0x3D000D00));
-        writeText(L + locText(0x3D000CFF));
+        writeNote(L + noteFragment(locText(0x3D000D00)));
+        writeNote(L + noteFragment(locText(0x3D000CFF)));
     }
     if (option(1)) {
         noteLine(0x3D000163, {L, "*"}, true);
         insertNotesSubClientColorTbl();
     }
     if (option(25)) {
-        writeText(L);
+        writeNote(L);
         writeRaw(isTextCode() ? "CG: " : "<SUP>CG</SUP>: ");
         writeText(locText(0x3D000420));
     }
@@ -576,9 +586,9 @@ char* genReportBase::genAppTypeLegend(char* name)
 // colour legends
 // ---------------------------------------------------------------------------
 
-void genReportBase::legendHeading(const std::string& text, bool newline)
+void genReportBase::legendHeading(const std::string& heading, bool newline)
 {
-    writeText(text);
+    writeNote(heading);
     if (newline) writeRaw("\n");
 }
 
@@ -595,7 +605,7 @@ void genReportBase::legendCell(const std::string& label, const char* colour, con
 void genReportBase::insertNotesColorTbl(bool hideFirstPair, bool failedRow, bool statusRow)
 {
     if (!legendOpen()) return;
-    legendHeading(locTextArgs(0x3D000154, {m_listMark}), false);
+    legendHeading(noteTextArgs(0x3D000154, {m_listMark}), false);
     htmlStartTableCenter();
     if (!hideFirstPair) {
         legendCell(locText(0x3D000222), "#66ABDD", 100);
@@ -625,7 +635,7 @@ void genReportBase::insertNotesColorTbl(bool hideFirstPair, bool failedRow, bool
 void genReportBase::insertNotesColorTblForCalendarReport()
 {
     if (!legendOpen()) return;
-    legendHeading(locTextArgs(0x3D00014F, {m_listMark}), false);
+    legendHeading(noteTextArgs(0x3D00014F, {m_listMark}), false);
     htmlStartTableCenterWithWidth("60%");
     legendCell(locText(0x3D000199), "#CCFFCC", "12%");
     legendCell(locText(0x3D00019A), "#FFCC99", "12%");
@@ -633,7 +643,7 @@ void genReportBase::insertNotesColorTblForCalendarReport()
     legendCell("Active jobs present", "#66ABDD", "12%");
     legendCell("No Activity", "#FFFFFF", "12%");
     htmlEndTable();
-    legendHeading(locTextArgs(0x3D000150, {m_listMark}), false);
+    legendHeading(noteTextArgs(0x3D000150, {m_listMark}), false);
     htmlStartTableCenterWithWidth("60%");
     legendCell(locText(0x3D00019C), "#CCFFCC", "30%");
     legendCell(locText(0x3D00019D), "#FF99CC", "30%");
@@ -685,14 +695,14 @@ static void writeLegend(genReportBase& r, const std::string& heading, bool newli
 void genReportBase::insertNotesLogColorTb1()
 {
     if (!legendOpen()) return;
-    LEGEND(locTextArgs(0x3D00014B, {m_listMark}), true, "60%", {0x3D000248, 0, "#99FFFF", "20%", 0},
+    LEGEND(noteTextArgs(0x3D00014B, {m_listMark}), true, "60%", {0x3D000248, 0, "#99FFFF", "20%", 0},
            {0x3D000C46, 0, "#FFCC99", "20%", 0}, {0x3D000C47, 0, "#FF3366", "20%", 0});
 }
 
 void genReportBase::insertNotesEventColorTbl()
 {
     if (!legendOpen()) return;
-    LEGEND(locTextArgs(0x3D00014B, {m_listMark}), true, "60%", {0x3D000248, 0, "#99FFFF", "15%", 0},
+    LEGEND(noteTextArgs(0x3D00014B, {m_listMark}), true, "60%", {0x3D000248, 0, "#99FFFF", "15%", 0},
            {0x3D000249, 0, "#FFCC99", "15%", 0}, {0x3D00024A, 0, "#FFFF99", "15%", 0},
            {0x3D00024B, 0, "#FF3366", "15%", 0});
 }
@@ -700,21 +710,21 @@ void genReportBase::insertNotesEventColorTbl()
 void genReportBase::insertNotesUserColorTbl()
 {
     if (!legendOpen()) return;
-    LEGEND(locTextArgs(0x3D000155, {"<LI>"}), true, "60%", {0x3D00018C, 0, "#CCFFCC", "20%", 0},
+    LEGEND(noteTextArgs(0x3D000155, {"<LI>"}), true, "60%", {0x3D00018C, 0, "#CCFFCC", "20%", 0},
            {0x3D00018D, 0x3D00018E, "#CC9999", "20%", 0}, {0x3D000171, 0, "#FFFFFF", "20%", 0});
 }
 
 void genReportBase::insertNotesAlertColorTbl()
 {
     if (!legendOpen()) return;
-    LEGEND(locTextArgs(0x3D000DCF, {"<LI>"}), true, "60%", {0x3D00018C, 0, "#CCFFCC", "20%", 0},
+    LEGEND(noteTextArgs(0x3D000DCF, {"<LI>"}), true, "60%", {0x3D00018C, 0, "#CCFFCC", "20%", 0},
            {0x3D00018D, 0x3D00018E, "#FF3366", "20%", 0}, {0x3D000171, 0, "#FFFFFF", "20%", 0});
 }
 
 void genReportBase::insertNotesDataStatusColorTbl()
 {
     if (!legendOpen()) return;
-    LEGEND(locTextArgs(0x3D000153, {"<LI>"}), true, "70%", {0x3D0001AD, 0, "#CCFFCC", "10%", 0},
+    LEGEND(noteTextArgs(0x3D000153, {"<LI>"}), true, "70%", {0x3D0001AD, 0, "#CCFFCC", "10%", 0},
            {0x3D0001AE, 0, "#FFCC99", "10%", 0}, {0x3D000BA7, 0, "#FF99CC", "10%", 0},
            {0x3D0004FF, 0, "#FFFFCC", "10%", 0}, {0x3D00052B, 0, "#99FFFF", "10%", 0},
            {0x3D0004AE, 0, "#009966", "10%", 0}, {0x3D00018D, 0, "#CC9999", "10%", 0},
@@ -724,14 +734,14 @@ void genReportBase::insertNotesDataStatusColorTbl()
 void genReportBase::insertNotesLicenseMatchColorTbl()
 {
     if (!legendOpen()) return;
-    LEGEND(locTextArgs(0x3D00014C, {"<LI>"}), true, "60%", {0x3D000188, 0, "#CCFFCC", "30%", 0},
+    LEGEND(noteTextArgs(0x3D00014C, {"<LI>"}), true, "60%", {0x3D000188, 0, "#CCFFCC", "30%", 0},
            {0x3D000189, 0, "#FF99CC", "30%", 0});
 }
 
 void genReportBase::insertNotesIndexEntryTypeColorTbl()
 {
     if (!legendOpen()) return;
-    LEGEND(locTextArgs(0x3D000D16, {"<LI>"}), true, "60%", {0x3D000D17, 0, "#FFFFFF", "10%", 0},
+    LEGEND(noteTextArgs(0x3D000D16, {"<LI>"}), true, "60%", {0x3D000D17, 0, "#FFFFFF", "10%", 0},
            {0x3D000D18, 0, "#FFFFFF", "10%", 0}, {0x3D000D19, 0, "#FFFFFF", "10%", 0},
            {0x3D000D1A, 0, "#FFFFFF", "10%", 0}, {0x3D000D1B, 0, "#FFFFFF", "10%", 0},
            {0x3D000D1C, 0, "#FFFFFF", "10%", 0});
@@ -740,16 +750,16 @@ void genReportBase::insertNotesIndexEntryTypeColorTbl()
 void genReportBase::insertNotesHCReadinessColorTbl()
 {
     if (!legendOpen()) return;
-    LEGEND("<LI>" + locText(0x3D0005D9), true, "60%", {0x3D000380, 0, "#CCFFCC", "30%", 0},
+    LEGEND("<LI>" + noteFragment(locText(0x3D0005D9)), true, "60%", {0x3D000380, 0, "#CCFFCC", "30%", 0},
            {0x3D000381, 0, "#FF99CC", "30%", 0});
-    LEGEND("<LI>" + locText(0x3D0005DA), true, "60%", {0x3D0005DD, 0, "#CCFFCC", "20%", 0},
+    LEGEND("<LI>" + noteFragment(locText(0x3D0005DA)), true, "60%", {0x3D0005DD, 0, "#CCFFCC", "20%", 0},
            {0x3D0005DC, 0, "#FF99CC", "20%", 0}, {0x3D0005DB, 0, "#FF3366", "20%", 0});
 }
 
 void genReportBase::insertNotesMediaStatusColorTbl()
 {
     if (!legendOpen()) return;
-    LEGEND(locTextArgs(0x3D00014D, {"<LI>"}), true, nullptr, {0x3D000222, 0x3D00022F, "#CCFFCC", nullptr, 80},
+    LEGEND(noteTextArgs(0x3D00014D, {"<LI>"}), true, nullptr, {0x3D000222, 0x3D00022F, "#CCFFCC", nullptr, 80},
            {0x3D000223, 0x3D000230, "#FFCC99", nullptr, 80}, {0x3D000224, 0, "#FFFF99", nullptr, 80},
            {0x3D000227, 0x3D000228, "#99FFFF", nullptr, 80}, {0x3D000225, 0, "#CC99FF", nullptr, 80},
            {0x3D000226, 0, "#FF3366", nullptr, 80}, {0x3D00022A, 0, "#CCFFFF", nullptr, 80},
@@ -761,7 +771,7 @@ void genReportBase::insertNotesMediaStatusColorTbl()
 void genReportBase::insertNotesResourcePoolStatusColorTbl()
 {
     if (!legendOpen()) return;
-    LEGEND(locTextArgs(0x3D000B14, {"<LI>"}), true, nullptr, {0x3D000B1A, 0, "#CCFFCC", nullptr, 100},
+    LEGEND(noteTextArgs(0x3D000B14, {"<LI>"}), true, nullptr, {0x3D000B1A, 0, "#CCFFCC", nullptr, 100},
            {0x3D000B17, 0, "#CCFFCC", nullptr, 100}, {0x3D000B19, 0, "#CCFFCC", nullptr, 100},
            {0x3D000B18, 0, "#FF8040", nullptr, 100}, {0x3D000B16, 0, "#FF3366", nullptr, 100},
            {0x3D000173, 0, "#CCFFCC", nullptr, 100});
@@ -770,7 +780,7 @@ void genReportBase::insertNotesResourcePoolStatusColorTbl()
 void genReportBase::insertNotesTapeStatusColorTbl()
 {
     if (!legendOpen()) return;
-    LEGEND(locTextArgs(0x3D00014D, {"<LI>"}), true, nullptr, {0x3D000222, 0, "#CCFFCC", nullptr, 100},
+    LEGEND(noteTextArgs(0x3D00014D, {"<LI>"}), true, nullptr, {0x3D000222, 0, "#CCFFCC", nullptr, 100},
            {0x3D000223, 0, "#FFCC99", nullptr, 100}, {0x3D000224, 0, "#FFFF99", nullptr, 100},
            {0x3D000227, 0, "#99FFFF", nullptr, 100}, {0x3D000225, 0, "#CC99FF", nullptr, 100},
            {0x3D000226, 0, "#FF3366", nullptr, 100});
@@ -779,35 +789,35 @@ void genReportBase::insertNotesTapeStatusColorTbl()
 void genReportBase::insertNotesMAPropertyColorTbl()
 {
     if (!legendOpen()) return;
-    LEGEND("<LI>" + locText(0x3D0003DC) + ":", true, "60%", {0x3D00019F, 0, "#CCFFCC", "20%", 0},
+    LEGEND("<LI>" + noteFragment(locText(0x3D0003DC)) + ":", true, "60%", {0x3D00019F, 0, "#CCFFCC", "20%", 0},
            {0x3D0001A0, 0, "#FF99CC", "20%", 0}, {0x3D0001FD, 0, "#CC9999", "20%", 0});
 }
 
 void genReportBase::insertNotesIDAPropertyColorTbl()
 {
     if (!legendOpen()) return;
-    LEGEND(locTextArgs(0x3D0003DA, {"<LI>"}), false, "60%", {0x3D00089D, 0, "#CCFFCC", "20%", 0},
+    LEGEND(noteTextArgs(0x3D0003DA, {"<LI>"}), false, "60%", {0x3D00089D, 0, "#CCFFCC", "20%", 0},
            {0x3D00089E, 0, "#FF99CC", "20%", 0}, {0x3D0001FD, 0, "#CC9999", "20%", 0});
 }
 
 void genReportBase::insertNotesSubClientColorTbl()
 {
     if (!legendOpen()) return;
-    LEGEND(locTextArgs(0x3D0003DB, {"<LI>"}), false, "60%", {0x3D00089F, 0, "#CCFFCC", "30%", 0},
+    LEGEND(noteTextArgs(0x3D0003DB, {"<LI>"}), false, "60%", {0x3D00089F, 0, "#CCFFCC", "30%", 0},
            {0x3D0008A0, 0, "#FF99CC", "30%", 0}, {0x3D000905, 0, "#CC99FF", "30%", 0});
 }
 
 void genReportBase::insertNotesLibraryColorTbl()
 {
     if (!legendOpen()) return;
-    LEGEND(locTextArgs(0x3D000149, {"<LI>"}), false, "60%", {0x3D00017B, 0, "#CCFFCC", "30%", 0},
+    LEGEND(noteTextArgs(0x3D000149, {"<LI>"}), false, "60%", {0x3D00017B, 0, "#CCFFCC", "30%", 0},
            {0x3D00017C, 0, "#FF99CC", "30%", 0});
 }
 
 void genReportBase::insertNotesDriveColorTbl()
 {
     if (!legendOpen()) return;
-    LEGEND(locTextArgs(0x3D00014A, {"<LI>"}), false, "75%", {0x3D00017D, 0, "#CCFFCC", "15%", 0},
+    LEGEND(noteTextArgs(0x3D00014A, {"<LI>"}), false, "75%", {0x3D00017D, 0, "#CCFFCC", "15%", 0},
            {0x3D00017E, 0, "#CC99FF", "15%", 0}, {0x3D00017F, 0, "#CCFFFF", "15%", 0},
            {0x3D000230, 0, "#FF99CC", "15%", 0}, {0x3D000615, 0, "#FFCC99", "15%", 0});
 }
@@ -815,23 +825,23 @@ void genReportBase::insertNotesDriveColorTbl()
 void genReportBase::insertNotesSPColorTbl()
 {
     if (!legendOpen()) return;
-    LEGEND(locTextArgs(0x3D000151, {"<LI>"}), true, "60%", {0x3D0003EA, 0, "#FFFFFF", "20%", 0},
+    LEGEND(noteTextArgs(0x3D000151, {"<LI>"}), true, "60%", {0x3D0003EA, 0, "#FFFFFF", "20%", 0},
            {0x3D0001A6, 0, "#CCFFCC", "20%", 0}, {0x3D0001A7, 0, "#FF99CC", "20%", 0});
-    LEGEND(locTextArgs(0x3D000BA9, {"<LI>"}), true, "20%", {0x3D000BA8, 0, "#66ABDD", "20%", 0});
+    LEGEND(noteTextArgs(0x3D000BA9, {"<LI>"}), true, "20%", {0x3D000BA8, 0, "#66ABDD", "20%", 0});
 }
 
 void genReportBase::insertNotesScheduleColorTbl(bool withFirstLine)
 {
     if (!legendOpen()) return;
-    if (withFirstLine) legendHeading(locTextArgs(0x3D0003D9, {"<LI>"}), true);
-    LEGEND(locTextArgs(0x3D00014E, {"<LI>"}), true, "60%", {0x3D00018C, 0, "#CCFFCC", "30%", 0},
+    if (withFirstLine) legendHeading(noteTextArgs(0x3D0003D9, {"<LI>"}), true);
+    LEGEND(noteTextArgs(0x3D00014E, {"<LI>"}), true, "60%", {0x3D00018C, 0, "#CCFFCC", "30%", 0},
            {0x3D00018D, 0, "#FF99CC", "30%", 0}, {0x3D000D03, 0, "#FFFFCC", "30%", 0});
 }
 
 void genReportBase::insertNotesSeverityColorTbl()
 {
     if (!legendOpen()) return;
-    LEGEND(locTextArgs(0x3D00014B, {"<LI>"}), true, "60%", {0x3D0002C3, 0, "#FF99CC", "15%", 0},
+    LEGEND(noteTextArgs(0x3D00014B, {"<LI>"}), true, "60%", {0x3D0002C3, 0, "#FF99CC", "15%", 0},
            {0x3D0002C4, 0, "#FFCC99", "15%", 0}, {0x3D0002C5, 0, "#FFFF99", "15%", 0},
            {0x3D0002C6, 0, "#CCFFFF", "15%", 0});
 }
@@ -839,7 +849,7 @@ void genReportBase::insertNotesSeverityColorTbl()
 void genReportBase::insertNotesPruneColorTbl()
 {
     if (!legendOpen()) return;
-    LEGEND(locTextArgs(0x3D000152, {"<LI>"}), false, "60%", {0x3D0001B7, 0, "#CCFFCC", "15%", 0},
+    LEGEND(noteTextArgs(0x3D000152, {"<LI>"}), false, "60%", {0x3D0001B7, 0, "#CCFFCC", "15%", 0},
            {0x3D0003F3, 0, "#CCCC99", "15%", 0}, {0x3D0001B8, 0, "#FFCC99", "15%", 0},
            {0x3D0003F4, 0, "#FFCCCC", "15%", 0}, {0x3D000BCB, 0, "#CC9999", "15%", 0},
            {0x3D0003F1, 0, "#CC99FF", "15%", 0});
@@ -848,7 +858,7 @@ void genReportBase::insertNotesPruneColorTbl()
 void genReportBase::insertNotesScratchPoolColorTbl()
 {
     if (!legendOpen()) return;
-    LEGEND(locTextArgs(0x3D000475, {m_listMark}), true, "60%", {0x3D000476, 0, "#CCFFCC", "20%", 0},
+    LEGEND(noteTextArgs(0x3D000475, {m_listMark}), true, "60%", {0x3D000476, 0, "#CCFFCC", "20%", 0},
            {0x3D000477, 0, "#FFCC99", "20%", 0}, {0x3D000478, 0, "#FF99CC", "20%", 0});
 }
 

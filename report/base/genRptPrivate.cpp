@@ -46,6 +46,13 @@ std::string anchorName(const std::string& text)
 
 bool isTagStart(const char* p, const char* tag) { return std::strncmp(p, tag, std::strlen(tag)) == 0; }
 
+// Appends a string literal without measuring it.
+template <size_t N>
+inline void appendLiteral(std::string& out, const char (&text)[N])
+{
+    out.append(text, N - 1);
+}
+
 }  // namespace
 
 // ===========================================================================
@@ -62,7 +69,7 @@ bool consecutiveNameTooLong(const char* text)
             run = 0;
             continue;
         }
-        if (isTagStart(p, "<BR>") || isTagStart(p, "<SUP>")) {
+        if (*p == '<' && (isTagStart(p, "<BR>") || isTagStart(p, "<SUP>"))) {
             run = 0;  // the "<" starts the new run; the characters after it count
             continue;
         }
@@ -197,8 +204,10 @@ void genReportBase::htmlInsertMessage(const char* message, const char* colour)
     if (isHtmlCode())
         writeRaw(formatText("<font face=\"Tahoma\" size=\"+1\" color=\"%s\"><CENTER>%s</CENTER></font>",
                             attr(colour).c_str(), htmlText(message).c_str()));
-    else
-        writeRaw(formatText("\n%s", orEmpty(message)));
+    else if (isTextCode())
+        writeRaw("\n" + delimitedField(orEmpty(message), m_delimiter));
+    else  // HTML that becomes a PDF is HTML: escaped the same way
+        writeRaw("\n" + htmlText(message));
 }
 
 void genReportBase::htmlStartTable()
@@ -245,7 +254,11 @@ void genReportBase::openTable()
 void genReportBase::htmlStartRow(const char* colour)
 {
     if (!m_reportFile) return;
-    writeRaw(formatText("<tr bgcolor=\"%s\" >", attr(colour).c_str()));
+    m_cell.clear();
+    appendLiteral(m_cell, "<tr bgcolor=\"");
+    m_cell += escapedAttr(m_rowColourAttr, colour);
+    appendLiteral(m_cell, "\" >");
+    writeRaw(m_cell);
     m_openRowKind = 1;
     if (m_rowGroupActive) ++m_rowGroupRows;
 }
@@ -416,15 +429,21 @@ void genReportBase::htmlInsertDataSpanningRow(const char* text, int columns, con
 void genReportBase::htmlInsertDataSpanningRow(const char* text, int columns, const char* colour, const char* align,
                                               bool bold)
 {
+    htmlInsertDataSpanningRow(htmlMarkup::text(orEmpty(text)), columns, colour, align, bold);
+}
+
+void genReportBase::htmlInsertDataSpanningRow(const htmlMarkup& content, int columns, const char* colour,
+                                              const char* align, bool bold)
+{
     if (!m_reportFile) return;
-    if (bold && !isEmpty(text))
+    if (bold && !content.empty())
         writeRaw(formatText("<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font "
                             "size=2><strong>%s</strong></font></TD></TR>\n",
-                            columns, attr(align).c_str(), attr(colour).c_str(), htmlText(text).c_str()));
+                            columns, attr(align).c_str(), attr(colour).c_str(), content.html().c_str()));
     else
         writeRaw(formatText("<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font"
                             " size=2>%s</font></TD></TR>", columns, attr(align).c_str(), attr(colour).c_str(),
-                            cellText(text).c_str()));
+                            cellText(content).c_str()));
 }
 
 // The support site's form page: [Reports] "sSupportSiteUrl" (the site's base
@@ -517,7 +536,7 @@ void genReportBase::insertCriteria()
     if (!m_reportFile) return;
     std::string heading = locText(kCriteriaHeadingId);
     if (isTextCode())
-        writeRaw(heading + m_lineBreak);
+        writeRaw(lineText(heading) + m_lineBreak);
     else
         writeRaw(htmlText(heading) + "<UL>");
 }
@@ -535,10 +554,7 @@ void genReportBase::insertBulletData(const char* text)
         return;
     }
     if (!m_reportFile) return;
-    if (isTextCode())
-        writeRaw(std::string(m_listMark) + orEmpty(text) + "\n");
-    else
-        writeRaw(std::string(m_listMark) + htmlText(text) + "\n");
+    writeRaw(listLine(orEmpty(text)) + "\n");
 }
 
 void genReportBase::insertBulletData(uint32_t messageId, const char* suffix, std::string* out)
@@ -590,7 +606,7 @@ void genReportBase::insertTableTitle(const char* title, int columns)
 {
     if (!m_reportFile) return;
     if (isTextCode()) {
-        writeRaw(std::string("\n") + orEmpty(title));
+        writeRaw("\n" + lineText(orEmpty(title)));
         return;
     }
     writeRaw("<BR>");
@@ -619,7 +635,6 @@ void genReportBase::endRow()
         textInsertNewline();
     else
         htmlEndRow();
-    fflush(m_reportFile);
 }
 
 void genReportBase::insertEmptyRow(int columns, const char* colour)
@@ -636,10 +651,12 @@ void genReportBase::endTable()
     if (!m_reportFile) return;
     if (isTextCode()) {
         textInsertNewline();
+        flushReport();
         return;
     }
     htmlEndTable();
     writeRaw("<BR>");
+    flushReport();
 }
 
 void genReportBase::closeOpenTables()
@@ -655,6 +672,7 @@ void genReportBase::closeOpenTables()
         if (m_openRowKind) htmlEndRow();
         if (m_openTables > 0) htmlEndTable();
     }
+    flushReport();
 }
 
 // ---- row groups ------------------------------------------------------------------------
@@ -712,7 +730,7 @@ int genReportBase::endRowGroup()
             out += c;
     }
     writeRaw(out);
-    if (m_reportFile) fflush(m_reportFile);
+    flushReport();
     return rows;
 }
 
@@ -745,6 +763,15 @@ void genReportBase::insertTableHeader(const char* text, int columns, int rows)
 void genReportBase::insertTableHeader(uint32_t messageId, int columns, int rows)
 {
     insertTableHeader(locText(messageId).c_str(), columns, rows);
+}
+
+void genReportBase::insertTableHeader(const htmlMarkup& content, int columns, int rows)
+{
+    if (!m_reportFile) return;
+    if (isTextCode())
+        textInsertData(content.plain().c_str());
+    else
+        htmlCell(content, "#CCCCCC", "CENTER", columns, rows, true, false, false, false, nullptr, nullptr);
 }
 
 void genReportBase::taggedHeaderCell(const char* text, const char* open, const char* close, int columns, int rows)
@@ -844,6 +871,8 @@ void genReportBase::insertData(const char* text, const char* colour, const char*
                                bool bold, bool anchor, const char* style)
 {
     if (!m_reportFile) return;
+    if (columns < 2 && rows < 2 && !bold && !anchor && !style && !isTextCode() && fastHtmlCell(text, colour, align))
+        return;
     if (isTextCode())
         textInsertData(text);
     else
@@ -1031,6 +1060,7 @@ void genReportBase::insertSpanningRowEnd()
 
 void genReportBase::textInsertData(const char* text, bool last)
 {
+    if (fastTextField(text, last)) return;
     const std::string given = orEmpty(text);
     std::string value = given;
 
@@ -1085,4 +1115,110 @@ void genReportBase::readTextReportDelimiter()
     } else {
         m_event.debugLvl(6, "textInsertData", "Failed to get the text report delimiter from the registry.");
     }
+}
+
+// ===========================================================================
+// Writer hot path
+// ===========================================================================
+
+void genReportBase::flushReport()
+{
+    if (m_reportFile && fflush(m_reportFile) != 0) m_writeFailed = true;
+}
+
+const std::string& genReportBase::escapedAttr(EscapedAttr& memo, const char* value)
+{
+    const char* v = orEmpty(value);
+    if (!memo.set || memo.raw != v) {
+        memo.raw = v;
+        memo.escaped = htmlAttr(v);
+        memo.set = true;
+    }
+    return memo.escaped;
+}
+
+const std::string& genReportBase::notAvailableText()
+{
+    if (m_notAvailableLocale != m_locId) {
+        m_notAvailable = locText(kNotAvailableId);
+        m_notAvailableLocale = m_locId;
+    }
+    return m_notAvailable;
+}
+
+// The cell htmlInsertColumn writes for a plain value (one column, one row,
+// no bold, anchor or style), composed in the row buffer.
+bool genReportBase::fastHtmlCell(const char* text, const char* colour, const char* align)
+{
+    if (m_reportType == 7791 || m_reportType == 7799) return false;  // line feeds become breaks there
+    const char* value = orEmpty(text);
+    const size_t length = std::strlen(value);
+    m_cell.clear();
+    appendLiteral(m_cell, "<td COLSPAN=1 bgcolor=\"");
+    m_cell += escapedAttr(m_colourAttr, colour);
+    appendLiteral(m_cell, "\" valign=\"top\" align=\"");
+    m_cell += escapedAttr(m_alignAttr, align);
+    if (length == 0) {
+        appendLiteral(m_cell, "\"  border=0 style=\"line-height: 20px;\"><font size=2>&nbsp;</font></td>\n");
+    } else {
+        appendLiteral(m_cell, "\" border=0 style=\"line-height: 20px;\">");
+        const bool division = consecutiveNameTooLong(value);
+        if (division) appendLiteral(m_cell, "<div style=\"word-break:break-all;\">");
+        appendLiteral(m_cell, "<font size=2>");
+        platform::htmlEscapeAppend(m_cell, value, length);
+        appendLiteral(m_cell, "</font>");
+        if (division) appendLiteral(m_cell, "</div>");
+        appendLiteral(m_cell, "</td>\n");
+    }
+    writeRaw(m_cell);
+    return true;
+}
+
+// The field textInsertData writes, composed in the row buffer: mark-up tags
+// stripped, the value trimmed of line breaks and blanks (the not-available
+// text when nothing is left), inner line breaks made blanks, quoted with
+// inner quotes doubled when it holds a quote or the delimiter, then the
+// delimiter.  Links ("<A HREF = #") and the single-field delimiter rule are
+// left to the general form.
+bool genReportBase::fastTextField(const char* text, bool last)
+{
+    if (m_xmlWriter || !m_reportFile || m_delimiter.size() != 1) return false;
+    const char* value = orEmpty(text);
+    size_t length = std::strlen(value);
+    std::string stripped;
+    if (std::memchr(value, '<', length)) {
+        if (std::strstr(value, "<A HREF = #")) return false;
+        stripped = stripMarkupTags(value);
+        value = stripped.c_str();
+        length = stripped.size();
+    }
+    auto trimmed = [](char c) { return c == '\n' || c == '\r' || c == ' '; };
+    size_t begin = 0, end = length;
+    while (begin < end && trimmed(value[begin])) ++begin;
+    while (end > begin && trimmed(value[end - 1])) --end;
+    const char delimiter = m_delimiter[0];
+    bool quote = false, lineBreaks = false;
+    for (size_t i = begin; i < end; ++i) {
+        const char c = value[i];
+        if (c == '"' || c == delimiter) quote = true;
+        if (c == '\r' || c == '\n') lineBreaks = true;
+    }
+    if (quote && (m_reportType == 7731 || m_parentType == 7731) && m_delimRegExists) return false;
+    if (begin == end) {
+        m_cell.assign(notAvailableText());
+    } else if (!quote && !lineBreaks) {
+        m_cell.assign(value + begin, end - begin);
+    } else {
+        m_cell.clear();
+        if (quote) m_cell += '"';
+        for (size_t i = begin; i < end; ++i) {
+            const char c = value[i];
+            if (c == '"') m_cell += '"';
+            m_cell += (c == '\r' || c == '\n') ? ' ' : c;
+        }
+        if (quote) m_cell += '"';
+    }
+    if (!last) m_cell += delimiter;
+    writeRaw(m_cell);
+    return true;
 }

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <charconv>
+
 #include <cerrno>
 #include <clocale>
 #include <cstring>
@@ -389,6 +391,8 @@ bool genReportBase::openOwnReportFile(const std::string& path)
     m_reportFile = rptOpenReportFileNoLinks(path);
     m_ownReportFile = m_reportFile;
     if (!m_reportFile) return false;
+    // A 64 KB buffer, flushed at the ends of tables and sections and on close.
+    setvbuf(m_reportFile, nullptr, _IOFBF, 64 * 1024);
     m_openedFiles.push_back(path);
     return true;
 }
@@ -454,7 +458,7 @@ void genReportBase::writeRaw(const char* bytes, size_t length)
     }
     // A short write (a full disk) fails the report; the file is not cut
     // silently.
-    if (fwrite(bytes, 1, length, m_reportFile) != length) m_writeFailed = true;
+    if (fwrite_unlocked(bytes, 1, length, m_reportFile) != length) m_writeFailed = true;
 }
 
 void genReportBase::writeRaw(const char* text)
@@ -466,9 +470,21 @@ std::string genReportBase::countText(long long value) const
 {
     // getNumStr: the not-available text below zero, else grouped by
     // thousands except in format 2.
-    char buffer[1024];
-    const_cast<genReportBase*>(this)->getNumStr(buffer, value);
-    return buffer;
+    if (value < 0) return const_cast<genReportBase*>(this)->notAvailableText();
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const size_t n = static_cast<size_t>(end - digits);
+    if (m_format == 2 || n <= 3) return std::string(digits, n);
+    // Separators in place, from the right: "1234567" -> "1,234,567".
+    char grouped[32];
+    size_t out = n + (n - 1) / 3;
+    grouped[out] = '\0';
+    const size_t total = out;
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0 && i % 3 == 0) grouped[--out] = ',';
+        grouped[--out] = digits[n - 1 - i];
+    }
+    return std::string(grouped, total);
 }
 
 // ---------------------------------------------------------------------------

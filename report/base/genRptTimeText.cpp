@@ -7,6 +7,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 
 namespace rptvt {
@@ -137,6 +138,124 @@ std::string formatDateTime(const struct tm& t, const std::string& datePattern, c
     else
         customTimeFormat(st, timePattern.c_str(), time, sizeof time, localeId);
     return std::string(date) + " " + time + " ";
+}
+
+namespace {
+
+// Date layouts in the order customDateFormat tests them; the last is every
+// other pattern (and no pattern).
+enum DateKind { kDmyShort, kMdyShort, kMdyLong, kDmyDash, kDmyLong, kYmd };
+// Time layouts of customTimeFormat; the last is every other pattern (and no
+// pattern).
+enum TimeKind { kTwelveLong, kTwelveShort, kHms24, kHm24, kHmsDefault };
+
+inline void put2(std::string& out, int v) {
+    if (v >= 0 && v < 100) {
+        out += static_cast<char>('0' + v / 10);
+        out += static_cast<char>('0' + v % 10);
+    } else {
+        char buf[16];
+        int n = std::snprintf(buf, sizeof buf, "%02d", v);
+        out.append(buf, static_cast<size_t>(n));
+    }
+}
+
+inline void put4(std::string& out, int v) {
+    put2(out, v / 100);
+    put2(out, v % 100);
+}
+
+}  // namespace
+
+void DateTimeLayout::choose(const std::string& datePattern, const std::string& timePattern, long long localeId) {
+    m_chosen = true;
+    m_datePattern = datePattern;
+    m_timePattern = timePattern;
+    m_localeId = localeId;
+    const char* d = datePattern.c_str();
+    if (datePattern.empty())
+        m_dateKind = kYmd;
+    else if (same(d, "d/M/yy"))
+        m_dateKind = kDmyShort;
+    else if (same(d, "M/d/yy"))
+        m_dateKind = kMdyShort;
+    else if (same(d, "MM/dd/yyyy"))
+        m_dateKind = kMdyLong;
+    else if (same(d, "dd-MM-yyyy"))
+        m_dateKind = kDmyDash;
+    else if (same(d, "dd/MM/yyyy"))
+        m_dateKind = kDmyLong;
+    else
+        m_dateKind = kYmd;
+    const char* t = timePattern.c_str();
+    if (timePattern.empty())
+        m_timeKind = kHmsDefault;
+    else if (same(t, "hh':'mm':'ss tt"))
+        m_timeKind = kTwelveLong;
+    else if (same(t, "hh':'mm tt"))
+        m_timeKind = kTwelveShort;
+    else if (same(t, "HH':'mm':'ss"))
+        m_timeKind = kHms24;
+    else if (same(t, "HH':'mm"))
+        m_timeKind = kHm24;
+    else
+        m_timeKind = kHmsDefault;
+    m_am.clear();
+    m_pm.clear();
+    m_markFits = true;
+    if (m_timeKind == kTwelveLong || m_timeKind == kTwelveShort) {
+        m_am = locText(kMsgAM, localeId);
+        m_pm = locText(kMsgPM, localeId);
+        // The time text holds at most 15 bytes ("hh:mm:ss " and the mark).
+        const size_t fixed = m_timeKind == kTwelveLong ? 9 : 6;
+        m_markFits = fixed + std::max(m_am.size(), m_pm.size()) <= 15;
+    }
+}
+
+bool DateTimeLayout::append(std::string& out, const struct tm& tmv) const {
+    const int y = tmv.tm_year + 1900, m = tmv.tm_mon + 1, d = tmv.tm_mday;
+    if (!m_chosen || y < 1000 || y > 9999 || !m_markFits) return false;
+    switch (m_dateKind) {
+    case kDmyShort: put2(out, d); out += '/'; put2(out, m); out += '/'; put4(out, y); break;
+    case kMdyShort: put2(out, m); out += '/'; put2(out, d); out += '/'; put4(out, y); break;
+    case kMdyLong: put2(out, m); out += '/'; put2(out, d); out += '/'; put4(out, y); break;
+    case kDmyDash: put2(out, d); out += '-'; put2(out, m); out += '-'; put4(out, y); break;
+    case kDmyLong: put2(out, d); out += '/'; put2(out, m); out += '/'; put4(out, y); break;
+    default: put4(out, y); out += '/'; put2(out, m); out += '/'; put2(out, d); break;
+    }
+    out += ' ';
+    const int hour = tmv.tm_hour, minute = tmv.tm_min, second = tmv.tm_sec;
+    if (m_timeKind == kTwelveLong || m_timeKind == kTwelveShort) {
+        int h = hour;
+        const std::string* mark = &m_am;
+        if (h == 0) {
+            h = 12;
+        } else if (h == 12) {
+            mark = &m_pm;
+        } else if (h > 12) {
+            h -= 12;
+            mark = &m_pm;
+        }
+        put2(out, h);
+        out += ':';
+        put2(out, minute);
+        if (m_timeKind == kTwelveLong) {
+            out += ':';
+            put2(out, second);
+        }
+        out += ' ';
+        out += *mark;
+    } else {
+        put2(out, hour);
+        out += ':';
+        put2(out, minute);
+        if (m_timeKind != kHm24) {
+            out += ':';
+            put2(out, second);
+        }
+    }
+    out += ' ';
+    return true;
 }
 
 bool breakDownTime(long long time, bool utc, struct tm& out) {

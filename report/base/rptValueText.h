@@ -208,6 +208,30 @@ std::string formatDateTime(const struct tm& t, const std::string& datePattern, c
                            long long localeId);
 // Re-entrant break-down of a time into local time or UTC.
 bool breakDownTime(long long time, bool utc, struct tm& out);
+
+// A date and time pattern pair chosen once (per report): appends the text
+// formatDateTime gives for a broken-down time without looking at the
+// patterns again.  append returns false, leaving out as it was, for a time
+// it leaves to formatDateTime (years outside 1000..9999, a 12-hour mark too
+// long for the time text).
+class DateTimeLayout {
+public:
+    void choose(const std::string& datePattern, const std::string& timePattern, long long localeId);
+    bool chosenFor(const std::string& datePattern, const std::string& timePattern, long long localeId) const
+    {
+        return m_chosen && localeId == m_localeId && datePattern == m_datePattern && timePattern == m_timePattern;
+    }
+    bool append(std::string& out, const struct tm& t) const;
+
+private:
+    bool m_chosen = false;
+    std::string m_datePattern, m_timePattern;
+    long long m_localeId = 0;
+    int m_dateKind = 0;
+    int m_timeKind = 0;
+    std::string m_am, m_pm;
+    bool m_markFits = true;
+};
 // 20 blanks for a time of 0 or below, empty when the break-down fails.
 std::string dateTimeText(long long time, bool utc, const std::string& datePattern, const std::string& timePattern,
                          long long localeId);

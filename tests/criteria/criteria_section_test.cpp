@@ -189,7 +189,9 @@ TEST(CriteriaSection, OptionValuesAreEscapedForTheirFormat) {
         Report r(7798, 2);
         r.sub("auditTrailOptions")->setString("searchText", search);
         r->insertReportingCriteria();
-        EXPECT_NE(r.output().find(std::string("#Search text: ") + search + "\n"), std::string::npos);
+        // One field in delimited text: quoted, inner quotes doubled.
+        EXPECT_NE(r.output().find("\"#Search text: <script>alert('x')</script> & \"\"co\"\"\"\n"), std::string::npos)
+            << r.output();
     }
 }
 

@@ -19,7 +19,7 @@ TEST(JobLines, JobIdAndReference) {
         CNMessageBase* jobSel = r.sub("jobSelectionOptions");
         jobSel->setInt64("jobReferenceFlag", 1);
         jobSel->setString("jobReference", " 33554435");  // 2 * 2^24 + 3
-        EXPECT_EQ(line(r, &genReportBase::insertJobId), "#Job ID: All\n#Job reference: \"2:3\"\n");
+        EXPECT_EQ(line(r, &genReportBase::insertJobId), "#Job ID: All\n\"#Job reference: \"\"2:3\"\"\"\n");
     }
     {
         // A job id option of -1 counts as greater than 1 (unsigned) and prints as -1.

@@ -3,7 +3,7 @@
 
 #include "YvHtml.h"
 
-TEST(HtmlEscape, EscapesTheFiveMarkupCharactersAndKeepsEverythingElse) {
+TEST(HtmlEscape, EscapesTheFiveMarkupCharactersAndDropsControlCharacters) {
     struct Case {
         const char* in;
         const char* out;
@@ -15,10 +15,15 @@ TEST(HtmlEscape, EscapesTheFiveMarkupCharactersAndKeepsEverythingElse) {
         {"say \"hi\"", "say &quot;hi&quot;"},
         {"&amp;", "&amp;amp;"},  // escaping twice is visible, never undone
         {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},  // UTF-8 bytes pass through
-        {"tab\there\nline", "tab\there\nline"},                   // control characters are left alone
+        {"tab\there\nline\r", "tab\there\nline\r"},             // tab, line feed, carriage return stay
+        {"a\x01\x1f\x7f<b>", "a\x7f&lt;b&gt;"},                     // other control characters go
+        {"<b>x</b>&nbsp;&#65;", "&lt;b&gt;x&lt;/b&gt;&amp;nbsp;&amp;#65;"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::htmlEscape(c.in), c.out) << c.in;
-    // Embedded NUL bytes are kept, not cut.
-    EXPECT_EQ(platform::htmlEscape(std::string("a\0<", 3)), std::string("a\0&lt;", 6));
+    // An embedded NUL byte is dropped; the text after it is kept, not cut.
+    EXPECT_EQ(platform::htmlEscape(std::string("a\0<", 3)), "a&lt;");
+    std::string appended = "x";
+    platform::htmlEscapeAppend(appended, "&'", 2);
+    EXPECT_EQ(appended, "x&amp;&#39;");
 }

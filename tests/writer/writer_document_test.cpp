@@ -321,7 +321,8 @@ TEST_F(DocumentTest, ExtraNoteIsCopiedVerbatim)
     ASSERT_TRUE(rpt.setReportFile(home.file("m.html").c_str()));
     rpt.insertNotes(0, "100% of %s media <b>are</b> & more");
     std::string out = readFile(home.file("m.html"));
-    EXPECT_NE(out.find("100% of %s media <b>are</b> &amp; more"), std::string::npos) << out;
+    // The note is data: copied without interpreting "%", escaped whole.
+    EXPECT_NE(out.find("100% of %s media &lt;b&gt;are&lt;/b&gt; &amp; more"), std::string::npos) << out;
 }
 
 TEST(WriterAppTypes, AbbreviationsKeepTheLength)

@@ -197,7 +197,7 @@ TEST_F(HtmlFixture, RowGroupSpanCountsWrittenRows)
         EXPECT_EQ(group(r, 0), 0);
     });
     EXPECT_EQ(html.rfind("<tr bgcolor=\"#FFFFFF\" ><td ROWSPAN=3 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#FFFFFF\"><font "
-                         "size=2>client<b></font></TD>",
+                         "size=2>client&lt;b&gt;</font></TD>",
                          0),
               0u)
         << html;
@@ -274,13 +274,17 @@ TEST(WriterFields, MarkupTagStripping)
     EXPECT_EQ(out, "a<x>b<script>");
 }
 
-TEST(WriterEscape, HtmlTextKeepsBareLayoutTagsOnly)
+TEST(WriterEscape, HtmlTextEscapesAValueWhole)
 {
-    EXPECT_EQ(htmlText("a<BR>b<sup>1</sup>&nbsp;"), "a<BR>b<sup>1</sup>&nbsp;");
+    // No tag and no entity in data passes through as mark-up, however
+    // harmless it looks.
+    EXPECT_EQ(htmlText("a<BR>b<sup>1</sup>&nbsp;"), "a&lt;BR&gt;b&lt;sup&gt;1&lt;/sup&gt;&amp;nbsp;");
+    EXPECT_EQ(htmlText("<b>x</b><i>y</i><LI>z</li>"), "&lt;b&gt;x&lt;/b&gt;&lt;i&gt;y&lt;/i&gt;&lt;LI&gt;z&lt;/li&gt;");
+    EXPECT_EQ(htmlText("&amp;"), "&amp;amp;");
     EXPECT_EQ(htmlText("<br onclick=x>"), "&lt;br onclick=x&gt;");
     EXPECT_EQ(htmlText("<img src=x>"), "&lt;img src=x&gt;");
     EXPECT_EQ(htmlText("R&D 'q' \"d\""), "R&amp;D &#39;q&#39; &quot;d&quot;");
-    EXPECT_EQ(htmlText("&#65; &#x41; &bogus;"), "&#65; &#x41; &amp;bogus;");
+    EXPECT_EQ(htmlText("&#65; &#x41; &bogus;"), "&amp;#65; &amp;#x41; &amp;bogus;");
     EXPECT_EQ(htmlAttr("#FFFFFF"), "#FFFFFF");
     EXPECT_EQ(delimitedField("a\nb", ","), "\"a\nb\"");
     EXPECT_EQ(delimitedField("ab", ""), "ab");

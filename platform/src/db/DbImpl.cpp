@@ -23,6 +23,16 @@
 #define RPT_SOURCE_DIR "."
 #endif
 
+namespace {
+
+// SQLite's memory statistics take one process-wide mutex on every
+// allocation, which concurrent jobs wait on; nothing here reads them.  They
+// are switched off when the library is loaded, before the first SQLite call
+// of the process (sqlite3_config is refused once SQLite is initialised).
+[[maybe_unused]] const int kSqliteMemoryStatisticsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+
+}  // namespace
+
 namespace dbimpl {
 
 void openSqliteSession(soci::session& session, const std::string& path);
@@ -193,10 +203,45 @@ std::string trimMessage(std::string s) {
 }  // namespace
 
 Connection::~Connection() {
+    for (auto& kept : m_freeStatements) sqlite3_finalize(kept.second);
+    m_freeStatements.clear();
     try {
         m_session.close();
     } catch (...) {
     }
+}
+
+namespace {
+// Statements a connection keeps at most; beyond, returned ones are finalised.
+constexpr size_t kKeptStatements = 128;
+}  // namespace
+
+sqlite3_stmt* Connection::takeStatement(const std::string& sql) {
+    std::lock_guard<std::mutex> guard(m_statementLock);
+    auto it = m_freeStatements.find(sql);
+    if (it == m_freeStatements.end()) return nullptr;
+    sqlite3_stmt* st = it->second;
+    m_freeStatements.erase(it);
+    return st;
+}
+
+void Connection::giveBackStatement(const std::string& sql, sqlite3_stmt* st) {
+    if (!st) return;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    {
+        std::lock_guard<std::mutex> guard(m_statementLock);
+        if (m_freeStatements.size() < kKeptStatements) {
+            m_freeStatements.emplace(sql, st);
+            return;
+        }
+    }
+    sqlite3_finalize(st);
+}
+
+size_t Connection::keptStatementCount() {
+    std::lock_guard<std::mutex> guard(m_statementLock);
+    return m_freeStatements.size();
 }
 
 std::shared_ptr<Connection> Connection::open(const Config& config, std::string& error) {
@@ -460,8 +505,9 @@ int bindNative(sqlite3_stmt* st, const std::vector<DBBindValue>& values) {
 
 class NativeCursor : public Cursor {
 public:
-    NativeCursor(std::shared_ptr<Connection> conn, sqlite3_stmt* st) : m_conn(std::move(conn)), m_st(st) {}
-    ~NativeCursor() override { sqlite3_finalize(m_st); }
+    NativeCursor(std::shared_ptr<Connection> conn, sqlite3_stmt* st, std::string sql)
+        : m_conn(std::move(conn)), m_st(st), m_sql(std::move(sql)) {}
+    ~NativeCursor() override { m_conn->giveBackStatement(m_sql, m_st); }
 
     int next(std::string& error) override {
         if (m_done)
@@ -547,31 +593,39 @@ public:
 private:
     std::shared_ptr<Connection> m_conn;
     sqlite3_stmt* m_st;
+    std::string m_sql;
     bool m_done = false;
 };
 
-int runNative(sqlite3* db, const Statement& s, sqlite3_stmt** keep, std::string& error) {
-    sqlite3_stmt* st = nullptr;
-    const char* tail = nullptr;
-    int rc = sqlite3_prepare_v2(db, s.sql.c_str(), static_cast<int>(s.sql.size()), &st, &tail);
-    if (rc != SQLITE_OK) {
-        error = sqlite3_errmsg(db);
-        sqlite3_finalize(st);
-        return DB_ERR_STATEMENT;
-    }
+// Runs s (keep null) or leaves it prepared and bound in *keep.  The
+// statement comes from the connection's kept statements when one for the
+// same text is free, and goes back there when it has run.
+int runNative(Connection& conn, const Statement& s, sqlite3_stmt** keep, std::string& error) {
+    sqlite3* db = conn.native();
+    sqlite3_stmt* st = conn.takeStatement(s.sql);
     if (!st) {
-        // Only blanks or comments.
-        if (keep) {
-            error = "the statement is empty";
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v2(db, s.sql.c_str(), static_cast<int>(s.sql.size()), &st, &tail);
+        if (rc != SQLITE_OK) {
+            error = sqlite3_errmsg(db);
+            sqlite3_finalize(st);
             return DB_ERR_STATEMENT;
         }
-        return 0;
+        if (!st) {
+            // Only blanks or comments.
+            if (keep) {
+                error = "the statement is empty";
+                return DB_ERR_STATEMENT;
+            }
+            return 0;
+        }
+        if (tail && *tail && std::string(tail).find_first_not_of(" \t\r\n;") != std::string::npos) {
+            error = "more than one statement in one text";
+            sqlite3_finalize(st);
+            return DB_ERR_STATEMENT;
+        }
     }
-    if (tail && *tail && std::string(tail).find_first_not_of(" \t\r\n;") != std::string::npos) {
-        error = "more than one statement in one text";
-        sqlite3_finalize(st);
-        return DB_ERR_STATEMENT;
-    }
+    int rc;
     if (sqlite3_bind_parameter_count(st) != static_cast<int>(s.values.size())) {
         error = "the statement has " + std::to_string(sqlite3_bind_parameter_count(st)) + " parameters but " +
                 std::to_string(s.values.size()) + " values were given";
@@ -594,7 +648,7 @@ int runNative(sqlite3* db, const Statement& s, sqlite3_stmt** keep, std::string&
         sqlite3_finalize(st);
         return DB_ERR_EXECUTE;
     }
-    sqlite3_finalize(st);
+    conn.giveBackStatement(s.sql, st);
     return 0;
 }
 
@@ -605,15 +659,15 @@ std::unique_ptr<Cursor> Cursor::open(const std::shared_ptr<Connection>& conn, co
                                      const Statement& query, const DBColumnDesc* columns, int columnCount, int& code,
                                      std::string& error) {
     code = 0;
-    if (sqlite3* db = conn->native()) {
+    if (conn->native()) {
         for (const auto& s : before) {
-            if ((code = runNative(db, s, nullptr, error)) != 0)
+            if ((code = runNative(*conn, s, nullptr, error)) != 0)
                 return nullptr;
         }
         sqlite3_stmt* st = nullptr;
-        if ((code = runNative(db, query, &st, error)) != 0)
+        if ((code = runNative(*conn, query, &st, error)) != 0)
             return nullptr;
-        std::unique_ptr<NativeCursor> c(new NativeCursor(conn, st));
+        std::unique_ptr<NativeCursor> c(new NativeCursor(conn, st, query.sql));
         if (columnCount > 0 && c->columnCount() < columnCount) {
             error = "the result has " + std::to_string(c->columnCount()) + " columns, the record expects " +
                     std::to_string(columnCount);
@@ -631,7 +685,7 @@ std::unique_ptr<Cursor> Cursor::open(const std::shared_ptr<Connection>& conn, co
 
 int Connection::execute(const Statement& st, std::string& error) {
     if (m_native)
-        return runNative(m_native, st, nullptr, error);
+        return runNative(*this, st, nullptr, error);
     if (m_odbc)
         return odbcExecute(m_odbc, st, error);
     error = "the connection has no statement interface";

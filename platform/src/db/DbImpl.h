@@ -1,7 +1,9 @@
 // Connections and cursors of the database layer (private to the db module).
 #pragma once
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,15 @@ public:
     // Runs statements that return no rows.  0 or a failure code.
     int execute(const Statement& st, std::string& error);
 
+    // Prepared statements of the SQLite back end kept for the connection's
+    // life, by SQL text, so that the bodies and queries a job runs again are
+    // not prepared again.  takeStatement gives a free one (null when there is
+    // none); giveBackStatement resets it and keeps it (or finalises it when
+    // the connection keeps enough).
+    sqlite3_stmt* takeStatement(const std::string& sql);
+    void giveBackStatement(const std::string& sql, sqlite3_stmt* st);
+    size_t keptStatementCount();
+
 private:
     Connection() = default;
     int loadBodies(std::string& error);
@@ -63,6 +74,8 @@ private:
     bool m_sqliteDialect = true;
     sqlite3* m_native = nullptr;
     void* m_odbc = nullptr;
+    std::mutex m_statementLock;
+    std::multimap<std::string, sqlite3_stmt*> m_freeStatements;
 };
 
 // An open query: rows one at a time.

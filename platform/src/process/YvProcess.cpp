@@ -3,12 +3,16 @@
 #include "YvFileOpen.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -36,8 +40,57 @@ int exitCodeOf(int status) {
     return -1;
 }
 
+// A descriptor that becomes readable when the child ends (-1 when the
+// kernel has none to give).
+int openPidDescriptor(pid_t pid) {
+#ifdef SYS_pidfd_open
+    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#else
+    (void)pid;
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
+// Waits up to ms (no limit when negative) for the child's end on its pid
+// descriptor: a blocking poll with a time-out, so the end is noticed when it
+// happens.  0 when it ended (status set), 1 at the time-out, -1 when the
+// descriptor cannot be had or polled.
+int waitOnPidDescriptor(pid_t pid, int& status, long ms) {
+    const int fd = openPidDescriptor(pid);
+    if (fd < 0) return -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms);
+    int result = -1;
+    for (;;) {
+        int timeout = -1;
+        if (ms >= 0) {
+            const long long left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       deadline - std::chrono::steady_clock::now())
+                                       .count();
+            timeout = left <= 0 ? 0 : static_cast<int>(std::min<long long>(left + 1, INT_MAX));
+        }
+        struct pollfd p {fd, POLLIN, 0};
+        const int r = ::poll(&p, 1, timeout);
+        if (r > 0) {
+            result = reaped(pid, status) ? 0 : -1;
+            break;
+        }
+        if (r == 0 && ms >= 0 && std::chrono::steady_clock::now() >= deadline) {
+            result = reaped(pid, status) ? 0 : 1;
+            break;
+        }
+        if (r < 0 && errno != EINTR) break;
+    }
+    ::close(fd);
+    return result;
+}
+
 // Waits up to ms for the child; true when it ended.
 bool waitUpTo(pid_t pid, int& status, long ms) {
+    if (reaped(pid, status)) return true;
+    const int onDescriptor = waitOnPidDescriptor(pid, status, ms);
+    if (onDescriptor >= 0) return onDescriptor == 0;
+    // Kernels without pid descriptors: short pauses.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     long pause = 1;
     for (;;) {

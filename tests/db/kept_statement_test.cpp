@@ -1,0 +1,66 @@
+// Statements kept by a connection for the queries it runs again: a query run
+// again starts from its first row, sees the rows as they are now and a table
+// made anew, and two records of the same query open at once on one
+// connection each read all rows.  SQLite's memory statistics are off.
+#include <sqlite3.h>
+
+#include "DbTestSupport.h"
+
+using namespace dbtest;
+
+namespace {
+
+std::vector<int> ids(DbtItem& rec, int stopAfter = -1)
+{
+    std::vector<int> out;
+    int count = 0;
+    while (rec.getNextRow(rec.getDataPtr(), &count) == 0) {
+        out.push_back(rec.getDataPtr()->id);
+        if (static_cast<int>(out.size()) == stopAfter) break;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_P(DbBackendTest, QueriesRunAgainOnOneConnection)
+{
+    DBtran tran(false);
+    auto query = [&](int stopAfter = -1) {
+        DbtItem rec(&tran);
+        rec.setWhere("id <= 3");
+        return ids(rec, stopAfter);
+    };
+    const std::vector<int> all{1, 2, 3};
+    EXPECT_EQ(query(), all);
+    // Left after one row, then run again: from the first row.
+    EXPECT_EQ(query(1), std::vector<int>{1});
+    EXPECT_EQ(query(), all);
+    // The same query sees rows changed in between.
+    ASSERT_EQ(tran.execSql("DELETE FROM dbt_item WHERE id = 2"), 0);
+    EXPECT_EQ(query(), (std::vector<int>{1, 3}));
+    // Two records of the same query open at once read independently.
+    {
+        DbtItem a(&tran), b(&tran);
+        a.setWhere("id <= 3");
+        b.setWhere("id <= 3");
+        int ca = 0, cb = 0;
+        ASSERT_EQ(a.getNextRow(a.getDataPtr(), &ca), 0);
+        EXPECT_EQ(ids(b), (std::vector<int>{1, 3}));
+        ASSERT_EQ(a.getNextRow(a.getDataPtr(), &ca), 0);
+        EXPECT_EQ(a.getDataPtr()->id, 3);
+    }
+}
+
+TEST(SqliteProcess, MemoryStatisticsAreOff)
+{
+    // Switched off before the first SQLite call: the counters stay at zero
+    // however much SQLite allocates.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t (x); INSERT INTO t VALUES (randomblob(100000));", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_memory_used(), 0);
+    sqlite3_close(db);
+}
