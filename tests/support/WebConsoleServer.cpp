@@ -28,7 +28,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if mode == 'Stall':
             time.sleep(60)
             return
+        with open(log_file) as f:
+            count = sum(1 for _ in f)
         body = open(body_file, 'rb').read() if os.path.exists(body_file) else ('REPORT ' + self.path).encode()
+        body = body.replace(b'{n}', str(count).encode())
         lines = ['HTTP/1.1 200 OK', 'Content-Type: application/octet-stream', 'Content-Length: %d' % len(body),
                  'Set-Cookie: session=SECRETCOOKIE']
         if mode == 'Deliver':

@@ -12,7 +12,8 @@
 //
 // Modes (before start()):
 //   Deliver        200, "Content-Disposition: attachment; filename=..." and
-//                  the body of setBody() (default "REPORT <target>")
+//                  the body of setBody() (default "REPORT <target>"),
+//                  where "{n}" becomes the request's number (1, 2, ...)
 //   OddDisposition 200 with "content-DISPOSITION :  Attachment ;..."
 //   NoDisposition  200 without a disposition (an error page)
 //   Stall          reads the request and never answers
