@@ -196,6 +196,8 @@ TEST_F(WebScheduleTest, ConsoleLoopAndDispositionCheck) {
         {"no disposition, then a delivering console", {errorPage.consoleUrl(), delivering.consoleUrl()}, 0,
          "Failed to get Content Disposition from http headers [Content-Type, Content-Length, Set-Cookie]"},
         {"no disposition anywhere", {errorPage.consoleUrl()}, 1, "Failed to generate report using any web console."},
+        {"console address with user information",
+         {"https://reports:hunter2pw@" + delivering.consoleUrl().substr(8)}, 0, nullptr},
         // The demo names no console for web server 3.
         {"no console", {}, 1, "Failed to generate report using any web console."},
     };
@@ -211,6 +213,7 @@ TEST_F(WebScheduleTest, ConsoleLoopAndDispositionCheck) {
         EXPECT_EQ(run(WebTask{}, rpt, path), c.status);
         if (c.log) EXPECT_TRUE(logs.contains(c.log)) << logs.all();
         EXPECT_FALSE(logs.contains("SECRETCOOKIE"));
+        EXPECT_FALSE(logs.contains("hunter2pw")) << logs.all();
         EXPECT_FALSE(testfiles::exists(path + ".hdr"));
         if (c.status == 0) EXPECT_EQ(testfiles::readFile(path).rfind("REPORT /webconsole/", 0), 0u);
     }
