@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "CNMessageBase.h"
+#include "DemoInstallation.h"
 #include "LogCapture.h"
 #include "TempInstallation.h"
 #include "YvWebConsole.h"
+#include "genReportBase.h"
 #include "report/delivery/genReportsWebReportAction.h"
 
 namespace {
@@ -132,6 +134,41 @@ TEST(WebReportReadiness, IdListParsing) {
         int id = -7;
         EXPECT_EQ(parseWebReportIdText(c.text, id), c.ok) << c.text;
         if (c.ok) EXPECT_EQ(id, c.id) << c.text;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The job manager's step for web reports: only the readiness report runs
+// the action, and a web report id that is not a number runs nothing.
+TEST(WebReportReadiness, ManagerStepRunsOnlyForTheReadinessReport) {
+    TempInstallation inst("rpt-readiness-step");
+    ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
+    CNMessageBase options(12, 262);
+    ASSERT_EQ(options.unserialize(optionsWithUrl("r.jsp%3Fx%26input.Server%3D%255B3%255D")), 0);
+    struct Case {
+        const char* id;
+        bool runs;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"102", true, nullptr},
+        {"101", false, nullptr},
+        {"102x", false, "The web report id [102x] is not a number in range"},
+        {"4294967398", false, "The web report id [4294967398] is not a number in range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const size_t before = HSHCReadiness::recordedRequests().size();
+        LogCapture logs;
+        genReportBase report(8012, 9);
+        int status = 77;
+        runWebReportReadiness(report, c.id, 1, options, 9, status);
+        EXPECT_EQ(HSHCReadiness::recordedRequests().size(), before + (c.runs ? 1 : 0));
+        EXPECT_EQ(status, c.runs ? 0 : 77);
+        if (c.log) EXPECT_TRUE(logs.contains(c.log)) << logs.all();
     }
 }
 

@@ -300,3 +300,33 @@ TEST(WebConsoleGateway, ParseDownloadUrlAndUrlCoding) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WebScheduleTest, HeaderFileIsPrivateAndNeverFollowsALink) {
+    WebConsoleServer console;
+    ASSERT_TRUE(console.start()) << console.lastError();
+    LIBCURL::YvInternetGateway g;
+    ASSERT_EQ(g.initialize(LIBCURL::PROTOCOL_HTTP, LIBCURL::JOB_DOWNLOAD), 0);
+    std::string base, relative;
+    ASSERT_TRUE(ParseDownloadURL(console.consoleUrl() + "/x.do?a=1", base, relative));
+    g.setURL(base);
+    const std::string local = inst.reportsDir() + "/r.bin";
+    // A header file of the system's own name.
+    ASSERT_EQ(g.downloadFile(local, relative, local + ".hdr", {}), 0) << g.getErrorMsg();
+    struct stat st {};
+    ASSERT_EQ(::stat((local + ".hdr").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_NE(testfiles::readFile(local + ".hdr").find("Content-Disposition: attachment;"), std::string::npos);
+    // A link left where the header file goes is replaced, not followed.
+    const std::string elsewhere = inst.path("elsewhere.txt");
+    testfiles::writeFile(elsewhere, "untouched");
+    ::unlink((local + ".hdr").c_str());
+    ASSERT_EQ(::symlink(elsewhere.c_str(), (local + ".hdr").c_str()), 0);
+    ASSERT_EQ(g.downloadFile(local, relative, local + ".hdr", {}), 0) << g.getErrorMsg();
+    EXPECT_EQ(testfiles::readFile(elsewhere), "untouched");
+    ASSERT_EQ(::lstat((local + ".hdr").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+}
+
+}  // namespace
