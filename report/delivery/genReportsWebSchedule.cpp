@@ -1,6 +1,7 @@
 #include "genReportsWebSchedule.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -219,10 +220,19 @@ int32_t genReportsWebSchedule::generateReport() {
     const long format = static_cast<long>(output.getInt64(RptOutput::format));
     const bool compressed = output.getInt64(RptOutput::compress) != 0;
 
+    // A failed web report leaves no file that could be mailed or published:
+    // neither what an error page wrote nor the name the manager reserved.
+    auto failed = [&]() {
+        for (const std::string& path : {reportPath, archivePath}) {
+            struct stat st {};
+            if (!path.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+        }
+        return 1;
+    };
     std::vector<std::string> consoles;
     if (GetWebConsoleURLList(consoles, 1, webServerId, companyId) != 1) {
         log.error(fn, kNoConsoleList, static_cast<long>(webServerId));
-        return 1;
+        return failed();
     }
     for (const std::string& console : consoles) {
         const std::string token = GetZSDKToken(m_userId);
@@ -233,7 +243,7 @@ int32_t genReportsWebSchedule::generateReport() {
         const std::string exportType = exportTypeOf(format);
         if (exportType.empty()) {
             log.error(fn, "Invalid report type for web report [%d]", static_cast<int>(format));
-            return 1;
+            return failed();
         }
         url += exportType;
         if (compressed) url += "&compressFile=true";
@@ -241,7 +251,7 @@ int32_t genReportsWebSchedule::generateReport() {
         auto gateway = std::make_unique<LIBCURL::YvInternetGateway>(&m_event);
         if (gateway->initialize(LIBCURL::PROTOCOL_HTTP, LIBCURL::JOB_DOWNLOAD) != 0) {
             log.error(fn, kGatewayInitFailed, gateway->getErrorMsg().c_str());
-            return 1;
+            return failed();
         }
         log.debugLvl(6, fn, "%s", kGatewayInitialized);
         auto encoded = [&](const std::string& text) {
@@ -292,7 +302,7 @@ int32_t genReportsWebSchedule::generateReport() {
         return 0;
     }
     log.error(fn, "Failed to generate report using any web console.");
-    return 1;
+    return failed();
 }
 
 // ---------------------------------------------------------------------------

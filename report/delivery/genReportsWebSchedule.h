@@ -36,7 +36,8 @@ public:
     explicit genReportsWebSchedule(unsigned long long jobId);
     ~genReportsWebSchedule() override;
 
-    // 0 when a console delivered the file, 1 otherwise.
+    // 0 when a console delivered the file, 1 otherwise (the report path and
+    // the e-mail-body archive are then removed).
     int32_t generateReport() override;
 
     // Downloads url into localPath with the report's request headers and

@@ -46,7 +46,7 @@ Rows readAll(std::string text, uint32_t skip = 0, uint32_t* count = nullptr, boo
     return rows;
 }
 
-TEST(CsvParser, SplitsLinesAsTheReaderSpecifies) {
+TEST(CsvParser, CutsLinesAndSplitsFields) {
     struct Case {
         const char* name;
         std::string bytes;

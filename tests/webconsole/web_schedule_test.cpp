@@ -216,6 +216,8 @@ TEST_F(WebScheduleTest, ConsoleLoopAndDispositionCheck) {
         EXPECT_FALSE(logs.contains("hunter2pw")) << logs.all();
         EXPECT_FALSE(testfiles::exists(path + ".hdr"));
         if (c.status == 0) EXPECT_EQ(testfiles::readFile(path).rfind("REPORT /webconsole/", 0), 0u);
+        // A failed report leaves nothing, not even an error page's body.
+        if (c.status != 0) EXPECT_FALSE(testfiles::exists(path));
     }
     EXPECT_EQ(errorPage.requests().size(), 2u);
 }
