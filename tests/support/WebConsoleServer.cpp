@@ -9,6 +9,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "TempInstallation.h"
 #include "TestFiles.h"
 
 namespace loopback {
@@ -87,6 +88,7 @@ bool makeCa() {
             return;
         }
         g_caFolder = folder;
+        std::atexit([] { removeTempTree(g_caFolder); });
     });
     return !g_caFolder.empty();
 }

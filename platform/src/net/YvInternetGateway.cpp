@@ -319,11 +319,11 @@ size_t writeHeader(char* data, size_t size, size_t n, void* file) {
 }
 
 // A new file of the system's own name: a stale file is removed first, the
-// last component is never followed, mode 0600.
-FILE* createOwnFile(const std::string& path) {
+// last component is never followed.
+FILE* createOwnFile(const std::string& path, mode_t mode) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) ::unlink(path.c_str());
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) return nullptr;
     FILE* f = ::fdopen(fd, "wb");
     if (!f) ::close(fd);
@@ -350,9 +350,10 @@ int YvInternetGateway::downloadFile(const std::string& localPath, const std::str
     }
     std::unique_ptr<curl_slist, void (*)(curl_slist*)> listGuard(list, curl_slist_free_all);
     const std::string temp = localPath + ".part";
-    FILE* out = createOwnFile(temp);
+    // The body is a report like any other; the headers may carry cookies.
+    FILE* out = createOwnFile(temp, 0644);
     if (!out) return fail("Cannot write [" + localPath + "]: " + std::strerror(errno));
-    FILE* hdr = headerPath.empty() ? nullptr : createOwnFile(headerPath);
+    FILE* hdr = headerPath.empty() ? nullptr : createOwnFile(headerPath, 0600);
     if (!headerPath.empty() && !hdr) {
         std::fclose(out);
         ::unlink(temp.c_str());
