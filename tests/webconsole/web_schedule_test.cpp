@@ -11,6 +11,7 @@
 #include "CNMessageBase.h"
 #include "DemoInstallation.h"
 #include "LogCapture.h"
+#include "SqliteExec.h"
 #include "TestFiles.h"
 #include "WebConsoleServer.h"
 #include "YvInternetGateway.h"
@@ -329,6 +330,26 @@ TEST_F(WebScheduleTest, HeaderFileIsPrivateAndNeverFollowsALink) {
     EXPECT_EQ(testfiles::readFile(elsewhere), "untouched");
     ASSERT_EQ(::lstat((local + ".hdr").c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WebScheduleTest, UnsubscribeLinkFallsBackToTheServingConsole) {
+    WebConsoleServer console;
+    ASSERT_TRUE(console.start()) << console.lastError();
+    const std::string refused = "https://127.0.0.1:" + std::to_string(loopback::freeLoopbackPort()) + "/webconsole";
+    useConsoles({refused, console.consoleUrl()});
+    // No web-console address for mails is known.
+    execSqlite(inst.path(kManagementDb), "DELETE FROM APP_AdvanceSettings WHERE keyName = 'sWebConsoleURLForEmail'");
+    execSqlite(inst.path(kManagementDb), "DELETE FROM QZGlobalParam WHERE name = 'WebConsoleURL'");
+    genReportsWebSchedule rpt(77);
+    std::string path;
+    ASSERT_EQ(run(WebTask{}, rpt, path), 0);
+    // The console entry already ends with "/": no second one.
+    EXPECT_EQ(rpt.getUnsubscribeUrl(),
+              console.consoleUrl() + "/unsubscribeFromReportSchedule.do?taskId=80121&emailId=");
 }
 
 }  // namespace
