@@ -1,6 +1,7 @@
 // The report manager: construction, reset, clean-up, the choice of road and
 // the two generation roads.
 #include "EvReportMgr.h"
+#include "report/delivery/genReportsWebReportAction.h"
 
 #include <cstdlib>
 #include <string>
@@ -401,9 +402,10 @@ void EvReportMgr::runGeneration(RoadContext& road) {
 
     // 16. Generate.
     if (!road.perGroup && m_reportType == 8012) {
-        // The web report's readiness check belongs to the web-console
-        // report class; the report's own status replaces it in any case.
-        event.debugLvl(5, fn, "web report id [%d]", std::atoi(web.getString(RptWebConsole::webReportId).c_str()));
+        // The readiness check of the readiness web report; the report's own
+        // status replaces its result in any case.
+        runWebReportReadiness(*m_report, web.getString(RptWebConsole::webReportId),
+                              static_cast<long>(task.getUserId()), road.jobOptions, m_jobId, m_status);
     }
     // The history procedures' SQLite bodies read the job's selection.
     if (m_report->storeJobSelection() != 0) {

@@ -370,12 +370,7 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
         if (!packed) deliveryFailed("mail", "the report files could not be packed", 1);
     }
     const long emailType = common.isSet(RptCommon::emailType) ? static_cast<long>(common.getInt64(RptCommon::emailType)) : 0;
-    const std::string nameTemplate =
-        common.isSet(RptCommon::fileNameTemplate) ? common.getString(RptCommon::fileNameTemplate) : "";
-    const std::string attachmentName =
-        rptmail::attachmentName(nameTemplate.empty() ? std::string(m_report->getReportName()) : nameTemplate, static_cast<long>(m_reportType), m_immediateWebReport,
-                                m_report->getSchedName(), m_report->getReportTime(), multiFile,
-                                m_report->getReportFileExtension());
+    const std::string attachmentName = m_report->getAttachmentName();
     rptmail::Attachments a = rptmail::chooseAttachments(static_cast<int>(emailType), multiFile, m_convertToPdf,
                                                         m_reportURL, attachmentName, m_report->getReportHeaderFile());
     const char* bodyFile = a.withBody && !a.bodyFile.empty() ? a.bodyFile.c_str() : nullptr;
@@ -403,7 +398,11 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
     const bool success = m_status == 0 && m_reportURL && *m_reportURL;
     const long unsubscribe = rptmail::includeUnsubscribeLink();
     RptTemplateMailOptions templ;
-    templ.setReportUrl(m_reportURL ? m_reportURL : "");
+    // The links of the web report's mail; a link that could not be made
+    // stays empty.
+    std::string reportLink, scheduleLink, consoleRoot;
+    m_report->getReportUrl(reportLink, scheduleLink, consoleRoot);
+    templ.setReportUrl(reportLink);
     templ.setReportTitle(m_report->getReportTitle());
     const CNMessageBase& locale = common.getObject(RptCommon::locale);
     if (common.isSet(RptCommon::locale) && locale.isSet(RptLocale::localeId))
@@ -440,7 +439,7 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
         if (mode == 2 || mode == 3) {
             templ.setScheduleName(m_report->getSchedName());
             templ.setScheduleString(
-                rptmail::scheduleBlock(locText(kTxtSchedule), templ.getReportUrl(), m_report->getSchedName()));
+                rptmail::scheduleBlock(locText(kTxtSchedule), scheduleLink, m_report->getSchedName()));
         }
         if (m_report->getEmailType() == 1) {
             std::string htmlPath;
@@ -453,10 +452,11 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
             bodyFile = htmlPath;
         }
         // The notice body of the mail, with the link to the report.
-        std::string body = "<html><body><font face=\"Tahoma\" size=\"2\"><a href=\"" +
-                           rptmail::htmlEscape(templ.getReportUrl()) + "\">" +
-                           rptmail::htmlEscape(m_report->getReportTitle()) + "</a></font><br>" +
-                           templ.getScheduleString() + unsubscribeBlock + "</body></html>";
+        const std::string title = rptmail::htmlEscape(m_report->getReportTitle());
+        std::string body = "<html><body><font face=\"Tahoma\" size=\"2\">" +
+                           (reportLink.empty() ? title
+                                               : "<a href=\"" + rptmail::htmlEscape(reportLink) + "\">" + title + "</a>") +
+                           "</font><br>" + templ.getScheduleString() + unsubscribeBlock + "</body></html>";
         std::string made = m_report->getReportFullFileName();
         {
             size_t slash = made.rfind('/'), dot = made.rfind('.');

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "genReportBase.h"
 #include "rptConfigRecords.h"
 #include "EvDebug.h"
 #include "YVPlatformInfo.h"
@@ -82,24 +83,8 @@ long includeUnsubscribeLink() {
 std::string attachmentName(const std::string& base, long reportType, bool immediate,
                            const std::string& scheduleName, time_t reportTime, bool multiFile,
                            const std::string& extension) {
-    std::string name = base;
-    size_t dot = name.rfind('.');
-    if (dot != std::string::npos) name.resize(dot);
-    std::string out;
-    if (reportType == 8012) {
-        if (!immediate && !scheduleName.empty()) name += " - " + scheduleName;
-        for (unsigned char c : name)
-            if (!std::strchr("/:*?\"<>|", c) && !std::isspace(c) && c >= 0x20 && c != 0x7f) out += static_cast<char>(c);
-    } else {
-        for (unsigned char c : name)
-            if (c != ' ' && c >= 0x20 && c != 0x7f && c != '/' && c != '\\') out += static_cast<char>(c);
-    }
-    struct tm t {};
-    localtime_r(&reportTime, &t);
-    char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "_%04d-%02d-%02d-%02d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                  t.tm_hour, t.tm_min, t.tm_sec);
-    return out + stamp + (multiFile ? std::string(".7z") : extension);
+    return genReportBase::attachmentNameFor(base, reportType, immediate, scheduleName, reportTime, multiFile,
+                                            extension);
 }
 
 Attachments chooseAttachments(int emailType, bool multiFile, bool pdf, const std::string& reportFile,

@@ -109,6 +109,31 @@ private:
     bool m_noProxy = false;
     long m_response = 0;
     std::string m_error;
+
+public:
+    // ---- web-console downloads ---------------------------------------------
+    // Downloads url (a full URL, or a path that follows the URL of setURL)
+    // into localPath and writes the response headers, as received, into
+    // headerPath (created anew with mode 0600; a file left there by an
+    // earlier attempt is replaced, a link is never followed; an empty
+    // headerPath writes no header file).  0 for a 2xx
+    // answer with the body written; the header file is left for the
+    // caller, who removes it.
+    int downloadFile(const std::string& localPath, const std::string& url, const std::string& headerPath,
+                     const std::vector<YvCURL::commandInfo>& headers);
+    // Percent-encoding of a query value (everything but unreserved
+    // characters) and its inverse ("+" stays "+"); 0 on success.
+    int URLEncode(const std::string& in, std::string& out);
+    int URLDecode(const std::string& in, std::string& out);
+    // true: TLS peers are verified (certificate and host name); false:
+    // certificate errors are ignored, and each request logs that.
+    void setSecured(bool secured) { m_ignoreCertErrors = !secured; }
 };
 
 }  // namespace LIBCURL
+
+// Splits a full URL into its base (scheme, "://", user information, host
+// and port) and the rest (path, query and fragment, from the first "/",
+// "?" or "#" after the host).  False, with both parts empty, when the text
+// has no scheme or no host.
+bool ParseDownloadURL(const std::string& url, std::string& base, std::string& relative);

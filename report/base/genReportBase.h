@@ -448,8 +448,32 @@ public:
     void setIronMontainId(const char* id);
     void setRptTemplate(int templateType) { m_templateType = templateType; }
     bool getIronMountainCustName(char letter);
-    const char* getAttachmentName() const { return m_attachmentName.empty() ? nullptr : m_attachmentName.c_str(); }
     void insertIronMountainData(const char* label, const char* location, int count, const char* date);
+
+    // ---- report names and links in mails (genRptWebLinks.cpp) -------------------------------
+    // The report's file name as a mail attachment, made once per report
+    // object: the file-name option (else the report name) without its
+    // extension, for the web-console report with " - " and the schedule
+    // name unless run at once and cleaned of [/:*?"<>|] and white space,
+    // for other types of blanks, "/" and "\" (cut to 99 bytes); control
+    // characters go for every type; then "_YYYY-MM-DD-hh-mm-ss" of the
+    // report time and the extension (".7z" for a multi-file report).  A
+    // name the offsite export set is returned as it is.
+    const char* getAttachmentName();
+    static std::string attachmentNameFor(const std::string& base, long reportType, bool immediate,
+                                         const std::string& scheduleName, time_t reportTime, bool multiFile,
+                                         const std::string& extension);
+    // The web-console address for links in mails: the advanced setting
+    // "sWebConsoleURLForEmail" (with a final "/"), else the global
+    // parameter "WebConsoleURL" up to its last "/webconsole".
+    bool getWebConsoleUrl(std::string& url);
+    // The report link, the schedule link and the console root of a web
+    // report's mail.  False when no console is known, the company has no
+    // address ("NA"), the link is not http or https (no link is made), or
+    // the decoding fails; the links made before stay.
+    bool getReportUrl(std::string& reportUrl, std::string& scheduleUrl, std::string& consoleRoot);
+    // 1 when the web report with that id is the readiness check report.
+    int getWebReportNameById(int webReportId);
 
     // The process-wide transform lock: a reference to rptTransformLock()
     // (rptTransformLock.h), as is genRptXMLBase::ms_critSect.

@@ -374,45 +374,130 @@ int YvInternetGateway::uploadFile(const std::string& localFile, const std::strin
 
 int YvInternetGateway::downloadFile(const std::string& relative, const std::string& localFile,
                                     const std::vector<YvCURL::commandInfo>& headers) {
+    return downloadFile(localFile, m_url + relative, "", headers);
+}
+
+namespace {
+
+size_t writeHeader(char* data, size_t size, size_t n, void* file) {
+    return std::fwrite(data, size, n, static_cast<FILE*>(file)) * size;
+}
+
+// A file of the download's own name, made new: a file or link left at the
+// name by an earlier run is removed (never followed) first.
+FILE* freshOwnFile(const std::string& path, mode_t mode) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) ::unlink(path.c_str());
+    return platform::fopenForWrite(path, platform::WriteOpen::Own, mode);
+}
+
+}  // namespace
+
+int YvInternetGateway::downloadFile(const std::string& localPath, const std::string& url,
+                                    const std::string& headerPath, const std::vector<YvCURL::commandInfo>& headers) {
     if (!m_initialized) return fail("The gateway is not initialized");
     if (m_protocol != PROTOCOL_HTTP && m_protocol != PROTOCOL_HTTPS) return fail("Download needs HTTP or HTTPS");
     std::unique_ptr<CURL, void (*)(CURL*)> c(curl_easy_init(), curl_easy_cleanup);
     if (!c) return fail("Cannot create a transfer");
     char errbuf[CURL_ERROR_SIZE] = {0};
     if (!setCommon(c.get(), errbuf)) return -1;
-    std::string target = m_url + relative;
+    const std::string target = url.find("://") != std::string::npos ? url : m_url + url;
     curl_slist* list = nullptr;
     for (const auto& h : headers) {
-        if (h.name.find_first_of("\r\n:") != std::string::npos || h.value.find_first_of("\r\n") != std::string::npos)
+        if (h.name.empty() || h.name.find_first_of("\r\n:") != std::string::npos ||
+            h.value.find_first_of("\r\n") != std::string::npos)
             continue;
         list = curl_slist_append(list, (h.name + ": " + h.value).c_str());
     }
-    std::string temp = localFile + ".part";
-    FILE* out = platform::fopenForWrite(temp, platform::WriteOpen::Replace);
-    if (!out) {
-        curl_slist_free_all(list);
-        return fail("Cannot write [" + localFile + "]: " + std::strerror(errno));
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> listGuard(list, curl_slist_free_all);
+    const std::string temp = localPath + ".part";
+    // The body is a report like any other; the headers may carry cookies.
+    FILE* out = freshOwnFile(temp, 0644);
+    if (!out) return fail("Cannot write [" + localPath + "]: " + std::strerror(errno));
+    FILE* hdr = headerPath.empty() ? nullptr : freshOwnFile(headerPath, 0600);
+    if (!headerPath.empty() && !hdr) {
+        std::fclose(out);
+        ::unlink(temp.c_str());
+        return fail("Cannot write [" + headerPath + "]: " + std::strerror(errno));
     }
     curl_easy_setopt(c.get(), CURLOPT_URL, target.c_str());
     curl_easy_setopt(c.get(), CURLOPT_HTTPHEADER, list);
     curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, writeFile);
     curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, out);
+    if (hdr) {
+        curl_easy_setopt(c.get(), CURLOPT_HEADERFUNCTION, writeHeader);
+        curl_easy_setopt(c.get(), CURLOPT_HEADERDATA, hdr);
+    }
     CURLcode rc = curl_easy_perform(c.get());
     bool closed = std::fclose(out) == 0;
-    curl_slist_free_all(list);
+    if (hdr) closed = std::fclose(hdr) == 0 && closed;
     m_response = 0;
     curl_easy_getinfo(c.get(), CURLINFO_RESPONSE_CODE, &m_response);
     if (rc != CURLE_OK || !closed || m_response < 200 || m_response > 299) {
         ::unlink(temp.c_str());
         if (rc != CURLE_OK) return fail(errbuf[0] ? errbuf : curl_easy_strerror(rc));
+        if (!closed) return fail("Cannot write [" + localPath + "]");
         return fail("The server answered " + std::to_string(m_response));
     }
-    if (::rename(temp.c_str(), localFile.c_str()) != 0) {
+    if (::rename(temp.c_str(), localPath.c_str()) != 0) {
         ::unlink(temp.c_str());
-        return fail("Cannot place [" + localFile + "]");
+        return fail("Cannot place [" + localPath + "]");
     }
     m_error.clear();
     return 0;
 }
 
+int YvInternetGateway::URLEncode(const std::string& in, std::string& out) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string r;
+    r.reserve(in.size() * 3);
+    for (unsigned char ch : in) {
+        if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '-' ||
+            ch == '_' || ch == '.' || ch == '~') {
+            r += static_cast<char>(ch);
+        } else {
+            r += '%';
+            r += hex[ch >> 4];
+            r += hex[ch & 15];
+        }
+    }
+    out = std::move(r);
+    return 0;
+}
+
+int YvInternetGateway::URLDecode(const std::string& in, std::string& out) {
+    auto value = [](char h) -> int {
+        if (h >= '0' && h <= '9') return h - '0';
+        if (h >= 'a' && h <= 'f') return h - 'a' + 10;
+        if (h >= 'A' && h <= 'F') return h - 'A' + 10;
+        return -1;
+    };
+    std::string r;
+    r.reserve(in.size());
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (in[i] == '%' && i + 2 < in.size() && value(in[i + 1]) >= 0 && value(in[i + 2]) >= 0) {
+            r += static_cast<char>(value(in[i + 1]) * 16 + value(in[i + 2]));
+            i += 2;
+        } else {
+            r += in[i];
+        }
+    }
+    out = std::move(r);
+    return 0;
+}
+
 }  // namespace LIBCURL
+
+bool ParseDownloadURL(const std::string& url, std::string& base, std::string& relative) {
+    base.clear();
+    relative.clear();
+    const size_t scheme = url.find("://");
+    if (scheme == std::string::npos || scheme == 0) return false;
+    const size_t start = scheme + 3;
+    size_t end = url.find_first_of("/?#", start);
+    if (end == std::string::npos) end = url.size();
+    if (end == start) return false;
+    base = url.substr(0, end);
+    relative = url.substr(end);
+    return true;
+}
