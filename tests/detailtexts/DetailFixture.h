@@ -30,3 +30,10 @@ using DemoDetail = lookupstest::DemoLookups;
 using OwnDemoDetail = lookupstest::OwnDemoLookups;
 
 }  // namespace detailtest
+
+// The names every detail-text test uses.
+using detailtest::DemoDetail;
+using detailtest::OwnDemoDetail;
+using detailtest::esc;
+using detailtest::loc;
+using detailtest::report;

@@ -6,11 +6,6 @@
 #include "LogCapture.h"
 #include "TestFiles.h"
 
-using detailtest::DemoDetail;
-using detailtest::OwnDemoDetail;
-using detailtest::esc;
-using detailtest::loc;
-using detailtest::report;
 
 namespace {
 

@@ -9,10 +9,6 @@
 #include "LogCapture.h"
 #include "TestFiles.h"
 
-using detailtest::DemoDetail;
-using detailtest::OwnDemoDetail;
-using detailtest::loc;
-using detailtest::report;
 
 namespace {
 
