@@ -2,7 +2,9 @@
 // fetch from the machines of the managed domain.
 //
 // Stand-in: the machines' lists are kept in spool folders of the
-// installation, "<base home>/ReportInfoSpool/<kind>/", one file per job
+// installation, "<base home>/ReportInfoSpool/<kind>/" (or the folder of the
+// setting [Reports] "dReportInfoSpoolDir", such as the demo's
+// demo/spool/ReportInfoSpool), one file per job
 // (and client, policy or library where the call names one).  A fetch copies
 // the job's spool file into a new file of the work folder the client is
 // bound to and gives back that file's path; nothing is fetched from another

@@ -1085,6 +1085,22 @@ public:
     int getOnDemandOracleInstance(int jobId, int agentType, long long attributes, std::list<std::string>& names,
                                   std::string* text);
 
+    // Remote XML requests (genRptRemoteXml.cpp) through m_network, with
+    // the library and entry names m_remoteLibName and m_remoteLibName2, the
+    // request slot m_remoteRequest and the reply slot m_remoteReply (the
+    // report's own message when the report sets none).  Every failure is a
+    // false result and a debug log line; a failed send or receive
+    // disconnects.
+    bool dllConnect(const std::string& host);
+    void disconnect();
+    int setupSendData();
+    int setupReceiveData();
+    bool sendXMLMessage();
+    bool receiveXMLMessage();
+    bool messageOperationsXML();
+    bool networkOperationsXML(const std::string& host);
+    CNMessageBase m_remoteReplyMessage;
+
 protected:
     std::string detailData(const std::string& text) const;
     static std::string htmlEscapeData(const std::string& text);

@@ -163,6 +163,16 @@ TEST_F(DemoDetail, SubclientContentMasks) {
     EXPECT_EQ(out.find(loc(0x3D000376)), std::string::npos) << out;
     EXPECT_NE(out.find("user two"), std::string::npos) << out;
 
+    // A value option counts only when it is set and not zero.
+    auto zero = report(1);
+    CNMessageBase* columns = zero->reportOptionForUpdate().object("jobSelectionOptions")->object("columns");
+    columns->setInt64("column4", 0);
+    columns->setInt64("column43", 0);
+    columns->setInt64("column44", 7);
+    zero->getSubClientContents(8, 81, 1765000000, out);
+    EXPECT_EQ(out.find("user one"), std::string::npos) << out;
+    EXPECT_NE(out.find(loc(0x3D000376)), std::string::npos) << out;
+
     auto none = report(1);
     LogCapture logs;
     none->getSubClientContents(8, 999, 1765000000, out);

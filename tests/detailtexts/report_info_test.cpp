@@ -207,3 +207,17 @@ TEST_F(ReportInfo, ContentIndexingResultBlocks) {
     rpt->insertContentIndexingResults(nullptr, path, &list);
     EXPECT_EQ(list.size(), 2u);
 }
+
+// The demo's spool folders serve the jobs of the demo job-history model.
+TEST_F(ReportInfo, DemoSpoolServesDemoJobs) {
+    m_inst->setSetting("Reports", "dReportInfoSpoolDir", std::string(RPT_SOURCE_DIR) + "/demo/spool/ReportInfoSpool");
+    yvReportInfoServer server(m_work.c_str(), 0);
+    char path[1024] = "";
+    ASSERT_EQ(server.getFLRRstJobFiles(3, 3100001, true, path), 0);
+    EXPECT_TRUE(inWork(path));
+    EXPECT_EQ(readFile(path), "/data/reports/locked, open.xlsx\n");
+    ASSERT_TRUE(server.getInfoMgtLegalHoldJobResult(path, 3200005, "Hold"));
+    long long failed = 0, success = 0, skipped = 0, folders = 0;
+    EXPECT_TRUE(server.getCIJobCountDetails(true, 3200005, failed, success, skipped, folders));
+    EXPECT_EQ(success, 120);
+}

@@ -26,9 +26,16 @@ bool isPlainComponent(const std::string& name) {
 }
 
 std::string spoolRoot() {
+    YVPlatformInfo info;
+    info.setFocus(YVPI_Focus::getFocus());
+    std::string root;
+    if (info.getString("Reports", "dReportInfoSpoolDir", root) && !root.empty()) {
+        while (root.size() > 1 && root.back() == '/') root.pop_back();
+        return root;
+    }
     YVPI_PlatformBase base;
     base.setFocus(YVPI_Focus::getFocus());
-    std::string root = base.getBaseHomeDirectory();
+    root = base.getBaseHomeDirectory();
     while (root.size() > 1 && root.back() == '/') root.pop_back();
     return root + "/ReportInfoSpool";
 }
