@@ -12,6 +12,7 @@
 
 #include "EvDebug.h"
 #include "EvExternalKB.h"
+#include "DBtable.h"
 #include "EvLocText.h"
 #include "YVPlatformInfo.h"
 #include "genReportBase.h"
@@ -268,37 +269,44 @@ bool genReportBase::getEntityDescStr(unsigned int captionId, const wchar_t* desc
     return true;
 }
 
+// The alternate web server of the global parameters ("IISServerSelected",
+// "IISServerName", "IISServerBooksOnlineAlias"), as the job manager reads it.
 void genReportBase::getBooksOnLineURL(std::string& address) {
     EvDebug log;
-    YVPlatformInfo info;
-    info.setFocus(YVPI_Focus::getFocus());
-    long selected = 0;
-    info.getNumber("Reports", "nAlternateWebServerSelected", &selected);
-    if (selected != 0) {
+    const char* fn = "genReportBase::getBooksOnLineURL";
+    auto param = [&](const char* name, std::string& value) {
+        value.clear();
+        const int rc = rptcfg::getGlobalParamValue(name, value);
+        if (rc != 0 && rc != DB_NO_DATA && rc != DB_MORE_THAN_ONE_ROW)
+            noteLookupError("help pages address", fn,
+                            rptvt::formatText("Failed to read the global parameter [%s]. Error [%d]", name, rc));
+        return rc == 0 && !value.empty();
+    };
+    std::string selected;
+    if (param("IISServerSelected", selected) && selected != "0" && selected != "false") {
         std::string name;
-        if (info.getString("Reports", "sAlternateWebServerName", name) && !name.empty()) {
+        if (param("IISServerName", name))
             address = "http://" + name + "/";
-        } else {
-            log.debugLvl(6, "genReportBase::getBooksOnLineURL", "Failed to get IIS server name");
-        }
+        else
+            log.debugLvl(6, fn, "Failed to get IIS server name");
         std::string alias;
-        if (info.getString("Reports", "sBooksOnlineAlias", alias) && !alias.empty()) {
+        if (param("IISServerBooksOnlineAlias", alias))
             address += alias;
-        } else {
-            log.debugLvl(6, "genReportBase::getBooksOnLineURL", "Failed to get IIS Books Online Alias");
-        }
+        else
+            log.debugLvl(6, fn, "Failed to get IIS Books Online Alias");
         return;
     }
     YVPI_DeroVazezr server;
     if (server.setFocus(YVPI_Focus::getFocus()) == 0)
-        log.error("genReportBase::getBooksOnLineURL", "Failed setFocus for vmname [%s].", YVPI_Focus::getFocus());
-    std::string alias;
+        log.error(fn, "Failed setFocus for vmname [%s].", YVPI_Focus::getFocus());
     if (!server.getDeroVazezrHostName())
-        log.debugLvl(3, "genReportBase::getBooksOnLineURL", "Unable to retrieve IIS Server Host Name from registry.");
+        log.debugLvl(3, fn, "Unable to retrieve IIS Server Host Name from registry.");
+    YVPlatformInfo info;
+    info.setFocus(YVPI_Focus::getFocus());
+    std::string alias;
     if (!info.getString("Reports", "sBooksOnlineAlias", alias) || alias.empty())
-        log.debugLvl(3, "genReportBase::getBooksOnLineURL",
-                     "Unable to retrieve IIS Server Books Online Alias from registry.");
-    log.error("genReportBase::getBooksOnLineURL", "IIS isn't supprted on linux yet, we can't get IIS port number here");
+        log.debugLvl(3, fn, "Unable to retrieve IIS Server Books Online Alias from registry.");
+    log.error(fn, "IIS isn't supprted on linux yet, we can't get IIS port number here");
 }
 
 void genReportBase::getBooksOnLineURL(char* buffer, size_t size) {

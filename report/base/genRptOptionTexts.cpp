@@ -371,7 +371,7 @@ void genReportBase::insertContentIndexingResults(yvReportInfoServer* source, con
         line(head, kNoResultSource);
     } else if (file) {
         source->setHtml(!text);
-        if (m_reportFile) std::fflush(m_reportFile);
+        flushFile();
         if (!source->insertResults(file, m_reportFile, prefix.c_str())) line(prefix, kNoResults);
     } else {
         line(head, kResultFileUnreadable);

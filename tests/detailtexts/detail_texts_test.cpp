@@ -220,3 +220,24 @@ TEST_F(DemoDetail, KnowledgeBaseLinks) {
     EXPECT_EQ(unsafe.find("<A "), std::string::npos) << unsafe;
     demo().removeSetting("Reports", "sKBBaseURL");
 }
+
+// The help pages on the alternate web server; without one the buffer keeps
+// what it held and the lines are logged.
+TEST_F(OwnDemoDetail, BooksOnlineAddress) {
+    auto rpt = report(1);
+    char buffer[1024] = "kept";
+    LogCapture logs;
+    rpt->getBooksOnLineURL(buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "kept");
+    EXPECT_TRUE(logs.contains("IIS isn't supprted on linux yet")) << logs.all();
+
+    exec("INSERT INTO QZGlobalParam (id, name, value, created, modified) VALUES"
+         " (20890, 'IISServerSelected', '1', 0, 0), (20891, 'IISServerName', 'web01', 0, 0),"
+         " (20892, 'IISServerBooksOnlineAlias', 'BooksOnline', 0, 0);");
+    rpt->getBooksOnLineURL(buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "http://web01/BooksOnline");
+    char small[10] = "";
+    rpt->getBooksOnLineURL(small, sizeof small);
+    EXPECT_STREQ(small, "http://we");
+    EXPECT_FALSE(rpt->hasLookupError());
+}
