@@ -4,6 +4,7 @@
 
 #include "AMAgingRuleExtended.h"
 #include "DBtable.h"
+#include "EvDebug.h"
 #include "Db/Proc/RptGetCopyRetention.h"
 #include "genReportBase.h"
 #include "rptValueText.h"
@@ -29,6 +30,13 @@ int genReportBase::getCopyRetention(std::string& text, unsigned long long client
         return detailData(args.size() ? locTextArgs(id, args) : locText(id));
     };
 
+    for (unsigned long long id : {clientId, appTypeId, instanceId, backupSetId, subClientId, copyId}) {
+        if (id > 0x7FFFFFFFULL) {
+            EvDebug log;
+            log.error("genReportBase::getCopyRetention", "Refused the id [%llu]: the procedure takes 32-bit ids.", id);
+            return 0;
+        }
+    }
     RptGetCopyRetention rec(nullptr);
     RptGetCopyRetention_t* row = rec.getDataPtr();
     int rc = rec.setValues(static_cast<int>(clientId), static_cast<int>(appTypeId), static_cast<int>(instanceId),

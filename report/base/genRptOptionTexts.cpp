@@ -115,6 +115,13 @@ int genReportBase::getSubClientContents(unsigned int agentType, unsigned int sub
     const bool field2Server = inList({7, 52, 60}, agentType);
     const bool emptyWords = inList({35, 44, 55, 82}, agentType);
 
+    if (agentType > 0x7FFFFFFFu || subclientId > 0x7FFFFFFFu || atTime > 0x7FFFFFFFu) {
+        EvDebug log;
+        log.error("genReportBase::getSubClientContents", "Refused the subclient [%u] of agent type [%u] at [%u].",
+                  subclientId, agentType, atTime);
+        out += endList(false);
+        return 0;
+    }
     RptGetSubClientContent rec(nullptr);
     RptGetSubClientContent_t* row = rec.getDataPtr();
     int rc = rec.setValues(static_cast<int>(agentType), static_cast<int>(subclientId), static_cast<int>(atTime));
@@ -276,7 +283,8 @@ void genReportBase::jobMgrReadFailed(int rc, const std::string& line, int* dbErr
 
 int genReportBase::getZUpdateStatus(std::string& out, int, unsigned int jobId) {
     JMMorvaneUpdateStatus rec(nullptr);
-    rec.setWhere("(jobId = %d)", static_cast<int>(jobId));
+    rec.setWhere("(jobId = ?)");
+    rec.setWhereValues({DBBindValue::ofInt(static_cast<long long>(jobId))});
     rec.setOrderBy("clientName");
     JMMorvaneUpdateStatus_t* row = rec.getDataPtr();
     const int rc = yvdbrow::forEachRow(rec, row, [&] {

@@ -73,6 +73,10 @@ TEST_F(DemoDetail, CopyRetentionRules) {
     std::string text = "stale";
     plain->getCopyRetention(text, 0, 0, 0, 0, 0, 899);
     EXPECT_EQ(text, "");
+    // An id beyond the procedure's 32-bit inputs is refused, not cut.
+    text.clear();
+    EXPECT_EQ(rpt->getCopyRetention(text, 0, 0, 0, 0, 0, 801 + (1ULL << 32)), 0);
+    EXPECT_EQ(text, "");
 }
 
 TEST_F(OwnDemoDetail, CopyRetentionReadErrorIsReported) {
