@@ -192,6 +192,21 @@ TEST_F(OwnDemoDetail, EventReadErrorsAreReported) {
     EXPECT_EQ(out, underlined(0x3D00027F));
 }
 
+TEST_F(OwnDemoDetail, EventTextReadErrorIsReported) {
+    exec("DROP TABLE EvLocaleMsg;");
+    auto rpt = report(2);
+    std::string out;
+    EXPECT_EQ(rpt->getEventInfo(0, 20801, out), 0);
+    EXPECT_TRUE(rpt->hasLookupError());
+    EXPECT_EQ(rpt->lookupErrorKinds(), (std::set<std::string>{"event text"}));
+    // Both events are listed, without their texts.
+    const std::string label = "(" + loc(0x3D00027F) + ") ";
+    const std::string last = label + "202 [clientA/subsysB]: ";
+    ASSERT_GE(out.size(), last.size());
+    EXPECT_EQ(out.substr(out.size() - last.size()), last) << out;
+    EXPECT_EQ(out.find("First event"), std::string::npos) << out;
+}
+
 TEST_F(DemoDetail, KnowledgeBaseLinks) {
     demo().setSetting("Reports", "sKBBaseURL", "https://kb.example.com/a/");
     auto html = report(1);
