@@ -797,10 +797,13 @@ int getJobEvents(long long jobId, int localeId, std::vector<JobEvent>& events) {
         e.hiveCellId = r->hiveCellID;
         e.client = r->client;
         e.subsystem = r->subsystem;
-        if (textRec.setValues(r->id, localeId, r->hiveCellID) == 0 &&
-            textRec.getOneRow(textRec.getDataPtr(), false) == 0) {
+        int textRc = textRec.setValues(r->id, localeId, r->hiveCellID);
+        if (textRc == 0) textRc = textRec.getOneRow(textRec.getDataPtr(), false);
+        if (textRc == 0) {
             e.text = textRec.getDataPtr()->r_MsgTxt;
             e.hasText = true;
+        } else if (textRc != DB_NO_DATA && textRc != DB_MORE_THAN_ONE_ROW) {
+            e.textError = textRc;
         }
         events.push_back(std::move(e));
     });

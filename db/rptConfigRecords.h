@@ -218,6 +218,7 @@ struct JobEvent {
     std::string subsystem;
     std::string text;
     bool hasText = false;   // the message text could be read
+    int textError = 0;      // database code of a failed text read, else 0
 };
 // The two 32-bit halves under which a 64-bit job id is stored.
 void splitJobId(long long jobId, int& high, int& low);

@@ -21,6 +21,11 @@
 // "pstring" is a stored (encrypted) password: kept as text, and always
 // masked by the redacting serialiser.
 //
+//     annotate <field name> <Annotation::Class> <flag>
+// gives the named field of the message above an annotation of that class
+// with its flag value (Annotation::CommandParam: the field is a command
+// parameter that option summaries show when the flag is not 0).
+//
 // Within one class the index, the tag, the field key and the name of every
 // field are unique.  A class with a faulty line is refused as a whole (and
 // logged); the other classes load.
@@ -46,6 +51,9 @@ struct CNFieldDesc {
     CNFieldType type = CNFieldType::Int64;
     std::string name;
     std::string contained;      // class name of Object / ObjectList fields
+    // Annotations of the field: annotation class name to its flag value
+    // ("annotate <field> <annotation class> <flag>" after the field line).
+    std::map<std::string, long long> annotations;
 
     bool isInteger() const;     // Int32, UInt32, Int64, UInt64, Bool
     bool isText() const { return type == CNFieldType::String || type == CNFieldType::PString; }

@@ -40,7 +40,28 @@ struct yvsDatabuf_v2 {
     const unsigned char* data = nullptr;
 };
 
+// The remote library call descriptor: library and entry names, and one
+// 64-bit field (0).
+struct yvsExecuteRemoteDllType {
+    std::string libraryName;
+    std::string entryName;
+    int64_t reserved = 0;
+};
+struct yvsHostProtocolHeader;  // protocol header of a receive (none here)
+
 // One connection of the host's network server.
+//
+// Remote library calls (CYvNetworkRemote.cpp): Attach_RemoteDLL connects to
+// the machine that serves a library, SendXMLMessage and ReceiveXMLMessage
+// exchange one request and one reply as XML, Disconnect closes.  Stand-in:
+// the remote machine is a peer on a TCP socket of 127.0.0.1 whose port the
+// setting [RemoteHosts] "<host name>" gives, so a refused connection, a
+// closed peer and a broken send are real socket failures; no call reaches
+// another machine.  Frames are a 4-byte big-endian length and the bytes
+// (at most 16 MiB): the attach request "ATTACH <library> <entry> <local
+// client>" answered "OK"; each request message answered by one byte "A"
+// when the peer has taken it (a send without it failed), then the reply
+// message as its own frame.
 class CYvNetwork {
 public:
     struct Reply {
@@ -48,15 +69,38 @@ public:
         int timeout;  // seconds
         bool flag;
     };
-    virtual ~CYvNetwork() = default;
+    CYvNetwork() = default;
+    CYvNetwork(const CYvNetwork&) = delete;
+    CYvNetwork& operator=(const CYvNetwork&) = delete;
+    virtual ~CYvNetwork();
     // Answers the peer and closes the connection after at most timeout s.
     virtual CJyError ReplyDisconnect(int timeout, bool flag);
     std::vector<Reply> replies() const;
 
+    virtual CJyError Attach_RemoteDLL(const std::string& target, const yvsExecuteRemoteDllType& descriptor,
+                                      const std::string& localClient, int timeoutSec, bool flag);
+    bool IsConnected() const;
+    virtual CJyError Disconnect(int timeoutSec, bool flag);
+    virtual CJyError SendXMLMessage(const CNMessageBase* message, int, int, bool flag);
+    virtual CJyError ReceiveXMLMessage(uint32_t* length, CNMessageBase* reply, const yvsHostProtocolHeader* header,
+                                       int, int, bool flag);
+    std::string GetPeerName() const;
+
 private:
     mutable std::mutex m_lock;
     std::vector<Reply> m_replies;
+    int m_socket = -1;
+    int m_timeoutSec = 120;
+    std::string m_peer;
 };
+
+// Host names of remote calls that go through the management server:
+// MangleHostName joins a host with the management server's client name and
+// the two numbers ("host*client*first*second"); DemangleHostName splits
+// such a name (first flag 1) or gives a plain host as it is (first flag 0).
+std::string MangleHostName(const std::string& host, const std::string& serverClient, int first, int second);
+void DemangleHostName(const std::string& host, std::string& name, std::string& secondName, int& firstFlag,
+                      int& secondFlag);
 
 class CYvNetworkServer {
 public:

@@ -68,6 +68,8 @@
 class genRptXMLBase;  // XML writer of the XML + XSL mode (genRptXML*.cpp)
 class CYvNetwork;     // connection of the remote XML exchange
 class CNMessageBase;  // platform message
+namespace rptcfg { struct JobEvent; }
+class yvReportInfoServer;  // report-information client (yvReportInfoServer.h)
 
 // How a lookup was answered: a row was read, no row (or not exactly one)
 // matched, or the database could not be asked (the answer the lookup gives
@@ -1131,4 +1133,90 @@ private:
     struct tm m_localMinuteTm[4] {};
     std::string m_timeText;
     // ==== end of writer hot path ================================================
+    // ==== Job detail texts, option and content lists, copy retention ========
+    // (genRptDetailTexts.cpp, genRptOptionTexts.cpp, genRptCopyRetention.cpp,
+    // genRptAssociation.cpp.)  The texts are report mark-up: labels, list
+    // marks and anchors are the system's own; every data part (reasons,
+    // descriptions, event, client, copy, calendar and entity names, content
+    // entries, catalogue words) is HTML-escaped where it joins the text in
+    // HTML and kept as it is in delimited text.  A caller writes them through
+    // the writer's mark-up road.  Members that read the database return 0 or
+    // the database code; on an error the text read so far stays and the
+    // report ends with GEN_REP_DB_ERROR after it finishes (noteLookupError).
+public:
+    // Failure reason after its label; false when the fallback text (status
+    // 2: 0x3D00051E, else N/A) was written.
+    bool getFailureReasonStr(const wchar_t* reason, std::string& out, int status);
+    void insertFailureReason(const wchar_t* reason, const char* colour, int status, int span, bool more);
+    // Appends the knowledge-base links of the reason-id list.
+    int getKBHyperLinks(std::string& text, const char* reasonIds);
+    // The job's events: as text (label and lines) or as Rpt::AssociatedEvent
+    // messages (61/46) appended to *list (none: no query).
+    int getEventInfo(int jobIdHigh, int jobIdLow, std::string& out);
+    int getEventInfo(int jobIdHigh, int jobIdLow, std::vector<CNMessageBase>* list);
+    int getEventInfo(long long jobId, std::string& out);
+    int getEventInfo(long long jobId, std::vector<CNMessageBase>* list);
+    // Links the http and https addresses of report HTML text (data parts
+    // already escaped); other formats are left as they are.
+    void getHyperLinkedDescription(std::string& text);
+    bool getJobDescStr(const wchar_t* description, std::string& out);
+    bool getEntityDescStr(unsigned int captionId, const wchar_t* description, std::string& out);
+    // Address of the help pages on the alternate web server; the text is
+    // left as it was when it cannot be built.
+    void getBooksOnLineURL(std::string& address);
+    void getBooksOnLineURL(char* buffer, size_t size);
+
+    // Option lists into the caller's buffer of size bytes (cut at a
+    // character boundary) or a string.
+    void getAdvanceOptions(std::string& out, int bits, bool agentFlag, bool nonDefaultSubclient);
+    void getAdvanceOptions(char* buffer, size_t size, int bits, bool agentFlag, bool nonDefaultSubclient);
+    void getRestoreOptions(std::string& out, long long bits, int agentType);
+    void getRestoreOptions(char* buffer, size_t size, long long bits, int agentType);
+    int getSubClientContents(unsigned int agentType, unsigned int subclientId, unsigned int atTime,
+                             std::string& out);
+    // 1 when the agent type has job-manager settings; *dbError (when given)
+    // is the database code of a failed parameter read, else 0.
+    int getJobMgrProperties(int agentType, int& chunkMB, int& second, int& intervalSec, int* dbError = nullptr);
+    int getZUpdateStatus(std::string& out, int unused, unsigned int jobId);
+    void insertContentIndexingResults(yvReportInfoServer* source, const char* path, const char* colour,
+                                      int span, int resultType);
+    void insertContentIndexingResults(yvReportInfoServer* source, const char* path,
+                                      std::vector<std::string>* list);
+
+    // Retention rules of one copy, or of every copy of a subclient (copy 0).
+    int getCopyRetention(std::string& text, unsigned long long clientId, unsigned long long appTypeId,
+                         unsigned long long instanceId, unsigned long long backupSetId,
+                         unsigned long long subClientId, unsigned long long copyId);
+
+    // taskInfo: TMMsg::TaskInfo.  The report's list mark is not changed.
+    void getAssociation(const CNMessageBase& taskInfo, std::string& text);
+    int getOnDemandOracleInstance(int jobId, int agentType, long long attributes, std::list<std::string>& names,
+                                  std::string* text);
+
+    // Remote XML requests (genRptRemoteXml.cpp) through m_network, with
+    // the library and entry names m_remoteLibName and m_remoteLibName2, the
+    // request slot m_remoteRequest and the reply slot m_remoteReply (the
+    // report's own message when the report sets none).  Every failure is a
+    // false result and a debug log line; a failed send or receive
+    // disconnects.
+    bool dllConnect(const std::string& host);
+    void disconnect();
+    int setupSendData();
+    int setupReceiveData();
+    bool sendXMLMessage();
+    bool receiveXMLMessage();
+    bool messageOperationsXML();
+    bool networkOperationsXML(const std::string& host);
+    CNMessageBase m_remoteReplyMessage;
+
+protected:
+    std::string detailData(const std::string& text) const;
+    static std::string htmlEscapeData(const std::string& text);
+    std::string detailLabel(uint32_t captionId, bool skipInText, bool collapsible);
+    void insertDetailSpanningRow(const std::string& markup, const char* colour, int span, bool more);
+    int readJobEvents(int jobIdHigh, int jobIdLow, std::vector<rptcfg::JobEvent>& events);
+    std::string eventTimeText(long long timeSource);
+    void dropResultFile(FILE* file, const char* path);
+    void jobMgrReadFailed(int rc, const std::string& line, int* dbError);
+    // ==== end of job detail texts ============================================
 };

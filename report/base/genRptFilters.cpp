@@ -11,12 +11,15 @@
 namespace rptcrit {
 
 // The first 90 entries belong, index by index, to the rows of
-// mapAppTypesForReports (0 where the row stands for a group).
+// mapAppTypesForReports.  Rows 29, 35 and 36 stand for agent-type groups
+// (the where-clause builders test their group code first) and hold one agent
+// type each (12, 6, 63) for the job-manager settings, whose search ends at
+// the first 0.
 const int32_t supportedAppTypes[kSupportedAppTypeCount] = {
     1,   11,  33,  34,  42,  43,  41,  58,  73,  65,   // rows 1-10
     8,   14,  54,  56,  45,  57,  67,  68,  35,  44,   // rows 11-20
-    55,  9,   15,  53,  32,  69,  46,  78,  0,   10,   // rows 21-30
-    71,  13,  24,  7,   0,   0,   64,  19,  20,  74,   // rows 31-40
+    55,  9,   15,  53,  32,  69,  46,  78,  12,  10,   // rows 21-30
+    71,  13,  24,  7,   6,   63,  64,  19,  20,  74,   // rows 31-40
     17,  18,  21,  36,  29,  5,   22,  80,  3,   37,   // rows 41-50
     62,  61,  79,  48,  40,  25,  76,  75,  27,  31,   // rows 51-60
     47,  50,  66,  83,  81,  85,  86,  88,  82,  90,   // rows 61-70

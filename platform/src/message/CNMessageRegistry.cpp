@@ -206,6 +206,20 @@ bool parseDescriptions(const std::string& text, const std::string& origin,
             f.key = static_cast<uint32_t>(key);
             f.name = tok[5];
             current->fields.push_back(std::move(f));
+        } else if (tok[0] == "annotate") {
+            // annotate <field name> <annotation class> <flag>
+            long long flag = 0;
+            CNFieldDesc* field = nullptr;
+            if (current)
+                for (CNFieldDesc& f : current->fields)
+                    if (tok.size() > 1 && f.name == tok[1]) field = &f;
+            if (!current || tok.size() != 4 || !field || !parseLong(tok[3], LLONG_MIN, LLONG_MAX, flag)) {
+                log_error("CNMessageRegistry", "%s:%d: malformed annotate line", origin.c_str(), lineNo);
+                if (current) currentBad = true;
+                else allGood = false;
+                continue;
+            }
+            field->annotations[tok[2]] = flag;
         } else {
             log_error("CNMessageRegistry", "%s:%d: unknown statement [%s]", origin.c_str(), lineNo, tok[0].c_str());
             if (current) currentBad = true;

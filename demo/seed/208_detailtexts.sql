@@ -1,0 +1,55 @@
+-- Job detail texts: events of job 20801 (one with a source time, one
+-- without), knowledge-base articles of failure reasons 7001 and 7002,
+-- job-manager settings, subclient contents of agent types 8 (subclient 81)
+-- and 6 (subclient 82), instance scripts of job 20811, and the retention
+-- rules of the copies of storage policies 80 and 81.
+
+INSERT INTO evMsg (id, timeSource, timeServer, severity, type, paramNum, messageId, jobId_h, jobId_l, clientID, hiveCellID, userID, subsystemID, client, hiveCell, userName, subsystem, msgEnglish, repeatCount, lastOccurrence, nextPost, mediaId, driveId, libraryId, maClientId, entityId, entityType) VALUES
+ (201, 1765010000, 1765010001, 2, 1, 0, 999999, 0, 20801, 3, 2, 1, 12, 'clientA', 'mgmtsrv01', 'admin', 'subsysA', 'First event: size < 5 & "quoted".', 0, 0, 0, 0, 0, 0, 0, 0, 0),
+ (202, 0,          1765010301, 2, 1, 0, 999999, 0, 20801, 3, 2, 1, 12, 'clientA', 'mgmtsrv01', 'admin', 'subsysB', 'Second event.', 0, 0, 0, 0, 0, 0, 0, 0, 0);
+
+INSERT INTO EvKBArticle (reasonId, seq, title, path) VALUES
+ (7001, 1, 'Media agent cannot be reached', 'kb-7001-network'),
+ (7001, 2, 'Firewall ports of the media agent', 'kb-7001-ports'),
+ (7002, 1, 'Index <cache> & "space"', 'kb-7002?topic=a&b');
+
+INSERT INTO QZGlobalParam (id, name, value, created, modified) VALUES
+ (20801, 'JMChunkSizeMB',          '4096', 1765000000, 0),
+ (20802, 'JMChunkSizeMB_10',       '1024', 1765000000, 0),
+ (20803, 'JMUpdateIntervalSec',    '900',  1765000000, 0),
+ (20804, 'JMUpdateIntervalSec_137','60',   1765000000, 0);
+
+INSERT INTO RptJhSubclientContent (subclientId, appTypeId, contentType, returnOrder, content, mountPoint, capacity,
+  field1, field2, attrType, validFrom, validTo) VALUES
+ (81, 8, 1, 0, '/MB/user one', '', 3, 'Mailbox <A>', '', 0, 0, 0),
+ (81, 8, 1, 1, '/MB/user two', '', 3, '', 'Inbox/2025', 0, 0, 0),
+ (81, 8, 2, 2, '/MB/junk', '', 3, '', 'Inbox/Spam', 0, 0, 0),
+ (82, 6, 1, 0, 'orders/db1', '', 0, 'srv01', '1:1:1:1', 0, 0, 0),
+ (82, 6, 2, 1, 'orders/tmp', '', 0, '', '0:1:1:1', 0, 0, 0);
+
+INSERT INTO JMJobOptions (jobId, hiveCellId, attributeId, attributeName, attributeValueInt, attributeValue, id) VALUES
+ (20811, 2, 104, 'OracleInstanceScript', 1, 'B+nightly.rcv', 20811),
+ (20811, 2, 104, 'OracleInstanceScript', 3, 'A+archive <logs>.rcv', 20812),
+ (20811, 2, 104, 'OracleInstanceScript', 1, 'B+weekly.rcv', 20813),
+ (20811, 2, 104, 'OracleInstanceScript', 1, 'C+', 20814),
+ (20811, 2, 104, 'OracleInstanceScript', 1, 'D', 20815);
+
+-- Copies 801 to 807 each show one rule of the retention text; policy 80
+-- (subclient 80) has two copies, the first with a weekly extended rule.
+INSERT INTO RptCopyRule (copyId, archGroupId, copyName, retentionDays, retentionCycles, flags, yearStart,
+  archiverRetDays, timeZoneType, retentionJobs, calendarName) VALUES
+ (801, 81, 'Infinite days',  -1, 7, 0,    0, -1, 0, 0, 'Standard'),
+ (802, 81, 'Job count 0',    30, 2, 128,  0, 0,  1, 0, 'Standard'),
+ (803, 81, 'Zone kind 5',    14, 1, 0,    0, 10, 5, 0, 'Standard'),
+ (804, 81, 'Every 6 hours',  7,  1, 1,    0, 0,  2, 0, 'Standard'),
+ (805, 81, 'Week and month', 7,  1, 2,    0, 0,  0, 0, 'Standard'),
+ (806, 81, 'Negative rule',  7,  1, 1,    0, 0,  0, 0, 'Standard'),
+ (807, 81, 'Nothing kept',   0,  0, 0,    0, 0,  0, 0, 'Standard'),
+ (810, 80, 'Primary <disk>', 30, 4, 17,   0, 0,  0, 0, 'Fiscal & "Q"'),
+ (811, 80, 'Tape copy',      90, 2, 138,  0, -1, 1, 5, 'Standard');
+INSERT INTO RptCopyExtRule (copyId, seq, extRuleId, extDays, graceDays, weekStart, monthStart, dayStart, everyXHours) VALUES
+ (804, 1, 262144, 30, 0, 0, 0, '', 6),
+ (805, 1, 12, 0, 0, 3, 15, '', 0),
+ (806, 1, -4, 30, 0, 0, 0, '', 0),
+ (810, 1, 4, 365, 3, 1, 0, '', 0);
+INSERT INTO RptSubclientPolicy (subclientId, archGroupId) VALUES (80, 80), (81, 81);

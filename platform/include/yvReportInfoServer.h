@@ -1,0 +1,98 @@
+// The report-information client: per-job lists and counts that reports
+// fetch from the machines of the managed domain.
+//
+// Stand-in: the machines' lists are kept in spool folders of the
+// installation, "<base home>/ReportInfoSpool/<kind>/" (or the folder of the
+// setting [Reports] "dReportInfoSpoolDir", such as the demo's
+// demo/spool/ReportInfoSpool), one file per job
+// (and client, policy or library where the call names one).  A fetch copies
+// the job's spool file into a new file of the work folder the client is
+// bound to and gives back that file's path; nothing is fetched from another
+// machine.  Spool files are opened without following links and must be
+// plain files; a name part that comes from a caller (policy text) is
+// refused when it is not one plain file-name component (no "/", no "..").
+// Files are only ever written inside the work folder (created O_EXCL,
+// mode 0600, never through a link), and nothing is deleted.
+//
+// Kinds and spool file names (N the job id):
+//   items      items/N_<destination client id>.txt     getJobInfo
+//   restored   restored/N_<source client id>.txt       getFLRRstJobFiles(failed false)
+//   failed     failed/N_<source client id>.txt         getFLRRstJobFiles(failed true)
+//   infomgt    infomgt/N_<policy>.txt (failed: N_<policy>.failed.txt)  getInfoMgtJobFiles
+//   archived   archived/N.txt                          getArchivedMsg, getArchivedMsg2
+//   legalhold  legalhold/N_<policy>.txt                getInfoMgtLegalHoldJobResult
+//   difference difference/N.txt                        getFLRDissimilarFiles
+//   erased     erased/N_<library id>.txt               getErasedJobFiles
+//   counts     counts/N.txt: "failed success skipped folders" getCIJobCountDetails
+//
+// A list file holds one entry per line; a line "#filter W" marks the entries
+// after it as belonging to filter word W (0 all, 3 failed, 4 restored) until
+// the next mark.
+//
+// Copies (insertResults, getRestoreFileFilter, getBackedUpFile) write each
+// entry after the prefix: in an HTML report (setHtml(true), the default)
+// the entry is HTML-escaped; in delimited text it is one field on its own
+// line, quoted with inner quotes doubled when it holds a comma, a tab, a
+// quote or a line break.
+//
+// Failure injection for tests: failCall("getJobInfo") makes every later
+// call of that name fail ("*" every call).
+#pragma once
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+class yvReportInfoServer {
+public:
+    yvReportInfoServer(const char* folder, int localeId);
+    virtual ~yvReportInfoServer();
+    yvReportInfoServer(const yvReportInfoServer&) = delete;
+    yvReportInfoServer& operator=(const yvReportInfoServer&) = delete;
+
+    void setHtml(bool html) { m_html = html; }
+    void failCall(const std::string& name) { m_failing.insert(name); }
+    const std::string& folder() const { return m_folder; }
+
+    // Fetches: the path of the fetched file into path (1,024 bytes).
+    virtual int getJobInfo(int kind, long long jobId, char* path, bool unused, int hiveCellId,
+                           int destinationClientId, int agentType, int, int);
+    virtual int getFLRRstJobFiles(int sourceClientId, long long jobId, bool failed, char* path);
+    virtual int getInfoMgtJobFiles(long long jobId, const char* policyText, char* path, bool failedList, int);
+    virtual int getArchivedMsg(long long jobId, char* path, int);  // 0 on success
+    // 0 on success; other values are codes for the caller's fallback.
+    virtual int getArchivedMsg2(long long jobId, char* path, int hiveCellId, long long start, long long end,
+                                int limit);
+    virtual bool getInfoMgtLegalHoldJobResult(char* path, long long jobId, const char* policyText);
+    virtual bool getFLRDissimilarFiles(long long jobId, char* path);
+    virtual void getErasedJobFiles(long long jobId, int libraryId, long long& totalSize, char* path,
+                                   int hiveCellId);
+
+    // Copies of a fetched file's entries; false on failure.
+    virtual bool getRestoreFileFilter(int filter, const char* listFile, FILE* reportFile, bool unused,
+                                      const char* prefix);
+    virtual bool getRestoreFileFilter(int filter, const char* listFile, std::vector<std::string>& lines,
+                                      bool unused, const char* prefix);
+    virtual bool insertResults(FILE* file, FILE* reportFile, const char* prefix);
+    virtual bool insertResults(const char* path, std::vector<std::string>& list);
+    virtual bool getBackedUpFile(FILE* file, FILE* reportFile, bool unused, const char* prefix, bool textForm, int,
+                                 void*, bool);
+    virtual bool getBackedUpFile(FILE* file, std::vector<std::string>& list);
+
+    // The four item counts of a content-indexing job; true when filled.
+    virtual bool getCIJobCountDetails(bool first, long long jobId, long long& failed, long long& success,
+                                      long long& skipped, long long& folders);
+
+private:
+    bool failing(const char* call) const;
+    bool fetch(const char* call, const std::string& kind, const std::string& name, std::string& path);
+    bool fetchInto(const char* call, const std::string& kind, const std::string& name, char* path);
+    bool copyEntries(const std::vector<std::string>& entries, FILE* reportFile, const char* prefix) const;
+
+    std::string m_folder;
+    int m_localeId = 0;
+    bool m_html = true;
+    int m_serial = 0;
+    std::set<std::string> m_failing;
+};

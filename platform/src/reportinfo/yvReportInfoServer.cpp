@@ -1,0 +1,307 @@
+// Report-information client stand-in (see yvReportInfoServer.h).
+#include "yvReportInfoServer.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "EvDebug.h"
+#include "YVPlatformInfo.h"
+#include "YvHtml.h"
+
+namespace {
+
+constexpr size_t kPathSize = 1024;
+
+// One plain file-name component: no separator, not "." or "..", no "..",
+// no control character.
+bool isPlainComponent(const std::string& name) {
+    if (name.empty() || name == "." || name.find("..") != std::string::npos) return false;
+    for (unsigned char c : name)
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) return false;
+    return true;
+}
+
+std::string spoolRoot() {
+    YVPlatformInfo info;
+    info.setFocus(YVPI_Focus::getFocus());
+    std::string root;
+    if (info.getString("Reports", "dReportInfoSpoolDir", root) && !root.empty()) {
+        while (root.size() > 1 && root.back() == '/') root.pop_back();
+        return root;
+    }
+    YVPI_PlatformBase base;
+    base.setFocus(YVPI_Focus::getFocus());
+    root = base.getBaseHomeDirectory();
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    return root + "/ReportInfoSpool";
+}
+
+// The whole content of a plain file opened without following a link.
+bool readPlainFile(const std::string& path, std::string& content) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    content.clear();
+    char buffer[8192];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) content.append(buffer, static_cast<size_t>(n));
+    ::close(fd);
+    return n == 0;
+}
+
+bool writeNewFile(const std::string& path, const std::string& content) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n <= 0) {
+            ::close(fd);
+            ::unlink(path.c_str());
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0) {
+        ::unlink(path.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> splitLines(const std::string& content) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < content.size()) {
+        size_t end = content.find('\n', start);
+        if (end == std::string::npos) end = content.size();
+        std::string line = content.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Entries of a list: all of them (filter 0) or those under "#filter W".
+std::vector<std::string> entriesOf(const std::string& content, int filter) {
+    std::vector<std::string> entries;
+    int current = 0;
+    for (const std::string& line : splitLines(content)) {
+        if (line.compare(0, 8, "#filter ") == 0) {
+            current = std::atoi(line.c_str() + 8);
+            continue;
+        }
+        if (line.empty()) continue;
+        if (filter == 0 || current == filter) entries.push_back(line);
+    }
+    return entries;
+}
+
+bool readStream(FILE* file, std::string& content) {
+    if (!file) return false;
+    content.clear();
+    std::rewind(file);
+    char buffer[8192];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, n);
+    return !std::ferror(file);
+}
+
+std::string textField(const std::string& value) {
+    if (value.find_first_of(",\t\"\r\n") == std::string::npos) return value;
+    std::string out = "\"";
+    for (char c : value) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+void copyPath(char* path, const std::string& value) {
+    if (!path) return;
+    const size_t n = value.size() < kPathSize - 1 ? value.size() : kPathSize - 1;
+    value.copy(path, n);
+    path[n] = '\0';
+}
+
+}  // namespace
+
+yvReportInfoServer::yvReportInfoServer(const char* folder, int localeId)
+    : m_folder(folder ? folder : ""), m_localeId(localeId) {
+    while (m_folder.size() > 1 && m_folder.back() == '/') m_folder.pop_back();
+}
+
+yvReportInfoServer::~yvReportInfoServer() = default;
+
+bool yvReportInfoServer::failing(const char* call) const {
+    return m_failing.count("*") || m_failing.count(call);
+}
+
+bool yvReportInfoServer::fetch(const char* call, const std::string& kind, const std::string& name,
+                               std::string& path) {
+    EvDebug log;
+    if (failing(call) || m_folder.empty()) return false;
+    if (!isPlainComponent(name)) {
+        log.error(call, "Refused the list name [%s].", name.c_str());
+        return false;
+    }
+    std::string content;
+    const std::string source = spoolRoot() + "/" + kind + "/" + name;
+    if (!readPlainFile(source, content)) {
+        log.debugLvl(6, call, "No list [%s] to fetch. Error [%d]", source.c_str(), errno);
+        return false;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string target = m_folder + "/" + kind + "_" + std::to_string(++m_serial) + "_" + name;
+        if (target.size() >= kPathSize) return false;
+        if (writeNewFile(target, content)) {
+            path = target;
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    log.error(call, "Failed to write the fetched list into [%s]. Error [%d]", m_folder.c_str(), errno);
+    return false;
+}
+
+bool yvReportInfoServer::fetchInto(const char* call, const std::string& kind, const std::string& name, char* path) {
+    std::string fetched;
+    if (!fetch(call, kind, name, fetched)) return false;
+    copyPath(path, fetched);
+    return true;
+}
+
+int yvReportInfoServer::getJobInfo(int, long long jobId, char* path, bool, int, int destinationClientId, int, int,
+                                   int) {
+    return fetchInto("getJobInfo", "items", std::to_string(jobId) + "_" + std::to_string(destinationClientId) + ".txt",
+                     path)
+               ? 0
+               : 1;
+}
+
+int yvReportInfoServer::getFLRRstJobFiles(int sourceClientId, long long jobId, bool failed, char* path) {
+    return fetchInto("getFLRRstJobFiles", failed ? "failed" : "restored",
+                     std::to_string(jobId) + "_" + std::to_string(sourceClientId) + ".txt", path)
+               ? 0
+               : 1;
+}
+
+int yvReportInfoServer::getInfoMgtJobFiles(long long jobId, const char* policyText, char* path, bool failedList,
+                                           int) {
+    const std::string policy = policyText ? policyText : "";
+    return fetchInto("getInfoMgtJobFiles", "infomgt",
+                     std::to_string(jobId) + "_" + policy + (failedList ? ".failed.txt" : ".txt"), path)
+               ? 0
+               : 1;
+}
+
+int yvReportInfoServer::getArchivedMsg(long long jobId, char* path, int) {
+    return fetchInto("getArchivedMsg", "archived", std::to_string(jobId) + ".txt", path) ? 0 : 1;
+}
+
+int yvReportInfoServer::getArchivedMsg2(long long jobId, char* path, int, long long, long long, int) {
+    return fetchInto("getArchivedMsg2", "archived", std::to_string(jobId) + ".txt", path) ? 0 : 1;
+}
+
+bool yvReportInfoServer::getInfoMgtLegalHoldJobResult(char* path, long long jobId, const char* policyText) {
+    return fetchInto("getInfoMgtLegalHoldJobResult", "legalhold",
+                     std::to_string(jobId) + "_" + (policyText ? policyText : "") + ".txt", path);
+}
+
+bool yvReportInfoServer::getFLRDissimilarFiles(long long jobId, char* path) {
+    return fetchInto("getFLRDissimilarFiles", "difference", std::to_string(jobId) + ".txt", path);
+}
+
+void yvReportInfoServer::getErasedJobFiles(long long jobId, int libraryId, long long& totalSize, char* path, int) {
+    std::string fetched;
+    if (!fetch("getErasedJobFiles", "erased", std::to_string(jobId) + "_" + std::to_string(libraryId) + ".txt",
+               fetched)) {
+        if (path) path[0] = '\0';
+        return;
+    }
+    struct stat st;
+    if (::lstat(fetched.c_str(), &st) == 0) totalSize = static_cast<long long>(st.st_size);
+    copyPath(path, fetched);
+}
+
+bool yvReportInfoServer::copyEntries(const std::vector<std::string>& entries, FILE* reportFile,
+                                     const char* prefix) const {
+    if (!reportFile) return false;
+    const std::string mark = prefix ? prefix : "";
+    std::string out;
+    for (const std::string& e : entries) out += m_html ? mark + platform::htmlEscape(e) : "\n" + mark + textField(e);
+    return out.empty() || std::fwrite(out.data(), 1, out.size(), reportFile) == out.size();
+}
+
+bool yvReportInfoServer::getRestoreFileFilter(int filter, const char* listFile, FILE* reportFile, bool,
+                                              const char* prefix) {
+    std::string content;
+    if (failing("getRestoreFileFilter") || !listFile || !readPlainFile(listFile, content)) return false;
+    return copyEntries(entriesOf(content, filter), reportFile, prefix);
+}
+
+bool yvReportInfoServer::getRestoreFileFilter(int filter, const char* listFile, std::vector<std::string>& lines,
+                                              bool, const char* prefix) {
+    std::string content;
+    if (failing("getRestoreFileFilter") || !listFile || !readPlainFile(listFile, content)) return false;
+    for (const std::string& e : entriesOf(content, filter)) lines.push_back((prefix ? prefix : "") + e);
+    return true;
+}
+
+bool yvReportInfoServer::insertResults(FILE* file, FILE* reportFile, const char* prefix) {
+    std::string content;
+    if (failing("insertResults") || !readStream(file, content)) return false;
+    const std::vector<std::string> entries = entriesOf(content, 0);
+    if (entries.empty()) return false;
+    return copyEntries(entries, reportFile, prefix);
+}
+
+bool yvReportInfoServer::insertResults(const char* path, std::vector<std::string>& list) {
+    std::string content;
+    if (failing("insertResults") || !path || !readPlainFile(path, content)) return false;
+    const std::vector<std::string> entries = entriesOf(content, 0);
+    list.insert(list.end(), entries.begin(), entries.end());
+    return !entries.empty();
+}
+
+bool yvReportInfoServer::getBackedUpFile(FILE* file, FILE* reportFile, bool, const char* prefix, bool, int, void*,
+                                         bool) {
+    std::string content;
+    if (failing("getBackedUpFile") || !readStream(file, content)) return false;
+    return copyEntries(entriesOf(content, 0), reportFile, prefix);
+}
+
+bool yvReportInfoServer::getBackedUpFile(FILE* file, std::vector<std::string>& list) {
+    std::string content;
+    if (failing("getBackedUpFile") || !readStream(file, content)) return false;
+    const std::vector<std::string> entries = entriesOf(content, 0);
+    list.insert(list.end(), entries.begin(), entries.end());
+    return true;
+}
+
+bool yvReportInfoServer::getCIJobCountDetails(bool, long long jobId, long long& failed, long long& success,
+                                              long long& skipped, long long& folders) {
+    std::string content;
+    if (failing("getCIJobCountDetails") ||
+        !readPlainFile(spoolRoot() + "/counts/" + std::to_string(jobId) + ".txt", content))
+        return false;
+    long long v[4];
+    char tail = 0;
+    if (std::sscanf(content.c_str(), "%lld %lld %lld %lld %c", &v[0], &v[1], &v[2], &v[3], &tail) != 4) return false;
+    for (long long x : v)
+        if (x < 0) return false;
+    failed = v[0];
+    success = v[1];
+    skipped = v[2];
+    folders = v[3];
+    return true;
+}

@@ -1,0 +1,203 @@
+// Job option lists, subclient contents, job-manager settings and
+// update-status lines.
+#include "DetailFixture.h"
+
+#include <algorithm>
+
+#include "EvRptMgrGet.h"
+#include "Golden.h"
+#include "LogCapture.h"
+#include "TestFiles.h"
+
+
+namespace {
+
+// The option names of the backup option bits 4 to 30.
+const struct {
+    uint32_t bit;
+    uint32_t id;
+} kBackupNames[] = {{0x10, 0x2300037C},       {0x20, 0x2300037D},       {0x80, 0x2300037F},
+                    {0x100, 0x23000380},      {0x200, 0x23000381},      {0x400, 0x23000382},
+                    {0x800, 0x23000383},      {0x1000, 0x23000384},     {0x2000, 0x23000385},
+                    {0x4000, 0x23000386},     {0x8000, 0x23000379},     {0x20000, 0x2300038F},
+                    {0x40000, 0x23000390},    {0x80000, 0x2300038B},    {0x100000, 0x23000391},
+                    {0x200000, 0x23000387},   {0x400000, 0x23000388},   {0x800000, 0x23000389},
+                    {0x1000000, 0x2300038A},  {0x2000000, 0x23000373},  {0x4000000, 0x2300038D},
+                    {0x8000000, 0x2300038C},  {0x10000000, 0x23000392}, {0x20000000, 0x23000393},
+                    {0x40000000, 0x23000394}};
+
+std::string joinNames(std::initializer_list<uint32_t> skipped) {
+    std::string out;
+    for (const auto& n : kBackupNames) {
+        if (std::find(skipped.begin(), skipped.end(), n.bit) != skipped.end()) continue;
+        if (!out.empty()) out += ", ";
+        out += loc(n.id);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(OptionTexts, AdvanceOptionsEachBit) {
+    auto rpt = report(1);
+    for (int n = 0; n < 32; ++n) {
+        const uint32_t bit = 1u << n;
+        std::string expected;
+        for (const auto& name : kBackupNames)
+            if (name.bit == bit) expected = loc(name.id);
+        std::string out = "stale";
+        rpt->getAdvanceOptions(out, static_cast<int>(bit), false, false);
+        EXPECT_EQ(out, expected) << std::hex << bit;
+    }
+}
+
+TEST(OptionTexts, AdvanceOptionsAllBitsAndFlags) {
+    auto rpt = report(1);
+    std::string out;
+    rpt->getAdvanceOptions(out, -1, false, false);
+    EXPECT_EQ(out, joinNames({}));
+    EXPECT_EQ(std::count(out.begin(), out.end(), ','), 24);
+    rpt->getAdvanceOptions(out, -1, true, false);
+    EXPECT_EQ(out, joinNames({0x200000, 0x400000}));
+    rpt->getAdvanceOptions(out, -1, false, true);
+    EXPECT_EQ(out, joinNames({}));
+    rpt->getAdvanceOptions(out, -1, true, true);
+    EXPECT_EQ(out, joinNames({0x200000, 0x400000, 0x1000}));
+    rpt->getAdvanceOptions(out, 0x1 | 0x2 | 0x4 | 0x8 | 0x40 | 0x10000, false, false);
+    EXPECT_EQ(out, "");
+    // The buffer form cuts to the buffer's size.
+    char small[12];
+    rpt->getAdvanceOptions(small, sizeof small, -1, false, false);
+    EXPECT_EQ(std::string(small), joinNames({}).substr(0, 11));
+}
+
+TEST(OptionTexts, RestoreOptionsByAgentType) {
+    auto rpt = report(1);
+    const long long bits = 0x1 | 0x8000 | 0x20000 | 0x100000 | 0x200000 | 0x8000000 | (1LL << 63);
+    struct Case {
+        int agentType;
+        const char* list;
+    } cases[] = {
+        {0, "Browse, , , , Overwrite Database Links, Recreate Mount Points"},
+        {11, "Browse, Event Logs, Terminal Server Database,  , SysVol:Primary, Recreate Mount Points"},
+        {6, "Browse, Resource Wait, Refresh Backup, Zap ID If Necessary, Overwrite Database Links, "
+            "Recreate Mount Points"},
+        {51, "Browse, Resource Wait, Refresh Backup, Zap ID If Necessary, Overwrite Database Links, "
+             "Recreate Mount Points"},
+        {7, "Browse, Resource Wait, , , Overwrite Database Links, Recreate Mount Points"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        rpt->getRestoreOptions(out, bits, c.agentType);
+        EXPECT_EQ(out, c.list) << c.agentType;
+    }
+}
+
+TEST_F(DemoDetail, JobManagerProperties) {
+    auto rpt = report(1);
+    struct Case {
+        int agentType;
+        int result, chunk, interval;
+    } cases[] = {{2, 0, 0, 0}, {1, 1, 4096, 900}, {0, 1, 4096, 900}, {10, 1, 1024, 900},
+                 {137, 1, 4096, 60}, {12, 1, 4096, 900}, {63, 1, 4096, 900}, {6, 1, 4096, 900}};
+    for (const Case& c : cases) {
+        int chunk = -1, second = -1, interval = -1, dbError = -1;
+        EXPECT_EQ(rpt->getJobMgrProperties(c.agentType, chunk, second, interval, &dbError), c.result) << c.agentType;
+        EXPECT_EQ(chunk, c.chunk) << c.agentType;
+        EXPECT_EQ(second, 0);
+        EXPECT_EQ(interval, c.interval) << c.agentType;
+        EXPECT_EQ(dbError, 0);
+    }
+    EXPECT_FALSE(rpt->hasLookupError());
+}
+
+TEST_F(OwnDemoDetail, JobManagerPropertiesReadErrors) {
+    exec("UPDATE QZGlobalParam SET value = '12x' WHERE name = 'JMChunkSizeMB_10';"
+         "DROP TABLE QZGlobalParam;");
+    auto rpt = report(1);
+    int chunk = -1, second = -1, interval = -1, dbError = 0;
+    LogCapture logs;
+    EXPECT_EQ(rpt->getJobMgrProperties(10, chunk, second, interval, &dbError), 1);
+    EXPECT_EQ(chunk, 0);
+    EXPECT_NE(dbError, 0);
+    EXPECT_TRUE(rpt->hasLookupError());
+    EXPECT_TRUE(logs.contains("getChunkSizeMB failed for apptype 10")) << logs.all();
+}
+
+TEST_F(OwnDemoDetail, JobManagerPropertiesRefuseJunkValues) {
+    exec("UPDATE QZGlobalParam SET value = '12x' WHERE name = 'JMChunkSizeMB_10';");
+    auto rpt = report(1);
+    int chunk = -1, second = -1, interval = -1, dbError = -1;
+    LogCapture logs;
+    EXPECT_EQ(rpt->getJobMgrProperties(10, chunk, second, interval, &dbError), 1);
+    EXPECT_EQ(chunk, 0);
+    EXPECT_EQ(interval, 900);
+    EXPECT_EQ(dbError, 0);
+    EXPECT_FALSE(rpt->hasLookupError());
+    EXPECT_TRUE(logs.contains("getChunkSizeMB failed for apptype 10")) << logs.all();
+}
+
+// Content blocks of agent types 8 (subclient 81) and 6 (subclient 82), all
+// entries asked for, in HTML and text.
+TEST_F(DemoDetail, SubclientContentBlocks) {
+    for (long format : {1L, 2L}) {
+        auto rpt = report(format);
+        rpt->reportOptionForUpdate().object("jobSelectionOptions")->object("columns")->setInt64("column4", 1);
+        std::string golden;
+        for (auto [agentType, subclient] : {std::pair<unsigned, unsigned>{8, 81}, {6, 82}}) {
+            std::string out = "stale";
+            EXPECT_EQ(rpt->getSubClientContents(agentType, subclient, 1765000000, out), 0);
+            golden += out + "\n";
+        }
+        expectGoldenFile("detailtexts", format == 1 ? "content_8_6.html" : "content_8_6.txt", golden);
+    }
+}
+
+// Only content entries asked for: the filter entry is skipped after the
+// label; no rows at all: the list alone, and a log line.
+TEST_F(DemoDetail, SubclientContentMasks) {
+    auto rpt = report(1);
+    rpt->reportOptionForUpdate().object("configSummaryOptions")->setInt64("flag28", 1);
+    std::string out;
+    rpt->getSubClientContents(8, 81, 1765000000, out);
+    EXPECT_EQ(out.find(loc(0x3D000376)), std::string::npos) << out;
+    EXPECT_NE(out.find("user two"), std::string::npos) << out;
+
+    // A value option counts only when it is set and not zero.
+    auto zero = report(1);
+    CNMessageBase* columns = zero->reportOptionForUpdate().object("jobSelectionOptions")->object("columns");
+    columns->setInt64("column4", 0);
+    columns->setInt64("column43", 0);
+    columns->setInt64("column44", 7);
+    zero->getSubClientContents(8, 81, 1765000000, out);
+    EXPECT_EQ(out.find("user one"), std::string::npos) << out;
+    EXPECT_NE(out.find(loc(0x3D000376)), std::string::npos) << out;
+
+    auto none = report(1);
+    LogCapture logs;
+    none->getSubClientContents(8, 999, 1765000000, out);
+    EXPECT_EQ(out, "<UL></UL>");
+    EXPECT_TRUE(logs.contains("no row found for subClientId [999] in RptGetSubClientContent")) << logs.all();
+}
+
+TEST_F(OwnDemoDetail, SubclientContentReadErrorKeepsTheList) {
+    exec("DROP TABLE RptJhSubclientContent;");
+    auto rpt = report(1);
+    std::string out;
+    EXPECT_NE(rpt->getSubClientContents(8, 81, 1765000000, out), 0);
+    EXPECT_EQ(out, "<UL></UL>");
+    EXPECT_TRUE(rpt->hasLookupError());
+}
+
+TEST_F(DemoDetail, UpdateStatusLines) {
+    auto rpt = report(1);
+    std::string out = "before";
+    EXPECT_EQ(rpt->getZUpdateStatus(out, 0, 3200004), 0);
+    char one[1024], two[1024];
+    getZupdateStatus(one, 1, 0);
+    getZupdateStatus(two, 2, 0);
+    EXPECT_EQ(out, std::string("before<LI>fileserver01: ") + one + "<LI>web01: " + two);
+    std::string same = "kept";
+    rpt->getZUpdateStatus(same, 0, 4242);
+    EXPECT_EQ(same, "kept");
+}
