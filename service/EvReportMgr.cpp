@@ -169,6 +169,7 @@ int EvReportMgr::onGenerateReport(YVSchedReportClnt* client) {
         if (rc != 0) {
             m_status = rc;
             event.error(fn, "Failed to call CheckEndUserSecurity");
+            recordPendingCause(client);
             return m_status;
         }
         rc = GenerateReportWithSecurity(task, m_originalOptions, client, event);

@@ -155,8 +155,9 @@ public:
     bool getRecipients(const CNMessageBase* options, std::vector<unsigned long>& users,
                        std::vector<unsigned long>& userGroups, std::vector<std::string>& addresses,
                        std::vector<unsigned long>& externalGroups);
-    void setMailParameter(mailRpt* mail, std::vector<unsigned long>& users, std::vector<unsigned long>& userGroups,
-                          std::vector<std::string>& addresses, std::vector<unsigned long>& externalGroups);
+    // 0, or the database error of a recipient group that was left out.
+    int setMailParameter(mailRpt* mail, std::vector<unsigned long>& users, std::vector<unsigned long>& userGroups,
+                         std::vector<std::string>& addresses, std::vector<unsigned long>& externalGroups);
     bool isCompanyGroup(unsigned long groupId);
     std::string loadLoginNameByUserId(int userId);
     std::string loadLoginNameByGroupId(int groupId);

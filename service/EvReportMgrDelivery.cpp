@@ -313,7 +313,15 @@ bool EvReportMgr::copyToSaveToLocation(const CNMessageBase& common) {
         APP_Client rec(nullptr);
         rec.setIsolationType(4);
         rec.setWhere("id = %lld AND (status & 6) <> 0", clientId);
-        if (rec.getOneRow(rec.getDataPtr(), false, -1, 0) == 0) {
+        const int barred = rec.getOneRow(rec.getDataPtr(), false, -1, 0);
+        if (barred != 0 && barred != DB_NO_DATA) {
+            // Not knowing whether the client takes copies, none goes.
+            event.error(kFn, "Whether client [%lld] takes report copies cannot be read: %s", clientId,
+                        DBtable::errorCodeText(barred));
+            deliveryFailed("copy to client", std::string("[") + buffer + "] the client cannot be read", 3);
+            continue;
+        }
+        if (barred == 0) {
             const char* display = rec.getDataPtr()->displayName[0] ? rec.getDataPtr()->displayName
                                                                     : rec.getDataPtr()->name;
             event << display;
@@ -323,9 +331,15 @@ bool EvReportMgr::copyToSaveToLocation(const CNMessageBase& common) {
         if (clientId == 2) {
             m_saveToLocationCopy->setSourceFileName(buffer);
             copyOne(buffer);
-        } else if (!putFileOnClient(clientName, destination, buffer)) {
-            event.debug(kFn, "Failed to putFile [%s] on Client [%s]", buffer, clientName.c_str());
-            deliveryFailed("copy to client", std::string("[") + buffer + "] on client [" + clientName + "]", 42);
+        } else {
+            const size_t failuresBefore = m_deliveryFailures.size();
+            if (!putFileOnClient(clientName, destination, buffer)) {
+                event.debug(kFn, "Failed to putFile [%s] on Client [%s]", buffer, clientName.c_str());
+                // A failure putFileOnClient recorded itself (a database error) stands.
+                if (m_deliveryFailures.size() == failuresBefore)
+                    deliveryFailed("copy to client", std::string("[") + buffer + "] on client [" + clientName + "]",
+                                   42);
+            }
         }
     }
     return true;
@@ -358,7 +372,8 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
     const CNMessageBase& output = common.getObject(RptCommon::outputOptions);
     const bool xsl = output.getInt64(RptOutput::format) == 10;
     const bool html = m_report->isReportHTML() || xsl;
-    setMailParameter(&sender, users, userGroups, addresses, externalGroups);
+    if (setMailParameter(&sender, users, userGroups, addresses, externalGroups) != 0)
+        deliveryFailed("mail", "a recipient group could not be read", 3);
 
     // From here the URL buffer names the report file (or its archive).
     if (!m_reportURL || !m_reportPath) return true;
@@ -555,9 +570,12 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
                 std::vector<RcpUserRow> members;
                 std::string error;
                 int rc = RecipientDirectory::current().usersOfGroup(static_cast<uint32_t>(group), members, error);
-                if (rc != RecipientDirectory::ROW && rc != RecipientDirectory::NO_ROW)
+                if (rc != RecipientDirectory::ROW && rc != RecipientDirectory::NO_ROW) {
                     event.error(kFn, "Error fetching recipient name for UserGroup [%ld]. Error[%d]",
                                 static_cast<long>(group), rc);
+                    deliveryFailed("mail", "the members of user group [" + std::to_string(group) + "] cannot be read",
+                                   3);
+                }
                 for (const auto& m : members) {
                     bool skip = false;
                     for (unsigned long x : excluded) skip = skip || x == static_cast<unsigned long>(m.id);
@@ -663,7 +681,8 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
         templ.setEmailIds(addresses);
         templ.setReportFailureEmailString(failureText);
         mailRpt sender(subject.c_str());
-        setMailParameter(&sender, users, userGroups, addresses, externalGroups);
+        if (setMailParameter(&sender, users, userGroups, addresses, externalGroups) != 0)
+            deliveryFailed("failure notice", "a recipient group could not be read", 3);
         std::vector<std::string> all;
         sender.getAllEmails(all);
         templ.setEmailIds(all);
@@ -694,16 +713,16 @@ bool EvReportMgr::getRecipients(const CNMessageBase* options, std::vector<unsign
     return any;
 }
 
-void EvReportMgr::setMailParameter(mailRpt* mail, std::vector<unsigned long>& users,
-                                   std::vector<unsigned long>& userGroups, std::vector<std::string>& addresses,
-                                   std::vector<unsigned long>& externalGroups) {
-    if (!mail) return;
+int EvReportMgr::setMailParameter(mailRpt* mail, std::vector<unsigned long>& users,
+                                  std::vector<unsigned long>& userGroups, std::vector<std::string>& addresses,
+                                  std::vector<unsigned long>& externalGroups) {
+    if (!mail) return 0;
     rptrcpt::Lists lists;
     lists.users = users;
     lists.userGroups = userGroups;
     lists.addresses = addresses;
     lists.externalGroups = externalGroups;
-    rptrcpt::handOver(*mail, lists);
+    return rptrcpt::handOver(*mail, lists);
 }
 
 bool EvReportMgr::isCompanyGroup(unsigned long groupId) { return rptrcpt::isCompanyGroup(groupId); }
@@ -847,7 +866,14 @@ bool EvReportMgr::putFileOnClient(std::string clientName, std::string destinatio
         source = staged;
     }
     std::string hostName;
-    if (!rptclient::clientHostName(clientName, hostName)) {
+    const int hostRc = rptclient::clientHostName(clientName, hostName);
+    if (hostRc != 0 && hostRc != DB_NO_DATA) {
+        event.error(fn, "The host name of client [%s] cannot be read: %s", clientName.c_str(),
+                    DBtable::errorCodeText(hostRc));
+        deliveryFailed("copy to client", "the host name of client [" + clientName + "] cannot be read", 3);
+        return false;
+    }
+    if (hostRc != 0) {
         event.debug(fn, "Failed to get Network mangled Hostname for client: %s", clientName.c_str());
         event << clientName;
         event.MinorEvent(kEvClientUnreachable, 0, 0);

@@ -139,6 +139,11 @@ int EvReportMgr::CheckEndUserSecurity(EvAdmTask&, std::string options, EvEvent& 
     // Always a bound value: the request holds texts users typed.
     int rc = rec.setYVDBValues(new YVDB_string(requestXml));
     if (rc == 0) rc = rec.getOneRow(rec.getDataPtr(), false, -1, 0);
+    if (rc != 0 && rc != DB_NO_DATA) {
+        // Not "nobody may see it": the permissions could not be read.
+        event.error(fn, "Failed to call Sec_sortUsersOrGroupsByPermissions: %s", DBtable::errorCodeText(rc));
+        return 3;
+    }
     if (rc != 0 || !rec.getDataPtr()->display_result || !*rec.getDataPtr()->display_result) {
         event.error(fn, "Failed to call Sec_sortUsersOrGroupsByPermissions");
         return 1;

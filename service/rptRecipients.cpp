@@ -119,13 +119,23 @@ bool gather(const CNMessageBase* common, Lists& lists) {
     return count >= 1;
 }
 
-void handOver(mailRpt& mail, const Lists& lists, const std::function<bool(unsigned long)>& isCompany) {
+int handOver(mailRpt& mail, const Lists& lists, const std::function<bool(unsigned long)>& isCompany) {
     EvDebug log;
     const char* fn = "EvReportMgr::setMailParameter";
+    int failure = 0;
     std::vector<unsigned long> kind1 = lists.userGroups;
     std::vector<unsigned long> kind2;
     for (unsigned long id : lists.externalGroups) {
-        bool company = isCompany ? isCompany(id) : isCompanyGroup(id);
+        bool company = false;
+        if (isCompany) {
+            company = isCompany(id);
+        } else if (const int rc = companyGroup(id, company); rc != 0) {
+            // Neither kind is known to be right: the group gets no mail.
+            log.error(fn, "The kind of external user group [%lu] cannot be read (error [%d]); it is not mailed.", id,
+                      rc);
+            if (failure == 0) failure = rc;
+            continue;
+        }
         (company ? kind1 : kind2).push_back(id);
     }
     if (!lists.users.empty()) {
@@ -144,20 +154,30 @@ void handOver(mailRpt& mail, const Lists& lists, const std::function<bool(unsign
         log.debugLvl(10, fn, "mailRpt: Adding [%zd] external groups", kind2.size());
         mail.setUsers(kind2, 2);
     }
+    return failure;
 }
 
-bool isCompanyGroup(unsigned long groupId) {
+int companyGroup(unsigned long groupId, bool& company) {
     EvDebug log;
+    company = false;
     UMGroups rec(nullptr);
     rec.setIsolationType(4);
     rec.setWhere("id = %ld and umdsProviderId in \t(select id from umdsproviders where serviceType = 5)",
                  static_cast<long>(groupId));
-    if (rec.getOneRow(rec.getDataPtr(), false, -1, 0) == 0) {
+    const int rc = rec.getOneRow(rec.getDataPtr(), false, -1, 0);
+    if (rc == 0) {
         log.debug("isCompanyGroup", "id [%ld] is company.", static_cast<long>(groupId));
-        return true;
+        company = true;
+        return 0;
     }
+    if (rc != DB_NO_DATA) return rc;
     log.debug("isCompanyGroup", "id [%ld] is not company.", static_cast<long>(groupId));
-    return false;
+    return 0;
+}
+
+bool isCompanyGroup(unsigned long groupId) {
+    bool company = false;
+    return companyGroup(groupId, company) == 0 && company;
 }
 
 std::string loginNameByUserId(int userId) {

@@ -1,0 +1,78 @@
+// A lookup of the job road or of a delivery step that cannot ask the
+// database is an error of the job, never its "no row" or "no" answer: the
+// job run through the service ends with 3 and the pending cause of a
+// database error, and the lookup says what it could not read.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "BodyOverride.h"
+#include "LogCapture.h"
+#include "ReportJob.h"
+#include "SqliteExec.h"
+#include "genReportBase.h"
+
+namespace {
+
+std::string taskRow(int taskId, const std::string& commonAttributes, const std::string& inside, int runMode = 2) {
+    return "INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions) VALUES (" +
+           std::to_string(taskId) + ", 'lookup', 7713, 1, 1, " + std::to_string(runMode) + ", '<?xml version=\"1.0\" encoding=\"UTF-8\" "
+           "standalone=\"no\" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType=\"7713\" "
+           "userId=\"1\" " + commonAttributes + "><outputOptions format=\"1\"/>" + inside +
+           "<locale localeId=\"0\"/></commonOpt></reportOption></reportJobOption></TMMsg_JobOption>');";
+}
+
+}  // namespace
+
+TEST(JobRoadLookupErrors, ADatabaseErrorOfALookupEndsTheJobWith3) {
+    struct Case {
+        const char* lookup;
+        int task;
+        std::string setUp;        // run on the job's database copy just before the job
+        const char* failingBody;  // a procedure made to fail (nullptr: none)
+        const char* logLine;      // what the lookup logs
+    } cases[] = {
+        {"schedule name", 1, "ALTER TABLE TM_SubTask RENAME COLUMN subTaskName TO subTaskName_gone;", nullptr,
+         "Reading the schedule name failed"},
+        {"file-name setting", 9101,
+         taskRow(9101, "fileNameTemplate=\"Daily.html\"", "") +
+             "ALTER TABLE APP_AdvanceSettings RENAME TO APP_AdvanceSettings_gone;",
+         nullptr, "Reading the setting bAppendJobIdtoFileName failed"},
+        // A published report (run for a requester, not local) gets its URL
+        // from the global parameters.
+        {"report URL parameter", 9103,
+         taskRow(9103, "localReport=\"0\"", "", 3) + "ALTER TABLE QZGlobalParam RENAME TO QZGlobalParam_gone;",
+         nullptr, "Reading the global parameter HivecellReportsUrl failed"},
+        // The same report asks first whether an alternate web server is chosen.
+        {"alternate web server parameter", 9104,
+         taskRow(9104, "localReport=\"0\"", "", 3) + "ALTER TABLE QZGlobalParam RENAME TO QZGlobalParam_gone;",
+         nullptr, "Reading the global parameter IISServerSelected failed"},
+        {"share password", 9102,
+         taskRow(9102, "",
+                 "<saveToLocation networkShare=\"1\" destination=\"\\\\fileserver01\\reports\" userName=\"svc\"/>") +
+             "ALTER TABLE TM_JobOptionValues RENAME TO TM_JobOptionValues_gone;",
+         nullptr, "Reading the share password failed"},
+        {"permissions of the recipients", 150, "", "sec_sortUsersOrGroupsByPermissions",
+         "Failed to call Sec_sortUsersOrGroupsByPermissions: "},
+        // The client's row cannot be read at all: whether it takes copies
+        // is not answered "yes".
+        {"client that takes no copies", 96, "ALTER TABLE APP_Client RENAME TO APP_Client_gone;", nullptr,
+         "Whether client [14] takes report copies cannot be read"},
+    };
+    long long job = 9200;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lookup);
+        ReportJobRunner runner("rpt-road-lookup");
+        std::unique_ptr<BodyOverride> body;
+        if (c.failingBody) body.reset(new BodyOverride(runner.databasePath(), c.failingBody, "SELECT * FROM RptGone;"));
+        if (!c.setUp.empty()) execSqlite(runner.databasePath(), c.setUp);
+        const ReportJobResult r = runner.run(++job, 7713, c.task);
+        EXPECT_EQ(r.status, 3) << runner.logs().all();
+        EXPECT_TRUE(runner.logs().contains(c.logLine)) << runner.logs().all();
+        EXPECT_EQ(r.causes.size(), 1u);
+        if (!r.causes.empty()) {
+            EXPECT_EQ(r.causes[0].messageId, genReportBase::getGUIErrorId(GEN_REP_DB_ERROR));
+        }
+    }
+}
