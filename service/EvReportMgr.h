@@ -152,9 +152,11 @@ public:
     int storeClientOwnerOptions(const std::string& options, EvEvent& event);
 
     // ---- recipients, mail, embedding (EvReportMgrDelivery.cpp) --------------------------
+    // *lookupFailed (when given): a recipient whose state could not be read
+    // was left out.
     bool getRecipients(const CNMessageBase* options, std::vector<unsigned long>& users,
                        std::vector<unsigned long>& userGroups, std::vector<std::string>& addresses,
-                       std::vector<unsigned long>& externalGroups);
+                       std::vector<unsigned long>& externalGroups, bool* lookupFailed = nullptr);
     // 0, or the database error of a recipient group that was left out.
     int setMailParameter(mailRpt* mail, std::vector<unsigned long>& users, std::vector<unsigned long>& userGroups,
                          std::vector<std::string>& addresses, std::vector<unsigned long>& externalGroups);

@@ -350,7 +350,10 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
     EvEvent event;
     std::vector<unsigned long> users, userGroups, externalGroups;
     std::vector<std::string> addresses;
-    if (!getRecipients(&common, users, userGroups, addresses, externalGroups)) return true;
+    bool recipientUnread = false;
+    const bool any = getRecipients(&common, users, userGroups, addresses, externalGroups, &recipientUnread);
+    if (recipientUnread) deliveryFailed("mail", "the state of a recipient could not be read", 3);
+    if (!any) return true;
 
     if (m_status == 2) {
         bool skip = false;
@@ -673,7 +676,10 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
         return;
     std::vector<unsigned long> users, userGroups, externalGroups;
     std::vector<std::string> addresses;
-    if (getRecipients(&common, users, userGroups, addresses, externalGroups)) {
+    bool recipientUnread = false;
+    const bool any = getRecipients(&common, users, userGroups, addresses, externalGroups, &recipientUnread);
+    if (recipientUnread) deliveryFailed("failure notice", "the state of a recipient could not be read", 3);
+    if (any) {
         RptTemplateMailOptions templ;
         templ.setReportGenSuccess(false);
         templ.setReportTitle(m_report->getReportTitle());
@@ -703,9 +709,10 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
 
 bool EvReportMgr::getRecipients(const CNMessageBase* options, std::vector<unsigned long>& users,
                                 std::vector<unsigned long>& userGroups, std::vector<std::string>& addresses,
-                                std::vector<unsigned long>& externalGroups) {
+                                std::vector<unsigned long>& externalGroups, bool* lookupFailed) {
     rptrcpt::Lists lists;
     bool any = rptrcpt::gather(options, lists);
+    if (lookupFailed) *lookupFailed = lists.lookupFailed;
     users = std::move(lists.users);
     userGroups = std::move(lists.userGroups);
     addresses = std::move(lists.addresses);

@@ -35,6 +35,13 @@ bool idInRange(long long id, const char* what, EvDebug& log) {
     return false;
 }
 
+// Whether a recipient of this state is mailed; a state that could not be
+// read is noted in lists.
+bool mailable(RcpState state, Lists& lists) {
+    if (state == RcpState::DatabaseError) lists.lookupFailed = true;
+    return state == RcpState::Enabled;
+}
+
 }  // namespace
 
 std::vector<std::string> splitAddresses(const std::string& text) {
@@ -67,7 +74,7 @@ bool gather(const CNMessageBase* common, Lists& lists) {
     for (const auto& u : users) {
         if (!idInRange(u.getInt64(RptUser::userId), "user", log)) continue;
         unsigned long id = static_cast<unsigned long>(u.getInt64(RptUser::userId));
-        if (isUserDisabled(static_cast<unsigned>(id))) continue;
+        if (!mailable(userState(static_cast<unsigned>(id)), lists)) continue;
         log.debugLvl(10, fn, "EmailUsers pushing UserId[%d]", static_cast<int>(id));
         lists.users.push_back(id);
         ++count;
@@ -77,7 +84,7 @@ bool gather(const CNMessageBase* common, Lists& lists) {
     for (const auto& u : external) {
         if (!idInRange(u.getInt64(RptUser::userId), "external user", log)) continue;
         unsigned long id = static_cast<unsigned long>(u.getInt64(RptUser::userId));
-        if (isUserDisabled(static_cast<unsigned>(id))) continue;
+        if (!mailable(userState(static_cast<unsigned>(id)), lists)) continue;
         log.debugLvl(10, fn, "EmailUsers pushing EmailExternalUserId[%d]", static_cast<int>(id));
         lists.users.push_back(id);
         ++count;
@@ -87,7 +94,7 @@ bool gather(const CNMessageBase* common, Lists& lists) {
     for (const auto& g : groups) {
         if (!idInRange(g.getInt64(RptUserGroup::userGroupId), "user group", log)) continue;
         unsigned long id = static_cast<unsigned long>(g.getInt64(RptUserGroup::userGroupId));
-        if (isGroupDisabled(static_cast<unsigned>(id))) continue;
+        if (!mailable(groupState(static_cast<unsigned>(id)), lists)) continue;
         log.debugLvl(10, fn, "EmailUsers pushing EmailUserGroupId[%d]", static_cast<int>(id));
         lists.userGroups.push_back(id);
         ++count;
@@ -110,7 +117,7 @@ bool gather(const CNMessageBase* common, Lists& lists) {
     for (const auto& g : extGroups) {
         if (!idInRange(g.getInt64(RptUserGroup::userGroupId), "external user group", log)) continue;
         unsigned long id = static_cast<unsigned long>(g.getInt64(RptUserGroup::userGroupId));
-        if (isExtGroupDisabled(static_cast<unsigned>(id))) continue;
+        if (!mailable(extGroupState(static_cast<unsigned>(id)), lists)) continue;
         log.debugLvl(10, fn, "EmailUsers pushing EmailExternalUserGroupId[%d]", static_cast<int>(id));
         lists.externalGroups.push_back(id);
         ++count;

@@ -28,6 +28,9 @@ struct Lists {
     std::vector<unsigned long> userGroups;
     std::vector<std::string> addresses;
     std::vector<unsigned long> externalGroups;
+    // Whether the state of a recipient could not be read (that recipient
+    // was left out).
+    bool lookupFailed = false;
     bool empty() const { return users.empty() && userGroups.empty() && addresses.empty() && externalGroups.empty(); }
 };
 
@@ -36,7 +39,8 @@ struct Lists {
 std::vector<std::string> splitAddresses(const std::string& text);
 
 // Fills lists (emptied first) from the common options (null: none); true
-// when at least one recipient was taken.
+// when at least one recipient was taken.  A recipient whose state cannot be
+// read is left out and sets lists.lookupFailed.
 bool gather(const CNMessageBase* common, Lists& lists);
 
 // Hands the lists to the mail.  isCompany decides for each external group

@@ -4,13 +4,16 @@
 // database error, and the lookup says what it could not read.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "BodyOverride.h"
+#include "EvReportMgr.h"
 #include "LogCapture.h"
 #include "ReportJob.h"
 #include "SqliteExec.h"
+#include "TempInstallation.h"
 #include "genReportBase.h"
 
 namespace {
@@ -55,6 +58,16 @@ TEST(JobRoadLookupErrors, ADatabaseErrorOfALookupEndsTheJobWith3) {
          nullptr, "Reading the share password failed"},
         {"permissions of the recipients", 150, "", "sec_sortUsersOrGroupsByPermissions",
          "Failed to call Sec_sortUsersOrGroupsByPermissions: "},
+        // Mail recipients: a group whose state or kind cannot be read gets
+        // no mail, and the mail step fails.
+        {"state of an external group", 9106,
+         taskRow(9106, "", "<EmailExternalUserGroups userGroupId=\"1\"/>") +
+             "ALTER TABLE UMDSgroups RENAME TO UMDSgroups_gone;",
+         nullptr, "Error fetching the external group with id [1]"},
+        {"kind of an external group", 9107,
+         taskRow(9107, "", "<EmailExternalUserGroups userGroupId=\"1\"/>") +
+             "ALTER TABLE UMGroups RENAME TO UMGroups_gone;",
+         nullptr, "The kind of external user group [1] cannot be read"},
         // The client's row cannot be read at all: whether it takes copies
         // is not answered "yes".
         {"client that takes no copies", 96, "ALTER TABLE APP_Client RENAME TO APP_Client_gone;", nullptr,
@@ -75,4 +88,43 @@ TEST(JobRoadLookupErrors, ADatabaseErrorOfALookupEndsTheJobWith3) {
             EXPECT_EQ(r.causes[0].messageId, genReportBase::getGUIErrorId(GEN_REP_DB_ERROR));
         }
     }
+}
+
+namespace {
+
+// A web-console report that writes a page and succeeds.
+class PageReport : public genReportBase {
+public:
+    PageReport(unsigned long long type, unsigned long long job) : genReportBase(static_cast<long>(type), job) {}
+    int32_t generateReport() override {
+        if (FILE* f = getRptFile()) std::fputs("<html><body>page</body></html>\n", f);
+        return 0;
+    }
+};
+
+}  // namespace
+
+// The web-console mail goes to each member of a user group: members that
+// cannot be read are not "no members"; the mail step fails with 3.
+TEST(JobRoadLookupErrors, GroupMembersThatCannotBeReadFailTheWebConsoleMail) {
+    ReportJobRunner runner("rpt-road-lookup");
+    runner.installation().setSetting("Reports", "nIncludeUnsubscribeLink", "1");
+    const std::string cls = EvRptReportClassName(8012);
+    ASSERT_TRUE(EvRptRegisterReportClass(cls, [](unsigned long long type, unsigned long long job) {
+        return static_cast<genReportBase*>(new PageReport(type, job));
+    }));
+    execSqlite(runner.databasePath(),
+               "INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions) VALUES (9105, "
+               "'web', 8012, 1, 1, 2, '<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?><TMMsg_JobOption>"
+               "<reportJobOption><reportOption><commonOpt reportType=\"8012\" userId=\"1\" emailType=\"0\">"
+               "<outputOptions format=\"1\"/><locale localeId=\"0\"/><EmailUserGroups userGroupId=\"1\"/></commonOpt>"
+               "<webConsoleOptions webReportId=\"3\" reportTitle=\"Web\"/></reportOption></reportJobOption>"
+               "</TMMsg_JobOption>');"
+               "ALTER TABLE UMUserGroup RENAME TO UMUserGroup_gone;");
+    const ReportJobResult r = runner.run(9205, 8012, 9105);
+    EvRptRegisterReportClass(cls, nullptr);
+    EXPECT_EQ(r.status, 3) << runner.logs().all();
+    EXPECT_TRUE(runner.logs().contains("the members of user group [1] cannot be read")) << runner.logs().all();
+    ASSERT_EQ(r.causes.size(), 1u);
+    EXPECT_EQ(r.causes[0].messageId, genReportBase::getGUIErrorId(GEN_REP_DB_ERROR));
 }
