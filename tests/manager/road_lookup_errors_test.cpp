@@ -11,9 +11,11 @@
 #include "BodyOverride.h"
 #include "EvReportMgr.h"
 #include "LogCapture.h"
+#include "LoopbackServers.h"
 #include "ReportJob.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
+#include "YVPassword.h"
 #include "genReportBase.h"
 
 namespace {
@@ -29,12 +31,17 @@ std::string taskRow(int taskId, const std::string& commonAttributes, const std::
 }  // namespace
 
 TEST(JobRoadLookupErrors, ADatabaseErrorOfALookupEndsTheJobWith3) {
+    // An upload target that would take the report.
+    loopback::FtpServer ftp("reports", "s3cret-pw");
+    ASSERT_TRUE(ftp.start()) << ftp.lastError();
     struct Case {
         const char* lookup;
         int task;
         std::string setUp;        // run on the job's database copy just before the job
+                                  // ("FTP_PASSWORD": the stored FTP password)
         const char* failingBody;  // a procedure made to fail (nullptr: none)
         const char* logLine;      // what the lookup logs
+        int status = 3;           // of the job (a delivery step's own status)
     } cases[] = {
         {"schedule name", 1, "ALTER TABLE TM_SubTask RENAME COLUMN subTaskName TO subTaskName_gone;", nullptr,
          "Reading the schedule name failed"},
@@ -68,6 +75,14 @@ TEST(JobRoadLookupErrors, ADatabaseErrorOfALookupEndsTheJobWith3) {
          taskRow(9107, "", "<EmailExternalUserGroups userGroupId=\"1\"/>") +
              "ALTER TABLE UMGroups RENAME TO UMGroups_gone;",
          nullptr, "The kind of external user group [1] cannot be read"},
+        // Whether the upload goes round the proxy is not answered "no".
+        {"proxy setting of the upload", 9108,
+         taskRow(9108, "uploadProtocol=\"1\"",
+                 "<saveToLocation uploadFolder=\"daily\"><ftpDetails url=\"" + ftp.url() +
+                     "\"><credentials userName=\"reports\" password=\"FTP_PASSWORD\"/></ftpDetails>"
+                     "</saveToLocation>") +
+             "ALTER TABLE QZGlobalParam RENAME TO QZGlobalParam_gone;",
+         nullptr, "The FTP proxy setting cannot be read", 53},
         // The client's row cannot be read at all: whether it takes copies
         // is not answered "yes".
         {"client that takes no copies", 96, "ALTER TABLE APP_Client RENAME TO APP_Client_gone;", nullptr,
@@ -77,15 +92,23 @@ TEST(JobRoadLookupErrors, ADatabaseErrorOfALookupEndsTheJobWith3) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lookup);
         ReportJobRunner runner("rpt-road-lookup");
+        runner.installation().setSetting("InternetGateway", "bAllowPlainAuth", "1");  // the FTP server has no TLS
         std::unique_ptr<BodyOverride> body;
         if (c.failingBody) body.reset(new BodyOverride(runner.databasePath(), c.failingBody, "SELECT * FROM RptGone;"));
-        if (!c.setUp.empty()) execSqlite(runner.databasePath(), c.setUp);
+        std::string setUp = c.setUp;
+        const size_t at = setUp.find("FTP_PASSWORD");
+        if (at != std::string::npos) {
+            std::string stored;
+            ASSERT_TRUE(YVPassword::encrypt("s3cret-pw", stored));
+            setUp.replace(at, 12, stored);
+        }
+        if (!setUp.empty()) execSqlite(runner.databasePath(), setUp);
         const ReportJobResult r = runner.run(++job, 7713, c.task);
-        EXPECT_EQ(r.status, 3) << runner.logs().all();
+        EXPECT_EQ(r.status, c.status) << runner.logs().all();
         EXPECT_TRUE(runner.logs().contains(c.logLine)) << runner.logs().all();
         EXPECT_EQ(r.causes.size(), 1u);
         if (!r.causes.empty()) {
-            EXPECT_EQ(r.causes[0].messageId, genReportBase::getGUIErrorId(GEN_REP_DB_ERROR));
+            EXPECT_EQ(r.causes[0].messageId, genReportBase::getGUIErrorId(static_cast<genRepStatus>(c.status)));
         }
     }
 }
