@@ -228,6 +228,9 @@ public:
     std::vector<std::string> m_emailAddresses;
     int64_t m_scheduleOwnerId = -1;  // -1 until the security road has read it
     std::string m_originalOptions;
+    // The first database error of a recipient name of the permission entry
+    // being rewritten (security road); its report ends with 3.
+    int m_recipientNameError = 0;
     // Failures of the delivery steps of the last disposeReport; the first
     // one's status code (0: none with a code).
     std::vector<std::string> m_deliveryFailures;

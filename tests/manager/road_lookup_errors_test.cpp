@@ -39,42 +39,51 @@ TEST(JobRoadLookupErrors, ADatabaseErrorOfALookupEndsTheJobWith3) {
         int task;
         std::string setUp;        // run on the job's database copy just before the job
                                   // ("FTP_PASSWORD": the stored FTP password)
-        const char* failingBody;  // a procedure made to fail (nullptr: none)
+        const char* procedure;    // a procedure given another body (nullptr: none)
+        std::string body;         // its body
         const char* logLine;      // what the lookup logs
         int status = 3;           // of the job (a delivery step's own status)
     } cases[] = {
-        {"schedule name", 1, "ALTER TABLE TM_SubTask RENAME COLUMN subTaskName TO subTaskName_gone;", nullptr,
+        {"schedule name", 1, "ALTER TABLE TM_SubTask RENAME COLUMN subTaskName TO subTaskName_gone;", nullptr, "",
          "Reading the schedule name failed"},
         {"file-name setting", 9101,
          taskRow(9101, "fileNameTemplate=\"Daily.html\"", "") +
              "ALTER TABLE APP_AdvanceSettings RENAME TO APP_AdvanceSettings_gone;",
-         nullptr, "Reading the setting bAppendJobIdtoFileName failed"},
+         nullptr, "", "Reading the setting bAppendJobIdtoFileName failed"},
         // A published report (run for a requester, not local) gets its URL
         // from the global parameters.
         {"report URL parameter", 9103,
          taskRow(9103, "localReport=\"0\"", "", 3) + "ALTER TABLE QZGlobalParam RENAME TO QZGlobalParam_gone;",
-         nullptr, "Reading the global parameter HivecellReportsUrl failed"},
+         nullptr, "", "Reading the global parameter HivecellReportsUrl failed"},
         // The same report asks first whether an alternate web server is chosen.
         {"alternate web server parameter", 9104,
          taskRow(9104, "localReport=\"0\"", "", 3) + "ALTER TABLE QZGlobalParam RENAME TO QZGlobalParam_gone;",
-         nullptr, "Reading the global parameter IISServerSelected failed"},
+         nullptr, "", "Reading the global parameter IISServerSelected failed"},
         {"share password", 9102,
          taskRow(9102, "",
                  "<saveToLocation networkShare=\"1\" destination=\"\\\\fileserver01\\reports\" userName=\"svc\"/>") +
              "ALTER TABLE TM_JobOptionValues RENAME TO TM_JobOptionValues_gone;",
-         nullptr, "Reading the share password failed"},
-        {"permissions of the recipients", 150, "", "sec_sortUsersOrGroupsByPermissions",
+         nullptr, "", "Reading the share password failed"},
+        {"permissions of the recipients", 150, "", "sec_sortUsersOrGroupsByPermissions", "SELECT * FROM RptGone;",
          "Failed to call Sec_sortUsersOrGroupsByPermissions: "},
+        // One permission entry of a user and a group: the group's name, for
+        // the report's header, cannot be read.
+        {"names of a permission entry", 150, "ALTER TABLE UMGroups RENAME TO UMGroups_gone;",
+         "sec_sortUsersOrGroupsByPermissions",
+         "SELECT '<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?><TMMsg_ReportsEndUserSecurityReq>"
+         "<userOrGroupsList><userInfoList id=\"6\" kind=\"13\" runAsUserId=\"6\"/><userInfoList id=\"1\" "
+         "kind=\"12\" runAsUserId=\"6\"/></userOrGroupsList></TMMsg_ReportsEndUserSecurityReq>';",
+         "Reading the names of the permission group's recipients failed"},
         // Mail recipients: a group whose state or kind cannot be read gets
         // no mail, and the mail step fails.
         {"state of an external group", 9106,
          taskRow(9106, "", "<EmailExternalUserGroups userGroupId=\"1\"/>") +
              "ALTER TABLE UMDSgroups RENAME TO UMDSgroups_gone;",
-         nullptr, "Error fetching the external group with id [1]"},
+         nullptr, "", "Error fetching the external group with id [1]"},
         {"kind of an external group", 9107,
          taskRow(9107, "", "<EmailExternalUserGroups userGroupId=\"1\"/>") +
              "ALTER TABLE UMGroups RENAME TO UMGroups_gone;",
-         nullptr, "The kind of external user group [1] cannot be read"},
+         nullptr, "", "The kind of external user group [1] cannot be read"},
         // Whether the upload goes round the proxy is not answered "no".
         {"proxy setting of the upload", 9108,
          taskRow(9108, "uploadProtocol=\"1\"",
@@ -82,10 +91,10 @@ TEST(JobRoadLookupErrors, ADatabaseErrorOfALookupEndsTheJobWith3) {
                      "\"><credentials userName=\"reports\" password=\"FTP_PASSWORD\"/></ftpDetails>"
                      "</saveToLocation>") +
              "ALTER TABLE QZGlobalParam RENAME TO QZGlobalParam_gone;",
-         nullptr, "The FTP proxy setting cannot be read", 53},
+         nullptr, "", "The FTP proxy setting cannot be read", 53},
         // The client's row cannot be read at all: whether it takes copies
         // is not answered "yes".
-        {"client that takes no copies", 96, "ALTER TABLE APP_Client RENAME TO APP_Client_gone;", nullptr,
+        {"client that takes no copies", 96, "ALTER TABLE APP_Client RENAME TO APP_Client_gone;", nullptr, "",
          "Whether client [14] takes report copies cannot be read"},
     };
     long long job = 9200;
@@ -94,7 +103,7 @@ TEST(JobRoadLookupErrors, ADatabaseErrorOfALookupEndsTheJobWith3) {
         ReportJobRunner runner("rpt-road-lookup");
         runner.installation().setSetting("InternetGateway", "bAllowPlainAuth", "1");  // the FTP server has no TLS
         std::unique_ptr<BodyOverride> body;
-        if (c.failingBody) body.reset(new BodyOverride(runner.databasePath(), c.failingBody, "SELECT * FROM RptGone;"));
+        if (c.procedure) body.reset(new BodyOverride(runner.databasePath(), c.procedure, c.body));
         std::string setUp = c.setUp;
         const size_t at = setUp.find("FTP_PASSWORD");
         if (at != std::string::npos) {
