@@ -1,7 +1,8 @@
 // A lookup of the job road or of a delivery step that cannot ask the
 // database is an error of the job, never its "no row" or "no" answer: the
 // job run through the service ends with 3 and the pending cause of a
-// database error, and the lookup says what it could not read.
+// database error (a delivery step that has a status of its own: with that
+// one), and the lookup says what it could not read.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -30,7 +31,7 @@ std::string taskRow(int taskId, const std::string& commonAttributes, const std::
 
 }  // namespace
 
-TEST(JobRoadLookupErrors, ADatabaseErrorOfALookupEndsTheJobWith3) {
+TEST(JobRoadLookupErrors, ADatabaseErrorOfALookupIsAnErrorOfTheJob) {
     // An upload target that would take the report.
     loopback::FtpServer ftp("reports", "s3cret-pw");
     ASSERT_TRUE(ftp.start()) << ftp.lastError();
@@ -93,7 +94,8 @@ TEST(JobRoadLookupErrors, ADatabaseErrorOfALookupEndsTheJobWith3) {
              "ALTER TABLE QZGlobalParam RENAME TO QZGlobalParam_gone;",
          nullptr, "", "The FTP proxy setting cannot be read", 53},
         // The client's row cannot be read at all: whether it takes copies
-        // is not answered "yes".
+        // is not answered "yes" (the report's header fails on the same
+        // table, so only the line tells this lookup apart).
         {"client that takes no copies", 96, "ALTER TABLE APP_Client RENAME TO APP_Client_gone;", nullptr, "",
          "Whether client [14] takes report copies cannot be read"},
     };
