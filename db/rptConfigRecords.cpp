@@ -146,8 +146,8 @@ void joinTo(std::string& list, const std::string& item, const char* separator) {
 // Advanced settings
 // ---------------------------------------------------------------------------
 
-void getAdvanceSettingValue(const wchar_t* keyName, const wchar_t* relativePath, const wchar_t* type,
-                            int entityType, int entityId, std::wstring& value) {
+int getAdvanceSettingValue(const wchar_t* keyName, const wchar_t* relativePath, const wchar_t* type,
+                           int entityType, int entityId, std::wstring& value) {
     value.clear();
     EvDebug log;
     const std::string key = toUtf8(keyName);
@@ -162,12 +162,15 @@ void getAdvanceSettingValue(const wchar_t* keyName, const wchar_t* relativePath,
         const std::string text = fieldText(rec.getDataPtr()->value);
         value = fromUtf8(text);
         log.debugLvl(3, "getAdvanceSettingValue", "Registry setting for [%s] set to [%s]", key.c_str(), text.c_str());
-        return;
+        return 0;
     }
-    if (rc != DB_NO_DATA)
+    if (rc != DB_NO_DATA) {
         log.error("getAdvanceSettingValue", "Failed to read the setting [%s]. Error [%s]", key.c_str(),
                   rec.getErrorStr(rc));
+        return rc;
+    }
     log.debugLvl(3, "getAdvanceSettingValue", "Registry setting for [%s] not found", key.c_str());
+    return rc;
 }
 
 namespace rptcfg {

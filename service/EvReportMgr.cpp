@@ -170,6 +170,7 @@ int EvReportMgr::onGenerateReport(YVSchedReportClnt* client) {
         if (rc != 0) {
             m_status = rc;
             event.error(fn, "Failed to call CheckEndUserSecurity");
+            recordPendingCause(client);
             return m_status;
         }
         rc = GenerateReportWithSecurity(task, m_originalOptions, client, event);
@@ -288,6 +289,9 @@ int EvReportMgr::GenerateReportForOptions(EvAdmTask* task, std::string options, 
             break;
         }
         if (!userOrGroupName.empty()) m_report->setUserOrGroupName4EndUserSecurity(userOrGroupName);
+        // Names that could not be read leave the header incomplete.
+        if (m_recipientNameError != 0)
+            m_report->lookupFound(m_recipientNameError, fn, "the names of the permission group's recipients");
         if (road.formatSet() && road.format() == 13 && task && task->getRunMode() != 1 &&
             road.common.isSet(RptCommon::clientOwners)) {
             std::string again;

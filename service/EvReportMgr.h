@@ -152,11 +152,14 @@ public:
     int storeClientOwnerOptions(const std::string& options, EvEvent& event);
 
     // ---- recipients, mail, embedding (EvReportMgrDelivery.cpp) --------------------------
+    // *lookupFailed (when given): a recipient whose state could not be read
+    // was left out.
     bool getRecipients(const CNMessageBase* options, std::vector<unsigned long>& users,
                        std::vector<unsigned long>& userGroups, std::vector<std::string>& addresses,
-                       std::vector<unsigned long>& externalGroups);
-    void setMailParameter(mailRpt* mail, std::vector<unsigned long>& users, std::vector<unsigned long>& userGroups,
-                          std::vector<std::string>& addresses, std::vector<unsigned long>& externalGroups);
+                       std::vector<unsigned long>& externalGroups, bool* lookupFailed = nullptr);
+    // 0, or the database error of a recipient group that was left out.
+    int setMailParameter(mailRpt* mail, std::vector<unsigned long>& users, std::vector<unsigned long>& userGroups,
+                         std::vector<std::string>& addresses, std::vector<unsigned long>& externalGroups);
     bool isCompanyGroup(unsigned long groupId);
     std::string loadLoginNameByUserId(int userId);
     std::string loadLoginNameByGroupId(int groupId);
@@ -225,6 +228,9 @@ public:
     std::vector<std::string> m_emailAddresses;
     int64_t m_scheduleOwnerId = -1;  // -1 until the security road has read it
     std::string m_originalOptions;
+    // The first database error of a recipient name of the permission entry
+    // being rewritten (security road); its report ends with 3.
+    int m_recipientNameError = 0;
     // Failures of the delivery steps of the last disposeReport; the first
     // one's status code (0: none with a code).
     std::vector<std::string> m_deliveryFailures;

@@ -314,7 +314,15 @@ bool EvReportMgr::copyToSaveToLocation(const CNMessageBase& common) {
         APP_Client rec(nullptr);
         rec.setIsolationType(4);
         rec.setWhere("id = %lld AND (status & 6) <> 0", clientId);
-        if (rec.getOneRow(rec.getDataPtr(), false, -1, 0) == 0) {
+        const int barred = rec.getOneRow(rec.getDataPtr(), false, -1, 0);
+        if (barred != 0 && barred != DB_NO_DATA) {
+            // Not knowing whether the client takes copies, none goes.
+            event.error(kFn, "Whether client [%lld] takes report copies cannot be read: %s", clientId,
+                        DBtable::errorCodeText(barred));
+            deliveryFailed("copy to client", std::string("[") + buffer + "] the client cannot be read", 3);
+            continue;
+        }
+        if (barred == 0) {
             const char* display = rec.getDataPtr()->displayName[0] ? rec.getDataPtr()->displayName
                                                                     : rec.getDataPtr()->name;
             event << display;
@@ -324,9 +332,15 @@ bool EvReportMgr::copyToSaveToLocation(const CNMessageBase& common) {
         if (clientId == 2) {
             m_saveToLocationCopy->setSourceFileName(buffer);
             copyOne(buffer);
-        } else if (!putFileOnClient(clientName, destination, buffer)) {
-            event.debug(kFn, "Failed to putFile [%s] on Client [%s]", logValue(buffer).c_str(), logValue(clientName).c_str());
-            deliveryFailed("copy to client", std::string("[") + buffer + "] on client [" + clientName + "]", 42);
+        } else {
+            const size_t failuresBefore = m_deliveryFailures.size();
+            if (!putFileOnClient(clientName, destination, buffer)) {
+                event.debug(kFn, "Failed to putFile [%s] on Client [%s]", logValue(buffer).c_str(), logValue(clientName).c_str());
+                // A failure putFileOnClient recorded itself (a database error) stands.
+                if (m_deliveryFailures.size() == failuresBefore)
+                    deliveryFailed("copy to client", std::string("[") + buffer + "] on client [" + clientName + "]",
+                                   42);
+            }
         }
     }
     return true;
@@ -337,7 +351,10 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
     EvEvent event;
     std::vector<unsigned long> users, userGroups, externalGroups;
     std::vector<std::string> addresses;
-    if (!getRecipients(&common, users, userGroups, addresses, externalGroups)) return true;
+    bool recipientUnread = false;
+    const bool any = getRecipients(&common, users, userGroups, addresses, externalGroups, &recipientUnread);
+    if (recipientUnread) deliveryFailed("mail", "the state of a recipient could not be read", 3);
+    if (!any) return true;
 
     if (m_status == 2) {
         bool skip = false;
@@ -359,7 +376,8 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
     const CNMessageBase& output = common.getObject(RptCommon::outputOptions);
     const bool xsl = output.getInt64(RptOutput::format) == 10;
     const bool html = m_report->isReportHTML() || xsl;
-    setMailParameter(&sender, users, userGroups, addresses, externalGroups);
+    if (setMailParameter(&sender, users, userGroups, addresses, externalGroups) != 0)
+        deliveryFailed("mail", "a recipient group could not be read", 3);
 
     // From here the URL buffer names the report file (or its archive).
     if (!m_reportURL || !m_reportPath) return true;
@@ -556,9 +574,12 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
                 std::vector<RcpUserRow> members;
                 std::string error;
                 int rc = RecipientDirectory::current().usersOfGroup(static_cast<uint32_t>(group), members, error);
-                if (rc != RecipientDirectory::ROW && rc != RecipientDirectory::NO_ROW)
+                if (rc != RecipientDirectory::ROW && rc != RecipientDirectory::NO_ROW) {
                     event.error(kFn, "Error fetching recipient name for UserGroup [%ld]. Error[%d]",
                                 static_cast<long>(group), rc);
+                    deliveryFailed("mail", "the members of user group [" + std::to_string(group) + "] cannot be read",
+                                   3);
+                }
                 for (const auto& m : members) {
                     bool skip = false;
                     for (unsigned long x : excluded) skip = skip || x == static_cast<unsigned long>(m.id);
@@ -656,7 +677,10 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
         return;
     std::vector<unsigned long> users, userGroups, externalGroups;
     std::vector<std::string> addresses;
-    if (getRecipients(&common, users, userGroups, addresses, externalGroups)) {
+    bool recipientUnread = false;
+    const bool any = getRecipients(&common, users, userGroups, addresses, externalGroups, &recipientUnread);
+    if (recipientUnread) deliveryFailed("failure notice", "the state of a recipient could not be read", 3);
+    if (any) {
         RptTemplateMailOptions templ;
         templ.setReportGenSuccess(false);
         templ.setReportTitle(m_report->getReportTitle());
@@ -664,7 +688,8 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
         templ.setEmailIds(addresses);
         templ.setReportFailureEmailString(failureText);
         mailRpt sender(subject.c_str());
-        setMailParameter(&sender, users, userGroups, addresses, externalGroups);
+        if (setMailParameter(&sender, users, userGroups, addresses, externalGroups) != 0)
+            deliveryFailed("failure notice", "a recipient group could not be read", 3);
         std::vector<std::string> all;
         sender.getAllEmails(all);
         templ.setEmailIds(all);
@@ -685,9 +710,10 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
 
 bool EvReportMgr::getRecipients(const CNMessageBase* options, std::vector<unsigned long>& users,
                                 std::vector<unsigned long>& userGroups, std::vector<std::string>& addresses,
-                                std::vector<unsigned long>& externalGroups) {
+                                std::vector<unsigned long>& externalGroups, bool* lookupFailed) {
     rptrcpt::Lists lists;
     bool any = rptrcpt::gather(options, lists);
+    if (lookupFailed) *lookupFailed = lists.lookupFailed;
     users = std::move(lists.users);
     userGroups = std::move(lists.userGroups);
     addresses = std::move(lists.addresses);
@@ -695,16 +721,16 @@ bool EvReportMgr::getRecipients(const CNMessageBase* options, std::vector<unsign
     return any;
 }
 
-void EvReportMgr::setMailParameter(mailRpt* mail, std::vector<unsigned long>& users,
-                                   std::vector<unsigned long>& userGroups, std::vector<std::string>& addresses,
-                                   std::vector<unsigned long>& externalGroups) {
-    if (!mail) return;
+int EvReportMgr::setMailParameter(mailRpt* mail, std::vector<unsigned long>& users,
+                                  std::vector<unsigned long>& userGroups, std::vector<std::string>& addresses,
+                                  std::vector<unsigned long>& externalGroups) {
+    if (!mail) return 0;
     rptrcpt::Lists lists;
     lists.users = users;
     lists.userGroups = userGroups;
     lists.addresses = addresses;
     lists.externalGroups = externalGroups;
-    rptrcpt::handOver(*mail, lists);
+    return rptrcpt::handOver(*mail, lists);
 }
 
 bool EvReportMgr::isCompanyGroup(unsigned long groupId) { return rptrcpt::isCompanyGroup(groupId); }
@@ -848,7 +874,14 @@ bool EvReportMgr::putFileOnClient(std::string clientName, std::string destinatio
         source = staged;
     }
     std::string hostName;
-    if (!rptclient::clientHostName(clientName, hostName)) {
+    const int hostRc = rptclient::clientHostName(clientName, hostName);
+    if (hostRc != 0 && hostRc != DB_NO_DATA) {
+        event.error(fn, "The host name of client [%s] cannot be read: %s", logValue(clientName).c_str(),
+                    DBtable::errorCodeText(hostRc));
+        deliveryFailed("copy to client", "the host name of client [" + clientName + "] cannot be read", 3);
+        return false;
+    }
+    if (hostRc != 0) {
         event.debug(fn, "Failed to get Network mangled Hostname for client: %s", logValue(clientName).c_str());
         event << clientName;
         event.MinorEvent(kEvClientUnreachable, 0, 0);

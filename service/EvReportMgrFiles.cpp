@@ -281,8 +281,11 @@ int EvReportMgr::fileAndWebSetup(const char* nameSuffix, const char* fileNameTem
             name.replace(at, 7, job);
         } else {
             std::wstring value;
-            getAdvanceSettingValue(L"bAppendJobIdtoFileName", L"Reports", L"BOOLEAN", 3, 2, value);
-            if (value == L"true") {
+            // A setting that cannot be read leaves the name as it is; the
+            // report then ends with 3.
+            const int rc = getAdvanceSettingValue(L"bAppendJobIdtoFileName", L"Reports", L"BOOLEAN", 3, 2, value);
+            if (m_report->lookupFound(rc, fn, "the setting bAppendJobIdtoFileName") &&
+                value == L"true") {
                 size_t dot = name.rfind('.');
                 if (dot == std::string::npos)
                     name += "_" + job;
@@ -370,10 +373,9 @@ int EvReportMgr::RpGenerateURL(const char* webPath, const char* fileName) {
     if (!m_altWebServerCopy) {
         std::string value;
         const int rc = rptcfg::getGlobalParamValue("HivecellReportsUrl", value);
-        if (rc != 0 && rc != DB_NO_DATA)
-            event.error("RpGenerateURL", "Cannot read the global parameter [HivecellReportsUrl]: %s",
-                        DBtable::errorCodeText(rc));
-        if (rc == 0) {
+        // A read that failed: the URL below, and the report ends with 3.
+        if (m_report ? m_report->lookupFound(rc, "RpGenerateURL", "the global parameter HivecellReportsUrl")
+                     : rc == 0) {
             std::snprintf(url, sizeof url, "%s/%s", value.c_str(), fileName);
             copyBounded(m_reportURL, url);
             event.debugLvl(6, "RpGenerateURL", "URL = %s", m_reportURL);
@@ -381,7 +383,15 @@ int EvReportMgr::RpGenerateURL(const char* webPath, const char* fileName) {
         }
     }
     // The documented default 80 when "IISPortNumber" is absent or no port.
-    const long port = m_altWebServerCopy ? rptcfg::getIISPortNumber() : 80;
+    long port = 80;
+    if (m_altWebServerCopy) {
+        int read = 80;
+        const int portRc = rptcfg::getGlobalParamPort("IISPortNumber", read);
+        // Missing or not a port: the default; a database error ends the report with 3.
+        if (portRc != rptcfg::kGlobalParamInvalid && m_report &&
+            m_report->lookupFound(portRc, "RpGenerateURL", "the global parameter IISPortNumber"))
+            port = read;
+    }
     std::string host;
     managementHostName(host);
     if (isIPv6Address()) host = "[" + host + "]";

@@ -37,6 +37,7 @@
 #include "EvEvent.h"
 #include "YVDBDataType.h"
 #include "YVPlatformInfo.h"
+#include "rptConfigRecords.h"
 #include "rptOptionFields.h"
 #include "rptOptionsGuard.h"
 #include "rptSecurityGroups.h"
@@ -139,6 +140,11 @@ int EvReportMgr::CheckEndUserSecurity(EvAdmTask&, std::string options, EvEvent& 
     // Always a bound value: the request holds texts users typed.
     int rc = rec.setYVDBValues(new YVDB_string(requestXml));
     if (rc == 0) rc = rec.getOneRow(rec.getDataPtr(), false, -1, 0);
+    if (rc != 0 && rc != DB_NO_DATA) {
+        // Not "nobody may see it": the permissions could not be read.
+        event.error(fn, "Failed to call Sec_sortUsersOrGroupsByPermissions: %s", DBtable::errorCodeText(rc));
+        return 3;
+    }
     if (rc != 0 || !rec.getDataPtr()->display_result || !*rec.getDataPtr()->display_result) {
         event.error(fn, "Failed to call Sec_sortUsersOrGroupsByPermissions");
         return 1;
@@ -177,6 +183,7 @@ int EvReportMgr::GenerateReportWithSecurity(EvAdmTask& task, std::string options
         // entry that is skipped has changed nothing.
         const bool owedBefore = stored.armed();
         stored.arm();
+        m_recipientNameError = 0;
         int rc = UpdateJobOptionsForPermissionEntry(task, copy, entry, event, id, isUser, names);
         if (rc == kEntrySkipped) {
             if (!owedBefore) stored.disarm();
@@ -280,7 +287,12 @@ void EvReportMgr::setRecipients(CNMessageBase& options, std::vector<unsigned lon
                                 EvEvent&, std::string& names) {
     rptsec::setRecipients(
         options, users, userGroups, addresses, externalUsers, externalGroups,
-        [this](int id, bool isUser) { return isUser ? loadLoginNameByUserId(id) : loadLoginNameByGroupId(id); },
+        [this](int id, bool isUser) {
+            std::string name;
+            const int rc = isUser ? rptcfg::loadLoginNameByUserId(id, name) : rptcfg::loadLoginNameByGroupId(id, name);
+            if (rc != 0 && rc != DB_NO_DATA && m_recipientNameError == 0) m_recipientNameError = rc;
+            return name;
+        },
         names);
 }
 

@@ -202,18 +202,28 @@ void EvReportMgr::getReportSetting(const CNMessageBase* options, EvAdmTask* task
         m_report->setTaskId(static_cast<long>(task->getTaskId()));
         m_report->setSubTaskId(static_cast<long>(task->getSubTaskId()));
         // Schedule name: the name of the task's one sub-task.
+        // Several sub-tasks name no schedule; a read that failed ends the
+        // report with 3.
         subTask.setWhere("taskId = %ld", static_cast<long>(task->getTaskId()));
-        if (subTask.getOneRow(subTask.getDataPtr(), false, -1, 0) == 0 && subTask.getDataPtr()->subTaskName[0])
+        int rc = subTask.getOneRow(subTask.getDataPtr(), false, -1, 0);
+        if (rc == DB_MORE_THAN_ONE_ROW) rc = DB_NO_DATA;
+        if (m_report->lookupFound(rc, kFn, "the schedule name") && subTask.getDataPtr()->subTaskName[0])
             m_report->setSchedName(subTask.getDataPtr()->subTaskName, std::strlen(subTask.getDataPtr()->subTaskName));
     }
 
-    // Alternate web server.
+    // Alternate web server.  A parameter that is missing (or a number that
+    // is not one) is left out; one that cannot be read ends the report
+    // with 3.
+    auto found = [this](int rc, const char* name) {
+        if (rc == rptcfg::kGlobalParamInvalid) return false;
+        return m_report->lookupFound(rc, kFn, (std::string("the global parameter ") + name).c_str());
+    };
     std::string selected;
-    if (!m_localReport && iisParam("IISServerSelected", selected) == 0 && !selected.empty() &&
+    if (!m_localReport && found(iisParam("IISServerSelected", selected), "IISServerSelected") && !selected.empty() &&
         selected != "0" && selected != "false") {
         m_altWebServerCopy = new copyRpt();
         std::string name;
-        if (iisParam("IISServerName", name) != 0) {
+        if (!found(iisParam("IISServerName", name), "IISServerName")) {
             event.debugLvl(6, kFn, "Failed to get IIS server name");
         } else {
             std::snprintf(m_altWebServerHost, 1024, "%s", name.c_str());
@@ -228,7 +238,7 @@ void EvReportMgr::getReportSetting(const CNMessageBase* options, EvAdmTask* task
         std::string software = softwareDirectory(ok);
         m_altWebServerCopy->setMountPath(software + "/Reports/Mount_" + std::to_string(m_jobId));
         std::string location;
-        if (iisParam("IISServerInstallLocation", location) != 0) {
+        if (!found(iisParam("IISServerInstallLocation", location), "IISServerInstallLocation")) {
             event.debugLvl(6, kFn, "Failed to get Tavoly Path on the IIS server [%s]", m_altWebServerHost);
         } else {
             for (char& c : location)
@@ -238,19 +248,20 @@ void EvReportMgr::getReportSetting(const CNMessageBase* options, EvAdmTask* task
             std::snprintf(m_altWebServerReportDir, sizeof m_altWebServerReportDir, "%s", location.c_str());
         }
         std::string user, password;
-        if (iisParam("IISServerUserName", user) == 0)
+        if (found(iisParam("IISServerUserName", user), "IISServerUserName"))
             m_altWebServerCopy->setUser(user.c_str());
         else
             event.debugLvl(6, kFn, "Failed to get user name");
-        if (iisParam("IISServerPassword", password) == 0)
+        if (found(iisParam("IISServerPassword", password), "IISServerPassword"))
             m_altWebServerCopy->setPassword(password.c_str());
         else
             event.debugLvl(6, kFn, "Failed to get user password");
         int protocol = 0;
-        if (iisParam("IISServerHttpProtocol", protocol) == 0) m_altWebServerProtocol = protocol;
+        if (found(iisParam("IISServerHttpProtocol", protocol), "IISServerHttpProtocol")) m_altWebServerProtocol = protocol;
         int port = 0;
         std::string portText;
-        if (rptcfg::getGlobalParamPort(m_altWebServerProtocol == 2 ? "IISServerSSLPort" : "IISServerPort", port) == 0)
+        const char* portName = m_altWebServerProtocol == 2 ? "IISServerSSLPort" : "IISServerPort";
+        if (found(rptcfg::getGlobalParamPort(portName, port), portName))
             portText = std::to_string(port);
         if (!portText.empty()) {
             std::string host = m_altWebServerHost;
@@ -283,8 +294,9 @@ void EvReportMgr::getReportSetting(const CNMessageBase* options, EvAdmTask* task
                 m_saveToLocationCopy->setUser(saveTo.getString(RptSaveTo::userName).c_str());
             TM_GetJobOption option(nullptr);
             option.setValues(static_cast<long long>(m_jobId), 865606497LL);
-            if (option.getOneRow(option.getDataPtr(), true, -1, 0) == 0 && option.getDataPtr()->value &&
-                option.getDataPtr()->value[0])
+            // A password that cannot be read ends the report with 3.
+            if (m_report->lookupFound(option.getOneRow(option.getDataPtr(), true, -1, 0), kFn, "the share password") &&
+                option.getDataPtr()->value && option.getDataPtr()->value[0])
                 m_saveToLocationCopy->setPassword(option.getDataPtr()->value);
             else
                 event.debug(kFn, "Failed to get user password for JobId [%ld]", static_cast<long>(m_jobId));

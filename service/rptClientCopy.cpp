@@ -139,13 +139,15 @@ bool stageCopy(const std::string& source, const std::string& folder, std::string
     return true;
 }
 
-bool clientHostName(const std::string& clientName, std::string& hostName) {
+int clientHostName(const std::string& clientName, std::string& hostName) {
     APP_Client rec(nullptr);
     rec.setIsolationType(4);
     rec.setWhere("name = '%s'", dbQuoteText(clientName).c_str());
-    if (rec.getOneRow(rec.getDataPtr(), false, -1, 0) != 0) return false;
+    const int rc = rec.getOneRow(rec.getDataPtr(), false, -1, 0);
+    if (rc == DB_MORE_THAN_ONE_ROW) return DB_NO_DATA;  // no one client of that name
+    if (rc != 0) return rc;
     hostName = rec.getDataPtr()->net_hostname;
-    return !hostName.empty();
+    return hostName.empty() ? DB_NO_DATA : 0;
 }
 
 std::string clientsRoot() {

@@ -45,9 +45,10 @@ bool prepare(const std::string& file, bool localReport, const std::string& repor
 // failure nothing is left behind.
 bool stageCopy(const std::string& source, const std::string& folder, std::string& staged, std::string& why);
 
-// The client's network host name from the management database; false when
-// the client has no row or no host name.
-bool clientHostName(const std::string& clientName, std::string& hostName);
+// The client's network host name from the management database: 0, 100
+// (DB_NO_DATA) when the client has no row or no host name, or the
+// database error.
+int clientHostName(const std::string& clientName, std::string& hostName);
 
 // Copies source into the client's folder.  target gets the written path.
 bool copyToClient(const std::string& clientName, const std::string& destination, const std::string& fileName,

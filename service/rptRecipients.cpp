@@ -27,6 +27,13 @@ bool idInRange(long long id, const char* what, EvDebug& log) {
     return false;
 }
 
+// Whether a recipient of this state is mailed; a state that could not be
+// read is noted in lists.
+bool mailable(RcpState state, Lists& lists) {
+    if (state == RcpState::DatabaseError) lists.lookupFailed = true;
+    return state == RcpState::Enabled;
+}
+
 }  // namespace
 
 std::vector<std::string> splitAddresses(const std::string& text) {
@@ -59,7 +66,7 @@ bool gather(const CNMessageBase* common, Lists& lists) {
     for (const auto& u : users) {
         if (!idInRange(u.getInt64(RptUser::userId), "user", log)) continue;
         unsigned long id = static_cast<unsigned long>(u.getInt64(RptUser::userId));
-        if (isUserDisabled(static_cast<unsigned>(id))) continue;
+        if (!mailable(userState(static_cast<unsigned>(id)), lists)) continue;
         log.debugLvl(10, fn, "EmailUsers pushing UserId[%d]", static_cast<int>(id));
         lists.users.push_back(id);
         ++count;
@@ -69,7 +76,7 @@ bool gather(const CNMessageBase* common, Lists& lists) {
     for (const auto& u : external) {
         if (!idInRange(u.getInt64(RptUser::userId), "external user", log)) continue;
         unsigned long id = static_cast<unsigned long>(u.getInt64(RptUser::userId));
-        if (isUserDisabled(static_cast<unsigned>(id))) continue;
+        if (!mailable(userState(static_cast<unsigned>(id)), lists)) continue;
         log.debugLvl(10, fn, "EmailUsers pushing EmailExternalUserId[%d]", static_cast<int>(id));
         lists.users.push_back(id);
         ++count;
@@ -79,7 +86,7 @@ bool gather(const CNMessageBase* common, Lists& lists) {
     for (const auto& g : groups) {
         if (!idInRange(g.getInt64(RptUserGroup::userGroupId), "user group", log)) continue;
         unsigned long id = static_cast<unsigned long>(g.getInt64(RptUserGroup::userGroupId));
-        if (isGroupDisabled(static_cast<unsigned>(id))) continue;
+        if (!mailable(groupState(static_cast<unsigned>(id)), lists)) continue;
         log.debugLvl(10, fn, "EmailUsers pushing EmailUserGroupId[%d]", static_cast<int>(id));
         lists.userGroups.push_back(id);
         ++count;
@@ -102,7 +109,7 @@ bool gather(const CNMessageBase* common, Lists& lists) {
     for (const auto& g : extGroups) {
         if (!idInRange(g.getInt64(RptUserGroup::userGroupId), "external user group", log)) continue;
         unsigned long id = static_cast<unsigned long>(g.getInt64(RptUserGroup::userGroupId));
-        if (isExtGroupDisabled(static_cast<unsigned>(id))) continue;
+        if (!mailable(extGroupState(static_cast<unsigned>(id)), lists)) continue;
         log.debugLvl(10, fn, "EmailUsers pushing EmailExternalUserGroupId[%d]", static_cast<int>(id));
         lists.externalGroups.push_back(id);
         ++count;
@@ -111,13 +118,23 @@ bool gather(const CNMessageBase* common, Lists& lists) {
     return count >= 1;
 }
 
-void handOver(mailRpt& mail, const Lists& lists, const std::function<bool(unsigned long)>& isCompany) {
+int handOver(mailRpt& mail, const Lists& lists, const std::function<bool(unsigned long)>& isCompany) {
     EvDebug log;
     const char* fn = "EvReportMgr::setMailParameter";
+    int failure = 0;
     std::vector<unsigned long> kind1 = lists.userGroups;
     std::vector<unsigned long> kind2;
     for (unsigned long id : lists.externalGroups) {
-        bool company = isCompany ? isCompany(id) : isCompanyGroup(id);
+        bool company = false;
+        if (isCompany) {
+            company = isCompany(id);
+        } else if (const int rc = companyGroup(id, company); rc != 0) {
+            // Neither kind is known to be right: the group gets no mail.
+            log.error(fn, "The kind of external user group [%lu] cannot be read (error [%d]); it is not mailed.", id,
+                      rc);
+            if (failure == 0) failure = rc;
+            continue;
+        }
         (company ? kind1 : kind2).push_back(id);
     }
     if (!lists.users.empty()) {
@@ -136,20 +153,30 @@ void handOver(mailRpt& mail, const Lists& lists, const std::function<bool(unsign
         log.debugLvl(10, fn, "mailRpt: Adding [%zd] external groups", kind2.size());
         mail.setUsers(kind2, 2);
     }
+    return failure;
 }
 
-bool isCompanyGroup(unsigned long groupId) {
+int companyGroup(unsigned long groupId, bool& company) {
     EvDebug log;
+    company = false;
     UMGroups rec(nullptr);
     rec.setIsolationType(4);
     rec.setWhere("id = %ld and umdsProviderId in \t(select id from umdsproviders where serviceType = 5)",
                  static_cast<long>(groupId));
-    if (rec.getOneRow(rec.getDataPtr(), false, -1, 0) == 0) {
+    const int rc = rec.getOneRow(rec.getDataPtr(), false, -1, 0);
+    if (rc == 0) {
         log.debug("isCompanyGroup", "id [%ld] is company.", static_cast<long>(groupId));
-        return true;
+        company = true;
+        return 0;
     }
+    if (rc != DB_NO_DATA) return rc;
     log.debug("isCompanyGroup", "id [%ld] is not company.", static_cast<long>(groupId));
-    return false;
+    return 0;
+}
+
+bool isCompanyGroup(unsigned long groupId) {
+    bool company = false;
+    return companyGroup(groupId, company) == 0 && company;
 }
 
 std::string loginNameByUserId(int userId) {

@@ -28,6 +28,9 @@ struct Lists {
     std::vector<unsigned long> userGroups;
     std::vector<std::string> addresses;
     std::vector<unsigned long> externalGroups;
+    // Whether the state of a recipient could not be read (that recipient
+    // was left out).
+    bool lookupFailed = false;
     bool empty() const { return users.empty() && userGroups.empty() && addresses.empty() && externalGroups.empty(); }
 };
 
@@ -36,15 +39,21 @@ struct Lists {
 std::vector<std::string> splitAddresses(const std::string& text);
 
 // Fills lists (emptied first) from the common options (null: none); true
-// when at least one recipient was taken.
+// when at least one recipient was taken.  A recipient whose state cannot be
+// read is left out and sets lists.lookupFailed.
 bool gather(const CNMessageBase* common, Lists& lists);
 
 // Hands the lists to the mail.  isCompany decides for each external group
-// whether it goes with the user groups (default: isCompanyGroup).
-void handOver(mailRpt& mail, const Lists& lists,
+// whether it goes with the user groups (default: companyGroup).  0, or the
+// database error of the first external group whose kind could not be read
+// (such a group is left out of the mail).
+int handOver(mailRpt& mail, const Lists& lists,
               const std::function<bool(unsigned long)>& isCompany = std::function<bool(unsigned long)>());
 
-// A user group whose directory provider is a company (serviceType 5).
+// A user group whose directory provider is a company (serviceType 5):
+// 0 with the answer in company, or the database error (company false).
+int companyGroup(unsigned long groupId, bool& company);
+// The same; false also when it cannot be read.
 bool isCompanyGroup(unsigned long groupId);
 // Login name of a user, name of a user group; "" when it cannot be read.
 std::string loginNameByUserId(int userId);

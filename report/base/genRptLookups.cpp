@@ -52,8 +52,9 @@ bool genReportBase::headerBrandName(std::string& name)
 bool genReportBase::appendJobIdToFileName()
 {
     std::wstring value;
-    getAdvanceSettingValue(L"bAppendJobIdtoFileName", L"Reports", L"BOOLEAN", 3, 2, value);
-    return value == L"true";
+    const int rc = getAdvanceSettingValue(L"bAppendJobIdtoFileName", L"Reports", L"BOOLEAN", 3, 2, value);
+    return lookupFound(rc, "genReportBase::appendJobIdToFileName", "the setting bAppendJobIdtoFileName") &&
+           value == L"true";
 }
 
 // The events of a job: "<id> [<client>/<subsystem>]", " [<local time>]: "

@@ -79,13 +79,19 @@ RcpState groupState(unsigned int groupId) {
     return RcpState::Enabled;
 }
 
-bool isExtGroupDisabled(unsigned int groupId) {
+bool isExtGroupDisabled(unsigned int groupId) { return extGroupState(groupId) != RcpState::Enabled; }
+
+RcpState extGroupState(unsigned int groupId) {
     EvEvent log;
     RecipientDirectory& dir = RecipientDirectory::current();
     std::string error;
     RcpExtGroupRow group;
     int rc = dir.extGroupById(groupId, group, error);
-    if (rc != RecipientDirectory::ROW || group.enabled == 0) return true;
+    if (rc != RecipientDirectory::ROW && rc != RecipientDirectory::NO_ROW) {
+        log.error("isExtGroupDisabled", "Error fetching the external group with id [%d]: %s", groupId, error.c_str());
+        return RcpState::DatabaseError;
+    }
+    if (rc != RecipientDirectory::ROW || group.enabled == 0) return RcpState::Disabled;
     log.debugLvl(6, "isExtGroupDisabled", "group [%d] is enabled", groupId);
-    return false;
+    return RcpState::Enabled;
 }

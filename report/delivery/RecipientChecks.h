@@ -12,12 +12,15 @@
 //
 // The job road's check of the schedule owner or a permission group asks
 // for the state itself (userState, groupState): there a database error is
-// an error of the job, never a disabled owner.
+// an error of the job, never a disabled owner.  So do the recipients of a
+// mail (extGroupState too): a recipient whose state cannot be read gets no
+// mail, and the mail step fails.
 #pragma once
 
 enum class RcpState { Enabled, Disabled, DatabaseError };
 RcpState userState(unsigned int userId);
 RcpState groupState(unsigned int groupId);
+RcpState extGroupState(unsigned int groupId);
 inline RcpState userOrGroupState(unsigned int id, bool isUser) { return isUser ? userState(id) : groupState(id); }
 
 bool isUserDisabled(unsigned int userId);

@@ -36,17 +36,21 @@ bool readDefaults(RptFtpServer& ftp, RptFtpServer& http) {
     return globalParam(REPORT_SETTINGS_FTP_HTTP_CREDENTIALS, xml) && uploadRpt::parseReportSettings(xml, ftp, http);
 }
 
-bool readIgnoreProxy(long& value) {
+// 0 when read, DB_NO_DATA when not set (or not a number), otherwise the
+// database error.
+int readIgnoreProxy(long& value) {
     uploadRpt::IgnoreProxyReader reader;
     {
         std::lock_guard<std::mutex> g(g_readersLock);
         reader = g_ignoreProxy;
     }
-    if (reader) return reader(value);
+    if (reader) return reader(value) ? 0 : DB_NO_DATA;
     long long number = 0;
-    if (rptcfg::getGlobalParamNumber(REPORT_SETTINGS_FTP_IGNORE_PROXY, INT_MIN, INT_MAX, number) != 0) return false;
+    const int rc = rptcfg::getGlobalParamNumber(REPORT_SETTINGS_FTP_IGNORE_PROXY, INT_MIN, INT_MAX, number);
+    if (rc == rptcfg::kGlobalParamInvalid) return DB_NO_DATA;
+    if (rc != 0) return rc;
     value = static_cast<long>(number);
-    return true;
+    return 0;
 }
 
 void readServer(const CNMessageBase& entry, RptFtpServer& server) {
@@ -163,7 +167,13 @@ int uploadRpt::sendReports(const char* localFile, RptProtocolType protocol, cons
     if (sftp) gateway->setFTPAuthentication(2);
 
     long ignoreProxy = 0;
-    if (!readIgnoreProxy(ignoreProxy)) {
+    const int proxyRc = readIgnoreProxy(ignoreProxy);
+    if (proxyRc != 0 && proxyRc != DB_NO_DATA) {
+        // Not "use the proxy": the upload does not go out on a guess.
+        log.error(fn, "The FTP proxy setting cannot be read: %s", DBtable::errorCodeText(proxyRc));
+        return UPLOAD_NO_DEFAULT_SETTINGS;
+    }
+    if (proxyRc != 0) {
         log.debugLvl(3, fn, "Failed to get FTP Ignore proxy setting.");
         ignoreProxy = 0;
     }

@@ -51,13 +51,15 @@ public:
     // the HTTP entry; false when the global parameter cannot be read.
     using DefaultsReader = std::function<bool(RptFtpServer& ftp, RptFtpServer& http)>;
     // Reader of the proxy switch REPORT_SETTINGS_FTP_IGNORE_PROXY; false
-    // when it cannot be read.
+    // when it is not set (the proxy is used).  The database's own reader
+    // tells a read that failed apart: then the upload stops with 1.
     using IgnoreProxyReader = std::function<bool(long& value)>;
 
     explicit uploadRpt(unsigned long long value);
     ~uploadRpt();
 
-    // 0 uploaded; 1 no default settings; 2 gateway not made, initialised or
+    // 0 uploaded; 1 no default settings (or the proxy switch could not be
+    // read); 2 gateway not made, initialised or
     // connected; 4 the upload failed; 5 the protocol is not FTP (nothing is
     // sent: this is a failure, not a silent success).
     int sendReports(const char* localFile, RptProtocolType protocol, const char* remoteFolder,

@@ -38,7 +38,9 @@ protected:
         inst.setSetting("InternetGateway", "bAllowPlainAuth", "1");
         EvEventJournal::clear();
         uploadRpt::setDefaultsReader(nullptr);
-        uploadRpt::setIgnoreProxyReader(nullptr);
+        // No management database here: the proxy switch is "not set" (a
+        // switch that cannot be read stops the upload).
+        uploadRpt::setIgnoreProxyReader([](long&) { return false; });
     }
     void TearDown() override {
         uploadRpt::setDefaultsReader(nullptr);

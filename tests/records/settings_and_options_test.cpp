@@ -125,9 +125,20 @@ TEST_F(SettingsRecords, AdvanceSettingLookup) {
     };
     for (const auto& c : cases) {
         std::wstring value = L"preset default";
-        getAdvanceSettingValue(c.key, c.path, c.type, c.entityType, c.entityId, value);
+        const int rc = getAdvanceSettingValue(c.key, c.path, c.type, c.entityType, c.entityId, value);
         EXPECT_EQ(value, c.expected) << std::string(c.key, c.key + wcslen(c.key));
+        // Every case without a value here has no row.
+        EXPECT_EQ(rc, *c.expected ? 0 : 100) << std::string(c.key, c.key + wcslen(c.key));
     }
+    // A read that fails is neither a value nor "no row".
+    auto& db = DemoDatabase::get();
+    db.exec("ALTER TABLE APP_AdvanceSettings RENAME TO APP_AdvanceSettings_gone");
+    std::wstring value = L"preset default";
+    const int rc = getAdvanceSettingValue(L"bAppendJobIdtoFileName", L"Reports", L"BOOLEAN", 3, 2, value);
+    db.exec("ALTER TABLE APP_AdvanceSettings_gone RENAME TO APP_AdvanceSettings");
+    EXPECT_NE(rc, 0);
+    EXPECT_NE(rc, 100);
+    EXPECT_EQ(value, L"");
 }
 
 TEST_F(SettingsRecords, DoNotSendEmptyReportsReadAsNumber) {
