@@ -103,7 +103,7 @@ const ReportSuffix* rptNextSectionRow(long reportType, int* position);
 // Opens a report file for reading and writing, emptied; an existing name
 // must be a plain file, never followed through a link (errno ELOOP).  Null
 // on failure with errno set.
-FILE* rptOpenReportFileNoLinks(const std::string& path);
+FILE* rptOpenReportFileNoLinks(const std::string& path, bool append = false);
 bool consecutiveNameTooLong(const char* text);
 bool hasHTMLTag(const char* text);
 // Breaks words longer than 30 characters with "<BR>"; when it changes the
@@ -1023,4 +1023,9 @@ public:
     int getJobsAndThroughputText(const int (&inputs)[8], int id, const char* reader, std::string& text);
 
     // ==== end of job-history selection and shared job-history reads ============
+
+    // ==== Multi-file text: the section files started in this run ==============
+private:
+    std::set<std::string> m_startedSectionFiles;
+    // ==== end of multi-file section files ========================================
 };

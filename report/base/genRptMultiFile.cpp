@@ -76,21 +76,21 @@ bool genReportBase::isMultiFileReport()
     return rptNextSectionRow(m_reportType, &position) != nullptr;
 }
 
-FILE* rptOpenReportFileNoLinks(const std::string& path)
+FILE* rptOpenReportFileNoLinks(const std::string& path, bool append)
 {
     // Non-blocking only while it is checked: a pipe under the name must not
     // hold the job.
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) return nullptr;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0 ||
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (!append && ::ftruncate(fd, 0) != 0) ||
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         const int err = errno ? errno : EINVAL;
         ::close(fd);
         errno = S_ISREG(st.st_mode) ? err : EINVAL;
         return nullptr;
     }
-    FILE* f = ::fdopen(fd, "w+");
+    FILE* f = ::fdopen(fd, append ? "a+" : "w+");
     if (!f) {
         const int err = errno;
         ::close(fd);
@@ -119,12 +119,16 @@ bool genReportBase::startNewReportFile(int fileIndex)
     std::string path;
     getFileNameWithSuffix(path, suffix);
     m_reportFileName = path;
-    m_reportFile = rptOpenReportFileNoLinks(path);
+    // A section file started before in this run is continued: its rows stay
+    // and it keeps its one byte-order mark.
+    const bool again = m_startedSectionFiles.count(path) != 0;
+    m_reportFile = rptOpenReportFileNoLinks(path, again);
     if (!m_reportFile) {
         m_event.debug("startNewReportFile", "Failed to open file [%s]", path.c_str());
         return false;
     }
-    if (m_delimiter == ",") writeRaw("\xEF\xBB\xBF", 3);
+    m_startedSectionFiles.insert(path);
+    if (!again && m_delimiter == ",") writeRaw("\xEF\xBB\xBF", 3);
     return true;
 }
 
