@@ -98,6 +98,9 @@ bool genReportsHCReadiness::userSeesLibrary(EvVisibilityCheck& check, uint64_t l
 
 int32_t genReportsHCReadiness::generateReport() {
     // 1. Header and criteria: the flag word and the media-agent selection.
+    // They are the criteria section's alone: without a header block (format
+    // 5) the flag word stays 0, whatever was loaded before the run.
+    setReportFlags(0);
     insertRptHeader();
     // 2. The request and the check.
     hcrId = startReadinessCheck();

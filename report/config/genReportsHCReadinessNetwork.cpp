@@ -253,9 +253,10 @@ const htmlMarkup* genReportsHCReadiness::getHCReadiness(const RptGetHCReadiness_
     return setValue(cell);
 }
 
-// The end of a section read from a procedure: the result from the fetch and
-// the end of the table in single-file output (also when no row came).  A
-// fetch error keeps the rows written and is a database error of the report.
+// The end of a section read from a procedure: the result from the fetch and,
+// in single-file output, the end of the table when one was started (the
+// tables stay balanced).  A fetch error keeps the rows written and is a
+// database error of the report.
 int genReportsHCReadiness::endFetchedSection(int rc, int rowCount, const char* error, const char* fn) {
     int result = 1;
     if (rc != 100) {
@@ -264,7 +265,7 @@ int genReportsHCReadiness::endFetchedSection(int rc, int rowCount, const char* e
     } else if (rowCount == 0) {
         result = 0;
     }
-    if (!isMultiFileReport()) endTable();
+    if (!isMultiFileReport() && rowCount > 0) endTable();
     return result;
 }
 
