@@ -213,6 +213,8 @@ std::vector<Table> htmlTables(const std::string& html) {
             c.header = header;
             c.raw = html.substr(tagEnd + 1, close - tagEnd - 1);
             c.text = plainText(c.raw);
+            while (!c.text.empty() && c.text.back() == ' ') c.text.pop_back();
+            while (!c.text.empty() && c.text.front() == ' ') c.text.erase(0, 1);
             c.colour = attribute(tag, "bgcolor");
             const std::string colspan = attribute(tag, "colspan");
             const std::string rowspan = attribute(tag, "rowspan");
@@ -251,7 +253,8 @@ std::vector<std::vector<std::string>> delimitedRecords(const std::string& text, 
     std::vector<std::string> record;
     std::string field;
     bool quoted = false, any = false;
-    for (size_t i = 0; i < text.size(); ++i) {
+    const size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;  // the byte-order mark
+    for (size_t i = start; i < text.size(); ++i) {
         const char c = text[i];
         if (quoted) {
             if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
