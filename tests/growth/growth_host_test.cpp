@@ -14,6 +14,7 @@
 
 #include "DemoInstallation.h"
 #include "EvLocText.h"
+#include "HostRuns.h"
 #include "RunProgram.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
@@ -24,48 +25,14 @@ namespace {
 
 constexpr int kLimit = 120;
 
-// Runs one job; the report folder is emptied first, so that the host lists
-// only what this job wrote.
 ProgramResult runHost(const std::string& home, unsigned long long job, unsigned long long task) {
-    const std::string reports = home + "/Reports";
-    if (DIR* d = ::opendir(reports.c_str())) {
-        while (dirent* e = ::readdir(d)) {
-            const std::string name = e->d_name;
-            if (name != "." && name != "..") std::remove((reports + "/" + name).c_str());
-        }
-        ::closedir(d);
-    }
-    return runProgram({RPT_HOST_PATH, "run", "--home", home, "--job", std::to_string(job), "--task",
-                       std::to_string(task), "--type", "7713"},
-                      kLimit);
+    return runHostJob(home, job, task, 7713, kLimit);
 }
 
 using testfiles::readFile;
 
-// The report files the host lists under "Report folder:".
-std::vector<std::string> reportFiles(const std::string& out) {
-    std::vector<std::string> files;
-    std::istringstream in(out);
-    std::string line;
-    bool inFolder = false;
-    while (std::getline(in, line)) {
-        if (line.rfind("Report folder:", 0) == 0) {
-            inFolder = true;
-            continue;
-        }
-        if (inFolder) {
-            if (line.rfind("  /", 0) != 0) break;
-            files.push_back(line.substr(2));
-        }
-    }
-    return files;
-}
-
-std::string causeLine(genRepStatus status) {
-    char id[16];
-    std::snprintf(id, sizeof id, "0x%08X", genReportBase::getGUIErrorId(status));
-    return std::string("  ") + id + " ";
-}
+std::vector<std::string> reportFiles(const std::string& out) { return hostReportFiles(out); }
+std::string causeLine(genRepStatus status) { return hostCauseLine(status); }
 
 std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
@@ -126,13 +93,7 @@ TEST_F(GrowthHost, HtmlReportRendersInChromium) {
     std::vector<std::string> files = reportFiles(r.out);
     ASSERT_EQ(files.size(), 1u) << r.out;
 
-    const std::string profile = s_inst->path("chromium-profile");
-    ::mkdir(profile.c_str(), 0700);
-    ProgramResult dom = runProgram({"/usr/bin/chromium", "--headless", "--no-sandbox", "--disable-gpu",
-                                    "--disable-quic", "--no-first-run", "--disable-background-networking",
-                                    "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile,
-                                    "--dump-dom", "file://" + files[0]},
-                                   90, {"HOME=" + profile});
+    ProgramResult dom = chromiumDom(s_inst->path("chromium-profile"), files[0]);
     ASSERT_FALSE(dom.timedOut);
     ASSERT_EQ(dom.exitCode, 0) << dom.err;
     EXPECT_EQ(dom.err.find("Uncaught"), std::string::npos) << dom.err;  // no script error
