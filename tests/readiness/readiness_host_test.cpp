@@ -8,6 +8,7 @@
 
 #include "DemoInstallation.h"
 #include "HostRuns.h"
+#include "SqliteExec.h"
 #include "TempInstallation.h"
 #include "TestFiles.h"
 
@@ -91,6 +92,35 @@ TEST_F(ReadinessHost, HtmlReportRendersInChromium) {
     // Data stays data: the escaped texts are text in the DOM, no tag of them.
     EXPECT_EQ(dom.out.find("<svc>"), std::string::npos);
     EXPECT_NE(dom.out.find("&lt;svc&gt;"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A failed registration is a database error; a failed check with nothing to
+// show is a failure: each with its pending cause.
+TEST(ReadinessHostFailures, RegistrationAndCheckFailuresEndWithTheirStatuses) {
+    const struct {
+        const char* name;
+        const char* sql;
+        unsigned long long task;
+        const char* statusLine;
+        genRepStatus status;
+    } cases[] = {
+        {"registration", "DROP TABLE RptHCRRequest;", 77911, "Status: 3 (database error)", GEN_REP_DB_ERROR},
+        {"check", "DROP TABLE RptHCREngineOffline;", 77916, "Status: 1 ", GEN_REP_FAILURE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempInstallation inst("rpt-readiness-fail");
+        ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
+        ASSERT_NO_FATAL_FAILURE(execSqlite(inst.path(kManagementDb), c.sql));
+        ProgramResult r = runHostJob(inst.home(), c.task, c.task, 7791);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find(c.statusLine), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(hostCauseLine(c.status)), std::string::npos) << r.out;
+    }
 }
 
 }  // namespace
