@@ -12,7 +12,8 @@ CREATE TABLE IF NOT EXISTS APP_IDAName (
   name TEXT NOT NULL DEFAULT ''
 );
 
--- Readiness requests registered by RptHCReadinessCheck.
+-- Readiness requests registered by RptHCReadinessCheck; the procedures of a
+-- job answer for the user of its latest request.
 CREATE TABLE IF NOT EXISTS RptHCRRequest (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   jobId INTEGER NOT NULL,
@@ -91,10 +92,20 @@ CREATE TABLE IF NOT EXISTS RptHCRRepSetRow (
   o_SourceToDestErr INTEGER, o_DestToSourceErr INTEGER, o_DIPErrorCodes TEXT, o_resultFlag INTEGER
 );
 
--- Which media agents (entityType 3) and libraries (entityType 4) a user may
--- see, by the one rights rule of the security procedures: a live group
--- with all associations, or a grant on the object or on all of its kind.
+-- Which clients (entityType 1), media agents (3) and libraries (4) a user
+-- may see, by the one rights rule of the security procedures: a live group
+-- with all associations, or a grant on the object or on all of its kind (a
+-- client also through a grant on one of its client groups).  The readiness
+-- procedures show the clients of the request's user; the engine stand-in's
+-- visibility check asks for media agents and libraries.
 CREATE VIEW IF NOT EXISTS rpt_readiness_visible (userId, entityType, entityId) AS
+SELECT u.id, 1, c.id FROM UMUsers u, APP_Client c
+ WHERE u.enabled <> 0 AND (
+   EXISTS (SELECT 1 FROM rpt_user_live_groups lg WHERE lg.userId = u.id AND lg.allAssociations <> 0)
+   OR EXISTS (SELECT 1 FROM rpt_user_grants g WHERE g.userId = u.id AND g.entityType = 1 AND g.entityId IN (0, c.id))
+   OR EXISTS (SELECT 1 FROM rpt_user_grants g JOIN APP_ClientGroupAssoc a ON a.clientGroupId = g.entityId
+               WHERE g.userId = u.id AND g.entityType = 28 AND a.clientId = c.id))
+UNION ALL
 SELECT u.id, 3, c.id FROM UMUsers u, APP_Client c
  WHERE u.enabled <> 0 AND (
    EXISTS (SELECT 1 FROM rpt_user_live_groups lg WHERE lg.userId = u.id AND lg.allAssociations <> 0)

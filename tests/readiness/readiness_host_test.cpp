@@ -55,7 +55,11 @@ TEST_F(ReadinessHost, DemoTasksCompleteWithTheStatusTheirDataGives) {
         {77915, "Status: 0 (success)", false, "", {"Disk Library Space Requirements", "RepSet_Mail"},
          {"/var/indexcache", "Application Credential Readiness"}},
         {77916, "Status: 0 (success)", true, "", {"The report holds no data"}, {"Row colours of the readiness"}},
-        {77917, "Status: 0 (success)", false, "", {"/var/indexcache"}, {"/opt/indexcache", "TapeLib01"}},
+        // mlee sees the clients fileserver01, sqlprod01 and the laptops, the
+        // media agent ma02 and no library.
+        {77917, "Status: 0 (success)", false, "",
+         {"/var/indexcache", "fileserver01", "RepSet_Finance", "DB2 Agent", "laptopx01"},
+         {"/opt/indexcache", "TapeLib01", "DiskLib01", "RepSet_Mail", "ora-prod-db", "hvnode01", "WorkflowInstance"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.task);

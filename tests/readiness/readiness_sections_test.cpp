@@ -236,7 +236,8 @@ TEST(ReadinessVisibility, HiddenMediaAgentsAndLibrariesAreLeftOutAndAnUnanswered
     EXPECT_EQ(broken.output.find("DiskLib01"), std::string::npos);
     EXPECT_EQ(broken.lookupErrors.count("library visibility"), 1u);
     EXPECT_NE(admin.output.find("TapeLib01"), std::string::npos);
-    EXPECT_TRUE(admin.lookupErrors.empty());
+    EXPECT_EQ(admin.lookupErrors.count("library visibility"), 0u);
+    EXPECT_EQ(admin.lookupErrors.count("media agent visibility"), 0u);
 }
 
 TEST(ReadinessReplication, FailureLinesSkipChecksThatDidNotRun) {

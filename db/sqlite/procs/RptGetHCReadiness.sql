@@ -1,8 +1,10 @@
 -- RptGetHCReadiness(jobId, hcrId): the network resources of the readiness
 -- demo, per subclient and data path, in groups of o_scNum subclients with
 -- o_dataPathNum rows each (one row for a subclient without data paths).
--- The demo holds one domain, so every job and request gets the same rows;
--- the readiness texts of the data paths come from the engine, not from here.
+-- The demo holds one domain: every job gets the rows of the clients that the
+-- user of its latest readiness request may see (user 0: every client; no
+-- request: none).  The readiness texts of the data paths come from the
+-- engine, not from here.
 SELECT o_clientId, o_clientName, o_appType, o_appTypeName, o_instance, o_instanceName, o_backupSet,
        o_backupSetName, o_subClient, o_subClientName, o_dataStoragePolicy, o_dataStoragePolicyName,
        o_SPCopyName, o_logStoragePolicy, o_logStoragePolicyName, o_incrSP, o_incrSPName, o_HCRStatus,
@@ -11,5 +13,9 @@ SELECT o_clientId, o_clientName, o_appType, o_appTypeName, o_instance, o_instanc
        o_clientInterface, o_mediaAgentInterface, o_isLogAG, o_scNum, o_isRAC, o_isNonRealSubClients,
        o_DataInterface, o_allDDBInfo
   FROM RptHCRNetworkRow
- WHERE :jobId = :jobId AND :hcrId = :hcrId
+ WHERE :hcrId = :hcrId
+   AND EXISTS (SELECT 1 FROM (SELECT userId FROM RptHCRRequest WHERE jobId = :jobId ORDER BY id DESC LIMIT 1) r
+                WHERE r.userId = 0
+                   OR EXISTS (SELECT 1 FROM rpt_readiness_visible v
+                               WHERE v.userId = r.userId AND v.entityType = 1 AND v.entityId = o_clientId))
  ORDER BY seq;
