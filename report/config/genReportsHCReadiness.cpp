@@ -2,6 +2,9 @@
 // status rule.
 #include "genReportsHCReadiness.h"
 
+#include <climits>
+#include <string>
+
 #include "Db/Proc/RptHCReadinessCheck.h"
 #include "EvDebug.h"
 #include "EvReportMgr.h"
@@ -102,6 +105,19 @@ int32_t genReportsHCReadiness::generateReport() {
     // 5) the flag word stays 0, whatever was loaded before the run.
     setReportFlags(0);
     insertRptHeader();
+    // The readiness procedures take the job id as a 32-bit number: a larger
+    // id would name another job, so it is refused rather than cut.
+    const unsigned long long jobId = static_cast<unsigned long>(getJobId());
+    if (jobId > static_cast<unsigned long long>(INT_MAX)) {
+        EvDebug log;
+        log.error("genReportsHCReadiness::generateReport",
+                  "Job id [%llu] does not fit the 32-bit input of the readiness procedures; no readiness check.",
+                  jobId);
+        htmlInsertMessage(locTextArgs(kJobIdTooLargeNoticeId, {std::to_string(jobId)}).c_str(), kNoDataColour);
+        insertNotes(0, nullptr);
+        setRetStatus(GEN_REP_FAILURE);
+        return GEN_REP_FAILURE;
+    }
     // 2. The request and the check.
     hcrId = startReadinessCheck();
     // 3. Summary; 4. its copy into the header file.

@@ -102,6 +102,7 @@ public:
     // Message ids of the report's own texts.
     static constexpr uint32_t kNoDataMessageId = 0x230001E2;
     static constexpr uint32_t kNotAvailableId = 0x3D000171;
+    static constexpr uint32_t kJobIdTooLargeNoticeId = 0x3D00E791;
 
 private:
     // The readiness option bits (readiness sub-message member 6), low 32 bits.

@@ -98,6 +98,15 @@ TEST(ReadinessRuns, CheckBitsOptionsAndFailuresDecideSectionsAndStatus) {
     }
 }
 
+TEST(ReadinessRuns, AJobIdBeyond32BitsIsRefusedNotCut) {
+    RunSetup setup;
+    setup.jobId = 4294967296ULL + 779101;  // would name job 779101 when cut
+    const ReportRun run = runReadiness(setup);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("The job id 4295746397 does not fit"), std::string::npos);
+    EXPECT_EQ(run.output.find(kSummary), std::string::npos);
+}
+
 TEST(ReadinessRuns, NoDataMessageIsWrittenInTheNoDataColour) {
     RunSetup setup;
     setup.flags = 0;
