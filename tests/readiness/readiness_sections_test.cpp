@@ -321,6 +321,9 @@ TEST(ReadinessCredentials, RowsByAgentKind) {
         << (*mongo)[3].raw;
     // Data in names is data: the account name's angle brackets are escaped.
     EXPECT_NE(run.output.find("CORP\\sp_crawl &lt;svc&gt;"), std::string::npos);
+    // The cells that hold the two application tables are closed.
+    EXPECT_EQ(count(run.output, "<TD COLSPAN = 9>"), 2u);
+    EXPECT_EQ(count(run.output, "</table>\n<BR></TD></tr>"), 2u);
     // Rows of one client come by agent type: SharePoint (78) before Exchange (137).
     EXPECT_LT(run.output.find("Account: </B>CORP\\sp_farm"), run.output.find("exproxy03"));
 }
