@@ -416,6 +416,53 @@ TEST(ReadinessMultiFile, EverySectionKeepsItsRowsAndOneByteOrderMark) {
         EXPECT_NE(one.output.find(text), std::string::npos) << text;
 }
 
+TEST(ReadinessMultiFile, EveryRecordHasItsTablesFields) {
+    RunSetup setup;
+    setup.format = 2;
+    setup.delimiter = ",";
+    setup.flags = 0x7;
+    setup.mask = 1;
+    const ReportRun run = runReadiness(setup);
+    // Per file: the headers' field counts in order (each field is followed by
+    // the delimiter, hence one more) and the number of data records.
+    const struct {
+        const char* suffix;
+        std::vector<size_t> headerFields;
+        size_t dataRecords;
+    } files[] = {
+        {"Summary", {4}, 4},
+        {"DiskLibrary", {5}, 4},
+        {"TapeLibrary", {5}, 4},
+        {"Network", {17}, 8},
+        {"Replication", {5, 5}, 2 + 13},
+        {"IndexCache", {5, 4}, 4 + 2},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.suffix);
+        ASSERT_EQ(run.sections.count(f.suffix), 1u);
+        std::vector<size_t> headers;
+        size_t data = 0, current = 0;
+        bool expectHeader = true;
+        for (const auto& r : delimitedRecords(run.sections.at(f.suffix))) {
+            if (r.size() == 1) {  // a table title
+                expectHeader = true;
+                continue;
+            }
+            // A new table (after its title, or a table without one): its
+            // header.  A record of another width would show as one more.
+            if (expectHeader || r.size() != current) {
+                headers.push_back(r.size());
+                current = r.size();
+                expectHeader = false;
+                continue;
+            }
+            ++data;
+        }
+        EXPECT_EQ(headers, f.headerFields);
+        EXPECT_EQ(data, f.dataRecords);
+    }
+}
+
 TEST(ReadinessMultiFile, AFileThatCannotBeStartedEndsOnlyItsSection) {
     RunSetup setup;
     setup.format = 2;
