@@ -74,6 +74,15 @@ BodyOverride::~BodyOverride() {
          " COLLATE NOCASE");
 }
 
+RunSetup csvSetup(uint64_t flags, long long mask) {
+    RunSetup setup;
+    setup.format = 2;
+    setup.delimiter = ",";
+    setup.flags = flags;
+    setup.mask = mask;
+    return setup;
+}
+
 ReportRun runReadiness(const RunSetup& setup) {
     installation();
     ReportRun run;

@@ -45,6 +45,9 @@ struct RunSetup {
     std::string blockedSection;    // multi-file: a folder stands where this section file goes
 };
 
+// A run in comma-separated text, one file per section.
+RunSetup csvSetup(uint64_t flags, long long mask);
+
 struct ReportRun {
     int status = -1;
     std::string output;                         // the report file

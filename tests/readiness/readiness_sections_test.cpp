@@ -105,11 +105,7 @@ TEST(ReadinessNetwork, WithoutARequestNoReadinessRowsAndSpansOfOneRowPerPath) {
 }
 
 TEST(ReadinessNetwork, DelimitedRowsHaveTheHeadersFields) {
-    RunSetup setup;
-    setup.format = 2;
-    setup.delimiter = ",";
-    setup.flags = 0x1;
-    setup.mask = 0;
+    RunSetup setup = csvSetup(0x1, 0);
     const ReportRun run = runReadiness(setup);
     ASSERT_EQ(run.sections.count("Network"), 1u);
     const auto records = delimitedRecords(run.sections.at("Network"));
@@ -380,11 +376,7 @@ TEST(ReadinessDatabaseAgents, InstancesByKind) {
 }
 
 TEST(ReadinessMultiFile, EverySectionKeepsItsRowsAndOneByteOrderMark) {
-    RunSetup setup;
-    setup.format = 2;
-    setup.delimiter = ",";
-    setup.flags = 0x7;
-    setup.mask = 1;
+    RunSetup setup = csvSetup(0x7, 1);
     const ReportRun run = runReadiness(setup);
     EXPECT_EQ(run.status, 0);
     const struct {
@@ -417,11 +409,7 @@ TEST(ReadinessMultiFile, EverySectionKeepsItsRowsAndOneByteOrderMark) {
 }
 
 TEST(ReadinessMultiFile, EveryRecordHasItsTablesFields) {
-    RunSetup setup;
-    setup.format = 2;
-    setup.delimiter = ",";
-    setup.flags = 0x7;
-    setup.mask = 1;
+    RunSetup setup = csvSetup(0x7, 1);
     const ReportRun run = runReadiness(setup);
     // Per file: the headers' field counts in order (each field is followed by
     // the delimiter, hence one more) and the number of data records.
@@ -464,11 +452,7 @@ TEST(ReadinessMultiFile, EveryRecordHasItsTablesFields) {
 }
 
 TEST(ReadinessMultiFile, AFileThatCannotBeStartedEndsOnlyItsSection) {
-    RunSetup setup;
-    setup.format = 2;
-    setup.delimiter = ",";
-    setup.flags = 0x7;
-    setup.mask = 0;
+    RunSetup setup = csvSetup(0x7, 0);
     setup.blockedSection = "Network";
     const ReportRun run = runReadiness(setup);
     EXPECT_EQ(run.sections.count("Network"), 0u);
