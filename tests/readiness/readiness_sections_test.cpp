@@ -230,7 +230,9 @@ TEST(ReadinessVisibility, HiddenMediaAgentsAndLibrariesAreLeftOutAndAnUnanswered
     ReportRun admin = runReadiness(setup);
     exec(view);
     EXPECT_EQ(broken.output.find("DiskLib01"), std::string::npos);
+    EXPECT_EQ(broken.output.find("/var/indexcache"), std::string::npos);
     EXPECT_EQ(broken.lookupErrors.count("library visibility"), 1u);
+    EXPECT_EQ(broken.lookupErrors.count("media agent visibility"), 1u);
     EXPECT_NE(admin.output.find("TapeLib01"), std::string::npos);
     EXPECT_EQ(admin.lookupErrors.count("library visibility"), 0u);
     EXPECT_EQ(admin.lookupErrors.count("media agent visibility"), 0u);
