@@ -46,8 +46,18 @@ public:
     explicit EvVisibilityCheck(long long value) : EvSecurityMgr(value) {}
     uint32_t cachedWord() const { return m_cached; }
 
+    // Whether the user may see the media agent (a client id) or the library.
+    // Stand-in: the demo's rights rule (view rpt_readiness_visible of the
+    // management database).  A question that cannot be answered denies;
+    // lastError() then holds the database code (0 after an answer).
+    bool canSeeMediaAgent(long userId, unsigned long long mediaAgentId);
+    bool canSeeLibrary(long userId, unsigned long long libraryId);
+    int lastError() const { return m_lastError; }
+
 private:
+    bool canSee(long userId, int entityType, unsigned long long entityId);
     uint32_t m_cached = 0;
+    int m_lastError = 0;
 };
 
 class EvExternal : public EvReturnData {

@@ -6,7 +6,8 @@
 // as the demo database holds them:
 //   - the release id is APP_Client.releaseId of the client;
 //   - a client is a laptop (a personal workstation) when its current client
-//     property "Personal Workstation" (APP_ClientProp, modified = 0) is 1.
+//     property "Personal Workstation" (APP_ClientProp, modified = 0) is 1;
+//   - the operating-system id is APP_Client.simOperatingSystemId.
 // Contract kept: 0 is success; any other result is a failure code (the
 // database layer's code, 100 for a client that does not exist) and leaves
 // the caller's value as it was.
@@ -21,6 +22,8 @@ public:
     int getReleaseId(unsigned long& releaseId, void* reserved = nullptr);
     // Whether the client is a laptop.
     int isPersonalWorkstationEnabled(bool& enabled, void* reserved = nullptr);
+    // The client's operating-system id (49, 118 ... as the platform numbers them).
+    int getOperatingSystemId(int& osId, void* reserved = nullptr);
     int clientId() const { return m_clientId; }
 
 private:

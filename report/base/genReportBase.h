@@ -101,10 +101,11 @@ const char* rptFindSectionSuffix(long reportType, long fileIndex);
 const ReportSuffix* rptNextSectionRow(long reportType, int* position);
 
 // Free helpers of the writer.
-// Opens a report or section file for reading and writing, emptied, through
-// the platform's one write open (platform::openForWrite, Replace: never
-// through a link, only a plain file with one name).  Null with errno set.
-FILE* rptOpenReportFileNoLinks(const std::string& path);
+// Opens a report or section file for reading and writing through the
+// platform's one write open (platform::openForWrite: never through a link,
+// only a plain file with one name): emptied (Replace), or continued at its
+// end when append is set.  Null with errno set.
+FILE* rptOpenReportFileNoLinks(const std::string& path, bool append = false);
 bool consecutiveNameTooLong(const char* text);
 bool hasHTMLTag(const char* text);
 // Breaks words longer than 30 characters with "<BR>"; when it changes the
@@ -657,7 +658,7 @@ public:
     FILE* m_ownReportFile = nullptr;  // the report or section file this object opened (closed at the latest when it goes)
     std::vector<std::string> m_openedFiles;  // every report and section file this object opened
     // Opens path as the report file (m_reportFile) through the one write open.
-    bool openOwnReportFile(const std::string& path);
+    bool openOwnReportFile(const std::string& path, bool append = false);
     // Closes the report file; a write that failed on the way (fwrite, the
     // last flush) marks the report with a write error.
     void closeReportFile();
@@ -1219,4 +1220,9 @@ protected:
     void dropResultFile(FILE* file, const char* path);
     void jobMgrReadFailed(int rc, const std::string& line, int* dbError);
     // ==== end of job detail texts ============================================
+
+    // ==== Multi-file text: the section files started in this run ==============
+private:
+    std::set<std::string> m_startedSectionFiles;
+    // ==== end of multi-file section files ========================================
 };

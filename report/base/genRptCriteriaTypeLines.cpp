@@ -192,8 +192,9 @@ void genReportBase::insertReportFlagOption(uint64_t flags, std::string* buffer, 
             if (flags & 0x2) add(0x3D0004C2);
             if (flags & 0x4) add(0x3D0004C3);
             const long long mask = ro.getObject("readinessOptions").getInt64("mask");
-            if (mask & 0x2) add(0x3D000ED4);
-            if (mask & 0x4) add(0x3D000ED5);
+            // The readiness option bits the readiness report reads.
+            if (mask & 0x1) add(0x3D000ED4);
+            if (mask & 0x2) add(0x3D000ED5);
             listLine(0x3D0004C0);
             onOffLine(0x3D0004C4, (flags & 0x100000) != 0);
             onOffLine(0x3D00081C, (flags & 0x200000) != 0);

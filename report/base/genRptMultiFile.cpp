@@ -74,9 +74,10 @@ bool genReportBase::isMultiFileReport()
     return rptNextSectionRow(m_reportType, &position) != nullptr;
 }
 
-FILE* rptOpenReportFileNoLinks(const std::string& path)
+FILE* rptOpenReportFileNoLinks(const std::string& path, bool append)
 {
-    return platform::fopenForWrite(path, platform::WriteOpen::Replace, 0644, true);
+    return platform::fopenForWrite(path, append ? platform::WriteOpen::Append : platform::WriteOpen::Replace, 0644,
+                                   true);
 }
 
 bool genReportBase::startNewReportFile(int fileIndex)
@@ -99,14 +100,18 @@ bool genReportBase::startNewReportFile(int fileIndex)
     std::string path;
     getFileNameWithSuffix(path, suffix);
     m_reportFileName = path;
-    if (!openOwnReportFile(path)) {
+    // A section file started before in this run is continued: its rows stay
+    // and it keeps its one byte-order mark.
+    const bool again = m_startedSectionFiles.count(path) != 0;
+    if (!openOwnReportFile(path, again)) {
         // A section that cannot be written leaves the report incomplete.
         m_writeFailed = true;
         m_event.error("startNewReportFile", "Failed to open file [%s]: %s", path.c_str(), strerror(errno));
         return false;
     }
+    m_startedSectionFiles.insert(path);
     setvbuf(m_reportFile, nullptr, _IOFBF, 64 * 1024);  // as the report file (setReportFile)
-    if (m_delimiter == ",") writeRaw("\xEF\xBB\xBF", 3);
+    if (!again && m_delimiter == ",") writeRaw("\xEF\xBB\xBF", 3);
     return true;
 }
 

@@ -386,14 +386,15 @@ bool genReportBase::setReportFile(const char* path)
     return true;
 }
 
-bool genReportBase::openOwnReportFile(const std::string& path)
+bool genReportBase::openOwnReportFile(const std::string& path, bool append)
 {
-    m_reportFile = rptOpenReportFileNoLinks(path);
+    m_reportFile = rptOpenReportFileNoLinks(path, append);
     m_ownReportFile = m_reportFile;
     if (!m_reportFile) return false;
     // A 64 KB buffer, flushed at the ends of tables and sections and on close.
     setvbuf(m_reportFile, nullptr, _IOFBF, 64 * 1024);
-    m_openedFiles.push_back(path);
+    if (std::find(m_openedFiles.begin(), m_openedFiles.end(), path) == m_openedFiles.end())
+        m_openedFiles.push_back(path);
     return true;
 }
 

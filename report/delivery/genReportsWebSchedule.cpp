@@ -16,7 +16,7 @@
 #include "CNMessageBase.h"
 #include "Db/Proc/AlrmGetAlarmProps.h"
 #include "EvDebug.h"
-#include "EvReportMgr.h"
+#include "rptReportRegistry.h"
 #include "YVPlatformInfo.h"
 #include "YvInternetGateway.h"
 #include "YvWebConsole.h"
@@ -32,7 +32,7 @@ const char* const kConnectFailed = "Failed to establish http connection. Error [
 const char* const kNoConsoleList = "Failed to get the list of web consoles for web server id [%ld].";
 
 // The report-type table builds this class for 8012.
-const bool kRegistered = EvRptRegisterReportClass(
+const RptReportRegistration kRegistration(
     "genReportsWebSchedule", [](unsigned long long /*reportType*/, unsigned long long jobId) -> genReportBase* {
         return new genReportsWebSchedule(jobId);
     });
@@ -114,7 +114,7 @@ long alertRowCount() {
 
 genReportsWebSchedule::genReportsWebSchedule(unsigned long long jobId)
     : genReportBase(8012, static_cast<unsigned long>(jobId)) {
-    (void)kRegistered;
+    (void)kRegistration;
 }
 
 genReportsWebSchedule::~genReportsWebSchedule() = default;

@@ -53,8 +53,11 @@ void checkDescription(const YVDBFamilyDesc& d) {
         EXPECT_EQ(d.headerType, 2);
         EXPECT_EQ(d.label(), "Procedure " + d.className);
         // 20 characters (mostly digits; "00d:0000000000000000" exists too),
-        // or none where the description gives none.
-        if (!d.versionTag.empty()) {
+        // a dotted revision after "v" ("v1.40.14.21.8.1"), or none where the
+        // description gives none.
+        if (!d.versionTag.empty() && d.versionTag[0] == 'v') {
+            EXPECT_EQ(d.versionTag.find_first_not_of("0123456789.", 1), std::string::npos) << d.versionTag;
+        } else if (!d.versionTag.empty()) {
             EXPECT_EQ(d.versionTag.size(), 20u) << d.versionTag;
         }
         break;

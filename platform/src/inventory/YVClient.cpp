@@ -52,6 +52,16 @@ int YVClient::isPersonalWorkstationEnabled(bool& enabled, void*) {
     return rc;
 }
 
+int YVClient::getOperatingSystemId(int& osId, void*) {
+    NumberRow row;
+    NumberQuery q("APP_Client", "simOperatingSystemId", &row);
+    q.setWhere("id = ?");
+    q.setWhereValues({DBBindValue::ofInt(m_clientId)});
+    int rc = q.getOneRow(&row, false);
+    if (rc == 0) osId = static_cast<int>(row.value);
+    return rc;
+}
+
 int YVHiveCellInfo::setFocus(const char* focus) {
     m_focus = focus ? focus : "";
     return 1;

@@ -1,0 +1,117 @@
+-- Readiness report (report type 7791): the readiness requests, what the
+-- readiness engine stand-in answers, and the rows of the network-resource
+-- and replication-set procedures.  The engine stand-in
+-- (platform/include/EvHiveCellReadiness.h) checks nothing: it reads its
+-- answers from the RptHCREngine* tables.
+
+-- Agents (one per client and agent type); APP_IDAProp rows belong to them.
+CREATE TABLE IF NOT EXISTS APP_IDAName (
+  id INTEGER PRIMARY KEY,
+  clientId INTEGER NOT NULL,
+  appTypeId INTEGER NOT NULL,
+  name TEXT NOT NULL DEFAULT ''
+);
+
+-- Readiness requests registered by RptHCReadinessCheck; the procedures of a
+-- job answer for the user of its latest request.
+CREATE TABLE IF NOT EXISTS RptHCRRequest (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  jobId INTEGER NOT NULL,
+  userId INTEGER NOT NULL,
+  requestText TEXT NOT NULL DEFAULT '',
+  created INTEGER NOT NULL DEFAULT 0
+);
+
+-- Offline-entity counts: four pairs A to D.
+CREATE TABLE IF NOT EXISTS RptHCREngineOffline (
+  pairName TEXT PRIMARY KEY,
+  firstCount INTEGER NOT NULL,
+  secondCount INTEGER NOT NULL
+);
+
+-- Space requirements, one row per library path (disk, libraryType 3) or
+-- media type (tape); availableSpace in KB, requiredSpace in MB.  Rows of
+-- one library follow each other.
+CREATE TABLE IF NOT EXISTS RptHCREngineSpace (
+  seq INTEGER PRIMARY KEY,
+  libraryId INTEGER NOT NULL,
+  libraryName TEXT NOT NULL,
+  libraryType INTEGER NOT NULL,
+  mediaTypeName TEXT NOT NULL DEFAULT '',
+  requiredMedia INTEGER NOT NULL DEFAULT 0,
+  availableMedia INTEGER NOT NULL DEFAULT 0,
+  pathName TEXT NOT NULL DEFAULT '',
+  requiredSpace INTEGER NOT NULL DEFAULT 0,
+  availableSpace INTEGER NOT NULL DEFAULT 0,
+  mediaTypeId INTEGER NOT NULL DEFAULT 0,
+  spaceState INTEGER NOT NULL DEFAULT 0
+);
+
+-- Index caches per media agent.
+CREATE TABLE IF NOT EXISTS RptHCREngineIndexCache (
+  seq INTEGER PRIMARY KEY,
+  mediaAgentId INTEGER NOT NULL,
+  mediaAgentName TEXT NOT NULL,
+  indexCachePath TEXT NOT NULL,
+  hasErrors INTEGER NOT NULL DEFAULT 0,
+  readinessText TEXT NOT NULL DEFAULT '',
+  errorText TEXT NOT NULL DEFAULT ''
+);
+
+-- Readiness texts of data paths, and texts of replication-check codes.
+CREATE TABLE IF NOT EXISTS RptHCREngineDataPath (
+  subclientId INTEGER NOT NULL,
+  dataPathId INTEGER NOT NULL,
+  readinessText TEXT NOT NULL,
+  PRIMARY KEY (subclientId, dataPathId)
+);
+CREATE TABLE IF NOT EXISTS RptHCREngineErrorText (
+  errorCode INTEGER PRIMARY KEY,
+  errorText TEXT NOT NULL
+);
+
+-- Rows of RptGetHCReadiness, in the procedure's column order.
+CREATE TABLE IF NOT EXISTS RptHCRNetworkRow (
+  seq INTEGER PRIMARY KEY,
+  o_clientId INTEGER, o_clientName TEXT, o_appType INTEGER, o_appTypeName TEXT,
+  o_instance INTEGER, o_instanceName TEXT, o_backupSet INTEGER, o_backupSetName TEXT,
+  o_subClient INTEGER, o_subClientName TEXT, o_dataStoragePolicy INTEGER, o_dataStoragePolicyName TEXT,
+  o_SPCopyName TEXT, o_logStoragePolicy INTEGER, o_logStoragePolicyName TEXT, o_incrSP INTEGER,
+  o_incrSPName TEXT, o_HCRStatus INTEGER, o_HCRNetworkReadinessFlag INTEGER, o_HCRResourceReadinessFlag INTEGER,
+  o_dataPathNum INTEGER, o_dataPathId INTEGER, o_CopyType INTEGER, o_flags INTEGER, o_defaultCopyId INTEGER,
+  o_dataPathFlag INTEGER, o_drivePoolName TEXT, o_mediaAgentName TEXT, o_libraryAliasName TEXT,
+  o_clientInterface TEXT, o_mediaAgentInterface TEXT, o_isLogAG INTEGER, o_scNum INTEGER, o_isRAC INTEGER,
+  o_isNonRealSubClients INTEGER, o_DataInterface TEXT, o_allDDBInfo TEXT
+);
+
+-- Rows of RptGetRepSetReadiness.
+CREATE TABLE IF NOT EXISTS RptHCRRepSetRow (
+  seq INTEGER PRIMARY KEY,
+  o_repSetName TEXT, o_sourceClientName TEXT, o_destClientName TEXT,
+  o_HStoSourceErr INTEGER, o_SourceToHSErr INTEGER, o_HSToDestErr INTEGER, o_DestToHSErr INTEGER,
+  o_SourceToDestErr INTEGER, o_DestToSourceErr INTEGER, o_DIPErrorCodes TEXT, o_resultFlag INTEGER
+);
+
+-- Which clients (entityType 1), media agents (3) and libraries (4) a user
+-- may see, by the one rights rule of the security procedures: a live group
+-- with all associations, or a grant on the object or on all of its kind (a
+-- client also through a grant on one of its client groups).  The readiness
+-- procedures show the clients of the request's user; the engine stand-in's
+-- visibility check asks for media agents and libraries.
+CREATE VIEW IF NOT EXISTS rpt_readiness_visible (userId, entityType, entityId) AS
+SELECT u.id, 1, c.id FROM UMUsers u, APP_Client c
+ WHERE u.enabled <> 0 AND (
+   EXISTS (SELECT 1 FROM rpt_user_live_groups lg WHERE lg.userId = u.id AND lg.allAssociations <> 0)
+   OR EXISTS (SELECT 1 FROM rpt_user_grants g WHERE g.userId = u.id AND g.entityType = 1 AND g.entityId IN (0, c.id))
+   OR EXISTS (SELECT 1 FROM rpt_user_grants g JOIN APP_ClientGroupAssoc a ON a.clientGroupId = g.entityId
+               WHERE g.userId = u.id AND g.entityType = 28 AND a.clientId = c.id))
+UNION ALL
+SELECT u.id, 3, c.id FROM UMUsers u, APP_Client c
+ WHERE u.enabled <> 0 AND (
+   EXISTS (SELECT 1 FROM rpt_user_live_groups lg WHERE lg.userId = u.id AND lg.allAssociations <> 0)
+   OR EXISTS (SELECT 1 FROM rpt_user_grants g WHERE g.userId = u.id AND g.entityType = 3 AND g.entityId IN (0, c.id)))
+UNION ALL
+SELECT u.id, 4, l.LibraryId FROM UMUsers u, MMLibrary l
+ WHERE u.enabled <> 0 AND (
+   EXISTS (SELECT 1 FROM rpt_user_live_groups lg WHERE lg.userId = u.id AND lg.allAssociations <> 0)
+   OR EXISTS (SELECT 1 FROM rpt_user_grants g WHERE g.userId = u.id AND g.entityType = 4 AND g.entityId IN (0, l.LibraryId)));

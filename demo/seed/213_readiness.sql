@@ -1,0 +1,134 @@
+-- Readiness report (report type 7791): the demo's readiness rows.  See
+-- demo/README.md, "Readiness report".
+
+INSERT INTO RptHCRNetworkRow (seq, o_clientId, o_clientName, o_appType, o_appTypeName, o_instance, o_instanceName, o_backupSet, o_backupSetName, o_subClient, o_subClientName, o_dataStoragePolicy, o_dataStoragePolicyName, o_SPCopyName, o_logStoragePolicy, o_logStoragePolicyName, o_incrSP, o_incrSPName, o_HCRStatus, o_HCRNetworkReadinessFlag, o_HCRResourceReadinessFlag, o_dataPathNum, o_dataPathId, o_CopyType, o_flags, o_defaultCopyId, o_dataPathFlag, o_drivePoolName, o_mediaAgentName, o_libraryAliasName, o_clientInterface, o_mediaAgentInterface, o_isLogAG, o_scNum, o_isRAC, o_isNonRealSubClients, o_DataInterface, o_allDDBInfo) VALUES
+ (1, 3, 'fileserver01', 33, 'Windows File System', 1, 'DefaultInstanceName', 1, 'defaultBackupSet', 301, 'default', 2, 'SP_Gold', 'Primary', 2, '', 0, '', 0, 0, 0, 2, 3011, 1, 0, 0, 1, 'DrivePool(ma01)', 'ma01', 'Tape Library 01', 'fileserver01.corp.example.net', 'ma01.corp.example.net', 0, 1, 0, 0, '', '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><Rpt_RptDDBMAResp><ddbList name="DDB_Primary"><mediaAgents id="8" name="ma01"/><mediaAgents id="9" name="ma02"/></ddbList><ddbList name="DDB_Copy"/></Rpt_RptDDBMAResp>'),
+ (2, 3, 'fileserver01', 33, 'Windows File System', 1, 'DefaultInstanceName', 1, 'defaultBackupSet', 301, 'default', 2, 'SP_Gold', 'Primary', 2, '', 0, '', 4, 0, 0, 2, 3012, 1, 0, 0, 0, 'DrivePool(ma02)', 'ma02', 'Disk Library 01', '10.0.0.3', '10.0.0.9', 0, 1, 0, 0, '', '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><Rpt_RptDDBMAResp><ddbList name="DDB_Primary"><mediaAgents id="8" name="ma01"/><mediaAgents id="9" name="ma02"/></ddbList><ddbList name="DDB_Copy"/></Rpt_RptDDBMAResp>'),
+ (3, 3, 'fileserver01', 33, 'Windows File System', 1, 'DefaultInstanceName', 1, 'defaultBackupSet', 302, 'Documents', 3, 'SP_Silver', 'Primary', 3, '', 0, '', 0, 0, 0, 0, 0, 1, 0, 0, 0, '', '', '', '', '', 0, 1, 0, 0, '', NULL),
+ (4, 3, 'fileserver01', 33, 'Windows File System', 1, 'DefaultInstanceName', 1, 'defaultBackupSet', 303, 'Logs <b>&</b> traces', 1, 'CV_DEFAULT', 'Primary', 1, '', 0, '', 0, 0, 0, 1, 3031, 1, 0, 0, 1, 'DrivePool(ma01)', 'ma01', 'Tape Library 01', 'fileserver01.corp.example.net', 'ma01.corp.example.net', 0, 1, 0, 0, '', NULL),
+ (5, 4, 'sqlprod01', 81, 'SQL Server', 1, 'MSSQLSERVER', 1, 'defaultBackupSet', 401, 'db_a', 4, 'SP_SQL', 'Primary', 5, '', 0, '', 0, 0, 0, 2, 4011, 2, 1024, 0, 1, 'DrivePool(ma02)', 'ma02', 'Disk Library 01', '10.0.0.3', '10.0.0.9', 1, 3, 0, 0, '', NULL),
+ (6, 4, 'sqlprod01', 81, 'SQL Server', 1, 'MSSQLSERVER', 1, 'defaultBackupSet', 401, 'db_a', 4, 'SP_SQL', 'Primary', 5, '', 0, '', 8, 0, 0, 2, 4012, 2, 1024, 0, 0, 'DrivePool(ma01)', 'ma01', 'Tape Library 01', 'fileserver01.corp.example.net', 'ma01.corp.example.net', 1, 3, 0, 0, '', NULL),
+ (7, 4, 'sqlprod01', 81, 'SQL Server', 1, 'MSSQLSERVER', 1, 'defaultBackupSet', 402, 'db_b', 4, 'SP_SQL', 'Primary', 5, '', 0, '', 0, 0, 0, 2, 4021, 2, 1024, 0, 1, 'DrivePool(ma02)', 'ma02', 'Disk Library 01', '10.0.0.3', '10.0.0.9', 1, 3, 0, 0, '', NULL),
+ (8, 4, 'sqlprod01', 81, 'SQL Server', 1, 'MSSQLSERVER', 1, 'defaultBackupSet', 402, 'db_b', 4, 'SP_SQL', 'Primary', 5, '', 0, '', 8, 0, 0, 2, 4022, 2, 1024, 0, 0, 'DrivePool(ma01)', 'ma01', 'Tape Library 01', 'fileserver01.corp.example.net', 'ma01.corp.example.net', 1, 3, 0, 0, '', NULL),
+ (9, 4, 'sqlprod01', 81, 'SQL Server', 1, 'MSSQLSERVER', 1, 'defaultBackupSet', 403, 'db_c', 4, 'SP_SQL', 'Primary', 5, '', 0, '', 0, 0, 0, 2, 4031, 2, 1024, 0, 1, 'DrivePool(ma02)', 'ma02', 'Disk Library 01', '10.0.0.3', '10.0.0.9', 1, 3, 0, 0, '', NULL),
+ (10, 4, 'sqlprod01', 81, 'SQL Server', 1, 'MSSQLSERVER', 1, 'defaultBackupSet', 403, 'db_c', 4, 'SP_SQL', 'Primary', 5, '', 0, '', 8, 0, 0, 2, 4032, 2, 1024, 0, 0, 'DrivePool(ma01)', 'ma01', 'Tape Library 01', 'fileserver01.corp.example.net', 'ma01.corp.example.net', 1, 3, 0, 0, '', NULL),
+ (11, 2, 'mgmtsrv01', 53, 'Workflow Engine', 1, 'WorkflowInstance', 1, 'defaultBackupSet', 201, 'default', 2, 'SP_Gold', 'Secondary', 2, '', 0, '', 64, 0, 0, 1, 2011, 1, 0, 3, 1, 'DrivePool(ma02)', 'ma02', 'Disk Library 01', '10.0.0.3', '10.0.0.9', 0, 1, 0, 0, '', NULL),
+ (12, 5, 'mail01', 54, 'Exchange Mailbox', 1, 'defaultInstance', 1, 'User Mailbox', 501, 'mailboxes', 2, 'SP_Gold', 'Primary', 2, '', 0, '', 2, 0, 0, 1, 5011, 105, 0, 0, 1, 'DrivePool(ma01)', 'ma01', 'Tape Library 01', 'fileserver01.corp.example.net', 'ma01.corp.example.net', 0, 1, 0, 1, '', NULL);
+
+INSERT INTO RptHCREngineDataPath (subclientId, dataPathId, readinessText) VALUES
+ (301, 3011, 'Data path is ready.'),
+ (301, 3012, 'Media agent ma02 cannot reach the disk library.
+Mount path /mnt/disk2 is offline.'),
+ (303, 3031, 'Data path is ready.'),
+ (403, 4031, 'Data path is ready.'),
+ (403, 4032, 'Drive pool has no usable drive <all drives offline>.'),
+ (401, 4011, 'Data path is ready.'),
+ (401, 4012, 'Data path is ready.'),
+ (402, 4021, 'Data path is ready.'),
+ (402, 4022, 'Data path is ready.'),
+ (201, 2011, 'Only the client property check is pending.'),
+ (501, 5011, 'Client cannot resolve ma01.');
+
+INSERT INTO RptHCRRepSetRow (seq, o_repSetName, o_sourceClientName, o_destClientName, o_HStoSourceErr, o_SourceToHSErr, o_HSToDestErr, o_DestToHSErr, o_SourceToDestErr, o_DestToSourceErr, o_DIPErrorCodes, o_resultFlag) VALUES
+ (1, 'RepSet_Finance', 'fileserver01', 'nas01', 0, 0, 0, 0, 0, 0, '', 0),
+ (2, 'RepSet_Mail', 'mail01', 'branch-fs01', 9999, 0, 0, 0, 4, 0, 'dip1*9999*5,dip2*7*0,dip3*3', 81);
+
+INSERT INTO RptHCREngineErrorText (errorCode, errorText) VALUES
+ (3, 'Interface pair not configured.'),
+ (4, 'Source cannot reach the destination on port 8400.'),
+ (5, 'Destination interface refuses connections.'),
+ (7, 'Source interface is down.');
+
+INSERT INTO RptHCREngineOffline (pairName, firstCount, secondCount) VALUES
+ ('A', 2, 14), ('B', 1, 5), ('C', 0, 3), ('D', 1234, -1);
+
+INSERT INTO RptHCREngineSpace (seq, libraryId, libraryName, libraryType, mediaTypeName, requiredMedia, availableMedia, pathName, requiredSpace, availableSpace, mediaTypeId, spaceState) VALUES
+ (1, 2, 'DiskLib01', 3, '', 0, 0, '/mnt/disk1', 2048, 10485760, 0, 0),
+ (2, 2, 'DiskLib01', 3, '', 0, 0, '/mnt/disk2', 2048, 2097152, 0, 0),
+ (3, 2, 'DiskLib01', 3, '', 0, 0, '/mnt/disk3', 4096, 1048576, 0, 2),
+ (4, 3, 'CloudLib01', 3, '', 0, 0, 'bucket/backups', 5120, 5242880, 0, 0),
+ (5, 1, 'TapeLib01', 1, 'LTO-8', 5, 12, '', 0, 0, 8001, 0),
+ (6, 1, 'TapeLib01', 1, 'LTO-7', 6, 2, '', 0, 0, 8002, 0),
+ (7, 1, 'TapeLib01', 1, 'Cleaning Media', 3, 0, '', 0, 0, 11005, 0),
+ (8, 4, 'RemoteLib01', 1, 'LTO-8', 4, 4, '', 0, 0, 8001, 0);
+
+INSERT INTO RptHCREngineIndexCache (seq, mediaAgentId, mediaAgentName, indexCachePath, hasErrors, readinessText, errorText) VALUES
+ (1, 8, 'ma01', '/opt/indexcache', 0, 'Ready', ''),
+ (2, 9, 'ma02', '/var/indexcache', 1, 'Not ready: ', 'Free space below 5%.
+Folder not writable by the service <svc>.');
+
+-- Clients of the credential checks: operating systems 49 and 118 and another.
+INSERT INTO APP_Client (id, name, simOperatingSystemId, net_hostname, client_password, refTime, modified, hsHostName, clientDescription, status, releaseId) VALUES
+ (130, 'sp-farm01', 2, 'sp-farm01.corp.example.net', 'enc:0000000130', 1765000000, 0, 'mgmtsrv01', 'SharePoint farm', 0, 16),
+ (131, 'hv-win01', 49, 'hv-win01.corp.example.net', 'enc:0000000131', 1765000000, 0, 'mgmtsrv01', 'Hyper-V host', 0, 16),
+ (132, 'kvm-lin01', 118, 'kvm-lin01.corp.example.net', 'enc:0000000132', 1765000000, 0, 'mgmtsrv01', 'KVM host', 0, 16),
+ (133, 'other-hv01', 3, 'other-hv01.corp.example.net', 'enc:0000000133', 1765000000, 0, 'mgmtsrv01', 'Other hypervisor', 0, 16),
+ (134, 'sp-farm02', 2, 'sp-farm02.corp.example.net', 'enc:0000000134', 1765000000, 0, 'mgmtsrv01', 'SharePoint farm (unreachable)', 0, 16);
+
+INSERT INTO APP_iDAType (type, name, treeType, AppGroup1, priority, caseSensitivity, dirOrder, dirDelim, updateRecoSec, chunkSizeMB, updateIntervalSec, ccpType, isCWEjobValid, displayName, indexSpaceSaver) VALUES
+ (38, 'Virtual Server Proxy', 4, 4, '2', '0', '0', '/', '300', '4096', '60', 0, 1, 'Virtual Server Proxy', 0),
+ (78, 'SharePoint Server', 3, 2, '2', '0', '0', '\', '300', '4096', '60', 0, 1, 'SharePoint Server', 0),
+ (137, 'Exchange Database', 3, 2, '2', '0', '0', '\', '300', '4096', '60', 0, 1, 'Exchange Database', 0);
+
+-- The client property that makes the agent-type-53 data path ready.
+INSERT INTO APP_ClientProp (id, componentNameId, attrName, attrType, attrVal, created, modified, ccpId) VALUES
+ (21300, 2, 'mgmtsrv01.corp.example.net', 125, '1', 1765000000, 0, 0);
+
+
+-- Agents of the readiness demo (APP_IDAName) and their stored results.
+INSERT INTO APP_IDAName (id, clientId, appTypeId, name) VALUES
+ (201, 130, 78, 'agent-130-78'),
+ (202, 130, 137, 'agent-130-137'),
+ (203, 134, 78, 'agent-134-78'),
+ (204, 5, 137, 'agent-5-137'),
+ (205, 6, 106, 'agent-6-106'),
+ (206, 131, 38, 'agent-131-38'),
+ (207, 132, 38, 'agent-132-38'),
+ (208, 133, 38, 'agent-133-38'),
+ (209, 7, 808, 'agent-7-808'),
+ (210, 2, 854, 'agent-2-854'),
+ (211, 14, 952, 'agent-14-952'),
+ (212, 13, 22, 'agent-13-22'),
+ (213, 12, 22, 'agent-12-22'),
+ (214, 4, 22, 'agent-4-22'),
+ (215, 3, 33, 'agent-3-33'),
+ (216, 11, 1604, 'agent-11-1604');
+
+INSERT INTO APP_IDAProp (id, componentNameId, attrName, attrType, attrVal, created, modified, ccpId) VALUES
+ (310, 201, 'Credential Check Readiness', 0, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><Rpt_SharePointCredChkReadiness errorCode="0"><accountResults><results accountName="CORP\sp_farm" actionRequired="" result="0"/><results accountName="CORP\sp_crawl &lt;svc&gt;" actionRequired=''Grant "Full Control" &amp; re-run'' result="1"/></accountResults></Rpt_SharePointCredChkReadiness>', 1765000000, 0, 0),
+ (311, 202, 'Credential Check Readiness', 0, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><ExchangeVirtualAgent_ExchangeProxiesReadiness errorCode="0"><proxies><proxyClient clientName="exproxy03"/><checkResults errorString="No check ran"/></proxies></ExchangeVirtualAgent_ExchangeProxiesReadiness>', 1765000000, 0, 0),
+ (312, 203, 'Credential Check Readiness', 0, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><Rpt_SharePointCredChkReadiness errorCode="12" errorString="Farm not reachable"/>', 1765000000, 0, 0),
+ (313, 204, 'Credential Check Readiness', 0, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><ExchangeVirtualAgent_ExchangeProxiesReadiness errorCode="3" errorString="Proxy list incomplete"><proxies><proxyClient clientName="exproxy01"/><proxyClientGroup clientGroupName="Exchange Proxies"/><checkResults><checks checkName="0" result="0"/><checks checkName="2" failureReason=''Service account lacks "Impersonation"'' result="1"/><checks checkName="9" failureReason="Unknown check" result="1"/></checkResults></proxies><proxies><proxyClient clientName="exproxy02"/></proxies></ExchangeVirtualAgent_ExchangeProxiesReadiness>', 1765000000, 0, 0),
+ (314, 205, 'Credential Check Readiness', 0, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><Rpt_VSAProxiesReadiness><proxies><proxyClient clientName="vsaproxy01"/><proxyClientGroup clientGroupName="VSA Proxies"/><result errorCode="7" errorString="Proxy cannot reach the hypervisor"/></proxies><proxies><proxyClient clientName="vsaproxy02"/><result errorCode="0"/></proxies><proxies><proxyClient clientName="vsaproxy03"/><result errorCode="-2" errorString="ignored"/></proxies><proxies><proxyClient clientName="vsaproxy04"/></proxies></Rpt_VSAProxiesReadiness>', 1765000000, 0, 0),
+ (315, 206, 'Credential Check Readiness', 0, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><Rpt_VSAProxiesReadiness><proxies><proxyClient clientName="hvnode01"/><proxyClientGroup clientGroupName="Hyper-V Nodes"/><result errorCode="111"/></proxies></Rpt_VSAProxiesReadiness>', 1765000000, 0, 0),
+ (316, 207, 'Credential Check Readiness', 0, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><Rpt_VSAProxiesReadiness><proxies><proxyClient clientName="kvmnode01"/><result errorCode="0"/></proxies></Rpt_VSAProxiesReadiness>', 1765000000, 0, 0),
+ (317, 208, 'Credential Check Readiness', 0, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><Rpt_VSAProxiesReadiness><proxies><proxyClient clientName="othernode01"/><result errorCode="-5"/></proxies></Rpt_VSAProxiesReadiness>', 1765000000, 0, 0),
+ (301, 212, 'DB Agent Readiness', 0, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><Ida_CheckDBAgentReadinessResp><oracle><instances domain="" instanceName="PROD1" status="0" userName="oracle"><secondCheck name="Archive log mode" status="0"/><firstCheck name="Control file autobackup" status="1"/><accountCheck name="oracle" status="0" userGroups="dba,oinstall"/><permissions><permissions name="SYSDBA" status="0"/><permissions name="SELECT ANY DICTIONARY" status="1"/></permissions></instances></oracle></Ida_CheckDBAgentReadinessResp>', 1765000000, 0, 0),
+ (302, 213, 'DB Agent Readiness', 0, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><Ida_CheckDBAgentReadinessResp><sapOracle><instances domain="SAPDOM" instanceName="SAPPRD" status="1" userName="oraprd"><symbolicLinks><linkList status="0"><links>/oracle/PRD/sapdata1</links><links>/sapdata/PRD/1</links></linkList><linkList status="1"><links>/oracle/PRD/sapdata2</links><links>/missing/&lt;target&gt;</links></linkList></symbolicLinks><firstCheck name="BR*Tools profile" status="0"/><accountCheck name="oraprd" status="0"/><permissions><permissions name="SAPDBA" status="0"/></permissions></instances></sapOracle></Ida_CheckDBAgentReadinessResp>', 1765000000, 0, 0),
+ (303, 214, 'DB Agent Readiness', 0, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><Ida_CheckDBAgentReadinessResp><db2><instances domain="" instanceName="DB2INST1" status="0" userName="db2inst1"><accountCheck name="db2inst1" status="0"/><permissions><permissions name="DBADM" status="0"/><permissions name="SECADM" status="1"/></permissions></instances></db2></Ida_CheckDBAgentReadinessResp>', 1765000000, 0, 0),
+ (304, 212, 'DB Agent Readiness', 0, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><Ida_CheckDBAgentReadinessResp><oracle><instances domain="CORP" instanceName="TEST9" status="1" userName="orauser"><accountCheck name="orauser" status="1" userGroups=""/></instances></oracle><db2><instances instanceName="DB2INST_HIDDEN" status="0" userName="db2inst1"/></db2></Ida_CheckDBAgentReadinessResp>', 1765000000, 0, 0);
+
+INSERT INTO APP_ClientProp (id, componentNameId, attrName, attrType, attrVal, created, modified, ccpId) VALUES
+ (21301, 7, 'WorkFlow Check Readiness', 0, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><Rpt_GenericResp errorCode="4" errorString="Workflow engine service is stopped"/>', 1765000000, 0, 0),
+ (21302, 2, 'WorkFlow Check Readiness', 0, '<Rpt_GenericResp errorCode="1"', 1765000000, 0, 0),
+ (21303, 14, 'MongoDB Check Readiness', 0, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><Rpt_GenericResp errorCode="2" errorString=''mongod &lt;3.6&gt; &amp; auth "off"''/>', 1765000000, 0, 0),
+ (21304, 11, 'MongoDB Check Readiness', 0, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><Rpt_GenericResp errorCode="0"/>', 1765000000, 0, 0);
+
+-- Demo tasks of the readiness report (see demo/README.md).
+INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES
+ (77911, 'Readiness, all checks (HTML)', 7791, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7791" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><mediaAgentList><flags allMark="1"/></mediaAgentList><readinessOptions failuresOnly="0" mask="1"/></reportOption></reportJobOption><commonOption description="Readiness, all checks (HTML)"/></TMMsg_JobOption>', 0),
+ (77912, 'Readiness, all checks (CSV, one file per section)', 7791, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7791" userId="1"><outputOptions format="2" delimiter=","/><locale localeId="0"/></commonOpt><mediaAgentList><flags allMark="1"/></mediaAgentList><readinessOptions failuresOnly="0" mask="1"/></reportOption></reportJobOption><commonOption description="Readiness, all checks (CSV, one file per section)"/></TMMsg_JobOption>', 0),
+ (77913, 'Readiness, all checks (CSV, one file)', 7791, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7791" userId="1"><outputOptions format="2" delimiter=", "/><locale localeId="0"/></commonOpt><mediaAgentList><flags allMark="1"/></mediaAgentList><readinessOptions failuresOnly="0" mask="1"/></reportOption></reportJobOption><commonOption description="Readiness, all checks (CSV, one file)"/></TMMsg_JobOption>', 0),
+ (77914, 'Readiness (text without header)', 7791, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7791" userId="1"><outputOptions format="5" delimiter="&#9;"/><locale localeId="0"/></commonOpt><mediaAgentList><flags allMark="1"/></mediaAgentList><readinessOptions failuresOnly="0" mask="1"/></reportOption></reportJobOption><commonOption description="Readiness (text without header)"/></TMMsg_JobOption>', 0),
+ (77915, 'Readiness, resource check only', 7791, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7791" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><mediaAgentList><flags allMark="1"/></mediaAgentList><readinessOptions failuresOnly="0" mask="0"/></reportOption></reportJobOption><commonOption description="Readiness, resource check only"/></TMMsg_JobOption>', 0),
+ (77916, 'Readiness, no check', 7791, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7791" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><mediaAgentList><flags allMark="1"/></mediaAgentList><readinessOptions failuresOnly="0" mask="0"/></reportOption></reportJobOption><commonOption description="Readiness, no check"/></TMMsg_JobOption>', 0),
+ (77917, 'Readiness, restricted user', 7791, 1, 3, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7791" userId="3"><outputOptions format="1"/><locale localeId="0"/></commonOpt><mediaAgentList><flags allMark="1"/></mediaAgentList><readinessOptions failuresOnly="0" mask="1"/></reportOption></reportJobOption><commonOption description="Readiness, restricted user"/></TMMsg_JobOption>', 0);
+
+INSERT INTO TM_TaskBitOptions (taskId, optionSet, bits) VALUES
+ (77911, 3, 7),
+ (77912, 3, 7),
+ (77913, 3, 7),
+ (77914, 3, 7),
+ (77915, 3, 2),
+ (77916, 3, 0),
+ (77917, 3, 7);

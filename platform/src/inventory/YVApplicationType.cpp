@@ -1,0 +1,66 @@
+// Agent stand-in (see YVApplicationType.h).
+#include "YVApplicationType.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "DBtable.h"
+
+namespace {
+
+
+struct NameRow {
+    char displayName[256];
+    char name[256];
+};
+const DBColumnDesc kNameColumns[] = {
+    {"displayName", 's', 256, offsetof(NameRow, displayName)},
+    {"name", 's', 256, offsetof(NameRow, name)},
+};
+
+class AgentQuery : public DBtable {
+public:
+    AgentQuery(const char* table, const char* columns, const DBColumnDesc* layout, int count, void* row)
+        : DBtable(table, 0, nullptr) {
+        m_kind = DBKIND_TABLE;
+        m_columnList = columns;
+        setRowLayout(layout, count, row);
+        setIsolationType(4);
+    }
+};
+
+}  // namespace
+
+int YVApplicationType::getCredCheck(std::string& result, void*) {
+    result.clear();
+    struct Row {
+        char value[65536];
+    };
+    static const DBColumnDesc kValue[] = {{"attrVal", 's', 65536, offsetof(Row, value)}};
+    std::unique_ptr<Row> row(new Row());
+    row->value[0] = '\0';
+    AgentQuery q("APP_IDAProp", "attrVal", kValue, 1, row.get());
+    q.setWhere("attrName = 'Credential Check Readiness' AND modified = 0 AND componentNameId IN "
+               "(SELECT id FROM APP_IDAName WHERE clientId = ? AND appTypeId = ?)");
+    q.setWhereValues({DBBindValue::ofInt(m_clientId), DBBindValue::ofInt(m_appTypeId)});
+    q.setOrderBy("id");
+    const int rc = q.getOneRow(row.get(), true);
+    if (rc == 0 || rc == 1004) {
+        result = row->value;
+        return 0;
+    }
+    return rc;
+}
+
+int YVApplicationType::getAppTypeName(std::string& name, void*) {
+    name.clear();
+    NameRow row{};
+    AgentQuery q("APP_iDAType", "displayName, name", kNameColumns, 2, &row);
+    q.setWhere("type = ?");
+    q.setWhereValues({DBBindValue::ofInt(m_appTypeId)});
+    const int rc = q.getOneRow(&row, false);
+    if (rc == 0) name = row.displayName[0] ? row.displayName : row.name;
+    return rc;
+}

@@ -1,0 +1,46 @@
+// Visibility of media agents and libraries (see EvSecurityMgr.h).
+#include <cstddef>
+
+#include "DBtable.h"
+#include "EvSecurityMgr.h"
+
+namespace {
+
+struct CountRow {
+    long long count = 0;
+};
+const DBColumnDesc kCountColumn[] = {{"n", 'b', 0, offsetof(CountRow, count)}};
+
+class VisibleQuery : public DBtable {
+public:
+    explicit VisibleQuery(CountRow* row) : DBtable("rpt_readiness_visible", 0, nullptr) {
+        m_kind = DBKIND_TABLE;
+        m_columnList = "COUNT(*)";
+        setRowLayout(kCountColumn, 1, row);
+        setIsolationType(4);
+    }
+};
+
+constexpr int kMediaAgentEntity = 3;
+constexpr int kLibraryEntity = 4;
+
+}  // namespace
+
+bool EvVisibilityCheck::canSee(long userId, int entityType, unsigned long long entityId) {
+    CountRow row;
+    VisibleQuery q(&row);
+    q.setWhere("userId = ? AND entityType = ? AND entityId = ?");
+    q.setWhereValues({DBBindValue::ofInt(userId), DBBindValue::ofInt(entityType),
+                      DBBindValue::ofInt(static_cast<long long>(entityId))});
+    const int rc = q.getOneRow(&row, false);
+    m_lastError = rc == 0 ? 0 : rc;
+    return rc == 0 && row.count > 0;
+}
+
+bool EvVisibilityCheck::canSeeMediaAgent(long userId, unsigned long long mediaAgentId) {
+    return canSee(userId, kMediaAgentEntity, mediaAgentId);
+}
+
+bool EvVisibilityCheck::canSeeLibrary(long userId, unsigned long long libraryId) {
+    return canSee(userId, kLibraryEntity, libraryId);
+}

@@ -1,0 +1,130 @@
+// The readiness demo tasks through the host: rpthost loads the library and
+// runs tasks 77911-77917 of the demo database.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DemoInstallation.h"
+#include "HostRuns.h"
+#include "SqliteExec.h"
+#include "TempInstallation.h"
+#include "TestFiles.h"
+
+namespace {
+
+class ReadinessHost : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_inst = new TempInstallation("rpt-readiness-host");
+        ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(*s_inst));
+    }
+    static void TearDownTestSuite() {
+        delete s_inst;
+        s_inst = nullptr;
+    }
+    static TempInstallation* s_inst;
+};
+TempInstallation* ReadinessHost::s_inst = nullptr;
+
+std::string suffixesOf(const std::vector<std::string>& files) {
+    std::string out;
+    for (const std::string& f : files) {
+        const std::string name = f.substr(f.rfind('/') + 1);
+        const size_t under = name.rfind('_'), dot = name.rfind('.');
+        const std::string suffix = name.substr(under + 1, dot - under - 1);
+        if (suffix.find_first_not_of("0123456789") != std::string::npos) out += suffix + " ";
+    }
+    return out;
+}
+
+TEST_F(ReadinessHost, DemoTasksCompleteWithTheStatusTheirDataGives) {
+    const struct {
+        unsigned long long task;
+        const char* statusLine;
+        bool noDataCause;
+        const char* sectionFiles;  // the section files listed, in the host's order
+        std::vector<const char*> present, absent;  // in the (first) report file
+    } cases[] = {
+        {77911, "Status: 0 (success)", false, "", {"Summary of Offline Entities", "Replication Set Readiness",
+                                                   "Application Credential Readiness", "/var/indexcache"}, {}},
+        {77912, "Status: 0 (success)", false, "DiskLibrary IndexCache Network Replication Summary TapeLibrary ", {}, {}},
+        {77913, "Status: 0 (success)", false, "", {"RepSet_Mail", "Oracle SAP Agent", "/mnt/disk3"}, {}},
+        {77914, "Status: 0 (success)", false, "IndexCache Replication Summary ", {}, {}},
+        {77915, "Status: 0 (success)", false, "", {"Disk Library Space Requirements", "RepSet_Mail"},
+         {"/var/indexcache", "Application Credential Readiness"}},
+        {77916, "Status: 0 (success)", true, "", {"The report holds no data"}, {"Row colours of the readiness"}},
+        // mlee sees the clients fileserver01, sqlprod01 and the laptops, the
+        // media agent ma02 and no library.
+        {77917, "Status: 0 (success)", false, "",
+         {"/var/indexcache", "fileserver01", "RepSet_Finance", "DB2 Agent", "laptopx01"},
+         {"/opt/indexcache", "TapeLib01", "DiskLib01", "RepSet_Mail", "ora-prod-db", "hvnode01", "WorkflowInstance"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.task);
+        ProgramResult r = runHostJob(s_inst->home(), c.task, c.task, 7791);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find(c.statusLine), std::string::npos) << r.out;
+        if (c.noDataCause)
+            EXPECT_NE(r.out.find(hostCauseLine(GEN_REP_NO_DATA)), std::string::npos) << r.out;
+        else
+            EXPECT_NE(r.out.find("Pending causes: none"), std::string::npos) << r.out;
+        const std::vector<std::string> files = hostReportFiles(r.out);
+        ASSERT_FALSE(files.empty()) << r.out;
+        EXPECT_EQ(suffixesOf(files), c.sectionFiles);
+        const std::string report = testfiles::readFile(files[0]);
+        for (const char* text : c.present) EXPECT_NE(report.find(text), std::string::npos) << text;
+        for (const char* text : c.absent) EXPECT_EQ(report.find(text), std::string::npos) << text;
+    }
+}
+
+TEST_F(ReadinessHost, HtmlReportRendersInChromium) {
+    ProgramResult r = runHostJob(s_inst->home(), 77911, 77911, 7791);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const std::vector<std::string> files = hostReportFiles(r.out);
+    ASSERT_EQ(files.size(), 1u) << r.out;
+    ProgramResult dom = chromiumDom(s_inst->path("chromium-profile"), files[0]);
+    ASSERT_FALSE(dom.timedOut);
+    ASSERT_EQ(dom.exitCode, 0) << dom.err;
+    EXPECT_EQ(dom.err.find("Uncaught"), std::string::npos) << dom.err;
+    for (const char* text : {"Summary of Offline Entities", "Disk Library Space Requirements", "Data Path",
+                             "Replication Set Readiness", "Application Credential Readiness", "Oracle SAP Agent",
+                             "/var/indexcache", "Row colours of the readiness checks:"})
+        EXPECT_NE(dom.out.find(text), std::string::npos) << text;
+    EXPECT_NE(dom.out.find("</body></html>"), std::string::npos);
+    // Data stays data: the escaped texts are text in the DOM, no tag of them.
+    EXPECT_EQ(dom.out.find("<svc>"), std::string::npos);
+    EXPECT_NE(dom.out.find("&lt;svc&gt;"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A failed registration is a database error; a failed check with nothing to
+// show is a failure: each with its pending cause.
+TEST(ReadinessHostFailures, RegistrationAndCheckFailuresEndWithTheirStatuses) {
+    const struct {
+        const char* name;
+        const char* sql;
+        unsigned long long task;
+        const char* statusLine;
+        genRepStatus status;
+    } cases[] = {
+        {"registration", "DROP TABLE RptHCRRequest;", 77911, "Status: 3 (database error)", GEN_REP_DB_ERROR},
+        {"check", "DROP TABLE RptHCREngineOffline;", 77916, "Status: 1 ", GEN_REP_FAILURE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempInstallation inst("rpt-readiness-fail");
+        ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
+        ASSERT_NO_FATAL_FAILURE(execSqlite(inst.path(kManagementDb), c.sql));
+        ProgramResult r = runHostJob(inst.home(), c.task, c.task, 7791);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find(c.statusLine), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(hostCauseLine(c.status)), std::string::npos) << r.out;
+    }
+}
+
+}  // namespace

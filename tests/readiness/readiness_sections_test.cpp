@@ -1,0 +1,470 @@
+// The sections of the readiness report on the demo data: cells, colours and
+// spans of the HTML tables, fields of the delimited text, visibility.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "genRepStatus.h"
+#include "EvHiveCellReadiness.h"
+#include "EvRptMgrGet.h"
+#include "ReadinessTestSupport.h"
+
+using namespace readinesstest;
+
+namespace {
+
+// The row of a table whose cells hold `first` (the first cell that matches).
+const std::vector<Cell>* rowWith(const Table& table, const std::string& text) {
+    for (const auto& row : table)
+        for (const Cell& c : row)
+            if (c.text.find(text) != std::string::npos) return &row;
+    return nullptr;
+}
+const Cell* cellWith(const Table& table, const std::string& text) {
+    for (const auto& row : table)
+        for (const Cell& c : row)
+            if (c.text.find(text) != std::string::npos) return &c;
+    return nullptr;
+}
+
+TEST(ReadinessNetwork, CellsColoursAndSpansFollowTheRowsWritten) {
+    RunSetup setup;
+    setup.flags = 0x1;
+    setup.mask = 0;
+    const ReportRun run = runReadiness(setup);
+    ASSERT_EQ(run.status, 0);
+    const Table t = tableTitled(run.output, "Client");
+    ASSERT_FALSE(t.empty());
+
+    // Two data paths with readiness rows: the client and subclient cells
+    // span four rows; the default path is bold; each readiness row spans the
+    // four data-path columns in the path's colour.
+    const auto* first = rowWith(t, "defaultBackupSet/default");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ((*first)[0].rowspan, 4);
+    EXPECT_EQ((*first)[1].rowspan, 4);
+    EXPECT_EQ((*first)[2].rowspan, 2);  // storage policy, per data path
+    const Cell* ready = cellWith(t, "Data path is ready.");
+    ASSERT_NE(ready, nullptr);
+    EXPECT_EQ(ready->colspan, 4);
+    EXPECT_EQ(ready->colour, "#CCFFCC");
+    EXPECT_NE(ready->raw.find("<strong>"), std::string::npos);
+    const Cell* offline = cellWith(t, "cannot reach the disk library");
+    ASSERT_NE(offline, nullptr);
+    EXPECT_EQ(offline->colour, "#FF99CC");
+    EXPECT_NE(offline->text.find("library.\nMount path"), std::string::npos);  // line feed -> <BR>
+
+    // A subclient without data paths: one white N/A cell, no readiness row.
+    const auto* none = rowWith(t, "defaultBackupSet/Documents");
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->back().text, "N/A");
+    EXPECT_EQ(none->back().colspan, 4);
+    EXPECT_EQ(none->back().colour, "#FFFFFF");
+    EXPECT_EQ((*none)[0].rowspan, 1);
+
+    // Data and log policies 1/1: the N/A cell, and still a readiness row.
+    const auto* logs = rowWith(t, "Logs <b>&</b> traces");  // data shows as text
+    ASSERT_NE(logs, nullptr);
+    EXPECT_EQ(logs->back().text, "N/A");
+    EXPECT_EQ((*logs)[0].rowspan, 2);
+
+    // A group of three subclients with two paths each: the last two rows,
+    // the list of all three subclients.
+    const auto* group = rowWith(t, "MSSQLSERVER/db_a");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(count((*group)[1].text, "\n* "), 3u);
+    EXPECT_NE((*group)[1].text.find("db_c"), std::string::npos);
+    EXPECT_EQ((*group)[0].rowspan, 4);
+    EXPECT_EQ(count(run.output, "db_a"), 1u);  // 401 and 402 have no rows of their own
+
+    // Agent type 53 with only bit 0x40 and its client property: green.
+    const auto* workflow = rowWith(t, "Workflow Engine/WorkflowInstance");
+    ASSERT_NE(workflow, nullptr);
+    EXPECT_EQ(workflow->back().colour, "#CCFFCC");
+    // Not a real subclient: the list is N/A.
+    const auto* mailbox = rowWith(t, "mail01");
+    ASSERT_NE(mailbox, nullptr);
+    EXPECT_EQ((*mailbox)[1].text, "N/A");
+}
+
+TEST(ReadinessNetwork, WithoutARequestNoReadinessRowsAndSpansOfOneRowPerPath) {
+    RunSetup setup;
+    setup.flags = 0x1;
+    setup.mask = 0;
+    setup.engineFailures = EvHiveCellReadiness::kPerformCheck;  // hcrId 0
+    const ReportRun run = runReadiness(setup);
+    const Table t = tableTitled(run.output, "Client");
+    ASSERT_FALSE(t.empty());
+    EXPECT_EQ(cellWith(t, "Data path is ready."), nullptr);
+    const auto* first = rowWith(t, "defaultBackupSet/default");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ((*first)[0].rowspan, 2);
+    EXPECT_EQ((*first)[2].rowspan, 1);
+    EXPECT_EQ(count(run.output, "<tr"), count(run.output, "</tr>"));
+}
+
+TEST(ReadinessNetwork, DelimitedRowsHaveTheHeadersFields) {
+    RunSetup setup = csvSetup(0x1, 0);
+    const ReportRun run = runReadiness(setup);
+    ASSERT_EQ(run.sections.count("Network"), 1u);
+    const auto records = delimitedRecords(run.sections.at("Network"));
+    ASSERT_GE(records.size(), 2u);
+    const size_t fields = records[0].size();
+    EXPECT_EQ(fields, 17u);  // sixteen columns, each field followed by the delimiter
+    EXPECT_EQ(records[0][16], "");
+    bool sawNoPath = false;
+    for (const auto& r : records) {
+        EXPECT_EQ(r.size(), fields) << r[0];
+        if (r.size() == fields && r[4] == "Documents") {
+            // Every data-path field of a subclient without data paths is N/A,
+            // the readiness field included.
+            for (size_t i = 8; i < 16; ++i) EXPECT_EQ(r[i], "N/A") << i;
+            sawNoPath = true;
+        }
+    }
+    EXPECT_TRUE(sawNoPath);
+}
+
+TEST(ReadinessSpace, ColoursByComparisonCleaningMediaAndLibrarySpans) {
+    RunSetup setup;
+    setup.flags = 0x2;
+    setup.mask = 0;
+    const ReportRun run = runReadiness(setup);
+    const Table disk = tableTitled(run.output, "Disk Library Space Requirements");
+    const Table tape = tableTitled(run.output, "Tape Library Media Requirements");
+    ASSERT_FALSE(disk.empty());
+    ASSERT_FALSE(tape.empty());
+    const struct {
+        const Table* table;
+        const char* first;   // path or media type
+        const char* colour;
+        const char* available;
+        const char* required;
+    } rows[] = {
+        {&disk, "/mnt/disk1", "#CCFFCC", "10240.000", "2,048"},   // above
+        {&disk, "/mnt/disk2", "#FF99CC", "2048.000", "2,048"},    // equal
+        {&disk, "/mnt/disk3", "#FF3366", "N/A", "4,096"},         // below, spaceState 2
+        {&tape, "LTO-8", "#CCFFCC", "12", "5"},
+        {&tape, "LTO-7", "#FF3366", "2", "6"},
+        {&tape, "Cleaning Media", "#CCFFCC", "N/A", "N/A"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.first);
+        const auto* row = rowWith(*r.table, r.first);
+        ASSERT_NE(row, nullptr);
+        const size_t n = row->size();
+        ASSERT_GE(n, 3u);
+        EXPECT_EQ((*row)[n - 3].colour, r.colour);
+        EXPECT_EQ((*row)[n - 2].text, r.available);
+        EXPECT_EQ((*row)[n - 1].text, r.required);
+        EXPECT_EQ((*row)[n - 1].colour, r.colour);
+    }
+    // One library cell spanning its three rows in HTML.
+    const Cell* library = cellWith(disk, "DiskLib01");
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(library->rowspan, 3);
+    EXPECT_EQ(count(run.output, "DiskLib01</A>"), 1u);
+
+    // Problems only: what has more than it needs, and cleaning media, are
+    // not asked for; in text output the library is named on every row.
+    setup.flags = 0x100002;
+    setup.format = 2;
+    setup.delimiter = ", ";
+    const ReportRun problems = runReadiness(setup);
+    EXPECT_EQ(problems.output.find("/mnt/disk1"), std::string::npos);
+    EXPECT_EQ(problems.output.find("Cleaning Media"), std::string::npos);
+    EXPECT_NE(problems.output.find("DiskLib01,/mnt/disk2"), std::string::npos);
+    EXPECT_NE(problems.output.find("DiskLib01,/mnt/disk3"), std::string::npos);
+}
+
+TEST(ReadinessIndexCache, ReadyAndNotReadyAndProblemsOnly) {
+    RunSetup setup;
+    setup.flags = 0x4;
+    setup.mask = 0;
+    ReportRun run = runReadiness(setup);
+    Table t = tableTitled(run.output, "Media Agent");
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[1][0].text, "ma01");
+    EXPECT_EQ(t[1][2].colour, "#CCFFCC");
+    EXPECT_EQ(t[2][0].text, "ma02");
+    EXPECT_EQ(t[2][2].colour, "#FF99CC");
+    EXPECT_EQ(t[2][2].text, "Not ready: Free space below 5%.\nFolder not writable by the service <svc>.");
+
+    setup.flags = 0x100004;
+    run = runReadiness(setup);
+    t = tableTitled(run.output, "Media Agent");
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[1][0].text, "ma02");
+}
+
+TEST(ReadinessVisibility, HiddenMediaAgentsAndLibrariesAreLeftOutAndAnUnansweredCheckDenies) {
+    // mlee (user 3) sees the media agent ma02 through Report Viewers; here
+    // also the disk library 2.
+    exec("INSERT INTO UMSecurityAssociations (id, userId, userGroupId, entityType, entityId, capabilities) "
+         "VALUES (77901, 3, 0, 4, 2, 1)");
+    RunSetup setup;
+    setup.flags = 0x6;
+    setup.mask = 0;
+    setup.userId = 3;
+    ReportRun run = runReadiness(setup);
+    exec("DELETE FROM UMSecurityAssociations WHERE id = 77901");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.lookupErrors.empty());
+    EXPECT_NE(run.output.find("/mnt/disk1"), std::string::npos);
+    EXPECT_EQ(run.output.find("CloudLib01"), std::string::npos);
+    EXPECT_EQ(run.output.find("TapeLib01"), std::string::npos);
+    EXPECT_EQ(run.output.find("Tape Library Media Requirements"), std::string::npos);
+    EXPECT_NE(run.output.find("/var/indexcache"), std::string::npos);
+    EXPECT_EQ(run.output.find("/opt/indexcache"), std::string::npos);
+
+    // A check that cannot be answered: the rows are left out and the report
+    // records a database error (status 3 on the job road).
+    const std::string view = scalar("SELECT sql FROM sqlite_master WHERE name = 'rpt_readiness_visible'");
+    ASSERT_FALSE(view.empty());
+    exec("DROP VIEW rpt_readiness_visible");
+    setup.userId = 3;
+    ReportRun broken = runReadiness(setup);
+    // Report user 0 is not checked at all.
+    setup.userId = 0;
+    ReportRun admin = runReadiness(setup);
+    exec(view);
+    EXPECT_EQ(broken.output.find("DiskLib01"), std::string::npos);
+    EXPECT_EQ(broken.output.find("/var/indexcache"), std::string::npos);
+    EXPECT_EQ(broken.lookupErrors.count("library visibility"), 1u);
+    EXPECT_EQ(broken.lookupErrors.count("media agent visibility"), 1u);
+    EXPECT_NE(admin.output.find("TapeLib01"), std::string::npos);
+    EXPECT_EQ(admin.lookupErrors.count("library visibility"), 0u);
+    EXPECT_EQ(admin.lookupErrors.count("media agent visibility"), 0u);
+}
+
+TEST(ReadinessReplication, FailureLinesSkipChecksThatDidNotRun) {
+    RunSetup setup;
+    setup.flags = 0x1;
+    setup.mask = 0;
+    const ReportRun run = runReadiness(setup);
+    const Table t = tableTitled(run.output, "Replication Set Readiness");
+    const auto* ok = rowWith(t, "RepSet_Finance");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->back().text, "Ready");
+    EXPECT_EQ(ok->back().colour, "#CCFFCC");
+    const auto* mail = rowWith(t, "RepSet_Mail");
+    ASSERT_NE(mail, nullptr);
+    const std::string status = mail->back().text;
+    EXPECT_EQ(mail->back().colour, "#FF99CC");
+    // Bit 0x01 with code 9999 adds nothing; 0x10 is line 1; the pairs give
+    // the second code of dip1 (first 9999), the first of dip2, the first of
+    // dip3 (its missing second code counts as 0).
+    EXPECT_EQ(status,
+              "Not ready"
+              "1. The source client mail01 cannot reach the destination client branch-fs01: "
+              "Source cannot reach the destination on port 8400."
+              "2. Data interface pair dip1 from mail01 to branch-fs01 fails on the destination side: "
+              "Destination interface refuses connections."
+              "3. Data interface pair dip2 from mail01 to branch-fs01 fails on the source side: "
+              "Source interface is down."
+              "4. Data interface pair dip3 from mail01 to branch-fs01 fails on the source side: "
+              "Interface pair not configured.");
+}
+
+TEST(ReadinessCredentials, RowsByAgentKind) {
+    RunSetup setup;
+    setup.flags = 0;
+    setup.mask = 1;
+    const ReportRun run = runReadiness(setup);
+    const Table t = tableTitled(run.output, "Application Credential Readiness");
+    ASSERT_FALSE(t.empty());
+    const struct {
+        const char* find;       // a text of the row
+        const char* type;       // second cell
+        const char* proxy;      // third cell
+        const char* result;     // fourth cell (a part of it)
+        const char* colour;
+    } rows[] = {
+        {"hvnode01", "Hyper-V", "Hyper-V Nodes \\ hvnode01", "cannot connect to the virtual server host", "#FF99CC"},
+        {"kvmnode01", "Linux KVM", "kvmnode01", "Ready", "#CCFFCC"},
+        {"othernode01", "", "othernode01", "Proxy othernode01 failed the virtual server check.", "#FF99CC"},
+        {"vsaproxy01", "Virtual Server", "VSA Proxies \\ vsaproxy01", "Proxy cannot reach the hypervisor", "#FF99CC"},
+        {"vsaproxy02", "Virtual Server", "vsaproxy02", "The proxy is ready.", "#CCFFCC"},
+        {"exproxy02", "Exchange Database", "exproxy02", "Proxy list incomplete", "#FF99CC"},
+        {"exproxy03", "Exchange Database", "exproxy03", "No check ran", "#FF99CC"},
+        {"Farm not reachable", "SharePoint Server", "", "Farm not reachable", "#FF3366"},
+        {"Workflow engine service", "Work Flow", "", "Workflow engine service is stopped", "#FF99CC"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.find);
+        const auto* row = rowWith(t, r.find);
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->size(), 4u);
+        EXPECT_EQ((*row)[1].text, r.type);
+        EXPECT_EQ((*row)[2].text, r.proxy);
+        EXPECT_NE((*row)[3].text.find(r.result), std::string::npos) << (*row)[3].text;
+        EXPECT_EQ((*row)[3].colour, r.colour);
+        EXPECT_EQ((*row)[0].colour, "#FFFFFF");
+    }
+    // A virtual-server code below 0 and a proxy without a result print nothing.
+    EXPECT_EQ(rowWith(t, "vsaproxy03"), nullptr);
+    EXPECT_EQ(rowWith(t, "vsaproxy04"), nullptr);
+    // A check name outside 0-5 has an empty name.
+    EXPECT_NE(run.output.find("<B> check: </B>    <B>    Result: </B>Failed"), std::string::npos);
+    // The unparseable workflow property gives no row; the next agent follows.
+    EXPECT_EQ(rowWith(t, "mgmtsrv01"), nullptr);
+    // The MongoDB error: escaped text, the knowledge-base link on the
+    // documentation address.
+    const auto* mongo = rowWith(t, "mongod");
+    ASSERT_NE(mongo, nullptr);
+    EXPECT_NE((*mongo)[3].raw.find("mongod &lt;3.6&gt; &amp; auth &quot;off&quot;. For more information, see "
+                                   "<a href = '" + getDocWebSiteURL() + "article/63440'>KB article</a>."),
+              std::string::npos)
+        << (*mongo)[3].raw;
+    // Data in names is data: the account name's angle brackets are escaped.
+    EXPECT_NE(run.output.find("CORP\\sp_crawl &lt;svc&gt;"), std::string::npos);
+    // The cells that hold the two application tables are closed.
+    EXPECT_EQ(count(run.output, "<TD COLSPAN = 9>"), 2u);
+    EXPECT_EQ(count(run.output, "</table>\n<BR></TD></tr>"), 2u);
+    // Rows of one client come by agent type: SharePoint (78) before Exchange (137).
+    EXPECT_LT(run.output.find("Account: </B>CORP\\sp_farm"), run.output.find("exproxy03"));
+}
+
+TEST(ReadinessCredentials, FailuresOnlyLeavesOutWhatPassed) {
+    const std::string original = scalar("SELECT attrVal FROM APP_IDAProp WHERE componentNameId = 201");
+    exec("UPDATE APP_IDAProp SET attrVal = '<Rpt_SharePointCredChkReadiness errorCode=\"0\"><accountResults>"
+         "<results accountName=\"CORP\\sp_ok\" result=\"0\"/></accountResults></Rpt_SharePointCredChkReadiness>' "
+         "WHERE componentNameId = 201");
+    RunSetup setup;
+    setup.flags = 0;
+    setup.mask = 1;
+    setup.failuresOnly = true;
+    const ReportRun run = runReadiness(setup);
+    exec("UPDATE APP_IDAProp SET attrVal = " + std::string("'") +
+         [&] {
+             std::string s;
+             for (char c : original) s += c == '\'' ? std::string("''") : std::string(1, c);
+             return s;
+         }() +
+         "' WHERE componentNameId = 201");
+    const Table t = tableTitled(run.output, "Application Credential Readiness");
+    ASSERT_FALSE(t.empty());  // the header stays
+    for (const auto& row : t) EXPECT_FALSE(row[0].text == "sp-farm01" && row[1].text == "SharePoint Server");
+    EXPECT_EQ(rowWith(t, "kvmnode01"), nullptr);
+    EXPECT_EQ(rowWith(t, "vsaproxy02"), nullptr);
+    EXPECT_EQ(rowWith(t, "laptopx01"), nullptr);
+    EXPECT_NE(rowWith(t, "hvnode01"), nullptr);
+    EXPECT_EQ(run.output.find("Result: </B>Success"), std::string::npos);
+}
+
+TEST(ReadinessDatabaseAgents, InstancesByKind) {
+    RunSetup setup;
+    setup.flags = 0;
+    setup.mask = 1;
+    const ReportRun run = runReadiness(setup);
+    const Table t = tableTitled(run.output, "Client");
+    ASSERT_EQ(t.size(), 5u);  // header, DB2, SAP Oracle, Oracle, Oracle of the document with DB2
+    EXPECT_EQ(t[1][1].text, "DB2 Agent");
+    EXPECT_EQ(t[2][1].text, "Oracle SAP Agent");
+    EXPECT_EQ(t[3][1].text, "Oracle Agent");
+    // Oracle with an empty domain: no backslash, the leading blank of its label.
+    EXPECT_EQ(t[3][2].text, "Instance name:PROD1\n\n User Account:oracle User Groups: dba,oinstall");
+    // Passed overall, a failed permission: green, the permission's word Failed.
+    EXPECT_EQ(t[3][3].colour, "#CCFFCC");
+    EXPECT_NE(t[3][3].text.find("SELECT ANY DICTIONARY [Failed]"), std::string::npos);
+    // SAP Oracle with its links, each formatted with its two texts.
+    EXPECT_EQ(t[2][2].text, "Instance name:SAPPRD\n\nUser Account:SAPDOM\\oraprd");
+    EXPECT_NE(t[2][3].text.find("\n* Link /oracle/PRD/sapdata2 to /missing/<target> [Failed]"), std::string::npos);
+    EXPECT_EQ(t[2][3].colour, "#FF99CC");
+    // A document with an Oracle and a DB2 group shows only the Oracle one.
+    EXPECT_EQ(t[4][2].text, "Instance name:TEST9\n\n User Account:CORP\\orauser");
+    EXPECT_EQ(run.output.find("DB2INST_HIDDEN"), std::string::npos);
+}
+
+TEST(ReadinessMultiFile, EverySectionKeepsItsRowsAndOneByteOrderMark) {
+    RunSetup setup = csvSetup(0x7, 1);
+    const ReportRun run = runReadiness(setup);
+    EXPECT_EQ(run.status, 0);
+    const struct {
+        const char* suffix;
+        std::vector<const char*> texts;
+    } files[] = {
+        {"Summary", {"Summary of Offline Entities"}},
+        {"DiskLibrary", {"/mnt/disk3"}},
+        {"TapeLibrary", {"LTO-7"}},
+        {"Network", {"fileserver01"}},
+        {"Replication", {"RepSet_Mail", "Application Credential Readiness", "hvnode01"}},
+        {"IndexCache", {"Oracle SAP Agent", "/var/indexcache"}},
+    };
+    ASSERT_EQ(run.sections.size(), 6u);
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.suffix);
+        ASSERT_EQ(run.sections.count(f.suffix), 1u);
+        const std::string& bytes = run.sections.at(f.suffix);
+        EXPECT_EQ(bytes.compare(0, 3, "\xEF\xBB\xBF"), 0);
+        EXPECT_EQ(count(bytes, "\xEF\xBB\xBF"), 1u);
+        for (const char* text : f.texts) EXPECT_NE(bytes.find(text), std::string::npos) << text;
+    }
+
+    // A delimiter with a trailing blank writes one file.
+    setup.delimiter = ", ";
+    const ReportRun one = runReadiness(setup);
+    EXPECT_TRUE(one.sections.empty());
+    for (const char* text : {"Summary of Offline Entities", "/mnt/disk3", "RepSet_Mail", "Oracle SAP Agent"})
+        EXPECT_NE(one.output.find(text), std::string::npos) << text;
+}
+
+TEST(ReadinessMultiFile, EveryRecordHasItsTablesFields) {
+    RunSetup setup = csvSetup(0x7, 1);
+    const ReportRun run = runReadiness(setup);
+    // Per file: the headers' field counts in order (each field is followed by
+    // the delimiter, hence one more) and the number of data records.
+    const struct {
+        const char* suffix;
+        std::vector<size_t> headerFields;
+        size_t dataRecords;
+    } files[] = {
+        {"Summary", {4}, 4},
+        {"DiskLibrary", {5}, 4},
+        {"TapeLibrary", {5}, 4},
+        {"Network", {17}, 8},
+        {"Replication", {5, 5}, 2 + 13},
+        {"IndexCache", {5, 4}, 4 + 2},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.suffix);
+        ASSERT_EQ(run.sections.count(f.suffix), 1u);
+        std::vector<size_t> headers;
+        size_t data = 0, current = 0;
+        bool expectHeader = true;
+        for (const auto& r : delimitedRecords(run.sections.at(f.suffix))) {
+            if (r.size() == 1) {  // a table title
+                expectHeader = true;
+                continue;
+            }
+            // A new table (after its title, or a table without one): its
+            // header.  A record of another width would show as one more.
+            if (expectHeader || r.size() != current) {
+                headers.push_back(r.size());
+                current = r.size();
+                expectHeader = false;
+                continue;
+            }
+            ++data;
+        }
+        EXPECT_EQ(headers, f.headerFields);
+        EXPECT_EQ(data, f.dataRecords);
+    }
+}
+
+// The other sections are still written whole; the report as a whole is not,
+// so it ends as a report whose files could not be written.
+TEST(ReadinessMultiFile, AFileThatCannotBeStartedEndsOnlyItsSection) {
+    RunSetup setup = csvSetup(0x7, 0);
+    setup.blockedSection = "Network";
+    const ReportRun run = runReadiness(setup);
+    EXPECT_EQ(run.sections.count("Network"), 0u);
+    ASSERT_EQ(run.sections.count("Replication"), 1u);
+    EXPECT_NE(run.sections.at("Replication").find("RepSet_Mail"), std::string::npos);
+    ASSERT_EQ(run.sections.count("IndexCache"), 1u);
+    EXPECT_EQ(run.status, GEN_REP_FILE_ERROR);
+}
+
+}  // namespace
