@@ -148,7 +148,7 @@ bool EvReportMgr::setBuffer(char* buffer, const std::string& text, const char* w
 
 void EvReportMgr::deliveryFailed(const char* step, const std::string& reason, int status) {
     m_deliveryFailures.push_back(std::string(step) + ": " + reason);
-    if (m_deliveryFailureStatus == 0 && status != 0) m_deliveryFailureStatus = status;
+    if (m_deliveryFailureStatus == GEN_REP_SUCCESS && status != GEN_REP_SUCCESS) m_deliveryFailureStatus = status;
 }
 
 // ---------------------------------------------------------------------------
@@ -159,12 +159,12 @@ void EvReportMgr::disposeReport(const CNMessageBase* options) {
     EvEvent event;
     ReplyEnd replyEnd{m_urlReply};
     m_deliveryFailures.clear();
-    m_deliveryFailureStatus = 0;
-    if (!m_report || m_status == 51) return;
+    m_deliveryFailureStatus = GEN_REP_SUCCESS;
+    if (!m_report || m_status == GEN_REP_OPTIONS_INVALID) return;
     static const CNMessageBase kNoOptions(12, 53);
     const CNMessageBase& common = options ? *options : kNoOptions;
     const int reportStatus = m_status;
-    const bool success = m_status == 0 && m_reportURL && *m_reportURL;
+    const bool success = m_status == GEN_REP_SUCCESS && m_reportURL && *m_reportURL;
 
     std::string outcome;
     if (success) {
@@ -178,7 +178,7 @@ void EvReportMgr::disposeReport(const CNMessageBase* options) {
         event.debug(kFn, "%s", outcome.c_str());
     }
 
-    if (m_status == 1 || m_status == 55) {
+    if (m_status == GEN_REP_FAILURE || m_status == GEN_REP_USER_DISABLED) {
         // No delivery step runs; a waiting requester's reply ends on return.
         try {
             sendFailureNotice(common);
@@ -211,7 +211,7 @@ void EvReportMgr::disposeReport(const CNMessageBase* options) {
         // E. End of the URL reply: by replyEnd.
     } catch (const std::exception& e) {
         event.error(kFn, "Exception caught: [%s]", e.what());
-        deliveryFailed("delivery", e.what(), 1);
+        deliveryFailed("delivery", e.what(), GEN_REP_FAILURE);
     }
 
     reportDeliveryFailures(reportStatus);
@@ -226,7 +226,8 @@ void EvReportMgr::reportDeliveryFailures(int reportStatus) {
         event << m_report->getReportName() << failure;
         event.MinorEvent(kEvDeliveryFailed, 0, 0);
     }
-    if (reportStatus == 0 && m_deliveryFailureStatus != 0) m_status = m_deliveryFailureStatus;
+    if (reportStatus == GEN_REP_SUCCESS && m_deliveryFailureStatus != GEN_REP_SUCCESS)
+        m_status = m_deliveryFailureStatus;
 }
 
 // A. The report files to the alternate web server.
@@ -255,7 +256,7 @@ bool EvReportMgr::copyToSaveToLocation(const CNMessageBase& common) {
     const std::string software = softwareDirectory(ok);
     if (!ok) {
         event.error(kFn, "Failed to getFocus");
-        deliveryFailed("save-to copy", "the installation cannot be focused", 1);
+        deliveryFailed("save-to copy", "the installation cannot be focused", GEN_REP_FAILURE);
         return false;
     }
     const std::string reportsDir = software + "/Reports";
@@ -326,7 +327,8 @@ bool EvReportMgr::copyToSaveToLocation(const CNMessageBase& common) {
             copyOne(buffer);
         } else if (!putFileOnClient(clientName, destination, buffer)) {
             event.debug(kFn, "Failed to putFile [%s] on Client [%s]", logValue(buffer).c_str(), logValue(clientName).c_str());
-            deliveryFailed("copy to client", std::string("[") + buffer + "] on client [" + clientName + "]", 42);
+            deliveryFailed("copy to client", std::string("[") + buffer + "] on client [" + clientName + "]",
+                           GEN_REP_COPY_TARGET_WRITE);
         }
     }
     return true;
@@ -339,13 +341,13 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
     std::vector<std::string> addresses;
     if (!getRecipients(&common, users, userGroups, addresses, externalGroups)) return true;
 
-    if (m_status == 2) {
+    if (m_status == GEN_REP_NO_DATA) {
         bool skip = false;
         const int rc = rptmail::doNotSendEmptyReports(skip);
         if (rc != 0) {
             // Not knowing the setting, the report is mailed as usual.
             event.error(kFn, "The setting 'nDoNotSendEmptyReports' could not be read. Error[%d]", rc);
-            deliveryFailed("mail", "the setting nDoNotSendEmptyReports could not be read", 3);
+            deliveryFailed("mail", "the setting nDoNotSendEmptyReports could not be read", GEN_REP_DB_ERROR);
         } else if (skip) {
             event.debugLvl(6, kFn,
                            "Found registry value:'nDoNotSendEmptyReports'. Skipping sending email as no data was "
@@ -367,7 +369,7 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
     const bool multiFile = m_report->isMultiFileReport();
     if (multiFile) {
         packed = createCabForMultiFileReports();
-        if (!packed) deliveryFailed("mail", "the report files could not be packed", 1);
+        if (!packed) deliveryFailed("mail", "the report files could not be packed", GEN_REP_FAILURE);
     }
     const long emailType = common.isSet(RptCommon::emailType) ? static_cast<long>(common.getInt64(RptCommon::emailType)) : 0;
     const std::string attachmentName = m_report->getAttachmentName();
@@ -379,7 +381,7 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
         if (!sender.send(m_reportURL, a.named ? a.attachmentName.c_str() : nullptr, html, a.extra, 0, m_convertToPdf,
                          bodyFile, nullptr, nullptr, nullptr)) {
             event.error(kFn, "Failed to email report [%s]", m_report->getReportTitle());
-            deliveryFailed("mail", "the mail was not sent", 1);
+            deliveryFailed("mail", "the mail was not sent", GEN_REP_FAILURE);
         }
         return true;
     }
@@ -395,7 +397,7 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
                                        const std::vector<unsigned long>& externalGroups, const std::string& bodyFile0,
                                        const std::string& attachmentName0, const std::vector<std::string>& extra) {
     EvEvent event;
-    const bool success = m_status == 0 && m_reportURL && *m_reportURL;
+    const bool success = m_status == GEN_REP_SUCCESS && m_reportURL && *m_reportURL;
     const long unsubscribe = rptmail::includeUnsubscribeLink();
     RptTemplateMailOptions templ;
     // The links of the web report's mail; a link that could not be made
@@ -445,7 +447,7 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
             std::string htmlPath;
             if (!setAttchmentForEmbed(embedded, folder, htmlPath, sender.m_embedImageFiles, &templ)) {
                 event.MinorEvent(kEvEmbedFailed, 0, 0);
-                deliveryFailed("mail", "the embedded report could not be prepared", 1);
+                deliveryFailed("mail", "the embedded report could not be prepared", GEN_REP_FAILURE);
                 return false;
             }
             unpacked = true;
@@ -482,7 +484,7 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
                          bodyFile.empty() ? nullptr : bodyFile.c_str(), nullptr,
                          embedded.empty() ? nullptr : embedded.c_str(), &templ)) {
             event.error(kFn, "Failed to email report [%s]", m_report->getReportTitle());
-            deliveryFailed("mail", "a mail was not sent", 1);
+            deliveryFailed("mail", "a mail was not sent", GEN_REP_FAILURE);
         }
     };
 
@@ -496,7 +498,7 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
         std::string body;
         if (madeBody.empty() || !readWholeFile(madeBody, body)) {
             event.error(kFn, "Failed to open file for email [%s]", madeBody.c_str());
-            deliveryFailed("mail", "the mail body could not be read", 1);
+            deliveryFailed("mail", "the mail body could not be read", GEN_REP_FAILURE);
             return false;
         }
         if (!body.empty() && body.back() == '\n') body.pop_back();
@@ -605,7 +607,7 @@ void EvReportMgr::uploadReport(const CNMessageBase& common, bool packed) {
         if (m_reportPath) setBuffer(m_reportURL, m_reportPath, "report path");
         if (!createCabForMultiFileReports()) {
             event.error(kFn, "Cannot compress files for report [%s]", m_report->getReportTitle());
-            deliveryFailed("upload", "the report files could not be packed", 1);
+            deliveryFailed("upload", "the report files could not be packed", GEN_REP_FAILURE);
         }
     }
     const RptProtocolType protocol = static_cast<RptProtocolType>(common.getInt64(RptCommon::uploadProtocol));
@@ -625,7 +627,8 @@ void EvReportMgr::uploadReport(const CNMessageBase& common, bool packed) {
             char text[1024] = {0};
             uploader.getReportErrorStr(text, result);
             event.error(kFn, "Upload report [%s] failed", m_report->getReportTitle());
-            deliveryFailed("upload", std::string("[") + buffer + "] result " + std::to_string(result), 53);
+            deliveryFailed("upload", std::string("[") + buffer + "] result " + std::to_string(result),
+                           GEN_REP_UPLOAD_FAILED);
         } else {
             event << m_report->getReportName();
             event.error(kFn, "Upload report [%s] was successful", m_report->getReportTitle());
@@ -672,7 +675,7 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
                          nullptr, &templ)) {
             event.error(kFn, "Failed to email report [%s] for email [%s]", m_report->getReportTitle(),
                         m_report->getSchedName());
-            deliveryFailed("failure notice", "the mail was not sent", 1);
+            deliveryFailed("failure notice", "the mail was not sent", GEN_REP_FAILURE);
         }
     }
     if (!bodyFile.empty() && std::remove(bodyFile.c_str()) != 0)
@@ -816,7 +819,7 @@ std::string EvReportMgr::getBase64EncodeFromPNGImage(std::string path) {
 bool EvReportMgr::putFileOnClient(std::string clientName, std::string destination, std::string file) {
     EvEvent event;
     const char* fn = "EvReportMgr::putFileOnClient";
-    if (m_status != 0 || file.empty()) return false;
+    if (m_status != GEN_REP_SUCCESS || file.empty()) return false;
     event.debugLvl(6, fn, "destLocation [%s] client name [%s]", logValue(destination).c_str(), logValue(clientName).c_str());
     bool ok = false;
     const std::string software = softwareDirectory(ok);
