@@ -157,7 +157,7 @@ int EvReportMgr::onGenerateReport(YVSchedReportClnt* client) {
     m_status = GEN_REP_SUCCESS;
     try {
         int rc = InitEndUserSecurity(task, event);
-        if (rc != 0) {
+        if (rc != GEN_REP_SUCCESS) {
             m_status = rc;
             event.error(fn, "Failed to call InitEndUserSecurity");
             return m_status;
@@ -167,13 +167,13 @@ int EvReportMgr::onGenerateReport(YVSchedReportClnt* client) {
             return GEN_REP_FAILURE;
         }
         rc = CheckEndUserSecurity(task, m_originalOptions, event);
-        if (rc != 0) {
+        if (rc != GEN_REP_SUCCESS) {
             m_status = rc;
             event.error(fn, "Failed to call CheckEndUserSecurity");
             return m_status;
         }
         rc = GenerateReportWithSecurity(task, m_originalOptions, client, event);
-        if (rc != 0) {
+        if (rc != GEN_REP_SUCCESS) {
             m_status = rc;
             event.error(fn, "Failed to call GenerateReportWithSecurity");
         }
