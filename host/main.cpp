@@ -17,6 +17,7 @@
 #include "IOnDemandSvcInterface.h"
 #include "YVJobClient.h"
 #include "YVPlatformInfo.h"
+#include "genRepStatus.h"
 
 #include <dirent.h>
 #include <dlfcn.h>
@@ -163,20 +164,20 @@ std::string absolutePath(const std::string& path) {
 
 const char* statusMeaning(int status) {
     switch (status) {
-        case 0: return "success";
-        case 1: return "general failure";
-        case 2: return "no data";
-        case 3: return "database error";
-        case 17: return "the report folder cannot be created";
-        case 18: return "the report file cannot be opened";
-        case 27: return "the web server is not running and no save-to location is set";
-        case 28: return "the installation's paths cannot be read";
-        case 47: return "the stored task cannot be loaded";
-        case 49: return "no report object for the report type";
-        case 50: return "the task's options cannot be read";
-        case 51: return "the task's options cannot be unserialised";
-        case 53: return "the upload failed";
-        case 55: return "the schedule owner or recipient is deleted or disabled";
+        case GEN_REP_SUCCESS: return "success";
+        case GEN_REP_FAILURE: return "general failure";
+        case GEN_REP_NO_DATA: return "no data";
+        case GEN_REP_DB_ERROR: return "database error";
+        case GEN_REP_FOLDER_ERROR: return "the report folder cannot be created";
+        case GEN_REP_FILE_ERROR: return "the report file cannot be opened";
+        case GEN_REP_NO_WEB_SERVER: return "the web server is not running and no save-to location is set";
+        case GEN_REP_PATHS_UNREADABLE: return "the installation's paths cannot be read";
+        case GEN_REP_TASK_NOT_LOADED: return "the stored task cannot be loaded";
+        case GEN_REP_NO_REPORT_OBJECT: return "no report object for the report type";
+        case GEN_REP_OPTIONS_UNREADABLE: return "the task's options cannot be read";
+        case GEN_REP_OPTIONS_INVALID: return "the task's options cannot be unserialised";
+        case GEN_REP_UPLOAD_FAILED: return "the upload failed";
+        case GEN_REP_USER_DISABLED: return "the schedule owner or recipient is deleted or disabled";
         default: return "failure inside the report";
     }
 }

@@ -79,7 +79,7 @@ EvReportMgr::EvReportMgr(unsigned long long reportType, unsigned long long jobId
 EvReportMgr::~EvReportMgr() { cleanup(); }
 
 void EvReportMgr::reset() {
-    m_status = 1;
+    m_status = GEN_REP_FAILURE;
     m_report = nullptr;
     m_reportURL = nullptr;
     m_reportPath = nullptr;
@@ -141,7 +141,7 @@ int EvReportMgr::onGenerateReport(YVSchedReportClnt* client) {
         if (owner == RcpState::DatabaseError) {
             // Neither road can be chosen safely: the plain road would send
             // the owner's view to every recipient.
-            m_status = 3;
+            m_status = GEN_REP_DB_ERROR;
             EvEvent event;
             event.error("onGenerateReport", "The state of the schedule owner [%ld] could not be read.",
                         static_cast<long>(task.getOwnerId()));
@@ -154,33 +154,33 @@ int EvReportMgr::onGenerateReport(YVSchedReportClnt* client) {
 
     EvEvent event;
     const char* fn = "onGenerateReport";
-    m_status = 0;
+    m_status = GEN_REP_SUCCESS;
     try {
         int rc = InitEndUserSecurity(task, event);
-        if (rc != 0) {
+        if (rc != GEN_REP_SUCCESS) {
             m_status = rc;
             event.error(fn, "Failed to call InitEndUserSecurity");
             return m_status;
         }
         if (m_originalOptions.empty()) {
             event.debug(fn, "originalOptions is empty, so exit");
-            return 1;
+            return GEN_REP_FAILURE;
         }
         rc = CheckEndUserSecurity(task, m_originalOptions, event);
-        if (rc != 0) {
+        if (rc != GEN_REP_SUCCESS) {
             m_status = rc;
             event.error(fn, "Failed to call CheckEndUserSecurity");
             recordPendingCause(client);
             return m_status;
         }
         rc = GenerateReportWithSecurity(task, m_originalOptions, client, event);
-        if (rc != 0) {
+        if (rc != GEN_REP_SUCCESS) {
             m_status = rc;
             event.error(fn, "Failed to call GenerateReportWithSecurity");
         }
     } catch (...) {
         event.error(fn, "got exception in end user security mode");
-        m_status = 1;
+        m_status = GEN_REP_FAILURE;
     }
     event.debug(fn, "Revert xml options and user id");
     // The security road stores the original options back and switches the
@@ -206,13 +206,13 @@ int EvReportMgr::GenerateReportNonSecurity(YVSchedReportClnt* client, EvAdmTask&
     do {
         // 1. The stored task.
         if (!task.isLoaded() && task.load(nullptr) != 0) {
-            m_status = 47;
+            m_status = GEN_REP_TASK_NOT_LOADED;
             event.error(fn, "unable to get adminTask [%ld] from DB - exiting.", static_cast<long>(m_jobId));
             break;
         }
         // 2. The report object.
         createReportObject();
-        if (m_status != 0) {
+        if (m_status != GEN_REP_SUCCESS) {
             event.error(fn, "Failed to create a new report object for report type=[%ld] task ID=[%ld].",
                         static_cast<long>(m_reportType), static_cast<long>(m_jobId));
             break;
@@ -228,20 +228,20 @@ int EvReportMgr::GenerateReportNonSecurity(YVSchedReportClnt* client, EvAdmTask&
         }
         // 4. The options text.
         if (task.getXMLOptions(xml, nullptr) != 0) {
-            m_status = 50;
+            m_status = GEN_REP_OPTIONS_UNREADABLE;
             event.error(fn, "unable to get XML option string for adminTask [%ld].", static_cast<long>(m_jobId));
             break;
         }
         // 5. The message framework.
         CNMessageBase jobOptions(12, 262);
         if (!jobOptions.isValid()) {
-            m_status = 50;
+            m_status = GEN_REP_OPTIONS_UNREADABLE;
             event.error(fn, "CNMessageBase init failed for job [%ld].", static_cast<long>(m_jobId));
             break;
         }
         // 6. Unserialise.
         if (jobOptions.unserialize(xml) != 0) {
-            m_status = 51;
+            m_status = GEN_REP_OPTIONS_INVALID;
             event.error(fn, "XML Message unserilization failed");
             break;
         }
@@ -283,7 +283,7 @@ int EvReportMgr::GenerateReportForOptions(EvAdmTask* task, std::string options, 
     reset();
     do {
         createReportObject();
-        if (m_status != 0) {
+        if (m_status != GEN_REP_SUCCESS) {
             event.error(fn, "Failed to create a new report object for report type=[%ld] task ID=[%ld].",
                         static_cast<long>(m_reportType), static_cast<long>(m_jobId));
             break;
@@ -356,7 +356,7 @@ void EvReportMgr::runGeneration(RoadContext& road) {
     // 13. Folder, file names, URL.
     const std::string nameTemplate = road.fileNameTemplate();
     m_status = fileAndWebSetup(nullptr, nameTemplate.empty() ? nullptr : nameTemplate.c_str());
-    if (m_status != 0) {
+    if (m_status != GEN_REP_SUCCESS) {
         event.error(fn, "fileAndWebSetup failed");
         return;
     }
@@ -374,14 +374,14 @@ void EvReportMgr::runGeneration(RoadContext& road) {
     const bool checkedIsUser = road.perGroup ? road.isUser : true;
     const RcpState state = userOrGroupState(static_cast<unsigned int>(checkedId), checkedIsUser);
     if (state == RcpState::DatabaseError) {
-        m_status = 3;
+        m_status = GEN_REP_DB_ERROR;
         event.error(fn, "The state of user or group [%ld] could not be read; report [%s] is not generated.", checkedId,
                     m_report->getReportName());
         m_report->discardReportFiles();
         return;
     }
     if (state == RcpState::Disabled) {
-        m_status = 55;
+        m_status = GEN_REP_USER_DISABLED;
         std::string name;
         rptcfg::getUserOrGroupName(checkedId, checkedIsUser, name);
         event << name.c_str() << m_report->getReportName();
@@ -422,7 +422,7 @@ void EvReportMgr::runGeneration(RoadContext& road) {
     // be written whole, is no success; such a file is not left where it
     // could be published, mailed or copied.
     const bool writeFailed = settleBaseFailures();
-    if (m_status != 0) {
+    if (m_status != GEN_REP_SUCCESS) {
         event.error(fn, "Failed to generate report for report type=[%ld] task ID=[%ld].",
                     static_cast<long>(m_reportType), static_cast<long>(m_jobId));
         if (!road.perGroup && !writeFailed && m_convertToPdf && m_report->getType() != 8012 &&
@@ -442,7 +442,7 @@ void EvReportMgr::runGeneration(RoadContext& road) {
             // The report file is not the HTML that was asked for.
             event.error(fn, "Failed to convert XML format to HTML for report type=[%ld] task ID=[%ld]",
                         static_cast<long>(m_reportType), static_cast<long>(m_jobId));
-            m_status = 1;
+            m_status = GEN_REP_FAILURE;
             return;
         }
     }
@@ -450,7 +450,7 @@ void EvReportMgr::runGeneration(RoadContext& road) {
         event.debug(fn, "Failed to convert HTML format to PDF for report type=[%ld] task ID=[%ld]",
                     static_cast<long>(m_reportType), static_cast<long>(m_jobId));
         // The PDF that was asked for does not exist: a failed report.
-        m_status = 1;
+        m_status = GEN_REP_FAILURE;
     }
 }
 
@@ -465,7 +465,7 @@ bool EvReportMgr::finishXmlReport(EvEvent& event, const char* fn) {
     if (m_report->getRetStatus() != GEN_REP_FAILURE) return true;
     event.error(fn, "Failed to create the final report from its style sheet for report type=[%ld] task ID=[%ld].",
                 static_cast<long>(m_reportType), static_cast<long>(m_jobId));
-    m_status = 1;
+    m_status = GEN_REP_FAILURE;
     return false;
 }
 
@@ -475,15 +475,16 @@ bool EvReportMgr::finishXmlReport(EvEvent& event, const char* fn) {
 // failed otherwise already) and are removed.  True when they were removed.
 bool EvReportMgr::settleBaseFailures() {
     // A lookup that could not ask the database leaves the report incomplete.
-    if ((m_status == 0 || m_status == GEN_REP_NO_DATA) && m_report->hasDatabaseError()) m_status = GEN_REP_DB_ERROR;
+    if ((m_status == GEN_REP_SUCCESS || m_status == GEN_REP_NO_DATA) && m_report->hasDatabaseError())
+        m_status = GEN_REP_DB_ERROR;
     if (!m_report->hasWriteError()) return false;
-    if (m_status == 0) m_status = GEN_REP_FILE_ERROR;
+    if (m_status == GEN_REP_SUCCESS) m_status = GEN_REP_FILE_ERROR;
     m_report->discardReportFiles();
     return true;
 }
 
 void EvReportMgr::recordPendingCause(YVSchedReportClnt* client) {
-    if (m_status == 0 || !client) return;
+    if (m_status == GEN_REP_SUCCESS || !client) return;
     std::vector<uint64_t> jobs{client->getJobID()};
     if (!client->setPendingCause(genReportBase::getGUIErrorId(static_cast<genRepStatus>(m_status)), jobs, false, 300,
                                  0, 0, 0, false, 0, 0, 0, 0)) {

@@ -35,6 +35,7 @@
 
 #include "CNMessageBase.h"
 #include "EvReturnData.h"
+#include "genRepStatus.h"
 #include "rptReportRegistry.h"
 
 class YVSchedReportClnt;
@@ -98,7 +99,10 @@ public:
     // owners) after one more report ended with `next`: the last failure
     // decides, and "no data" (2) never hides a failure of another report.
     static int combineStatus(int sofar, int next) {
-        return (next != 0 && (next != 2 || sofar == 0 || sofar == 2)) ? next : sofar;
+        return (next != GEN_REP_SUCCESS &&
+                (next != GEN_REP_NO_DATA || sofar == GEN_REP_SUCCESS || sofar == GEN_REP_NO_DATA))
+                   ? next
+                   : sofar;
     }
 
     // ---- generation roads ----------------------------------------------------
@@ -209,7 +213,7 @@ public:
     // Members in declaration order (see the class comment).
     unsigned long long m_reportType;
     unsigned long long m_jobId;
-    int32_t m_status = 1;
+    int32_t m_status = GEN_REP_FAILURE;
     genReportBase* m_report = nullptr;
     char* m_reportURL = nullptr;
     char* m_reportPath = nullptr;
@@ -234,7 +238,7 @@ public:
     // Failures of the delivery steps of the last disposeReport; the first
     // one's status code (0: none with a code).
     std::vector<std::string> m_deliveryFailures;
-    int32_t m_deliveryFailureStatus = 0;
+    int32_t m_deliveryFailureStatus = GEN_REP_SUCCESS;
 
 private:
     // Steps of disposeReport (EvReportMgrDelivery.cpp).

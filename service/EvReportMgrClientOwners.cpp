@@ -84,13 +84,13 @@ void EvReportMgr::clientOwnerLife(const CNMessageBase& jobOptions, const std::st
 
     do {
         if (!m_report) {
-            m_status = 49;
+            m_status = GEN_REP_NO_REPORT_OBJECT;
             break;
         }
         if (!m_report->setReportOptions(jobOptions)) event.debug(kFn, "Failed to initialize ReportOptions");
         std::string xml;
         if (jobOptions.serialize(xml) != 0) {
-            m_status = 51;
+            m_status = GEN_REP_OPTIONS_INVALID;
             event.error(kFn, "XML Message serilization failed");
             break;
         }
@@ -98,7 +98,7 @@ void EvReportMgr::clientOwnerLife(const CNMessageBase& jobOptions, const std::st
         stored.arm();
         if (storeClientOwnerOptions(xml, event) != 0) {
             // The report would run on the wrong stored options.
-            m_status = 1;
+            m_status = GEN_REP_FAILURE;
             break;
         }
 
@@ -119,7 +119,7 @@ void EvReportMgr::clientOwnerLife(const CNMessageBase& jobOptions, const std::st
 
         const std::string suffix = ownerFileSuffix(owner);
         m_status = fileAndWebSetup(suffix.empty() ? nullptr : suffix.c_str(), nullptr);
-        if (m_status != 0) {
+        if (m_status != GEN_REP_SUCCESS) {
             event.error(kFn, "fileAndWebSetup failed");
             break;
         }
@@ -127,13 +127,13 @@ void EvReportMgr::clientOwnerLife(const CNMessageBase& jobOptions, const std::st
         const RcpState state = userOrGroupState(static_cast<unsigned int>(userOrGroupId), isUser);
         if (state == RcpState::DatabaseError) {
             // A database error, not a disabled user: no event names anybody.
-            m_status = 3;
+            m_status = GEN_REP_DB_ERROR;
             event.error(kFn, "The state of user or group [%ld] could not be read; report [%s] is not generated.",
                         userOrGroupId, m_report->getReportName());
             break;
         }
         if (state == RcpState::Disabled) {
-            m_status = 55;
+            m_status = GEN_REP_USER_DISABLED;
             const std::string name = isUser ? loadLoginNameByUserId(static_cast<int>(userOrGroupId))
                                             : loadLoginNameByGroupId(static_cast<int>(userOrGroupId));
             event << name.c_str() << m_report->getReportName();
@@ -163,7 +163,7 @@ void EvReportMgr::clientOwnerLife(const CNMessageBase& jobOptions, const std::st
         // A database error of the report base, or a report file that could
         // not be written whole (removed), is no success.
         settleBaseFailures();
-        if (m_status != 0) {
+        if (m_status != GEN_REP_SUCCESS) {
             event.error(kFn, "Failed to generate report for report type=[%ld] task ID=[%ld].",
                         static_cast<long>(m_reportType), static_cast<long>(m_jobId));
             break;
@@ -175,13 +175,13 @@ void EvReportMgr::clientOwnerLife(const CNMessageBase& jobOptions, const std::st
             !m_report->convertXmltoHtml(m_report->getReportFullFileName(), false)) {
             event.error(kFn, "Failed to convert XML format to HTML for report type=[%ld] task ID=[%ld]",
                         static_cast<long>(m_reportType), static_cast<long>(m_jobId));
-            m_status = 1;
+            m_status = GEN_REP_FAILURE;
             break;
         }
         if (m_convertToPdf && !convertHtmlToPdf(&reportOption)) {
             event.error(kFn, "Failed to convert HTML format to PDF for report type=[%ld] task ID=[%ld]",
                         static_cast<long>(m_reportType), static_cast<long>(m_jobId));
-            m_status = 1;
+            m_status = GEN_REP_FAILURE;
         }
     } while (false);
 
@@ -195,12 +195,12 @@ bool EvReportMgr::createClientOwnersReport(std::string optionsXml, EvAdmTask& ta
     EvEvent event;
     CNMessageBase start(12, 262);
     if (start.unserialize(optionsXml) != 0) {
-        m_status = 51;
+        m_status = GEN_REP_OPTIONS_INVALID;
         event.error(kFn, "XML Message unserilization failed");
         return false;
     }
     if (m_jobId > static_cast<unsigned long long>(INT_MAX)) {
-        m_status = 1;
+        m_status = GEN_REP_FAILURE;
         event.error(kFn, "Job id [%llu] does not fit the job id of RptgetClientNameList.", m_jobId);
         return false;
     }
@@ -217,7 +217,7 @@ bool EvReportMgr::createClientOwnersReport(std::string optionsXml, EvAdmTask& ta
         }
         if (rc != 0) {
             // Not "no owners": a database error is a failure.
-            m_status = 3;
+            m_status = GEN_REP_DB_ERROR;
             event.error(kFn, "Failed to read the client owners of job [%ld]: %s", static_cast<long>(m_jobId),
                         rec.getErrorStr(rc));
             return false;
@@ -230,7 +230,7 @@ bool EvReportMgr::createClientOwnersReport(std::string optionsXml, EvAdmTask& ta
     if (!m_report) createReportObject();
     // The job's status is that of its owners' reports together: a later
     // owner's success does not hide an earlier owner's failure.
-    int owners = 0;
+    int owners = GEN_REP_SUCCESS;
     const rptowners::Outcome outcome = rptowners::walk(
         optionsXml, rows,
         [&](const CNMessageBase& jobOptions, const std::string& owner) {
@@ -240,7 +240,7 @@ bool EvReportMgr::createClientOwnersReport(std::string optionsXml, EvAdmTask& ta
         },
         [&]() {
             createReportObject();
-            if (m_status == 0) return true;
+            if (m_status == GEN_REP_SUCCESS) return true;
             event.error(kFn, "Failed to create a new report object for report type=[%ld] task ID=[%ld].",
                         static_cast<long>(m_reportType), static_cast<long>(m_jobId));
             return false;
@@ -253,21 +253,21 @@ bool EvReportMgr::createClientOwnersReport(std::string optionsXml, EvAdmTask& ta
     switch (outcome) {
         case rptowners::Outcome::Finished:
             m_status = owners;
-            if (!restored && (m_status == 0 || m_status == 2)) m_status = 1;
+            if (!restored && (m_status == GEN_REP_SUCCESS || m_status == GEN_REP_NO_DATA)) m_status = GEN_REP_FAILURE;
             return restored;
         case rptowners::Outcome::BadOptions:
-            m_status = 51;
+            m_status = GEN_REP_OPTIONS_INVALID;
             event.error(kFn, "XML Message unserilization failed");
             return false;
         case rptowners::Outcome::NoRecipients:
             // Nothing was delivered: not a success.
-            m_status = 1;
+            m_status = GEN_REP_FAILURE;
             event.error(kFn, "No owner, e-mail address or recipient for a group of clients of job [%ld].",
                         static_cast<long>(m_jobId));
             return false;
         case rptowners::Outcome::Stopped:
         default:
-            m_status = combineStatus(owners, m_status == 0 ? 1 : m_status);
+            m_status = combineStatus(owners, m_status == GEN_REP_SUCCESS ? GEN_REP_FAILURE : m_status);
             return false;
     }
 }

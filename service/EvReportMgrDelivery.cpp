@@ -148,7 +148,7 @@ bool EvReportMgr::setBuffer(char* buffer, const std::string& text, const char* w
 
 void EvReportMgr::deliveryFailed(const char* step, const std::string& reason, int status) {
     m_deliveryFailures.push_back(std::string(step) + ": " + reason);
-    if (m_deliveryFailureStatus == 0 && status != 0) m_deliveryFailureStatus = status;
+    if (m_deliveryFailureStatus == GEN_REP_SUCCESS && status != GEN_REP_SUCCESS) m_deliveryFailureStatus = status;
 }
 
 // ---------------------------------------------------------------------------
@@ -159,12 +159,12 @@ void EvReportMgr::disposeReport(const CNMessageBase* options) {
     EvEvent event;
     ReplyEnd replyEnd{m_urlReply};
     m_deliveryFailures.clear();
-    m_deliveryFailureStatus = 0;
-    if (!m_report || m_status == 51) return;
+    m_deliveryFailureStatus = GEN_REP_SUCCESS;
+    if (!m_report || m_status == GEN_REP_OPTIONS_INVALID) return;
     static const CNMessageBase kNoOptions(12, 53);
     const CNMessageBase& common = options ? *options : kNoOptions;
     const int reportStatus = m_status;
-    const bool success = m_status == 0 && m_reportURL && *m_reportURL;
+    const bool success = m_status == GEN_REP_SUCCESS && m_reportURL && *m_reportURL;
 
     std::string outcome;
     if (success) {
@@ -178,7 +178,7 @@ void EvReportMgr::disposeReport(const CNMessageBase* options) {
         event.debug(kFn, "%s", outcome.c_str());
     }
 
-    if (m_status == 1 || m_status == 55) {
+    if (m_status == GEN_REP_FAILURE || m_status == GEN_REP_USER_DISABLED) {
         // No delivery step runs; a waiting requester's reply ends on return.
         try {
             sendFailureNotice(common);
@@ -211,7 +211,7 @@ void EvReportMgr::disposeReport(const CNMessageBase* options) {
         // E. End of the URL reply: by replyEnd.
     } catch (const std::exception& e) {
         event.error(kFn, "Exception caught: [%s]", e.what());
-        deliveryFailed("delivery", e.what(), 1);
+        deliveryFailed("delivery", e.what(), GEN_REP_FAILURE);
     }
 
     reportDeliveryFailures(reportStatus);
@@ -226,7 +226,8 @@ void EvReportMgr::reportDeliveryFailures(int reportStatus) {
         event << m_report->getReportName() << failure;
         event.MinorEvent(kEvDeliveryFailed, 0, 0);
     }
-    if (reportStatus == 0 && m_deliveryFailureStatus != 0) m_status = m_deliveryFailureStatus;
+    if (reportStatus == GEN_REP_SUCCESS && m_deliveryFailureStatus != GEN_REP_SUCCESS)
+        m_status = m_deliveryFailureStatus;
 }
 
 // A. The report files to the alternate web server.
@@ -255,7 +256,7 @@ bool EvReportMgr::copyToSaveToLocation(const CNMessageBase& common) {
     const std::string software = softwareDirectory(ok);
     if (!ok) {
         event.error(kFn, "Failed to getFocus");
-        deliveryFailed("save-to copy", "the installation cannot be focused", 1);
+        deliveryFailed("save-to copy", "the installation cannot be focused", GEN_REP_FAILURE);
         return false;
     }
     const std::string reportsDir = software + "/Reports";
@@ -319,7 +320,7 @@ bool EvReportMgr::copyToSaveToLocation(const CNMessageBase& common) {
             // Not knowing whether the client takes copies, none goes.
             event.error(kFn, "Whether client [%lld] takes report copies cannot be read: %s", clientId,
                         DBtable::errorCodeText(barred));
-            deliveryFailed("copy to client", std::string("[") + buffer + "] the client cannot be read", 3);
+            deliveryFailed("copy to client", std::string("[") + buffer + "] the client cannot be read", GEN_REP_DB_ERROR);
             continue;
         }
         if (barred == 0) {
@@ -339,7 +340,7 @@ bool EvReportMgr::copyToSaveToLocation(const CNMessageBase& common) {
                 // A failure putFileOnClient recorded itself (a database error) stands.
                 if (m_deliveryFailures.size() == failuresBefore)
                     deliveryFailed("copy to client", std::string("[") + buffer + "] on client [" + clientName + "]",
-                                   42);
+                                   GEN_REP_COPY_TARGET_WRITE);
             }
         }
     }
@@ -353,16 +354,16 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
     std::vector<std::string> addresses;
     bool recipientUnread = false;
     const bool any = getRecipients(&common, users, userGroups, addresses, externalGroups, &recipientUnread);
-    if (recipientUnread) deliveryFailed("mail", "the state of a recipient could not be read", 3);
+    if (recipientUnread) deliveryFailed("mail", "the state of a recipient could not be read", GEN_REP_DB_ERROR);
     if (!any) return true;
 
-    if (m_status == 2) {
+    if (m_status == GEN_REP_NO_DATA) {
         bool skip = false;
         const int rc = rptmail::doNotSendEmptyReports(skip);
         if (rc != 0) {
             // Not knowing the setting, the report is mailed as usual.
             event.error(kFn, "The setting 'nDoNotSendEmptyReports' could not be read. Error[%d]", rc);
-            deliveryFailed("mail", "the setting nDoNotSendEmptyReports could not be read", 3);
+            deliveryFailed("mail", "the setting nDoNotSendEmptyReports could not be read", GEN_REP_DB_ERROR);
         } else if (skip) {
             event.debugLvl(6, kFn,
                            "Found registry value:'nDoNotSendEmptyReports'. Skipping sending email as no data was "
@@ -377,7 +378,7 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
     const bool xsl = output.getInt64(RptOutput::format) == 10;
     const bool html = m_report->isReportHTML() || xsl;
     if (setMailParameter(&sender, users, userGroups, addresses, externalGroups) != 0)
-        deliveryFailed("mail", "a recipient group could not be read", 3);
+        deliveryFailed("mail", "a recipient group could not be read", GEN_REP_DB_ERROR);
 
     // From here the URL buffer names the report file (or its archive).
     if (!m_reportURL || !m_reportPath) return true;
@@ -385,7 +386,7 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
     const bool multiFile = m_report->isMultiFileReport();
     if (multiFile) {
         packed = createCabForMultiFileReports();
-        if (!packed) deliveryFailed("mail", "the report files could not be packed", 1);
+        if (!packed) deliveryFailed("mail", "the report files could not be packed", GEN_REP_FAILURE);
     }
     const long emailType = common.isSet(RptCommon::emailType) ? static_cast<long>(common.getInt64(RptCommon::emailType)) : 0;
     const std::string attachmentName = m_report->getAttachmentName();
@@ -397,7 +398,7 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
         if (!sender.send(m_reportURL, a.named ? a.attachmentName.c_str() : nullptr, html, a.extra, 0, m_convertToPdf,
                          bodyFile, nullptr, nullptr, nullptr)) {
             event.error(kFn, "Failed to email report [%s]", m_report->getReportTitle());
-            deliveryFailed("mail", "the mail was not sent", 1);
+            deliveryFailed("mail", "the mail was not sent", GEN_REP_FAILURE);
         }
         return true;
     }
@@ -413,7 +414,7 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
                                        const std::vector<unsigned long>& externalGroups, const std::string& bodyFile0,
                                        const std::string& attachmentName0, const std::vector<std::string>& extra) {
     EvEvent event;
-    const bool success = m_status == 0 && m_reportURL && *m_reportURL;
+    const bool success = m_status == GEN_REP_SUCCESS && m_reportURL && *m_reportURL;
     const long unsubscribe = rptmail::includeUnsubscribeLink();
     RptTemplateMailOptions templ;
     // The links of the web report's mail; a link that could not be made
@@ -463,7 +464,7 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
             std::string htmlPath;
             if (!setAttchmentForEmbed(embedded, folder, htmlPath, sender.m_embedImageFiles, &templ)) {
                 event.MinorEvent(kEvEmbedFailed, 0, 0);
-                deliveryFailed("mail", "the embedded report could not be prepared", 1);
+                deliveryFailed("mail", "the embedded report could not be prepared", GEN_REP_FAILURE);
                 return false;
             }
             unpacked = true;
@@ -500,7 +501,7 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
                          bodyFile.empty() ? nullptr : bodyFile.c_str(), nullptr,
                          embedded.empty() ? nullptr : embedded.c_str(), &templ)) {
             event.error(kFn, "Failed to email report [%s]", m_report->getReportTitle());
-            deliveryFailed("mail", "a mail was not sent", 1);
+            deliveryFailed("mail", "a mail was not sent", GEN_REP_FAILURE);
         }
     };
 
@@ -514,7 +515,7 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
         std::string body;
         if (madeBody.empty() || !readWholeFile(madeBody, body)) {
             event.error(kFn, "Failed to open file for email [%s]", madeBody.c_str());
-            deliveryFailed("mail", "the mail body could not be read", 1);
+            deliveryFailed("mail", "the mail body could not be read", GEN_REP_FAILURE);
             return false;
         }
         if (!body.empty() && body.back() == '\n') body.pop_back();
@@ -626,7 +627,7 @@ void EvReportMgr::uploadReport(const CNMessageBase& common, bool packed) {
         if (m_reportPath) setBuffer(m_reportURL, m_reportPath, "report path");
         if (!createCabForMultiFileReports()) {
             event.error(kFn, "Cannot compress files for report [%s]", m_report->getReportTitle());
-            deliveryFailed("upload", "the report files could not be packed", 1);
+            deliveryFailed("upload", "the report files could not be packed", GEN_REP_FAILURE);
         }
     }
     const RptProtocolType protocol = static_cast<RptProtocolType>(common.getInt64(RptCommon::uploadProtocol));
@@ -646,7 +647,8 @@ void EvReportMgr::uploadReport(const CNMessageBase& common, bool packed) {
             char text[1024] = {0};
             uploader.getReportErrorStr(text, result);
             event.error(kFn, "Upload report [%s] failed", m_report->getReportTitle());
-            deliveryFailed("upload", std::string("[") + buffer + "] result " + std::to_string(result), 53);
+            deliveryFailed("upload", std::string("[") + buffer + "] result " + std::to_string(result),
+                           GEN_REP_UPLOAD_FAILED);
         } else {
             event << m_report->getReportName();
             event.error(kFn, "Upload report [%s] was successful", m_report->getReportTitle());
@@ -679,7 +681,7 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
     std::vector<std::string> addresses;
     bool recipientUnread = false;
     const bool any = getRecipients(&common, users, userGroups, addresses, externalGroups, &recipientUnread);
-    if (recipientUnread) deliveryFailed("failure notice", "the state of a recipient could not be read", 3);
+    if (recipientUnread) deliveryFailed("failure notice", "the state of a recipient could not be read", GEN_REP_DB_ERROR);
     if (any) {
         RptTemplateMailOptions templ;
         templ.setReportGenSuccess(false);
@@ -689,7 +691,7 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
         templ.setReportFailureEmailString(failureText);
         mailRpt sender(subject.c_str());
         if (setMailParameter(&sender, users, userGroups, addresses, externalGroups) != 0)
-            deliveryFailed("failure notice", "a recipient group could not be read", 3);
+            deliveryFailed("failure notice", "a recipient group could not be read", GEN_REP_DB_ERROR);
         std::vector<std::string> all;
         sender.getAllEmails(all);
         templ.setEmailIds(all);
@@ -697,7 +699,7 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
                          nullptr, &templ)) {
             event.error(kFn, "Failed to email report [%s] for email [%s]", m_report->getReportTitle(),
                         m_report->getSchedName());
-            deliveryFailed("failure notice", "the mail was not sent", 1);
+            deliveryFailed("failure notice", "the mail was not sent", GEN_REP_FAILURE);
         }
     }
     if (!bodyFile.empty() && std::remove(bodyFile.c_str()) != 0)
@@ -842,7 +844,7 @@ std::string EvReportMgr::getBase64EncodeFromPNGImage(std::string path) {
 bool EvReportMgr::putFileOnClient(std::string clientName, std::string destination, std::string file) {
     EvEvent event;
     const char* fn = "EvReportMgr::putFileOnClient";
-    if (m_status != 0 || file.empty()) return false;
+    if (m_status != GEN_REP_SUCCESS || file.empty()) return false;
     event.debugLvl(6, fn, "destLocation [%s] client name [%s]", logValue(destination).c_str(), logValue(clientName).c_str());
     bool ok = false;
     const std::string software = softwareDirectory(ok);
@@ -878,7 +880,7 @@ bool EvReportMgr::putFileOnClient(std::string clientName, std::string destinatio
     if (hostRc != 0 && hostRc != DB_NO_DATA) {
         event.error(fn, "The host name of client [%s] cannot be read: %s", logValue(clientName).c_str(),
                     DBtable::errorCodeText(hostRc));
-        deliveryFailed("copy to client", "the host name of client [" + clientName + "] cannot be read", 3);
+        deliveryFailed("copy to client", "the host name of client [" + clientName + "] cannot be read", GEN_REP_DB_ERROR);
         return false;
     }
     if (hostRc != 0) {

@@ -199,9 +199,9 @@ int EvReportMgr::createReportDirectory(char* reportDir, char* webPath) {
     EvEvent event;
     const char* focus = YVPI_Focus::getFocus();
     YVPI_PlatformBase base;
-    if (!focus || !*focus || !base.setFocus(focus)) return 28;
+    if (!focus || !*focus || !base.setFocus(focus)) return GEN_REP_PATHS_UNREADABLE;
     const std::string software = base.getSoftwareDirectory();
-    if (software.empty()) return 28;
+    if (software.empty()) return GEN_REP_PATHS_UNREADABLE;
     const std::string folder = joinComponent(software, "Reports");
     copyBounded(reportDir, folder);
 
@@ -226,13 +226,13 @@ int EvReportMgr::createReportDirectory(char* reportDir, char* webPath) {
     }
 
     struct stat st {};
-    if (::lstat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : 17;
+    if (::lstat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? GEN_REP_SUCCESS : GEN_REP_FOLDER_ERROR;
     if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
         event.error("createReportDirectory", "Cannot create the report folder [%s]: %s", folder.c_str(),
                     std::strerror(errno));
-        return 17;
+        return GEN_REP_FOLDER_ERROR;
     }
-    return 0;
+    return GEN_REP_SUCCESS;
 }
 
 // ---------------------------------------------------------------------------
@@ -242,10 +242,10 @@ int EvReportMgr::createReportDirectory(char* reportDir, char* webPath) {
 int EvReportMgr::fileAndWebSetup(const char* nameSuffix, const char* fileNameTemplate) {
     EvEvent event;
     const char* fn = "fileAndWebSetup";
-    if (!m_report) return 1;
+    if (!m_report) return GEN_REP_FAILURE;
     bool webServerDown = false;
     if (!m_localReport && !webServerRunning()) {
-        if (!m_saveToLocationCopy) return 27;
+        if (!m_saveToLocationCopy) return GEN_REP_NO_WEB_SERVER;
         event << m_report->getReportName();
         event.MinorEvent(0x23000287, 0, 0);
         webServerDown = true;
@@ -306,14 +306,14 @@ int EvReportMgr::fileAndWebSetup(const char* nameSuffix, const char* fileNameTem
             event.error(fn, "The file-name template [%s] is refused: %s; the report file must lie in the report "
                             "folder [%s].",
                         logValue(fileNameTemplate).c_str(), why.c_str(), reportDir);
-            return 18;
+            return GEN_REP_FILE_ERROR;
         }
         int err = createFileInFolder(reportDir, safe.c_str());
         if (err != 0 && err != EEXIST) {
             errno = err;
             genReportBase::printErrorMsg(fn);
             event.error(fn, "CRT error = %d, Report file name = %s", err, joinComponent(reportDir, safe).c_str());
-            return 18;
+            return GEN_REP_FILE_ERROR;
         }
         if (err == EEXIST) {
             // A report of an earlier run under the same name is replaced, but
@@ -322,12 +322,12 @@ int EvReportMgr::fileAndWebSetup(const char* nameSuffix, const char* fileNameTem
             std::string full = joinComponent(reportDir, safe);
             if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
                 event.error(fn, "CRT error = %d, Report file name = %s", ELOOP, full.c_str());
-                return 18;
+                return GEN_REP_FILE_ERROR;
             }
         }
         copyBounded(fileName, safe);
     } else if (RpGenerateFileName(reportDir, fileName, nameSuffix) == 1) {
-        return 1;
+        return GEN_REP_FAILURE;
     }
 
     // Paths.
@@ -352,15 +352,15 @@ int EvReportMgr::fileAndWebSetup(const char* nameSuffix, const char* fileNameTem
         int err = errno;
         genReportBase::printErrorMsg(fn);
         event.error(fn, "CRT error = %d, Report file name = %s", err, reportPath);
-        return 18;
+        return GEN_REP_FILE_ERROR;
     }
     if (!m_report->setReportHeaderFile(headerPath)) {
         int err = errno;
         genReportBase::printErrorMsg(fn);
         event.error(fn, "CRT error = %d, Report file name = %s", err, reportPath);
-        return 18;
+        return GEN_REP_FILE_ERROR;
     }
-    return 0;
+    return GEN_REP_SUCCESS;
 }
 
 // ---------------------------------------------------------------------------

@@ -100,26 +100,26 @@ int EvReportMgr::InitEndUserSecurity(EvAdmTask& task, EvEvent& event) {
     }
     if (!task.isLoaded() && task.load(nullptr) != 0) {
         event.error(fn, "unable to get adminTask [%ld] from DB - exiting.", static_cast<long>(m_jobId));
-        return 47;
+        return GEN_REP_TASK_NOT_LOADED;
     }
     m_scheduleOwnerId = task.getOwnerId();
     std::string xml;
     if (task.getXMLOptions(xml, nullptr) != 0) {
         event.error(fn, "unable to get XML option string for adminTask [%ld].", static_cast<long>(m_jobId));
-        return 50;
+        return GEN_REP_OPTIONS_UNREADABLE;
     }
     m_originalOptions = xml;
     CNMessageBase options(12, 262);
     if (options.unserialize(xml) != 0) {
         event.error(fn, "XML Message unserilization failed");
-        return 51;
+        return GEN_REP_OPTIONS_INVALID;
     }
     const CNMessageBase* common = rptsec::commonOptions(options);
-    if (!common) return 1;
+    if (!common) return GEN_REP_FAILURE;
     std::vector<unsigned long> users, userGroups, externalGroups;
     m_emailAddresses.clear();
     bool any = getRecipients(common, users, userGroups, m_emailAddresses, externalGroups);
-    return any ? 0 : 1;
+    return any ? GEN_REP_SUCCESS : GEN_REP_FAILURE;
 }
 
 int EvReportMgr::CheckEndUserSecurity(EvAdmTask&, std::string options, EvEvent& event) {
@@ -127,7 +127,7 @@ int EvReportMgr::CheckEndUserSecurity(EvAdmTask&, std::string options, EvEvent& 
     CNMessageBase jobOptions(12, 262);
     jobOptions.unserialize(options);
     const CNMessageBase* found = rptsec::commonOptions(jobOptions);
-    if (!found) return 1;
+    if (!found) return GEN_REP_FAILURE;
     CNMessageBase common = *found;
     // Free addresses go with the owner's permission entry.
     if (!m_emailAddresses.empty()) rptsec::addOwnerToUsers(common, m_scheduleOwnerId);
@@ -147,11 +147,11 @@ int EvReportMgr::CheckEndUserSecurity(EvAdmTask&, std::string options, EvEvent& 
     }
     if (rc != 0 || !rec.getDataPtr()->display_result || !*rec.getDataPtr()->display_result) {
         event.error(fn, "Failed to call Sec_sortUsersOrGroupsByPermissions");
-        return 1;
+        return GEN_REP_FAILURE;
     }
     m_userOrGroupSortedResult = rec.getDataPtr()->display_result;
     event.debug(fn, "userOrGroupSortedResult = %s", logValue(m_userOrGroupSortedResult).c_str());
-    return 0;
+    return GEN_REP_SUCCESS;
 }
 
 int EvReportMgr::GenerateReportWithSecurity(EvAdmTask& task, std::string options, YVSchedReportClnt* client,
@@ -166,9 +166,9 @@ int EvReportMgr::GenerateReportWithSecurity(EvAdmTask& task, std::string options
     if (!rptsec::readEntries(m_userOrGroupSortedResult, entries)) {
         // Nobody can be told apart: no report at all rather than one for all.
         event.error(fn, "The permission groups of job [%ld] cannot be read.", static_cast<long>(m_jobId));
-        return 1;
+        return GEN_REP_FAILURE;
     }
-    int result = 0;
+    int result = GEN_REP_SUCCESS;
     for (const CNMessageBase& entry : entries) {
         if (!entry.isSet(rptsec::Field::members)) continue;
         std::string permStr;
@@ -194,13 +194,13 @@ int EvReportMgr::GenerateReportWithSecurity(EvAdmTask& task, std::string options
             // the wrong data or go to the wrong people.
             event.error(fn, "The options of a permission group could not be stored; no report for user or group [%d].",
                         id);
-            if (result == 0 || result == 2) result = 1;
+            if (result == GEN_REP_SUCCESS || result == GEN_REP_NO_DATA) result = GEN_REP_FAILURE;
             continue;
         }
         int status = GenerateReportForOptions(&task, copy, client, event, true, id, isUser, names);
         result = combineStatus(result, status);
     }
-    if (stored.restore() != 0) result = 1;
+    if (stored.restore() != 0) result = GEN_REP_FAILURE;
     return result;
 }
 

@@ -166,5 +166,5 @@ void EvReportMgr::createReportObject() {
                            static_cast<long>(m_reportType));
         }
     }
-    m_status = m_report ? 0 : 49;
+    m_status = m_report ? GEN_REP_SUCCESS : GEN_REP_NO_REPORT_OBJECT;
 }

@@ -322,18 +322,18 @@ void* ScheduleReportServerSvcInterface::LaunchScheduledReportJobThreadProc(void*
             log->debug(fn, "Failed to create a new EvReportMgr object for report type=[%ld] taskId=[%ld].",
                        args.reportType, args.taskId);
         } else {
-            int status = 1;
+            int status = GEN_REP_FAILURE;
             try {
                 status = manager->onGenerateReport(reportClient);
             } catch (const std::exception& e) {
                 log->error(fn, "JOB [%ld]: The report job ended with an exception: %s", static_cast<long>(jobId),
                            e.what());
-                status = 1;
+                status = GEN_REP_FAILURE;
             } catch (...) {
                 log->error(fn, "JOB [%ld]: The report job ended with an unknown exception.", static_cast<long>(jobId));
-                status = 1;
+                status = GEN_REP_FAILURE;
             }
-            if (status == 2) status = 0;  // no data counts as success
+            if (status == GEN_REP_NO_DATA) status = GEN_REP_SUCCESS;  // no data counts as success
             log->debug(fn, "JOB [%ld]: Finished with status [%d].", static_cast<long>(jobId), status);
             if (!reportClient || !reportClient->complete(status))
                 log->debug(fn, "Error in notifying the job manager of completion");

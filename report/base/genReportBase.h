@@ -125,7 +125,7 @@ public:
     genReportBase(const genReportBase&) = delete;
     genReportBase& operator=(const genReportBase&) = delete;
 
-    virtual int32_t generateReport() { return 0; }
+    virtual int32_t generateReport() { return GEN_REP_SUCCESS; }
 
     // ---- accessors -------------------------------------------------------
     long getType() const { return m_reportType; }

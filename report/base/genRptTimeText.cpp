@@ -299,6 +299,7 @@ std::string monthCaption(int index, long long localeId) {
 // ---------------------------------------------------------------------------
 
 #include "CNMessageBase.h"
+#include "DBtable.h"
 #include "genReportBase.h"
 #include "rptValueLookups.h"
 
@@ -331,7 +332,7 @@ void genReportBase::setReportDateTimeFormat() {
     rptvt::loadDateTimePatterns(m_dateFormat, m_timeFormat, m_dateTimeOptions,
                                 [this](rptvt::DateTimePrefRow& row) {
                                     int rc = rptvt_db::dateTimePreference(static_cast<long long>(m_jobId), row);
-                                    if (rc != 0 && rc != 100 && rc != 1004) {
+                                    if (rc != 0 && rc != DB_NO_DATA && rc != DB_MORE_THAN_ONE_ROW) {
                                         m_event.error("genReportBase::setReportDateTimeFormat",
                                                       "RptGetDateTimeFormatOptions failed [%d]; the default "
                                                       "date and time patterns are used.",

@@ -80,7 +80,7 @@ int genReportsHCReadiness::insertApplicationReadiness() {
     int rc = rec.setValues(hcrId);
     if (rc == 0) rc = rec.getOneRow(rec.getDataPtr());
     if (rc != 0) {
-        if (rc != 100)
+        if (rc != DB_NO_DATA)
             noteLookupError("readiness agent list", "genReportsHCReadiness::insertApplicationReadiness",
                             rptvt::formatText("Error reading the agents of readiness request [%d]. Error [%s]",
                                               hcrId, rec.getErrorStr(rc)));
@@ -148,7 +148,7 @@ int genReportsHCReadiness::insertCredReadiness(std::map<std::pair<int, int>, std
         int rc;
         while ((rc = prop.getNextRow(prop.getDataPtr(), &count)) == 0)
             if (prop.getDataPtr()->componentNameId > 0) doc = prop.getDataPtr()->attrVal;
-        if (rc != 100)
+        if (rc != DB_NO_DATA)
             noteLookupError("client property", kCredFn,
                             rptvt::formatText("Error reading the client property [%s] of client [%d]. Error [%s]",
                                               name, clientId, prop.getErrorStr(rc)));
@@ -162,7 +162,7 @@ int genReportsHCReadiness::insertCredReadiness(std::map<std::pair<int, int>, std
         std::string doc;
         if (appType == 106 || appType == 137 || appType == 78 || appType == 38) {
             const int rc = YVApplicationType(clientId, appType).getCredCheck(doc);
-            if (rc != 0 && rc != 100)
+            if (rc != 0 && rc != DB_NO_DATA)
                 noteLookupError("credential check", kCredFn,
                                 rptvt::formatText("Error reading the credential check of client [%d] agent type [%d]",
                                                   clientId, appType));
@@ -279,7 +279,7 @@ int genReportsHCReadiness::insertCredReadiness(std::map<std::pair<int, int>, std
                 }
                 int osId = 0;
                 const int rc = YVClient(clientId).getOperatingSystemId(osId);
-                if (rc != 0 && rc != 100)
+                if (rc != 0 && rc != DB_NO_DATA)
                     noteLookupError("operating system", kCredFn,
                                     rptvt::formatText("Error reading the operating system of client [%d]", clientId));
                 const std::string type = osId == 49 ? locText(0x3D000EDE) : osId == 118 ? locText(0x3D000EDD) : "";

@@ -146,7 +146,7 @@ int genReportsHCReadiness::insertDBReadiness(std::map<int, std::string> clients)
                 endRow();
             }
         }
-        if (rc != 100)
+        if (rc != DB_NO_DATA)
             noteLookupError("database agent readiness", kFn,
                             rptvt::formatText("Error reading the database agent readiness of client [%d]. Error [%s]",
                                               client.first, prop.getErrorStr(rc)));

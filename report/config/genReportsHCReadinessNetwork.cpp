@@ -259,7 +259,7 @@ const htmlMarkup* genReportsHCReadiness::getHCReadiness(const RptGetHCReadiness_
 // database error of the report.
 int genReportsHCReadiness::endFetchedSection(int rc, int rowCount, const char* error, const char* fn) {
     int result = 1;
-    if (rc != 100) {
+    if (rc != DB_NO_DATA) {
         noteLookupError(fn, fn, rptvt::formatText("Error fetching subclient list. Error[%s]", error));
         result = -1;
     } else if (rowCount == 0) {

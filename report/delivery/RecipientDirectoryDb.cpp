@@ -112,7 +112,7 @@ private:
 
     static int result(DBtable& rec, int rc, std::string& error) {
         if (rc == 0) return ROW;
-        if (rc == 100) return NO_ROW;
+        if (rc == DB_NO_DATA) return NO_ROW;
         error = rec.getErrorStr(rc);
         return rc;
     }

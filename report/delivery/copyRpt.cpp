@@ -8,6 +8,7 @@
 #include "YVPlatformInfo.h"
 #include "YvFileCopy.h"
 #include "YvLocks.h"
+#include "genRepStatus.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -220,19 +221,19 @@ bool copyRpt::getTargetFile(const char* source, std::string& target) {
 int copyRpt::doImpersonateUser() {
     EvDebug log;
     const char* fn = "copyRpt::doImpersonateUser";
-    if (!m_mountShare) return 0;
-    if (m_mounted) return 0;
+    if (!m_mountShare) return GEN_REP_SUCCESS;
+    if (m_mounted) return GEN_REP_SUCCESS;
     if (m_user.empty()) {
         log.debugLvl(6, fn, "No user name detected, Impersonate User is being disabled");
         m_mountShare = false;
-        return 36;
+        return GEN_REP_COPY_NO_USER;
     }
     std::string user = m_user;
     size_t bs = user.find('\\');
     if (bs != std::string::npos) user = user.substr(bs + 1);
     if (!FileShareAutoMount::IsValidUserName(user)) {
         log.error(fn, "The share user name holds characters that are not allowed.");
-        return 39;
+        return GEN_REP_COPY_MOUNT_FAILED;
     }
     FileShareAutoMount::Credentials creds;
     creds.user = user;
@@ -242,23 +243,23 @@ int copyRpt::doImpersonateUser() {
         YVSecureText clear;
         if (!YVPassword::decrypt(m_password, clear)) {
             log.debugLvl(6, fn, "Cannot Decrypt password");
-            return 37;
+            return GEN_REP_COPY_PASSWORD;
         }
         creds.password = clear.str();
     }
     if (!isFolder(m_mountPath) && (m_mountPath.empty() || ::mkdir(m_mountPath.c_str(), 0700) != 0)) {
         YVSecureWipe(creds.password);
-        return 17;
+        return GEN_REP_FOLDER_ERROR;
     }
     CJyError err = FileShareAutoMount::mount(m_destination, m_mountPath, "cifs", creds, "", true,
                                              FileShareAutoMount::FIX_MOUNT_OPTIONS);
     YVSecureWipe(creds.password);
     if (err.IsError()) {
         log.error(fn, "Failed to mount path [%s] with error=%s", m_destination.c_str(), err.GetErrorText().c_str());
-        return 39;
+        return GEN_REP_COPY_MOUNT_FAILED;
     }
     m_mounted = true;
-    return 0;
+    return GEN_REP_SUCCESS;
 }
 
 void copyRpt::doRevertToSelf() {
@@ -283,17 +284,17 @@ bool copyRpt::copy(int& status, int messageId) {
     EvDebug log;
     const char* fn = "copyRpt::copy";
     std::string localFile;
-    if (status == 0) {
+    if (status == GEN_REP_SUCCESS) {
         doRevertToSelf();
         if (!getReportName(m_sourceFile, localFile)) {
             log.error(fn, "Failed to get report name by url [%s]", m_sourceFile.c_str());
-            status = 40;
+            status = GEN_REP_COPY_LOCAL_NAME;
             doRevertToSelf();
             return false;
         }
     }
     int rc = doImpersonateUser();
-    if (rc != 0) {
+    if (rc != GEN_REP_SUCCESS) {
         status = rc;
         log.error(fn, "Failed to doImpersonateUser with error %lu", static_cast<unsigned long>(errno));
         doRevertToSelf();
@@ -302,16 +303,16 @@ bool copyRpt::copy(int& status, int messageId) {
     std::string target;
     if (!getTargetFile(m_sourceFile.c_str(), target)) {
         log.error(fn, "Failed to get targ file name with error %lu", static_cast<unsigned long>(errno));
-        status = 35;
+        status = GEN_REP_COPY_TARGET_NAME;
         doRevertToSelf();
         return false;
     }
     bool result = true;
-    if (status != 0) {
+    if (status != GEN_REP_SUCCESS) {
         int fd = platform::openForWrite(target, platform::WriteOpen::Replace);
         if (fd < 0) {
             log.error(fn, "Fail to open file [%s] with error %d", target.c_str(), errno);
-            status = 42;
+            status = GEN_REP_COPY_TARGET_WRITE;
             doRevertToSelf();
             return false;
         }
@@ -322,14 +323,14 @@ bool copyRpt::copy(int& status, int messageId) {
         if (::close(fd) != 0) written = false;
         if (!written) {
             log.error(fn, "Fail to write file [%s] with error %d", target.c_str(), errno);
-            status = 42;
+            status = GEN_REP_COPY_TARGET_WRITE;
             result = false;
         }
     } else if (!copyFile(localFile, target)) {
         // A copy that did not happen is a failure of the delivery step.
         log.error(fn, "Failed to copy report file [%s] to [%s]. Error[%lu]", localFile.c_str(), target.c_str(),
                   static_cast<unsigned long>(errno));
-        status = 42;
+        status = GEN_REP_COPY_TARGET_WRITE;
         result = false;
     }
     doRevertToSelf();

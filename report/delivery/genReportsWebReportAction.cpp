@@ -77,10 +77,10 @@ int genReportsWebReportAction::performWebCheckReadiness() {
     std::vector<int> servers, groups;
     if (url.find("input.Server%3D") != std::string::npos)
         log.debugLvl(1, fn, "Input Server Schedule Report URL [%s]", url.c_str());
-    if (!idsAfter(url, kServerList, servers)) return 1;
+    if (!idsAfter(url, kServerList, servers)) return GEN_REP_FAILURE;
     if (url.find("input.ServerGroup") != std::string::npos)
         log.debugLvl(1, fn, "Input Server Group Schedule Report URL [%s]", url.c_str());
-    if (!idsAfter(url, kGroupList, groups)) return 1;
+    if (!idsAfter(url, kGroupList, groups)) return GEN_REP_FAILURE;
 
     CNMessageBase request(12, 191);
     CNMessageBase* selection = request.object(RptOption::entitySelection);
@@ -98,12 +98,12 @@ int genReportsWebReportAction::performWebCheckReadiness() {
     std::string xml;
     if (jobOptions.serialize(xml, false) != 0) {
         log.error(fn, "Failed to serialize the XML");
-        return 1;
+        return GEN_REP_FAILURE;
     }
     HSHCReadiness readiness(m_userId);
     const int requestId = readiness.startHSClientCheck(xml);
     log.debugLvl(10, fn, "Successfully submitted hivecell readiness request. HCRId = [%d]", requestId);
-    return 0;
+    return GEN_REP_SUCCESS;
 }
 
 void runWebReportReadiness(genReportBase& report, const std::string& webReportIdText, long userId,
@@ -121,6 +121,6 @@ void runWebReportReadiness(genReportBase& report, const std::string& webReportId
     action.setUserId(userId);
     if (!action.setReportOptions(jobOptions)) log.debug(fn, "Failed to initialize ReportOptions");
     status = action.performWebCheckReadiness();
-    if (status != 0)
+    if (status != GEN_REP_SUCCESS)
         log.error(fn, "Failed to run check readiness for web report jobId [%ld]", static_cast<long>(jobId));
 }

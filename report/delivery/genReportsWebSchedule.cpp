@@ -227,7 +227,7 @@ int32_t genReportsWebSchedule::generateReport() {
             struct stat st {};
             if (!path.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
         }
-        return 1;
+        return GEN_REP_FAILURE;
     };
     std::vector<std::string> consoles;
     if (GetWebConsoleURLList(consoles, 1, webServerId, companyId) != 1) {
@@ -299,7 +299,7 @@ int32_t genReportsWebSchedule::generateReport() {
         if (unsubscribe.empty() || unsubscribe.back() != '/') unsubscribe += '/';
         unsubscribe += "unsubscribeFromReportSchedule.do?taskId=" + std::to_string(m_taskId) + "&emailId=";
         m_unsubscribeUrl = unsubscribe;
-        return 0;
+        return GEN_REP_SUCCESS;
     }
     log.error(fn, "Failed to generate report using any web console.");
     return failed();

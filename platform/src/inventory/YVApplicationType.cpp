@@ -47,7 +47,7 @@ int YVApplicationType::getCredCheck(std::string& result, void*) {
     q.setWhereValues({DBBindValue::ofInt(m_clientId), DBBindValue::ofInt(m_appTypeId)});
     q.setOrderBy("id");
     const int rc = q.getOneRow(row.get(), true);
-    if (rc == 0 || rc == 1004) {
+    if (rc == 0 || rc == DB_MORE_THAN_ONE_ROW) {
         result = row->value;
         return 0;
     }

@@ -111,7 +111,7 @@ bool EvHiveCellReadiness::performReadinessCheck(bool) {
     OfflineRow row{};
     AnswerQuery q("RptHCREngineOffline", "pairName, firstCount, secondCount", kOfflineColumns, 3, &row);
     const int rc = q.getOneRow(&row, true);
-    m_checked = rc == 0 || rc == 100 || rc == 1004;
+    m_checked = rc == 0 || rc == DB_NO_DATA || rc == DB_MORE_THAN_ONE_ROW;
     return m_checked;
 }
 
@@ -132,7 +132,7 @@ bool EvHiveCellReadiness::getOfflineEntitiesCount(int, OfflineEntitiesCount& cou
         slot[1] = row.second;
         any = true;
     }
-    if (rc != 100 || !any) return false;
+    if (rc != DB_NO_DATA || !any) return false;
     counts = out;
     return true;
 }
@@ -169,7 +169,7 @@ bool EvHiveCellReadiness::getSpaceRequirements(std::list<SpaceRequirement>& out,
         }
         out.push_back(std::move(r));
     }
-    if (rc != 100) {
+    if (rc != DB_NO_DATA) {
         out.clear();
         return false;
     }
@@ -204,7 +204,7 @@ bool EvHiveCellReadiness::getIndexCacheErrorStrings(std::list<MAIndexCacheErrors
         e.errorText = row.errorText;
         out.push_back(std::move(e));
     }
-    if (rc != 100) {
+    if (rc != DB_NO_DATA) {
         out.clear();
         return false;
     }

@@ -87,7 +87,7 @@ int EvTask::getXMLOptions(std::string& xml, void*) {
             xml = row.text ? row.text : "";
             return 0;
         }
-        if (rc != 100) return rc;
+        if (rc != DB_NO_DATA) return rc;
     }
     TextRow row;
     TaskQuery q("TM_Task", "xmlOptions", kTextColumn, 1, &row);
@@ -95,7 +95,7 @@ int EvTask::getXMLOptions(std::string& xml, void*) {
     q.setWhereValues({DBBindValue::ofInt(m_taskId)});
     int rc = q.getOneRow(&row, true);
     if (rc == 0) xml = row.text ? row.text : "";
-    return rc == 100 ? 0 : rc;
+    return rc == DB_NO_DATA ? 0 : rc;
 }
 
 int EvTask::getBitOptions(int optionSet, uint64_t& bits, void*) {
@@ -107,7 +107,7 @@ int EvTask::getBitOptions(int optionSet, uint64_t& bits, void*) {
     q.setWhereValues({DBBindValue::ofInt(m_taskId), DBBindValue::ofInt(optionSet)});
     int rc = q.getOneRow(&row, true);
     if (rc == 0) bits = static_cast<uint64_t>(row.value);
-    return rc == 100 ? 0 : rc;
+    return rc == DB_NO_DATA ? 0 : rc;
 }
 
 int EvTask::getOptionInt(int propertyId, int64_t& value, void*) {
@@ -158,7 +158,7 @@ int EvAdmTask::load(void*) {
         q.setWhereValues({DBBindValue::ofInt(static_cast<long long>(m_jobId))});
         int rc = q.getOneRow(&job, true);
         if (rc != 0) {
-            if (rc == 100)
+            if (rc == DB_NO_DATA)
                 log.debugLvl(3, kSource, "No task is recorded for job [%llu].",
                              static_cast<unsigned long long>(m_jobId));
             else
@@ -174,11 +174,11 @@ int EvAdmTask::load(void*) {
         q.setWhereValues({DBBindValue::ofInt(job.taskId)});
         int rc = q.getOneRow(&task, true);
         if (rc != 0) {
-            if (rc != 100)
+            if (rc != DB_NO_DATA)
                 log.error(kSource, "Cannot read task [%lld]: %s", job.taskId, q.getErrorStr(rc));
             return rc;
         }
-        if (task.deleted) return 100;
+        if (task.deleted) return DB_NO_DATA;
     }
     NumberRow sub;
     {
@@ -186,7 +186,7 @@ int EvAdmTask::load(void*) {
         q.setWhere("taskId = ? AND deleted = 0");
         q.setWhereValues({DBBindValue::ofInt(job.taskId)});
         int rc = q.getOneRow(&sub, true);
-        if (rc != 0 && rc != 100) {
+        if (rc != 0 && rc != DB_NO_DATA) {
             log.error(kSource, "Cannot read the sub-tasks of task [%lld]: %s", job.taskId, q.getErrorStr(rc));
             return rc;
         }
