@@ -262,7 +262,7 @@ int32_t genReportsBackupHistory::generateReport() {
 
     // The XML document and the archived messages of one job are written by
     // a later part of this report.
-    if (hasXmlWriter() || getFormat() == 12) {
+    if (m_isXml || hasXmlWriter() || getFormat() == 12) {
         log.error(fn, "The XML form of report type [%ld] is not available.", getType());
         setRetStatus(GEN_REP_FAILURE);
         return GEN_REP_FAILURE;
@@ -308,18 +308,14 @@ int genReportsBackupHistory::genBackupHistoryDetails() {
     m_includeProtectedVMTable = isAdvancedSettingTrue(L"bIncludeProtectedVMTable", L"Reports");
 
     uint32_t groupHeader = 0;
-    int span = 20;
     switch (group) {
-        case 2: groupHeader = 0x3D000088; ++span; break;
-        case 9: groupHeader = 0x3D000088; break;
+        case 2: case 9: groupHeader = 0x3D000088; break;
         case 1: groupHeader = 0x3D000089; break;
         case 4: groupHeader = type == 7716 ? 0x3D00007C : 0x3D000280; break;
         case 14: groupHeader = 0x3D000116; break;
         case 18: groupHeader = 0x3D000420; break;
-        default: --span; break;
+        default: break;
     }
-    if (type == 8003 || type == 7717) ++span;
-    if (type == 7744) span -= 5;
 
     RptBkpHistoryInfo rec(nullptr);
     rec.setIsolationType(4);
@@ -352,7 +348,7 @@ int genReportsBackupHistory::genBackupHistoryDetails() {
                 ended = GEN_REP_FAILURE;
                 return;
             }
-            if (single == 0) writeSummaryHeader(groupHeader, span);
+            if (single == 0) writeSummaryHeader(groupHeader);
         }
         if (row->o_type == 2 && topN > 0) {
             log.debugLvl(6, fn, "Response XML for most frequent errors: [%s]", row->o_topNXml ? row->o_topNXml : "");
@@ -441,19 +437,20 @@ int genReportsBackupHistory::startJobTable(long long total, long long listed, lo
     return GEN_REP_SUCCESS;
 }
 
-void genReportsBackupHistory::writeSummaryHeader(uint32_t groupHeader, int span) {
+void genReportsBackupHistory::writeSummaryHeader(uint32_t groupHeader) {
     const long type = getType();
     const bool text = isReportText();
     const int group = groupBy();
     const bool clean = cleanTextReport();
+    m_templateGroupCell = group == 1 || group == 2 || group == 4 || group == 9 || group == 14;
     if (!clean) {
-        insertTableTitle(type == 7792 ? 0x3D0004ED : 0x3D000020, span);
+        // The title spans the header cells that follow.
+        insertTableTitle(type == 7792 ? 0x3D0004ED : 0x3D000020, summaryHeaderCells(groupHeader));
         startRow(nullptr);
         m_summaryTableOpen = true;
     }
     if (getTemplateType() != 0) {
         // Only groupings whose rows write a group cell have its header.
-        m_templateGroupCell = group == 1 || group == 2 || group == 4 || group == 9 || group == 14;
         if (m_templateGroupCell) insertTableHeader(groupHeader, 1, 1);
         static const uint32_t kTemplateHeaders[] = {0x3D000092, 0x3D00023C, 0x3D00023D, 0x3D000424,
                                                     0x3D000094, 0x3D000095, 0x3D00023A, 0x3D000418,
@@ -479,11 +476,11 @@ void genReportsBackupHistory::writeSummaryHeader(uint32_t groupHeader, int span)
             insertTableHeader(0x3D000A7D, 1, 1);
         } else {
             insertSizeColHeader(0x3D00073F, false);
-            htmlMarkup caption = htmlMarkup::text(locText(0x3D000AA3));
-            caption.appendRaw("<BR>", " ").appendText(locText(0x3D000A7D));
+            htmlMarkup caption = dataMarkup(locText(0x3D000AA3));
+            caption.appendRaw("<BR>", " ").append(dataMarkup(locText(0x3D000A7D)));
             const int unitOption = jobSelection().getObject("jobFilter").getInt("sizeUnit");
-            if (unitOption == 1) caption.appendText("(" + locText(0x3D000275) + ")");
-            if (unitOption == 2) caption.appendText("(" + locText(0x3D000274) + ")");
+            if (unitOption == 1) caption.append(dataMarkup("(" + locText(0x3D000275) + ")"));
+            if (unitOption == 2) caption.append(dataMarkup("(" + locText(0x3D000274) + ")"));
             headerCell(caption);
         }
     }
@@ -498,6 +495,19 @@ void genReportsBackupHistory::writeSummaryHeader(uint32_t groupHeader, int span)
     endRow();
 }
 
+int genReportsBackupHistory::summaryHeaderCells(uint32_t groupHeader) const {
+    const long type = getType();
+    if (getTemplateType() != 0) return (m_templateGroupCell ? 1 : 0) + (m_includeSkippedInNoRun ? 11 : 12);
+    int cells = (groupHeader ? 1 : 0) + (groupBy() == 2 ? 1 : 0) + 1;
+    for (const SummaryCount& c : kSummaryCounts)
+        if (!(c.field == 13 && m_includeSkippedInNoRun) && summaryCountSelected(c.field)) ++cells;
+    if (type != 7744) cells += isReportText() ? 4 : 2;
+    if (type == 8003 || type == 7717) ++cells;
+    cells += 2;
+    if (type != 7744) cells += 3;
+    return cells;
+}
+
 void genReportsBackupHistory::insertSummaryInfo(const RptBkpHistoryInfo_t* row) {
     if (getTemplateType() != 0) {
         insertTemplateSummaryRow(row);
@@ -506,7 +516,7 @@ void genReportsBackupHistory::insertSummaryInfo(const RptBkpHistoryInfo_t* row) 
     const long type = getType();
     const bool text = isReportText();
     const int group = groupBy();
-    startRow(nullptr);
+    if (!isReportText()) startRow(nullptr);
     auto groupCell = [&](const std::string& name, long id) {
         if (id == 0) insertMsgData(kNoneId, kWhite, "LEFT", 1, 1);
         else insertHistData(name.c_str(), id, kWhite, "LEFT", 1, 1);
@@ -574,7 +584,7 @@ void genReportsBackupHistory::insertSummaryInfo(const RptBkpHistoryInfo_t* row) 
 
 void genReportsBackupHistory::insertTemplateSummaryRow(const RptBkpHistoryInfo_t* row) {
     const int group = groupBy();
-    startRow(nullptr);
+    if (!isReportText()) startRow(nullptr);
     char buffer[1024];
     if (m_templateGroupCell) {
         auto groupCell = [&](const std::string& name, long id) {
@@ -669,19 +679,19 @@ void genReportsBackupHistory::writeJobTableHeader() {
             std::string second = caption;
             if (id == 0x3D000065) second = locText(0x3D000066);
             if (id == 0x3D000106 || id == 0x3D000107) second = locText(0x3D00006A);
-            cell(pending.appendText(second));
+            cell(pending.append(dataMarkup(second)));
             havePending = false;
             continue;
         }
         havePending = false;  // any other column replaces a pending caption
         if (opensSharedCell(id, type)) {
-            pending = htmlMarkup::text(caption);
+            pending = dataMarkup(caption);
             if (id == 0x3D000089 || id == 0x3D00008C) pending.appendRaw(" /", " /");
             pending.appendRaw("<BR>", " ");
             havePending = true;
             continue;
         }
-        cell(htmlMarkup::text(caption));
+        cell(dataMarkup(caption));
     }
     if (havePending) cell(pending);
     endRow();
@@ -694,7 +704,7 @@ void genReportsBackupHistory::headerCell(const htmlMarkup& caption) {
 
 void genReportsBackupHistory::writeSpanningValue(const RptCell& value, const char* colour, int kind) {
     if (isReportText()) {
-        textInsertData(value.hasValue() ? value.plain().c_str() : "", kind == 3);
+        textInsertData(value.hasValue() ? value.plain().c_str() : "", false);
         return;
     }
     if (!value.hasValue() || getFormat() == 13) return;
@@ -718,7 +728,7 @@ void genReportsBackupHistory::insertJobInfo(const RptBkpHistoryInfo_t* row) {
         writeCondensedJob(row, colour);
         return;
     }
-    startRow(colour);
+    if (!text) startRow(colour);
     bool rowOpen = true;
     int written = 0;  // HTML cells written in this row
     htmlMarkup pending;
@@ -754,7 +764,7 @@ void genReportsBackupHistory::insertJobInfo(const RptBkpHistoryInfo_t* row) {
             // A job without a job id: one cell from the storage policy on.
             if (id == 0x3D000280 && row->o_jobId == 0) {
                 flushPending("LEFT");
-                insertData(htmlMarkup::text(locText(0x3D000419)), colour, "CENTER", std::max(1, m_columnCount - written),
+                insertData(dataMarkup(locText(0x3D000419)), colour, "CENTER", std::max(1, m_columnCount - written),
                            1, false, nullptr);
                 endRow();
                 rowOpen = false;
@@ -770,7 +780,7 @@ void genReportsBackupHistory::insertJobInfo(const RptBkpHistoryInfo_t* row) {
                                         : row->o_failureErrorCode == 8 ? 0x3D000427
                                                                        : 0x3D000425;
                 flushPending("LEFT");
-                insertData(htmlMarkup::text(locText(reason)), colour, "CENTER", std::max(1, m_columnCount - written), 1,
+                insertData(dataMarkup(locText(reason)), colour, "CENTER", std::max(1, m_columnCount - written), 1,
                            false, nullptr);
                 endRow();
                 rowOpen = false;
@@ -809,7 +819,7 @@ void genReportsBackupHistory::insertJobInfo(const RptBkpHistoryInfo_t* row) {
         if (opensSharedCell(id, type)) {
             pending = content;
             if (id == 0x3D000089) {
-                if (row->o_proxyHostName[0]) pending.appendRaw("(").appendText(row->o_proxyHostName).appendRaw(")");
+                if (row->o_proxyHostName[0]) pending.appendRaw("(").append(dataMarkup(row->o_proxyHostName)).appendRaw(")");
                 pending.appendRaw("/", "/");
             } else if (id == 0x3D00008C) {
                 pending.appendRaw("/", "/");
@@ -843,8 +853,8 @@ void genReportsBackupHistory::writeCondensedJob(const RptBkpHistoryInfo_t* row, 
         if (c->headerId == 0x3D000086 && (flags & 0x2000000000ULL)) label = locText(0x3D000087);
         RptCell value = (c->externalNA && externalCell(*row)) ? textCell(naText()) : (this->*(c->textGetter))(*row, colour);
         startRow(colour);
-        insertData(htmlMarkup::text(label), colour, "LEFT", 1, 1, true, nullptr);
-        insertData(value.hasValue() ? value.html() : htmlMarkup::text(naText()), colour, "LEFT", 1, 1, false, nullptr);
+        insertData(dataMarkup(label), colour, "LEFT", 1, 1, true, nullptr);
+        insertData(value.hasValue() ? value.html() : dataMarkup(naText()), colour, "LEFT", 1, 1, false, nullptr);
         endRow();
     }
     endTable();

@@ -13,6 +13,10 @@
 
 class genReportsBackupHistory;
 
+// Data as HTML content, every special character escaped (no tag of a value
+// survives); its plain form is the data itself.
+inline htmlMarkup dataMarkup(const std::string& data) { return htmlMarkup::raw(htmlAttr(data), data); }
+
 // One column of the job table.  kind: 0 a cell shown whenever the column is
 // included, 1 an optional cell, 2 an optional full-width row (a field in
 // delimited text), 3 an optional full-width row (in delimited text a field
@@ -111,7 +115,8 @@ public:
 
 private:
     int genBackupHistoryDetails();
-    void writeSummaryHeader(uint32_t groupHeader, int span);
+    void writeSummaryHeader(uint32_t groupHeader);
+    int summaryHeaderCells(uint32_t groupHeader) const;
     void insertSummaryInfo(const RptBkpHistoryInfo_t* row);
     void insertTemplateSummaryRow(const RptBkpHistoryInfo_t* row);
     int startJobTable(long long total, long long listed, long topN, const std::string& topNXml);
@@ -133,7 +138,7 @@ private:
 
     std::string naText();
     RptCell noneCell() const { return RptCell::notAvailable(); }
-    RptCell textCell(const std::string& text) const { return RptCell::value(text); }
+    RptCell textCell(const std::string& text) const { return RptCell::markup(dataMarkup(text)); }
     RptCell markupCell(const htmlMarkup& m) const { return RptCell::markup(m); }
     // A mark after a text: "(mark)" in delimited text, a superscript in HTML.
     void addMark(htmlMarkup& text, const std::string& mark);

@@ -32,8 +32,8 @@ std::string genReportsBackupHistory::getClientNameA(const RptBkpHistoryInfo_t& r
 }
 
 void genReportsBackupHistory::addMark(htmlMarkup& text, const std::string& mark) {
-    if (isReportText()) text.appendRaw("", "(").appendText(mark).appendRaw("", ")");
-    else text.appendRaw("<SUP>").appendText(mark).appendRaw("</SUP>");
+    if (isReportText()) text.appendRaw("", "(").append(dataMarkup(mark)).appendRaw("", ")");
+    else text.appendRaw("<SUP>").append(dataMarkup(mark)).appendRaw("</SUP>");
 }
 
 void genReportsBackupHistory::addMarkSeparator(htmlMarkup& text, bool hasMark) {
@@ -54,10 +54,10 @@ RptCell genReportsBackupHistory::getTmZone(const RptBkpHistoryInfo_t& row, const
 }
 
 RptCell genReportsBackupHistory::getClient(const RptBkpHistoryInfo_t& row, const char*) {
-    htmlMarkup text = htmlMarkup::text(getClientNameA(row));
+    htmlMarkup text = dataMarkup(getClientNameA(row));
     if (externalCell(row)) addMark(text, locText(0x3D0009A4));
     if (row.o_clientOwnersList && *row.o_clientOwnersList)
-        text.appendText(std::string("(") + row.o_clientOwnersList + ")");
+        text.append(dataMarkup(std::string("(") + row.o_clientOwnersList + ")"));
     return markupCell(text);
 }
 
@@ -117,7 +117,7 @@ RptCell genReportsBackupHistory::getJobId(const RptBkpHistoryInfo_t& row, const 
         std::snprintf(buffer, sizeof buffer, "%d(%s)", row.o_jobId, row.o_cellName);
     else
         std::snprintf(buffer, sizeof buffer, "%d", row.o_jobId);
-    htmlMarkup text = htmlMarkup::text(buffer);
+    htmlMarkup text = dataMarkup(buffer);
     bool marked = false;
     auto mark = [&](const std::string& m) {
         addMark(text, m);
@@ -169,10 +169,10 @@ RptCell genReportsBackupHistory::getLevel(const RptBkpHistoryInfo_t& row, const 
     getAdvBkpLevel(buffer, sizeof buffer, static_cast<unsigned long long>(row.o_bkpLevel),
                    static_cast<unsigned long long>(row.o_appType), static_cast<unsigned long long>(row.o_attributes),
                    row.o_opType);
-    htmlMarkup text = htmlMarkup::text(buffer);
+    htmlMarkup text = dataMarkup(buffer);
     auto note = [&](const std::string& n) {
         if (!isReportText()) text.appendRaw("<BR>");
-        text.appendText(n);
+        text.append(dataMarkup(n));
     };
     const int op = row.o_opType;
     if (op == 97) note(locText(0x230007AC));
@@ -233,8 +233,8 @@ RptCell genReportsBackupHistory::entityDescription(uint32_t captionId, const cha
     if (!description) return text ? textCell(naText()) : noneCell();
     if (!*description) return text ? textCell("") : noneCell();
     htmlMarkup cell;
-    if (!text) cell.appendRaw("<U>").appendText(locText(captionId)).appendRaw("</U>:");
-    cell.appendText(description);
+    if (!text) cell.appendRaw("<U>").append(dataMarkup(locText(captionId))).appendRaw("</U>:");
+    cell.append(dataMarkup(description));
     return markupCell(cell);
 }
 
@@ -383,7 +383,7 @@ RptCell genReportsBackupHistory::getKRDestination(const RptBkpHistoryInfo_t& row
     const int rc = yvdbrow::forEachRow(rec, volume, [&] {
         if (!first) text.appendRaw(html ? "<BR>" : ", ", ", ");
         first = false;
-        text.appendText(std::string(volume->DstClientName) + ":" + volume->DstDevName);
+        text.append(dataMarkup(std::string(volume->DstClientName) + ":" + volume->DstDevName));
     });
     if (rc != 0)
         noteLookupError("snapshot destination", "genReportsBackupHistory::getKRDestination",
@@ -414,10 +414,10 @@ RptCell genReportsBackupHistory::getMedia(const RptBkpHistoryInfo_t& row, const 
         if (disk && diskShown) continue;
         if (i > 0) text.appendRaw(html ? "<BR>" : ", ", ", ");
         if (disk) {
-            text.appendText(locText(0x3D000184));
+            text.append(dataMarkup(locText(0x3D000184)));
             diskShown = true;
         } else {
-            text.appendText(names[i]);
+            text.append(dataMarkup(names[i]));
         }
     }
     return markupCell(text);
