@@ -306,6 +306,8 @@ int genReportsBackupHistory::genBackupHistoryDetails() {
     const CNMessageBase& filter = jobSelection().getObject("jobFilter");
     const long topN = filter.has("topNErrors") ? static_cast<long>(filter.getInt64("topNErrors")) : 0;
     m_includeProtectedVMTable = isAdvancedSettingTrue(L"bIncludeProtectedVMTable", L"Reports");
+    log.debug(fn, "Report flags [0x%llx], group by [%d], single job [%lld].",
+                 static_cast<unsigned long long>(getReportFlags()), group, single);
 
     uint32_t groupHeader = 0;
     switch (group) {

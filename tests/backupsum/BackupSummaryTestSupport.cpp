@@ -37,7 +37,7 @@ std::string bodyOf(const std::vector<Row>& rows) {
 
 Row overallRow(int total, int listed) {
     return {{"o_type", "2"}, {"o_total", std::to_string(total)}, {"o_success", std::to_string(total)},
-            {"o_hivecellId", std::to_string(listed)}, {"o_clientId", "-1"}, {"o_clientName", q("All")},
+            {"o_hivecellId", std::to_string(listed)}, {"o_clientId", "0"}, {"o_clientName", q("All")},
             {"o_clientHostName", q("All")}, {"o_uncompSize", "4000"}, {"o_compBkpSize", "1000"},
             {"o_sizeOnMedia", "1000"}, {"o_servStartDate", "1700000000"}, {"o_servEndDate", "1700003600"},
             {"o_objects", "1234567"}, {"o_failedFiles", "3"}};
