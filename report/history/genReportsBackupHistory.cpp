@@ -207,6 +207,8 @@ void genReportsBackupHistory::saveOpenWorkFolder() {
         return;
     }
     m_workFolderMade = true;
+    EvDebug log;
+    log.debug("genReportsBackupHistory::generateReport", "Work folder [%s] created.", dir.c_str());
 }
 
 // ---- options ------------------------------------------------------------------

@@ -77,11 +77,12 @@ TEST_F(BackupSummaryRows, SummaryTables) {
     const std::vector<Row> ungrouped = {overallRow(1, 1), jobRow(7001, 3, "fs01")};
     Written template2 = run(ungrouped, 1, 0, "", 2);
     ASSERT_EQ(template2.status, GEN_REP_SUCCESS);
-    expectGoldenFile(kArea, "summary_template_type2.html", tableHolding(template2.html, summaryTitle));
+    // The template layout does not depend on the template type.
+    expectGoldenFile(kArea, "summary_template.html", tableHolding(template2.html, summaryTitle));
 
     Written template1 = run(ungrouped, 13, 0, "", 1);
     ASSERT_EQ(template1.status, GEN_REP_SUCCESS);
-    expectGoldenFile(kArea, "summary_template_type1_format13.html", tableHolding(template1.html, summaryTitle));
+    expectGoldenFile(kArea, "summary_template.html", tableHolding(template1.html, summaryTitle));
 
     Written template1Csv = run(ungrouped, 2, 0, "", 1);
     ASSERT_EQ(template1Csv.status, GEN_REP_SUCCESS);
