@@ -31,6 +31,8 @@ struct BackupJobColumn {
     // The cell's text; "not available" stands for no text (the getter has
     // nothing to show or its column is not selected).
     RptCell (genReportsBackupHistory::*textGetter)(const RptBkpHistoryInfo_t& row, const char* colour);
+    // Fills the job's Rpt::BackupJobDetails message; null: no field.
+    void (genReportsBackupHistory::*xmlGetter)(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
 };
 
 // The column set (61 rows) and its end.
@@ -109,6 +111,50 @@ public:
     RptCell getDrive(const RptBkpHistoryInfo_t& row, const char* colour);
     RptCell getMA(const RptBkpHistoryInfo_t& row, const char* colour);
 
+
+    // ---- XML getters (fields of Rpt::BackupJobDetails) ----
+    // Every included column's XML getter, in column order.
+    void fillJobDetails(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getClientXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getClientGroupsDetailsXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getAppTypeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getInstanceXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getBackupsetXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getSubclientXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getStoragePolicyXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getJobIdXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getStatusXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getLevelXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getScanTypeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getStartTimeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getWriteStartTimeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getEndTimeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getWriteEndTimeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getUserXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getJobDescriptionXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getClientDescriptionXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getIdaDescriptionXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getBkpsetDescriptionXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getInstanceDescriptionXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getSubClientDescriptionXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getSizeOfApplicationXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getSizeOfTransferredDataXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getSizeOnMediaXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getSpaceSavingPercentXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getStubSizeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getSizeChangeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getTransferTimeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getCurrentTransferTimeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getThroughputXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getCurrentThroughputXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getObjectsXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getKRDestinationXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getFailedFilesXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getFailedFoldersXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getMediaXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getDriveXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getMAXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+
     // Getters of the detail columns whose texts come with the job detail
     // texts and the detail sections: no text yet.
     RptCell noText(const RptBkpHistoryInfo_t& row, const char* colour);
@@ -145,6 +191,7 @@ private:
     void addMarkSeparator(htmlMarkup& text, bool hasMark);
     bool externalCell(const RptBkpHistoryInfo_t& row);
     std::string sizeText(long long bytes, int unit);
+    void setSizeUnitXml(CNMessageBase& job);
     std::string throughputText(long long bytes, int seconds);
     RptCell entityDescription(uint32_t captionId, const char* description);
     void saveOpenWorkFolder();
