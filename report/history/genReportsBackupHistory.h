@@ -193,6 +193,10 @@ private:
     std::string sizeText(long long bytes, int unit);
     void setSizeUnitXml(CNMessageBase& job);
     std::string throughputText(long long bytes, int seconds);
+    // The status of a job: the HTML or the delimited-text word.
+    std::string statusText(const RptBkpHistoryInfo_t& row, bool html);
+    // The job's data was not verified: its mark.
+    static bool dataStatusMarked(const RptBkpHistoryInfo_t& row);
     RptCell entityDescription(uint32_t captionId, const char* description);
     void saveOpenWorkFolder();
 

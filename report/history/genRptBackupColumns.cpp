@@ -132,9 +132,7 @@ RptCell genReportsBackupHistory::getJobId(const RptBkpHistoryInfo_t& row, const 
         mark(locText(id));
     };
     if (row.o_attributes & 0x100000) separatedMark(0x3D000520);
-    if (row.o_dataStatus == 2 && (row.o_status == 1 || row.o_status == 3) &&
-        !isOneOf(row.o_appType, {45, 56, 57, 58, 66, 67, 68, 73, 82, 83, 89, 90}))
-        separatedMark(0x3D000947);
+    if (dataStatusMarked(row)) separatedMark(0x3D000947);
     if (row.o_agedTime > 0 && row.o_status != 1 && row.o_status != 3) separatedMark(0x3D0009EE);
     if (row.o_xmlJobInfo && *row.o_xmlJobInfo) {
         CNMessageBase info(21, 117);  // JobManager::BkpJobDetailsXml
@@ -148,16 +146,24 @@ RptCell genReportsBackupHistory::getJobId(const RptBkpHistoryInfo_t& row, const 
     return markupCell(text);
 }
 
-RptCell genReportsBackupHistory::getStatus(const RptBkpHistoryInfo_t& row, const char*) {
-    if (row.o_jobId == 0) return textCell(naText());
-    const bool html = !isReportText();
+std::string genReportsBackupHistory::statusText(const RptBkpHistoryInfo_t& row, bool html) {
+    if (row.o_jobId == 0) return naText();
     const int code = row.o_failureErrorCode;
-    if (row.o_status == -1 && isOneOf(code, {7, 8, 11, 12})) return textCell(locText(html ? 0x3D000E34 : 0x3D000417));
-    if (row.o_status == -2 && code == 12) return textCell(locText(html ? 0x3D000E35 : 0x3D000E32));
+    if (row.o_status == -1 && isOneOf(code, {7, 8, 11, 12})) return locText(html ? 0x3D000E34 : 0x3D000417);
+    if (row.o_status == -2 && code == 12) return locText(html ? 0x3D000E35 : 0x3D000E32);
     char buffer[1024];
     if (row.o_status != 0) fillStatus(row.o_status, buffer, sizeof buffer, html, true);
     else fillRunningState(row.o_state, buffer, sizeof buffer, html);
-    return textCell(buffer);
+    return buffer;
+}
+
+bool genReportsBackupHistory::dataStatusMarked(const RptBkpHistoryInfo_t& row) {
+    return row.o_dataStatus == 2 && (row.o_status == 1 || row.o_status == 3) &&
+           !isOneOf(row.o_appType, {45, 56, 57, 58, 66, 67, 68, 73, 82, 83, 89, 90});
+}
+
+RptCell genReportsBackupHistory::getStatus(const RptBkpHistoryInfo_t& row, const char*) {
+    return textCell(statusText(row, !isReportText()));
 }
 
 RptCell genReportsBackupHistory::getScheduleName(const RptBkpHistoryInfo_t& row, const char*) {

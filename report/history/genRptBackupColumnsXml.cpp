@@ -70,11 +70,7 @@ void genReportsBackupHistory::getJobIdXml(const RptBkpHistoryInfo_t& row, CNMess
     if (row.o_opType == 43) job.setInt64("workflowJob", 1);
     if (row.o_contentIdx > 0) job.setInt64("contentIndexed", 1);
     if (row.o_attributes & 0x100000) job.setInt64("attributeMark", 1);
-    static const long kNoDataStatus[] = {45, 56, 57, 58, 66, 67, 68, 73, 82, 83, 89, 90};
-    bool dataStatusAgent = true;
-    for (long t : kNoDataStatus) dataStatusAgent = dataStatusAgent && row.o_appType != t;
-    if (row.o_dataStatus == 2 && (row.o_status == 1 || row.o_status == 3) && dataStatusAgent)
-        job.setInt64("dataStatusMark", 1);
+    if (dataStatusMarked(row)) job.setInt64("dataStatusMark", 1);
     if (row.o_agedTime > 0) job.setInt64("aged", 1);
     if (row.o_xmlJobInfo && *row.o_xmlJobInfo) {
         CNMessageBase info(21, 117);  // JobManager::BkpJobDetailsXml
@@ -89,20 +85,8 @@ void genReportsBackupHistory::getJobIdXml(const RptBkpHistoryInfo_t& row, CNMess
 
 void genReportsBackupHistory::getStatusXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {
     job.setInt64("statusCode", row.o_status);
-    std::string status;
     const int code = row.o_failureErrorCode;
-    if (row.o_jobId == 0) {
-        status = naText();
-    } else if (row.o_status == -1 && (code == 7 || code == 8 || code == 11 || code == 12)) {
-        status = locText(0x3D000417);
-    } else if (row.o_status == -2 && code == 12) {
-        status = locText(0x3D000E32);
-    } else {
-        char buffer[1024];
-        if (row.o_status != 0) fillStatus(row.o_status, buffer, sizeof buffer, false, true);
-        else fillRunningState(row.o_state, buffer, sizeof buffer, false);
-        status = buffer;
-    }
+    const std::string status = statusText(row, false);
     job.setInt64("failureErrorCode", code);
     job.setString("status", status);
     uint32_t group = 0x3D000A83;
