@@ -434,6 +434,9 @@ int genReportsBackupHistory::startJobTable(long long total, long long listed, lo
                 writeRaw("<BR>");
             }
         }
+        // The condensed layout writes one small table per job and no job
+        // table around them: a table inside a table's rows is no HTML.
+        if (getFormat() == 3) return GEN_REP_SUCCESS;
         startTable();
     }
     writeJobTableHeader();
