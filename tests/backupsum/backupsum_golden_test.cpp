@@ -189,6 +189,10 @@ TEST_F(BackupSummaryRows, CellCases) {
         // Statuses of jobs that did not run or were skipped.
         {"did not run, HTML", {{"o_status", "-1"}, {"o_failureErrorCode", "11"}}, 1, 0, "", 0, "7001<BR>"},
         {"did not run, text", {{"o_status", "-1"}, {"o_failureErrorCode", "11"}}, 2, 0, "", 0, ""},
+        {"skipped, HTML", {{"o_status", "-2"}, {"o_failureErrorCode", "12"}}, 1, 0, "", 0, "7001<BR>"},
+        {"skipped, text", {{"o_status", "-2"}, {"o_failureErrorCode", "12"}}, 2, 0, "", 0, ""},
+        // Media of a demo job (both of its copies on disk): the disk text once.
+        {"media of all copies", {{"o_jobId", "3000301"}}, 1, 0x10000 | 0x10000000, "", 0, ""},
         // Operation notes of the level.
         {"op 94 with sub-op 82", {{"o_opType", "94"}, {"o_subOpType", "82"}}, 1, 0, "", 0, ""},
         // Sizes.
@@ -218,6 +222,9 @@ TEST_F(BackupSummaryRows, CellCases) {
         if (std::string(c.what) == "did not run, HTML") expected = "7001<BR>" + didNotRunHtml;
         if (std::string(c.what) == "did not run, text") expected = "," + didNotRunText + ",";
         if (std::string(c.what) == "op 94 with sub-op 82") expected = opNotes;
+        if (std::string(c.what) == "skipped, HTML") expected = "7001<BR>" + catText(0x3D000E35);
+        if (std::string(c.what) == "skipped, text") expected = "," + catText(0x3D000E32) + ",";
+        if (std::string(c.what) == "media of all copies") expected = ">" + catText(0x3D000184) + "</font>";
         if (expected.empty()) {
             EXPECT_EQ(table.find("7001"), std::string::npos) << table;
         } else if (expected[0] == '!') {

@@ -162,6 +162,7 @@ struct ErrorCase {
     const char* logLine;         // a line the job logs once (null: none asked)
     bool notes;                  // the notes are written
     const char* kept;            // a text the report keeps (null: none asked)
+    const char* selection = "";  // the job-selection element of the task
 };
 
 }  // namespace
@@ -194,13 +195,16 @@ TEST(BackupSummaryService, ErrorPathsEndWithTheirStatusAndCause) {
          "The XML form of report type [7715] is not available.", false, nullptr},
         {"template type 1 in HTML", 7715, 1, 1, 0, "", nullptr, GEN_REP_FAILURE, GEN_REP_FAILURE,
          "The XML form of report type [7715] is not available.", false, nullptr},
+        {"archived-message mode", 7715, 1, 0, 0, "", nullptr, GEN_REP_FAILURE, GEN_REP_FAILURE,
+         "The archived-message mode of report type [7715] is not available.", false, nullptr,
+         "<jobSelectionOptions><columns column27=\"1\"/></jobSelectionOptions>"},
     };
     long long job = 928300;
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.what);
         ReportJobRunner runner("rpt-backupsum-errors");
         const std::string db = runner.databasePath();
-        setTask(db, c.type, c.format, c.templateType, c.flags, "");
+        setTask(db, c.type, c.format, c.templateType, c.flags, c.selection);
         std::unique_ptr<BodyOverride> body;
         if (!c.body.empty()) body.reset(new BodyOverride(db, "RptBkpHistoryInfo", c.body));
         if (c.dropped) execSqlite(db, std::string("DROP TABLE ") + c.dropped + ";");
