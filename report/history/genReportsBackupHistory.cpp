@@ -760,7 +760,12 @@ void genReportsBackupHistory::insertJobInfo(const RptBkpHistoryInfo_t* row) {
         const bool shown = isColumnShown(*c);
         RptCell value;
         if (c->externalNA && externalCell(*row)) {
-            if (c->kind >= 2) continue;
+            if (c->kind >= 2) {
+                // No row in HTML; in delimited text the field keeps its place.
+                if (text && shown && (c->kind == 2 || id == 0x3D000279))
+                    writeSpanningValue(textCell(naText()), colour, c->kind);
+                continue;
+            }
             value = textCell(naText());
             // The size column is two fields in delimited text.
             if (text && id == 0x3D00073F) insertData(naText().c_str(), "", "LEFT", 1, 1, false, false, nullptr);

@@ -8,6 +8,7 @@
 
 #include "BackupSummaryTestSupport.h"
 #include "BodyOverride.h"
+#include "DelimitedText.h"
 #include "Golden.h"
 #include "HtmlCheck.h"
 #include "LogCapture.h"
@@ -242,4 +243,19 @@ TEST_F(BackupSummaryRows, FailedFilesKeepTheRowColourWhenTheSettingSaysSo) {
     const Written r = run({overallRow(1, 1), job}, 1);
     ASSERT_EQ(r.status, GEN_REP_SUCCESS);
     EXPECT_EQ(jobTable(r.html).find("#FF3366"), std::string::npos);
+}
+
+TEST_F(BackupSummaryRows, JobOfAnotherDomainKeepsEveryFieldInText) {
+    // Domain 5 is another management server's: its size, objects and event
+    // columns are not available, and still take their fields.
+    Row job = jobRow(7001, 15, "branch-fs01");
+    job["o_hivecellId"] = "5";
+    job["o_cellName"] = q("remote-cell");
+    const Written r = run({overallRow(2, 2), jobRow(7002, 3, "fs01"), job}, 2, 0x4000);
+    ASSERT_EQ(r.status, GEN_REP_SUCCESS);
+    const delimited::Records rows = delimited::parse(r.file("_Details.csv"));
+    ASSERT_TRUE(rows.error.empty()) << rows.error;
+    ASSERT_EQ(rows.records.size(), 3u);
+    for (size_t n : delimited::fieldCounts(rows)) EXPECT_EQ(n, rows.records[0].size());
+    EXPECT_EQ(rows.records[2][0], "branch-fs01(" + catText(0x3D0009A4) + ")");
 }
