@@ -20,60 +20,20 @@
 #include <string>
 #include <vector>
 
+#include "BenchProcess.h"
 #include "DBtable.h"
 #include "Db/Proc/RptBkpHistoryInfo.h"
 #include "YVPlatformInfo.h"
 #include "rptDemoDatabase.h"
 
-extern char** environ;
+using bench::peakKb;
+using bench::run;
 
 namespace {
 
 const int kReportJob = 20799;
 
-long peakKb() {
-    struct rusage ru;
-    getrusage(RUSAGE_SELF, &ru);
-    return ru.ru_maxrss;
-}
-
 int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
-
-// Runs a program (argument vector, no shell) with stdin from `in` (or none)
-// and stdout to /dev/null; its exit status and its peak memory in KB.
-// (sampled every 5 ms).
-int run(const std::vector<std::string>& args, const char* in, long* peak, bool quiet) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (in) posix_spawn_file_actions_addopen(&actions, 0, in, O_RDONLY, 0);
-    if (quiet) posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    // The child's own high-water mark (VmHWM), sampled while it runs: its
-    // rusage would start from this process's peak.
-    int status = 0;
-    long high = 0;
-    for (;;) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid) break;
-        if (done < 0) return -1;
-        if (FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r")) {
-            char line[256];
-            long kb = 0;
-            while (std::fgets(line, sizeof line, f))
-                if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1 && kb > high) high = kb;
-            std::fclose(f);
-        }
-        usleep(5000);
-    }
-    if (peak) *peak = high;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 }  // namespace
 
@@ -83,29 +43,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: jobhistory_fetch [jobs]\n");
         return 2;
     }
-    char dir[] = "/tmp/rpt-bench-jobhistory-XXXXXX";
-    if (!::mkdtemp(dir)) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const std::string home = dir;
+    const std::string home = bench::demoHome("jobhistory");
+    if (home.empty() || !bench::generateJobHistory(home, jobs, kReportJob)) return 1;
     const std::string db = home + "/db/management.db";
-    std::string error;
-    if (!platform::prepareInstallation(home, &error)) {
-        std::fprintf(stderr, "installation: %s\n", error.c_str());
-        return 1;
-    }
-    YVPI_Focus::setInstanceHome(home);
-    if (rptdemo::buildDemoDatabase(db, std::string(RPT_SOURCE_DIR) + "/demo", &error) != 0) {
-        std::fprintf(stderr, "demo database: %s\n", error.c_str());
-        return 1;
-    }
-    if (run({"python3", std::string(RPT_SOURCE_DIR) + "/demo/gen-jobhistory-large.py", db, std::to_string(jobs),
-             std::to_string(kReportJob)},
-            nullptr, nullptr, true) != 0) {
-        std::fprintf(stderr, "generating the job history failed\n");
-        return 1;
-    }
 
     // Through the record family, every row fetched into the row record.
     const long memoryBefore = peakKb();

@@ -336,6 +336,33 @@ std::string wideToUtf8(const wchar_t* text) {
     return out;
 }
 
+std::wstring utf8ToWide(const char* text) {
+    std::wstring out;
+    if (!text) return out;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        const unsigned char c = *p;
+        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        uint32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+        int taken = 1;
+        for (int i = 1; extra > 0 && i <= extra; ++i, ++taken) {
+            if ((p[i] & 0xC0) != 0x80) {
+                extra = -1;
+                break;
+            }
+            cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        if (extra < 0) {
+            out += static_cast<wchar_t>(0xFFFD);  // a byte that starts no character
+            p += 1;
+            continue;
+        }
+        out += static_cast<wchar_t>(cp);
+        p += taken;
+    }
+    return out;
+}
+
 }  // namespace rptvt
 
 // ---------------------------------------------------------------------------

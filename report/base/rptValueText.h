@@ -169,6 +169,9 @@ void replaceChr(std::string& text, char from, char to);
 std::wstring stringReplaceAll(std::wstring text, std::wstring pattern, std::wstring replacement);
 // UTF-8 form of a wide text (one code point per wchar_t); empty for null.
 std::string wideToUtf8(const wchar_t* text);
+// Wide form of a UTF-8 text (one code point per wchar_t); a byte that starts
+// no character becomes U+FFFD; empty for null.
+std::wstring utf8ToWide(const char* text);
 
 // ---------------------------------------------------------------------------
 // Dates, times, durations

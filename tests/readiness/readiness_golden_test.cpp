@@ -76,7 +76,7 @@ TEST(ReadinessGolden, SectionTablesInHtml) {
         const char* title;
         const char* golden;
     } tables[] = {
-        {"Summary of Offline Entities", "summary.html"},
+        {"Summary", "summary.html"},
         {"Disk Library Space Requirements", "disk_space.html"},
         {"Tape Library Media Requirements", "tape_media.html"},
         {"Client", "network_group_of_three.html"},

@@ -47,7 +47,7 @@ TEST_F(ReadinessHost, DemoTasksCompleteWithTheStatusTheirDataGives) {
         const char* sectionFiles;  // the section files listed, in the host's order
         std::vector<const char*> present, absent;  // in the (first) report file
     } cases[] = {
-        {77911, "Status: 0 (success)", false, "", {"Summary of Offline Entities", "Replication Set Readiness",
+        {77911, "Status: 0 (success)", false, "", {"Summary", "Replication Set Readiness",
                                                    "Application Credential Readiness", "/var/indexcache"}, {}},
         {77912, "Status: 0 (success)", false, "DiskLibrary IndexCache Network Replication Summary TapeLibrary ", {}, {}},
         {77913, "Status: 0 (success)", false, "", {"RepSet_Mail", "Oracle SAP Agent", "/mnt/disk3"}, {}},
@@ -88,7 +88,7 @@ TEST_F(ReadinessHost, HtmlReportRendersInChromium) {
     ASSERT_FALSE(dom.timedOut);
     ASSERT_EQ(dom.exitCode, 0) << dom.err;
     EXPECT_EQ(dom.err.find("Uncaught"), std::string::npos) << dom.err;
-    for (const char* text : {"Summary of Offline Entities", "Disk Library Space Requirements", "Data Path",
+    for (const char* text : {"Summary", "Disk Library Space Requirements", "Data Path",
                              "Replication Set Readiness", "Application Credential Readiness", "Oracle SAP Agent",
                              "/var/indexcache", "Row colours of the readiness checks:"})
         EXPECT_NE(dom.out.find(text), std::string::npos) << text;

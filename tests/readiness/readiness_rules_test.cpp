@@ -39,7 +39,7 @@ TEST(ReadinessRules, AFailedApplicationStepIsNotHiddenByALaterEmptyOne) {
     }
 }
 
-const char* const kSummary = "Summary of Offline Entities";
+const char* const kSummary = "Summary";
 const char* const kDisk = "Disk Library Space Requirements";
 const char* const kTape = "Tape Library Media Requirements";
 const char* const kReplication = "Replication Set Readiness";

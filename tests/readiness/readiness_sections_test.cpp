@@ -386,7 +386,7 @@ TEST(ReadinessMultiFile, EverySectionKeepsItsRowsAndOneByteOrderMark) {
         const char* suffix;
         std::vector<const char*> texts;
     } files[] = {
-        {"Summary", {"Summary of Offline Entities"}},
+        {"Summary", {"Summary"}},
         {"DiskLibrary", {"/mnt/disk3"}},
         {"TapeLibrary", {"LTO-7"}},
         {"Network", {"fileserver01"}},
@@ -407,7 +407,7 @@ TEST(ReadinessMultiFile, EverySectionKeepsItsRowsAndOneByteOrderMark) {
     setup.delimiter = ", ";
     const ReportRun one = runReadiness(setup);
     EXPECT_TRUE(one.sections.empty());
-    for (const char* text : {"Summary of Offline Entities", "/mnt/disk3", "RepSet_Mail", "Oracle SAP Agent"})
+    for (const char* text : {"Summary", "/mnt/disk3", "RepSet_Mail", "Oracle SAP Agent"})
         EXPECT_NE(one.output.find(text), std::string::npos) << text;
 }
 

@@ -307,6 +307,10 @@ TEST(TextTools, WideTextAsUtf8) {
     EXPECT_EQ(rptvt::wideToUtf8(L"A\u00e9\u20ac\U0001F600z"), "A\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80z");
     EXPECT_EQ(rptvt::wideToUtf8(L"\u007f\u0080\u07ff\u0800\uffff\U00010000"),
               "\x7f\xc2\x80\xdf\xbf\xe0\xa0\x80\xef\xbf\xbf\xf0\x90\x80\x80");
+    // And back; a byte that starts no character, or a cut character, is U+FFFD.
+    EXPECT_EQ(rptvt::utf8ToWide(nullptr), L"");
+    EXPECT_EQ(rptvt::utf8ToWide("A\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80z"), L"A\u00e9\u20ac\U0001F600z");
+    EXPECT_EQ(rptvt::utf8ToWide("a\xff" "b\xe2\x82"), L"a\ufffdb\ufffd\ufffd");
 }
 
 }  // namespace

@@ -13,7 +13,8 @@
 -- only when every state or state 8 or 9 is selected.
 --
 -- Rows: the overall summary row (o_type 2: counters, o_hivecellId the
--- number of job rows listed, o_topNXml the most frequent failure codes);
+-- number of job rows listed, o_topNXml the most frequent failure codes as a
+-- serialised JobManager::TopMostJobErrorsResp of ended jobs);
 -- with a group-by code, one group summary row per group (o_type 1) in key
 -- order; then the job rows (o_type 0), a group's rows adjacent, newest
 -- first within a group.  o_total 0 in the overall row with o_noBkp 0 and
@@ -272,9 +273,12 @@ SELECT 0, 0, 2, coalesce(sum(o_jobId > 0), 0), coalesce(sum(o_status = 1), 0), c
        coalesce(sum(o_bkpFileFailures + o_scanFileFailures), 0),
        coalesce(sum(o_bkpFolderFailures + o_scanFolderFailures), 0), coalesce(sum(o_compBkpSize), 0),
        coalesce(sum(o_bkpSize), 0), coalesce(sum(o_sizeOnMedia), 0), coalesce(sum(o_status = -2), 0),
-       (SELECT '<TopMostJobErrorsResp>' || group_concat('<jobError errorCode="' || code || '" count="' || n || '"/>', '')
-               || '</TopMostJobErrorsResp>'
-          FROM (SELECT o_failureErrorCode AS code, count(*) AS n FROM rbh_rows
+       (SELECT '<JobManager_TopMostJobErrorsResp>'
+               || group_concat('<endedJobErrors description="' || replace(replace(replace(replace(reason, '&', '&amp;'),
+                  '<', '&lt;'), '>', '&gt;'), '"', '&quot;') || '" errorCode="' || code || '" occurrences="' || n || '"/>', '')
+               || '</JobManager_TopMostJobErrorsResp>'
+          FROM (SELECT o_failureErrorCode AS code, coalesce(min(o_failReason), '') AS reason, count(*) AS n
+                  FROM rbh_rows
                  WHERE sk = 2 AND o_jobId > 0 AND o_failureErrorCode > 0
                  GROUP BY o_failureErrorCode ORDER BY n DESC, code LIMIT 5))
   FROM rbh_rows WHERE sk = 2;

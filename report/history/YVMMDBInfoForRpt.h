@@ -1,0 +1,37 @@
+// Media-management lookups of the backup job summary report.
+//
+// Stand-in: the platform answers these from its media-management database;
+// here they read the demo media tables (RptJhJobMedia and RptJhMedia: the
+// media of a job's copies; RptBsJobDrive and MMDrive: the drives a job
+// used) through the cursor families rptJobMediaNames and rptJobDriveNames.
+// The contract is the platform's: the media lookups fill a vector of names
+// and answer true on success; the drive lookup replaces the text.  A
+// database error answers false and is told apart from "no media" (true with
+// an empty list) by lastError().
+#pragma once
+
+#include <string>
+#include <vector>
+
+class YVMMDBInfoForRpt {
+public:
+    YVMMDBInfoForRpt() = default;
+    ~YVMMDBInfoForRpt() = default;
+
+    // Media of every copy of the job.
+    bool getMediaByJobId(long long jobId, int hiveCellId, std::vector<std::string>& names);
+    // Media of the job's primary copy.
+    bool getPrimaryCopyMediaByJobId(long long jobId, int hiveCellId, std::vector<std::string>& names);
+    // Drive names joined by ", " (the text is replaced; running: the job is
+    // still running, which the demo tables do not tell apart).
+    bool getDriveByJobId(long long jobId, std::string& text, bool running);
+
+    // 0, or the database code of the last failed lookup.
+    int lastError() const { return m_error; }
+    const std::string& lastErrorText() const { return m_errorText; }
+
+private:
+    bool media(long long jobId, int hiveCellId, bool allCopies, std::vector<std::string>& names);
+    int m_error = 0;
+    std::string m_errorText;
+};

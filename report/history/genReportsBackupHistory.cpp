@@ -1,0 +1,937 @@
+// The backup job summary report: the object, its settings and work folder,
+// and the run (summary table, job table, notes).
+#include "genReportsBackupHistory.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "EvDebug.h"
+#include "YVPlatformInfo.h"
+#include "rptConfigRecords.h"
+#include "rptCriteria.h"
+#include "rptReportRegistry.h"
+#include "rptValueText.h"
+
+namespace {
+
+constexpr uint32_t kNotAvailableId = 0x3D000171;
+constexpr uint32_t kNoDataId = 0x230001E2;
+constexpr uint32_t kNoneId = 0x3D00016F;
+constexpr const char* kWhite = "#FFFFFF";
+constexpr const char* kHeaderColour = "#CCCCCC";
+constexpr const char* kAlertColour = "#FF3366";
+
+const RptReportRegistration kRegistration(
+    "genReportsBackupHistory",
+    [](unsigned long long reportType, unsigned long long jobId) -> genReportBase* {
+        return new genReportsBackupHistory(static_cast<unsigned long>(reportType), static_cast<unsigned long>(jobId));
+    });
+
+bool isAdvancedSettingTrue(const wchar_t* key, const wchar_t* path) {
+    std::wstring value;
+    getAdvanceSettingValue(key, path, L"BOOLEAN", 3, 2, value);
+    return value == L"true";
+}
+
+// The summary count columns of the option layout, in cell order after the
+// total: field of 23.1.2 (the job-state switches), header id.
+struct SummaryCount {
+    int field;
+    uint32_t headerId;
+};
+const SummaryCount kSummaryCounts[] = {
+    {2, 0x3D00023C}, {4, 0x3D00023D}, {10, 0x3D000AC2}, {5, 0x3D000424}, {3, 0x3D000094}, {6, 0x3D000095},
+    {7, 0x3D00023A}, {9, 0x3D000417}, {13, 0x3D000E32}, {8, 0x3D000418}, {12, 0x3D000D08},
+};
+
+int unsuccessful(const RptBkpHistoryInfo_t& r, bool withBkpTime) {
+    if (r.o_total < 0 || r.o_success < 0 || r.o_partSuc < 0 || r.o_active < 0 || r.o_state < 0 || r.o_skipped < 0 ||
+        r.o_committed < 0)
+        return 0;
+    return r.o_total - r.o_success - r.o_partSuc - r.o_active - r.o_noRun - r.o_killed - r.o_state -
+           (withBkpTime ? r.o_bkpTime : 0) - r.o_skipped - r.o_committed;
+}
+
+long long summaryCountValue(const RptBkpHistoryInfo_t& r, int field) {
+    switch (field) {
+        case 2: return r.o_success;
+        case 4: return r.o_partSuc;
+        case 10: return r.o_bkpTime;
+        case 5: return r.o_killed;
+        case 3: return unsuccessful(r, true);
+        case 6: return r.o_active;
+        case 7: return r.o_state;
+        case 9: return r.o_noRun;
+        case 13: return r.o_skipped;
+        case 8: return r.o_noBkp;
+        case 12: return r.o_committed;
+        default: return 0;
+    }
+}
+
+// "%.2f%%" of a percentage, after lead (" " or " (") and before tail.
+std::string percentText(const char* lead, float value, const char* tail = "") {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%s%.2f%%%s", lead, value, tail);
+    return buffer;
+}
+
+}  // namespace
+
+using B = genReportsBackupHistory;
+
+const char* const statusGroup[6] = {"#FFFFFF", "#66ABDD", "#CC99FF", "#FF99CC", "#CCFFCC", "#FF3366"};
+
+// header, rule, condensed, kind, externalNA, alignment, text getter
+const BackupJobColumn backupJob_Native_Template[] = {
+    {0x3D00005C, 0, true, 0, false, "LEFT", &B::getHivecell, nullptr},
+    {0x3D0000C8, 0, true, 0, false, "LEFT", &B::getTmZone, nullptr},
+    {0x3D000088, 0, true, 0, false, "LEFT", &B::getClient, &B::getClientXml},
+    {0x3D000420, 0, false, 1, false, "LEFT", &B::getClientGroupsDetails, &B::getClientGroupsDetailsXml},
+    {0x3D000089, 2, true, 0, false, "LEFT", &B::getAppType, &B::getAppTypeXml},
+    {0x3D00008B, 1, true, 0, false, "LEFT", &B::getInstance, &B::getInstanceXml},
+    {0x3D00008C, 1, true, 0, false, "LEFT", &B::getBackupset, &B::getBackupsetXml},
+    {0x3D0004EC, 7792, true, 0, false, "LEFT", &B::getBackupset, &B::getBackupsetXml},
+    {0x3D00008D, 2, true, 0, false, "LEFT", &B::getSubclient, &B::getSubclientXml},
+    {0x3D000280, 0, false, 1, false, "LEFT", &B::getStoragePolicy, &B::getStoragePolicyXml},
+    {0x3D000892, 0, true, 0, false, "CENTER", &B::getJobId, &B::getJobIdXml},
+    {0x3D000065, 0, true, 0, false, "CENTER", &B::getStatus, &B::getStatusXml},
+    {0x3D00093E, 0, false, 0, false, "LEFT", &B::getScheduleName, nullptr},
+    {0x3D00007E, 0, true, 0, false, "LEFT", &B::getLevel, &B::getLevelXml},
+    {0x3D0004B7, 3, true, 0, true, "LEFT", &B::getScanType, &B::getScanTypeXml},
+    {0x3D000081, 0, false, 0, false, "LEFT", &B::getStartTime, &B::getStartTimeXml},
+    {0x3D00034D, 1, false, 0, false, "LEFT", &B::getWriteStartTime, &B::getWriteStartTimeXml},
+    {0x3D00008E, 0, false, 0, false, "LEFT", &B::getEndTime, &B::getEndTimeXml},
+    {0x3D00034E, 1, false, 0, false, "LEFT", &B::getWriteEndTime, &B::getWriteEndTimeXml},
+    {0x3D00027D, 0, false, 1, false, "LEFT", &B::getUser, &B::getUserXml},
+    {0x3D00073F, 3, true, 0, true, "RIGHT", &B::getSizeOfApplication, &B::getSizeOfApplicationXml},
+    {0x3D0004F2, 1, true, 0, false, "RIGHT", &B::getSizeOfTransferredData, &B::getSizeOfTransferredDataXml},
+    {0x3D000AA3, 3, true, 0, false, "RIGHT", &B::getSizeOnMedia, &B::getSizeOnMediaXml},
+    {0x3D000A7D, 3, true, 0, false, "RIGHT", &B::getSpaceSavingPercent, &B::getSpaceSavingPercentXml},
+    {0x3D000C7E, 4, true, 0, false, "RIGHT", &B::getStubSize, &B::getStubSizeXml},
+    {0x3D00073E, 3, true, 0, false, "RIGHT", &B::getSizeChange, &B::getSizeChangeXml},
+    {0x3D000083, 1, false, 0, false, "RIGHT", &B::getTransferTime, &B::getTransferTimeXml},
+    {0x3D000106, 1, false, 0, false, "RIGHT", &B::getCurrentTransferTime, &B::getCurrentTransferTimeXml},
+    {0x3D000086, 1, true, 0, false, "RIGHT", &B::getThroughput, &B::getThroughputXml},
+    {0x3D000107, 1, false, 0, false, "RIGHT", &B::getCurrentThroughput, &B::getCurrentThroughputXml},
+    {0x3D0006AA, 1, false, 0, true, "RIGHT", &B::getObjects, &B::getObjectsXml},
+    {0x3D0000C1, 7716, false, 0, false, "LEFT", &B::getKRDestination, &B::getKRDestinationXml},
+    {0x3D000091, 1, false, 0, false, "RIGHT", &B::getFailedFiles, &B::getFailedFilesXml},
+    {0x3D000090, 1, false, 0, false, "RIGHT", &B::getFailedFolders, &B::getFailedFoldersXml},
+    {0x3D000278, 0, false, 1, false, "LEFT", &B::getMedia, &B::getMediaXml},
+    {0x3D000115, 0, false, 1, false, "LEFT", &B::getDrive, &B::getDriveXml},
+    {0x3D000116, 0, false, 1, false, "LEFT", &B::getMA, &B::getMAXml},
+    // Retention, content, reasons, events, attempts, options, logs, lists,
+    // virtual machines and reference copies: their texts come with the job
+    // detail texts and the detail sections.
+    {0x3D0007CC, 0, false, 1, false, "LEFT", &B::noText, nullptr},
+    {0x3D0007DF, 0, false, 1, false, "LEFT", &B::noText, nullptr},
+    {0x3D00027C, 0, false, 2, false, "LEFT", &B::noText, nullptr},
+    {0x3D0004B8, 2, false, 2, false, "LEFT", &B::noText, nullptr},
+    {0x3D000C6C, 2, false, 2, false, "LEFT", &B::noText, nullptr},
+    {0x3D00027E, 0, false, 2, false, "LEFT", &B::noText, nullptr},
+    {0x3D000A94, 0, false, 2, false, "LEFT", &B::getJobDescription, &B::getJobDescriptionXml},
+    {0x3D000A8F, 0, false, 2, false, "LEFT", &B::getClientDescription, &B::getClientDescriptionXml},
+    {0x3D000A90, 0, false, 2, false, "LEFT", &B::getIdaDescription, &B::getIdaDescriptionXml},
+    {0x3D000A92, 0, false, 2, false, "LEFT", &B::getBkpsetDescription, &B::getBkpsetDescriptionXml},
+    {0x3D000A91, 0, false, 2, false, "LEFT", &B::getInstanceDescription, &B::getInstanceDescriptionXml},
+    {0x3D000A93, 0, false, 2, false, "LEFT", &B::getSubClientDescription, &B::getSubClientDescriptionXml},
+    {0x3D00027F, 0, false, 2, true, "LEFT", &B::noText, nullptr},
+    {0x3D000350, 0, false, 2, false, "LEFT", &B::noText, nullptr},
+    {0x3D000279, 0, false, 3, true, "LEFT", &B::noText, nullptr},
+    {0x3D000ABA, 0, false, 3, false, "LEFT", &B::noText, nullptr},
+    {0x3D000826, 0, false, 3, false, "LEFT", &B::noText, nullptr},
+    {0x3D00037C, 0, false, 3, true, "LEFT", &B::noText, nullptr},
+    {0x3D00027A, 0, false, 3, true, "LEFT", &B::noText, nullptr},
+    {0x3D000481, 0, false, 3, false, "LEFT", &B::noText, nullptr},
+    {0x3D000AD6, 0, false, 3, false, "LEFT", &B::noText, nullptr},
+    {0x3D000B5A, 0, false, 2, true, "LEFT", &B::noText, nullptr},
+    {0x3D000C70, 0, false, 2, false, "LEFT", &B::noText, nullptr},
+    {0x3D000C71, 0, false, 2, false, "LEFT", &B::noText, nullptr},
+    {0, 0, false, 0, false, nullptr, nullptr, nullptr},
+};
+const size_t backupJobColumnCount = sizeof backupJob_Native_Template / sizeof backupJob_Native_Template[0] - 1;
+const BackupJobColumn* const backupJob = backupJob_Native_Template;
+
+void setSkipRMANFlag(bool& flag) {
+    flag = false;
+    YVPlatformInfo info;
+    info.setFocus(YVPI_Focus::getFocus());
+    unsigned long long value = 0;
+    if (info.getNumber("Reports", "bSkipRMANLog", &value) && value == 1) flag = true;
+    EvDebug log;
+    log.debugLvl(6, "setSkipRMANFlag", "Got skip flag [%ld],%s skip RMAN for Oracle failed file list",
+                 static_cast<long>(value), flag ? "" : "Don't ");
+}
+
+genReportsBackupHistory::genReportsBackupHistory(unsigned long reportType, unsigned long jobId)
+    : genReportBase(reportType, jobId) {
+    (void)kRegistration;
+    setSkipRMANFlag(m_skipRMANLog);
+    m_includeSkippedInNoRun = true;
+    std::wstring value;
+    getAdvanceSettingValue(L"bIncludeSkippedInNoRun", L"HiveServDB.Console", L"BOOLEAN", 3, 2, value);
+    if (value == L"false") m_includeSkippedInNoRun = false;
+}
+
+genReportsBackupHistory::~genReportsBackupHistory() {
+    // A folder that was never made needs no removal.
+    if (m_workFolderMade && !removeDir(getRemoteFileDir())) {
+        EvDebug log;
+        log.debug("genReportsBackupHistory::~genReportsBackupHistory",
+                  "failed to remove the remote client file directory");
+    }
+}
+
+std::string genReportsBackupHistory::getRemoteFileDir() const {
+    const std::string dir = getReportDir();
+    // Without an absolute report folder there is no work folder: a relative
+    // one would land in the host's current folder.
+    if (dir.empty() || dir[0] != '/') return std::string();
+    char name[96];
+    std::snprintf(name, sizeof name, "remoteClientFiles_%lld_%ld", static_cast<long long>(getReportTime()),
+                  genReportBase::getJobId());
+    return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+void genReportsBackupHistory::saveOpenWorkFolder() {
+    const std::string dir = getRemoteFileDir();
+    if (dir.empty() || ::mkdir(dir.c_str(), 0700) != 0) {
+        EvDebug log;
+        log.error("genReportsBackupHistory::generateReport", "failed to create failed file directory");
+        if (!dir.empty()) printErrorMsg("genReportsBackupHistory::generateReport");
+        return;
+    }
+    m_workFolderMade = true;
+    EvDebug log;
+    log.debug("genReportsBackupHistory::generateReport", "Work folder [%s] created.", dir.c_str());
+}
+
+// ---- options ------------------------------------------------------------------
+
+const CNMessageBase& genReportsBackupHistory::jobSelection() const {
+    return getReportOption().getObject("jobSelectionOptions");
+}
+
+int genReportsBackupHistory::groupBy() const {
+    const CNMessageBase& sel = jobSelection();
+    return sel.has("groupBy") ? sel.getInt("groupBy") : 0;
+}
+
+long long genReportsBackupHistory::singleJobId() const {
+    const CNMessageBase& single = jobSelection().getObject("singleJob");
+    return single.has("value") ? single.getInt64("value") : 0;
+}
+
+bool genReportsBackupHistory::summaryCountSelected(int field) const {
+    const CNMessageBase& states = jobSelection().getObject("jobFilter").getObject("jobStates");
+    return rptcrit::counts(states, "allStates") || rptcrit::counts(states, ("state" + std::to_string(field)).c_str());
+}
+
+bool genReportsBackupHistory::columnSwitch(int field) const {
+    return rptcrit::counts(jobSelection().getObject("columns"), ("column" + std::to_string(field)).c_str());
+}
+
+long genReportsBackupHistory::optionNumber(const char* name) const {
+    const CNMessageBase& ro = getReportOption();
+    return ro.has(name) ? static_cast<long>(ro.getInt64(name)) : 0;
+}
+
+int genReportsBackupHistory::sizeUnit() const {
+    const CNMessageBase& filter = jobSelection().getObject("jobFilter");
+    const int unit = filter.has("sizeUnit") ? filter.getInt("sizeUnit") : 0;
+    return unit == 1 ? 2 : unit == 2 ? 3 : 0;
+}
+
+std::string genReportsBackupHistory::naText() {
+    if (!m_naRead) {
+        m_na = locText(kNotAvailableId);
+        m_naRead = true;
+    }
+    return m_na;
+}
+
+// ---- the run ------------------------------------------------------------------
+
+int32_t genReportsBackupHistory::generateReport() {
+    static const char* const fn = "genReportsBackupHistory::generateReport";
+    EvDebug log;
+    setRetStatus(GEN_REP_SUCCESS);
+
+    // The XML document and the archived messages of one job are written by
+    // a later part of this report.
+    if (m_isXml || hasXmlWriter() || getFormat() == 12) {
+        log.error(fn, "The XML form of report type [%ld] is not available.", getType());
+        setRetStatus(GEN_REP_FAILURE);
+        return GEN_REP_FAILURE;
+    }
+    if (columnSwitch(27)) {
+        log.error(fn, "The archived-message mode of report type [%ld] is not available.", getType());
+        setRetStatus(GEN_REP_FAILURE);
+        return GEN_REP_FAILURE;
+    }
+
+    insertRptHeader();
+
+    const uint64_t flags = getReportFlags();
+    if ((flags & (0x20000ULL | 0x80000000000ULL | 0x1000000000ULL)) || columnSwitch(8) || columnSwitch(42))
+        saveOpenWorkFolder();
+
+    YVPlatformInfo info;
+    info.setFocus(YVPI_Focus::getFocus());
+    int same = 0;
+    if (info.getNumber("DeroVazez", "failedFilesSameColor", &same)) m_failedFilesSameColor = same;
+    if (info.getNumber("DeroVazez", "failedFoldersSameColor", &same)) m_failedFoldersSameColor = same;
+
+    int result = GEN_REP_SUCCESS;
+    if (!(getType() == 7792 && (flags & 0x200000000000ULL) == 0)) result = genBackupHistoryDetails();
+    if (result == GEN_REP_FAILURE) return result;
+
+    insertNotes(0, nullptr);
+    if (result == GEN_REP_SUCCESS && hasWriteError()) result = GEN_REP_FILE_ERROR;
+    setRetStatus(static_cast<genRepStatus>(result));
+    return result;
+}
+
+int genReportsBackupHistory::genBackupHistoryDetails() {
+    static const char* const fn = "genReportsBackupHistory::genBackupHistoryDetails";
+    EvDebug log;
+    const long type = getType();
+    const bool text = isReportText();
+    const int group = groupBy();
+    const long long single = singleJobId();
+    const long format = getFormat();
+    const CNMessageBase& filter = jobSelection().getObject("jobFilter");
+    const long topN = filter.has("topNErrors") ? static_cast<long>(filter.getInt64("topNErrors")) : 0;
+    m_includeProtectedVMTable = isAdvancedSettingTrue(L"bIncludeProtectedVMTable", L"Reports");
+    log.debug(fn, "Report flags [0x%llx], group by [%d], single job [%lld].",
+                 static_cast<unsigned long long>(getReportFlags()), group, single);
+
+    uint32_t groupHeader = 0;
+    switch (group) {
+        case 2: case 9: groupHeader = 0x3D000088; break;
+        case 1: groupHeader = 0x3D000089; break;
+        case 4: groupHeader = type == 7716 ? 0x3D00007C : 0x3D000280; break;
+        case 14: groupHeader = 0x3D000116; break;
+        case 18: groupHeader = 0x3D000420; break;
+        default: break;
+    }
+
+    RptBkpHistoryInfo rec(nullptr);
+    rec.setIsolationType(4);
+    RptBkpHistoryInfo_t* row = rec.getDataPtr();
+    rec.setValues(static_cast<int>(genReportBase::getJobId()));
+
+    // Outcome of the walk: -1 going on, else the status it ended with.
+    int ended = -1;
+    bool first = true;
+    bool started = false;
+    long long total = 0, listed = 0;
+    long long lastKey = -1;
+    bool haveKey = false;
+    std::string topNXml;
+    const int rc = yvdbrow::forEachRow(rec, row, [&] {
+        if (ended >= 0) return;
+        if (row->o_type == 2 && row->o_total == 0 && row->o_noBkp == 0) {
+            if (first) htmlInsertMessage(locText(kNoDataId).c_str(), kAlertColour);
+            ended = GEN_REP_NO_DATA;
+            return;
+        }
+        if (first) {
+            first = false;
+            if (row->o_type == 2) {
+                total = row->o_total;
+                listed = row->o_hivecellId;
+            }
+            setGroupByFlag();
+            if (isMultiFileReport() && !startNewReportFile(1)) {
+                ended = GEN_REP_FAILURE;
+                return;
+            }
+            if (single == 0) writeSummaryHeader(groupHeader);
+        }
+        if (row->o_type == 2 && topN > 0) {
+            log.debugLvl(6, fn, "Response XML for most frequent errors: [%s]", row->o_topNXml ? row->o_topNXml : "");
+            topNXml = row->o_topNXml ? row->o_topNXml : "";
+        }
+        if (row->o_type >= 1) {
+            if (single == 0) insertSummaryInfo(row);
+            return;
+        }
+        if (format == 4 || format == 14) {
+            ended = GEN_REP_SUCCESS;
+            return;
+        }
+        if (!started) {
+            started = true;
+            if (startJobTable(total, listed, topN, topNXml) != GEN_REP_SUCCESS) {
+                ended = GEN_REP_FAILURE;
+                return;
+            }
+        }
+        if (row->o_status == 0 && filterRunningJobs(static_cast<int64_t>(getReportFlags()), row->o_state)) return;
+        if (!text && (group == 2 || group == 1 || group == 4 || group == 14 || group == 18)) {
+            const long long key = group == 2    ? row->o_clientId
+                                  : group == 1  ? row->o_appType
+                                  : group == 4  ? row->o_archGroup
+                                  : group == 14 ? row->o_MAId
+                                                : row->o_clientGrpId;
+            if (haveKey && key != lastKey) insertEmptyRow(m_columnCount, nullptr);
+            lastKey = key;
+            haveKey = true;
+        }
+        insertJobInfo(row);
+    });
+    if (ended == GEN_REP_FAILURE) return GEN_REP_FAILURE;
+    if (rc != 0) {
+        log.error(fn, "Error fetching backup history list for task [%ld]. Error [%s]", genReportBase::getJobId(),
+                  rec.getErrorStr(rc));
+        // The rows already written stay; the open table ends before the notes.
+        closeOpenTables();
+        return GEN_REP_DB_ERROR;
+    }
+    if (first && ended < 0) {
+        // No row at all.
+        htmlInsertMessage(locText(kNoDataId).c_str(), kAlertColour);
+        return GEN_REP_NO_DATA;
+    }
+    if (ended == GEN_REP_NO_DATA) {
+        closeOpenTables();
+        return GEN_REP_NO_DATA;
+    }
+    if (m_summaryTableOpen || m_jobTableOpen) endTable();
+    m_summaryTableOpen = m_jobTableOpen = false;
+    closeOpenTables();
+    return GEN_REP_SUCCESS;
+}
+
+int genReportsBackupHistory::startJobTable(long long total, long long listed, long topN, const std::string& topNXml) {
+    if (m_summaryTableOpen) {
+        endTable();
+        m_summaryTableOpen = false;
+        if (!(skipCopySummaryToHeader() && (getEmailType() == 2 || getEmailType() == 3))) copyToHeader();
+    }
+    if (topN > 0) insertTopNFrequentErrors(topNXml);
+    const std::string notice =
+        listed < total ? locTextArgs(0x3D000E9D, {std::to_string(listed), std::to_string(total)}) : std::string();
+    if (isMultiFileReport()) {
+        if (!startNewReportFile(2)) return GEN_REP_FAILURE;
+        if (!notice.empty()) {
+            insertPlainData(notice.c_str());
+            endRow();
+        }
+    }
+    if (!cleanTextReport()) {
+        if (!notice.empty()) {
+            if (isReportText()) {
+                insertPlainData(notice.c_str());
+            } else {
+                writeRaw(htmlText(notice));
+                writeRaw("<BR>");
+            }
+        }
+        // The condensed layout writes one small table per job and no job
+        // table around them: a table inside a table's rows is no HTML.
+        if (getFormat() == 3) return GEN_REP_SUCCESS;
+        startTable();
+    }
+    writeJobTableHeader();
+    m_jobTableOpen = !cleanTextReport();
+    return GEN_REP_SUCCESS;
+}
+
+void genReportsBackupHistory::writeSummaryHeader(uint32_t groupHeader) {
+    const long type = getType();
+    const bool text = isReportText();
+    const int group = groupBy();
+    const bool clean = cleanTextReport();
+    m_templateGroupCell = group == 1 || group == 2 || group == 4 || group == 9 || group == 14;
+    if (!clean) {
+        // The title spans the header cells that follow.
+        insertTableTitle(type == 7792 ? 0x3D0004ED : 0x3D000020, summaryHeaderCells(groupHeader));
+        startRow(nullptr);
+        m_summaryTableOpen = true;
+    }
+    if (getTemplateType() != 0) {
+        // Only groupings whose rows write a group cell have its header.
+        if (m_templateGroupCell) insertTableHeader(groupHeader, 1, 1);
+        static const uint32_t kTemplateHeaders[] = {0x3D000092, 0x3D00023C, 0x3D00023D, 0x3D000424,
+                                                    0x3D000094, 0x3D000095, 0x3D00023A, 0x3D000418,
+                                                    0x3D000417, 0x3D000E32, 0x3D000D08, 0x3D000740};
+        for (uint32_t id : kTemplateHeaders) {
+            if (id == 0x3D000E32 && m_includeSkippedInNoRun) continue;
+            insertTableHeader(id, 1, 1);
+        }
+        endRow();
+        return;
+    }
+    if (groupHeader) insertTableHeader(groupHeader, 1, 1);
+    if (group == 2) insertTableHeader(0x3D0000E8, 1, 1);
+    insertTableHeader(0x3D000092, 1, 1);
+    for (const SummaryCount& c : kSummaryCounts) {
+        if (c.field == 13 && m_includeSkippedInNoRun) continue;
+        if (summaryCountSelected(c.field)) insertTableHeader(c.headerId, 1, 1);
+    }
+    if (type != 7744) {
+        if (text) {
+            insertSizeColHeader(0x3D00077A, false);
+            insertSizeColHeader(0x3D000AA3, false);
+            insertTableHeader(0x3D000A7D, 1, 1);
+        } else {
+            insertSizeColHeader(0x3D00073F, false);
+            htmlMarkup caption = dataMarkup(locText(0x3D000AA3));
+            caption.appendRaw("<BR>", " ").append(dataMarkup(locText(0x3D000A7D)));
+            const int unitOption = jobSelection().getObject("jobFilter").getInt("sizeUnit");
+            if (unitOption == 1) caption.append(dataMarkup("(" + locText(0x3D000275) + ")"));
+            if (unitOption == 2) caption.append(dataMarkup("(" + locText(0x3D000274) + ")"));
+            headerCell(caption);
+        }
+    }
+    if (type == 8003 || type == 7717) insertTableHeader(0x3D000C7E, 1, 1);
+    insertTableHeader(0x3D000081, 1, 1);
+    insertTableHeader(0x3D000082, 1, 1);
+    if (type != 7744) {
+        insertTableHeader(0x3D0006AA, 1, 1);
+        insertTableHeader(0x3D000091, 1, 1);
+        insertTableHeader(0x3D000090, 1, 1);
+    }
+    endRow();
+}
+
+int genReportsBackupHistory::summaryHeaderCells(uint32_t groupHeader) const {
+    const long type = getType();
+    if (getTemplateType() != 0) return (m_templateGroupCell ? 1 : 0) + (m_includeSkippedInNoRun ? 11 : 12);
+    int cells = (groupHeader ? 1 : 0) + (groupBy() == 2 ? 1 : 0) + 1;
+    for (const SummaryCount& c : kSummaryCounts)
+        if (!(c.field == 13 && m_includeSkippedInNoRun) && summaryCountSelected(c.field)) ++cells;
+    if (type != 7744) cells += isReportText() ? 4 : 2;
+    if (type == 8003 || type == 7717) ++cells;
+    cells += 2;
+    if (type != 7744) cells += 3;
+    return cells;
+}
+
+void genReportsBackupHistory::insertSummaryInfo(const RptBkpHistoryInfo_t* row) {
+    if (getTemplateType() != 0) {
+        insertTemplateSummaryRow(row);
+        return;
+    }
+    const long type = getType();
+    const bool text = isReportText();
+    const int group = groupBy();
+    if (!isReportText()) startRow(nullptr);
+    auto groupCell = [&](const std::string& name, long id) {
+        if (id == 0) insertMsgData(kNoneId, kWhite, "LEFT", 1, 1);
+        else insertHistData(name.c_str(), id, kWhite, "LEFT", 1, 1);
+    };
+    char buffer[1024];
+    switch (group) {
+        case 1: groupCell(getAppTypeName(buffer, sizeof buffer, row->o_appTypeName), row->o_appType); break;
+        case 2:
+        case 9: {
+            std::string name = getClientNameA(*row);
+            if (row->o_clientOwnersList && *row->o_clientOwnersList) name += std::string("(") + row->o_clientOwnersList + ")";
+            groupCell(name, row->o_clientId);
+            if (group == 2) groupCell(row->o_clientHostName, row->o_clientId);
+            break;
+        }
+        case 4: groupCell(row->o_archGroupName, row->o_archGroup); break;
+        case 18:
+            if (row->o_clientGrpId == -1) insertData(naText().c_str(), kWhite, "LEFT");
+            else groupCell(row->o_cgName, row->o_clientGrpId);
+            break;
+        case 14: groupCell(row->o_MAName, row->o_MAId); break;
+        default: break;
+    }
+    insertData(static_cast<long long>(row->o_total), kWhite, "RIGHT");
+    for (const SummaryCount& c : kSummaryCounts) {
+        if (c.field == 13 && m_includeSkippedInNoRun) continue;
+        if (summaryCountSelected(c.field)) insertData(summaryCountValue(*row, c.field), kWhite, "RIGHT");
+    }
+    if (type != 7744) {
+        const int unit = sizeUnit();
+        const std::string s = sizeText(row->o_uncompSize, unit);
+        const bool compressed = row->o_compBkpSize > 0 && row->o_compBkpSize < row->o_uncompSize && row->o_uncompSize > 0;
+        const float compression =
+            compressed ? (static_cast<float>(row->o_uncompSize) - static_cast<float>(row->o_compBkpSize)) /
+                             static_cast<float>(row->o_uncompSize) * 100.0f
+                       : 0.0f;
+        const std::string m = sizeText(row->o_sizeOnMedia, unit);
+        const bool saved = row->o_sizeOnMedia < row->o_uncompSize && row->o_uncompSize >= 1 && row->o_sizeOnMedia >= 0;
+        const std::string saving =
+            saved ? percentText(" ", (static_cast<float>(row->o_uncompSize) - static_cast<float>(row->o_sizeOnMedia)) /
+                                               static_cast<float>(row->o_uncompSize) * 100.0f)
+                  : "0%";
+        if (text) {
+            insertData(s.c_str(), kWhite, "LEFT");
+            insertData((compressed ? percentText("", compression) : std::string("0%")).c_str(), kWhite, "LEFT");
+            insertData(m.c_str(), kWhite, "LEFT");
+            insertData(saving.c_str(), kWhite, "LEFT");
+        } else {
+            insertData((s + (compressed ? percentText(" (", compression, ")") : std::string(" (0%)"))).c_str(),
+                       kWhite, "LEFT");
+            insertData((m + "(" + saving + ")").c_str(), kWhite, "LEFT");
+        }
+    }
+    if (type == 8003 || type == 7717) insertSize(row->o_stubSize, kWhite, "RIGHT", 1, 1);
+    insertTime(row->o_servStartDate, kWhite, "LEFT", 1, 1);
+    if (row->o_active < 1) insertTime(row->o_servEndDate, kWhite, "LEFT", 1, 1);
+    else insertMsgData(0x3D00017A, kWhite, "LEFT", 1, 1);
+    if (type != 7744) {
+        insertData(static_cast<long long>(row->o_objects), kWhite, "RIGHT");
+        insertData(static_cast<long long>(row->o_failedFiles), kWhite, "RIGHT");
+        insertData(static_cast<long long>(row->o_failedFolders), kWhite, "RIGHT");
+    }
+    endRow();
+}
+
+void genReportsBackupHistory::insertTemplateSummaryRow(const RptBkpHistoryInfo_t* row) {
+    const int group = groupBy();
+    if (!isReportText()) startRow(nullptr);
+    char buffer[1024];
+    if (m_templateGroupCell) {
+        auto groupCell = [&](const std::string& name, long id) {
+            if (id == 0) insertMsgData(kNoneId, kWhite, "LEFT", 1, 1);
+            else insertHistData(name.c_str(), id, kWhite, "LEFT", 1, 1);
+        };
+        if (group == 2 || group == 9) groupCell(getClientNameA(*row), row->o_clientId);
+        else if (group == 1) groupCell(getAppTypeName(buffer, sizeof buffer, row->o_appTypeName), row->o_appType);
+        else if (group == 4) groupCell(row->o_archGroupName, row->o_archGroup);
+        else if (group == 14) groupCell(row->o_MAName, row->o_MAId);
+    }
+    insertData(static_cast<long long>(row->o_total), kWhite, "RIGHT");
+    insertData(static_cast<long long>(row->o_success), kWhite, "RIGHT");
+    insertData(static_cast<long long>(row->o_partSuc), kWhite, "RIGHT");
+    insertData(static_cast<long long>(row->o_killed), kWhite, "RIGHT");
+    insertData(static_cast<long long>(unsuccessful(*row, false)), kWhite, "RIGHT");
+    insertData(static_cast<long long>(row->o_active), kWhite, "RIGHT");
+    insertData(static_cast<long long>(row->o_state), kWhite, "RIGHT");
+    if (row->o_type == 1 && group == 14) insertData(naText().c_str(), kWhite, "LEFT");
+    else insertData(static_cast<long long>(row->o_noBkp), kWhite, "RIGHT");
+    insertData(static_cast<long long>(row->o_noRun), kWhite, "RIGHT");
+    if (!m_includeSkippedInNoRun) insertData(static_cast<long long>(row->o_skipped), kWhite, "RIGHT");
+    insertData(static_cast<long long>(row->o_committed), kWhite, "RIGHT");
+    insertSize(row->o_bkpSize, kWhite, "RIGHT", 1, 1);
+    endRow();
+}
+
+// ---- the job table -------------------------------------------------------------
+
+bool genReportsBackupHistory::isColumnShown(const BackupJobColumn& c) const {
+    return c.kind == 0 || c.headerId == 0x3D000C6C ||
+           isOptionSelected(c.headerId, static_cast<int64_t>(getReportFlags()));
+}
+
+namespace {
+
+// Columns that open a shared HTML header cell ("first<BR>second").
+bool opensSharedCell(uint64_t id, long type) {
+    switch (id) {
+        case 0x3D000089: return true;
+        case 0x3D00008C: return type != 7792;
+        case 0x3D000892: case 0x3D000083: case 0x3D000AA3: case 0x3D000086: return true;
+        case 0x3D000081: case 0x3D00008E: return type != 7716 && type != 7792 && type != 7744;
+        default: return false;
+    }
+}
+
+// Columns that complete a shared cell by appending to it.
+bool appendsToSharedCell(uint64_t id) {
+    switch (id) {
+        case 0x3D000065: case 0x3D00008B: case 0x3D00008D: case 0x3D00034D: case 0x3D00034E:
+        case 0x3D000106: case 0x3D000107: case 0x3D000A7D:
+            return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+void genReportsBackupHistory::writeJobTableHeader() {
+    const long type = getType();
+    const bool text = isReportText();
+    const bool mbps = (getReportFlags() & 0x2000000000ULL) != 0;
+    m_columnCount = 0;
+    htmlMarkup pending;  // caption of a shared cell waiting for its second column
+    bool havePending = false;
+    auto cell = [&](const htmlMarkup& caption) {
+        headerCell(caption);
+        ++m_columnCount;
+    };
+    for (const BackupJobColumn* c = backupJob; c->headerId; ++c) {
+        if (!isColumnIncluded(static_cast<unsigned long>(c->rule), static_cast<unsigned long>(c->headerId)) ||
+            !isColumnShown(*c))
+            continue;
+        const uint64_t id = c->headerId;
+        uint32_t captionId = static_cast<uint32_t>(id);
+        if (id == 0x3D000086 && mbps) captionId = 0x3D000087;
+        if (id == 0x3D000280 && type == 7716) captionId = 0x3D00007C;
+        if (id == 0x3D00073F || id == 0x3D0004F2) {
+            havePending = false;
+            insertSizeColHeader(static_cast<uint32_t>(id), true);
+            ++m_columnCount;
+            continue;
+        }
+        if (text) {
+            if (c->kind <= 2 || id == 0x3D000279) textInsertData(locText(captionId).c_str(), false);
+            continue;
+        }
+        if (c->kind >= 2) continue;
+        const std::string caption = locText(captionId);
+        if (havePending && appendsToSharedCell(id)) {
+            std::string second = caption;
+            if (id == 0x3D000065) second = locText(0x3D000066);
+            if (id == 0x3D000106 || id == 0x3D000107) second = locText(0x3D00006A);
+            cell(pending.append(dataMarkup(second)));
+            havePending = false;
+            continue;
+        }
+        havePending = false;  // any other column replaces a pending caption
+        if (opensSharedCell(id, type)) {
+            pending = dataMarkup(caption);
+            if (id == 0x3D000089 || id == 0x3D00008C) pending.appendRaw(" /", " /");
+            pending.appendRaw("<BR>", " ");
+            havePending = true;
+            continue;
+        }
+        cell(dataMarkup(caption));
+    }
+    if (havePending) cell(pending);
+    endRow();
+}
+
+void genReportsBackupHistory::headerCell(const htmlMarkup& caption) {
+    if (isReportText()) textInsertData(caption.plain().c_str(), false);
+    else htmlCell(caption, kHeaderColour, "CENTER", 1, 1, true, false, false, false, nullptr, nullptr);
+}
+
+void genReportsBackupHistory::writeSpanningValue(const RptCell& value, const char* colour, int kind) {
+    if (isReportText()) {
+        textInsertData(value.hasValue() ? value.plain().c_str() : "", false);
+        return;
+    }
+    if (!value.hasValue() || getFormat() == 13) return;
+    startRow(colour);
+    insertData(value.html(), colour, "LEFT", m_columnCount, 1, false, nullptr);
+    endRow();
+}
+
+void genReportsBackupHistory::insertJobInfo(const RptBkpHistoryInfo_t* row) {
+    const long type = getType();
+    const bool text = isReportText();
+    m_oracleInstances.clear();
+    m_oracleInstanceText.clear();
+    m_externalCellJob = -1;
+    char colourBuffer[16] = "";
+    const char* colour = text ? "" : getStatusColor(row, colourBuffer);
+    if ((row->o_appType == 37 || row->o_appType == 62 || row->o_appType == 103) &&
+        std::strcmp(row->o_backupSetName, "defaultDummyBackupSet") == 0)
+        return;
+    if (getFormat() == 3) {
+        writeCondensedJob(row, colour);
+        return;
+    }
+    if (!text) startRow(colour);
+    bool rowOpen = true;
+    int written = 0;  // HTML cells written in this row
+    htmlMarkup pending;
+    bool havePending = false;
+    auto writeCell = [&](const htmlMarkup& content, const char* cellColour, const char* align) {
+        insertData(content, cellColour, align, 1, 1, false, nullptr);
+        ++written;
+    };
+    auto flushPending = [&](const char* align) {
+        if (havePending) writeCell(pending, colour, align);
+        havePending = false;
+    };
+    auto closeRow = [&] {
+        if (!rowOpen) return;
+        flushPending("LEFT");
+        endRow();
+        rowOpen = false;
+    };
+    for (const BackupJobColumn* c = backupJob; c->headerId; ++c) {
+        if (!isColumnIncluded(static_cast<unsigned long>(c->rule), static_cast<unsigned long>(c->headerId))) continue;
+        const uint64_t id = c->headerId;
+        const bool shown = isColumnShown(*c);
+        RptCell value;
+        if (c->externalNA && externalCell(*row)) {
+            if (c->kind >= 2) {
+                // No row in HTML; in delimited text the field keeps its place.
+                if (text && shown && (c->kind == 2 || id == 0x3D000279))
+                    writeSpanningValue(textCell(naText()), colour, c->kind);
+                continue;
+            }
+            value = textCell(naText());
+            // The size column is two fields in delimited text.
+            if (text && id == 0x3D00073F) insertData(naText().c_str(), "", "LEFT", 1, 1, false, false, nullptr);
+        } else {
+            value = (this->*(c->textGetter))(*row, colour);
+        }
+        if (!text) {
+            // A job without a job id: one cell from the storage policy on.
+            if (id == 0x3D000280 && row->o_jobId == 0) {
+                flushPending("LEFT");
+                insertData(dataMarkup(locText(0x3D000419)), colour, "CENTER", std::max(1, m_columnCount - written),
+                           1, false, nullptr);
+                endRow();
+                rowOpen = false;
+                RptCell description = getClientDescription(*row, colour);
+                if (description.hasValue()) writeSpanningValue(description, colour, 2);
+                return;
+            }
+            // A job that did not run: one cell from the size column on.
+            if ((id == 0x3D00073F || id == 0x3D000740) &&
+                (row->o_failureErrorCode == 7 || row->o_failureErrorCode == 8 || row->o_failureErrorCode == 11) &&
+                row->o_appType != 106) {
+                const uint32_t reason = row->o_failureErrorCode == 7   ? 0x3D000426
+                                        : row->o_failureErrorCode == 8 ? 0x3D000427
+                                                                       : 0x3D000425;
+                flushPending("LEFT");
+                insertData(dataMarkup(locText(reason)), colour, "CENTER", std::max(1, m_columnCount - written), 1,
+                           false, nullptr);
+                endRow();
+                rowOpen = false;
+                return;
+            }
+        }
+        if (!shown) continue;
+        if (!value.hasValue() && row->o_jobId == 0 && c->kind != 3 && !value.isFailed()) value = textCell(naText());
+        if (c->kind >= 2) {
+            if (text) {
+                // Kind 3 has a field only for the options column, as its header.
+                if (c->kind == 2 || id == 0x3D000279) writeSpanningValue(value, colour, c->kind);
+            } else {
+                closeRow();
+                writeSpanningValue(value, colour, c->kind);
+            }
+            continue;
+        }
+        if (text) {
+            insertData(value.hasValue() ? value.plain().c_str() : "", "", "LEFT", 1, 1, false, false, nullptr);
+            continue;
+        }
+        htmlMarkup content = value.hasValue() ? value.html() : htmlMarkup();
+        if (havePending && appendsToSharedCell(id)) {
+            const bool bracketed = id != 0x3D000065 && id != 0x3D00008B && id != 0x3D00008D;
+            if (!bracketed) {
+                pending.append(content);
+            } else if (value.hasValue() && !value.plain().empty()) {
+                pending.appendRaw("(", "(").append(content).appendRaw(")", ")");
+            }
+            writeCell(pending, colour, c->alignment);
+            havePending = false;
+            continue;
+        }
+        havePending = false;  // any other column replaces a pending text
+        if (opensSharedCell(id, type)) {
+            pending = content;
+            if (id == 0x3D000089) {
+                if (row->o_proxyHostName[0]) pending.appendRaw("(").append(dataMarkup(row->o_proxyHostName)).appendRaw(")");
+                pending.appendRaw("/", "/");
+            } else if (id == 0x3D00008C) {
+                pending.appendRaw("/", "/");
+            }
+            if (!(id == 0x3D000AA3 && row->o_opType == 60)) pending.appendRaw("<BR>", " ");
+            havePending = true;
+            continue;
+        }
+        const char* cellColour = colour;
+        if (id == 0x3D000090 && m_failedFoldersSameColor == 0 && row->o_scanFolderFailures + row->o_bkpFolderFailures > 0)
+            cellColour = kAlertColour;
+        if (id == 0x3D000091 && m_failedFilesSameColor == 0 && row->o_scanFileFailures + row->o_bkpFileFailures > 0)
+            cellColour = kAlertColour;
+        if (id == 0x3D00073E && (row->o_percentageChange > 9 || row->o_percentageChange < -9) &&
+            row->o_percentageChange != -200)
+            cellColour = "#CCFFFF";
+        writeCell(content, cellColour, c->alignment);
+    }
+    if (text) endRow();
+    else closeRow();
+}
+
+void genReportsBackupHistory::writeCondensedJob(const RptBkpHistoryInfo_t* row, const char* colour) {
+    const uint64_t flags = getReportFlags();
+    htmlStartTableCenter();
+    for (const BackupJobColumn* c = backupJob; c->headerId; ++c) {
+        if (!c->condensed ||
+            !isColumnIncluded(static_cast<unsigned long>(c->rule), static_cast<unsigned long>(c->headerId)))
+            continue;
+        std::string label = locText(static_cast<uint32_t>(c->headerId));
+        if (c->headerId == 0x3D000086 && (flags & 0x2000000000ULL)) label = locText(0x3D000087);
+        RptCell value = (c->externalNA && externalCell(*row)) ? textCell(naText()) : (this->*(c->textGetter))(*row, colour);
+        startRow(colour);
+        insertData(dataMarkup(label), colour, "LEFT", 1, 1, true, nullptr);
+        insertData(value.hasValue() ? value.html() : dataMarkup(naText()), colour, "LEFT", 1, 1, false, nullptr);
+        endRow();
+    }
+    endTable();
+}
+
+bool genReportsBackupHistory::externalCell(const RptBkpHistoryInfo_t& row) {
+    if (m_externalCellJob != row.o_jobId) {
+        m_externalCellJob = row.o_jobId;
+        m_externalCell = isExternalHivecellByHivecellId(row.o_hivecellId);
+    }
+    return m_externalCell;
+}
+
+const char* genReportsBackupHistory::getStatusColor(const RptBkpHistoryInfo_t* row, char* out) {
+    if (row->o_jobId == 0) return std::strcpy(out, "#FFFFFF");
+    if (row->o_status == 0) return getHtmlColorByState(row->o_state, out);
+    if (row->o_state == -1) return std::strcpy(out, "#CC9999");
+    const int code = row->o_failureErrorCode;
+    if (code == 7 || code == 8 || code == 11 || (code == 12 && m_includeSkippedInNoRun))
+        return std::strcpy(out, "#FF9999");
+    // The legacy colour of a skipped job has no "#"; browsers read it the same.
+    if (code == 12) return std::strcpy(out, "EAD5FF");
+    return getHtmlColorByStatus(row->o_status, out, false);
+}
+
+// ---- inclusion -------------------------------------------------------------------
+
+bool genReportsBackupHistory::isColumnIncluded(unsigned long rule, unsigned long headerId) {
+    const long t = getType();
+    bool included;
+    switch (rule) {
+        case 0: {
+            included = true;
+            if (headerId == 0x3D00005C || headerId == 0x3D0000C8 || headerId == 0x3D00093E) {
+                const bool setting = regFlag("bIncludeTimeZnInTxt") > 0;
+                included = setting && isReportText() && (headerId == 0x3D00093E || cleanTextReport());
+            }
+            break;
+        }
+        case 1: included = t != 7716 && t != 7792 && t != 7744; break;
+        case 2: included = t != 7792; break;
+        case 3: included = t != 7744; break;
+        case 4: included = t == 7717 || t == 8003; break;
+        default: included = static_cast<long>(rule) == t; break;
+    }
+    if (static_cast<long>(rule) == t) included = true;
+    if (included && isSnapshotOnly() && notSnapShotCol(headerId)) included = false;
+    return included;
+}
+
+bool genReportsBackupHistory::isSnapshotOnly() const {
+    const uint64_t f = getReportFlags();
+    return getType() == 7716 && (f & 0x200000) && !(f & 0x400000) && !(f & 0x800000);
+}
+
+bool genReportsBackupHistory::notSnapShotCol(unsigned long headerId) {
+    switch (headerId) {
+        case 0x3D000083: case 0x3D000086: case 0x3D0000C1: case 0x3D000105:
+        case 0x3D000106: case 0x3D000107: case 0x3D00073F: case 0x3D000740:
+            return true;
+        default: return false;
+    }
+}
+
+std::string genReportsBackupHistory::sizeText(long long bytes, int unit) {
+    char buffer[1100];
+    return getSizeStr(buffer, bytes, unit);
+}

@@ -1,0 +1,225 @@
+// The backup job summary report and its variants (report types 7715, 7716,
+// 7717, 7744, 7758, 7788, 7792, 8003): a summary table per group, then one
+// row per job through the column set, in HTML and delimited text.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <string>
+
+#include "Db/Proc/RptBkpHistoryInfo.h"
+#include "genReportBase.h"
+#include "rptColumnTable.h"
+
+class genReportsBackupHistory;
+
+// Data as HTML content, every special character escaped (no tag of a value
+// survives); its plain form is the data itself.
+inline htmlMarkup dataMarkup(const std::string& data) { return htmlMarkup::raw(htmlAttr(data), data); }
+
+// One column of the job table.  kind: 0 a cell shown whenever the column is
+// included, 1 an optional cell, 2 an optional full-width row (a field in
+// delimited text), 3 an optional full-width row (in delimited text a field
+// without delimiter and, except the options column, without header).
+struct BackupJobColumn {
+    uint64_t headerId;
+    uint64_t rule;       // 0..4 or a report type (isColumnIncluded)
+    bool condensed;      // part of the condensed layout of format 3
+    int kind;
+    bool externalNA;     // another domain's job: N/A cell, no full-width row
+    const char* alignment;
+    // The cell's text; "not available" stands for no text (the getter has
+    // nothing to show or its column is not selected).
+    RptCell (genReportsBackupHistory::*textGetter)(const RptBkpHistoryInfo_t& row, const char* colour);
+    // Fills the job's Rpt::BackupJobDetails message; null: no field.
+    void (genReportsBackupHistory::*xmlGetter)(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+};
+
+// The column set (61 rows) and its end.
+extern const BackupJobColumn backupJob_Native_Template[];
+extern const size_t backupJobColumnCount;
+extern const BackupJobColumn* const backupJob;
+
+// Colours of the replication pairs' states.
+extern const char* const statusGroup[6];
+
+class genReportsBackupHistory : public genReportBase {
+public:
+    genReportsBackupHistory(unsigned long reportType, unsigned long jobId);
+    ~genReportsBackupHistory() override;
+
+    int32_t generateReport() override;
+
+    // "remoteClientFiles_<creation time>_<job>" under the report folder; empty
+    // without an absolute report folder.
+    std::string getRemoteFileDir() const;
+
+    bool isColumnIncluded(unsigned long rule, unsigned long headerId);
+    bool isSnapshotOnly() const;
+    static bool notSnapShotCol(unsigned long headerId);
+    // Whether the included column is shown in the HTML and text job table.
+    bool isColumnShown(const BackupJobColumn& column) const;
+
+    // Row colour of a job ("#RRGGBB", or the legacy "EAD5FF").
+    const char* getStatusColor(const RptBkpHistoryInfo_t* row, char* out);
+
+    std::string getClientNameA(const RptBkpHistoryInfo_t& row) const;
+
+    // ---- column getters (identity, status, time and description) ----
+    RptCell getHivecell(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getTmZone(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getClient(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getClientGroupsDetails(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getAppType(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getInstance(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getBackupset(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getSubclient(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getStoragePolicy(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getJobId(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getStatus(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getScheduleName(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getLevel(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getScanType(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getStartTime(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getWriteStartTime(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getEndTime(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getWriteEndTime(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getUser(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getJobDescription(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getClientDescription(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getIdaDescription(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getBkpsetDescription(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getInstanceDescription(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getSubClientDescription(const RptBkpHistoryInfo_t& row, const char* colour);
+
+    // ---- size, transfer and media columns ----
+    RptCell getSizeOfApplication(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getSizeOfTransferredData(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getSizeOnMedia(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getSpaceSavingPercent(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getStubSize(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getSizeChange(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getTransferTime(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getCurrentTransferTime(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getThroughput(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getCurrentThroughput(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getObjects(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getKRDestination(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getFailedFiles(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getFailedFolders(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getMedia(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getDrive(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getMA(const RptBkpHistoryInfo_t& row, const char* colour);
+
+
+    // ---- XML getters (fields of Rpt::BackupJobDetails) ----
+    // Every included column's XML getter, in column order.
+    void fillJobDetails(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getClientXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getClientGroupsDetailsXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getAppTypeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getInstanceXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getBackupsetXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getSubclientXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getStoragePolicyXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getJobIdXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getStatusXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getLevelXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getScanTypeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getStartTimeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getWriteStartTimeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getEndTimeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getWriteEndTimeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getUserXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getJobDescriptionXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getClientDescriptionXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getIdaDescriptionXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getBkpsetDescriptionXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getInstanceDescriptionXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getSubClientDescriptionXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getSizeOfApplicationXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getSizeOfTransferredDataXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getSizeOnMediaXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getSpaceSavingPercentXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getStubSizeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getSizeChangeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getTransferTimeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getCurrentTransferTimeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getThroughputXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getCurrentThroughputXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getObjectsXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getKRDestinationXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getFailedFilesXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getFailedFoldersXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getMediaXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getDriveXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getMAXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+
+    // Getters of the detail columns whose texts come with the job detail
+    // texts and the detail sections: no text yet.
+    RptCell noText(const RptBkpHistoryInfo_t& row, const char* colour);
+
+private:
+    int genBackupHistoryDetails();
+    void writeSummaryHeader(uint32_t groupHeader);
+    int summaryHeaderCells(uint32_t groupHeader) const;
+    void insertSummaryInfo(const RptBkpHistoryInfo_t* row);
+    void insertTemplateSummaryRow(const RptBkpHistoryInfo_t* row);
+    int startJobTable(long long total, long long listed, long topN, const std::string& topNXml);
+    void writeJobTableHeader();
+    void insertJobInfo(const RptBkpHistoryInfo_t* row);
+    void writeCondensedJob(const RptBkpHistoryInfo_t* row, const char* colour);
+    void headerCell(const htmlMarkup& caption);
+    void writeSpanningValue(const RptCell& value, const char* colour, int kind);
+    void insertTopNFrequentErrors(const std::string& response);
+
+    // Report options.
+    const CNMessageBase& jobSelection() const;
+    int groupBy() const;
+    long long singleJobId() const;
+    bool summaryCountSelected(int field) const;
+    long optionNumber(const char* name) const;  // a column switch (23.2.N) or a report option
+    bool columnSwitch(int field) const;
+    int sizeUnit() const;  // unit argument of getSizeStr
+
+    std::string naText();
+    RptCell noneCell() const { return RptCell::notAvailable(); }
+    RptCell textCell(const std::string& text) const { return RptCell::markup(dataMarkup(text)); }
+    RptCell markupCell(const htmlMarkup& m) const { return RptCell::markup(m); }
+    // A mark after a text: "(mark)" in delimited text, a superscript in HTML.
+    void addMark(htmlMarkup& text, const std::string& mark);
+    void addMarkSeparator(htmlMarkup& text, bool hasMark);
+    bool externalCell(const RptBkpHistoryInfo_t& row);
+    std::string sizeText(long long bytes, int unit);
+    void setSizeUnitXml(CNMessageBase& job);
+    std::string throughputText(long long bytes, int seconds);
+    // The status of a job: the HTML or the delimited-text word.
+    std::string statusText(const RptBkpHistoryInfo_t& row, bool html);
+    // The job's data was not verified: its mark.
+    static bool dataStatusMarked(const RptBkpHistoryInfo_t& row);
+    RptCell entityDescription(uint32_t captionId, const char* description);
+    void saveOpenWorkFolder();
+
+public:
+    int32_t m_columnCount = 0;
+    std::string m_resultText;
+    int32_t m_failedFilesSameColor = 0;
+    int32_t m_failedFoldersSameColor = 0;
+    std::list<std::string> m_oracleInstances;
+    std::string m_oracleInstanceText;
+    bool m_skipRMANLog = false;
+    bool m_includeProtectedVMTable = false;
+
+private:
+    bool m_workFolderMade = false;
+    std::string m_na;
+    bool m_naRead = false;
+    long long m_externalCellJob = -1;  // the job whose domain was last asked
+    bool m_externalCell = false;
+    bool m_templateGroupCell = false;
+    bool m_jobTableOpen = false;
+    bool m_summaryTableOpen = false;
+};
+
+// Reads "bSkipRMANLog" (section "Reports").
+void setSkipRMANFlag(bool& flag);

@@ -1,0 +1,269 @@
+// The backup job summary report on fixed rows of the history procedure:
+// golden files of its tables, one per behaviour, and tables of cell cases.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BackupSummaryTestSupport.h"
+#include "BodyOverride.h"
+#include "DelimitedText.h"
+#include "Golden.h"
+#include "HtmlCheck.h"
+#include "LogCapture.h"
+#include "ReportJob.h"
+#include "TempInstallation.h"
+#include "TestFiles.h"
+#include "genReportBase.h"
+
+using namespace bstest;
+
+namespace {
+
+const char* const kArea = "backupsummary";
+
+struct Written {
+    int status = -1;
+    std::vector<std::string> files;
+    std::string html;  // the HTML file, when there is one
+    std::string file(const std::string& suffix) const {
+        const std::string f = fileEndingWith(files, suffix);
+        return f.empty() ? std::string() : testfiles::readFile(f);
+    }
+};
+
+class BackupSummaryRows : public ::testing::Test {
+protected:
+    BackupSummaryRows() : m_runner("rpt-backupsum-rows") {}
+
+    Written run(const std::vector<Row>& rows, int format, unsigned long long flags = 0,
+            const std::string& selection = "", int templateType = 0, int type = 7715,
+            const std::string& optionAttrs = "") {
+        setTask(m_runner.databasePath(), type, format, templateType, flags, selection, optionAttrs);
+        BodyOverride body(m_runner.databasePath(), "RptBkpHistoryInfo", bodyOf(rows));
+        const ReportJobResult r = m_runner.run(++m_job, type, kTask);
+        Written out;
+        out.status = r.status;
+        out.files = r.files;
+        for (const std::string& f : r.files)
+            if (f.find(".htm") != std::string::npos) out.html = testfiles::readFile(f);
+        return out;
+    }
+
+    ReportJobRunner m_runner;
+    long long m_job = 928500;
+};
+
+// The job table of a report: from its header row to its end.
+std::string jobTable(const std::string& html) { return tableHolding(html, catText(0x3D000892) + "<BR>"); }
+
+}  // namespace
+
+TEST_F(BackupSummaryRows, SummaryTables) {
+    const std::vector<Row> grouped = {overallRow(3, 3), groupRow(3, "fs01", "fs01.example.test", 2),
+                                      groupRow(4, "db01 <b>x</b>", "db01.example.test", 1), jobRow(7001, 3, "fs01")};
+    const std::string byClient = "<jobSelectionOptions groupBy=\"2\"><jobFilter><jobStates allStates=\"0\" "
+                                 "state2=\"1\" state5=\"1\"/></jobFilter></jobSelectionOptions>";
+    const std::string summaryTitle = ">" + catText(0x3D000020) + "</font>";
+
+    Written html = run(grouped, 1, 0, byClient);
+    ASSERT_EQ(html.status, GEN_REP_SUCCESS);
+    expectGoldenFile(kArea, "summary_option_by_client.html", tableHolding(html.html, summaryTitle));
+
+    Written csv = run(grouped, 2, 0, byClient);
+    ASSERT_EQ(csv.status, GEN_REP_SUCCESS);
+    expectGoldenFile(kArea, "summary_option_by_client.csv", csv.file("_Summary.csv"));
+
+    const std::vector<Row> ungrouped = {overallRow(1, 1), jobRow(7001, 3, "fs01")};
+    Written template2 = run(ungrouped, 1, 0, "", 2);
+    ASSERT_EQ(template2.status, GEN_REP_SUCCESS);
+    // The template layout does not depend on the template type.
+    expectGoldenFile(kArea, "summary_template.html", tableHolding(template2.html, summaryTitle));
+
+    Written template1 = run(ungrouped, 13, 0, "", 1);
+    ASSERT_EQ(template1.status, GEN_REP_SUCCESS);
+    expectGoldenFile(kArea, "summary_template.html", tableHolding(template1.html, summaryTitle));
+
+    Written template1Csv = run(ungrouped, 2, 0, "", 1);
+    ASSERT_EQ(template1Csv.status, GEN_REP_SUCCESS);
+    expectGoldenFile(kArea, "summary_template_type1.csv", template1Csv.file("_Summary.csv"));
+}
+
+TEST_F(BackupSummaryRows, JobRowsAndTheirWideCells) {
+    Row failed = jobRow(7002, 3, "fs01");
+    failed["o_status"] = "-1";
+    failed["o_failureErrorCode"] = "8";
+    Row placeholder = jobRow(0, 4, "db01");
+    placeholder["o_status"] = "-1";
+    placeholder["o_failureErrorCode"] = "8";
+
+    Written one = run({overallRow(1, 1), jobRow(7001, 3, "fs01")}, 1);
+    ASSERT_EQ(one.status, GEN_REP_SUCCESS);
+    expectGoldenFile(kArea, "job_row_shared_cells.html", jobTable(one.html));
+
+    Written oneCsv = run({overallRow(1, 1), jobRow(7001, 3, "fs01")}, 2);
+    expectGoldenFile(kArea, "job_row.csv", oneCsv.file("_Details.csv"));
+
+    Written condensed = run({overallRow(1, 1), jobRow(7001, 3, "fs01")}, 3);
+    ASSERT_EQ(condensed.status, GEN_REP_SUCCESS);
+    expectGoldenFile(kArea, "job_condensed.html", tableHolding(condensed.html, "7001"));
+
+    // The storage-policy and user columns selected: the wide cells span the
+    // columns still open in the row.
+    Written wide = run({overallRow(2, 2), failed, placeholder}, 1, 0x10 | 0x20000000);
+    ASSERT_EQ(wide.status, GEN_REP_SUCCESS);
+    const std::string table = jobTable(wide.html);
+    expectGoldenFile(kArea, "failure_code_8_and_placeholder_rows.html", table);
+    for (const auto& widths : htmlcheck::tableRowWidths(table))
+        for (int w : widths) EXPECT_EQ(w, widths[0]);
+}
+
+TEST_F(BackupSummaryRows, MostFrequentErrorsAndListedBelowTotal) {
+    const std::string topN = "<jobSelectionOptions><jobFilter topNErrors=\"5\"><jobStates allStates=\"1\"/>"
+                             "</jobFilter></jobSelectionOptions>";
+    const std::string title = ">" + catText(0x3D000BE5) + "</font>";
+    Row overall = overallRow(2, 1);
+    overall["o_topNXml"] = q("<JobManager_TopMostJobErrorsResp>"
+                             "<runningJobErrors description=\"Waiting for &lt;media&gt;\" errorCode=\"62\" "
+                             "occurrences=\"4\"/>"
+                             "<endedJobErrors description=\"Killed\" errorCode=\"11\" occurrences=\"0\"/>"
+                             "</JobManager_TopMostJobErrorsResp>");
+    Written errors = run({overall, jobRow(7001, 3, "fs01")}, 1, 0, topN);
+    ASSERT_EQ(errors.status, GEN_REP_SUCCESS);
+    expectGoldenFile(kArea, "top_errors.html", tableHolding(errors.html, title));
+
+    // The listed-below-total notice comes before the job table.
+    const std::string notice = catText(0x3D000E9D);
+    const size_t at = errors.html.find("Only 1 of the 2 jobs");
+    ASSERT_NE(at, std::string::npos) << notice;
+    expectGoldenFile(kArea, "listed_below_total.html", errors.html.substr(at, errors.html.find("<table", at) - at));
+
+    overall["o_topNXml"] = "''";
+    Written none = run({overall, jobRow(7001, 3, "fs01")}, 1, 0, topN);
+    expectGoldenFile(kArea, "top_errors_none.html", tableHolding(none.html, title));
+
+    // Without the option: no section.
+    Written without = run({overall, jobRow(7001, 3, "fs01")}, 1);
+    EXPECT_EQ(tableHolding(without.html, title), "");
+}
+
+namespace {
+
+struct CellCase {
+    const char* what;
+    Row changes;                 // on top of jobRow(7001, 3, "fs01")
+    int format;
+    unsigned long long flags;
+    std::string selection;
+    int templateType;
+    const char* expected;        // in the job table ("" : the job is not listed)
+};
+
+}  // namespace
+
+TEST_F(BackupSummaryRows, CellCases) {
+    const std::string unit2 = "<jobSelectionOptions><jobFilter sizeUnit=\"2\"/></jobSelectionOptions>";
+    // Some job states selected, not all: running jobs are filtered.
+    const std::string someStates = "<jobSelectionOptions><jobFilter><jobStates allStates=\"0\" state2=\"1\"/>"
+                                   "</jobFilter></jobSelectionOptions>";
+    const std::string descOn = "<jobSelectionOptions><columns column19=\"1\"/></jobSelectionOptions>";
+    const CellCase cases[] = {
+        // Running jobs: states 1, 4 and 9 need 0x2000000, others 0x4000000, 100 always.
+        {"running 1 dropped", {{"o_status", "0"}, {"o_state", "1"}}, 1, 0, someStates, 0, ""},
+        {"running 1 shown", {{"o_status", "0"}, {"o_state", "1"}}, 1, 0x2000000, someStates, 0, "7001"},
+        {"running 4 dropped", {{"o_status", "0"}, {"o_state", "4"}}, 1, 0x4000000, someStates, 0, ""},
+        {"running 9 shown", {{"o_status", "0"}, {"o_state", "9"}}, 1, 0x2000000, someStates, 0, "7001"},
+        {"running 2 dropped", {{"o_status", "0"}, {"o_state", "2"}}, 1, 0x2000000, someStates, 0, ""},
+        {"running 2 shown", {{"o_status", "0"}, {"o_state", "2"}}, 1, 0x4000000, someStates, 0, "7001"},
+        {"running 100 shown", {{"o_status", "0"}, {"o_state", "100"}}, 1, 0, someStates, 0, "7001"},
+        // Job id marks.
+        {"restarted workflow job, HTML", {{"o_initFrom", "3"}, {"o_opType", "43"}}, 1, 0, "", 0,
+         "7001<SUP>* </SUP><SUP>1 </SUP>"},
+        {"restarted workflow job, text", {{"o_initFrom", "3"}, {"o_opType", "43"}}, 2, 0, "", 0, "7001(* )(1 )"},
+        {"aged job with attribute mark, HTML", {{"o_attributes", "1048576"}, {"o_agedTime", "5"}, {"o_status", "2"}},
+         1, 0, "", 0, "<SUP>, </SUP>"},
+        {"other domain", {{"o_hivecellId", "3"}, {"o_cellName", q("cell3")}}, 1, 0, "", 0, "7001(cell3)"},
+        {"other domain, template 1, format 13", {{"o_hivecellId", "3"}, {"o_cellName", q("cell3")}}, 13, 0, "", 1,
+         ">7001<BR>"},
+        {"other domain, template 1, text", {{"o_hivecellId", "3"}, {"o_cellName", q("cell3")}}, 2, 0, "", 1,
+         ",7001,"},
+        // Statuses of jobs that did not run or were skipped.
+        {"did not run, HTML", {{"o_status", "-1"}, {"o_failureErrorCode", "11"}}, 1, 0, "", 0, "7001<BR>"},
+        {"did not run, text", {{"o_status", "-1"}, {"o_failureErrorCode", "11"}}, 2, 0, "", 0, ""},
+        {"skipped, HTML", {{"o_status", "-2"}, {"o_failureErrorCode", "12"}}, 1, 0, "", 0, "7001<BR>"},
+        {"skipped, text", {{"o_status", "-2"}, {"o_failureErrorCode", "12"}}, 2, 0, "", 0, ""},
+        // Media of a demo job (both of its copies on disk): the disk text once.
+        {"media of all copies", {{"o_jobId", "3000301"}}, 1, 0x10000 | 0x10000000, "", 0, ""},
+        // Operation notes of the level.
+        {"op 94 with sub-op 82", {{"o_opType", "94"}, {"o_subOpType", "82"}}, 1, 0, "", 0, ""},
+        // Sizes.
+        {"saving 250 of 1000", {}, 2, 0, "", 0, ",75.00%,"},
+        {"one GiB, automatic unit", {{"o_uncompSize", "1073741824"}}, 1, 0, "", 0, "1024.00 MB"},
+        {"one GiB in GB", {{"o_uncompSize", "1073741824"}}, 2, 0, unit2, 0, ",1.00,"},
+        {"size change -200, text", {{"o_percentageChange", "-200"}}, 2, 0, "", 0, "N/A(**)"},
+        {"size change -200, HTML", {{"o_percentageChange", "-200"}}, 1, 0, "", 0, "N/A**"},
+        {"size change 15 coloured", {{"o_percentageChange", "15"}}, 1, 0, "", 0, "bgcolor=\"#CCFFFF\""},
+        {"size change 9 not coloured", {{"o_percentageChange", "9"}}, 1, 0, "", 0, "!bgcolor=\"#CCFFFF\""},
+        {"size change -200 not coloured", {{"o_percentageChange", "-200"}}, 1, 0, "", 0, "!bgcolor=\"#CCFFFF\""},
+        {"failed files coloured", {{"o_bkpFileFailures", "2"}}, 1, 0, "", 0, "bgcolor=\"#FF3366\""},
+        // The job description: escaped, its address made a link (HTML); as it is in text.
+        {"job description, HTML", {{"o_jobDescription", q("see https://kb.example/a <b>")}}, 1, 0, descOn, 0,
+         "<U>Job description</U>:see <A HREF=\"https://kb.example/a\">https://kb.example/a</A> &lt;b&gt;"},
+        {"job description, text", {{"o_jobDescription", q("see https://kb.example/a & \"b\"")}}, 2, 0, descOn, 0,
+         ",\"see https://kb.example/a & \"\"b\"\"\","},
+        {"job description not selected", {{"o_jobDescription", q("see https://kb.example/a")}}, 1, 0, "", 0,
+         "!kb.example"},
+    };
+    // Texts that depend on the catalogue.
+    const std::string didNotRunHtml = catText(0x3D000E34);
+    const std::string didNotRunText = catText(0x3D000417);
+    const std::string opNotes = "<BR>(" + catText(0x23000775) + ")<BR>" + catText(0x3D000AA2);
+    for (const CellCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Row job = jobRow(7001, 3, "fs01");
+        for (const auto& [k, v] : c.changes) job[k] = v;
+        const Written r = run({overallRow(1, 1), job}, c.format, c.flags, c.selection, c.templateType);
+        ASSERT_EQ(r.status, GEN_REP_SUCCESS);
+        const bool text = c.format == 2;
+        const std::string table = text ? r.file("_Details.csv") : jobTable(r.html);
+        std::string expected = c.expected;
+        if (std::string(c.what) == "did not run, HTML") expected = "7001<BR>" + didNotRunHtml;
+        if (std::string(c.what) == "did not run, text") expected = "," + didNotRunText + ",";
+        if (std::string(c.what) == "op 94 with sub-op 82") expected = opNotes;
+        if (std::string(c.what) == "skipped, HTML") expected = "7001<BR>" + catText(0x3D000E35);
+        if (std::string(c.what) == "skipped, text") expected = "," + catText(0x3D000E32) + ",";
+        if (std::string(c.what) == "media of all copies") expected = ">" + catText(0x3D000184) + "</font>";
+        if (expected.empty()) {
+            EXPECT_EQ(table.find("7001"), std::string::npos) << table;
+        } else if (expected[0] == '!') {
+            EXPECT_EQ(table.find(expected.substr(1)), std::string::npos) << table;
+        } else {
+            EXPECT_NE(table.find(expected), std::string::npos) << table;
+        }
+    }
+}
+
+TEST_F(BackupSummaryRows, FailedFilesKeepTheRowColourWhenTheSettingSaysSo) {
+    Row job = jobRow(7001, 3, "fs01");
+    job["o_bkpFileFailures"] = "2";
+    m_runner.installation().setSetting("DeroVazez", "failedFilesSameColor", "1");
+    const Written r = run({overallRow(1, 1), job}, 1);
+    ASSERT_EQ(r.status, GEN_REP_SUCCESS);
+    EXPECT_EQ(jobTable(r.html).find("#FF3366"), std::string::npos);
+}
+
+TEST_F(BackupSummaryRows, JobOfAnotherDomainKeepsEveryFieldInText) {
+    // Domain 5 is another management server's: its size, objects and event
+    // columns are not available, and still take their fields.
+    Row job = jobRow(7001, 15, "branch-fs01");
+    job["o_hivecellId"] = "5";
+    job["o_cellName"] = q("remote-cell");
+    const Written r = run({overallRow(2, 2), jobRow(7002, 3, "fs01"), job}, 2, 0x4000);
+    ASSERT_EQ(r.status, GEN_REP_SUCCESS);
+    const delimited::Records rows = delimited::parse(r.file("_Details.csv"));
+    ASSERT_TRUE(rows.error.empty()) << rows.error;
+    ASSERT_EQ(rows.records.size(), 3u);
+    for (size_t n : delimited::fieldCounts(rows)) EXPECT_EQ(n, rows.records[0].size());
+    EXPECT_EQ(rows.records[2][0], "branch-fs01(" + catText(0x3D0009A4) + ")");
+}

@@ -1,0 +1,123 @@
+// The backup job summary report through the host program on the demo
+// database: the demo task of every type, the report files, the work folder
+// for fetched lists, and the page as a browser builds it.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BackupSummaryTestSupport.h"
+#include "DemoInstallation.h"
+#include "HeadlessBrowser.h"
+#include "RunProgram.h"
+#include "SqliteExec.h"
+#include "TempInstallation.h"
+#include "TestFiles.h"
+
+namespace {
+
+ProgramResult runHost(const std::string& home, long long task, int type) {
+    std::vector<std::string> old;
+    testfiles::listFilesBelow(home + "/Reports", old);
+    for (const std::string& f : old) std::remove(f.c_str());
+    return runProgram({RPT_HOST_PATH, "run", "--home", home, "--job", std::to_string(task), "--task",
+                       std::to_string(task), "--type", std::to_string(type)},
+                      120);
+}
+
+std::vector<std::string> reportFiles(const std::string& out) {
+    std::vector<std::string> files;
+    std::istringstream in(out);
+    std::string line;
+    bool inFolder = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("Report folder:", 0) == 0) {
+            inFolder = true;
+        } else if (inFolder) {
+            if (line.rfind("  /", 0) != 0) break;
+            files.push_back(line.substr(2));
+        }
+    }
+    return files;
+}
+
+std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+class BackupSummaryHost : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_inst = new TempInstallation("rpt-backupsum-host");
+        ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(*s_inst));
+    }
+    static void TearDownTestSuite() {
+        delete s_inst;
+        s_inst = nullptr;
+    }
+    static TempInstallation* s_inst;
+};
+TempInstallation* BackupSummaryHost::s_inst = nullptr;
+
+}  // namespace
+
+TEST_F(BackupSummaryHost, DemoTaskOfEveryTypeWritesItsReportAndLeavesNoWorkFolder) {
+    struct Case {
+        long long task;
+        int type;
+        const char* title;  // the file name's title part
+        const char* extension;
+    };
+    const Case cases[] = {
+        {77151, 7715, "BackupJobSummary", ".html"},  {77152, 7715, "BackupJobSummary", ".csv"},
+        {77161, 7716, "SnapshotVolumeCreationJobSummary", ".html"},
+        {77171, 7717, "MigrationJobSummary", ".html"}, {77441, 7744, "BackupJobSummary", ".html"},
+        {77581, 7758, "BackupJobSummary", ".html"},   {77881, 7788, "OnlineContentIndexingJobSummary", ".html"},
+        {77921, 7792, "ReplicationJobSummary", ".html"}, {80031, 8003, "ArchiveJobSummary", ".html"},
+    };
+    // Failed-file lists asked for: the run makes its work folder.
+    execSqlite(s_inst->path(kManagementDb),
+               "UPDATE TM_TaskBitOptions SET bits = bits | 131072 WHERE taskId IN (77151, 77152);");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.task);
+        const ProgramResult r = runHost(s_inst->home(), c.task, c.type);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
+        const std::vector<std::string> files = reportFiles(r.out);
+        ASSERT_FALSE(files.empty()) << r.out;
+        // "<title>_<thread>_<job>_<process>_<time><extension>"
+        const std::regex name(std::string(c.title) + "_[0-9]+_" + std::to_string(c.task) + "_[0-9]+_[0-9]+\\" +
+                              c.extension);
+        bool found = false;
+        for (const std::string& f : files) found = found || std::regex_match(baseName(f), name);
+        EXPECT_TRUE(found) << r.out;
+        // The work folder is gone with the report object.
+        std::vector<std::string> left;
+        testfiles::listFilesBelow(s_inst->reportsDir(), left);
+        for (const std::string& f : left) EXPECT_EQ(f.find("remoteClientFiles_"), std::string::npos) << f;
+    }
+    const std::string log = testfiles::readFile(s_inst->path("Log Files/ReportServer_77151.log"));
+    EXPECT_NE(log.find("Work folder [" + s_inst->reportsDir() + "/remoteClientFiles_"), std::string::npos) << log;
+}
+
+TEST_F(BackupSummaryHost, HtmlReportRendersInChromiumWithDescriptionsAsText) {
+    execSqlite(s_inst->path(kManagementDb), "UPDATE APP_Client SET clientDescription = '<b>x</b>' WHERE id = 3;");
+    const ProgramResult r = runHost(s_inst->home(), 77151, 7715);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const std::vector<std::string> files = reportFiles(r.out);
+    ASSERT_EQ(files.size(), 1u) << r.out;
+
+    const BrowserPage page = openInChromium(files[0], s_inst->path("chromium-profile"));
+    ASSERT_TRUE(page.loaded) << page.stderrText;
+    EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
+    const std::string& dom = page.dom;
+    EXPECT_NE(dom.find("Backup Job Summary"), std::string::npos);            // header
+    EXPECT_NE(dom.find("Report criteria"), std::string::npos);               // criteria
+    EXPECT_NE(dom.find(">" + bstest::catText(0x3D000020) + "<"), std::string::npos);  // summary table
+    EXPECT_NE(dom.find(bstest::catText(0x3D000BE5)), std::string::npos);     // most frequent errors
+    EXPECT_NE(dom.find(bstest::catText(0x3D000892) + "<br>"), std::string::npos);  // job table
+    EXPECT_NE(dom.find("Notes:"), std::string::npos);                        // notes
+    // The description is data: its tags are text, not elements.
+    EXPECT_NE(dom.find("&lt;b&gt;x&lt;/b&gt;"), std::string::npos);
+    EXPECT_EQ(dom.find("<b>x</b>"), std::string::npos);
+}
