@@ -13,35 +13,18 @@
 #include "HeadlessBrowser.h"
 #include "RunProgram.h"
 #include "SqliteExec.h"
+#include "HostRuns.h"
 #include "TempInstallation.h"
 #include "TestFiles.h"
 
 namespace {
 
 ProgramResult runHost(const std::string& home, long long task, int type) {
-    std::vector<std::string> old;
-    testfiles::listFilesBelow(home + "/Reports", old);
-    for (const std::string& f : old) std::remove(f.c_str());
-    return runProgram({RPT_HOST_PATH, "run", "--home", home, "--job", std::to_string(task), "--task",
-                       std::to_string(task), "--type", std::to_string(type)},
-                      120);
+    return runHostJob(home, static_cast<unsigned long long>(task), static_cast<unsigned long long>(task),
+                      static_cast<unsigned long long>(type));
 }
 
-std::vector<std::string> reportFiles(const std::string& out) {
-    std::vector<std::string> files;
-    std::istringstream in(out);
-    std::string line;
-    bool inFolder = false;
-    while (std::getline(in, line)) {
-        if (line.rfind("Report folder:", 0) == 0) {
-            inFolder = true;
-        } else if (inFolder) {
-            if (line.rfind("  /", 0) != 0) break;
-            files.push_back(line.substr(2));
-        }
-    }
-    return files;
-}
+std::vector<std::string> reportFiles(const std::string& out) { return hostReportFiles(out); }
 
 std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 

@@ -14,6 +14,7 @@
 #include "DelimitedText.h"
 #include "EvLocText.h"
 #include "HeadlessBrowser.h"
+#include "HostRuns.h"
 #include "RunProgram.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
@@ -24,43 +25,15 @@ namespace {
 
 constexpr int kLimit = 120;
 
-// Runs one job; the report folder is emptied first, so that the host lists
-// only what this job wrote.
 ProgramResult runHost(const std::string& home, unsigned long long job, unsigned long long task) {
-    std::vector<std::string> old;
-    testfiles::listFilesBelow(home + "/Reports", old);
-    for (const std::string& f : old) std::remove(f.c_str());
-    return runProgram({RPT_HOST_PATH, "run", "--home", home, "--job", std::to_string(job), "--task",
-                       std::to_string(task), "--type", "7713"},
-                      kLimit);
+    return runHostJob(home, job, task, 7713, kLimit);
 }
 
 using testfiles::readFile;
 
-// The report files the host lists under "Report folder:".
-std::vector<std::string> reportFiles(const std::string& out) {
-    std::vector<std::string> files;
-    std::istringstream in(out);
-    std::string line;
-    bool inFolder = false;
-    while (std::getline(in, line)) {
-        if (line.rfind("Report folder:", 0) == 0) {
-            inFolder = true;
-            continue;
-        }
-        if (inFolder) {
-            if (line.rfind("  /", 0) != 0) break;
-            files.push_back(line.substr(2));
-        }
-    }
-    return files;
-}
+std::vector<std::string> reportFiles(const std::string& out) { return hostReportFiles(out); }
 
-std::string causeLine(genRepStatus status) {
-    char id[16];
-    std::snprintf(id, sizeof id, "0x%08X", genReportBase::getGUIErrorId(status));
-    return std::string("  ") + id + " ";
-}
+std::string causeLine(genRepStatus status) { return hostCauseLine(status); }
 
 std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
