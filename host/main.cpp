@@ -222,7 +222,8 @@ std::vector<std::string> filesChanged(const std::string& folder, const std::map<
 }
 
 // The embedded demo management database: built at the SQLite back end's
-// path when the installation has none yet (the library exports the builder).
+// path when the installation has none yet, or built again when it was built
+// from older demo files (the library exports the builder).
 void ensureDemoDatabase(void* library, const std::string& home) {
     YVPlatformInfo info;
     std::string backend = "sqlite";
@@ -231,9 +232,8 @@ void ensureDemoDatabase(void* library, const std::string& home) {
         return;
     std::string path = home + "/db/management.db";
     info.getString("Database", "sSqlitePath", path);
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0)
-        return;
+    // The library keeps any database already at the path, unless it is a
+    // demo database built from older demo files.
     using BuildFn = int (*)(const char* outPath, const char* demoDir);
     auto build = reinterpret_cast<BuildFn>(::dlsym(library, "RptEnsureDemoDatabase"));
     if (!build)
