@@ -139,6 +139,16 @@ TEST_F(MailRecipients, NamesAndTheDeletedOrDisabledNote) {
     execSqlite(db(), "UPDATE UMUsers SET login = '<b>x</b>' WHERE id = 4");
     rpt.userOrGroupDeletedMessage(4, true);
     EXPECT_NE(rpt.getDeletedNote().find("<b>x</b>"), std::string::npos);  // text; escaped where it enters HTML
+    // The failure notice shows it after the failure reason, escaped.
+    rpt.setReportFileName(inst.path("Reports/R_9.html"));
+    rpt.setRetStatus(GEN_REP_USER_DISABLED);
+    const std::string body = rpt.emailBodyText(genReportBase::RPT_MAIL_FAILED_SCHEDULED);
+    const size_t reason = body.find("style=\"color:#fc0000;\" >");
+    const size_t note = body.find("style=\"color:#FF3366;\" >The report was not generated: user or user group "
+                                  "[&lt;b&gt;x&lt;/b&gt;] is deleted or disabled.</font><br>");
+    ASSERT_NE(note, std::string::npos) << body;
+    EXPECT_LT(reason, note);
+    EXPECT_EQ(body.find("<b>x"), std::string::npos);
     EXPECT_FALSE(rpt.hasDatabaseError());
 }
 
