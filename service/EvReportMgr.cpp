@@ -382,8 +382,10 @@ void EvReportMgr::runGeneration(RoadContext& road) {
     }
     if (state == RcpState::Disabled) {
         m_status = GEN_REP_USER_DISABLED;
-        std::string name;
-        rptcfg::getUserOrGroupName(checkedId, checkedIsUser, name);
+        const std::string name = m_report->getUserOrGroupName(checkedId, checkedIsUser);
+        // The note reaches the reader through the failure notice (no report
+        // file of a stopped report is kept).
+        m_report->userOrGroupDeletedMessage(checkedId, checkedIsUser);
         event << name.c_str() << m_report->getReportName();
         event.MinorEvent(0x2300094F, 0, 0);
         if (!road.perGroup) {

@@ -32,6 +32,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -39,6 +40,7 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,15 +112,6 @@ bool readWholeFile(const std::string& path, std::string& text) {
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
     std::fclose(f);
     return true;
-}
-
-// The mail body may hold a recipient's address and lies in the web-served
-// report folder: private to the service, never written through a link.
-bool writeWholeFile(const std::string& path, const std::string& text) {
-    platform::UniqueFd fd(platform::openForWrite(path, platform::WriteOpen::Replace, 0600));
-    if (!fd) return false;
-    const bool ok = platform::writeAll(fd.get(), text.data(), text.size());
-    return fd.close() && ok;
 }
 
 // Ends the waiting requester's reply on every way out of a scope.
@@ -462,27 +455,18 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
         }
         if (m_report->getEmailType() == 1) {
             std::string htmlPath;
+            // The folder is made by the extraction: it is removed from here on.
+            unpacked = !folder.empty() && ::access(folder.c_str(), F_OK) != 0;
             if (!setAttchmentForEmbed(embedded, folder, htmlPath, sender.m_embedImageFiles, &templ)) {
                 event.MinorEvent(kEvEmbedFailed, 0, 0);
                 deliveryFailed("mail", "the embedded report could not be prepared", GEN_REP_FAILURE);
                 return false;
             }
-            unpacked = true;
             bodyFile = htmlPath;
         }
-        // The notice body of the mail, with the link to the report.
-        const std::string title = rptmail::htmlEscape(m_report->getReportTitle());
-        std::string body = "<html><body><font face=\"Tahoma\" size=\"2\">" +
-                           (reportLink.empty() ? title
-                                               : "<a href=\"" + rptmail::htmlEscape(reportLink) + "\">" + title + "</a>") +
-                           "</font><br>" + templ.getScheduleString() + unsubscribeBlock + "</body></html>";
-        std::string made = m_report->getReportFullFileName();
-        {
-            size_t slash = made.rfind('/'), dot = made.rfind('.');
-            if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) made.resize(dot);
-        }
-        made += "_email_body.html";
-        if (writeWholeFile(made, body + "\n")) {
+        // The notification body: kinds 1, 2 and 3 are the modes.
+        std::string made;
+        if (m_report->setReportEmailBodyFile(static_cast<genReportBase::RptGenType>(mode), made)) {
             madeBody = made;
             if (m_report->getEmailType() == 1)
                 embedded = made;
@@ -519,8 +503,11 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
             return false;
         }
         if (!body.empty() && body.back() == '\n') body.pop_back();
-        auto personal = [&](const std::string& text) {
-            if (!writeWholeFile(madeBody, text + "\n")) {
+        const bool lookupFailedBefore = m_report->hasDatabaseError();
+        // The unsubscribe block as the body holds it, before any recipient.
+        const std::string bodyBlock = m_report->getUnsubscribeUrlWithEmail();
+        auto personal = [&](const std::string& placeholder, const std::string& replacement) {
+            if (!m_report->getEmailBodyTemplate(body, placeholder, replacement, madeBody, bodyBlock)) {
                 event.error(kFn, "Unable to send email for email [%s]", madeBody.c_str());
                 return false;
             }
@@ -530,7 +517,7 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
         if (!addresses.empty())
             event.debugLvl(10, kFn, "mailRpt: Adding [%zd] email addresses", addresses.size());
         for (const auto& address : addresses) {
-            if (!personal(rptmail::personaliseForAddress(body, address))) continue;
+            if (!personal("EMAIL_ADDRESS", address)) continue;
             templ.setMailType(1);
             templ.setEmailIds({address});
             sender.clearUsers();
@@ -538,19 +525,16 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
             sendOne();
         }
         auto mailUser = [&](unsigned long id, const char* param) {
-            // The link names the user instead of an address (the block's
-            // URL is HTML-escaped, so its "&" may stand as "&amp;").
-            const std::string value = std::string(param + 1) + std::to_string(id);
-            std::string text = rptmail::replaceAll(body, "&amp;emailId=EMAIL_ADDRESS", "&amp;" + value);
-            text = rptmail::replaceAll(text, "&emailId=EMAIL_ADDRESS", "&" + value);
+            if (id > static_cast<unsigned long>(INT_MAX)) return;
+            // The link names the user instead of an address.
+            if (!personal("&emailId=EMAIL_ADDRESS", param + std::to_string(id))) return;
+            std::string address;
+            if (!m_report->getEmailAddress(static_cast<int>(id), address, 0)) return;  // no address: no mail
+            templ.setMailType(1);
+            templ.setEmailIds({address});
+            templ.setUnsubscribeUrl(m_report->getUnsubscribeUrlWithEmail());
             sender.clearUsers();
             sender.setUsers(std::vector<unsigned long>{id}, 0);
-            std::vector<std::string> held;
-            sender.getAllEmails(held);
-            if (held.empty()) return;  // no address: no mail
-            if (!personal(rptmail::personaliseForAddress(text, held[0]))) return;
-            templ.setMailType(1);
-            templ.setEmailIds(held);
             sendOne();
         };
         if (!users.empty()) event.debugLvl(10, kFn, "mailRpt: Adding [%zd] userId", users.size());
@@ -567,47 +551,42 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
                 event.debugLvl(10, kFn, "Excluding UserId[%d] from Email", static_cast<int>(id));
                 excluded.push_back(static_cast<unsigned long>(id));
             }
-            for (unsigned long group : userGroups) {
-                if (group > static_cast<unsigned long>(INT_MAX)) {
-                    event.error(kFn, "UserGroup id [%lu] is out of range and is not mailed.", group);
-                    continue;
-                }
-                std::vector<RcpUserRow> members;
-                std::string error;
-                int rc = RecipientDirectory::current().usersOfGroup(static_cast<uint32_t>(group), members, error);
-                if (rc != RecipientDirectory::ROW && rc != RecipientDirectory::NO_ROW) {
-                    event.error(kFn, "Error fetching recipient name for UserGroup [%ld]. Error[%d]",
-                                static_cast<long>(group), rc);
+            std::vector<unsigned long> members;
+            // A group whose users could not be read mails none of them; the
+            // others are mailed and the mail step is reported as failed.
+            for (unsigned long group : userGroups)
+                if (!m_report->getUserIdForUserGroup({group}, members))
                     deliveryFailed("mail", "the members of user group [" + std::to_string(group) + "] cannot be read",
-                                   3);
-                }
-                for (const auto& m : members) {
-                    bool skip = false;
-                    for (unsigned long x : excluded) skip = skip || x == static_cast<unsigned long>(m.id);
-                    if (!skip) mailUser(static_cast<unsigned long>(m.id), "&expandUserId=");
-                }
+                                   GEN_REP_DB_ERROR);
+            for (unsigned long member : members) {
+                bool skip = false;
+                for (unsigned long x : excluded) skip = skip || x == member;
+                if (!skip) mailUser(member, "&expandUserId=");
             }
         }
         if (!externalGroups.empty()) {
             event.debugLvl(10, kFn, "mailRpt: Adding [%zd] ExternalUserGroupsId", externalGroups.size());
-            std::string block = rptmail::externalBlock(locText(kTxtUnsubscribeBefore), m_report->getUnsubscribeUrl(),
-                                                       locText(kTxtUnsubscribeLink));
-            std::string text = rptmail::replaceAll(body, block, "");
-            if (!writeWholeFile(madeBody, text + "\n")) {
+            // A group address gets no unsubscribe link: the body's own block
+            // goes (nothing would fill its address).
+            if (!m_report->getEmailBodyTemplate(body, bodyBlock, "", madeBody, bodyBlock)) {
                 event.error(kFn, "Unable to send email for email External User groups");
                 return false;
             }
             for (unsigned long id : externalGroups) {
+                std::string address;
+                if (id > static_cast<unsigned long>(INT_MAX) ||
+                    !m_report->getEmailAddress(static_cast<int>(id), address, 1))
+                    continue;
+                templ.setMailType(1);
+                templ.setEmailIds({address});
                 sender.clearUsers();
                 sender.setUsers(std::vector<unsigned long>{id}, 2);
-                std::vector<std::string> held;
-                sender.getAllEmails(held);
-                if (held.empty()) continue;
-                templ.setMailType(1);
-                templ.setEmailIds(held);
                 sendOne();
             }
         }
+        // A recipient whose address could not be read got no mail.
+        if (!lookupFailedBefore && m_report->hasDatabaseError())
+            deliveryFailed("mail", "a recipient's address could not be read", GEN_REP_DB_ERROR);
     }
 
     return true;
@@ -665,18 +644,19 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
     std::string subject = rptmail::withoutControls(event.evFormat(kTxtFailureSubject, 0));
     platform::utf8Cut(subject, 9999);
     m_report->setRetStatus(static_cast<genRepStatus>(m_status));
-    const std::string failureText = event.evFormat(genReportBase::getGUIErrorId(static_cast<genRepStatus>(m_status)), 0);
-    std::string reportFile = m_report->getReportFullFileName();
-    if (reportFile.empty()) {
+    // The failure body lies beside the report; a report stopped before it
+    // had a file name gets one of the job in the report folder.
+    if (std::string(m_report->getReportFullFileName()).empty()) {
         bool ok = false;
         std::string software = softwareDirectory(ok);
         if (!ok) return;
-        reportFile = software + "/Reports/R_" + std::to_string(m_jobId) + "_failure.html";
+        m_report->setReportFileName(software + "/Reports/R_" + std::to_string(m_jobId) + "_failure.html");
     }
     std::string bodyFile;
-    if (!rptmail::writeFailureBody(reportFile, m_report->getReportTitle(), m_report->getSchedName(), failureText,
-                                   bodyFile))
-        return;
+    const genReportBase::RptGenType kind =
+        m_immediateWebReport ? genReportBase::RPT_MAIL_FAILED_NOW : genReportBase::RPT_MAIL_FAILED_SCHEDULED;
+    if (!m_report->setReportEmailBodyFile(kind, bodyFile)) return;
+    const std::string failureText = m_report->getTemplateMailFailureString();
     std::vector<unsigned long> users, userGroups, externalGroups;
     std::vector<std::string> addresses;
     bool recipientUnread = false;
@@ -807,13 +787,20 @@ bool EvReportMgr::setAttchmentForEmbed(std::string archive, std::string folder, 
     EvDebug log;
     const char* fn = "EvReportMgr::setAttchmentForEmbed";
     std::vector<std::string> files;
-    std::string why;
-    const std::string home = YVPI_Focus::getFocus() ? YVPI_Focus::getFocus() : "";
-    if (!rptpack::extractArchive(archive, folder, home, files, why)) {
-        log.error(fn, "Unable to extract ZIP file [%s]", archive.c_str());
-        log.debug(fn, "%s", why.c_str());
+    // The archive members of the report object (a manager before its
+    // report is made uses one of its own type).
+    std::unique_ptr<genReportBase> own;
+    if (!m_report) own.reset(new genReportBase(static_cast<long>(m_reportType), m_jobId));
+    genReportBase& report = m_report ? *m_report : *own;
+    if (!report.ExtractZip(archive, folder)) {
+        log.error(fn, "Unable to extract ZIP file [%s]", logValue(archive).c_str());
         return false;
     }
+    if (!report.ListOfFilesInFolder(folder, files)) {
+        log.error(fn, "Unable to list the files of [%s]", logValue(folder).c_str());
+        return false;
+    }
+    std::sort(files.begin(), files.end());
     rptpack::Embedded e = rptpack::pickEmbedded(files);
     for (const auto& s : e.skipped) log.error("getBase64EncodeFromPNGImage", "Unable to open file[%s]", s.c_str());
     if (!e.htmlPath.empty()) {

@@ -12,6 +12,7 @@
 
 #include "genReportBase.h"
 #include "rptConfigRecords.h"
+#include "rptMailBody.h"
 #include "EvDebug.h"
 #include "YVPlatformInfo.h"
 
@@ -30,20 +31,7 @@ std::string subject(const std::string& title, bool webConsole, bool immediate, c
     return withoutControls(s);
 }
 
-std::string percentEncode(const std::string& text) {
-    static const char* const hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
+std::string percentEncode(const std::string& text) { return rptmailbody::percentEncode(text); }
 
 std::string replaceAll(std::string text, const std::string& find, const std::string& replace) {
     if (find.empty()) return text;
@@ -129,31 +117,6 @@ std::string externalBlock(const std::string& before, const std::string& unsubscr
                           const std::string& linkText) {
     return std::string("<hr><font size = \"2\">") + htmlEscape(before) + "<a href=\"" + htmlEscape(unsubscribeUrl) +
            "EMAIL_ADDRESS \"style = \"color:#2f4e66;\">" + htmlEscape(linkText) + ".</font><br>";
-}
-
-bool writeFailureBody(const std::string& reportFile, const std::string& title, const std::string& scheduleName,
-                      const std::string& failureText, std::string& path) {
-    std::string base = reportFile;
-    size_t slash = base.rfind('/');
-    size_t dot = base.rfind('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.resize(dot);
-    const std::string file = base + "_email_body.html";
-    int fd = platform::openForWrite(file, platform::WriteOpen::Replace, 0600);
-    if (fd < 0) {
-        EvDebug().error("setReportEmailBodyFile", "Failed to open file for email [%s]", file.c_str());
-        return false;
-    }
-    std::string body = "<html><body><font face=\"Tahoma\" size=\"2\"><b>" + htmlEscape(title) + "</b><br>";
-    if (!scheduleName.empty()) body += htmlEscape(scheduleName) + "<br>";
-    body += "<br>" + htmlEscape(failureText) + "</font></body></html>\n";
-    bool ok = platform::writeAll(fd, body.data(), body.size());
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) {
-        ::unlink(file.c_str());
-        return false;
-    }
-    path = file;
-    return true;
 }
 
 }  // namespace rptmail

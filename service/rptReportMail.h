@@ -1,7 +1,6 @@
 // Pieces of the report mail: subject, attachment name and choice, the
 // settings that switch mails off or personalise them, the HTML blocks of
-// the template mail with their per-recipient rewriting, and the body of the
-// failure notice.
+// the template mail with their per-recipient rewriting.
 //
 // Safety rules kept here:
 //  - the subject never carries a line break or control character (the mail
@@ -82,12 +81,5 @@ std::string scheduleBlock(const std::string& scheduleText, const std::string& sc
                           const std::string& scheduleName);
 std::string externalBlock(const std::string& before, const std::string& unsubscribeUrl,
                           const std::string& linkText);
-
-// Writes the body of a mail about a report that could not be delivered:
-// "<report file without extension>_email_body.html" (mode 0600) with the
-// title, the schedule name and the failure text, all escaped.  True with
-// the path in path.
-bool writeFailureBody(const std::string& reportFile, const std::string& title, const std::string& scheduleName,
-                      const std::string& failureText, std::string& path);
 
 }  // namespace rptmail

@@ -17,6 +17,7 @@
 
 #include "C7zip.h"
 #include "EvDebug.h"
+#include "rptMailBody.h"
 
 namespace rptpack {
 
@@ -129,22 +130,7 @@ static void listInto(const std::string& folder, std::vector<std::string>& files)
 bool extractArchive(const std::string& archive, const std::string& folder, const std::string& homeDir,
                     std::vector<std::string>& files, std::string& why) {
     files.clear();
-    if (::mkdir(folder.c_str(), 0700) != 0) {
-        why = "cannot create the folder [" + folder + "]: " + std::strerror(errno);
-        return false;
-    }
-    C7zip zip(homeDir, C7zip::FORMAT_7Z);
-    if (zip.Initialize().IsError()) {
-        why = "Failed to init 7zip lib";
-        removeTree(folder);
-        return false;
-    }
-    CJyError rc = zip.ExtractArchive(archive, folder);
-    if (rc.IsError()) {
-        why = "Extract from Archive File Failed: " + rc.GetErrorText();
-        removeTree(folder);  // the folder made above
-        return false;
-    }
+    if (rptmailbody::extractIntoNewFolder(archive, folder, homeDir, why) != rptmailbody::Extract::Done) return false;
     if (std::remove(archive.c_str()) != 0) EvDebug().debug("rptpack::extractArchive", "%s: Cannot Cleanup Report file ", archive.c_str());
     listInto(folder, files);
     std::sort(files.begin(), files.end());
@@ -173,21 +159,6 @@ Embedded pickEmbedded(const std::vector<std::string>& files) {
     return e;
 }
 
-bool removeTree(const std::string& folder) {
-    struct stat st {};
-    if (::lstat(folder.c_str(), &st) != 0) return errno == ENOENT;
-    if (!S_ISDIR(st.st_mode)) return ::unlink(folder.c_str()) == 0;
-    bool ok = true;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (dirent* e = ::readdir(dir)) {
-            std::string n = e->d_name;
-            if (n == "." || n == "..") continue;
-            if (!removeTree(folder + "/" + n)) ok = false;
-        }
-        ::closedir(dir);
-    }
-    if (::rmdir(folder.c_str()) != 0) ok = false;
-    return ok;
-}
+bool removeTree(const std::string& folder) { return rptmailbody::removeTree(folder); }
 
 }  // namespace rptpack

@@ -1225,4 +1225,63 @@ protected:
 private:
     std::set<std::string> m_startedSectionFiles;
     // ==== end of multi-file section files ========================================
+
+    // ==== Mail body and recipient names ==========================================
+    // (genRptMailBody.cpp.)  The notification body of a report mail and its
+    // per-recipient form, the addresses of users and external groups, the
+    // users of user groups (RptGetExpandedUserGroup), the deleted-or-disabled
+    // note, and the archive of a report embedded in a mail body.  Data in the
+    // body (title, schedule name, links, catalogue words, names) is escaped
+    // where it enters the mark-up; links are http or https only; an address
+    // in a link is percent-encoded.
+public:
+    // Body kinds: 0 failure notice of a web report run at once, 1 web report
+    // run at once, 2 scheduled run, 3 scheduled run with the unsubscribe
+    // link, 4 failure notice of a scheduled run.  Any other value: an empty
+    // body.
+    enum RptGenType { RPT_MAIL_FAILED_NOW = 0, RPT_MAIL_NOW = 1, RPT_MAIL_SCHEDULED = 2,
+                      RPT_MAIL_UNSUBSCRIBE = 3, RPT_MAIL_FAILED_SCHEDULED = 4 };
+    // Writes "<report path without extension>_email_body.html" (mode 0600,
+    // never through a link); true with its path in path.
+    bool setReportEmailBodyFile(RptGenType kind, std::string& path);
+    // The body text as setReportEmailBodyFile writes it (no file).
+    std::string emailBodyText(RptGenType kind);
+    // Writes body with every placeholder filled by replacement into path
+    // (and keeps block, filled the same way, as the unsubscribe text).  The
+    // placeholder "EMAIL_ADDRESS" takes an address: percent-encoded inside a
+    // link, HTML-escaped elsewhere.  Any other placeholder is the system's
+    // own text and so is its replacement; where it stands escaped in the
+    // body, the replacement goes in escaped too.
+    bool getEmailBodyTemplate(std::string body, std::string placeholder, std::string replacement, std::string path,
+                              std::string block);
+    // The address of a user (kind 0) or external group (kind 1); false, with
+    // the log line (and the event for a hidden or disabled one), when none.
+    // A database error is recorded (hasDatabaseError).
+    bool getEmailAddress(int id, std::string& address, int kind);
+    // Appends the users of each group, group by group, duplicates kept.
+    // False when the users of a group could not be read (logged; the other
+    // groups are still read).
+    bool getUserIdForUserGroup(std::vector<unsigned long> groupIds, std::vector<unsigned long>& userIds);
+    std::string getUserOrGroupName(long id, bool isUser);
+    // Keeps the note that the user or group is deleted or disabled for the
+    // failure notice (no report file of a stopped report is kept).
+    void userOrGroupDeletedMessage(long id, bool isUser);
+    // The note as the failure section shows it ("" when none).
+    const std::string& getDeletedNote() const { return m_deletedNote; }
+    // Names the report file without opening it (a failure notice of a job
+    // stopped before it had one).
+    void setReportFileName(const std::string& path) { m_reportFileName = path; }
+    // Unpacks the archive into folder, made new (0700); entries that would
+    // leave it (absolute, "..", links) fail the whole extraction.  The
+    // archive is removed after a successful extraction.
+    bool ExtractZip(std::string archive, std::string folder);
+    bool ListOfFilesInFolder(std::string folder, std::vector<std::string>& files);
+    bool base64_encode(const unsigned char* bytes, unsigned long length, std::string& out);
+
+private:
+    std::string mailTitleLine(bool& linked, std::string& scheduleLink, std::string& consoleRoot);
+    std::string mailScheduleLine(const std::string& scheduleLink);
+    std::string mailFailureSection(RptGenType kind, const std::string& scheduleLink, const std::string& consoleRoot);
+    std::string m_deletedNote;
+    // ==== end of mail body and recipient names ===================================
 };

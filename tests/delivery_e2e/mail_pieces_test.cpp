@@ -11,6 +11,7 @@
 #include "rptOptionFields.h"
 #include "rptRecipients.h"
 #include "rptReportMail.h"
+#include "genReportBase.h"
 
 #include <mutex>
 
@@ -80,15 +81,22 @@ TEST(ReportMailTest, AttachmentsByMailType) {
               "Web-Dayab_2026-12-12-08-05-09.pdf");
 }
 
+// The failure notice's body (kind 4 of the report's mail body) escapes the
+// title and the schedule name.
 TEST(ReportMailTest, FailureBodyIsEscaped) {
     TempInstallation inst("rpt-mailpieces");
+    genReportBase rpt(7713, 1);
+    rpt.setReportFileName(inst.path("Reports/R_1.html"));
+    rpt.setTitle("T<script>");
+    rpt.setSchedName("S&S", 3);
+    rpt.setRetStatus(GEN_REP_FAILURE);
     std::string path;
-    ASSERT_TRUE(rptmail::writeFailureBody(inst.path("Reports/R_1.html"), "T<script>", "S&S", "failed \"badly\"", path));
+    ASSERT_TRUE(rpt.setReportEmailBodyFile(genReportBase::RPT_MAIL_FAILED_SCHEDULED, path));
     EXPECT_EQ(path, inst.path("Reports/R_1_email_body.html"));
     std::string body = inst.readFile("Reports/R_1_email_body.html");
     EXPECT_NE(body.find("T&lt;script&gt;"), std::string::npos);
     EXPECT_NE(body.find("S&amp;S"), std::string::npos);
-    EXPECT_NE(body.find("failed &quot;badly&quot;"), std::string::npos);
+    EXPECT_EQ(body.find("<script>"), std::string::npos);
 }
 
 namespace {

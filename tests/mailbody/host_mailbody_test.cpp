@@ -1,0 +1,272 @@
+// Mail bodies through the host program: rpthost runs web-report jobs
+// against a loopback HTTPS console and mails to an SMTP sink; the failure
+// notice of a job stopped for a disabled owner.
+#include <gtest/gtest.h>
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "SqliteExec.h"
+#include "DBtable.h"
+#include "DemoInstallation.h"
+#include "LoopbackServers.h"
+#include "RunProgram.h"
+#include "TempInstallation.h"
+#include "WebConsoleServer.h"
+#include "genReportBase.h"
+
+namespace {
+
+using loopback::WebConsoleServer;
+
+struct Entry {
+    std::string name;
+    std::string data;
+    bool link = false;  // a symbolic link to data
+};
+
+// A 7-Zip archive written with libarchive directly, so that it may hold
+// names and links the packer never writes.
+std::string archiveBytes(const TempInstallation& inst, const std::vector<Entry>& entries) {
+    const std::string path = inst.path("archive.tmp");
+    struct archive* a = archive_write_new();
+    archive_write_set_format_7zip(a);
+    archive_write_open_filename(a, path.c_str());
+    for (const auto& e : entries) {
+        struct archive_entry* entry = archive_entry_new();
+        archive_entry_set_pathname(entry, e.name.c_str());
+        if (e.link) {
+            archive_entry_set_filetype(entry, AE_IFLNK);
+            archive_entry_set_symlink(entry, e.data.c_str());
+            archive_entry_set_perm(entry, 0777);
+            archive_write_header(a, entry);
+        } else {
+            archive_entry_set_size(entry, static_cast<la_int64_t>(e.data.size()));
+            archive_entry_set_filetype(entry, AE_IFREG);
+            archive_entry_set_perm(entry, 0644);
+            archive_write_header(a, entry);
+            archive_write_data(a, e.data.data(), e.data.size());
+        }
+        archive_entry_free(entry);
+    }
+    archive_write_close(a);
+    archive_write_free(a);
+    std::string bytes = loopback::readFileBytes(path);
+    ::unlink(path.c_str());
+    return bytes;
+}
+
+class HostMailBody : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
+        ASSERT_TRUE(smtp.start()) << smtp.lastError();
+        loopback::useSmtpSink(inst, smtp);
+        inst.setSetting("InternetGateway", "sCAFile", WebConsoleServer::caFile());
+        inst.setSetting("Reports", "nDebugLevel", "10");
+    }
+    bool startConsole() {
+        inst.writeFile("Base/webconsole_tokens", "1 tok-mailbody\n");
+        ::chmod(inst.path("Base/webconsole_tokens").c_str(), 0600);
+        if (!console.start()) return false;
+        inst.setSetting("WebConsole", "sConsoleURLs", console.consoleUrl());
+        return true;
+    }
+    ProgramResult run(int type, int task, long long job) {
+        return runProgram({RPT_HOST_PATH, "run", "--home", inst.home(), "--job", std::to_string(job), "--task",
+                           std::to_string(task), "--type", std::to_string(type)},
+                          180);
+    }
+    // Every mail's recipient with its HTML text.
+    std::multimap<std::string, std::string> mailsByRecipient() {
+        std::multimap<std::string, std::string> out;
+        for (size_t i = 0; i < smtp.messageCount(); ++i) {
+            loopback::ParsedMail m = smtp.parse(i);
+            EXPECT_EQ(m.envelopeTo.size(), 1u) << ::testing::PrintToString(m.envelopeTo);
+            std::string text;
+            for (const auto& p : m.parts) text += p.text;
+            for (const auto& to : m.envelopeTo) out.emplace(to, text);
+        }
+        return out;
+    }
+    std::string jobLog(long long job) { return inst.readFile("Log Files/ReportServer_" + std::to_string(job) + ".log"); }
+    void expectNoBodyOrArchiveLeft() {
+        for (const auto& n : inst.list("Reports")) {
+            EXPECT_EQ(n.find("_email_body"), std::string::npos) << n;
+            EXPECT_EQ(n.find("_Inline"), std::string::npos) << n;
+        }
+    }
+
+    TempInstallation inst{"rpt-host-mailbody"};
+    WebConsoleServer console;
+    loopback::SmtpSink smtp;
+};
+
+// Task 80125 with the unsubscribe setting: one mail per recipient, each
+// with its own link; a user of both mailed groups gets two, the excluded
+// user none, the external group's mail carries no unsubscribe link.
+TEST_F(HostMailBody, OneMailPerRecipientWithItsOwnLink) {
+    ASSERT_TRUE(startConsole()) << console.lastError();
+    inst.setSetting("Reports", "nIncludeUnsubscribeLink", "1");
+    ProgramResult r = run(8012, 80125, 801205);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
+    ASSERT_TRUE(smtp.waitForMessages(7)) << r.out;
+    auto mails = mailsByRecipient();
+    struct Case {
+        const char* to;
+        size_t count;
+        const char* link;  // in the unsubscribe link; null: no link at all
+    } cases[] = {
+        {"ops@example.com", 1, "&amp;emailId=ops%40example.com \""},
+        {"admin@corp.example.net", 1, "&amp;userId=1 \""},
+        {"john.smith@corp.example.net", 1, "&amp;userId=2 \""},
+        {"ana.torres@corp.example.net", 2, "&amp;expandUserId=6 \""},
+        {"night.op@corp.example.net", 1, "&amp;expandUserId=10 \""},
+        {"backup-admins@corp.example.net", 1, nullptr},
+        {"maria.lee@corp.example.net", 0, nullptr},
+    };
+    size_t total = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        EXPECT_EQ(mails.count(c.to), c.count);
+        total += c.count;
+        auto range = mails.equal_range(c.to);
+        for (auto it = range.first; it != range.second; ++it) {
+            const std::string& body = it->second;
+            EXPECT_EQ(body.find("EMAIL_ADDRESS"), std::string::npos) << body;
+            EXPECT_NE(body.find("cid:yv_report_notification.png"), std::string::npos) << body;
+            if (c.link) {
+                EXPECT_NE(body.find("unsubscribeFromReportSchedule.do?taskId=80125" + std::string(c.link)),
+                          std::string::npos)
+                    << body;
+            } else {
+                EXPECT_EQ(body.find("unsubscribeFromReportSchedule.do"), std::string::npos) << body;
+            }
+        }
+    }
+    EXPECT_EQ(smtp.messageCount(), total);
+    expectNoBodyOrArchiveLeft();
+}
+
+// The users of one group cannot be read: the others are still mailed and
+// the job reports the mail step as failed (3).
+TEST_F(HostMailBody, GroupWhoseUsersCannotBeReadFailsTheMailStepAfterTheOthers) {
+    ASSERT_TRUE(startConsole()) << console.lastError();
+    inst.setSetting("Reports", "nIncludeUnsubscribeLink", "1");
+    // A member of "Night Shift" whose id does not fit the procedure's
+    // 32-bit column: reading that group's users fails part way.
+    execSqlite(inst.path(kManagementDb),
+               "CREATE TEMP TABLE big AS SELECT * FROM UMUsers WHERE id = 10;"
+               "UPDATE big SET id = 4294967306, login = 'big', email = 'big@corp.example.net';"
+               "INSERT INTO UMUsers SELECT * FROM big;"
+               "INSERT INTO UMUserGroup (userId, groupId) VALUES (4294967306, 21);");
+    ProgramResult r = run(8012, 80125, 801205);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Status: 3 "), std::string::npos) << r.out;
+    ASSERT_TRUE(smtp.waitForMessages(5)) << r.out;
+    auto mails = mailsByRecipient();
+    EXPECT_EQ(mails.size(), 5u);
+    EXPECT_EQ(mails.count("ana.torres@corp.example.net"), 1u);
+    EXPECT_EQ(mails.count("night.op@corp.example.net"), 0u);
+    EXPECT_EQ(mails.count("backup-admins@corp.example.net"), 1u);
+    EXPECT_NE(jobLog(801205).find("Error fetching recipient name for UserGroup [21]. Error["), std::string::npos);
+}
+
+// Task 80123 (the report in the mail body): the console's "_Inline.zip"
+// with an HTML page and two images; the notification comes first, then
+// the report, with both images inline; folder and archive are gone.
+TEST_F(HostMailBody, EmbeddedReportFollowsTheNotificationWithItsImagesInline) {
+    console.setBody(archiveBytes(inst, {{"report.html", "<html><body>EMBEDDED-REPORT <img src=\"cid:a.png\"></body></html>"},
+                                        {"a.png", "PNG-A"},
+                                        {"b.png", "PNG-B"}}));
+    ASSERT_TRUE(startConsole()) << console.lastError();
+    ProgramResult r = run(8012, 80123, 801203);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
+    ASSERT_EQ(console.requests().size(), 1u);
+    EXPECT_EQ(console.requests()[0].query("exportType"), "EMAIL_BODY");
+    ASSERT_TRUE(smtp.waitForMessages(1)) << r.out;
+    loopback::ParsedMail m = smtp.parse(0);
+    std::string html;
+    for (const auto& p : m.parts)
+        if (p.contentType == "text/html") html += p.text;
+    const size_t notice = html.find("cid:yv_report_notification.png");
+    const size_t report = html.find("EMBEDDED-REPORT");
+    ASSERT_NE(notice, std::string::npos) << m.raw.substr(0, 4000);
+    ASSERT_NE(report, std::string::npos) << m.raw.substr(0, 4000);
+    EXPECT_LT(notice, report);
+    for (const char* image : {"a.png", "b.png"}) {
+        const loopback::MailPart* part = m.find(image);
+        ASSERT_NE(part, nullptr) << image;
+        EXPECT_EQ(part->disposition, "inline");
+        EXPECT_EQ(part->contentId, image);
+    }
+    expectNoBodyOrArchiveLeft();
+}
+
+// Archives with an entry that leaves the folder, or a link: nothing is
+// written outside the fresh folder, the event is raised, no mail goes out.
+TEST_F(HostMailBody, UnsafeArchivesAreRefusedAndNothingIsMailed) {
+    const std::vector<std::pair<std::string, std::vector<Entry>>> archives = {
+        {"parent entry", {{"report.html", "<html/>"}, {"../x", "evil"}}},
+        {"absolute entry", {{"report.html", "<html/>"}, {inst.path("absolute-x"), "evil"}}},
+        {"link entry", {{"report.html", "<html/>"}, {"l.png", inst.path("outside-target"), true}}},
+    };
+    for (const auto& a : archives) {
+        SCOPED_TRACE(a.first);
+        WebConsoleServer bad;
+        bad.setBody(archiveBytes(inst, a.second));
+        ASSERT_TRUE(bad.start()) << bad.lastError();
+        inst.setSetting("WebConsole", "sConsoleURLs", bad.consoleUrl());
+        inst.writeFile("Base/webconsole_tokens", "1 tok-mailbody\n");
+        ::chmod(inst.path("Base/webconsole_tokens").c_str(), 0600);
+        ProgramResult r = run(8012, 80123, 801203);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find("0x230001F3"), std::string::npos) << r.out;
+        EXPECT_EQ(smtp.messageCount(), 0u);
+        EXPECT_FALSE(inst.exists("Reports/x"));
+        EXPECT_FALSE(inst.exists("x"));
+        EXPECT_FALSE(inst.exists("absolute-x"));
+        for (const auto& n : inst.list("Reports")) {
+            struct stat st {};
+            EXPECT_FALSE(::lstat(inst.path("Reports/" + n).c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+                         n.find("_Inline") != std::string::npos)
+                << n;
+        }
+    }
+}
+
+// Demo task 93 (disabled owner): 55, no report file left, and the failure
+// notice names the owner after the failure reason of 55.
+TEST_F(HostMailBody, DisabledOwnerIsNamedInTheFailureNotice) {
+    ProgramResult r = run(7713, 93, 9004);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Status: 55 "), std::string::npos) << r.out;
+    for (const auto& n : inst.list("Reports")) EXPECT_EQ(n.find("9004"), std::string::npos) << n;
+    ASSERT_TRUE(smtp.waitForMessages(1)) << r.out;
+    loopback::ParsedMail m = smtp.parse(0);
+    std::string html;
+    for (const auto& p : m.parts) html += p.text;
+    const size_t reason = html.find(
+        "style=\"color:#fc0000;\" >The owner of the report schedule, or the user or user group the report is for, is "
+        "deleted or disabled.</font><br>");
+    const size_t note = html.find("style=\"color:#FF3366;\" >The report was not generated: user or user group "
+                                  "[disabled.user] is deleted or disabled.</font><br>");
+    ASSERT_NE(reason, std::string::npos) << html;
+    ASSERT_NE(note, std::string::npos) << html;
+    EXPECT_LT(reason, note);
+    EXPECT_NE(html.find("/adminconsole/#/jobs/9004\""), std::string::npos) << html;
+    EXPECT_NE(jobLog(9004).find("User Deleted or Disabled - report ["), std::string::npos);
+    EXPECT_NE(jobLog(9004).find("user [disabled.user]"), std::string::npos);
+    expectNoBodyOrArchiveLeft();
+}
+
+}  // namespace
