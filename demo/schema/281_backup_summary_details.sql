@@ -39,3 +39,47 @@ CREATE TABLE IF NOT EXISTS RptBsJobFacts (
   snapJobStatus INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (jobId, hiveCellId)
 );
+
+-- Virtual machines protected by a backup job (what rptGetBackupVms returns).
+CREATE TABLE IF NOT EXISTS RptBsBackupVm (
+  jobId INTEGER NOT NULL,
+  hiveCellId INTEGER NOT NULL,
+  seq INTEGER NOT NULL,
+  type INTEGER NOT NULL DEFAULT 0,
+  vmClientId INTEGER NOT NULL DEFAULT 0,
+  vmName TEXT NOT NULL DEFAULT '',
+  hardwareVersion TEXT NOT NULL DEFAULT '',
+  backupType INTEGER NOT NULL DEFAULT 0,
+  transportMode TEXT NOT NULL DEFAULT '',
+  cbtStatus TEXT NOT NULL DEFAULT '',
+  vmSize INTEGER NOT NULL DEFAULT 0,
+  usedSpace INTEGER NOT NULL DEFAULT 0,
+  startTime INTEGER NOT NULL DEFAULT 0,
+  endTime INTEGER NOT NULL DEFAULT 0,
+  status INTEGER NOT NULL DEFAULT 0,
+  instanceType INTEGER NOT NULL DEFAULT 0,
+  stubStatus INTEGER NOT NULL DEFAULT 0,
+  guestSize INTEGER NOT NULL DEFAULT 0,
+  poweredOff INTEGER NOT NULL DEFAULT 0,
+  proxyAgent TEXT NOT NULL DEFAULT '',
+  operatingSystem TEXT NOT NULL DEFAULT '',
+  owners TEXT,
+  failureReason TEXT,
+  toolsVersion TEXT,
+  host TEXT,
+  appAwareStatus TEXT,
+  vmJobId INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (jobId, hiveCellId, seq)
+);
+
+-- Pluggable databases, tablespaces and data files of Oracle jobs (what
+-- RptGetOraContent returns), in seq order.
+CREATE TABLE IF NOT EXISTS RptBsOraContent (
+  jobId INTEGER NOT NULL,
+  hiveCellId INTEGER NOT NULL,
+  seq INTEGER NOT NULL,
+  pdbName TEXT NOT NULL DEFAULT '',
+  tblSpaceName TEXT NOT NULL DEFAULT '',
+  datafileName TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY (jobId, hiveCellId, seq)
+);
