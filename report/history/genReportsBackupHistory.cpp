@@ -143,7 +143,7 @@ const BackupJobColumn backupJob_Native_Template[] = {
     {0x3D00027F, 0, false, 2, true, "LEFT", &B::getAssociatedEvents, &B::getAssociatedEventsXml},
     {0x3D000350, 0, false, 2, false, "LEFT", &B::getJobAttempts, &B::getJobAttemptsXml},
     {0x3D000279, 0, false, 3, true, "LEFT", &B::noText, nullptr},
-    {0x3D000ABA, 0, false, 3, false, "LEFT", &B::noText, nullptr},
+    {0x3D000ABA, 0, false, 3, false, "LEFT", &B::getDB2LogDetails, &B::getDB2LogDetailsXml},
     {0x3D000826, 0, false, 3, false, "LEFT", &B::getJobDetails, &B::getJobDetailsXml},
     {0x3D00037C, 0, false, 3, true, "LEFT", &B::noText, nullptr},
     {0x3D00027A, 0, false, 3, true, "LEFT", &B::noText, nullptr},

@@ -7,9 +7,12 @@
 #include <functional>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "Db/Proc/RptBkpHistoryInfo.h"
 #include "Db/Proc/RptGetJobAttemps.h"
+#include "Db/Tbl/archDB2Log.h"
+#include "Db/Tbl/archFile.h"
 #include "genReportBase.h"
 #include "rptColumnTable.h"
 
@@ -131,6 +134,10 @@ public:
     void getJobDetailsXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
     void getRetentionPeriodXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
     void getRetentionTypeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    RptCell getDB2LogDetails(const RptBkpHistoryInfo_t& row, const char* colour);
+    void getDB2LogDetailsXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    // The "_"-separated parts of a file name, empty parts skipped.
+    static std::vector<std::string> nameParts(const char* name);
     // The end of a job's retention: the local day of `start` plus `days`
     // days, at 00:00 local time, or the pinned end when that is later; -1
     // for an unlimited retention (days 2147483647 or pinEnd -1).
@@ -235,6 +242,11 @@ private:
     std::string retentionPeriodText(const RptBkpHistoryInfo_t& row);
     std::string retentionTypeText(const RptBkpHistoryInfo_t& row);
     bool contentsSelected() const;
+    // DB2 log entries of the job, and its log files (of one archive file,
+    // or all of them for archFileId -1); errors recorded (noteLookupError).
+    int forEachDb2Log(const RptBkpHistoryInfo_t& row, const std::function<void(const ArchDB2Log_t&)>& each);
+    int forEachLogFile(const RptBkpHistoryInfo_t& row, int archFileId,
+                       const std::function<void(const ArchFile_t&)>& each);
     void saveOpenWorkFolder();
 
 public:

@@ -13,8 +13,10 @@
 #include "BackupSummaryTestSupport.h"
 #include "BodyOverride.h"
 #include "CNMessageBase.h"
+#include "Golden.h"
 #include "LogCapture.h"
 #include "ReportJob.h"
+#include "SqliteExec.h"
 #include "../../report/history/genReportsBackupHistory.h"
 
 using bstest::catText;
@@ -330,4 +332,60 @@ TEST(BackupSummaryAttempts, AFailedReadKeepsTheAttemptsReadAndIsRecordedOnce) {
     report.getJobAttempts(row, "#FFFFFF");
     EXPECT_TRUE(report.hasLookupError());
     EXPECT_EQ(logs.count("Failed to read the attempts of job [7001]"), 1u) << logs.all();
+}
+
+TEST(BackupSummaryDb2Logs, LogRangesWithNodeAndChainNumbers) {
+    ReportJobRunner runner("rpt-backupsum-db2");
+    execSqlite(runner.databasePath(),
+               "INSERT INTO archFile (id, name, hiveCellId, archGroupId, objName1, jobId, fileType) VALUES "
+               "(928911, 'DB2_NODE_0001_C0000003', 2, 1, '', 928901, 4), "
+               "(928912, 'DB2_NODE_0002', 2, 1, '', 928902, 4), (928913, 'DB2__x', 2, 1, '', 928902, 4), "
+               "(928914, 'DB2_NODE_0009_C9', 2, 1, '', 928901, 3);"
+               "INSERT INTO archDB2Log (archFileId, firstLogTime, lastLogTime, firstLogNumber, lastLogNumber, "
+               "hiveCellId) VALUES (928911, 1700000000, 1700003600, 10, 20, 2), "
+               "(928912, 1700000000, 1700000600, 21, 22, 2), (928913, 1700000600, 1700001200, 23, 23, 2);");
+    auto db2Row = [](int job, int appType) {
+        RptBkpHistoryInfo_t r = jobRow();
+        r.o_jobId = job;
+        r.o_appType = appType;
+        return r;
+    };
+    genReportsBackupHistory html(7715, 1);
+    html.setFormat(1);
+    expectGoldenFile("backupsummary", "db2_log_four_part_name.html",
+                     shown(html.getDB2LogDetails(db2Row(928901, 62), "#FFFFFF"), true));
+    expectGoldenFile("backupsummary", "db2_log_three_part_and_short_names.html",
+                     shown(html.getDB2LogDetails(db2Row(928902, 37), "#FFFFFF"), true));
+
+    struct Case {
+        const char* what;
+        int job, appType, format;
+    } const none[] = {{"no log entries", 928903, 62, 1},
+                      {"agent type 38", 928901, 38, 1},
+                      {"delimited text", 928901, 62, 2}};
+    for (const Case& c : none) {
+        SCOPED_TRACE(c.what);
+        genReportsBackupHistory report(7715, 1);
+        report.setFormat(c.format);
+        EXPECT_FALSE(report.getDB2LogDetails(db2Row(c.job, c.appType), "#FFFFFF").hasValue());
+    }
+
+    // XML: every entry lists the numbers of all the job's log files; a job
+    // without entries has the element, empty; agent type 38 has none.
+    CNMessageBase job(61, 35);
+    html.getDB2LogDetailsXml(db2Row(928902, 103), job);
+    const std::vector<CNMessageBase>& entries = job.getObject("db2LogDetails").getList("logs");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].getInt64("firstLogNumber"), 21);
+    ASSERT_EQ(entries[1].getList("nodeChainNumbers").size(), 2u);
+    EXPECT_EQ(entries[1].getList("nodeChainNumbers")[0].getString("nodeNumber"), "0002");
+    EXPECT_FALSE(entries[1].getList("nodeChainNumbers")[0].has("chainNumber"));
+    EXPECT_FALSE(entries[1].getList("nodeChainNumbers")[1].has("nodeNumber"));
+    CNMessageBase empty(61, 35);
+    html.getDB2LogDetailsXml(db2Row(928903, 62), empty);
+    EXPECT_TRUE(empty.has("db2LogDetails"));
+    CNMessageBase other(61, 35);
+    html.getDB2LogDetailsXml(db2Row(928901, 38), other);
+    EXPECT_FALSE(other.has("db2LogDetails"));
+    EXPECT_FALSE(html.hasLookupError());
 }
