@@ -25,3 +25,17 @@ SELECT jobId, hiveCellId, 32767, 2147483647, 0, 1, 0, 0, 0 FROM JMBkpStats WHERE
 
 UPDATE JMBkpStats SET scanType = 2, scanTypeChangeReason = 'Change journal was reset <usn>'
  WHERE jobId = 3000302;
+
+-- Tasks (= jobs) that show these details: failure reason, events, attempts
+-- and job details (flag word 18014673387667472 = 0x40000 | 0x4000 |
+-- 0x4000000000 | 0x40000000000000, with the storage policy 0x10), retention
+-- (job kind 3) and contents (column 4).  77150: 7715 HTML, the attempts
+-- collapsible (option 35); 77583: 7758 comma-separated; 77882: 7788 HTML.
+INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES
+  (77150, 'Backup job summary with job details', 7715, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption option35="1"><commonOpt reportType="7715" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><jobSelectionOptions groupBy="2"><jobFilter><jobStates allStates="1"/><jobKinds kind3="1"/></jobFilter><columns column4="1"/></jobSelectionOptions></reportOption></reportJobOption><commonOption description="Backup job summary with job details"/></TMMsg_JobOption>', 0),
+  (77583, 'Backup job summary variant 7758 with job details (comma-separated)', 7758, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7758" userId="1"><outputOptions format="2" delimiter=","/><locale localeId="0"/></commonOpt><jobSelectionOptions><jobFilter><jobStates allStates="1"/><jobKinds kind3="1"/></jobFilter><columns column4="1"/></jobSelectionOptions></reportOption></reportJobOption><commonOption description="Backup job summary variant 7758 with job details (comma-separated)"/></TMMsg_JobOption>', 0),
+  (77882, 'Content-indexing job summary with job details', 7788, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7788" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><jobSelectionOptions><jobFilter><jobStates allStates="1"/><jobKinds kind3="1"/></jobFilter></jobSelectionOptions></reportOption></reportJobOption><commonOption description="Content-indexing job summary with job details"/></TMMsg_JobOption>', 0);
+INSERT INTO TM_TaskBitOptions (taskId, optionSet, bits) VALUES
+  (77150, 3, 18014673387667472), (77583, 3, 18014673387667472), (77882, 3, 18014673387667472);
+INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES
+  (77150, 77150, 2, 0), (77583, 77583, 2, 0), (77882, 77882, 2, 0);

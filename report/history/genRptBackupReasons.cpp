@@ -34,9 +34,16 @@ std::string orEmpty(const char* text) { return text ? text : ""; }
 
 // A text of the report base's detail texts (HTML mark-up with its data
 // escaped, or plain delimited text) as a cell.
+// A collapsible sub-title opens a hidden block that the text does not
+// close: it is closed at the end of the cell.
 RptCell genReportsBackupHistory::detailCell(const std::string& text) const {
     if (isReportText()) return textCell(text);
-    return RptCell::markup(htmlMarkup::raw(text, text));
+    std::string html = text;
+    size_t opened = 0, closed = 0;
+    for (size_t at = html.find("<div"); at != std::string::npos; at = html.find("<div", at + 4)) ++opened;
+    for (size_t at = html.find("</div>"); at != std::string::npos; at = html.find("</div>", at + 6)) ++closed;
+    for (; closed < opened; ++closed) html += "</div>";
+    return RptCell::markup(htmlMarkup::raw(html, text));
 }
 
 htmlMarkup genReportsBackupHistory::subtitle(uint32_t captionId, bool skipInText, bool collapsible) {
