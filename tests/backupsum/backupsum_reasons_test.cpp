@@ -212,13 +212,20 @@ TEST(BackupSummaryReasons, ReasonAndJobDetailCells) {
          "\n" + catText(0x3D000C99) + ": " + catText(0x3D0001FC)},
         {"op 4: no job details", [](RptBkpHistoryInfo_t& r) { r.o_opType = 4; }, &genReportsBackupHistory::getJobDetails,
          "<none>", "<none>"},
+        // A placeholder row (no job) has no events, attempts or job details.
+        {"events of a row without a job", [](RptBkpHistoryInfo_t& r) { r.o_jobId = 0; },
+         &genReportsBackupHistory::getAssociatedEvents, "<none>", "<none>"},
+        {"attempts of a row without a job", [](RptBkpHistoryInfo_t& r) { r.o_jobId = 0; },
+         &genReportsBackupHistory::getJobAttempts, "<none>", "<none>"},
+        {"job details of a row without a job", [](RptBkpHistoryInfo_t& r) { r.o_jobId = 0; r.o_opType = 60; },
+         &genReportsBackupHistory::getJobDetails, "<none>", "<none>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (int format : {1, 2}) {
             genReportsBackupHistory report(7715, 1);
             report.setFormat(format);
-            report.setReportFlags(kFailureReasonFlag | kJobDetailsFlag);
+            report.setReportFlags(kFailureReasonFlag | kJobDetailsFlag | 0x4000ULL | kAttemptsFlag);
             RptBkpHistoryInfo_t row = jobRow();
             c.row(row);
             EXPECT_EQ(shown((report.*(c.getter))(row, "#FFFFFF"), format == 1), format == 1 ? c.html : c.text)
