@@ -4,10 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "Db/Proc/RptBkpHistoryInfo.h"
+#include "Db/Proc/RptGetJobAttemps.h"
+#include "Db/Tbl/archDB2Log.h"
+#include "Db/Tbl/archFile.h"
 #include "genReportBase.h"
 #include "rptColumnTable.h"
 
@@ -111,6 +116,32 @@ public:
     RptCell getDrive(const RptBkpHistoryInfo_t& row, const char* colour);
     RptCell getMA(const RptBkpHistoryInfo_t& row, const char* colour);
 
+    // ---- reason, retention, event and attempt columns ----
+    RptCell getContents(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getScanTypeChangeReason(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getSystemStateSkipReason(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getFailureReason(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getAssociatedEvents(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getJobAttempts(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getJobDetails(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getRetentionPeriod(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getRetentionType(const RptBkpHistoryInfo_t& row, const char* colour);
+    void getScanTypeChangeReasonXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getSystemStateSkipReasonXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getFailureReasonXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getAssociatedEventsXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getJobAttemptsXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getJobDetailsXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getRetentionPeriodXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getRetentionTypeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    RptCell getDB2LogDetails(const RptBkpHistoryInfo_t& row, const char* colour);
+    void getDB2LogDetailsXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    // The "_"-separated parts of a file name, empty parts skipped.
+    static std::vector<std::string> nameParts(const char* name);
+    // The end of a job's retention: the local day of `start` plus `days`
+    // days, at 00:00 local time, or the pinned end when that is later; -1
+    // for an unlimited retention (days 2147483647 or pinEnd -1).
+    static long long retentionEnd(long long start, int days, long long pinEnd);
 
     // ---- XML getters (fields of Rpt::BackupJobDetails) ----
     // Every included column's XML getter, in column order.
@@ -198,6 +229,24 @@ private:
     // The job's data was not verified: its mark.
     static bool dataStatusMarked(const RptBkpHistoryInfo_t& row);
     RptCell entityDescription(uint32_t captionId, const char* description);
+    // Reason, retention, event and attempt columns.
+    RptCell detailCell(const std::string& text) const;
+    htmlMarkup subtitle(uint32_t captionId, bool skipInText, bool collapsible);
+    // Runs RptGetJobAttemps for the job; a database error is recorded
+    // (noteLookupError) and its code returned, the rows read so far given.
+    int forEachAttempt(const RptBkpHistoryInfo_t& row, const std::function<void(const RptGetJobAttemps_t&)>& each);
+    std::string attemptTimeText(int time);
+    bool hasJobDetails(const RptBkpHistoryInfo_t& row) const;
+    static uint32_t snapJobStatusId(int status);
+    bool retentionSelected() const;
+    std::string retentionPeriodText(const RptBkpHistoryInfo_t& row);
+    std::string retentionTypeText(const RptBkpHistoryInfo_t& row);
+    bool contentsSelected() const;
+    // DB2 log entries of the job, and its log files (of one archive file,
+    // or all of them for archFileId -1); errors recorded (noteLookupError).
+    int forEachDb2Log(const RptBkpHistoryInfo_t& row, const std::function<void(const ArchDB2Log_t&)>& each);
+    int forEachLogFile(const RptBkpHistoryInfo_t& row, int archFileId,
+                       const std::function<void(const ArchFile_t&)>& each);
     void saveOpenWorkFolder();
 
 public:

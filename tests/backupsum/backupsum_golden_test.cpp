@@ -267,3 +267,40 @@ TEST_F(BackupSummaryRows, JobOfAnotherDomainKeepsEveryFieldInText) {
     for (size_t n : delimited::fieldCounts(rows)) EXPECT_EQ(n, rows.records[0].size());
     EXPECT_EQ(rows.records[2][0], "branch-fs01(" + catText(0x3D0009A4) + ")");
 }
+
+// The failure reason, events, attempts and retention of a job in the job
+// table: HTML and text of the backup summary (write time and throughput)
+// and HTML of the snapshot summary (elapsed time and objects).
+TEST_F(BackupSummaryRows, FailureReasonAttemptsAndRetention) {
+    Row failed = jobRow(7001, 3, "fs01");
+    failed["o_status"] = "3";
+    failed["o_failReason"] = q("Media agent <ma01> went offline");
+    failed["o_retentionDays"] = "30";
+    failed["o_pinJobEndTime"] = "0";
+    failed["o_extRetentionFlags"] = "0";
+    Row held = jobRow(7002, 3, "fs01");
+    held["o_retentionDays"] = "2147483647";
+    held["o_extRetentionFlags"] = "32767";
+    BodyOverride attempts(m_runner.databasePath(), "RptGetJobAttemps",
+                          "SELECT 1, 4, 'Backup', 3, 1700000000, 1700000600, 600, 500, 1073741824, 42, "
+                          "'Drive <1>', 'ma01', 'Tape & disk', 'Pool 1' WHERE :jobId = 7001 "
+                          "UNION ALL SELECT 2, 4, 'Backup', 3, 1700000900, 1700003600, 2700, 2000, 2147483648, 84, "
+                          "NULL, 'ma01', NULL, NULL WHERE :jobId = 7001;");
+    const unsigned long long flags = 0x40000 | 0x4000 | 0x4000000000ULL;
+    const std::string retention =
+        "<jobSelectionOptions><jobFilter><jobKinds kind3=\"1\"/></jobFilter></jobSelectionOptions>";
+    const std::vector<Row> rows = {overallRow(2, 2), failed, held};
+
+    Written html = run(rows, 1, flags, retention);
+    ASSERT_EQ(html.status, GEN_REP_SUCCESS);
+    EXPECT_EQ(htmlcheck::balanceProblem(html.html), "");
+    expectGoldenFile(kArea, "failure_events_attempts_retention.html", jobTable(html.html));
+
+    Written csv = run(rows, 2, flags, retention);
+    ASSERT_EQ(csv.status, GEN_REP_SUCCESS);
+    expectGoldenFile(kArea, "failure_events_attempts_retention.csv", csv.file("_Details.csv"));
+
+    Written snapshot = run(rows, 1, flags, retention, 0, 7716);
+    ASSERT_EQ(snapshot.status, GEN_REP_SUCCESS);
+    expectGoldenFile(kArea, "attempts_7716.html", jobTable(snapshot.html));
+}

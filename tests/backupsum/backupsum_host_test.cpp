@@ -11,6 +11,7 @@
 #include "BackupSummaryTestSupport.h"
 #include "DemoInstallation.h"
 #include "HeadlessBrowser.h"
+#include "HtmlCheck.h"
 #include "RunProgram.h"
 #include "SqliteExec.h"
 #include "HostRuns.h"
@@ -103,4 +104,40 @@ TEST_F(BackupSummaryHost, HtmlReportRendersInChromiumWithDescriptionsAsText) {
     // The description is data: its tags are text, not elements.
     EXPECT_NE(dom.find("&lt;b&gt;x&lt;/b&gt;"), std::string::npos);
     EXPECT_EQ(dom.find("<b>x</b>"), std::string::npos);
+}
+
+// The demo tasks of the job details: each ends with 0; the page shows the
+// details of the jobs that carry them; the text report keeps whole lines.
+TEST_F(BackupSummaryHost, JobDetailTasksShowTheirColumns) {
+    const ProgramResult r = runHost(s_inst->home(), 77150, 7715);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
+    const std::vector<std::string> files = reportFiles(r.out);
+    ASSERT_EQ(files.size(), 1u) << r.out;
+    const std::string html = testfiles::readFile(files[0]);
+    EXPECT_EQ(htmlcheck::balanceProblem(html), "") << "collapsible events and attempts close their blocks";
+
+    const BrowserPage page = openInChromium(files[0], s_inst->path("chromium-profile"));
+    ASSERT_TRUE(page.loaded) << page.stderrText;
+    EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
+    const std::string& dom = page.dom;
+    using bstest::catText;
+    const std::string expected[] = {
+        "Media agent went offline during the backup.",      // failure reason of the failed jobs
+        "Change journal was reset &lt;usn&gt;",               // scan-type change reason of 3000302
+        catText(0x3D000C6D),                                  // system state of 3000302
+        catText(0x3D000350),                                  // attempts (a hidden block)
+        "DrivePool(ma01) &amp; spare",                        // the backup phase of 3000301
+        catText(0x3D000E71),                                  // retention type of 3000302
+        catText(0x3D00018F),                                  // its unlimited retention
+        catText(0x3D0007C4),                                  // the other jobs' extended rules
+    };
+    for (const std::string& text : expected) EXPECT_NE(dom.find(text), std::string::npos) << text;
+
+    for (const auto& [task, type] : {std::pair<long long, int>{77583, 7758}, {77882, 7788}}) {
+        SCOPED_TRACE(task);
+        const ProgramResult other = runHost(s_inst->home(), task, type);
+        ASSERT_EQ(other.exitCode, 0) << other.out << other.err;
+        EXPECT_NE(other.out.find("Status: 0 (success)"), std::string::npos) << other.out;
+    }
 }

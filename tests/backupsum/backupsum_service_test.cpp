@@ -23,7 +23,9 @@ using namespace bstest;
 
 namespace {
 
-constexpr unsigned long long kOptionalColumns = 0x10 | 0x20000000;  // storage policy, user
+// Storage policy, user; failure reason, events, attempts, job details.
+constexpr unsigned long long kOptionalColumns =
+    0x10 | 0x20000000 | 0x40000 | 0x4000 | 0x4000000000ULL | 0x40000000000000ULL;
 const int kTypes[] = {7715, 7716, 7717, 7744, 7758, 7788, 7792, 8003};
 
 // What a type's job table shows: captions of columns that exist only for
@@ -86,7 +88,12 @@ TEST(BackupSummaryService, EveryTypeAndFormatWritesBalancedTablesAndWholeRows) {
             for (bool optional : {false, true}) {
                 SCOPED_TRACE(std::to_string(t.type) + " format " + std::to_string(format) +
                              (optional ? " with" : " without") + " optional columns");
-                setTask(db, t.type, format, 0, 0x200000000000ULL | (optional ? kOptionalColumns : 0), allStates,
+                // With the optional columns also retention and contents.
+                const std::string selection =
+                    optional ? "<jobSelectionOptions><jobFilter><jobStates allStates=\"1\"/><jobKinds kind3=\"1\"/>"
+                               "</jobFilter><columns column4=\"1\"/></jobSelectionOptions>"
+                             : allStates;
+                setTask(db, t.type, format, 0, 0x200000000000ULL | (optional ? kOptionalColumns : 0), selection,
                         optional ? " option39=\"1\"" : "");
                 const ReportJobResult r = runner.run(++job, t.type, kTask);
                 ASSERT_EQ(r.status, GEN_REP_SUCCESS) << runner.logs().all();
@@ -126,6 +133,8 @@ TEST(BackupSummaryService, EveryTypeAndFormatWritesBalancedTablesAndWholeRows) {
                 EXPECT_EQ(hasField(rows, catText(0x3D0004EC)), t.replicaSet);
                 // Optional columns only when selected.
                 EXPECT_EQ(hasField(rows, catText(0x3D00027D)), optional);
+                EXPECT_EQ(hasField(rows, catText(0x3D0007CC)), optional);  // retention period
+                EXPECT_EQ(hasField(rows, catText(0x3D00027E)), optional);  // failure reason
                 EXPECT_EQ(hasField(rows, catText(0x3D000420)), optional);
                 EXPECT_EQ(hasField(rows, catText(t.type == 7716 ? 0x3D00007C : 0x3D000280)), optional);
             }

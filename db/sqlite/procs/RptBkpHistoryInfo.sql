@@ -161,7 +161,8 @@ INSERT INTO rbh_rows (sk, gk, o_type, o_hivecellId, o_clientId, o_clientName, o_
   o_writeStartTime, o_writeEndTime, o_opType, o_scanType, o_failureErrorCode, o_contentIdx, o_compBkpSize,
   o_bkpSize, o_percentageChange, o_extRetentionFlags, o_retentionDays, o_pinJobEndTime, o_dataStatus,
   o_agedTime, o_transferredDataSize, o_schedName, o_sizeOnMedia, o_bkpAttributesEx, o_cellName, o_MAList,
-  o_failReason, o_jobDescription, o_clientDesc, o_ClientGroups, o_clientHostName, o_clientDisplayName)
+  o_failReason, o_jobDescription, o_clientDesc, o_ClientGroups, o_clientHostName, o_clientDisplayName,
+  o_scanTypeChangeReason, o_sysStateSkipReason, o_isCatelogJob, o_snapJobId, o_snapJobStatus)
 SELECT 2,
        CASE s.groupBy WHEN 1 THEN a.appTypeId WHEN 2 THEN a.clientId WHEN 9 THEN a.clientId
                       WHEN 4 THEN b.dataArchGrpId WHEN 14 THEN coalesce(x.mediaAgentId, 0)
@@ -175,11 +176,14 @@ SELECT 2,
        b.dataArchGrpId, coalesce(g.name, ''), b.logArchGrpId, coalesce(lg.name, ''),
        coalesce(x.currentSize, 0), coalesce(x.currentTime, 0), coalesce(x.mediaAgentId, 0),
        coalesce(ma.name, ''), b.servStartDate, b.servEndDate, b.opType, b.scanType, b.failureErrorCode,
-       0, b.totalCompBytes, b.totalBackupSize, b.percentageChange, 1, 30, -1, b.dataStatus,
+       0, b.totalCompBytes, b.totalBackupSize, b.percentageChange, coalesce(f.extRetentionFlags, 1),
+       coalesce(f.retentionDays, 30), coalesce(f.pinJobEndTime, -1), b.dataStatus,
        b.agedTime, b.nwTransBytes, coalesce(x.schedName, ''), b.totalBackupSize, b.bkpAttributesEx,
        CASE WHEN b.hiveCellId >= 3 THEN coalesce(h.aliasName, '') ELSE '' END,
        ma.name, nullif(b.failureReason, ''), x.description, c.clientDescription, rc.groups,
-       c.net_hostname, c.displayName
+       c.net_hostname, c.displayName,
+       nullif(b.scanTypeChangeReason, ''), coalesce(f.sysStateSkipReason, 0), coalesce(f.isCatalogJob, 0),
+       coalesce(f.snapJobId, 0), coalesce(f.snapJobStatus, 0)
   FROM rbh_sel s
   JOIN JMBkpStats b
     ON (s.singleJob > 0 AND b.jobId = s.singleJob)
@@ -196,6 +200,7 @@ SELECT 2,
   LEFT JOIN archGroup g ON g.id = b.dataArchGrpId
   LEFT JOIN archGroup lg ON lg.id = b.logArchGrpId
   LEFT JOIN APP_HiveCell h ON h.id = b.hiveCellId
+  LEFT JOIN RptBsJobFacts f ON f.jobId = b.jobId AND f.hiveCellId = b.hiveCellId
  WHERE s.singleJob > 0
     OR ((s.someAgents = 0 OR a.appTypeId IN
            (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 3))
