@@ -179,7 +179,12 @@ public:
     bool isReportText() const;
     long getFormat() const { return m_format; }
     const char* getTextDelim() const { return m_delimiter.c_str(); }
-    FILE* getRptFile() const { return m_reportFile; }
+    // The report file, with the delimited row in progress written to it.
+    FILE* getRptFile() const
+    {
+        const_cast<genReportBase*>(this)->flushRow();
+        return m_reportFile;
+    }
     void setTotalItems(long n) { m_totalItems = n; }
     void setDelimiterBlank(bool on) { m_delimiterBlank = on; }
     void setIncludeSkippedInNoRun(bool on) { m_includeSkippedInNoRun = on; }
@@ -210,7 +215,11 @@ public:
     int regFlag(const std::string& name) const;  // 0 when not loaded
 
     // ---- embedding: a host lends its output to a guest ----------------------
-    void setRptFile(FILE* file) { m_reportFile = file; }
+    void setRptFile(FILE* file)
+    {
+        flushRow();
+        m_reportFile = file;
+    }
     void setParentType(unsigned long type) { m_parentType = static_cast<long>(type); }
     long getParentType() const { return m_parentType; }
     void setDelimRegExists(bool on) { m_delimRegExists = on; }
@@ -1120,8 +1129,20 @@ private:
     // form.
     bool fastHtmlCell(const char* text, const char* colour, const char* align);
     bool fastTextField(const char* text, bool last);
+    bool fastTextField(const char* value, size_t length, bool last);
+    // A count cell: the digits in a local buffer, straight to the field
+    // writer in delimited text.
+    void insertCount(long long value, const char* colour, const char* align, int columns, int rows, bool bold);
+
+    // Writes the delimited row in progress (fields of fastTextField, kept
+    // until the row ends or anything else is written).
+    void flushRow();
+    // Writes bytes to the report file (or the row group being collected).
+    void writeOut(const char* bytes, size_t length);
 
     std::string m_cell;
+    std::string m_row;
+    std::string m_stripped;
     EscapedAttr m_colourAttr, m_alignAttr, m_rowColourAttr;
     std::string m_notAvailable;
     long m_notAvailableLocale = -1;

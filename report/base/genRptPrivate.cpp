@@ -899,18 +899,18 @@ void genReportBase::insertData(const wchar_t* text, const char* colour, const ch
 
 void genReportBase::insertData(int value, const char* colour, const char* align, int columns, int rows, bool bold)
 {
-    insertData(countText(value).c_str(), colour, align, columns, rows, bold, false, nullptr);
+    insertCount(value, colour, align, columns, rows, bold);
 }
 
 void genReportBase::insertData(long value, const char* colour, const char* align, int columns, int rows, bool bold)
 {
-    insertData(countText(value).c_str(), colour, align, columns, rows, bold, false, nullptr);
+    insertCount(value, colour, align, columns, rows, bold);
 }
 
 void genReportBase::insertData(long long value, const char* colour, const char* align, int columns, int rows,
                                bool bold)
 {
-    insertData(countText(value).c_str(), colour, align, columns, rows, bold, false, nullptr);
+    insertCount(value, colour, align, columns, rows, bold);
 }
 
 void genReportBase::insertData(float value, const char* colour, const char* align, int columns, int rows, bool bold)
@@ -1101,7 +1101,13 @@ void genReportBase::textInsertData(const char* text, bool last)
 
 void genReportBase::textInsertNewline()
 {
-    if (m_reportFile) writeRaw("\n", 1);
+    if (!m_reportFile) return;
+    if (m_row.empty()) {
+        writeRaw("\n", 1);
+    } else {
+        m_row += '\n';
+        flushRow();
+    }
 }
 
 void genReportBase::readTextReportDelimiter()
@@ -1123,6 +1129,7 @@ void genReportBase::readTextReportDelimiter()
 
 void genReportBase::flushReport()
 {
+    flushRow();
     if (m_reportFile && fflush(m_reportFile) != 0) m_writeFailed = true;
 }
 
@@ -1182,43 +1189,74 @@ bool genReportBase::fastHtmlCell(const char* text, const char* colour, const cha
 // left to the general form.
 bool genReportBase::fastTextField(const char* text, bool last)
 {
-    if (m_xmlWriter || !m_reportFile || m_delimiter.size() != 1) return false;
     const char* value = orEmpty(text);
-    size_t length = std::strlen(value);
-    std::string stripped;
-    if (std::memchr(value, '<', length)) {
+    return fastTextField(value, std::strlen(value), last);
+}
+
+// value[length] is the terminating zero.
+bool genReportBase::fastTextField(const char* value, size_t length, bool last)
+{
+    if (m_xmlWriter || !m_reportFile || m_delimiter.size() != 1) return false;
+    const char delimiter = m_delimiter[0];
+    // What needs more than a copy: mark-up, quotes, the delimiter, line
+    // breaks.  The clean start of the value is skipped in one library scan
+    // (value[length] is the terminating zero).
+    const char specials[] = {'<', '"', '\r', '\n', delimiter, '\0'};
+    bool markup = false, quote = false, lineBreaks = false;
+    for (size_t i = std::strcspn(value, specials); i < length; ++i) {
+        const char c = value[i];
+        if (c == '<') markup = true;
+        else if (c == '"' || c == delimiter) quote = true;
+        else if (c == '\r' || c == '\n') lineBreaks = true;
+    }
+    if (markup) {
         if (std::strstr(value, "<A HREF = #")) return false;
-        stripped = stripMarkupTags(value);
-        value = stripped.c_str();
-        length = stripped.size();
+        m_stripped.assign(value, length);
+        stripMarkupTagsInPlace(m_stripped);
+        value = m_stripped.data();
+        length = m_stripped.size();
+        quote = lineBreaks = false;
+        for (size_t i = 0; i < length; ++i) {
+            const char c = value[i];
+            if (c == '"' || c == delimiter) quote = true;
+            else if (c == '\r' || c == '\n') lineBreaks = true;
+        }
     }
     auto trimmed = [](char c) { return c == '\n' || c == '\r' || c == ' '; };
     size_t begin = 0, end = length;
     while (begin < end && trimmed(value[begin])) ++begin;
     while (end > begin && trimmed(value[end - 1])) --end;
-    const char delimiter = m_delimiter[0];
-    bool quote = false, lineBreaks = false;
-    for (size_t i = begin; i < end; ++i) {
-        const char c = value[i];
-        if (c == '"' || c == delimiter) quote = true;
-        if (c == '\r' || c == '\n') lineBreaks = true;
+    if (quote && (m_reportType == 7731 || m_parentType == 7731) && m_delimRegExists) {
+        // Only a quote or delimiter inside the trimmed value counts.
+        bool inside = false;
+        for (size_t i = begin; i < end && !inside; ++i) inside = value[i] == '"' || value[i] == delimiter;
+        if (inside) return false;
     }
-    if (quote && (m_reportType == 7731 || m_parentType == 7731) && m_delimRegExists) return false;
+    // Into the row in progress, written when the row ends.
+    std::string& out = m_row;
     if (begin == end) {
-        m_cell.assign(notAvailableText());
+        out += notAvailableText();
     } else if (!quote && !lineBreaks) {
-        m_cell.assign(value + begin, end - begin);
+        out.append(value + begin, end - begin);
     } else {
-        m_cell.clear();
-        if (quote) m_cell += '"';
+        bool quoted = false;
+        for (size_t i = begin; i < end && !quoted; ++i) quoted = value[i] == '"' || value[i] == delimiter;
+        if (quoted) out += '"';
+        // Clean runs whole; a quote doubled, a line break made a blank.
+        size_t run = begin;
         for (size_t i = begin; i < end; ++i) {
             const char c = value[i];
-            if (c == '"') m_cell += '"';
-            m_cell += (c == '\r' || c == '\n') ? ' ' : c;
+            if (c != '"' && c != '\r' && c != '\n') continue;
+            out.append(value + run, i - run);
+            if (c == '"')
+                out.append("\"\"", 2);
+            else
+                out += ' ';
+            run = i + 1;
         }
-        if (quote) m_cell += '"';
+        out.append(value + run, end - run);
+        if (quoted) out += '"';
     }
-    if (!last) m_cell += delimiter;
-    writeRaw(m_cell);
+    if (!last) out += delimiter;
     return true;
 }
