@@ -1128,10 +1128,11 @@ private:
     // written from the row buffer; false when the value needs the general
     // form.
     bool fastHtmlCell(const char* text, const char* colour, const char* align);
+    bool fastHtmlCell(const char* value, size_t length, const char* colour, const char* align);
     bool fastTextField(const char* text, bool last);
     bool fastTextField(const char* value, size_t length, bool last);
     // A count cell: the digits in a local buffer, straight to the field
-    // writer in delimited text.
+    // writer or the plain HTML cell.
     void insertCount(long long value, const char* colour, const char* align, int columns, int rows, bool bold);
 
     // Writes the delimited row in progress (fields of fastTextField, kept
@@ -1140,10 +1141,17 @@ private:
     // Writes bytes to the report file (or the row group being collected).
     void writeOut(const char* bytes, size_t length);
 
-    std::string m_cell;
     std::string m_row;
+    // The openings of a plain HTML cell (with and without the division of
+    // long names) and the empty cell, for a colour and an alignment as given.
+    struct CellOpening {
+        std::string colour, align;
+        std::string plain, division, empty;
+    };
+    const CellOpening& cellOpening(const char* colour, const char* align);
+    std::vector<CellOpening> m_cellOpenings;
     std::string m_stripped;
-    EscapedAttr m_colourAttr, m_alignAttr, m_rowColourAttr;
+    EscapedAttr m_rowColourAttr;
     std::string m_notAvailable;
     long m_notAvailableLocale = -1;
     rptvt::DateTimeLayout m_timeLayout;

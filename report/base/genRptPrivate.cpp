@@ -254,11 +254,11 @@ void genReportBase::openTable()
 void genReportBase::htmlStartRow(const char* colour)
 {
     if (!m_reportFile) return;
-    m_cell.clear();
-    appendLiteral(m_cell, "<tr bgcolor=\"");
-    m_cell += escapedAttr(m_rowColourAttr, colour);
-    appendLiteral(m_cell, "\" >");
-    writeRaw(m_cell);
+    // Begins the row in progress, written when the row ends.
+    flushRow();
+    appendLiteral(m_row, "<tr bgcolor=\"");
+    m_row += escapedAttr(m_rowColourAttr, colour);
+    appendLiteral(m_row, "\" >");
     m_openRowKind = 1;
     if (m_rowGroupActive) ++m_rowGroupRows;
 }
@@ -266,7 +266,11 @@ void genReportBase::htmlStartRow(const char* colour)
 void genReportBase::htmlEndRow()
 {
     if (!m_reportFile) return;
-    writeRaw(m_openRowKind == 2 ? "</font></TD></TR>" : "</tr>");
+    if (m_openRowKind == 2)
+        appendLiteral(m_row, "</font></TD></TR>");
+    else
+        appendLiteral(m_row, "</tr>");
+    flushRow();
     m_openRowKind = 0;
 }
 
@@ -686,6 +690,7 @@ void genReportBase::beginRowGroup()
 {
     if (!m_reportFile || isTextCode()) return;
     if (m_rowGroupActive) endRowGroup();
+    flushRow();  // what came before the group is not part of it
     m_rowGroupActive = true;
     m_rowGroupRows = 0;
     m_rowGroupBuffer.clear();
@@ -714,6 +719,7 @@ void genReportBase::insertGroupSpanningData(const char* text, const char* colour
 int genReportBase::endRowGroup()
 {
     if (!m_rowGroupActive) return 0;
+    flushRow();  // the group's last row belongs to it
     m_rowGroupActive = false;
     std::string group;
     group.swap(m_rowGroupBuffer);
@@ -1133,10 +1139,25 @@ void genReportBase::flushReport()
     if (m_reportFile && fflush(m_reportFile) != 0) m_writeFailed = true;
 }
 
+namespace {
+
+// kept == given, compared in place (the values are short).
+bool sameText(const std::string& kept, const char* given)
+{
+    const char* k = kept.c_str();
+    while (*k && *k == *given) {
+        ++k;
+        ++given;
+    }
+    return *k == *given;
+}
+
+}  // namespace
+
 const std::string& genReportBase::escapedAttr(EscapedAttr& memo, const char* value)
 {
     const char* v = orEmpty(value);
-    if (!memo.set || memo.raw != v) {
+    if (!memo.set || !sameText(memo.raw, v)) {
         memo.raw = v;
         memo.escaped = htmlAttr(v);
         memo.set = true;
@@ -1154,30 +1175,50 @@ const std::string& genReportBase::notAvailableText()
 }
 
 // The cell htmlInsertColumn writes for a plain value (one column, one row,
-// no bold, anchor or style), composed in the row buffer.
+// no bold, anchor or style), added to the row in progress.
 bool genReportBase::fastHtmlCell(const char* text, const char* colour, const char* align)
 {
-    if (m_reportType == 7791 || m_reportType == 7799) return false;  // line feeds become breaks there
     const char* value = orEmpty(text);
-    const size_t length = std::strlen(value);
-    m_cell.clear();
-    appendLiteral(m_cell, "<td COLSPAN=1 bgcolor=\"");
-    m_cell += escapedAttr(m_colourAttr, colour);
-    appendLiteral(m_cell, "\" valign=\"top\" align=\"");
-    m_cell += escapedAttr(m_alignAttr, align);
+    return fastHtmlCell(value, std::strlen(value), colour, align);
+}
+
+const genReportBase::CellOpening& genReportBase::cellOpening(const char* colour, const char* align)
+{
+    colour = orEmpty(colour);
+    align = orEmpty(align);
+    for (const CellOpening& o : m_cellOpenings)
+        if (sameText(o.colour, colour) && sameText(o.align, align)) return o;
+    // Made once for each pair of colour and alignment (a few per table).
+    if (m_cellOpenings.size() >= 8) m_cellOpenings.erase(m_cellOpenings.begin());
+    CellOpening o;
+    o.colour = colour;
+    o.align = align;
+    std::string start = "<td COLSPAN=1 bgcolor=\"" + htmlAttr(colour) + "\" valign=\"top\" align=\"" + htmlAttr(align);
+    o.empty = start + "\"  border=0 style=\"line-height: 20px;\"><font size=2>&nbsp;</font></td>\n";
+    start += "\" border=0 style=\"line-height: 20px;\">";
+    o.division = start + "<div style=\"word-break:break-all;\"><font size=2>";
+    o.plain = start + "<font size=2>";
+    m_cellOpenings.push_back(std::move(o));
+    return m_cellOpenings.back();
+}
+
+// value[length] is the terminating zero.
+bool genReportBase::fastHtmlCell(const char* value, size_t length, const char* colour, const char* align)
+{
+    if (m_reportType == 7791 || m_reportType == 7799) return false;  // line feeds become breaks there
+    const CellOpening& opening = cellOpening(colour, align);
+    std::string& out = m_row;
     if (length == 0) {
-        appendLiteral(m_cell, "\"  border=0 style=\"line-height: 20px;\"><font size=2>&nbsp;</font></td>\n");
+        out += opening.empty;
+    } else if (length > 30 && consecutiveNameTooLong(value)) {
+        out += opening.division;
+        platform::htmlEscapeAppend(out, value, length);
+        appendLiteral(out, "</font></div></td>\n");
     } else {
-        appendLiteral(m_cell, "\" border=0 style=\"line-height: 20px;\">");
-        const bool division = consecutiveNameTooLong(value);
-        if (division) appendLiteral(m_cell, "<div style=\"word-break:break-all;\">");
-        appendLiteral(m_cell, "<font size=2>");
-        platform::htmlEscapeAppend(m_cell, value, length);
-        appendLiteral(m_cell, "</font>");
-        if (division) appendLiteral(m_cell, "</div>");
-        appendLiteral(m_cell, "</td>\n");
+        out += opening.plain;
+        platform::htmlEscapeAppend(out, value, length);
+        appendLiteral(out, "</font></td>\n");
     }
-    writeRaw(m_cell);
     return true;
 }
 

@@ -524,10 +524,12 @@ void genReportBase::insertCount(long long value, const char* colour, const char*
                                 bool bold)
 {
     if (!m_reportFile) return;
-    if (value >= 0 && isTextCode()) {
+    if (value >= 0) {
         char text[32];
         const size_t n = countDigits(value, m_format == 2, text);
-        if (fastTextField(text, n, false)) return;
+        if (isTextCode() ? fastTextField(text, n, false)
+                         : columns < 2 && rows < 2 && !bold && fastHtmlCell(text, n, colour, align))
+            return;
     }
     insertData(countText(value).c_str(), colour, align, columns, rows, bold, false, nullptr);
 }
