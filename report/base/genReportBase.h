@@ -1150,6 +1150,7 @@ private:
     };
     const CellOpening& cellOpening(const char* colour, const char* align);
     std::vector<CellOpening> m_cellOpenings;
+    size_t m_lastCellOpening = 0;
     std::string m_stripped;
     EscapedAttr m_rowColourAttr;
     std::string m_notAvailable;

@@ -1186,8 +1186,17 @@ const genReportBase::CellOpening& genReportBase::cellOpening(const char* colour,
 {
     colour = orEmpty(colour);
     align = orEmpty(align);
-    for (const CellOpening& o : m_cellOpenings)
-        if (sameText(o.colour, colour) && sameText(o.align, align)) return o;
+    auto fits = [&](const CellOpening& o) {
+        return std::strcmp(o.colour.c_str(), colour) == 0 && std::strcmp(o.align.c_str(), align) == 0;
+    };
+    if (m_lastCellOpening < m_cellOpenings.size() && fits(m_cellOpenings[m_lastCellOpening]))
+        return m_cellOpenings[m_lastCellOpening];
+    for (size_t i = 0; i < m_cellOpenings.size(); ++i) {
+        if (fits(m_cellOpenings[i])) {
+            m_lastCellOpening = i;
+            return m_cellOpenings[i];
+        }
+    }
     // Made once for each pair of colour and alignment (a few per table).
     if (m_cellOpenings.size() >= 8) m_cellOpenings.erase(m_cellOpenings.begin());
     CellOpening o;
@@ -1199,6 +1208,7 @@ const genReportBase::CellOpening& genReportBase::cellOpening(const char* colour,
     o.division = start + "<div style=\"word-break:break-all;\"><font size=2>";
     o.plain = start + "<font size=2>";
     m_cellOpenings.push_back(std::move(o));
+    m_lastCellOpening = m_cellOpenings.size() - 1;
     return m_cellOpenings.back();
 }
 
