@@ -15,7 +15,10 @@
 // "remoteClientFiles*" folders with their contents, and the "Mount_*" mount
 // folders (unmounted).  Entries are examined with lstat: a link is never
 // followed, and no other folder is entered.  An entry whose times cannot be
-// read is left alone.
+// read is left alone.  A folder this process cleaned less than a minute ago
+// with the same retention is not listed again: nothing in it can have grown
+// older than the retention by more than that minute, and a busy server
+// would otherwise list the whole folder for every job.
 #include "EvReportMgr.h"
 #include "YvText.h"
 
@@ -33,6 +36,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <map>
+#include <mutex>
 #include <regex>
 #include <string>
 #include <vector>
@@ -515,6 +520,21 @@ bool listMatching(const char* folder, const char* pattern, std::vector<std::stri
     return true;
 }
 
+// True when this process cleaned folder with the same retention less than
+// kCleanUpInterval seconds ago; otherwise notes now as its last clean-up.
+constexpr long long kCleanUpInterval = 60;
+
+bool cleanedRecently(const std::string& folder, int days) {
+    static std::mutex guard;
+    static std::map<std::pair<std::string, int>, long long> lastCleanUp;
+    const long long now = static_cast<long long>(std::time(nullptr));
+    std::lock_guard<std::mutex> hold(guard);
+    auto it = lastCleanUp.find({folder, days});
+    if (it != lastCleanUp.end() && now >= it->second && now - it->second < kCleanUpInterval) return true;
+    lastCleanUp[{folder, days}] = now;
+    return false;
+}
+
 }  // namespace
 
 void EvReportMgr::cleanUpOldReports(const char* reportDir, int days) {
@@ -522,6 +542,10 @@ void EvReportMgr::cleanUpOldReports(const char* reportDir, int days) {
     const char* fn = "cleanUpOldReports";
     MDLock lock("REPORT_CLEANUP");
     if (m_altWebServerCopy) m_altWebServerCopy->cleanUpOldReports(m_altWebServerReportDir, days);
+    if (cleanedRecently(reportDir, days)) {
+        event.debugLvl(6, fn, "[%s] was cleaned up less than a minute ago.", reportDir);
+        return;
+    }
     event.debug(fn, "Waiting for the clean-up lock [REPORT_CLEANUP] of [%s].", reportDir);
     if (!lock.set(MDLock::kInfinite)) {
         event.error(fn, "Cannot take the lock [REPORT_CLEANUP]; old reports are kept.");

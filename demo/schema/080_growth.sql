@@ -32,3 +32,10 @@ CREATE TABLE IF NOT EXISTS RptGrowthJob (
   agedTime INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS RptGrowthJob_end ON RptGrowthJob (endTime);
+
+-- The growth figures count and sum jobs by status and end time, and
+-- entities by kind and creation time: indexes that hold every column those
+-- figures read, so they are answered from the index alone.
+CREATE INDEX IF NOT EXISTS RptGrowthJob_status_end
+  ON RptGrowthJob (status, endTime, agedTime, onDisk, appSize, dataWritten, clientId);
+CREATE INDEX IF NOT EXISTS RptGrowthEntity_kind_created ON RptGrowthEntity (entityKind, created, deleted);

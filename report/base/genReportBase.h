@@ -182,7 +182,12 @@ public:
     bool isReportText() const;
     long getFormat() const { return m_format; }
     const char* getTextDelim() const { return m_delimiter.c_str(); }
-    FILE* getRptFile() const { return m_reportFile; }
+    // The report file, with the delimited row in progress written to it.
+    FILE* getRptFile() const
+    {
+        const_cast<genReportBase*>(this)->flushRow();
+        return m_reportFile;
+    }
     void setTotalItems(long n) { m_totalItems = n; }
     void setDelimiterBlank(bool on) { m_delimiterBlank = on; }
     void setIncludeSkippedInNoRun(bool on) { m_includeSkippedInNoRun = on; }
@@ -213,7 +218,11 @@ public:
     int regFlag(const std::string& name) const;  // 0 when not loaded
 
     // ---- embedding: a host lends its output to a guest ----------------------
-    void setRptFile(FILE* file) { m_reportFile = file; }
+    void setRptFile(FILE* file)
+    {
+        flushRow();
+        m_reportFile = file;
+    }
     void setParentType(unsigned long type) { m_parentType = static_cast<long>(type); }
     long getParentType() const { return m_parentType; }
     void setDelimRegExists(bool on) { m_delimRegExists = on; }
@@ -1122,10 +1131,31 @@ private:
     // written from the row buffer; false when the value needs the general
     // form.
     bool fastHtmlCell(const char* text, const char* colour, const char* align);
+    bool fastHtmlCell(const char* value, size_t length, const char* colour, const char* align);
     bool fastTextField(const char* text, bool last);
+    bool fastTextField(const char* value, size_t length, bool last);
+    // A count cell: the digits in a local buffer, straight to the field
+    // writer or the plain HTML cell.
+    void insertCount(long long value, const char* colour, const char* align, int columns, int rows, bool bold);
 
-    std::string m_cell;
-    EscapedAttr m_colourAttr, m_alignAttr, m_rowColourAttr;
+    // Writes the delimited row in progress (fields of fastTextField, kept
+    // until the row ends or anything else is written).
+    void flushRow();
+    // Writes bytes to the report file (or the row group being collected).
+    void writeOut(const char* bytes, size_t length);
+
+    std::string m_row;
+    // The openings of a plain HTML cell (with and without the division of
+    // long names) and the empty cell, for a colour and an alignment as given.
+    struct CellOpening {
+        std::string colour, align;
+        std::string plain, division, empty;
+    };
+    const CellOpening& cellOpening(const char* colour, const char* align);
+    std::vector<CellOpening> m_cellOpenings;
+    size_t m_lastCellOpening = 0;
+    std::string m_stripped;
+    EscapedAttr m_rowColourAttr;
     std::string m_notAvailable;
     long m_notAvailableLocale = -1;
     rptvt::DateTimeLayout m_timeLayout;

@@ -126,6 +126,10 @@ void genReportBase::insertTimeBig(long long time, const char* colour, const char
         struct tm t;
         m_timeText.clear();
         if (localTimeOf(time, t) && m_timeLayout.append(m_timeText, t)) {
+            if (isTextCode() ? fastTextField(m_timeText.c_str(), m_timeText.size(), false)
+                             : columns < 2 && rows < 2 &&
+                                   fastHtmlCell(m_timeText.c_str(), m_timeText.size(), colour, align))
+                return;
             insertData(m_timeText.c_str(), colour, align, columns, rows, false, false, nullptr);
             return;
         }

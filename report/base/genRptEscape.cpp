@@ -1,21 +1,11 @@
 // Escaping of data for the report formats (see genRptEscape.h).
 #include "genRptEscape.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <set>
-#include <strings.h>
+#include <iterator>
 
-namespace {
-
-std::string lower(const std::string& s)
-{
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-}  // namespace
 
 std::string delimitedField(const std::string& value, const std::string& delimiter)
 {
@@ -34,20 +24,28 @@ std::string delimitedField(const std::string& value, const std::string& delimite
     return out;
 }
 
-bool isMarkupTagName(const std::string& name)
+bool isMarkupTagName(const char* name, size_t length)
 {
-    static const std::set<std::string> kNames = {
+    // Sorted, for a binary search; names are compared in lower case.
+    static const char* const kNames[] = {
         "a", "b", "basefont", "big", "blockquote", "body", "br", "caption", "center", "code", "col", "dd", "div",
         "dl", "dt", "em", "font", "form", "h1", "h2", "h3", "h4", "h5", "h6", "head", "hr", "html", "i", "img",
         "input", "label", "li", "link", "meta", "nobr", "ol", "p", "pre", "small", "span", "strike", "strong",
         "sub", "sup", "table", "tbody", "td", "tfoot", "th", "thead", "title", "tr", "tt", "u", "ul",
     };
-    return kNames.count(lower(name)) != 0;
+    char folded[16];
+    if (length == 0 || length >= sizeof folded) return false;  // no known name is that long
+    for (size_t i = 0; i < length; ++i)
+        folded[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    folded[length] = '\0';
+    return std::binary_search(std::begin(kNames), std::end(kNames), folded,
+                              [](const char* x, const char* y) { return std::strcmp(x, y) < 0; });
 }
 
-std::string stripMarkupTags(const std::string& value)
+bool isMarkupTagName(const std::string& name) { return isMarkupTagName(name.data(), name.size()); }
+
+void stripMarkupTagsInPlace(std::string& s)
 {
-    std::string s(value);
     size_t from = 0;
     while (true) {
         size_t lt = s.find('<', from);
@@ -58,15 +56,20 @@ std::string stripMarkupTags(const std::string& value)
         if (i < s.size() && s[i] == '/') ++i;
         size_t start = i;
         while (i < s.size() && std::isalnum(static_cast<unsigned char>(s[i]))) ++i;
-        std::string name = s.substr(start, i - start);
         bool ends = i < s.size() && (s[i] == '>' || s[i] == '/' || std::isspace(static_cast<unsigned char>(s[i])));
-        if (!name.empty() && ends && isMarkupTagName(name)) {
+        if (i > start && ends && isMarkupTagName(s.data() + start, i - start)) {
             s.erase(lt, gt - lt + 1);
             from = lt;
         } else {
             from = lt + 1;  // data such as "<script>" or "a < b"
         }
     }
+}
+
+std::string stripMarkupTags(const std::string& value)
+{
+    std::string s(value);
+    stripMarkupTagsInPlace(s);
     return s;
 }
 

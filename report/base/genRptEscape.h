@@ -20,6 +20,7 @@
 //  stripMarkupTags(v)  removes the mark-up tags (known HTML tag names, with
 //                or without attributes) from a report text; other "<...>"
 //                text, such as "<script>" in a value, is kept as data.
+//                stripMarkupTagsInPlace(s) does the same to s itself.
 #pragma once
 
 #include <cstring>
@@ -38,7 +39,9 @@ inline std::string htmlAttr(const char* value) { return htmlText(value); }
 inline std::string htmlAttr(const std::string& value) { return platform::htmlEscape(value); }
 std::string delimitedField(const std::string& value, const std::string& delimiter);
 bool isMarkupTagName(const std::string& name);
+bool isMarkupTagName(const char* name, size_t length);
 std::string stripMarkupTags(const std::string& value);
+void stripMarkupTagsInPlace(std::string& s);
 
 class htmlMarkup {
 public:

@@ -212,6 +212,7 @@ int genReportBase::insertRptTrailer()
     snprintf(number, sizeof(number), "%ld", m_totalItems);
     std::string line = isHtmlCode() ? "<h3>" + htmlText(label) + " " + number + "</h3>"
                                     : "\n" + lineText(label + " " + number) + "\n";
+    flushRow();
     const size_t written = fwrite(line.data(), 1, line.size(), m_reportFile);
     if (written != line.size()) m_writeFailed = true;
     return static_cast<int>(written);

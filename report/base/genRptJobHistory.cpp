@@ -2,6 +2,7 @@
 // history procedures, and the job-history reads that several reports share
 // (snapshot destinations, jobs and throughput of an entity).
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 #include "DBtable.h"
@@ -154,7 +155,18 @@ int genReportBase::storeJobSelection() {
     addIds(kClientGroup, sel.clientGroupIds);
     addIds(kAppType, sel.appTypeIds);
 
-    int rc = tran.startTran();
+    // The database takes one writer at a time.  The jobs of this process
+    // queue here for it, each going on as soon as the one before has
+    // committed, instead of finding the database busy and sleeping in the
+    // database's own retry loop (other processes still meet that loop).
+    // The selection lives only as long as its job runs, so its commit does
+    // not wait for the disk (the journal stays consistent; a power loss may
+    // forget it, and the job with it); the connection's usual full sync is
+    // back right after.
+    static std::mutex writers;
+    std::lock_guard<std::mutex> writer(writers);
+    int rc = tran.execNative("PRAGMA synchronous=NORMAL");
+    if (rc == 0) rc = tran.startTran();
     if (rc == 0) rc = tran.execNative(sql);
     if (rc == 0) rc = tran.commitTran();
     if (rc != 0) {
@@ -162,6 +174,7 @@ int genReportBase::storeJobSelection() {
                         tran.getErrorStr(rc));
         tran.rollbackTran();
     }
+    tran.execNative("PRAGMA synchronous=FULL");
     return rc;
 }
 

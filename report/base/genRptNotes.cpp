@@ -112,6 +112,7 @@ bool genReportBase::hasWriteError() const
 void genReportBase::closeReportFile()
 {
     if (!m_reportFile) return;
+    flushRow();
     bool failed = ferror(m_reportFile) != 0;
     if (fclose(m_reportFile) != 0) failed = true;
     if (m_reportFile == m_ownReportFile) m_ownReportFile = nullptr;

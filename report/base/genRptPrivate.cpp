@@ -254,11 +254,11 @@ void genReportBase::openTable()
 void genReportBase::htmlStartRow(const char* colour)
 {
     if (!m_reportFile) return;
-    m_cell.clear();
-    appendLiteral(m_cell, "<tr bgcolor=\"");
-    m_cell += escapedAttr(m_rowColourAttr, colour);
-    appendLiteral(m_cell, "\" >");
-    writeRaw(m_cell);
+    // Begins the row in progress, written when the row ends.
+    flushRow();
+    appendLiteral(m_row, "<tr bgcolor=\"");
+    m_row += escapedAttr(m_rowColourAttr, colour);
+    appendLiteral(m_row, "\" >");
     m_openRowKind = 1;
     if (m_rowGroupActive) ++m_rowGroupRows;
 }
@@ -266,7 +266,11 @@ void genReportBase::htmlStartRow(const char* colour)
 void genReportBase::htmlEndRow()
 {
     if (!m_reportFile) return;
-    writeRaw(m_openRowKind == 2 ? "</font></TD></TR>" : "</tr>");
+    if (m_openRowKind == 2)
+        appendLiteral(m_row, "</font></TD></TR>");
+    else
+        appendLiteral(m_row, "</tr>");
+    flushRow();
     m_openRowKind = 0;
 }
 
@@ -686,6 +690,7 @@ void genReportBase::beginRowGroup()
 {
     if (!m_reportFile || isTextCode()) return;
     if (m_rowGroupActive) endRowGroup();
+    flushRow();  // what came before the group is not part of it
     m_rowGroupActive = true;
     m_rowGroupRows = 0;
     m_rowGroupBuffer.clear();
@@ -714,6 +719,7 @@ void genReportBase::insertGroupSpanningData(const char* text, const char* colour
 int genReportBase::endRowGroup()
 {
     if (!m_rowGroupActive) return 0;
+    flushRow();  // the group's last row belongs to it
     m_rowGroupActive = false;
     std::string group;
     group.swap(m_rowGroupBuffer);
@@ -899,18 +905,18 @@ void genReportBase::insertData(const wchar_t* text, const char* colour, const ch
 
 void genReportBase::insertData(int value, const char* colour, const char* align, int columns, int rows, bool bold)
 {
-    insertData(countText(value).c_str(), colour, align, columns, rows, bold, false, nullptr);
+    insertCount(value, colour, align, columns, rows, bold);
 }
 
 void genReportBase::insertData(long value, const char* colour, const char* align, int columns, int rows, bool bold)
 {
-    insertData(countText(value).c_str(), colour, align, columns, rows, bold, false, nullptr);
+    insertCount(value, colour, align, columns, rows, bold);
 }
 
 void genReportBase::insertData(long long value, const char* colour, const char* align, int columns, int rows,
                                bool bold)
 {
-    insertData(countText(value).c_str(), colour, align, columns, rows, bold, false, nullptr);
+    insertCount(value, colour, align, columns, rows, bold);
 }
 
 void genReportBase::insertData(float value, const char* colour, const char* align, int columns, int rows, bool bold)
@@ -1101,7 +1107,13 @@ void genReportBase::textInsertData(const char* text, bool last)
 
 void genReportBase::textInsertNewline()
 {
-    if (m_reportFile) writeRaw("\n", 1);
+    if (!m_reportFile) return;
+    if (m_row.empty()) {
+        writeRaw("\n", 1);
+    } else {
+        m_row += '\n';
+        flushRow();
+    }
 }
 
 void genReportBase::readTextReportDelimiter()
@@ -1123,13 +1135,29 @@ void genReportBase::readTextReportDelimiter()
 
 void genReportBase::flushReport()
 {
+    flushRow();
     if (m_reportFile && fflush(m_reportFile) != 0) m_writeFailed = true;
 }
+
+namespace {
+
+// kept == given, compared in place (the values are short).
+bool sameText(const std::string& kept, const char* given)
+{
+    const char* k = kept.c_str();
+    while (*k && *k == *given) {
+        ++k;
+        ++given;
+    }
+    return *k == *given;
+}
+
+}  // namespace
 
 const std::string& genReportBase::escapedAttr(EscapedAttr& memo, const char* value)
 {
     const char* v = orEmpty(value);
-    if (!memo.set || memo.raw != v) {
+    if (!memo.set || !sameText(memo.raw, v)) {
         memo.raw = v;
         memo.escaped = htmlAttr(v);
         memo.set = true;
@@ -1147,30 +1175,60 @@ const std::string& genReportBase::notAvailableText()
 }
 
 // The cell htmlInsertColumn writes for a plain value (one column, one row,
-// no bold, anchor or style), composed in the row buffer.
+// no bold, anchor or style), added to the row in progress.
 bool genReportBase::fastHtmlCell(const char* text, const char* colour, const char* align)
 {
-    if (m_reportType == 7791 || m_reportType == 7799) return false;  // line feeds become breaks there
     const char* value = orEmpty(text);
-    const size_t length = std::strlen(value);
-    m_cell.clear();
-    appendLiteral(m_cell, "<td COLSPAN=1 bgcolor=\"");
-    m_cell += escapedAttr(m_colourAttr, colour);
-    appendLiteral(m_cell, "\" valign=\"top\" align=\"");
-    m_cell += escapedAttr(m_alignAttr, align);
-    if (length == 0) {
-        appendLiteral(m_cell, "\"  border=0 style=\"line-height: 20px;\"><font size=2>&nbsp;</font></td>\n");
-    } else {
-        appendLiteral(m_cell, "\" border=0 style=\"line-height: 20px;\">");
-        const bool division = consecutiveNameTooLong(value);
-        if (division) appendLiteral(m_cell, "<div style=\"word-break:break-all;\">");
-        appendLiteral(m_cell, "<font size=2>");
-        platform::htmlEscapeAppend(m_cell, value, length);
-        appendLiteral(m_cell, "</font>");
-        if (division) appendLiteral(m_cell, "</div>");
-        appendLiteral(m_cell, "</td>\n");
+    return fastHtmlCell(value, std::strlen(value), colour, align);
+}
+
+const genReportBase::CellOpening& genReportBase::cellOpening(const char* colour, const char* align)
+{
+    colour = orEmpty(colour);
+    align = orEmpty(align);
+    auto fits = [&](const CellOpening& o) {
+        return std::strcmp(o.colour.c_str(), colour) == 0 && std::strcmp(o.align.c_str(), align) == 0;
+    };
+    if (m_lastCellOpening < m_cellOpenings.size() && fits(m_cellOpenings[m_lastCellOpening]))
+        return m_cellOpenings[m_lastCellOpening];
+    for (size_t i = 0; i < m_cellOpenings.size(); ++i) {
+        if (fits(m_cellOpenings[i])) {
+            m_lastCellOpening = i;
+            return m_cellOpenings[i];
+        }
     }
-    writeRaw(m_cell);
+    // Made once for each pair of colour and alignment (a few per table).
+    if (m_cellOpenings.size() >= 8) m_cellOpenings.erase(m_cellOpenings.begin());
+    CellOpening o;
+    o.colour = colour;
+    o.align = align;
+    std::string start = "<td COLSPAN=1 bgcolor=\"" + htmlAttr(colour) + "\" valign=\"top\" align=\"" + htmlAttr(align);
+    o.empty = start + "\"  border=0 style=\"line-height: 20px;\"><font size=2>&nbsp;</font></td>\n";
+    start += "\" border=0 style=\"line-height: 20px;\">";
+    o.division = start + "<div style=\"word-break:break-all;\"><font size=2>";
+    o.plain = start + "<font size=2>";
+    m_cellOpenings.push_back(std::move(o));
+    m_lastCellOpening = m_cellOpenings.size() - 1;
+    return m_cellOpenings.back();
+}
+
+// value[length] is the terminating zero.
+bool genReportBase::fastHtmlCell(const char* value, size_t length, const char* colour, const char* align)
+{
+    if (m_reportType == 7791 || m_reportType == 7799) return false;  // line feeds become breaks there
+    const CellOpening& opening = cellOpening(colour, align);
+    std::string& out = m_row;
+    if (length == 0) {
+        out += opening.empty;
+    } else if (length > 30 && consecutiveNameTooLong(value)) {
+        out += opening.division;
+        platform::htmlEscapeAppend(out, value, length);
+        appendLiteral(out, "</font></div></td>\n");
+    } else {
+        out += opening.plain;
+        platform::htmlEscapeAppend(out, value, length);
+        appendLiteral(out, "</font></td>\n");
+    }
     return true;
 }
 
@@ -1182,43 +1240,74 @@ bool genReportBase::fastHtmlCell(const char* text, const char* colour, const cha
 // left to the general form.
 bool genReportBase::fastTextField(const char* text, bool last)
 {
-    if (m_xmlWriter || !m_reportFile || m_delimiter.size() != 1) return false;
     const char* value = orEmpty(text);
-    size_t length = std::strlen(value);
-    std::string stripped;
-    if (std::memchr(value, '<', length)) {
+    return fastTextField(value, std::strlen(value), last);
+}
+
+// value[length] is the terminating zero.
+bool genReportBase::fastTextField(const char* value, size_t length, bool last)
+{
+    if (m_xmlWriter || !m_reportFile || m_delimiter.size() != 1) return false;
+    const char delimiter = m_delimiter[0];
+    // What needs more than a copy: mark-up, quotes, the delimiter, line
+    // breaks.  The clean start of the value is skipped in one library scan
+    // (value[length] is the terminating zero).
+    const char specials[] = {'<', '"', '\r', '\n', delimiter, '\0'};
+    bool markup = false, quote = false, lineBreaks = false;
+    for (size_t i = std::strcspn(value, specials); i < length; ++i) {
+        const char c = value[i];
+        if (c == '<') markup = true;
+        else if (c == '"' || c == delimiter) quote = true;
+        else if (c == '\r' || c == '\n') lineBreaks = true;
+    }
+    if (markup) {
         if (std::strstr(value, "<A HREF = #")) return false;
-        stripped = stripMarkupTags(value);
-        value = stripped.c_str();
-        length = stripped.size();
+        m_stripped.assign(value, length);
+        stripMarkupTagsInPlace(m_stripped);
+        value = m_stripped.data();
+        length = m_stripped.size();
+        quote = lineBreaks = false;
+        for (size_t i = 0; i < length; ++i) {
+            const char c = value[i];
+            if (c == '"' || c == delimiter) quote = true;
+            else if (c == '\r' || c == '\n') lineBreaks = true;
+        }
     }
     auto trimmed = [](char c) { return c == '\n' || c == '\r' || c == ' '; };
     size_t begin = 0, end = length;
     while (begin < end && trimmed(value[begin])) ++begin;
     while (end > begin && trimmed(value[end - 1])) --end;
-    const char delimiter = m_delimiter[0];
-    bool quote = false, lineBreaks = false;
-    for (size_t i = begin; i < end; ++i) {
-        const char c = value[i];
-        if (c == '"' || c == delimiter) quote = true;
-        if (c == '\r' || c == '\n') lineBreaks = true;
+    if (quote && (m_reportType == 7731 || m_parentType == 7731) && m_delimRegExists) {
+        // Only a quote or delimiter inside the trimmed value counts.
+        bool inside = false;
+        for (size_t i = begin; i < end && !inside; ++i) inside = value[i] == '"' || value[i] == delimiter;
+        if (inside) return false;
     }
-    if (quote && (m_reportType == 7731 || m_parentType == 7731) && m_delimRegExists) return false;
+    // Into the row in progress, written when the row ends.
+    std::string& out = m_row;
     if (begin == end) {
-        m_cell.assign(notAvailableText());
+        out += notAvailableText();
     } else if (!quote && !lineBreaks) {
-        m_cell.assign(value + begin, end - begin);
+        out.append(value + begin, end - begin);
     } else {
-        m_cell.clear();
-        if (quote) m_cell += '"';
+        bool quoted = false;
+        for (size_t i = begin; i < end && !quoted; ++i) quoted = value[i] == '"' || value[i] == delimiter;
+        if (quoted) out += '"';
+        // Clean runs whole; a quote doubled, a line break made a blank.
+        size_t run = begin;
         for (size_t i = begin; i < end; ++i) {
             const char c = value[i];
-            if (c == '"') m_cell += '"';
-            m_cell += (c == '\r' || c == '\n') ? ' ' : c;
+            if (c != '"' && c != '\r' && c != '\n') continue;
+            out.append(value + run, i - run);
+            if (c == '"')
+                out.append("\"\"", 2);
+            else
+                out += ' ';
+            run = i + 1;
         }
-        if (quote) m_cell += '"';
+        out.append(value + run, end - run);
+        if (quoted) out += '"';
     }
-    if (!last) m_cell += delimiter;
-    writeRaw(m_cell);
+    if (!last) out += delimiter;
     return true;
 }

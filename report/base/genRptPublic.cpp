@@ -94,6 +94,7 @@ genReportBase::~genReportBase()
     // The notes step or the report closes the report file; a file this
     // object opened itself is closed here at the latest (a report that
     // stopped early).  A guest's file is its host's.
+    flushRow();
     if (m_reportFile && m_reportFile == m_ownReportFile) fclose(m_reportFile);
 }
 
@@ -388,6 +389,7 @@ bool genReportBase::setReportFile(const char* path)
 
 bool genReportBase::openOwnReportFile(const std::string& path, bool append)
 {
+    flushRow();
     m_reportFile = rptOpenReportFileNoLinks(path, append);
     m_ownReportFile = m_reportFile;
     if (!m_reportFile) return false;
@@ -400,6 +402,7 @@ bool genReportBase::openOwnReportFile(const std::string& path, bool append)
 
 void genReportBase::discardReportFiles()
 {
+    m_row.clear();
     if (m_reportFile && m_reportFile == m_ownReportFile) {
         fclose(m_reportFile);
         m_reportFile = nullptr;
@@ -439,6 +442,7 @@ void genReportBase::createFinalReport()
 
 int genReportBase::flushFile()
 {
+    flushRow();
     return m_reportFile ? fflush(m_reportFile) : 0;
 }
 
@@ -453,6 +457,19 @@ std::string genReportBase::locText(uint32_t messageId) const
 void genReportBase::writeRaw(const char* bytes, size_t length)
 {
     if (!m_reportFile || !length) return;
+    if (!m_row.empty()) flushRow();
+    writeOut(bytes, length);
+}
+
+void genReportBase::flushRow()
+{
+    if (m_row.empty()) return;
+    if (m_reportFile) writeOut(m_row.data(), m_row.size());
+    m_row.clear();
+}
+
+void genReportBase::writeOut(const char* bytes, size_t length)
+{
     if (m_rowGroupActive) {
         m_rowGroupBuffer.append(bytes, length);
         return;
@@ -467,25 +484,55 @@ void genReportBase::writeRaw(const char* text)
     if (text) writeRaw(text, std::strlen(text));
 }
 
+namespace {
+
+// The digits of a count of zero or more into out (at least 32 bytes),
+// grouped by thousands unless plain; returns the length.
+size_t countDigits(long long value, bool plain, char* out)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const size_t n = static_cast<size_t>(end - digits);
+    if (plain || n <= 3) {
+        std::memcpy(out, digits, n);
+        out[n] = '\0';
+        return n;
+    }
+    // Separators in place, from the right: "1234567" -> "1,234,567".
+    size_t at = n + (n - 1) / 3;
+    const size_t total = at;
+    out[at] = '\0';
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0 && i % 3 == 0) out[--at] = ',';
+        out[--at] = digits[n - 1 - i];
+    }
+    return total;
+}
+
+}  // namespace
+
 std::string genReportBase::countText(long long value) const
 {
     // getNumStr: the not-available text below zero, else grouped by
     // thousands except in format 2.
     if (value < 0) return const_cast<genReportBase*>(this)->notAvailableText();
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    const size_t n = static_cast<size_t>(end - digits);
-    if (m_format == 2 || n <= 3) return std::string(digits, n);
-    // Separators in place, from the right: "1234567" -> "1,234,567".
-    char grouped[32];
-    size_t out = n + (n - 1) / 3;
-    grouped[out] = '\0';
-    const size_t total = out;
-    for (size_t i = 0; i < n; ++i) {
-        if (i > 0 && i % 3 == 0) grouped[--out] = ',';
-        grouped[--out] = digits[n - 1 - i];
+    char text[32];
+    const size_t n = countDigits(value, m_format == 2, text);
+    return std::string(text, n);
+}
+
+void genReportBase::insertCount(long long value, const char* colour, const char* align, int columns, int rows,
+                                bool bold)
+{
+    if (!m_reportFile) return;
+    if (value >= 0) {
+        char text[32];
+        const size_t n = countDigits(value, m_format == 2, text);
+        if (isTextCode() ? fastTextField(text, n, false)
+                         : columns < 2 && rows < 2 && !bold && fastHtmlCell(text, n, colour, align))
+            return;
     }
-    return std::string(grouped, total);
+    insertData(countText(value).c_str(), colour, align, columns, rows, bold, false, nullptr);
 }
 
 // ---------------------------------------------------------------------------

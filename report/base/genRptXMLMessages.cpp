@@ -38,6 +38,7 @@ void genReportBase::insertReportTitleXml() {
     m_reportTitle = m_schedName.empty() ? name : name + " - " + m_schedName;
     CNMessageBase title(61, 26);
     title.setString(kTitle, m_reportTitle);
+    flushRow();
     writeHeadFragment(m_reportFile, title, m_event, "genReportBase::insertReportTitleXml");
 }
 
@@ -60,5 +61,6 @@ void genReportBase::insertReportDetailsXml() {
         details.setString(kDomainId, hex);
         if (!domainName.empty()) details.setString(kServerName, domainName);
     }
+    flushRow();
     writeHeadFragment(m_reportFile, details, m_event, "genReportBase::insertReportDetailsXml");
 }

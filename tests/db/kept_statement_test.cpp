@@ -1,10 +1,14 @@
 // Statements kept by a connection for the queries it runs again: a query run
 // again starts from its first row, sees the rows as they are now and a table
 // made anew, and two records of the same query open at once on one
-// connection each read all rows.  SQLite's memory statistics are off.
+// connection each read all rows.  Connections kept for the next transaction
+// of a thread.  SQLite's memory statistics are off.
 #include <sqlite3.h>
 
+#include <cstdio>
+
 #include "DbTestSupport.h"
+#include "SqliteExec.h"
 
 using namespace dbtest;
 
@@ -63,4 +67,43 @@ TEST(SqliteProcess, MemoryStatisticsAreOff)
               SQLITE_OK);
     EXPECT_EQ(sqlite3_memory_used(), 0);
     sqlite3_close(db);
+}
+
+// Transactions that follow one another on a thread share connections: what
+// one left uncommitted is gone for the next, two open at once stay apart, a
+// row committed by another connection is seen, and a database file that is
+// gone is not read through a kept connection.
+TEST(ThreadConnections, TransactionsThatFollowOneAnotherStayApart)
+{
+    DbFixture fx(Backend::Sqlite);
+    dbconfig::resetThreadConnection();
+    auto count = [](DBtran& tran) {
+        DbtItem rec(&tran);
+        return ids(rec).size();
+    };
+    {
+        DBtran tran(true);
+        ASSERT_EQ(tran.execSql("INSERT INTO dbt_item (id, name) VALUES (6, 'item6')"), 0);
+        EXPECT_EQ(count(tran), 6u);
+    }  // never committed
+    {
+        DBtran tran(false);
+        EXPECT_EQ(count(tran), 5u);
+        DBtran other(true);
+        ASSERT_EQ(other.execSql("INSERT INTO dbt_item (id, name) VALUES (7, 'item7')"), 0);
+        EXPECT_EQ(count(tran), 5u);  // not committed yet
+        ASSERT_EQ(other.commitTran(), 0);
+    }
+    fx.sql("INSERT INTO dbt_item (id, name) VALUES (8, 'item8');");
+    {
+        DBtran tran(false);
+        EXPECT_EQ(count(tran), 7u);
+    }
+    // The database file gone: the next transaction cannot connect.
+    ASSERT_EQ(::rename(fx.dbPath().c_str(), fx.inst().path("db/moved.db").c_str()), 0);
+    {
+        DBtran tran(false);
+        EXPECT_EQ(tran.startTran(), DB_ERR_CONNECT);
+    }
+    dbconfig::resetThreadConnection();
 }

@@ -88,6 +88,26 @@ TEST_F(ManagerTest, RetentionComesFromTheSettingAndZeroMeansTwoDays) {
     EXPECT_FALSE(inst->exists("Reports/a.html"));
 }
 
+// A folder cleaned with the same retention less than a minute ago is not
+// listed again by the jobs that follow; another retention lists it again.
+TEST_F(ManagerTest, FolderCleanedWithinTheMinuteIsNotListedAgain) {
+    // Each retention (default 2 days, then 1) is run twice.
+    struct Step {
+        unsigned long long job;
+        const char* retention;
+        bool lateFileKept;
+    } steps[] = {{130, "2", true}, {131, "1", false}};
+    EXPECT_EQ(runJob(101, 7713, 1), 0);
+    inst->writeFile("Reports/late.html", "aged after the first clean-up");
+    age(inst->path("Reports/late.html"), 3 * kDay);
+    for (const Step& step : steps) {
+        inst->setSetting("Reports", "nRetainOldReportsDays", step.retention);
+        exec("INSERT INTO TM_JobTask (jobId, taskId) VALUES (" + std::to_string(step.job) + ", 1);");
+        EXPECT_EQ(runJob(step.job, 7713, 1), 0);
+        EXPECT_EQ(inst->exists("Reports/late.html"), step.lateFileKept) << step.retention;
+    }
+}
+
 // While another holder has "REPORT_CLEANUP", a job waits before its
 // clean-up and removes nothing; once the lock is free it goes on.
 TEST_F(ManagerTest, CleanUpWaitsForTheMachineWideLock) {

@@ -208,6 +208,49 @@ TEST_F(HtmlFixture, RowGroupSpanCountsWrittenRows)
     EXPECT_EQ(text, "\nclient\x01,0,\n\n1,\n");
 }
 
+// A row in progress is written before whatever follows it: other writer
+// output, bytes written straight to the report file, a row group.
+TEST_F(HtmlFixture, RowInProgressComesBeforeWhatFollows)
+{
+    const std::string cell = "<td COLSPAN=1 bgcolor=\"#FFFFFF\" valign=\"top\" align=\"LEFT\" border=0 "
+                             "style=\"line-height: 20px;\"><font size=2>a</font></td>\n";
+    auto fields = [](genReportBase& r) {
+        r.startRow();
+        r.insertData("a", "#FFFFFF", "LEFT");
+        r.insertData(5, "#FFFFFF", "LEFT");
+    };
+    auto straight = [](genReportBase& r) { std::fputs("Z", r.getRptFile()); };
+    struct Case {
+        const char* name;
+        long format;
+        std::function<void(genReportBase&)> body;
+        std::string expected;
+    } cases[] = {
+        {"text, then plain data", 2, [&](genReportBase& r) { fields(r); r.insertPlainData("P"); }, "\na,5,P"},
+        {"text, then the file", 2, [&](genReportBase& r) { fields(r); straight(r); }, "\na,5,Z"},
+        {"html, then the file", 1,
+         [&](genReportBase& r) {
+             r.startRow();
+             r.insertData("a", "#FFFFFF", "LEFT");
+             straight(r);
+         },
+         "<tr bgcolor=\"#FFFFFF\" >" + cell + "Z"},
+        {"html, then a row group", 1,
+         [&](genReportBase& r) {
+             r.startRow();
+             r.insertData("a", "#FFFFFF", "LEFT");
+             r.beginRowGroup();
+             straight(r);
+             r.endRowGroup();
+         },
+         "<tr bgcolor=\"#FFFFFF\" >" + cell + "Z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run(7715, c.body, c.format, c.format == 2 ? "," : nullptr), c.expected);
+    }
+}
+
 struct FieldCase {
     const char* name;
     long type;
@@ -234,6 +277,10 @@ TEST_F(HtmlFixture, DelimitedFields)
         {"anchor", 7715, ",", "<A HREF = #n>t</A>", false, "<n>t,"},
         {"script", 7715, ",", "<script>x</script>", false, "<script>x</script>,"},
         {"config summary", 7731, ",", "x,y", false, "\"x;y\","},
+        {"quote between edge breaks", 7715, ",", "\n a\"b \r", false, "\"a\"\"b\","},
+        {"inner return and comma", 7715, ",", "a\r,b", false, "\"a ,b\","},
+        {"quote inside tags", 7715, ",", "<b>x\"y</b>", false, "\"x\"\"y\","},
+        {"blank delimiter", 7715, " ", " a b ", false, "\"a b\" "},
     };
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(c.name);

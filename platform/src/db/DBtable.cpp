@@ -1,6 +1,9 @@
 // DBtable and DBtran over SOCI (SQLite embedded, ODBC for SQL Server).
 #include "DBtable.h"
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -89,6 +92,66 @@ std::shared_ptr<dbimpl::Connection> threadConnection(int& code, std::string& err
     return conn;
 }
 
+// Connections of transactions that ended on this thread, kept for the next
+// transaction of the thread with the same configuration: opening a SQLite
+// connection reads the schema, and closing the last one checkpoints the
+// journal, both costly next to a short job's own queries.  A kept
+// connection is bound to the database file it was opened on (device and
+// inode), so a file that was replaced or removed is opened afresh.
+struct IdleConnection {
+    std::string key;
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::shared_ptr<dbimpl::Connection> conn;
+};
+constexpr size_t kIdleConnectionsPerThread = 4;
+thread_local std::vector<IdleConnection> t_idle;
+
+bool databaseFileId(const dbimpl::Config& cfg, dev_t& device, ino_t& inode) {
+    struct stat st;
+    if (cfg.backend != "sqlite" || cfg.sqlitePath.empty() || ::stat(cfg.sqlitePath.c_str(), &st) != 0 ||
+        !S_ISREG(st.st_mode))
+        return false;
+    device = st.st_dev;
+    inode = st.st_ino;
+    return true;
+}
+
+std::shared_ptr<dbimpl::Connection> takeIdleConnection(const dbimpl::Config& cfg) {
+    dev_t device;
+    ino_t inode;
+    if (t_idle.empty() || !databaseFileId(cfg, device, inode))
+        return nullptr;
+    const std::string key = cfg.key();
+    // Connections to a file that is no longer the database go first.
+    t_idle.erase(std::remove_if(t_idle.begin(), t_idle.end(),
+                                [&](const IdleConnection& c) {
+                                    return c.key == key && (c.device != device || c.inode != inode);
+                                }),
+                 t_idle.end());
+    for (auto it = t_idle.rbegin(); it != t_idle.rend(); ++it) {
+        if (it->key == key && it->device == device && it->inode == inode) {
+            auto conn = std::move(it->conn);
+            t_idle.erase(std::next(it).base());
+            return conn;
+        }
+    }
+    return nullptr;
+}
+
+// Keeps conn for reuse when nothing else holds it and no transaction is
+// open on it; otherwise it closes when its last holder lets go.
+void keepIdleConnection(std::shared_ptr<dbimpl::Connection>& conn) {
+    dev_t device;
+    ino_t inode;
+    if (!conn || conn.use_count() != 1 || !conn->native() || !sqlite3_get_autocommit(conn->native()) ||
+        !databaseFileId(conn->config(), device, inode))
+        return;
+    if (t_idle.size() >= kIdleConnectionsPerThread)
+        t_idle.erase(t_idle.begin());
+    t_idle.push_back({conn->config().key(), device, inode, std::move(conn)});
+}
+
 }  // namespace
 
 namespace {
@@ -100,6 +163,7 @@ unsigned long long threadQueryCount() { return t_queriesOpened; }
 void resetThreadConnection() {
     t_conn.conn.reset();
     t_conn.key.clear();
+    t_idle.clear();
 }
 std::string describe() { return dbimpl::readConfig().describe(); }
 }  // namespace dbconfig
@@ -547,7 +611,9 @@ void DBtran::openWith(const void* config, bool startNow) {
     const dbimpl::Config& cfg = *static_cast<const dbimpl::Config*>(config);
     m_label = "Transaction";
     std::string error;
-    m_conn = dbimpl::Connection::open(cfg, error);
+    m_conn = takeIdleConnection(cfg);
+    if (!m_conn)
+        m_conn = dbimpl::Connection::open(cfg, error);
     if (!m_conn) {
         m_connCode = DB_ERR_CONNECT;
         fail(DB_ERR_CONNECT, "[" + cfg.describe() + "] " + error);
@@ -560,10 +626,13 @@ void DBtran::openWith(const void* config, bool startNow) {
 DBtran::~DBtran() {
     if (getState() & STATE_OPEN)
         rollbackTran();
-    RegistrationLock lock;
-    for (DBtable* r : m_objects)
-        r->m_registeredWith = nullptr;
-    m_objects.clear();
+    {
+        RegistrationLock lock;
+        for (DBtable* r : m_objects)
+            r->m_registeredWith = nullptr;
+        m_objects.clear();
+    }
+    keepIdleConnection(m_conn);
 }
 
 int DBtran::startTran() {
