@@ -101,10 +101,11 @@ int main(int argc, char** argv) {
             std::printf("  %s report: status %d, %.2f s, %.0f jobs/s, peak %ld KB\n", format == 1 ? "HTML" : "CSV ",
                         r.status, r.seconds, jobs / r.seconds, r.peakKb);
             if (shell == 0)
-                std::printf("  sqlite3 %s: %.2f s, %.0f jobs/s, peak %ld KB; ratio (report jobs/s to shell): %.2f, "
-                            "memory %.2f\n",
-                            format == 1 ? "-html" : "-csv ", shellSecs, jobs / shellSecs, shellPeak,
-                            shellSecs / r.seconds, shellPeak ? static_cast<double>(r.peakKb) / shellPeak : 0.0);
+                std::printf(
+                    "  sqlite3 %s: %.2f s, %.0f jobs/s, peak %ld KB; ratio (report jobs/s to shell): %.2f, "
+                    "memory %.2f\n",
+                    format == 1 ? "-html" : "-csv ", shellSecs, jobs / shellSecs, shellPeak, shellSecs / r.seconds,
+                    shellPeak ? static_cast<double>(r.peakKb) / shellPeak : 0.0);
             else
                 std::printf("  sqlite3 shell not run (exit %d)\n", shell);
         }

@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     rusage u;
     getrusage(RUSAGE_SELF, &u);
-    std::printf("file %ld bytes, %u rows, %zu fields, %.2f s, %.0f rows/s, peak %ld kB\n", size,
-                p.get_record_count(), fields, secs, secs > 0 ? p.get_record_count() / secs : 0.0, u.ru_maxrss);
+    std::printf("file %ld bytes, %u rows, %zu fields, %.2f s, %.0f rows/s, peak %ld kB\n", size, p.get_record_count(),
+                fields, secs, secs > 0 ? p.get_record_count() / secs : 0.0, u.ru_maxrss);
     ::unlink(path);
     return 0;
 }

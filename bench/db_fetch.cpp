@@ -50,8 +50,7 @@ double seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
 
 bool build(const std::string& path, long rows) {
     sqlite3* db = nullptr;
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
-        return false;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return false;
     std::string sql =
         "PRAGMA journal_mode=WAL;"
         "CREATE TABLE bench_job (id INTEGER PRIMARY KEY, clientId INTEGER, jobId INTEGER, startTime INTEGER, "
@@ -63,8 +62,7 @@ bool build(const std::string& path, long rows) {
         "CASE WHEN x % 5 = 0 THEN NULL ELSE 'note for job ' || x END FROM n;";
     char* msg = nullptr;
     int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg);
-    if (rc != SQLITE_OK)
-        fprintf(stderr, "build failed: %s\n", msg ? msg : "?");
+    if (rc != SQLITE_OK) fprintf(stderr, "build failed: %s\n", msg ? msg : "?");
     sqlite3_free(msg);
     sqlite3_close(db);
     return rc == SQLITE_OK;
@@ -81,11 +79,9 @@ struct PlainRow {
 
 void copyText(char* dst, size_t size, const unsigned char* src, int len) {
     size_t n = std::min(static_cast<size_t>(len), size - 1);
-    if (n)
-        memcpy(dst, src, n);
+    if (n) memcpy(dst, src, n);
     dst[n] = '\0';
 }
-
 
 struct RunResult {
     double seconds = 0;
@@ -102,8 +98,7 @@ bool runRecordLayer(const std::string& path, long rows, RunResult& out) {
     while ((rc = rec.getNextRow(rec.getDataPtr(), &count)) == 0) {
         const BenchJob_t* r = rec.getDataPtr();
         out.sum += r->jobId + r->clientId + static_cast<long long>(strlen(r->path)) + (r->note ? r->note[0] : 0);
-        if (++out.rows == rows / 10)
-            out.rssTenth = peakRssKb();
+        if (++out.rows == rows / 10) out.rssTenth = peakRssKb();
     }
     out.seconds = seconds(t0, std::chrono::steady_clock::now());
     if (rc != 100) {
@@ -117,11 +112,11 @@ bool runRecordLayer(const std::string& path, long rows, RunResult& out) {
 // production road's code path), with a private ODBC configuration.
 bool runOdbc(const std::string& dir, const std::string& path, long rows, RunResult& out) {
     const char* driver = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
-    if (access(driver, R_OK) != 0)
-        return false;
+    if (access(driver, R_OK) != 0) return false;
     std::ofstream(dir + "/odbcinst.ini") << "[BenchSQLite3]\nDriver=" << driver << "\n";
     std::ofstream(dir + "/odbc.ini") << "[benchdsn]\nDriver=BenchSQLite3\nStepAPI=1\nDatabase=" << path << "\n";
-    std::ofstream(dir + "/settings.ini") << "[Database]\nsBackend=odbc\nsOdbcConnectString=DSN=benchdsn;Timeout=10000\n";
+    std::ofstream(dir + "/settings.ini")
+        << "[Database]\nsBackend=odbc\nsOdbcConnectString=DSN=benchdsn;Timeout=10000\n";
     setenv("ODBCSYSINI", dir.c_str(), 1);
     setenv("ODBCINI", (dir + "/odbc.ini").c_str(), 1);
     YVPI_Focus::setInstanceHome(dir);
@@ -135,10 +130,8 @@ bool runOdbc(const std::string& dir, const std::string& path, long rows, RunResu
     }
     out.seconds = seconds(t0, std::chrono::steady_clock::now());
     dbconfig::resetThreadConnection();
-    for (const char* f : {"/odbcinst.ini", "/odbc.ini", "/settings.ini"})
-        unlink((dir + f).c_str());
-    if (rc != 100)
-        fprintf(stderr, "ODBC road failed: %d %s\n", rc, rec.getErrorStr(rc));
+    for (const char* f : {"/odbcinst.ini", "/odbc.ini", "/settings.ini"}) unlink((dir + f).c_str());
+    if (rc != 100) fprintf(stderr, "ODBC road failed: %d %s\n", rc, rec.getErrorStr(rc));
     return rc == 100 && out.rows == rows;
 }
 
@@ -181,8 +174,7 @@ int main(int argc, char** argv) {
     std::string dir = mkdtemp(tmpl);
     std::string path = dir + "/bench.db";
     printf("building %ld rows of a ten-column table...\n", rows);
-    if (!build(path, rows))
-        return 1;
+    if (!build(path, rows)) return 1;
     const std::string query = "SELECT " + BenchJob::desc().columnList + " FROM bench_job ORDER BY id";
 
     // Alternate the two readers (three rounds each, the first plain round
@@ -192,14 +184,10 @@ int main(int argc, char** argv) {
     for (int round = 0; round < 3; ++round) {
         RunResult ra, rb;
         runPlainLoop(path, query, rb);
-        if (!runRecordLayer(path, rows, ra))
-            return 1;
-        if (round == 0)
-            rssTenthA = ra.rssTenth;
-        if (round == 0 || ra.seconds < bestA.seconds)
-            bestA = ra;
-        if (round == 0 || rb.seconds < bestB.seconds)
-            bestB = rb;
+        if (!runRecordLayer(path, rows, ra)) return 1;
+        if (round == 0) rssTenthA = ra.rssTenth;
+        if (round == 0 || ra.seconds < bestA.seconds) bestA = ra;
+        if (round == 0 || rb.seconds < bestB.seconds) bestB = rb;
     }
     long rssAllA = peakRssKb();
     long countA = bestA.rows, countB = bestB.rows;
@@ -210,8 +198,9 @@ int main(int argc, char** argv) {
     printf("ratio record layer / plain loop:     %.2fx\n", a / b);
     RunResult odbc;
     if (runOdbc(dir, path, rows, odbc))
-        printf("record layer through ODBC (SQLite ODBC driver): %ld rows in %.3f s = %.0f rows/s (%.2fx the plain loop)\n",
-               odbc.rows, odbc.seconds, odbc.rows / odbc.seconds, odbc.seconds / b);
+        printf(
+            "record layer through ODBC (SQLite ODBC driver): %ld rows in %.3f s = %.0f rows/s (%.2fx the plain loop)\n",
+            odbc.rows, odbc.seconds, odbc.rows / odbc.seconds, odbc.seconds / b);
     printf("peak RSS after %ld rows: %ld kB; after all rows: %ld kB; at the end (ODBC road included): %ld kB\n",
            rows / 10, rssTenthA, rssAllA, peakRssKb());
     printf("checksums %s\n", sumA == sumB && countA == countB ? "agree" : "DIFFER");

@@ -51,7 +51,8 @@ extern char** environ;
 int runOnce(int jobs, int threads, int argc, char** argv);
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "--one") return runOnce(std::atoi(argv[2]), std::atoi(argv[3]), argc, argv);
+    if (argc == 4 && std::string(argv[1]) == "--one")
+        return runOnce(std::atoi(argv[2]), std::atoi(argv[3]), argc, argv);
     const int jobs = argc > 1 ? std::atoi(argv[1]) : 200;
     std::vector<std::string> counts;
     for (int i = 2; i < argc; ++i) counts.push_back(argv[i]);

@@ -72,17 +72,17 @@ int main(int argc, char** argv) {
     // The same body in the sqlite3 shell, rows written as CSV.
     long shellPeak = 0;
     start = std::chrono::steady_clock::now();
-    const int shell = run({"sqlite3", "-csv", "-cmd", ".parameter set :jobId " + std::to_string(kReportJob), db},
-                          (std::string(RPT_SOURCE_DIR) + "/db/sqlite/procs/RptBkpHistoryInfo.sql").c_str(),
-                          &shellPeak, true);
+    const int shell =
+        run({"sqlite3", "-csv", "-cmd", ".parameter set :jobId " + std::to_string(kReportJob), db},
+            (std::string(RPT_SOURCE_DIR) + "/db/sqlite/procs/RptBkpHistoryInfo.sql").c_str(), &shellPeak, true);
     const double shellSecs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     std::printf("RptBkpHistoryInfo over %ld generated jobs (%ld rows with summaries and placeholders)\n", jobs, rows);
     std::printf("record family: %.2f s, %.0f rows/s, peak resident memory %ld KB (%ld KB before the fetch)\n",
                 familySecs, rows / familySecs, familyPeak, memoryBefore);
     if (shell == 0) {
-        std::printf("sqlite3 -csv:  %.2f s, %.0f rows/s, peak resident memory %ld KB\n", shellSecs,
-                    rows / shellSecs, shellPeak);
+        std::printf("sqlite3 -csv:  %.2f s, %.0f rows/s, peak resident memory %ld KB\n", shellSecs, rows / shellSecs,
+                    shellPeak);
         std::printf("ratio (family rows/s to sqlite3 rows/s): %.2f\n", shellSecs / familySecs);
     } else {
         std::printf("sqlite3 shell not run (exit %d)\n", shell);

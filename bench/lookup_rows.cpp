@@ -32,8 +32,7 @@ void measure(const char* label, long calls, const std::function<void(long)>& fn)
     auto start = std::chrono::steady_clock::now();
     for (long i = 0; i < calls; ++i) fn(i);
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%-36s %8ld calls  %10.0f calls/s  peak %ld kB\n", label, calls, s > 0 ? calls / s : 0.0,
-                peakRssKb());
+    std::printf("%-36s %8ld calls  %10.0f calls/s  peak %ld kB\n", label, calls, s > 0 ? calls / s : 0.0, peakRssKb());
 }
 
 }  // namespace
@@ -58,16 +57,15 @@ int main(int argc, char** argv) {
     genReportBase text(7713, 1);
     text.setFormat(2);
     long external = 0;
-    measure("isExternalHivecellByClientId", calls, [&](long i) {
-        external += html.isExternalHivecellByClientId(i % 2 ? 15 : 3);
-    });
-    measure("isExternalHivecellByDriveId", calls, [&](long i) {
-        external += html.isExternalHivecellByDriveId(i % 2 ? 3 : 1);
-    });
+    measure("isExternalHivecellByClientId", calls,
+            [&](long i) { external += html.isExternalHivecellByClientId(i % 2 ? 15 : 3); });
+    measure("isExternalHivecellByDriveId", calls,
+            [&](long i) { external += html.isExternalHivecellByDriveId(i % 2 ? 3 : 1); });
     std::string list;
     long listed = 0;
     measure("getClientGroupList (HTML, 2 groups)", calls, [&](long) { listed += html.getClientGroupList(4, list); });
-    measure("getClientGroupList (text, escaped name)", calls, [&](long) { listed += text.getClientGroupList(16, list); });
+    measure("getClientGroupList (text, escaped name)", calls,
+            [&](long) { listed += text.getClientGroupList(16, list); });
     std::printf("answers: %ld external, %ld lists; lookup errors: %s\n", external, listed,
                 html.hasLookupError() || text.hasLookupError() ? "yes" : "none");
 

@@ -57,8 +57,7 @@ const char* const kQuery =
     "SELECT id, clientId, jobId, startTime, endTime, sizeBytes, status, name, path, note FROM bench_rpt_job ORDER BY "
     "id";
 
-bool build(const std::string& path, long rows)
-{
+bool build(const std::string& path, long rows) {
     sqlite3* db = nullptr;
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return false;
     std::string sql =
@@ -80,8 +79,7 @@ bool build(const std::string& path, long rows)
 
 // The writer side, in the child: the whole table through a record family
 // and genReportBase into file.
-int writeReport(const std::string& home, const std::string& database, const std::string& file, bool csv)
-{
+int writeReport(const std::string& home, const std::string& database, const std::string& file, bool csv) {
     YVPI_Focus::setInstanceHome(home);
     DBtran tran(database, false);
     BenchRptJob rec(&tran);
@@ -129,16 +127,14 @@ struct Run {
     bool ok = false;
 };
 
-long long fileSize(const std::string& path)
-{
+long long fileSize(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
 }
 
 // Runs body in a child process (or execs argv when given) and measures it.
 template <typename Body>
-Run measure(const std::string& output, Body body)
-{
+Run measure(const std::string& output, Body body) {
     Run run;
     std::fflush(nullptr);
     auto t0 = std::chrono::steady_clock::now();
@@ -154,8 +150,7 @@ Run measure(const std::string& output, Body body)
     return run;
 }
 
-int shell(const std::string& database, const std::string& output, const char* mode)
-{
+int shell(const std::string& database, const std::string& output, const char* mode) {
     FILE* out = std::freopen(output.c_str(), "wb", stdout);
     if (!out) return 1;
     ::execlp("sqlite3", "sqlite3", mode, database.c_str(), kQuery, static_cast<char*>(nullptr));
@@ -164,16 +159,14 @@ int shell(const std::string& database, const std::string& output, const char* mo
 
 int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
 
-double median(std::vector<double> v)
-{
+double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: report_vs_sqlite OUTPUT_FOLDER [rows [runs]]\n");
         return 2;
@@ -211,8 +204,10 @@ int main(int argc, char** argv)
         bool csv;
         bool writer;
     };
-    const Side sides[] = {{"writer csv", true, true}, {"sqlite3 -csv", true, false},
-                          {"writer html", false, true}, {"sqlite3 -html", false, false}};
+    const Side sides[] = {{"writer csv", true, true},
+                          {"sqlite3 -csv", true, false},
+                          {"writer html", false, true},
+                          {"sqlite3 -html", false, false}};
     std::vector<double> times[4];
     bool allOk = true;
     for (int r = 0; r < runs; ++r) {
@@ -221,8 +216,7 @@ int main(int argc, char** argv)
             const int pairStart = (k / 2) * 2;
             const int i = (r % 2 == 0) ? k : pairStart + 1 - (k - pairStart);
             const Side& s = sides[i];
-            const std::string output =
-                outDir + "/" + (s.writer ? "writer" : "shell") + (s.csv ? ".csv" : ".html");
+            const std::string output = outDir + "/" + (s.writer ? "writer" : "shell") + (s.csv ? ".csv" : ".html");
             Run run = measure(output, [&]() {
                 return s.writer ? writeReport(home, database, output, s.csv)
                                 : shell(database, output, s.csv ? "-csv" : "-html");
@@ -237,8 +231,8 @@ int main(int argc, char** argv)
     const double htmlRatio = median(times[2]) / median(times[3]);
     std::printf("median: writer csv %.2f s, sqlite3 -csv %.2f s, ratio %.2f\n", median(times[0]), median(times[1]),
                 csvRatio);
-    std::printf("median: writer html %.2f s, sqlite3 -html %.2f s, ratio %.2f\n", median(times[2]),
-                median(times[3]), htmlRatio);
+    std::printf("median: writer html %.2f s, sqlite3 -html %.2f s, ratio %.2f\n", median(times[2]), median(times[3]),
+                htmlRatio);
     ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     return allOk ? 0 : 1;
 }

@@ -17,15 +17,13 @@
 
 namespace {
 
-long peakKb()
-{
+long peakKb() {
     struct rusage ru;
     getrusage(RUSAGE_SELF, &ru);
     return ru.ru_maxrss;
 }
 
-void run(const char* label, long format, const char* delimiter, const std::string& path, long rows)
-{
+void run(const char* label, long format, const char* delimiter, const std::string& path, long rows) {
     genReportBase rpt(7715, 1);
     rpt.setFormat(format);
     if (delimiter) rpt.setTextDelim(delimiter);
@@ -67,8 +65,7 @@ void run(const char* label, long format, const char* delimiter, const std::strin
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     long rows = argc > 1 ? std::atol(argv[1]) : 1000000;
     char tmpl[] = "/tmp/rpt_bench_XXXXXX";
     const char* dir = mkdtemp(tmpl);

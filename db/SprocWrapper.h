@@ -19,8 +19,7 @@ template <class X, class X_t>
 class CursorWrapper {
 public:
     virtual ~CursorWrapper() {
-        if (m_open)
-            closeCursor(nullptr);
+        if (m_open) closeCursor(nullptr);
         m_open = false;
         delete m_record;
         m_record = nullptr;
@@ -69,8 +68,7 @@ public:
                 EvDebug log;
                 log.debug(m_caller, "Close Cursor on [%s] %s failed. Error [%s]", m_record->getTableName(), m_kind,
                           m_errorText.c_str());
-                if (error)
-                    *error = m_errorText;
+                if (error) *error = m_errorText;
             }
             m_open = false;
         }
@@ -87,8 +85,7 @@ protected:
 
     void setError(int rc, std::string* error) {
         m_errorText = m_record->getErrorStr(rc);
-        if (error)
-            *error = m_errorText;
+        if (error) *error = m_errorText;
     }
 
     int64_t m_word = 0;
@@ -115,8 +112,7 @@ public:
     explicit genRptXMLData(const char* caller) : m_caller(caller ? caller : "") { m_record = new X(nullptr); }
 
     virtual ~genRptXMLData() {
-        if (m_open)
-            closeCursor(nullptr);
+        if (m_open) closeCursor(nullptr);
         delete m_record;
         m_record = nullptr;
     }
@@ -129,9 +125,9 @@ public:
         if (rc != 0) {
             m_errorText = m_record->getErrorStr(rc);
             EvDebug log;
-            log.debug(m_caller, "Open Cursor on [%s] failed. Error [%s]", m_record->getTableName(), m_errorText.c_str());
-            if (error)
-                *error = m_errorText;
+            log.debug(m_caller, "Open Cursor on [%s] failed. Error [%s]", m_record->getTableName(),
+                      m_errorText.c_str());
+            if (error) *error = m_errorText;
         }
         m_open = true;
         return rc;
@@ -146,8 +142,7 @@ public:
                 log.debug(m_caller, "Fetch Cursor on [%s] failed. Error [%s]", m_record->getTableName(),
                           m_errorText.c_str());
             }
-            if (error)
-                *error = m_errorText;
+            if (error) *error = m_errorText;
             closeCursor(error);
         }
         return rc;
@@ -162,8 +157,7 @@ public:
                 EvDebug log;
                 log.debug(m_caller, "Close Cursor on [%s] failed. Error [%s]", m_record->getTableName(),
                           m_errorText.c_str());
-                if (error)
-                    *error = m_errorText;
+                if (error) *error = m_errorText;
             }
             m_open = false;
         }
@@ -185,8 +179,7 @@ public:
         int rc = m_record->fetchColumnBlobW(text);
         if (rc != 0) {
             m_errorText = m_record->getErrorStr(rc);
-            if (error)
-                *error = m_errorText;
+            if (error) *error = m_errorText;
             m_record->closeCursor();
             return -1;
         }

@@ -54,8 +54,7 @@ public:
     int getDataType() const override { return Code; }
     DBBindValue getBindValue() const override {
         DBBindValue v;
-        if (m_null)
-            return v;
+        if (m_null) return v;
         if constexpr (std::is_floating_point<T>::value) {
             v.type = DBBindValue::Float;
             v.real = m_value;
@@ -126,8 +125,7 @@ public:
         m_strCurrent = true;
     }
     DBBindValue getBindValue() const override {
-        if (m_null)
-            return DBBindValue();
+        if (m_null) return DBBindValue();
         return DBBindValue::ofText(m_value);
     }
 };
@@ -139,8 +137,7 @@ public:
 
     // Database layer: the bytes are a YVTIMESTAMP_STRUCT or its part.
     bool setData(const char* data, int offset, int length, bool) override {
-        if (offset < 0 || offset + length > static_cast<int>(sizeof(YVTIMESTAMP_STRUCT)))
-            return false;
+        if (offset < 0 || offset + length > static_cast<int>(sizeof(YVTIMESTAMP_STRUCT))) return false;
         std::memcpy(reinterpret_cast<char*>(&m_value) + offset, data, static_cast<size_t>(length));
         m_strCurrent = false;
         return true;
@@ -153,8 +150,7 @@ public:
         m_strCurrent = true;
     }
     DBBindValue getBindValue() const override {
-        if (m_null)
-            return DBBindValue();
+        if (m_null) return DBBindValue();
         setString();
         DBBindValue v = DBBindValue::ofText(m_str);
         v.type = DBBindValue::DateTime;

@@ -26,12 +26,12 @@ struct YVDBFamilyDesc {
     // Header types of the schema.
     enum { TABLE = 1, PROCEDURE = 2, CURSOR = 3, VIEW = 4 };
 
-    std::string className;      // "APP_Client"
-    int kind = DBKIND_TABLE;    // 1 table or view, 2 procedure, 3 cursor
-    int headerType = TABLE;     // 1 table, 2 procedure, 3 cursor, 4 view
-    std::string objectName;     // passed to DBtable (may differ in case)
-    std::string schemaName;     // m_name of the schema
-    std::string headerPath;     // "include/Db/Tbl/APP_Client"
+    std::string className;    // "APP_Client"
+    int kind = DBKIND_TABLE;  // 1 table or view, 2 procedure, 3 cursor
+    int headerType = TABLE;   // 1 table, 2 procedure, 3 cursor, 4 view
+    std::string objectName;   // passed to DBtable (may differ in case)
+    std::string schemaName;   // m_name of the schema
+    std::string headerPath;   // "include/Db/Tbl/APP_Client"
     int headerLine = 0;
     const DBColumnDesc* columns = nullptr;
     int columnCount = 0;
@@ -46,26 +46,62 @@ struct YVDBFamilyDesc {
     std::vector<std::string> primaryKeys;
     std::vector<YVDBForeignKey> foreignKeys;
     std::vector<YVDBInputDesc> inputs;
-    std::string oldFormat;      // old-layer values format, from the inputs unless stated
-    std::string batch;          // cursors: the T-SQL batch (printf format)
+    std::string oldFormat;  // old-layer values format, from the inputs unless stated
+    std::string batch;      // cursors: the T-SQL batch (printf format)
 
     // --- setters used in family headers --------------------------------------
-    YVDBFamilyDesc& object(const char* name) { objectName = name; return *this; }
-    YVDBFamilyDesc& schema(const char* name) { schemaName = name; return *this; }
-    YVDBFamilyDesc& revisionTag(const char* tag) { revision = tag; return *this; }
-    YVDBFamilyDesc& version(const char* tag) { versionTag = tag; return *this; }
-    YVDBFamilyDesc& order(const char* columns) { defaultOrder = columns; return *this; }
-    YVDBFamilyDesc& key(const char* column) { keyColumn = column; return *this; }
-    YVDBFamilyDesc& serial(const char* column) { serialColumn = column; return *this; }
-    YVDBFamilyDesc& primaryKey(std::vector<std::string> names) { primaryKeys = std::move(names); return *this; }
+    YVDBFamilyDesc& object(const char* name) {
+        objectName = name;
+        return *this;
+    }
+    YVDBFamilyDesc& schema(const char* name) {
+        schemaName = name;
+        return *this;
+    }
+    YVDBFamilyDesc& revisionTag(const char* tag) {
+        revision = tag;
+        return *this;
+    }
+    YVDBFamilyDesc& version(const char* tag) {
+        versionTag = tag;
+        return *this;
+    }
+    YVDBFamilyDesc& order(const char* columns) {
+        defaultOrder = columns;
+        return *this;
+    }
+    YVDBFamilyDesc& key(const char* column) {
+        keyColumn = column;
+        return *this;
+    }
+    YVDBFamilyDesc& serial(const char* column) {
+        serialColumn = column;
+        return *this;
+    }
+    YVDBFamilyDesc& primaryKey(std::vector<std::string> names) {
+        primaryKeys = std::move(names);
+        return *this;
+    }
     YVDBFamilyDesc& foreignKey(const char* table, const char* column, const char* refColumn) {
         foreignKeys.push_back({table, column, refColumn});
         return *this;
     }
-    YVDBFamilyDesc& structure(const char* literal) { structLiteral = literal; return *this; }
-    YVDBFamilyDesc& selectList(const char* list) { columnList = list; return *this; }
-    YVDBFamilyDesc& valuesFormat(const char* format) { oldFormat = format; return *this; }
-    YVDBFamilyDesc& batchText(const char* text) { batch = text; return *this; }
+    YVDBFamilyDesc& structure(const char* literal) {
+        structLiteral = literal;
+        return *this;
+    }
+    YVDBFamilyDesc& selectList(const char* list) {
+        columnList = list;
+        return *this;
+    }
+    YVDBFamilyDesc& valuesFormat(const char* format) {
+        oldFormat = format;
+        return *this;
+    }
+    YVDBFamilyDesc& batchText(const char* text) {
+        batch = text;
+        return *this;
+    }
 
     // Fills the derived texts (column list, struct definition, old format).
     void finish();

@@ -7,12 +7,12 @@ YVSimpleDBSem YVDBRowBase::s_semColumnVec(1);
 
 YVDBDataTypeBase* YVDBNewValue(char letter) {
     switch (letter) {
-    case 'i': return new YVDBInt();
-    case 'b':
-    case 'x': return new YVDBInt64();
-    case 'f': return new YVDBFloat();
-    case 't': return new YVDB_datetime();
-    default: return new YVDB_string();
+        case 'i': return new YVDBInt();
+        case 'b':
+        case 'x': return new YVDBInt64();
+        case 'f': return new YVDBFloat();
+        case 't': return new YVDB_datetime();
+        default: return new YVDB_string();
     }
 }
 
@@ -23,8 +23,7 @@ YVDBDataTypeBase* YVDBNewValue(char letter) {
 YVDBRowBase::YVDBRowBase() : m_ownSem(new YVSimpleDBSem(1)) {}
 
 YVDBRowBase::~YVDBRowBase() {
-    for (YVDBDataTypeBase* v : m_columnList)
-        delete v;
+    for (YVDBDataTypeBase* v : m_columnList) delete v;
     m_columnList.clear();
     m_ownSem.reset();
 }
@@ -42,8 +41,7 @@ std::vector<YVDBDataTypeBase*> YVDBRowBase::getData() { return m_columnList; }
 std::string YVDBRowBase::fillForTime(const char* definition) {
     std::string out = definition ? definition : "";
     for (char& c : out)
-        if (c == 'x')
-            c = 'b';
+        if (c == 'x') c = 'b';
     return out;
 }
 
@@ -78,8 +76,7 @@ YVDBFamilySchema::YVDBFamilySchema(const YVDBFamilyDesc& desc, YVDBSchemaStatics
                     fillForTime((desc.structLiteral.empty() ? desc.structDef : desc.structLiteral).c_str());
                 for (const auto& fk : desc.foreignKeys)
                     m_statics.m_foreignKeyMap[fk.refTable][fk.column] = fk.refColumn;
-                for (int i = 0; i < desc.columnCount; ++i)
-                    pushColumnName(desc.columns[i].name);
+                for (int i = 0; i < desc.columnCount; ++i) pushColumnName(desc.columns[i].name);
                 m_statics.s_isInitialized.store(true, std::memory_order_release);
             }
         } catch (...) {
@@ -88,19 +85,15 @@ YVDBFamilySchema::YVDBFamilySchema(const YVDBFamilyDesc& desc, YVDBSchemaStatics
         }
         unLock();
     }
-    for (const auto& k : desc.primaryKeys)
-        m_primaryKeys.push_back(k);
-    if (!desc.serialColumn.empty())
-        m_serialColName = desc.serialColumn;
+    for (const auto& k : desc.primaryKeys) m_primaryKeys.push_back(k);
+    if (!desc.serialColumn.empty()) m_serialColName = desc.serialColumn;
 }
 
 int YVDBFamilySchema::getSerialColNum() {
-    if (m_serialColName.empty())
-        return -1;
+    if (m_serialColName.empty()) return -1;
     const auto& names = m_statics.m_staticColumnVec;
     for (size_t i = 0; i < names.size(); ++i)
-        if (names[i] == m_serialColName)
-            return static_cast<int>(i);
+        if (names[i] == m_serialColName) return static_cast<int>(i);
     return -1;
 }
 
@@ -113,8 +106,7 @@ std::string YVDBFamilySchema::getPrimaryWhere() {
     for (size_t i = 0; i < m_primaryKeys.size(); ++i) {
         out += m_primaryKeys[i];
         out += " = ?";
-        if (i + 1 < m_primaryKeys.size())
-            out += "AND ";
+        if (i + 1 < m_primaryKeys.size()) out += "AND ";
     }
     return out;
 }
@@ -123,8 +115,7 @@ std::vector<YVDBDataTypeBase*> YVDBFamilySchema::getPrimaryData() {
     std::vector<YVDBDataTypeBase*> out;
     for (const auto& k : m_primaryKeys) {
         auto it = m_columnMap.find(k);
-        if (it != m_columnMap.end())
-            out.push_back(it->second);
+        if (it != m_columnMap.end()) out.push_back(it->second);
     }
     return out;
 }
@@ -134,8 +125,7 @@ void YVDBFamilySchema::setTableName(std::string name) { m_statics.m_name = std::
 
 const char* YVDBFamilySchema::getColumnName_t2(const int& i) const {
     const auto& names = m_statics.m_staticColumnVec;
-    if (i < 0 || static_cast<size_t>(i) >= names.size())
-        return nullptr;
+    if (i < 0 || static_cast<size_t>(i) >= names.size()) return nullptr;
     return names[i].c_str();
 }
 
@@ -148,33 +138,28 @@ YVDBForeignKeyMap YVDBFamilySchema::getForeignKeyMap() { return m_statics.m_fore
 // ---------------------------------------------------------------------------
 
 void YVDBFamilyDesc::finish() {
-    if (objectName.empty())
-        objectName = className;
-    if (schemaName.empty())
-        schemaName = className;
+    if (objectName.empty()) objectName = className;
+    if (schemaName.empty()) schemaName = className;
     if (columnList.empty()) {
         for (int i = 0; i < columnCount; ++i) {
-            if (i)
-                columnList += ", ";
+            if (i) columnList += ", ";
             columnList += columns[i].name;
         }
     }
     structDef.clear();
     for (int i = 0; i < columnCount; ++i) {
         structDef += columns[i].letter;
-        if (columns[i].size > 0)
-            structDef += std::to_string(columns[i].size);
+        if (columns[i].size > 0) structDef += std::to_string(columns[i].size);
         structDef += '|';
     }
     if (oldFormat.empty()) {
         for (size_t i = 0; i < inputs.size(); ++i) {
-            if (i)
-                oldFormat += ",";
+            if (i) oldFormat += ",";
             switch (inputs[i].kind) {
-            case 'i': oldFormat += "%d"; break;
-            case 'b': oldFormat += "%lld"; break;
-            case 'n': oldFormat += "N'%s'"; break;
-            default: oldFormat += "'%s'";
+                case 'i': oldFormat += "%d"; break;
+                case 'b': oldFormat += "%lld"; break;
+                case 'n': oldFormat += "N'%s'"; break;
+                default: oldFormat += "'%s'";
             }
         }
     }
@@ -187,7 +172,6 @@ std::string YVDBFamilyDesc::label() const {
 
 int YVDBFamilyDesc::columnIndex(const std::string& name) const {
     for (int i = 0; i < columnCount; ++i)
-        if (name == columns[i].name)
-            return i;
+        if (name == columns[i].name) return i;
     return -1;
 }

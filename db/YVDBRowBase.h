@@ -76,7 +76,7 @@ protected:
 
     bool m_schemaFlag = false;
     std::map<std::string, YVDBDataTypeBase*> m_columnMap;
-    std::vector<YVDBDataTypeBase*> m_columnList;   // owns the objects
+    std::vector<YVDBDataTypeBase*> m_columnList;  // owns the objects
     std::string m_serialColName;
     std::vector<std::string> m_primaryKeys;
     std::unique_ptr<YVSimpleDBSem> m_ownSem;

@@ -58,12 +58,10 @@ std::string fieldText(const char* text) { return text ? std::string(text) : std:
 
 std::string toUtf8(const wchar_t* text) {
     std::string out;
-    if (!text)
-        return out;
+    if (!text) return out;
     for (; *text; ++text) {
         unsigned long c = static_cast<unsigned long>(*text);
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            c = 0xFFFD;
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
         if (c < 0x80) {
             out += static_cast<char>(c);
         } else if (c < 0x800) {
@@ -91,18 +89,34 @@ std::wstring fromUtf8(const std::string& text) {
         const unsigned char b = static_cast<unsigned char>(text[i]);
         unsigned long c;
         size_t more;
-        if (b < 0x80) { c = b; more = 0; }
-        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; more = 1; }
-        else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; more = 2; }
-        else if ((b & 0xF8) == 0xF0) { c = b & 0x07; more = 3; }
-        else { out += L'\xFFFD'; ++i; continue; }
+        if (b < 0x80) {
+            c = b;
+            more = 0;
+        } else if ((b & 0xE0) == 0xC0) {
+            c = b & 0x1F;
+            more = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+            c = b & 0x0F;
+            more = 2;
+        } else if ((b & 0xF8) == 0xF0) {
+            c = b & 0x07;
+            more = 3;
+        } else {
+            out += L'\xFFFD';
+            ++i;
+            continue;
+        }
         bool ok = i + more < n;
         for (size_t k = 1; ok && k <= more; ++k) {
             const unsigned char next = static_cast<unsigned char>(text[i + k]);
             ok = (next & 0xC0) == 0x80;
             c = (c << 6) | (next & 0x3F);
         }
-        if (!ok) { out += L'\xFFFD'; ++i; continue; }
+        if (!ok) {
+            out += L'\xFFFD';
+            ++i;
+            continue;
+        }
         out += static_cast<wchar_t>(c);
         i += more + 1;
     }
@@ -135,8 +149,7 @@ int exactlyOneRow(DBtable& rec, void* row, bool& found) {
 }
 
 void joinTo(std::string& list, const std::string& item, const char* separator) {
-    if (!list.empty())
-        list += separator;
+    if (!list.empty()) list += separator;
     list += item;
 }
 
@@ -146,8 +159,8 @@ void joinTo(std::string& list, const std::string& item, const char* separator) {
 // Advanced settings
 // ---------------------------------------------------------------------------
 
-int getAdvanceSettingValue(const wchar_t* keyName, const wchar_t* relativePath, const wchar_t* type,
-                           int entityType, int entityId, std::wstring& value) {
+int getAdvanceSettingValue(const wchar_t* keyName, const wchar_t* relativePath, const wchar_t* type, int entityType,
+                           int entityId, std::wstring& value) {
     value.clear();
     EvDebug log;
     const std::string key = toUtf8(keyName);
@@ -190,8 +203,7 @@ int getGlobalParamValue(const std::string& name, std::string& value) {
 int getGlobalParamNumber(const std::string& name, long long minimum, long long maximum, long long& value) {
     std::string text;
     int rc = getGlobalParamValue(name, text);
-    if (rc != 0)
-        return rc;
+    if (rc != 0) return rc;
     errno = 0;
     char* end = nullptr;
     const long long number = std::strtoll(text.c_str(), &end, 10);
@@ -209,8 +221,7 @@ int getGlobalParamNumber(const std::string& name, long long minimum, long long m
 int getGlobalParamPort(const std::string& name, int& port) {
     long long value = 0;
     int rc = getGlobalParamNumber(name, 1, 65535, value);
-    if (rc == 0)
-        port = static_cast<int>(value);
+    if (rc == 0) port = static_cast<int>(value);
     return rc;
 }
 
@@ -229,8 +240,7 @@ std::string getWebConsoleURL() {
         return url;
     }
     size_t cut = url.find("clientDetails");
-    if (cut != std::string::npos)
-        url.erase(cut);
+    if (cut != std::string::npos) url.erase(cut);
     log.debug("getWebConsoleURL", "webconsole url is [%s].", url.c_str());
     return url;
 }
@@ -243,8 +253,9 @@ int getDoNotSendEmptyReports(long& value) {
     value = 0;
     APP_AdvanceSettings rec(nullptr);
     rec.setIsolationType(4);
-    rec.setWhere("keyName = 'nDoNotSendEmptyReports' AND relativePath = 'Reports' AND enabled = 1 AND deleted = 0 "
-                 "AND entityType = 3 AND entityId = 2");
+    rec.setWhere(
+        "keyName = 'nDoNotSendEmptyReports' AND relativePath = 'Reports' AND enabled = 1 AND deleted = 0 "
+        "AND entityType = 3 AND entityId = 2");
     int count = 0;
     int rc = rec.getNextRow(rec.getDataPtr(), &count);
     if (rc == 0) {
@@ -258,8 +269,9 @@ int getRptCalcUsageFreqHrs(long& hours) {
     hours = 0;
     APP_AdvanceSettings rec(nullptr);
     rec.setIsolationType(4);
-    rec.setWhere("keyName = 'nRptCalcUsageFreqHrs' AND enabled = 1 AND deleted = 0 AND entityType = 3 AND "
-                 "entityId = 2");
+    rec.setWhere(
+        "keyName = 'nRptCalcUsageFreqHrs' AND enabled = 1 AND deleted = 0 AND entityType = 3 AND "
+        "entityId = 2");
     int rc = readOneRow(rec, rec.getDataPtr(),
                         [&] { hours = std::strtol(fieldText(rec.getDataPtr()->value).c_str(), nullptr, 10); });
     return rc == DB_NO_DATA ? 0 : rc;
@@ -321,8 +333,7 @@ int convertEntityIdsToNames(const char* caller, const std::string& xml, std::str
     wrapper.getCursor()->setValues(xml.c_str());
     std::string result;
     int rc = wrapper.getXMLFromCursor(result, error, false, false);
-    if (rc == 0 && !result.empty())
-        out = result;
+    if (rc == 0 && !result.empty()) out = result;
     return rc;
 }
 
@@ -377,8 +388,7 @@ int isExternalHivecellByClientId(int clientId, bool& external) {
 
 int isExternalHivecellByHivecellId(int hivecellId, bool& external) {
     external = false;
-    if (hivecellId == kOwnHiveCell)
-        return 0;
+    if (hivecellId == kOwnHiveCell) return 0;
     APP_HiveCell rec(nullptr);
     rec.setWhere("type = %d AND id = %d", kHiveCellTypeExternal, hivecellId);
     return exactlyOneRow(rec, rec.getDataPtr(), external);
@@ -387,33 +397,37 @@ int isExternalHivecellByHivecellId(int hivecellId, bool& external) {
 int isExternalHivecellByLibraryId(int libraryId, bool& external) {
     MMLibrary rec(nullptr);
     rec.setIsolationType(4);
-    rec.setWhere("LibraryId = %d AND origHCId > 2 AND EXISTS (SELECT * FROM APP_Hivecell WHERE id = origHCId AND "
-                 "type = %d)",
-                 libraryId, kHiveCellTypeExternal);
+    rec.setWhere(
+        "LibraryId = %d AND origHCId > 2 AND EXISTS (SELECT * FROM APP_Hivecell WHERE id = origHCId AND "
+        "type = %d)",
+        libraryId, kHiveCellTypeExternal);
     return exactlyOneRow(rec, rec.getDataPtr(), external);
 }
 
 int isExternalHivecellBySPId(int storagePolicyId, bool& external) {
     ArchGroup rec(nullptr);
-    rec.setWhere("id = %d AND origHChiveCellID > 2 AND EXISTS (SELECT * FROM APP_Hivecell WHERE id = "
-                 "origHChiveCellID AND type = %d)",
-                 storagePolicyId, kHiveCellTypeExternal);
+    rec.setWhere(
+        "id = %d AND origHChiveCellID > 2 AND EXISTS (SELECT * FROM APP_Hivecell WHERE id = "
+        "origHChiveCellID AND type = %d)",
+        storagePolicyId, kHiveCellTypeExternal);
     return exactlyOneRow(rec, rec.getDataPtr(), external);
 }
 
 int isExternalHivecellBySPCopyId(int copyId, bool& external) {
     ArchGroupCopy rec(nullptr);
-    rec.setWhere("id = %d AND origHChiveCellID > 2 AND EXISTS (SELECT * FROM APP_Hivecell WHERE id = "
-                 "origHChiveCellID AND type = %d)",
-                 copyId, kHiveCellTypeExternal);
+    rec.setWhere(
+        "id = %d AND origHChiveCellID > 2 AND EXISTS (SELECT * FROM APP_Hivecell WHERE id = "
+        "origHChiveCellID AND type = %d)",
+        copyId, kHiveCellTypeExternal);
     return exactlyOneRow(rec, rec.getDataPtr(), external);
 }
 
 int isExternalHivecellByDriveId(int driveId, bool& external) {
     MMDrive rec(nullptr);
-    rec.setWhere("DriveId = %d AND origHCId > 2 AND EXISTS (SELECT * FROM APP_Hivecell WHERE id = origHCId AND "
-                 "type = %d)",
-                 driveId, kHiveCellTypeExternal);
+    rec.setWhere(
+        "DriveId = %d AND origHCId > 2 AND EXISTS (SELECT * FROM APP_Hivecell WHERE id = origHCId AND "
+        "type = %d)",
+        driveId, kHiveCellTypeExternal);
     return exactlyOneRow(rec, rec.getDataPtr(), external);
 }
 
@@ -437,8 +451,7 @@ int getClientPropValues(int clientId, const std::string& attrName, std::vector<s
     setBoundWhere(rec, "attrName = ? AND modified = 0 AND componentNameId = ?",
                   {textValue(attrName), DBBindValue::ofInt(clientId)});
     return forEachRow(rec, rec.getDataPtr(), [&] {
-        if (rec.getDataPtr()->componentNameId > 0)
-            values.push_back(rec.getDataPtr()->attrVal);
+        if (rec.getDataPtr()->componentNameId > 0) values.push_back(rec.getDataPtr()->attrVal);
     });
 }
 
@@ -449,8 +462,7 @@ int hasNetworkResourceEntry(int clientId, bool& found) {
     rec.setWhere("attrType = 125 and modified = 0 and attrName = (select net_hostname from APP_Client where ID = %d)",
                  clientId);
     int rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc == 0)
-        found = true;
+    if (rc == 0) found = true;
     return rc == DB_NO_DATA ? 0 : rc;
 }
 
@@ -458,8 +470,7 @@ int getClientsListInClientGroup(int clientGroupId, std::set<int>& clients) {
     APP_ClientGroupAssoc rec(nullptr);
     rec.setWhere("clientGroupId = %d", clientGroupId);
     int rc = forEachRow(rec, rec.getDataPtr(), [&] { clients.insert(rec.getDataPtr()->clientId); });
-    if (rc == 0)
-        return 0;
+    if (rc == 0) return 0;
     EvDebug log;
     log.error("getClientsListInClientGroup", "Error fetching client list for clientGroupId [%d]. Error [%s]",
               clientGroupId, rec.getErrorStr(rc));
@@ -468,8 +479,7 @@ int getClientsListInClientGroup(int clientGroupId, std::set<int>& clients) {
 
 int getClientsInClientGroups(const std::vector<int>& clientGroupIds, std::vector<int>& clients) {
     clients.clear();
-    if (clientGroupIds.empty())
-        return 0;
+    if (clientGroupIds.empty()) return 0;
     std::vector<DBBindValue> values;
     const std::string condition = "clientGroupId IN " + idList(clientGroupIds, values);
     APP_ClientGroupAssoc rec(nullptr);
@@ -483,15 +493,12 @@ int getClientsInClientGroups(const std::vector<int>& clientGroupIds, std::vector
 
 int getAppTypeList(const std::vector<int>& appTypes, const std::vector<int>& appTypeGroups, std::string& names) {
     names.clear();
-    if (appTypes.empty() && appTypeGroups.empty())
-        return DB_NO_DATA;
+    if (appTypes.empty() && appTypeGroups.empty()) return DB_NO_DATA;
     std::vector<DBBindValue> values;
     std::string condition;
-    if (!appTypes.empty())
-        condition = "type IN " + idList(appTypes, values);
+    if (!appTypes.empty()) condition = "type IN " + idList(appTypes, values);
     if (!appTypeGroups.empty()) {
-        if (!condition.empty())
-            condition += " OR ";
+        if (!condition.empty()) condition += " OR ";
         condition += "type IN (SELECT appTypeId FROM APP_AppTypeGroupAssoc WHERE appgroupid IN " +
                      idList(appTypeGroups, values) + ")";
     }
@@ -520,8 +527,7 @@ int getWebServerClientIds(std::vector<int>& clientIds) {
     rec.setIsolationType(4);
     rec.setWhere(" simPackageId = %d AND OpType IN ('Install', 'Reinstall', 'Release Upgrade', 'Package Sync')", 252);
     int rc = forEachRow(rec, rec.getDataPtr(), [&] { clientIds.push_back(rec.getDataPtr()->ClientId); });
-    if (rc == 0)
-        return 0;
+    if (rc == 0) return 0;
     EvDebug log;
     log.debugLvl(6, "getWebServerClientIds", "Error fetching Web Client Id. Error[%s]", rec.getErrorStr(rc));
     return rc;
@@ -532,8 +538,7 @@ int getOffBaselineClientList(std::vector<int>& clientIds) {
     SimInstalledPackages rec(nullptr);
     rec.setWhere("Baseline > 0 AND ((Baseline & 4) = 0 AND ((Baseline & 1) = 0 OR (Baseline & 8) > 0))");
     int rc = forEachRow(rec, rec.getDataPtr(), [&] { clientIds.push_back(rec.getDataPtr()->ClientId); });
-    if (rc == 0)
-        return 0;
+    if (rc == 0) return 0;
     EvDebug log;
     log.debugLvl(6, "getOffBaselineClientList", "Error fetching Off Baseline Client list. Error [%s]",
                  rec.getErrorStr(rc));
@@ -593,11 +598,9 @@ int getUserEmailAddress(int userId, std::string& email) {
     rec.setIsolationType(4);
     rec.setWhere("id=%d", userId);
     int rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc != 0)
-        return rc;
+    if (rc != 0) return rc;
     const UMUsers_t* r = rec.getDataPtr();
-    if ((r->flags & 0x4) != 0 || r->enabled == 0 || r->email[0] == '\0')
-        return DB_NO_DATA;
+    if ((r->flags & 0x4) != 0 || r->enabled == 0 || r->email[0] == '\0') return DB_NO_DATA;
     email = r->email;
     return 0;
 }
@@ -610,8 +613,7 @@ int isUserDisabled(int userId, bool& disabled) {
     rec.setWhere("id=%d", userId);
     int rc = rec.getOneRow(rec.getDataPtr(), false);
     if (rc != 0) {
-        if (rc != DB_NO_DATA)
-            log.debugLvl(6, "isUserDisabled", "Error fetching User[%s]", rec.getErrorStr(rc));
+        if (rc != DB_NO_DATA) log.debugLvl(6, "isUserDisabled", "Error fetching User[%s]", rec.getErrorStr(rc));
         return rc;
     }
     if (rec.getDataPtr()->enabled == 0) {
@@ -637,8 +639,7 @@ int isGroupDisabled(int groupId, bool& disabled) {
     rec.setIsolationType(4);
     rec.setWhere("id=%d", groupId);
     int rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc != 0 || rec.getDataPtr()->groupFlags == 0)
-        return rc;
+    if (rc != 0 || rec.getDataPtr()->groupFlags == 0) return rc;
     rec.setWhere("id = %d AND umdsProviderId IN (SELECT id FROM UMDSProviders WHERE enabled <> 0)", groupId);
     rc = rec.getOneRow(rec.getDataPtr(), false);
     if (rc == 0) {
@@ -660,12 +661,10 @@ int isGroupMailable(int groupId, bool& mailable, std::string& name) {
         name = rec.getDataPtr()->name;
         return 0;
     }
-    if (rc != DB_NO_DATA)
-        return rc;
+    if (rc != DB_NO_DATA) return rc;
     rec.setWhere("id=%d", groupId);
     rc = rec.getOneRow(rec.getDataPtr(), false);
-    if (rc == 0)
-        name = rec.getDataPtr()->name;
+    if (rc == 0) name = rec.getDataPtr()->name;
     return rc;
 }
 
@@ -706,8 +705,9 @@ int countReviewSetUsers(int reviewSetId, long& count) {
     count = 0;
     UMUsers rec(nullptr);
     rec.setIsolationType(4);
-    rec.setWhere("id IN (select userId from UMUserandGroupEntityAssociation WITH (READUNCOMMITTED) where objectId = %d)",
-                 reviewSetId);
+    rec.setWhere(
+        "id IN (select userId from UMUserandGroupEntityAssociation WITH (READUNCOMMITTED) where objectId = %d)",
+        reviewSetId);
     return rec.getRowsInTable(&count, true);
 }
 
@@ -721,16 +721,16 @@ int getReviewSetOwner(int reviewSetId, std::string& login) {
 int getReviewSetUsers(int reviewSetId, std::string& logins) {
     logins.clear();
     UMUsers rec(nullptr);
-    rec.setWhere("id IN (select userId from UMUserandGroupEntityAssociation WITH (READUNCOMMITTED) where objectId = %d "
-                 "AND entityType = 9501)",
-                 reviewSetId);
+    rec.setWhere(
+        "id IN (select userId from UMUserandGroupEntityAssociation WITH (READUNCOMMITTED) where objectId = %d "
+        "AND entityType = 9501)",
+        reviewSetId);
     int count = 0;
     int rc = forEachRow(rec, rec.getDataPtr(), [&] {
         ++count;
         joinTo(logins, rec.getDataPtr()->login, ", ");
     });
-    if (rc != 0)
-        return rc;
+    if (rc != 0) return rc;
     return count == 0 ? DB_NO_DATA : 0;
 }
 
@@ -738,8 +738,7 @@ int getUserCredsByType(int userId, int entityType, std::vector<UserCredential>& 
     rows.clear();
     Sec_getUserCredsByType rec(nullptr);
     int rc = rec.setValues(userId, entityType);
-    if (rc != 0)
-        return rc;
+    if (rc != 0) return rc;
     return forEachRow(rec, rec.getDataPtr(), [&] {
         const Sec_getUserCredsByType_t* r = rec.getDataPtr();
         UserCredential c;
@@ -759,8 +758,7 @@ int getVisibleClients(int userId, bool& all, std::set<int>& clientIds) {
     clientIds.clear();
     std::vector<UserCredential> rows;
     int rc = getUserCredsByType(userId, 1, rows);
-    if (rc != 0)
-        return rc;
+    if (rc != 0) return rc;
     for (const auto& r : rows) {
         if (r.clientId == 0) {
             all = true;
@@ -814,8 +812,7 @@ int getJobEvents(long long jobId, int localeId, std::vector<JobEvent>& events) {
         log.debugLvl(6, "getJobEvents", "Error fetching event list. Error[%s]", rec.getErrorStr(rc));
         return rc;
     }
-    if (events.empty())
-        log.debugLvl(6, "getJobEvents", "getRowsInTable in EvMsg returns [%d] row.", 0);
+    if (events.empty()) log.debugLvl(6, "getJobEvents", "getRowsInTable in EvMsg returns [%d] row.", 0);
     return 0;
 }
 
@@ -856,8 +853,7 @@ int getAGList(std::vector<int>& ids) {
     ArchGroup rec(nullptr);
     return forEachRow(rec, rec.getDataPtr(), [&] {
         const ArchGroup_t* r = rec.getDataPtr();
-        if (r->defaultCopy != 0 && r->type != 4)
-            ids.push_back(r->id);
+        if (r->defaultCopy != 0 && r->type != 4) ids.push_back(r->id);
     });
 }
 

@@ -30,8 +30,8 @@
 // not found" at level 3.  0 when the row was read, 100 when there is none,
 // otherwise the database error (logged; value stays empty): a caller that
 // depends on the setting treats that as an error, not as "not set".
-int getAdvanceSettingValue(const wchar_t* keyName, const wchar_t* relativePath, const wchar_t* type,
-                            int entityType, int entityId, std::wstring& value);
+int getAdvanceSettingValue(const wchar_t* keyName, const wchar_t* relativePath, const wchar_t* type, int entityType,
+                           int entityId, std::wstring& value);
 
 namespace rptcfg {
 
@@ -82,7 +82,7 @@ struct JobOptionAttribute {
     int attributeId = 0;
     std::string attributeName;
     long long attributeValueInt = 0;
-    std::string attributeValue;   // empty when null
+    std::string attributeValue;  // empty when null
 };
 
 // A restore job's options except "ExtendedOptions", by attribute name.
@@ -100,8 +100,7 @@ int getXMLJobOptions(const char* caller, long long jobId, std::string& xml, std:
 // An XML document naming entities by id, returned with their names.  On
 // failure, or when the procedure returns nothing, out is left as it was.
 // 0 or -1.
-int convertEntityIdsToNames(const char* caller, const std::string& xml, std::string& out,
-                            std::string* error = nullptr);
+int convertEntityIdsToNames(const char* caller, const std::string& xml, std::string& out, std::string* error = nullptr);
 
 // ---------------------------------------------------------------------------
 // Clients, client groups and domains
@@ -219,8 +218,8 @@ struct JobEvent {
     std::string client;
     std::string subsystem;
     std::string text;
-    bool hasText = false;   // the message text could be read
-    int textError = 0;      // database code of a failed text read, else 0
+    bool hasText = false;  // the message text could be read
+    int textError = 0;     // database code of a failed text read, else 0
 };
 // The two 32-bit halves under which a 64-bit job id is stored.
 void splitJobId(long long jobId, int& high, int& low);

@@ -26,8 +26,7 @@ std::vector<std::string> sqlFiles(const std::string& dir) {
     if (DIR* d = opendir(dir.c_str())) {
         while (dirent* e = readdir(d)) {
             std::string name = e->d_name;
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".sql") == 0)
-                names.push_back(name);
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".sql") == 0) names.push_back(name);
         }
         closedir(d);
     }
@@ -45,20 +44,17 @@ bool makeParentFolders(const std::string& file) {
     size_t pos = 0;
     while ((pos = file.find('/', pos + 1)) != std::string::npos) {
         const std::string dir = file.substr(0, pos);
-        if (!exists(dir) && mkdir(dir.c_str(), 0700) != 0)
-            return false;
+        if (!exists(dir) && mkdir(dir.c_str(), 0700) != 0) return false;
     }
     return true;
 }
 
 void removeDatabaseFiles(const std::string& path) {
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-        unlink((path + suffix).c_str());
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) unlink((path + suffix).c_str());
 }
 
 int failWith(std::string* error, int code, const std::string& reason) {
-    if (error)
-        *error = reason;
+    if (error) *error = reason;
     return code;
 }
 
@@ -95,8 +91,7 @@ std::string demoFingerprint(const std::string& demoDir) {
         h ^= 0xff;
         h *= 1099511628211ULL;
     };
-    for (const YVDBFamilyDesc* desc : yvdbfamilies::all())
-        mix(dbschema::createTableSql(*desc));
+    for (const YVDBFamilyDesc* desc : yvdbfamilies::all()) mix(dbschema::createTableSql(*desc));
     for (const char* sub : {"/schema", "/seed"}) {
         for (const std::string& name : sqlFiles(demoDir + sub)) {
             std::string script;
@@ -146,8 +141,7 @@ int buildDemoDatabase(const std::string& outPath, const std::string& demoDirIn, 
     if (!exists(demoDir + "/schema") || !exists(demoDir + "/seed"))
         return failWith(error, DB_ERR_CONNECT, "no demo folder at " + demoDir);
 
-    if (!makeParentFolders(outPath))
-        return failWith(error, DB_ERR_CONNECT, "cannot create the folder of " + outPath);
+    if (!makeParentFolders(outPath)) return failWith(error, DB_ERR_CONNECT, "cannot create the folder of " + outPath);
     std::string tmp = outPath + ".building-" + std::to_string(getpid());
     removeDatabaseFiles(tmp);
 
@@ -172,8 +166,7 @@ int buildDemoDatabase(const std::string& outPath, const std::string& demoDirIn, 
     }
     sqlite3_exec(db, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
     rc = applyFolder(db, demoDir + "/schema", error);
-    if (rc == 0)
-        rc = applyFolder(db, demoDir + "/seed", error);
+    if (rc == 0) rc = applyFolder(db, demoDir + "/seed", error);
     if (rc == 0) {
         const std::string record = std::string("CREATE TABLE ") + kBuildInfoTable +
                                    " (fingerprint TEXT NOT NULL); INSERT INTO " + kBuildInfoTable + " VALUES ('" +
@@ -203,8 +196,7 @@ int buildDemoDatabase(const std::string& outPath, const std::string& demoDirIn, 
         removeDatabaseFiles(tmp);
         return failWith(error, DB_ERR_EXECUTE, "cannot move the new database to " + outPath);
     }
-    for (const char* suffix : {"-wal", "-shm"})
-        unlink((tmp + suffix).c_str());
+    for (const char* suffix : {"-wal", "-shm"}) unlink((tmp + suffix).c_str());
     return 0;
 }
 
@@ -214,10 +206,9 @@ int ensureDemoDatabase(const std::string& outPath, const std::string& demoDir, s
         // other database at the path is left alone.
         const std::string stored = storedFingerprint(outPath);
         const std::string dir = demoDir.empty() ? defaultDemoDir() : demoDir;
-        if (stored.empty() || stored == demoFingerprint(dir))
-            return 0;
-        EvDebug().debug("ensureDemoDatabase", "The demo database [%s] was built from older demo files; building it again.",
-                        outPath.c_str());
+        if (stored.empty() || stored == demoFingerprint(dir)) return 0;
+        EvDebug().debug("ensureDemoDatabase",
+                        "The demo database [%s] was built from older demo files; building it again.", outPath.c_str());
     }
     return buildDemoDatabase(outPath, demoDir, error);
 }
@@ -226,8 +217,7 @@ int ensureDemoDatabase(const std::string& outPath, const std::string& demoDir, s
 
 namespace {
 int buildLogged(const char* outPath, const char* demoDir, bool onlyWhenMissing) {
-    if (!outPath || !*outPath)
-        return DB_ERR_CONNECT;
+    if (!outPath || !*outPath) return DB_ERR_CONNECT;
     std::string error;
     const std::string dir = demoDir ? demoDir : "";
     int rc = onlyWhenMissing ? rptdemo::ensureDemoDatabase(outPath, dir, &error)

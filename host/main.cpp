@@ -130,11 +130,16 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
                 error = "option " + opt + " needs a whole number, not \"" + value + "\"";
                 return false;
             }
-            if (opt == "--type") o.type = n;
-            else if (opt == "--task") o.task = n;
-            else if (opt == "--job") o.job = n;
-            else if (opt == "--timeout") o.timeout = static_cast<unsigned long>(n);
-            else o.refuse = static_cast<unsigned long>(n);
+            if (opt == "--type")
+                o.type = n;
+            else if (opt == "--task")
+                o.task = n;
+            else if (opt == "--job")
+                o.job = n;
+            else if (opt == "--timeout")
+                o.timeout = static_cast<unsigned long>(n);
+            else
+                o.refuse = static_cast<unsigned long>(n);
         } else {
             error = "unknown option " + opt;
             return false;
@@ -200,7 +205,7 @@ std::map<std::string, FolderEntry> folderEntries(const std::string& folder) {
         while (dirent* e = ::readdir(d)) {
             std::string name = e->d_name;
             if (name == "." || name == "..") continue;
-            struct stat st{};
+            struct stat st {};
             std::string full = platform::joinPath(folder, name);
             if (::lstat(full.c_str(), &st) == 0)
                 out[full] = {static_cast<long long>(st.st_mtim.tv_sec), static_cast<long long>(st.st_mtim.tv_nsec),
@@ -228,16 +233,14 @@ void ensureDemoDatabase(void* library, const std::string& home) {
     YVPlatformInfo info;
     std::string backend = "sqlite";
     info.getString("Database", "sBackend", backend);
-    if (backend != "sqlite")
-        return;
+    if (backend != "sqlite") return;
     std::string path = home + "/db/management.db";
     info.getString("Database", "sSqlitePath", path);
     // The library keeps any database already at the path, unless it is a
     // demo database built from older demo files.
     using BuildFn = int (*)(const char* outPath, const char* demoDir);
     auto build = reinterpret_cast<BuildFn>(::dlsym(library, "RptEnsureDemoDatabase"));
-    if (!build)
-        return;
+    if (!build) return;
     const std::string demoDir = std::string(RPT_SOURCE_DIR) + "/demo";
     if (build(path.c_str(), demoDir.c_str()) != 0)
         std::fprintf(stderr, "rpthost: building the demo database %s failed (see the log)\n", path.c_str());
@@ -294,8 +297,8 @@ int main(int argc, char** argv) {
     }
     IOnDemandSvcInterface* service = factory();
     if (!service) {
-        std::fprintf(stderr, "rpthost: %s returned no service object (see the log in %s)\n",
-                     ON_DEMAND_SVC_FACTORY_NAME, YVPI_PlatformBase().getLogDirectory().c_str());
+        std::fprintf(stderr, "rpthost: %s returned no service object (see the log in %s)\n", ON_DEMAND_SVC_FACTORY_NAME,
+                     YVPI_PlatformBase().getLogDirectory().c_str());
         return kExitNoService;
     }
     HostApp app;
@@ -388,9 +391,12 @@ int main(int argc, char** argv) {
         platform::unregisterRequester(requestId);
         ::shutdown(pair[1], SHUT_WR);
         requester.join();
-        std::printf("URL reply:%s\n", urlReplyRead ? "" : urlReply.replyType ? " incomplete (no end received)" : " none");
+        std::printf("URL reply:%s\n", urlReplyRead         ? ""
+                                      : urlReply.replyType ? " incomplete (no end received)"
+                                                           : " none");
         if (urlReplyRead) {
-            std::printf("  reply %u for request %lld\n", urlReply.replyType, static_cast<long long>(urlReply.requestId));
+            std::printf("  reply %u for request %lld\n", urlReply.replyType,
+                        static_cast<long long>(urlReply.requestId));
             for (const auto& item : urlReply.items) {
                 uint32_t head = 0;
                 if (item.data.size() >= 4) std::memcpy(&head, item.data.data(), 4);
@@ -409,8 +415,7 @@ int main(int argc, char** argv) {
     }
     auto causes = jobManager.pendingCauses(o.job);
     std::printf("Pending causes:%s\n", causes.empty() ? " none" : "");
-    for (const auto& c : causes)
-        std::printf("  0x%08X %s\n", c.messageId, EvLocTextString(c.messageId).c_str());
+    for (const auto& c : causes) std::printf("  0x%08X %s\n", c.messageId, EvLocTextString(c.messageId).c_str());
     auto events = EvEventJournal::entriesForJob(o.job);
     std::printf("Events:%s\n", events.empty() ? " none" : "");
     for (const auto& e : events)
@@ -420,7 +425,8 @@ int main(int argc, char** argv) {
     std::printf("Report folder: %s\n", reports.c_str());
     if (files.empty()) std::printf("  (no report files written by this job)\n");
     for (const auto& f : files) std::printf("  %s\n", f.c_str());
-    std::printf("Job log: %s\n",
-                platform::joinPath(YVPI_PlatformBase().getLogDirectory(), EvDebugFileInstance::jobLogName(o.job)).c_str());
+    std::printf(
+        "Job log: %s\n",
+        platform::joinPath(YVPI_PlatformBase().getLogDirectory(), EvDebugFileInstance::jobLogName(o.job)).c_str());
     return kExitOk;
 }

@@ -24,7 +24,14 @@ namespace {
 // generation.
 bool isXmlSummaryType(unsigned long long type) {
     switch (type) {
-        case 7715: case 7716: case 7717: case 7744: case 7758: case 7788: case 7792: case 8003: return true;
+        case 7715:
+        case 7716:
+        case 7717:
+        case 7744:
+        case 7758:
+        case 7788:
+        case 7792:
+        case 8003: return true;
         default: return false;
     }
 }
@@ -410,8 +417,8 @@ void EvReportMgr::runGeneration(RoadContext& road) {
     if (!road.perGroup && m_reportType == 8012) {
         // The readiness check of the readiness web report; the report's own
         // status replaces its result in any case.
-        runWebReportReadiness(*m_report, web.getString(RptWebConsole::webReportId),
-                              static_cast<long>(task.getUserId()), road.jobOptions, m_jobId, m_status);
+        runWebReportReadiness(*m_report, web.getString(RptWebConsole::webReportId), static_cast<long>(task.getUserId()),
+                              road.jobOptions, m_jobId, m_status);
     }
     // The history procedures' SQLite bodies read the job's selection.
     if (m_report->storeJobSelection() != 0) {
@@ -488,8 +495,8 @@ bool EvReportMgr::settleBaseFailures() {
 void EvReportMgr::recordPendingCause(YVSchedReportClnt* client) {
     if (m_status == GEN_REP_SUCCESS || !client) return;
     std::vector<uint64_t> jobs{client->getJobID()};
-    if (!client->setPendingCause(genReportBase::getGUIErrorId(static_cast<genRepStatus>(m_status)), jobs, false, 300,
-                                 0, 0, 0, false, 0, 0, 0, 0)) {
+    if (!client->setPendingCause(genReportBase::getGUIErrorId(static_cast<genRepStatus>(m_status)), jobs, false, 300, 0,
+                                 0, 0, false, 0, 0, 0, 0)) {
         EvDebug log;
         log.debug("EvReportMgr::recordPendingCause", "The job manager did not take the pending cause of status [%d].",
                   m_status);

@@ -133,9 +133,10 @@ public:
                                  std::vector<unsigned long>& userGroupsRunAs,
                                  std::vector<unsigned long>& externalGroupsRunAs);
     static bool IsInVector(std::vector<unsigned long>& ids, int id);
-    void setRecipients(CNMessageBase& options, std::vector<unsigned long>& users, std::vector<unsigned long>& userGroups,
-                       std::vector<std::string>& addresses, std::vector<unsigned long>& externalUsers,
-                       std::vector<unsigned long>& externalGroups, EvEvent& event, std::string& names);
+    void setRecipients(CNMessageBase& options, std::vector<unsigned long>& users,
+                       std::vector<unsigned long>& userGroups, std::vector<std::string>& addresses,
+                       std::vector<unsigned long>& externalUsers, std::vector<unsigned long>& externalGroups,
+                       EvEvent& event, std::string& names);
     // 0, or -1 when the options could not be stored.
     int SetXmlOption(std::string options, EvEvent& event);
 
@@ -151,8 +152,8 @@ public:
     bool createClientOwnersReport(std::string optionsXml, EvAdmTask& task, long userOrGroupId, bool isUser);
     // (EvReportMgrClientOwners.cpp) One owner's report life, and the store of
     // the options of the client owners report.
-    void clientOwnerLife(const CNMessageBase& jobOptions, const std::string& owner, EvAdmTask& task,
-                         long userOrGroupId, bool isUser, RptOptionsGuard& stored, EvEvent& event);
+    void clientOwnerLife(const CNMessageBase& jobOptions, const std::string& owner, EvAdmTask& task, long userOrGroupId,
+                         bool isUser, RptOptionsGuard& stored, EvEvent& event);
     int storeClientOwnerOptions(const std::string& options, EvEvent& event);
 
     // ---- recipients, mail, embedding (EvReportMgrDelivery.cpp) --------------------------

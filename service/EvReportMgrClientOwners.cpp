@@ -43,7 +43,14 @@ const char* const kFn = "EvReportMgr::createClientOwnersReport";
 
 bool isXmlSummaryType(unsigned long long type) {
     switch (type) {
-        case 7715: case 7716: case 7717: case 7744: case 7758: case 7788: case 7792: case 8003: return true;
+        case 7715:
+        case 7716:
+        case 7717:
+        case 7744:
+        case 7758:
+        case 7788:
+        case 7792:
+        case 8003: return true;
         default: return false;
     }
 }
@@ -113,9 +120,8 @@ void EvReportMgr::clientOwnerLife(const CNMessageBase& jobOptions, const std::st
         event.debug(kFn, "generating %s", logValue(m_report->getReportName()).c_str());
         getReportSetting(&common, &task);
         if (m_reportType == 8012)
-            m_report->setTitle(reportOption.getObject(RptOption::webConsoleOptions)
-                                   .getString(RptWebConsole::reportTitle)
-                                   .c_str());
+            m_report->setTitle(
+                reportOption.getObject(RptOption::webConsoleOptions).getString(RptWebConsole::reportTitle).c_str());
 
         const std::string suffix = ownerFileSuffix(owner);
         m_status = fileAndWebSetup(suffix.empty() ? nullptr : suffix.c_str(), nullptr);

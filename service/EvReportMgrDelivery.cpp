@@ -232,12 +232,11 @@ void EvReportMgr::copyToAltWebServer() {
     for (int index = -1; getNextFileURL(index, buffer); ++index) {
         m_altWebServerCopy->setSourceFileName(buffer);
         int status = m_status;
-        if (!m_altWebServerCopy->copy(status, static_cast<int>(genReportBase::getGUIErrorId(
-                                                  static_cast<genRepStatus>(m_status))))) {
+        if (!m_altWebServerCopy->copy(
+                status, static_cast<int>(genReportBase::getGUIErrorId(static_cast<genRepStatus>(m_status))))) {
             genReportBase::printErrorMsg(nullptr);
-            deliveryFailed("copy to the alternate web server", std::string("[") + buffer + "] status " +
-                                                                    std::to_string(status),
-                           status);
+            deliveryFailed("copy to the alternate web server",
+                           std::string("[") + buffer + "] status " + std::to_string(status), status);
         }
     }
 }
@@ -302,7 +301,8 @@ bool EvReportMgr::copyToSaveToLocation(const CNMessageBase& common) {
                 clientName = server.getDeroVazezrClientName();
         }
         if (clientId == 2 && destination == reportsDir) {
-            event.debug(kFn, "Skip copying reports [%s] on HS [%s]", logValue(buffer).c_str(), logValue(clientName).c_str());
+            event.debug(kFn, "Skip copying reports [%s] on HS [%s]", logValue(buffer).c_str(),
+                        logValue(clientName).c_str());
             continue;
         }
         APP_Client rec(nullptr);
@@ -313,12 +313,13 @@ bool EvReportMgr::copyToSaveToLocation(const CNMessageBase& common) {
             // Not knowing whether the client takes copies, none goes.
             event.error(kFn, "Whether client [%lld] takes report copies cannot be read: %s", clientId,
                         DBtable::errorCodeText(barred));
-            deliveryFailed("copy to client", std::string("[") + buffer + "] the client cannot be read", GEN_REP_DB_ERROR);
+            deliveryFailed("copy to client", std::string("[") + buffer + "] the client cannot be read",
+                           GEN_REP_DB_ERROR);
             continue;
         }
         if (barred == 0) {
-            const char* display = rec.getDataPtr()->displayName[0] ? rec.getDataPtr()->displayName
-                                                                    : rec.getDataPtr()->name;
+            const char* display =
+                rec.getDataPtr()->displayName[0] ? rec.getDataPtr()->displayName : rec.getDataPtr()->name;
             event << display;
             event.MinorEvent(kEvClientNoCopies, 0, 0);
             continue;
@@ -329,7 +330,8 @@ bool EvReportMgr::copyToSaveToLocation(const CNMessageBase& common) {
         } else {
             const size_t failuresBefore = m_deliveryFailures.size();
             if (!putFileOnClient(clientName, destination, buffer)) {
-                event.debug(kFn, "Failed to putFile [%s] on Client [%s]", logValue(buffer).c_str(), logValue(clientName).c_str());
+                event.debug(kFn, "Failed to putFile [%s] on Client [%s]", logValue(buffer).c_str(),
+                            logValue(clientName).c_str());
                 // A failure putFileOnClient recorded itself (a database error) stands.
                 if (m_deliveryFailures.size() == failuresBefore)
                     deliveryFailed("copy to client", std::string("[") + buffer + "] on client [" + clientName + "]",
@@ -364,8 +366,8 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
             return false;
         }
     }
-    const std::string subject =
-        rptmail::subject(m_report->getReportTitle(), m_reportType == 8012, m_immediateWebReport, m_report->getSchedName());
+    const std::string subject = rptmail::subject(m_report->getReportTitle(), m_reportType == 8012, m_immediateWebReport,
+                                                 m_report->getSchedName());
     mailRpt sender(subject.c_str());
     const CNMessageBase& output = common.getObject(RptCommon::outputOptions);
     const bool xsl = output.getInt64(RptOutput::format) == 10;
@@ -381,7 +383,8 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
         packed = createCabForMultiFileReports();
         if (!packed) deliveryFailed("mail", "the report files could not be packed", GEN_REP_FAILURE);
     }
-    const long emailType = common.isSet(RptCommon::emailType) ? static_cast<long>(common.getInt64(RptCommon::emailType)) : 0;
+    const long emailType =
+        common.isSet(RptCommon::emailType) ? static_cast<long>(common.getInt64(RptCommon::emailType)) : 0;
     const std::string attachmentName = m_report->getAttachmentName();
     rptmail::Attachments a = rptmail::chooseAttachments(static_cast<int>(emailType), multiFile, m_convertToPdf,
                                                         m_reportURL, attachmentName, m_report->getReportHeaderFile());
@@ -395,8 +398,8 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
         }
         return true;
     }
-    return mailWebConsoleReport(common, sender, users, userGroups, addresses, externalGroups,
-                                bodyFile ? bodyFile : "", a.named ? a.attachmentName : "", a.extra);
+    return mailWebConsoleReport(common, sender, users, userGroups, addresses, externalGroups, bodyFile ? bodyFile : "",
+                                a.named ? a.attachmentName : "", a.extra);
 }
 
 // The template mail of the web-console report.  False ends the delivery.
@@ -514,8 +517,7 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
             return true;
         };
         // One mail per address, per user and per member of a user group.
-        if (!addresses.empty())
-            event.debugLvl(10, kFn, "mailRpt: Adding [%zd] email addresses", addresses.size());
+        if (!addresses.empty()) event.debugLvl(10, kFn, "mailRpt: Adding [%zd] email addresses", addresses.size());
         for (const auto& address : addresses) {
             if (!personal("EMAIL_ADDRESS", address)) continue;
             templ.setMailType(1);
@@ -661,7 +663,8 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
     std::vector<std::string> addresses;
     bool recipientUnread = false;
     const bool any = getRecipients(&common, users, userGroups, addresses, externalGroups, &recipientUnread);
-    if (recipientUnread) deliveryFailed("failure notice", "the state of a recipient could not be read", GEN_REP_DB_ERROR);
+    if (recipientUnread)
+        deliveryFailed("failure notice", "the state of a recipient could not be read", GEN_REP_DB_ERROR);
     if (any) {
         RptTemplateMailOptions templ;
         templ.setReportGenSuccess(false);
@@ -832,7 +835,8 @@ bool EvReportMgr::putFileOnClient(std::string clientName, std::string destinatio
     EvEvent event;
     const char* fn = "EvReportMgr::putFileOnClient";
     if (m_status != GEN_REP_SUCCESS || file.empty()) return false;
-    event.debugLvl(6, fn, "destLocation [%s] client name [%s]", logValue(destination).c_str(), logValue(clientName).c_str());
+    event.debugLvl(6, fn, "destLocation [%s] client name [%s]", logValue(destination).c_str(),
+                   logValue(clientName).c_str());
     bool ok = false;
     const std::string software = softwareDirectory(ok);
     if (!ok) return false;
@@ -867,7 +871,8 @@ bool EvReportMgr::putFileOnClient(std::string clientName, std::string destinatio
     if (hostRc != 0 && hostRc != DB_NO_DATA) {
         event.error(fn, "The host name of client [%s] cannot be read: %s", logValue(clientName).c_str(),
                     DBtable::errorCodeText(hostRc));
-        deliveryFailed("copy to client", "the host name of client [" + clientName + "] cannot be read", GEN_REP_DB_ERROR);
+        deliveryFailed("copy to client", "the host name of client [" + clientName + "] cannot be read",
+                       GEN_REP_DB_ERROR);
         return false;
     }
     if (hostRc != 0) {
@@ -885,7 +890,7 @@ bool EvReportMgr::putFileOnClient(std::string clientName, std::string destinatio
         event.debug(fn, "%s", why.c_str());
         return false;
     }
-    event.debugLvl(6, fn, "Report copied for client [%s] to [%s]", logValue(clientName).c_str(), logValue(target).c_str());
+    event.debugLvl(6, fn, "Report copied for client [%s] to [%s]", logValue(clientName).c_str(),
+                   logValue(target).c_str());
     return true;
 }
-

@@ -75,9 +75,12 @@ LocalTime now() {
     time_t t = std::time(nullptr);
     struct tm tm {};
     localtime_r(&t, &tm);
-    return {static_cast<unsigned>(tm.tm_year + 1900), static_cast<unsigned>(tm.tm_mon + 1),
-            static_cast<unsigned>(tm.tm_mday),        static_cast<unsigned>(tm.tm_hour),
-            static_cast<unsigned>(tm.tm_min),         static_cast<unsigned>(tm.tm_sec),
+    return {static_cast<unsigned>(tm.tm_year + 1900),
+            static_cast<unsigned>(tm.tm_mon + 1),
+            static_cast<unsigned>(tm.tm_mday),
+            static_cast<unsigned>(tm.tm_hour),
+            static_cast<unsigned>(tm.tm_min),
+            static_cast<unsigned>(tm.tm_sec),
             static_cast<long long>(t)};
 }
 
@@ -289,8 +292,7 @@ int EvReportMgr::fileAndWebSetup(const char* nameSuffix, const char* fileNameTem
             // A setting that cannot be read leaves the name as it is; the
             // report then ends with 3.
             const int rc = getAdvanceSettingValue(L"bAppendJobIdtoFileName", L"Reports", L"BOOLEAN", 3, 2, value);
-            if (m_report->lookupFound(rc, fn, "the setting bAppendJobIdtoFileName") &&
-                value == L"true") {
+            if (m_report->lookupFound(rc, fn, "the setting bAppendJobIdtoFileName") && value == L"true") {
                 size_t dot = name.rfind('.');
                 if (dot == std::string::npos)
                     name += "_" + job;
@@ -302,14 +304,15 @@ int EvReportMgr::fileAndWebSetup(const char* nameSuffix, const char* fileNameTem
         if (at != std::string::npos) {
             LocalTime t = now();
             char date[64];
-            std::snprintf(date, sizeof date, "%04u-%02u-%02u-%02u-%02u-%02u", t.year, t.month, t.day, t.hour,
-                          t.minute, t.second);
+            std::snprintf(date, sizeof date, "%04u-%02u-%02u-%02u-%02u-%02u", t.year, t.month, t.day, t.hour, t.minute,
+                          t.second);
             name.replace(at, 6, date);
         }
         std::string safe, why;
         if (!templateToFileName(name, safe, why)) {
-            event.error(fn, "The file-name template [%s] is refused: %s; the report file must lie in the report "
-                            "folder [%s].",
+            event.error(fn,
+                        "The file-name template [%s] is refused: %s; the report file must lie in the report "
+                        "folder [%s].",
                         logValue(fileNameTemplate).c_str(), why.c_str(), reportDir);
             return GEN_REP_FILE_ERROR;
         }
@@ -443,8 +446,8 @@ bool EvReportMgr::isIPv6Address() {
     }
     ::freeaddrinfo(result);
     const bool v6 = CJyIPAddr::GetPreferredFamily() == CJyIPAddr::FAMILY_IPV6;
-    event.debugLvl(6, "isIPv6Address", v6 ? "fileAndWebSetup: CJyIPAddr::FAMILY_IPV6"
-                                          : "fileAndWebSetup: CJyIPAddr::FAMILY_IPV4");
+    event.debugLvl(6, "isIPv6Address",
+                   v6 ? "fileAndWebSetup: CJyIPAddr::FAMILY_IPV6" : "fileAndWebSetup: CJyIPAddr::FAMILY_IPV4");
     return v6;
 }
 
@@ -570,8 +573,7 @@ void EvReportMgr::cleanUpOldReports(const char* reportDir, int days) {
             struct stat st {};
             long long a = age(path, st);
             if (a < 0 || S_ISDIR(st.st_mode) || a <= limit) continue;
-            if (::unlink(path.c_str()) != 0)
-                event.debugLvl(6, fn, "%s: Cannot Cleanup Report file ", path.c_str());
+            if (::unlink(path.c_str()) != 0) event.debugLvl(6, fn, "%s: Cannot Cleanup Report file ", path.c_str());
         }
         // Pass 2: old folders of files fetched from clients.
         if (!listMatching(reportDir, "remoteClientFiles*", entries)) break;

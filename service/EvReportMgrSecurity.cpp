@@ -47,14 +47,12 @@ namespace {
 // Restores the task's user and owner ids as they were read.
 class TaskIdsGuard {
 public:
-    explicit TaskIdsGuard(EvAdmTask& task)
-        : m_task(task), m_userId(task.getUserId()), m_ownerId(task.getOwnerId()) {}
+    explicit TaskIdsGuard(EvAdmTask& task) : m_task(task), m_userId(task.getUserId()), m_ownerId(task.getOwnerId()) {}
     ~TaskIdsGuard() {
         try {
             if (m_task.getUserId() != m_userId) m_task.setUserId(m_userId);
             if (m_task.getOwnerId() != m_ownerId) m_task.setOwnerId(m_ownerId);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     TaskIdsGuard(const TaskIdsGuard&) = delete;
     TaskIdsGuard& operator=(const TaskIdsGuard&) = delete;

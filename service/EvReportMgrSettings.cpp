@@ -142,16 +142,15 @@ void EvReportMgr::getReportSetting(const CNMessageBase* options, EvAdmTask* task
                 m_report->setStyleSheet(sheet.c_str());
                 pstring password;
                 if (output.isSet(RptOutput::credentialsGiven) && output.isSet(RptOutput::userName) &&
-                    !output.getString(RptOutput::userName).empty() && output.getPString(RptOutput::password, password) &&
-                    !password.empty()) {
+                    !output.getString(RptOutput::userName).empty() &&
+                    output.getPString(RptOutput::password, password) && !password.empty()) {
                     YVSecureText clear;
                     if (!YVPassword::decrypt(password.getStoredPassword(), clear)) {
                         event.debugLvl(6, kFn, "Cannot Decrypt password");
                     } else {
                         bool ok = false;
                         std::string target = softwareDirectory(ok);
-                        if (!ok)
-                            event.debugLvl(6, kFn, "failed to Get Tavoly Home directory from registry");
+                        if (!ok) event.debugLvl(6, kFn, "failed to Get Tavoly Home directory from registry");
                         target += "/Reports";
                         target += sheet.substr(sheet.rfind('/'));
                         if (!platform::copyFile(sheet, target)) {
@@ -189,9 +188,14 @@ void EvReportMgr::getReportSetting(const CNMessageBase* options, EvAdmTask* task
     if (((formatSet && format == 1) || format == 6 || format == 14) &&
         common.getInt64(RptCommon::reportTemplateType) == 1) {
         switch (m_reportType) {
-            case 7715: case 7716: case 7717: case 7744: case 7758: case 7788: case 7792: case 8003:
-                m_report->setFormatToXML();
-                break;
+            case 7715:
+            case 7716:
+            case 7717:
+            case 7744:
+            case 7758:
+            case 7788:
+            case 7792:
+            case 8003: m_report->setFormatToXML(); break;
             default: break;
         }
     }
@@ -229,8 +233,8 @@ void EvReportMgr::getReportSetting(const CNMessageBase* options, EvAdmTask* task
             std::snprintf(m_altWebServerHost, 1024, "%s", name.c_str());
             if (isIPv6Address()) {
                 size_t slash = name.find('/');
-                std::string host = "[" + name.substr(0, slash) + "]" +
-                                   (slash == std::string::npos ? "" : name.substr(slash));
+                std::string host =
+                    "[" + name.substr(0, slash) + "]" + (slash == std::string::npos ? "" : name.substr(slash));
                 std::snprintf(m_altWebServerHost, 1024, "%s", host.c_str());
             }
         }
@@ -257,17 +261,17 @@ void EvReportMgr::getReportSetting(const CNMessageBase* options, EvAdmTask* task
         else
             event.debugLvl(6, kFn, "Failed to get user password");
         int protocol = 0;
-        if (found(iisParam("IISServerHttpProtocol", protocol), "IISServerHttpProtocol")) m_altWebServerProtocol = protocol;
+        if (found(iisParam("IISServerHttpProtocol", protocol), "IISServerHttpProtocol"))
+            m_altWebServerProtocol = protocol;
         int port = 0;
         std::string portText;
         const char* portName = m_altWebServerProtocol == 2 ? "IISServerSSLPort" : "IISServerPort";
-        if (found(rptcfg::getGlobalParamPort(portName, port), portName))
-            portText = std::to_string(port);
+        if (found(rptcfg::getGlobalParamPort(portName, port), portName)) portText = std::to_string(port);
         if (!portText.empty()) {
             std::string host = m_altWebServerHost;
             size_t slash = host.find('/');
-            std::string rewritten = host.substr(0, slash) + ":" + portText +
-                                    (slash == std::string::npos ? "" : host.substr(slash));
+            std::string rewritten =
+                host.substr(0, slash) + ":" + portText + (slash == std::string::npos ? "" : host.substr(slash));
             std::snprintf(m_altWebServerHost, 1024, "%s", rewritten.c_str());
         }
     }

@@ -13,8 +13,7 @@ namespace {
 
 // The address of the stored procedure GetOnlineHelpLink (o_IISServer);
 // false when it gives no row.
-bool onlineHelpLinkFromDatabase(std::string& address)
-{
+bool onlineHelpLinkFromDatabase(std::string& address) {
     GetOnlineHelpLink proc(nullptr);
     proc.setValues();
     int count = 0;
@@ -27,15 +26,13 @@ bool onlineHelpLinkFromDatabase(std::string& address)
 
 // The documentation link of the global parameters
 // ("LinkToDocumentationWebSite"); 0 when one is configured.
-int documentationLinkFromGlobalParameters(std::string& link)
-{
+int documentationLinkFromGlobalParameters(std::string& link) {
     return rptcfg::getGlobalParamValue("LinkToDocumentationWebSite", link);
 }
 
 }  // namespace
 
-bool getClientsListInClientGroup(int clientGroupId, std::vector<uint64_t>& clients)
-{
+bool getClientsListInClientGroup(int clientGroupId, std::vector<uint64_t>& clients) {
     clients.clear();
     APP_ClientGroupAssoc rec(nullptr);
     rec.setWhere("clientGroupId = %d", clientGroupId);
@@ -51,8 +48,7 @@ bool getClientsListInClientGroup(int clientGroupId, std::vector<uint64_t>& clien
     return false;
 }
 
-std::string getDocWebSiteURL()
-{
+std::string getDocWebSiteURL() {
     EvDebug log;
     const char* kSource = "genReportBase::getDocWebSiteURL";
     std::string address;

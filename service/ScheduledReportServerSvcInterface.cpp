@@ -30,7 +30,8 @@ void discardRecord(YvThreadPool::WorkFunction, void* data) {
     auto* record = static_cast<schedRepThreadDataTag*>(data);
     if (!record) return;
     EvDebug log;
-    log.debug("ScheduleReportServerSvcInterface", "JOB [%ld]: Dropped before it ran.", static_cast<long>(record->jobId));
+    log.debug("ScheduleReportServerSvcInterface", "JOB [%ld]: Dropped before it ran.",
+              static_cast<long>(record->jobId));
     ScheduleReportServerSvcInterface::freeRecord(record);
 }
 
@@ -150,8 +151,10 @@ CJyError ScheduleReportServerSvcInterface::SubmitJob(const std::string& params,
     ScheduledReportArgs args;
     args.jobId = static_cast<uint64_t>(messageJobId);
     std::string why;
-    if (messageJobId <= 0) why = "job id [" + std::to_string(messageJobId) + "] is not a number in 1.." + std::to_string(INT64_MAX);
-    else ParseArgLine(argLine.c_str(), args, &why);
+    if (messageJobId <= 0)
+        why = "job id [" + std::to_string(messageJobId) + "] is not a number in 1.." + std::to_string(INT64_MAX);
+    else
+        ParseArgLine(argLine.c_str(), args, &why);
     if (!why.empty()) {
         log.error("SubmitJob", "Job parameters refused: %s. Parameters [%s]", logValue(why).c_str(),
                   paramsForLog(params).c_str());
@@ -260,9 +263,12 @@ bool ScheduleReportServerSvcInterface::ParseArgLine(const char* argLine, Schedul
                          ".." + std::to_string(max);
             return false;
         }
-        if (option == 't') args.reportType = static_cast<long>(v);
-        else if (option == 'a') args.taskId = static_cast<long>(v);
-        else args.jobId = static_cast<uint64_t>(v);
+        if (option == 't')
+            args.reportType = static_cast<long>(v);
+        else if (option == 'a')
+            args.taskId = static_cast<long>(v);
+        else
+            args.jobId = static_cast<uint64_t>(v);
     }
     return true;
 }
@@ -376,8 +382,7 @@ CJyError ScheduleReportServerSvcInterface::IncomingMsgXMLCallback(CYvNetworkServ
     CYvNetwork* network = nullptr;
     result = server->AcquireSession(sessionId, &network);
     const bool acquired = !result.IsError();
-    if (!acquired)
-        log.error(fn, "Cannot acquire network session [%llu].", static_cast<unsigned long long>(sessionId));
+    if (!acquired) log.error(fn, "Cannot acquire network session [%llu].", static_cast<unsigned long long>(sessionId));
 
     if (kind == CYvNetworkServer::YVN_CALLBACK_MESSAGE) {
         if (!message) {

@@ -29,8 +29,8 @@ class YVSchedReportClnt;
 // on to the job step; whoever holds it last frees it (freeRecord).
 struct schedRepThreadDataTag {
     int64_t jobId = 0;
-    char* argLine = nullptr;                       // owned, new[]
-    YVJobCtrlClient* jobCtrlClient = nullptr;      // owned
+    char* argLine = nullptr;                         // owned, new[]
+    YVJobCtrlClient* jobCtrlClient = nullptr;        // owned
     YVSchedReportClnt* schedReportClient = nullptr;  // owned
 };
 
@@ -54,10 +54,10 @@ public:
     CJyError Initialize(int argc, char** argv, std::string& text, int& value, IOnDemandSvcApp* app) override;
     CJyError SubmitJob(const std::string& params, CNSession::OnDemandServiceStatusType& status,
                        CNSession::OnDemandServiceMode mode) override;
-    CJyError IncomingMsgXMLCallback(CYvNetworkServer::YvnCallback_e kind, CYvNetworkServer* server,
-                                    uint64_t sessionId, CNMessageBase* message) override;
-    CJyError IncomingMsgXDRCallback(CYvNetworkServer::YvnCallback_e kind, CYvNetworkServer* server,
-                                    uint64_t sessionId, uint32_t length, yvsDatabuf_v2* buffer) override;
+    CJyError IncomingMsgXMLCallback(CYvNetworkServer::YvnCallback_e kind, CYvNetworkServer* server, uint64_t sessionId,
+                                    CNMessageBase* message) override;
+    CJyError IncomingMsgXDRCallback(CYvNetworkServer::YvnCallback_e kind, CYvNetworkServer* server, uint64_t sessionId,
+                                    uint32_t length, yvsDatabuf_v2* buffer) override;
     // Stops the threads of the acknowledgement pool, then of the job pool:
     // running steps finish (a registration that is still retrying gives up),
     // queued jobs are dropped and freed without a completion.

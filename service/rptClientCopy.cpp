@@ -48,7 +48,8 @@ bool mapDestination(const std::string& destination, std::string& relative) {
     std::string d = destination;
     for (char& c : d)
         if (c == '\\') c = '/';
-    if (d.size() >= 2 && std::isalpha(static_cast<unsigned char>(d[0])) && d[1] == ':') d = d.substr(0, 1) + d.substr(2);
+    if (d.size() >= 2 && std::isalpha(static_cast<unsigned char>(d[0])) && d[1] == ':')
+        d = d.substr(0, 1) + d.substr(2);
     size_t start = 0;
     while (start <= d.size()) {
         size_t end = d.find('/', start);
@@ -64,8 +65,8 @@ bool mapDestination(const std::string& destination, std::string& relative) {
     return true;
 }
 
-bool prepare(const std::string& file, bool localReport, const std::string& reportsDir,
-             const std::string& destination, Request& request, std::string& why) {
+bool prepare(const std::string& file, bool localReport, const std::string& reportsDir, const std::string& destination,
+             Request& request, std::string& why) {
     request = Request();
     size_t slash = file.rfind('/');
     if (slash == std::string::npos || slash + 1 == file.size()) {
@@ -213,7 +214,8 @@ bool copyToClient(const std::string& clientName, const std::string& destination,
     char buffer[65536];
     ssize_t n;
     bool ok = true;
-    while (ok && (n = ::read(in, buffer, sizeof buffer)) > 0) ok = platform::writeAll(out, buffer, static_cast<size_t>(n));
+    while (ok && (n = ::read(in, buffer, sizeof buffer)) > 0)
+        ok = platform::writeAll(out, buffer, static_cast<size_t>(n));
     if (n < 0) ok = false;
     ::close(in);
     if (::close(out) != 0) ok = false;

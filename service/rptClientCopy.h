@@ -30,14 +30,14 @@ bool mapDestination(const std::string& destination, std::string& relative);
 // How a report file and a destination become the name and the folder of
 // the copy (see above).  file is a path (local report) or a URL.
 struct Request {
-    std::string sourceFile;    // the local report file to copy
-    std::string fileName;      // name of the file on the client
-    std::string destination;   // destination folder on the client
-    bool renamed = false;      // the destination named the file
+    std::string sourceFile;   // the local report file to copy
+    std::string fileName;     // name of the file on the client
+    std::string destination;  // destination folder on the client
+    bool renamed = false;     // the destination named the file
 };
 // False when no file name can be taken from file.
-bool prepare(const std::string& file, bool localReport, const std::string& reportsDir,
-             const std::string& destination, Request& request, std::string& why);
+bool prepare(const std::string& file, bool localReport, const std::string& reportsDir, const std::string& destination,
+             Request& request, std::string& why);
 
 // A private snapshot of source in folder: a new file with a unique name
 // (created exclusively, mode 0600, never through a link), every write and

@@ -19,8 +19,8 @@
 
 namespace rptpdf {
 
-const char* const kLayoutOptions[] = {"--orientation", "Landscape", "--quiet", "--dpi", "200", "--zoom", "1.2",
-                                      nullptr};
+const char* const kLayoutOptions[] = {"--orientation", "Landscape", "--quiet", "--dpi",
+                                      "200",           "--zoom",    "1.2",     nullptr};
 
 namespace {
 
@@ -106,8 +106,7 @@ std::vector<std::string> converterArguments(const std::string& program, const st
     return args;
 }
 
-Outcome runConverter(const std::string& program, const std::string& input, const std::string& output,
-                     long timeoutMs) {
+Outcome runConverter(const std::string& program, const std::string& input, const std::string& output, long timeoutMs) {
     Outcome r;
     YvProcess process;
     // A private folder (0700) next to the output: the toolkit's runtime
@@ -194,7 +193,8 @@ bool convertReport(const std::string& reportFile, std::string& pdfFile, const ch
     Outcome r = runConverter(program, p.input, p.output, converterTimeoutMs());
     if (!r.ok) {
         log.error(source, "%s", r.why.c_str());
-        if (r.timedOut) log.error(source, "The PDF converter was stopped after its time limit for [%s]", reportFile.c_str());
+        if (r.timedOut)
+            log.error(source, "The PDF converter was stopped after its time limit for [%s]", reportFile.c_str());
         log.debugLvl(6, source, "return false");
         if (p.inputIsCopy) std::remove(p.input.c_str());
         // A document from a failed run is never delivered.

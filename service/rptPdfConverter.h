@@ -30,11 +30,11 @@ namespace rptpdf {
 extern const char* const kLayoutOptions[];
 
 struct Plan {
-    std::string input;                    // the HTML the converter reads
-    std::string output;                   // the PDF it writes
-    bool inputIsCopy = false;             // input is a copy of the report file
-    bool invalidName = false;             // neither ".html" nor ".pdf" in the name
-    std::vector<std::string> removeAfter; // files removed after a conversion
+    std::string input;                     // the HTML the converter reads
+    std::string output;                    // the PDF it writes
+    bool inputIsCopy = false;              // input is a copy of the report file
+    bool invalidName = false;              // neither ".html" nor ".pdf" in the name
+    std::vector<std::string> removeAfter;  // files removed after a conversion
 };
 
 Plan plan(const std::string& reportFile);
@@ -63,8 +63,7 @@ struct Outcome {
 
 // Runs the converter on input; the PDF it writes into a private folder is
 // renamed onto output (a link at that name is replaced, never followed).
-Outcome runConverter(const std::string& program, const std::string& input, const std::string& output,
-                     long timeoutMs);
+Outcome runConverter(const std::string& program, const std::string& input, const std::string& output, long timeoutMs);
 
 // The whole conversion of one report file: plan, input copy, converter,
 // removal.  On success pdfFile names the PDF.  Logs under source.

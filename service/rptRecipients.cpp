@@ -96,7 +96,8 @@ bool gather(const CNMessageBase* common, Lists& lists) {
     for (const auto& text : texts) {
         for (const auto& address : splitAddresses(text)) {
             if (!CNsmtp::IsValidAddress(address)) {
-                log.error(fn, "Refused invalid e-mail address [%s] of the report options.", logValue(address, 300).c_str());
+                log.error(fn, "Refused invalid e-mail address [%s] of the report options.",
+                          logValue(address, 300).c_str());
                 continue;
             }
             log.debugLvl(10, fn, "EmailUsers pushing EmailAddress[%s]", logValue(address).c_str());

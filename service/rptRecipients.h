@@ -48,7 +48,7 @@ bool gather(const CNMessageBase* common, Lists& lists);
 // database error of the first external group whose kind could not be read
 // (such a group is left out of the mail).
 int handOver(mailRpt& mail, const Lists& lists,
-              const std::function<bool(unsigned long)>& isCompany = std::function<bool(unsigned long)>());
+             const std::function<bool(unsigned long)>& isCompany = std::function<bool(unsigned long)>());
 
 // A user group whose directory provider is a company (serviceType 5):
 // 0 with the answer in company, or the database error (company false).

@@ -68,9 +68,8 @@ long includeUnsubscribeLink() {
     return value;
 }
 
-std::string attachmentName(const std::string& base, long reportType, bool immediate,
-                           const std::string& scheduleName, time_t reportTime, bool multiFile,
-                           const std::string& extension) {
+std::string attachmentName(const std::string& base, long reportType, bool immediate, const std::string& scheduleName,
+                           time_t reportTime, bool multiFile, const std::string& extension) {
     return genReportBase::attachmentNameFor(base, reportType, immediate, scheduleName, reportTime, multiFile,
                                             extension);
 }
@@ -113,8 +112,7 @@ std::string scheduleBlock(const std::string& scheduleText, const std::string& sc
            "\"style = \"color:#2f4e66;\">" + htmlEscape(scheduleName) + "</a></font></div><br>";
 }
 
-std::string externalBlock(const std::string& before, const std::string& unsubscribeUrl,
-                          const std::string& linkText) {
+std::string externalBlock(const std::string& before, const std::string& unsubscribeUrl, const std::string& linkText) {
     return std::string("<hr><font size = \"2\">") + htmlEscape(before) + "<a href=\"" + htmlEscape(unsubscribeUrl) +
            "EMAIL_ADDRESS \"style = \"color:#2f4e66;\">" + htmlEscape(linkText) + ".</font><br>";
 }

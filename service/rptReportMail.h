@@ -51,9 +51,8 @@ long includeUnsubscribeLink();
 // the schedule name unless immediate, with every character of
 // [/:*?"<>|] and white space removed), "_", the report time
 // "YYYY-MM-DD-hh-mm-ss" and ".7z" for a multi-file report, else extension.
-std::string attachmentName(const std::string& base, long reportType, bool immediate,
-                           const std::string& scheduleName, time_t reportTime, bool multiFile,
-                           const std::string& extension);
+std::string attachmentName(const std::string& base, long reportType, bool immediate, const std::string& scheduleName,
+                           time_t reportTime, bool multiFile, const std::string& extension);
 
 // What an ordinary report mail attaches, by e-mail type (2 for every
 // multi-file report):
@@ -75,11 +74,9 @@ Attachments chooseAttachments(int emailType, bool multiFile, bool pdf, const std
 // HTML blocks of the template mail (texts are catalogue texts, escaped
 // here; the URLs are the system's own and go out as given, with the
 // placeholder "EMAIL_ADDRESS" where the address is filled in later).
-std::string unsubscribeBlock(const std::string& before, const std::string& unsubscribeUrl,
-                             const std::string& linkText);
+std::string unsubscribeBlock(const std::string& before, const std::string& unsubscribeUrl, const std::string& linkText);
 std::string scheduleBlock(const std::string& scheduleText, const std::string& scheduleUrl,
                           const std::string& scheduleName);
-std::string externalBlock(const std::string& before, const std::string& unsubscribeUrl,
-                          const std::string& linkText);
+std::string externalBlock(const std::string& before, const std::string& unsubscribeUrl, const std::string& linkText);
 
 }  // namespace rptmail

@@ -131,7 +131,8 @@ bool extractArchive(const std::string& archive, const std::string& folder, const
                     std::vector<std::string>& files, std::string& why) {
     files.clear();
     if (rptmailbody::extractIntoNewFolder(archive, folder, homeDir, why) != rptmailbody::Extract::Done) return false;
-    if (std::remove(archive.c_str()) != 0) EvDebug().debug("rptpack::extractArchive", "%s: Cannot Cleanup Report file ", archive.c_str());
+    if (std::remove(archive.c_str()) != 0)
+        EvDebug().debug("rptpack::extractArchive", "%s: Cannot Cleanup Report file ", archive.c_str());
     listInto(folder, files);
     std::sort(files.begin(), files.end());
     return true;

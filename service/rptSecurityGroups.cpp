@@ -91,8 +91,7 @@ Representative chooseRepresentative(const EntryLists& lists, int64_t ownerId) {
 namespace {
 
 void replaceEntities(CNMessageBase& common, const CNFieldRef& list, const CNFieldRef& idField,
-                     const std::vector<unsigned long>& ids, bool isUser, const NameLookup& lookup,
-                     std::string& names) {
+                     const std::vector<unsigned long>& ids, bool isUser, const NameLookup& lookup, std::string& names) {
     common.clearField(list.index, list.classKey, list.fieldKey);
     for (unsigned long id : ids) {
         CNMessageBase* e = common.addObject(list);

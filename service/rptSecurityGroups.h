@@ -96,12 +96,12 @@ void addOwnerToUsers(CNMessageBase& common, int64_t ownerId);
 // recipient lists (setRecipients) and the user id of the common options,
 // which becomes the run-as user (the report takes that id over the task's).
 struct EntryRewrite {
-    bool skip = true;        // no member of any kind, or no common options
-    int id = 0;              // the representative
+    bool skip = true;  // no member of any kind, or no common options
+    int id = 0;        // the representative
     bool isUser = true;
-    int64_t runAsUserId = 0; // the user the entry's report runs as
-    std::string names;       // the members' names
-    std::string options;     // the rewritten job options (serialised)
+    int64_t runAsUserId = 0;  // the user the entry's report runs as
+    std::string names;        // the members' names
+    std::string options;      // the rewritten job options (serialised)
 };
 // options: the starting job options (serialised); entry: one permission
 // entry; ownerId: the task's owner; addresses: the job's free addresses,

@@ -39,8 +39,7 @@ void YVDBRecord::construct(void* row, long long* indicators, SchemaFactory makeS
         setOrderBy(d.defaultOrder.c_str());
     } else {
         std::vector<std::string> names;
-        for (const auto& in : d.inputs)
-            names.push_back(in.name);
+        for (const auto& in : d.inputs) names.push_back(in.name);
         setInputNames(std::move(names));
     }
     // Steps 5 and 6.
@@ -72,16 +71,14 @@ void YVDBRecord::construct(void* row, long long* indicators, SchemaFactory makeS
 }
 
 void YVDBRecord::destruct() {
-    if (m_desc.kind == DBKIND_TABLE)
-        dataBindClear();
+    if (m_desc.kind == DBKIND_TABLE) dataBindClear();
     delete m_schema;
     m_schema = nullptr;
 }
 
 int YVDBRecord::setPrimaryWhere() {
     const YVDBFamilyDesc& d = m_desc;
-    if (d.primaryKeys.empty())
-        return fail(DB_ERR_INPUT, d.className + " has no primary key");
+    if (d.primaryKeys.empty()) return fail(DB_ERR_INPUT, d.className + " has no primary key");
     std::string where;
     for (size_t i = 0; i < d.primaryKeys.size(); ++i) {
         const int col = d.columnIndex(d.primaryKeys[i]);
@@ -97,8 +94,7 @@ int YVDBRecord::setPrimaryWhere() {
         } else {
             std::memcpy(&value, field, sizeof value);
         }
-        if (i)
-            where += " AND ";
+        if (i) where += " AND ";
         where += d.primaryKeys[i] + "=" + std::to_string(value);
     }
     setWhere("%s", where.c_str());
@@ -107,15 +103,13 @@ int YVDBRecord::setPrimaryWhere() {
 
 int YVDBRecord::setYVDBValues(std::initializer_list<YVDBDataTypeBase*> values) {
     ClearBoundInputs();
-    for (YVDBDataTypeBase* v : values)
-        BindInput(v);
+    for (YVDBDataTypeBase* v : values) BindInput(v);
     return 0;
 }
 
 int YVDBRecord::setInputs(std::initializer_list<YVDBArg> args) {
     std::vector<YVDBArg> list(args);
-    if (m_desc.kind == DBKIND_CURSOR)
-        return setCursorArguments(list);
+    if (m_desc.kind == DBKIND_CURSOR) return setCursorArguments(list);
     return setProcedureInputs(list);
 }
 
@@ -130,8 +124,7 @@ int YVDBRecord::setProcedureInputs(const std::vector<YVDBArg>& args) {
                     return fail(DB_ERR_INPUT, "input " + std::to_string(i + 1) + " does not fit a 32-bit number");
                 BindInput(new YVDBInt(static_cast<int>(a.number)));
             } else if (kind == 'b') {
-                if (a.kind == 's')
-                    return fail(DB_ERR_INPUT, "input " + std::to_string(i + 1) + " must be a number");
+                if (a.kind == 's') return fail(DB_ERR_INPUT, "input " + std::to_string(i + 1) + " must be a number");
                 BindInput(new YVDBInt64(a.number));
             } else {
                 BindInput(new YVDB_string(a.kind == 's' ? a.text : std::to_string(a.number).c_str()));
@@ -141,8 +134,7 @@ int YVDBRecord::setProcedureInputs(const std::vector<YVDBArg>& args) {
         return 0;
     }
     // Old layer: the values clause, texts through the quoting helper.
-    if (args.empty())
-        return 0;
+    if (args.empty()) return 0;
     size_t size = 0;
     std::string clause;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -153,8 +145,7 @@ int YVDBRecord::setProcedureInputs(const std::vector<YVDBArg>& args) {
             size += 1;
         }
         if (kind == 'i' || kind == 'b') {
-            if (a.kind == 's')
-                return fail(DB_ERR_INPUT, "input " + std::to_string(i + 1) + " must be a number");
+            if (a.kind == 's') return fail(DB_ERR_INPUT, "input " + std::to_string(i + 1) + " must be a number");
             clause += std::to_string(a.number);
             size += kind == 'i' ? 14 : 26;
         } else {
@@ -243,8 +234,7 @@ std::vector<DescFn>& registry() {
 Registrar::Registrar(DescFn fn) {
     std::lock_guard<std::mutex> guard(registryLock());
     auto& r = registry();
-    if (std::find(r.begin(), r.end(), fn) == r.end())
-        r.push_back(fn);
+    if (std::find(r.begin(), r.end(), fn) == r.end()) r.push_back(fn);
 }
 
 std::vector<const YVDBFamilyDesc*> all() {
@@ -259,15 +249,13 @@ std::vector<const YVDBFamilyDesc*> all() {
         byName[d.className] = &d;
     }
     std::vector<const YVDBFamilyDesc*> out;
-    for (auto& e : byName)
-        out.push_back(e.second);
+    for (auto& e : byName) out.push_back(e.second);
     return out;
 }
 
 const YVDBFamilyDesc* find(const std::string& className) {
     for (const YVDBFamilyDesc* d : all())
-        if (d->className == className)
-            return d;
+        if (d->className == className) return d;
     return nullptr;
 }
 
@@ -282,8 +270,7 @@ namespace dbschema {
 namespace {
 
 std::string lowerName(std::string s) {
-    for (auto& c : s)
-        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    for (auto& c : s) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -295,10 +282,8 @@ std::string tableSql(const std::vector<const YVDBFamilyDesc*>& group) {
     std::string serial, objectName = first.objectName;
     std::vector<std::string> primaryKeys;
     for (const YVDBFamilyDesc* d : group) {
-        if (serial.empty())
-            serial = d->serialColumn;
-        if (primaryKeys.empty())
-            primaryKeys = d->primaryKeys;
+        if (serial.empty()) serial = d->serialColumn;
+        if (primaryKeys.empty()) primaryKeys = d->primaryKeys;
     }
     const bool serialIsKey =
         !serial.empty() && (primaryKeys.empty() || (primaryKeys.size() == 1 && primaryKeys[0] == serial));
@@ -308,10 +293,8 @@ std::string tableSql(const std::vector<const YVDBFamilyDesc*>& group) {
         for (int i = 0; i < d->columnCount; ++i) {
             const DBColumnDesc& c = d->columns[i];
             std::string key = lowerName(c.name);
-            if (std::find(seen.begin(), seen.end(), key) != seen.end())
-                continue;
-            if (!seen.empty())
-                sql += ", ";
+            if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+            if (!seen.empty()) sql += ", ";
             seen.push_back(key);
             sql += quote(c.name) + " ";
             if (serialIsKey && serial == c.name) {
@@ -319,19 +302,18 @@ std::string tableSql(const std::vector<const YVDBFamilyDesc*>& group) {
                 continue;
             }
             switch (c.letter) {
-            case 'i':
-            case 'b':
-            case 'x': sql += "INTEGER"; break;
-            case 'f': sql += "REAL"; break;
-            case 't': sql += "DATETIME"; break;
-            default: sql += c.size > 0 ? "VARCHAR(" + std::to_string(c.size - 1) + ")" : std::string("TEXT");
+                case 'i':
+                case 'b':
+                case 'x': sql += "INTEGER"; break;
+                case 'f': sql += "REAL"; break;
+                case 't': sql += "DATETIME"; break;
+                default: sql += c.size > 0 ? "VARCHAR(" + std::to_string(c.size - 1) + ")" : std::string("TEXT");
             }
         }
     }
     if (!serialIsKey && !primaryKeys.empty()) {
         sql += ", PRIMARY KEY (";
-        for (size_t i = 0; i < primaryKeys.size(); ++i)
-            sql += (i ? ", " : "") + quote(primaryKeys[i]);
+        for (size_t i = 0; i < primaryKeys.size(); ++i) sql += (i ? ", " : "") + quote(primaryKeys[i]);
         sql += ")";
     }
     sql += ")";
@@ -345,13 +327,11 @@ std::string createTableSql(const YVDBFamilyDesc& desc) { return tableSql({&desc}
 int createTables(DBtran& tran, std::string* error) {
     std::map<std::string, std::vector<const YVDBFamilyDesc*>> byObject;
     for (const YVDBFamilyDesc* d : yvdbfamilies::all())
-        if (d->kind == DBKIND_TABLE)
-            byObject[lowerName(d->objectName)].push_back(d);
+        if (d->kind == DBKIND_TABLE) byObject[lowerName(d->objectName)].push_back(d);
     for (auto& entry : byObject) {
         int rc = tran.execNative(tableSql(entry.second));
         if (rc) {
-            if (error)
-                *error = std::string(tran.getErrorStr(rc)) + " (" + entry.second.front()->className + ")";
+            if (error) *error = std::string(tran.getErrorStr(rc)) + " (" + entry.second.front()->className + ")";
             return rc;
         }
     }
@@ -361,15 +341,13 @@ int createTables(DBtran& tran, std::string* error) {
 int createDatabase(const std::string& path, std::string* error) {
     FILE* f = platform::fopenForWrite(path, platform::WriteOpen::Append);
     if (!f) {
-        if (error)
-            *error = "cannot create \"" + path + "\"";
+        if (error) *error = "cannot create \"" + path + "\"";
         return DB_ERR_CONNECT;
     }
     fclose(f);
     DBtran tran(path, false);
     int rc = createTables(tran, error);
-    if (rc == 0 && !tran.isSqlite())
-        rc = DB_ERR_CONNECT;
+    if (rc == 0 && !tran.isSqlite()) rc = DB_ERR_CONNECT;
     return rc;
 }
 
@@ -382,16 +360,14 @@ namespace yvdbrow {
 
 int readOneRow(DBtable& rec, void* row, const std::function<void()>& take) {
     int rc = rec.getOneRow(row, false);
-    if (rc == 0)
-        take();
+    if (rc == 0) take();
     return rc;
 }
 
 int forEachRow(DBtable& rec, void* row, const std::function<void()>& each) {
     int count = 0;
     int rc;
-    while ((rc = rec.getNextRow(row, &count)) == 0)
-        each();
+    while ((rc = rec.getNextRow(row, &count)) == 0) each();
     return rc == DB_NO_DATA ? 0 : rc;
 }
 

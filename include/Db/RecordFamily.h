@@ -32,7 +32,7 @@
 // ---------------------------------------------------------------------------
 
 struct YVDBArg {
-    char kind;           // 'i' 32-bit, 'b' 64-bit, 's' text
+    char kind;  // 'i' 32-bit, 'b' 64-bit, 's' text
     long long number = 0;
     const char* text = nullptr;
     YVDBArg(int v) : kind('i'), number(v) {}
@@ -96,7 +96,7 @@ void freeTexts(void* row, const DBColumnDesc* columns, int count);
 // copied as a terminated text of at most its width less one bytes, whatever
 // the source held; owned texts are duplicated.
 void assignRow(void* dst, const void* src, const DBColumnDesc* columns, int count, size_t size);
-}
+}  // namespace yvdbrow
 
 // ---------------------------------------------------------------------------
 // Row access: the one way reports and lookups read a family's rows.
@@ -118,7 +118,7 @@ int forEachRow(DBtable& rec, void* row, const std::function<void()>& each);
 // Whether a row exists: 1004 (several rows matched) counts as found.
 // exists stays false on any error.
 int oneRowExists(DBtable& rec, void* row, bool& exists);
-}
+}  // namespace yvdbrow
 
 // ---------------------------------------------------------------------------
 // Registry of every family linked into the library
@@ -131,7 +131,7 @@ struct Registrar {
 // Every registered family, in class-name order.
 std::vector<const YVDBFamilyDesc*> all();
 const YVDBFamilyDesc* find(const std::string& className);
-}
+}  // namespace yvdbfamilies
 
 // ---------------------------------------------------------------------------
 // SQLite tables from the descriptions
@@ -145,7 +145,7 @@ int createTables(DBtran& tran, std::string* error = nullptr);
 // Creates a new SQLite database file with every table; the bodies of
 // procedures and cursors are loaded when it is first opened.
 int createDatabase(const std::string& path, std::string* error = nullptr);
-}
+}  // namespace dbschema
 
 // ---------------------------------------------------------------------------
 // Macros of family headers
@@ -178,52 +178,50 @@ int createDatabase(const std::string& path, std::string* error = nullptr);
 
 struct RF_LastParam {};
 
-#define RF_ROW_AND_SCHEMA(X, KIND, HEADERTYPE, HEADER, ...)                                                   \
-    struct X##_t {                                                                                            \
-        X##_COLUMNS(RF_FIELD)                                                                                 \
-        enum { kColumns = 0 X##_COLUMNS(RF_COUNT) };                                                          \
-        X##_t() = default;                                                                                    \
-        ~X##_t() { yvdbrow::freeTexts(this, columns(), kColumns); }                                           \
-        X##_t(const X##_t& o) { yvdbrow::assignRow(this, &o, columns(), kColumns, sizeof(X##_t)); }           \
-        X##_t& operator=(const X##_t& o) {                                                                    \
-            if (this != &o)                                                                                   \
-                yvdbrow::assignRow(this, &o, columns(), kColumns, sizeof(X##_t));                             \
-            return *this;                                                                                     \
-        }                                                                                                     \
-        static const DBColumnDesc* columns() {                                                                \
-            using rf_self = X##_t;                                                                            \
-            static const DBColumnDesc c[] = {X##_COLUMNS(RF_COLDESC)};                                        \
-            return c;                                                                                         \
-        }                                                                                                     \
-    };                                                                                                        \
-    inline const YVDBFamilyDesc& X##_familyDesc() {                                                           \
-        static const YVDBFamilyDesc d = [] {                                                                  \
-            YVDBFamilyDesc d;                                                                                 \
-            d.className = #X;                                                                                 \
-            d.kind = KIND;                                                                                    \
-            d.headerType = HEADERTYPE;                                                                        \
-            d.headerPath = HEADER;                                                                            \
-            d.headerLine = __LINE__;                                                                          \
-            d.columns = X##_t::columns();                                                                     \
-            d.columnCount = X##_t::kColumns;                                                                  \
-            RF_INPUT_DESCS(X, KIND)                                                                           \
-            d __VA_ARGS__;                                                                                    \
-            d.finish();                                                                                       \
-            return d;                                                                                         \
-        }();                                                                                                  \
-        return d;                                                                                             \
-    }                                                                                                         \
-    inline const yvdbfamilies::Registrar X##_registrar{&X##_familyDesc};                                     \
-    class X##_t2 : public YVDBFamilySchema {                                                                  \
-    public:                                                                                                   \
-        X##_t2() : YVDBFamilySchema(X##_familyDesc(), s_statics) {}                                           \
-        inline static YVDBSchemaStatics s_statics;                                                            \
-        inline static std::string& m_name = s_statics.m_name;                                                 \
-        inline static int& m_type = s_statics.m_type;                                                         \
-        inline static std::string& structSchema = s_statics.structSchema;                                     \
-        inline static std::vector<std::string>& m_staticColumnVec = s_statics.m_staticColumnVec;              \
-        inline static YVDBForeignKeyMap& m_foreignKeyMap = s_statics.m_foreignKeyMap;                         \
-        inline static std::atomic<bool>& s_isInitialized = s_statics.s_isInitialized;                        \
+#define RF_ROW_AND_SCHEMA(X, KIND, HEADERTYPE, HEADER, ...)                                         \
+    struct X##_t {                                                                                  \
+        X##_COLUMNS(RF_FIELD) enum { kColumns = 0 X##_COLUMNS(RF_COUNT) };                          \
+        X##_t() = default;                                                                          \
+        ~X##_t() { yvdbrow::freeTexts(this, columns(), kColumns); }                                 \
+        X##_t(const X##_t& o) { yvdbrow::assignRow(this, &o, columns(), kColumns, sizeof(X##_t)); } \
+        X##_t& operator=(const X##_t& o) {                                                          \
+            if (this != &o) yvdbrow::assignRow(this, &o, columns(), kColumns, sizeof(X##_t));       \
+            return *this;                                                                           \
+        }                                                                                           \
+        static const DBColumnDesc* columns() {                                                      \
+            using rf_self = X##_t;                                                                  \
+            static const DBColumnDesc c[] = {X##_COLUMNS(RF_COLDESC)};                              \
+            return c;                                                                               \
+        }                                                                                           \
+    };                                                                                              \
+    inline const YVDBFamilyDesc& X##_familyDesc() {                                                 \
+        static const YVDBFamilyDesc d = [] {                                                        \
+            YVDBFamilyDesc d;                                                                       \
+            d.className = #X;                                                                       \
+            d.kind = KIND;                                                                          \
+            d.headerType = HEADERTYPE;                                                              \
+            d.headerPath = HEADER;                                                                  \
+            d.headerLine = __LINE__;                                                                \
+            d.columns = X##_t::columns();                                                           \
+            d.columnCount = X##_t::kColumns;                                                        \
+            RF_INPUT_DESCS(X, KIND)                                                                 \
+            d __VA_ARGS__;                                                                          \
+            d.finish();                                                                             \
+            return d;                                                                               \
+        }();                                                                                        \
+        return d;                                                                                   \
+    }                                                                                               \
+    inline const yvdbfamilies::Registrar X##_registrar{&X##_familyDesc};                            \
+    class X##_t2 : public YVDBFamilySchema {                                                        \
+    public:                                                                                         \
+        X##_t2() : YVDBFamilySchema(X##_familyDesc(), s_statics) {}                                 \
+        inline static YVDBSchemaStatics s_statics;                                                  \
+        inline static std::string& m_name = s_statics.m_name;                                       \
+        inline static int& m_type = s_statics.m_type;                                               \
+        inline static std::string& structSchema = s_statics.structSchema;                           \
+        inline static std::vector<std::string>& m_staticColumnVec = s_statics.m_staticColumnVec;    \
+        inline static YVDBForeignKeyMap& m_foreignKeyMap = s_statics.m_foreignKeyMap;               \
+        inline static std::atomic<bool>& s_isInitialized = s_statics.s_isInitialized;               \
     };
 
 #define RF_INPUT_DESCS(X, KIND) RF_INPUT_DESCS_##KIND(X)
@@ -231,48 +229,49 @@ struct RF_LastParam {};
 #define RF_INPUT_DESCS_DBKIND_PROCEDURE(X) d.inputs = {X##_INPUTS(RF_INDESC)};
 #define RF_INPUT_DESCS_DBKIND_CURSOR(X) d.inputs = {X##_INPUTS(RF_INDESC)};
 
-#define RF_RECORD_CLASS_BEGIN(X, HEADERTYPE, HEADER, ...)                                                     \
-    class X : public YVDBRecord {                                                                             \
-    public:                                                                                                   \
-        explicit X(DBtran* tran = nullptr) : YVDBRecord(X##_familyDesc(), tran) {                            \
-            construct(&m_row, m_indicators, &X::makeSchema);                                                  \
-        }                                                                                                     \
-        ~X() override { destruct(); }                                                                         \
-        X##_t* getDataPtr() { return &m_row; }                                                                \
+#define RF_RECORD_CLASS_BEGIN(X, HEADERTYPE, HEADER, ...)                         \
+    class X : public YVDBRecord {                                                 \
+    public:                                                                       \
+        explicit X(DBtran* tran = nullptr) : YVDBRecord(X##_familyDesc(), tran) { \
+            construct(&m_row, m_indicators, &X::makeSchema);                      \
+        }                                                                         \
+        ~X() override { destruct(); }                                             \
+        X##_t* getDataPtr() { return &m_row; }                                    \
         static const YVDBFamilyDesc& desc() { return X##_familyDesc(); }
 
-#define RF_RECORD_CLASS_END(X)                                                                                \
-    private:                                                                                                  \
-        static YVDBRowBase* makeSchema() { return new X##_t2; }                                               \
-        X##_t m_row;                                                                                          \
-        long long m_indicators[X##_t::kColumns] = {};                                                         \
-    };
+#define RF_RECORD_CLASS_END(X)                              \
+private:                                                    \
+    static YVDBRowBase* makeSchema() { return new X##_t2; } \
+    X##_t m_row;                                            \
+    long long m_indicators[X##_t::kColumns] = {};           \
+    }                                                       \
+    ;
 
-#define RF_SETVALUES(X)                                                                                       \
+#define RF_SETVALUES(X) \
     int setValues(X##_INPUTS(RF_PARAM) RF_LastParam = {}) { return setInputs({X##_INPUTS(RF_ARGVAL)}); }
 
 // A table family.
-#define RF_TABLE_FAMILY(X, HEADER, ...)                                                                       \
-    RF_ROW_AND_SCHEMA(X, DBKIND_TABLE, 1, HEADER, __VA_ARGS__)                                                \
-    RF_RECORD_CLASS_BEGIN(X, 1, HEADER)                                                                       \
+#define RF_TABLE_FAMILY(X, HEADER, ...)                        \
+    RF_ROW_AND_SCHEMA(X, DBKIND_TABLE, 1, HEADER, __VA_ARGS__) \
+    RF_RECORD_CLASS_BEGIN(X, 1, HEADER)                        \
     RF_RECORD_CLASS_END(X)
 
 // The view family: table kind, header type 4.
-#define RF_VIEW_FAMILY(X, HEADER, ...)                                                                        \
-    RF_ROW_AND_SCHEMA(X, DBKIND_TABLE, 4, HEADER, __VA_ARGS__)                                                \
-    RF_RECORD_CLASS_BEGIN(X, 4, HEADER)                                                                       \
+#define RF_VIEW_FAMILY(X, HEADER, ...)                         \
+    RF_ROW_AND_SCHEMA(X, DBKIND_TABLE, 4, HEADER, __VA_ARGS__) \
+    RF_RECORD_CLASS_BEGIN(X, 4, HEADER)                        \
     RF_RECORD_CLASS_END(X)
 
 // A stored-procedure family: X_INPUTS gives the inputs.
-#define RF_PROC_FAMILY(X, HEADER, ...)                                                                        \
-    RF_ROW_AND_SCHEMA(X, DBKIND_PROCEDURE, 2, HEADER, __VA_ARGS__)                                            \
-    RF_RECORD_CLASS_BEGIN(X, 2, HEADER)                                                                       \
-    RF_SETVALUES(X)                                                                                           \
+#define RF_PROC_FAMILY(X, HEADER, ...)                             \
+    RF_ROW_AND_SCHEMA(X, DBKIND_PROCEDURE, 2, HEADER, __VA_ARGS__) \
+    RF_RECORD_CLASS_BEGIN(X, 2, HEADER)                            \
+    RF_SETVALUES(X)                                                \
     RF_RECORD_CLASS_END(X)
 
 // A cursor-batch family: X_INPUTS gives the batch arguments.
-#define RF_CURSOR_FAMILY(X, HEADER, ...)                                                                      \
-    RF_ROW_AND_SCHEMA(X, DBKIND_CURSOR, 3, HEADER, __VA_ARGS__)                                               \
-    RF_RECORD_CLASS_BEGIN(X, 3, HEADER)                                                                       \
-    RF_SETVALUES(X)                                                                                           \
+#define RF_CURSOR_FAMILY(X, HEADER, ...)                        \
+    RF_ROW_AND_SCHEMA(X, DBKIND_CURSOR, 3, HEADER, __VA_ARGS__) \
+    RF_RECORD_CLASS_BEGIN(X, 3, HEADER)                         \
+    RF_SETVALUES(X)                                             \
     RF_RECORD_CLASS_END(X)

@@ -54,7 +54,7 @@ private:
 class bstring {
 public:
     bstring() = default;
-    bstring(const std::string& s) : m_s(s) {}  // NOLINT
+    bstring(const std::string& s) : m_s(s) {}    // NOLINT
     bstring(const char* s) : m_s(s ? s : "") {}  // NOLINT
     const char* c_str() const { return m_s.c_str(); }
     size_t size() const { return m_s.size(); }

@@ -105,14 +105,17 @@ public:
     // A pstring field as the platform's password object (stored form); false
     // when absent or not a pstring field.
     bool getpstring(short index, short tag, unsigned long classKey, unsigned int fieldKey, pstring& out) const;
-    const std::vector<std::string>& getliststring(short index, short tag, unsigned long classKey, unsigned int fieldKey) const;
-    const std::vector<int64_t>& getlistint64(short index, short tag, unsigned long classKey, unsigned int fieldKey) const;
-    const std::vector<CNMessageBase>& getlistobject(short index, short tag, unsigned long classKey, unsigned int fieldKey, bool unused = false) const;
+    const std::vector<std::string>& getliststring(short index, short tag, unsigned long classKey,
+                                                  unsigned int fieldKey) const;
+    const std::vector<int64_t>& getlistint64(short index, short tag, unsigned long classKey,
+                                             unsigned int fieldKey) const;
+    const std::vector<CNMessageBase>& getlistobject(short index, short tag, unsigned long classKey,
+                                                    unsigned int fieldKey, bool unused = false) const;
     // The sub-message, or (absent) an empty message of group/id when
     // emptyWhenAbsent, else null.  Null when the coordinates do not match.
     const CNMessageBase* getObjectAccessor(bool emptyWhenAbsent, bool unused, short index, short tag,
-                                           unsigned long parentClassKey, unsigned int fieldKey,
-                                           int group, int id) const;
+                                           unsigned long parentClassKey, unsigned int fieldKey, int group,
+                                           int id) const;
 
     bool setint64(short index, short tag, int64_t value, unsigned long classKey, unsigned int fieldKey);
     bool setdouble(short index, short tag, double value, unsigned long classKey, unsigned int fieldKey);
@@ -120,9 +123,11 @@ public:
     bool addliststring(short index, short tag, const std::string& value, unsigned long classKey, unsigned int fieldKey);
     bool addlistint64(short index, short tag, int64_t value, unsigned long classKey, unsigned int fieldKey);
     // The sub-message, created when absent; null when the coordinates do not match.
-    CNMessageBase* getObjectForWrite(short index, short tag, unsigned long classKey, unsigned int fieldKey, int group, int id);
+    CNMessageBase* getObjectForWrite(short index, short tag, unsigned long classKey, unsigned int fieldKey, int group,
+                                     int id);
     // Appends an empty entry and returns it (valid until the list changes).
-    CNMessageBase* addlistobject(short index, short tag, unsigned long classKey, unsigned int fieldKey, int group, int id);
+    CNMessageBase* addlistobject(short index, short tag, unsigned long classKey, unsigned int fieldKey, int group,
+                                 int id);
     bool clearField(short index, unsigned long classKey, unsigned int fieldKey);
 
     // ----- access by a field constant ----------------------------------
@@ -130,16 +135,30 @@ public:
     int64_t getInt64(const CNFieldRef& f) const { return getint64(f.tag, f.classKey, f.fieldKey); }
     int32_t getInt(const CNFieldRef& f) const { return getint(f.tag, f.classKey, f.fieldKey); }
     std::string getString(const CNFieldRef& f) const { return getstring(f.index, f.tag, f.classKey, f.fieldKey); }
-    bool getPString(const CNFieldRef& f, pstring& out) const { return getpstring(f.index, f.tag, f.classKey, f.fieldKey, out); }
-    const std::vector<std::string>& getStringList(const CNFieldRef& f) const { return getliststring(f.index, f.tag, f.classKey, f.fieldKey); }
-    const std::vector<CNMessageBase>& getList(const CNFieldRef& f) const { return getlistobject(f.index, f.tag, f.classKey, f.fieldKey); }
+    bool getPString(const CNFieldRef& f, pstring& out) const {
+        return getpstring(f.index, f.tag, f.classKey, f.fieldKey, out);
+    }
+    const std::vector<std::string>& getStringList(const CNFieldRef& f) const {
+        return getliststring(f.index, f.tag, f.classKey, f.fieldKey);
+    }
+    const std::vector<CNMessageBase>& getList(const CNFieldRef& f) const {
+        return getlistobject(f.index, f.tag, f.classKey, f.fieldKey);
+    }
     // The sub-message, or an empty unattached one (never null).
     const CNMessageBase& getObject(const CNFieldRef& f) const;
     bool setInt64(const CNFieldRef& f, int64_t v) { return setint64(f.index, f.tag, v, f.classKey, f.fieldKey); }
-    bool setString(const CNFieldRef& f, const std::string& v) { return setstring(f.index, f.tag, v, f.classKey, f.fieldKey); }
-    CNMessageBase* object(const CNFieldRef& f) { return getObjectForWrite(f.index, f.tag, f.classKey, f.fieldKey, f.group, f.id); }
-    CNMessageBase* addObject(const CNFieldRef& f) { return addlistobject(f.index, f.tag, f.classKey, f.fieldKey, f.group, f.id); }
-    bool addString(const CNFieldRef& f, const std::string& v) { return addliststring(f.index, f.tag, v, f.classKey, f.fieldKey); }
+    bool setString(const CNFieldRef& f, const std::string& v) {
+        return setstring(f.index, f.tag, v, f.classKey, f.fieldKey);
+    }
+    CNMessageBase* object(const CNFieldRef& f) {
+        return getObjectForWrite(f.index, f.tag, f.classKey, f.fieldKey, f.group, f.id);
+    }
+    CNMessageBase* addObject(const CNFieldRef& f) {
+        return addlistobject(f.index, f.tag, f.classKey, f.fieldKey, f.group, f.id);
+    }
+    bool addString(const CNFieldRef& f, const std::string& v) {
+        return addliststring(f.index, f.tag, v, f.classKey, f.fieldKey);
+    }
 
     // ----- access by field name ----------------------------------------
     bool has(const std::string& name) const;

@@ -37,8 +37,18 @@
 #include <vector>
 
 enum class CNFieldType {
-    Int32, UInt32, Int64, UInt64, Bool, Double, String, PString,
-    Object, ObjectList, StringList, IntList
+    Int32,
+    UInt32,
+    Int64,
+    UInt64,
+    Bool,
+    Double,
+    String,
+    PString,
+    Object,
+    ObjectList,
+    StringList,
+    IntList
 };
 
 // Name of a type as written in the description files.
@@ -50,25 +60,25 @@ struct CNFieldDesc {
     uint32_t key = 0;
     CNFieldType type = CNFieldType::Int64;
     std::string name;
-    std::string contained;      // class name of Object / ObjectList fields
+    std::string contained;  // class name of Object / ObjectList fields
     // Annotations of the field: annotation class name to its flag value
     // ("annotate <field> <annotation class> <flag>" after the field line).
     std::map<std::string, long long> annotations;
 
-    bool isInteger() const;     // Int32, UInt32, Int64, UInt64, Bool
+    bool isInteger() const;  // Int32, UInt32, Int64, UInt64, Bool
     bool isText() const { return type == CNFieldType::String || type == CNFieldType::PString; }
-    bool isScalar() const;      // stored as an XML attribute
+    bool isScalar() const;  // stored as an XML attribute
     bool isList() const;
 };
 
 class CNMessageDesc {
 public:
-    std::string name;           // "TMMsg::RptCommonOptions"
-    std::string xmlName;        // "TMMsg_RptCommonOptions"
+    std::string name;     // "TMMsg::RptCommonOptions"
+    std::string xmlName;  // "TMMsg_RptCommonOptions"
     int group = 0;
     int id = 0;
     unsigned long classKey = 0;
-    std::vector<CNFieldDesc> fields;    // in index order
+    std::vector<CNFieldDesc> fields;  // in index order
 
     const CNFieldDesc* byIndex(short index) const;
     const CNFieldDesc* byTag(short tag) const;

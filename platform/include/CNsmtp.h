@@ -44,27 +44,27 @@ struct CNsmtpAttachment {
 // The ordinary mail (the fields of App::EmailInfo that the sender reads;
 // the numeric fields are carried as given, -1 meaning "not set").
 struct CNsmtpMail {
-    std::string subject;                               // 2/2
-    std::string body;                                  // 3/6
-    std::vector<CNsmtpAttachment> attachments;         // 4/10
-    std::vector<std::string> recipients;               // 5/11
-    long long bodyIsReportPath = -1;                   // 9/15
-    long long reportIsHtmlOrPdf = -1;                  // 10/16
-    long long noEmbeddedReport = -1;                   // 15/21
-    long long alwaysOne = -1;                          // 16/22
-    long long contentKind = -1;                        // 20/26
-    long long pdfReport = -1;                          // 21/27
+    std::string subject;                              // 2/2
+    std::string body;                                 // 3/6
+    std::vector<CNsmtpAttachment> attachments;        // 4/10
+    std::vector<std::string> recipients;              // 5/11
+    long long bodyIsReportPath = -1;                  // 9/15
+    long long reportIsHtmlOrPdf = -1;                 // 10/16
+    long long noEmbeddedReport = -1;                  // 15/21
+    long long alwaysOne = -1;                         // 16/22
+    long long contentKind = -1;                       // 20/26
+    long long pdfReport = -1;                         // 21/27
     std::vector<CNsmtpAttachment> inlineAttachments;  // 22/28
 };
 
 // The template mail (Api::SendEmailTemplateMailRequest).
 struct CNsmtpTemplateRequest {
-    long long flag18 = -1;                                        // 15/18
-    std::string htmlFrame;                                        // 14/14, "[CONTENT_EMAIL]" placeholder
-    long long templateKind = -1;                                  // 1/1
-    std::vector<CNsmtpAttachment> attachments;                    // 13/13
-    std::vector<std::pair<std::string, std::string>> tokens;      // 6/6, in order
-    std::vector<std::string> emailIds;                            // 7/7
+    long long flag18 = -1;                                    // 15/18
+    std::string htmlFrame;                                    // 14/14, "[CONTENT_EMAIL]" placeholder
+    long long templateKind = -1;                              // 1/1
+    std::vector<CNsmtpAttachment> attachments;                // 13/13
+    std::vector<std::pair<std::string, std::string>> tokens;  // 6/6, in order
+    std::vector<std::string> emailIds;                        // 7/7
 };
 
 class CNsmtp {
@@ -107,9 +107,8 @@ private:
     struct Settings;
     bool loadSettings(std::string& error);
     int transmit(const std::string& subject, const std::string& body, bool html,
-                 const std::vector<CNsmtpAttachment>& attachments,
-                 const std::vector<CNsmtpAttachment>& inlineImages, const std::vector<std::string>& recipients,
-                 std::string& error);
+                 const std::vector<CNsmtpAttachment>& attachments, const std::vector<CNsmtpAttachment>& inlineImages,
+                 const std::vector<std::string>& recipients, std::string& error);
 
     Settings* m_settings;
     bool m_reload = true;

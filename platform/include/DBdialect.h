@@ -55,8 +55,8 @@ std::vector<std::string> splitStatements(const std::string& script);
 // "?".  inputNames are the family's inputs in order; ":p1" is the first.
 // order receives, per "?", the 0-based input index.  False with a message
 // for an unknown name.
-bool bindNamedParameters(const std::string& sql, const std::vector<std::string>& inputNames,
-                         std::string& out, std::vector<int>& order, std::string& error);
+bool bindNamedParameters(const std::string& sql, const std::vector<std::string>& inputNames, std::string& out,
+                         std::vector<int>& order, std::string& error);
 
 // Parses an old-layer values clause ("7,'it''s',N'x',-3") into values.
 bool parseValuesClause(const std::string& clause, std::vector<DBBindValue>& values, std::string& error);
@@ -67,8 +67,7 @@ bool parseValuesClause(const std::string& clause, std::vector<DBBindValue>& valu
 // numeric holes (%d, %ld, %lld, %u, %lu, %llu) stay.  holes receives, per
 // conversion in order, 's' or 'd'.  False for any other conversion.
 // "%%" stays.
-bool prepareBatchHoles(const std::string& batch, std::string& tsqlFormat, std::string& holes,
-                       std::string& error);
+bool prepareBatchHoles(const std::string& batch, std::string& tsqlFormat, std::string& holes, std::string& error);
 
 // SQLite functions that stand in for dbo functions of the management
 // database; registered on every native SQLite connection opened afterwards

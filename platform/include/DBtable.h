@@ -55,7 +55,7 @@ class YVDBRowBase;
 namespace dbimpl {
 class Connection;
 class Cursor;
-}
+}  // namespace dbimpl
 
 enum DBResultCode {
     DB_SUCCESS = 0,
@@ -210,7 +210,7 @@ private:
     int m_columnCount = 0;
     void* m_row = nullptr;
     std::unique_ptr<dbimpl::Cursor> m_cursor;
-    std::shared_ptr<dbimpl::Connection> m_tranConn;   // set by DBtran::addObject
+    std::shared_ptr<dbimpl::Connection> m_tranConn;  // set by DBtran::addObject
     DBtran* m_registeredWith = nullptr;
     int m_state = 0;
     int m_lastError = 0;
@@ -265,4 +265,4 @@ void resetThreadConnection();
 // The connection description in use ("sqlite:<path>" or "odbc:<dsn text>"),
 // for log lines; secrets in ODBC strings are masked.
 std::string describe();
-}
+}  // namespace dbconfig

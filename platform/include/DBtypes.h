@@ -28,8 +28,8 @@ struct DB_DATETIME {
     uint16_t minute;
     uint16_t second;
     uint32_t fraction;
-    char text[40];       // "YYYY-MM-DD HH:MM:SS" as read, empty when null
-    int32_t indicator;   // -1 when the value is null, else 0
+    char text[40];      // "YYYY-MM-DD HH:MM:SS" as read, empty when null
+    int32_t indicator;  // -1 when the value is null, else 0
 
     DB_DATETIME() { clear(); }
     ~DB_DATETIME() {}

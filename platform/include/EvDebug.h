@@ -36,6 +36,7 @@ public:
     const std::string& path() const { return m_path; }
     // File name of a job's own log in the log folder: "ReportServer_<job>.log".
     static std::string jobLogName(uint64_t jobId);
+
 private:
     std::mutex m_lock;
     std::string m_path;
@@ -49,6 +50,7 @@ public:
     ~ThLvlEvDebugFileInstance();
     ThLvlEvDebugFileInstance(const ThLvlEvDebugFileInstance&) = delete;
     ThLvlEvDebugFileInstance& operator=(const ThLvlEvDebugFileInstance&) = delete;
+
 private:
     EvDebugFileInstance* m_previous;
 };
@@ -84,6 +86,7 @@ public:
         ~ObserverHandle();
         ObserverHandle(const ObserverHandle&) = delete;
         ObserverHandle& operator=(const ObserverHandle&) = delete;
+
     private:
         size_t m_id;
     };

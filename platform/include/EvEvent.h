@@ -38,7 +38,7 @@ struct EvEventRecord {
     uint32_t eventId = 0;
     Severity severity = Info;
     std::vector<EvEventArg> arguments;
-    std::string text;       // the catalogue text formatted with the arguments
+    std::string text;  // the catalogue text formatted with the arguments
     long long unixTime = 0;
 };
 

@@ -23,8 +23,8 @@
 class EvExternalKB {
 public:
     explicit EvExternalKB(int /*unused*/ = 0) {}
-    int getKBHyperLinks(std::string& text, const std::string& reasonIds, int& counter, const char* listMark,
-                        bool html, int localeId);
+    int getKBHyperLinks(std::string& text, const std::string& reasonIds, int& counter, const char* listMark, bool html,
+                        int localeId);
     // The reason ids of a list text, in list order (junk tokens skipped).
     static std::vector<int> parseReasonIds(const std::string& list);
 };

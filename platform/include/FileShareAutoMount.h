@@ -39,8 +39,7 @@ public:
     // share: "//server/share[/path]"; mountPoint: an existing, empty folder;
     // fsType: "cifs"; options: further mount options without credentials.
     static CJyError mount(const std::string& share, const std::string& mountPoint, const std::string& fsType,
-                          const Credentials& credentials, const std::string& options, bool persistent,
-                          int fixMode);
+                          const Credentials& credentials, const std::string& options, bool persistent, int fixMode);
     static CJyError unmount(const std::string& mountPoint);
 
     // A user name that may go into a credentials file.

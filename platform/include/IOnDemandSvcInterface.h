@@ -28,10 +28,7 @@ public:
         ODS_STATUS_FAILED = 1,         // the job could not be queued
         ODS_STATUS_INVALID_PARAMS = 2  // the job parameters could not be read
     };
-    enum OnDemandServiceMode {
-        ODS_MODE_DEFAULT = 0,
-        ODS_MODE_IMMEDIATE = 1
-    };
+    enum OnDemandServiceMode { ODS_MODE_DEFAULT = 0, ODS_MODE_IMMEDIATE = 1 };
 };
 
 // Receive-buffer of the binary (XDR) callback.
@@ -82,8 +79,8 @@ public:
     bool IsConnected() const;
     virtual CJyError Disconnect(int timeoutSec, bool flag);
     virtual CJyError SendXMLMessage(const CNMessageBase* message, int, int, bool flag);
-    virtual CJyError ReceiveXMLMessage(uint32_t* length, CNMessageBase* reply, const yvsHostProtocolHeader* header,
-                                       int, int, bool flag);
+    virtual CJyError ReceiveXMLMessage(uint32_t* length, CNMessageBase* reply, const yvsHostProtocolHeader* header, int,
+                                       int, bool flag);
     std::string GetPeerName() const;
 
 private:

@@ -21,7 +21,7 @@ struct FieldDef {
 namespace XMLDecoder {
 // Scalars (numbers, texts); not contained messages or lists.
 bool isPrimitive(CNFieldType type);
-}
+}  // namespace XMLDecoder
 
 class MsgFieldContext {
 public:

@@ -15,10 +15,20 @@ struct DBBindValue {
     Type type = Null;
     long long number = 0;
     double real = 0.0;
-    std::string text;   // Text; DateTime as "YYYY-MM-DD HH:MM:SS"
+    std::string text;  // Text; DateTime as "YYYY-MM-DD HH:MM:SS"
 
-    static DBBindValue ofInt(long long v) { DBBindValue b; b.type = Int64; b.number = v; return b; }
-    static DBBindValue ofText(std::string v) { DBBindValue b; b.type = Text; b.text = std::move(v); return b; }
+    static DBBindValue ofInt(long long v) {
+        DBBindValue b;
+        b.type = Int64;
+        b.number = v;
+        return b;
+    }
+    static DBBindValue ofText(std::string v) {
+        DBBindValue b;
+        b.type = Text;
+        b.text = std::move(v);
+        return b;
+    }
 };
 
 class YVDBDataTypeBase {
@@ -40,17 +50,18 @@ public:
     // Type code: 1 int, 2 float, 4 64-bit int, 5 date-time, 6 text.
     virtual int getDataType() const = 0;
     // The value as text; the argument is unused here.
-    virtual std::string toString(int) const { setString(); return m_str; }
+    virtual std::string toString(int) const {
+        setString();
+        return m_str;
+    }
     // The value for binding (database layer).
     virtual DBBindValue getBindValue() const = 0;
 
     void setInternalNull(bool null) {
-        if (null == m_null)
-            return;
+        if (null == m_null) return;
         m_strCurrent = false;
         m_null = null;
-        if (null)
-            clearMemoryOnNULL();
+        if (null) clearMemoryOnNULL();
     }
     void setUpdated(UpdatedStatus status) { m_updated = status; }
     void setUpdated(int status) { m_updated = static_cast<UpdatedStatus>(status); }
@@ -62,9 +73,9 @@ public:
 protected:
     bool m_null = true;
     UpdatedStatus m_updated = NotUpdated;
-    bool m_flag = false;               // database layer: value came from a fetch
-    mutable std::string m_str;         // text form
-    std::string m_str2;                // database layer: spare text
-    mutable bool m_strCurrent = false; // text form matches the value
-    int64_t m_word = 0;                // database layer: spare word
+    bool m_flag = false;                // database layer: value came from a fetch
+    mutable std::string m_str;          // text form
+    std::string m_str2;                 // database layer: spare text
+    mutable bool m_strCurrent = false;  // text form matches the value
+    int64_t m_word = 0;                 // database layer: spare word
 };

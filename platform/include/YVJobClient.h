@@ -23,11 +23,11 @@
 
 // One pending cause as the job manager receives it.
 struct JobPendingCause {
-    uint64_t jobId = 0;               // the job the client belongs to
-    uint32_t messageId = 0;           // catalogue id of the cause's text
-    std::vector<uint64_t> jobIds;     // jobs the cause names
+    uint64_t jobId = 0;            // the job the client belongs to
+    uint32_t messageId = 0;        // catalogue id of the cause's text
+    std::vector<uint64_t> jobIds;  // jobs the cause names
     bool overwrite = false;
-    int messageType = 0;              // 300: a report job's failure
+    int messageType = 0;  // 300: a report job's failure
     int reserved1 = 0, reserved2 = 0, reserved3 = 0;
     bool reserved4 = false;
     int reserved5 = 0, reserved6 = 0, reserved7 = 0, reserved8 = 0;
@@ -67,9 +67,9 @@ public:
     uint64_t getJobID() const { return m_jobId; }
 
     // Records a pending cause on the job; true when the job manager took it.
-    bool setPendingCause(uint32_t messageId, const std::vector<uint64_t>& jobIds, bool overwrite,
-                         int messageType, int reserved1, int reserved2, int reserved3, bool reserved4,
-                         int reserved5, int reserved6, int reserved7, int reserved8);
+    bool setPendingCause(uint32_t messageId, const std::vector<uint64_t>& jobIds, bool overwrite, int messageType,
+                         int reserved1, int reserved2, int reserved3, bool reserved4, int reserved5, int reserved6,
+                         int reserved7, int reserved8);
 
 protected:
     uint64_t m_jobId = 0;
@@ -93,8 +93,8 @@ class YVJobCtrlClient {
 public:
     explicit YVJobCtrlClient(int verboseLevel = 0);
     ~YVJobCtrlClient();
-    bool Init(uint64_t jobId, const char* host, int controlFlags, int platformType, bool a, bool b,
-              void* callback, const char* clientName, bool c);
+    bool Init(uint64_t jobId, const char* host, int controlFlags, int platformType, bool a, bool b, void* callback,
+              const char* clientName, bool c);
     // Releases the job from job control (wait: milliseconds, unused here).
     void finishedWorkWithoutExit(int waitMs);
 

@@ -30,6 +30,7 @@ public:
     size_t size() const { return m_text.size(); }
     bool empty() const { return m_text.empty(); }
     void wipe();
+
 private:
     std::string m_text;
 };
@@ -65,6 +66,7 @@ public:
     bstring getPlainPassword(bool* ok = nullptr) const;
     // The same into a wiping text.
     bool getPlainPassword(YVSecureText& clear) const;
+
 private:
     std::string m_stored;
 };

@@ -75,6 +75,7 @@ public:
     int setFocus(const char* focus);
     // [EventManager] "nSocketTimeout" in seconds, default 300.
     unsigned getSocketTimeout() const;
+
 private:
     YVPlatformInfo m_info;
 };
@@ -103,4 +104,4 @@ std::string defaultSettingsText(const std::string& home);
 // owner only, since it may come to hold database credentials).  False, with a reason in
 // *error, when something cannot be created.
 bool prepareInstallation(const std::string& home, std::string* error = nullptr);
-}
+}  // namespace platform

@@ -12,4 +12,4 @@ namespace platform {
 // close fails: a target this call created or emptied is then removed again,
 // so no part copy is left.
 bool copyFile(const std::string& from, const std::string& to, WriteOpen how = WriteOpen::Replace);
-}
+}  // namespace platform

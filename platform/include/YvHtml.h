@@ -16,4 +16,4 @@ std::string htmlEscape(const std::string& text);
 // nothing.
 void htmlEscapeAppend(std::string& out, const char* text, size_t length);
 void htmlEscapeAppend(std::string& out, const char* text);
-}
+}  // namespace platform

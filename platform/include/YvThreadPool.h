@@ -34,8 +34,8 @@ public:
 
     // Starts the pool with minThreads threads; false when maxThreads is 0,
     // min exceeds max, the pool was started before, or a thread cannot start.
-    bool initThreadPool(const char* name, unsigned idleTimeoutSeconds, unsigned minThreads,
-                        unsigned maxThreads, int flags);
+    bool initThreadPool(const char* name, unsigned idleTimeoutSeconds, unsigned minThreads, unsigned maxThreads,
+                        int flags);
     // Queues one item; false when the pool is not running.
     bool doWork(WorkFunction function, void* data);
     void setDiscardHandler(DiscardHandler handler);

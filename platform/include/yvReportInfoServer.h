@@ -56,24 +56,22 @@ public:
     const std::string& folder() const { return m_folder; }
 
     // Fetches: the path of the fetched file into path (1,024 bytes).
-    virtual int getJobInfo(int kind, long long jobId, char* path, bool unused, int hiveCellId,
-                           int destinationClientId, int agentType, int, int);
+    virtual int getJobInfo(int kind, long long jobId, char* path, bool unused, int hiveCellId, int destinationClientId,
+                           int agentType, int, int);
     virtual int getFLRRstJobFiles(int sourceClientId, long long jobId, bool failed, char* path);
     virtual int getInfoMgtJobFiles(long long jobId, const char* policyText, char* path, bool failedList, int);
     virtual int getArchivedMsg(long long jobId, char* path, int);  // 0 on success
     // 0 on success; other values are codes for the caller's fallback.
-    virtual int getArchivedMsg2(long long jobId, char* path, int hiveCellId, long long start, long long end,
-                                int limit);
+    virtual int getArchivedMsg2(long long jobId, char* path, int hiveCellId, long long start, long long end, int limit);
     virtual bool getInfoMgtLegalHoldJobResult(char* path, long long jobId, const char* policyText);
     virtual bool getFLRDissimilarFiles(long long jobId, char* path);
-    virtual void getErasedJobFiles(long long jobId, int libraryId, long long& totalSize, char* path,
-                                   int hiveCellId);
+    virtual void getErasedJobFiles(long long jobId, int libraryId, long long& totalSize, char* path, int hiveCellId);
 
     // Copies of a fetched file's entries; false on failure.
     virtual bool getRestoreFileFilter(int filter, const char* listFile, FILE* reportFile, bool unused,
                                       const char* prefix);
-    virtual bool getRestoreFileFilter(int filter, const char* listFile, std::vector<std::string>& lines,
-                                      bool unused, const char* prefix);
+    virtual bool getRestoreFileFilter(int filter, const char* listFile, std::vector<std::string>& lines, bool unused,
+                                      const char* prefix);
     virtual bool insertResults(FILE* file, FILE* reportFile, const char* prefix);
     virtual bool insertResults(const char* path, std::vector<std::string>& list);
     virtual bool getBackedUpFile(FILE* file, FILE* reportFile, bool unused, const char* prefix, bool textForm, int,

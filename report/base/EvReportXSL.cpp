@@ -41,8 +41,8 @@ EvReportXSL::~EvReportXSL() {
 bool EvReportXSL::isSafeName(const std::string& name) {
     if (name.empty() || name.size() > kMaxNameLength || name[0] == '.') return false;
     for (unsigned char c : name) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
-                  c == '_' || c == '-' || c == '.';
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '_' ||
+                  c == '-' || c == '.';
         if (!ok) return false;
     }
     return name.find("..") == std::string::npos;

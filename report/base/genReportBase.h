@@ -68,7 +68,9 @@
 class genRptXMLBase;  // XML writer of the XML + XSL mode (genRptXML*.cpp)
 class CYvNetwork;     // connection of the remote XML exchange
 class CNMessageBase;  // platform message
-namespace rptcfg { struct JobEvent; }
+namespace rptcfg {
+struct JobEvent;
+}
 class yvReportInfoServer;  // report-information client (yvReportInfoServer.h)
 
 // How a lookup was answered: a row was read, no row (or not exactly one)
@@ -183,8 +185,7 @@ public:
     long getFormat() const { return m_format; }
     const char* getTextDelim() const { return m_delimiter.c_str(); }
     // The report file, with the delimited row in progress written to it.
-    FILE* getRptFile() const
-    {
+    FILE* getRptFile() const {
         const_cast<genReportBase*>(this)->flushRow();
         return m_reportFile;
     }
@@ -218,8 +219,7 @@ public:
     int regFlag(const std::string& name) const;  // 0 when not loaded
 
     // ---- embedding: a host lends its output to a guest ----------------------
-    void setRptFile(FILE* file)
-    {
+    void setRptFile(FILE* file) {
         flushRow();
         m_reportFile = file;
     }
@@ -335,25 +335,24 @@ public:
                     int columns = 1, int rows = 1, bool bold = false, const char* style = nullptr);
     void insertData(const wchar_t* text, const char* colour, const char* align, int columns, int rows, bool bold,
                     const char* style = nullptr);
-    void insertData(int value, const char* colour, const char* align, int columns = 1, int rows = 1,
-                    bool bold = false);
+    void insertData(int value, const char* colour, const char* align, int columns = 1, int rows = 1, bool bold = false);
     void insertData(long value, const char* colour, const char* align, int columns = 1, int rows = 1,
                     bool bold = false);
     void insertData(long long value, const char* colour, const char* align, int columns = 1, int rows = 1,
                     bool bold = false);
     void insertData(float value, const char* colour, const char* align, int columns = 1, int rows = 1,
                     bool bold = false);
-    void insertLogMonitoringData(long value, bool flag, const char* colour, const char* align, int columns,
-                                 int rows, bool bold);
-    void insertAndLinkLogMonitoringData(const char* text, const char* colour, const char* align, int columns,
-                                        int rows, bool bold, bool anchor, bool link, const char* target);
+    void insertLogMonitoringData(long value, bool flag, const char* colour, const char* align, int columns, int rows,
+                                 bool bold);
+    void insertAndLinkLogMonitoringData(const char* text, const char* colour, const char* align, int columns, int rows,
+                                        bool bold, bool anchor, bool link, const char* target);
     void insertMsgData(uint32_t messageId, const char* colour, const char* align, int columns = 1, int rows = 1);
     void insertMsgDataWithSpannedNAText(uint32_t messageId, const char* colour, const char* align, int columns,
                                         int rows);
     void insertCondensedRow(const char* label, const char* value, const char* colour, const char* labelAlign,
                             const char* valueAlign, int columns);
-    void insertCondensedRowMsgid(uint32_t messageId, const char* value, const char* colour,
-                                 const char* labelAlign, const char* valueAlign, int columns);
+    void insertCondensedRowMsgid(uint32_t messageId, const char* value, const char* colour, const char* labelAlign,
+                                 const char* valueAlign, int columns);
     void insertBoldData(const char* text, const char* colour, const char* align, bool bold, int columns);
     void insertDataNoWrap(uint32_t messageId, const char* colour, const char* align);
     void insertPlainData(const char* text);
@@ -505,8 +504,8 @@ protected:
     // HTML cell builder shared by the table writer.
     void htmlInsertData(const htmlMarkup& content, const char* colour, const char* align, int columns, int rows,
                         bool header, const char* style);
-    void htmlCell(const htmlMarkup& content, const char* colour, const char* align, int columns, int rows,
-                  bool header, bool bold, bool anchor, bool link, const char* target, const char* style);
+    void htmlCell(const htmlMarkup& content, const char* colour, const char* align, int columns, int rows, bool header,
+                  bool bold, bool anchor, bool link, const char* target, const char* style);
     // A bold header cell with the text between the open and close tags (the
     // text alone in the text formats): the bold and large header writers.
     void taggedHeaderCell(const char* text, const char* open, const char* close, int columns, int rows);
@@ -523,10 +522,10 @@ protected:
     void xmlAddHeaderItem(const char* which, const char* text);
     // Option readers (report option message); defaults until the message
     // framework supplies the options.
-    long optionSizeUnit() const;             // 23/23 -> 1/1 -> field 3; 0 when unset
+    long optionSizeUnit() const;                 // 23/23 -> 1/1 -> field 3; 0 when unset
     std::string optionFileNameTemplate() const;  // common options text field 24
-    long optionOffsiteLabelOnly() const;     // output options tag 19
-    bool optionScriptedHead() const;         // report option field 35
+    long optionOffsiteLabelOnly() const;         // output options tag 19
+    bool optionScriptedHead() const;             // report option field 35
     // Settings hook of the multi-file writer (advanced setting).
     bool appendJobIdToFileName();
     // Domain lookups of the header (subsystem 5); false when unavailable.
@@ -544,12 +543,10 @@ protected:
     // A line of the header, the criteria or a title: one field in delimited
     // text (delimitedField), escaped in HTML; listLine puts the list mark
     // before it (inside the field in delimited text).
-    std::string lineText(const std::string& text) const
-    {
+    std::string lineText(const std::string& text) const {
         return isTextCode() ? delimitedField(text, m_delimiter) : htmlText(text);
     }
-    std::string listLine(const std::string& text) const
-    {
+    std::string listLine(const std::string& text) const {
         return isTextCode() ? delimitedField(m_listMark + text, m_delimiter) : m_listMark + htmlText(text);
     }
     // Notes and legends (genRptNotes.cpp).  A note fragment is the note's
@@ -664,7 +661,8 @@ public:
     // (DB_NO_DATA) is false; any other code is a database error: logged
     // under fn with what was looked up, and the report is marked.
     bool lookupFound(int rc, const char* fn, const char* what);
-    FILE* m_ownReportFile = nullptr;  // the report or section file this object opened (closed at the latest when it goes)
+    FILE* m_ownReportFile =
+        nullptr;  // the report or section file this object opened (closed at the latest when it goes)
     std::vector<std::string> m_openedFiles;  // every report and section file this object opened
     // Opens path as the report file (m_reportFile) through the one write open.
     bool openOwnReportFile(const std::string& path, bool append = false);
@@ -673,7 +671,7 @@ public:
     void closeReportFile();
     CNMessageBase m_reportOption{12, 191};  // TMMsg::ReportOption (setReportOptions)
     int32_t m_templateType = 0;
-    CNMessageBase m_jobOption{12, 262};     // TMMsg::JobOption (setReportOptions)
+    CNMessageBase m_jobOption{12, 262};  // TMMsg::JobOption (setReportOptions)
     std::vector<uint64_t> m_appTypeIds;
     std::vector<uint64_t> m_mediaAgentIds;
     std::vector<std::string> m_reviewSets;
@@ -799,6 +797,7 @@ public:
 protected:
     rptvt::DateTimeOptions m_dateTimeOptions;
     bool m_dateTimeOptionsGiven = false;
+
 public:
     // ==== end of value and time text ==========================================
 
@@ -1009,8 +1008,7 @@ public:
     void getBkpType(const CNMessageBase* option, std::string& text);
     void getAppTypeList(const CNMessageBase* taskInfo, std::string& text);
     char* getRptAdminJobTypeName(char* buffer, size_t size, int taskType);
-    void getBackupJobTypeName(char* buffer, size_t size, int flags, unsigned long long agentType,
-                              bool withoutPrefix);
+    void getBackupJobTypeName(char* buffer, size_t size, int flags, unsigned long long agentType, bool withoutPrefix);
     void getRestoreJobTypeName(char* buffer, size_t size, unsigned long long agentType);
     static int convertMediaStatus(int status);
     static unsigned int getCompressionType(int type);
@@ -1161,7 +1159,7 @@ private:
     rptvt::DateTimeLayout m_timeLayout;
     // Broken-down starts of the last minutes asked for (by minute % 4).
     long long m_localMinute[4] = {-1, -1, -1, -1};
-    struct tm m_localMinuteTm[4] {};
+    struct tm m_localMinuteTm[4]{};
     std::string m_timeText;
     // ==== end of writer hot path ================================================
     // ==== Job detail texts, option and content lists, copy retention ========
@@ -1203,21 +1201,19 @@ public:
     void getAdvanceOptions(char* buffer, size_t size, int bits, bool agentFlag, bool nonDefaultSubclient);
     void getRestoreOptions(std::string& out, long long bits, int agentType);
     void getRestoreOptions(char* buffer, size_t size, long long bits, int agentType);
-    int getSubClientContents(unsigned int agentType, unsigned int subclientId, unsigned int atTime,
-                             std::string& out);
+    int getSubClientContents(unsigned int agentType, unsigned int subclientId, unsigned int atTime, std::string& out);
     // 1 when the agent type has job-manager settings; *dbError (when given)
     // is the database code of a failed parameter read, else 0.
     int getJobMgrProperties(int agentType, int& chunkMB, int& second, int& intervalSec, int* dbError = nullptr);
     int getZUpdateStatus(std::string& out, int unused, unsigned int jobId);
-    void insertContentIndexingResults(yvReportInfoServer* source, const char* path, const char* colour,
-                                      int span, int resultType);
-    void insertContentIndexingResults(yvReportInfoServer* source, const char* path,
-                                      std::vector<std::string>* list);
+    void insertContentIndexingResults(yvReportInfoServer* source, const char* path, const char* colour, int span,
+                                      int resultType);
+    void insertContentIndexingResults(yvReportInfoServer* source, const char* path, std::vector<std::string>* list);
 
     // Retention rules of one copy, or of every copy of a subclient (copy 0).
     int getCopyRetention(std::string& text, unsigned long long clientId, unsigned long long appTypeId,
-                         unsigned long long instanceId, unsigned long long backupSetId,
-                         unsigned long long subClientId, unsigned long long copyId);
+                         unsigned long long instanceId, unsigned long long backupSetId, unsigned long long subClientId,
+                         unsigned long long copyId);
 
     // taskInfo: TMMsg::TaskInfo.  The report's list mark is not changed.
     void getAssociation(const CNMessageBase& taskInfo, std::string& text);
@@ -1269,8 +1265,13 @@ public:
     // run at once, 2 scheduled run, 3 scheduled run with the unsubscribe
     // link, 4 failure notice of a scheduled run.  Any other value: an empty
     // body.
-    enum RptGenType { RPT_MAIL_FAILED_NOW = 0, RPT_MAIL_NOW = 1, RPT_MAIL_SCHEDULED = 2,
-                      RPT_MAIL_UNSUBSCRIBE = 3, RPT_MAIL_FAILED_SCHEDULED = 4 };
+    enum RptGenType {
+        RPT_MAIL_FAILED_NOW = 0,
+        RPT_MAIL_NOW = 1,
+        RPT_MAIL_SCHEDULED = 2,
+        RPT_MAIL_UNSUBSCRIBE = 3,
+        RPT_MAIL_FAILED_SCHEDULED = 4
+    };
     // Writes "<report path without extension>_email_body.html" (mode 0600,
     // never through a link); true with its path in path.
     bool setReportEmailBodyFile(RptGenType kind, std::string& path);

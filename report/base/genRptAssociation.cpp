@@ -98,8 +98,8 @@ int genReportBase::getOnDemandOracleInstance(int jobId, int agentType, long long
             char status[rptvt::kTextBufSize];
             status[0] = '\0';
             fillStatus(static_cast<int>(row.attributeValueInt), status, sizeof status, false, false);
-            *text += intro + detailData(instance) + ": " + detailData(value.substr(plus + 1)) + " - " +
-                     detailData(status);
+            *text +=
+                intro + detailData(instance) + ": " + detailData(value.substr(plus + 1)) + " - " + detailData(status);
         }
         names.push_back(instance);
     }

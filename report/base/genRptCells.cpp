@@ -9,51 +9,46 @@
 
 namespace {
 
-char* copyColour(char* out, const char* colour)
-{
+char* copyColour(char* out, const char* colour) {
     if (out) std::memcpy(out, colour, std::strlen(colour) + 1);
     return out;
 }
 
 }  // namespace
 
-char* genReportBase::getHtmlColorByState(int state, char* out)
-{
+char* genReportBase::getHtmlColorByState(int state, char* out) {
     bool running = state == 1 || state == 4 || state == 9 || state == 100;
     return copyColour(out, running ? "#66ABDD" : "#CC99FF");
 }
 
-char* genReportBase::getHtmlColorByStatus(int status, char* out, bool flag)
-{
+char* genReportBase::getHtmlColorByStatus(int status, char* out, bool flag) {
     if (flag) return copyColour(out, "#CC9999");
     switch (status) {
-    case 0: return copyColour(out, "#66ABDD");
-    case 1: return copyColour(out, "#CCFFCC");
-    case 2: return copyColour(out, "#FF3366");
-    case 3: return copyColour(out, "#FFCC99");
-    case 4: return copyColour(out, "#FF99CC");
-    case 9: return copyColour(out, "#FF3366");
-    case 14: return copyColour(out, "#00FFCC");
-    case 16: return copyColour(out, "93C54B");  // without "#", as the legend shows it
-    default: return copyColour(out, "#FFFFFF");
+        case 0: return copyColour(out, "#66ABDD");
+        case 1: return copyColour(out, "#CCFFCC");
+        case 2: return copyColour(out, "#FF3366");
+        case 3: return copyColour(out, "#FFCC99");
+        case 4: return copyColour(out, "#FF99CC");
+        case 9: return copyColour(out, "#FF3366");
+        case 14: return copyColour(out, "#00FFCC");
+        case 16: return copyColour(out, "93C54B");  // without "#", as the legend shows it
+        default: return copyColour(out, "#FFFFFF");
     }
 }
 
-char* genReportBase::getHtmlColorByVolStatus(int volumeStatus, char* out)
-{
+char* genReportBase::getHtmlColorByVolStatus(int volumeStatus, char* out) {
     switch (volumeStatus) {
-    case 1: return copyColour(out, "#CCFFCC");
-    case 2: return copyColour(out, "#FFCC99");
-    case 3: return copyColour(out, "#CC99FF");
-    case 4: return copyColour(out, "#FF3366");
-    case 5: return copyColour(out, "#99FFFF");
-    case 7: return copyColour(out, "#FFFF99");
-    default: return copyColour(out, "#FFFFFF");
+        case 1: return copyColour(out, "#CCFFCC");
+        case 2: return copyColour(out, "#FFCC99");
+        case 3: return copyColour(out, "#CC99FF");
+        case 4: return copyColour(out, "#FF3366");
+        case 5: return copyColour(out, "#99FFFF");
+        case 7: return copyColour(out, "#FFFF99");
+        default: return copyColour(out, "#FFFFFF");
     }
 }
 
-bool genReportBase::fillRunningState(int state, char* out, size_t outSize, bool bracketed)
-{
+bool genReportBase::fillRunningState(int state, char* out, size_t outSize, bool bracketed) {
     uint32_t plain = 0x3D00023A, brackets = 0x3D00026B;
     if (state == 1 || state == 4 || state == 9) {
         plain = 0x3D000222;
@@ -67,8 +62,7 @@ bool genReportBase::fillRunningState(int state, char* out, size_t outSize, bool 
     return true;
 }
 
-bool genReportBase::fillStatus(int status, char* out, size_t outSize, bool bracketed, bool /*flag*/)
-{
+bool genReportBase::fillStatus(int status, char* out, size_t outSize, bool bracketed, bool /*flag*/) {
     char text[1024];
     text[0] = '\0';
     const bool known = getStatus(text, status, bracketed, static_cast<int>(m_locId)) != 0;
@@ -76,31 +70,27 @@ bool genReportBase::fillStatus(int status, char* out, size_t outSize, bool brack
     return known;
 }
 
-int genReportBase::sizeCellUnit() const
-{
+int genReportBase::sizeCellUnit() const {
     switch (optionSizeUnit()) {
-    case 1: return 2;  // megabytes
-    case 2: return 3;  // gigabytes
-    default: return 0;  // automatic
+        case 1: return 2;   // megabytes
+        case 2: return 3;   // gigabytes
+        default: return 0;  // automatic
     }
 }
 
-void genReportBase::insertSize(long long size, const char* colour, const char* align, int columns, int rows)
-{
+void genReportBase::insertSize(long long size, const char* colour, const char* align, int columns, int rows) {
     char buffer[1024];
     getSizeStr(buffer, size, sizeCellUnit());
     insertData(buffer, colour, align, columns, rows, false, false, nullptr);
 }
 
-void genReportBase::insertTime(long time, const char* colour, const char* align, int columns, int rows)
-{
+void genReportBase::insertTime(long time, const char* colour, const char* align, int columns, int rows) {
     char buffer[1024];
     getTimeStr(buffer, time);
     insertData(buffer, colour, align, columns, rows, false, false, nullptr);
 }
 
-bool genReportBase::localTimeOf(long long time, struct tm& out)
-{
+bool genReportBase::localTimeOf(long long time, struct tm& out) {
     // Only minutes whose broken-down start has 0 seconds are kept (an offset
     // in whole minutes), so adding the seconds stays within the minute.
     const long long minute = time / 60;
@@ -116,8 +106,7 @@ bool genReportBase::localTimeOf(long long time, struct tm& out)
     return true;
 }
 
-void genReportBase::insertTimeBig(long long time, const char* colour, const char* align, int columns, int rows)
-{
+void genReportBase::insertTimeBig(long long time, const char* colour, const char* align, int columns, int rows) {
     if (time >= 1 && m_reportFile) {
         // getTimeStrBig's text from the layout chosen once for the report.
         if (!m_dateTimeFormatLoaded) setReportDateTimeFormat();
@@ -126,9 +115,9 @@ void genReportBase::insertTimeBig(long long time, const char* colour, const char
         struct tm t;
         m_timeText.clear();
         if (localTimeOf(time, t) && m_timeLayout.append(m_timeText, t)) {
-            if (isTextCode() ? fastTextField(m_timeText.c_str(), m_timeText.size(), false)
-                             : columns < 2 && rows < 2 &&
-                                   fastHtmlCell(m_timeText.c_str(), m_timeText.size(), colour, align))
+            if (isTextCode()
+                    ? fastTextField(m_timeText.c_str(), m_timeText.size(), false)
+                    : columns < 2 && rows < 2 && fastHtmlCell(m_timeText.c_str(), m_timeText.size(), colour, align))
                 return;
             insertData(m_timeText.c_str(), colour, align, columns, rows, false, false, nullptr);
             return;
@@ -140,8 +129,7 @@ void genReportBase::insertTimeBig(long long time, const char* colour, const char
 }
 
 void genReportBase::insertHistData(const char* text, long number, const char* colour, const char* align, int columns,
-                                   int rows)
-{
+                                   int rows) {
     if (text && *text) {
         insertData(text, colour, align, columns, rows, false, false, nullptr);
     } else if (number != 0) {
@@ -152,15 +140,13 @@ void genReportBase::insertHistData(const char* text, long number, const char* co
     }
 }
 
-void genReportBase::insertHistData(const wchar_t* text, long number, const char* colour, const char* align,
-                                   int columns, int rows)
-{
+void genReportBase::insertHistData(const wchar_t* text, long number, const char* colour, const char* align, int columns,
+                                   int rows) {
     const std::string narrow = rptvt::wideToUtf8(text);
     insertHistData(narrow.c_str(), number, colour, align, columns, rows);
 }
 
-void genReportBase::insertEventInfo(int jobIdHigh, int jobIdLow, const char* colour, int columns)
-{
+void genReportBase::insertEventInfo(int jobIdHigh, int jobIdLow, const char* colour, int columns) {
     const htmlMarkup events = eventListText(jobIdHigh, jobIdLow);
     if (!m_reportFile) return;
     if (isTextCode())
@@ -169,16 +155,14 @@ void genReportBase::insertEventInfo(int jobIdHigh, int jobIdLow, const char* col
         htmlInsertDataSpanningRow(events, columns, colour, "LEFT", false);
 }
 
-void genReportBase::insertEventInfo(long long jobId, const char* colour, int columns)
-{
+void genReportBase::insertEventInfo(long long jobId, const char* colour, int columns) {
     // The event table keeps a job id as two 32-bit halves.
     int high = static_cast<int>(static_cast<uint64_t>(jobId) >> 32);
     int low = static_cast<int>(static_cast<uint64_t>(jobId) & 0xFFFFFFFFu);
     insertEventInfo(high, low, colour, columns);
 }
 
-void genReportBase::insertSizeColHeader(uint32_t headerId, bool flag)
-{
+void genReportBase::insertSizeColHeader(uint32_t headerId, bool flag) {
     const bool text = isTextCode();
     if (!text) {
         static const uint32_t kSizeHeaders[] = {0x3D00073F, 0x3D000740, 0x3D00077A, 0x3D000096,

@@ -76,9 +76,8 @@ int genReportBase::getCopyRetention(std::string& text, unsigned long long client
             } else if (days == 0 && cycles == 0) {
                 body += word(0x3D0004A6);
             } else {
-                body += days == -1 || cycles == -1
-                            ? word(0x3D00018F)
-                            : word(0x3D0003FF, {std::to_string(days), std::to_string(cycles)});
+                body += days == -1 || cycles == -1 ? word(0x3D00018F)
+                                                   : word(0x3D0003FF, {std::to_string(days), std::to_string(cycles)});
                 body += ", ";
                 if (row->o_archiverRetDays == -1)
                     body += word(0x3D000638);
@@ -122,7 +121,7 @@ int genReportBase::getCopyRetention(std::string& text, unsigned long long client
     if (rows > 0) text += startList(false) + body + endList(false);
     if (rc == DB_NO_DATA) return 0;
     noteLookupError("copy retention", "genReportBase::getCopyRetention",
-                    rptvt::formatText("Error fetching copy list for [copy:%ld]. Error[%s]",
-                                      static_cast<long>(copyId), rec.getErrorStr(rc)));
+                    rptvt::formatText("Error fetching copy list for [copy:%ld]. Error[%s]", static_cast<long>(copyId),
+                                      rec.getErrorStr(rc)));
     return rc;
 }

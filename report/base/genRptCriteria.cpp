@@ -107,19 +107,30 @@ bool isRelativeRange(const CNMessageBase& range) {
 int periodStyle(long type, int trackingMode) {
     switch (type) {
         case 7705:
-        case 8007:
-            return 1;
-        case 7710:
-            return 2;
-        case 7767:
-            return trackingMode == 2 ? 3 : 0;
+        case 8007: return 1;
+        case 7710: return 2;
+        case 7767: return trackingMode == 2 ? 3 : 0;
         case 7766:  // media information: ordinary wording when its period line is asked for
-        case 7724: case 7732: case 7733: case 7737: case 7741: case 7744: case 7746:
-        case 7751: case 7752: case 7762: case 7770: case 7771: case 7792: case 7798:
-        case 8009: case 8011: case 8013: case 8015: case 8019:
-            return 0;
-        default:
-            break;
+        case 7724:
+        case 7732:
+        case 7733:
+        case 7737:
+        case 7741:
+        case 7744:
+        case 7746:
+        case 7751:
+        case 7752:
+        case 7762:
+        case 7770:
+        case 7771:
+        case 7792:
+        case 7798:
+        case 8009:
+        case 8011:
+        case 8013:
+        case 8015:
+        case 8019: return 0;
+        default: break;
     }
     if ((type >= 7713 && type <= 7721) || (type >= 7775 && type <= 7779) || (type >= 7782 && type <= 7790) ||
         (type >= 7794 && type <= 7796) || (type >= 8001 && type <= 8006))
@@ -377,7 +388,8 @@ void genReportBase::insertFileAnalyticsCriteria() {
             const long long id = std::strtoll(text.c_str(), nullptr, 10);
             std::string name;
             value.clear();
-            if (id > 0 && id <= INT_MAX && rptcrit_db::entityName(rptcrit_db::NameKind::ClientDisplay, static_cast<int>(id), name))
+            if (id > 0 && id <= INT_MAX &&
+                rptcrit_db::entityName(rptcrit_db::NameKind::ClientDisplay, static_cast<int>(id), name))
                 value = name;
         }
         critWholeLine(locText(0x3D00011A) + value);

@@ -29,10 +29,10 @@ struct BitText {
 
 // The common ending of the flag-word writers: the line (unless silenced)
 // and the bare value into the buffer.
-#define CRIT_FINISH(label, value, silenced)                      \
-    do {                                                         \
-        if (!(silenced)) critBullet((label), (value), buffer);   \
-        if (!(value).empty() && buffer) *buffer = (value);       \
+#define CRIT_FINISH(label, value, silenced)                    \
+    do {                                                       \
+        if (!(silenced)) critBullet((label), (value), buffer); \
+        if (!(value).empty() && buffer) *buffer = (value);     \
     } while (0)
 
 void genReportBase::insertBkpLevel(uint64_t flags, unsigned long type, std::string* buffer) {
@@ -120,9 +120,9 @@ void genReportBase::insertMediaIncludeOpt(uint64_t flags, unsigned long type, st
 void genReportBase::insertMediaStatus(uint64_t flags, unsigned long type, std::string* buffer) {
     if (buffer) buffer->clear();
     if (type != 7766 && m_reportType != 7766) return;
-    static const BitText kList[] = {{0x1, 0x3D000222},        {0x2, 0x3D000223},        {0x8000, 0x3D000224},
-                                    {0x80, 0x3D000225},       {0x100, 0x3D000226},      {0x4, 0x3D000228},
-                                    {0x1000, 0x3D000229},     {0x800, 0x3D00022A},      {0x20000000, 0x3D000422},
+    static const BitText kList[] = {{0x1, 0x3D000222},        {0x2, 0x3D000223},      {0x8000, 0x3D000224},
+                                    {0x80, 0x3D000225},       {0x100, 0x3D000226},    {0x4, 0x3D000228},
+                                    {0x1000, 0x3D000229},     {0x800, 0x3D00022A},    {0x20000000, 0x3D000422},
                                     {0x40000000, 0x3D000421}, {0x2000000, 0x3D00022B}};
     uint64_t all = 0;
     for (const BitText& b : kList) all |= b.bit;
@@ -148,8 +148,11 @@ void genReportBase::insertSchedTaskOptions(uint64_t /*flags*/, unsigned long typ
         static const struct {
             const char* field;
             uint32_t text;
-        } kList[] = {{"flag2", 0x3D0001D8}, {"flag3", 0x3D0001D9}, {"flag4", 0x3D0001DA},
-                     {"flag5", 0x3D00081D}, {"flag6", 0x3D00081E}};
+        } kList[] = {{"flag2", 0x3D0001D8},
+                     {"flag3", 0x3D0001D9},
+                     {"flag4", 0x3D0001DA},
+                     {"flag5", 0x3D00081D},
+                     {"flag6", 0x3D00081E}};
         for (const auto& o : kList)
             if (rptcrit::counts(task, o.field)) rptcrit::appendListItem(value, locText(o.text));
     }

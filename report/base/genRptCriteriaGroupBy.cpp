@@ -31,13 +31,20 @@ struct GroupByField {
 };
 
 bool groupByField(long type, GroupByField& out) {
-    if (type == 7705) out = {"jobEventOptions", "groupBy", 5};
-    else if (type == 7710 || type == 7711) out = {"scheduleOptions", "groupBy", 2};
-    else if (isJobHistoryFamily(type)) out = {"jobSelectionOptions", "groupBy", 2};
-    else if (type == 7766) out = {"mediaOptions", "groupBy", 17};
-    else if (type == 7767) out = {"mediaMovementOptions", "groupBy", 8};
-    else if (type == 7796) out = {"copyJobsOptions", "groupBy", 2};
-    else return false;
+    if (type == 7705)
+        out = {"jobEventOptions", "groupBy", 5};
+    else if (type == 7710 || type == 7711)
+        out = {"scheduleOptions", "groupBy", 2};
+    else if (isJobHistoryFamily(type))
+        out = {"jobSelectionOptions", "groupBy", 2};
+    else if (type == 7766)
+        out = {"mediaOptions", "groupBy", 17};
+    else if (type == 7767)
+        out = {"mediaMovementOptions", "groupBy", 8};
+    else if (type == 7796)
+        out = {"copyJobsOptions", "groupBy", 2};
+    else
+        return false;
     return true;
 }
 
@@ -94,9 +101,11 @@ void genReportBase::setGroupByFlag() {
     if (isJobHistoryFamily(type) && type != 7744) {
         switch (ro.getObject("jobSelectionOptions").getInt("groupBy")) {
             case 1: bits = 0x80; break;
-            case 2: case 9: bits = 0x20; break;
+            case 2:
+            case 9: bits = 0x20; break;
             case 3: bits = 0x2; break;
-            case 4: case 16: bits = 0x4; break;
+            case 4:
+            case 16: bits = 0x4; break;
             case 8: bits = 0x40; break;
             case 14: bits = 0x8; break;
             default: break;
@@ -160,9 +169,12 @@ void genReportBase::insertSizeUnit(uint64_t /*flags*/, unsigned long type, std::
     if (t == 0 || !isUnitType(t, true)) return;
     uint32_t id = 0x3D000274;
     if (unitCounts) {
-        if (unit == 1) id = 0x3D000275;
-        else if (unit == 5) id = 0x3D000B35;
-        else if (unit == 6) id = 0x3D000BE2;
+        if (unit == 1)
+            id = 0x3D000275;
+        else if (unit == 5)
+            id = 0x3D000B35;
+        else if (unit == 6)
+            id = 0x3D000BE2;
     }
     const std::string value = locText(id);
     if (!m_isXml) critBullet(0x3D000814, value, buffer);

@@ -28,8 +28,9 @@ bool jobIdTypes(long t) {
 }
 
 bool jobStatusTypes(long t) {
-    return inTypes(t, {7724, 7733, 7741, 7744, 7746, 7751, 7752, 7762, 7771, 7775, 7792, 7794, 7795, 8009, 8011, 8013, 8015, 8019},
-                   {{7715, 7720}, {7782, 7790}, {8001, 8006}});
+    return inTypes(
+        t, {7724, 7733, 7741, 7744, 7746, 7751, 7752, 7762, 7771, 7775, 7792, 7794, 7795, 8009, 8011, 8013, 8015, 8019},
+        {{7715, 7720}, {7782, 7790}, {8001, 8006}});
 }
 
 bool appTypeTypes(long t) {
@@ -86,7 +87,8 @@ void genReportBase::insertJobId(CNMessageBase* options, std::string* buffer) {
     const CNMessageBase& jobSel = m_reportOption.getObject("jobSelectionOptions");
     if (rptcrit::counts(jobSel, "jobReferenceFlag") && jobSel.has("jobReference") && !m_isXml) {
         const long long n = std::strtoll(jobSel.getString("jobReference").c_str(), nullptr, 10);
-        critBullet(0x3D000CFD, "\"" + std::to_string(n / 16777216) + ":" + std::to_string(n & 16777215) + "\"", nullptr);
+        critBullet(0x3D000CFD, "\"" + std::to_string(n / 16777216) + ":" + std::to_string(n & 16777215) + "\"",
+                   nullptr);
     }
     if (buffer && !value.empty()) *buffer = value;
 }
@@ -105,11 +107,10 @@ void genReportBase::insertJobStatus(CNMessageBase* options, std::string* buffer)
         static const struct {
             const char* field;
             uint32_t text;
-        } kStates[] = {{"state2", 0x3D00023C}, {"state3", 0x3D000243}, {"state5", 0x3D000242},
+        } kStates[] = {{"state2", 0x3D00023C}, {"state3", 0x3D000243},  {"state5", 0x3D000242},
                        {"state4", 0x3D00023D}, {"state10", 0x3D000AC2}, {"state6", 0x3D000222},
-                       {"state7", 0x3D00023A}, {"state9", 0x3D000417}, {"state8", 0x3D000418}};
-        const bool withLast =
-            inTypes(m_reportType, {7715, 7716, 7717, 7788, 7792, 8003, 8006}, {});
+                       {"state7", 0x3D00023A}, {"state9", 0x3D000417},  {"state8", 0x3D000418}};
+        const bool withLast = inTypes(m_reportType, {7715, 7716, 7717, 7788, 7792, 8003, 8006}, {});
         for (size_t i = 0; i < sizeof kStates / sizeof kStates[0]; ++i) {
             if (i >= 7 && !withLast) break;
             if (rptcrit::counts(*states, kStates[i].field)) rptcrit::appendListItem(value, locText(kStates[i].text));
@@ -269,7 +270,8 @@ void genReportBase::insertClientName(CNMessageBase* options, std::string* buffer
             for (const CNMessageBase& e : groups) {
                 const long long id = e.has("clientGroupId") ? e.getInt("clientGroupId") : 0;
                 if (id == 0) continue;
-                if (secured && !(visibleGroups == std::set<int>{0} || visibleGroups.count(static_cast<int>(id)))) continue;
+                if (secured && !(visibleGroups == std::set<int>{0} || visibleGroups.count(static_cast<int>(id))))
+                    continue;
                 if (!idText.empty()) idText += ",";
                 idText += std::to_string(id);
                 std::string name = nameOf(rptcrit_db::NameKind::ClientGroup, id);

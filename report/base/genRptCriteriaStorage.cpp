@@ -65,9 +65,7 @@ void genReportBase::insertLibrary(int kind, CNMessageBase* options, unsigned lon
     const char* libraryList = "libraryList";  // null: a shelf kind
     const char* shelfList = "shelfList";
     switch (kind) {
-        case 0:
-            label = tracking ? 0x3D000756 : 0x3D00011B;
-            break;
+        case 0: label = tracking ? 0x3D000756 : 0x3D00011B; break;
         case 1:
             label = tracking ? 0x3D000755 : 0x3D0003D6;
             libraryList = nullptr;
@@ -97,8 +95,7 @@ void genReportBase::insertLibrary(int kind, CNMessageBase* options, unsigned lon
         value = entityListValue(ro.getList(libraryList), "libraryId", t == 7767 || t == 7738,
                                 rptcrit_db::NameKind::Library, 1, text);
     } else if (ro.has(shelfList) && !ro.getList(shelfList).empty()) {
-        value = entityListValue(ro.getList(shelfList), "shelfId", t == 7767, rptcrit_db::NameKind::Library, 1,
-                                text);
+        value = entityListValue(ro.getList(shelfList), "shelfId", t == 7767, rptcrit_db::NameKind::Library, 1, text);
     } else {
         value = locText(kNothingSelected);
     }
@@ -202,7 +199,8 @@ void genReportBase::insertStoragePolicyNCopy(CNMessageBase* options, std::string
     CNMessageBase& ro = options ? *options : m_reportOption;
     if (buffer) buffer->clear();
     const long t = optionsReportType(ro);
-    if (!oneOf(t, {7714, 7715, 7731, 7738, 7739, 7741, 7758, 7762, 7766, 7767, 7775, 7786, 7787, 7794, 7796, 8013, 8019}))
+    if (!oneOf(t,
+               {7714, 7715, 7731, 7738, 7739, 7741, 7758, 7762, 7766, 7767, 7775, 7786, 7787, 7794, 7796, 8013, 8019}))
         return;
     if (t == 7767 && ro.getObject("mediaMovementOptions").getInt("trackingMode") != 2) return;
     if (!ro.has("storagePolicyCopyList")) return;

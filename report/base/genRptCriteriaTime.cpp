@@ -131,11 +131,11 @@ void genReportBase::insertAbsoluteTime(const CNMessageBase* range, long periodSt
         return;
     }
     char when[1024];
-    const std::string start =
-        from != 0 ? std::string(GetLocYvTime(static_cast<long>(from), when)) : locText(periodStyle == 1 ? 0x3D0001C9 : 0x3D0001C7);
+    const std::string start = from != 0 ? std::string(GetLocYvTime(static_cast<long>(from), when))
+                                        : locText(periodStyle == 1 ? 0x3D0001C9 : 0x3D0001C7);
     emit(locText(0x3D00012B) + " " + start);
-    const std::string end =
-        to != 0 ? std::string(GetLocYvTime(static_cast<long>(to), when)) : locText(periodStyle == 1 ? 0x3D0001CA : 0x3D0001C8);
+    const std::string end = to != 0 ? std::string(GetLocYvTime(static_cast<long>(to), when))
+                                    : locText(periodStyle == 1 ? 0x3D0001CA : 0x3D0001C8);
     emit(locText(0x3D00012C) + " " + end);
 }
 

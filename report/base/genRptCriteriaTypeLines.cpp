@@ -25,7 +25,9 @@ void genReportBase::insertReportFlagOption(uint64_t flags, std::string* buffer, 
 
     auto bit = [flags](int n) { return ((flags >> n) & 1) != 0; };
     auto add = [&](uint32_t id) { rptcrit::appendListItem(value, locText(id)); };
-    auto choiceLine = [&](uint32_t label, uint32_t valueId) { insertReportFlagOption(label, valueId, buffer, nullptr); };
+    auto choiceLine = [&](uint32_t label, uint32_t valueId) {
+        insertReportFlagOption(label, valueId, buffer, nullptr);
+    };
     auto onOffLine = [&](uint32_t label, bool on) { choiceLine(label, on ? kOn : kOff); };
     auto textLine = [&](uint32_t label, const std::string& text) {
         insertReportFlagOption(label, 0, buffer, text.c_str());
@@ -106,13 +108,11 @@ void genReportBase::insertReportFlagOption(uint64_t flags, std::string* buffer, 
                 textLine(0x3D000F05, o1 == 0 ? locText(0x3D0004F5)
                                              : critText(0x3D000F04, {std::to_string(static_cast<int32_t>(o1))}));
             }
-            if (da.has("option4"))
-                textLine(0x3D0003D7, locText(da.getInt64("option4") == 1 ? 0x3D0008E2 : 0x3D00007B));
+            if (da.has("option4")) textLine(0x3D0003D7, locText(da.getInt64("option4") == 1 ? 0x3D0008E2 : 0x3D00007B));
             if (da.getInt64("option9") != 0) {
                 const int32_t a = da.has("option7") ? static_cast<int32_t>(da.getInt64("option7")) : 0;
                 const int32_t b = da.has("option8") ? static_cast<int32_t>(da.getInt64("option8")) : 0;
-                if (a > 0 || b > 0)
-                    textLine(0x3D000F02, critText(0x3D0003FF, {std::to_string(a), std::to_string(b)}));
+                if (a > 0 || b > 0) textLine(0x3D000F02, critText(0x3D0003FF, {std::to_string(a), std::to_string(b)}));
             } else {
                 textLine(0x3D000F02, locText(kNothingSelected));
             }
@@ -246,8 +246,7 @@ void genReportBase::insertReportFlagOption(uint64_t flags, std::string* buffer, 
             onOffLine(0x3D0007D6, !counts("flag1"));
             break;
         }
-        default:
-            break;
+        default: break;
     }
     if (!value.empty() && buffer) *buffer = value;
 }

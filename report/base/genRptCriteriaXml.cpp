@@ -56,8 +56,8 @@ void genReportBase::insertReportCriteriaXml() {
     if (!ro.has("commonOpt")) {
         std::string xml;
         if (!rptcrit::taskXmlOptions(m_jobId, xml)) {
-            log.error("insertReportCriteriaXml", "unable to get XML option string for adminTask [%ld] from DB - exiting.",
-                      m_jobId);
+            log.error("insertReportCriteriaXml",
+                      "unable to get XML option string for adminTask [%ld] from DB - exiting.", m_jobId);
             finishState();
             return;
         }

@@ -145,8 +145,7 @@ void genReportBase::insertDetailSpanningRow(const std::string& markup, const cha
 int genReportBase::getKBHyperLinks(std::string& text, const char* reasonIds) {
     EvExternalKB external(0);
     const int rc = external.getKBHyperLinks(text, reasonIds ? reasonIds : "", m_kbLinkCounter,
-                                            m_listMark ? m_listMark : "", !isTextCode(),
-                                            static_cast<int>(m_locId));
+                                            m_listMark ? m_listMark : "", !isTextCode(), static_cast<int>(m_locId));
     if (rc != 0)
         noteLookupError("knowledge-base links", "genReportBase::getKBHyperLinks",
                         rptvt::formatText("Failed to read the knowledge-base links. Error [%d]", rc));
@@ -168,9 +167,8 @@ int genReportBase::getKBHyperLinks(std::string& text, const char* reasonIds) {
 }
 
 int genReportBase::readJobEvents(int high, int low, std::vector<rptcfg::JobEvent>& events) {
-    const long long jobId = static_cast<long long>((static_cast<unsigned long long>(static_cast<unsigned int>(high))
-                                                    << 32) |
-                                                   static_cast<unsigned int>(low));
+    const long long jobId = static_cast<long long>(
+        (static_cast<unsigned long long>(static_cast<unsigned int>(high)) << 32) | static_cast<unsigned int>(low));
     const int rc = rptcfg::getJobEvents(jobId, static_cast<int>(m_locId), events);
     if (rc != 0)
         noteLookupError("event list", "genReportBase::getEventInfo",
@@ -299,8 +297,7 @@ void genReportBase::getBooksOnLineURL(std::string& address) {
     YVPI_DeroVazezr server;
     if (server.setFocus(YVPI_Focus::getFocus()) == 0)
         log.error(fn, "Failed setFocus for vmname [%s].", YVPI_Focus::getFocus());
-    if (!server.getDeroVazezrHostName())
-        log.debugLvl(3, fn, "Unable to retrieve IIS Server Host Name from registry.");
+    if (!server.getDeroVazezrHostName()) log.debugLvl(3, fn, "Unable to retrieve IIS Server Host Name from registry.");
     YVPlatformInfo info;
     info.setFocus(YVPI_Focus::getFocus());
     std::string alias;

@@ -34,8 +34,7 @@ bool genReportBase::isExternalHivecellBySPCopyId(int id, rptLookupOutcome* outco
 bool genReportBase::isExternalHivecellBySPId(int id, rptLookupOutcome* outcome) {
     bool external = false;
     const int rc = rptcfg::isExternalHivecellBySPId(id, external);
-    return lookupAnswer(rc, external, "domain of a storage policy", "genReportBase::isExternalHivecellBySPId",
-                        outcome);
+    return lookupAnswer(rc, external, "domain of a storage policy", "genReportBase::isExternalHivecellBySPId", outcome);
 }
 
 bool genReportBase::isExternalHivecellByClientId(int id, rptLookupOutcome* outcome) {

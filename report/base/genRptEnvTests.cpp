@@ -27,7 +27,7 @@ namespace {
 // Agent types whose backed-up file list can be shown (1) or cannot (0);
 // every other agent type is unknown (-1).
 const int kFileListShown[] = {8, 14, 35, 45, 54, 55, 56, 57, 67, 68, 82};
-const int kFileListNotShown[] = {1,  11, 12, 13, 17, 18, 19, 20, 21, 25, 29, 33, 34, 36, 38, 40, 42, 43,
+const int kFileListNotShown[] = {1,  11, 12, 13, 17, 18, 19, 20, 21, 25, 29, 33, 34, 36, 38,  40,  42, 43,
                                  58, 63, 64, 66, 73, 74, 78, 83, 86, 88, 89, 90, 91, 93, 104, 106, 125};
 
 template <size_t N>
@@ -232,10 +232,10 @@ void genReportBase::addLaptopOwners(int clientId, std::string& name, rptLookupOu
     if (rc == 0) rc = yvdbrow::readOneRow(rec, rec.getDataPtr(), [&] { owners = rec.getDataPtr()->o_owners; });
     if (rc != 0) {
         log.debugLvl(10, fn, "Failed to owners list for client: %d", clientId);
-        noteLookupError("laptop owners", fn,
-                        rptvt::formatText("Failed to read the owners of client [%d]. Error [%s]", clientId,
-                                          rec.getErrorStr(rc)),
-                        outcome);
+        noteLookupError(
+            "laptop owners", fn,
+            rptvt::formatText("Failed to read the owners of client [%d]. Error [%s]", clientId, rec.getErrorStr(rc)),
+            outcome);
         return;
     }
     if (owners.empty()) {

@@ -6,9 +6,7 @@
 #include <cstring>
 #include <iterator>
 
-
-std::string delimitedField(const std::string& value, const std::string& delimiter)
-{
+std::string delimitedField(const std::string& value, const std::string& delimiter) {
     bool quote = value.find('"') != std::string::npos || value.find('\n') != std::string::npos ||
                  value.find('\r') != std::string::npos ||
                  (!delimiter.empty() && value.find(delimiter) != std::string::npos);
@@ -24,14 +22,14 @@ std::string delimitedField(const std::string& value, const std::string& delimite
     return out;
 }
 
-bool isMarkupTagName(const char* name, size_t length)
-{
+bool isMarkupTagName(const char* name, size_t length) {
     // Sorted, for a binary search; names are compared in lower case.
     static const char* const kNames[] = {
-        "a", "b", "basefont", "big", "blockquote", "body", "br", "caption", "center", "code", "col", "dd", "div",
-        "dl", "dt", "em", "font", "form", "h1", "h2", "h3", "h4", "h5", "h6", "head", "hr", "html", "i", "img",
-        "input", "label", "li", "link", "meta", "nobr", "ol", "p", "pre", "small", "span", "strike", "strong",
-        "sub", "sup", "table", "tbody", "td", "tfoot", "th", "thead", "title", "tr", "tt", "u", "ul",
+        "a",     "b",     "basefont", "big",   "blockquote", "body",  "br",    "caption", "center", "code", "col",
+        "dd",    "div",   "dl",       "dt",    "em",         "font",  "form",  "h1",      "h2",     "h3",   "h4",
+        "h5",    "h6",    "head",     "hr",    "html",       "i",     "img",   "input",   "label",  "li",   "link",
+        "meta",  "nobr",  "ol",       "p",     "pre",        "small", "span",  "strike",  "strong", "sub",  "sup",
+        "table", "tbody", "td",       "tfoot", "th",         "thead", "title", "tr",      "tt",     "u",    "ul",
     };
     char folded[16];
     if (length == 0 || length >= sizeof folded) return false;  // no known name is that long
@@ -44,8 +42,7 @@ bool isMarkupTagName(const char* name, size_t length)
 
 bool isMarkupTagName(const std::string& name) { return isMarkupTagName(name.data(), name.size()); }
 
-void stripMarkupTagsInPlace(std::string& s)
-{
+void stripMarkupTagsInPlace(std::string& s) {
     size_t from = 0;
     while (true) {
         size_t lt = s.find('<', from);
@@ -66,37 +63,32 @@ void stripMarkupTagsInPlace(std::string& s)
     }
 }
 
-std::string stripMarkupTags(const std::string& value)
-{
+std::string stripMarkupTags(const std::string& value) {
     std::string s(value);
     stripMarkupTagsInPlace(s);
     return s;
 }
 
-htmlMarkup htmlMarkup::raw(const std::string& fragment, const std::string& plainEquivalent)
-{
+htmlMarkup htmlMarkup::raw(const std::string& fragment, const std::string& plainEquivalent) {
     htmlMarkup m;
     m.appendRaw(fragment, plainEquivalent);
     return m;
 }
 
-htmlMarkup htmlMarkup::text(const char* data)
-{
+htmlMarkup htmlMarkup::text(const char* data) {
     htmlMarkup m;
     m.appendText(data);
     return m;
 }
 
-htmlMarkup& htmlMarkup::appendRaw(const std::string& fragment, const std::string& plainEquivalent)
-{
+htmlMarkup& htmlMarkup::appendRaw(const std::string& fragment, const std::string& plainEquivalent) {
     m_html += fragment;
     m_plain += plainEquivalent;
     m_source += fragment;
     return *this;
 }
 
-htmlMarkup& htmlMarkup::appendText(const char* data)
-{
+htmlMarkup& htmlMarkup::appendText(const char* data) {
     if (data) {
         m_html += htmlText(data);
         m_plain += data;
@@ -105,27 +97,26 @@ htmlMarkup& htmlMarkup::appendText(const char* data)
     return *this;
 }
 
-htmlMarkup& htmlMarkup::append(const htmlMarkup& other)
-{
+htmlMarkup& htmlMarkup::append(const htmlMarkup& other) {
     m_html += other.m_html;
     m_plain += other.m_plain;
     m_source += other.m_source;
     return *this;
 }
 
-static void replaceAllLf(std::string& s)
-{
+static void replaceAllLf(std::string& s) {
     std::string out;
     out.reserve(s.size());
     for (char c : s) {
-        if (c == '\n') out += "<BR>";
-        else out += c;
+        if (c == '\n')
+            out += "<BR>";
+        else
+            out += c;
     }
     s.swap(out);
 }
 
-void htmlMarkup::lineFeedsToBreaks()
-{
+void htmlMarkup::lineFeedsToBreaks() {
     replaceAllLf(m_html);
     replaceAllLf(m_source);
 }

@@ -28,8 +28,7 @@
 
 #include "YvHtml.h"
 
-inline std::string htmlText(const char* value)
-{
+inline std::string htmlText(const char* value) {
     std::string out;
     if (value) platform::htmlEscapeAppend(out, value, std::strlen(value));
     return out;

@@ -27,20 +27,21 @@ const int32_t supportedAppTypes[kSupportedAppTypeCount] = {
     607, 650, 651, 652, 107, 103, 104, 105, 106, 120,  // rows 81-90
     124, 125, 126, 127, 128, 131, 135, 134, 137, 0};
 
-#define A(n) {1u, 0u, 1ULL << (n)}
-#define B(n) {2u, 0u, 1ULL << (n)}
-#define AG(n, g) {1u, (g), 1ULL << (n)}
+#define A(n) \
+    { 1u, 0u, 1ULL << (n) }
+#define B(n) \
+    { 2u, 0u, 1ULL << (n) }
+#define AG(n, g) \
+    { 1u, (g), 1ULL << (n) }
 const AppTypeMaskRow mapAppTypesForReports[kAppTypeMaskRows] = {
-    A(3),  A(12), A(34), A(35), A(40), A(41), A(38), A(58), A(19), A(0),
-    A(10), A(17), A(50), A(51), A(42), A(52), A(1),  A(2),  A(37), A(43),
-    A(53), A(9),  A(18), A(54), A(29), A(4),  A(44), B(5),  AG(6, 100004), A(13),
-    A(14), A(26), A(20), A(31), AG(8, 100007), AG(7, 100006), A(61), A(62), A(21), A(22),
-    B(1),  A(23), A(24), A(25), A(36), A(28), B(3),  A(16), B(7),  A(5),
-    A(49), A(57), A(60), B(6),  A(45), A(39), A(30), A(15), B(2),  A(32),
-    A(33), A(46), A(59), A(11), B(8),  B(10), B(13), B(12), B(11), B(14),
-    B(15), B(16), B(29), B(17), B(18), B(19), B(20), B(21), B(22), B(23),
-    B(24), B(25), B(26), B(27), B(31), B(32), B(33), B(34), B(35), B(37),
-    {0u, 0u, 0ULL}};
+    A(3),  A(12), A(34), A(35), A(40),         A(41), A(38),         A(58), A(19), A(0),  A(10),         A(17),
+    A(50), A(51), A(42), A(52), A(1),          A(2),  A(37),         A(43), A(53), A(9),  A(18),         A(54),
+    A(29), A(4),  A(44), B(5),  AG(6, 100004), A(13), A(14),         A(26), A(20), A(31), AG(8, 100007), AG(7, 100006),
+    A(61), A(62), A(21), A(22), B(1),          A(23), A(24),         A(25), A(36), A(28), B(3),          A(16),
+    B(7),  A(5),  A(49), A(57), A(60),         B(6),  A(45),         A(39), A(30), A(15), B(2),          A(32),
+    A(33), A(46), A(59), A(11), B(8),          B(10), B(13),         B(12), B(11), B(14), B(15),         B(16),
+    B(29), B(17), B(18), B(19), B(20),         B(21), B(22),         B(23), B(24), B(25), B(26),         B(27),
+    B(31), B(32), B(33), B(34), B(35),         B(37), {0u, 0u, 0ULL}};
 #undef A
 #undef B
 #undef AG
@@ -55,8 +56,8 @@ const char* appTypeGroupText(uint32_t groupCode) {
 }
 
 bool hasNamedInstances(long appType) {
-    static const long kTypes[] = {2,  3,  4,  5,  6,  7,  8,  9,  14, 15,  16,  22,  23,  27,  31,  32,  35,  37,
-                                  44, 45, 51, 52, 53, 54, 55, 56, 57, 58,  59,  60,  61,  62,  64,  67,  68,  69,
+    static const long kTypes[] = {2,  3,  4,  5,  6,  7,  8,  9,   14,  15,  16,  22,  23,  27,  31,  32,  35, 37,
+                                  44, 45, 51, 52, 53, 54, 55, 56,  57,  58,  59,  60,  61,  62,  64,  67,  68, 69,
                                   70, 77, 79, 80, 81, 82, 90, 103, 104, 106, 124, 125, 126, 128, 131, 134, 135};
     return std::find(std::begin(kTypes), std::end(kTypes), appType) != std::end(kTypes);
 }
@@ -83,10 +84,10 @@ bool genReportBase::isOptionSelected(uint64_t headerId, int64_t flags) const {
     static const struct {
         uint64_t id;
         uint64_t bit;
-    } kPairs[] = {{0x3D00027E, 0x40000},   {0x3D00027F, 0x4000},     {0x3D000278, 0x10000},
-                  {0x3D00027D, 0x20000000}, {0x3D000279, 0x100000},   {0x3D00027A, 0x20000},
-                  {0x3D00027C, 0x40000000}, {0x3D000280, 0x10},       {0x3D000115, 0x80000000ULL},
-                  {0x3D000116, 0x100000000ULL}, {0x3D000281, 0x40},   {0x3D0003BD, 0x1000000}};
+    } kPairs[] = {{0x3D00027E, 0x40000},        {0x3D00027F, 0x4000},   {0x3D000278, 0x10000},
+                  {0x3D00027D, 0x20000000},     {0x3D000279, 0x100000}, {0x3D00027A, 0x20000},
+                  {0x3D00027C, 0x40000000},     {0x3D000280, 0x10},     {0x3D000115, 0x80000000ULL},
+                  {0x3D000116, 0x100000000ULL}, {0x3D000281, 0x40},     {0x3D0003BD, 0x1000000}};
     for (const auto& p : kPairs)
         if (headerId == p.id && (f & p.bit)) return true;
 
@@ -95,36 +96,29 @@ bool genReportBase::isOptionSelected(uint64_t headerId, int64_t flags) const {
     const CNMessageBase& cols = jobSel.getObject("columns");
     const bool option39 = rptcrit::counts(ro, "option39");
     switch (headerId) {
-        case 0x3D000420:
-            return (jobSel.has("groupBy") && jobSel.getInt("groupBy") == 18) || option39;
-        case 0x3D000A94:
-            return rptcrit::counts(cols, "column19");
-        case 0x3D000A8F: case 0x3D000A90: case 0x3D000A91: case 0x3D000A92:
-            return rptcrit::counts(cols, "column28");
-        case 0x3D000A93:
-            return rptcrit::counts(jobSel, "descriptionSwitch");
-        case 0x3D0007CC: case 0x3D0007DF: {
+        case 0x3D000420: return (jobSel.has("groupBy") && jobSel.getInt("groupBy") == 18) || option39;
+        case 0x3D000A94: return rptcrit::counts(cols, "column19");
+        case 0x3D000A8F:
+        case 0x3D000A90:
+        case 0x3D000A91:
+        case 0x3D000A92: return rptcrit::counts(cols, "column28");
+        case 0x3D000A93: return rptcrit::counts(jobSel, "descriptionSwitch");
+        case 0x3D0007CC:
+        case 0x3D0007DF: {
             const CNMessageBase& kinds = jobSel.getObject("jobFilter").getObject("jobKinds");
-            return rptcrit::counts(kinds, "kind3") || rptcrit::counts(kinds, "kind2") || rptcrit::counts(kinds, "kind4");
+            return rptcrit::counts(kinds, "kind3") || rptcrit::counts(kinds, "kind2") ||
+                   rptcrit::counts(kinds, "kind4");
         }
-        case 0x3D000826:
-            return (f >> 54) & 1;
-        case 0x3D000350:
-            return (f >> 38) & 1;
-        case 0x3D0004B8:
-            return true;
-        case 0x3D000C2B: case 0x3D000C2C:
-            return option39;
-        case 0x3D000C70:
-            return rptcrit::counts(cols, "column34") && (cols.has("column4") || cols.has("column44"));
-        case 0x3D000C71:
-            return rptcrit::counts(cols, "column34") && (cols.has("column4") || cols.has("column43"));
-        case 0x3D000B5A:
-            return rptcrit::counts(cols, "column31");
-        case 0x3D000D47:
-            return rptcrit::counts(cols, "column42");
-        default:
-            return false;
+        case 0x3D000826: return (f >> 54) & 1;
+        case 0x3D000350: return (f >> 38) & 1;
+        case 0x3D0004B8: return true;
+        case 0x3D000C2B:
+        case 0x3D000C2C: return option39;
+        case 0x3D000C70: return rptcrit::counts(cols, "column34") && (cols.has("column4") || cols.has("column44"));
+        case 0x3D000C71: return rptcrit::counts(cols, "column34") && (cols.has("column4") || cols.has("column43"));
+        case 0x3D000B5A: return rptcrit::counts(cols, "column31");
+        case 0x3D000D47: return rptcrit::counts(cols, "column42");
+        default: return false;
     }
 }
 
@@ -138,8 +132,7 @@ bool genReportBase::filterRunningJobs(int64_t flags, int state) const {
     return (f & 0x4000000) == 0;
 }
 
-bool genReportBase::needStatusWhere(int64_t flags, std::string& where, bool* first, bool* second,
-                                    bool* third) const {
+bool genReportBase::needStatusWhere(int64_t flags, std::string& where, bool* first, bool* second, bool* third) const {
     const uint64_t f = static_cast<uint64_t>(flags);
     if ((f & (0x100 | 0x200 | 0x80000 | 0x1000000 | 0x2000000 | 0x4000000)) == 0) {
         if (third) *third = true;
@@ -190,19 +183,64 @@ bool genReportBase::needTimeWhere(int from, int to, std::string& where, std::str
     const char* endCol = nullptr;
     const char* startCol = nullptr;
     switch (t) {
-        case 7715: case 7716: case 7717: case 7788: case 7792: case 8003: case 8006:
-            joiner = ""; endCol = "servEndDate"; startCol = "servStartDate"; break;
-        case 7718: case 7719: case 7720: case 7733: case 7789:
-            joiner = "AND"; endCol = "servEndTime"; startCol = "servStartTime"; break;
-        case 7724: case 7736: case 7741: case 7742: case 7746: case 7751: case 7752: case 7757: case 7758:
-        case 7759: case 7762: case 7771: case 7775: case 7782: case 7783: case 7784: case 7785: case 7786:
-        case 7787: case 7790: case 7794: case 8001: case 8002: case 8004: case 8005: case 8011: case 8013:
+        case 7715:
+        case 7716:
+        case 7717:
+        case 7788:
+        case 7792:
+        case 8003:
+        case 8006:
+            joiner = "";
+            endCol = "servEndDate";
+            startCol = "servStartDate";
+            break;
+        case 7718:
+        case 7719:
+        case 7720:
+        case 7733:
+        case 7789:
+            joiner = "AND";
+            endCol = "servEndTime";
+            startCol = "servStartTime";
+            break;
+        case 7724:
+        case 7736:
+        case 7741:
+        case 7742:
+        case 7746:
+        case 7751:
+        case 7752:
+        case 7757:
+        case 7758:
+        case 7759:
+        case 7762:
+        case 7771:
+        case 7775:
+        case 7782:
+        case 7783:
+        case 7784:
+        case 7785:
+        case 7786:
+        case 7787:
+        case 7790:
+        case 7794:
+        case 8001:
+        case 8002:
+        case 8004:
+        case 8005:
+        case 8011:
+        case 8013:
         case 8014:
-            joiner = "AND"; endCol = "servEnd"; startCol = "servStart"; break;
+            joiner = "AND";
+            endCol = "servEnd";
+            startCol = "servStart";
+            break;
         case 7732:
-            joiner = "AND"; endCol = "itemEndTime"; startCol = "itemStartTime"; break;
-        default:
-            return false;
+            joiner = "AND";
+            endCol = "itemEndTime";
+            startCol = "itemStartTime";
+            break;
+        default: return false;
     }
     char text[512];
     if (from > 0 && to <= 0) {
@@ -215,8 +253,8 @@ bool genReportBase::needTimeWhere(int from, int to, std::string& where, std::str
     if (from <= 0)
         std::snprintf(text, sizeof text, " %s %s<=%d ", joiner, startCol, to);
     else
-        std::snprintf(text, sizeof text, " %s (%s>=%d AND %s<=%d OR %s<=%d AND %s>=%d) ", joiner, endCol, from,
-                      endCol, to, startCol, to, startCol, from);
+        std::snprintf(text, sizeof text, " %s (%s>=%d AND %s<=%d OR %s<=%d AND %s>=%d) ", joiner, endCol, from, endCol,
+                      to, startCol, to, startCol, from);
     where = text;
     if (jobWhere) {
         std::snprintf(text, sizeof text, " AND %s<=%d ", "jobStartTime", to);

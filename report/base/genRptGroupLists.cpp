@@ -75,9 +75,9 @@ void genReportBase::getPruneMedia(int jobIdHigh, int jobIdLow, std::string& medi
     static const char* const fn = "genReportBase::getPruneMedia";
     media.clear();
     if (outcome) *outcome = RPT_LOOKUP_NO_ROW;
-    const long long jobId = static_cast<long long>((static_cast<unsigned long long>(static_cast<unsigned int>(jobIdHigh))
-                                                    << 32) |
-                                                   static_cast<unsigned int>(jobIdLow));
+    const long long jobId =
+        static_cast<long long>((static_cast<unsigned long long>(static_cast<unsigned int>(jobIdHigh)) << 32) |
+                               static_cast<unsigned int>(jobIdLow));
     EvDebug log;
     if (jobId > INT_MAX) {
         // The view holds 32-bit job ids: a larger id is never narrowed into
@@ -94,10 +94,10 @@ void genReportBase::getPruneMedia(int jobIdHigh, int jobIdLow, std::string& medi
         media += rec.getDataPtr()->BarCode;
     });
     if (rc != 0) {
-        noteLookupError("recycled media", fn,
-                        rptvt::formatText("Error fetching media list for job [%lld]. Error [%s]", jobId,
-                                          rec.getErrorStr(rc)),
-                        outcome);
+        noteLookupError(
+            "recycled media", fn,
+            rptvt::formatText("Error fetching media list for job [%lld]. Error [%s]", jobId, rec.getErrorStr(rc)),
+            outcome);
         return;
     }
     if (rows == 0)

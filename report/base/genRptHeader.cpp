@@ -13,18 +13,15 @@ namespace {
 
 // Report types whose page head carries the show/hide script when the report
 // option asks for collapsible sections.
-bool hasScriptedHead(long t)
-{
-    return t == 7710 || t == 7711 || (t >= 7715 && t <= 7720) || t == 7724 || t == 7731 || t == 7733 ||
-           t == 7736 || t == 7741 || t == 7742 || t == 7744 || t == 7746 || t == 7751 || t == 7752 ||
-           (t >= 7757 && t <= 7759) || t == 7762 || t == 7771 || t == 7775 || t == 7779 ||
-           (t >= 7782 && t <= 7790) || t == 7792 || t == 7794 || t == 7795 || (t >= 8001 && t <= 8006) ||
-           t == 8011 || t == 8013 || t == 8014;
+bool hasScriptedHead(long t) {
+    return t == 7710 || t == 7711 || (t >= 7715 && t <= 7720) || t == 7724 || t == 7731 || t == 7733 || t == 7736 ||
+           t == 7741 || t == 7742 || t == 7744 || t == 7746 || t == 7751 || t == 7752 || (t >= 7757 && t <= 7759) ||
+           t == 7762 || t == 7771 || t == 7775 || t == 7779 || (t >= 7782 && t <= 7790) || t == 7792 || t == 7794 ||
+           t == 7795 || (t >= 8001 && t <= 8006) || t == 8011 || t == 8013 || t == 8014;
 }
 
 // A caption as the header fetches it (at most 98 characters).
-std::string caption(uint32_t id, long locId)
-{
+std::string caption(uint32_t id, long locId) {
     char buffer[99];
     buffer[0] = '\0';
     EvGetLocText(id, buffer, sizeof(buffer), static_cast<int>(locId));
@@ -32,8 +29,7 @@ std::string caption(uint32_t id, long locId)
 }
 
 // Cuts a composed line to 2047 bytes without splitting a UTF-8 character.
-std::string cut2047(std::string s)
-{
+std::string cut2047(std::string s) {
     platform::utf8Cut(s, 2047);
     return s;
 }
@@ -42,16 +38,14 @@ std::string cut2047(std::string s)
 
 // The report time in the user's date and time pattern, as the header shows
 // it (20 blanks for a time of 0 or less).
-std::string genReportBase::headerTimeText()
-{
+std::string genReportBase::headerTimeText() {
     char buffer[1024];
     buffer[0] = '\0';
     GetLocYvTime(static_cast<long>(m_reportTime), buffer);
     return buffer;
 }
 
-void genReportBase::headerLine(const char* xmlItem, const std::string& text, const char* separator)
-{
+void genReportBase::headerLine(const char* xmlItem, const std::string& text, const char* separator) {
     if (m_xmlWriter) {
         xmlAddHeaderItem(xmlItem, text.c_str());
         return;
@@ -61,8 +55,7 @@ void genReportBase::headerLine(const char* xmlItem, const std::string& text, con
     writeRaw(lineText(text));
 }
 
-void genReportBase::headerTitleBlock()
-{
+void genReportBase::headerTitleBlock() {
     // Full title: "<name> - <schedule>" or the name alone.
     if (!m_schedName.empty())
         m_reportTitle = std::string(m_reportName) + " - " + m_schedName;
@@ -102,8 +95,7 @@ void genReportBase::headerTitleBlock()
     }
 }
 
-void genReportBase::headerClosing()
-{
+void genReportBase::headerClosing() {
     if (!m_xmlWriter && m_reportFile) {
         writeRaw(m_lineBreak);
         writeRaw(m_lineBreak);
@@ -112,8 +104,7 @@ void genReportBase::headerClosing()
     if (!(skipCopySummaryToHeader() && (m_emailType == 2 || m_emailType == 3))) copyToHeader();
 }
 
-void genReportBase::insertRptHeader()
-{
+void genReportBase::insertRptHeader() {
     headerTitleBlock();
     if (m_format == 5) return;
 
@@ -129,8 +120,7 @@ void genReportBase::insertRptHeader()
     headerClosing();
 }
 
-void genReportBase::insertLicenseSummaryRptHeader()
-{
+void genReportBase::insertLicenseSummaryRptHeader() {
     headerTitleBlock();
     if (m_format == 5) return;
 
@@ -157,8 +147,7 @@ void genReportBase::insertLicenseSummaryRptHeader()
     headerClosing();
 }
 
-bool genReportBase::skipCopySummaryToHeader()
-{
+bool genReportBase::skipCopySummaryToHeader() {
     YVPlatformInfo info;
     info.setFocus(YVPI_Focus::getFocus());
     long value = 0;
@@ -168,8 +157,7 @@ bool genReportBase::skipCopySummaryToHeader()
     return skip;
 }
 
-bool genReportBase::copyToHeader()
-{
+bool genReportBase::copyToHeader() {
     if (m_reportFile) fflush(m_reportFile);
     m_event.debugLvl(10, "genReportBase::copyToHeader", "m_reportFileName [%s], m_reportHeaderFileName [%s]",
                      m_reportFileName.c_str(), m_reportHeaderFileName.c_str());
@@ -204,14 +192,13 @@ bool genReportBase::copyToHeader()
     return ok;
 }
 
-int genReportBase::insertRptTrailer()
-{
+int genReportBase::insertRptTrailer() {
     if (!m_reportFile) return 0;
     std::string label = locText(0x3D000AEA);
     char number[32];
     snprintf(number, sizeof(number), "%ld", m_totalItems);
-    std::string line = isHtmlCode() ? "<h3>" + htmlText(label) + " " + number + "</h3>"
-                                    : "\n" + lineText(label + " " + number) + "\n";
+    std::string line =
+        isHtmlCode() ? "<h3>" + htmlText(label) + " " + number + "</h3>" : "\n" + lineText(label + " " + number) + "\n";
     flushRow();
     const size_t written = fwrite(line.data(), 1, line.size(), m_reportFile);
     if (written != line.size()) m_writeFailed = true;

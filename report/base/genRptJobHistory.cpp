@@ -27,7 +27,7 @@ enum SelectionKind { kClient = 1, kClientGroup = 2, kAppType = 3 };
 const struct {
     const char* field;
     int bit;
-} kStates[] = {{"state2", 2}, {"state3", 3}, {"state4", 4}, {"state5", 5}, {"state6", 6},
+} kStates[] = {{"state2", 2}, {"state3", 3}, {"state4", 4}, {"state5", 5},  {"state6", 6},
                {"state7", 7}, {"state8", 8}, {"state9", 9}, {"state10", 10}};
 
 bool firstMarksAll(const std::vector<CNMessageBase>& list) {

@@ -46,9 +46,9 @@ uint32_t lookup(const IdPair (&table)[N], long long key, uint32_t otherwise) {
 }
 
 // Backup levels whose text does not depend on the agent type.
-const IdPair kPlainLevels[] = {{0x40, 0x3D00025A},    {0x80, 0x3D00025A},    {0x100, 0x3D00025D},
-                               {0x200, 0x3D00025B},   {0x400, 0x3D00025F},   {0x800, 0x3D000260},
-                               {0x8000, 0x3D00025E},  {0x20000, 0x3D0007F8}, {0x40000, 0x3D0007F7}};
+const IdPair kPlainLevels[] = {{0x40, 0x3D00025A},   {0x80, 0x3D00025A},    {0x100, 0x3D00025D},
+                               {0x200, 0x3D00025B},  {0x400, 0x3D00025F},   {0x800, 0x3D000260},
+                               {0x8000, 0x3D00025E}, {0x20000, 0x3D0007F8}, {0x40000, 0x3D0007F7}};
 
 // Operation types of schedule sub-tasks.
 const IdPair kOperationTypes[] = {
@@ -203,8 +203,8 @@ void genReportBase::getAppTypeList(const CNMessageBase* taskInfo, std::string& t
         log.debugLvl(6, fn, "Error fetching appType list");
         return;
     }
-    const std::string groupClause = "type IN (SELECT appTypeId FROM APP_AppTypeGroupAssoc WHERE appgroupid IN" +
-                                    groups + ")";
+    const std::string groupClause =
+        "type IN (SELECT appTypeId FROM APP_AppTypeGroupAssoc WHERE appgroupid IN" + groups + ")";
     std::string where;
     if (!types.empty() && !groups.empty())
         where = "type IN " + types + "OR " + groupClause;
@@ -252,8 +252,10 @@ void genReportBase::getBackupJobTypeName(char* buffer, size_t size, int flags, u
     const bool setB = inSet(kSetB, agentType);
     if (!withoutPrefix) {
         setA = inSet(kSetA, agentType);
-        const uint32_t prefix = setA ? 0x3D0001E1 : setB ? 0x3D0001E0 : inSet(kSetC, agentType) ? 0x3D0007FD
-                                                                                                 : 0x3D0001E5;
+        const uint32_t prefix = setA                      ? 0x3D0001E1
+                                : setB                    ? 0x3D0001E0
+                                : inSet(kSetC, agentType) ? 0x3D0007FD
+                                                          : 0x3D0001E5;
         text = locText(prefix) + ": ";
     }
     const unsigned int f = static_cast<unsigned int>(flags);
@@ -289,13 +291,13 @@ void genReportBase::getRestoreJobTypeName(char* buffer, size_t size, unsigned lo
 
 int genReportBase::convertMediaStatus(int status) {
     switch (status) {
-    case 1: return 4;
-    case 2: return 3;
-    case 3: return 1;
-    case 4: return 7;
-    case 5: return 2;
-    case 6: return 5;
-    default: return status;
+        case 1: return 4;
+        case 2: return 3;
+        case 3: return 1;
+        case 4: return 7;
+        case 5: return 2;
+        case 6: return 5;
+        default: return status;
     }
 }
 

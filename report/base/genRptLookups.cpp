@@ -11,8 +11,7 @@
 #include "YVPlatformInfo.h"
 #include "rptConfigRecords.h"
 
-bool genReportBase::lookupFound(int rc, const char* fn, const char* what)
-{
+bool genReportBase::lookupFound(int rc, const char* fn, const char* what) {
     if (rc == 0) return true;
     if (rc != DB_NO_DATA) {
         m_event.error(fn, "Reading %s failed: database error [%d/%s].", what, rc, DBtable::errorCodeText(rc));
@@ -25,8 +24,7 @@ bool genReportBase::lookupFound(int rc, const char* fn, const char* what)
 // of the platform settings ([Platform] "nMiniBrandId", default 1).  A brand
 // that is not there leaves the name empty; so does a database error, which
 // also marks the report.
-bool genReportBase::headerBrandName(std::string& name)
-{
+bool genReportBase::headerBrandName(std::string& name) {
     name.clear();
     YVPlatformInfo info;
     info.setFocus(YVPI_Focus::getFocus());
@@ -49,8 +47,7 @@ bool genReportBase::headerBrandName(std::string& name)
 
 // Advanced setting "bAppendJobIdtoFileName" (relative path "Reports", type
 // "BOOLEAN", entity type 3, entity id 2) equals "true".
-bool genReportBase::appendJobIdToFileName()
-{
+bool genReportBase::appendJobIdToFileName() {
     std::wstring value;
     const int rc = getAdvanceSettingValue(L"bAppendJobIdtoFileName", L"Reports", L"BOOLEAN", 3, 2, value);
     return lookupFound(rc, "genReportBase::appendJobIdToFileName", "the setting bAppendJobIdtoFileName") &&
@@ -63,10 +60,9 @@ bool genReportBase::appendJobIdToFileName()
 // mark (the list's own mark-up; the texts are escaped); in text (plain form)
 // the events are separated by line breaks (the field writer makes them
 // blanks).
-htmlMarkup genReportBase::eventListText(int jobIdHigh, int jobIdLow)
-{
-    long long jobId = (static_cast<long long>(static_cast<unsigned int>(jobIdHigh)) << 32) |
-                      static_cast<unsigned int>(jobIdLow);
+htmlMarkup genReportBase::eventListText(int jobIdHigh, int jobIdLow) {
+    long long jobId =
+        (static_cast<long long>(static_cast<unsigned int>(jobIdHigh)) << 32) | static_cast<unsigned int>(jobIdLow);
     std::vector<rptcfg::JobEvent> events;
     const int rc = rptcfg::getJobEvents(jobId, static_cast<int>(m_locId), events);
     if (rc != 0 && rc != DB_NO_DATA) {

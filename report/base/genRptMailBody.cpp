@@ -69,7 +69,8 @@ std::string fillPlaceholder(const std::string& text, const std::string& placehol
         return out;
     }
     auto replaceAll = [](std::string s, const std::string& find, const std::string& with) {
-        for (size_t at = 0; (at = s.find(find, at)) != std::string::npos; at += with.size()) s.replace(at, find.size(), with);
+        for (size_t at = 0; (at = s.find(find, at)) != std::string::npos; at += with.size())
+            s.replace(at, find.size(), with);
         return s;
     };
     std::string out = replaceAll(text, placeholder, replacement);
@@ -106,7 +107,8 @@ std::string percentEncode(const std::string& text) {
 
 std::string linkAttr(const std::string& url) {
     std::string scheme;
-    for (size_t i = 0; i < url.size() && i < 8; ++i) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(url[i])));
+    for (size_t i = 0; i < url.size() && i < 8; ++i)
+        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(url[i])));
     if (scheme.compare(0, 7, "http://") != 0 && scheme.compare(0, 8, "https://") != 0) return "";
     return htmlAttr(url);
 }
@@ -170,7 +172,8 @@ std::string genReportBase::mailTitleLine(bool& linked, std::string& scheduleLink
     linked = linked && !href.empty();
     const std::string title = htmlText(getReportTitle());
     if (!linked) {
-        EvDebug().error("genReportBase::setReportEmailBodyFile", "Report Hyperlink is not created using any webconsole");
+        EvDebug().error("genReportBase::setReportEmailBodyFile",
+                        "Report Hyperlink is not created using any webconsole");
         return "<font face = \"verdana,arial,sans-serif\" size = \"5\">" + title + kSentenceEnd;
     }
     return "<br><a href = \"" + href +
@@ -207,26 +210,23 @@ std::string genReportBase::emailBodyText(RptGenType kind) {
     const std::string title = mailTitleLine(linked, scheduleLink, consoleRoot);
     std::string body = std::string(kHead) + title;
     switch (kind) {
-    case RPT_MAIL_FAILED_NOW:
-    case RPT_MAIL_FAILED_SCHEDULED: {
-        const std::string section = mailFailureSection(kind, scheduleLink, consoleRoot);
-        m_templateMailFailureString = title + section;
-        body += section;
-        break;
-    }
-    case RPT_MAIL_NOW:
-        break;
-    case RPT_MAIL_SCHEDULED:
-        body += kSectionStart + mailScheduleLine(scheduleLink) + kSectionEnd;
-        break;
-    case RPT_MAIL_UNSUBSCRIBE: {
-        m_unsubscribeUrlWithEmail = std::string("<hr>") + kGreyFont + htmlText(locText(kTxtUnsubscribeBefore)) +
-                                    " </font><a href=\"" + rptmailbody::linkAttr(getUnsubscribeUrl()) +
-                                    "EMAIL_ADDRESS \" style = \"color:#2f4e66;\">" +
-                                    htmlText(locText(kTxtUnsubscribeLink)) + kSentenceEnd;
-        body += kSectionStart + mailScheduleLine(scheduleLink) + m_unsubscribeUrlWithEmail + kSectionEnd;
-        break;
-    }
+        case RPT_MAIL_FAILED_NOW:
+        case RPT_MAIL_FAILED_SCHEDULED: {
+            const std::string section = mailFailureSection(kind, scheduleLink, consoleRoot);
+            m_templateMailFailureString = title + section;
+            body += section;
+            break;
+        }
+        case RPT_MAIL_NOW: break;
+        case RPT_MAIL_SCHEDULED: body += kSectionStart + mailScheduleLine(scheduleLink) + kSectionEnd; break;
+        case RPT_MAIL_UNSUBSCRIBE: {
+            m_unsubscribeUrlWithEmail = std::string("<hr>") + kGreyFont + htmlText(locText(kTxtUnsubscribeBefore)) +
+                                        " </font><a href=\"" + rptmailbody::linkAttr(getUnsubscribeUrl()) +
+                                        "EMAIL_ADDRESS \" style = \"color:#2f4e66;\">" +
+                                        htmlText(locText(kTxtUnsubscribeLink)) + kSentenceEnd;
+            body += kSectionStart + mailScheduleLine(scheduleLink) + m_unsubscribeUrlWithEmail + kSectionEnd;
+            break;
+        }
     }
     return body + kTail;
 }
@@ -330,15 +330,17 @@ bool genReportBase::getUserIdForUserGroup(std::vector<unsigned long> groupIds, s
         rec.setValues(static_cast<int>(group));
         std::vector<unsigned long> users;
         const int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
-            if (rec.getDataPtr()->o_userId >= 0) users.push_back(static_cast<unsigned long>(rec.getDataPtr()->o_userId));
+            if (rec.getDataPtr()->o_userId >= 0)
+                users.push_back(static_cast<unsigned long>(rec.getDataPtr()->o_userId));
         });
         // A group read only in part contributes no user.
         if (rc == 0) userIds.insert(userIds.end(), users.begin(), users.end());
         if (rc != 0) {
-            log.debugLvl(6, fn, "Error fetching recipient name for UserGroup [%ld]. Error[%d]", static_cast<long>(group), rc);
-            noteLookupError("RptGetExpandedUserGroup", fn,
-                            "The users of user group [" + std::to_string(group) + "] could not be read: " +
-                                rec.getErrorStr(rc));
+            log.debugLvl(6, fn, "Error fetching recipient name for UserGroup [%ld]. Error[%d]",
+                         static_cast<long>(group), rc);
+            noteLookupError(
+                "RptGetExpandedUserGroup", fn,
+                "The users of user group [" + std::to_string(group) + "] could not be read: " + rec.getErrorStr(rc));
             allRead = false;
         }
     }
@@ -378,15 +380,12 @@ bool genReportBase::ExtractZip(std::string archive, std::string folder) {
     const char* home = YVPI_Focus::getFocus();
     std::string why;
     switch (rptmailbody::extractIntoNewFolder(archive, folder, home ? home : "", why)) {
-    case rptmailbody::Extract::Done:
-        break;
-    case rptmailbody::Extract::InitFailed:
-        log.error(fn, "Failed to init 7zip lib");
-        return false;
-    default:
-        log.error(fn, "Extract from Archive File Failed");
-        log.debug(fn, "%s", logValue(why).c_str());
-        return false;
+        case rptmailbody::Extract::Done: break;
+        case rptmailbody::Extract::InitFailed: log.error(fn, "Failed to init 7zip lib"); return false;
+        default:
+            log.error(fn, "Extract from Archive File Failed");
+            log.debug(fn, "%s", logValue(why).c_str());
+            return false;
     }
     if (::unlink(archive.c_str()) != 0) log.error(fn, "%s: Cannot Cleanup Report file ", logValue(archive).c_str());
     return true;

@@ -12,13 +12,11 @@
 
 namespace {
 
-bool isCleanTextType(long t)
-{
-    static const long kTypes[] = {7710, 7711, 7714, 7715, 7716, 7717, 7718, 7719, 7720, 7721, 7723, 7724, 7732,
-                                  7733, 7736, 7738, 7739, 7741, 7742, 7743, 7744, 7746, 7750, 7751, 7752, 7757,
-                                  7758, 7759, 7762, 7771, 7775, 7782, 7783, 7784, 7785, 7786, 7787, 7788, 7789,
-                                  7790, 7791, 7792, 7794, 7795, 7796, 7798, 8001, 8002, 8004, 8005, 8006, 8009,
-                                  8011, 8013, 8014, 8019};
+bool isCleanTextType(long t) {
+    static const long kTypes[] = {7710, 7711, 7714, 7715, 7716, 7717, 7718, 7719, 7720, 7721, 7723, 7724, 7732, 7733,
+                                  7736, 7738, 7739, 7741, 7742, 7743, 7744, 7746, 7750, 7751, 7752, 7757, 7758, 7759,
+                                  7762, 7771, 7775, 7782, 7783, 7784, 7785, 7786, 7787, 7788, 7789, 7790, 7791, 7792,
+                                  7794, 7795, 7796, 7798, 8001, 8002, 8004, 8005, 8006, 8009, 8011, 8013, 8014, 8019};
     static_assert(sizeof(kTypes) / sizeof(kTypes[0]) == 56, "56 clean-text report types");
     for (long x : kTypes)
         if (x == t) return true;
@@ -28,8 +26,7 @@ bool isCleanTextType(long t)
 // One safe file-name component: the part after the last separator, without
 // control characters and without \ / : * ? " < > |; "." and ".." are
 // refused (empty result).
-std::string safeComponent(const std::string& name)
-{
+std::string safeComponent(const std::string& name) {
     std::string base = name;
     size_t sep = base.find_last_of("/\\");
     if (sep != std::string::npos) base = base.substr(sep + 1);
@@ -45,8 +42,7 @@ std::string safeComponent(const std::string& name)
 
 // A text value of a fixed-width record: line breaks and other control
 // characters become blanks so that a record stays one line.
-std::string recordValue(const char* text)
-{
+std::string recordValue(const char* text) {
     std::string s = text ? text : "";
     for (char& c : s) {
         unsigned char u = static_cast<unsigned char>(c);
@@ -57,8 +53,7 @@ std::string recordValue(const char* text)
 
 }  // namespace
 
-bool genReportBase::cleanTextReport()
-{
+bool genReportBase::cleanTextReport() {
     if (!isTextCode() || m_delimiterBlank) return false;
     YVPlatformInfo info;
     info.setFocus(YVPI_Focus::getFocus());
@@ -67,21 +62,18 @@ bool genReportBase::cleanTextReport()
     return isCleanTextType(m_reportType);
 }
 
-bool genReportBase::isMultiFileReport()
-{
+bool genReportBase::isMultiFileReport() {
     if (!cleanTextReport() || m_parentType == 7731) return false;
     int position = 0;
     return rptNextSectionRow(m_reportType, &position) != nullptr;
 }
 
-FILE* rptOpenReportFileNoLinks(const std::string& path, bool append)
-{
+FILE* rptOpenReportFileNoLinks(const std::string& path, bool append) {
     return platform::fopenForWrite(path, append ? platform::WriteOpen::Append : platform::WriteOpen::Replace, 0644,
                                    true);
 }
 
-bool genReportBase::startNewReportFile(int fileIndex)
-{
+bool genReportBase::startNewReportFile(int fileIndex) {
     if (!cleanTextReport()) {
         m_event.debug("startNewReportFile", "Not using clean text reports");
         return false;
@@ -115,8 +107,7 @@ bool genReportBase::startNewReportFile(int fileIndex)
     return true;
 }
 
-void genReportBase::getFileNameWithSuffix(std::string& path, const char* suffix)
-{
+void genReportBase::getFileNameWithSuffix(std::string& path, const char* suffix) {
     YVPI_PlatformBase platformBase;
     platformBase.setFocus(YVPI_Focus::getFocus());
     std::string folder = platform::joinPath(platformBase.getSoftwareDirectory(), "Reports");
@@ -153,23 +144,20 @@ void genReportBase::getFileNameWithSuffix(std::string& path, const char* suffix)
 // offsite-storage export
 // ---------------------------------------------------------------------------
 
-void genReportBase::setIronMontainId(const char* id)
-{
+void genReportBase::setIronMontainId(const char* id) {
     std::string s = id ? id : "";
     s.resize(rptvt::utf8Prefix(s, 7));
     m_offsiteCustomerId = s;
 }
 
-bool genReportBase::getIronMountainCustName(char letter)
-{
+bool genReportBase::getIronMountainCustName(char letter) {
     char buffer[14];
     snprintf(buffer, sizeof(buffer), "%c%s0.txt", letter, safeComponent(m_offsiteCustomerId).c_str());
     m_attachmentName = buffer;
     return true;
 }
 
-void genReportBase::insertIronMountainData(const char* label, const char* location, int count, const char* date)
-{
+void genReportBase::insertIronMountainData(const char* label, const char* location, int count, const char* date) {
     if (!m_reportFile) return;
     std::string labelText = recordValue(label);
     if (optionOffsiteLabelOnly() != 0) {
@@ -177,9 +165,9 @@ void genReportBase::insertIronMountainData(const char* label, const char* locati
         return;
     }
     char buffer[4096];
-    int n = snprintf(buffer, sizeof(buffer), "%7s %2s %-9s %-20s %-44s\n", recordValue(m_offsiteCustomerId.c_str()).c_str(),
-                     count >= 2 ? "OP" : "CT", labelText.c_str(), recordValue(date).c_str(),
-                     recordValue(location).c_str());
+    int n =
+        snprintf(buffer, sizeof(buffer), "%7s %2s %-9s %-20s %-44s\n", recordValue(m_offsiteCustomerId.c_str()).c_str(),
+                 count >= 2 ? "OP" : "CT", labelText.c_str(), recordValue(date).c_str(), recordValue(location).c_str());
     if (n > 0 && static_cast<size_t>(n) < sizeof(buffer)) {
         writeRaw(buffer, static_cast<size_t>(n));
     } else {

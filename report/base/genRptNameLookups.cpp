@@ -20,15 +20,14 @@ const uint32_t kNotAvailableId = 0x3D000171;
 const uint32_t kNoBackupSetWideId = 0x3D000502;
 
 // Agent types whose instance name is shown.
-const unsigned long long kInstanceShown[] = {2,  3,  4,  5,  6,  7,  8,  9,   14,  15,  16,  22,  23,  27,
-                                             31, 32, 35, 37, 44, 45, 51, 52,  53,  54,  55,  56,  57,  58,
-                                             59, 60, 61, 62, 64, 67, 68, 69,  70,  77,  79,  80,  81,  82,
-                                             90, 103, 104, 106, 124, 125, 126, 128, 131, 134, 135};
+const unsigned long long kInstanceShown[] = {
+    2,  3,  4,  5,  6,  7,  8,  9,  14, 15, 16, 22, 23, 27, 31, 32, 35,  37,  44,  45,  51,  52,  53,  54,  55,  56, 57,
+    58, 59, 60, 61, 62, 64, 67, 68, 69, 70, 77, 79, 80, 81, 82, 90, 103, 104, 106, 124, 125, 126, 128, 131, 134, 135};
 // Agent types whose instance name ends at the control character 0x12.
 const unsigned long long kInstanceCut[] = {6, 7, 51, 52, 59, 60, 77, 90};
 // Agent types that have no backup set.
-const unsigned long long kNoBackupSet[] = {2,  4,  5,  6,  9,  15, 16,  22,  23,  24,  25,  27,  31,  32,
-                                           40, 47, 48, 51, 53, 59, 61,  65,  67,  68,  70,  75,  76,  77,
+const unsigned long long kNoBackupSet[] = {2,  4,  5,  6,   9,   15,  16,  22,  23,  24,  25,  27, 31, 32,
+                                           40, 47, 48, 51,  53,  59,  61,  65,  67,  68,  70,  75, 76, 77,
                                            79, 80, 81, 104, 128, 600, 601, 602, 604, 605, 606, 607};
 
 template <size_t N>
@@ -67,10 +66,10 @@ int genReportBase::getHSName(std::string& name, rptLookupOutcome* outcome) {
     if (rc == DB_NO_DATA || rc == DB_MORE_THAN_ONE_ROW) {
         if (outcome) *outcome = RPT_LOOKUP_NO_ROW;
     } else {
-        noteLookupError("management server name", "genReportBase::getHSName",
-                        rptvt::formatText("Failed to read the management server name. Error [%s]",
-                                          DBtable::errorCodeText(rc)),
-                        outcome);
+        noteLookupError(
+            "management server name", "genReportBase::getHSName",
+            rptvt::formatText("Failed to read the management server name. Error [%s]", DBtable::errorCodeText(rc)),
+            outcome);
     }
     return 0;
 }

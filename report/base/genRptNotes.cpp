@@ -18,8 +18,7 @@
 
 namespace {
 
-bool inList(long t, std::initializer_list<long> types)
-{
+bool inList(long t, std::initializer_list<long> types) {
     for (long x : types)
         if (x == t) return true;
     return false;
@@ -29,8 +28,7 @@ bool inRange(long t, long from, long to) { return t >= from && t <= to; }
 
 // Report types whose job-status notes start with the running, waiting,
 // pending, no-run and skipped pairs.
-bool jobStatusLongForm(long t)
-{
+bool jobStatusLongForm(long t) {
     return inRange(t, 7715, 7720) || t == 7724 || inRange(t, 7741, 7744) || t == 7746 || t == 7751 || t == 7752 ||
            inRange(t, 7757, 7759) || t == 7762 || t == 7771 || t == 7775 || t == 7782 || t == 7783 || t == 7785 ||
            inRange(t, 7787, 7790) || t == 7792 || t == 7794 || t == 7795 || inRange(t, 8001, 8005) || t == 8013 ||
@@ -43,8 +41,7 @@ bool jobStatusLongForm(long t)
 // helpers
 // ---------------------------------------------------------------------------
 
-std::string genReportBase::locTextArgs(uint32_t messageId, std::initializer_list<std::string> args) const
-{
+std::string genReportBase::locTextArgs(uint32_t messageId, std::initializer_list<std::string> args) const {
     std::vector<EvEventArg> list;
     for (const std::string& a : args) list.push_back(EvEventArg{EvEventArg::Text, a, 0});
     std::string text = EvEvent::substitute(locText(messageId), list);
@@ -52,8 +49,7 @@ std::string genReportBase::locTextArgs(uint32_t messageId, std::initializer_list
     return text;
 }
 
-std::string genReportBase::noteTextArgs(uint32_t messageId, std::initializer_list<std::string> args) const
-{
+std::string genReportBase::noteTextArgs(uint32_t messageId, std::initializer_list<std::string> args) const {
     std::vector<EvEventArg> list;
     for (const std::string& a : args) list.push_back(EvEventArg{EvEventArg::Text, a, 0});
     std::string text = EvEvent::substitute(noteFragment(locText(messageId)), list);
@@ -61,19 +57,16 @@ std::string genReportBase::noteTextArgs(uint32_t messageId, std::initializer_lis
     return text;
 }
 
-void genReportBase::writeText(const std::string& text)
-{
+void genReportBase::writeText(const std::string& text) {
     if (!m_reportFile) return;
     writeRaw(isTextCode() ? text : htmlText(text));
 }
 
-std::string genReportBase::symbol(const std::string& text) const
-{
+std::string genReportBase::symbol(const std::string& text) const {
     return isTextCode() ? "(" + text + ")" : "<SUP>" + htmlText(text) + "</SUP>";
 }
 
-void genReportBase::noteLine(uint32_t messageId, std::initializer_list<std::string> args, bool bare)
-{
+void genReportBase::noteLine(uint32_t messageId, std::initializer_list<std::string> args, bool bare) {
     if (!m_reportFile) return;
     writeNote(noteTextArgs(messageId, args));
     if (!bare) writeRaw("\n");
@@ -81,8 +74,7 @@ void genReportBase::noteLine(uint32_t messageId, std::initializer_list<std::stri
 
 // Pairs "a - b; " and, for the last, lastFormat: "line" ("a - b" and a line
 // feed) or "break" ("a - b" and the line break).
-void genReportBase::notePairs(std::initializer_list<std::pair<uint32_t, uint32_t>> pairs, const char* lastFormat)
-{
+void genReportBase::notePairs(std::initializer_list<std::pair<uint32_t, uint32_t>> pairs, const char* lastFormat) {
     if (!m_reportFile) return;
     size_t i = 0;
     for (const auto& p : pairs) {
@@ -104,13 +96,9 @@ void genReportBase::notePairs(std::initializer_list<std::pair<uint32_t, uint32_t
 // insertNotes
 // ---------------------------------------------------------------------------
 
-bool genReportBase::hasWriteError() const
-{
-    return m_writeFailed || (m_xmlWriter && m_xmlWriter->hasWriteError());
-}
+bool genReportBase::hasWriteError() const { return m_writeFailed || (m_xmlWriter && m_xmlWriter->hasWriteError()); }
 
-void genReportBase::closeReportFile()
-{
+void genReportBase::closeReportFile() {
     if (!m_reportFile) return;
     flushRow();
     bool failed = ferror(m_reportFile) != 0;
@@ -124,8 +112,7 @@ void genReportBase::closeReportFile()
     }
 }
 
-void genReportBase::insertNotes(long /*ignored*/, const char* extraNote)
-{
+void genReportBase::insertNotes(long /*ignored*/, const char* extraNote) {
     auto closeFile = [this]() { closeReportFile(); };
     if (m_format == 5 || m_retStatus == GEN_REP_NO_DATA) {
         closeOpenTables();
@@ -170,8 +157,7 @@ void genReportBase::insertNotes(long /*ignored*/, const char* extraNote)
     closeFile();
 }
 
-void genReportBase::notesForType(const char* extraNote)
-{
+void genReportBase::notesForType(const char* extraNote) {
     const long t = m_reportType;
     const std::string L = m_listMark;
     const std::string star = mark("(*)", "*");
@@ -225,8 +211,8 @@ void genReportBase::notesForType(const char* extraNote)
         insertNotesJobStatus(static_cast<int>(t));
         insertNotesIDA();
         insertNotesColorTbl(false, false, false);
-    } else if (inList(t, {7724, 7742, 7743, 7746, 7751, 7752, 7757, 7762, 7771, 7782, 7783, 7784, 7785, 7786, 7794,
-                          8002, 8004, 8005, 8006, 8009, 8011, 8013, 8015})) {
+    } else if (inList(t, {7724, 7742, 7743, 7746, 7751, 7752, 7757, 7762, 7771, 7782, 7783, 7784,
+                          7785, 7786, 7794, 8002, 8004, 8005, 8006, 8009, 8011, 8013, 8015})) {
         adminNotes();
     } else if (t == 7775) {
         std::string x = locText(0x3D000351);
@@ -332,8 +318,7 @@ void genReportBase::notesForType(const char* extraNote)
     // every other type: the heading only
 }
 
-void genReportBase::notesBackupSummary()
-{
+void genReportBase::notesBackupSummary() {
     const std::string L = m_listMark;
     noteLine(0x3D000448, {L, noteFragment(locText(0x3D000417))});
     if (!m_includeSkippedInNoRun) noteLine(0x3D000E33, {L, noteFragment(locText(0x3D000E32))});
@@ -357,8 +342,7 @@ void genReportBase::notesBackupSummary()
     noteLine(0x3D000E43, {L, mark("(I)", "I:")});
 }
 
-void genReportBase::notesMediaInfo(const char* extraNote)
-{
+void genReportBase::notesMediaInfo(const char* extraNote) {
     const std::string L = m_listMark;
     const std::pair<uint32_t, uint32_t> symbolLines[] = {{0x3D0004B3, 0x3D0004B2}, {0x3D000550, 0x3D00054F},
                                                          {0x3D000754, 0x3D000753}, {0x3D000C07, 0x3D000C05},
@@ -373,8 +357,7 @@ void genReportBase::notesMediaInfo(const char* extraNote)
     if (extraNote) writeRaw(lineText(extraNote));
 }
 
-void genReportBase::notesConfigSummary()
-{
+void genReportBase::notesConfigSummary() {
     const std::string L = m_listMark;
     auto option = [this](short n) { return rptOptionOn(m_reportOption, {18, n}); };
     // The first entry of a selection list passes when its field 0 is present
@@ -416,17 +399,18 @@ void genReportBase::notesConfigSummary()
     }
     if (rptOptionOn(m_reportOption, {34})) {
         writeNote(L + " ");
-        noteLine(0x3D000E23, {noteFragment(locText(0x3D00002A)), symbol(locText(0x3D000445)), symbol(locText(0x3D00062B)),
-                              symbol(locText(0x3D0009BB))});
+        noteLine(0x3D000E23, {noteFragment(locText(0x3D00002A)), symbol(locText(0x3D000445)),
+                              symbol(locText(0x3D00062B)), symbol(locText(0x3D0009BB))});
         insertNotesIDAPropertyColorTbl();
     }
     if (option(16) || option(1)) {
         writeNote(L + " ");
-        noteLine(0x3D000CE9, {symbol(locText(0x3D00044D)), symbol(locText(0x3D0004AB)), noteFragment(locText(0x3D00044E)),
-                              symbol(locText(0x3D000520)), symbol(locText(0x3D00087B)), symbol(locText(0x3D00087C)),
-                              symbol("*")});
-        noteLine(0x3D000442, {L, symbol(locText(0x3D00043F)), symbol(locText(0x3D000440)),
-                              symbol(locText(0x3D000441)), symbol(locText(0x3D00051F))},
+        noteLine(0x3D000CE9,
+                 {symbol(locText(0x3D00044D)), symbol(locText(0x3D0004AB)), noteFragment(locText(0x3D00044E)),
+                  symbol(locText(0x3D000520)), symbol(locText(0x3D00087B)), symbol(locText(0x3D00087C)), symbol("*")});
+        noteLine(0x3D000442,
+                 {L, symbol(locText(0x3D00043F)), symbol(locText(0x3D000440)), symbol(locText(0x3D000441)),
+                  symbol(locText(0x3D00051F))},
                  true);
         writeNote(L + noteFragment(locText(0x3D000D00)));
         writeNote(L + noteFragment(locText(0x3D000CFF)));
@@ -458,23 +442,25 @@ void genReportBase::notesConfigSummary()
 // note writers
 // ---------------------------------------------------------------------------
 
-void genReportBase::insertNotesJobStatus(int type)
-{
+void genReportBase::insertNotesJobStatus(int type) {
     if (!m_reportFile || isTextCode()) return;
     noteLine(0x3D00016B, {"<LI>"}, true);
     if (jobStatusLongForm(type)) {
-        notePairs({{0x3D000262, 0x3D000222}, {0x3D00026B, 0x3D00023A}, {0x3D000E30, 0x3D000E31},
-                   {0x3D000E34, 0x3D000417}},
-                  nullptr);
+        notePairs(
+            {{0x3D000262, 0x3D000222}, {0x3D00026B, 0x3D00023A}, {0x3D000E30, 0x3D000E31}, {0x3D000E34, 0x3D000417}},
+            nullptr);
         if (!m_includeSkippedInNoRun) notePairs({{0x3D000E35, 0x3D000E32}}, nullptr);
     }
-    notePairs({{0x3D000263, 0x3D00023C}, {0x3D000261, 0x3D00023D}, {0x3D000AC3, 0x3D000AC2},
-               {0x3D000268, 0x3D000242}, {0x3D000265, 0x3D000243}, {0x3D000D07, 0x3D000D08}},
+    notePairs({{0x3D000263, 0x3D00023C},
+               {0x3D000261, 0x3D00023D},
+               {0x3D000AC3, 0x3D000AC2},
+               {0x3D000268, 0x3D000242},
+               {0x3D000265, 0x3D000243},
+               {0x3D000D07, 0x3D000D08}},
               "line");
 }
 
-void genReportBase::insertNotesDataStatus()
-{
+void genReportBase::insertNotesDataStatus() {
     if (!m_reportFile) return;
     insertBulletData(locText(0x3D00012D).c_str());
     notePairs({{0x3D00026D, 0x3D0001AD}, {0x3D00026E, 0x3D0001AE}}, nullptr);
@@ -482,55 +468,52 @@ void genReportBase::insertNotesDataStatus()
     notePairs({{0x3D000500, 0x3D0004FF}}, nullptr);
 }
 
-void genReportBase::insertNotesLevel(int type)
-{
+void genReportBase::insertNotesLevel(int type) {
     if (!m_reportFile) return;
     noteLine(0x3D00016C, {m_listMark}, true);
     if (type == 7714)
-        notePairs({{0x3D000266, 0x3D00024C}, {0x3D000267, 0x3D00024E}, {0x3D000264, 0x3D00024F},
-                   {0x3D00026C, 0x3D0000CF}},
-                  "break");
+        notePairs(
+            {{0x3D000266, 0x3D00024C}, {0x3D000267, 0x3D00024E}, {0x3D000264, 0x3D00024F}, {0x3D00026C, 0x3D0000CF}},
+            "break");
     else if (type == 7717 || type == 7721 || type == 8003)
-        notePairs({{0x3D000266, 0x3D000180}, {0x3D000267, 0x3D000182}, {0x3D000264, 0x3D00024F},
-                   {0x3D00026C, 0x3D0000CF}},
-                  "break");
+        notePairs(
+            {{0x3D000266, 0x3D000180}, {0x3D000267, 0x3D000182}, {0x3D000264, 0x3D00024F}, {0x3D00026C, 0x3D0000CF}},
+            "break");
     else if (type == 7716 || type == 7723)
         notePairs({{0x3D000257, 0x3D000252}, {0x3D000258, 0x3D000253}}, "break");
     else
-        notePairs({{0x3D000257, 0x3D00024C}, {0x3D000258, 0x3D00024E}, {0x3D000259, 0x3D00024F},
-                   {0x3D00025A, 0x3D000250}, {0x3D00025B, 0x3D000251}, {0x3D00025D, 0x3D000254},
-                   {0x3D00025E, 0x3D000255}, {0x3D00025F, 0x3D000256}},
+        notePairs({{0x3D000257, 0x3D00024C},
+                   {0x3D000258, 0x3D00024E},
+                   {0x3D000259, 0x3D00024F},
+                   {0x3D00025A, 0x3D000250},
+                   {0x3D00025B, 0x3D000251},
+                   {0x3D00025D, 0x3D000254},
+                   {0x3D00025E, 0x3D000255},
+                   {0x3D00025F, 0x3D000256}},
                   "break");
 }
 
-void genReportBase::insertNotesLevelForRL()
-{
+void genReportBase::insertNotesLevelForRL() {
     if (!m_reportFile) return;
     noteLine(0x3D00016D, {m_listMark}, true);
     notePairs({{0x3D000266, 0x3D000180}}, nullptr);
     notePairs({{0x3D000267, 0x3D000182}}, "line");
 }
 
-void genReportBase::insertNotesEstimatedAgingDate()
-{
-    noteLine(0x3D000533, {m_listMark}, true);
-}
+void genReportBase::insertNotesEstimatedAgingDate() { noteLine(0x3D000533, {m_listMark}, true); }
 
-void genReportBase::insertNotesIDA()
-{
+void genReportBase::insertNotesIDA() {
     if (!m_reportFile || isTextCode() || m_locId != 0) return;
     noteLine(0x3D000E2E, {m_listMark}, true);
 }
 
-void genReportBase::insertNotesSPLegend()
-{
-    noteLine(0x3D000BAB, {m_listMark, symbol(locText(0x3D00087A)), symbol(locText(0x3D000AA7)),
-                          symbol(locText(0x3D000BAC)), symbol(locText(0x3D0003EC)), symbol(locText(0x3D0003ED)),
-                          symbol(locText(0x3D000272))});
+void genReportBase::insertNotesSPLegend() {
+    noteLine(0x3D000BAB,
+             {m_listMark, symbol(locText(0x3D00087A)), symbol(locText(0x3D000AA7)), symbol(locText(0x3D000BAC)),
+              symbol(locText(0x3D0003EC)), symbol(locText(0x3D0003ED)), symbol(locText(0x3D000272))});
 }
 
-void genReportBase::insertNotesLibLegend()
-{
+void genReportBase::insertNotesLibLegend() {
     if (!m_reportFile) return;
     noteLine(0x3D0003DD, {m_listMark, symbol(locText(0x3D0003EE)), symbol(locText(0x3D0003EF))});
     noteLine(0x3D000162, {m_listMark, "*"}, true);
@@ -539,8 +522,7 @@ void genReportBase::insertNotesLibLegend()
     writeRaw("\"\n");
 }
 
-char* genReportBase::genAppTypeLegend(char* name)
-{
+char* genReportBase::genAppTypeLegend(char* name) {
     if (!name) return name;
     std::string s = name;
     const size_t length = s.size();
@@ -570,10 +552,9 @@ char* genReportBase::genAppTypeLegend(char* name)
     rule("SharePoint", "SP");
     bool stopped = ending("NetWare File System", "NFS") || ending("Novell Directory Services", "NDS");
     if (!stopped && s != "Documentum") {
-        const std::pair<const char*, const char*> last[] = {{"Dravik", "DVK"},     {"File System", "FS"},
-                                                            {"Filesystem", "FS"},  {"Database", "DB"},
-                                                            {"Mailbox", "MB"},     {"Document", "Doc"},
-                                                            {"Public Folder", "PF"}, {"ProxyHost", "PH"}};
+        const std::pair<const char*, const char*> last[] = {
+            {"Dravik", "DVK"}, {"File System", "FS"}, {"Filesystem", "FS"},    {"Database", "DB"},
+            {"Mailbox", "MB"}, {"Document", "Doc"},   {"Public Folder", "PF"}, {"ProxyHost", "PH"}};
         for (const auto& r : last)
             if (rule(r.first, r.second)) break;
     }
@@ -587,24 +568,20 @@ char* genReportBase::genAppTypeLegend(char* name)
 // colour legends
 // ---------------------------------------------------------------------------
 
-void genReportBase::legendHeading(const std::string& heading, bool newline)
-{
+void genReportBase::legendHeading(const std::string& heading, bool newline) {
     writeNote(heading);
     if (newline) writeRaw("\n");
 }
 
-void genReportBase::legendCell(const std::string& label, const char* colour, int width)
-{
+void genReportBase::legendCell(const std::string& label, const char* colour, int width) {
     htmlInsertColumnCenterWithWidthForNotes(label.c_str(), colour, width);
 }
 
-void genReportBase::legendCell(const std::string& label, const char* colour, const char* width)
-{
+void genReportBase::legendCell(const std::string& label, const char* colour, const char* width) {
     htmlInsertColumnCenterWithWidthForNotes(label.c_str(), colour, width);
 }
 
-void genReportBase::insertNotesColorTbl(bool hideFirstPair, bool failedRow, bool statusRow)
-{
+void genReportBase::insertNotesColorTbl(bool hideFirstPair, bool failedRow, bool statusRow) {
     if (!legendOpen()) return;
     legendHeading(noteTextArgs(0x3D000154, {m_listMark}), false);
     htmlStartTableCenter();
@@ -633,8 +610,7 @@ void genReportBase::insertNotesColorTbl(bool hideFirstPair, bool failedRow, bool
     htmlEndTable();
 }
 
-void genReportBase::insertNotesColorTblForCalendarReport()
-{
+void genReportBase::insertNotesColorTblForCalendarReport() {
     if (!legendOpen()) return;
     legendHeading(noteTextArgs(0x3D00014F, {m_listMark}), false);
     htmlStartTableCenterWithWidth("60%");
@@ -668,8 +644,7 @@ static void writeLegend(genReportBase& r, const std::string& heading, bool newli
                         void (genReportBase::*headingFn)(const std::string&, bool),
                         void (genReportBase::*cellPct)(const std::string&, const char*, const char*),
                         void (genReportBase::*cellNum)(const std::string&, const char*, int),
-                        const std::function<std::string(uint32_t)>& text)
-{
+                        const std::function<std::string(uint32_t)>& text) {
     (r.*headingFn)(heading, newline);
     if (tableWidth)
         r.htmlStartTableCenterWithWidth(tableWidth);
@@ -686,44 +661,40 @@ static void writeLegend(genReportBase& r, const std::string& heading, bool newli
     r.htmlEndTable();
 }
 
-#define LEGEND(heading, newline, width, ...)                                                                      \
-    writeLegend(*this, heading, newline, width, {__VA_ARGS__}, &genReportBase::legendHeading,                      \
-                static_cast<void (genReportBase::*)(const std::string&, const char*, const char*)>(                \
-                    &genReportBase::legendCell),                                                                   \
-                static_cast<void (genReportBase::*)(const std::string&, const char*, int)>(&genReportBase::legendCell), \
-                [this](uint32_t id) { return locText(id); })
+#define LEGEND(heading, newline, width, ...)                                                                    \
+    writeLegend(                                                                                                \
+        *this, heading, newline, width, {__VA_ARGS__}, &genReportBase::legendHeading,                           \
+        static_cast<void (genReportBase::*)(const std::string&, const char*, const char*)>(                     \
+            &genReportBase::legendCell),                                                                        \
+        static_cast<void (genReportBase::*)(const std::string&, const char*, int)>(&genReportBase::legendCell), \
+        [this](uint32_t id) { return locText(id); })
 
-void genReportBase::insertNotesLogColorTb1()
-{
+void genReportBase::insertNotesLogColorTb1() {
     if (!legendOpen()) return;
     LEGEND(noteTextArgs(0x3D00014B, {m_listMark}), true, "60%", {0x3D000248, 0, "#99FFFF", "20%", 0},
            {0x3D000C46, 0, "#FFCC99", "20%", 0}, {0x3D000C47, 0, "#FF3366", "20%", 0});
 }
 
-void genReportBase::insertNotesEventColorTbl()
-{
+void genReportBase::insertNotesEventColorTbl() {
     if (!legendOpen()) return;
     LEGEND(noteTextArgs(0x3D00014B, {m_listMark}), true, "60%", {0x3D000248, 0, "#99FFFF", "15%", 0},
            {0x3D000249, 0, "#FFCC99", "15%", 0}, {0x3D00024A, 0, "#FFFF99", "15%", 0},
            {0x3D00024B, 0, "#FF3366", "15%", 0});
 }
 
-void genReportBase::insertNotesUserColorTbl()
-{
+void genReportBase::insertNotesUserColorTbl() {
     if (!legendOpen()) return;
     LEGEND(noteTextArgs(0x3D000155, {"<LI>"}), true, "60%", {0x3D00018C, 0, "#CCFFCC", "20%", 0},
            {0x3D00018D, 0x3D00018E, "#CC9999", "20%", 0}, {0x3D000171, 0, "#FFFFFF", "20%", 0});
 }
 
-void genReportBase::insertNotesAlertColorTbl()
-{
+void genReportBase::insertNotesAlertColorTbl() {
     if (!legendOpen()) return;
     LEGEND(noteTextArgs(0x3D000DCF, {"<LI>"}), true, "60%", {0x3D00018C, 0, "#CCFFCC", "20%", 0},
            {0x3D00018D, 0x3D00018E, "#FF3366", "20%", 0}, {0x3D000171, 0, "#FFFFFF", "20%", 0});
 }
 
-void genReportBase::insertNotesDataStatusColorTbl()
-{
+void genReportBase::insertNotesDataStatusColorTbl() {
     if (!legendOpen()) return;
     LEGEND(noteTextArgs(0x3D000153, {"<LI>"}), true, "70%", {0x3D0001AD, 0, "#CCFFCC", "10%", 0},
            {0x3D0001AE, 0, "#FFCC99", "10%", 0}, {0x3D000BA7, 0, "#FF99CC", "10%", 0},
@@ -732,15 +703,13 @@ void genReportBase::insertNotesDataStatusColorTbl()
            {0x3D0003F1, 0, "#CC99FF", "10%", 0});
 }
 
-void genReportBase::insertNotesLicenseMatchColorTbl()
-{
+void genReportBase::insertNotesLicenseMatchColorTbl() {
     if (!legendOpen()) return;
     LEGEND(noteTextArgs(0x3D00014C, {"<LI>"}), true, "60%", {0x3D000188, 0, "#CCFFCC", "30%", 0},
            {0x3D000189, 0, "#FF99CC", "30%", 0});
 }
 
-void genReportBase::insertNotesIndexEntryTypeColorTbl()
-{
+void genReportBase::insertNotesIndexEntryTypeColorTbl() {
     if (!legendOpen()) return;
     LEGEND(noteTextArgs(0x3D000D16, {"<LI>"}), true, "60%", {0x3D000D17, 0, "#FFFFFF", "10%", 0},
            {0x3D000D18, 0, "#FFFFFF", "10%", 0}, {0x3D000D19, 0, "#FFFFFF", "10%", 0},
@@ -748,8 +717,7 @@ void genReportBase::insertNotesIndexEntryTypeColorTbl()
            {0x3D000D1C, 0, "#FFFFFF", "10%", 0});
 }
 
-void genReportBase::insertNotesHCReadinessColorTbl()
-{
+void genReportBase::insertNotesHCReadinessColorTbl() {
     if (!legendOpen()) return;
     LEGEND("<LI>" + noteFragment(locText(0x3D0005D9)), true, "60%", {0x3D000380, 0, "#CCFFCC", "30%", 0},
            {0x3D000381, 0, "#FF99CC", "30%", 0});
@@ -757,8 +725,7 @@ void genReportBase::insertNotesHCReadinessColorTbl()
            {0x3D0005DC, 0, "#FF99CC", "20%", 0}, {0x3D0005DB, 0, "#FF3366", "20%", 0});
 }
 
-void genReportBase::insertNotesMediaStatusColorTbl()
-{
+void genReportBase::insertNotesMediaStatusColorTbl() {
     if (!legendOpen()) return;
     LEGEND(noteTextArgs(0x3D00014D, {"<LI>"}), true, nullptr, {0x3D000222, 0x3D00022F, "#CCFFCC", nullptr, 80},
            {0x3D000223, 0x3D000230, "#FFCC99", nullptr, 80}, {0x3D000224, 0, "#FFFF99", nullptr, 80},
@@ -769,8 +736,7 @@ void genReportBase::insertNotesMediaStatusColorTbl()
            {0x3D00022C, 0, "#FFCCFF", nullptr, 80});
 }
 
-void genReportBase::insertNotesResourcePoolStatusColorTbl()
-{
+void genReportBase::insertNotesResourcePoolStatusColorTbl() {
     if (!legendOpen()) return;
     LEGEND(noteTextArgs(0x3D000B14, {"<LI>"}), true, nullptr, {0x3D000B1A, 0, "#CCFFCC", nullptr, 100},
            {0x3D000B17, 0, "#CCFFCC", nullptr, 100}, {0x3D000B19, 0, "#CCFFCC", nullptr, 100},
@@ -778,8 +744,7 @@ void genReportBase::insertNotesResourcePoolStatusColorTbl()
            {0x3D000173, 0, "#CCFFCC", nullptr, 100});
 }
 
-void genReportBase::insertNotesTapeStatusColorTbl()
-{
+void genReportBase::insertNotesTapeStatusColorTbl() {
     if (!legendOpen()) return;
     LEGEND(noteTextArgs(0x3D00014D, {"<LI>"}), true, nullptr, {0x3D000222, 0, "#CCFFCC", nullptr, 100},
            {0x3D000223, 0, "#FFCC99", nullptr, 100}, {0x3D000224, 0, "#FFFF99", nullptr, 100},
@@ -787,68 +752,59 @@ void genReportBase::insertNotesTapeStatusColorTbl()
            {0x3D000226, 0, "#FF3366", nullptr, 100});
 }
 
-void genReportBase::insertNotesMAPropertyColorTbl()
-{
+void genReportBase::insertNotesMAPropertyColorTbl() {
     if (!legendOpen()) return;
     LEGEND("<LI>" + noteFragment(locText(0x3D0003DC)) + ":", true, "60%", {0x3D00019F, 0, "#CCFFCC", "20%", 0},
            {0x3D0001A0, 0, "#FF99CC", "20%", 0}, {0x3D0001FD, 0, "#CC9999", "20%", 0});
 }
 
-void genReportBase::insertNotesIDAPropertyColorTbl()
-{
+void genReportBase::insertNotesIDAPropertyColorTbl() {
     if (!legendOpen()) return;
     LEGEND(noteTextArgs(0x3D0003DA, {"<LI>"}), false, "60%", {0x3D00089D, 0, "#CCFFCC", "20%", 0},
            {0x3D00089E, 0, "#FF99CC", "20%", 0}, {0x3D0001FD, 0, "#CC9999", "20%", 0});
 }
 
-void genReportBase::insertNotesSubClientColorTbl()
-{
+void genReportBase::insertNotesSubClientColorTbl() {
     if (!legendOpen()) return;
     LEGEND(noteTextArgs(0x3D0003DB, {"<LI>"}), false, "60%", {0x3D00089F, 0, "#CCFFCC", "30%", 0},
            {0x3D0008A0, 0, "#FF99CC", "30%", 0}, {0x3D000905, 0, "#CC99FF", "30%", 0});
 }
 
-void genReportBase::insertNotesLibraryColorTbl()
-{
+void genReportBase::insertNotesLibraryColorTbl() {
     if (!legendOpen()) return;
     LEGEND(noteTextArgs(0x3D000149, {"<LI>"}), false, "60%", {0x3D00017B, 0, "#CCFFCC", "30%", 0},
            {0x3D00017C, 0, "#FF99CC", "30%", 0});
 }
 
-void genReportBase::insertNotesDriveColorTbl()
-{
+void genReportBase::insertNotesDriveColorTbl() {
     if (!legendOpen()) return;
     LEGEND(noteTextArgs(0x3D00014A, {"<LI>"}), false, "75%", {0x3D00017D, 0, "#CCFFCC", "15%", 0},
            {0x3D00017E, 0, "#CC99FF", "15%", 0}, {0x3D00017F, 0, "#CCFFFF", "15%", 0},
            {0x3D000230, 0, "#FF99CC", "15%", 0}, {0x3D000615, 0, "#FFCC99", "15%", 0});
 }
 
-void genReportBase::insertNotesSPColorTbl()
-{
+void genReportBase::insertNotesSPColorTbl() {
     if (!legendOpen()) return;
     LEGEND(noteTextArgs(0x3D000151, {"<LI>"}), true, "60%", {0x3D0003EA, 0, "#FFFFFF", "20%", 0},
            {0x3D0001A6, 0, "#CCFFCC", "20%", 0}, {0x3D0001A7, 0, "#FF99CC", "20%", 0});
     LEGEND(noteTextArgs(0x3D000BA9, {"<LI>"}), true, "20%", {0x3D000BA8, 0, "#66ABDD", "20%", 0});
 }
 
-void genReportBase::insertNotesScheduleColorTbl(bool withFirstLine)
-{
+void genReportBase::insertNotesScheduleColorTbl(bool withFirstLine) {
     if (!legendOpen()) return;
     if (withFirstLine) legendHeading(noteTextArgs(0x3D0003D9, {"<LI>"}), true);
     LEGEND(noteTextArgs(0x3D00014E, {"<LI>"}), true, "60%", {0x3D00018C, 0, "#CCFFCC", "30%", 0},
            {0x3D00018D, 0, "#FF99CC", "30%", 0}, {0x3D000D03, 0, "#FFFFCC", "30%", 0});
 }
 
-void genReportBase::insertNotesSeverityColorTbl()
-{
+void genReportBase::insertNotesSeverityColorTbl() {
     if (!legendOpen()) return;
     LEGEND(noteTextArgs(0x3D00014B, {"<LI>"}), true, "60%", {0x3D0002C3, 0, "#FF99CC", "15%", 0},
            {0x3D0002C4, 0, "#FFCC99", "15%", 0}, {0x3D0002C5, 0, "#FFFF99", "15%", 0},
            {0x3D0002C6, 0, "#CCFFFF", "15%", 0});
 }
 
-void genReportBase::insertNotesPruneColorTbl()
-{
+void genReportBase::insertNotesPruneColorTbl() {
     if (!legendOpen()) return;
     LEGEND(noteTextArgs(0x3D000152, {"<LI>"}), false, "60%", {0x3D0001B7, 0, "#CCFFCC", "15%", 0},
            {0x3D0003F3, 0, "#CCCC99", "15%", 0}, {0x3D0001B8, 0, "#FFCC99", "15%", 0},
@@ -856,15 +812,13 @@ void genReportBase::insertNotesPruneColorTbl()
            {0x3D0003F1, 0, "#CC99FF", "15%", 0});
 }
 
-void genReportBase::insertNotesScratchPoolColorTbl()
-{
+void genReportBase::insertNotesScratchPoolColorTbl() {
     if (!legendOpen()) return;
     LEGEND(noteTextArgs(0x3D000475, {m_listMark}), true, "60%", {0x3D000476, 0, "#CCFFCC", "20%", 0},
            {0x3D000477, 0, "#FFCC99", "20%", 0}, {0x3D000478, 0, "#FF99CC", "20%", 0});
 }
 
-void genReportBase::insertNotesMediaLocationColorTbl()
-{
+void genReportBase::insertNotesMediaLocationColorTbl() {
     if (!legendOpen()) return;
     LEGEND(std::string(m_listMark) + locText(0x3D000780), true, "60%", {0x3D000781, 0, "#CCFFCC", "50%", 0},
            {0x3D000782, 0, "#FF99CC", "50%", 0});

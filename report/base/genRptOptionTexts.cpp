@@ -258,8 +258,8 @@ int genReportBase::getJobMgrProperties(int agentType, int& chunkMB, int& second,
     const int reached = i < rptcrit::kSupportedAppTypeCount ? rptcrit::supportedAppTypes[i] : 0;
     if (reached != agentType && !(agentType == 0 && reached <= 0)) return 0;
     const int chunkRc = yvglobalparam::getChunkSizeMB(agentType, chunkMB, nullptr);
-    if (chunkRc != 0) jobMgrReadFailed(chunkRc, rptvt::formatText("getChunkSizeMB failed for apptype %d", agentType),
-                                       dbError);
+    if (chunkRc != 0)
+        jobMgrReadFailed(chunkRc, rptvt::formatText("getChunkSizeMB failed for apptype %d", agentType), dbError);
     const int intervalRc = yvglobalparam::getUpdateIntervalSec(agentType, intervalSec, nullptr);
     if (intervalRc != 0)
         jobMgrReadFailed(intervalRc, rptvt::formatText("getUpdateIntervalSec failed for apptype %d", agentType),

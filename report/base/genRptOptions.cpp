@@ -7,19 +7,16 @@
 
 namespace {
 
-const CNFieldDesc* fieldAt(const CNMessageBase& m, short index)
-{
+const CNFieldDesc* fieldAt(const CNMessageBase& m, short index) {
     const CNMessageDesc* d = m.description();
     return d ? d->byIndex(index) : nullptr;
 }
 
-bool present(const CNMessageBase& m, const CNFieldDesc* f)
-{
+bool present(const CNMessageBase& m, const CNFieldDesc* f) {
     return f && m.isSet(f->index, m.description()->classKey, f->key);
 }
 
-const CNMessageBase* child(const CNMessageBase& m, short index)
-{
+const CNMessageBase* child(const CNMessageBase& m, short index) {
     const CNFieldDesc* f = fieldAt(m, index);
     if (!present(m, f) || f->type != CNFieldType::Object) return nullptr;
     const CNMessageDesc* inner = CNMessageRegistry::byName(f->contained);
@@ -29,8 +26,7 @@ const CNMessageBase* child(const CNMessageBase& m, short index)
 }
 
 // Walks all but the last index; returns the holder of the last field.
-const CNMessageBase* holder(const CNMessageBase& root, std::initializer_list<short> path, short& last)
-{
+const CNMessageBase* holder(const CNMessageBase& root, std::initializer_list<short> path, short& last) {
     if (path.size() == 0) return nullptr;
     const CNMessageBase* m = &root;
     auto it = path.begin();
@@ -44,8 +40,7 @@ const CNMessageBase* holder(const CNMessageBase& root, std::initializer_list<sho
 
 }  // namespace
 
-bool rptOptionInt(const CNMessageBase& root, std::initializer_list<short> path, int64_t& value)
-{
+bool rptOptionInt(const CNMessageBase& root, std::initializer_list<short> path, int64_t& value) {
     short last = 0;
     const CNMessageBase* m = holder(root, path, last);
     if (!m) return false;
@@ -55,14 +50,12 @@ bool rptOptionInt(const CNMessageBase& root, std::initializer_list<short> path, 
     return true;
 }
 
-bool rptOptionOn(const CNMessageBase& root, std::initializer_list<short> path)
-{
+bool rptOptionOn(const CNMessageBase& root, std::initializer_list<short> path) {
     int64_t v = 0;
     return rptOptionInt(root, path, v) && v != 0;
 }
 
-std::string rptOptionText(const CNMessageBase& root, std::initializer_list<short> path)
-{
+std::string rptOptionText(const CNMessageBase& root, std::initializer_list<short> path) {
     short last = 0;
     const CNMessageBase* m = holder(root, path, last);
     if (!m) return std::string();
@@ -71,22 +64,19 @@ std::string rptOptionText(const CNMessageBase& root, std::initializer_list<short
     return m->getstring(f->index, f->tag, m->description()->classKey, f->key);
 }
 
-bool rptOptionPresent(const CNMessageBase& root, std::initializer_list<short> path)
-{
+bool rptOptionPresent(const CNMessageBase& root, std::initializer_list<short> path) {
     short last = 0;
     const CNMessageBase* m = holder(root, path, last);
     return m && present(*m, fieldAt(*m, last));
 }
 
-const CNMessageBase* rptOptionObject(const CNMessageBase& root, std::initializer_list<short> path)
-{
+const CNMessageBase* rptOptionObject(const CNMessageBase& root, std::initializer_list<short> path) {
     short last = 0;
     const CNMessageBase* m = holder(root, path, last);
     return m ? child(*m, last) : nullptr;
 }
 
-const std::vector<CNMessageBase>* rptOptionList(const CNMessageBase& root, std::initializer_list<short> path)
-{
+const std::vector<CNMessageBase>* rptOptionList(const CNMessageBase& root, std::initializer_list<short> path) {
     short last = 0;
     const CNMessageBase* m = holder(root, path, last);
     if (!m) return nullptr;
@@ -99,8 +89,7 @@ const std::vector<CNMessageBase>* rptOptionList(const CNMessageBase& root, std::
 // genReportBase: options
 // ---------------------------------------------------------------------------
 
-int genReportBase::setReportOptions(const CNMessageBase& options)
-{
+int genReportBase::setReportOptions(const CNMessageBase& options) {
     m_jobOption = options;
     // Job option member 3 (report job options, 12/375), within it member 2
     // (the report option, 12/191).
@@ -110,19 +99,14 @@ int genReportBase::setReportOptions(const CNMessageBase& options)
     return 1;
 }
 
-long genReportBase::optionSizeUnit() const
-{
+long genReportBase::optionSizeUnit() const {
     int64_t unit = 0;
     return rptOptionInt(m_reportOption, {23, 1, 3}, unit) ? static_cast<long>(unit) : 0;
 }
 
-std::string genReportBase::optionFileNameTemplate() const
-{
-    return rptOptionText(m_reportOption, {1, 24});
-}
+std::string genReportBase::optionFileNameTemplate() const { return rptOptionText(m_reportOption, {1, 24}); }
 
-long genReportBase::optionOffsiteLabelOnly() const
-{
+long genReportBase::optionOffsiteLabelOnly() const {
     // Output options (common options member 3), the integer with tag 19.
     const CNMessageBase* output = rptOptionObject(m_reportOption, {1, 3});
     if (!output || !output->description()) return 0;
@@ -131,7 +115,4 @@ long genReportBase::optionOffsiteLabelOnly() const
     return static_cast<long>(output->getint64(f->tag, output->description()->classKey, f->key));
 }
 
-bool genReportBase::optionScriptedHead() const
-{
-    return rptOptionOn(m_reportOption, {35});
-}
+bool genReportBase::optionScriptedHead() const { return rptOptionOn(m_reportOption, {35}); }

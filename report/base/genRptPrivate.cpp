@@ -35,11 +35,10 @@ std::string styleAttr(const char* style) { return style ? "style=\"" + htmlAttr(
 
 // An anchor name written without quotes when it is made of name characters
 // only, else quoted and escaped, so that a value can never add attributes.
-std::string anchorName(const std::string& text)
-{
+std::string anchorName(const std::string& text) {
     bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-               c == '-' || c == '.' || c == ':';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+               c == '.' || c == ':';
     });
     return plain ? text : "\"" + htmlAttr(text) + "\"";
 }
@@ -48,8 +47,7 @@ bool isTagStart(const char* p, const char* tag) { return std::strncmp(p, tag, st
 
 // Appends a string literal without measuring it.
 template <size_t N>
-inline void appendLiteral(std::string& out, const char (&text)[N])
-{
+inline void appendLiteral(std::string& out, const char (&text)[N]) {
     out.append(text, N - 1);
 }
 
@@ -59,8 +57,7 @@ inline void appendLiteral(std::string& out, const char (&text)[N])
 // free helpers
 // ===========================================================================
 
-bool consecutiveNameTooLong(const char* text)
-{
+bool consecutiveNameTooLong(const char* text) {
     if (!text || std::strlen(text) <= 30) return false;
     int run = 0;
     int longest = 0;
@@ -79,8 +76,7 @@ bool consecutiveNameTooLong(const char* text)
     return longest > 30;
 }
 
-bool hasHTMLTag(const char* text)
-{
+bool hasHTMLTag(const char* text) {
     if (!text) return false;
     const char* lt = std::strchr(text, '<');
     const char* gt = std::strchr(text, '>');
@@ -89,8 +85,7 @@ bool hasHTMLTag(const char* text)
     return (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z');
 }
 
-void substituteIfTooLong(const char** text, std::string& out)
-{
+void substituteIfTooLong(const char** text, std::string& out) {
     if (!text || !*text) return;
     const char* in = *text;
     if (std::strlen(in) <= 30 || hasHTMLTag(in)) return;
@@ -116,8 +111,7 @@ void substituteIfTooLong(const char** text, std::string& out)
     *text = out.c_str();
 }
 
-bool weedOutHtmlTags(const std::string& in, std::string& out)
-{
+bool weedOutHtmlTags(const std::string& in, std::string& out) {
     if (in.empty()) return false;
     std::string s = stripMarkupTags(in);
     size_t b = s.find_first_not_of("\n\r ");
@@ -130,63 +124,63 @@ bool weedOutHtmlTags(const std::string& in, std::string& out)
 // HTML primitives
 // ===========================================================================
 
-void genReportBase::htmlStartPage()
-{
+void genReportBase::htmlStartPage() {
     if (!m_reportFile) return;
     writeRaw("<!DOCTYPE HTML><HTML>");
     writeRaw(formatText("<TITLE>%s</TITLE>", htmlText(getReportTitle()).c_str()));
 }
 
-void genReportBase::htmlInsertHead()
-{
+void genReportBase::htmlInsertHead() {
     if (!m_reportFile) return;
-    writeRaw("<head> \t\t\t\t\t <style type=\"text/css\">\n \t\t\t\t\t li{ list-style-position: inside; padding: 0px; "
-             "margin: 0px}\n");
+    writeRaw(
+        "<head> \t\t\t\t\t <style type=\"text/css\">\n \t\t\t\t\t li{ list-style-position: inside; padding: 0px; "
+        "margin: 0px}\n");
     if (m_reportType == 8010)
-        writeRaw("td {background-color:#FFFFFF; vertical-align:text-top; text-align:left; border:1PX solid #aaa; "
-                 "font-size:1em; padding:5px; font-family: \"HelveticaNeue-Light\", \"Helvetica Neue Light\", "
-                 "\"Helvetica Neue\", Helvetica, Arial, \"Lucida Grande\", sans-serif; font-weight: 300;}\n \t\t\t\t  "
-                 "table {background-color:#FFFFFF; border-top-width:1px; text-align:center; margin:0 auto; "
-                 "border:1PX solid #aaa; border-collapse: collapse}\n \t\t\t\t  .break {background-color:#FFFFFF; "
-                 "vertical-align:text-top; text-align:left; border:1PX solid #aaa; font-size:1em; }\n \t\t\t\t  "
-                 ".header {background-color:#CCCCCC; vertical-align:text-top; text-align:center; border:1PX solid "
-                 "#aaa; font-size:1em; font-weight: bold;}\n \t\t\t\t  .subheader {background-color:#CCCCCC; "
-                 "vertical-align:text-top; text-align:center; border:1PX solid #aaa; font-size:1em; font-weight: "
-                 "bold;}\n ");
-    writeRaw("</style> <BASEFONT SIZE=2><META http-equiv=Content-Type content=text/html charset=utf-8> \t\t\t\t\t "
-             "</head>");
+        writeRaw(
+            "td {background-color:#FFFFFF; vertical-align:text-top; text-align:left; border:1PX solid #aaa; "
+            "font-size:1em; padding:5px; font-family: \"HelveticaNeue-Light\", \"Helvetica Neue Light\", "
+            "\"Helvetica Neue\", Helvetica, Arial, \"Lucida Grande\", sans-serif; font-weight: 300;}\n \t\t\t\t  "
+            "table {background-color:#FFFFFF; border-top-width:1px; text-align:center; margin:0 auto; "
+            "border:1PX solid #aaa; border-collapse: collapse}\n \t\t\t\t  .break {background-color:#FFFFFF; "
+            "vertical-align:text-top; text-align:left; border:1PX solid #aaa; font-size:1em; }\n \t\t\t\t  "
+            ".header {background-color:#CCCCCC; vertical-align:text-top; text-align:center; border:1PX solid "
+            "#aaa; font-size:1em; font-weight: bold;}\n \t\t\t\t  .subheader {background-color:#CCCCCC; "
+            "vertical-align:text-top; text-align:center; border:1PX solid #aaa; font-size:1em; font-weight: "
+            "bold;}\n ");
+    writeRaw(
+        "</style> <BASEFONT SIZE=2><META http-equiv=Content-Type content=text/html charset=utf-8> \t\t\t\t\t "
+        "</head>");
 }
 
-void genReportBase::htmlInsertJavaScript()
-{
+void genReportBase::htmlInsertJavaScript() {
     if (!m_reportFile) return;
-    writeRaw("<head> \t\t\t\t <style type=\"text/css\"> \t\t\t\t li{ list-style-position: inside; padding: 0px; "
-             "margin: 0px} \t\t\t\t </style> \t\t\t\t <link rel=\"stylesheet\" type=\"text/css\" "
-             "href=\"../../html/morvane.css\"> \t<script type=\"text/javascript\" "
-             "src=\"../../html/coolmenupro.js\"></script>\t<script type=\"text/javascript\" "
-             "src=\"menu1.js\"></script> \t<script language=\"javascript\">\t\tfunction showdiv(name){ \t\t\tvar "
-             "obj1 = (document.getElementById)? document.getElementById(name) : "
-             "eval(\"document.all[name]\");\t\t\t\tif (obj1.style.display==\"none\"){ "
-             "\t\t\t\t\tobj1.style.display=\"\";\t\t\t\t\t}else{ \t\t\t\t\tobj1.style.display=\"none\";\t\t\t\t} "
-             "\t\t}\t</script>\t<BASEFONT SIZE=2><META http-equiv=Content-Type content=text/html charset=utf-8> "
-             "\t</head>");
+    writeRaw(
+        "<head> \t\t\t\t <style type=\"text/css\"> \t\t\t\t li{ list-style-position: inside; padding: 0px; "
+        "margin: 0px} \t\t\t\t </style> \t\t\t\t <link rel=\"stylesheet\" type=\"text/css\" "
+        "href=\"../../html/morvane.css\"> \t<script type=\"text/javascript\" "
+        "src=\"../../html/coolmenupro.js\"></script>\t<script type=\"text/javascript\" "
+        "src=\"menu1.js\"></script> \t<script language=\"javascript\">\t\tfunction showdiv(name){ \t\t\tvar "
+        "obj1 = (document.getElementById)? document.getElementById(name) : "
+        "eval(\"document.all[name]\");\t\t\t\tif (obj1.style.display==\"none\"){ "
+        "\t\t\t\t\tobj1.style.display=\"\";\t\t\t\t\t}else{ \t\t\t\t\tobj1.style.display=\"none\";\t\t\t\t} "
+        "\t\t}\t</script>\t<BASEFONT SIZE=2><META http-equiv=Content-Type content=text/html charset=utf-8> "
+        "\t</head>");
 }
 
-void genReportBase::htmlAddTitle(const char* title)
-{
+void genReportBase::htmlAddTitle(const char* title) {
     if (!m_reportFile) return;
     writeRaw("<HEAD><TITLE>");
     writeRaw(htmlText(title));
     writeRaw("</TITLE></HEAD>");
 }
 
-void genReportBase::htmlAddCenter(const char* title, const char* subtitle)
-{
+void genReportBase::htmlAddCenter(const char* title, const char* subtitle) {
     if (!m_reportFile) return;
     if (!isEmpty(subtitle))
-        writeRaw(formatText("<font face=\"Tahoma\" size=\"+3\" color=\"#000080\"><CENTER>%s<BR><font "
-                            "size=\"+2\">%s</font></CENTER></font>",
-                            htmlText(title).c_str(), htmlText(subtitle).c_str()));
+        writeRaw(
+            formatText("<font face=\"Tahoma\" size=\"+3\" color=\"#000080\"><CENTER>%s<BR><font "
+                       "size=\"+2\">%s</font></CENTER></font>",
+                       htmlText(title).c_str(), htmlText(subtitle).c_str()));
     else
         writeRaw(formatText("<font face=\"Tahoma\" size=\"+3\" color=\"#000080\"><CENTER>%s</CENTER></font>",
                             htmlText(title).c_str()));
@@ -198,8 +192,7 @@ void genReportBase::htmlSetNotesFontSize() { writeRaw("\n<font size=1>"); }
 void genReportBase::htmlCloseFontTag() { writeRaw("</font>"); }
 void genReportBase::htmlEndPage() { writeRaw("</HTML>"); }
 
-void genReportBase::htmlInsertMessage(const char* message, const char* colour)
-{
+void genReportBase::htmlInsertMessage(const char* message, const char* colour) {
     if (!m_reportFile) return;
     if (isHtmlCode())
         writeRaw(formatText("<font face=\"Tahoma\" size=\"+1\" color=\"%s\"><CENTER>%s</CENTER></font>",
@@ -210,30 +203,26 @@ void genReportBase::htmlInsertMessage(const char* message, const char* colour)
         writeRaw("\n" + htmlText(message));
 }
 
-void genReportBase::htmlStartTable()
-{
+void genReportBase::htmlStartTable() {
     if (!m_reportFile) return;
     writeRaw("<table style=\"max-width:100%;\"  border=\"1\" cellpadding=\"4\" cellspacing=\"0\">\n");
     openTable();
 }
 
-void genReportBase::htmlStartTableCenter()
-{
+void genReportBase::htmlStartTableCenter() {
     if (!m_reportFile) return;
     writeRaw("<table style=\"max-width:100%;\" align=center border=\"1\" cellpadding=\"4\" cellspacing=\"0\">\n");
     openTable();
 }
 
-void genReportBase::htmlStartTableCenterWithWidth(const char* width)
-{
+void genReportBase::htmlStartTableCenterWithWidth(const char* width) {
     if (!m_reportFile) return;
     writeRaw(formatText("<table  align=center border=\"1\" cellpadding=\"4\" cellspacing=\"0\" width=\"%s\">\n",
                         attr(width).c_str()));
     openTable();
 }
 
-void genReportBase::htmlEndTable()
-{
+void genReportBase::htmlEndTable() {
     if (!m_reportFile) return;
     if (m_openRowKind) htmlEndRow();
     writeRaw("</table>\n");
@@ -244,15 +233,13 @@ void genReportBase::htmlEndTable()
     }
 }
 
-void genReportBase::openTable()
-{
+void genReportBase::openTable() {
     m_outerRowKinds.push_back(m_openRowKind);
     m_openRowKind = 0;
     ++m_openTables;
 }
 
-void genReportBase::htmlStartRow(const char* colour)
-{
+void genReportBase::htmlStartRow(const char* colour) {
     if (!m_reportFile) return;
     // Begins the row in progress, written when the row ends.
     flushRow();
@@ -263,8 +250,7 @@ void genReportBase::htmlStartRow(const char* colour)
     if (m_rowGroupActive) ++m_rowGroupRows;
 }
 
-void genReportBase::htmlEndRow()
-{
+void genReportBase::htmlEndRow() {
     if (!m_reportFile) return;
     if (m_openRowKind == 2)
         appendLiteral(m_row, "</font></TD></TR>");
@@ -274,45 +260,40 @@ void genReportBase::htmlEndRow()
     m_openRowKind = 0;
 }
 
-void genReportBase::htmlInsertEmptyRow(int columns, const char* colour)
-{
+void genReportBase::htmlInsertEmptyRow(int columns, const char* colour) {
     if (!m_reportFile) return;
     writeRaw(formatText("<TR><td COLSPAN=%d BGCOLOR=\"%s\">&nbsp;</TD></TR>", columns,
                         colour ? attr(colour).c_str() : "#CCCCCC"));
 }
 
-void genReportBase::htmlInsertSpanningRow(const char* text, int columns, const char* colour)
-{
+void genReportBase::htmlInsertSpanningRow(const char* text, int columns, const char* colour) {
     if (!m_reportFile) return;
-    writeRaw(formatText("<TR><td COLSPAN=%d ALIGN=CENTER VALIGN=TOP BGCOLOR=\"%s\"><font size=\"+1\" "
-                        "color=\"#FFFFFF\">%s</font></TD></TR>",
-                        columns, attr(colour).c_str(), cellText(text).c_str()));
+    writeRaw(
+        formatText("<TR><td COLSPAN=%d ALIGN=CENTER VALIGN=TOP BGCOLOR=\"%s\"><font size=\"+1\" "
+                   "color=\"#FFFFFF\">%s</font></TD></TR>",
+                   columns, attr(colour).c_str(), cellText(text).c_str()));
 }
 
-void genReportBase::htmlInsertSpanningRowStart(const char* text, int columns, const char* colour)
-{
+void genReportBase::htmlInsertSpanningRowStart(const char* text, int columns, const char* colour) {
     if (!m_reportFile) return;
     writeRaw(formatText("<TR><td COLSPAN=%d ALIGN=LEFT VALIGN=TOP BGCOLOR=\"%s\"><font size=2>%s", columns,
                         attr(colour).c_str(), cellText(text).c_str()));
     m_openRowKind = 2;
 }
 
-void genReportBase::htmlInsertSpanningRowEnd()
-{
+void genReportBase::htmlInsertSpanningRowEnd() {
     if (!m_reportFile) return;
     writeRaw("</font></TD></TR>");
     m_openRowKind = 0;
 }
 
 void genReportBase::htmlInsertColumn(const char* text, const char* colour, const char* align, bool bold, int columns,
-                                     const char* style)
-{
+                                     const char* style) {
     htmlInsertColumn(htmlMarkup::text(orEmpty(text)), colour, align, bold, columns, style);
 }
 
 void genReportBase::htmlInsertColumn(const htmlMarkup& content, const char* colour, const char* align, bool bold,
-                                     int columns, const char* style)
-{
+                                     int columns, const char* style) {
     if (!m_reportFile) return;
     htmlMarkup copy(content);
     if (m_reportType == 7791) copy.lineFeedsToBreaks();
@@ -320,17 +301,22 @@ void genReportBase::htmlInsertColumn(const htmlMarkup& content, const char* colo
     std::string colourA = attr(colour);
     std::string alignA = attr(align);
     if (copy.empty()) {
-        writeRaw(formatText("<td COLSPAN=%d bgcolor=\"%s\" valign=\"top\" align=\"%s\"  border=0 style=\"line-height: "
-                            "20px;\"><font size=2>&nbsp;</font></td>\n",
-                            columns, colourA.c_str(), alignA.c_str()));
+        writeRaw(
+            formatText("<td COLSPAN=%d bgcolor=\"%s\" valign=\"top\" align=\"%s\"  border=0 style=\"line-height: "
+                       "20px;\"><font size=2>&nbsp;</font></td>\n",
+                       columns, colourA.c_str(), alignA.c_str()));
         return;
     }
     if (bold)
-        writeRaw(formatText("<td COLSPAN=%d bgcolor=\"%s\" valign=\"top\" align=\"%s\"  border=0 style=\"line-height:"
-                            " 20px;\">", columns, colourA.c_str(), alignA.c_str()));
+        writeRaw(
+            formatText("<td COLSPAN=%d bgcolor=\"%s\" valign=\"top\" align=\"%s\"  border=0 style=\"line-height:"
+                       " 20px;\">",
+                       columns, colourA.c_str(), alignA.c_str()));
     else
-        writeRaw(formatText("<td COLSPAN=%d bgcolor=\"%s\" valign=\"top\" align=\"%s\" border=0 style=\"line-height:"
-                            " 20px;\">", columns, colourA.c_str(), alignA.c_str()));
+        writeRaw(
+            formatText("<td COLSPAN=%d bgcolor=\"%s\" valign=\"top\" align=\"%s\" border=0 style=\"line-height:"
+                       " 20px;\">",
+                       columns, colourA.c_str(), alignA.c_str()));
     if (division) writeRaw("<div style=\"word-break:break-all;\">");
     if (bold)
         writeRaw(formatText("<font size=2><strong>%s</strong></font>", copy.html().c_str()));
@@ -340,120 +326,116 @@ void genReportBase::htmlInsertColumn(const htmlMarkup& content, const char* colo
     writeRaw("</td>\n");
 }
 
-void genReportBase::htmlInsertColumnWithWidth(const char* text, const char* colour, int width)
-{
+void genReportBase::htmlInsertColumnWithWidth(const char* text, const char* colour, int width) {
     if (!m_reportFile) return;
-    writeRaw(formatText("<td bgcolor=\"%s\" valign=\"top\" align=\"left\" border=0 width=%d><font"
-                        " size=2>%s</font></td>\n", attr(colour).c_str(), width, cellText(text).c_str()));
+    writeRaw(
+        formatText("<td bgcolor=\"%s\" valign=\"top\" align=\"left\" border=0 width=%d><font"
+                   " size=2>%s</font></td>\n",
+                   attr(colour).c_str(), width, cellText(text).c_str()));
 }
 
-void genReportBase::htmlInsertColumnNoWrap(const char* text, const char* colour, const char* align)
-{
+void genReportBase::htmlInsertColumnNoWrap(const char* text, const char* colour, const char* align) {
     if (!m_reportFile) return;
     writeRaw(formatText("<td nowrap bgcolor=\"%s\" valign=\"top\" align=\"%s\" border=0><font size=2>%s</font></td>\n",
                         attr(colour).c_str(), attr(align).c_str(), cellText(text).c_str()));
 }
 
-void genReportBase::htmlInsertColumnCenterWithWidthForNotes(const char* text, const char* colour, int width)
-{
+void genReportBase::htmlInsertColumnCenterWithWidthForNotes(const char* text, const char* colour, int width) {
     if (!m_reportFile) return;
-    writeRaw(formatText("<td bgcolor=\"%s\" valign=\"top\" align=\"center\" border=0 width=%d><font "
-                        "size=1>%s</font></td>\n",
-                        attr(colour).c_str(), width, cellText(text).c_str()));
+    writeRaw(
+        formatText("<td bgcolor=\"%s\" valign=\"top\" align=\"center\" border=0 width=%d><font "
+                   "size=1>%s</font></td>\n",
+                   attr(colour).c_str(), width, cellText(text).c_str()));
 }
 
-void genReportBase::htmlInsertColumnCenterWithWidthForNotes(const char* text, const char* colour, const char* width)
-{
+void genReportBase::htmlInsertColumnCenterWithWidthForNotes(const char* text, const char* colour, const char* width) {
     if (!m_reportFile) return;
-    writeRaw(formatText("<td bgcolor=\"%s\" valign=\"top\" align=\"center\" border=0 width=\"%s\"><font "
-                        "size=1>%s</font></td>\n",
-                        attr(colour).c_str(), attr(width).c_str(), cellText(text).c_str()));
+    writeRaw(
+        formatText("<td bgcolor=\"%s\" valign=\"top\" align=\"center\" border=0 width=\"%s\"><font "
+                   "size=1>%s</font></td>\n",
+                   attr(colour).c_str(), attr(width).c_str(), cellText(text).c_str()));
 }
 
-void genReportBase::htmlInsertColumnPre(const char* text, const char* colour, const char* align)
-{
+void genReportBase::htmlInsertColumnPre(const char* text, const char* colour, const char* align) {
     if (!m_reportFile) return;
-    writeRaw(formatText("<td bgcolor=\"%s\" valign=\"top\" align=\"%s\" border=0><pre><font"
-                        " size=2>%s</font></pre></td>\n", attr(colour).c_str(), attr(align).c_str(),
-                        cellText(text).c_str()));
+    writeRaw(
+        formatText("<td bgcolor=\"%s\" valign=\"top\" align=\"%s\" border=0><pre><font"
+                   " size=2>%s</font></pre></td>\n",
+                   attr(colour).c_str(), attr(align).c_str(), cellText(text).c_str()));
 }
 
-void genReportBase::htmlInsertSpanningColumn(const char* text, int rows, const char* colour, const char* align)
-{
+void genReportBase::htmlInsertSpanningColumn(const char* text, int rows, const char* colour, const char* align) {
     if (!m_reportFile) return;
     writeRaw(formatText("<td ROWSPAN=%d ALIGN=\"%s\" BGCOLOR=\"%s\"><font size=2>%s</font></TD>", rows,
                         attr(align).c_str(), attr(colour).c_str(), cellText(text).c_str()));
 }
 
-void genReportBase::htmlInsertDataSpanningColumn(const char* text, int rows, const char* colour, const char* align)
-{
+void genReportBase::htmlInsertDataSpanningColumn(const char* text, int rows, const char* colour, const char* align) {
     if (!m_reportFile) return;
     writeRaw(formatText("<td ROWSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font size=2>%s</font></TD>", rows,
                         attr(align).c_str(), attr(colour).c_str(), cellText(text).c_str()));
 }
 
-void genReportBase::htmlInsertDataSpanningColumnWithWidth(const char* text, int rows, const char* colour, int width)
-{
+void genReportBase::htmlInsertDataSpanningColumnWithWidth(const char* text, int rows, const char* colour, int width) {
     if (!m_reportFile) return;
     writeRaw(formatText("<td ROWSPAN=%d ALIGN=LEFT VALIGN=TOP BGCOLOR=\"%s\" width=%d><font size=2>%s</font></TD>",
                         rows, attr(colour).c_str(), width, cellText(text).c_str()));
 }
 
 void genReportBase::htmlInsertPartSpanningRow(const char* text, int columns, const char* colour, const char* align,
-                                              const char* style)
-{
+                                              const char* style) {
     if (!m_reportFile) return;
     writeRaw(formatText("<td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" %s><font size=2>%s</font></TD>", columns,
                         attr(align).c_str(), attr(colour).c_str(), styleAttr(style).c_str(), cellText(text).c_str()));
 }
 
 void genReportBase::htmlInsertSpanningData(const char* text, int columns, int rows, const char* colour,
-                                           const char* align, const char* style)
-{
+                                           const char* align, const char* style) {
     if (!m_reportFile) return;
-    writeRaw(formatText("<td COLSPAN=%d ROWSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" %s><font"
-                        " size=2>%s</font></TD>", columns, rows, attr(align).c_str(), attr(colour).c_str(),
-                        styleAttr(style).c_str(), cellText(text).c_str()));
+    writeRaw(formatText(
+        "<td COLSPAN=%d ROWSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" %s><font"
+        " size=2>%s</font></TD>",
+        columns, rows, attr(align).c_str(), attr(colour).c_str(), styleAttr(style).c_str(), cellText(text).c_str()));
 }
 
 void genReportBase::htmlInsertDataSpanningRow(const char* text, int columns, const char* colour, const char* style,
-                                              const char* align, bool bold)
-{
+                                              const char* align, bool bold) {
     if (!m_reportFile) return;
     if (bold && !isEmpty(text))
-        writeRaw(formatText("<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" style=\"%s\"><font"
-                            " size=2><strong>%s</strong></font></TD></TR>\n", columns, attr(align).c_str(),
-                            attr(colour).c_str(), attr(style).c_str(), htmlText(text).c_str()));
+        writeRaw(formatText(
+            "<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" style=\"%s\"><font"
+            " size=2><strong>%s</strong></font></TD></TR>\n",
+            columns, attr(align).c_str(), attr(colour).c_str(), attr(style).c_str(), htmlText(text).c_str()));
     else
-        writeRaw(formatText("<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" style=\"%s\"><font"
-                            " size=2>%s</font></TD></TR>", columns, attr(align).c_str(), attr(colour).c_str(),
-                            attr(style).c_str(), cellText(text).c_str()));
+        writeRaw(formatText(
+            "<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" style=\"%s\"><font"
+            " size=2>%s</font></TD></TR>",
+            columns, attr(align).c_str(), attr(colour).c_str(), attr(style).c_str(), cellText(text).c_str()));
 }
 
 void genReportBase::htmlInsertDataSpanningRow(const char* text, int columns, const char* colour, const char* align,
-                                              bool bold)
-{
+                                              bool bold) {
     htmlInsertDataSpanningRow(htmlMarkup::text(orEmpty(text)), columns, colour, align, bold);
 }
 
 void genReportBase::htmlInsertDataSpanningRow(const htmlMarkup& content, int columns, const char* colour,
-                                              const char* align, bool bold)
-{
+                                              const char* align, bool bold) {
     if (!m_reportFile) return;
     if (bold && !content.empty())
-        writeRaw(formatText("<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font "
-                            "size=2><strong>%s</strong></font></TD></TR>\n",
-                            columns, attr(align).c_str(), attr(colour).c_str(), content.html().c_str()));
+        writeRaw(
+            formatText("<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font "
+                       "size=2><strong>%s</strong></font></TD></TR>\n",
+                       columns, attr(align).c_str(), attr(colour).c_str(), content.html().c_str()));
     else
-        writeRaw(formatText("<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font"
-                            " size=2>%s</font></TD></TR>", columns, attr(align).c_str(), attr(colour).c_str(),
-                            cellText(content).c_str()));
+        writeRaw(
+            formatText("<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font"
+                       " size=2>%s</font></TD></TR>",
+                       columns, attr(align).c_str(), attr(colour).c_str(), cellText(content).c_str()));
 }
 
 // The support site's form page: [Reports] "sSupportSiteUrl" (the site's base
 // address) followed by the fixed page and query key.
-static std::string supportFormAddress()
-{
+static std::string supportFormAddress() {
     YVPlatformInfo info;
     info.setFocus(YVPI_Focus::getFocus());
     std::string base = "https://support.example.invalid/";
@@ -462,19 +444,16 @@ static std::string supportFormAddress()
     return base + "JPR.aspx?guid=";
 }
 
-void genReportBase::htmlHyperlinkStart(std::string& out)
-{
+void genReportBase::htmlHyperlinkStart(std::string& out) {
     if (isTextCode()) out += "<HTML>";
     out += formatText("<FORM NAME=\"form1\" ACTION=\"%s\" METHOD=\"post\">\n", htmlAttr(supportFormAddress()).c_str());
 }
 
-void genReportBase::htmlHyperlinkInputData(std::string& out, const char* name, const char* value)
-{
+void genReportBase::htmlHyperlinkInputData(std::string& out, const char* name, const char* value) {
     out += formatText("<INPUT TYPE=\"hidden\" NAME=\"%s\" VALUE=\"%s\">\n", attr(name).c_str(), attr(value).c_str());
 }
 
-void genReportBase::htmlHyperlinkEnd(std::string& out)
-{
+void genReportBase::htmlHyperlinkEnd(std::string& out) {
     out += "</FORM>\n";
     if (isTextCode()) out += "</HTML>";
 }
@@ -484,8 +463,7 @@ void genReportBase::htmlHyperlinkEnd(std::string& out)
 // ===========================================================================
 
 void genReportBase::htmlCell(const htmlMarkup& text, const char* colour, const char* align, int columns, int rows,
-                             bool header, bool bold, bool anchor, bool link, const char* target, const char* style)
-{
+                             bool header, bool bold, bool anchor, bool link, const char* target, const char* style) {
     htmlMarkup content(text);
     if (link && target) {
         content = htmlMarkup::raw("<A href =\" " + htmlAttr(target) + "\">");
@@ -503,17 +481,17 @@ void genReportBase::htmlCell(const htmlMarkup& text, const char* colour, const c
     htmlInsertData(content, colour, align, columns, rows, header, style);
 }
 
-void genReportBase::htmlInsertData(const htmlMarkup& text, const char* colour, const char* align, int columns,
-                                   int rows, bool header, const char* style)
-{
+void genReportBase::htmlInsertData(const htmlMarkup& text, const char* colour, const char* align, int columns, int rows,
+                                   bool header, const char* style) {
     if (!m_reportFile) return;
     htmlMarkup content(text);
     if (m_reportType == 7791 || m_reportType == 7799) content.lineFeedsToBreaks();
     const std::string body = cellText(content);
     if (columns >= 2 && rows >= 2) {
-        writeRaw(formatText("<td COLSPAN=%d ROWSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" %s><font"
-                            " size=2>%s</font></TD>", columns, rows, attr(align).c_str(), attr(colour).c_str(),
-                            styleAttr(style).c_str(), body.c_str()));
+        writeRaw(formatText(
+            "<td COLSPAN=%d ROWSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" %s><font"
+            " size=2>%s</font></TD>",
+            columns, rows, attr(align).c_str(), attr(colour).c_str(), styleAttr(style).c_str(), body.c_str()));
     } else if (columns >= 2) {
         writeRaw(formatText("<td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" %s><font size=2>%s</font></TD>",
                             columns, attr(align).c_str(), attr(colour).c_str(), styleAttr(style).c_str(),
@@ -531,8 +509,7 @@ void genReportBase::htmlInsertData(const htmlMarkup& text, const char* colour, c
 
 // ---- criteria frame ---------------------------------------------------------
 
-void genReportBase::insertCriteria()
-{
+void genReportBase::insertCriteria() {
     if (m_xmlWriter) {
         xmlStartCriteria();
         return;
@@ -545,14 +522,12 @@ void genReportBase::insertCriteria()
         writeRaw(htmlText(heading) + "<UL>");
 }
 
-void genReportBase::endReportCriteria()
-{
+void genReportBase::endReportCriteria() {
     if (m_xmlWriter || !m_reportFile || isTextCode()) return;
     writeRaw("</UL>");
 }
 
-void genReportBase::insertBulletData(const char* text)
-{
+void genReportBase::insertBulletData(const char* text) {
     if (m_xmlWriter) {
         xmlAddCriteria(orEmpty(text));
         return;
@@ -561,8 +536,7 @@ void genReportBase::insertBulletData(const char* text)
     writeRaw(listLine(orEmpty(text)) + "\n");
 }
 
-void genReportBase::insertBulletData(uint32_t messageId, const char* suffix, std::string* out)
-{
+void genReportBase::insertBulletData(uint32_t messageId, const char* suffix, std::string* out) {
     std::string line = locText(messageId) + orEmpty(suffix);
     if (out) {
         *out = std::string(m_listMark) + line + " " + (isTextCode() ? "/" : "<BR>");
@@ -574,16 +548,14 @@ void genReportBase::insertBulletData(uint32_t messageId, const char* suffix, std
         insertBulletData(line.c_str());
 }
 
-void genReportBase::insertBulletColonData(uint32_t messageId, const char* value)
-{
+void genReportBase::insertBulletColonData(uint32_t messageId, const char* value) {
     std::string line = locText(messageId) + ": " + orEmpty(value);
     insertBulletData(line.c_str());
 }
 
 // ---- tables and rows ----------------------------------------------------------
 
-void genReportBase::startTable()
-{
+void genReportBase::startTable() {
     if (!m_reportFile) return;
     if (isTextCode()) {
         textInsertNewline();
@@ -594,8 +566,7 @@ void genReportBase::startTable()
     htmlStartRow("#CCCCCC");
 }
 
-void genReportBase::startTableFixedWidthLM(const char* width)
-{
+void genReportBase::startTableFixedWidthLM(const char* width) {
     if (!m_reportFile) return;
     if (isTextCode()) {
         textInsertNewline();
@@ -606,8 +577,7 @@ void genReportBase::startTableFixedWidthLM(const char* width)
     htmlStartRow("#CCCCCC");
 }
 
-void genReportBase::insertTableTitle(const char* title, int columns)
-{
+void genReportBase::insertTableTitle(const char* title, int columns) {
     if (!m_reportFile) return;
     if (isTextCode()) {
         writeRaw("\n" + lineText(orEmpty(title)));
@@ -618,13 +588,11 @@ void genReportBase::insertTableTitle(const char* title, int columns)
     htmlInsertSpanningRow(title, columns, "#000080");
 }
 
-void genReportBase::insertTableTitle(uint32_t messageId, int columns)
-{
+void genReportBase::insertTableTitle(uint32_t messageId, int columns) {
     insertTableTitle(locText(messageId).c_str(), columns);
 }
 
-void genReportBase::startRow(const char* colour)
-{
+void genReportBase::startRow(const char* colour) {
     if (!m_reportFile) return;
     if (isTextCode())
         textInsertNewline();
@@ -632,8 +600,7 @@ void genReportBase::startRow(const char* colour)
         htmlStartRow(colour ? colour : "#FFFFFF");
 }
 
-void genReportBase::endRow()
-{
+void genReportBase::endRow() {
     if (!m_reportFile) return;
     if (isTextCode())
         textInsertNewline();
@@ -641,8 +608,7 @@ void genReportBase::endRow()
         htmlEndRow();
 }
 
-void genReportBase::insertEmptyRow(int columns, const char* colour)
-{
+void genReportBase::insertEmptyRow(int columns, const char* colour) {
     if (!m_reportFile) return;
     if (isTextCode())
         textInsertNewline();
@@ -650,8 +616,7 @@ void genReportBase::insertEmptyRow(int columns, const char* colour)
         htmlInsertEmptyRow(columns, colour);
 }
 
-void genReportBase::endTable()
-{
+void genReportBase::endTable() {
     if (!m_reportFile) return;
     if (isTextCode()) {
         textInsertNewline();
@@ -663,8 +628,7 @@ void genReportBase::endTable()
     flushReport();
 }
 
-void genReportBase::closeOpenTables()
-{
+void genReportBase::closeOpenTables() {
     if (m_rowGroupActive) endRowGroup();
     if (!m_reportFile || isTextCode()) {
         m_openTables = 0;
@@ -686,8 +650,7 @@ namespace {
 const char kRowCountMark = '\x01';
 }  // namespace
 
-void genReportBase::beginRowGroup()
-{
+void genReportBase::beginRowGroup() {
     if (!m_reportFile || isTextCode()) return;
     if (m_rowGroupActive) endRowGroup();
     flushRow();  // what came before the group is not part of it
@@ -696,8 +659,7 @@ void genReportBase::beginRowGroup()
     m_rowGroupBuffer.clear();
 }
 
-void genReportBase::insertGroupSpanningData(const char* text, const char* colour, const char* align, bool header)
-{
+void genReportBase::insertGroupSpanningData(const char* text, const char* colour, const char* align, bool header) {
     if (!m_reportFile) return;
     if (isTextCode()) {
         textInsertData(text);
@@ -716,8 +678,7 @@ void genReportBase::insertGroupSpanningData(const char* text, const char* colour
                             rows.c_str(), attr(align).c_str(), attr(colour).c_str(), cellText(text).c_str()));
 }
 
-int genReportBase::endRowGroup()
-{
+int genReportBase::endRowGroup() {
     if (!m_rowGroupActive) return 0;
     flushRow();  // the group's last row belongs to it
     m_rowGroupActive = false;
@@ -740,15 +701,13 @@ int genReportBase::endRowGroup()
     return rows;
 }
 
-std::string genReportBase::startList(bool write)
-{
+std::string genReportBase::startList(bool write) {
     if (isTextCode()) return std::string();
     if (write) writeRaw("<UL>");
     return "<UL>";
 }
 
-std::string genReportBase::endList(bool write)
-{
+std::string genReportBase::endList(bool write) {
     if (isTextCode()) return std::string();
     if (write) writeRaw("</UL>");
     return "</UL>";
@@ -756,8 +715,7 @@ std::string genReportBase::endList(bool write)
 
 // ---- header cells ------------------------------------------------------------------
 
-void genReportBase::insertTableHeader(const char* text, int columns, int rows)
-{
+void genReportBase::insertTableHeader(const char* text, int columns, int rows) {
     if (!m_reportFile) return;
     if (isTextCode())
         textInsertData(text);
@@ -766,13 +724,11 @@ void genReportBase::insertTableHeader(const char* text, int columns, int rows)
                  nullptr, nullptr);
 }
 
-void genReportBase::insertTableHeader(uint32_t messageId, int columns, int rows)
-{
+void genReportBase::insertTableHeader(uint32_t messageId, int columns, int rows) {
     insertTableHeader(locText(messageId).c_str(), columns, rows);
 }
 
-void genReportBase::insertTableHeader(const htmlMarkup& content, int columns, int rows)
-{
+void genReportBase::insertTableHeader(const htmlMarkup& content, int columns, int rows) {
     if (!m_reportFile) return;
     if (isTextCode())
         textInsertData(content.plain().c_str());
@@ -780,8 +736,7 @@ void genReportBase::insertTableHeader(const htmlMarkup& content, int columns, in
         htmlCell(content, "#CCCCCC", "CENTER", columns, rows, true, false, false, false, nullptr, nullptr);
 }
 
-void genReportBase::taggedHeaderCell(const char* text, const char* open, const char* close, int columns, int rows)
-{
+void genReportBase::taggedHeaderCell(const char* text, const char* open, const char* close, int columns, int rows) {
     if (!m_reportFile) return;
     if (isTextCode()) {
         textInsertData(text);
@@ -792,28 +747,23 @@ void genReportBase::taggedHeaderCell(const char* text, const char* open, const c
     htmlCell(m, "#CCCCCC", "CENTER", columns, rows, true, true, false, false, nullptr, nullptr);
 }
 
-void genReportBase::insertBoldTableHeader(const char* text, int columns, int rows)
-{
+void genReportBase::insertBoldTableHeader(const char* text, int columns, int rows) {
     taggedHeaderCell(text, "<b>", "</b>", columns, rows);
 }
 
-void genReportBase::insertBoldTableHeader(uint32_t messageId, int columns, int rows)
-{
+void genReportBase::insertBoldTableHeader(uint32_t messageId, int columns, int rows) {
     insertBoldTableHeader(locText(messageId).c_str(), columns, rows);
 }
 
-void genReportBase::insertStrongLargeTableHeader(const char* text, int columns, int rows)
-{
+void genReportBase::insertStrongLargeTableHeader(const char* text, int columns, int rows) {
     taggedHeaderCell(text, "<font size=\"+1\">", "</font>", columns, rows);
 }
 
-void genReportBase::insertStrongLargeTableHeader(uint32_t messageId, int columns, int rows)
-{
+void genReportBase::insertStrongLargeTableHeader(uint32_t messageId, int columns, int rows) {
     insertStrongLargeTableHeader(locText(messageId).c_str(), columns, rows);
 }
 
-void genReportBase::insertTableHeader2(uint32_t firstId, uint32_t secondId, int columns, int rows)
-{
+void genReportBase::insertTableHeader2(uint32_t firstId, uint32_t secondId, int columns, int rows) {
     if (!m_reportFile) return;
     std::string first = locText(firstId), second = locText(secondId);
     if (isTextCode()) {
@@ -825,8 +775,7 @@ void genReportBase::insertTableHeader2(uint32_t firstId, uint32_t secondId, int 
     htmlCell(m, "#CCCCCC", "CENTER", columns, rows, true, false, false, false, nullptr, nullptr);
 }
 
-void genReportBase::insertTableHeaderSlash2(uint32_t firstId, uint32_t secondId, int columns, int rows)
-{
+void genReportBase::insertTableHeaderSlash2(uint32_t firstId, uint32_t secondId, int columns, int rows) {
     if (!m_reportFile) return;
     std::string first = locText(firstId), second = locText(secondId);
     if (isTextCode()) {
@@ -839,8 +788,7 @@ void genReportBase::insertTableHeaderSlash2(uint32_t firstId, uint32_t secondId,
     htmlCell(m, "#CCCCCC", "CENTER", columns, rows, true, false, false, false, nullptr, nullptr);
 }
 
-void genReportBase::insertTableHeaderParenth2(uint32_t firstId, uint32_t secondId, int columns, int rows)
-{
+void genReportBase::insertTableHeaderParenth2(uint32_t firstId, uint32_t secondId, int columns, int rows) {
     if (!m_reportFile) return;
     std::string first = locText(firstId), second = locText(secondId);
     if (isTextCode()) {
@@ -853,13 +801,11 @@ void genReportBase::insertTableHeaderParenth2(uint32_t firstId, uint32_t secondI
     htmlCell(m, "#CCCCCC", "CENTER", columns, rows, true, false, false, false, nullptr, nullptr);
 }
 
-void genReportBase::insertTableHeaderParenth(uint32_t firstId, uint32_t secondId, int columns, int rows)
-{
+void genReportBase::insertTableHeaderParenth(uint32_t firstId, uint32_t secondId, int columns, int rows) {
     insertTableHeaderParenth(locText(firstId).c_str(), secondId, columns, rows);
 }
 
-void genReportBase::insertTableHeaderParenth(const char* text, uint32_t secondId, int columns, int rows)
-{
+void genReportBase::insertTableHeaderParenth(const char* text, uint32_t secondId, int columns, int rows) {
     if (!m_reportFile) return;
     std::string first = orEmpty(text), second = locText(secondId);
     if (isTextCode()) {
@@ -874,8 +820,7 @@ void genReportBase::insertTableHeaderParenth(const char* text, uint32_t secondId
 // ---- data cells ------------------------------------------------------------------------
 
 void genReportBase::insertData(const char* text, const char* colour, const char* align, int columns, int rows,
-                               bool bold, bool anchor, const char* style)
-{
+                               bool bold, bool anchor, const char* style) {
     if (!m_reportFile) return;
     if (columns < 2 && rows < 2 && !bold && !anchor && !style && !isTextCode() && fastHtmlCell(text, colour, align))
         return;
@@ -886,9 +831,8 @@ void genReportBase::insertData(const char* text, const char* colour, const char*
                  style);
 }
 
-void genReportBase::insertData(const htmlMarkup& content, const char* colour, const char* align, int columns,
-                               int rows, bool bold, const char* style)
-{
+void genReportBase::insertData(const htmlMarkup& content, const char* colour, const char* align, int columns, int rows,
+                               bool bold, const char* style) {
     if (!m_reportFile) return;
     if (isTextCode())
         textInsertData(content.plain().c_str());
@@ -897,44 +841,36 @@ void genReportBase::insertData(const htmlMarkup& content, const char* colour, co
 }
 
 void genReportBase::insertData(const wchar_t* text, const char* colour, const char* align, int columns, int rows,
-                               bool bold, const char* style)
-{
+                               bool bold, const char* style) {
     const std::string narrow = rptvt::wideToUtf8(text);
     insertData(narrow.c_str(), colour, align, columns, rows, bold, false, style);
 }
 
-void genReportBase::insertData(int value, const char* colour, const char* align, int columns, int rows, bool bold)
-{
+void genReportBase::insertData(int value, const char* colour, const char* align, int columns, int rows, bool bold) {
     insertCount(value, colour, align, columns, rows, bold);
 }
 
-void genReportBase::insertData(long value, const char* colour, const char* align, int columns, int rows, bool bold)
-{
+void genReportBase::insertData(long value, const char* colour, const char* align, int columns, int rows, bool bold) {
     insertCount(value, colour, align, columns, rows, bold);
 }
 
 void genReportBase::insertData(long long value, const char* colour, const char* align, int columns, int rows,
-                               bool bold)
-{
+                               bool bold) {
     insertCount(value, colour, align, columns, rows, bold);
 }
 
-void genReportBase::insertData(float value, const char* colour, const char* align, int columns, int rows, bool bold)
-{
+void genReportBase::insertData(float value, const char* colour, const char* align, int columns, int rows, bool bold) {
     std::string text = value < 0 ? locText(kNotAvailableId) : formatText("%.3f", static_cast<double>(value));
     insertData(text.c_str(), colour, align, columns, rows, bold, false, nullptr);
 }
 
 void genReportBase::insertLogMonitoringData(long value, bool /*flag*/, const char* colour, const char* align,
-                                            int columns, int rows, bool bold)
-{
+                                            int columns, int rows, bool bold) {
     insertData(value, colour, align, columns, rows, bold);
 }
 
-void genReportBase::insertAndLinkLogMonitoringData(const char* text, const char* colour, const char* align,
-                                                   int columns, int rows, bool bold, bool anchor, bool link,
-                                                   const char* target)
-{
+void genReportBase::insertAndLinkLogMonitoringData(const char* text, const char* colour, const char* align, int columns,
+                                                   int rows, bool bold, bool anchor, bool link, const char* target) {
     if (!m_reportFile) return;
     if (isTextCode())
         textInsertData(text);
@@ -943,14 +879,12 @@ void genReportBase::insertAndLinkLogMonitoringData(const char* text, const char*
                  nullptr);
 }
 
-void genReportBase::insertMsgData(uint32_t messageId, const char* colour, const char* align, int columns, int rows)
-{
+void genReportBase::insertMsgData(uint32_t messageId, const char* colour, const char* align, int columns, int rows) {
     insertData(locText(messageId).c_str(), colour, align, columns, rows, false, false, nullptr);
 }
 
 void genReportBase::insertMsgDataWithSpannedNAText(uint32_t messageId, const char* colour, const char* align,
-                                                   int columns, int rows)
-{
+                                                   int columns, int rows) {
     if (!m_reportFile) return;
     std::string text = locText(messageId);
     insertData(text.c_str(), colour, align, columns, rows, false, false, nullptr);
@@ -958,9 +892,8 @@ void genReportBase::insertMsgDataWithSpannedNAText(uint32_t messageId, const cha
         for (int i = 1; i < columns; ++i) textInsertData(text.c_str());
 }
 
-void genReportBase::insertCondensedRow(const char* label, const char* value, const char* colour,
-                                       const char* labelAlign, const char* valueAlign, int columns)
-{
+void genReportBase::insertCondensedRow(const char* label, const char* value, const char* colour, const char* labelAlign,
+                                       const char* valueAlign, int columns) {
     startRow(colour);
     insertData(label, colour, labelAlign, columns, 1, true, false, nullptr);
     insertData(value, colour, valueAlign, columns, 1, false, false, nullptr);
@@ -968,19 +901,16 @@ void genReportBase::insertCondensedRow(const char* label, const char* value, con
 }
 
 void genReportBase::insertCondensedRowMsgid(uint32_t messageId, const char* value, const char* colour,
-                                            const char* labelAlign, const char* valueAlign, int columns)
-{
+                                            const char* labelAlign, const char* valueAlign, int columns) {
     insertCondensedRow(locText(messageId).c_str(), value, colour, labelAlign, valueAlign, columns);
 }
 
-void genReportBase::insertBoldData(const char* text, const char* colour, const char* align, bool bold, int columns)
-{
+void genReportBase::insertBoldData(const char* text, const char* colour, const char* align, bool bold, int columns) {
     if (!m_reportFile || isTextCode()) return;
     htmlInsertColumn(text, colour, align, bold, columns, nullptr);
 }
 
-void genReportBase::insertDataNoWrap(uint32_t messageId, const char* colour, const char* align)
-{
+void genReportBase::insertDataNoWrap(uint32_t messageId, const char* colour, const char* align) {
     if (!m_reportFile) return;
     std::string text = locText(messageId);
     if (isTextCode())
@@ -991,8 +921,7 @@ void genReportBase::insertDataNoWrap(uint32_t messageId, const char* colour, con
 
 // ---- plain, subtitle and spanning rows ----------------------------------------------------
 
-void genReportBase::insertPlainData(const char* text)
-{
+void genReportBase::insertPlainData(const char* text) {
     if (m_xmlWriter || !m_reportFile) return;
     if (isTextCode())
         writeRaw(delimitedField(orEmpty(text), m_delimiter));
@@ -1000,8 +929,7 @@ void genReportBase::insertPlainData(const char* text)
         writeRaw(htmlText(text));
 }
 
-void genReportBase::insertSubtitleRow(const char* text, int columns)
-{
+void genReportBase::insertSubtitleRow(const char* text, int columns) {
     if (m_xmlWriter || !m_reportFile) return;
     if (isTextCode())
         writeRaw(delimitedField(orEmpty(text), m_delimiter) + m_lineBreak);
@@ -1009,14 +937,12 @@ void genReportBase::insertSubtitleRow(const char* text, int columns)
         htmlInsertDataSpanningRow(text, columns, "#CCCCCC", "CENTER", false);
 }
 
-void genReportBase::insertSubtitleRow(uint32_t messageId, int columns)
-{
+void genReportBase::insertSubtitleRow(uint32_t messageId, int columns) {
     insertSubtitleRow(locText(messageId).c_str(), columns);
 }
 
 void genReportBase::insertDataSpanningRow(const char* text, const char* colour, int columns, const char* style,
-                                          bool more, bool bold)
-{
+                                          bool more, bool bold) {
     if (!m_reportFile) return;
     if (isTextCode())
         textInsertData(text, !more);
@@ -1024,8 +950,7 @@ void genReportBase::insertDataSpanningRow(const char* text, const char* colour, 
         htmlInsertDataSpanningRow(text, columns, colour, style, "LEFT", bold);
 }
 
-void genReportBase::insertDataSpanningRow(const char* text, const char* colour, int columns, bool more, bool bold)
-{
+void genReportBase::insertDataSpanningRow(const char* text, const char* colour, int columns, bool more, bool bold) {
     if (!m_reportFile) return;
     if (isTextCode())
         textInsertData(text, !more);
@@ -1033,8 +958,7 @@ void genReportBase::insertDataSpanningRow(const char* text, const char* colour, 
         htmlInsertDataSpanningRow(text, columns, colour, "LEFT", bold);
 }
 
-void genReportBase::insertSpanningRowStart(const char* text, const char* colour, int columns)
-{
+void genReportBase::insertSpanningRowStart(const char* text, const char* colour, int columns) {
     if (!m_reportFile) return;
     if (isTextCode())
         textInsertNewline();
@@ -1042,8 +966,7 @@ void genReportBase::insertSpanningRowStart(const char* text, const char* colour,
         htmlInsertSpanningRowStart(text, columns, colour);
 }
 
-void genReportBase::insertSpanningRowData(const char* text)
-{
+void genReportBase::insertSpanningRowData(const char* text) {
     if (m_xmlWriter || !m_reportFile) return;
     if (isTextCode())
         textInsertData(text, true);
@@ -1051,8 +974,7 @@ void genReportBase::insertSpanningRowData(const char* text)
         writeRaw(cellText(text));
 }
 
-void genReportBase::insertSpanningRowEnd()
-{
+void genReportBase::insertSpanningRowEnd() {
     if (!m_reportFile) return;
     if (isTextCode())
         textInsertNewline();
@@ -1064,8 +986,7 @@ void genReportBase::insertSpanningRowEnd()
 // Delimited-text field writer
 // ===========================================================================
 
-void genReportBase::textInsertData(const char* text, bool last)
-{
+void genReportBase::textInsertData(const char* text, bool last) {
     if (fastTextField(text, last)) return;
     const std::string given = orEmpty(text);
     std::string value = given;
@@ -1077,8 +998,7 @@ void genReportBase::textInsertData(const char* text, bool last)
         value.replace(pos, kAnchorOpen.size(), "<");
         anchorFound = true;
     }
-    for (size_t pos = value.find("</A>"); pos != std::string::npos; pos = value.find("</A>", pos))
-        value.erase(pos, 4);
+    for (size_t pos = value.find("</A>"); pos != std::string::npos; pos = value.find("</A>", pos)) value.erase(pos, 4);
     if (!anchorFound) {
         weedOutHtmlTags(given, value);
         std::replace(value.begin(), value.end(), '\r', ' ');
@@ -1105,8 +1025,7 @@ void genReportBase::textInsertData(const char* text, bool last)
     if (!last) writeRaw(m_delimiter);
 }
 
-void genReportBase::textInsertNewline()
-{
+void genReportBase::textInsertNewline() {
     if (!m_reportFile) return;
     if (m_row.empty()) {
         writeRaw("\n", 1);
@@ -1116,8 +1035,7 @@ void genReportBase::textInsertNewline()
     }
 }
 
-void genReportBase::readTextReportDelimiter()
-{
+void genReportBase::readTextReportDelimiter() {
     YVPlatformInfo info;
     info.setFocus(YVPI_Focus::getFocus());
     std::string value;
@@ -1133,8 +1051,7 @@ void genReportBase::readTextReportDelimiter()
 // Writer hot path
 // ===========================================================================
 
-void genReportBase::flushReport()
-{
+void genReportBase::flushReport() {
     flushRow();
     if (m_reportFile && fflush(m_reportFile) != 0) m_writeFailed = true;
 }
@@ -1142,8 +1059,7 @@ void genReportBase::flushReport()
 namespace {
 
 // kept == given, compared in place (the values are short).
-bool sameText(const std::string& kept, const char* given)
-{
+bool sameText(const std::string& kept, const char* given) {
     const char* k = kept.c_str();
     while (*k && *k == *given) {
         ++k;
@@ -1154,8 +1070,7 @@ bool sameText(const std::string& kept, const char* given)
 
 }  // namespace
 
-const std::string& genReportBase::escapedAttr(EscapedAttr& memo, const char* value)
-{
+const std::string& genReportBase::escapedAttr(EscapedAttr& memo, const char* value) {
     const char* v = orEmpty(value);
     if (!memo.set || !sameText(memo.raw, v)) {
         memo.raw = v;
@@ -1165,8 +1080,7 @@ const std::string& genReportBase::escapedAttr(EscapedAttr& memo, const char* val
     return memo.escaped;
 }
 
-const std::string& genReportBase::notAvailableText()
-{
+const std::string& genReportBase::notAvailableText() {
     if (m_notAvailableLocale != m_locId) {
         m_notAvailable = locText(kNotAvailableId);
         m_notAvailableLocale = m_locId;
@@ -1176,14 +1090,12 @@ const std::string& genReportBase::notAvailableText()
 
 // The cell htmlInsertColumn writes for a plain value (one column, one row,
 // no bold, anchor or style), added to the row in progress.
-bool genReportBase::fastHtmlCell(const char* text, const char* colour, const char* align)
-{
+bool genReportBase::fastHtmlCell(const char* text, const char* colour, const char* align) {
     const char* value = orEmpty(text);
     return fastHtmlCell(value, std::strlen(value), colour, align);
 }
 
-const genReportBase::CellOpening& genReportBase::cellOpening(const char* colour, const char* align)
-{
+const genReportBase::CellOpening& genReportBase::cellOpening(const char* colour, const char* align) {
     colour = orEmpty(colour);
     align = orEmpty(align);
     auto fits = [&](const CellOpening& o) {
@@ -1213,8 +1125,7 @@ const genReportBase::CellOpening& genReportBase::cellOpening(const char* colour,
 }
 
 // value[length] is the terminating zero.
-bool genReportBase::fastHtmlCell(const char* value, size_t length, const char* colour, const char* align)
-{
+bool genReportBase::fastHtmlCell(const char* value, size_t length, const char* colour, const char* align) {
     if (m_reportType == 7791 || m_reportType == 7799) return false;  // line feeds become breaks there
     const CellOpening& opening = cellOpening(colour, align);
     std::string& out = m_row;
@@ -1238,15 +1149,13 @@ bool genReportBase::fastHtmlCell(const char* value, size_t length, const char* c
 // inner quotes doubled when it holds a quote or the delimiter, then the
 // delimiter.  Links ("<A HREF = #") and the single-field delimiter rule are
 // left to the general form.
-bool genReportBase::fastTextField(const char* text, bool last)
-{
+bool genReportBase::fastTextField(const char* text, bool last) {
     const char* value = orEmpty(text);
     return fastTextField(value, std::strlen(value), last);
 }
 
 // value[length] is the terminating zero.
-bool genReportBase::fastTextField(const char* value, size_t length, bool last)
-{
+bool genReportBase::fastTextField(const char* value, size_t length, bool last) {
     if (m_xmlWriter || !m_reportFile || m_delimiter.size() != 1) return false;
     const char delimiter = m_delimiter[0];
     // What needs more than a copy: mark-up, quotes, the delimiter, line
@@ -1256,9 +1165,12 @@ bool genReportBase::fastTextField(const char* value, size_t length, bool last)
     bool markup = false, quote = false, lineBreaks = false;
     for (size_t i = std::strcspn(value, specials); i < length; ++i) {
         const char c = value[i];
-        if (c == '<') markup = true;
-        else if (c == '"' || c == delimiter) quote = true;
-        else if (c == '\r' || c == '\n') lineBreaks = true;
+        if (c == '<')
+            markup = true;
+        else if (c == '"' || c == delimiter)
+            quote = true;
+        else if (c == '\r' || c == '\n')
+            lineBreaks = true;
     }
     if (markup) {
         if (std::strstr(value, "<A HREF = #")) return false;
@@ -1269,8 +1181,10 @@ bool genReportBase::fastTextField(const char* value, size_t length, bool last)
         quote = lineBreaks = false;
         for (size_t i = 0; i < length; ++i) {
             const char c = value[i];
-            if (c == '"' || c == delimiter) quote = true;
-            else if (c == '\r' || c == '\n') lineBreaks = true;
+            if (c == '"' || c == delimiter)
+                quote = true;
+            else if (c == '\r' || c == '\n')
+                lineBreaks = true;
         }
     }
     auto trimmed = [](char c) { return c == '\n' || c == '\r' || c == ' '; };

@@ -30,15 +30,13 @@ constexpr uint32_t kTitleIdBase = 0x3D00F000;
 // The platform's report-title lookup: the title message id of a report
 // type, 0 when the type has none.  The stand-in platform keeps the titles in
 // the catalogue under kTitleIdBase + (type - 7700).
-int getQzReportNameId(int type)
-{
+int getQzReportNameId(int type) {
     if (type < 7700 || type > 8100) return 0;
     uint32_t id = kTitleIdBase + static_cast<uint32_t>(type - 7700);
     return EvLocTextExists(id, 0) ? static_cast<int>(id) : 0;
 }
 
-genReportBase::genReportBase(unsigned long reportType, unsigned long jobId)
-{
+genReportBase::genReportBase(unsigned long reportType, unsigned long jobId) {
     m_isCompressed = false;
     m_reportFile = nullptr;
     m_lcid = m_locId = 0;
@@ -81,8 +79,7 @@ genReportBase::genReportBase(unsigned long reportType, unsigned long jobId)
     setRegFlags();
 }
 
-genReportBase::~genReportBase()
-{
+genReportBase::~genReportBase() {
     m_xmlWriter.reset();
     m_network.reset();
     // The header file's name only (a link there is removed, never its target).
@@ -98,43 +95,26 @@ genReportBase::~genReportBase()
     if (m_reportFile && m_reportFile == m_ownReportFile) fclose(m_reportFile);
 }
 
-const char* genReportBase::getReportTitle() const
-{
-    return m_reportTitleBuilt ? m_reportTitle.c_str() : m_reportName;
-}
+const char* genReportBase::getReportTitle() const { return m_reportTitleBuilt ? m_reportTitle.c_str() : m_reportName; }
 
-bool genReportBase::isReportHTML() const
-{
-    return isHtmlCode();
-}
+bool genReportBase::isReportHTML() const { return isHtmlCode(); }
 
-bool genReportBase::isHtmlCode() const
-{
-    return m_format == 1 || m_format == 3 || m_format == 4 || m_format == 13;
-}
+bool genReportBase::isHtmlCode() const { return m_format == 1 || m_format == 3 || m_format == 4 || m_format == 13; }
 
-bool genReportBase::isReportText() const
-{
-    return isTextCode();
-}
+bool genReportBase::isReportText() const { return isTextCode(); }
 
 // ---------------------------------------------------------------------------
 // identity and titles
 // ---------------------------------------------------------------------------
 
-void genReportBase::setType(long type)
-{
+void genReportBase::setType(long type) {
     m_reportType = type;
     m_reportTitleId = getReportNameId(static_cast<unsigned long>(type));
 }
 
-long genReportBase::getReportNameId(unsigned long type) const
-{
-    return getQzReportNameId(static_cast<int>(type));
-}
+long genReportBase::getReportNameId(unsigned long type) const { return getQzReportNameId(static_cast<int>(type)); }
 
-char* genReportBase::getReportNameById(unsigned long type, char* buffer)
-{
+char* genReportBase::getReportNameById(unsigned long type, char* buffer) {
     long id = getReportNameId(type);
     if (id == 0 || EvGetLocText(static_cast<uint32_t>(id), buffer, 1024, static_cast<int>(m_locId)) < 0 ||
         buffer[0] == '\0')
@@ -142,35 +122,27 @@ char* genReportBase::getReportNameById(unsigned long type, char* buffer)
     return buffer;
 }
 
-void genReportBase::setReportTitle()
-{
+void genReportBase::setReportTitle() {
     uint32_t id = m_reportTitleId ? static_cast<uint32_t>(m_reportTitleId) : kDefaultTitleId;
     EvGetLocText(id, m_reportName, sizeof(m_reportName), static_cast<int>(m_locId));
 }
 
-void genReportBase::setTitle(const char* name)
-{
-    rptvt::copyOut(m_reportName, name ? name : "", sizeof(m_reportName));
-}
+void genReportBase::setTitle(const char* name) { rptvt::copyOut(m_reportName, name ? name : "", sizeof(m_reportName)); }
 
-void genReportBase::setSchedName(const char* name, unsigned long length)
-{
+void genReportBase::setSchedName(const char* name, unsigned long length) {
     m_schedName = name ? std::string(name, strnlen(name, length)) : std::string();
 }
 
-void genReportBase::setReportDir(const char* dir, unsigned long length)
-{
+void genReportBase::setReportDir(const char* dir, unsigned long length) {
     m_reportDir = dir ? std::string(dir, strnlen(dir, length)) : std::string();
 }
 
-std::string genReportBase::getClientNameA(const char* displayName, const char* name) const
-{
+std::string genReportBase::getClientNameA(const char* displayName, const char* name) const {
     const char* choice = m_useClientDisplayName ? displayName : name;
     return choice ? std::string(choice) : std::string();
 }
 
-std::wstring genReportBase::getClientNameW(const char* displayName, const char* name) const
-{
+std::wstring genReportBase::getClientNameW(const char* displayName, const char* name) const {
     std::string narrow = getClientNameA(displayName, name);
     std::wstring wide;
     std::mbstate_t state{};
@@ -184,9 +156,16 @@ std::wstring genReportBase::getClientNameW(const char* displayName, const char* 
             unsigned char c = static_cast<unsigned char>(*p);
             unsigned cp = c;
             size_t len = 1;
-            if (c >= 0xF0 && end - p >= 4) { cp = c & 0x07; len = 4; }
-            else if (c >= 0xE0 && end - p >= 3) { cp = c & 0x0F; len = 3; }
-            else if (c >= 0xC0 && end - p >= 2) { cp = c & 0x1F; len = 2; }
+            if (c >= 0xF0 && end - p >= 4) {
+                cp = c & 0x07;
+                len = 4;
+            } else if (c >= 0xE0 && end - p >= 3) {
+                cp = c & 0x0F;
+                len = 3;
+            } else if (c >= 0xC0 && end - p >= 2) {
+                cp = c & 0x1F;
+                len = 2;
+            }
             for (size_t i = 1; i < len; ++i) cp = (cp << 6) | (static_cast<unsigned char>(p[i]) & 0x3F);
             wide += static_cast<wchar_t>(cp);
             p += len;
@@ -204,8 +183,7 @@ std::wstring genReportBase::getClientNameW(const char* displayName, const char* 
 // settings flags
 // ---------------------------------------------------------------------------
 
-long genReportBase::getRegFlag(const char* name)
-{
+long genReportBase::getRegFlag(const char* name) {
     YVPlatformInfo info;
     info.setFocus(YVPI_Focus::getFocus());
     long value = 0;
@@ -217,20 +195,17 @@ long genReportBase::getRegFlag(const char* name)
     return 0;
 }
 
-void genReportBase::setRegFlags()
-{
+void genReportBase::setRegFlags() {
     static const char* const kFlags[] = {"bSkipRmanLog", "bIncludeTimeZnInTxt", "bHideMagReconDnglngAndPrundVolData"};
     for (const char* name : kFlags) m_regFlags[name] = static_cast<int32_t>(getRegFlag(name));
 }
 
-int genReportBase::regFlag(const std::string& name) const
-{
+int genReportBase::regFlag(const std::string& name) const {
     auto it = m_regFlags.find(name);
     return it == m_regFlags.end() ? 0 : it->second;
 }
 
-void genReportBase::setSingleFieldDelimeter(const char* text)
-{
+void genReportBase::setSingleFieldDelimeter(const char* text) {
     m_singleFieldDelimiter = text ? text : "";
     m_singleFieldDelimiter.resize(rptvt::utf8Prefix(m_singleFieldDelimiter, 128));
 }
@@ -239,50 +214,48 @@ void genReportBase::setSingleFieldDelimeter(const char* text)
 // status
 // ---------------------------------------------------------------------------
 
-uint32_t genReportBase::getGUIErrorId(genRepStatus status)
-{
+uint32_t genReportBase::getGUIErrorId(genRepStatus status) {
     switch (static_cast<int>(status)) {
-    case GEN_REP_SUCCESS: return 0x230001E0;
-    case GEN_REP_FAILURE: return 0x230001E1;
-    case GEN_REP_NO_DATA: return 0x230001E2;
-    case GEN_REP_DB_ERROR: return 0x230001E3;
-    case GEN_REP_MAPPED_10: return 0x230001E4;
-    case GEN_REP_MAPPED_15: return 0x230001E5;
-    case GEN_REP_FOLDER_ERROR: return 0x230001E6;
-    case GEN_REP_FILE_ERROR: return 0x230001E7;
-    case GEN_REP_MAPPED_19: return 0x230001E8;
-    case GEN_REP_MAPPED_25: return 0x230001E9;
-    case GEN_REP_MAPPED_26: return 0x230001EA;
-    case GEN_REP_NO_WEB_SERVER: return 0x230011EA;
-    case GEN_REP_PATHS_UNREADABLE: return 0x230001EB;
-    case GEN_REP_NO_MEDIA_AGENT: return 0x230001EC;
-    case GEN_REP_COPY_TARGET_NAME: return 0x230001ED;
-    case GEN_REP_COPY_NO_USER: return 0x230001EE;
-    case GEN_REP_COPY_PASSWORD: return 0x230001EF;
-    case GEN_REP_COPY_FAILED: return 0x230001F0;
-    case GEN_REP_COPY_MOUNT_FAILED: return 0x230001F1;
-    case GEN_REP_COPY_LOCAL_NAME: return 0x230001F2;
-    case GEN_REP_MAIL_EMBED_FAILED: return 0x230001F3;
-    case GEN_REP_COPY_TARGET_WRITE: return 0x230001F4;
-    case GEN_REP_MAPPED_43: return 0x23000256;
-    case GEN_REP_MAPPED_44: return 0x23000286;
-    case GEN_REP_MAPPED_45: return 0x2300040A;
-    case GEN_REP_MAPPED_46: return 0x2300040B;
-    case GEN_REP_TASK_NOT_LOADED: return 0x230004A1;
-    case GEN_REP_MAPPED_48: return 0x230004C6;
-    case GEN_REP_NO_REPORT_OBJECT: return 0x230004A2;
-    case GEN_REP_OPTIONS_UNREADABLE: return 0x230004A3;
-    case GEN_REP_OPTIONS_INVALID: return 0x230004A4;
-    case GEN_REP_MAPPED_52: return 0x23000526;
-    case GEN_REP_UPLOAD_FAILED: return 0x23000818;
-    case GEN_REP_MAPPED_54: return 0x230008AF;
-    case GEN_REP_USER_DISABLED: return 0x23000526;
-    default: return 0;
+        case GEN_REP_SUCCESS: return 0x230001E0;
+        case GEN_REP_FAILURE: return 0x230001E1;
+        case GEN_REP_NO_DATA: return 0x230001E2;
+        case GEN_REP_DB_ERROR: return 0x230001E3;
+        case GEN_REP_MAPPED_10: return 0x230001E4;
+        case GEN_REP_MAPPED_15: return 0x230001E5;
+        case GEN_REP_FOLDER_ERROR: return 0x230001E6;
+        case GEN_REP_FILE_ERROR: return 0x230001E7;
+        case GEN_REP_MAPPED_19: return 0x230001E8;
+        case GEN_REP_MAPPED_25: return 0x230001E9;
+        case GEN_REP_MAPPED_26: return 0x230001EA;
+        case GEN_REP_NO_WEB_SERVER: return 0x230011EA;
+        case GEN_REP_PATHS_UNREADABLE: return 0x230001EB;
+        case GEN_REP_NO_MEDIA_AGENT: return 0x230001EC;
+        case GEN_REP_COPY_TARGET_NAME: return 0x230001ED;
+        case GEN_REP_COPY_NO_USER: return 0x230001EE;
+        case GEN_REP_COPY_PASSWORD: return 0x230001EF;
+        case GEN_REP_COPY_FAILED: return 0x230001F0;
+        case GEN_REP_COPY_MOUNT_FAILED: return 0x230001F1;
+        case GEN_REP_COPY_LOCAL_NAME: return 0x230001F2;
+        case GEN_REP_MAIL_EMBED_FAILED: return 0x230001F3;
+        case GEN_REP_COPY_TARGET_WRITE: return 0x230001F4;
+        case GEN_REP_MAPPED_43: return 0x23000256;
+        case GEN_REP_MAPPED_44: return 0x23000286;
+        case GEN_REP_MAPPED_45: return 0x2300040A;
+        case GEN_REP_MAPPED_46: return 0x2300040B;
+        case GEN_REP_TASK_NOT_LOADED: return 0x230004A1;
+        case GEN_REP_MAPPED_48: return 0x230004C6;
+        case GEN_REP_NO_REPORT_OBJECT: return 0x230004A2;
+        case GEN_REP_OPTIONS_UNREADABLE: return 0x230004A3;
+        case GEN_REP_OPTIONS_INVALID: return 0x230004A4;
+        case GEN_REP_MAPPED_52: return 0x23000526;
+        case GEN_REP_UPLOAD_FAILED: return 0x23000818;
+        case GEN_REP_MAPPED_54: return 0x230008AF;
+        case GEN_REP_USER_DISABLED: return 0x23000526;
+        default: return 0;
     }
 }
 
-void genReportBase::printErrorMsg(const char* /*context*/)
-{
+void genReportBase::printErrorMsg(const char* /*context*/) {
     int err = errno;
     const char* text = err ? std::strerror(err) : "";
     EvDebug event;
@@ -293,8 +266,7 @@ void genReportBase::printErrorMsg(const char* /*context*/)
 // output set-up
 // ---------------------------------------------------------------------------
 
-void genReportBase::setFormat(long code)
-{
+void genReportBase::setFormat(long code) {
     m_format = code;
     if (code == 2 || code == 5) {
         m_listMark = "#";
@@ -312,23 +284,22 @@ void genReportBase::setFormat(long code)
             return;
         }
         switch (code) {
-        case 6: m_fileExtension = ".pdf"; break;
-        case 9: m_fileExtension = ".csv"; break;
-        case 11: m_fileExtension = ".mhtml"; break;
-        case 15:
-        case 17:
-        case 19: m_fileExtension = ".pptx"; break;
-        case 16: m_fileExtension = ".zip"; break;
-        case 18: m_fileExtension = ".docx"; break;
-        case 2:
-        case 5: m_fileExtension = ".txt"; break;
-        default: m_fileExtension = ".html"; break;
+            case 6: m_fileExtension = ".pdf"; break;
+            case 9: m_fileExtension = ".csv"; break;
+            case 11: m_fileExtension = ".mhtml"; break;
+            case 15:
+            case 17:
+            case 19: m_fileExtension = ".pptx"; break;
+            case 16: m_fileExtension = ".zip"; break;
+            case 18: m_fileExtension = ".docx"; break;
+            case 2:
+            case 5: m_fileExtension = ".txt"; break;
+            default: m_fileExtension = ".html"; break;
         }
     }
 }
 
-void genReportBase::setTextDelim(const char* delimiter)
-{
+void genReportBase::setTextDelim(const char* delimiter) {
     if (!isTextCode()) {
         m_fileExtension = ".html";
         return;
@@ -348,32 +319,25 @@ void genReportBase::setTextDelim(const char* delimiter)
     }
 }
 
-void genReportBase::setFormatToXML()
-{
+void genReportBase::setFormatToXML() {
     m_isXml = true;
     m_fileExtension = (m_templateType == 1) ? ".html" : ".xml";
 }
 
-void genReportBase::setFormatToPDF()
-{
-    m_fileExtension = ".pdf";
-}
+void genReportBase::setFormatToPDF() { m_fileExtension = ".pdf"; }
 
-void genReportBase::setStyleSheet(const char* path)
-{
+void genReportBase::setStyleSheet(const char* path) {
     m_xmlWriter.reset();
     xmlCreateWriter(path);
     m_fileExtension = ".html";
 }
 
-void genReportBase::setStyleSheet(const wchar_t* path)
-{
+void genReportBase::setStyleSheet(const wchar_t* path) {
     const std::string narrow = rptvt::wideToUtf8(path);
     setStyleSheet(narrow.c_str());
 }
 
-bool genReportBase::setReportFile(const char* path)
-{
+bool genReportBase::setReportFile(const char* path) {
     m_reportFileName = path ? path : "";
     if (m_reportType == 8012) return true;
     // One open, never through a link: a name that is a link or not a plain
@@ -387,8 +351,7 @@ bool genReportBase::setReportFile(const char* path)
     return true;
 }
 
-bool genReportBase::openOwnReportFile(const std::string& path, bool append)
-{
+bool genReportBase::openOwnReportFile(const std::string& path, bool append) {
     flushRow();
     m_reportFile = rptOpenReportFileNoLinks(path, append);
     m_ownReportFile = m_reportFile;
@@ -400,8 +363,7 @@ bool genReportBase::openOwnReportFile(const std::string& path, bool append)
     return true;
 }
 
-void genReportBase::discardReportFiles()
-{
+void genReportBase::discardReportFiles() {
     m_row.clear();
     if (m_reportFile && m_reportFile == m_ownReportFile) {
         fclose(m_reportFile);
@@ -417,8 +379,7 @@ void genReportBase::discardReportFiles()
     m_openedFiles.clear();
 }
 
-bool genReportBase::setReportHeaderFile(const char* path)
-{
+bool genReportBase::setReportHeaderFile(const char* path) {
     m_reportHeaderFileName = path ? path : "";
     return true;
 }
@@ -428,8 +389,7 @@ bool genReportBase::setReportHeaderFile(const char* path)
 // failed transform leaves no usable report: the report's own status
 // becomes a failure (GEN_REP_FAILURE), which the job road turns into the
 // job's status.
-void genReportBase::createFinalReport()
-{
+void genReportBase::createFinalReport() {
     if (!m_xmlWriter) return;
     closeReportFile();
     if (m_xmlWriter->isOpen()) m_xmlWriter->closeFile();
@@ -440,36 +400,31 @@ void genReportBase::createFinalReport()
     }
 }
 
-int genReportBase::flushFile()
-{
+int genReportBase::flushFile() {
     flushRow();
     return m_reportFile ? fflush(m_reportFile) : 0;
 }
 
-std::string genReportBase::locText(uint32_t messageId) const
-{
+std::string genReportBase::locText(uint32_t messageId) const {
     char buffer[1024];
     buffer[0] = '\0';
     EvGetLocText(messageId, buffer, 1024, static_cast<int>(m_locId));
     return buffer;
 }
 
-void genReportBase::writeRaw(const char* bytes, size_t length)
-{
+void genReportBase::writeRaw(const char* bytes, size_t length) {
     if (!m_reportFile || !length) return;
     if (!m_row.empty()) flushRow();
     writeOut(bytes, length);
 }
 
-void genReportBase::flushRow()
-{
+void genReportBase::flushRow() {
     if (m_row.empty()) return;
     if (m_reportFile) writeOut(m_row.data(), m_row.size());
     m_row.clear();
 }
 
-void genReportBase::writeOut(const char* bytes, size_t length)
-{
+void genReportBase::writeOut(const char* bytes, size_t length) {
     if (m_rowGroupActive) {
         m_rowGroupBuffer.append(bytes, length);
         return;
@@ -479,8 +434,7 @@ void genReportBase::writeOut(const char* bytes, size_t length)
     if (fwrite_unlocked(bytes, 1, length, m_reportFile) != length) m_writeFailed = true;
 }
 
-void genReportBase::writeRaw(const char* text)
-{
+void genReportBase::writeRaw(const char* text) {
     if (text) writeRaw(text, std::strlen(text));
 }
 
@@ -488,8 +442,7 @@ namespace {
 
 // The digits of a count of zero or more into out (at least 32 bytes),
 // grouped by thousands unless plain; returns the length.
-size_t countDigits(long long value, bool plain, char* out)
-{
+size_t countDigits(long long value, bool plain, char* out) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     const size_t n = static_cast<size_t>(end - digits);
@@ -511,8 +464,7 @@ size_t countDigits(long long value, bool plain, char* out)
 
 }  // namespace
 
-std::string genReportBase::countText(long long value) const
-{
+std::string genReportBase::countText(long long value) const {
     // getNumStr: the not-available text below zero, else grouped by
     // thousands except in format 2.
     if (value < 0) return const_cast<genReportBase*>(this)->notAvailableText();
@@ -522,8 +474,7 @@ std::string genReportBase::countText(long long value) const
 }
 
 void genReportBase::insertCount(long long value, const char* colour, const char* align, int columns, int rows,
-                                bool bold)
-{
+                                bool bold) {
     if (!m_reportFile) return;
     if (value >= 0) {
         char text[32];
@@ -539,7 +490,4 @@ void genReportBase::insertCount(long long value, const char* colour, const char*
 // free functions
 // ---------------------------------------------------------------------------
 
-bool isUserOrGroupDisabled(unsigned int id, bool isUser)
-{
-    return isUser ? isUserDisabled(id) : isGroupDisabled(id);
-}
+bool isUserOrGroupDisabled(unsigned int id, bool isUser) { return isUser ? isUserDisabled(id) : isGroupDisabled(id); }

@@ -80,8 +80,8 @@ int genReportBase::setupReceiveData() {
 
 bool genReportBase::sendXMLMessage() {
     EvDebug log;
-    const CJyError rc = m_network ? m_network->SendXMLMessage(m_remoteRequest, 0, -1, false)
-                                  : CJyError::Error("no connection object");
+    const CJyError rc =
+        m_network ? m_network->SendXMLMessage(m_remoteRequest, 0, -1, false) : CJyError::Error("no connection object");
     if (rc.IsError()) {
         log.debug("genReportBase::sendXMLMessage", "Failed to send message [%ld], Error [%s]",
                   static_cast<long>(m_remoteMessageNo), rc.GetErrorText().c_str());

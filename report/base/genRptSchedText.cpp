@@ -87,8 +87,7 @@ void schedPatternText(const SchedPatternFields& p, uint64_t startTime, long long
                 if (p.intervalSet) text += daySelector(p.interval, localeId);
                 if (p.monthSet && p.month >= 1 && p.month <= 12) text += " Of " + monthName(p.month, localeId);
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     const long long start = static_cast<long long>(startTime);
@@ -135,13 +134,14 @@ void genReportBase::getSchedulePattern(const CNMessageBase* pattern, std::string
 
 void genReportBase::getSchedPattern(const CNMessageBase* pattern, unsigned long long startTime, std::string& text) {
     if (!pattern) return;
-    rptvt::schedPatternText(schedPatternFields(*pattern), startTime, m_locId,
-                            [this](long long t) {
-                                char buf[rptvt::kTextBufSize];
-                                getTimeStrBig(buf, t);
-                                return std::string(buf);
-                            },
-                            text);
+    rptvt::schedPatternText(
+        schedPatternFields(*pattern), startTime, m_locId,
+        [this](long long t) {
+            char buf[rptvt::kTextBufSize];
+            getTimeStrBig(buf, t);
+            return std::string(buf);
+        },
+        text);
 }
 
 bool genReportBase::getCalendarName(unsigned long long calendarId, std::string& name) {

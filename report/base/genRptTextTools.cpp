@@ -22,9 +22,7 @@ int filterChars(const char* source, char* destination, const char* removed) {
 
 int weedOutSpace(const char* source, char* destination) { return filterChars(source, destination, " /"); }
 
-int weedOutInvalidPath(const char* source, char* destination) {
-    return filterChars(source, destination, " /:*?\"<>|");
-}
+int weedOutInvalidPath(const char* source, char* destination) { return filterChars(source, destination, " /:*?\"<>|"); }
 
 bool isAsciiStr(const char* text) {
     if (!text) return true;
@@ -102,8 +100,7 @@ int weedOutSymbol(const std::string& entry, std::string& out) {
 
 namespace {
 
-int toBuffer(int (*fn)(const std::string&, std::string&), const std::string& entry, char* destination,
-             size_t size) {
+int toBuffer(int (*fn)(const std::string&, std::string&), const std::string& entry, char* destination, size_t size) {
     std::string out;
     if (!fn(entry, out)) return 0;
     copyOut(destination, out, size);
@@ -113,8 +110,7 @@ int toBuffer(int (*fn)(const std::string&, std::string&), const std::string& ent
 }  // namespace
 
 int weedOutMBSymbol(const std::string& entry, char* destination, size_t size) {
-    return toBuffer(static_cast<int (*)(const std::string&, std::string&)>(&weedOutMBSymbol), entry, destination,
-                    size);
+    return toBuffer(static_cast<int (*)(const std::string&, std::string&)>(&weedOutMBSymbol), entry, destination, size);
 }
 
 int weedOutDocSymbol(const std::string& entry, char* destination, size_t size) {
@@ -123,8 +119,7 @@ int weedOutDocSymbol(const std::string& entry, char* destination, size_t size) {
 }
 
 int weedOutSymbol(const std::string& entry, char* destination, size_t size) {
-    return toBuffer(static_cast<int (*)(const std::string&, std::string&)>(&weedOutSymbol), entry, destination,
-                    size);
+    return toBuffer(static_cast<int (*)(const std::string&, std::string&)>(&weedOutSymbol), entry, destination, size);
 }
 
 int weedOutPath(char* text, char c) {
@@ -219,8 +214,7 @@ const char* addSymbol(std::string& text, const char* mark, int format) {
 
 char* addComma(char* buffer, size_t size, const char* separator, int format) {
     if (!buffer || size == 0) return buffer;
-    if (strnlen(buffer, size) < size && commaDue(buffer, format))
-        appendBounded(buffer, size, symbolText(separator, 1));
+    if (strnlen(buffer, size) < size && commaDue(buffer, format)) appendBounded(buffer, size, symbolText(separator, 1));
     return buffer;
 }
 
@@ -268,8 +262,7 @@ std::string catMsgs(uint32_t first, uint32_t second, long long localeId) {
     return locText(first, localeId) + " " + locText(second, localeId);
 }
 
-std::string& getBulletString(std::string& text, const char* label, const char* marker,
-                             const std::string& listMarker) {
+std::string& getBulletString(std::string& text, const char* label, const char* marker, const std::string& listMarker) {
     text += marker ? std::string(marker) : listMarker;
     text += label ? label : "";
     text += ": ";

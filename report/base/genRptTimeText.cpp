@@ -216,12 +216,48 @@ bool DateTimeLayout::append(std::string& out, const struct tm& tmv) const {
     const int y = tmv.tm_year + 1900, m = tmv.tm_mon + 1, d = tmv.tm_mday;
     if (!m_chosen || y < 1000 || y > 9999 || !m_markFits) return false;
     switch (m_dateKind) {
-    case kDmyShort: put2(out, d); out += '/'; put2(out, m); out += '/'; put4(out, y); break;
-    case kMdyShort: put2(out, m); out += '/'; put2(out, d); out += '/'; put4(out, y); break;
-    case kMdyLong: put2(out, m); out += '/'; put2(out, d); out += '/'; put4(out, y); break;
-    case kDmyDash: put2(out, d); out += '-'; put2(out, m); out += '-'; put4(out, y); break;
-    case kDmyLong: put2(out, d); out += '/'; put2(out, m); out += '/'; put4(out, y); break;
-    default: put4(out, y); out += '/'; put2(out, m); out += '/'; put2(out, d); break;
+        case kDmyShort:
+            put2(out, d);
+            out += '/';
+            put2(out, m);
+            out += '/';
+            put4(out, y);
+            break;
+        case kMdyShort:
+            put2(out, m);
+            out += '/';
+            put2(out, d);
+            out += '/';
+            put4(out, y);
+            break;
+        case kMdyLong:
+            put2(out, m);
+            out += '/';
+            put2(out, d);
+            out += '/';
+            put4(out, y);
+            break;
+        case kDmyDash:
+            put2(out, d);
+            out += '-';
+            put2(out, m);
+            out += '-';
+            put4(out, y);
+            break;
+        case kDmyLong:
+            put2(out, d);
+            out += '/';
+            put2(out, m);
+            out += '/';
+            put4(out, y);
+            break;
+        default:
+            put4(out, y);
+            out += '/';
+            put2(out, m);
+            out += '/';
+            put2(out, d);
+            break;
     }
     out += ' ';
     const int hour = tmv.tm_hour, minute = tmv.tm_min, second = tmv.tm_sec;
@@ -329,18 +365,17 @@ void genReportBase::setReportDateTimeFormat() {
         const CNMessageBase* common = rptvt_msg::getObject(m_reportOption, 1);
         m_dateTimeOptions = common ? dateTimeOptionsFrom(*common) : rptvt::DateTimeOptions();
     }
-    rptvt::loadDateTimePatterns(m_dateFormat, m_timeFormat, m_dateTimeOptions,
-                                [this](rptvt::DateTimePrefRow& row) {
-                                    int rc = rptvt_db::dateTimePreference(static_cast<long long>(m_jobId), row);
-                                    if (rc != 0 && rc != DB_NO_DATA && rc != DB_MORE_THAN_ONE_ROW) {
-                                        m_event.error("genReportBase::setReportDateTimeFormat",
-                                                      "RptGetDateTimeFormatOptions failed [%d]; the default "
-                                                      "date and time patterns are used.",
-                                                      rc);
-                                        databaseFailed();
-                                    }
-                                    return rc;
-                                });
+    rptvt::loadDateTimePatterns(m_dateFormat, m_timeFormat, m_dateTimeOptions, [this](rptvt::DateTimePrefRow& row) {
+        int rc = rptvt_db::dateTimePreference(static_cast<long long>(m_jobId), row);
+        if (rc != 0 && rc != DB_NO_DATA && rc != DB_MORE_THAN_ONE_ROW) {
+            m_event.error("genReportBase::setReportDateTimeFormat",
+                          "RptGetDateTimeFormatOptions failed [%d]; the default "
+                          "date and time patterns are used.",
+                          rc);
+            databaseFailed();
+        }
+        return rc;
+    });
     m_dateTimeFormatLoaded = true;
 }
 

@@ -27,17 +27,17 @@ bool genReportBase::canUserSeeNode(uint64_t clientId, uint64_t appTypeId, uint64
     if (userId == 0 || !rptcrit::isHideEnabled(m_locId, userId)) return true;
 
     int ids[8];
-    const uint64_t wide[8] = {static_cast<uint64_t>(userId), clientId, appTypeId, instanceId,
-                              backupSetId, subclientId, entityType, entityId};
+    const uint64_t wide[8] = {
+        static_cast<uint64_t>(userId), clientId, appTypeId, instanceId, backupSetId, subclientId, entityType, entityId};
     for (int i = 0; i < 8; ++i) {
         if (!toDbInt(wide[i], ids[i])) {
             EvDebug log;
             log.error("canUserSeeNode",
-                           "Failed to check security for user[%ld] ON cl[%llu], at[%llu], in[%llu], bs[%llu], sc[%llu], "
-                           "id out of range",
-                           userId, static_cast<unsigned long long>(clientId), static_cast<unsigned long long>(appTypeId),
-                           static_cast<unsigned long long>(instanceId), static_cast<unsigned long long>(backupSetId),
-                           static_cast<unsigned long long>(subclientId));
+                      "Failed to check security for user[%ld] ON cl[%llu], at[%llu], in[%llu], bs[%llu], sc[%llu], "
+                      "id out of range",
+                      userId, static_cast<unsigned long long>(clientId), static_cast<unsigned long long>(appTypeId),
+                      static_cast<unsigned long long>(instanceId), static_cast<unsigned long long>(backupSetId),
+                      static_cast<unsigned long long>(subclientId));
             return false;
         }
     }
@@ -48,9 +48,9 @@ bool genReportBase::canUserSeeNode(uint64_t clientId, uint64_t appTypeId, uint64
     if (rc != 0) {
         EvDebug log;
         log.error("canUserSeeNode",
-                       "Failed to check security for user[%ld] ON cl[%ld], at[%ld], in[%ld], bs[%ld], sc[%ld], Error[%d/%s]",
-                       userId, static_cast<long>(clientId), static_cast<long>(appTypeId), static_cast<long>(instanceId),
-                       static_cast<long>(backupSetId), static_cast<long>(subclientId), rc, rec.getErrorStr(rc));
+                  "Failed to check security for user[%ld] ON cl[%ld], at[%ld], in[%ld], bs[%ld], sc[%ld], Error[%d/%s]",
+                  userId, static_cast<long>(clientId), static_cast<long>(appTypeId), static_cast<long>(instanceId),
+                  static_cast<long>(backupSetId), static_cast<long>(subclientId), rc, rec.getErrorStr(rc));
         return false;
     }
     return rec.getDataPtr()->o_userId == ids[0];
@@ -74,8 +74,7 @@ std::set<int> genReportBase::getAllClientGroupIds4User(int userId, bool* ok) {
     std::set<int> ids;
     RptGetClientGroupIDs4User rec(nullptr);
     int rc = rec.setValues(userId);
-    if (rc == 0)
-        rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { ids.insert(rec.getDataPtr()->clientGroupId); });
+    if (rc == 0) rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { ids.insert(rec.getDataPtr()->clientGroupId); });
     if (ok) *ok = rc == 0;
     if (rc != 0) {
         EvDebug().error("getAllClientGroupIds4User", "Error fetching client group id for [%d]. Error[%d]", userId, rc);

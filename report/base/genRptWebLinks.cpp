@@ -151,8 +151,8 @@ bool genReportBase::getReportUrl(std::string& reportUrl, std::string& scheduleUr
         company.setValues(static_cast<int>(groupId));
         const int rc = company.getOneRow(company.getDataPtr(), false);
         if (rc != 0 && rc != DB_NO_DATA && rc != DB_MORE_THAN_ONE_ROW)
-            noteLookupError("GetCompanyURL", fn, std::string("The company's web address could not be read: ") +
-                                                     company.getErrorStr(rc));
+            noteLookupError("GetCompanyURL", fn,
+                            std::string("The company's web address could not be read: ") + company.getErrorStr(rc));
         if (rc == 0) {
             const std::string domain = company.getDataPtr()->primaryDomain;
             if (domain == "NA") return false;
@@ -167,8 +167,8 @@ bool genReportBase::getReportUrl(std::string& reportUrl, std::string& scheduleUr
                 const std::string id = relative.substr(start, end - start);
                 log.debug(fn, "Fetching report guid for report id = [%s].", id.c_str());
                 // Only a number names a report; anything else is not looked up.
-                const bool digits = !id.empty() && id.size() <= 19 &&
-                                    id.find_first_not_of("0123456789") == std::string::npos;
+                const bool digits =
+                    !id.empty() && id.size() <= 19 && id.find_first_not_of("0123456789") == std::string::npos;
                 if (!digits) {
                     log.error(fn, "The report id [%s] of the report link is not a number; no GUID is looked up.",
                               id.c_str());
@@ -177,9 +177,9 @@ bool genReportBase::getReportUrl(std::string& reportUrl, std::string& scheduleUr
                     guid.setValues(id.c_str());
                     const int grc = guid.getOneRow(guid.getDataPtr(), false);
                     if (grc != 0 && grc != DB_NO_DATA && grc != DB_MORE_THAN_ONE_ROW)
-                        noteLookupError("GetReportGuidFromId", fn,
-                                        std::string("The web report's GUID could not be read: ") +
-                                            guid.getErrorStr(grc));
+                        noteLookupError(
+                            "GetReportGuidFromId", fn,
+                            std::string("The web report's GUID could not be read: ") + guid.getErrorStr(grc));
                     if (grc == 0) {
                         const std::string text = guid.getDataPtr()->reportGUID;
                         log.debug(fn, "Report url will be crated with guid [%s].", text.c_str());

@@ -26,17 +26,21 @@ size_t utf8SequenceLength(const std::string& text, size_t i) {
     unsigned char c = p[0];
     size_t len;
     if (c < 0x80) return 1;
-    if (c >= 0xC2 && c <= 0xDF) len = 2;
-    else if (c >= 0xE0 && c <= 0xEF) len = 3;
-    else if (c >= 0xF0 && c <= 0xF4) len = 4;
-    else return 0;
+    if (c >= 0xC2 && c <= 0xDF)
+        len = 2;
+    else if (c >= 0xE0 && c <= 0xEF)
+        len = 3;
+    else if (c >= 0xF0 && c <= 0xF4)
+        len = 4;
+    else
+        return 0;
     if (left < len) return 0;
     for (size_t k = 1; k < len; ++k)
         if (p[k] < 0x80 || p[k] > 0xBF) return 0;
-    if (c == 0xE0 && p[1] < 0xA0) return 0;   // overlong
-    if (c == 0xED && p[1] > 0x9F) return 0;   // surrogates are not characters
-    if (c == 0xF0 && p[1] < 0x90) return 0;   // overlong
-    if (c == 0xF4 && p[1] > 0x8F) return 0;   // above U+10FFFF
+    if (c == 0xE0 && p[1] < 0xA0) return 0;                                     // overlong
+    if (c == 0xED && p[1] > 0x9F) return 0;                                     // surrogates are not characters
+    if (c == 0xF0 && p[1] < 0x90) return 0;                                     // overlong
+    if (c == 0xF4 && p[1] > 0x8F) return 0;                                     // above U+10FFFF
     if (c == 0xEF && p[1] == 0xBF && (p[2] == 0xBE || p[2] == 0xBF)) return 0;  // U+FFFE, U+FFFF
     return len;
 }
@@ -50,15 +54,17 @@ std::string rptXmlEscape(const std::string& text) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
             switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            case '\t': case '\n': case '\r': out += static_cast<char>(c); break;
-            default:
-                if (c >= 0x20) out += static_cast<char>(c);   // other controls are not XML
-                break;
+                case '&': out += "&amp;"; break;
+                case '<': out += "&lt;"; break;
+                case '>': out += "&gt;"; break;
+                case '"': out += "&quot;"; break;
+                case '\'': out += "&apos;"; break;
+                case '\t':
+                case '\n':
+                case '\r': out += static_cast<char>(c); break;
+                default:
+                    if (c >= 0x20) out += static_cast<char>(c);  // other controls are not XML
+                    break;
             }
             ++i;
             continue;
@@ -112,8 +118,7 @@ bool genRptXMLBase::initialize(const std::string& dataPath) {
     std::string copyPath = dataPath;
     size_t slash = copyPath.rfind('/');
     size_t dot = copyPath.rfind('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-        copyPath.erase(dot);
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) copyPath.erase(dot);
     copyPath += ".xsl";
 
     std::error_code ec;
@@ -122,8 +127,8 @@ bool genRptXMLBase::initialize(const std::string& dataPath) {
     // at the copy's name).
     if ((!std::filesystem::equivalent(m_styleSheetPath, copyPath, ec) || ec) &&
         !platform::copyFile(m_styleSheetPath, copyPath)) {
-        log.error("initialize", "Failed to copy File = [%s] , error = [%s]",
-                  m_styleSheetPath.c_str(), std::strerror(errno));
+        log.error("initialize", "Failed to copy File = [%s] , error = [%s]", m_styleSheetPath.c_str(),
+                  std::strerror(errno));
         return false;
     }
     m_styleSheetPath = copyPath;
@@ -138,8 +143,8 @@ bool genRptXMLBase::initialize(const std::string& dataPath) {
         times[1].tv_sec = 0;
         times[1].tv_nsec = UTIME_NOW;
         if (::utimensat(AT_FDCWD, copyPath.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
-            log.error("initialize", "Error [%s] in Updating modified time of File = [%s]",
-                      std::strerror(errno), copyPath.c_str());
+            log.error("initialize", "Error [%s] in Updating modified time of File = [%s]", std::strerror(errno),
+                      copyPath.c_str());
         }
     }
 

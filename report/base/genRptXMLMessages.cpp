@@ -49,7 +49,7 @@ void genReportBase::insertReportDetailsXml() {
     details.setString(kVersion, platformBase.getVersion());
 
     std::string when = rptvt::dateTimeText(static_cast<long long>(m_reportTime), false, m_dateFormat, m_timeFormat,
-                                    static_cast<long long>(m_locId));
+                                           static_cast<long long>(m_locId));
     while (!when.empty() && when.back() == ' ') when.pop_back();
     details.setString(kReportTime, when);
 

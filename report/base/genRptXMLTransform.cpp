@@ -33,8 +33,7 @@ namespace {
 // they are read as empty, so nothing outside the two files is loaded.
 class NoExternalEntities : public xercesc::EntityResolver {
 public:
-    xercesc::InputSource* resolveEntity(const XMLCh* const /*publicId*/,
-                                        const XMLCh* const systemId) override {
+    xercesc::InputSource* resolveEntity(const XMLCh* const /*publicId*/, const XMLCh* const systemId) override {
         static const XMLByte kEmpty[] = {0};
         return new xercesc::MemBufInputSource(kEmpty, 0, systemId ? systemId : u"", false);
     }
@@ -159,9 +158,8 @@ void rptSetTransformObserver(std::function<void(int stage)> observer) {
     observerSlot() = std::move(observer);
 }
 
-int rptTransformCycle(const std::string& xmlPath, const std::string& xslPath,
-                      const std::string& outPath, EvDebug& log, const char* label,
-                      std::string* lastError) {
+int rptTransformCycle(const std::string& xmlPath, const std::string& xslPath, const std::string& outPath, EvDebug& log,
+                      const char* label, std::string* lastError) {
     if (!rptXercesProcessInit()) return -1;
     notify(0);
     TransformLockHold hold;
@@ -227,8 +225,8 @@ std::string rptJobSummaryStyleSheetPath(bool headerOnly) {
     platformBase.setFocus(YVPI_Focus::getFocus());
     std::string path = platformBase.getSoftwareDirectory();
     for (const char* part : {"Reports", "XSLs", "VUR", "0"}) path = platform::joinPath(path, part);
-    return platform::joinPath(path, headerOnly ? "BackupJobSummaryReportHeader_VUR_0.xsl"
-                                               : "BackupJobSummaryReport_VUR_0.xsl");
+    return platform::joinPath(
+        path, headerOnly ? "BackupJobSummaryReportHeader_VUR_0.xsl" : "BackupJobSummaryReport_VUR_0.xsl");
 }
 
 bool rptConvertXmlToHtml(const std::string& reportPath, bool headerOnly, EvDebug& log) {

@@ -118,9 +118,7 @@ void genRptXSL::endTable(const std::string& tableElement, const std::string& row
     put("</center>\n");
 }
 
-void genRptXSL::addSortBy(const std::string& select) {
-    put("<xsl:sort select=\"" + select + "\"/>\n");
-}
+void genRptXSL::addSortBy(const std::string& select) { put("<xsl:sort select=\"" + select + "\"/>\n"); }
 
 void genRptXSL::startRow(const char* colour) {
     put(std::string("<TR bgcolor=\"") + (colour ? colour : "#FFFFFF") + "\">\n");
@@ -149,7 +147,10 @@ void genRptXSL::endXSLFile(const std::string* notes) {
 }
 
 void genRptXSL::getMediaDataRowColor() {
-    static const struct { int status; const char* colour; } rules[] = {
+    static const struct {
+        int status;
+        const char* colour;
+    } rules[] = {
         {1, "#CCFFCC"}, {2, "#FFCC99"}, {7, "#FFFF99"}, {5, "#99FFFF"}, {4, "#FF3366"}, {3, "#CC99FF"},
     };
     for (const auto& r : rules)
@@ -159,19 +160,30 @@ void genRptXSL::getMediaDataRowColor() {
 }
 
 void genRptXSL::getEventDataRowColor() {
-    static const struct { int severity; const char* colour; } rules[] = {
-        {0, "#99FFFF"}, {3, "#FFCC99"}, {6, "#FFFF99"}, {9, "#FF3366"},
+    static const struct {
+        int severity;
+        const char* colour;
+    } rules[] = {
+        {0, "#99FFFF"},
+        {3, "#FFCC99"},
+        {6, "#FFFF99"},
+        {9, "#FF3366"},
     };
     for (const auto& r : rules)
-        m_rowRules += "<xsl:if test=\"@severity='" + fmtInt(r.severity) +
-                      "'\"> <xsl:attribute name=\"bgcolor\">" + r.colour + "</xsl:attribute> </xsl:if>\n";
+        m_rowRules += "<xsl:if test=\"@severity='" + fmtInt(r.severity) + "'\"> <xsl:attribute name=\"bgcolor\">" +
+                      r.colour + "</xsl:attribute> </xsl:if>\n";
     m_rowRules += "<xsl:apply-templates/>\n";
 }
 
 void genRptXSL::getEventSeverity(std::string& out) {
     out = "<xsl:choose>\n";
-    static const struct { int severity; uint32_t id; } whens[] = {
-        {9, 0x3D00024B}, {6, 0x3D00024A}, {3, 0x3D000249},
+    static const struct {
+        int severity;
+        uint32_t id;
+    } whens[] = {
+        {9, 0x3D00024B},
+        {6, 0x3D00024A},
+        {3, 0x3D000249},
     };
     for (const auto& w : whens)
         out += "<xsl:when test=\"@severity='" + fmtInt(w.severity) + "'\">" + text(w.id) + "</xsl:when>\n";
@@ -197,14 +209,26 @@ void genRptXSL::getVTMovement(std::string& out) {
 
 void genRptXSL::getVTJobStatus(std::string& out) {
     out = "<xsl:choose>\n";
-    static const struct { int divisor; uint32_t id; } bits[] = {
-        {4, 0x3D000231}, {8, 0x3D000232}, {2, 0x3D00023C}, {1, 0x3D000243},
+    static const struct {
+        int divisor;
+        uint32_t id;
+    } bits[] = {
+        {4, 0x3D000231},
+        {8, 0x3D000232},
+        {2, 0x3D00023C},
+        {1, 0x3D000243},
     };
     for (const auto& b : bits)
-        out += "<xsl:when test=\"@endTime &gt; 0 and (@jobStatus div " + fmtInt(b.divisor) +
-               ") mod 2 &gt;= 1\">" + text(b.id) + "</xsl:when>\n";
-    static const struct { int status; uint32_t id; } exact[] = {
-        {1, 0x3D000233}, {2, 0x3D000234}, {4, 0x3D000243}, {8, 0x3D00023C},
+        out += "<xsl:when test=\"@endTime &gt; 0 and (@jobStatus div " + fmtInt(b.divisor) + ") mod 2 &gt;= 1\">" +
+               text(b.id) + "</xsl:when>\n";
+    static const struct {
+        int status;
+        uint32_t id;
+    } exact[] = {
+        {1, 0x3D000233},
+        {2, 0x3D000234},
+        {4, 0x3D000243},
+        {8, 0x3D00023C},
     };
     for (const auto& e : exact)
         out += "<xsl:when test=\"@endTime &lt;= 0 and @jobStatus=" + fmtInt(e.status) + "\">" + text(e.id) +
@@ -238,11 +262,13 @@ void genRptXSL::getNotesTapeStatusColorTbl(std::string& out) {
     // data, so the mark is put in its place here rather than formatted.
     std::string line = text(0x3D00014D);
     size_t mark = line.find("%1");
-    if (mark != std::string::npos)
-        line.replace(mark, 2, "<LI/>");
+    if (mark != std::string::npos) line.replace(mark, 2, "<LI/>");
     out += line;
     getNotesTableBegin(out);
-    static const struct { uint32_t id; const char* colour; } cells[] = {
+    static const struct {
+        uint32_t id;
+        const char* colour;
+    } cells[] = {
         {0x3D000222, "#CCFFCC"}, {0x3D000223, "#FFCC99"}, {0x3D000224, "#FFFF99"},
         {0x3D000227, "#99FFFF"}, {0x3D000225, "#CC99FF"}, {0x3D000226, "#FF3366"},
     };

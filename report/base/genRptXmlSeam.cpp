@@ -5,42 +5,43 @@
 
 #include <cstring>
 
-void genReportBase::xmlCreateWriter(const char* styleSheetPath)
-{
+void genReportBase::xmlCreateWriter(const char* styleSheetPath) {
     m_xmlWriter = std::make_shared<genRptXMLBase>(static_cast<uint32_t>(m_locId), static_cast<uint32_t>(m_reportType),
                                                   std::string(styleSheetPath ? styleSheetPath : ""));
 }
 
-bool genReportBase::xmlStartDataFile(const char* path)
-{
+bool genReportBase::xmlStartDataFile(const char* path) {
     return m_xmlWriter && m_xmlWriter->initialize(path ? path : "");
 }
 
-int genReportBase::xmlFinalReport(const char* outputPath)
-{
+int genReportBase::xmlFinalReport(const char* outputPath) {
     if (!m_xmlWriter) return 1;
     return m_xmlWriter->getFinalReport(outputPath ? outputPath : "");
 }
 
-void genReportBase::xmlStartCriteria()
-{
+void genReportBase::xmlStartCriteria() {
     if (m_xmlWriter) m_xmlWriter->startReportCriteria();
 }
 
-void genReportBase::xmlAddCriteria(const char* text)
-{
+void genReportBase::xmlAddCriteria(const char* text) {
     if (m_xmlWriter) m_xmlWriter->addReportCriteria(text ? text : "");
 }
 
-void genReportBase::xmlAddHeaderItem(const char* which, const char* text)
-{
+void genReportBase::xmlAddHeaderItem(const char* which, const char* text) {
     if (!m_xmlWriter || !which) return;
     std::string t = text ? text : "";
-    if (!std::strcmp(which, "title")) m_xmlWriter->addReportTitle(t);
-    else if (!std::strcmp(which, "time")) m_xmlWriter->addReportTime(t);
-    else if (!std::strcmp(which, "version")) m_xmlWriter->addReportVersion(t);
-    else if (!std::strcmp(which, "hcid")) m_xmlWriter->addHCID(t);
-    else if (!std::strcmp(which, "ip")) m_xmlWriter->addIPAddress(t);
-    else if (!std::strcmp(which, "hsname")) m_xmlWriter->addHSName(t);
-    else if (!std::strcmp(which, "oem")) m_xmlWriter->addOEMId(t);
+    if (!std::strcmp(which, "title"))
+        m_xmlWriter->addReportTitle(t);
+    else if (!std::strcmp(which, "time"))
+        m_xmlWriter->addReportTime(t);
+    else if (!std::strcmp(which, "version"))
+        m_xmlWriter->addReportVersion(t);
+    else if (!std::strcmp(which, "hcid"))
+        m_xmlWriter->addHCID(t);
+    else if (!std::strcmp(which, "ip"))
+        m_xmlWriter->addIPAddress(t);
+    else if (!std::strcmp(which, "hsname"))
+        m_xmlWriter->addHSName(t);
+    else if (!std::strcmp(which, "oem"))
+        m_xmlWriter->addOEMId(t);
 }

@@ -144,8 +144,7 @@ const ReportSuffix multiFileReports[kMultiFileReportRows] = {
 
 static_assert(sizeof(multiFileReports) / sizeof(multiFileReports[0]) == 131, "130 data rows and the end row");
 
-const char* rptFindSectionSuffix(long reportType, long fileIndex)
-{
+const char* rptFindSectionSuffix(long reportType, long fileIndex) {
     for (int i = 0; i < kMultiFileReportRows && multiFileReports[i].reportType != 0; ++i) {
         if (multiFileReports[i].reportType == reportType && multiFileReports[i].fileIndex == fileIndex)
             return multiFileReports[i].suffix;
@@ -153,8 +152,7 @@ const char* rptFindSectionSuffix(long reportType, long fileIndex)
     return nullptr;
 }
 
-const ReportSuffix* rptNextSectionRow(long reportType, int* position)
-{
+const ReportSuffix* rptNextSectionRow(long reportType, int* position) {
     if (!position) return nullptr;
     while (*position >= 0 && *position < kMultiFileReportRows - 1) {
         const ReportSuffix& row = multiFileReports[*position];

@@ -27,8 +27,8 @@ namespace rptcrit {
 // both come from the job's stored task (EvAdmTask); tests install readers of
 // their own.
 struct TaskOptionSource {
-    std::function<bool(long jobId, uint64_t& bits)> bitOptions;   // false: none
-    std::function<bool(long jobId, std::string& xml)> xmlOptions; // false: unreadable
+    std::function<bool(long jobId, uint64_t& bits)> bitOptions;    // false: none
+    std::function<bool(long jobId, std::string& xml)> xmlOptions;  // false: unreadable
 };
 // Installs readers; an empty member restores that default.
 void setTaskOptionSource(TaskOptionSource source);

@@ -47,9 +47,8 @@ bool rptXercesProcessInit();
 // library could not be initialised.  The transformer's own error text, when
 // there is one, is returned in lastError.
 const int kTransformWriteFailed = -2;
-int rptTransformCycle(const std::string& xmlPath, const std::string& xslPath,
-                      const std::string& outPath, EvDebug& log, const char* label,
-                      std::string* lastError = nullptr);
+int rptTransformCycle(const std::string& xmlPath, const std::string& xslPath, const std::string& outPath, EvDebug& log,
+                      const char* label, std::string* lastError = nullptr);
 
 // Observation points of the cycle for tests: called with 0 just before the
 // lock is requested, 1 right after it is taken and 2 just before it is

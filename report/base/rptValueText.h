@@ -27,11 +27,11 @@
 #ifndef RPT_SYSTEMTIME_DEFINED
 #define RPT_SYSTEMTIME_DEFINED
 struct _SYSTEMTIME {
-    uint16_t wYear;          // in full
-    uint16_t wMonth;         // 1 to 12
-    uint16_t wDayOfWeek;     // 0 is Sunday
-    uint16_t wDay;           // day of the month
-    uint16_t wHour;          // 0 to 23
+    uint16_t wYear;       // in full
+    uint16_t wMonth;      // 1 to 12
+    uint16_t wDayOfWeek;  // 0 is Sunday
+    uint16_t wDay;        // day of the month
+    uint16_t wHour;       // 0 to 23
     uint16_t wMinute;
     uint16_t wSecond;
     uint16_t wMilliseconds;  // always 0
@@ -111,14 +111,13 @@ using platform::htmlEscape;
 // Size unit asked for: 0 automatic, 1 KB, 2 MB, 3 GB, 4 TB, 5 bytes, 6 PB;
 // anything else (compared unsigned) is automatic.
 std::string sizeText(long long bytes, int unit, int format, long long localeId);
-std::string throughputGBText(long long bytes, int seconds);   // GB per hour
-std::string throughputMBText(long long bytes, int seconds);   // MB per second
+std::string throughputGBText(long long bytes, int seconds);  // GB per hour
+std::string throughputMBText(long long bytes, int seconds);  // MB per second
 std::string numText64(long long value, int format, long long localeId);
 std::string numText32(int value, int format, long long localeId);
 std::string numTextFloat(float value, long long localeId);
 // The label of a detail block; consumes one number of blockCounter.
-std::string subtitledText(const std::string& caption, bool skipInText, bool collapsible, int format,
-                          int& blockCounter);
+std::string subtitledText(const std::string& caption, bool skipInText, bool collapsible, int format, int& blockCounter);
 // As subtitledText, but the caption is shortened (never inside a UTF-8
 // character) until the label fits maxBytes - 1 bytes.
 std::string subtitledTextBounded(const std::string& caption, bool skipInText, bool collapsible, int format,
@@ -152,8 +151,8 @@ void shouldIAddComma(char* buffer, size_t size);
 void shouldIAddComma(std::string& text);
 int addCommasToString(char* buffer, int size);
 std::string groupThousands(const std::string& digits);
-bool isTextFormat(int format);   // 2 and 5
-bool isHtmlFormat(int format);   // 1, 3, 4 and 13
+bool isTextFormat(int format);  // 2 and 5
+bool isHtmlFormat(int format);  // 1, 3, 4 and 13
 char* addSymbol(char* buffer, size_t size, const char* mark, int format);
 const char* addSymbol(std::string& text, const char* mark, int format);
 char* addComma(char* buffer, size_t size, const char* separator, int format);
@@ -220,8 +219,7 @@ bool breakDownTime(long long time, bool utc, struct tm& out);
 class DateTimeLayout {
 public:
     void choose(const std::string& datePattern, const std::string& timePattern, long long localeId);
-    bool chosenFor(const std::string& datePattern, const std::string& timePattern, long long localeId) const
-    {
+    bool chosenFor(const std::string& datePattern, const std::string& timePattern, long long localeId) const {
         return m_chosen && localeId == m_localeId && datePattern == m_datePattern && timePattern == m_timePattern;
     }
     bool append(std::string& out, const struct tm& t) const;
@@ -272,8 +270,8 @@ std::string ianaZoneId(const std::string& zoneName);
 struct ZoneInstant {
     bool known = false;
     std::string ianaId;
-    int offsetSeconds = 0;   // local minus UTC, daylight saving included
-    bool daylight = false;   // daylight saving in force at that instant
+    int offsetSeconds = 0;  // local minus UTC, daylight saving included
+    bool daylight = false;  // daylight saving in force at that instant
 };
 ZoneInstant zoneAt(long long utcSeconds, const std::string& zoneName);
 // The local time in the zone as seconds (UTC + offset at that instant);
@@ -300,7 +298,7 @@ struct SchedPatternFields {
     int relative = 0;
     bool monthSet = false;
     int month = 0;
-    bool zoneSet = false;   // the pattern carries a time-zone object with an id
+    bool zoneSet = false;  // the pattern carries a time-zone object with an id
     int zoneId = 0;
 };
 

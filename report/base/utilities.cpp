@@ -27,9 +27,9 @@
 namespace {
 
 // Parses with a literal format; the variable changes only on a match.
-#define RPT_SCAN_VALUE(value, text, format)                                  \
-    do {                                                                     \
-        auto parsed = value;                                                 \
+#define RPT_SCAN_VALUE(value, text, format)                                    \
+    do {                                                                       \
+        auto parsed = value;                                                   \
         if (std::sscanf((text).c_str(), format, &parsed) == 1) value = parsed; \
     } while (0)
 
@@ -51,18 +51,26 @@ void BasicConversion::fromString(unsigned int& value, const std::string& text) {
 void BasicConversion::fromString(long& value, const std::string& text) { RPT_SCAN_VALUE(value, text, "%ld"); }
 void BasicConversion::fromString(unsigned long& value, const std::string& text) { RPT_SCAN_VALUE(value, text, "%lu"); }
 void BasicConversion::fromString(long long& value, const std::string& text) { RPT_SCAN_VALUE(value, text, "%lld"); }
-void BasicConversion::fromString(unsigned long long& value, const std::string& text) { RPT_SCAN_VALUE(value, text, "%llu"); }
+void BasicConversion::fromString(unsigned long long& value, const std::string& text) {
+    RPT_SCAN_VALUE(value, text, "%llu");
+}
 void BasicConversion::fromString(float& value, const std::string& text) { RPT_SCAN_VALUE(value, text, "%f"); }
 void BasicConversion::fromString(double& value, const std::string& text) { RPT_SCAN_VALUE(value, text, "%lf"); }
 
-void BasicConversion::fromHexString(unsigned short& value, const std::string& text) { RPT_SCAN_VALUE(value, text, "%hx"); }
+void BasicConversion::fromHexString(unsigned short& value, const std::string& text) {
+    RPT_SCAN_VALUE(value, text, "%hx");
+}
 void BasicConversion::fromHexString(unsigned int& value, const std::string& text) { RPT_SCAN_VALUE(value, text, "%x"); }
-void BasicConversion::fromHexString(unsigned long& value, const std::string& text) { RPT_SCAN_VALUE(value, text, "%lx"); }
+void BasicConversion::fromHexString(unsigned long& value, const std::string& text) {
+    RPT_SCAN_VALUE(value, text, "%lx");
+}
 void BasicConversion::fromHexString(long long& value, const std::string& text) {
     unsigned long long v = 0;
     if (std::sscanf(text.c_str(), "%llx", &v) == 1) value = static_cast<long long>(v);
 }
-void BasicConversion::fromHexString(unsigned long long& value, const std::string& text) { RPT_SCAN_VALUE(value, text, "%llx"); }
+void BasicConversion::fromHexString(unsigned long long& value, const std::string& text) {
+    RPT_SCAN_VALUE(value, text, "%llx");
+}
 
 void BasicConversion::toString(bool value, std::string& out) { out = value ? "1" : "0"; }
 void BasicConversion::toString(char value, std::string& out) { out = value ? std::string(1, value) : std::string(); }
@@ -211,8 +219,7 @@ int trailingBytes(UTF8 lead) {
 }
 
 // Subtracted from the accumulated bytes of a sequence of n + 1 bytes.
-const UTF32 kOffsetsFromUTF8[6] = {0x00000000UL, 0x00003080UL, 0x000E2080UL,
-                                   0x03C82080UL, 0xFA082080UL, 0x82082080UL};
+const UTF32 kOffsetsFromUTF8[6] = {0x00000000UL, 0x00003080UL, 0x000E2080UL, 0x03C82080UL, 0xFA082080UL, 0x82082080UL};
 const UTF8 kFirstByteMark[7] = {0x00, 0x00, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
 
 }  // namespace
@@ -226,10 +233,16 @@ bool isLegalUTF8(const UTF8* source, int length) {
         UTF8 a = source[1];
         if (a > 0xBF || a < 0x80) return false;
         switch (source[0]) {
-        case 0xE0: if (a < 0xA0) return false; break;
-        case 0xF0: if (a < 0x90) return false; break;
-        case 0xF4: if (a > 0x8F) return false; break;
-        default: break;
+            case 0xE0:
+                if (a < 0xA0) return false;
+                break;
+            case 0xF0:
+                if (a < 0x90) return false;
+                break;
+            case 0xF4:
+                if (a > 0x8F) return false;
+                break;
+            default: break;
         }
     }
     if (source[0] >= 0x80 && source[0] < 0xC2) return false;
@@ -320,10 +333,14 @@ ConversionResult ConvertUTF16toUTF8(const UTF16** sourceStart, const UTF16* sour
             break;
         }
         int bytes;
-        if (ch < 0x80) bytes = 1;
-        else if (ch < 0x800) bytes = 2;
-        else if (ch < 0x10000) bytes = 3;
-        else if (ch < 0x110000) bytes = 4;
+        if (ch < 0x80)
+            bytes = 1;
+        else if (ch < 0x800)
+            bytes = 2;
+        else if (ch < 0x10000)
+            bytes = 3;
+        else if (ch < 0x110000)
+            bytes = 4;
         else {
             bytes = 3;
             ch = kReplacement;
@@ -336,10 +353,19 @@ ConversionResult ConvertUTF16toUTF8(const UTF16** sourceStart, const UTF16* sour
         target += bytes;
         UTF8* p = target;
         switch (bytes) {
-        case 4: *--p = static_cast<UTF8>((ch | 0x80) & 0xBF); ch >>= 6; [[fallthrough]];
-        case 3: *--p = static_cast<UTF8>((ch | 0x80) & 0xBF); ch >>= 6; [[fallthrough]];
-        case 2: *--p = static_cast<UTF8>((ch | 0x80) & 0xBF); ch >>= 6; [[fallthrough]];
-        case 1: *--p = static_cast<UTF8>(ch | kFirstByteMark[bytes]);
+            case 4:
+                *--p = static_cast<UTF8>((ch | 0x80) & 0xBF);
+                ch >>= 6;
+                [[fallthrough]];
+            case 3:
+                *--p = static_cast<UTF8>((ch | 0x80) & 0xBF);
+                ch >>= 6;
+                [[fallthrough]];
+            case 2:
+                *--p = static_cast<UTF8>((ch | 0x80) & 0xBF);
+                ch >>= 6;
+                [[fallthrough]];
+            case 1: *--p = static_cast<UTF8>(ch | kFirstByteMark[bytes]);
         }
     }
     *sourceStart = source;

@@ -48,8 +48,8 @@ public:
     static void fromHexString(long long& value, const std::string& text);
     static void fromHexString(unsigned long long& value, const std::string& text);
 
-    static void toString(bool value, std::string& out);             // "1" / "0"
-    static void toString(char value, std::string& out);             // the character; 0 gives ""
+    static void toString(bool value, std::string& out);  // "1" / "0"
+    static void toString(char value, std::string& out);  // the character; 0 gives ""
     static void toString(unsigned char value, std::string& out);
     static void toString(short value, std::string& out);
     static void toString(unsigned short value, std::string& out);

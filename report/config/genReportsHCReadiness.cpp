@@ -22,11 +22,9 @@ constexpr uint64_t kIndexCacheCheck = 0x4;
 constexpr uint64_t kProblemsOnly = 0x100000;
 
 // The report-type table builds this class for 7791.
-const RptReportRegistration kRegistration(
-    "genReportsHCReadiness",
-    [](unsigned long long /*reportType*/, unsigned long long jobId) -> genReportBase* {
-        return new genReportsHCReadiness(jobId);
-    });
+const RptReportRegistration kRegistration("genReportsHCReadiness",
+                                          [](unsigned long long /*reportType*/, unsigned long long jobId)
+                                              -> genReportBase* { return new genReportsHCReadiness(jobId); });
 
 }  // namespace
 
@@ -79,11 +77,11 @@ bool genReportsHCReadiness::userSeesMediaAgent(EvVisibilityCheck& check, uint64_
     if (getUserId() == 0) return true;
     const bool yes = check.canSeeMediaAgent(getUserId(), mediaAgentId);
     if (check.lastError() != 0)
-        noteLookupError("media agent visibility", "genReportsHCReadiness::insertIndexCacheReadiness",
-                        rptvt::formatText("Failed to check the visibility of media agent [%llu] for user [%ld]. "
-                                          "Error [%d]",
-                                          static_cast<unsigned long long>(mediaAgentId), getUserId(),
-                                          check.lastError()));
+        noteLookupError(
+            "media agent visibility", "genReportsHCReadiness::insertIndexCacheReadiness",
+            rptvt::formatText("Failed to check the visibility of media agent [%llu] for user [%ld]. "
+                              "Error [%d]",
+                              static_cast<unsigned long long>(mediaAgentId), getUserId(), check.lastError()));
     return yes;
 }
 
@@ -94,8 +92,7 @@ bool genReportsHCReadiness::userSeesLibrary(EvVisibilityCheck& check, uint64_t l
         noteLookupError("library visibility", "genReportsHCReadiness::insertSpaceRequirementSummary",
                         rptvt::formatText("Failed to check the visibility of library [%llu] for user [%ld]. "
                                           "Error [%d]",
-                                          static_cast<unsigned long long>(libraryId), getUserId(),
-                                          check.lastError()));
+                                          static_cast<unsigned long long>(libraryId), getUserId(), check.lastError()));
     return yes;
 }
 
@@ -178,15 +175,16 @@ int genReportsHCReadiness::startReadinessCheck() {
 
     const uint64_t reportFlags = getReportFlags();
     const uint32_t options = readinessOptions();
-    unsigned long engineFlags = static_cast<unsigned long>(reportFlags & (kNetworkCheck | kResourceCheck | kIndexCacheCheck));
+    unsigned long engineFlags =
+        static_cast<unsigned long>(reportFlags & (kNetworkCheck | kResourceCheck | kIndexCacheCheck));
     if (options & 0x1) engineFlags |= 0x08 | 0x10 | 0x40;
     if (options & 0x2) engineFlags |= 0x20;
 
     std::vector<unsigned long> mediaAgents;
     for (uint64_t id : getSelectedMediaAgentIds()) mediaAgents.push_back(static_cast<unsigned long>(id));
     readinessEngine = std::make_unique<EvHiveCellReadiness>(static_cast<unsigned long>(hcrId), engineFlags,
-                                                            static_cast<unsigned long>(getLocaleId()),
-                                                            mediaAgents, static_cast<unsigned long>(getUserId()));
+                                                            static_cast<unsigned long>(getLocaleId()), mediaAgents,
+                                                            static_cast<unsigned long>(getUserId()));
     if (readinessEngine->performReadinessCheck(false)) return hcrId;
     log.error(fn, "performReadinessCheck() with [HCRID:%d] failed.", hcrId);
     m_checkFailed = true;

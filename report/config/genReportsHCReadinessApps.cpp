@@ -82,8 +82,8 @@ int genReportsHCReadiness::insertApplicationReadiness() {
     if (rc != 0) {
         if (rc != DB_NO_DATA)
             noteLookupError("readiness agent list", "genReportsHCReadiness::insertApplicationReadiness",
-                            rptvt::formatText("Error reading the agents of readiness request [%d]. Error [%s]",
-                                              hcrId, rec.getErrorStr(rc)));
+                            rptvt::formatText("Error reading the agents of readiness request [%d]. Error [%s]", hcrId,
+                                              rec.getErrorStr(rc)));
         return 0;
     }
     const char* response = rec.getDataPtr()->response;
@@ -150,8 +150,8 @@ int genReportsHCReadiness::insertCredReadiness(std::map<std::pair<int, int>, std
             if (prop.getDataPtr()->componentNameId > 0) doc = prop.getDataPtr()->attrVal;
         if (rc != DB_NO_DATA)
             noteLookupError("client property", kCredFn,
-                            rptvt::formatText("Error reading the client property [%s] of client [%d]. Error [%s]",
-                                              name, clientId, prop.getErrorStr(rc)));
+                            rptvt::formatText("Error reading the client property [%s] of client [%d]. Error [%s]", name,
+                                              clientId, prop.getErrorStr(rc)));
         return doc;
     };
 

@@ -37,8 +37,9 @@ int genReportsHCReadiness::insertDBReadiness(std::map<int, std::string> clients)
     auto statusWord = [&](int status) { return locText(status == 0 ? 0x3D0006DC : 0x3D000243); };
 
     for (const auto& client : clients) {
-        prop.setWhere("attrName = ? AND modified = 0 AND componentNameId in(SELECT id FROM APP_IDAName where "
-                      "clientId = ?)");
+        prop.setWhere(
+            "attrName = ? AND modified = 0 AND componentNameId in(SELECT id FROM APP_IDAName where "
+            "clientId = ?)");
         prop.setWhereValues({DBBindValue::ofText("DB Agent Readiness"), DBBindValue::ofInt(client.first)});
         int count = 0;
         int rc;
@@ -114,8 +115,8 @@ int genReportsHCReadiness::insertDBReadiness(std::map<int, std::string> clients)
                         lineBreak(checks);
                     }
                 }
-                for (const auto& further : {std::make_pair("firstCheck", 0x3D000DC2u),
-                                            std::make_pair("secondCheck", 0x3D000DC3u)}) {
+                for (const auto& further :
+                     {std::make_pair("firstCheck", 0x3D000DC2u), std::make_pair("secondCheck", 0x3D000DC3u)}) {
                     if (kind == AgentKind::DB2 || !instance.has(further.first)) continue;
                     const CNMessageBase& c = instance.getObject(further.first);
                     checks.appendText(locText(further.second));
@@ -132,8 +133,8 @@ int genReportsHCReadiness::insertDBReadiness(std::map<int, std::string> clients)
                         for (const std::string& path : link.getStringList("links")) linkEvent << path;
                         char buffer[1024];
                         item(checks);
-                        checks.appendText(std::string(linkEvent.evPrintf(0x3D000D8E, buffer, sizeof buffer, 0)) +
-                                          " [" + statusWord(link.getInt("status")) + "]");
+                        checks.appendText(std::string(linkEvent.evPrintf(0x3D000D8E, buffer, sizeof buffer, 0)) + " [" +
+                                          statusWord(link.getInt("status")) + "]");
                         lineBreak(checks);
                     }
                 }

@@ -23,9 +23,9 @@ using CellGetter = const htmlMarkup* (genReportsHCReadiness::*)(const RptGetHCRe
 
 // One column of the network table.
 struct SubclientColumn {
-    uint32_t titleId;       // 0 ends the table
-    int subclientLevel;     // 1: printed once per subclient, in white
-    int mergeMode;          // HTML: -1 none, 0 prefix, 1 own cell, 2 joined with the prefix, 4 subclient list
+    uint32_t titleId;    // 0 ends the table
+    int subclientLevel;  // 1: printed once per subclient, in white
+    int mergeMode;       // HTML: -1 none, 0 prefix, 1 own cell, 2 joined with the prefix, 4 subclient list
     const char* alignment;
     CellGetter getter;
 };
@@ -63,8 +63,8 @@ bool inList(int value, std::initializer_list<int> list) {
 // without backup sets.
 bool skipsInstance(int t) { return inList(t, {600, 601, 602, 604, 605, 606, 607, 650, 652, 699}); }
 bool skipsBackupSet(int t) {
-    return inList(t, {2, 4, 5, 6, 9, 15, 16, 22, 23, 24, 25, 27, 31, 32, 40, 47, 48, 51, 53, 59, 61, 65, 67, 68, 70,
-                      75, 76, 77, 79, 80, 81, 104, 128});
+    return inList(t, {2,  4,  5,  6,  9,  15, 16, 22, 23, 24, 25, 27, 31, 32, 40,  47, 48,
+                      51, 53, 59, 61, 65, 67, 68, 70, 75, 76, 77, 79, 80, 81, 104, 128});
 }
 
 uint32_t copyTypeId(int copyType) {
@@ -153,14 +153,14 @@ const htmlMarkup* genReportsHCReadiness::getAgentType(const RptGetHCReadiness_t*
 
 const htmlMarkup* genReportsHCReadiness::getInstance(const RptGetHCReadiness_t* row) {
     char buffer[1024];
-    return setValueText(getInstanceName(buffer, sizeof buffer, row->o_instanceName,
-                                        static_cast<unsigned long long>(row->o_appType)));
+    return setValueText(
+        getInstanceName(buffer, sizeof buffer, row->o_instanceName, static_cast<unsigned long long>(row->o_appType)));
 }
 
 const htmlMarkup* genReportsHCReadiness::getBackupSet(const RptGetHCReadiness_t* row) {
     char buffer[1024];
-    return setValueText(getBackupSetName(buffer, sizeof buffer, row->o_backupSetName,
-                                         static_cast<unsigned long long>(row->o_appType)));
+    return setValueText(
+        getBackupSetName(buffer, sizeof buffer, row->o_backupSetName, static_cast<unsigned long long>(row->o_appType)));
 }
 
 const htmlMarkup* genReportsHCReadiness::getSubclient(const RptGetHCReadiness_t* row) {
@@ -358,9 +358,10 @@ int genReportsHCReadiness::insertNetworkResourceReadiness() {
         } else if (row->o_HCRStatus == 0) {
             colour = kReady;
         } else if (row->o_appType == 53) {
-            prop.setWhere("attrType = 125 and modified = 0 and attrName = (select net_hostname from APP_Client "
-                          "where ID = %d)",
-                          row->o_clientId);
+            prop.setWhere(
+                "attrType = 125 and modified = 0 and attrName = (select net_hostname from APP_Client "
+                "where ID = %d)",
+                row->o_clientId);
             const int found = prop.getOneRow(prop.getDataPtr(), true);
             if ((found == 0 || found == 1004) && (row->o_HCRStatus & ~0x40) == 0) colour = kReady;
             if (found != 0 && found != 100 && found != 1004)
@@ -488,8 +489,7 @@ htmlMarkup genReportsHCReadiness::getErrorStrForRepSets(const RptGetRepSetReadin
             const int first = pairCode(parts, 1);
             const int second = pairCode(parts, 2);
             if (first != kCheckNotRun && first != 0) failureLine(0x3D0007B3, {source, destination, parts[0]}, first);
-            if (second != kCheckNotRun && second != 0)
-                failureLine(0x3D0007B4, {source, destination, parts[0]}, second);
+            if (second != kCheckNotRun && second != 0) failureLine(0x3D0007B4, {source, destination, parts[0]}, second);
         }
     }
     return out;

@@ -41,9 +41,7 @@ bool isCleaningMedia(const SpaceRequirement& r) {
 
 }  // namespace
 
-const htmlMarkup* genReportsHCReadiness::getMA(MAIndexCacheErrors entry) {
-    return setValueText(entry.mediaAgentName);
-}
+const htmlMarkup* genReportsHCReadiness::getMA(MAIndexCacheErrors entry) { return setValueText(entry.mediaAgentName); }
 
 const htmlMarkup* genReportsHCReadiness::getIndexCache(MAIndexCacheErrors entry) {
     return setValueText(entry.indexCachePath);

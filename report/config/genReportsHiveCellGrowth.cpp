@@ -19,11 +19,10 @@ struct HCREntry {
 
 // Searched from the top; the row of type 0 ends it.
 const HCREntry HCREntList[] = {
-    {1, 0x3D000C10},  {9, 0x3D00053F},  {10, 0x3D000540}, {15, 0x3D0007AA}, {8, 0x3D000695},
-    {11, 0x3D000541}, {12, 0x3D000542}, {13, 0x3D0007A9}, {14, 0x3D000544}, {5, 0x3D000545},
-    {4, 0x3D000546},  {2, 0x3D000547},  {3, 0x3D000548},  {6, 0x3D000549},  {7, 0x3D00054A},
-    {25, 0x3D0008B4}, {26, 0x3D0008B5}, {18, 0x3D0008B7}, {19, 0x3D0008B8}, {20, 0x3D0008B9},
-    {21, 0x3D0008BA}, {22, 0x3D0008BB}, {23, 0x3D0008BC}, {0, 0},
+    {1, 0x3D000C10},  {9, 0x3D00053F},  {10, 0x3D000540}, {15, 0x3D0007AA}, {8, 0x3D000695},  {11, 0x3D000541},
+    {12, 0x3D000542}, {13, 0x3D0007A9}, {14, 0x3D000544}, {5, 0x3D000545},  {4, 0x3D000546},  {2, 0x3D000547},
+    {3, 0x3D000548},  {6, 0x3D000549},  {7, 0x3D00054A},  {25, 0x3D0008B4}, {26, 0x3D0008B5}, {18, 0x3D0008B7},
+    {19, 0x3D0008B8}, {20, 0x3D0008B9}, {21, 0x3D0008BA}, {22, 0x3D0008BB}, {23, 0x3D0008BC}, {0, 0},
 };
 
 constexpr uint32_t kEntityHeaderId = 0x3D00053D;
@@ -51,18 +50,14 @@ uint32_t groupHeaderOf(int64_t rowType) {
     }
 }
 
-bool isSizeRow(int64_t rowType) {
-    return rowType == 8 || rowType == 10 || rowType == 12 || rowType == 14;
-}
+bool isSizeRow(int64_t rowType) { return rowType == 8 || rowType == 10 || rowType == 12 || rowType == 14; }
 
 bool isEndOnlyRow(int64_t rowType) { return rowType >= 18 && rowType <= 22; }
 
 // The report-type table builds this class for 7713.
-const RptReportRegistration kRegistration(
-    "genReportsHiveCellGrowth",
-    [](unsigned long long /*reportType*/, unsigned long long jobId) -> genReportBase* {
-        return new genReportsHiveCellGrowth(jobId);
-    });
+const RptReportRegistration kRegistration("genReportsHiveCellGrowth",
+                                          [](unsigned long long /*reportType*/, unsigned long long jobId)
+                                              -> genReportBase* { return new genReportsHiveCellGrowth(jobId); });
 
 }  // namespace
 

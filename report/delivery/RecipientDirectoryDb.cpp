@@ -32,11 +32,12 @@ public:
         UMUsers rec(nullptr);
         rec.setIsolationType(4);
         int g = static_cast<int>(groupId);
-        rec.setWhere("id in (select userId from UMUserGroup where groupId=%d )\t\t\t\t\t\t\t\tOR id in ( select "
-                     "userid from UMDSUserGroup where groupId in \t\t\t\t\t\t\t\t\t\t\t(select umDSGroupId  from  "
-                     "UMDSGroupMaps UGM WITH (NOLOCK)\tINNER JOIN UMDSgroups UG WITH(NOLOCK) ON UG.id = "
-                     "UGM.umDSgroupId and UGM.umgroupId = %d and UG.email = ''))",
-                     g, g);
+        rec.setWhere(
+            "id in (select userId from UMUserGroup where groupId=%d )\t\t\t\t\t\t\t\tOR id in ( select "
+            "userid from UMDSUserGroup where groupId in \t\t\t\t\t\t\t\t\t\t\t(select umDSGroupId  from  "
+            "UMDSGroupMaps UGM WITH (NOLOCK)\tINNER JOIN UMDSgroups UG WITH(NOLOCK) ON UG.id = "
+            "UGM.umDSgroupId and UGM.umgroupId = %d and UG.email = ''))",
+            g, g);
         return walkUsers(rec, rows, error);
     }
 
@@ -68,10 +69,11 @@ public:
         rec.setIsolationType(4);
         // "<>" as one operator: with a blank between "<" and ">" neither
         // dialect parses the clause and the mapped groups were lost.
-        rec.setWhere("id in (select UG.id from UMDSGroupMaps UGM WITH (NOLOCK)  INNER JOIN UMDSgroups UG "
-                     "WITH(NOLOCK) \t\t\t\tON UG.id = UGM.umDSgroupId and UGM.umgroupId = %d and UG.enabled <> 0 "
-                     "AND email <> '')",
-                     static_cast<int>(groupId));
+        rec.setWhere(
+            "id in (select UG.id from UMDSGroupMaps UGM WITH (NOLOCK)  INNER JOIN UMDSgroups UG "
+            "WITH(NOLOCK) \t\t\t\tON UG.id = UGM.umDSgroupId and UGM.umgroupId = %d and UG.enabled <> 0 "
+            "AND email <> '')",
+            static_cast<int>(groupId));
         int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { rows.push_back(extRow(*rec.getDataPtr())); });
         return walkResult(rec, rc, rows.empty(), error);
     }

@@ -150,8 +150,8 @@ bool copyRpt::isAllowedLocalFolder(const std::string& folder, std::string& why) 
         char real[PATH_MAX];
         if (!::realpath(root.c_str(), real)) continue;
         std::string r = real;
-        if (cur == r || (cur.size() > r.size() && cur.compare(0, r.size(), r) == 0 &&
-                         (r == "/" || cur[r.size()] == '/')))
+        if (cur == r ||
+            (cur.size() > r.size() && cur.compare(0, r.size(), r) == 0 && (r == "/" || cur[r.size()] == '/')))
             return true;
     }
     why = "it is outside the folders allowed by [Reports] sSaveToLocationRoots";
@@ -210,8 +210,8 @@ bool copyRpt::getTargetFile(const char* source, std::string& target) {
         if (!safeComponent(name)) return false;
     } else {
         char buf[128];
-        std::snprintf(buf, sizeof buf, "%s_error_%lld_%d.txt", "TavolyReport", static_cast<long long>(std::time(nullptr)),
-                      static_cast<int>(::getpid()));
+        std::snprintf(buf, sizeof buf, "%s_error_%lld_%d.txt", "TavolyReport",
+                      static_cast<long long>(std::time(nullptr)), static_cast<int>(::getpid()));
         name = buf;
     }
     target = platform::joinPath(folder, name);

@@ -35,7 +35,8 @@ bool csv_parser::init(const char* path) {
     EvDebug log;
     std::string content;
     if (!platform::readWholeFile(m_path, content)) {
-        log.error("init", "Failed to read generated alert CSV file [%s], error code [%ld]", m_path.c_str(), static_cast<long>(errno));
+        log.error("init", "Failed to read generated alert CSV file [%s], error code [%ld]", m_path.c_str(),
+                  static_cast<long>(errno));
         m_path.clear();
         return false;
     }

@@ -37,9 +37,15 @@ public:
     // no rows) for an empty path, an unreadable file or an empty file.
     bool init(const char* path);
     // 0 leaves the setting as it was.
-    void set_enclosed_char(char c) { if (c != 0) m_enclosure = c; }
-    void set_field_term_char(char c) { if (c != 0) m_fieldTerm = c; }
-    void set_line_term_char(char c) { if (c != 0) m_lineTerm = c; }
+    void set_enclosed_char(char c) {
+        if (c != 0) m_enclosure = c;
+    }
+    void set_field_term_char(char c) {
+        if (c != 0) m_fieldTerm = c;
+    }
+    void set_line_term_char(char c) {
+        if (c != 0) m_lineTerm = c;
+    }
     // 0 is accepted (no escape).
     void set_escaped_char(char c) { m_escape = c; }
     void set_skip_lines(uint32_t n) { m_skipLines = n; }

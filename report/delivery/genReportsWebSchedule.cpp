@@ -32,10 +32,9 @@ const char* const kConnectFailed = "Failed to establish http connection. Error [
 const char* const kNoConsoleList = "Failed to get the list of web consoles for web server id [%ld].";
 
 // The report-type table builds this class for 8012.
-const RptReportRegistration kRegistration(
-    "genReportsWebSchedule", [](unsigned long long /*reportType*/, unsigned long long jobId) -> genReportBase* {
-        return new genReportsWebSchedule(jobId);
-    });
+const RptReportRegistration kRegistration("genReportsWebSchedule",
+                                          [](unsigned long long /*reportType*/, unsigned long long jobId)
+                                              -> genReportBase* { return new genReportsWebSchedule(jobId); });
 
 std::string redacted(const std::string& url) { return LIBCURL::YvInternetGateway::RedactUrl(url); }
 
@@ -103,8 +102,8 @@ long alertRowCount() {
     char* end = nullptr;
     const long long value = std::strtoll(text.c_str(), &end, 10);
     if (text.empty() || !end || *end != '\0' || errno == ERANGE || value < INT_MIN || value > INT_MAX) {
-        EvDebug().error("readCSVFileIntoMessage", "The global parameter nAlertRowCount [%s] is not a number; 50 rows are read.",
-                        text.c_str());
+        EvDebug().error("readCSVFileIntoMessage",
+                        "The global parameter nAlertRowCount [%s] is not a number; 50 rows are read.", text.c_str());
         return 50;
     }
     return static_cast<long>(value);
@@ -181,9 +180,8 @@ int genReportsWebSchedule::downloadReportFile(LIBCURL::YvInternetGateway* gatewa
         headers.push_back({"taskId", taskId});
         headers.push_back({"isEndUserSecurity", "1"});
     }
-    const std::string locale = m_reportOption.getObject(RptOption::commonOpt)
-                                   .getObject(RptCommon::locale)
-                                   .getString(RptLocale::localeName);
+    const std::string locale =
+        m_reportOption.getObject(RptOption::commonOpt).getObject(RptCommon::locale).getString(RptLocale::localeName);
     if (!locale.empty()) headers.push_back({"localeName", locale});
 
     if (gateway->downloadFile(localPath, url, headerPath, headers) != 0) {

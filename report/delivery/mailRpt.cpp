@@ -212,12 +212,12 @@ bool mailRpt::send(const char* reportPath, const char* attachmentName, bool html
                    RptTemplateMailOptions* options) {
     if (m_dropped > 0) {
         EvDebug log;
-        log.error("mailRpt::send", "The mail goes to the first %d recipients; %zu more were left out.",
-                  kMaxRecipients, m_dropped);
+        log.error("mailRpt::send", "The mail goes to the first %d recipients; %zu more were left out.", kMaxRecipients,
+                  m_dropped);
     }
     if (options && sendMailThroughTemplateFeature(reportPath, attachmentName, options)) return true;
-    return sendMailLegacyApproach(reportPath, attachmentName, html, std::move(files), unused, pdf, bodyFile,
-                                  bodyText, embeddedFile);
+    return sendMailLegacyApproach(reportPath, attachmentName, html, std::move(files), unused, pdf, bodyFile, bodyText,
+                                  embeddedFile);
 }
 
 bool mailRpt::sendMailThroughTemplateFeature(const char* reportPath, const char* attachmentName,
@@ -275,8 +275,10 @@ bool mailRpt::sendMailLegacyApproach(const char* reportPath, const char* attachm
     m_smtp->setDoCheckForNewMailParams();
 
     CNsmtpMail info;
-    if (pdf) info.pdfReport = 1;
-    else if (!html) info.pdfReport = 0;
+    if (pdf)
+        info.pdfReport = 1;
+    else if (!html)
+        info.pdfReport = 0;
     info.subject = m_subject;
     info.contentKind = pdf ? 7 : html ? 4 : (attachmentName ? 3 : 1);
 
@@ -314,8 +316,10 @@ bool mailRpt::sendMailLegacyApproach(const char* reportPath, const char* attachm
         info.contentKind = 6;
         info.body = report;
     }
-    if (embeddedFile && *embeddedFile) setAttachmentForEmbed(&info);
-    else info.noEmbeddedReport = 1;
+    if (embeddedFile && *embeddedFile)
+        setAttachmentForEmbed(&info);
+    else
+        info.noEmbeddedReport = 1;
     for (size_t i = 0; i < m_recipients.size(); ++i) {
         log.debugLvl(10, fn, "Adding recepient[%d][%s]", static_cast<int>(i), m_recipients[i].c_str());
         info.recipients.push_back(m_recipients[i]);

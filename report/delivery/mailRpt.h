@@ -43,8 +43,8 @@ public:
     // database failure or a refused group.
     bool getEmailAddress(long id, int kind);
 
-    bool send(const char* reportPath, const char* attachmentName, bool html, std::vector<std::string> files,
-              int unused, bool pdf, const char* bodyFile, const char* bodyText, const char* embeddedFile,
+    bool send(const char* reportPath, const char* attachmentName, bool html, std::vector<std::string> files, int unused,
+              bool pdf, const char* bodyFile, const char* bodyText, const char* embeddedFile,
               RptTemplateMailOptions* options);
     bool sendMailThroughTemplateFeature(const char* reportPath, const char* attachmentName,
                                         RptTemplateMailOptions* options);

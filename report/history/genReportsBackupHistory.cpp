@@ -26,8 +26,7 @@ constexpr const char* kHeaderColour = "#CCCCCC";
 constexpr const char* kAlertColour = "#FF3366";
 
 const RptReportRegistration kRegistration(
-    "genReportsBackupHistory",
-    [](unsigned long long reportType, unsigned long long jobId) -> genReportBase* {
+    "genReportsBackupHistory", [](unsigned long long reportType, unsigned long long jobId) -> genReportBase* {
         return new genReportsBackupHistory(static_cast<unsigned long>(reportType), static_cast<unsigned long>(jobId));
     });
 
@@ -44,7 +43,7 @@ struct SummaryCount {
     uint32_t headerId;
 };
 const SummaryCount kSummaryCounts[] = {
-    {2, 0x3D00023C}, {4, 0x3D00023D}, {10, 0x3D000AC2}, {5, 0x3D000424}, {3, 0x3D000094}, {6, 0x3D000095},
+    {2, 0x3D00023C}, {4, 0x3D00023D}, {10, 0x3D000AC2}, {5, 0x3D000424}, {3, 0x3D000094},  {6, 0x3D000095},
     {7, 0x3D00023A}, {9, 0x3D000417}, {13, 0x3D000E32}, {8, 0x3D000418}, {12, 0x3D000D08},
 };
 
@@ -309,11 +308,12 @@ int genReportsBackupHistory::genBackupHistoryDetails() {
     const long topN = filter.has("topNErrors") ? static_cast<long>(filter.getInt64("topNErrors")) : 0;
     m_includeProtectedVMTable = isAdvancedSettingTrue(L"bIncludeProtectedVMTable", L"Reports");
     log.debug(fn, "Report flags [0x%llx], group by [%d], single job [%lld].",
-                 static_cast<unsigned long long>(getReportFlags()), group, single);
+              static_cast<unsigned long long>(getReportFlags()), group, single);
 
     uint32_t groupHeader = 0;
     switch (group) {
-        case 2: case 9: groupHeader = 0x3D000088; break;
+        case 2:
+        case 9: groupHeader = 0x3D000088; break;
         case 1: groupHeader = 0x3D000089; break;
         case 4: groupHeader = type == 7716 ? 0x3D00007C : 0x3D000280; break;
         case 14: groupHeader = 0x3D000116; break;
@@ -525,8 +525,10 @@ void genReportsBackupHistory::insertSummaryInfo(const RptBkpHistoryInfo_t* row) 
     const int group = groupBy();
     if (!isReportText()) startRow(nullptr);
     auto groupCell = [&](const std::string& name, long id) {
-        if (id == 0) insertMsgData(kNoneId, kWhite, "LEFT", 1, 1);
-        else insertHistData(name.c_str(), id, kWhite, "LEFT", 1, 1);
+        if (id == 0)
+            insertMsgData(kNoneId, kWhite, "LEFT", 1, 1);
+        else
+            insertHistData(name.c_str(), id, kWhite, "LEFT", 1, 1);
     };
     char buffer[1024];
     switch (group) {
@@ -534,15 +536,18 @@ void genReportsBackupHistory::insertSummaryInfo(const RptBkpHistoryInfo_t* row) 
         case 2:
         case 9: {
             std::string name = getClientNameA(*row);
-            if (row->o_clientOwnersList && *row->o_clientOwnersList) name += std::string("(") + row->o_clientOwnersList + ")";
+            if (row->o_clientOwnersList && *row->o_clientOwnersList)
+                name += std::string("(") + row->o_clientOwnersList + ")";
             groupCell(name, row->o_clientId);
             if (group == 2) groupCell(row->o_clientHostName, row->o_clientId);
             break;
         }
         case 4: groupCell(row->o_archGroupName, row->o_archGroup); break;
         case 18:
-            if (row->o_clientGrpId == -1) insertData(naText().c_str(), kWhite, "LEFT");
-            else groupCell(row->o_cgName, row->o_clientGrpId);
+            if (row->o_clientGrpId == -1)
+                insertData(naText().c_str(), kWhite, "LEFT");
+            else
+                groupCell(row->o_cgName, row->o_clientGrpId);
             break;
         case 14: groupCell(row->o_MAName, row->o_MAId); break;
         default: break;
@@ -555,7 +560,8 @@ void genReportsBackupHistory::insertSummaryInfo(const RptBkpHistoryInfo_t* row) 
     if (type != 7744) {
         const int unit = sizeUnit();
         const std::string s = sizeText(row->o_uncompSize, unit);
-        const bool compressed = row->o_compBkpSize > 0 && row->o_compBkpSize < row->o_uncompSize && row->o_uncompSize > 0;
+        const bool compressed =
+            row->o_compBkpSize > 0 && row->o_compBkpSize < row->o_uncompSize && row->o_uncompSize > 0;
         const float compression =
             compressed ? (static_cast<float>(row->o_uncompSize) - static_cast<float>(row->o_compBkpSize)) /
                              static_cast<float>(row->o_uncompSize) * 100.0f
@@ -564,7 +570,7 @@ void genReportsBackupHistory::insertSummaryInfo(const RptBkpHistoryInfo_t* row) 
         const bool saved = row->o_sizeOnMedia < row->o_uncompSize && row->o_uncompSize >= 1 && row->o_sizeOnMedia >= 0;
         const std::string saving =
             saved ? percentText(" ", (static_cast<float>(row->o_uncompSize) - static_cast<float>(row->o_sizeOnMedia)) /
-                                               static_cast<float>(row->o_uncompSize) * 100.0f)
+                                         static_cast<float>(row->o_uncompSize) * 100.0f)
                   : "0%";
         if (text) {
             insertData(s.c_str(), kWhite, "LEFT");
@@ -572,15 +578,17 @@ void genReportsBackupHistory::insertSummaryInfo(const RptBkpHistoryInfo_t* row) 
             insertData(m.c_str(), kWhite, "LEFT");
             insertData(saving.c_str(), kWhite, "LEFT");
         } else {
-            insertData((s + (compressed ? percentText(" (", compression, ")") : std::string(" (0%)"))).c_str(),
-                       kWhite, "LEFT");
+            insertData((s + (compressed ? percentText(" (", compression, ")") : std::string(" (0%)"))).c_str(), kWhite,
+                       "LEFT");
             insertData((m + "(" + saving + ")").c_str(), kWhite, "LEFT");
         }
     }
     if (type == 8003 || type == 7717) insertSize(row->o_stubSize, kWhite, "RIGHT", 1, 1);
     insertTime(row->o_servStartDate, kWhite, "LEFT", 1, 1);
-    if (row->o_active < 1) insertTime(row->o_servEndDate, kWhite, "LEFT", 1, 1);
-    else insertMsgData(0x3D00017A, kWhite, "LEFT", 1, 1);
+    if (row->o_active < 1)
+        insertTime(row->o_servEndDate, kWhite, "LEFT", 1, 1);
+    else
+        insertMsgData(0x3D00017A, kWhite, "LEFT", 1, 1);
     if (type != 7744) {
         insertData(static_cast<long long>(row->o_objects), kWhite, "RIGHT");
         insertData(static_cast<long long>(row->o_failedFiles), kWhite, "RIGHT");
@@ -595,13 +603,19 @@ void genReportsBackupHistory::insertTemplateSummaryRow(const RptBkpHistoryInfo_t
     char buffer[1024];
     if (m_templateGroupCell) {
         auto groupCell = [&](const std::string& name, long id) {
-            if (id == 0) insertMsgData(kNoneId, kWhite, "LEFT", 1, 1);
-            else insertHistData(name.c_str(), id, kWhite, "LEFT", 1, 1);
+            if (id == 0)
+                insertMsgData(kNoneId, kWhite, "LEFT", 1, 1);
+            else
+                insertHistData(name.c_str(), id, kWhite, "LEFT", 1, 1);
         };
-        if (group == 2 || group == 9) groupCell(getClientNameA(*row), row->o_clientId);
-        else if (group == 1) groupCell(getAppTypeName(buffer, sizeof buffer, row->o_appTypeName), row->o_appType);
-        else if (group == 4) groupCell(row->o_archGroupName, row->o_archGroup);
-        else if (group == 14) groupCell(row->o_MAName, row->o_MAId);
+        if (group == 2 || group == 9)
+            groupCell(getClientNameA(*row), row->o_clientId);
+        else if (group == 1)
+            groupCell(getAppTypeName(buffer, sizeof buffer, row->o_appTypeName), row->o_appType);
+        else if (group == 4)
+            groupCell(row->o_archGroupName, row->o_archGroup);
+        else if (group == 14)
+            groupCell(row->o_MAName, row->o_MAId);
     }
     insertData(static_cast<long long>(row->o_total), kWhite, "RIGHT");
     insertData(static_cast<long long>(row->o_success), kWhite, "RIGHT");
@@ -610,8 +624,10 @@ void genReportsBackupHistory::insertTemplateSummaryRow(const RptBkpHistoryInfo_t
     insertData(static_cast<long long>(unsuccessful(*row, false)), kWhite, "RIGHT");
     insertData(static_cast<long long>(row->o_active), kWhite, "RIGHT");
     insertData(static_cast<long long>(row->o_state), kWhite, "RIGHT");
-    if (row->o_type == 1 && group == 14) insertData(naText().c_str(), kWhite, "LEFT");
-    else insertData(static_cast<long long>(row->o_noBkp), kWhite, "RIGHT");
+    if (row->o_type == 1 && group == 14)
+        insertData(naText().c_str(), kWhite, "LEFT");
+    else
+        insertData(static_cast<long long>(row->o_noBkp), kWhite, "RIGHT");
     insertData(static_cast<long long>(row->o_noRun), kWhite, "RIGHT");
     if (!m_includeSkippedInNoRun) insertData(static_cast<long long>(row->o_skipped), kWhite, "RIGHT");
     insertData(static_cast<long long>(row->o_committed), kWhite, "RIGHT");
@@ -633,8 +649,12 @@ bool opensSharedCell(uint64_t id, long type) {
     switch (id) {
         case 0x3D000089: return true;
         case 0x3D00008C: return type != 7792;
-        case 0x3D000892: case 0x3D000083: case 0x3D000AA3: case 0x3D000086: return true;
-        case 0x3D000081: case 0x3D00008E: return type != 7716 && type != 7792 && type != 7744;
+        case 0x3D000892:
+        case 0x3D000083:
+        case 0x3D000AA3:
+        case 0x3D000086: return true;
+        case 0x3D000081:
+        case 0x3D00008E: return type != 7716 && type != 7792 && type != 7744;
         default: return false;
     }
 }
@@ -642,9 +662,14 @@ bool opensSharedCell(uint64_t id, long type) {
 // Columns that complete a shared cell by appending to it.
 bool appendsToSharedCell(uint64_t id) {
     switch (id) {
-        case 0x3D000065: case 0x3D00008B: case 0x3D00008D: case 0x3D00034D: case 0x3D00034E:
-        case 0x3D000106: case 0x3D000107: case 0x3D000A7D:
-            return true;
+        case 0x3D000065:
+        case 0x3D00008B:
+        case 0x3D00008D:
+        case 0x3D00034D:
+        case 0x3D00034E:
+        case 0x3D000106:
+        case 0x3D000107:
+        case 0x3D000A7D: return true;
         default: return false;
     }
 }
@@ -705,8 +730,10 @@ void genReportsBackupHistory::writeJobTableHeader() {
 }
 
 void genReportsBackupHistory::headerCell(const htmlMarkup& caption) {
-    if (isReportText()) textInsertData(caption.plain().c_str(), false);
-    else htmlCell(caption, kHeaderColour, "CENTER", 1, 1, true, false, false, false, nullptr, nullptr);
+    if (isReportText())
+        textInsertData(caption.plain().c_str(), false);
+    else
+        htmlCell(caption, kHeaderColour, "CENTER", 1, 1, true, false, false, false, nullptr, nullptr);
 }
 
 void genReportsBackupHistory::writeSpanningValue(const RptCell& value, const char* colour, int kind) {
@@ -776,8 +803,8 @@ void genReportsBackupHistory::insertJobInfo(const RptBkpHistoryInfo_t* row) {
             // A job without a job id: one cell from the storage policy on.
             if (id == 0x3D000280 && row->o_jobId == 0) {
                 flushPending("LEFT");
-                insertData(dataMarkup(locText(0x3D000419)), colour, "CENTER", std::max(1, m_columnCount - written),
-                           1, false, nullptr);
+                insertData(dataMarkup(locText(0x3D000419)), colour, "CENTER", std::max(1, m_columnCount - written), 1,
+                           false, nullptr);
                 endRow();
                 rowOpen = false;
                 RptCell description = getClientDescription(*row, colour);
@@ -831,7 +858,8 @@ void genReportsBackupHistory::insertJobInfo(const RptBkpHistoryInfo_t* row) {
         if (opensSharedCell(id, type)) {
             pending = content;
             if (id == 0x3D000089) {
-                if (row->o_proxyHostName[0]) pending.appendRaw("(").append(dataMarkup(row->o_proxyHostName)).appendRaw(")");
+                if (row->o_proxyHostName[0])
+                    pending.appendRaw("(").append(dataMarkup(row->o_proxyHostName)).appendRaw(")");
                 pending.appendRaw("/", "/");
             } else if (id == 0x3D00008C) {
                 pending.appendRaw("/", "/");
@@ -841,7 +869,8 @@ void genReportsBackupHistory::insertJobInfo(const RptBkpHistoryInfo_t* row) {
             continue;
         }
         const char* cellColour = colour;
-        if (id == 0x3D000090 && m_failedFoldersSameColor == 0 && row->o_scanFolderFailures + row->o_bkpFolderFailures > 0)
+        if (id == 0x3D000090 && m_failedFoldersSameColor == 0 &&
+            row->o_scanFolderFailures + row->o_bkpFolderFailures > 0)
             cellColour = kAlertColour;
         if (id == 0x3D000091 && m_failedFilesSameColor == 0 && row->o_scanFileFailures + row->o_bkpFileFailures > 0)
             cellColour = kAlertColour;
@@ -850,8 +879,10 @@ void genReportsBackupHistory::insertJobInfo(const RptBkpHistoryInfo_t* row) {
             cellColour = "#CCFFFF";
         writeCell(content, cellColour, c->alignment);
     }
-    if (text) endRow();
-    else closeRow();
+    if (text)
+        endRow();
+    else
+        closeRow();
 }
 
 void genReportsBackupHistory::writeCondensedJob(const RptBkpHistoryInfo_t* row, const char* colour) {
@@ -863,7 +894,8 @@ void genReportsBackupHistory::writeCondensedJob(const RptBkpHistoryInfo_t* row, 
             continue;
         std::string label = locText(static_cast<uint32_t>(c->headerId));
         if (c->headerId == 0x3D000086 && (flags & 0x2000000000ULL)) label = locText(0x3D000087);
-        RptCell value = (c->externalNA && externalCell(*row)) ? textCell(naText()) : (this->*(c->textGetter))(*row, colour);
+        RptCell value =
+            (c->externalNA && externalCell(*row)) ? textCell(naText()) : (this->*(c->textGetter))(*row, colour);
         startRow(colour);
         insertData(dataMarkup(label), colour, "LEFT", 1, 1, true, nullptr);
         insertData(value.hasValue() ? value.html() : dataMarkup(naText()), colour, "LEFT", 1, 1, false, nullptr);
@@ -924,9 +956,14 @@ bool genReportsBackupHistory::isSnapshotOnly() const {
 
 bool genReportsBackupHistory::notSnapShotCol(unsigned long headerId) {
     switch (headerId) {
-        case 0x3D000083: case 0x3D000086: case 0x3D0000C1: case 0x3D000105:
-        case 0x3D000106: case 0x3D000107: case 0x3D00073F: case 0x3D000740:
-            return true;
+        case 0x3D000083:
+        case 0x3D000086:
+        case 0x3D0000C1:
+        case 0x3D000105:
+        case 0x3D000106:
+        case 0x3D000107:
+        case 0x3D00073F:
+        case 0x3D000740: return true;
         default: return false;
     }
 }

@@ -28,10 +28,10 @@ inline htmlMarkup dataMarkup(const std::string& data) { return htmlMarkup::raw(h
 // without delimiter and, except the options column, without header).
 struct BackupJobColumn {
     uint64_t headerId;
-    uint64_t rule;       // 0..4 or a report type (isColumnIncluded)
-    bool condensed;      // part of the condensed layout of format 3
+    uint64_t rule;   // 0..4 or a report type (isColumnIncluded)
+    bool condensed;  // part of the condensed layout of format 3
     int kind;
-    bool externalNA;     // another domain's job: N/A cell, no full-width row
+    bool externalNA;  // another domain's job: N/A cell, no full-width row
     const char* alignment;
     // The cell's text; "not available" stands for no text (the getter has
     // nothing to show or its column is not selected).

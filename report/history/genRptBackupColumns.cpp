@@ -32,8 +32,10 @@ std::string genReportsBackupHistory::getClientNameA(const RptBkpHistoryInfo_t& r
 }
 
 void genReportsBackupHistory::addMark(htmlMarkup& text, const std::string& mark) {
-    if (isReportText()) text.appendRaw("", "(").append(dataMarkup(mark)).appendRaw("", ")");
-    else text.appendRaw("<SUP>").append(dataMarkup(mark)).appendRaw("</SUP>");
+    if (isReportText())
+        text.appendRaw("", "(").append(dataMarkup(mark)).appendRaw("", ")");
+    else
+        text.appendRaw("<SUP>").append(dataMarkup(mark)).appendRaw("</SUP>");
 }
 
 void genReportsBackupHistory::addMarkSeparator(htmlMarkup& text, bool hasMark) {
@@ -74,8 +76,8 @@ RptCell genReportsBackupHistory::getAppType(const RptBkpHistoryInfo_t& row, cons
 
 RptCell genReportsBackupHistory::getInstance(const RptBkpHistoryInfo_t& row, const char*) {
     char buffer[1024];
-    std::string text = getInstanceName(buffer, sizeof buffer, row.o_instanceName,
-                                       static_cast<unsigned long long>(row.o_appType));
+    std::string text =
+        getInstanceName(buffer, sizeof buffer, row.o_instanceName, static_cast<unsigned long long>(row.o_appType));
     if (!m_oracleInstances.empty()) {
         text += " (";
         bool first = true;
@@ -91,8 +93,8 @@ RptCell genReportsBackupHistory::getInstance(const RptBkpHistoryInfo_t& row, con
 
 RptCell genReportsBackupHistory::getBackupset(const RptBkpHistoryInfo_t& row, const char*) {
     char buffer[1024];
-    return textCell(getBackupSetName(buffer, sizeof buffer, row.o_backupSetName,
-                                     static_cast<unsigned long long>(row.o_appType)));
+    return textCell(
+        getBackupSetName(buffer, sizeof buffer, row.o_backupSetName, static_cast<unsigned long long>(row.o_appType)));
 }
 
 RptCell genReportsBackupHistory::getSubclient(const RptBkpHistoryInfo_t& row, const char*) {
@@ -152,8 +154,10 @@ std::string genReportsBackupHistory::statusText(const RptBkpHistoryInfo_t& row, 
     if (row.o_status == -1 && isOneOf(code, {7, 8, 11, 12})) return locText(html ? 0x3D000E34 : 0x3D000417);
     if (row.o_status == -2 && code == 12) return locText(html ? 0x3D000E35 : 0x3D000E32);
     char buffer[1024];
-    if (row.o_status != 0) fillStatus(row.o_status, buffer, sizeof buffer, html, true);
-    else fillRunningState(row.o_state, buffer, sizeof buffer, html);
+    if (row.o_status != 0)
+        fillStatus(row.o_status, buffer, sizeof buffer, html, true);
+    else
+        fillRunningState(row.o_state, buffer, sizeof buffer, html);
     return buffer;
 }
 
@@ -181,13 +185,20 @@ RptCell genReportsBackupHistory::getLevel(const RptBkpHistoryInfo_t& row, const 
         text.append(dataMarkup(n));
     };
     const int op = row.o_opType;
-    if (op == 97) note(locText(0x230007AC));
-    else if (op == 59 && row.o_subOpType == 96) note(locText(0x3D000C8C));
-    else if (op == 60) note(locText(0x3D000828));
-    else if (op == 59) note(locText(0x3D0007D9));
-    else if (op == 65) note(locText(0x230007EB));
-    else if (op == 94) note("(" + locText(0x23000775) + ")");
-    else if (op == 109) note(locText(0x23000B11));
+    if (op == 97)
+        note(locText(0x230007AC));
+    else if (op == 59 && row.o_subOpType == 96)
+        note(locText(0x3D000C8C));
+    else if (op == 60)
+        note(locText(0x3D000828));
+    else if (op == 59)
+        note(locText(0x3D0007D9));
+    else if (op == 65)
+        note(locText(0x230007EB));
+    else if (op == 94)
+        note("(" + locText(0x23000775) + ")");
+    else if (op == 109)
+        note(locText(0x23000B11));
     if (row.o_subOpType == 82) note(locText(0x3D000AA2));
     return markupCell(text);
 }
@@ -292,12 +303,16 @@ RptCell genReportsBackupHistory::getSizeOfApplication(const RptBkpHistoryInfo_t&
     if (isReportText()) {
         // Two fields: the size, written here, and the saving as the cell.
         insertData(size.c_str(), "#FFFFFF", "LEFT", 1, 1, false, false, nullptr);
-        if (saved) std::snprintf(percent, sizeof percent, "%.2f%%", saving);
-        else std::snprintf(percent, sizeof percent, "0%%");
+        if (saved)
+            std::snprintf(percent, sizeof percent, "%.2f%%", saving);
+        else
+            std::snprintf(percent, sizeof percent, "0%%");
         return textCell(percent);
     }
-    if (saved) std::snprintf(percent, sizeof percent, " (%.2f%%)", saving);
-    else std::snprintf(percent, sizeof percent, " (0%%)");
+    if (saved)
+        std::snprintf(percent, sizeof percent, " (%.2f%%)", saving);
+    else
+        std::snprintf(percent, sizeof percent, " (0%%)");
     return textCell(size + percent);
 }
 

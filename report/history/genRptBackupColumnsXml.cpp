@@ -108,8 +108,10 @@ void genReportsBackupHistory::getLevelXml(const RptBkpHistoryInfo_t& row, CNMess
                    static_cast<unsigned long long>(row.o_appType), static_cast<unsigned long long>(row.o_attributes),
                    row.o_opType);
     job.setString("backupLevel", buffer);
-    if (row.o_opType == 59) job.setInt64("opType59", 1);
-    else if (row.o_opType == 60) job.setInt64("opType60", 1);
+    if (row.o_opType == 59)
+        job.setInt64("opType59", 1);
+    else if (row.o_opType == 60)
+        job.setInt64("opType60", 1);
 }
 
 void genReportsBackupHistory::getScanTypeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {
@@ -125,8 +127,10 @@ void genReportsBackupHistory::getWriteStartTimeXml(const RptBkpHistoryInfo_t& ro
 }
 
 void genReportsBackupHistory::getEndTimeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {
-    if (row.o_status == 0) job.setString("currentPhase", row.o_currentPhaseName);
-    else job.setString("endTime", getEndTime(row, "").plain());
+    if (row.o_status == 0)
+        job.setString("currentPhase", row.o_currentPhaseName);
+    else
+        job.setString("endTime", getEndTime(row, "").plain());
 }
 
 void genReportsBackupHistory::getWriteEndTimeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {
@@ -168,14 +172,15 @@ void genReportsBackupHistory::getSubClientDescriptionXml(const RptBkpHistoryInfo
 void genReportsBackupHistory::setSizeUnitXml(CNMessageBase& job) {
     const CNMessageBase& filter = jobSelection().getObject("jobFilter");
     const int unit = filter.has("sizeUnit") ? filter.getInt("sizeUnit") : 0;
-    if ((unit == 1 || unit == 2) && !job.has("sizeUnit")) job.setString("sizeUnit", locText(unit == 1 ? 0x3D000275 : 0x3D000274));
+    if ((unit == 1 || unit == 2) && !job.has("sizeUnit"))
+        job.setString("sizeUnit", locText(unit == 1 ? 0x3D000275 : 0x3D000274));
 }
 
 void genReportsBackupHistory::getSizeOfApplicationXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {
     if (isSnapshotOnly()) return;
     setSizeUnitXml(job);
-    job.setString("applicationSize", row.o_appType == 106 && row.o_uncompSize < 0 ? naText()
-                                                                                  : sizeText(row.o_uncompSize, sizeUnit()));
+    job.setString("applicationSize",
+                  row.o_appType == 106 && row.o_uncompSize < 0 ? naText() : sizeText(row.o_uncompSize, sizeUnit()));
 }
 
 void genReportsBackupHistory::getSizeOfTransferredDataXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {
@@ -201,9 +206,12 @@ void genReportsBackupHistory::getStubSizeXml(const RptBkpHistoryInfo_t& row, CNM
 void genReportsBackupHistory::getSizeChangeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {
     if (isSnapshotOnly()) return;
     // The HTML form of the marks.
-    if (row.o_percentageChange == -200) job.setString("sizeChange", naText() + "**");
-    else if (row.o_percentageChange == -500) job.setString("sizeChange", naText() + "***");
-    else job.setString("sizeChange", std::to_string(row.o_percentageChange) + "%");
+    if (row.o_percentageChange == -200)
+        job.setString("sizeChange", naText() + "**");
+    else if (row.o_percentageChange == -500)
+        job.setString("sizeChange", naText() + "***");
+    else
+        job.setString("sizeChange", std::to_string(row.o_percentageChange) + "%");
 }
 
 void genReportsBackupHistory::getTransferTimeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {

@@ -23,7 +23,7 @@ bool isDb2Agent(int appType) { return appType == 37 || appType == 62 || appType 
 std::vector<std::string> genReportsBackupHistory::nameParts(const char* name) {
     std::vector<std::string> parts;
     std::string part;
-    for (const char* p = name ? name : ""; ; ++p) {
+    for (const char* p = name ? name : "";; ++p) {
         if (*p == '_' || *p == '\0') {
             if (!part.empty()) parts.push_back(part);
             part.clear();
@@ -58,8 +58,8 @@ int genReportsBackupHistory::forEachLogFile(const RptBkpHistoryInfo_t& row, int 
     ArchFile files(nullptr);
     if (archFileId >= 0) {
         files.setWhere("id = ? AND jobId = ? AND fileType = ?");
-        files.setWhereValues({DBBindValue::ofInt(archFileId), DBBindValue::ofInt(row.o_jobId),
-                              DBBindValue::ofInt(kLogFileType)});
+        files.setWhereValues(
+            {DBBindValue::ofInt(archFileId), DBBindValue::ofInt(row.o_jobId), DBBindValue::ofInt(kLogFileType)});
     } else {
         files.setWhere("jobId = ? AND fileType = ?");
         files.setWhereValues({DBBindValue::ofInt(row.o_jobId), DBBindValue::ofInt(kLogFileType)});
@@ -71,8 +71,8 @@ int genReportsBackupHistory::forEachLogFile(const RptBkpHistoryInfo_t& row, int 
     });
     if (rc != 0)
         noteLookupError("archFile", kFn,
-                        rptvt::formatText("Error fetching chain number details for JobId[%d]. Error[%s]",
-                                          row.o_jobId, files.getErrorStr(rc)));
+                        rptvt::formatText("Error fetching chain number details for JobId[%d]. Error[%s]", row.o_jobId,
+                                          files.getErrorStr(rc)));
     else if (found == 0)
         EvDebug().debugLvl(6, kFn, "No rows found for jobId [%d]", row.o_jobId);
     return rc;
@@ -82,9 +82,7 @@ RptCell genReportsBackupHistory::getDB2LogDetails(const RptBkpHistoryInfo_t& row
     if (isReportText() || !isDb2Agent(row.o_appType)) return noneCell();
     htmlMarkup cell;
     char time[rptvt::kTextBufSize];
-    auto labelled = [&](uint32_t id, const std::string& value) {
-        cell.append(dataMarkup(locText(id) + ":" + value));
-    };
+    auto labelled = [&](uint32_t id, const std::string& value) { cell.append(dataMarkup(locText(id) + ":" + value)); };
     bool first = true;
     forEachDb2Log(row, [&](const ArchDB2Log_t& log) {
         if (first) cell.append(subtitle(0x3D000ABA, false, false));

@@ -128,9 +128,9 @@ int genReportsBackupHistory::forEachAttempt(const RptBkpHistoryInfo_t& row,
                   rptcrit::counts(filter, "option11") ? 1 : 0);
     const int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { each(*rec.getDataPtr()); });
     if (rc != 0)
-        noteLookupError("RptGetJobAttemps", "genReportsBackupHistory::getJobAttempts",
-                        rptvt::formatText("Failed to read the attempts of job [%d]. Error [%s]", row.o_jobId,
-                                          rec.getErrorStr(rc)));
+        noteLookupError(
+            "RptGetJobAttemps", "genReportsBackupHistory::getJobAttempts",
+            rptvt::formatText("Failed to read the attempts of job [%d]. Error [%s]", row.o_jobId, rec.getErrorStr(rc)));
     return rc;
 }
 
@@ -156,8 +156,10 @@ RptCell genReportsBackupHistory::getJobAttempts(const RptBkpHistoryInfo_t& row, 
     char buffer[rptvt::kTextBufSize];
     const int rc = forEachAttempt(row, [&](const RptGetJobAttemps_t& a) {
         ++attempts;
-        if (text) cell.appendRaw("", "\n").append(title);
-        else cell.appendRaw(m_listMark);
+        if (text)
+            cell.appendRaw("", "\n").append(title);
+        else
+            cell.appendRaw(m_listMark);
         char head[64];
         std::snprintf(head, sizeof head, " (%d) ", a.o_attemptNum);
         cell.append(dataMarkup(a.o_phaseName)).append(dataMarkup(head));
@@ -168,8 +170,10 @@ RptCell genReportsBackupHistory::getJobAttempts(const RptBkpHistoryInfo_t& row, 
             labelled(0x3D0004F7, getNumStr(buffer, static_cast<long long>(a.o_objectNum)), "; ");
         } else {
             labelled(0x3D000083, YvDuration(a.o_writeTime, buffer, sizeof buffer), "; ");
-            if (inMB) labelled(0x3D000087, getThroughputInMB(buffer, a.o_dataSize, a.o_writeTime), "; ");
-            else labelled(0x3D000086, getThroughputInGB(buffer, a.o_dataSize, a.o_writeTime), "; ");
+            if (inMB)
+                labelled(0x3D000087, getThroughputInMB(buffer, a.o_dataSize, a.o_writeTime), "; ");
+            else
+                labelled(0x3D000086, getThroughputInGB(buffer, a.o_dataSize, a.o_writeTime), "; ");
         }
         labelled(0x3D00005E, orEmpty(a.o_MAName), "; ");
         labelled(0x3D00005D, orEmpty(a.o_libraryName), "; ");
@@ -245,8 +249,10 @@ RptCell genReportsBackupHistory::getJobDetails(const RptBkpHistoryInfo_t& row, c
 void genReportsBackupHistory::getJobDetailsXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {
     if (!hasJobDetails(row)) return;
     CNMessageBase* details = job.object("jobDetails");
-    if (row.o_opType == 60) details->setInt64("snapJobId", row.o_snapJobId);
-    else details->setString("status", locText(snapJobStatusId(row.o_snapJobStatus)));
+    if (row.o_opType == 60)
+        details->setInt64("snapJobId", row.o_snapJobId);
+    else
+        details->setString("status", locText(snapJobStatusId(row.o_snapJobStatus)));
 }
 
 // ---- retention ----------------------------------------------------------------

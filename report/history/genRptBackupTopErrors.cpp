@@ -8,7 +8,7 @@
 namespace {
 
 struct ErrorSection {
-    const char* list;          // list field of JobManager::TopMostJobErrorsResp
+    const char* list;  // list field of JobManager::TopMostJobErrorsResp
     uint32_t titleId;
     std::initializer_list<int> states;  // job-state switches (23.1.2.N) that show it
 };

@@ -36,11 +36,20 @@ std::string bodyOf(const std::vector<Row>& rows) {
 }
 
 Row overallRow(int total, int listed) {
-    return {{"o_type", "2"}, {"o_total", std::to_string(total)}, {"o_success", std::to_string(total)},
-            {"o_hivecellId", std::to_string(listed)}, {"o_clientId", "0"}, {"o_clientName", q("All")},
-            {"o_clientHostName", q("All")}, {"o_uncompSize", "4000"}, {"o_compBkpSize", "1000"},
-            {"o_sizeOnMedia", "1000"}, {"o_servStartDate", "1700000000"}, {"o_servEndDate", "1700003600"},
-            {"o_objects", "1234567"}, {"o_failedFiles", "3"}};
+    return {{"o_type", "2"},
+            {"o_total", std::to_string(total)},
+            {"o_success", std::to_string(total)},
+            {"o_hivecellId", std::to_string(listed)},
+            {"o_clientId", "0"},
+            {"o_clientName", q("All")},
+            {"o_clientHostName", q("All")},
+            {"o_uncompSize", "4000"},
+            {"o_compBkpSize", "1000"},
+            {"o_sizeOnMedia", "1000"},
+            {"o_servStartDate", "1700000000"},
+            {"o_servEndDate", "1700003600"},
+            {"o_objects", "1234567"},
+            {"o_failedFiles", "3"}};
 }
 
 Row groupRow(int clientId, const std::string& client, const std::string& host, int total) {
@@ -88,15 +97,17 @@ void setTask(const std::string& db, int type, int format, int templateType, unsi
              const std::string& jobSelection, const std::string& reportOptionAttrs) {
     const std::string xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?><TMMsg_JobOption><reportJobOption>"
-        "<reportOption" + reportOptionAttrs + "><commonOpt reportType=\"" + std::to_string(type) +
-        "\" userId=\"1\"" + (templateType ? " reportTemplateType=\"" + std::to_string(templateType) + "\"" : "") +
-        "><outputOptions format=\"" + std::to_string(format) + "\"" + (format == 2 ? " delimiter=\",\"" : format == 5 ? " delimiter=\"&#9;\"" : "") +
-        "/><locale localeId=\"0\"/></commonOpt>" + jobSelection +
-        "</reportOption></reportJobOption></TMMsg_JobOption>";
+        "<reportOption" +
+        reportOptionAttrs + "><commonOpt reportType=\"" + std::to_string(type) + "\" userId=\"1\"" +
+        (templateType ? " reportTemplateType=\"" + std::to_string(templateType) + "\"" : "") +
+        "><outputOptions format=\"" + std::to_string(format) + "\"" +
+        (format == 2   ? " delimiter=\",\""
+         : format == 5 ? " delimiter=\"&#9;\""
+                       : "") +
+        "/><locale localeId=\"0\"/></commonOpt>" + jobSelection + "</reportOption></reportJobOption></TMMsg_JobOption>";
     execSqlite(db, "UPDATE TM_Task SET reportType = " + std::to_string(type) + ", xmlOptions = " + sqlText(xml) +
-                       " WHERE taskId = " + std::to_string(kTask) + ";" +
-                       "UPDATE TM_TaskBitOptions SET bits = " + std::to_string(flags) +
-                       " WHERE taskId = " + std::to_string(kTask) + ";");
+                       " WHERE taskId = " + std::to_string(kTask) + ";" + "UPDATE TM_TaskBitOptions SET bits = " +
+                       std::to_string(flags) + " WHERE taskId = " + std::to_string(kTask) + ";");
 }
 
 std::string tableHolding(const std::string& html, const std::string& text) {

@@ -38,8 +38,8 @@ protected:
     BackupSummaryRows() : m_runner("rpt-backupsum-rows") {}
 
     Written run(const std::vector<Row>& rows, int format, unsigned long long flags = 0,
-            const std::string& selection = "", int templateType = 0, int type = 7715,
-            const std::string& optionAttrs = "") {
+                const std::string& selection = "", int templateType = 0, int type = 7715,
+                const std::string& optionAttrs = "") {
         setTask(m_runner.databasePath(), type, format, templateType, flags, selection, optionAttrs);
         BodyOverride body(m_runner.databasePath(), "RptBkpHistoryInfo", bodyOf(rows));
         const ReportJobResult r = m_runner.run(++m_job, type, kTask);
@@ -63,8 +63,9 @@ std::string jobTable(const std::string& html) { return tableHolding(html, catTex
 TEST_F(BackupSummaryRows, SummaryTables) {
     const std::vector<Row> grouped = {overallRow(3, 3), groupRow(3, "fs01", "fs01.example.test", 2),
                                       groupRow(4, "db01 <b>x</b>", "db01.example.test", 1), jobRow(7001, 3, "fs01")};
-    const std::string byClient = "<jobSelectionOptions groupBy=\"2\"><jobFilter><jobStates allStates=\"0\" "
-                                 "state2=\"1\" state5=\"1\"/></jobFilter></jobSelectionOptions>";
+    const std::string byClient =
+        "<jobSelectionOptions groupBy=\"2\"><jobFilter><jobStates allStates=\"0\" "
+        "state2=\"1\" state5=\"1\"/></jobFilter></jobSelectionOptions>";
     const std::string summaryTitle = ">" + catText(0x3D000020) + "</font>";
 
     Written html = run(grouped, 1, 0, byClient);
@@ -120,15 +121,17 @@ TEST_F(BackupSummaryRows, JobRowsAndTheirWideCells) {
 }
 
 TEST_F(BackupSummaryRows, MostFrequentErrorsAndListedBelowTotal) {
-    const std::string topN = "<jobSelectionOptions><jobFilter topNErrors=\"5\"><jobStates allStates=\"1\"/>"
-                             "</jobFilter></jobSelectionOptions>";
+    const std::string topN =
+        "<jobSelectionOptions><jobFilter topNErrors=\"5\"><jobStates allStates=\"1\"/>"
+        "</jobFilter></jobSelectionOptions>";
     const std::string title = ">" + catText(0x3D000BE5) + "</font>";
     Row overall = overallRow(2, 1);
-    overall["o_topNXml"] = q("<JobManager_TopMostJobErrorsResp>"
-                             "<runningJobErrors description=\"Waiting for &lt;media&gt;\" errorCode=\"62\" "
-                             "occurrences=\"4\"/>"
-                             "<endedJobErrors description=\"Killed\" errorCode=\"11\" occurrences=\"0\"/>"
-                             "</JobManager_TopMostJobErrorsResp>");
+    overall["o_topNXml"] =
+        q("<JobManager_TopMostJobErrorsResp>"
+          "<runningJobErrors description=\"Waiting for &lt;media&gt;\" errorCode=\"62\" "
+          "occurrences=\"4\"/>"
+          "<endedJobErrors description=\"Killed\" errorCode=\"11\" occurrences=\"0\"/>"
+          "</JobManager_TopMostJobErrorsResp>");
     Written errors = run({overall, jobRow(7001, 3, "fs01")}, 1, 0, topN);
     ASSERT_EQ(errors.status, GEN_REP_SUCCESS);
     expectGoldenFile(kArea, "top_errors.html", tableHolding(errors.html, title));
@@ -152,12 +155,12 @@ namespace {
 
 struct CellCase {
     const char* what;
-    Row changes;                 // on top of jobRow(7001, 3, "fs01")
+    Row changes;  // on top of jobRow(7001, 3, "fs01")
     int format;
     unsigned long long flags;
     std::string selection;
     int templateType;
-    const char* expected;        // in the job table ("" : the job is not listed)
+    const char* expected;  // in the job table ("" : the job is not listed)
 };
 
 }  // namespace
@@ -165,8 +168,9 @@ struct CellCase {
 TEST_F(BackupSummaryRows, CellCases) {
     const std::string unit2 = "<jobSelectionOptions><jobFilter sizeUnit=\"2\"/></jobSelectionOptions>";
     // Some job states selected, not all: running jobs are filtered.
-    const std::string someStates = "<jobSelectionOptions><jobFilter><jobStates allStates=\"0\" state2=\"1\"/>"
-                                   "</jobFilter></jobSelectionOptions>";
+    const std::string someStates =
+        "<jobSelectionOptions><jobFilter><jobStates allStates=\"0\" state2=\"1\"/>"
+        "</jobFilter></jobSelectionOptions>";
     const std::string descOn = "<jobSelectionOptions><columns column19=\"1\"/></jobSelectionOptions>";
     const CellCase cases[] = {
         // Running jobs: states 1, 4 and 9 need 0x2000000, others 0x4000000, 100 always.
@@ -178,16 +182,30 @@ TEST_F(BackupSummaryRows, CellCases) {
         {"running 2 shown", {{"o_status", "0"}, {"o_state", "2"}}, 1, 0x4000000, someStates, 0, "7001"},
         {"running 100 shown", {{"o_status", "0"}, {"o_state", "100"}}, 1, 0, someStates, 0, "7001"},
         // Job id marks.
-        {"restarted workflow job, HTML", {{"o_initFrom", "3"}, {"o_opType", "43"}}, 1, 0, "", 0,
+        {"restarted workflow job, HTML",
+         {{"o_initFrom", "3"}, {"o_opType", "43"}},
+         1,
+         0,
+         "",
+         0,
          "7001<SUP>* </SUP><SUP>1 </SUP>"},
         {"restarted workflow job, text", {{"o_initFrom", "3"}, {"o_opType", "43"}}, 2, 0, "", 0, "7001(* )(1 )"},
-        {"aged job with attribute mark, HTML", {{"o_attributes", "1048576"}, {"o_agedTime", "5"}, {"o_status", "2"}},
-         1, 0, "", 0, "<SUP>, </SUP>"},
+        {"aged job with attribute mark, HTML",
+         {{"o_attributes", "1048576"}, {"o_agedTime", "5"}, {"o_status", "2"}},
+         1,
+         0,
+         "",
+         0,
+         "<SUP>, </SUP>"},
         {"other domain", {{"o_hivecellId", "3"}, {"o_cellName", q("cell3")}}, 1, 0, "", 0, "7001(cell3)"},
-        {"other domain, template 1, format 13", {{"o_hivecellId", "3"}, {"o_cellName", q("cell3")}}, 13, 0, "", 1,
+        {"other domain, template 1, format 13",
+         {{"o_hivecellId", "3"}, {"o_cellName", q("cell3")}},
+         13,
+         0,
+         "",
+         1,
          ">7001<BR>"},
-        {"other domain, template 1, text", {{"o_hivecellId", "3"}, {"o_cellName", q("cell3")}}, 2, 0, "", 1,
-         ",7001,"},
+        {"other domain, template 1, text", {{"o_hivecellId", "3"}, {"o_cellName", q("cell3")}}, 2, 0, "", 1, ",7001,"},
         // Statuses of jobs that did not run or were skipped.
         {"did not run, HTML", {{"o_status", "-1"}, {"o_failureErrorCode", "11"}}, 1, 0, "", 0, "7001<BR>"},
         {"did not run, text", {{"o_status", "-1"}, {"o_failureErrorCode", "11"}}, 2, 0, "", 0, ""},
@@ -208,11 +226,26 @@ TEST_F(BackupSummaryRows, CellCases) {
         {"size change -200 not coloured", {{"o_percentageChange", "-200"}}, 1, 0, "", 0, "!bgcolor=\"#CCFFFF\""},
         {"failed files coloured", {{"o_bkpFileFailures", "2"}}, 1, 0, "", 0, "bgcolor=\"#FF3366\""},
         // The job description: escaped, its address made a link (HTML); as it is in text.
-        {"job description, HTML", {{"o_jobDescription", q("see https://kb.example/a <b>")}}, 1, 0, descOn, 0,
+        {"job description, HTML",
+         {{"o_jobDescription", q("see https://kb.example/a <b>")}},
+         1,
+         0,
+         descOn,
+         0,
          "<U>Job description</U>:see <A HREF=\"https://kb.example/a\">https://kb.example/a</A> &lt;b&gt;"},
-        {"job description, text", {{"o_jobDescription", q("see https://kb.example/a & \"b\"")}}, 2, 0, descOn, 0,
+        {"job description, text",
+         {{"o_jobDescription", q("see https://kb.example/a & \"b\"")}},
+         2,
+         0,
+         descOn,
+         0,
          ",\"see https://kb.example/a & \"\"b\"\"\","},
-        {"job description not selected", {{"o_jobDescription", q("see https://kb.example/a")}}, 1, 0, "", 0,
+        {"job description not selected",
+         {{"o_jobDescription", q("see https://kb.example/a")}},
+         1,
+         0,
+         "",
+         0,
          "!kb.example"},
     };
     // Texts that depend on the catalogue.

@@ -53,11 +53,15 @@ TEST_F(BackupSummaryHost, DemoTaskOfEveryTypeWritesItsReportAndLeavesNoWorkFolde
         const char* extension;
     };
     const Case cases[] = {
-        {77151, 7715, "BackupJobSummary", ".html"},  {77152, 7715, "BackupJobSummary", ".csv"},
+        {77151, 7715, "BackupJobSummary", ".html"},
+        {77152, 7715, "BackupJobSummary", ".csv"},
         {77161, 7716, "SnapshotVolumeCreationJobSummary", ".html"},
-        {77171, 7717, "MigrationJobSummary", ".html"}, {77441, 7744, "BackupJobSummary", ".html"},
-        {77581, 7758, "BackupJobSummary", ".html"},   {77881, 7788, "OnlineContentIndexingJobSummary", ".html"},
-        {77921, 7792, "ReplicationJobSummary", ".html"}, {80031, 8003, "ArchiveJobSummary", ".html"},
+        {77171, 7717, "MigrationJobSummary", ".html"},
+        {77441, 7744, "BackupJobSummary", ".html"},
+        {77581, 7758, "BackupJobSummary", ".html"},
+        {77881, 7788, "OnlineContentIndexingJobSummary", ".html"},
+        {77921, 7792, "ReplicationJobSummary", ".html"},
+        {80031, 8003, "ArchiveJobSummary", ".html"},
     };
     // Failed-file lists asked for: the run makes its work folder.
     execSqlite(s_inst->path(kManagementDb),
@@ -95,12 +99,12 @@ TEST_F(BackupSummaryHost, HtmlReportRendersInChromiumWithDescriptionsAsText) {
     ASSERT_TRUE(page.loaded) << page.stderrText;
     EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
     const std::string& dom = page.dom;
-    EXPECT_NE(dom.find("Backup Job Summary"), std::string::npos);            // header
-    EXPECT_NE(dom.find("Report criteria"), std::string::npos);               // criteria
+    EXPECT_NE(dom.find("Backup Job Summary"), std::string::npos);                     // header
+    EXPECT_NE(dom.find("Report criteria"), std::string::npos);                        // criteria
     EXPECT_NE(dom.find(">" + bstest::catText(0x3D000020) + "<"), std::string::npos);  // summary table
-    EXPECT_NE(dom.find(bstest::catText(0x3D000BE5)), std::string::npos);     // most frequent errors
-    EXPECT_NE(dom.find(bstest::catText(0x3D000892) + "<br>"), std::string::npos);  // job table
-    EXPECT_NE(dom.find("Notes:"), std::string::npos);                        // notes
+    EXPECT_NE(dom.find(bstest::catText(0x3D000BE5)), std::string::npos);              // most frequent errors
+    EXPECT_NE(dom.find(bstest::catText(0x3D000892) + "<br>"), std::string::npos);     // job table
+    EXPECT_NE(dom.find("Notes:"), std::string::npos);                                 // notes
     // The description is data: its tags are text, not elements.
     EXPECT_NE(dom.find("&lt;b&gt;x&lt;/b&gt;"), std::string::npos);
     EXPECT_EQ(dom.find("<b>x</b>"), std::string::npos);
@@ -123,14 +127,14 @@ TEST_F(BackupSummaryHost, JobDetailTasksShowTheirColumns) {
     const std::string& dom = page.dom;
     using bstest::catText;
     const std::string expected[] = {
-        "Media agent went offline during the backup.",      // failure reason of the failed jobs
-        "Change journal was reset &lt;usn&gt;",               // scan-type change reason of 3000302
-        catText(0x3D000C6D),                                  // system state of 3000302
-        catText(0x3D000350),                                  // attempts (a hidden block)
-        "DrivePool(ma01) &amp; spare",                        // the backup phase of 3000301
-        catText(0x3D000E71),                                  // retention type of 3000302
-        catText(0x3D00018F),                                  // its unlimited retention
-        catText(0x3D0007C4),                                  // the other jobs' extended rules
+        "Media agent went offline during the backup.",  // failure reason of the failed jobs
+        "Change journal was reset &lt;usn&gt;",         // scan-type change reason of 3000302
+        catText(0x3D000C6D),                            // system state of 3000302
+        catText(0x3D000350),                            // attempts (a hidden block)
+        "DrivePool(ma01) &amp; spare",                  // the backup phase of 3000301
+        catText(0x3D000E71),                            // retention type of 3000302
+        catText(0x3D00018F),                            // its unlimited retention
+        catText(0x3D0007C4),                            // the other jobs' extended rules
     };
     for (const std::string& text : expected) EXPECT_NE(dom.find(text), std::string::npos) << text;
 

@@ -39,8 +39,10 @@ public:
         ::tzset();
     }
     ~ZoneForTest() {
-        if (m_had) ::setenv("TZ", m_old.c_str(), 1);
-        else ::unsetenv("TZ");
+        if (m_had)
+            ::setenv("TZ", m_old.c_str(), 1);
+        else
+            ::unsetenv("TZ");
         ::tzset();
     }
 
@@ -117,17 +119,37 @@ TEST(BackupSummaryRetention, PeriodAndTypeTexts) {
         std::string type;
     } const cases[] = {
         // The date and time pattern of the demo locale ends with a blank.
-        {"30 days", [](RptBkpHistoryInfo_t& r) { r.o_servStartDate = 1675171800; r.o_retentionDays = 30; },
+        {"30 days",
+         [](RptBkpHistoryInfo_t& r) {
+             r.o_servStartDate = 1675171800;
+             r.o_retentionDays = 30;
+         },
          "03/02/2023 00:00:00 ", basic},
         {"unlimited days, flags 32767",
-         [](RptBkpHistoryInfo_t& r) { r.o_retentionDays = 2147483647; r.o_extRetentionFlags = 32767; }, infinite,
-         hold},
+         [](RptBkpHistoryInfo_t& r) {
+             r.o_retentionDays = 2147483647;
+             r.o_extRetentionFlags = 32767;
+         },
+         infinite, hold},
         {"pin -1, flags 32766",
-         [](RptBkpHistoryInfo_t& r) { r.o_retentionDays = 30; r.o_pinJobEndTime = -1; r.o_extRetentionFlags = 32766; },
+         [](RptBkpHistoryInfo_t& r) {
+             r.o_retentionDays = 30;
+             r.o_pinJobEndTime = -1;
+             r.o_extRetentionFlags = 32766;
+         },
          infinite, extended},
-        {"negative flags", [](RptBkpHistoryInfo_t& r) { r.o_retentionDays = 2147483647; r.o_extRetentionFlags = -4; },
+        {"negative flags",
+         [](RptBkpHistoryInfo_t& r) {
+             r.o_retentionDays = 2147483647;
+             r.o_extRetentionFlags = -4;
+         },
          infinite, basic},
-        {"a row without a job", [](RptBkpHistoryInfo_t& r) { r.o_jobId = 0; r.o_extRetentionFlags = 5; }, na, na},
+        {"a row without a job",
+         [](RptBkpHistoryInfo_t& r) {
+             r.o_jobId = 0;
+             r.o_extRetentionFlags = 5;
+         },
+         na, na},
     };
     for (int format : {1, 2}) {
         for (const Case& c : cases) {
@@ -171,21 +193,30 @@ TEST(BackupSummaryReasons, ReasonAndJobDetailCells) {
     } const cases[] = {
         {"failure reason with mark-up characters",
          [](RptBkpHistoryInfo_t& r) { r.o_failReason = strdup("Disk <C:> full & offline"); },
-         &genReportsBackupHistory::getFailureReason,
-         "<U>" + failureTitle + "</U>:Disk &lt;C:&gt; full &amp; offline", "Disk <C:> full & offline"},
+         &genReportsBackupHistory::getFailureReason, "<U>" + failureTitle + "</U>:Disk &lt;C:&gt; full &amp; offline",
+         "Disk <C:> full & offline"},
         {"no failure reason, status 2", [](RptBkpHistoryInfo_t& r) { r.o_status = 2; },
          &genReportsBackupHistory::getFailureReason, "<none>", catText(0x3D00051E)},
         {"no failure reason, status 1", [](RptBkpHistoryInfo_t&) {}, &genReportsBackupHistory::getFailureReason,
          "<none>", na},
         {"failure reason of a row without a job",
-         [](RptBkpHistoryInfo_t& r) { r.o_jobId = 0; r.o_failReason = strdup("x"); },
+         [](RptBkpHistoryInfo_t& r) {
+             r.o_jobId = 0;
+             r.o_failReason = strdup("x");
+         },
          &genReportsBackupHistory::getFailureReason, "<none>", "<none>"},
         {"scan type changed",
-         [](RptBkpHistoryInfo_t& r) { r.o_scanType = 2; r.o_scanTypeChangeReason = strdup("journal <reset>"); },
+         [](RptBkpHistoryInfo_t& r) {
+             r.o_scanType = 2;
+             r.o_scanTypeChangeReason = strdup("journal <reset>");
+         },
          &genReportsBackupHistory::getScanTypeChangeReason, "journal &lt;reset&gt;",
          "(" + catText(0x3D0004B8) + ") journal <reset>"},
         {"scan type 0 hides the reason",
-         [](RptBkpHistoryInfo_t& r) { r.o_scanType = 0; r.o_scanTypeChangeReason = strdup("journal"); },
+         [](RptBkpHistoryInfo_t& r) {
+             r.o_scanType = 0;
+             r.o_scanTypeChangeReason = strdup("journal");
+         },
          &genReportsBackupHistory::getScanTypeChangeReason, "<none>", ""},
         {"system state not skipped", [](RptBkpHistoryInfo_t&) {}, &genReportsBackupHistory::getSystemStateSkipReason,
          "<none>", na},
@@ -197,27 +228,43 @@ TEST(BackupSummaryReasons, ReasonAndJobDetailCells) {
          &genReportsBackupHistory::getSystemStateSkipReason,
          "<U>" + catText(0x3D000C7C) + "</U>:" + catText(0x3D000C6E),
          "(" + catText(0x3D000C7C) + ") " + catText(0x3D000C6E)},
-        {"op 60: the snapshot job", [](RptBkpHistoryInfo_t& r) { r.o_opType = 60; r.o_snapJobId = 3000501; },
+        {"op 60: the snapshot job",
+         [](RptBkpHistoryInfo_t& r) {
+             r.o_opType = 60;
+             r.o_snapJobId = 3000501;
+         },
          &genReportsBackupHistory::getJobDetails,
          "<U>" + detailsTitle + "</U>:<LI>" + catText(0x3D000829) + ": 3000501",
          "\n" + catText(0x3D000829) + ": 3000501"},
-        {"op 59: snapshot status 101", [](RptBkpHistoryInfo_t& r) { r.o_opType = 59; r.o_snapJobStatus = 101; },
+        {"op 59: snapshot status 101",
+         [](RptBkpHistoryInfo_t& r) {
+             r.o_opType = 59;
+             r.o_snapJobStatus = 101;
+         },
          &genReportsBackupHistory::getJobDetails,
          "<U>" + detailsTitle + "</U>:<LI>" + catText(0x3D00082A) + ": " + catText(0x3D0001FB),
          "\n" + catText(0x3D00082A) + ": " + catText(0x3D0001FB)},
         {"op 65: catalog status 104",
-         [](RptBkpHistoryInfo_t& r) { r.o_opType = 65; r.o_isCatelogJob = 1; r.o_snapJobStatus = 104; },
+         [](RptBkpHistoryInfo_t& r) {
+             r.o_opType = 65;
+             r.o_isCatelogJob = 1;
+             r.o_snapJobStatus = 104;
+         },
          &genReportsBackupHistory::getJobDetails,
          "<U>" + detailsTitle + "</U>:<LI>" + catText(0x3D000C99) + ": " + catText(0x3D0001FC),
          "\n" + catText(0x3D000C99) + ": " + catText(0x3D0001FC)},
-        {"op 4: no job details", [](RptBkpHistoryInfo_t& r) { r.o_opType = 4; }, &genReportsBackupHistory::getJobDetails,
-         "<none>", "<none>"},
+        {"op 4: no job details", [](RptBkpHistoryInfo_t& r) { r.o_opType = 4; },
+         &genReportsBackupHistory::getJobDetails, "<none>", "<none>"},
         // A placeholder row (no job) has no events, attempts or job details.
         {"events of a row without a job", [](RptBkpHistoryInfo_t& r) { r.o_jobId = 0; },
          &genReportsBackupHistory::getAssociatedEvents, "<none>", "<none>"},
         {"attempts of a row without a job", [](RptBkpHistoryInfo_t& r) { r.o_jobId = 0; },
          &genReportsBackupHistory::getJobAttempts, "<none>", "<none>"},
-        {"job details of a row without a job", [](RptBkpHistoryInfo_t& r) { r.o_jobId = 0; r.o_opType = 60; },
+        {"job details of a row without a job",
+         [](RptBkpHistoryInfo_t& r) {
+             r.o_jobId = 0;
+             r.o_opType = 60;
+         },
          &genReportsBackupHistory::getJobDetails, "<none>", "<none>"},
     };
     for (const Case& c : cases) {
@@ -367,9 +414,8 @@ TEST(BackupSummaryDb2Logs, LogRangesWithNodeAndChainNumbers) {
     struct Case {
         const char* what;
         int job, appType, format;
-    } const none[] = {{"no log entries", 928903, 62, 1},
-                      {"agent type 38", 928901, 38, 1},
-                      {"delimited text", 928901, 62, 2}};
+    } const none[] = {
+        {"no log entries", 928903, 62, 1}, {"agent type 38", 928901, 38, 1}, {"delimited text", 928901, 62, 2}};
     for (const Case& c : none) {
         SCOPED_TRACE(c.what);
         genReportsBackupHistory report(7715, 1);

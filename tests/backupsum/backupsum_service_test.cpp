@@ -41,7 +41,7 @@ struct TypeColumns {
 };
 const TypeColumns kTypeColumns[] = {
     {7715, true, true, true, false, false, false},  {7716, false, true, true, false, true, false},
-    {7717, true, true, true, true, false, false},    {7744, false, true, false, false, false, false},
+    {7717, true, true, true, true, false, false},   {7744, false, true, false, false, false, false},
     {7758, true, true, true, false, false, false},  {7788, true, true, true, false, false, false},
     {7792, false, false, true, false, false, true}, {8003, true, true, true, true, false, false},
 };
@@ -80,8 +80,9 @@ TEST(BackupSummaryService, EveryTypeAndFormatWritesBalancedTablesAndWholeRows) {
     // A job that did not run in its window (failure code 8) among the jobs;
     // subclients 16 and 18 never ran and get placeholder rows.
     execSqlite(db, "UPDATE JMBkpStats SET status = -1, failureErrorCode = 8 WHERE jobId = 3000102;");
-    const std::string allStates = "<jobSelectionOptions><jobFilter><jobStates allStates=\"1\"/></jobFilter>"
-                                  "</jobSelectionOptions>";
+    const std::string allStates =
+        "<jobSelectionOptions><jobFilter><jobStates allStates=\"1\"/></jobFilter>"
+        "</jobSelectionOptions>";
     long long job = 928000;
     for (const TypeColumns& t : kTypeColumns) {
         for (int format : {1, 3, 13, 2, 5}) {
@@ -189,8 +190,7 @@ TEST(BackupSummaryService, ErrorPathsEndWithTheirStatusAndCause) {
     const ErrorCase cases[] = {
         {"no data", 7715, 1, 0, 0, bodyOf({overallRow(0, 0)}), nullptr, GEN_REP_SUCCESS, GEN_REP_NO_DATA, nullptr,
          false, nullptr},
-        {"no row", 7715, 1, 0, 0, noRow, nullptr, GEN_REP_SUCCESS, GEN_REP_NO_DATA, nullptr, false,
-         nullptr},
+        {"no row", 7715, 1, 0, 0, noRow, nullptr, GEN_REP_SUCCESS, GEN_REP_NO_DATA, nullptr, false, nullptr},
         {"first fetch fails", 7715, 1, 0, 0, kUnreadable, nullptr, GEN_REP_DB_ERROR, GEN_REP_DB_ERROR,
          "Error fetching backup history list for task", true, nullptr},
         {"a later fetch fails", 7715, 1, 0, 0, laterError, nullptr, GEN_REP_DB_ERROR, GEN_REP_DB_ERROR,

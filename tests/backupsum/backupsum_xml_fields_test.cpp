@@ -79,13 +79,29 @@ TEST(BackupSummaryXmlFields, GettersFillTheirFields) {
         {"true-up no", [](RptBkpHistoryInfo_t&) {}, none, "trueUp", "No"},
         {"true-up yes", [](RptBkpHistoryInfo_t& r) { r.o_TrueUp = 1; }, none, "trueUp", "Yes"},
         {"true-up of a job without state", [](RptBkpHistoryInfo_t& r) { r.o_state = 0; }, none, "trueUp", ""},
-        {"did not run: status", [](RptBkpHistoryInfo_t& r) { r.o_status = -1; r.o_failureErrorCode = 11; }, none,
-         "status", didNotRun.c_str()},
-        {"did not run: group", [](RptBkpHistoryInfo_t& r) { r.o_status = -1; r.o_failureErrorCode = 11; }, none,
-         "statusGroup", otherGroup.c_str()},
-        {"did not run: code", [](RptBkpHistoryInfo_t& r) { r.o_status = -1; r.o_failureErrorCode = 11; }, none,
-         "failureErrorCode", "11"},
-        {"running: phase", [](RptBkpHistoryInfo_t& r) { r.o_status = 0; std::snprintf(r.o_currentPhaseName, 256, "Scan"); },
+        {"did not run: status",
+         [](RptBkpHistoryInfo_t& r) {
+             r.o_status = -1;
+             r.o_failureErrorCode = 11;
+         },
+         none, "status", didNotRun.c_str()},
+        {"did not run: group",
+         [](RptBkpHistoryInfo_t& r) {
+             r.o_status = -1;
+             r.o_failureErrorCode = 11;
+         },
+         none, "statusGroup", otherGroup.c_str()},
+        {"did not run: code",
+         [](RptBkpHistoryInfo_t& r) {
+             r.o_status = -1;
+             r.o_failureErrorCode = 11;
+         },
+         none, "failureErrorCode", "11"},
+        {"running: phase",
+         [](RptBkpHistoryInfo_t& r) {
+             r.o_status = 0;
+             std::snprintf(r.o_currentPhaseName, 256, "Scan");
+         },
          none, "currentPhase", "Scan"},
         {"running: no end time", [](RptBkpHistoryInfo_t& r) { r.o_status = 0; }, none, "endTime", nullptr},
         {"synthetic full", [](RptBkpHistoryInfo_t& r) { r.o_opType = 59; }, none, "opType59", "1"},

@@ -5,8 +5,8 @@
 
 #include "genRptXML.h"
 
-using crittest::Report;
 using crittest::expectGolden;
+using crittest::Report;
 
 namespace {
 
@@ -128,11 +128,9 @@ TEST(CriteriaSection, PeriodRules) {
         long long wantStart, wantEnd;
     };
     const Case cases[] = {
-        {7715, true, 11, false, 0, 86400, T - 86400 - 60, T},
-        {7710, true, 11, false, 0, 86400, T - 60, T + 86400},
+        {7715, true, 11, false, 0, 86400, T - 86400 - 60, T},  {7710, true, 11, false, 0, 86400, T - 60, T + 86400},
         {7715, true, 12, true, 5, 604800, T - 604800 - 60, T},  // kind wins over a from time
-        {7715, true, 2, true, 1000, 2000, 1000, 2000},
-        {7715, false, 0, true, 1000, 2000, 1000, 2000},
+        {7715, true, 2, true, 1000, 2000, 1000, 2000},         {7715, false, 0, true, 1000, 2000, 1000, 2000},
         {7715, false, 0, false, 0, 3600, T - 3600 - 60, T},
     };
     for (const Case& c : cases) {
@@ -197,8 +195,9 @@ TEST(CriteriaSection, OptionValuesAreEscapedForTheirFormat) {
 
 TEST(CriteriaSection, StyleSheetModeSendsTheLinesToTheXmlWriter) {
     auto& inst = crittest::DemoDb::get().installation();
-    inst.writeFile("criteria-sheet.xsl", "<?xml version=\"1.0\"?><xsl:stylesheet version=\"1.0\" "
-                                         "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"/>");
+    inst.writeFile("criteria-sheet.xsl",
+                   "<?xml version=\"1.0\"?><xsl:stylesheet version=\"1.0\" "
+                   "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"/>");
     genReportBase rpt(7798, 77);
     rpt.setFormat(10);
     rpt.setStyleSheet(inst.path("criteria-sheet.xsl").c_str());

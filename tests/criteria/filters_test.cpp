@@ -155,8 +155,15 @@ TEST(WhereBuilders, ClientWhere) {
     };
     const Case cases[] = {
         {7720, {5, 6}, {}, true, " AND ((srcClientId IN (5,6))) "},
-        {7705, {}, {3}, true, " AND (  clientId IN (select clientId from APP_ClientGroupAssoc where clientGroupId IN (3))) "},
-        {7731, {2}, {1, 4}, true,
+        {7705,
+         {},
+         {3},
+         true,
+         " AND (  clientId IN (select clientId from APP_ClientGroupAssoc where clientGroupId IN (3))) "},
+        {7731,
+         {2},
+         {1, 4},
+         true,
          " WHERE ((Id IN (2) OR Id IN (select clientId from APP_ClientGroupAssoc where clientGroupId IN (1,4)))) "},
         {7738, {3}, {0}, true, " ((a.clientid IN (3))) "},
         {7715, {0, 5}, {}, false, "untouched"},
@@ -176,14 +183,16 @@ TEST(WhereBuilders, ClientWhereRunsOnTheDatabase) {
     Report r(7715, 1);
     std::string where;
     ASSERT_TRUE(r->needClientWhere(where, {}, {3}));
-    crittest::DemoDb::get().exec("CREATE TABLE crit_probe AS SELECT clientId FROM (SELECT id AS clientId FROM APP_Client) WHERE 1 " +
-                                 where + ";");
+    crittest::DemoDb::get().exec(
+        "CREATE TABLE crit_probe AS SELECT clientId FROM (SELECT id AS clientId FROM APP_Client) WHERE 1 " + where +
+        ";");
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(crittest::DemoDb::get().path().c_str(), &db), SQLITE_OK);
     sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT group_concat(clientId) FROM (SELECT clientId FROM crit_probe ORDER BY clientId)",
-                                 -1, &st, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT group_concat(clientId) FROM (SELECT clientId FROM crit_probe ORDER BY clientId)",
+                           -1, &st, nullptr),
+        SQLITE_OK);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "4,12,13");
     sqlite3_finalize(st);

@@ -48,7 +48,12 @@ TEST(JobLines, JobStatusStoresAllStatesAndListsByType) {
     {
         Report r(7715, 2);
         EXPECT_EQ(line(r, &genReportBase::insertJobStatus), "#Job status: All\n");
-        EXPECT_EQ(r.options().getObject("jobSelectionOptions").getObject("jobFilter").getObject("jobStates").getInt("allStates"), 1);
+        EXPECT_EQ(r.options()
+                      .getObject("jobSelectionOptions")
+                      .getObject("jobFilter")
+                      .getObject("jobStates")
+                      .getInt("allStates"),
+                  1);
         EXPECT_FALSE(r->filterRunningJobs(0, 2));
     }
     for (long type : {7715L, 7741L}) {
@@ -103,8 +108,9 @@ TEST(ClientLines, GroupsAddTheirMembersOnce) {
     sel->addObject("clientGroupList")->setInt64("clientGroupId", 3);
     sel->addObject("clientGroupList")->setInt64("clientGroupId", 6);
     const std::string html = line(r, &genReportBase::insertClientName);
-    EXPECT_EQ(html, "<LI>Clients: Servers (client group), Databases (client group), R&amp;D &quot;Lab&quot; &lt;north&gt; "
-                    "(client group)\n");
+    EXPECT_EQ(html,
+              "<LI>Clients: Servers (client group), Databases (client group), R&amp;D &quot;Lab&quot; &lt;north&gt; "
+              "(client group)\n");
     EXPECT_EQ(r->getSelectedClientIds(), (std::vector<uint64_t>{2, 3, 4, 5, 6, 7, 14, 12, 13, 16}));
 }
 
@@ -192,7 +198,8 @@ TEST(StorageLines, LibrariesPoliciesAndLocations) {
         r.options().addObject("exportLocationList")->setInt64("locationId", -1);  // an id like any other here
         r.options().addObject("exportLocationList")->setInt64("locationId", 1);
         r->insertExportLocation(nullptr, nullptr, false);
-        EXPECT_EQ(r.output(), "#Libraries: Tape Library 01\n#Shelves: Disk Library 01\n#Export locations: Offsite Vault North\n");
+        EXPECT_EQ(r.output(),
+                  "#Libraries: Tape Library 01\n#Shelves: Disk Library 01\n#Export locations: Offsite Vault North\n");
     }
     {
         Report r(7738, 2);

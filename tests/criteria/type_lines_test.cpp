@@ -2,8 +2,8 @@
 // report kinds, defaults stored back, buffer mode.
 #include "CriteriaTestSupport.h"
 
-using crittest::Report;
 using crittest::expectGolden;
+using crittest::Report;
 
 namespace {
 
@@ -102,7 +102,8 @@ TEST(IncludeList, DefaultsAndRows) {
         {7718, 0x10, "#Include: Storage policy, Job duration, Throughput per stream\n"},
         {7736, 0xFFFF, ""},
         {7713, 0, ""},
-        {7715, 0x80000000ULL | (1ULL << 32), "#Include: Drive, Data size on media, Job duration, Throughput per stream\n"},
+        {7715, 0x80000000ULL | (1ULL << 32),
+         "#Include: Drive, Data size on media, Job duration, Throughput per stream\n"},
     };
     for (const Case& c : cases) {
         Report r(c.type, 2);

@@ -51,26 +51,23 @@ TEST(Visibility, RuleOverTheDemoUsers) {
         bool visible;
     };
     const Case cases[] = {
-        {1, 15, 0, 0, 0, 0, 0, 0, true},     // admin: member of an all-associations group
-        {3, 3, 0, 0, 0, 0, 0, 0, true},      // mlee: a right on client 3
-        {3, 10, 0, 0, 0, 0, 0, 0, true},     //   client 10 through client group 2
-        {3, 4, 0, 0, 0, 0, 0, 0, true},      //   client 4 through her user group
-        {3, 5, 0, 0, 0, 0, 0, 0, false},
-        {3, 0, 0, 0, 0, 4, 0, 0, true},      //   subclient 4 lives on client 3
-        {2, 3, 0, 0, 0, 0, 0, 0, false},     // jsmith: only client 4
-        {2, 4, 0, 0, 0, 0, 0, 0, true},
-        {4, 5, 0, 0, 0, 0, 0, 0, false},     // disabled user: nothing, despite a right
-        {6, 0, 0, 0, 0, 0, 2018, 2, false},  // the whole domain needs every client
-        {1, 0, 0, 0, 0, 0, 2018, 2, true},
-        {3, 0, 33, 0, 0, 0, 0, 0, true},     // an agent type on a visible client
-        {6, 0, 81, 0, 0, 0, 0, 0, false},
-        {99, 3, 0, 0, 0, 0, 0, 0, false},    // no such user
+        {1, 15, 0, 0, 0, 0, 0, 0, true},  // admin: member of an all-associations group
+        {3, 3, 0, 0, 0, 0, 0, 0, true},   // mlee: a right on client 3
+        {3, 10, 0, 0, 0, 0, 0, 0, true},  //   client 10 through client group 2
+        {3, 4, 0, 0, 0, 0, 0, 0, true},   //   client 4 through her user group
+        {3, 5, 0, 0, 0, 0, 0, 0, false},    {3, 0, 0, 0, 0, 4, 0, 0, true},   //   subclient 4 lives on client 3
+        {2, 3, 0, 0, 0, 0, 0, 0, false},                                      // jsmith: only client 4
+        {2, 4, 0, 0, 0, 0, 0, 0, true},     {4, 5, 0, 0, 0, 0, 0, 0, false},  // disabled user: nothing, despite a right
+        {6, 0, 0, 0, 0, 0, 2018, 2, false},                                   // the whole domain needs every client
+        {1, 0, 0, 0, 0, 0, 2018, 2, true},  {3, 0, 33, 0, 0, 0, 0, 0, true},  // an agent type on a visible client
+        {6, 0, 81, 0, 0, 0, 0, 0, false},   {99, 3, 0, 0, 0, 0, 0, 0, false},  // no such user
     };
     for (const Case& c : cases) {
         Report r(7731, 1);
         r->setUserId(c.user);
-        EXPECT_EQ(r->canUserSeeNode(c.client, c.appType, c.instance, c.backupset, c.subclient, c.entityType, c.entityId),
-                  c.visible)
+        EXPECT_EQ(
+            r->canUserSeeNode(c.client, c.appType, c.instance, c.backupset, c.subclient, c.entityType, c.entityId),
+            c.visible)
             << "user " << c.user << " client " << c.client << " entity " << c.entityType;
     }
 }
@@ -105,7 +102,7 @@ TEST(Visibility, DatabaseErrorDenies) {
     BrokenDatabase broken;
     LogLines log;
     EXPECT_FALSE(r->canUserSeeNode(3, 0, 0, 0, 0, 0, 0));
-    EXPECT_TRUE(log.contains("Failed to check security for user[1] ON cl[3]")) ;
+    EXPECT_TRUE(log.contains("Failed to check security for user[1] ON cl[3]"));
     EXPECT_EQ(r->getAllClientIds4User(1), (std::set<int>{}));
     EXPECT_TRUE(log.contains("Error fetching client id for [1]"));
 }

@@ -110,9 +110,10 @@ TEST(CriteriaXml, OptionsFromTheTaskWhenTheCommonOptionsAreMissing) {
     r.options().clearAll();
     rptcrit::TaskOptionSource source;
     source.xmlOptions = [](long, std::string& xml) {
-        xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?><TMMsg_JobOption><reportJobOption>"
-              "<reportOption><commonOpt reportType=\"7715\"/><timeRange kind=\"13\" toTime=\"7200\"/></reportOption>"
-              "</reportJobOption></TMMsg_JobOption>";
+        xml =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?><TMMsg_JobOption><reportJobOption>"
+            "<reportOption><commonOpt reportType=\"7715\"/><timeRange kind=\"13\" toTime=\"7200\"/></reportOption>"
+            "</reportJobOption></TMMsg_JobOption>";
         return true;
     };
     rptcrit::setTaskOptionSource(source);
@@ -138,7 +139,8 @@ TEST(CriteriaXml, UnreadableTaskOptionsStillSetThePeriod) {
     EXPECT_EQ(r.output(), "");
     bool logged = false;
     for (const auto& l : lines)
-        if (l.find("unable to get XML option string for adminTask [77] from DB - exiting.") != std::string::npos) logged = true;
+        if (l.find("unable to get XML option string for adminTask [77] from DB - exiting.") != std::string::npos)
+            logged = true;
     EXPECT_TRUE(logged);
     EXPECT_EQ(r->getReportPeriodStart(), T - 86400 - 60);
     EXPECT_EQ(r->getReportPeriodEnd(), T);

@@ -23,8 +23,8 @@ std::string odbcDir() {
         // The driver library by absolute path.  It stays loaded once used
         // (DontDLClose), as the installer library below.
         std::string driver = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
-        std::ofstream(d + "/odbcinst.ini") << "[RptSQLite3]\nDescription=SQLite3 for tests\nDriver=" << driver
-                                           << "\nUsageCount=1\nDontDLClose=1\n";
+        std::ofstream(d + "/odbcinst.ini")
+            << "[RptSQLite3]\nDescription=SQLite3 for tests\nDriver=" << driver << "\nUsageCount=1\nDontDLClose=1\n";
         std::ofstream(d + "/odbc.ini") << "[rpttest]\nDriver=RptSQLite3\nDatabase=" << d
                                        << "/unused.db\nTimeout=10000\nStepAPI=1\n";
         // The driver loads unixODBC's installer library for its settings and
@@ -60,7 +60,8 @@ DbFixture::DbFixture(Backend backend) : m_inst(new TempInstallation("rpt-db")) {
         "ratio REAL, created DATETIME, code VARCHAR(8));"
         "CREATE TABLE dbt_log (text TEXT);"
         "CREATE TABLE dbt_pair (leftId INTEGER, rightId INTEGER, label VARCHAR(16));"
-        "INSERT INTO dbt_item VALUES (1, 'item1', 'first note', 5000000000, 1700000000, 0.5, '2024-03-01 10:20:30', 'c1');"
+        "INSERT INTO dbt_item VALUES (1, 'item1', 'first note', 5000000000, 1700000000, 0.5, '2024-03-01 10:20:30', "
+        "'c1');"
         "INSERT INTO dbt_item VALUES (2, 'item2', NULL, -1, 0, 1.25, NULL, NULL);"
         "INSERT INTO dbt_item VALUES (3, 'item3', 'third', 3, 3, 3, '2024-12-31 23:59:59', 'c3');"
         "INSERT INTO dbt_item VALUES (4, 'item4', 'fourth', 4, 4, 4, '2025-01-01 00:00:00', 'c4');"

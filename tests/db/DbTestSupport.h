@@ -28,17 +28,16 @@
     C(code, u, 9)
 
 RF_TABLE_FAMILY(DbtItem, "tests/db/DbtItem",
-    .object("dbt_item")
-    .revisionTag("1.0.0.1")
-    .order("id")
-    .key("id")
-    .serial("id")
-    .primaryKey({"id"})
-    .structure("i|s33|s|b|x|f|t|u9|"))
+                .object("dbt_item")
+                    .revisionTag("1.0.0.1")
+                    .order("id")
+                    .key("id")
+                    .serial("id")
+                    .primaryKey({"id"})
+                    .structure("i|s33|s|b|x|f|t|u9|"))
 
 // The log table of DbtEcho.
-#define DbtLog_COLUMNS(C) \
-    C(text, s)
+#define DbtLog_COLUMNS(C) C(text, s)
 
 RF_TABLE_FAMILY(DbtLog, "tests/db/DbtLog", .object("dbt_log"))
 
@@ -49,11 +48,11 @@ RF_TABLE_FAMILY(DbtLog, "tests/db/DbtLog", .object("dbt_log"))
     C(label, s, 17)
 
 RF_TABLE_FAMILY(DbtPair, "tests/db/DbtPair",
-    .object("dbt_pair")
-    .revisionTag("1.1")
-    .primaryKey({"leftId", "rightId"})
-    .foreignKey("dbt_item", "leftId", "id")
-    .foreignKey("dbt_item", "rightId", "id"))
+                .object("dbt_pair")
+                    .revisionTag("1.1")
+                    .primaryKey({"leftId", "rightId"})
+                    .foreignKey("dbt_item", "leftId", "id")
+                    .foreignKey("dbt_item", "rightId", "id"))
 
 #define DbtFindItems_COLUMNS(C) \
     C(id, i)                    \
@@ -70,8 +69,7 @@ RF_PROC_FAMILY(DbtFindItems, "tests/db/DbtFindItems", .version("0001000200030004
     C(text, s)             \
     C(length, i)
 
-#define DbtEcho_INPUTS(P) \
-    P(text, s)
+#define DbtEcho_INPUTS(P) P(text, s)
 
 RF_PROC_FAMILY(DbtEcho, "tests/db/DbtEcho", .version("00000000000000000001"))
 
@@ -102,11 +100,11 @@ RF_PROC_FAMILY(DbtNoBody, "tests/db/DbtNoBody", .version("00000000000000000004")
     P(skipName, s)
 
 RF_CURSOR_FAMILY(DbtItemCursor, "tests/db/dbtItemCursor",
-    .object("DbtItemCursor")
-    .batchText("SET NOCOUNT ON \n"
-               "SELECT id, name FROM dbt_item WITH (NOLOCK) \n"
-               "WHERE id > %d AND name <> N'%s' \n"
-               "ORDER BY id"))
+                 .object("DbtItemCursor")
+                     .batchText("SET NOCOUNT ON \n"
+                                "SELECT id, name FROM dbt_item WITH (NOLOCK) \n"
+                                "WHERE id > %d AND name <> N'%s' \n"
+                                "ORDER BY id"))
 
 namespace dbtest {
 

@@ -40,12 +40,14 @@ protected:
                    "DELETE FROM RptBsOraContent WHERE jobId = 928810;"
                    "INSERT INTO RptBsOraContent (jobId, hiveCellId, seq, pdbName, tblSpaceName, datafileName) VALUES "
                    "(928810, 2, 1, '', 'SYSTEM', '/u01/system01.dbf'), "
-                   "(928810, 2, 2, '" + std::string(256, 'P') + "', '" + std::string(256, 'T') + "', '/" +
-                       std::string(2047, 'f') + "');");
+                   "(928810, 2, 2, '" +
+                       std::string(256, 'P') + "', '" + std::string(256, 'T') + "', '/" + std::string(2047, 'f') +
+                       "');");
     }
     void TearDown() override {
-        execSqlite(m_db, "DELETE FROM JMMisc WHERE jobId BETWEEN 928800 AND 928899;"
-                         "DELETE FROM RptBsOraContent WHERE jobId = 928810;");
+        execSqlite(m_db,
+                   "DELETE FROM JMMisc WHERE jobId BETWEEN 928800 AND 928899;"
+                   "DELETE FROM RptBsOraContent WHERE jobId = 928810;");
         dbconfig::resetThreadConnection();
     }
     std::string m_db;
@@ -58,8 +60,8 @@ TEST_P(BackupSummaryRecords, JobInformationItemsOfType28) {
         int job;
         int rc;
         const char* data;
-    } const cases[] = {{928801, 0, "<JobInfo a=\"1\"/>"}, {928802, 1004, nullptr}, {928803, 100, nullptr},
-                       {928899, 100, nullptr}};
+    } const cases[] = {
+        {928801, 0, "<JobInfo a=\"1\"/>"}, {928802, 1004, nullptr}, {928803, 100, nullptr}, {928899, 100, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.job);
         JMMisc rec(nullptr);
@@ -119,8 +121,7 @@ TEST_P(BackupSummaryRecords, AttemptPhasesOfADemoJob) {
         RptGetJobAttemps rec(nullptr);
         rec.setValues(0, 2, 3000301, 0, allPhases);
         std::vector<std::string> names;
-        EXPECT_EQ(yvdbrow::forEachRow(rec, rec.getDataPtr(),
-                                      [&] { names.push_back(rec.getDataPtr()->o_phaseName); }),
+        EXPECT_EQ(yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { names.push_back(rec.getDataPtr()->o_phaseName); }),
                   0);
         return names;
     };

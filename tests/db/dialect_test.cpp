@@ -89,7 +89,8 @@ TEST(Dialect, RewrittenStatementsRunOnSqlite) {
     for (const Case& c : cases) {
         std::string sql = dbdialect::toSqlite(c.tsql);
         sqlite3_stmt* st = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db);
+        ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK)
+            << sql << ": " << sqlite3_errmsg(db);
         ASSERT_EQ(sqlite3_step(st), SQLITE_ROW) << sql;
         const unsigned char* t = sqlite3_column_text(st, 0);
         EXPECT_EQ(std::string(t ? reinterpret_cast<const char*>(t) : "(null)"), c.result) << c.tsql;

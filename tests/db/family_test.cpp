@@ -22,19 +22,18 @@ namespace {
 
 std::string expectedPrimaryWhere(const std::vector<std::string>& keys) {
     std::string out;
-    for (size_t i = 0; i < keys.size(); ++i)
-        out += keys[i] + " = ?" + (i + 1 < keys.size() ? "AND " : "");
+    for (size_t i = 0; i < keys.size(); ++i) out += keys[i] + " = ?" + (i + 1 < keys.size() ? "AND " : "");
     return out;
 }
 
 int expectedTypeCode(char letter) {
     switch (letter) {
-    case 'i': return 1;
-    case 'f': return 2;
-    case 'b':
-    case 'x': return 4;
-    case 't': return 5;
-    default: return 6;
+        case 'i': return 1;
+        case 'f': return 2;
+        case 'b':
+        case 'x': return 4;
+        case 't': return 5;
+        default: return 6;
     }
 }
 
@@ -45,27 +44,27 @@ void checkDescription(const YVDBFamilyDesc& d) {
     SCOPED_TRACE(d.className);
     // Kind and header type agree; the label is the kind word and the class.
     switch (d.kind) {
-    case DBKIND_TABLE:
-        EXPECT_TRUE(d.headerType == 1 || d.headerType == 4);
-        EXPECT_EQ(d.label(), "Table " + d.className);
-        break;
-    case DBKIND_PROCEDURE:
-        EXPECT_EQ(d.headerType, 2);
-        EXPECT_EQ(d.label(), "Procedure " + d.className);
-        // 20 characters (mostly digits; "00d:0000000000000000" exists too),
-        // a dotted revision after "v" ("v1.40.14.21.8.1"), or none where the
-        // description gives none.
-        if (!d.versionTag.empty() && d.versionTag[0] == 'v') {
-            EXPECT_EQ(d.versionTag.find_first_not_of("0123456789.", 1), std::string::npos) << d.versionTag;
-        } else if (!d.versionTag.empty()) {
-            EXPECT_EQ(d.versionTag.size(), 20u) << d.versionTag;
-        }
-        break;
-    case DBKIND_CURSOR:
-        EXPECT_EQ(d.headerType, 3);
-        EXPECT_EQ(d.label(), "Cursor " + d.className);
-        break;
-    default: ADD_FAILURE() << "kind " << d.kind;
+        case DBKIND_TABLE:
+            EXPECT_TRUE(d.headerType == 1 || d.headerType == 4);
+            EXPECT_EQ(d.label(), "Table " + d.className);
+            break;
+        case DBKIND_PROCEDURE:
+            EXPECT_EQ(d.headerType, 2);
+            EXPECT_EQ(d.label(), "Procedure " + d.className);
+            // 20 characters (mostly digits; "00d:0000000000000000" exists too),
+            // a dotted revision after "v" ("v1.40.14.21.8.1"), or none where the
+            // description gives none.
+            if (!d.versionTag.empty() && d.versionTag[0] == 'v') {
+                EXPECT_EQ(d.versionTag.find_first_not_of("0123456789.", 1), std::string::npos) << d.versionTag;
+            } else if (!d.versionTag.empty()) {
+                EXPECT_EQ(d.versionTag.size(), 20u) << d.versionTag;
+            }
+            break;
+        case DBKIND_CURSOR:
+            EXPECT_EQ(d.headerType, 3);
+            EXPECT_EQ(d.label(), "Cursor " + d.className);
+            break;
+        default: ADD_FAILURE() << "kind " << d.kind;
     }
     // Header folder by kind (families of the library).
     if (d.headerPath.rfind("include/", 0) == 0) {
@@ -102,10 +101,8 @@ void checkDescription(const YVDBFamilyDesc& d) {
     if (!d.serialColumn.empty()) {
         EXPECT_GE(d.columnIndex(d.serialColumn), 0) << d.serialColumn;
     }
-    for (const auto& k : d.primaryKeys)
-        EXPECT_GE(d.columnIndex(k), 0) << k;
-    for (const auto& fk : d.foreignKeys)
-        EXPECT_GE(d.columnIndex(fk.column), 0) << fk.column;
+    for (const auto& k : d.primaryKeys) EXPECT_GE(d.columnIndex(k), 0) << k;
+    for (const auto& fk : d.foreignKeys) EXPECT_GE(d.columnIndex(fk.column), 0) << fk.column;
     if (d.kind != DBKIND_TABLE) {
         EXPECT_TRUE(d.defaultOrder.empty());
         EXPECT_TRUE(d.serialColumn.empty());
@@ -145,11 +142,9 @@ void checkSchema(const YVDBFamilyDesc& d, YVDBSchemaStatics& statics) {
     EXPECT_EQ(schema.getPrimaryWhere(), expectedPrimaryWhere(d.primaryKeys));
     auto primary = schema.getPrimaryData();
     ASSERT_EQ(primary.size(), d.primaryKeys.size());
-    for (size_t i = 0; i < primary.size(); ++i)
-        EXPECT_EQ(primary[i], schema.getColumn(d.primaryKeys[i]));
+    for (size_t i = 0; i < primary.size(); ++i) EXPECT_EQ(primary[i], schema.getColumn(d.primaryKeys[i]));
     YVDBForeignKeyMap fks;
-    for (const auto& fk : d.foreignKeys)
-        fks[fk.refTable][fk.column] = fk.refColumn;
+    for (const auto& fk : d.foreignKeys) fks[fk.refTable][fk.column] = fk.refColumn;
     EXPECT_EQ(schema.getForeignKeyMap(), fks);
 }
 
@@ -169,8 +164,7 @@ TEST(RecordFamilies, EveryFamilyMatchesItsDescription) {
         // Bodies are found by object name in any case: one per name.
         if (d->kind != DBKIND_TABLE) {
             std::string lower = d->objectName;
-            for (auto& c : lower)
-                c = static_cast<char>(tolower(c));
+            for (auto& c : lower) c = static_cast<char>(tolower(c));
             EXPECT_TRUE(objects.insert(lower).second) << "object name twice: " << d->objectName;
         }
     }
@@ -188,12 +182,10 @@ TEST(RecordFamilies, EveryTableFamilyHasAWorkingSqliteTable) {
     // runs on its generated table.
     DBtran tran(path, false);
     for (const YVDBFamilyDesc* d : yvdbfamilies::all()) {
-        if (d->kind != DBKIND_TABLE)
-            continue;
+        if (d->kind != DBKIND_TABLE) continue;
         SCOPED_TRACE(d->className);
         std::string sql = "SELECT " + d->columnList + " FROM " + d->objectName;
-        if (!d->defaultOrder.empty())
-            sql += " ORDER BY " + d->defaultOrder;
+        if (!d->defaultOrder.empty()) sql += " ORDER BY " + d->defaultOrder;
         EXPECT_EQ(tran.execSql(sql), 0) << tran.getErrorStr(tran.getLastError());
     }
     dbconfig::resetThreadConnection();
@@ -313,30 +305,86 @@ const FamilyCase kFamilies[] = {
      "i|i|i|i|i|i|i|i|i|i|i|i|b|b|i|i|i|s257|i|i|i|i|i|i|s511|i|i|b|b|b|b|i|b|i|i|i|s25|i|i|b|b|b|i|i|b|i|b|i|i|"
      "b|i|i|b|i|i|i|i|i|i|i|i|i|i|b|b|b|i|",
      "jobId = ?AND hiveCellId = ?", 2, -1, kJobStatsKey, 0},
-    {"RptAdminHistoryInfo", 2, "00010150003200340000", 70, 18, "o_rowType, o_total, o_completed, o_cwe",
+    {"RptAdminHistoryInfo",
+     2,
+     "00010150003200340000",
+     70,
+     18,
+     "o_rowType, o_total, o_completed, o_cwe",
      "i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|s256|i|s511|b|i|u1021|i|u1021|i|i|i|i|b|b|b|i|u1021|i|i|b|b|b|b|b|b|u1021|b|b|"
      "i|i|i|i|i|i|s256|s256|s|s|s|s|s|s|s|s|s|s|s|s|s|s|s|s|s|i|s|",
-     "", 0, -1, {}, 1},
-    {"KRJobVolumeHistory", 1, "1.11.56.2", 23, 0, "id, JobId, hiveCellId, SrcVolId, SrcClientId, SrcClientName",
-     "i|i|i|i|i|s256|b|i|s1025|i|i|s256|b|i|s1025|i|i|b|i|i|i|i|b|", "id = ?", 1, 0,
-     {{"JMJobStats", {{"JobId", "jobId"}, {"hiveCellId", "hiveCellId"}}}}, 0},
+     "",
+     0,
+     -1,
+     {},
+     1},
+    {"KRJobVolumeHistory",
+     1,
+     "1.11.56.2",
+     23,
+     0,
+     "id, JobId, hiveCellId, SrcVolId, SrcClientId, SrcClientName",
+     "i|i|i|i|i|s256|b|i|s1025|i|i|s256|b|i|s1025|i|i|b|i|i|i|i|b|",
+     "id = ?",
+     1,
+     0,
+     {{"JMJobStats", {{"JobId", "jobId"}, {"hiveCellId", "hiveCellId"}}}},
+     0},
     {"JMMorvaneUpdateStatus", 1, "1.16.14.7", 13, 2,
      "jobId, hiveCellId, clientId, clientName, status, category, ostype, discoverPhaseStatus, foreignHiveCellName, "
      "clientRegistry, installedUpdates, statusMessage, transferStatus",
      "i|i|i|s511|i|i|i|i|s513|s|s|s257|i|", "", 0, -1, kJobStatsKey, 0},
-    {"RptGetJobCompletionRate", 2, "00010004028800040000", 4, 0, "o_id1, o_id2, o_jobCount, o_throughputGB",
-     "i|i|i|b|", "", 0, -1, {}, 8},
-    {"RptBkpHistoryInfo", 2, "00010258000200730000", 97, 15, "o_type, o_total, o_success, o_partSuc, o_active",
+    {"RptGetJobCompletionRate",
+     2,
+     "00010004028800040000",
+     4,
+     0,
+     "o_id1, o_id2, o_jobCount, o_throughputGB",
+     "i|i|i|b|",
+     "",
+     0,
+     -1,
+     {},
+     8},
+    {"RptBkpHistoryInfo",
+     2,
+     "00010258000200730000",
+     97,
+     15,
+     "o_type, o_total, o_success, o_partSuc, o_active",
      "i|i|i|i|i|i|i|i|i|i|s511|i|s256|i|s511|i|s511|i|s511|i|i|s2049|i|i|i|i|i|i|s256|b|b|i|i|i|i|i|i|b|b|i|b|s511|"
      "i|u1021|i|u1021|b|i|i|s511|i|i|i|i|i|i|b|b|b|i|i|i|b|i|i|i|i|b|s511|b|i|b|i|b|s256|s256|s511|s|s|s|s|s|s|s|s|"
      "s|s|s|s|s|s|s|s511|i|i|i|s511|",
-     "", 0, -1, {}, 1},
-    {"RptRstHistoryInfo", 2, "00010089003600100000", 45, 9, "o_type, o_total, o_success, o_active, o_partSuc",
+     "",
+     0,
+     -1,
+     {},
+     1},
+    {"RptRstHistoryInfo",
+     2,
+     "00010089003600100000",
+     45,
+     9,
+     "o_type, o_total, o_success, o_active, o_partSuc",
      "i|i|i|i|i|i|i|i|s511|i|s511|i|s256|i|s511|i|s511|i|i|i|i|i|i|s256|b|b|b|b|b|i|s511|i|s256|s2049|s1025|s256|s|"
      "s|s|s|s|s|s|s|s|",
-     "", 0, -1, {}, 1},
-    {"RptGetSubClientContent", 2, "00010042000200070000", 14, 1, "o_content, o_ContentType, o_returnOrder",
-     "s|i|i|i|i|b|s129|s2049|s2049|s2049|s2049|s2049|s2049|i|", "", 0, -1, {}, 3},
+     "",
+     0,
+     -1,
+     {},
+     1},
+    {"RptGetSubClientContent",
+     2,
+     "00010042000200070000",
+     14,
+     1,
+     "o_content, o_ContentType, o_returnOrder",
+     "s|i|i|i|i|b|s129|s2049|s2049|s2049|s2049|s2049|s2049|i|",
+     "",
+     0,
+     -1,
+     {},
+     3},
 };
 
 // The record of a family, constructed on no transaction.

@@ -44,8 +44,9 @@ protected:
         ASSERT_TRUE(open.isSqlite());
     }
     void TearDown() override {
-        execSqlite(m_db, "DELETE FROM RptJobSelection WHERE reportJobId BETWEEN 920700 AND 920799;"
-                         "DELETE FROM RptJobSelectionIds WHERE reportJobId BETWEEN 920700 AND 920799;");
+        execSqlite(m_db,
+                   "DELETE FROM RptJobSelection WHERE reportJobId BETWEEN 920700 AND 920799;"
+                   "DELETE FROM RptJobSelectionIds WHERE reportJobId BETWEEN 920700 AND 920799;");
         dbconfig::resetThreadConnection();
     }
 
@@ -65,15 +66,16 @@ protected:
         return s;
     }
     void select(int reportJob, const Selection& s) {
-        std::string sql = "INSERT OR REPLACE INTO RptJobSelection (reportJobId, fromTime, toTime, flags, groupBy, "
-                          "jobStatusBits, singleJob) VALUES (" +
-                          std::to_string(reportJob) + "," + std::to_string(s.from) + "," + std::to_string(s.to) +
-                          "," + std::to_string(s.flags) + "," + std::to_string(s.groupBy) + "," +
-                          std::to_string(s.bits) + "," + std::to_string(s.single) + ");" +
-                          "DELETE FROM RptJobSelectionIds WHERE reportJobId = " + std::to_string(reportJob) + ";";
+        std::string sql =
+            "INSERT OR REPLACE INTO RptJobSelection (reportJobId, fromTime, toTime, flags, groupBy, "
+            "jobStatusBits, singleJob) VALUES (" +
+            std::to_string(reportJob) + "," + std::to_string(s.from) + "," + std::to_string(s.to) + "," +
+            std::to_string(s.flags) + "," + std::to_string(s.groupBy) + "," + std::to_string(s.bits) + "," +
+            std::to_string(s.single) + ");" +
+            "DELETE FROM RptJobSelectionIds WHERE reportJobId = " + std::to_string(reportJob) + ";";
         for (auto& [kind, id] : s.ids)
-            sql += "INSERT INTO RptJobSelectionIds VALUES (" + std::to_string(reportJob) + "," +
-                   std::to_string(kind) + "," + std::to_string(id) + ");";
+            sql += "INSERT INTO RptJobSelectionIds VALUES (" + std::to_string(reportJob) + "," + std::to_string(kind) +
+                   "," + std::to_string(id) + ");";
         execSqlite(m_db, sql);
     }
 
@@ -92,9 +94,8 @@ int readBackup(int reportJob, std::vector<BkpRow>& rows) {
     rec.setValues(reportJob);
     RptBkpHistoryInfo_t* r = rec.getDataPtr();
     return yvdbrow::forEachRow(rec, r, [&] {
-        rows.push_back({r->o_type, r->o_total, r->o_noBkp, r->o_hivecellId, r->o_clientId, r->o_appType,
-                        r->o_archGroup, r->o_MAId, r->o_clientGrpId, r->o_jobId, r->o_status, r->o_servStartDate,
-                        r->o_cellName});
+        rows.push_back({r->o_type, r->o_total, r->o_noBkp, r->o_hivecellId, r->o_clientId, r->o_appType, r->o_archGroup,
+                        r->o_MAId, r->o_clientGrpId, r->o_jobId, r->o_status, r->o_servStartDate, r->o_cellName});
     });
 }
 
@@ -166,38 +167,66 @@ TEST_P(JobHistoryBodies, BackupSelections) {
     struct Case {
         const char* what;
         std::function<void(Selection&)> set;
-        int total;       // o_total of the overall row
-        int noBkp;       // o_noBkp of the overall row
+        int total;        // o_total of the overall row
+        int noBkp;        // o_noBkp of the overall row
         size_t rowCount;  // every row, overall row included
         std::function<bool(const BkpRow&)> eachJobRow;
     };
     const long long t = m_t;
     const Case cases[] = {
         {"single job (period and clients do not apply)",
-         [](Selection& s) { s.single = 3000501; s.from = 0; s.to = 1; s.ids = {{1, 3}}; }, 1, 0, 2,
-         [](const BkpRow& r) { return r.jobId == 3000501; }},
+         [](Selection& s) {
+             s.single = 3000501;
+             s.from = 0;
+             s.to = 1;
+             s.ids = {{1, 3}};
+         },
+         1, 0, 2, [](const BkpRow& r) { return r.jobId == 3000501; }},
         {"the last seven days", [t](Selection& s) { s.from = t - 6 * kDay; }, 7 * 16, 5, 1 + 7 * 16 + 5,
          [t](const BkpRow& r) { return r.jobId == 0 || (r.start >= t - 6 * kDay && r.start <= t + kDay); }},
-        {"client sqlprod01", [](Selection& s) { s.ids = {{1, 4}}; }, 120, 0, 121,
-         [](const BkpRow& r) { return r.clientId == 4; }},
-        {"client group Databases (sqlprod01, ora%db, ora-prod-db)", [](Selection& s) { s.ids = {{2, 3}}; }, 240, 0,
-         241, [](const BkpRow& r) { return r.clientId == 4 || r.clientId == 12 || r.clientId == 13; }},
-        {"agent type 22", [](Selection& s) { s.ids = {{3, 22}}; }, 120, 0, 121,
-         [](const BkpRow& r) { return r.appType == 22; }},
+        {"client sqlprod01",
+         [](Selection& s) {
+             s.ids = {{1, 4}};
+         },
+         120, 0, 121, [](const BkpRow& r) { return r.clientId == 4; }},
+        {"client group Databases (sqlprod01, ora%db, ora-prod-db)",
+         [](Selection& s) {
+             s.ids = {{2, 3}};
+         },
+         240, 0, 241, [](const BkpRow& r) { return r.clientId == 4 || r.clientId == 12 || r.clientId == 13; }},
+        {"agent type 22",
+         [](Selection& s) {
+             s.ids = {{3, 22}};
+         },
+         120, 0, 121, [](const BkpRow& r) { return r.appType == 22; }},
         {"running jobs", [](Selection& s) { s.bits = 1 << 6; }, 1, 0, 2,
          [](const BkpRow& r) { return r.jobId == 3000300 && r.status == 0; }},
         {"waiting jobs", [](Selection& s) { s.bits = 1 << 7; }, 1, 0, 2,
          [](const BkpRow& r) { return r.jobId == 3000500 && r.status == 0; }},
-        {"completed, and running through the flag word", [](Selection& s) { s.bits = 1 << 2; s.flags = 0x2000000; },
+        {"completed, and running through the flag word",
+         [](Selection& s) {
+             s.bits = 1 << 2;
+             s.flags = 0x2000000;
+         },
          703, 0, 704, [](const BkpRow& r) { return r.status == 1 || r.jobId == 3000300; }},
         {"failed and killed", [](Selection& s) { s.bits = (1 << 3) | (1 << 5); }, 144, 0, 145,
          [](const BkpRow& r) { return r.status == 3 || r.status == 4; }},
-        {"remote domain (branch-fs01)", [](Selection& s) { s.ids = {{1, 15}}; }, 60, 0, 61,
-         [](const BkpRow& r) { return r.hivecell == 5 && r.cellName == "remote-cell"; }},
-        {"no match: the marker alone", [](Selection& s) { s.from = 978307200; s.to = 978393600; }, 0, 0, 1,
-         [](const BkpRow&) { return false; }},
-        {"subclients that never ran (labclient01)", [](Selection& s) { s.ids = {{1, 16}}; }, 0, 3, 4,
-         [](const BkpRow& r) { return r.jobId == 0 && r.status == -1 && r.clientId == 16; }},
+        {"remote domain (branch-fs01)",
+         [](Selection& s) {
+             s.ids = {{1, 15}};
+         },
+         60, 0, 61, [](const BkpRow& r) { return r.hivecell == 5 && r.cellName == "remote-cell"; }},
+        {"no match: the marker alone",
+         [](Selection& s) {
+             s.from = 978307200;
+             s.to = 978393600;
+         },
+         0, 0, 1, [](const BkpRow&) { return false; }},
+        {"subclients that never ran (labclient01)",
+         [](Selection& s) {
+             s.ids = {{1, 16}};
+         },
+         0, 3, 4, [](const BkpRow& r) { return r.jobId == 0 && r.status == -1 && r.clientId == 16; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,7 +239,8 @@ TEST_P(JobHistoryBodies, BackupSelections) {
         EXPECT_EQ(rows[0].type, 2);
         EXPECT_EQ(rows[0].total, c.total);
         EXPECT_EQ(rows[0].noBkp, c.noBkp);
-        for (size_t i = 1; i < rows.size(); ++i) EXPECT_TRUE(c.eachJobRow(rows[i])) << "row " << i << " job " << rows[i].jobId;
+        for (size_t i = 1; i < rows.size(); ++i)
+            EXPECT_TRUE(c.eachJobRow(rows[i])) << "row " << i << " job " << rows[i].jobId;
     }
     // A report job without a selection gives the marker alone.
     std::vector<BkpRow> rows;
@@ -249,22 +279,32 @@ TEST_P(JobHistoryBodies, RestoreRowsAndSelections) {
     auto any = [](const RstRow&) { return true; };
     const long long t = m_t;
     const Case cases[] = {
-        {"grouped by agent type", [](Selection& s) { s.groupBy = 1; }, 5, 12,
-         [](const RstRow& r) { return r.appType; }, any},
-        {"grouped by source client", [](Selection& s) { s.groupBy = 2; }, 7, 12,
-         [](const RstRow& r) { return r.src; }, any},
+        {"grouped by agent type", [](Selection& s) { s.groupBy = 1; }, 5, 12, [](const RstRow& r) { return r.appType; },
+         any},
+        {"grouped by source client", [](Selection& s) { s.groupBy = 2; }, 7, 12, [](const RstRow& r) { return r.src; },
+         any},
         {"grouped by destination client", [](Selection& s) { s.groupBy = 8; }, 7, 12,
          [](const RstRow& r) { return r.dest; }, any},
         {"single job", [](Selection& s) { s.single = 3100003; }, 0, 1, none,
          [](const RstRow& r) { return r.jobId == 3100003; }},
         {"the last ten days", [t](Selection& s) { s.from = t - 10 * kDay; }, 0, 4, none, any},
-        {"client web01 as source or destination", [](Selection& s) { s.ids = {{1, 6}}; }, 0, 3, none,
-         [](const RstRow& r) { return r.src == 6 || r.dest == 6; }},
+        {"client web01 as source or destination",
+         [](Selection& s) {
+             s.ids = {{1, 6}};
+         },
+         0, 3, none, [](const RstRow& r) { return r.src == 6 || r.dest == 6; }},
         {"running jobs", [](Selection& s) { s.bits = 1 << 6; }, 0, 1, none,
          [](const RstRow& r) { return r.jobId == 3100011 && r.status == 0; }},
-        {"remote domain", [](Selection& s) { s.ids = {{1, 15}}; }, 0, 1, none,
-         [](const RstRow& r) { return r.hivecell == 5; }},
-        {"no match", [](Selection& s) { s.ids = {{1, 9}}; }, 0, 0, none, any},
+        {"remote domain",
+         [](Selection& s) {
+             s.ids = {{1, 15}};
+         },
+         0, 1, none, [](const RstRow& r) { return r.hivecell == 5; }},
+        {"no match",
+         [](Selection& s) {
+             s.ids = {{1, 9}};
+         },
+         0, 0, none, any},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -283,7 +323,7 @@ TEST_P(JobHistoryBodies, RestoreRowsAndSelections) {
         for (int g = 1; g <= c.groups; ++g) {
             EXPECT_EQ(rows[g].type, 1);
             EXPECT_GT(rows[g].total, 0);
-            groupKeys.push_back(c.key(rows[g]) );
+            groupKeys.push_back(c.key(rows[g]));
         }
         for (size_t i = 1 + c.groups; i < rows.size(); ++i) {
             EXPECT_EQ(rows[i].type, 0);
@@ -338,24 +378,24 @@ TEST_P(JobHistoryBodies, AdminSummaryRowsThenJobRows) {
     std::vector<int> jobOps;
     bool jobRowSeen = false;
     int count = 0;
-    ASSERT_EQ(yvdbrow::forEachRow(rec, r, [&] {
-                  ++count;
-                  if (r->o_rowType > 0) {
-                      EXPECT_FALSE(jobRowSeen) << "summary row after a job row";
-                      summaries.push_back({r->o_opType, r->o_total});
-                      EXPECT_EQ(r->o_total, r->o_completed + r->o_cwe + r->o_cww + r->o_killed + r->o_failed +
-                                                r->o_running + r->o_delayed);
-                  } else {
-                      jobRowSeen = true;
-                      jobOps.push_back(r->o_opType);
-                  }
-              }),
+    ASSERT_EQ(yvdbrow::forEachRow(rec, r,
+                                  [&] {
+                                      ++count;
+                                      if (r->o_rowType > 0) {
+                                          EXPECT_FALSE(jobRowSeen) << "summary row after a job row";
+                                          summaries.push_back({r->o_opType, r->o_total});
+                                          EXPECT_EQ(r->o_total, r->o_completed + r->o_cwe + r->o_cww + r->o_killed +
+                                                                    r->o_failed + r->o_running + r->o_delayed);
+                                      } else {
+                                          jobRowSeen = true;
+                                          jobOps.push_back(r->o_opType);
+                                      }
+                                  }),
               0);
     const std::vector<std::pair<int, int>> expected = {{8, 1}, {9, 3}, {31, 4}, {66, 1}, {70, 1}};
     EXPECT_EQ(summaries, expected);
     EXPECT_EQ(jobOps.size(), 10u);
-    for (auto& [op, total] : expected)
-        EXPECT_EQ(std::count(jobOps.begin(), jobOps.end(), op), total) << op;
+    for (auto& [op, total] : expected) EXPECT_EQ(std::count(jobOps.begin(), jobOps.end(), op), total) << op;
 
     // Failed and killed only, then a period with no jobs: no rows at all.
     Selection s = history();
@@ -364,9 +404,13 @@ TEST_P(JobHistoryBodies, AdminSummaryRowsThenJobRows) {
     summaries.clear();
     jobOps.clear();
     jobRowSeen = false;
-    ASSERT_EQ(yvdbrow::forEachRow(rec, r, [&] { (r->o_rowType > 0 ? summaries.push_back({r->o_opType, r->o_total})
-                                                                   : jobOps.push_back(r->o_opType)); }),
-              0);
+    ASSERT_EQ(
+        yvdbrow::forEachRow(
+            rec, r,
+            [&] {
+                (r->o_rowType > 0 ? summaries.push_back({r->o_opType, r->o_total}) : jobOps.push_back(r->o_opType));
+            }),
+        0);
     EXPECT_EQ(summaries, (std::vector<std::pair<int, int>>{{31, 2}}));
     EXPECT_EQ(jobOps, (std::vector<int>{31, 31}));
     s = history();
@@ -384,10 +428,11 @@ TEST_P(JobHistoryBodies, SubclientContentBeforeAndAfterAChange) {
         rec.setValues(appType, subclient, static_cast<int>(at));
         RptGetSubClientContent_t* r = rec.getDataPtr();
         std::vector<std::string> out;
-        EXPECT_EQ(yvdbrow::forEachRow(rec, r, [&] {
-                      out.push_back(std::to_string(r->o_ContentType) + ":" + (r->o_content ? r->o_content : ""));
-                  }),
-                  0);
+        EXPECT_EQ(
+            yvdbrow::forEachRow(
+                rec, r,
+                [&] { out.push_back(std::to_string(r->o_ContentType) + ":" + (r->o_content ? r->o_content : "")); }),
+            0);
         return out;
     };
     EXPECT_EQ(contentAt(33, 3, m_t - 40 * kDay), (std::vector<std::string>{"1:/data", "2:/tmp"}));
@@ -396,7 +441,6 @@ TEST_P(JobHistoryBodies, SubclientContentBeforeAndAfterAChange) {
     EXPECT_TRUE(contentAt(33, 3, m_t - 100 * kDay).empty());  // before the subclient had content
     EXPECT_TRUE(contentAt(54, 3, m_t).empty());               // another agent type
 }
-
 
 namespace {
 
@@ -419,10 +463,11 @@ std::string bodyOf(const std::string& db, const std::string& name) {
 Swap brokenBody(const std::string& db, const std::string& name, const std::string& body) {
     const std::string original = bodyOf(db, name);
     EXPECT_FALSE(original.empty()) << name;
-    return Swap(db, "UPDATE rpt_sqlite_bodies SET body = " + sqlText(body) + " WHERE name = " + sqlText(name) +
-                        " COLLATE NOCASE",
-                "UPDATE rpt_sqlite_bodies SET body = " + sqlText(original) + " WHERE name = " + sqlText(name) +
-                    " COLLATE NOCASE");
+    return Swap(
+        db,
+        "UPDATE rpt_sqlite_bodies SET body = " + sqlText(body) + " WHERE name = " + sqlText(name) + " COLLATE NOCASE",
+        "UPDATE rpt_sqlite_bodies SET body = " + sqlText(original) + " WHERE name = " + sqlText(name) +
+            " COLLATE NOCASE");
 }
 
 Swap missingTable(const std::string& db, const std::string& table) {
@@ -461,14 +506,18 @@ TEST_P(JobHistoryBodies, DatabaseErrorsInABodyReachTheCaller) {
 }
 
 TEST_P(JobHistoryBodies, SnapshotDestinationText) {
-    execSqlite(m_db, "INSERT INTO KRJobVolumeHistory (id, JobId, hiveCellId, DstClientName, DstDevName) VALUES "
-                     "(920701, 920771, 2, 'A', 'D1'), (920702, 920771, 2, 'B', 'D2'), (920703, 920771, 3, 'C', 'D3');");
+    execSqlite(m_db,
+               "INSERT INTO KRJobVolumeHistory (id, JobId, hiveCellId, DstClientName, DstDevName) VALUES "
+               "(920701, 920771, 2, 'A', 'D1'), (920702, 920771, 2, 'B', 'D2'), (920703, 920771, 3, 'C', 'D3');");
     struct Case {
         long format;
         int jobId;
         const char* text;
-    } cases[] = {{2, 920771, "A:D1, B:D2"}, {1, 920771, "A:D1<BR>B:D2"}, {12, 920771, "A:D1, B:D2"},
-                 {1, 920772, ""}, {1, 0, ""}};
+    } cases[] = {{2, 920771, "A:D1, B:D2"},
+                 {1, 920771, "A:D1<BR>B:D2"},
+                 {12, 920771, "A:D1, B:D2"},
+                 {1, 920772, ""},
+                 {1, 0, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.format) + " " + std::to_string(c.jobId));
         genReportBase report(7715, 920707);
@@ -546,15 +595,18 @@ TEST_P(JobHistoryBodies, JobsAndThroughputText) {
                   1u)
             << logs.all();
     }
-    execSqlite(m_db, "DELETE FROM JMBkpStats WHERE hiveCellId = 77; DELETE FROM RptJhBkpJob WHERE hiveCellId = 77;"
-                     "DELETE FROM RptJhMedia WHERE id = 9207701; DELETE FROM RptJhJobMedia WHERE hiveCellId = 77;");
+    execSqlite(m_db,
+               "DELETE FROM JMBkpStats WHERE hiveCellId = 77; DELETE FROM RptJhBkpJob WHERE hiveCellId = 77;"
+               "DELETE FROM RptJhMedia WHERE id = 9207701; DELETE FROM RptJhJobMedia WHERE hiveCellId = 77;");
 }
 
 TEST_P(JobHistoryBodies, StoreJobSelectionWritesWhatTheBodiesRead) {
-    const std::string rows = "SELECT fromTime || '|' || toTime || '|' || flags || '|' || groupBy || '|' || "
-                             "jobStatusBits || '|' || singleJob FROM RptJobSelection WHERE reportJobId = 920709";
-    const std::string ids = "SELECT group_concat(kind || ':' || id, ' ') FROM (SELECT kind, id FROM "
-                            "RptJobSelectionIds WHERE reportJobId = 920709 ORDER BY kind, id)";
+    const std::string rows =
+        "SELECT fromTime || '|' || toTime || '|' || flags || '|' || groupBy || '|' || "
+        "jobStatusBits || '|' || singleJob FROM RptJobSelection WHERE reportJobId = 920709";
+    const std::string ids =
+        "SELECT group_concat(kind || ':' || id, ' ') FROM (SELECT kind, id FROM "
+        "RptJobSelectionIds WHERE reportJobId = 920709 ORDER BY kind, id)";
     {
         genReportBase report(7715, 920709);
         CNMessageBase& ro = report.reportOptionForUpdate();
@@ -595,7 +647,8 @@ TEST_P(JobHistoryBodies, StoreJobSelectionWritesWhatTheBodiesRead) {
         ro.object("entitySelection")->setInt64("allClients", 1);
         ASSERT_EQ(report.storeJobSelection(), 0);
         const long long now = report.getReportTime();
-        EXPECT_EQ(scalarSqlite(m_db, rows), std::to_string(now - 7 * 86400 - 60) + "|" + std::to_string(now) + "|0|0|0|0");
+        EXPECT_EQ(scalarSqlite(m_db, rows),
+                  std::to_string(now - 7 * 86400 - 60) + "|" + std::to_string(now) + "|0|0|0|0");
         EXPECT_EQ(scalarSqlite(m_db, ids, "", "<null>"), "<null>");
     }
     // End-user security: only the clients the schedule owner may see, as
@@ -605,7 +658,10 @@ TEST_P(JobHistoryBodies, StoreJobSelectionWritesWhatTheBodiesRead) {
         long owner;
         bool all;
         const char* stored;
-    } secured[] = {{2, true, "1:4"}, {2, false, "1:4"}, {3, false, "1:3 1:4"}, {3, true, "1:3 1:4 1:10 1:11"},
+    } secured[] = {{2, true, "1:4"},
+                   {2, false, "1:4"},
+                   {3, false, "1:3 1:4"},
+                   {3, true, "1:3 1:4 1:10 1:11"},
                    {1, false, "1:3 1:15 2:3"}};
     for (const Secured& c : secured) {
         SCOPED_TRACE(std::to_string(c.owner) + (c.all ? " all clients" : " selected clients"));
@@ -662,8 +718,7 @@ TEST(JobHistoryShell, BodiesRunInTheSqliteShell) {
         EXPECT_EQ(shellRows("RptBkpHistoryInfo", {":jobId " + std::to_string(job)}), n);
         RptRstHistoryInfo rst(nullptr);
         rst.setValues(job);
-        EXPECT_EQ(shellRows("RptRstHistoryInfo", {":jobId " + std::to_string(job)}),
-                  familyRows(rst, rst.getDataPtr()));
+        EXPECT_EQ(shellRows("RptRstHistoryInfo", {":jobId " + std::to_string(job)}), familyRows(rst, rst.getDataPtr()));
         RptAdminHistoryInfo adm(nullptr);
         adm.setValues(job);
         EXPECT_EQ(shellRows("RptAdminHistoryInfo", {":reportJobId " + std::to_string(job)}),
@@ -672,7 +727,7 @@ TEST(JobHistoryShell, BodiesRunInTheSqliteShell) {
     RptGetJobCompletionRate rate(nullptr);
     rate.setValues(4, 0, 0, 0, 0, 0, 0, 0);
     EXPECT_EQ(shellRows("RptGetJobCompletionRate", {":kind 4", ":domainId 0", ":mediaAgentId 0", ":in4 0",
-                                                     ":libraryId 0", ":in6 0", ":in7 0", ":in8 0"}),
+                                                    ":libraryId 0", ":in6 0", ":in7 0", ":in8 0"}),
               familyRows(rate, rate.getDataPtr()));
     const std::string t = scalarSqlite(db, "SELECT t FROM RptJhSeedTime");
     RptGetSubClientContent content(nullptr);

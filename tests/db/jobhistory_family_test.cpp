@@ -37,7 +37,7 @@ TEST(JobHistoryFamilies, PrimaryWhereComesFromTheKeyFieldsOfTheRow) {
 
 TEST(JobHistoryFamilies, RowCopyIsBoundedAndOwnsItsTexts) {
     JMBkpStats_t source;
-    std::memset(source.username, 'u', sizeof source.username - 1);  // 510 characters
+    std::memset(source.username, 'u', sizeof source.username - 1);        // 510 characters
     std::memset(source.failureReason, 'f', sizeof source.failureReason);  // no terminator at all
     source.jobId = 7;
     source.servStartDate = 1700000000;

@@ -14,8 +14,7 @@ using namespace dbtest;
 
 namespace {
 
-std::vector<int> ids(DbtItem& rec, int stopAfter = -1)
-{
+std::vector<int> ids(DbtItem& rec, int stopAfter = -1) {
     std::vector<int> out;
     int count = 0;
     while (rec.getNextRow(rec.getDataPtr(), &count) == 0) {
@@ -27,8 +26,7 @@ std::vector<int> ids(DbtItem& rec, int stopAfter = -1)
 
 }  // namespace
 
-TEST_P(DbBackendTest, QueriesRunAgainOnOneConnection)
-{
+TEST_P(DbBackendTest, QueriesRunAgainOnOneConnection) {
     DBtran tran(false);
     auto query = [&](int stopAfter = -1) {
         DbtItem rec(&tran);
@@ -56,15 +54,14 @@ TEST_P(DbBackendTest, QueriesRunAgainOnOneConnection)
     }
 }
 
-TEST(SqliteProcess, MemoryStatisticsAreOff)
-{
+TEST(SqliteProcess, MemoryStatisticsAreOff) {
     // Switched off before the first SQLite call: the counters stay at zero
     // however much SQLite allocates.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t (x); INSERT INTO t VALUES (randomblob(100000));", nullptr, nullptr,
-                           nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "CREATE TABLE t (x); INSERT INTO t VALUES (randomblob(100000));", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     EXPECT_EQ(sqlite3_memory_used(), 0);
     sqlite3_close(db);
 }
@@ -73,8 +70,7 @@ TEST(SqliteProcess, MemoryStatisticsAreOff)
 // one left uncommitted is gone for the next, two open at once stay apart, a
 // row committed by another connection is seen, and a database file that is
 // gone is not read through a kept connection.
-TEST(ThreadConnections, TransactionsThatFollowOneAnotherStayApart)
-{
+TEST(ThreadConnections, TransactionsThatFollowOneAnotherStayApart) {
     DbFixture fx(Backend::Sqlite);
     dbconfig::resetThreadConnection();
     auto count = [](DBtran& tran) {

@@ -89,8 +89,7 @@ TEST_P(DbBackendTest, TwoRecordsOpenAtOnce) {
         ASSERT_EQ(inner.setValues(outer.getDataPtr()->id, "item5"), 0);
         int innerCount = 0;
         int rows = 0;
-        while (inner.getNextRow(inner.getDataPtr(), &innerCount) == 0)
-            ++rows;
+        while (inner.getNextRow(inner.getDataPtr(), &innerCount) == 0) ++rows;
         seen.push_back(std::string(outer.getDataPtr()->name) + ":" + std::to_string(rows));
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"item1:3", "item2:2", "item3:1"}));
@@ -103,8 +102,7 @@ TEST_P(DbBackendTest, ProcedureFamilyNewLayer) {
     int count = 0;
     std::vector<int> ids;
     int rc;
-    while ((rc = proc.getNextRow(proc.getDataPtr(), &count)) == 0)
-        ids.push_back(proc.getDataPtr()->id);
+    while ((rc = proc.getNextRow(proc.getDataPtr(), &count)) == 0) ids.push_back(proc.getDataPtr()->id);
     EXPECT_EQ(rc, 100) << proc.getErrorStr(rc);
     EXPECT_EQ(ids, (std::vector<int>{2, 3, 4, 5}));
 
@@ -126,8 +124,7 @@ TEST_P(DbBackendTest, ProcedureFamilyNewLayer) {
     ASSERT_EQ(temp.setValues(3, 2LL), 0);
     count = 0;
     std::vector<long long> twice;
-    while (temp.getNextRow(temp.getDataPtr(), &count) == 0)
-        twice.push_back(temp.getDataPtr()->twice);
+    while (temp.getNextRow(temp.getDataPtr(), &count) == 0) twice.push_back(temp.getDataPtr()->twice);
     EXPECT_EQ(twice, (std::vector<long long>{6, 3}));
 }
 
@@ -146,8 +143,7 @@ TEST_P(DbBackendTest, ProcedureFamilyOldLayer) {
     DbtFindItems again(nullptr);
     ASSERT_EQ(again.setValues(1, "item_"), 0);
     int count = 0, rows = 0;
-    while (again.getNextRow(again.getDataPtr(), &count) == 0)
-        ++rows;
+    while (again.getNextRow(again.getDataPtr(), &count) == 0) ++rows;
     EXPECT_EQ(rows, 5);
 }
 
@@ -170,8 +166,7 @@ TEST_P(DbBackendTest, QuotesAndInjectionReachTheDatabaseAsData) {
         DbtItemCursor cur(nullptr);
         ASSERT_EQ(cur.setValues(0, text), 0);
         int count = 0, rows = 0;
-        while (cur.getNextRow(cur.getDataPtr(), &count) == 0)
-            ++rows;
+        while (cur.getNextRow(cur.getDataPtr(), &count) == 0) ++rows;
         EXPECT_EQ(rows, 5) << text;
     }
 
@@ -193,8 +188,7 @@ TEST_P(DbBackendTest, CursorFamily) {
     int count = 0;
     std::vector<int> ids;
     int rc;
-    while ((rc = cur.getNextRow(cur.getDataPtr(), &count)) == 0)
-        ids.push_back(cur.getDataPtr()->id);
+    while ((rc = cur.getNextRow(cur.getDataPtr(), &count)) == 0) ids.push_back(cur.getDataPtr()->id);
     EXPECT_EQ(rc, 100);
     EXPECT_EQ(ids, (std::vector<int>{2, 4, 5}));
     // The T-SQL text keeps the number and turns the text hole into @p1.
@@ -450,11 +444,9 @@ TEST(DbConcurrency, ReadersOnTheirThreadsWhileAWriterCommits) {
                 while ((rc = outer.getNextRow(outer.getDataPtr(), &count)) == 0) {
                     DbtItem inner(nullptr);
                     inner.setWhere("id = %d", outer.getDataPtr()->id);
-                    if (inner.getOneRow(inner.getDataPtr(), false) != 0)
-                        ++failures;
+                    if (inner.getOneRow(inner.getDataPtr(), false) != 0) ++failures;
                 }
-                if (rc != 100 || count != 5)
-                    ++failures;
+                if (rc != 100 || count != 5) ++failures;
             }
             dbconfig::resetThreadConnection();
         });
@@ -465,8 +457,7 @@ TEST(DbConcurrency, ReadersOnTheirThreadsWhileAWriterCommits) {
         ASSERT_EQ(tran.commitTran(false), 0);
     }
     stop = true;
-    for (auto& th : readers)
-        th.join();
+    for (auto& th : readers) th.join();
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(fx.scalar("SELECT count(*) FROM dbt_log"), "50");
 }

@@ -106,10 +106,8 @@ std::atomic<int> CountingValue::deleted{0};
 
 struct CountingSchema : YVDBFamilySchema {
     CountingSchema(const YVDBFamilyDesc& d, YVDBSchemaStatics& s) : YVDBFamilySchema(d, s) {
-        for (auto& v : m_columnList)
-            delete v;
-        for (size_t i = 0; i < m_columnList.size(); ++i)
-            m_columnList[i] = new CountingValue;
+        for (auto& v : m_columnList) delete v;
+        for (size_t i = 0; i < m_columnList.size(); ++i) m_columnList[i] = new CountingValue;
     }
 };
 }  // namespace
@@ -124,20 +122,16 @@ TEST(RowBase, ClassWideMembersFilledOnceUnderManyThreads) {
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&] {
             ++ready;
-            while (!go.load())
-                std::this_thread::yield();
+            while (!go.load()) std::this_thread::yield();
             for (int k = 0; k < 50; ++k) {
                 DbtThreaded_t2 schema;
-                if (schema.getStructDef() != "i|b|s11|s|" || schema.getColumnName(3) != "d")
-                    ++wrong;
+                if (schema.getStructDef() != "i|b|s11|s|" || schema.getColumnName(3) != "d") ++wrong;
             }
         });
     }
-    while (ready.load() < kThreads)
-        std::this_thread::yield();
+    while (ready.load() < kThreads) std::this_thread::yield();
     go = true;
-    for (auto& th : threads)
-        th.join();
+    for (auto& th : threads) th.join();
     EXPECT_EQ(wrong.load(), 0);
     EXPECT_EQ(DbtThreaded_t2::m_staticColumnVec, (std::vector<std::string>{"a", "b", "c", "d"}));
     EXPECT_EQ(DbtThreaded_t2::m_name, "DbtThreaded");

@@ -73,8 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Backends, WrapperTest, ::testing::Values(Backend::Sqlit
 
 TEST_P(WrapperTest, LargeDocumentsComeBackWhole) {
     std::string doc = "<doc>";
-    while (doc.size() < 300000)
-        doc += "<item name='n" + std::to_string(doc.size()) + "'>text &amp; more</item>";
+    while (doc.size() < 300000) doc += "<item name='n" + std::to_string(doc.size()) + "'>text &amp; more</item>";
     doc += "</doc>";
     SprocWrapper<DbtEcho, DbtEcho_t> w("WrapperTest", nullptr);
     w.getCursor()->setValues(doc.c_str());

@@ -44,10 +44,14 @@ std::vector<std::string> addresses(int n) {
 TEST_F(MailTest, TwoAttachmentsAndAnInlineImageArriveIntact) {
     std::string a1 = binaryBytes(70000, 1), a2 = binaryBytes(513, 2), png = tinyPng();
     CNsmtpMail mail;
-    mail.subject = "Weekly report \xC3\xBC" "ber alles";  // non-ASCII: encoded
+    mail.subject =
+        "Weekly report \xC3\xBC"
+        "ber alles";  // non-ASCII: encoded
     mail.body = "<html><body><p>See <img src=\"cid:chart.png\"></p></body></html>";
     mail.attachments = {{file("one.bin", a1), "first report.bin"},
-                        {file("two.csv", a2), "Zweiter \xC3\x9C" "berblick.csv"}};
+                        {file("two.csv", a2),
+                         "Zweiter \xC3\x9C"
+                         "berblick.csv"}};
     mail.inlineAttachments = {{file("chart.png", png), "chart.png"}};
     mail.recipients = {"a@example.test", "b@example.test"};
     CNsmtp smtp;
@@ -64,7 +68,9 @@ TEST_F(MailTest, TwoAttachmentsAndAnInlineImageArriveIntact) {
     EXPECT_EQ(m.contentType, "multipart/mixed");
 
     const loopback::MailPart* p1 = m.find("first report.bin");
-    const loopback::MailPart* p2 = m.find("Zweiter \xC3\x9C" "berblick.csv");
+    const loopback::MailPart* p2 = m.find(
+        "Zweiter \xC3\x9C"
+        "berblick.csv");
     const loopback::MailPart* img = m.find("chart.png");
     ASSERT_TRUE(p1 && p2 && img);
     EXPECT_EQ(p1->sha256, loopback::sha256Hex(a1));
@@ -146,8 +152,8 @@ TEST_F(MailTest, PlainRoadPacksTheReportIntoA7zAttachment) {
     std::string header = file("Summary_header.html", "<html><body>Header text</body></html>");
     mailRpt mail("Packed");
     mail.setUsers(std::vector<std::string>{"a@example.test"});
-    ASSERT_TRUE(mail.send(report.c_str(), "Summary.2026.html", true, {report, extra}, 0, false, header.c_str(),
-                          nullptr, nullptr, nullptr));
+    ASSERT_TRUE(mail.send(report.c_str(), "Summary.2026.html", true, {report, extra}, 0, false, header.c_str(), nullptr,
+                          nullptr, nullptr));
     ASSERT_TRUE(sink.waitForMessages(1));
     ParsedMail m = sink.parse(0);
     const loopback::MailPart* att = m.find("Summary.2026.7z");  // only the part after the last dot changes
@@ -187,8 +193,8 @@ TEST_F(MailTest, EmbeddedReportCarriesItsImagesAndTheLogoInline) {
     mailRpt mail("Embedded");
     mail.m_embedImageFiles.push_back(graph);
     mail.setUsers(std::vector<std::string>{"a@example.test"});
-    ASSERT_TRUE(mail.send(report.c_str(), "r.html", true, {}, 0, false, body.c_str(), nullptr, embedded.c_str(),
-                          nullptr));
+    ASSERT_TRUE(
+        mail.send(report.c_str(), "r.html", true, {}, 0, false, body.c_str(), nullptr, embedded.c_str(), nullptr));
     ASSERT_TRUE(sink.waitForMessages(1));
     ParsedMail m = sink.parse(0);
     ASSERT_GE(m.parts.size(), 4u);
@@ -301,8 +307,9 @@ TEST(TemplateMailOptions, DefaultsPlaceholderAndInlineImages) {
     EXPECT_EQ(o.getUnsubscribeUrl(), "no placeholder");
 
     TempInstallation inst("rpt-tmo");
-    inst.writeFile("e.html", "<img src=\"cid:a.png\"><img src=\"cid:b.png\"><img src=\"cid:a.png\"><img "
-                             "src=\"cid:c.png\">");
+    inst.writeFile("e.html",
+                   "<img src=\"cid:a.png\"><img src=\"cid:b.png\"><img src=\"cid:a.png\"><img "
+                   "src=\"cid:c.png\">");
     o.m_embedImagePaths = {"/x/y/a.png", "b.png"};
     o.m_embedImageData = {"QUFB", "QkJC"};
     EXPECT_EQ(o.getHeaderTextWithBase64EncodeImage(inst.path("e.html").c_str()),

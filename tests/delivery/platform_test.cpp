@@ -62,9 +62,12 @@ TEST(SevenZip, EntryNamesAreCheckedBeforeExtraction) {
         std::string name;
         bool safe;
     } cases[] = {
-        {"report.html", true}, {"images/chart.png", true}, {"a/b/c.txt", true}, {"dir/", true},
-        {"", false},           {"/etc/passwd", false},     {"../x", false},      {"a/../../x", false},
-        {"a//b", false},       {"./x", false},             {"a\\b", false},      {"c:x", false},
+        {"report.html", true}, {"images/chart.png", true},
+        {"a/b/c.txt", true},   {"dir/", true},
+        {"", false},           {"/etc/passwd", false},
+        {"../x", false},       {"a/../../x", false},
+        {"a//b", false},       {"./x", false},
+        {"a\\b", false},       {"c:x", false},
         {"x\ny", false},       {"..", false},
     };
     for (const auto& c : cases) EXPECT_EQ(C7zip::IsSafeEntryName(c.name), c.safe) << c.name;

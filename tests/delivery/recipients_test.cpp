@@ -151,8 +151,8 @@ TEST_F(RecipientTest, DisabledUserLogsItsMarkInOrder) {
 TEST_F(RecipientTest, GroupAndExternalGroupChecks) {
     struct Case {
         const char* what;
-        int flags;         // -1: no group row
-        int provider;      // -1 no row, -2 error, else enabled
+        int flags;     // -1: no group row
+        int provider;  // -1 no row, -2 error, else enabled
         bool expected;
         int providerReads;
     } cases[] = {

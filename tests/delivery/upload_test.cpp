@@ -80,9 +80,7 @@ TEST_F(UploadTest, AnFtpLoginWithoutTlsNeedsTheSettingAndIsLogged) {
     } cases[] = {
         {"", "0", 4},   // TLS is tried, the server has none: no login in clear
         {"0", "0", 4},  // TLS switched off: refused before connecting
-        {"", "1", 0},
-        {"0", "1", 0},
-        {"1", "1", 0},
+        {"", "1", 0},  {"0", "1", 0}, {"1", "1", 0},
     };
     auto logins = [&ftp] {
         size_t k = 0;
@@ -210,8 +208,7 @@ TEST_F(UploadTest, SftpUploadArrivesAndAnUnknownHostKeyIsRefused) {
         EXPECT_EQ(up.sendReports(other.c_str(), RPT_PROTOCOL_FTP, (sftp.root() + "/in").c_str(), &details), 4)
             << c.what;
         EXPECT_TRUE(refusal.count("host key") + refusal.count("known-hosts") > 0) << c.what << refusal.all();
-        EXPECT_EQ(loopback::readFileBytes(sftp.root() + "/in/" + other.substr(other.rfind('/') + 1)), "")
-            << c.what;
+        EXPECT_EQ(loopback::readFileBytes(sftp.root() + "/in/" + other.substr(other.rfind('/') + 1)), "") << c.what;
     }
 }
 

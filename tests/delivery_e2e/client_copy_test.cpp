@@ -12,9 +12,12 @@ TEST(ClientCopyTest, DestinationsMapToSafeRelativePaths) {
         bool ok;
         const char* relative;
     } cases[] = {
-        {"D:/Out", true, "D/Out"},          {"D:\\Out\\Daily", true, "D/Out/Daily"},
-        {"/var/reports/", true, "var/reports"}, {"", true, ""},
-        {"D:/Out/../../etc", false, ""},    {"./x", false, ""},
+        {"D:/Out", true, "D/Out"},
+        {"D:\\Out\\Daily", true, "D/Out/Daily"},
+        {"/var/reports/", true, "var/reports"},
+        {"", true, ""},
+        {"D:/Out/../../etc", false, ""},
+        {"./x", false, ""},
         {"/a/.hidden", true, "a/_hidden"},
     };
     for (const auto& c : cases) {
@@ -68,7 +71,8 @@ TEST(ClientCopyTest, CopiesStayInsideTheClientFolder) {
     EXPECT_EQ(target, inst.path("Clients/web01/D/Out/R_1.html"));
     EXPECT_EQ(inst.readFile("Clients/web01/D/Out/R_1.html"), "<html>r</html>");
 
-    EXPECT_FALSE(rptclient::copyToClient("web01", "D:/../../x", "R_1.html", inst.path("Reports/R_1.html"), target, why));
+    EXPECT_FALSE(
+        rptclient::copyToClient("web01", "D:/../../x", "R_1.html", inst.path("Reports/R_1.html"), target, why));
     ASSERT_TRUE(rptclient::copyToClient("../../evil", "/x", "../R_1.html", inst.path("Reports/R_1.html"), target, why));
     EXPECT_EQ(target.rfind(inst.path("Clients/"), 0), 0u) << target;
     // A link planted in the client's folder is not followed.

@@ -135,8 +135,8 @@ TEST_F(DeliveryE2E, ReportIsSavedMailedAndUploadedByFtpInOrder) {
     // Mailed once to the users, the group and the addresses.
     ASSERT_TRUE(smtp.waitForMessages(1)) << allLogs();
     loopback::ParsedMail m = smtp.parse(0);
-    for (const char* a : {"john.smith@corp.example.net", "maria.lee@corp.example.net", "ops@example.com",
-                          "dev@example.com"})
+    for (const char* a :
+         {"john.smith@corp.example.net", "maria.lee@corp.example.net", "ops@example.com", "dev@example.com"})
         EXPECT_TRUE(contains(m.envelopeTo, a)) << a << " missing; got " << ::testing::PrintToString(m.envelopeTo);
     EXPECT_GT(m.envelopeTo.size(), 4u) << "the group added no recipient: " << ::testing::PrintToString(m.envelopeTo);
     EXPECT_EQ(smtp.messageCount(), 1u);
@@ -209,16 +209,18 @@ TEST_F(DeliveryE2E, PdfFormatYieldsAPdfWithTheTitle) {
     ASSERT_TRUE(smtp.waitForMessages(1));
     loopback::ParsedMail m = smtp.parse(0);
     bool pdfPart = false;
-    for (const auto& p : m.parts) pdfPart = pdfPart || p.contentType == "application/pdf" || p.filename.find(".pdf") != std::string::npos;
+    for (const auto& p : m.parts)
+        pdfPart = pdfPart || p.contentType == "application/pdf" || p.filename.find(".pdf") != std::string::npos;
     std::string partsText;
     for (const auto& p : m.parts) partsText += p.contentType + " [" + p.filename + "] " + p.disposition + "\n";
     EXPECT_TRUE(pdfPart) << partsText << m.raw.substr(0, 1500);
 }
 
 TEST_F(DeliveryE2E, MultiFileTextReportIsPackedOnceForTheMail) {
-    ASSERT_TRUE(EvRptRegisterReportClass(EvRptReportClassName(7715), [](unsigned long long type, unsigned long long job) {
-        return static_cast<genReportBase*>(new SectionReport(type, job));
-    }));
+    ASSERT_TRUE(
+        EvRptRegisterReportClass(EvRptReportClassName(7715), [](unsigned long long type, unsigned long long job) {
+            return static_cast<genReportBase*>(new SectionReport(type, job));
+        }));
     int status = runJob(9005, 7715, 94);
     EvRptRegisterReportClass(EvRptReportClassName(7715), nullptr);
     ASSERT_EQ(status, 0) << allLogs();
@@ -326,12 +328,15 @@ TEST_F(DeliveryE2E, WebConsoleMailsGoOnePerRecipientWithEncodedLinks) {
     inst->setSetting("Reports", "nIncludeUnsubscribeLink", "1");
     std::string xml;
     for (char c : webTaskOptions()) xml += c == '\'' ? std::string("''") : std::string(1, c);
-    exec("INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions) VALUES (980, "
-         "'web', 8012, 1, 1, 2, '" + xml + "');"
-         "INSERT INTO TM_SubTask (subTaskId, subTaskName, taskId, subTaskType, operationType, flags, subTaskOrder, "
-         "deleted, uninstalled, defaultTask, subOperationType) VALUES (9801, 'Weekly <web>', 980, 1, 4004, 0, 1, 0, 0, "
-         "1, '');"
-         "INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (9801, 980, 2, 0);");
+    exec(
+        "INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions) VALUES (980, "
+        "'web', 8012, 1, 1, 2, '" +
+        xml +
+        "');"
+        "INSERT INTO TM_SubTask (subTaskId, subTaskName, taskId, subTaskType, operationType, flags, subTaskOrder, "
+        "deleted, uninstalled, defaultTask, subOperationType) VALUES (9801, 'Weekly <web>', 980, 1, 4004, 0, 1, 0, 0, "
+        "1, '');"
+        "INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (9801, 980, 2, 0);");
     int status = runJob(9801, 8012, 980);
     EvRptRegisterReportClass(cls, nullptr);
     ASSERT_EQ(status, 0) << allLogs();
@@ -378,8 +383,9 @@ TEST_F(DeliveryE2E, EmptyReportIsNotMailedWhenTheSettingSaysSo) {
     EXPECT_EQ(smtp.messageCount(), 0u);
     EXPECT_NE(lineIndex("Skipping sending email as no data was found"), static_cast<size_t>(-1));
 
-    exec("UPDATE APP_AdvanceSettings SET value = '0' WHERE keyName = 'nDoNotSendEmptyReports';"
-         "INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (9015, 94, 2, 0);");
+    exec(
+        "UPDATE APP_AdvanceSettings SET value = '0' WHERE keyName = 'nDoNotSendEmptyReports';"
+        "INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (9015, 94, 2, 0);");
     status = runJob(9015, 7715, 94);
     EvRptRegisterReportClass(cls, nullptr);
     EXPECT_EQ(status, 0);
@@ -393,7 +399,9 @@ class WaitingRequester {
 public:
     explicit WaitingRequester(int64_t requestId) : m_requestId(requestId) {
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_fds) != 0) throw std::runtime_error("socketpair");
-        struct timeval limit {60, 0};  // a reply that never ends fails the test
+        struct timeval limit {
+            60, 0
+        };  // a reply that never ends fails the test
         ::setsockopt(m_fds[0], SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
         platform::registerRequester(requestId, CJySocket(m_fds[1]));
     }
@@ -417,9 +425,10 @@ TEST_F(DeliveryE2E, WaitingRequesterReplyEndsOnEveryWayOut) {
     ASSERT_TRUE(EvRptRegisterReportClass(cls, [](unsigned long long type, unsigned long long job) {
         return static_cast<genReportBase*>(new EmptyReport(type, job));
     }));
-    exec("UPDATE APP_AdvanceSettings SET value = '1' WHERE keyName = 'nDoNotSendEmptyReports';"
-         "INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (9021, 94, 3, 99021);"
-         "INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (9022, 93, 3, 99022);");
+    exec(
+        "UPDATE APP_AdvanceSettings SET value = '1' WHERE keyName = 'nDoNotSendEmptyReports';"
+        "INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (9021, 94, 3, 99021);"
+        "INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (9022, 93, 3, 99022);");
     {
         WaitingRequester requester(99021);
         EXPECT_EQ(runJob(9021, 7715, 94), 0);
@@ -453,10 +462,14 @@ TEST_F(DeliveryE2E, ShareCopyGoesThroughTheMountOfTheJob) {
         "<reportOption><commonOpt reportType=\"7713\" userId=\"1\"><outputOptions format=\"1\"/>"
         "<saveToLocation networkShare=\"1\" destination=\"\\\\fileserver01\\reports\\daily\" userName=\"svc\"/>"
         "<locale localeId=\"0\"/></commonOpt></reportOption></reportJobOption></TMMsg_JobOption>";
-    exec("INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions) VALUES (981, "
-         "'share', 7713, 1, 1, 2, '" + options + "');"
-         "INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (9811, 981, 2, 0);"
-         "INSERT INTO TM_JobOptionValues (jobId, optionId, value) VALUES (9811, 865606497, '" + stored + "');");
+    exec(
+        "INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions) VALUES (981, "
+        "'share', 7713, 1, 1, 2, '" +
+        options +
+        "');"
+        "INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (9811, 981, 2, 0);"
+        "INSERT INTO TM_JobOptionValues (jobId, optionId, value) VALUES (9811, 865606497, '" +
+        stored + "');");
     ASSERT_EQ(runJob(9811, 7713, 981), 0) << allLogs();
     const std::string report = reportFileOf(".html");
     ASSERT_FALSE(report.empty());
@@ -475,10 +488,13 @@ TEST_F(DeliveryE2E, ShareCopyGoesThroughTheMountOfTheJob) {
 // reply ends.
 TEST_F(DeliveryE2E, AlternateWebServerGetsTheReportAndTheRequesterItsUrl) {
     inst->writeFile("altweb/Reports/.keep", "");
-    exec("INSERT INTO QZGlobalParam (name, value, created, modified) VALUES ('IISServerSelected', '1', 0, 0), "
-         "('IISServerName', 'web01', 0, 0), ('IISServerInstallLocation', '" + inst->path("altweb") + "', 0, 0);"
-         "UPDATE QZGlobalParam SET value = '80' WHERE name = 'IISPortNumber';"
-         "INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (9031, 7, 3, 99031);");
+    exec(
+        "INSERT INTO QZGlobalParam (name, value, created, modified) VALUES ('IISServerSelected', '1', 0, 0), "
+        "('IISServerName', 'web01', 0, 0), ('IISServerInstallLocation', '" +
+        inst->path("altweb") +
+        "', 0, 0);"
+        "UPDATE QZGlobalParam SET value = '80' WHERE name = 'IISPortNumber';"
+        "INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (9031, 7, 3, 99031);");
     WaitingRequester requester(99031);
     ASSERT_EQ(runJob(9031, 7713, 7), 0) << allLogs();
     EvReply reply;
@@ -509,7 +525,9 @@ int closedPort() {
     return ntohs(a.sin_port);
 }
 
-bool hasEvent(const std::vector<uint32_t>& ids, uint32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool hasEvent(const std::vector<uint32_t>& ids, uint32_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 }  // namespace
 
@@ -530,7 +548,7 @@ TEST_F(DeliveryE2E, MailThatIsNotSentIsADeliveryFailure) {
     EXPECT_EQ(harness->jobManager().pendingCauses(9001).size(), 1u);
 
     EXPECT_EQ(runJob(9004, 7713, 93), 55);
-    EXPECT_NE(lineIndex("Failed to email report [") , static_cast<size_t>(-1));
+    EXPECT_NE(lineIndex("Failed to email report ["), static_cast<size_t>(-1));
     EXPECT_TRUE(hasEvent(eventIds(9004), 0x23000546u)) << allLogs();
     EXPECT_EQ(smtp.messageCount(), 0u);
 }
@@ -606,9 +624,12 @@ TEST_F(DeliveryE2E, MailBodyIsNeverWrittenThroughALink) {
     plantedVictim() = inst->path("outside/victim.html");
     std::string xml;
     for (char c : webTaskOptions()) xml += c == '\'' ? std::string("''") : std::string(1, c);
-    exec("INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions) VALUES (982, "
-         "'web', 8012, 1, 1, 2, '" + xml + "');"
-         "INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (9821, 982, 2, 0);");
+    exec(
+        "INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions) VALUES (982, "
+        "'web', 8012, 1, 1, 2, '" +
+        xml +
+        "');"
+        "INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (9821, 982, 2, 0);");
     runJob(9821, 8012, 982);
     EvRptRegisterReportClass(cls, nullptr);
     EXPECT_EQ(fileBytes(inst->path("outside/victim.html")), "keep") << allLogs();

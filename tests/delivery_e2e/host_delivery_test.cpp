@@ -4,7 +4,6 @@
 // server on loopback.
 #include <gtest/gtest.h>
 
-
 #include <string>
 
 #include "DemoInstallation.h"
@@ -38,9 +37,8 @@ TEST(HostDelivery, DemoJobIsSavedMailedAndUploadedThroughTheHost) {
     rewrite(db, 90, "password=\"\"", "password=\"" + stored + "\"");
     inst.setSetting("InternetGateway", "bAllowPlainAuth", "1");  // the loopback server speaks no TLS
 
-    ProgramResult r = runProgram({RPT_HOST_PATH, "run", "--home", inst.home(), "--job", "9001", "--task", "90",
-                                  "--type", "7713"},
-                                 180);
+    ProgramResult r = runProgram(
+        {RPT_HOST_PATH, "run", "--home", inst.home(), "--job", "9001", "--task", "90", "--type", "7713"}, 180);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Pending causes: none"), std::string::npos) << r.out;

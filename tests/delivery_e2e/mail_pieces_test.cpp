@@ -46,8 +46,8 @@ TEST(ReportMailTest, AddressesInLinksAreEncodedAndEscaped) {
 }
 
 TEST(ReportMailTest, EmptyReportSettingNumbers) {
-    const std::pair<const char*, int> cases[] = {{"1", 1}, {" 1", 1}, {"12345678", 1234567}, {"abc", 0},
-                                                 {"", 0},   {"0", 0},  {"2", 2}};
+    const std::pair<const char*, int> cases[] = {{"1", 1}, {" 1", 1}, {"12345678", 1234567}, {"abc", 0}, {"", 0},
+                                                 {"0", 0}, {"2", 2}};
     for (const auto& c : cases) EXPECT_EQ(rptmail::emptyReportNumber(c.first), c.second) << c.first;
 }
 
@@ -72,7 +72,13 @@ TEST(ReportMailTest, AttachmentsByMailType) {
         EXPECT_EQ(a.extra.size(), c.extra) << c.type;
     }
     struct tm t {};
-    t.tm_year = 126; t.tm_mon = 11; t.tm_mday = 12; t.tm_hour = 8; t.tm_min = 5; t.tm_sec = 9; t.tm_isdst = -1;
+    t.tm_year = 126;
+    t.tm_mon = 11;
+    t.tm_mday = 12;
+    t.tm_hour = 8;
+    t.tm_min = 5;
+    t.tm_sec = 9;
+    t.tm_isdst = -1;
     time_t when = mktime(&t);
     EXPECT_EQ(rptmail::attachmentName("Growth Report.html", 7713, false, "", when, false, ".html"),
               "GrowthReport_2026-12-12-08-05-09.html");

@@ -58,8 +58,8 @@ TEST(PackingTest, MultiFileReportIsPackedOnceIntoTheReportFolder) {
         files.push_back(inst.path(std::string("Reports/") + n));
     }
     std::string archive;
-    ASSERT_TRUE(rptpack::packFiles(files, inst.path("Reports/R_2.CAB"), inst.reportsDir(), inst.home(), archive,
-                                   "test"));
+    ASSERT_TRUE(
+        rptpack::packFiles(files, inst.path("Reports/R_2.CAB"), inst.reportsDir(), inst.home(), archive, "test"));
     EXPECT_EQ(archive, inst.path("Reports/R_2.7z"));
     inst.writeFile("out/.keep", "");
     C7zip zip(inst.home(), 2);
@@ -77,8 +77,9 @@ TEST(PackingTest, MultiFileReportIsPackedOnceIntoTheReportFolder) {
 TEST(PackingTest, EmbeddedArchiveGivesBodyAndExactPngImages) {
     TempInstallation inst("rpt-pack");
     const std::string archive = inst.path("Reports/Web_1_Inline.zip");
-    writeArchive(archive, {{"index.html", "<html>body</html>"}, {"a.png", "PNGDATA"}, {"b.PNG", "OTHER"},
-                           {"img/c.png", "foobar"}});
+    writeArchive(
+        archive,
+        {{"index.html", "<html>body</html>"}, {"a.png", "PNGDATA"}, {"b.PNG", "OTHER"}, {"img/c.png", "foobar"}});
     std::vector<std::string> files;
     std::string why;
     ASSERT_TRUE(rptpack::extractArchive(archive, inst.path("Reports/Web_1_Inline"), inst.home(), files, why)) << why;
@@ -112,14 +113,18 @@ TEST(PackingTest, ArchiveWithAnEscapingEntryWritesNothing) {
     std::string why;
     inst.writeFile("Reports/Exists/x", "");
     writeArchive(inst.path("Reports/Ok.zip"), {{"index.html", "<html/>"}});
-    EXPECT_FALSE(rptpack::extractArchive(inst.path("Reports/Ok.zip"), inst.path("Reports/Exists"), inst.home(), files,
-                                         why));
+    EXPECT_FALSE(
+        rptpack::extractArchive(inst.path("Reports/Ok.zip"), inst.path("Reports/Exists"), inst.home(), files, why));
 }
 
 TEST(PackingTest, Base64AndUnreadableImages) {
     // RFC 4648 test vectors.
-    const std::pair<const char*, const char*> vectors[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-                                                           {"foo", "Zm9v"},  {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
+    const std::pair<const char*, const char*> vectors[] = {{"", ""},
+                                                           {"f", "Zg=="},
+                                                           {"fo", "Zm8="},
+                                                           {"foo", "Zm9v"},
+                                                           {"foob", "Zm9vYg=="},
+                                                           {"fooba", "Zm9vYmE="},
                                                            {"foobar", "Zm9vYmFy"}};
     for (const auto& v : vectors) EXPECT_EQ(rptpack::base64(v.first), v.second) << v.first;
     std::string text = "x";

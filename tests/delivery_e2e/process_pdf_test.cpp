@@ -109,9 +109,17 @@ TEST(PdfPlanTest, InputOutputAndRemovalsByName) {
         std::vector<std::string> removed;
     } cases[] = {
         {"/x/Reports/R_1.html", "/x/Reports/R_1.html", "/x/Reports/R_1.pdf", false, false, {"/x/Reports/R_1.html"}},
-        {"/x/Reports/R_1.PDF", "/x/Reports/R_1.PDF.html", "/x/Reports/R_1.PDF", true, false,
+        {"/x/Reports/R_1.PDF",
+         "/x/Reports/R_1.PDF.html",
+         "/x/Reports/R_1.PDF",
+         true,
+         false,
          {"/x/Reports/R_1.PDF.html"}},
-        {"/x/Reports/R_1", "/x/Reports/R_1.html", "/x/Reports/R_1.pdf", true, true,
+        {"/x/Reports/R_1",
+         "/x/Reports/R_1.html",
+         "/x/Reports/R_1.pdf",
+         true,
+         true,
          {"/x/Reports/R_1", "/x/Reports/R_1.html"}},
     };
     for (const auto& c : cases) {
@@ -130,9 +138,9 @@ TEST(PdfPlanTest, InputOutputAndRemovalsByName) {
     EXPECT_EQ(rptpdf::withPdfEnding(longName).size(), longName.size() - 1);
 
     auto args = rptpdf::converterArguments("/b/TP_wkhtmltopdf", "/r/a b.html", "/r/a b.pdf", "/r");
-    std::vector<std::string> expected{"/b/TP_wkhtmltopdf", "--orientation", "Landscape", "--quiet", "--dpi", "200",
-                                      "--zoom", "1.2", "--disable-local-file-access", "--allow", "/r",
-                                      "/r/a b.html", "/r/a b.pdf"};
+    std::vector<std::string> expected{
+        "/b/TP_wkhtmltopdf",           "--orientation", "Landscape", "--quiet",     "--dpi",     "200", "--zoom", "1.2",
+        "--disable-local-file-access", "--allow",       "/r",        "/r/a b.html", "/r/a b.pdf"};
     EXPECT_EQ(args, expected);
 }
 
@@ -204,9 +212,9 @@ TEST_F(PdfConversionTest, AnyExitCodeButZeroFailsAndTheLogCarriesTheConvertersCa
         EXPECT_EQ(inst.exists("Reports/R_5.pdf"), c.ok);
         EXPECT_EQ(inst.exists("Reports/R_5.html"), !c.ok);
         if (!c.ok) {
-            EXPECT_EQ(log.count("the converter ended with exit code " + std::to_string(c.code) + "; its output: " +
-                                c.logged),
-                      1u)
+            EXPECT_EQ(
+                log.count("the converter ended with exit code " + std::to_string(c.code) + "; its output: " + c.logged),
+                1u)
                 << log.all().substr(0, 3000);
             EXPECT_EQ(log.count(std::string(rptpdf::kConverterOutputCap + 1, 'e')), 0u);
             EXPECT_EQ(log.count(" [...]"), c.say.find("10000") != std::string::npos ? 1u : 0u);
@@ -217,7 +225,8 @@ TEST_F(PdfConversionTest, AnyExitCodeButZeroFailsAndTheLogCarriesTheConvertersCa
 
 TEST_F(PdfConversionTest, HungConverterIsKilledAndTheHtmlStays) {
     ::unlink(inst.path("Base/TP_wkhtmltopdf").c_str());
-    writeExecutable(inst.path("Base/TP_wkhtmltopdf"), "#!/bin/sh\necho $$ > " + inst.path("conv.pid") + "\nsleep 300\n");
+    writeExecutable(inst.path("Base/TP_wkhtmltopdf"),
+                    "#!/bin/sh\necho $$ > " + inst.path("conv.pid") + "\nsleep 300\n");
     inst.setSetting("Reports", "nPdfConverterTimeoutSeconds", "1");
     const std::string file = report("R_2", "<html><body>x</body></html>");
     std::string pdf;

@@ -37,8 +37,8 @@ constexpr long kWaitMs = 180000;
 class CreatedNames {
 public:
     CreatedNames(const std::string& home, const std::vector<std::string>& folders) : m_fd(inotify_init1(IN_NONBLOCK)) {
-        for (const auto& f : folders) m_folders[inotify_add_watch(m_fd, (home + "/" + f).c_str(),
-                                                                  IN_CREATE | IN_MOVED_TO)] = f;
+        for (const auto& f : folders)
+            m_folders[inotify_add_watch(m_fd, (home + "/" + f).c_str(), IN_CREATE | IN_MOVED_TO)] = f;
     }
     ~CreatedNames() { ::close(m_fd); }
     std::set<std::string> read() {
@@ -64,7 +64,7 @@ private:
 struct Format {
     const char* label;
     int reportType;
-    int owner;               // 4: a disabled owner (status 55 and the failure notice)
+    int owner;  // 4: a disabled owner (status 55 and the failure notice)
     const char* outputAttrs;
     const char* nameTemplate;  // "NAME" becomes the run's own base name
 };
@@ -91,9 +91,10 @@ protected:
         logs.reset(new LogCapture());
         harness.reset(new ServiceHarness());
         ASSERT_NE(harness->service(), nullptr);
-        ASSERT_TRUE(EvRptRegisterReportClass(EvRptReportClassName(7715), [](unsigned long long t, unsigned long long j) {
-            return static_cast<genReportBase*>(new SectionReport(t, j));
-        }));
+        ASSERT_TRUE(
+            EvRptRegisterReportClass(EvRptReportClassName(7715), [](unsigned long long t, unsigned long long j) {
+                return static_cast<genReportBase*>(new SectionReport(t, j));
+            }));
     }
     void TearDown() override {
         EvRptRegisterReportClass(EvRptReportClassName(7715), nullptr);
@@ -113,8 +114,9 @@ protected:
         if (home != std::string::npos) output.replace(home, 4, inst->home());
         const std::string options =
             "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?><TMMsg_JobOption><reportJobOption>"
-            "<reportOption><commonOpt reportType=\"" + std::to_string(f.reportType) +
-            "\" userId=\"1\" emailType=\"0\" fileNameTemplate=\"" + name + "\"><outputOptions " + output +
+            "<reportOption><commonOpt reportType=\"" +
+            std::to_string(f.reportType) + "\" userId=\"1\" emailType=\"0\" fileNameTemplate=\"" + name +
+            "\"><outputOptions " + output +
             "/><saveToLocation destination=\"[TAVOLYHOME]/SavedReports\"/><locale localeId=\"0\"/>"
             "<EmailAddresses>ops@example.com</EmailAddresses></commonOpt></reportOption></reportJobOption>"
             "</TMMsg_JobOption>";
@@ -122,9 +124,10 @@ protected:
         execSqlite(inst->path(kManagementDb),
                    "INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions) VALUES (" +
                        std::to_string(id) + ", 'links', " + std::to_string(f.reportType) + ", " +
-                       std::to_string(f.owner) + ", 1, 2, " + sqlText(options) + ");"
-                       "INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (" + std::to_string(id) +
-                       ", " + std::to_string(id) + ", 2, 0);");
+                       std::to_string(f.owner) + ", 1, 2, " + sqlText(options) +
+                       ");"
+                       "INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (" +
+                       std::to_string(id) + ", " + std::to_string(id) + ", 2, 0);");
         return harness->runJob(id, f.reportType, id, kWaitMs);
     }
 
@@ -180,8 +183,8 @@ TEST_F(WrittenNames, NoLinkTargetChangesWhateverNameItSitsAt) {
                 return std::set<std::string>(l.begin(), l.end());
             }();
             const int status = run(f, base);
-            EXPECT_EQ(inst->readFile("outside/victim" + std::to_string(victims)), "keep")
-                << "status " << status << "\n" << logs->all();
+            EXPECT_EQ(inst->readFile("outside/victim" + std::to_string(victims)), "keep") << "status " << status << "\n"
+                                                                                          << logs->all();
             struct stat st {};
             EXPECT_EQ(::lstat(victim.c_str(), &st), 0);
             EXPECT_TRUE(S_ISREG(st.st_mode));

@@ -33,7 +33,7 @@ using OwnDemoDetail = lookupstest::OwnDemoLookups;
 
 // The names every detail-text test uses.
 using detailtest::DemoDetail;
-using detailtest::OwnDemoDetail;
 using detailtest::esc;
 using detailtest::loc;
+using detailtest::OwnDemoDetail;
 using detailtest::report;

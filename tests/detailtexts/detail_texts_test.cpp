@@ -6,7 +6,6 @@
 #include "LogCapture.h"
 #include "TestFiles.h"
 
-
 namespace {
 
 std::string underlined(uint32_t id) { return "<U>" + esc(loc(id)) + "</U>:"; }
@@ -23,9 +22,8 @@ TEST_F(DemoDetail, FailureReasonsInHtmlAndText) {
             const wchar_t* reason;
             int status;
             bool written;
-        } cases[] = {{L"Media agent <ma01> not reachable & \"retried\"", 3, true},
-                     {nullptr, 2, false},
-                     {L"", 5, false}};
+        } cases[] = {
+            {L"Media agent <ma01> not reachable & \"retried\"", 3, true}, {nullptr, 2, false}, {L"", 5, false}};
         for (const Case& c : cases) {
             std::string out = "stale";
             EXPECT_EQ(rpt->getFailureReasonStr(c.reason, out, c.status), c.written);
@@ -246,9 +244,10 @@ TEST_F(OwnDemoDetail, BooksOnlineAddress) {
     EXPECT_STREQ(buffer, "kept");
     EXPECT_TRUE(logs.contains("IIS isn't supprted on linux yet")) << logs.all();
 
-    exec("INSERT INTO QZGlobalParam (id, name, value, created, modified) VALUES"
-         " (20890, 'IISServerSelected', '1', 0, 0), (20891, 'IISServerName', 'web01', 0, 0),"
-         " (20892, 'IISServerBooksOnlineAlias', 'BooksOnline', 0, 0);");
+    exec(
+        "INSERT INTO QZGlobalParam (id, name, value, created, modified) VALUES"
+        " (20890, 'IISServerSelected', '1', 0, 0), (20891, 'IISServerName', 'web01', 0, 0),"
+        " (20892, 'IISServerBooksOnlineAlias', 'BooksOnline', 0, 0);");
     rpt->getBooksOnLineURL(buffer, sizeof buffer);
     EXPECT_STREQ(buffer, "http://web01/BooksOnline");
     char small[10] = "";

@@ -9,22 +9,20 @@
 #include "LogCapture.h"
 #include "TestFiles.h"
 
-
 namespace {
 
 // The option names of the backup option bits 4 to 30.
 const struct {
     uint32_t bit;
     uint32_t id;
-} kBackupNames[] = {{0x10, 0x2300037C},       {0x20, 0x2300037D},       {0x80, 0x2300037F},
-                    {0x100, 0x23000380},      {0x200, 0x23000381},      {0x400, 0x23000382},
-                    {0x800, 0x23000383},      {0x1000, 0x23000384},     {0x2000, 0x23000385},
-                    {0x4000, 0x23000386},     {0x8000, 0x23000379},     {0x20000, 0x2300038F},
-                    {0x40000, 0x23000390},    {0x80000, 0x2300038B},    {0x100000, 0x23000391},
-                    {0x200000, 0x23000387},   {0x400000, 0x23000388},   {0x800000, 0x23000389},
-                    {0x1000000, 0x2300038A},  {0x2000000, 0x23000373},  {0x4000000, 0x2300038D},
-                    {0x8000000, 0x2300038C},  {0x10000000, 0x23000392}, {0x20000000, 0x23000393},
-                    {0x40000000, 0x23000394}};
+} kBackupNames[] = {
+    {0x10, 0x2300037C},      {0x20, 0x2300037D},      {0x80, 0x2300037F},       {0x100, 0x23000380},
+    {0x200, 0x23000381},     {0x400, 0x23000382},     {0x800, 0x23000383},      {0x1000, 0x23000384},
+    {0x2000, 0x23000385},    {0x4000, 0x23000386},    {0x8000, 0x23000379},     {0x20000, 0x2300038F},
+    {0x40000, 0x23000390},   {0x80000, 0x2300038B},   {0x100000, 0x23000391},   {0x200000, 0x23000387},
+    {0x400000, 0x23000388},  {0x800000, 0x23000389},  {0x1000000, 0x2300038A},  {0x2000000, 0x23000373},
+    {0x4000000, 0x2300038D}, {0x8000000, 0x2300038C}, {0x10000000, 0x23000392}, {0x20000000, 0x23000393},
+    {0x40000000, 0x23000394}};
 
 std::string joinNames(std::initializer_list<uint32_t> skipped) {
     std::string out;
@@ -80,10 +78,12 @@ TEST(OptionTexts, RestoreOptionsByAgentType) {
     } cases[] = {
         {0, "Browse, , , , Overwrite Database Links, Recreate Mount Points"},
         {11, "Browse, Event Logs, Terminal Server Database,  , SysVol:Primary, Recreate Mount Points"},
-        {6, "Browse, Resource Wait, Refresh Backup, Zap ID If Necessary, Overwrite Database Links, "
-            "Recreate Mount Points"},
-        {51, "Browse, Resource Wait, Refresh Backup, Zap ID If Necessary, Overwrite Database Links, "
-             "Recreate Mount Points"},
+        {6,
+         "Browse, Resource Wait, Refresh Backup, Zap ID If Necessary, Overwrite Database Links, "
+         "Recreate Mount Points"},
+        {51,
+         "Browse, Resource Wait, Refresh Backup, Zap ID If Necessary, Overwrite Database Links, "
+         "Recreate Mount Points"},
         {7, "Browse, Resource Wait, , , Overwrite Database Links, Recreate Mount Points"},
     };
     for (const Case& c : cases) {
@@ -98,7 +98,7 @@ TEST_F(DemoDetail, JobManagerProperties) {
     struct Case {
         int agentType;
         int result, chunk, interval;
-    } cases[] = {{2, 0, 0, 0}, {1, 1, 4096, 900}, {0, 1, 4096, 900}, {10, 1, 1024, 900},
+    } cases[] = {{2, 0, 0, 0},       {1, 1, 4096, 900},  {0, 1, 4096, 900},  {10, 1, 1024, 900},
                  {137, 1, 4096, 60}, {12, 1, 4096, 900}, {63, 1, 4096, 900}, {6, 1, 4096, 900}};
     for (const Case& c : cases) {
         int chunk = -1, second = -1, interval = -1, dbError = -1;
@@ -112,8 +112,9 @@ TEST_F(DemoDetail, JobManagerProperties) {
 }
 
 TEST_F(OwnDemoDetail, JobManagerPropertiesReadErrors) {
-    exec("UPDATE QZGlobalParam SET value = '12x' WHERE name = 'JMChunkSizeMB_10';"
-         "DROP TABLE QZGlobalParam;");
+    exec(
+        "UPDATE QZGlobalParam SET value = '12x' WHERE name = 'JMChunkSizeMB_10';"
+        "DROP TABLE QZGlobalParam;");
     auto rpt = report(1);
     int chunk = -1, second = -1, interval = -1, dbError = 0;
     LogCapture logs;

@@ -66,11 +66,13 @@ TEST_F(ReportInfo, EachFetchLandsInTheWorkFolder) {
         {"archived2", [&](char* p) { return server.getArchivedMsg2(20801, p, 2, 0, 0, 100) == 0; }, "f\n"},
         {"legalhold", [&](char* p) { return server.getInfoMgtLegalHoldJobResult(p, 20801, "Hold"); }, "g\n"},
         {"difference", [&](char* p) { return server.getFLRDissimilarFiles(20801, p); }, "h\n"},
-        {"erased", [&](char* p) {
+        {"erased",
+         [&](char* p) {
              long long size = 0;
              server.getErasedJobFiles(20801, 2, size, p, 2);
              return size == 2 && p[0] != '\0';
-         }, "i\n"},
+         },
+         "i\n"},
     };
     for (const Case& c : cases) {
         char path[1024] = "";

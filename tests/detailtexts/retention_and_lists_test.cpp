@@ -7,7 +7,6 @@
 #include "LogCapture.h"
 #include "TestFiles.h"
 
-
 namespace {
 
 std::string args(uint32_t id, const std::string& a, const std::string& b = "") {
@@ -48,16 +47,15 @@ TEST_F(DemoDetail, CopyRetentionRules) {
         // Flag 0x80 with no jobs: days and cycles instead of the job count.
         {802, "<UL> <LI>" + loc(0x3D0009E5) + calendar + "<LI>" + args(0x3D0003FF, "30", "2") + ", </UL>"},
         // Time-zone kind 5 reads as kind 0.
-        {803, "<UL> " + zone0 + calendar + "<LI>" + args(0x3D0003FF, "14", "1") + ", " + args(0x3D000637, "10") +
-                  "</UL>"},
+        {803,
+         "<UL> " + zone0 + calendar + "<LI>" + args(0x3D0003FF, "14", "1") + ", " + args(0x3D000637, "10") + "</UL>"},
         // Rule bit 0x40000 with 6 hours; flag 0x01 gives the closing text.
         {804, "<UL> <LI>" + loc(0x3D0009E6) + calendar + "<LI>" + args(0x3D0003FF, "7", "1") + ", " +
-                  "<LI>Retain One Full Every 6 Hour(s) " + args(0x3D000623, "30") + "<LI>" + loc(0x3D000403) +
-                  "</UL>"},
+                  "<LI>Retain One Full Every 6 Hour(s) " + args(0x3D000623, "30") + "<LI>" + loc(0x3D000403) + "</UL>"},
         // Bits 0x04 and 0x08: only the weekday text.
         {805, "<UL> " + zone0 + calendar + "<LI>" + args(0x3D0003FF, "7", "1") + ", " + "<LI>" +
-                  args(0x3D000400, rptvt::weekCaption(3, 0)) + "; Weekly Fulls and Monthly Fulls " +
-                  loc(0x3D000624) + "<LI>" + loc(0x3D000404) + "</UL>"},
+                  args(0x3D000400, rptvt::weekCaption(3, 0)) + "; Weekly Fulls and Monthly Fulls " + loc(0x3D000624) +
+                  "<LI>" + loc(0x3D000404) + "</UL>"},
         // A negative rule id: no extended part and no closing text.
         {806, "<UL> " + zone0 + calendar + "<LI>" + args(0x3D0003FF, "7", "1") + ", </UL>"},
         {807, "<UL> " + zone0 + calendar + "<LI>" + loc(0x3D0004A6) + "</UL>"},
@@ -173,8 +171,8 @@ TEST_F(DemoDetail, InstanceScripts) {
         const std::string intro = c.format == 1 ? "<LI>" : "\n(" + caption + ") ";
         const std::string head = c.format == 1 ? "<U>" + esc(caption) + "</U>:" : "";
         const std::string archive = c.format == 1 ? "archive &lt;logs&gt;.rcv" : "archive <logs>.rcv";
-        EXPECT_EQ(text, head + intro + "B: nightly.rcv - " + done + intro + "A: " + archive + " - " + failed +
-                            intro + "B: weekly.rcv - " + done + intro + "C:  - " + done);
+        EXPECT_EQ(text, head + intro + "B: nightly.rcv - " + done + intro + "A: " + archive + " - " + failed + intro +
+                            "B: weekly.rcv - " + done + intro + "C:  - " + done);
         std::list<std::string> only;
         rpt->getOnDemandOracleInstance(c.jobId, c.agentType, c.attributes, only, nullptr);
         EXPECT_EQ(only, c.names);

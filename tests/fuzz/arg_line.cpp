@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(args.taskId >= 0, "task id in range");
     FUZZ_CHECK(args.jobId >= 1 && args.jobId <= static_cast<uint64_t>(INT64_MAX), "job id in range");
 
-    const std::string again = "-t " + std::to_string(args.reportType) + " -a " + std::to_string(args.taskId) +
-                              " -j " + std::to_string(args.jobId);
+    const std::string again = "-t " + std::to_string(args.reportType) + " -a " + std::to_string(args.taskId) + " -j " +
+                              std::to_string(args.jobId);
     ScheduledReportArgs back;
     FUZZ_CHECK(ScheduleReportServerSvcInterface::ParseArgLine(again.c_str(), back, nullptr), "written back reads");
     FUZZ_CHECK(back.reportType == args.reportType && back.taskId == args.taskId && back.jobId == args.jobId,

@@ -55,7 +55,8 @@ GrowthRows readGrowthRows(int jobId) {
 ReportRun runGrowthReport(const ReportSetup& setup) {
     installation();
     ReportRun run;
-    const std::string path = installation().path("Reports/growth-test" + std::string(setup.format == 2 ? ".csv" : ".html"));
+    const std::string path =
+        installation().path("Reports/growth-test" + std::string(setup.format == 2 ? ".csv" : ".html"));
     {
         genReportsHiveCellGrowth report(setup.jobId);
         if (!setup.jobOptionsXml.empty()) {

@@ -48,8 +48,8 @@ struct ReportSetup {
     unsigned long long jobId = 9200;
     long format = 1;
     long userId = 1;
-    long long reportTime = 0;      // 0: keep the time of construction
-    std::string jobOptionsXml;     // "" : no options
+    long long reportTime = 0;   // 0: keep the time of construction
+    std::string jobOptionsXml;  // "" : no options
 };
 ReportRun runGrowthReport(const ReportSetup& setup);
 

@@ -44,8 +44,7 @@ TEST(GrowthDelivery, MailedAndUploadedTaskReachesBothServers) {
     rewriteTaskOptions(db, 73, "uploadFolder=\"VelmoraReports\"", "uploadFolder=\"" + folder + "\"");
     ::mkdir(folder.c_str(), 0755);
 
-    ProgramResult r =
-        runProgram({RPT_HOST_PATH, "run", "--home", inst.home(), "--job", "7004", "--task", "73"}, 120);
+    ProgramResult r = runProgram({RPT_HOST_PATH, "run", "--home", inst.home(), "--job", "7004", "--task", "73"}, 120);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out << inst.readLog("ReportServer_7004.log");
 

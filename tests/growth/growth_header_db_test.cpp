@@ -29,10 +29,10 @@ TEST(GrowthHeaderDatabase, LookupErrorOfTheHeaderEndsTheJobWith3) {
         SCOPED_TRACE(c.table);
         TempInstallation inst("rpt-growth-header");
         installDatabaseCopy(inst, demo);
-        execSqlite(inst.path(kManagementDb),
-                   std::string("ALTER TABLE ") + c.table + " RENAME TO " + c.table + "_gone;"
-                   "INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (" + std::to_string(job) +
-                       ", 1, 2, 0);");
+        execSqlite(inst.path(kManagementDb), std::string("ALTER TABLE ") + c.table + " RENAME TO " + c.table +
+                                                 "_gone;"
+                                                 "INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (" +
+                                                 std::to_string(job) + ", 1, 2, 0);");
         LogCapture logs;
         ServiceHarness harness;
         ASSERT_NE(harness.service(), nullptr);

@@ -80,8 +80,10 @@ TEST_F(GrowthHost, HtmlAndCsvTasksWriteTheirReports) {
             ASSERT_EQ(records.error, "");
             int dataLines = 0;
             for (const auto& record : records.records) {
-                if (record.size() == 4) ++dataLines;
-                else EXPECT_TRUE(record.size() == 1 || record.size() == 2) << record[0];  // blank line or group caption
+                if (record.size() == 4)
+                    ++dataLines;
+                else
+                    EXPECT_TRUE(record.size() == 1 || record.size() == 2) << record[0];  // blank line or group caption
             }
             EXPECT_EQ(dataLines, 24);  // the time line and 23 entity kinds
         }

@@ -16,8 +16,10 @@ namespace {
 
 // A job whose options carry the given time range element (or none).
 void setJobOptions(int jobId, const std::string& timeRange) {
-    exec("DELETE FROM TM_JobOptionsXML WHERE jobId = " + std::to_string(jobId) + ";"
-         "INSERT INTO TM_JobOptionsXML (jobId, hiveCellId, xmlValue) VALUES (" + std::to_string(jobId) +
+    exec("DELETE FROM TM_JobOptionsXML WHERE jobId = " + std::to_string(jobId) +
+         ";"
+         "INSERT INTO TM_JobOptionsXML (jobId, hiveCellId, xmlValue) VALUES (" +
+         std::to_string(jobId) +
          ", 2, '<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?><TMMsg_JobOption><reportJobOption>"
          "<reportOption><commonOpt reportType=\"7713\" userId=\"1\"><outputOptions format=\"1\"/></commonOpt>" +
          timeRange + "</reportOption></reportJobOption></TMMsg_JobOption>');");
@@ -57,9 +59,10 @@ protected:
         setJobOptions(9105, "<timeRange toTime=\"3600\"/>");
     }
     static void TearDownTestSuite() {
-        exec("DELETE FROM RptGrowthEntity WHERE entityId BETWEEN 9001 AND 9006;"
-             "DELETE FROM RptGrowthJob WHERE jobId BETWEEN 9100001 AND 9100006;"
-             "DELETE FROM TM_JobOptionsXML WHERE jobId BETWEEN 9101 AND 9105;");
+        exec(
+            "DELETE FROM RptGrowthEntity WHERE entityId BETWEEN 9001 AND 9006;"
+            "DELETE FROM RptGrowthJob WHERE jobId BETWEEN 9100001 AND 9100006;"
+            "DELETE FROM TM_JobOptionsXML WHERE jobId BETWEEN 9101 AND 9105;");
     }
 };
 
@@ -110,8 +113,8 @@ TEST_F(GrowthProcedure, EveryRowTypeHasACaptionAndGroupsOpenInOrder) {
     ASSERT_EQ(got.code, 0);
     std::vector<int> types;
     for (size_t i = 1; i < got.rows.size(); ++i) types.push_back(std::get<0>(got.rows[i]));
-    const std::vector<int> expected = {1, 2, 3, 4, 5, 6, 7, 15, 8, 9, 10, 11, 12, 13, 14,
-                                       23, 25, 26, 18, 19, 20, 21, 22};
+    const std::vector<int> expected = {1,  2,  3,  4,  5,  6,  7,  15, 8,  9,  10, 11,
+                                       12, 13, 14, 23, 25, 26, 18, 19, 20, 21, 22};
     EXPECT_EQ(types, expected);
 }
 

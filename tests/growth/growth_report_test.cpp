@@ -29,8 +29,7 @@ constexpr long long kTo = 1000864000;    // 09/19/2001 01:46:40 UTC
 // given.
 std::string fixedRows(const std::string& rows, int timeRowType = 0) {
     return "SELECT column2, column3, column4 FROM (VALUES (0, " + std::to_string(timeRowType) + ", " +
-           std::to_string(kFrom) + ", " +
-           std::to_string(kTo) + ")" + rows + ") ORDER BY column1;";
+           std::to_string(kFrom) + ", " + std::to_string(kTo) + ")" + rows + ") ORDER BY column1;";
 }
 
 // Rows of every kind of layout: group openers, counts, sizes, an invalid
@@ -107,9 +106,9 @@ TEST_F(GrowthReport, EndOnlyValuesNeedARangeEndingWithinADayOfTheReportTime) {
         const char* line;
     };
     const Case cases[] = {
-        {0, "Clients offline now,N/A,4,"},           {86399, "Clients offline now,N/A,4,"},
-        {-86399, "Clients offline now,N/A,4,"},      {86400, "Clients offline now,N/A,N/A,"},
-        {-86400, "Clients offline now,N/A,N/A,"},    {400 * 86400LL, "Clients offline now,N/A,N/A,"},
+        {0, "Clients offline now,N/A,4,"},        {86399, "Clients offline now,N/A,4,"},
+        {-86399, "Clients offline now,N/A,4,"},   {86400, "Clients offline now,N/A,N/A,"},
+        {-86400, "Clients offline now,N/A,N/A,"}, {400 * 86400LL, "Clients offline now,N/A,N/A,"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset);
@@ -137,8 +136,7 @@ TEST_F(GrowthReport, RangeOfTheOptionsWinsOverTheTimeRow) {
         "</reportJobOption></TMMsg_JobOption>";
     growthtest::ReportRun run = runGrowthReport(setup);
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.output.find("\nEntity,11/03/2023 08:26:40,11/14/2023 21:13:20,\n"), std::string::npos)
-        << run.output;
+    EXPECT_NE(run.output.find("\nEntity,11/03/2023 08:26:40,11/14/2023 21:13:20,\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("\nClients offline now,N/A,4,\n"), std::string::npos);
 }
 

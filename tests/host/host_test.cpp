@@ -50,7 +50,7 @@ TEST(Host, RunsOneJobOnAFreshInstallation) {
 
     for (const char* part : {"settings.ini", "Reports", "Log Files", "Base"})
         EXPECT_TRUE(scratch.exists(std::string("fresh/") + part)) << part;
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(scratch.path("fresh/settings.ini").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     std::string settings = scratch.readFile("fresh/settings.ini");
@@ -58,14 +58,13 @@ TEST(Host, RunsOneJobOnAFreshInstallation) {
     EXPECT_TRUE(has(settings, "sDeroVazezClientName="));
     EXPECT_TRUE(has(settings, "[Database]"));
     std::string log = scratch.readFile("fresh/Log Files/ReportServer.log");
-    EXPECT_TRUE(has(log, "Initializing Scheduled Report On Demand Service threadpool with [20] max threads."))
-        << log;
+    EXPECT_TRUE(has(log, "Initializing Scheduled Report On Demand Service threadpool with [20] max threads.")) << log;
 }
 
 TEST(Host, ArgumentsReachTheManager) {
     TempInstallation inst;
-    ProgramResult r = runProgram(host({"run", "--home", inst.home(), "--type", "7715", "--task", "12", "--job", "345"}),
-                                 kLimit);
+    ProgramResult r =
+        runProgram(host({"run", "--home", inst.home(), "--type", "7715", "--task", "12", "--job", "345"}), kLimit);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     std::string log = inst.readLog("ReportServer_345.log");
     EXPECT_TRUE(has(log, "JOB [345]: report type [7715], task id [12], job id [345].")) << log;
@@ -81,7 +80,8 @@ TEST(Host, WaitingRequesterPrintsTheReply) {
     if (has(r.out, "Status: 49 ")) {
         EXPECT_TRUE(has(r.out, "URL reply: none")) << r.out;  // no report object, no reply
     } else {
-        EXPECT_TRUE(has(r.out, "URL reply:\n  reply 7700 for request 7\n  7702 start: report type 7713, name ")) << r.out;
+        EXPECT_TRUE(has(r.out, "URL reply:\n  reply 7700 for request 7\n  7702 start: report type 7713, name "))
+            << r.out;
         EXPECT_TRUE(has(r.out, "  7701 URL: " + inst.home() + "/Reports/")) << r.out;
         EXPECT_TRUE(has(r.out, "  end 0\n")) << r.out;
     }
@@ -100,8 +100,8 @@ TEST(Host, BadArgumentsAreRefused) {
     const std::vector<std::vector<std::string>> cases = {
         {},
         {"start"},
-        {"run"},                                      // no --home
-        {"run", "--home"},                            // value missing
+        {"run"},            // no --home
+        {"run", "--home"},  // value missing
         {"run", "--home", inst.home(), "--type", "77x"},
         {"run", "--home", inst.home(), "--task", "-1"},
         {"run", "--home", inst.home(), "--job", "0"},
@@ -117,7 +117,8 @@ TEST(Host, BadArgumentsAreRefused) {
 
 TEST(Host, MissingLibraryOrFactoryIsReported) {
     TempInstallation inst;
-    ProgramResult missing = runProgram(host({"run", "--home", inst.home(), "--library", inst.path("nothing.so")}), kLimit);
+    ProgramResult missing =
+        runProgram(host({"run", "--home", inst.home(), "--library", inst.path("nothing.so")}), kLimit);
     EXPECT_EQ(missing.exitCode, 3);
     EXPECT_TRUE(has(missing.err, "cannot load the report server library " + inst.path("nothing.so"))) << missing.err;
 
@@ -139,8 +140,8 @@ TEST(Host, FactoryWithoutServiceIsReported) {
 
 TEST(Host, JobThatDoesNotCompleteInTimeFails) {
     TempInstallation inst;
-    ProgramResult r = runProgram(host({"run", "--home", inst.home(), "--refuse-registration", "100", "--timeout", "2"}),
-                                 kLimit);
+    ProgramResult r =
+        runProgram(host({"run", "--home", inst.home(), "--refuse-registration", "100", "--timeout", "2"}), kLimit);
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.exitCode, 6) << r.out << r.err;
     EXPECT_TRUE(has(r.err, "job 1 did not complete within 2 s")) << r.err;

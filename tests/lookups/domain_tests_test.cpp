@@ -58,15 +58,16 @@ TEST_F(DemoLookups, OtherDomainTestsOverTheDemo) {
 // that id has type 100; the local domain row 2 of type 100 is still local;
 // two matching rows answer false.
 TEST_F(OwnDemoLookups, OriginRulesAndSeveralRows) {
-    exec("INSERT INTO APP_HiveCell (id, number, aliasName, type) VALUES (0, 1, 'zero', 100), (1, 2, 'one', 100);"
-         "UPDATE APP_HiveCell SET type = 100 WHERE id = 2;"
-         "UPDATE APP_Client SET origHCId = 0 WHERE id = 3; UPDATE APP_Client SET origHCId = 1 WHERE id = 4;"
-         "INSERT INTO APP_HiveCell (id, number, aliasName, type) VALUES (7, 7, 'seven', 4);"
-         "UPDATE MMLibrary SET origHCId = 7 WHERE LibraryId = 2;"
-         // The library table without its key, holding library 4 twice.
-         "CREATE TABLE lib_copy AS SELECT * FROM MMLibrary; DROP TABLE MMLibrary;"
-         "CREATE TABLE MMLibrary AS SELECT * FROM lib_copy;"
-         "INSERT INTO MMLibrary SELECT * FROM lib_copy WHERE LibraryId = 4;");
+    exec(
+        "INSERT INTO APP_HiveCell (id, number, aliasName, type) VALUES (0, 1, 'zero', 100), (1, 2, 'one', 100);"
+        "UPDATE APP_HiveCell SET type = 100 WHERE id = 2;"
+        "UPDATE APP_Client SET origHCId = 0 WHERE id = 3; UPDATE APP_Client SET origHCId = 1 WHERE id = 4;"
+        "INSERT INTO APP_HiveCell (id, number, aliasName, type) VALUES (7, 7, 'seven', 4);"
+        "UPDATE MMLibrary SET origHCId = 7 WHERE LibraryId = 2;"
+        // The library table without its key, holding library 4 twice.
+        "CREATE TABLE lib_copy AS SELECT * FROM MMLibrary; DROP TABLE MMLibrary;"
+        "CREATE TABLE MMLibrary AS SELECT * FROM lib_copy;"
+        "INSERT INTO MMLibrary SELECT * FROM lib_copy WHERE LibraryId = 4;");
     genReportBase rpt(7713, 1);
     const Case cases[] = {
         {"client of origin 0", &genReportBase::isExternalHivecellByClientId, 3, false},
@@ -97,8 +98,8 @@ TEST_F(OwnDemoLookups, DatabaseErrorIsNeverLocal) {
     }
     EXPECT_TRUE(rpt.hasLookupError());
     EXPECT_EQ(rpt.lookupErrorKinds().size(), 6u);
-    for (const char* fn : {"isExternalHivecellByHivecellId", "isExternalHivecellBySPId", "isExternalHivecellBySPCopyId",
-                           "isExternalHivecellByClientId", "isExternalHivecellByLibraryId",
-                           "isExternalHivecellByDriveId"})
+    for (const char* fn :
+         {"isExternalHivecellByHivecellId", "isExternalHivecellBySPId", "isExternalHivecellBySPCopyId",
+          "isExternalHivecellByClientId", "isExternalHivecellByLibraryId", "isExternalHivecellByDriveId"})
         EXPECT_EQ(logs.count(std::string("genReportBase::") + fn), 1u) << fn << "\n" << logs.all();
 }

@@ -32,9 +32,9 @@ TEST(EnvTests, SlotNumbersAndFileListSupport) {
 
 TEST_F(DemoLookups, ReleasesPackagesAndMediaAgents) {
     genReportBase rpt(7713, 1);
-    EXPECT_FALSE(rpt.shouldIUseJMTables(0, 0, 20));  // release 14
-    EXPECT_TRUE(rpt.shouldIUseJMTables(0, 0, 21));   // release 15
-    EXPECT_FALSE(rpt.shouldIUseJMTables(0, 0, 999)); // unknown client
+    EXPECT_FALSE(rpt.shouldIUseJMTables(0, 0, 20));   // release 14
+    EXPECT_TRUE(rpt.shouldIUseJMTables(0, 0, 21));    // release 15
+    EXPECT_FALSE(rpt.shouldIUseJMTables(0, 0, 999));  // unknown client
 
     LogCapture logs;
     bool installed = true;
@@ -138,11 +138,11 @@ TEST(EnvTests, RemoveDirRefusesAndRemovesSafely) {
     EXPECT_TRUE(rpt.removeDir(""));
     EXPECT_FALSE(rpt.removeDir("/"));
     EXPECT_FALSE(rpt.removeDir("//"));
-    EXPECT_FALSE(rpt.removeDir("Reports/work"));                  // relative
-    EXPECT_FALSE(rpt.removeDir(inst.path("outside")));            // not below the report folder
-    EXPECT_FALSE(rpt.removeDir(reports));                         // the folder itself
-    EXPECT_FALSE(rpt.removeDir(reports + "/work/../../outside")); // steps out
-    EXPECT_TRUE(rpt.removeDir(reports + "/missing"));             // nothing to do
+    EXPECT_FALSE(rpt.removeDir("Reports/work"));                   // relative
+    EXPECT_FALSE(rpt.removeDir(inst.path("outside")));             // not below the report folder
+    EXPECT_FALSE(rpt.removeDir(reports));                          // the folder itself
+    EXPECT_FALSE(rpt.removeDir(reports + "/work/../../outside"));  // steps out
+    EXPECT_TRUE(rpt.removeDir(reports + "/missing"));              // nothing to do
     // Through a linked folder: refused, nothing outside removed.
     EXPECT_FALSE(rpt.removeDir(reports + "/linked/keep.txt"));
     EXPECT_TRUE(testfiles::exists(inst.path("outside/keep.txt")));

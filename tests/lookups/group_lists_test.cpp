@@ -6,8 +6,8 @@
 #include "TestFiles.h"
 
 using lookupstest::DemoLookups;
-using lookupstest::OwnDemoLookups;
 using lookupstest::loc;
+using lookupstest::OwnDemoLookups;
 
 TEST_F(DemoLookups, ClientGroupListsInHtmlAndText) {
     genReportBase html(7713, 1);
@@ -129,9 +129,11 @@ TEST_F(OwnDemoLookups, ListErrorsReachTheCaller) {
 // A fetch error after some rows keeps the rows read before it (a value
 // that does not fit its 32-bit column fails the fetch of its row).
 TEST_F(OwnDemoLookups, PartialListsStayOnAFetchError) {
-    exec("INSERT INTO DAMediaRecycledAlertInfo (jobId, hiveCellId, MediaId, BarCode) VALUES (1210, 2, 1099511627776, 'X');"
-         "INSERT INTO APP_ClientGroup (id, name, flag) VALUES (7, 'Broken', 1099511627776);"
-         "INSERT INTO APP_ClientGroupAssoc (clientGroupId, clientId) VALUES (7, 4);");
+    exec(
+        "INSERT INTO DAMediaRecycledAlertInfo (jobId, hiveCellId, MediaId, BarCode) VALUES (1210, 2, 1099511627776, "
+        "'X');"
+        "INSERT INTO APP_ClientGroup (id, name, flag) VALUES (7, 'Broken', 1099511627776);"
+        "INSERT INTO APP_ClientGroupAssoc (clientGroupId, clientId) VALUES (7, 4);");
     genReportBase rpt(7713, 1);
     std::string media;
     rptLookupOutcome how = RPT_LOOKUP_FOUND;

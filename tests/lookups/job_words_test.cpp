@@ -6,8 +6,8 @@
 #include "LogCapture.h"
 
 using lookupstest::DemoLookups;
-using lookupstest::OwnDemoLookups;
 using lookupstest::loc;
+using lookupstest::OwnDemoLookups;
 
 namespace {
 
@@ -26,12 +26,12 @@ TEST(JobWords, BackupLevelsBySet) {
     };
     const Case cases[] = {
         // set A (89), set D (125), set E (62), another agent (33)
-        {1, 89, 0x3D000180},      {0x1000, 89, 0x3D000180}, {1, 33, 0x3D000257},      {0x1000, 33, 0x3D000257},
-        {2, 89, 0x3D0001E1},      {0x2000, 89, 0x3D0001E1}, {2, 125, 0x3D000181},     {0x2000, 125, 0x3D000181},
-        {2, 33, 0x3D000258},      {4, 62, 0x3D00025C},      {4, 89, 0x3D000259},      {0x40, 33, 0x3D00025A},
-        {0x80, 33, 0x3D00025A},   {0x100, 33, 0x3D00025D},  {0x200, 33, 0x3D00025B},  {0x400, 33, 0x3D00025F},
-        {0x800, 33, 0x3D000260},  {0x8000, 33, 0x3D00025E}, {0x20000, 33, 0x3D0007F8}, {0x40000, 33, 0x3D0007F7},
-        {3, 33, 0x3D000171},      {0, 89, 0x3D000171},      {0x10, 62, 0x3D000171},
+        {1, 89, 0x3D000180},     {0x1000, 89, 0x3D000180}, {1, 33, 0x3D000257},       {0x1000, 33, 0x3D000257},
+        {2, 89, 0x3D0001E1},     {0x2000, 89, 0x3D0001E1}, {2, 125, 0x3D000181},      {0x2000, 125, 0x3D000181},
+        {2, 33, 0x3D000258},     {4, 62, 0x3D00025C},      {4, 89, 0x3D000259},       {0x40, 33, 0x3D00025A},
+        {0x80, 33, 0x3D00025A},  {0x100, 33, 0x3D00025D},  {0x200, 33, 0x3D00025B},   {0x400, 33, 0x3D00025F},
+        {0x800, 33, 0x3D000260}, {0x8000, 33, 0x3D00025E}, {0x20000, 33, 0x3D0007F8}, {0x40000, 33, 0x3D0007F7},
+        {3, 33, 0x3D000171},     {0, 89, 0x3D000171},      {0x10, 62, 0x3D000171},
     };
     for (const Case& c : cases)
         EXPECT_EQ(level(rpt, c.level, c.agent), loc(c.id)) << std::hex << c.level << " agent " << std::dec << c.agent;
@@ -51,8 +51,8 @@ TEST(JobWords, AdvancedLevelsOfSetF) {
         {1, 61, 2, loc(0x3D0008AC)},
         {1, 79, 0x4000, loc(0x3D00024E) + " (" + loc(0x3D0007AC) + ")"},
         {1, 79, 0x1000 | 0x10000, loc(0x3D00024C) + " (" + loc(0x3D0007FC) + ", " + loc(0x3D0007AD) + ")"},
-        {1, 33, 0x4000, loc(0x3D000257)},    // not set F: the level text
-        {4, 61, 0x4000, loc(0x3D000259)},    // set F, another level: the level text
+        {1, 33, 0x4000, loc(0x3D000257)},  // not set F: the level text
+        {4, 61, 0x4000, loc(0x3D000259)},  // set F, another level: the level text
     };
     for (const Case& c : cases) {
         char buf[1024] = "untouched";
@@ -147,8 +147,13 @@ TEST_F(DemoLookups, AgentTypeListWhereClauses) {
         std::string names;
     };
     const Case cases[] = {
-        {{3, 5}, {}, "type IN (3,5)OR type IN (SELECT appTypeId FROM APP_AppTypeGroupAssoc WHERE appgroupid IN(-1))", ""},
-        {{22, 29}, {}, "type IN (22,29)OR type IN (SELECT appTypeId FROM APP_AppTypeGroupAssoc WHERE appgroupid IN(-1))",
+        {{3, 5},
+         {},
+         "type IN (3,5)OR type IN (SELECT appTypeId FROM APP_AppTypeGroupAssoc WHERE appgroupid IN(-1))",
+         ""},
+        {{22, 29},
+         {},
+         "type IN (22,29)OR type IN (SELECT appTypeId FROM APP_AppTypeGroupAssoc WHERE appgroupid IN(-1))",
          "Oracle Database,Linux File System"},
         {{}, {2}, "type IN (-1)OR type IN (SELECT appTypeId FROM APP_AppTypeGroupAssoc WHERE appgroupid IN(2))", ""},
         {{3, 5}, {0, 2}, "type IN (3,5)", ""},

@@ -31,8 +31,10 @@ std::string reportOf(const std::string& out) {
     std::string line;
     bool folder = false;
     while (std::getline(in, line)) {
-        if (line.rfind("Report folder:", 0) == 0) folder = true;
-        else if (folder && line.rfind("  /", 0) == 0) return testfiles::readFile(line.substr(2));
+        if (line.rfind("Report folder:", 0) == 0)
+            folder = true;
+        else if (folder && line.rfind("  /", 0) == 0)
+            return testfiles::readFile(line.substr(2));
     }
     return "";
 }

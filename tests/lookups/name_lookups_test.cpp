@@ -8,8 +8,8 @@
 #include "Utf8Check.h"
 
 using lookupstest::DemoLookups;
-using lookupstest::OwnDemoLookups;
 using lookupstest::loc;
+using lookupstest::OwnDemoLookups;
 
 TEST(NameLookups, InstanceBackupSetPolicyAndBarCodeTexts) {
     genReportBase rpt(7713, 1);
@@ -71,10 +71,9 @@ TEST(NameLookups, BoundedCopiesNeverSplitACharacter) {
         EXPECT_LE(utf8.size(), size - 1);
         EXPECT_TRUE(isValidUtf8(utf8)) << utf8;
         EXPECT_EQ(narrow.compare(0, utf8.size(), utf8), 0);
-        const std::string names[] = {rpt.getInstanceName(buf, size, narrow.c_str(), 2),
-                                     rpt.getBackupSetName(buf, size, narrow.c_str(), 1),
-                                     rpt.getStoragePolicyName(buf, size, narrow.c_str()),
-                                     rpt.getAppTypeName(buf, size, narrow.c_str())};
+        const std::string names[] = {
+            rpt.getInstanceName(buf, size, narrow.c_str(), 2), rpt.getBackupSetName(buf, size, narrow.c_str(), 1),
+            rpt.getStoragePolicyName(buf, size, narrow.c_str()), rpt.getAppTypeName(buf, size, narrow.c_str())};
         for (const std::string& n : names) {
             EXPECT_LE(n.size(), size - 1);
             EXPECT_TRUE(isValidUtf8(n)) << n;

@@ -96,7 +96,9 @@ protected:
         }
         return out;
     }
-    std::string jobLog(long long job) { return inst.readFile("Log Files/ReportServer_" + std::to_string(job) + ".log"); }
+    std::string jobLog(long long job) {
+        return inst.readFile("Log Files/ReportServer_" + std::to_string(job) + ".log");
+    }
     void expectNoBodyOrArchiveLeft() {
         for (const auto& n : inst.list("Reports")) {
             EXPECT_EQ(n.find("_email_body"), std::string::npos) << n;
@@ -184,9 +186,10 @@ TEST_F(HostMailBody, GroupWhoseUsersCannotBeReadFailsTheMailStepAfterTheOthers) 
 // with an HTML page and two images; the notification comes first, then
 // the report, with both images inline; folder and archive are gone.
 TEST_F(HostMailBody, EmbeddedReportFollowsTheNotificationWithItsImagesInline) {
-    console.setBody(archiveBytes(inst, {{"report.html", "<html><body>EMBEDDED-REPORT <img src=\"cid:a.png\"></body></html>"},
-                                        {"a.png", "PNG-A"},
-                                        {"b.png", "PNG-B"}}));
+    console.setBody(
+        archiveBytes(inst, {{"report.html", "<html><body>EMBEDDED-REPORT <img src=\"cid:a.png\"></body></html>"},
+                            {"a.png", "PNG-A"},
+                            {"b.png", "PNG-B"}}));
     ASSERT_TRUE(startConsole()) << console.lastError();
     ProgramResult r = run(8012, 80123, 801203);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
@@ -258,8 +261,9 @@ TEST_F(HostMailBody, DisabledOwnerIsNamedInTheFailureNotice) {
     const size_t reason = html.find(
         "style=\"color:#fc0000;\" >The owner of the report schedule, or the user or user group the report is for, is "
         "deleted or disabled.</font><br>");
-    const size_t note = html.find("style=\"color:#FF3366;\" >The report was not generated: user or user group "
-                                  "[disabled.user] is deleted or disabled.</font><br>");
+    const size_t note = html.find(
+        "style=\"color:#FF3366;\" >The report was not generated: user or user group "
+        "[disabled.user] is deleted or disabled.</font><br>");
     ASSERT_NE(reason, std::string::npos) << html;
     ASSERT_NE(note, std::string::npos) << html;
     EXPECT_LT(reason, note);

@@ -23,7 +23,8 @@ class BodyReport : public genReportBase {
 public:
     BodyReport(const std::string& reportFile, long job) : genReportBase(8012, job) {
         m_reportFileName = reportFile;
-        m_unsubscribeUrl = "https://console.corp.example.net/webconsole/unsubscribeFromReportSchedule.do?taskId=80121&emailId=";
+        m_unsubscribeUrl =
+            "https://console.corp.example.net/webconsole/unsubscribeFromReportSchedule.do?taskId=80121&emailId=";
     }
     void setUnsubscribe(const std::string& url) { m_unsubscribeUrl = url; }
 };
@@ -38,9 +39,8 @@ class MailBody : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst)); }
     void setConsole(const char* url) {
-        execSqlite(inst.path(kManagementDb),
-                   std::string("UPDATE APP_AdvanceSettings SET value = ") + sqlText(url) +
-                       " WHERE keyName = 'sWebConsoleURLForEmail'");
+        execSqlite(inst.path(kManagementDb), std::string("UPDATE APP_AdvanceSettings SET value = ") + sqlText(url) +
+                                                 " WHERE keyName = 'sWebConsoleURLForEmail'");
     }
     void prepare(BodyReport& rpt, const char* title = "Daily Backups", const char* schedule = "Night") {
         CNMessageBase opts(12, 262);
@@ -185,7 +185,9 @@ TEST_F(MailBody, BodyFileBesideTheReportNeverThroughALink) {
     EXPECT_EQ(path, inst.path("Reports/v1.2/Daily_email_body.html"));
 
     inst.writeFile("outside/target.html", "keep");
-    ASSERT_EQ(::symlink(inst.path("outside/target.html").c_str(), inst.path("Reports/Daily_801201_email_body.html").c_str()), 0);
+    ASSERT_EQ(
+        ::symlink(inst.path("outside/target.html").c_str(), inst.path("Reports/Daily_801201_email_body.html").c_str()),
+        0);
     BodyReport rpt(inst.path("Reports/Daily_801201.html"), 801201);
     ASSERT_NO_FATAL_FAILURE(prepare(rpt));
     LogCapture logs;

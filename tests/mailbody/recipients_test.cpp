@@ -43,8 +43,9 @@ std::vector<std::string> eventTexts(uint32_t id) {
 }
 
 TEST_F(MailRecipients, AddressesOfUsersAndExternalGroups) {
-    execSqlite(db(), "INSERT INTO UMDSgroups (id, name, email, enabled, umdsProviderId) VALUES "
-                     "(30, 'Switched Off', 'off@corp.example.net', 0, 2)");
+    execSqlite(db(),
+               "INSERT INTO UMDSgroups (id, name, email, enabled, umdsProviderId) VALUES "
+               "(30, 'Switched Off', 'off@corp.example.net', 0, 2)");
     struct Case {
         const char* name;
         int id, kind;
@@ -114,7 +115,11 @@ TEST_F(MailRecipients, UsersOfUserGroups) {
 // no user, it is logged, the other groups are still read, the answer is
 // false and the report knows of the database error.
 TEST_F(MailRecipients, GroupWhoseUsersCannotBeReadIsLoggedAndTheOthersAreRead) {
-    { genReportBase warm(8012, 1); std::vector<unsigned long> none; warm.getUserIdForUserGroup({3}, none); }
+    {
+        genReportBase warm(8012, 1);
+        std::vector<unsigned long> none;
+        warm.getUserIdForUserGroup({3}, none);
+    }
     BodyOverride body(db(), "RptGetExpandedUserGroup",
                       "SELECT userId FROM UMUserGroup WHERE groupId = :userGroupId "
                       "UNION ALL SELECT abs(-9223372036854775807 - 1) WHERE :userGroupId = 20;");
@@ -144,8 +149,9 @@ TEST_F(MailRecipients, NamesAndTheDeletedOrDisabledNote) {
     rpt.setRetStatus(GEN_REP_USER_DISABLED);
     const std::string body = rpt.emailBodyText(genReportBase::RPT_MAIL_FAILED_SCHEDULED);
     const size_t reason = body.find("style=\"color:#fc0000;\" >");
-    const size_t note = body.find("style=\"color:#FF3366;\" >The report was not generated: user or user group "
-                                  "[&lt;b&gt;x&lt;/b&gt;] is deleted or disabled.</font><br>");
+    const size_t note = body.find(
+        "style=\"color:#FF3366;\" >The report was not generated: user or user group "
+        "[&lt;b&gt;x&lt;/b&gt;] is deleted or disabled.</font><br>");
     ASSERT_NE(note, std::string::npos) << body;
     EXPECT_LT(reason, note);
     EXPECT_EQ(body.find("<b>x"), std::string::npos);

@@ -145,8 +145,8 @@ void ManagerTest::TearDown() {
 
 void ManagerTest::exec(const std::string& sql) { execSqlite(inst->path("db/management.db"), sql); }
 
-void ManagerTest::addTask(long long taskId, int reportType, const std::string& optionsXml, long long jobId,
-                          int runMode, long long requestId) {
+void ManagerTest::addTask(long long taskId, int reportType, const std::string& optionsXml, long long jobId, int runMode,
+                          long long requestId) {
     exec("INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions) VALUES (" +
          std::to_string(taskId) + ", 'test task', " + std::to_string(reportType) + ", 1, 1, " +
          std::to_string(runMode) + ", '" + dbQuoteText(optionsXml) + "');");
@@ -176,10 +176,11 @@ std::vector<std::string> ManagerTest::reportFiles() const {
 // ---------------------------------------------------------------------------
 
 Requester::Requester(int64_t requestId) : m_requestId(requestId) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_fds) != 0)
-        throw std::runtime_error("socketpair failed");
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_fds) != 0) throw std::runtime_error("socketpair failed");
     // A safety limit for a reply that never ends (the test then fails).
-    struct timeval limit {60, 0};
+    struct timeval limit {
+        60, 0
+    };
     ::setsockopt(m_fds[0], SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     platform::registerRequester(requestId, CJySocket(m_fds[1]));
 }
@@ -190,6 +191,4 @@ Requester::~Requester() {
         if (fd >= 0) ::close(fd);
 }
 
-bool Requester::read(EvReply& reply) {
-    return EvReadReply(m_fds[0], reply);
-}
+bool Requester::read(EvReply& reply) { return EvReadReply(m_fds[0], reply); }

@@ -32,7 +32,7 @@ struct ReportProbe {
 // The behaviour of the next test reports, and what they recorded.
 struct ReportControl {
     std::mutex lock;
-    int status = 0;          // generateReport() result
+    int status = 0;           // generateReport() result
     bool throwError = false;  // generateReport() throws std::runtime_error
     bool fullDisk = false;    // generateReport() writes its file on a full disk
     std::vector<ReportProbe> seen;

@@ -61,13 +61,10 @@ TEST_F(ManagerTest, FailedJobsCloseTheReportFileAndLeaveNoneThatIsNoReport) {
         {"no stored task", 950, 7713, [] {}, 47, false},
         {"no class for the type", 951, 7706,
          [this] { exec("INSERT INTO TM_JobTask (jobId, taskId) VALUES (951, 1);"); }, 49, false},
-        {"options that are no document", 952, 7713,
-         [this] { addTask(952, 7713, "this is not XML", 952); }, 51, false},
+        {"options that are no document", 952, 7713, [this] { addTask(952, 7713, "this is not XML", 952); }, 51, false},
         {"a template that leaves the folder", 953, 7713,
-         [this] {
-             addTask(953, 7713, options(7713, "fileNameTemplate=\"../x.html\"", "format=\"1\""), 953);
-         },
-         18, false},
+         [this] { addTask(953, 7713, options(7713, "fileNameTemplate=\"../x.html\"", "format=\"1\""), 953); }, 18,
+         false},
         {"disabled schedule owner", 954, 7713,
          [this] {
              addTask(954, 7713, options(7713, "", "format=\"1\""), 954);

@@ -167,7 +167,8 @@ TEST_F(ManagerTest, GeneratedNameClashIsRetried) {
     char dir[1024] = {0}, web[1024] = {0}, name[1024] = {0};
     ASSERT_EQ(manager.createReportDirectory(dir, web), 0);
     // The form of this thread's names: <base>_<thread>_140_<process>_<seconds>.html
-    const std::string middle = "_" + std::to_string(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pthread_self()))) +
+    const std::string middle = "_" +
+                               std::to_string(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pthread_self()))) +
                                "_140_" + std::to_string(getpid()) + "_";
     ASSERT_EQ(manager.RpGenerateFileName(dir, name, nullptr), 0);
     std::string first = name;
@@ -218,12 +219,24 @@ TEST(ReportTypeTable, TypesAndClasses) {
     const struct {
         unsigned long long type;
         const char* cls;
-    } rows[] = {{7705, "genReportsEvents"},        {7713, "genReportsHiveCellGrowth"},
-                {7715, "genReportsBackupHistory"}, {8003, "genReportsBackupHistory"},
-                {8014, "genReportsRestoreHistory"}, {8019, "genReportsAdminHistory"},
-                {7781, "genReportsRA2Details"},    {7738, "genReportsDataAgingTroubleShooting"},
-                {8012, "genReportsWebSchedule"},   {0, ""},
-                {7706, ""}, {7712, ""}, {7800, ""}, {8000, ""}, {8008, ""}, {8016, ""}, {8017, ""}, {8018, ""},
+    } rows[] = {{7705, "genReportsEvents"},
+                {7713, "genReportsHiveCellGrowth"},
+                {7715, "genReportsBackupHistory"},
+                {8003, "genReportsBackupHistory"},
+                {8014, "genReportsRestoreHistory"},
+                {8019, "genReportsAdminHistory"},
+                {7781, "genReportsRA2Details"},
+                {7738, "genReportsDataAgingTroubleShooting"},
+                {8012, "genReportsWebSchedule"},
+                {0, ""},
+                {7706, ""},
+                {7712, ""},
+                {7800, ""},
+                {8000, ""},
+                {8008, ""},
+                {8016, ""},
+                {8017, ""},
+                {8018, ""},
                 {8020, ""}};
     for (const auto& r : rows) EXPECT_EQ(EvRptReportClassName(r.type), r.cls) << r.type;
     EXPECT_FALSE(EvRptRegisterReportClass("genReportsNoSuchClass", nullptr));

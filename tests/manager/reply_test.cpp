@@ -45,10 +45,10 @@ TEST(ReportURLReply, ItemLayoutsAndLimits) {
     {
         EvReturnReportURL reply(42, true, &socket);
         reply.returnStart((1ULL << 32) + 7713, "Growth");
-        reply.returnURL(std::string(63515, 'a').c_str(), 63516, true);   // sent
-        reply.returnURL(std::string(63516, 'b').c_str(), 63517, true);   // too long: not sent
-        reply.returnURL("failed : no data", 4, false);                   // cut to the given length
-        reply.end(17);                                                   // ends with 0
+        reply.returnURL(std::string(63515, 'a').c_str(), 63516, true);  // sent
+        reply.returnURL(std::string(63516, 'b').c_str(), 63517, true);  // too long: not sent
+        reply.returnURL("failed : no data", 4, false);                  // cut to the given length
+        reply.end(17);                                                  // ends with 0
     }
     EvReply r;
     ASSERT_TRUE(pair.read(r));
@@ -131,8 +131,8 @@ TEST_F(ManagerTest, WaitingRequesterGetsTheEndAfterEveryFailure) {
     long long job = 120;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        exec("INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (" + std::to_string(job) +
-             ", 1, 1, " + std::to_string(job + 9000) + ");");
+        exec("INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (" + std::to_string(job) + ", 1, 1, " +
+             std::to_string(job + 9000) + ");");
         {
             std::lock_guard<std::mutex> g(reportControl().lock);
             reportControl().status = c.reportStatus;
@@ -165,8 +165,8 @@ TEST_F(ManagerTest, TheReplyOfAJobGetsTheInstallationsSocketTimeout) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting);
         inst->setSetting("EventManager", "nSocketTimeout", c.setting);
-        exec("INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (" + std::to_string(job) +
-             ", 1, 1, " + std::to_string(job + 9000) + ");");
+        exec("INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (" + std::to_string(job) + ", 1, 1, " +
+             std::to_string(job + 9000) + ");");
         Requester requester(job + 9000);
         EXPECT_EQ(runJob(job, 7713, 1), 0);
         EvReply r;

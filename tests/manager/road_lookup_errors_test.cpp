@@ -23,9 +23,11 @@ namespace {
 
 std::string taskRow(int taskId, const std::string& commonAttributes, const std::string& inside, int runMode = 2) {
     return "INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions) VALUES (" +
-           std::to_string(taskId) + ", 'lookup', 7713, 1, 1, " + std::to_string(runMode) + ", '<?xml version=\"1.0\" encoding=\"UTF-8\" "
+           std::to_string(taskId) + ", 'lookup', 7713, 1, 1, " + std::to_string(runMode) +
+           ", '<?xml version=\"1.0\" encoding=\"UTF-8\" "
            "standalone=\"no\" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType=\"7713\" "
-           "userId=\"1\" " + commonAttributes + "><outputOptions format=\"1\"/>" + inside +
+           "userId=\"1\" " +
+           commonAttributes + "><outputOptions format=\"1\"/>" + inside +
            "<locale localeId=\"0\"/></commonOpt></reportOption></reportJobOption></TMMsg_JobOption>');";
 }
 
@@ -38,12 +40,12 @@ TEST(JobRoadLookupErrors, ADatabaseErrorOfALookupIsAnErrorOfTheJob) {
     struct Case {
         const char* lookup;
         int task;
-        std::string setUp;        // run on the job's database copy just before the job
-                                  // ("FTP_PASSWORD": the stored FTP password)
-        const char* procedure;    // a procedure given another body (nullptr: none)
-        std::string body;         // its body
-        const char* logLine;      // what the lookup logs
-        int status = 3;           // of the job (a delivery step's own status)
+        std::string setUp;      // run on the job's database copy just before the job
+                                // ("FTP_PASSWORD": the stored FTP password)
+        const char* procedure;  // a procedure given another body (nullptr: none)
+        std::string body;       // its body
+        const char* logLine;    // what the lookup logs
+        int status = 3;         // of the job (a delivery step's own status)
     } cases[] = {
         {"schedule name", 1, "ALTER TABLE TM_SubTask RENAME COLUMN subTaskName TO subTaskName_gone;", nullptr, "",
          "Reading the schedule name failed"},
@@ -54,12 +56,12 @@ TEST(JobRoadLookupErrors, ADatabaseErrorOfALookupIsAnErrorOfTheJob) {
         // A published report (run for a requester, not local) gets its URL
         // from the global parameters.
         {"report URL parameter", 9103,
-         taskRow(9103, "localReport=\"0\"", "", 3) + "ALTER TABLE QZGlobalParam RENAME TO QZGlobalParam_gone;",
-         nullptr, "", "Reading the global parameter HivecellReportsUrl failed"},
+         taskRow(9103, "localReport=\"0\"", "", 3) + "ALTER TABLE QZGlobalParam RENAME TO QZGlobalParam_gone;", nullptr,
+         "", "Reading the global parameter HivecellReportsUrl failed"},
         // The same report asks first whether an alternate web server is chosen.
         {"alternate web server parameter", 9104,
-         taskRow(9104, "localReport=\"0\"", "", 3) + "ALTER TABLE QZGlobalParam RENAME TO QZGlobalParam_gone;",
-         nullptr, "", "Reading the global parameter IISServerSelected failed"},
+         taskRow(9104, "localReport=\"0\"", "", 3) + "ALTER TABLE QZGlobalParam RENAME TO QZGlobalParam_gone;", nullptr,
+         "", "Reading the global parameter IISServerSelected failed"},
         {"share password", 9102,
          taskRow(9102, "",
                  "<saveToLocation networkShare=\"1\" destination=\"\\\\fileserver01\\reports\" userName=\"svc\"/>") +

@@ -146,8 +146,8 @@ TEST_F(ManagerTest, FailureStatusesReachTheJobManagerWithTheirPendingCause) {
     const struct {
         long long job;
         uint32_t message;
-    } expected[] = {{900, 0x230004A1}, {901, 0x230004A2}, {902, 0x230004A4}, {903, 0x230001E7},
-                    {904, 0x230011EA}, {906, 0x230001E2}};
+    } expected[] = {{900, 0x230004A1}, {901, 0x230004A2}, {902, 0x230004A4},
+                    {903, 0x230001E7}, {904, 0x230011EA}, {906, 0x230001E2}};
     for (const auto& e : expected) {
         SCOPED_TRACE(e.job);
         auto cs = causes(e.job);
@@ -301,8 +301,9 @@ TEST_F(ManagerTest, StyleSheetReportIsTransformedAndAFailedTransformFailsTheJob)
     const std::string head =
         "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
         "<xsl:output method=\"html\"/><xsl:template match=\"/\">";
-    inst->writeFile("Reports/XSLs/good.xsl", head + "<html><body>final <xsl:value-of select=\"count(/QZReportData)\"/>"
-                                                    "</body></html></xsl:template></xsl:stylesheet>");
+    inst->writeFile("Reports/XSLs/good.xsl", head +
+                                                 "<html><body>final <xsl:value-of select=\"count(/QZReportData)\"/>"
+                                                 "</body></html></xsl:template></xsl:stylesheet>");
     inst->writeFile("Reports/XSLs/bad.xsl", head + "<xsl:value-of select=\"((\"/></xsl:template></xsl:stylesheet>");
     struct Case {
         long long job;
@@ -313,8 +314,8 @@ TEST_F(ManagerTest, StyleSheetReportIsTransformedAndAFailedTransformFailsTheJob)
         SCOPED_TRACE(c.sheet);
         reportControl().reset();
         addTask(c.job, 7713,
-                options(7713, "", std::string("format=\"10\" styleSheet=\"") + inst->path("Reports/XSLs/") + c.sheet +
-                                      "\""),
+                options(7713, "",
+                        std::string("format=\"10\" styleSheet=\"") + inst->path("Reports/XSLs/") + c.sheet + "\""),
                 c.job);
         EXPECT_EQ(runJob(c.job, 7713, c.job), c.status);
         ASSERT_EQ(reportControl().seen.size(), 1u);

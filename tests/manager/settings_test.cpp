@@ -91,10 +91,11 @@ TEST_F(ManagerTest, CommonOptionsReachTheReport) {
 // The alternate web server of the global parameters, for a published
 // report: host with the SSL port before its path part, report folder.
 TEST_F(ManagerTest, AlternateWebServerFromTheGlobalParameters) {
-    exec("INSERT INTO QZGlobalParam (id, name, value, created, modified) VALUES "
-         "(901, 'IISServerSelected', '1', 0, 0), (902, 'IISServerName', 'web01/site', 0, 0), "
-         "(903, 'IISServerHttpProtocol', '2', 0, 0), (904, 'IISServerSSLPort', '443', 0, 0), "
-         "(905, 'IISServerInstallLocation', 'D:\\Program Files\\Web', 0, 0);");
+    exec(
+        "INSERT INTO QZGlobalParam (id, name, value, created, modified) VALUES "
+        "(901, 'IISServerSelected', '1', 0, 0), (902, 'IISServerName', 'web01/site', 0, 0), "
+        "(903, 'IISServerHttpProtocol', '2', 0, 0), (904, 'IISServerSSLPort', '443', 0, 0), "
+        "(905, 'IISServerInstallLocation', 'D:\\Program Files\\Web', 0, 0);");
     EvReportMgr manager(7713, 162);
     manager.createReportObject();
     manager.setLocalReport(false);

@@ -222,7 +222,13 @@ TEST_F(MessageTest, CoordinatesMustMatchTheDescription) {
     CNMessageBase m("Test::Outer");
     ASSERT_TRUE(m.setint64(3, 5, 42, kOuter, 103));
     // Field 3 is index 3, tag 5, key 103 of class key kOuter.
-    struct Case { const char* what; short index; short tag; unsigned long classKey; unsigned fieldKey; };
+    struct Case {
+        const char* what;
+        short index;
+        short tag;
+        unsigned long classKey;
+        unsigned fieldKey;
+    };
     const Case cases[] = {
         {"wrong class key", 3, 5, kInner, 103},
         {"wrong field key", 3, 5, kOuter, 104},
@@ -296,10 +302,11 @@ TEST_F(MessageTest, BadDocumentsFailCleanlyAndLeaveTheMessageAlone) {
         }
     }
     // The same refusals when the document comes in UTF-16.
-    for (const char* c : {"<!DOCTYPE Test_Outer SYSTEM \"file:///etc/passwd\"><Test_Outer/>",
-                          "<!DOCTYPE Test_Outer [<!ENTITY x SYSTEM \"file:///etc/hostname\">]><Test_Outer name=\"&x;\"/>",
-                          "<!DOCTYPE Test_Outer [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
-                          "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><Test_Outer name=\"&c;&c;&c;&c;\"/>"}) {
+    for (const char* c :
+         {"<!DOCTYPE Test_Outer SYSTEM \"file:///etc/passwd\"><Test_Outer/>",
+          "<!DOCTYPE Test_Outer [<!ENTITY x SYSTEM \"file:///etc/hostname\">]><Test_Outer name=\"&x;\"/>",
+          "<!DOCTYPE Test_Outer [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+          "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><Test_Outer name=\"&c;&c;&c;&c;\"/>"}) {
         std::string doc = utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + std::string(c));
         CNMessageBase m("Test::Outer");
         EXPECT_NE(0, m.unserialize(doc)) << c;
@@ -367,7 +374,11 @@ TEST_F(MessageTest, RedactionHidesCredentials) {
     // The message itself keeps its values.
     EXPECT_EQ("YVP1:c2VjcmV0", m.getString("secretValue"));
 
-    struct Case { std::string in; std::string secret; std::string kept; };
+    struct Case {
+        std::string in;
+        std::string secret;
+        std::string kept;
+    };
     const Case cases[] = {
         {"<Other_Doc user=\"bob\" Password=\"hunter2\"><pwd>p&amp;w</pwd></Other_Doc>", "hunter2", "bob"},
         {"<Other_Doc><pwd>p&amp;w</pwd></Other_Doc>", "p&amp;w", "Other_Doc"},
@@ -390,14 +401,20 @@ TEST_F(MessageTest, GetIntNeverCutsA64BitValue) {
         std::lock_guard<std::mutex> g(lock);
         lines.push_back(l);
     });
-    struct Case { const char* field; bool unsignedField; int64_t value; int32_t expected; bool logged; };
+    struct Case {
+        const char* field;
+        bool unsignedField;
+        int64_t value;
+        int32_t expected;
+        bool logged;
+    };
     const Case cases[] = {
-        {"big", false, (1LL << 32) + 5, 0, true},   // the low half would read 5
+        {"big", false, (1LL << 32) + 5, 0, true},  // the low half would read 5
         {"big", false, -7, -7, false},
         {"big", false, INT32_MIN, INT32_MIN, false},
         {"big", false, static_cast<int64_t>(INT32_MIN) - 1, 0, true},
         {"ubig", true, 42, 42, false},
-        {"ubig", true, -1, 0, true},               // UINT64_MAX
+        {"ubig", true, -1, 0, true},  // UINT64_MAX
         {"ubig", true, 0x80000000LL, 0, true},
         {"usmall", false, UINT32_MAX, -1, false},  // 32-bit fields keep their bit image
     };
@@ -434,7 +451,11 @@ TEST_F(MessageTest, RedactionHidesKeysAndTheUserPartOfUrls) {
     }
     EXPECT_EQ("ftp://bob:hunter2@ftp.example.com:21/in?x=1", m.getString("name"));
 
-    struct Case { std::string in; std::string secret; std::string kept; };
+    struct Case {
+        std::string in;
+        std::string secret;
+        std::string kept;
+    };
     const Case cases[] = {
         {"<Other_Doc apiKey=\"k-one\" reviewSetKey=\"rs-7\"/>", "k-one", "rs-7"},
         {"<Other_Doc><key>k-two</key><classKey>ck-3</classKey></Other_Doc>", "k-two", "ck-3"},
@@ -471,9 +492,10 @@ TEST(MessageRegistry, FaultyDescriptionsAreRefused) {
         EXPECT_EQ(nullptr, CNMessageRegistry::byName(name)) << name;
     EXPECT_EQ(nullptr, CNMessageRegistry::byGroupId(251, 8));
     // A good class next to a faulty one still loads.
-    EXPECT_FALSE(CNMessageRegistry::addDescriptions(
-        "message Bad::Nine 251 9 991000009\nfield 1 1 1 nope a\n"
-        "message Good::Ten 251 10 991000010\nfield 1 1 1 int64 a\n", "mixed"));
+    EXPECT_FALSE(
+        CNMessageRegistry::addDescriptions("message Bad::Nine 251 9 991000009\nfield 1 1 1 nope a\n"
+                                           "message Good::Ten 251 10 991000010\nfield 1 1 1 int64 a\n",
+                                           "mixed"));
     EXPECT_EQ(nullptr, CNMessageRegistry::byName("Bad::Nine"));
     EXPECT_NE(nullptr, CNMessageRegistry::byName("Good::Ten"));
 }

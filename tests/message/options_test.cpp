@@ -18,13 +18,26 @@ namespace {
 std::string readGolden(const std::string& name) { return readGoldenFile("message", name); }
 
 TEST(ReportOptionDescriptions, EveryClassLoadsAndEveryContainedClassIsDescribed) {
-    const char* const expected[] = {
-        "TMMsg::JobOption", "TMMsg::ReportOption", "TMMsg::RptCommonOptions", "TMMsg::RptOutputOptions",
-        "TMMsg::RptSaveToLocation", "TMMsg::RptFtpDetails", "TMMsg::RptFtpCredentials", "TMMsg::RptEntitySelection",
-        "TMMsg::RptJobSelectionOptions", "TMMsg::RptConfigSummaryOptions", "TMMsg::RptLicenseOptions",
-        "YvEntities::ClientEntity", "YvEntities::ClientGroupEntity", "YvEntities::UserEntity",
-        "YvEntities::UserGroupEntity", "YvEntities::GenericEntity", "YvEntities::YVTimeRange",
-        "YvEntities::LocaleEntity", "YvEntities::EntityFlags", "JobManager::BriskReplicatorODSParam"};
+    const char* const expected[] = {"TMMsg::JobOption",
+                                    "TMMsg::ReportOption",
+                                    "TMMsg::RptCommonOptions",
+                                    "TMMsg::RptOutputOptions",
+                                    "TMMsg::RptSaveToLocation",
+                                    "TMMsg::RptFtpDetails",
+                                    "TMMsg::RptFtpCredentials",
+                                    "TMMsg::RptEntitySelection",
+                                    "TMMsg::RptJobSelectionOptions",
+                                    "TMMsg::RptConfigSummaryOptions",
+                                    "TMMsg::RptLicenseOptions",
+                                    "YvEntities::ClientEntity",
+                                    "YvEntities::ClientGroupEntity",
+                                    "YvEntities::UserEntity",
+                                    "YvEntities::UserGroupEntity",
+                                    "YvEntities::GenericEntity",
+                                    "YvEntities::YVTimeRange",
+                                    "YvEntities::LocaleEntity",
+                                    "YvEntities::EntityFlags",
+                                    "JobManager::BriskReplicatorODSParam"};
     for (const char* name : expected) EXPECT_NE(nullptr, CNMessageRegistry::byName(name)) << name;
 
     for (const std::string& name : CNMessageRegistry::classNames()) {
@@ -51,8 +64,10 @@ TEST(ReportOptionDescriptions, NoShippedClassIsRefused) {
             std::istringstream ls(line);
             std::string word, name;
             ls >> word >> name;
-            if (word == "message") fieldCount[current = name] = 0;
-            else if (word == "field") ++fieldCount[current];
+            if (word == "message")
+                fieldCount[current = name] = 0;
+            else if (word == "field")
+                ++fieldCount[current];
         }
         EXPECT_FALSE(fieldCount.empty()) << file;
         for (const auto& [cls, count] : fieldCount) {
@@ -64,7 +79,10 @@ TEST(ReportOptionDescriptions, NoShippedClassIsRefused) {
 }
 
 TEST(ReportOptionDescriptions, CredentialFieldsArePasswords) {
-    struct Case { const char* cls; const char* field; };
+    struct Case {
+        const char* cls;
+        const char* field;
+    };
     const Case cases[] = {{"TMMsg::RptOutputOptions", "password"}, {"TMMsg::RptFtpCredentials", "password"}};
     for (const Case& c : cases) {
         const CNMessageDesc* d = CNMessageRegistry::byName(c.cls);
@@ -110,8 +128,7 @@ protected:
 };
 
 TEST_F(ReportOptionsDocument, FieldsReadByCoordinates) {
-    EXPECT_EQ("Nightly backup summary",
-              m_job.getObject(RptJobOpt::commonOption).getString(RptJobCommon::description));
+    EXPECT_EQ("Nightly backup summary", m_job.getObject(RptJobOpt::commonOption).getString(RptJobCommon::description));
     ASSERT_TRUE(reportOption().isSet(RptOption::commonOpt));
     const CNMessageBase& c = common();
     EXPECT_EQ(7715, c.getInt(RptCommon::reportType));
@@ -181,8 +198,8 @@ TEST_F(ReportOptionsDocument, FieldsReadByCoordinates) {
     CNFieldRef column32{};
     ASSERT_TRUE(CNFieldRefByIndex(jobSel.getObject(RptJobSel::columns), 32, column32));
     EXPECT_TRUE(jobSel.getObject(RptJobSel::columns).isSet(column32));
-    EXPECT_EQ(1073741824, jobSel.getObject(RptJobSel::jobFilter).getObject(RptJobFilt::sizeFilter1)
-                              .getInt64(RptValue::value));
+    EXPECT_EQ(1073741824,
+              jobSel.getObject(RptJobSel::jobFilter).getObject(RptJobFilt::sizeFilter1).getInt64(RptValue::value));
 
     // Absent parts read as empty without being created.
     EXPECT_FALSE(reportOption().isSet(RptOption::auditTrailOptions));

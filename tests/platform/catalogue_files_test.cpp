@@ -28,8 +28,10 @@ std::map<std::string, std::string> duplicateIds(const std::string& folder) {
             unsigned long id = std::strtoul(line.substr(0, tab).c_str(), nullptr, 0);
             std::string key = std::to_string(id);
             auto it = seenIn.find(key);
-            if (it != seenIn.end()) duplicates[line.substr(0, tab)] = it->second + " and " + name;
-            else seenIn[key] = name;
+            if (it != seenIn.end())
+                duplicates[line.substr(0, tab)] = it->second + " and " + name;
+            else
+                seenIn[key] = name;
         }
     }
     ::closedir(d);

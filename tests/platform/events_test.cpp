@@ -70,9 +70,8 @@ TEST_F(EventsTest, CatalogueLinesWithoutAWholeIdAreSkipped) {
         bool exists;
         const char* text;
     } cases[] = {
-        {0x3D00FF10, true, "ten"},  {0x3D00FF11, true, "decimal"}, {0x3D00FF12, false, ""},
-        {0xFFFFFFFF, false, ""},    {0x3D00FF13, false, ""},       {0x3D00FF14, false, ""},
-        {0, false, ""},
+        {0x3D00FF10, true, "ten"}, {0x3D00FF11, true, "decimal"}, {0x3D00FF12, false, ""}, {0xFFFFFFFF, false, ""},
+        {0x3D00FF13, false, ""},   {0x3D00FF14, false, ""},       {0, false, ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EvLocTextExists(c.id), c.exists) << std::hex << c.id;

@@ -49,7 +49,7 @@ TEST(WriteOpenTest, EntriesAtTheNameByMode) {
     struct Case {
         Entry entry;
         WriteOpen how;
-        int error;              // 0: opened
+        int error;               // 0: opened
         const char* afterWrite;  // the file's bytes after "new" is written (opened cases)
     } cases[] = {
         {Entry::None, WriteOpen::Own, 0, "new"},

@@ -60,13 +60,13 @@ TEST(CTimeStamp, UnixTimeConversion) {
         long long ticks;
         long long seconds;
     } cases[] = {
-        {0, 0},                                               // clear
+        {0, 0},                                                                          // clear
         {std::numeric_limits<long long>::max(), std::numeric_limits<long long>::max()},  // filled
         {epoch, 0},
         {epoch + 10000000LL, 1},
-        {epoch + 19999999LL, 1},                              // rounds toward zero
+        {epoch + 19999999LL, 1},  // rounds toward zero
         {epoch - 10000000LL, -1},
-        {epoch - 5000000LL, 0},                               // toward zero, not down
+        {epoch - 5000000LL, 0},  // toward zero, not down
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CTimeStamp(c.ticks).AsUnixTime(), c.seconds) << c.ticks;
@@ -126,10 +126,18 @@ TEST(OwningHandles, FileAndFolderHoldersCloseWhatTheyHold) {
 
 // RFC 4648 test vectors, and bytes that use the last two letters.
 TEST(Base64, EncodesWithPaddingAndNoLineBreaks) {
-    struct Case { std::string in, out; };
+    struct Case {
+        std::string in, out;
+    };
     const Case cases[] = {
-        {"", ""},          {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff\xbf", "+/+/"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+        {"\xfb\xff\xbf", "+/+/"},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::base64Encode(c.in), c.out) << c.in;
     // A long text stays on one line.
@@ -139,8 +147,8 @@ TEST(Base64, EncodesWithPaddingAndNoLineBreaks) {
 // The one UTF-8 cut: a limit that falls inside a character moves back to
 // its start; a limit at or beyond the end keeps the text.
 TEST(Utf8Cut, CutsOnlyOnCharacterBoundaries) {
-    const std::string e2 = "\xC3\xA9";          // 2 bytes
-    const std::string euro = "\xE2\x82\xAC";    // 3 bytes
+    const std::string e2 = "\xC3\xA9";            // 2 bytes
+    const std::string euro = "\xE2\x82\xAC";      // 3 bytes
     const std::string clef = "\xF0\x9D\x84\x9E";  // 4 bytes
     struct Case {
         std::string text;

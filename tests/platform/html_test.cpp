@@ -13,14 +13,13 @@ TEST(HtmlEscape, EscapesTheFiveMarkupCharactersAndDropsControlCharacters) {
         {"a & b", "a &amp; b"},
         {"<script>alert('x')</script>", "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;"},
         {"say \"hi\"", "say &quot;hi&quot;"},
-        {"&amp;", "&amp;amp;"},  // escaping twice is visible, never undone
+        {"&amp;", "&amp;amp;"},                                    // escaping twice is visible, never undone
         {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},  // UTF-8 bytes pass through
-        {"tab\there\nline\r", "tab\there\nline\r"},             // tab, line feed, carriage return stay
-        {"a\x01\x1f\x7f<b>", "a\x7f&lt;b&gt;"},                     // other control characters go
+        {"tab\there\nline\r", "tab\there\nline\r"},                // tab, line feed, carriage return stay
+        {"a\x01\x1f\x7f<b>", "a\x7f&lt;b&gt;"},                    // other control characters go
         {"<b>x</b>&nbsp;&#65;", "&lt;b&gt;x&lt;/b&gt;&amp;nbsp;&amp;#65;"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(platform::htmlEscape(c.in), c.out) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(platform::htmlEscape(c.in), c.out) << c.in;
     // An embedded NUL byte is dropped; the text after it is kept, not cut.
     EXPECT_EQ(platform::htmlEscape(std::string("a\0<", 3)), "a&lt;");
     std::string appended = "x";

@@ -86,8 +86,7 @@ TEST(YvSemaphore, OneCountLetsOneThroughAtATime) {
                 sem.wait();
                 int now = ++inside;
                 int p = peak.load();
-                while (now > p && !peak.compare_exchange_weak(p, now)) {
-                }
+                while (now > p && !peak.compare_exchange_weak(p, now)) {}
                 --inside;
                 sem.release(1);
             }

@@ -16,7 +16,7 @@ TEST(LogValue, EscapesWhatCouldBreakALine) {
         {"a\nb\r\nc\td", "a\\nb\\r\\nc\\td"},
         {"back\\slash\\n", "back\\\\slash\\\\n"},  // a literal "\n" stays apart from a line break
         {std::string("nul\0x", 5), "nul\\x00x"},
-        {"\x1b[2J\x7f", "\\x1B[2J\\x7F"},                                 // terminal escapes, DEL
+        {"\x1b[2J\x7f", "\\x1B[2J\\x7F"},  // terminal escapes, DEL
         {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
         {"\xC2\x85 \xE2\x80\xA8 \xE2\x80\xA9", "\\u0085 \\u2028 \\u2029"},  // NEL, line and paragraph separators
         {"\xff\xfe", "\\xFF\\xFE"},                                         // not UTF-8

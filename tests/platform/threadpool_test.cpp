@@ -84,8 +84,8 @@ TEST(YvThreadPool, TerminateLetsRunningWorkFinishAndDropsQueuedWork) {
     ASSERT_TRUE(gate.waitInside(2));
     pool.terminateAllThreads();
     ASSERT_TRUE(pool.waitForAllThreads(true, true, true, -1));
-    EXPECT_EQ(gate.done, 2);          // the two running items ended
-    EXPECT_TRUE(gate.cancelledSeen);  // and saw the request
+    EXPECT_EQ(gate.done, 2);           // the two running items ended
+    EXPECT_TRUE(gate.cancelledSeen);   // and saw the request
     EXPECT_EQ(g_discarded.load(), 3);  // the queued ones went to the owner
     EXPECT_FALSE(pool.doWork(&Gate::work, &gate));
 }
@@ -106,8 +106,7 @@ TEST(YvThreadPool, IdleThreadsAboveTheMinimumEnd) {
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(pool.doWork(&Gate::work, &gate));
     ASSERT_TRUE(gate.waitInside(3));
     gate.release();
-    for (int i = 0; i < 100 && pool.threadCount() > 1; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 100 && pool.threadCount() > 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(pool.threadCount(), 1u);
     // The pool still works after threads ended.
     Gate again;

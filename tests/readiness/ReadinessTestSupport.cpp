@@ -88,8 +88,8 @@ ReportRun runReadiness(const RunSetup& setup) {
     ReportRun run;
     run.jobId = setup.jobId ? setup.jobId : ++g_nextJob;
     const bool text = setup.format == 2 || setup.format == 5;
-    const std::string path = installation().path("Reports/readiness-" + std::to_string(run.jobId) +
-                                                 (text ? ".csv" : ".html"));
+    const std::string path =
+        installation().path("Reports/readiness-" + std::to_string(run.jobId) + (text ? ".csv" : ".html"));
     rptcrit::TaskOptionSource source;
     const uint64_t flags = setup.flags;
     source.bitOptions = [flags](long, uint64_t& bits) {
@@ -183,8 +183,9 @@ std::string plainText(const std::string& markup) {
             out += c;
         }
     }
-    const std::pair<const char*, const char*> entities[] = {
-        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&#34;", "\""}, {"&nbsp;", " "}, {"&amp;", "&"}};
+    const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"},  {"&gt;", ">"},   {"&quot;", "\""},
+                                                            {"&#39;", "'"}, {"&#34;", "\""}, {"&nbsp;", " "},
+                                                            {"&amp;", "&"}};
     for (const auto& e : entities)
         for (size_t at = out.find(e.first); at != std::string::npos; at = out.find(e.first, at + 1))
             out.replace(at, std::strlen(e.first), e.second);

@@ -37,12 +37,12 @@ struct RunSetup {
     long format = 1;
     std::string delimiter = ",";  // text formats only; ", " for one file
     long userId = 1;
-    uint64_t flags = 0x7;          // the task's bit options
-    long long mask = 1;            // readiness options; -1: not set
+    uint64_t flags = 0x7;  // the task's bit options
+    long long mask = 1;    // readiness options; -1: not set
     bool failuresOnly = false;
-    bool allMediaAgents = true;    // false: no media agent selected
-    unsigned engineFailures = 0;   // EvHiveCellReadiness::setFailingCalls
-    std::string blockedSection;    // multi-file: a folder stands where this section file goes
+    bool allMediaAgents = true;   // false: no media agent selected
+    unsigned engineFailures = 0;  // EvHiveCellReadiness::setFailingCalls
+    std::string blockedSection;   // multi-file: a folder stands where this section file goes
 };
 
 // A run in comma-separated text, one file per section.
@@ -50,7 +50,7 @@ RunSetup csvSetup(uint64_t flags, long long mask);
 
 struct ReportRun {
     int status = -1;
-    std::string output;                         // the report file
+    std::string output;                           // the report file
     std::map<std::string, std::string> sections;  // suffix -> file bytes
     std::set<std::string> lookupErrors;
     unsigned long long jobId = 0;

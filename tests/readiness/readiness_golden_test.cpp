@@ -98,9 +98,12 @@ TEST(ReadinessGolden, SectionFilesInText) {
         const char* suffix;
         const char* golden;
     } files[] = {
-        {"Summary", "summary.csv"},           {"DiskLibrary", "disk_space.csv"},
-        {"TapeLibrary", "tape_media.csv"},    {"Network", "network_group_of_three.csv"},
-        {"Replication", "replication_9999.csv"}, {"IndexCache", "index_cache.csv"},
+        {"Summary", "summary.csv"},
+        {"DiskLibrary", "disk_space.csv"},
+        {"TapeLibrary", "tape_media.csv"},
+        {"Network", "network_group_of_three.csv"},
+        {"Replication", "replication_9999.csv"},
+        {"IndexCache", "index_cache.csv"},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.golden);

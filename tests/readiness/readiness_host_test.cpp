@@ -44,20 +44,36 @@ TEST_F(ReadinessHost, DemoTasksCompleteWithTheStatusTheirDataGives) {
         unsigned long long task;
         const char* statusLine;
         bool noDataCause;
-        const char* sectionFiles;  // the section files listed, in the host's order
+        const char* sectionFiles;                  // the section files listed, in the host's order
         std::vector<const char*> present, absent;  // in the (first) report file
     } cases[] = {
-        {77911, "Status: 0 (success)", false, "", {"Summary", "Replication Set Readiness",
-                                                   "Application Credential Readiness", "/var/indexcache"}, {}},
-        {77912, "Status: 0 (success)", false, "DiskLibrary IndexCache Network Replication Summary TapeLibrary ", {}, {}},
+        {77911,
+         "Status: 0 (success)",
+         false,
+         "",
+         {"Summary", "Replication Set Readiness", "Application Credential Readiness", "/var/indexcache"},
+         {}},
+        {77912,
+         "Status: 0 (success)",
+         false,
+         "DiskLibrary IndexCache Network Replication Summary TapeLibrary ",
+         {},
+         {}},
         {77913, "Status: 0 (success)", false, "", {"RepSet_Mail", "Oracle SAP Agent", "/mnt/disk3"}, {}},
         {77914, "Status: 0 (success)", false, "IndexCache Replication Summary ", {}, {}},
-        {77915, "Status: 0 (success)", false, "", {"Disk Library Space Requirements", "RepSet_Mail"},
+        {77915,
+         "Status: 0 (success)",
+         false,
+         "",
+         {"Disk Library Space Requirements", "RepSet_Mail"},
          {"/var/indexcache", "Application Credential Readiness"}},
         {77916, "Status: 0 (success)", true, "", {"The report holds no data"}, {"Row colours of the readiness"}},
         // mlee sees the clients fileserver01, sqlprod01 and the laptops, the
         // media agent ma02 and no library.
-        {77917, "Status: 0 (success)", false, "",
+        {77917,
+         "Status: 0 (success)",
+         false,
+         "",
          {"/var/indexcache", "fileserver01", "RepSet_Finance", "DB2 Agent", "laptopx01"},
          {"/opt/indexcache", "TapeLib01", "DiskLib01", "RepSet_Mail", "ora-prod-db", "hvnode01", "WorkflowInstance"}},
     };
@@ -88,9 +104,9 @@ TEST_F(ReadinessHost, HtmlReportRendersInChromium) {
     ASSERT_FALSE(dom.timedOut);
     ASSERT_EQ(dom.exitCode, 0) << dom.err;
     EXPECT_EQ(dom.err.find("Uncaught"), std::string::npos) << dom.err;
-    for (const char* text : {"Summary", "Disk Library Space Requirements", "Data Path",
-                             "Replication Set Readiness", "Application Credential Readiness", "Oracle SAP Agent",
-                             "/var/indexcache", "Row colours of the readiness checks:"})
+    for (const char* text : {"Summary", "Disk Library Space Requirements", "Data Path", "Replication Set Readiness",
+                             "Application Credential Readiness", "Oracle SAP Agent", "/var/indexcache",
+                             "Row colours of the readiness checks:"})
         EXPECT_NE(dom.out.find(text), std::string::npos) << text;
     EXPECT_NE(dom.out.find("</body></html>"), std::string::npos);
     // Data stays data: the escaped texts are text in the DOM, no tag of them.

@@ -138,14 +138,14 @@ TEST(ReadinessSpace, ColoursByComparisonCleaningMediaAndLibrarySpans) {
     ASSERT_FALSE(tape.empty());
     const struct {
         const Table* table;
-        const char* first;   // path or media type
+        const char* first;  // path or media type
         const char* colour;
         const char* available;
         const char* required;
     } rows[] = {
-        {&disk, "/mnt/disk1", "#CCFFCC", "10240.000", "2,048"},   // above
-        {&disk, "/mnt/disk2", "#FF99CC", "2048.000", "2,048"},    // equal
-        {&disk, "/mnt/disk3", "#FF3366", "N/A", "4,096"},         // below, spaceState 2
+        {&disk, "/mnt/disk1", "#CCFFCC", "10240.000", "2,048"},  // above
+        {&disk, "/mnt/disk2", "#FF99CC", "2048.000", "2,048"},   // equal
+        {&disk, "/mnt/disk3", "#FF3366", "N/A", "4,096"},        // below, spaceState 2
         {&tape, "LTO-8", "#CCFFCC", "12", "5"},
         {&tape, "LTO-7", "#FF3366", "2", "6"},
         {&tape, "Cleaning Media", "#CCFFCC", "N/A", "N/A"},
@@ -202,8 +202,9 @@ TEST(ReadinessIndexCache, ReadyAndNotReadyAndProblemsOnly) {
 TEST(ReadinessVisibility, HiddenMediaAgentsAndLibrariesAreLeftOutAndAnUnansweredCheckDenies) {
     // mlee (user 3) sees the media agent ma02 through Report Viewers; here
     // also the disk library 2.
-    exec("INSERT INTO UMSecurityAssociations (id, userId, userGroupId, entityType, entityId, capabilities) "
-         "VALUES (77901, 3, 0, 4, 2, 1)");
+    exec(
+        "INSERT INTO UMSecurityAssociations (id, userId, userGroupId, entityType, entityId, capabilities) "
+        "VALUES (77901, 3, 0, 4, 2, 1)");
     RunSetup setup;
     setup.flags = 0x6;
     setup.mask = 0;
@@ -276,10 +277,10 @@ TEST(ReadinessCredentials, RowsByAgentKind) {
     const Table t = tableTitled(run.output, "Application Credential Readiness");
     ASSERT_FALSE(t.empty());
     const struct {
-        const char* find;       // a text of the row
-        const char* type;       // second cell
-        const char* proxy;      // third cell
-        const char* result;     // fourth cell (a part of it)
+        const char* find;    // a text of the row
+        const char* type;    // second cell
+        const char* proxy;   // third cell
+        const char* result;  // fourth cell (a part of it)
         const char* colour;
     } rows[] = {
         {"hvnode01", "Hyper-V", "Hyper-V Nodes \\ hvnode01", "cannot connect to the virtual server host", "#FF99CC"},
@@ -315,7 +316,8 @@ TEST(ReadinessCredentials, RowsByAgentKind) {
     const auto* mongo = rowWith(t, "mongod");
     ASSERT_NE(mongo, nullptr);
     EXPECT_NE((*mongo)[3].raw.find("mongod &lt;3.6&gt; &amp; auth &quot;off&quot;. For more information, see "
-                                   "<a href = '" + getDocWebSiteURL() + "article/63440'>KB article</a>."),
+                                   "<a href = '" +
+                                   getDocWebSiteURL() + "article/63440'>KB article</a>."),
               std::string::npos)
         << (*mongo)[3].raw;
     // Data in names is data: the account name's angle brackets are escaped.
@@ -329,21 +331,20 @@ TEST(ReadinessCredentials, RowsByAgentKind) {
 
 TEST(ReadinessCredentials, FailuresOnlyLeavesOutWhatPassed) {
     const std::string original = scalar("SELECT attrVal FROM APP_IDAProp WHERE componentNameId = 201");
-    exec("UPDATE APP_IDAProp SET attrVal = '<Rpt_SharePointCredChkReadiness errorCode=\"0\"><accountResults>"
-         "<results accountName=\"CORP\\sp_ok\" result=\"0\"/></accountResults></Rpt_SharePointCredChkReadiness>' "
-         "WHERE componentNameId = 201");
+    exec(
+        "UPDATE APP_IDAProp SET attrVal = '<Rpt_SharePointCredChkReadiness errorCode=\"0\"><accountResults>"
+        "<results accountName=\"CORP\\sp_ok\" result=\"0\"/></accountResults></Rpt_SharePointCredChkReadiness>' "
+        "WHERE componentNameId = 201");
     RunSetup setup;
     setup.flags = 0;
     setup.mask = 1;
     setup.failuresOnly = true;
     const ReportRun run = runReadiness(setup);
-    exec("UPDATE APP_IDAProp SET attrVal = " + std::string("'") +
-         [&] {
-             std::string s;
-             for (char c : original) s += c == '\'' ? std::string("''") : std::string(1, c);
-             return s;
-         }() +
-         "' WHERE componentNameId = 201");
+    exec("UPDATE APP_IDAProp SET attrVal = " + std::string("'") + [&] {
+        std::string s;
+        for (char c : original) s += c == '\'' ? std::string("''") : std::string(1, c);
+        return s;
+    }() + "' WHERE componentNameId = 201");
     const Table t = tableTitled(run.output, "Application Credential Readiness");
     ASSERT_FALSE(t.empty());  // the header stays
     for (const auto& row : t) EXPECT_FALSE(row[0].text == "sp-farm01" && row[1].text == "SharePoint Server");
@@ -421,12 +422,8 @@ TEST(ReadinessMultiFile, EveryRecordHasItsTablesFields) {
         std::vector<size_t> headerFields;
         size_t dataRecords;
     } files[] = {
-        {"Summary", {4}, 4},
-        {"DiskLibrary", {5}, 4},
-        {"TapeLibrary", {5}, 4},
-        {"Network", {17}, 8},
-        {"Replication", {5, 5}, 2 + 13},
-        {"IndexCache", {5, 4}, 4 + 2},
+        {"Summary", {4}, 4},  {"DiskLibrary", {5}, 4},         {"TapeLibrary", {5}, 4},
+        {"Network", {17}, 8}, {"Replication", {5, 5}, 2 + 13}, {"IndexCache", {5, 4}, 4 + 2},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.suffix);

@@ -26,9 +26,10 @@ TEST_F(ClientRecords, ClientByNameIsAnExactMatch) {
         int rc;
         int id;
     } cases[] = {
-        {"laptop_01", 0, 10},  {"laptopx01", 0, 11}, {"ora%db", 0, 12},  {"ora-prod-db", 0, 13},
-        {"laptop%", DB_NO_DATA, 0}, {"ora_prod_db", DB_NO_DATA, 0}, {"%", DB_NO_DATA, 0},
-        {"x' OR '1'='1", DB_NO_DATA, 0},
+        {"laptop_01", 0, 10},       {"laptopx01", 0, 11},
+        {"ora%db", 0, 12},          {"ora-prod-db", 0, 13},
+        {"laptop%", DB_NO_DATA, 0}, {"ora_prod_db", DB_NO_DATA, 0},
+        {"%", DB_NO_DATA, 0},       {"x' OR '1'='1", DB_NO_DATA, 0},
     };
     for (const auto& c : cases) {
         int id = -1;

@@ -19,8 +19,7 @@ std::string queryText(const std::string& path, const std::string& sql) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
             while (sqlite3_step(st) == SQLITE_ROW) {
-                if (!out.empty())
-                    out += ",";
+                if (!out.empty()) out += ",";
                 const unsigned char* t = sqlite3_column_text(st, 0);
                 out += t ? reinterpret_cast<const char*>(t) : "";
             }
@@ -61,8 +60,7 @@ TEST(DemoDatabase, AFailedBuildLeavesNoDatabase) {
     auto& inst = DemoDatabase::get().installation();
     // A copy of the demo folder with one broken seed file.
     const std::string demo = inst.path("brokendemo");
-    for (const char* dir : {"", "/schema", "/seed"})
-        mkdir((demo + dir).c_str(), 0700);
+    for (const char* dir : {"", "/schema", "/seed"}) mkdir((demo + dir).c_str(), 0700);
     copyFile(rptdemo::defaultDemoDir() + "/schema/010_config.sql", demo + "/schema/010_config.sql");
     copyFile(rptdemo::defaultDemoDir() + "/seed/010_config.sql", demo + "/seed/010_config.sql");
     std::ofstream(demo + "/seed/999_broken.sql") << "INSERT INTO NoSuchTable VALUES (1);\n";

@@ -32,7 +32,7 @@ struct Facts {
     const char* label;
     int serial;
     const char* primaryWhere;
-    const char* structDef;   // only checked when not null
+    const char* structDef;  // only checked when not null
 };
 
 template <class X>
@@ -70,9 +70,10 @@ TEST(ConfigFamilies, NamesKeysAndLetters) {
     expectFacts<EvMsg>({"evMsg", "EvMsg", "Table EvMsg", -1, "", nullptr});
     expectFacts<EvGetEventMsgText>(
         {"EvGetEventMsgText", "EvGetEventMsgText", "Procedure EvGetEventMsgText", -1, "", "i|s8001|"});
-    expectFacts<MMLibrary>({"MMLibrary", "MMLibrary", "Table MMLibrary", 0, "LibraryId = ?",
-                            "i|s129|u513|i|i|i|i|i|b|i|i|s17|s33|s33|s33|s65|i|i|b|i|i|s34|s257|i|i|i|i|i|i|i|i|i|i|i|i|"
-                            "b|b|b|i|i|b|i|i|i|s257|u|b|b|b|i|i|i|i|i|i|i|i|i|i|i|s|i|i|"});
+    expectFacts<MMLibrary>(
+        {"MMLibrary", "MMLibrary", "Table MMLibrary", 0, "LibraryId = ?",
+         "i|s129|u513|i|i|i|i|i|b|i|i|s17|s33|s33|s33|s65|i|i|b|i|i|s34|s257|i|i|i|i|i|i|i|i|i|i|i|i|"
+         "b|b|b|i|i|b|i|i|i|s257|u|b|b|b|i|i|i|i|i|i|i|i|i|i|i|s|i|i|"});
     expectFacts<ArchGroup>({"archGroup", "ArchGroup", "Table ArchGroup", 0, "id = ?", nullptr});
     expectFacts<ArchGroupCopy>({"archGroupCopy", "ArchGroupCopy", "Table ArchGroupCopy", 0, "id = ?", nullptr});
 }

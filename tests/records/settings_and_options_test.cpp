@@ -31,10 +31,10 @@ TEST_F(SettingsRecords, GlobalParametersByName) {
     } cases[] = {
         {"HivecellReportsUrl", 0, "http://mgmtsrv01.corp.example.net/Reports"},
         {"IISPortNumber", 0, "8080"},
-        {"EmptyValueParam", 0, ""},                 // a null value reads empty
+        {"EmptyValueParam", 0, ""},  // a null value reads empty
         {"NoSuchParameter", DB_NO_DATA, ""},
-        {"HivecellReportsUr_", DB_NO_DATA, ""},     // no pattern matching
-        {"x' OR '1'='1", DB_NO_DATA, ""},           // a bound value, not SQL
+        {"HivecellReportsUr_", DB_NO_DATA, ""},  // no pattern matching
+        {"x' OR '1'='1", DB_NO_DATA, ""},        // a bound value, not SQL
     };
     for (const auto& c : cases) {
         std::string value = "preset";
@@ -68,7 +68,8 @@ TEST_F(SettingsRecords, NumbersOfGlobalParametersAreWholeAndInRange) {
         db.exec("DELETE FROM QZGlobalParam WHERE name = 'IISPortNumber' AND modified = 0");
         if (c.stored)
             db.exec(std::string("INSERT INTO QZGlobalParam (id, name, value, created, modified) VALUES "
-                                "(2, 'IISPortNumber', ") + c.stored + ", 0, 0)");
+                                "(2, 'IISPortNumber', ") +
+                    c.stored + ", 0, 0)");
         int port = 1;
         EXPECT_EQ(rptcfg::getGlobalParamPort("IISPortNumber", port), c.rc);
         EXPECT_EQ(port, c.port);
@@ -115,12 +116,12 @@ TEST_F(SettingsRecords, AdvanceSettingLookup) {
         {L"bAppendJobIdtoFileName", L"Reports", L"BOOLEAN", 3, 3, L"false"},  // another entity
         {L"sWebConsoleURLForEmail", L"Reports", L"STRING", 3, 2, L"https://console.corp.example.net/webconsole"},
         {L"bIncludeSkippedInNoRun", L"HiveServDB.Console", L"BOOLEAN", 3, 2, L"true"},
-        {L"bIncludeSkippedInNoRun", L"Reports", L"BOOLEAN", 3, 2, L""},       // other path
-        {L"bIncludeProtectedVMTable", L"Reports", L"BOOLEAN", 3, 2, L""},     // disabled
-        {L"UseCompanyUrlInReportMails", L"Reports", L"BOOLEAN", 3, 2, L""},   // deleted
-        {L"bAppendJobIdtoFileName", L"Reports", L"STRING", 3, 2, L""},        // other type
+        {L"bIncludeSkippedInNoRun", L"Reports", L"BOOLEAN", 3, 2, L""},      // other path
+        {L"bIncludeProtectedVMTable", L"Reports", L"BOOLEAN", 3, 2, L""},    // disabled
+        {L"UseCompanyUrlInReportMails", L"Reports", L"BOOLEAN", 3, 2, L""},  // deleted
+        {L"bAppendJobIdtoFileName", L"Reports", L"STRING", 3, 2, L""},       // other type
         {L"sSetting'With'Quotes", L"Reports", L"STRING", 3, 2, L"quoted key"},
-        {L"bAppendJobIdtoFileNam%", L"Reports", L"BOOLEAN", 3, 2, L""},       // no pattern matching
+        {L"bAppendJobIdtoFileNam%", L"Reports", L"BOOLEAN", 3, 2, L""},  // no pattern matching
         {L"NoSuchSetting", L"Reports", L"BOOLEAN", 3, 2, L""},
     };
     for (const auto& c : cases) {
@@ -147,7 +148,12 @@ TEST_F(SettingsRecords, DoNotSendEmptyReportsReadAsNumber) {
         const char* stored;
         long expected;
     } cases[] = {
-        {"'0'", 0}, {"'abc'", 0}, {"'1'", 1}, {"'5 reports'", 5}, {"''", 0}, {"NULL", 0},
+        {"'0'", 0},
+        {"'abc'", 0},
+        {"'1'", 1},
+        {"'5 reports'", 5},
+        {"''", 0},
+        {"NULL", 0},
         {"'123456789'", 1234567},  // at most the first 7 characters
     };
     for (const auto& c : cases) {
@@ -175,8 +181,7 @@ TEST_F(SettingsRecords, DoNotSendEmptyReportsReadAsNumber) {
 
 std::vector<std::string> names(const std::vector<rptcfg::JobOptionAttribute>& rows) {
     std::vector<std::string> out;
-    for (const auto& r : rows)
-        out.push_back(r.attributeName);
+    for (const auto& r : rows) out.push_back(r.attributeName);
     return out;
 }
 
@@ -290,7 +295,8 @@ TEST_F(SettingsRecords, EntityNamesAreFilledIn) {
         const char* out;
     } cases[] = {
         {"<App><entity clientName=\"\" clientId=\"10\" appTypeId=\"33\"/></App>",
-         "<App><entity clientId=\"10\" clientName=\"laptop_01\" appTypeId=\"33\" appName=\"Windows File System\"/></App>"},
+         "<App><entity clientId=\"10\" clientName=\"laptop_01\" appTypeId=\"33\" appName=\"Windows File "
+         "System\"/></App>"},
         {"<e storagePolicyId=\"1\" copyId=\"2\" libraryId=\"1\" userId=\"3\" userGroupId=\"2\"/>",
          "<e storagePolicyId=\"1\" storagePolicyName=\"Server Plan\" copyId=\"2\" copyName=\"Offsite Tape\" "
          "libraryId=\"1\" libraryName=\"Tape Library 01\" userId=\"3\" userName=\"mlee\" userGroupId=\"2\" "

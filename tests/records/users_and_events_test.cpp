@@ -39,8 +39,11 @@ TEST_F(UserRecords, NamesAndAddresses) {
         int rc;
         const char* email;
     } cases[] = {
-        {3, 0, "maria.lee@corp.example.net"}, {4, DB_NO_DATA, ""}, {5, DB_NO_DATA, ""},
-        {7, DB_NO_DATA, ""}, {99, DB_NO_DATA, ""},
+        {3, 0, "maria.lee@corp.example.net"},
+        {4, DB_NO_DATA, ""},
+        {5, DB_NO_DATA, ""},
+        {7, DB_NO_DATA, ""},
+        {99, DB_NO_DATA, ""},
     };
     for (const auto& c : cases) {
         std::string email = "preset";
@@ -55,8 +58,9 @@ TEST_F(UserRecords, DisabledUsersAndGroups) {
         int rc;
         bool disabled;
     } users[] = {
-        {2, 0, false}, {4, 0, true}, {9, 0, true},  // 9: its directory provider is disabled
-        {7, 0, false}, {99, DB_NO_DATA, false},     // a user that cannot be read is not disabled
+        {2, 0, false}, {4, 0, true},
+        {9, 0, true},                            // 9: its directory provider is disabled
+        {7, 0, false}, {99, DB_NO_DATA, false},  // a user that cannot be read is not disabled
     };
     for (const auto& c : users) {
         bool disabled = !c.disabled;
@@ -73,9 +77,9 @@ TEST_F(UserRecords, DisabledUsersAndGroups) {
     } cases[] = {
         {1, 0, false, true, "master"},
         {4, 0, true, false, "Disabled Group"},
-        {5, 0, false, false, "Deleted Group"},  // deleted: no mail, yet not "disabled"
+        {5, 0, false, false, "Deleted Group"},      // deleted: no mail, yet not "disabled"
         {7, 0, true, true, "Old Directory Group"},  // its directory provider is disabled
-        {99, DB_NO_DATA, true, false, ""},      // a group that cannot be read counts as disabled
+        {99, DB_NO_DATA, true, false, ""},          // a group that cannot be read counts as disabled
     };
     for (const auto& c : cases) {
         bool d = !c.disabled;
@@ -126,8 +130,7 @@ TEST_F(UserRecords, AlertRecipientsAndGuids) {
 
 std::vector<int> column(const std::vector<rptcfg::UserCredential>& rows, int rptcfg::UserCredential::*field) {
     std::vector<int> out;
-    for (const auto& r : rows)
-        out.push_back(r.*field);
+    for (const auto& r : rows) out.push_back(r.*field);
     return out;
 }
 
@@ -186,7 +189,8 @@ TEST_F(UserRecords, JobEventsWithTheirTexts) {
         long long time;
         const char* text;
     } expect[] = {
-        {101, "fileserver01", "JobManager", 1765010000, "Job started on client [fileserver01] for subclient [default]."},
+        {101, "fileserver01", "JobManager", 1765010000,
+         "Job started on client [fileserver01] for subclient [default]."},
         {102, "ma01", "MediaManager", 1765010300,
          "Failed to connect to media agent [ma01]. Network timeout after 120 seconds."},
         {103, "fileserver01", "JobManager", 0, "Job completed. [15234] files were backed up."},
@@ -224,12 +228,14 @@ TEST_F(UserRecords, EventArgumentsAreFilledInOnce) {
     auto& db = DemoDatabase::get();
     db.exec("INSERT INTO EvLocaleMsg (messageId, localeId, msgText) VALUES (5, 1033, '100% of %1 went to %2; %9%x')");
     db.exec("INSERT INTO evMsg (id, jobId_h, jobId_l, hiveCellID, messageId, msgEnglish) VALUES (900, 0, 7, 2, 5, '')");
-    db.exec("INSERT INTO EvMsgParam (evMsgId, hiveCellId, paramIdx, value) VALUES (900, 2, 1, 'C:\\%2dir'), "
-            "(900, 2, 2, 'tape')");
+    db.exec(
+        "INSERT INTO EvMsgParam (evMsgId, hiveCellId, paramIdx, value) VALUES (900, 2, 1, 'C:\\%2dir'), "
+        "(900, 2, 2, 'tape')");
     std::vector<rptcfg::JobEvent> events;
     int rc = rptcfg::getJobEvents(7, 1033, events);
-    db.exec("DELETE FROM EvMsgParam WHERE evMsgId = 900; DELETE FROM evMsg WHERE id = 900; "
-            "DELETE FROM EvLocaleMsg WHERE messageId = 5");
+    db.exec(
+        "DELETE FROM EvMsgParam WHERE evMsgId = 900; DELETE FROM evMsg WHERE id = 900; "
+        "DELETE FROM EvLocaleMsg WHERE messageId = 5");
     ASSERT_EQ(rc, 0);
     ASSERT_EQ(events.size(), 1u);
     // An argument's own "%2" stays; a missing argument is empty; other "%" stay.
@@ -304,8 +310,8 @@ TEST_F(UserRecords, CredentialsNeverReachTheLog) {
         EXPECT_EQ(line.find("enc:"), std::string::npos) << line;
         EXPECT_EQ(line.find("salt:"), std::string::npos) << line;
         EXPECT_EQ(line.find("3f9a0c1e7b2d"), std::string::npos) << line;
-        sawSetting = sawSetting || line.find("Registry setting for [bAppendJobIdtoFileName] set to [true]") !=
-                                       std::string::npos;
+        sawSetting =
+            sawSetting || line.find("Registry setting for [bAppendJobIdtoFileName] set to [true]") != std::string::npos;
     }
     EXPECT_TRUE(sawSetting);
 }

@@ -160,9 +160,8 @@ TEST(ClientNameList, TheSelectedClientsWithTheirOwnersGroupedByOwner) {
 
 TEST(ClientNameList, SelectionByGroupAllClientsAndNoSelection) {
     auto jobWith = [](int jobId, const std::string& selection) {
-        const std::string xml =
-            "<TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType=\"7713\"/>" + selection +
-            "</reportOption></reportJobOption></TMMsg_JobOption>";
+        const std::string xml = "<TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType=\"7713\"/>" +
+                                selection + "</reportOption></reportJobOption></TMMsg_JobOption>";
         sectest::exec("INSERT OR REPLACE INTO TM_JobOptionsXML (jobId, hiveCellId, xmlValue) VALUES (" +
                       std::to_string(jobId) + ", 2, " + sectest::sqlText(xml) + ")");
     };

@@ -18,7 +18,8 @@ namespace {
 
 const std::string kJobOptions =
     "<TMMsg_JobOption><reportJobOption><reportOption>"
-    "<commonOpt endUserSecurity=\"1\" reportType=\"7713\" userId=\"1\"><outputOptions format=\"1\" password=\"s3cret\"/>"
+    "<commonOpt endUserSecurity=\"1\" reportType=\"7713\" userId=\"1\"><outputOptions format=\"1\" "
+    "password=\"s3cret\"/>"
     "<EmailUsers userId=\"2\"/><EmailExternalUsers userId=\"3\"/>"
     "<EmailUserGroups userGroupId=\"10\"/><EmailAddresses>free@example.net</EmailAddresses></commonOpt>"
     "</reportOption></reportJobOption><commonOption description=\"d\"/></TMMsg_JobOption>";
@@ -68,22 +69,82 @@ TEST(EntryRewrite, RepresentativeRecipientsAndNames) {
     };
     const std::vector<Case> cases = {
         {"users and a group: the first user stands for the entry",
-         {{2, 2, 13}, {5, 5, 13}, {10, 2, 12}}, false, 2, true, 2, " alice eve Sales", {2, 5}, {}, {10}, {}, {}},
+         {{2, 2, 13}, {5, 5, 13}, {10, 2, 12}},
+         false,
+         2,
+         true,
+         2,
+         " alice eve Sales",
+         {2, 5},
+         {},
+         {10},
+         {},
+         {}},
         {"the owner among the users brings the free addresses",
-         {{5, 5, 13}, {1, 1, 13}}, false, 5, true, 5, " eve owner", {5, 1}, {}, {}, {}, {"free@example.net"}},
+         {{5, 5, 13}, {1, 1, 13}},
+         false,
+         5,
+         true,
+         5,
+         " eve owner",
+         {5, 1},
+         {},
+         {},
+         {},
+         {"free@example.net"}},
         {"a user of the starting external users is external",
-         {{3, 3, 13}, {11, 4, 12}}, false, 3, true, 3, " bob Ops", {}, {3}, {}, {11}, {}},
+         {{3, 3, 13}, {11, 4, 12}},
+         false,
+         3,
+         true,
+         3,
+         " bob Ops",
+         {},
+         {3},
+         {},
+         {11},
+         {}},
         {"the owner alone brings the free addresses",
-         {{1, 1, 13}}, false, 1, true, 1, " owner", {1}, {}, {}, {}, {"free@example.net"}},
+         {{1, 1, 13}},
+         false,
+         1,
+         true,
+         1,
+         " owner",
+         {1},
+         {},
+         {},
+         {},
+         {"free@example.net"}},
         {"only an external group: the group runs as its run-as user",
-         {{11, 7, 12}}, false, 11, false, 7, " Ops", {}, {}, {}, {11}, {}},
+         {{11, 7, 12}},
+         false,
+         11,
+         false,
+         7,
+         " Ops",
+         {},
+         {},
+         {},
+         {11},
+         {}},
         {"a group and an unknown user: a lone blank for the name",
-         {{10, 6, 12}, {99, 99, 13}}, false, 99, true, 99, " Sales", {99}, {}, {10}, {}, {}},
+         {{10, 6, 12}, {99, 99, 13}},
+         false,
+         99,
+         true,
+         99,
+         " Sales",
+         {99},
+         {},
+         {10},
+         {},
+         {}},
         {"no members: skipped", {}, true, 0, true, 0, "", {}, {}, {}, {}, {}},
     };
     for (const Case& c : cases) {
-        rptsec::EntryRewrite r = rptsec::rewriteForEntry(kJobOptions, entry(c.members), 1,
-                                                         {"free@example.net"}, lookup);
+        rptsec::EntryRewrite r =
+            rptsec::rewriteForEntry(kJobOptions, entry(c.members), 1, {"free@example.net"}, lookup);
         EXPECT_EQ(r.skip, c.skip) << c.what;
         if (r.skip) continue;
         EXPECT_EQ(r.id, c.id) << c.what;
@@ -111,8 +172,8 @@ TEST(EntryRewrite, RepresentativeRecipientsAndNames) {
 
 TEST(EntryRewrite, NamesFollowTheListOrderWhateverTheEntryOrder) {
     // Groups before users in the entry: users are named first.
-    rptsec::EntryRewrite r = rptsec::rewriteForEntry(kJobOptions, entry({{10, 2, 12}, {3, 3, 13}, {2, 2, 13}}), 1,
-                                                     {}, lookup);
+    rptsec::EntryRewrite r =
+        rptsec::rewriteForEntry(kJobOptions, entry({{10, 2, 12}, {3, 3, 13}, {2, 2, 13}}), 1, {}, lookup);
     ASSERT_FALSE(r.skip);
     EXPECT_EQ(r.names, " alice bob Sales");
     EXPECT_EQ(r.id, 2);
@@ -209,9 +270,9 @@ std::vector<Life> runWalk(const std::string& options, const std::vector<rptowner
                 l.clients.push_back(static_cast<int>(c.getInt64(RptClient::clientId)));
             l.addresses = ro.getObject(RptOption::commonOpt).getStringList(RptCommon::EmailAddresses);
             const CNMessageBase& cols = ro.getObject(RptOption::jobSelectionOptions).getObject(RptJobSel::columns);
-            l.selectionCleared = sel.getInt64(RptEntitySel::allClients) == 0 && !sel.isSet(RptEntitySel::clientGroupList) &&
-                                 cols.getInt64("column1") == 0 && cols.getInt64("column19") == 0 &&
-                                 cols.getInt64("column4") == 1;
+            l.selectionCleared = sel.getInt64(RptEntitySel::allClients) == 0 &&
+                                 !sel.isSet(RptEntitySel::clientGroupList) && cols.getInt64("column1") == 0 &&
+                                 cols.getInt64("column19") == 0 && cols.getInt64("column4") == 1;
             lives.push_back(l);
             return true;
         },
@@ -224,7 +285,8 @@ TEST(ClientOwnersGrouping, OneLifePerConsecutiveOwner) {
     using Row = rptowners::Row;
     rptowners::Outcome o;
     // A, A, B: two lives.
-    auto lives = runWalk(kOwnerOptions, {Row{1, "c1", "A", "a@x"}, Row{2, "c2", "A", "a@x"}, Row{3, "c3", "B", ""}}, &o);
+    auto lives =
+        runWalk(kOwnerOptions, {Row{1, "c1", "A", "a@x"}, Row{2, "c2", "A", "a@x"}, Row{3, "c3", "B", ""}}, &o);
     EXPECT_EQ(o, rptowners::Outcome::Finished);
     ASSERT_EQ(lives.size(), 2u);
     EXPECT_EQ(lives[0].suffix, "A");

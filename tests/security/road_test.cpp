@@ -57,8 +57,7 @@ std::vector<Seen> g_seen;
 
 std::vector<std::string> selectedClients(const CNMessageBase& reportOption) {
     std::vector<std::string> names;
-    for (const CNMessageBase& c :
-         reportOption.getObject(RptOption::entitySelection).getList(RptEntitySel::clientList))
+    for (const CNMessageBase& c : reportOption.getObject(RptOption::entitySelection).getList(RptEntitySel::clientList))
         names.push_back(c.getString(RptClient::clientName));
     return names;
 }
@@ -72,12 +71,13 @@ public:
             seen.selection = selectedClients(getReportOption());
             CNMessageBase stored(12, 262);
             if (stored.unserialize(sectest::storedOptions(getJobId())) == 0)
-                seen.stored = selectedClients(
-                    stored.getObject(RptJobOpt::reportJobOption).getObject(RptReportJob::reportOption));
-            seen.storedSelectionIds = scalarSqlite(
-                g_databasePath, "SELECT group_concat(kind || ':' || id, ' ') FROM (SELECT kind, id FROM "
-                                "RptJobSelectionIds WHERE reportJobId = " + std::to_string(getJobId()) +
-                                " ORDER BY kind, id)");
+                seen.stored =
+                    selectedClients(stored.getObject(RptJobOpt::reportJobOption).getObject(RptReportJob::reportOption));
+            seen.storedSelectionIds =
+                scalarSqlite(g_databasePath,
+                             "SELECT group_concat(kind || ':' || id, ' ') FROM (SELECT kind, id FROM "
+                             "RptJobSelectionIds WHERE reportJobId = " +
+                                 std::to_string(getJobId()) + " ORDER BY kind, id)");
             std::lock_guard<std::mutex> lock(g_seenLock);
             g_seen.push_back(seen);
         }
@@ -191,8 +191,9 @@ public:
 
 TEST_F(SecurityRoad, OneReportPerPermissionGroupMailedOnlyToItsMembers) {
     // The options carry a stored password: it never reaches the log.
-    exec("UPDATE TM_Task SET xmlOptions = replace(xmlOptions, '<outputOptions format=\"1\"/>', "
-         "'<outputOptions format=\"1\" password=\"enc:SECRET-PW-4711\"/>') WHERE taskId = 150");
+    exec(
+        "UPDATE TM_Task SET xmlOptions = replace(xmlOptions, '<outputOptions format=\"1\"/>', "
+        "'<outputOptions format=\"1\" password=\"enc:SECRET-PW-4711\"/>') WHERE taskId = 150");
     const std::string before = storedState(1501, 150);
     ASSERT_NE(before.find("SECRET-PW-4711"), std::string::npos);
     EXPECT_EQ(runJob(1501, 150), 0) << jobLog(1501);
@@ -209,7 +210,8 @@ TEST_F(SecurityRoad, OneReportPerPermissionGroupMailedOnlyToItsMembers) {
     const Mail* admin = mailTo(all, "admin@corp.example.net");
     ASSERT_NE(admin, nullptr);
     EXPECT_TRUE(admin->to.count("audit@corp.example.net"));
-    for (const char* other : {"ana.torres@corp.example.net", "john.smith@corp.example.net", "maria.lee@corp.example.net"})
+    for (const char* other :
+         {"ana.torres@corp.example.net", "john.smith@corp.example.net", "maria.lee@corp.example.net"})
         EXPECT_FALSE(admin->to.count(other)) << other;
     EXPECT_EQ(admin->report.find(kNotVisible), std::string::npos);
     EXPECT_NE(admin->report.find("Retained backup jobs"), std::string::npos) << admin->report.substr(0, 2000);
@@ -235,8 +237,8 @@ TEST_F(SecurityRoad, StoredOptionsComeBackWhateverFailsInTheSecondGroup) {
     struct Case {
         const char* what;
         std::function<void(SecurityRoad&)> arrange;
-        int status;   // the job's completion
-        size_t mails; // reports that reached the sink
+        int status;    // the job's completion
+        size_t mails;  // reports that reached the sink
     };
     const std::vector<Case> cases = {
         {"an exception while the second group's report runs",
@@ -253,9 +255,10 @@ TEST_F(SecurityRoad, StoredOptionsComeBackWhateverFailsInTheSecondGroup) {
          3, 3},
         {"the second group's options cannot be stored",
          [](SecurityRoad& t) {
-             t.exec("CREATE TRIGGER rpt_refuse BEFORE INSERT ON TM_JobOptionsXML "
-                    "WHEN NEW.xmlValue LIKE '%<EmailUsers userId=\"1\"/>%' "
-                    "BEGIN SELECT RAISE(ABORT, 'injected refusal'); END;");
+             t.exec(
+                 "CREATE TRIGGER rpt_refuse BEFORE INSERT ON TM_JobOptionsXML "
+                 "WHEN NEW.xmlValue LIKE '%<EmailUsers userId=\"1\"/>%' "
+                 "BEGIN SELECT RAISE(ABORT, 'injected refusal'); END;");
          },
          1, 2},
     };
@@ -293,7 +296,7 @@ TEST_F(SecurityRoad, ATaskRunByAnotherUserThanItsOwnerStaysAsStored) {
         const char* what;
         long long job;  // a job of its own: completions are kept by job id
         int task;
-        int throwAt;    // 0: nothing thrown
+        int throwAt;  // 0: nothing thrown
         int status;
     };
     const std::vector<Case> cases = {
@@ -305,8 +308,7 @@ TEST_F(SecurityRoad, ATaskRunByAnotherUserThanItsOwnerStaysAsStored) {
     for (long long job : {1611, 1612})
         exec("INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (" + std::to_string(job) + ", " +
              (job == 1611 ? "152" : "153") + ", 2, 0)");
-    ASSERT_EQ(scalar("SELECT userId || '/' || ownerId FROM TM_Task WHERE taskId IN (152, 153) ORDER BY taskId"),
-              "2/1");
+    ASSERT_EQ(scalar("SELECT userId || '/' || ownerId FROM TM_Task WHERE taskId IN (152, 153) ORDER BY taskId"), "2/1");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string before = storedState(c.job, c.task);
@@ -352,15 +354,17 @@ TEST_F(SecurityRoad, TheOwnerStateUnreadableEndsTheJobWith3BeforeAnyRoad) {
 TEST_F(SecurityRoad, AFailureBeforeAnyRewriteStoresNothing) {
     // The permission sort cannot be answered: the road ends before any
     // rewrite, and nothing is stored for the job (not even the original).
-    exec("INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions) VALUES "
-         "(160, 'broken', 7713, 1, 1, 2, '<TMMsg_JobOption><reportJobOption><reportOption>"
-         "<commonOpt endUserSecurity=\"1\"><EmailUsers userId=\"6\"/></commonOpt></reportOption>"
-         "</reportJobOption></TMMsg_JobOption>')");
+    exec(
+        "INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions) VALUES "
+        "(160, 'broken', 7713, 1, 1, 2, '<TMMsg_JobOption><reportJobOption><reportOption>"
+        "<commonOpt endUserSecurity=\"1\"><EmailUsers userId=\"6\"/></commonOpt></reportOption>"
+        "</reportJobOption></TMMsg_JobOption>')");
     exec("INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (1650, 160, 2, 0)");
     // The bodies are loaded when the process first opens the database.
     EXPECT_EQ(storedState(1650, 160).find("<error"), std::string::npos);
-    exec("UPDATE rpt_sqlite_bodies SET body = 'SELECT NULL AS display_result;' "
-         "WHERE name = 'sec_sortUsersOrGroupsByPermissions' COLLATE NOCASE");
+    exec(
+        "UPDATE rpt_sqlite_bodies SET body = 'SELECT NULL AS display_result;' "
+        "WHERE name = 'sec_sortUsersOrGroupsByPermissions' COLLATE NOCASE");
     dbconfig::resetThreadConnection();
     EXPECT_EQ(runJob(1650, 160), 1) << jobLog(1650);
     EXPECT_EQ(scalar("SELECT count(*) FROM TM_JobOptionsXML WHERE jobId = 1650"), "0");
@@ -371,10 +375,11 @@ TEST_F(SecurityRoad, AFailureBeforeAnyRewriteStoresNothing) {
 TEST_F(SecurityRoad, NoReportWithoutAnEnabledRecipientOrForADisabledOwner) {
     // Only a disabled user and a disabled group: the road ends with 1 before
     // anything is stored.
-    exec("INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions) VALUES "
-         "(161, 'nobody', 7713, 1, 1, 2, '<TMMsg_JobOption><reportJobOption><reportOption>"
-         "<commonOpt endUserSecurity=\"1\" emailType=\"2\"><EmailUsers userId=\"4\"/>"
-         "<EmailUserGroups userGroupId=\"4\"/></commonOpt></reportOption></reportJobOption></TMMsg_JobOption>')");
+    exec(
+        "INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions) VALUES "
+        "(161, 'nobody', 7713, 1, 1, 2, '<TMMsg_JobOption><reportJobOption><reportOption>"
+        "<commonOpt endUserSecurity=\"1\" emailType=\"2\"><EmailUsers userId=\"4\"/>"
+        "<EmailUserGroups userGroupId=\"4\"/></commonOpt></reportOption></reportJobOption></TMMsg_JobOption>')");
     exec("INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (1661, 161, 2, 0)");
     EXPECT_EQ(runJob(1661, 161), 1) << jobLog(1661);
     EXPECT_EQ(scalar("SELECT count(*) FROM TM_JobOptionsXML WHERE jobId = 1661"), "0");
@@ -420,8 +425,8 @@ TEST_F(SecurityRoad, ClientOwnersGetOneReportEachWithTheirClients) {
         }
     }
     // Each report goes to its owner only.
-    for (const char* address : {"ana.torres@corp.example.net", "john.smith@corp.example.net",
-                                "maria.lee@corp.example.net"}) {
+    for (const char* address :
+         {"ana.torres@corp.example.net", "john.smith@corp.example.net", "maria.lee@corp.example.net"}) {
         const Mail* m = mailTo(all, address);
         ASSERT_NE(m, nullptr) << address;
         EXPECT_EQ(m->to, (std::set<std::string>{address}));
@@ -430,9 +435,9 @@ TEST_F(SecurityRoad, ClientOwnersGetOneReportEachWithTheirClients) {
     // The owner's name joins the report's file name.
     std::vector<std::string> files = inst->list("Reports");
     for (const char* owner : {"_atorres_", "_jsmith_", "_mlee_"})
-        EXPECT_TRUE(std::any_of(files.begin(), files.end(),
-                                [owner](const std::string& f) { return f.find(owner) != std::string::npos; }))
-            << owner;
+        EXPECT_TRUE(std::any_of(files.begin(), files.end(), [owner](const std::string& f) {
+            return f.find(owner) != std::string::npos;
+        })) << owner;
     EXPECT_EQ(storedState(1502, 151), before);
 }
 
@@ -458,8 +463,10 @@ TEST_F(SecurityRoad, ClientOwnersSeeTheirClientsInTheCriteriaSection) {
     const std::string options = scalar("SELECT xmlOptions FROM TM_Task WHERE taskId = 151");
     std::string summary = options;
     summary.replace(summary.find("reportType=\"7713\""), 17, "reportType=\"7715\"");
-    exec("INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions) VALUES "
-         "(162, 'owners summary', 7715, 1, 1, 2, " + sectest::sqlText(summary) + ")");
+    exec(
+        "INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions) VALUES "
+        "(162, 'owners summary', 7715, 1, 1, 2, " +
+        sectest::sqlText(summary) + ")");
     exec("INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (1680, 162, 2, 0)");
 
     harness->submit(1680, "-t 7715 -a 162 -j 1680");
@@ -499,8 +506,10 @@ TEST_F(SecurityRoad, ClientOwnersInsideAPermissionGroup) {
     std::string options = scalar("SELECT xmlOptions FROM TM_Task WHERE taskId = 151");
     options.replace(options.find("<commonOpt "), 11, "<commonOpt endUserSecurity=\"1\" ");
     options.replace(options.find("</commonOpt>"), 12, "<EmailUsers userId=\"6\"/></commonOpt>");
-    exec("INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions) VALUES "
-         "(163, 'secured owners', 7713, 1, 1, 2, " + sectest::sqlText(options) + ")");
+    exec(
+        "INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions) VALUES "
+        "(163, 'secured owners', 7713, 1, 1, 2, " +
+        sectest::sqlText(options) + ")");
     exec("INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (1690, 163, 2, 0)");
     const std::string before = storedState(1690, 163);
 

@@ -117,12 +117,12 @@ TEST(ArgLine, TableOfCases) {
     } cases[] = {
         {"-t 7715 -a 12 -j 345", true, 7715, 12, 345},
         {"", true, 0, 0, 77},
-        {"-a 12", true, 0, 12, 77},                       // no -t: type 0
-        {"-t", true, 0, 0, 77},                           // value missing at the end
+        {"-a 12", true, 0, 12, 77},  // no -t: type 0
+        {"-t", true, 0, 0, 77},      // value missing at the end
         {"-t 7715 -j", true, 7715, 0, 77},
         {"report -t 7710 extra -a 4", true, 7710, 4, 77},  // plain tokens ignored
-        {"-x 5 -t 9", true, 9, 0, 77},                    // unknown option, then 5 as a plain token
-        {"-t 7715  -a   12", true, 7715, 12, 77},         // repeated blanks
+        {"-x 5 -t 9", true, 9, 0, 77},                     // unknown option, then 5 as a plain token
+        {"-t 7715  -a   12", true, 7715, 12, 77},          // repeated blanks
         {"- -t 1", true, 1, 0, 77},
         {"-j 9223372036854775807 -t 2147483647 -a 9223372036854775807", true, 2147483647, LONG_MAX,
          9223372036854775807ULL},
@@ -162,8 +162,8 @@ TEST_F(ServiceTest, ParametersThatAreNotAJobMessageGiveStatus2AndQueueNothing) {
         "<?xml version=\"1.0\"?><Other_Message jobId=\"5\"/>",
         "<JobManager_BriskReplicatorODSParam jobId=\"abc\" argLine=\"-t 1\"/>",
         "<JobManager_BriskReplicatorODSParam argLine=\"-t 1\"/>",  // no job id
-        "<JobManager_BriskReplicatorODSParam jobId=\"5\"",        // cut off
-        "<Login user=\"a\" password=\"hunter2\"/>",             // logged masked
+        "<JobManager_BriskReplicatorODSParam jobId=\"5\"",         // cut off
+        "<Login user=\"a\" password=\"hunter2\"/>",                // logged masked
     };
     for (const auto& params : cases) {
         EXPECT_EQ(harness.submitRaw(params), CNSession::ODS_STATUS_INVALID_PARAMS) << params;
@@ -184,11 +184,11 @@ TEST_F(ServiceTest, ParametersOutOfRangeOrOversizedAreRefusedWithStatus2) {
         int64_t jobId;
         std::string argLine;
     } refused[] = {
-        {-5, "-t 7715"},                        // a negative id would complete another job
+        {-5, "-t 7715"},  // a negative id would complete another job
         {0, "-t 7715"},
         {940, "-t 7715 -j 18446744073709551615"},  // wraps to -1
         {941, "-t 7715 -j -941"},
-        {942, "-t 4294974011 -a 1"},            // 7715 after a 32-bit cut
+        {942, "-t 4294974011 -a 1"},  // 7715 after a 32-bit cut
         {943, "-t 7715 -a 12abc"},
         {944, "-t 7715 -a " + std::string(5000, '1')},  // above the cap
     };
@@ -354,7 +354,8 @@ TEST_F(ServiceTest, XmlCallbackRepliesToDisconnectAndCleansEveryMessage) {
         EXPECT_EQ(fresh.acquired(1), 0) << c.what << ": session not released";
     }
     // No server: nothing to do, success.
-    EXPECT_FALSE(svc->IncomingMsgXMLCallback(CYvNetworkServer::YVN_CALLBACK_MESSAGE, nullptr, 1, &disconnect).IsError());
+    EXPECT_FALSE(
+        svc->IncomingMsgXMLCallback(CYvNetworkServer::YVN_CALLBACK_MESSAGE, nullptr, 1, &disconnect).IsError());
 }
 
 // A factory call after a failed one builds a new object, with fresh pools in

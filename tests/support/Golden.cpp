@@ -25,7 +25,7 @@ void expectGoldenFile(const std::string& area, const std::string& name, const st
         std::ofstream(path, std::ios::binary | std::ios::trunc) << actual;
         return;
     }
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0) << "missing golden file " << name;
     EXPECT_EQ(readGoldenFile(area, name), actual) << "output differs from golden file " << name;
 }

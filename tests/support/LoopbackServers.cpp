@@ -442,8 +442,8 @@ bool SmtpSink::start() {
     }
     std::string refused;
     for (const auto& a : m_refused) refused += (refused.empty() ? "" : ",") + a;
-    if (!launch({python(), script, m_folder + "/mail", portFile, std::to_string(m_limit), cert, key, m_user,
-                 m_password, m_startTls == StartTls::Required ? "required" : "offered", refused}))
+    if (!launch({python(), script, m_folder + "/mail", portFile, std::to_string(m_limit), cert, key, m_user, m_password,
+                 m_startTls == StartTls::Required ? "required" : "offered", refused}))
         return false;
     return waitForPortFile(portFile);
 }
@@ -498,11 +498,16 @@ ParsedMail SmtpSink::parse(size_t index) const {
     for (std::string line; std::getline(in, line);) {
         std::vector<std::string> f = splitTabs(line);
         if (f.empty()) continue;
-        if (f[0] == "SUBJECT" && f.size() > 1) m.subject = f[1];
-        else if (f[0] == "RAWSUBJECT" && f.size() > 1) m.rawSubject = f[1];
-        else if (f[0] == "TO" && f.size() > 1) m.to = f[1];
-        else if (f[0] == "FROM" && f.size() > 1) m.from = f[1];
-        else if (f[0] == "CTYPE" && f.size() > 1) m.contentType = f[1];
+        if (f[0] == "SUBJECT" && f.size() > 1)
+            m.subject = f[1];
+        else if (f[0] == "RAWSUBJECT" && f.size() > 1)
+            m.rawSubject = f[1];
+        else if (f[0] == "TO" && f.size() > 1)
+            m.to = f[1];
+        else if (f[0] == "FROM" && f.size() > 1)
+            m.from = f[1];
+        else if (f[0] == "CTYPE" && f.size() > 1)
+            m.contentType = f[1];
         else if (f[0] == "PART" && f.size() >= 8) {
             MailPart p;
             p.contentType = f[1];

@@ -99,13 +99,13 @@ protected:
 };
 
 struct MailPart {
-    std::string contentType;   // e.g. "text/html"
-    std::string disposition;   // "inline", "attachment" or ""
+    std::string contentType;  // e.g. "text/html"
+    std::string disposition;  // "inline", "attachment" or ""
     std::string filename;
-    std::string contentId;     // without "<>"
-    std::string sha256;        // of the decoded payload
-    size_t size = 0;           // decoded payload bytes
-    std::string text;          // decoded payload for text/* parts
+    std::string contentId;  // without "<>"
+    std::string sha256;     // of the decoded payload
+    size_t size = 0;        // decoded payload bytes
+    std::string text;       // decoded payload for text/* parts
 };
 
 struct ParsedMail {

@@ -50,7 +50,8 @@ CNSession::OnDemandServiceStatusType ServiceHarness::submitRaw(const std::string
 }
 
 int ServiceHarness::runJob(int64_t jobId, int reportType, long long taskId, long waitMs) {
-    submit(jobId, "-t " + std::to_string(reportType) + " -a " + std::to_string(taskId) + " -j " + std::to_string(jobId));
+    submit(jobId,
+           "-t " + std::to_string(reportType) + " -a " + std::to_string(taskId) + " -j " + std::to_string(jobId));
     int status = -1;
     EXPECT_TRUE(jobManager().waitForCompletion(static_cast<uint64_t>(jobId), waitMs, &status))
         << "job " << jobId << " did not complete";

@@ -30,7 +30,7 @@ std::string trim(const std::string& s) {
 }
 
 void copyTree(const std::string& from, const std::string& to) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(from.c_str(), &st) != 0) return;
     if (S_ISDIR(st.st_mode)) {
         platform::makeFolders(to);
@@ -58,7 +58,7 @@ std::string slurp(const std::string& path) {
 }  // namespace
 
 void removeTempTree(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return;
     if (S_ISDIR(st.st_mode)) {
         if (DIR* d = ::opendir(path.c_str())) {
@@ -100,9 +100,7 @@ TempInstallation::~TempInstallation() {
     removeTempTree(m_home);
 }
 
-std::string TempInstallation::path(const std::string& relative) const {
-    return platform::joinPath(m_home, relative);
-}
+std::string TempInstallation::path(const std::string& relative) const { return platform::joinPath(m_home, relative); }
 
 void TempInstallation::setSetting(const std::string& section, const std::string& name, const std::string& value) {
     std::string want = lower(section), key = lower(name);
@@ -175,7 +173,7 @@ void TempInstallation::writeFile(const std::string& relative, const std::string&
 std::string TempInstallation::readFile(const std::string& relative) const { return slurp(path(relative)); }
 
 bool TempInstallation::exists(const std::string& relative) const {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path(relative).c_str(), &st) == 0;
 }
 
@@ -213,10 +211,14 @@ void TempInstallation::addCatalogueText(uint32_t messageId, const std::string& t
     std::snprintf(id, sizeof id, "0x%08X", messageId);
     std::string escaped;
     for (char c : text) {
-        if (c == '\n') escaped += "\\n";
-        else if (c == '\t') escaped += "\\t";
-        else if (c == '\\') escaped += "\\\\";
-        else escaped += c;
+        if (c == '\n')
+            escaped += "\\n";
+        else if (c == '\t')
+            escaped += "\\t";
+        else if (c == '\\')
+            escaped += "\\\\";
+        else
+            escaped += c;
     }
     body += std::string(id) + "\t" + escaped + "\n";
     writeFile(file, body);

@@ -23,7 +23,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
 }
 
 bool exists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
 }
 
@@ -34,7 +34,7 @@ void listFilesBelow(const std::string& folder, std::vector<std::string>& out, co
         const std::string name = e->d_name;
         if (name == "." || name == "..") continue;
         const std::string path = folder + "/" + name;
-        struct stat st{};
+        struct stat st {};
         if (::lstat(path.c_str(), &st) != 0) continue;
         if (S_ISDIR(st.st_mode)) {
             if (std::find(skip.begin(), skip.end(), name) == skip.end()) listFilesBelow(path, out, skip);

@@ -144,15 +144,15 @@ bool WebConsoleServer::start() {
     }
     std::string out;
     const std::string key = m_folder + "/server.key", csr = m_folder + "/server.csr", cert = m_folder + "/server.pem";
-    if (runProgram({"openssl", "req", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", csr, "-subj",
-                    "/CN=127.0.0.1"},
-                   out) != 0) {
+    if (runProgram(
+            {"openssl", "req", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", csr, "-subj", "/CN=127.0.0.1"},
+            out) != 0) {
         m_error = "openssl could not make the request: " + out;
         return false;
     }
     testfiles::writeFile(m_folder + "/ext.cnf", "subjectAltName=IP:127.0.0.1\n");
-    std::vector<std::string> sign = {"openssl", "x509", "-req", "-in", csr, "-out", cert, "-days", "2",
-                                     "-extfile", m_folder + "/ext.cnf"};
+    std::vector<std::string> sign = {
+        "openssl", "x509", "-req", "-in", csr, "-out", cert, "-days", "2", "-extfile", m_folder + "/ext.cnf"};
     if (m_untrusted) {
         sign.insert(sign.end(), {"-signkey", key});
     } else {
@@ -167,8 +167,8 @@ bool WebConsoleServer::start() {
     const std::string script = m_folder + "/console.py";
     testfiles::writeFile(script, kConsoleScript);
     const std::string portFile = m_folder + "/port";
-    if (!launch({python(), script, modeName(m_mode), cert, key, m_folder + "/body", m_folder + "/requests.log",
-                 portFile}))
+    if (!launch(
+            {python(), script, modeName(m_mode), cert, key, m_folder + "/body", m_folder + "/requests.log", portFile}))
         return false;
     return waitForPortFile(portFile);
 }

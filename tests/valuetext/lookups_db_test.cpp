@@ -60,27 +60,33 @@ protected:
         // preferences), as the demo database has them.
         for (const auto& s : statements(readFile(std::string(RPT_SOURCE_DIR) + "/demo/schema/015_valuetext.sql")))
             exec(s);
-        exec("INSERT INTO SchedTimeZone (TimeZoneID, TimeZoneName, TimeZoneStdName) VALUES "
-             "(0, '(UTC) Coordinated Universal Time', 'UTC'), "
-             "(12, '(UTC+01:00) Amsterdam, Berlin', 'W. Europe Standard Time'), "
-             "(35, '(UTC-05:00) Eastern Time (US & Canada)', 'Eastern Standard Time')");
-        exec("INSERT INTO APP_ClientProp (id, componentNameId, attrName, attrType, attrVal, created, modified) VALUES "
-             "(1, 3, 'timezone Id', 2, '35', 0, 0), "
-             "(2, 3, 'timezone Id', 2, '12', 0, 1765000000), "  // an older value
-             "(3, 4, 'timezone Id', 2, '12abc', 0, 0), "
-             "(4, 5, 'timezone Id', 2, '', 0, 0), "
-             "(5, 6, 'timezone Id', 2, '777', 0, 0), "
-             "(6, 7, 'other property', 2, '35', 0, 0)");
-        exec("INSERT INTO APP_CustomCalendar (id, name) VALUES (1, 'Standard'), (2, 'Fiscal Calendar'), "
-             "(3, 'Retail ''4-5-4''')");
+        exec(
+            "INSERT INTO SchedTimeZone (TimeZoneID, TimeZoneName, TimeZoneStdName) VALUES "
+            "(0, '(UTC) Coordinated Universal Time', 'UTC'), "
+            "(12, '(UTC+01:00) Amsterdam, Berlin', 'W. Europe Standard Time'), "
+            "(35, '(UTC-05:00) Eastern Time (US & Canada)', 'Eastern Standard Time')");
+        exec(
+            "INSERT INTO APP_ClientProp (id, componentNameId, attrName, attrType, attrVal, created, modified) VALUES "
+            "(1, 3, 'timezone Id', 2, '35', 0, 0), "
+            "(2, 3, 'timezone Id', 2, '12', 0, 1765000000), "  // an older value
+            "(3, 4, 'timezone Id', 2, '12abc', 0, 0), "
+            "(4, 5, 'timezone Id', 2, '', 0, 0), "
+            "(5, 6, 'timezone Id', 2, '777', 0, 0), "
+            "(6, 7, 'other property', 2, '35', 0, 0)");
+        exec(
+            "INSERT INTO APP_CustomCalendar (id, name) VALUES (1, 'Standard'), (2, 'Fiscal Calendar'), "
+            "(3, 'Retail ''4-5-4''')");
         exec("INSERT INTO schedule (id, name, calendarId) VALUES (1, 'a', 1), (2, 'b', 2), (3, 'c', 3), (4, 'd', 99)");
-        exec("INSERT INTO TM_Pattern (patternId, freq_type, freq_interval, active_start_time) VALUES "
-             "(1, 4, 1, 79200), (2, 8, 65, 3600), (8, 4, 1, 0)");
-        exec("INSERT INTO TM_PatternText (patternId, localeId, sentence) VALUES "
-             "(1, 1031, 'Taeglich um 22:00'), (8, 0, '')");
-        exec("INSERT INTO RptJobDateTimeFormat (jobId, DateTimeFormat, DateFormat, TimeFormat) VALUES "
-             "(5, 1, 'dd/mm/yyyy', 'HH:MM am/pm'), (6, 0, 'd/M/yy', 'HH:MM'), (7, 1, NULL, 'HH:MM'), "
-             "(4294967301, 1, 'd/M/yy', 'HH:MM')");
+        exec(
+            "INSERT INTO TM_Pattern (patternId, freq_type, freq_interval, active_start_time) VALUES "
+            "(1, 4, 1, 79200), (2, 8, 65, 3600), (8, 4, 1, 0)");
+        exec(
+            "INSERT INTO TM_PatternText (patternId, localeId, sentence) VALUES "
+            "(1, 1031, 'Taeglich um 22:00'), (8, 0, '')");
+        exec(
+            "INSERT INTO RptJobDateTimeFormat (jobId, DateTimeFormat, DateFormat, TimeFormat) VALUES "
+            "(5, 1, 'dd/mm/yyyy', 'HH:MM am/pm'), (6, 0, 'd/M/yy', 'HH:MM'), (7, 1, NULL, 'HH:MM'), "
+            "(4294967301, 1, 'd/M/yy', 'HH:MM')");
     }
 
     void TearDown() override {
@@ -109,9 +115,9 @@ TEST_F(ValueLookupsDb, ClientTimeZoneThroughThePropertyAndTheZoneTable) {
     EXPECT_STREQ(rpt.getTimeZone(7), "");
     EXPECT_STREQ(rpt.getTimeZone(3), "Eastern (renamed)");
     EXPECT_STREQ(rpt.getTimeZone(99), "");
-    EXPECT_STREQ(rpt.getTimeZone(4), "(UTC+01:00) Amsterdam, Berlin");  // "12abc" is zone 12
+    EXPECT_STREQ(rpt.getTimeZone(4), "(UTC+01:00) Amsterdam, Berlin");     // "12abc" is zone 12
     EXPECT_STREQ(rpt.getTimeZone(5), "(UTC) Coordinated Universal Time");  // "" is zone 0
-    EXPECT_STREQ(rpt.getTimeZone(6), "");  // zone 777 has no row
+    EXPECT_STREQ(rpt.getTimeZone(6), "");                                  // zone 777 has no row
     // Each report object has its own cache.
     genReportBase other(7705, 2);
     EXPECT_STREQ(other.getTimeZone(0), "");
@@ -129,10 +135,11 @@ TEST_F(ValueLookupsDb, ZoneRowGivesTheStandardNameForTheInstant) {
 
 TEST_F(ValueLookupsDb, ZoneFunctionsForSqliteBodies) {
     // Offsets on both sides of the change to summer time, and the local time.
-    exec("UPDATE SchedTimeZone SET Bias = RptZoneOffset(1710053999, TimeZoneStdName), "
-         "DSTBias = RptZoneOffset(1710054000, TimeZoneStdName), "
-         "STDSeconds = RptUtcToZoneLocal(1710054000, TimeZoneStdName) - 1710054000, "
-         "Flags = RptZoneOffset(1720000000, 'No Such Zone') IS NULL");
+    exec(
+        "UPDATE SchedTimeZone SET Bias = RptZoneOffset(1710053999, TimeZoneStdName), "
+        "DSTBias = RptZoneOffset(1710054000, TimeZoneStdName), "
+        "STDSeconds = RptUtcToZoneLocal(1710054000, TimeZoneStdName) - 1710054000, "
+        "Flags = RptZoneOffset(1720000000, 'No Such Zone') IS NULL");
     SchedTimeZone rec;
     rec.setWhere("TimeZoneId = %d", 35);
     ASSERT_EQ(rec.getOneRow(rec.getDataPtr()), 0);
@@ -153,9 +160,9 @@ TEST_F(ValueLookupsDb, DatePatternsFromTheStoredPreference) {
     };
     const Case cases[] = {
         {5, "05/03/2024 02:07 " + cat(rptvt::kMsgPM) + " "},
-        {6, "03/05/2024 14:07:09 "},    // switched off: the fixed date pattern
-        {7, "2024/03/05 14:07 "},       // a NULL date pattern counts as empty
-        {8, "03/05/2024 14:07:09 "},    // no row
+        {6, "03/05/2024 14:07:09 "},          // switched off: the fixed date pattern
+        {7, "2024/03/05 14:07 "},             // a NULL date pattern counts as empty
+        {8, "03/05/2024 14:07:09 "},          // no row
         {4294967301UL, "05/03/2024 14:07 "},  // the whole 64-bit job id, not job 5
     };
     for (const auto& c : cases) {
@@ -216,9 +223,9 @@ TEST_F(ValueLookupsDb, SchedulePatternIdsBeyond32BitsAreRefused) {
     std::string sentence = "kept";
     ASSERT_EQ(rptvt_db::schedulePattern(1, 0, sentence), 0);
     EXPECT_EQ(sentence, "Every day at 22:00");
-    for (const auto& ids : {std::pair<long long, long long>{(1LL << 32) + 1, 0},
-                            std::pair<long long, long long>{1, 1LL << 32},
-                            std::pair<long long, long long>{-(1LL << 32) + 1, 0}}) {
+    for (const auto& ids :
+         {std::pair<long long, long long>{(1LL << 32) + 1, 0}, std::pair<long long, long long>{1, 1LL << 32},
+          std::pair<long long, long long>{-(1LL << 32) + 1, 0}}) {
         sentence = "kept";
         EXPECT_NE(rptvt_db::schedulePattern(ids.first, ids.second, sentence), 0) << ids.first << "/" << ids.second;
         EXPECT_EQ(sentence, "kept");
@@ -294,8 +301,8 @@ TEST_F(ValueLookupsDb, DatabaseErrorsMarkTheReportAndMissingRowsDoNot) {
         {"schedule whose calendar is gone", "", [&](genReportBase& r) { r.getCalendarBySchedId(4, name); }, false},
         {"schedule table gone", "schedule", [&](genReportBase& r) { r.getCalendarBySchedId(2, name); }, true},
         {"pattern without a row", "", [&](genReportBase& r) { r.getSchedulePattern(&unknownPattern, name); }, false},
-        {"pattern table gone", "TM_Pattern",
-         [&](genReportBase& r) { r.getSchedulePattern(&unknownPattern, name); }, true},
+        {"pattern table gone", "TM_Pattern", [&](genReportBase& r) { r.getSchedulePattern(&unknownPattern, name); },
+         true},
         {"client without a zone property", "", [&](genReportBase& r) { r.getTimeZone(8); }, false},
         {"client property table gone", "APP_ClientProp", [&](genReportBase& r) { r.getTimeZone(3); }, true},
     };

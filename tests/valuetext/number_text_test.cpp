@@ -69,15 +69,23 @@ TEST(SizeText, FixedUnits) {
         const char* text;
     };
     const Case cases[] = {
-        {P2(20), 1, "1024.00"}, {P2(20), 2, "1.00"},   {P2(20), 3, "0.00"},
-        {P2(20), 4, "0.00 "},   {P2(20), 5, "1048576"}, {P2(20), 6, "0.00 "},
-        {P2(40), 4, "1.00 "},   {P2(50) * 3, 6, "3.00 "}, {INT64_MAX, 5, "9223372036854775807"},
+        {P2(20), 1, "1024.00"},
+        {P2(20), 2, "1.00"},
+        {P2(20), 3, "0.00"},
+        {P2(20), 4, "0.00 "},
+        {P2(20), 5, "1048576"},
+        {P2(20), 6, "0.00 "},
+        {P2(40), 4, "1.00 "},
+        {P2(50) * 3, 6, "3.00 "},
+        {INT64_MAX, 5, "9223372036854775807"},
         // Units 1 to 3 divide in single precision: 2^24 + 1 is not a float.
-        {P2(24) + 1, 1, "16384.00"}, {0, 3, "0.00"},
+        {P2(24) + 1, 1, "16384.00"},
+        {0, 3, "0.00"},
     };
     for (const auto& c : cases)
-        for (int format : {1, 2, 5, 12}) EXPECT_EQ(rptvt::sizeText(c.bytes, c.unit, format, 0), c.text)
-            << c.bytes << " unit " << c.unit << " format " << format;
+        for (int format : {1, 2, 5, 12})
+            EXPECT_EQ(rptvt::sizeText(c.bytes, c.unit, format, 0), c.text)
+                << c.bytes << " unit " << c.unit << " format " << format;
 }
 
 TEST(SizeText, NegativeIsNotAvailableInEveryUnitAndFormat) {

@@ -179,9 +179,7 @@ TEST_F(ReportMembers, ScheduleSentenceAndReservedZones) {
     EXPECT_EQ(text, "kept");
 }
 
-TEST_F(ReportMembers, ZoneCacheOfANewReportAnswersClientZeroWithoutLookup) {
-    EXPECT_STREQ(report.getTimeZone(0), "");
-}
+TEST_F(ReportMembers, ZoneCacheOfANewReportAnswersClientZeroWithoutLookup) { EXPECT_STREQ(report.getTimeZone(0), ""); }
 
 TEST_F(ReportMembers, HiveCellTimeShiftsByTheServerOffset) {
     // The server (this machine, Europe/Berlin) is one hour ahead in March.

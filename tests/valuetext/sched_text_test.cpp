@@ -22,9 +22,8 @@ rptvt::SchedPatternFields fields(int kind, int interval = -1, int relative = -1,
 }
 
 std::string sentence(const rptvt::SchedPatternFields& p, uint64_t start = 0, std::string text = "old") {
-    rptvt::schedPatternText(p, start, 0,
-                            [](long long t) { return t < 1 ? cat(rptvt::kMsgNA) : "T" + std::to_string(t); },
-                            text);
+    rptvt::schedPatternText(
+        p, start, 0, [](long long t) { return t < 1 ? cat(rptvt::kMsgNA) : "T" + std::to_string(t); }, text);
     return text;
 }
 

@@ -49,12 +49,8 @@ TEST(TextTools, AppSymbol) {
         const char* out;
     };
     const Case cases[] = {
-        {"`", 0, nullptr},
-        {"", 0, nullptr},
-        {"`Exchange+xDatabase", 1, "Exchange Database"},
-        {"a+", 1, "a "},
-        {"a++b", 1, "a b"},
-        {"plain", 1, "plain"},
+        {"`", 0, nullptr}, {"", 0, nullptr},   {"`Exchange+xDatabase", 1, "Exchange Database"},
+        {"a+", 1, "a "},   {"a++b", 1, "a b"}, {"plain", 1, "plain"},
         {"x`y", 1, "x`y"},
     };
     for (const auto& c : cases) {
@@ -89,7 +85,7 @@ TEST(TextTools, ContentEntries) {
     for (const auto& c : cases) {
         char out[64];
         std::strcpy(out, "old");
-        int r = c.which == 0 ? rptvt::weedOutSymbol(c.in, out)
+        int r = c.which == 0   ? rptvt::weedOutSymbol(c.in, out)
                 : c.which == 1 ? rptvt::weedOutMBSymbol(c.in, out)
                                : rptvt::weedOutDocSymbol(c.in, out);
         EXPECT_EQ(r, c.result) << c.in;
@@ -178,9 +174,14 @@ TEST(TextTools, DigitGrouping) {
         const char* out;
     };
     const Case cases[] = {
-        {"1234", 64, "1,234"},     {"123", 64, "123"},      {"1234567", 64, "1,234,567"},
-        {"1000000", 64, "1,000,000"}, {"1000000", 4, "1,0"}, {"-123", 64, "-,123"},
-        {"", 64, ""},              {"123456", 64, "123,456"},
+        {"1234", 64, "1,234"},
+        {"123", 64, "123"},
+        {"1234567", 64, "1,234,567"},
+        {"1000000", 64, "1,000,000"},
+        {"1000000", 4, "1,0"},
+        {"-123", 64, "-,123"},
+        {"", 64, ""},
+        {"123456", 64, "123,456"},
     };
     for (const auto& c : cases) {
         char buf[64];
@@ -310,7 +311,9 @@ TEST(TextTools, WideTextAsUtf8) {
     // And back; a byte that starts no character, or a cut character, is U+FFFD.
     EXPECT_EQ(rptvt::utf8ToWide(nullptr), L"");
     EXPECT_EQ(rptvt::utf8ToWide("A\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80z"), L"A\u00e9\u20ac\U0001F600z");
-    EXPECT_EQ(rptvt::utf8ToWide("a\xff" "b\xe2\x82"), L"a\ufffdb\ufffd\ufffd");
+    EXPECT_EQ(rptvt::utf8ToWide("a\xff"
+                                "b\xe2\x82"),
+              L"a\ufffdb\ufffd\ufffd");
 }
 
 }  // namespace

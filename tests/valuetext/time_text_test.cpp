@@ -96,9 +96,14 @@ TEST(PatternRewrite, Tables) {
     };
     for (const auto& c : dates) EXPECT_EQ(rptvt::rewriteDatePattern(c.in), c.out) << c.in;
     const Case times[] = {
-        {"HH:MM:SS am/pm", "hh':'mm':'ss tt"}, {"HH:MM am/pm", "hh':'mm tt"}, {"HH:MM tt", "hh':'mm tt"},
-        {"H:M tt", "hh':'mm tt"},              {"HH:MM:SS", "HH':'mm':'ss"},  {"hh:mm:ss", "HH':'mm':'ss"},
-        {"HH:MM", "HH':'mm"},                  {"H:M", "HH':'mm"},
+        {"HH:MM:SS am/pm", "hh':'mm':'ss tt"},
+        {"HH:MM am/pm", "hh':'mm tt"},
+        {"HH:MM tt", "hh':'mm tt"},
+        {"H:M tt", "hh':'mm tt"},
+        {"HH:MM:SS", "HH':'mm':'ss"},
+        {"hh:mm:ss", "HH':'mm':'ss"},
+        {"HH:MM", "HH':'mm"},
+        {"H:M", "HH':'mm"},
         // The rewritten form itself is not a selection.
         {"hh':'mm tt", "HH':'mm':'ss"},
     };
@@ -165,7 +170,8 @@ TEST(DateTimeText, WhatTheUserSees) {
     // UTC form: independent of the machine's zone.
     EXPECT_EQ(rptvt::dateTimeText(kT, true, "", "", 0), "2024/03/05 14:07:09 ");
     EXPECT_EQ(rptvt::dateTimeText(kT, true, "", "", 0).size(), 20u);
-    EXPECT_EQ(rptvt::dateTimeText(kT, true, "dd/MM/yyyy", "hh':'mm tt", 0), "05/03/2024 02:07 " + cat(rptvt::kMsgPM) + " ");
+    EXPECT_EQ(rptvt::dateTimeText(kT, true, "dd/MM/yyyy", "hh':'mm tt", 0),
+              "05/03/2024 02:07 " + cat(rptvt::kMsgPM) + " ");
     EXPECT_EQ(rptvt::dateTimeText(kT, true, "MM/dd/yyyy", "", 0), "03/05/2024 14:07:09 ");
     EXPECT_EQ(rptvt::dateTimeText(kT, true, "", "HH':'mm", 0), "2024/03/05 14:07 ");
     // Local form in the fixed zone (UTC+1 in March).

@@ -45,9 +45,8 @@ TEST(SeperateTZ, PartsAreCutToTheirBuffers) {
         char guard2[4];
     } mem;
     std::memset(&mem, 'G', sizeof mem);
-    EXPECT_EQ(rptvt::seperateTZ("Central Europe((GMT+01:00)) time", mem.name, sizeof mem.name, mem.zone,
-                                sizeof mem.zone),
-              1);
+    EXPECT_EQ(
+        rptvt::seperateTZ("Central Europe((GMT+01:00)) time", mem.name, sizeof mem.name, mem.zone, sizeof mem.zone), 1);
     EXPECT_STREQ(mem.name, "Centr");
     EXPECT_STREQ(mem.zone, "(GMT");
     EXPECT_EQ(std::string(mem.guard1, 4), "GGGG");
@@ -64,8 +63,8 @@ TEST(LeadingInt, DigitsOnly) {
 
 // A small fake of the two lookups that counts its queries.
 struct FakeDirectory {
-    std::map<int, std::string> props;   // client -> attrVal
-    std::map<int, std::string> zones;   // zone id -> name
+    std::map<int, std::string> props;  // client -> attrVal
+    std::map<int, std::string> zones;  // zone id -> name
     int propQueries = 0;
     int zoneQueries = 0;
     std::vector<int> zoneIdsAsked;

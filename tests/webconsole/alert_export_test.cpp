@@ -33,7 +33,8 @@ struct Results {
 Results read(const CNMessageBase& results) {
     Results r;
     r.columns = results.getObject(std::string("columns")).getStringList(std::string("columnNames"));
-    for (const auto& row : results.getList(std::string("rows"))) r.rows.push_back(row.getStringList(std::string("values")));
+    for (const auto& row : results.getList(std::string("rows")))
+        r.rows.push_back(row.getStringList(std::string("values")));
     return r;
 }
 
@@ -97,7 +98,8 @@ TEST_F(AlertExport, RowLimitAndEmptyLines) {
         EXPECT_EQ(r.columns, (std::vector<std::string>{"Client", "Failed jobs"}));
         ASSERT_EQ(r.rows.size(), c.rows);
         if (c.rows > 0 && c.csv.find("client1") != std::string::npos)
-            EXPECT_EQ(r.rows.back(), (std::vector<std::string>{"client" + std::to_string(c.rows), std::to_string(c.rows)}));
+            EXPECT_EQ(r.rows.back(),
+                      (std::vector<std::string>{"client" + std::to_string(c.rows), std::to_string(c.rows)}));
         auto requests = console.requests();
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].target.rfind("/webconsole/reports/runReportAlarm.do?", 0), 0u);
@@ -120,7 +122,8 @@ TEST_F(AlertExport, UnknownAlertOrNoConsoleLeavesTheResultsUntouched) {
     };
     const std::vector<Case> cases = {
         {"unknown alert", 999, errorPage.consoleUrl(), "Failed to get alarm details form alarm id [999]"},
-        {"no disposition from any console", 31, errorPage.consoleUrl(), "Failed to generate alarm using any web console."},
+        {"no disposition from any console", 31, errorPage.consoleUrl(),
+         "Failed to generate alarm using any web console."},
         {"demo consoles do not answer", 31, "", "Failed to generate alarm using any web console."},
     };
     for (const Case& c : cases) {
@@ -151,7 +154,8 @@ TEST_F(AlertExport, TwoCallsForOneAlertWriteTwoFilesAndEachReadsItsOwn) {
     EXPECT_EQ(read(second).rows, (std::vector<std::vector<std::string>>{{"2"}}));
     std::vector<std::string> files;
     for (const auto& n : inst.list("Reports"))
-        if (n.rfind("Failedjobslast24h_", 0) == 0 && n.size() > 4 && n.substr(n.size() - 4) == ".csv") files.push_back(n);
+        if (n.rfind("Failedjobslast24h_", 0) == 0 && n.size() > 4 && n.substr(n.size() - 4) == ".csv")
+            files.push_back(n);
     ASSERT_EQ(files.size(), 2u);
     EXPECT_NE(files[0], files[1]);
 }

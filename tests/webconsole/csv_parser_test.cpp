@@ -110,11 +110,11 @@ TEST(CsvParser, SettersIgnoreZeroExceptTheEscape) {
     csv_parser p;
     ASSERT_TRUE(p.init(path.c_str()));
     p.set_enclosed_char('\'');
-    p.set_enclosed_char(0);       // ignored
+    p.set_enclosed_char(0);  // ignored
     p.set_line_term_char(';');
-    p.set_line_term_char(0);      // ignored
-    p.set_field_term_char(0);     // ignored
-    p.set_escaped_char(0);        // accepted
+    p.set_line_term_char(0);   // ignored
+    p.set_field_term_char(0);  // ignored
+    p.set_escaped_char(0);     // accepted
     EXPECT_EQ(p.get_row(), (std::vector<std::string>{"a", ",x"}));
     EXPECT_EQ(p.get_row(), (std::vector<std::string>{"b"}));
     EXPECT_FALSE(p.has_more_rows());

@@ -69,8 +69,7 @@ TEST_F(HostWebConsole, HtmlReportIsDownloadedAndMailedWithItsNameAndUnsubscribeL
     EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
 
     // The path the manager chose: name and schedule, thread id, job id, time.
-    const std::string report =
-        reportNamed(R"(DailyBackups-Night_\d+_801201_\d{4}-\d\d-\d\d-\d\d-\d\d-\d\d\.html)");
+    const std::string report = reportNamed(R"(DailyBackups-Night_\d+_801201_\d{4}-\d\d-\d\d-\d\d-\d\d-\d\d\.html)");
     ASSERT_FALSE(report.empty()) << r.out;
     auto requests = console.requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -137,9 +136,8 @@ TEST_F(HostWebConsole, ReadinessWebReportSubmitsItsCheckAndStillRuns) {
 TEST(HostWebConsoleBare, WithoutAnAnsweringConsoleTheJobEndsWithStatusOne) {
     TempInstallation inst("rpt-host-web-bare");
     ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
-    ProgramResult r = runProgram({RPT_HOST_PATH, "run", "--home", inst.home(), "--job", "801202", "--task", "80122",
-                                  "--type", "8012"},
-                                 180);
+    ProgramResult r = runProgram(
+        {RPT_HOST_PATH, "run", "--home", inst.home(), "--job", "801202", "--task", "80122", "--type", "8012"}, 180);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("Status: 1 "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("0x230001E1"), std::string::npos) << r.out;

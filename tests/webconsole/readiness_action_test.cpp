@@ -59,7 +59,8 @@ Selection runAction(const std::string& url, int& status) {
     EXPECT_EQ(report.getId(), 191);
     const CNMessageBase& selection = report.getObject(std::string("entitySelection"));
     s.submitted = true;
-    for (const auto& c : selection.getList(std::string("clientList"))) s.clients.push_back(c.getInt64(std::string("clientId")));
+    for (const auto& c : selection.getList(std::string("clientList")))
+        s.clients.push_back(c.getInt64(std::string("clientId")));
     for (const auto& g : selection.getList(std::string("clientGroupList")))
         s.groups.push_back(g.getInt64(std::string("clientGroupId")));
     s.all = selection.getInt64(std::string("allClients"));
@@ -84,9 +85,15 @@ TEST(WebReportReadiness, SelectionFromTheScheduleUrl) {
         {"groups only", base + groups, 0, {true, {}, {9, 11}, 0}, "Input Server Group Schedule Report URL"},
         {"neither: all clients", base, 0, {true, {}, {}, 1}, nullptr},
         {"empty server list: all clients", base + "%26input.Server%3D%255B%255D", 0, {true, {}, {}, 1}, nullptr},
-        {"server name without a list", base + "%26input.Server%3Dweb01", 0, {true, {}, {}, 1},
+        {"server name without a list",
+         base + "%26input.Server%3Dweb01",
+         0,
+         {true, {}, {}, 1},
          "Input Server Schedule Report URL"},
-        {"two separators in a row give 0", base + "%26input.Server%3D%255B5%252C%252C7%255D", 0, {true, {5, 0, 7}, {}, 0},
+        {"two separators in a row give 0",
+         base + "%26input.Server%3D%255B5%252C%252C7%255D",
+         0,
+         {true, {5, 0, 7}, {}, 0},
          nullptr},
         {"largest id", base + "%26input.Server%3D%255B2147483647%255D", 0, {true, {2147483647}, {}, 0}, nullptr},
         {"junk in an id", base + "%26input.Server%3D%255B%25225x%2522%255D", 1, {}, "The id [5x]"},
@@ -127,9 +134,14 @@ TEST(WebReportReadiness, IdListParsing) {
         bool ok;
         int id;
     };
-    const IdCase idCases[] = {{"", true, 0},      {"42", true, 42},           {"2147483647", true, 2147483647},
-                              {"2147483648", false, 0}, {"5x", false, 0}, {" 5", false, 0},
-                              {"-1", false, 0},   {"99999999999999999999", false, 0}};
+    const IdCase idCases[] = {{"", true, 0},
+                              {"42", true, 42},
+                              {"2147483647", true, 2147483647},
+                              {"2147483648", false, 0},
+                              {"5x", false, 0},
+                              {" 5", false, 0},
+                              {"-1", false, 0},
+                              {"99999999999999999999", false, 0}};
     for (const IdCase& c : idCases) {
         int id = -7;
         EXPECT_EQ(parseWebReportIdText(c.text, id), c.ok) << c.text;

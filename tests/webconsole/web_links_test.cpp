@@ -50,10 +50,11 @@ protected:
         const std::string db = inst.path(kManagementDb);
         execSqlite(db, "DELETE FROM APP_AdvanceSettings WHERE keyName = " + sqlText(key));
         if (value)
-            execSqlite(db, "INSERT INTO APP_AdvanceSettings (id, entityId, keyName, type, relativePath, value, enabled, "
-                           "deleted, entityType, sourceId, sourceEntityType) VALUES (900 + (SELECT COUNT(*) FROM "
-                           "APP_AdvanceSettings), 2, " +
-                               sqlText(key) + ", " + sqlText(type) + ", 'Reports', " + sqlText(value) + ", 1, 0, 3, 0, 0)");
+            execSqlite(db,
+                       "INSERT INTO APP_AdvanceSettings (id, entityId, keyName, type, relativePath, value, enabled, "
+                       "deleted, entityType, sourceId, sourceEntityType) VALUES (900 + (SELECT COUNT(*) FROM "
+                       "APP_AdvanceSettings), 2, " +
+                           sqlText(key) + ", " + sqlText(type) + ", 'Reports', " + sqlText(value) + ", 1, 0, 3, 0, 0)");
     }
     TempInstallation inst{"rpt-links"};
 };
@@ -79,8 +80,7 @@ TEST_F(WebLinks, AttachmentNames) {
         {"other type drops controls and backslash", 7713, 1, "Line\nbreak\x07\\x", "", false,
          "Linebreakx" + stamp + ".html"},
         {"multi-file report", 7715, 2, "Summary.txt", "", false, "Summary" + stamp + ".7z"},
-        {"long name cut at a character", 7713, 1, longName, "", false,
-         longName.substr(0, 98) + stamp + ".html"},
+        {"long name cut at a character", 7713, 1, longName, "", false, longName.substr(0, 98) + stamp + ".html"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,22 +120,26 @@ TEST_F(WebLinks, ReportScheduleAndConsoleLinks) {
         std::string report, schedule, root;
     };
     const std::vector<Case> cases = {
-        {"cut before exportType", "", "reportsplus%2FreportViewer.jsp%3FreportId%3D101%26exportType%3Dpdf%26pageSize%3D9",
-         "", false, true, console + "reportsplus/reportViewer.jsp?reportId=101&", schedule, "https://console.corp.example.net"},
-        {"cut before pageSize in other case", "", "reportsplus%2FreportViewer.jsp%3FPAGESIZE%3D9%26a%3D1", "", false, true,
-         console + "reportsplus/reportViewer.jsp?", schedule, "https://console.corp.example.net"},
+        {"cut before exportType", "",
+         "reportsplus%2FreportViewer.jsp%3FreportId%3D101%26exportType%3Dpdf%26pageSize%3D9", "", false, true,
+         console + "reportsplus/reportViewer.jsp?reportId=101&", schedule, "https://console.corp.example.net"},
+        {"cut before pageSize in other case", "", "reportsplus%2FreportViewer.jsp%3FPAGESIZE%3D9%26a%3D1", "", false,
+         true, console + "reportsplus/reportViewer.jsp?", schedule, "https://console.corp.example.net"},
         {"double quote after the second decode", "", "r.jsp%3Fq%3D%2522x%2522", "", false, true,
          console + "r.jsp?q=%22x%22", schedule, "https://console.corp.example.net"},
         {"admin console in mixed case", "", "reportsplus%2FreportViewer.jsp%3FisAdminConsoleReport%3DTrUe", "", false,
          true, "https://console.corp.example.net/adminconsole/#/reportDetails?isAdminConsoleReport=TrUe", adminSchedule,
          "https://console.corp.example.net"},
         {"company road with a GUID", company, "reportsplus%2FreportViewer.jsp%3FreportId%3D101%26x%3D1", groups1, true,
-         true, "https://tenant.example.test/webconsolereportsplus/reportViewer.jsp?reportId=6f1c2d9e-5b7a-4c1e-9d0f-2a4b6c8d0e12&x=1",
+         true,
+         "https://tenant.example.test/webconsolereportsplus/"
+         "reportViewer.jsp?reportId=6f1c2d9e-5b7a-4c1e-9d0f-2a4b6c8d0e12&x=1",
          schedule, "https://tenant.example.test"},
         {"company road without the marker", company, "reportsplus%2Fx.jsp", groups1, true, true,
          "https://tenant.example.test/webconsolereportsplus/x.jsp", schedule, "https://tenant.example.test"},
         {"company road, report id not digits: no lookup", company, "r.jsp%3FreportId%3D1'%20OR%201=1", groups1, true,
-         true, "https://tenant.example.test/webconsoler.jsp?reportId=1' OR 1=1", schedule, "https://tenant.example.test"},
+         true, "https://tenant.example.test/webconsoler.jsp?reportId=1' OR 1=1", schedule,
+         "https://tenant.example.test"},
         {"company NA", company, "r.jsp", groups2, true, false, "old", schedule, "old"},
         {"company setting off: general road", company, "r.jsp", groups1, false, true, console + "r.jsp", schedule,
          "https://console.corp.example.net"},

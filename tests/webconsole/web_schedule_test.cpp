@@ -33,10 +33,11 @@ struct WebTask {
 };
 
 std::string jobOptions(const WebTask& t) {
-    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?><TMMsg_JobOption><reportJobOption>"
-                       "<reportOption><commonOpt reportType=\"8012\" emailType=\"") +
-           std::to_string(t.emailType) + "\"><outputOptions format=\"" + std::to_string(t.format) +
-           "\" compress=\"" + (t.compressed ? "1" : "0") + "\"/><locale localeId=\"0\" localeName=\"" + t.locale +
+    return std::string(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?><TMMsg_JobOption><reportJobOption>"
+               "<reportOption><commonOpt reportType=\"8012\" emailType=\"") +
+           std::to_string(t.emailType) + "\"><outputOptions format=\"" + std::to_string(t.format) + "\" compress=\"" +
+           (t.compressed ? "1" : "0") + "\"/><locale localeId=\"0\" localeName=\"" + t.locale +
            "\"/></commonOpt><webConsoleOptions relativeUrl=\"reportsplus%2FreportViewer.jsp%3FreportId%3D42\" "
            "webReportId=\"42\" reportTitle=\"Daily Backups &amp; more\" webServerId=\"3\">" +
            t.extraWeb + "</webConsoleOptions></reportOption></reportJobOption></TMMsg_JobOption>";
@@ -87,10 +88,17 @@ TEST_F(WebScheduleTest, DownloadsByFormatCodeWithTheKeysInOrder) {
         const char* extension;
     };
     const Case cases[] = {
-        {1, false, "html", ".html"},       {6, false, "pdf", ".pdf"},       {9, false, "csv", ".csv"},
-        {11, false, "mhtml", ".mhtml"},    {15, false, "ppt", ".pptx"},     {16, false, "zip", ".zip"},
-        {17, false, "executivesummary", ".pptx"}, {18, false, "customdoc", ".docx"},
-        {19, false, "customppt", ".pptx"}, {9, true, "csv", ".zip"},        {4, false, "", ".html"},
+        {1, false, "html", ".html"},
+        {6, false, "pdf", ".pdf"},
+        {9, false, "csv", ".csv"},
+        {11, false, "mhtml", ".mhtml"},
+        {15, false, "ppt", ".pptx"},
+        {16, false, "zip", ".zip"},
+        {17, false, "executivesummary", ".pptx"},
+        {18, false, "customdoc", ".docx"},
+        {19, false, "customppt", ".pptx"},
+        {9, true, "csv", ".zip"},
+        {4, false, "", ".html"},
     };
     size_t seen = 0;
     for (const Case& c : cases) {
@@ -192,13 +200,20 @@ TEST_F(WebScheduleTest, ConsoleLoopAndDispositionCheck) {
         const char* log;
     };
     const std::vector<Case> cases = {
-        {"first refuses, second delivers", {refused, delivering.consoleUrl()}, 0, "Failed to establish http connection"},
+        {"first refuses, second delivers",
+         {refused, delivering.consoleUrl()},
+         0,
+         "Failed to establish http connection"},
         {"disposition in other case and blanks", {odd.consoleUrl()}, 0, nullptr},
-        {"no disposition, then a delivering console", {errorPage.consoleUrl(), delivering.consoleUrl()}, 0,
+        {"no disposition, then a delivering console",
+         {errorPage.consoleUrl(), delivering.consoleUrl()},
+         0,
          "Failed to get Content Disposition from http headers [Content-Type, Content-Length, Set-Cookie]"},
         {"no disposition anywhere", {errorPage.consoleUrl()}, 1, "Failed to generate report using any web console."},
         {"console address with user information",
-         {"https://reports:hunter2pw@" + delivering.consoleUrl().substr(8)}, 0, nullptr},
+         {"https://reports:hunter2pw@" + delivering.consoleUrl().substr(8)},
+         0,
+         nullptr},
         // The demo names no console for web server 3.
         {"no console", {}, 1, "Failed to generate report using any web console."},
     };
@@ -261,8 +276,7 @@ TEST_F(WebScheduleTest, UntrustedConsoleIsRefusedUnlessTheSettingSaysOtherwise) 
     useConsoles({untrusted.consoleUrl()});
     for (const char* ignore : {"", "0", "1"}) {
         SCOPED_TRACE(std::string("nWebReportsIgnoreCertificateErrors=") + ignore);
-        if (*ignore)
-            inst.setSetting("Reports", "nWebReportsIgnoreCertificateErrors", ignore);
+        if (*ignore) inst.setSetting("Reports", "nWebReportsIgnoreCertificateErrors", ignore);
         LogCapture logs;
         genReportsWebSchedule rpt(77);
         std::string path;

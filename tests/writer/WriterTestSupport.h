@@ -28,14 +28,10 @@ using testfiles::exists;
 using testfiles::readFile;
 using testfiles::writeFile;
 
-inline std::string goldenPath(const std::string& name)
-{
-    return goldenFilePath("writer", name);
-}
+inline std::string goldenPath(const std::string& name) { return goldenFilePath("writer", name); }
 
 // Compares bytes with a golden file (or writes it with RPT_UPDATE_GOLDEN=1).
-inline void expectGolden(const std::string& name, const std::string& actual)
-{
+inline void expectGolden(const std::string& name, const std::string& actual) {
     expectGoldenFile("writer", name, actual);
 }
 
@@ -45,21 +41,17 @@ inline void expectGolden(const std::string& name, const std::string& actual)
 class TempHome : public BareHome {
 public:
     explicit TempHome(const std::string& settings = "[Reports]\nnDebugLevel=1\n")
-        : BareHome("rpt_writer", settings, {"Reports"})
-    {
-    }
+        : BareHome("rpt_writer", settings, {"Reports"}) {}
 };
 
 // Output set-up of a report: format code 1 (HTML), or 2 with a delimiter.
-inline void setUpOutput(genReportBase& rpt, long format, const char* delimiter)
-{
+inline void setUpOutput(genReportBase& rpt, long format, const char* delimiter) {
     rpt.setFormat(format);
     if (delimiter) rpt.setTextDelim(delimiter);
 }
 
 // Closes the report's file and returns what was written.
-inline std::string finish(genReportBase& rpt)
-{
+inline std::string finish(genReportBase& rpt) {
     std::string path = rpt.getReportFullFileName();
     if (rpt.getRptFile()) {
         fclose(rpt.getRptFile());

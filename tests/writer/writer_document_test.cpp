@@ -18,16 +18,14 @@ namespace {
 
 // Dates in goldens are written in UTC.
 struct UtcZone {
-    UtcZone()
-    {
+    UtcZone() {
         const char* tz = std::getenv("TZ");
         m_saved = tz ? tz : "";
         m_had = tz != nullptr;
         setenv("TZ", "UTC", 1);
         tzset();
     }
-    ~UtcZone()
-    {
+    ~UtcZone() {
         if (m_had)
             setenv("TZ", m_saved.c_str(), 1);
         else
@@ -40,8 +38,7 @@ struct UtcZone {
 
 // The criteria section under the header belongs to the criteria writers
 // and has tests of its own; the documents here show it as one placeholder.
-std::string withoutCriteria(std::string doc)
-{
+std::string withoutCriteria(std::string doc) {
     const std::string heading = "Report criteria:";
     size_t from = doc.find(heading);
     if (from == std::string::npos) return doc;
@@ -57,8 +54,7 @@ std::string withoutCriteria(std::string doc)
     return doc.substr(0, from) + "[criteria section]" + doc.substr(to);
 }
 
-void writeJobTable(genReportBase& rpt)
-{
+void writeJobTable(genReportBase& rpt) {
     char colour[16], status[1024];
     rpt.startTable();
     rpt.insertTableHeader("Job ID");
@@ -88,8 +84,7 @@ protected:
 
 // A complete HTML document: header, a table, the trailer, the notes of the
 // job history type with its job colour legend, and the page end.
-TEST_F(DocumentTest, HtmlDocumentWithHeaderTableNotesAndLegend)
-{
+TEST_F(DocumentTest, HtmlDocumentWithHeaderTableNotesAndLegend) {
     genReportBase rpt(7790, 42);
     rpt.setTitle("Job History");
     rpt.setSchedName("Nightly <run>", 13);
@@ -110,8 +105,7 @@ TEST_F(DocumentTest, HtmlDocumentWithHeaderTableNotesAndLegend)
 
 // The same report in delimited text: the title line, no HTML, notes with
 // the text marks.
-TEST_F(DocumentTest, TextDocumentHeaderAndNotes)
-{
+TEST_F(DocumentTest, TextDocumentHeaderAndNotes) {
     genReportBase rpt(7790, 42);
     rpt.setTitle("Job History");
     rpt.setReportTime(1700000000);
@@ -126,8 +120,7 @@ TEST_F(DocumentTest, TextDocumentHeaderAndNotes)
 }
 
 // Status 2 (no data) and format 5 leave the notes out; the file is closed.
-TEST_F(DocumentTest, NotesLeftOutForNoDataAndFormat5)
-{
+TEST_F(DocumentTest, NotesLeftOutForNoDataAndFormat5) {
     {
         genReportBase rpt(7790, 42);
         rpt.setTitle("Job History");
@@ -156,8 +149,7 @@ TEST_F(DocumentTest, NotesLeftOutForNoDataAndFormat5)
     }
 }
 
-TEST_F(DocumentTest, PageHeadByTypeAndOption)
-{
+TEST_F(DocumentTest, PageHeadByTypeAndOption) {
     auto head = [&](long type, bool collapsible) {
         genReportBase rpt(type, 1);
         if (collapsible) {
@@ -177,8 +169,7 @@ TEST_F(DocumentTest, PageHeadByTypeAndOption)
     EXPECT_NE(head(7779, false).find("function showdiv(name)"), std::string::npos);
 }
 
-TEST_F(DocumentTest, HeaderFileCopy)
-{
+TEST_F(DocumentTest, HeaderFileCopy) {
     // Plain report: the header file is the report so far.
     genReportBase rpt(7790, 1);
     rpt.setReportHeaderFile(home.file("hdr.html").c_str());
@@ -204,8 +195,7 @@ TEST_F(DocumentTest, HeaderFileCopy)
 // A full disk (/dev/full) is a write error of the report, never a quietly
 // short file: the notes step that closes the file and the header copy both
 // notice it.
-TEST_F(DocumentTest, AFullDiskIsAWriteError)
-{
+TEST_F(DocumentTest, AFullDiskIsAWriteError) {
     {
         genReportBase rpt(7790, 42);
         ASSERT_TRUE(rpt.setReportFile(home.file("ok.html").c_str()));
@@ -243,8 +233,7 @@ TEST_F(DocumentTest, AFullDiskIsAWriteError)
     }
 }
 
-TEST_F(DocumentTest, TrailerForms)
-{
+TEST_F(DocumentTest, TrailerForms) {
     for (long format : {1L, 6L}) {
         genReportBase rpt(7790, 1);
         rpt.setFormat(format);
@@ -259,8 +248,7 @@ TEST_F(DocumentTest, TrailerForms)
 // legends and notes
 // ---------------------------------------------------------------------------
 
-TEST_F(DocumentTest, JobColourLegendRows)
-{
+TEST_F(DocumentTest, JobColourLegendRows) {
     auto legend = [&](long type, bool skipped, bool failedRow, bool statusRow, long format = 1) {
         genReportBase rpt(type, 1);
         rpt.setFormat(format);
@@ -283,8 +271,7 @@ TEST_F(DocumentTest, JobColourLegendRows)
     EXPECT_EQ(legend(7715, false, true, true, 2), "");
 }
 
-TEST_F(DocumentTest, NotesByType)
-{
+TEST_F(DocumentTest, NotesByType) {
     auto notes = [&](long type, long format, long locale = 0) {
         genReportBase rpt(type, 1);
         rpt.setFormat(format);
@@ -304,7 +291,8 @@ TEST_F(DocumentTest, NotesByType)
     home.setSettings("[Reports]\nbDISABLECLEANTEXTREPORTS=1\n");
     std::string text = notes(7716, 2);
     EXPECT_EQ(text.rfind("\n\nNotes:\n#No run: the schedule", 0), 0u) << text;
-    for (const char* mark : {"(*)", "(**)", "(***)", "(1)", "(I)"}) EXPECT_NE(text.find(mark), std::string::npos) << mark;
+    for (const char* mark : {"(*)", "(**)", "(***)", "(1)", "(I)"})
+        EXPECT_NE(text.find(mark), std::string::npos) << mark;
     EXPECT_NE(text.find("#Backup level abbreviations: F - Volume full; I - Volume incremental\n"), std::string::npos)
         << text;
     EXPECT_EQ(text.find("Job status abbreviations"), std::string::npos);
@@ -315,8 +303,7 @@ TEST_F(DocumentTest, NotesByType)
     EXPECT_EQ(notes(7737, 1, 1033).find("Agent types are abbreviated"), std::string::npos);
 }
 
-TEST_F(DocumentTest, ExtraNoteIsCopiedVerbatim)
-{
+TEST_F(DocumentTest, ExtraNoteIsCopiedVerbatim) {
     genReportBase rpt(7766, 1);
     ASSERT_TRUE(rpt.setReportFile(home.file("m.html").c_str()));
     rpt.insertNotes(0, "100% of %s media <b>are</b> & more");
@@ -325,8 +312,7 @@ TEST_F(DocumentTest, ExtraNoteIsCopiedVerbatim)
     EXPECT_NE(out.find("100% of %s media &lt;b&gt;are&lt;/b&gt; &amp; more"), std::string::npos) << out;
 }
 
-TEST(WriterAppTypes, AbbreviationsKeepTheLength)
-{
+TEST(WriterAppTypes, AbbreviationsKeepTheLength) {
     const std::pair<const char*, const char*> cases[] = {
         {"Windows File System", "Win     FS         "},
         {"NetWare File System", "NFS"},
@@ -346,13 +332,12 @@ TEST(WriterAppTypes, AbbreviationsKeepTheLength)
 // typed cells
 // ---------------------------------------------------------------------------
 
-TEST(WriterCells, Colours)
-{
+TEST(WriterCells, Colours) {
     TempHome home;
     genReportBase rpt(7715, 1);
     char out[16];
-    const std::pair<int, const char*> statuses[] = {{0, "#66ABDD"}, {1, "#CCFFCC"}, {2, "#FF3366"}, {3, "#FFCC99"},
-                                                    {4, "#FF99CC"}, {9, "#FF3366"}, {14, "#00FFCC"}, {16, "93C54B"},
+    const std::pair<int, const char*> statuses[] = {{0, "#66ABDD"},  {1, "#CCFFCC"}, {2, "#FF3366"},  {3, "#FFCC99"},
+                                                    {4, "#FF99CC"},  {9, "#FF3366"}, {14, "#00FFCC"}, {16, "93C54B"},
                                                     {-1, "#FFFFFF"}, {7, "#FFFFFF"}};
     for (const auto& s : statuses) EXPECT_STREQ(rpt.getHtmlColorByStatus(s.first, out, false), s.second) << s.first;
     EXPECT_STREQ(rpt.getHtmlColorByStatus(2, out, true), "#CC9999");
@@ -382,8 +367,7 @@ TEST(WriterCells, Colours)
     EXPECT_EQ(std::string(full).substr(0, 3), std::string(small));
 }
 
-TEST(WriterCells, CountsSizesAndSizeHeaders)
-{
+TEST(WriterCells, CountsSizesAndSizeHeaders) {
     TempHome home;
     auto run = [&](long format, const std::function<void(genReportBase&)>& body, CNMessageBase* job = nullptr) {
         genReportBase rpt(7715, 1);
@@ -399,27 +383,37 @@ TEST(WriterCells, CountsSizesAndSizeHeaders)
     EXPECT_EQ(run(2, [](genReportBase& r) { r.insertHistData("x", 12, "#FFFFFF", "LEFT"); }), "x\t");
 
     CNMessageBase gb("TMMsg::JobOption");
-    gb.object("reportJobOption")->object("reportOption")->object("jobSelectionOptions")->object("jobFilter")->setInt64(
-        "sizeUnit", 2);
-    EXPECT_EQ(run(2, [](genReportBase& r) { r.insertSize(3LL << 30, "#FFFFFF", "LEFT"); }, &gb), "3.00\t");
-    EXPECT_EQ(run(2, [](genReportBase& r) { r.insertSizeColHeader(0x3D00073F, false); }, &gb),
+    gb.object("reportJobOption")
+        ->object("reportOption")
+        ->object("jobSelectionOptions")
+        ->object("jobFilter")
+        ->setInt64("sizeUnit", 2);
+    EXPECT_EQ(run(
+                  2, [](genReportBase& r) { r.insertSize(3LL << 30, "#FFFFFF", "LEFT"); }, &gb),
+              "3.00\t");
+    EXPECT_EQ(run(
+                  2, [](genReportBase& r) { r.insertSizeColHeader(0x3D00073F, false); }, &gb),
               "Application size(GB)\tApplication size (bytes)\t");
-    EXPECT_EQ(run(2, [](genReportBase& r) { r.insertSizeColHeader(0x3D000105, false); }), "[Message 0x3d000105 not found]\t");
+    EXPECT_EQ(run(2, [](genReportBase& r) { r.insertSizeColHeader(0x3D000105, false); }),
+              "[Message 0x3d000105 not found]\t");
     EXPECT_EQ(run(1, [](genReportBase& r) { r.insertSizeColHeader(0x3D000105, false); }), "");
-    std::string html = run(1, [](genReportBase& r) { r.insertSizeColHeader(0x3D000740, true); }, &gb);
+    std::string html = run(
+        1, [](genReportBase& r) { r.insertSizeColHeader(0x3D000740, true); }, &gb);
     EXPECT_NE(html.find("Data written<BR>(after compression)<BR>(GB)"), std::string::npos) << html;
 }
 
 // A size column header longer than its 1,023 bytes is cut before the unit's
 // first character, never inside it.
-TEST(WriterCells, LongSizeColumnHeaderIsCutOnACharacterBoundary)
-{
+TEST(WriterCells, LongSizeColumnHeaderIsCutOnACharacterBoundary) {
     TempInstallation inst("rpt-cut");
     inst.addCatalogueText(0x3D00077A, std::string(1021, 'a'));
     inst.addCatalogueText(0x3D000274, "\xC3\xA9\xC3\xA9");  // the unit: two 2-byte characters
     CNMessageBase gb("TMMsg::JobOption");
-    gb.object("reportJobOption")->object("reportOption")->object("jobSelectionOptions")->object("jobFilter")->setInt64(
-        "sizeUnit", 2);
+    gb.object("reportJobOption")
+        ->object("reportOption")
+        ->object("jobSelectionOptions")
+        ->object("jobFilter")
+        ->setInt64("sizeUnit", 2);
     genReportBase rpt(7715, 1);
     rpt.setFormat(2);
     rpt.setTextDelim("\t");
@@ -436,8 +430,7 @@ TEST(WriterCells, LongSizeColumnHeaderIsCutOnACharacterBoundary)
 // manager helper functions
 // ---------------------------------------------------------------------------
 
-TEST(WriterHelpers, StatusAndUpdateTexts)
-{
+TEST(WriterHelpers, StatusAndUpdateTexts) {
     TempHome home;
     char a[1024], b[1024];
     EXPECT_EQ(getStatus(a, 9, true, 0), 1);
@@ -462,8 +455,7 @@ TEST(WriterHelpers, StatusAndUpdateTexts)
     EXPECT_EQ(getZupdateCategory(a, 1, 0), 1);
 }
 
-TEST(WriterHelpers, DocumentationLinkFallsBackToSetting)
-{
+TEST(WriterHelpers, DocumentationLinkFallsBackToSetting) {
     TempHome home;
     EXPECT_EQ(getDocWebSiteURL(), "https://documentation.example.com/v11/");
     home.setSettings("[Reports]\nsDefaultDocumentationUrl=https://docs.internal/help/article\n");
@@ -472,8 +464,7 @@ TEST(WriterHelpers, DocumentationLinkFallsBackToSetting)
     EXPECT_EQ(getDocWebSiteURL(), "https://docs.internal//v11/");
 }
 
-TEST(WriterHelpers, CompletedWithErrorsLinkIsBounded)
-{
+TEST(WriterHelpers, CompletedWithErrorsLinkIsBounded) {
     TempHome home;
     const std::string link =
         "https://documentation.example.com/v11/article?p=features/completed_with_errors/backup.htm";

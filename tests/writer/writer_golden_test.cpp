@@ -12,8 +12,7 @@ const char* const kHostile = "<script>alert(1)</script> & \"Q\", x\ny\tz";
 
 // One small table: a header row, number cells (grouped, negative, float),
 // an empty cell, a column-spanning not-available cell and a bold cell.
-void writeTable(genReportBase& rpt)
-{
+void writeTable(genReportBase& rpt) {
     rpt.insertTableTitle("Clients", 4);
     rpt.startRow("#CCCCCC");
     rpt.insertTableHeader("Client");
@@ -44,8 +43,7 @@ void writeTable(genReportBase& rpt)
     rpt.endTable();
 }
 
-void writeHostile(genReportBase& rpt)
-{
+void writeHostile(genReportBase& rpt) {
     rpt.startTable();
     rpt.insertTableHeader("Name");
     rpt.insertTableHeader("Note");
@@ -69,8 +67,7 @@ protected:
     TempHome home;
 };
 
-TEST_P(WriterGolden, TableMatchesGoldenFile)
-{
+TEST_P(WriterGolden, TableMatchesGoldenFile) {
     const Case& c = GetParam();
     genReportBase rpt(7715, 42);
     writertest::setUpOutput(rpt, c.format, c.delimiter);
@@ -79,8 +76,7 @@ TEST_P(WriterGolden, TableMatchesGoldenFile)
     expectGolden(std::string("table.") + c.golden, finish(rpt));
 }
 
-TEST_P(WriterGolden, HostileValueIsData)
-{
+TEST_P(WriterGolden, HostileValueIsData) {
     const Case& c = GetParam();
     genReportBase rpt(7715, 42);
     writertest::setUpOutput(rpt, c.format, c.delimiter);
@@ -103,8 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, WriterGolden,
                                            Case{"tab", 2, "\t", "tab.xls"}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-TEST(WriterGoldenText, CsvStartsWithByteOrderMarkAndTabDoesNot)
-{
+TEST(WriterGoldenText, CsvStartsWithByteOrderMarkAndTabDoesNot) {
     TempHome home;
     genReportBase csv(7715, 1), tab(7715, 1);
     writertest::setUpOutput(csv, 2, ",");

@@ -32,8 +32,7 @@ const Names kHostile = {
 // task name), a criteria-style line, a table title, a data cell, a spanning
 // row, a subtitle row and a message.
 std::string writeDocument(TempHome& home, long format, const char* delimiter, const Names& names,
-                          const std::string& file)
-{
+                          const std::string& file) {
     genReportBase rpt(7790, 42);
     rpt.setTitle(names.title);
     rpt.setSchedName(names.task, 1024);
@@ -61,8 +60,7 @@ std::string writeDocument(TempHome& home, long format, const char* delimiter, co
 }
 
 // The tags of an HTML document in order (escaped data holds no "<").
-std::vector<std::string> tags(const std::string& html)
-{
+std::vector<std::string> tags(const std::string& html) {
     std::vector<std::string> out;
     for (size_t lt = html.find('<'); lt != std::string::npos; lt = html.find('<', lt + 1)) {
         size_t gt = html.find('>', lt);
@@ -74,8 +72,7 @@ std::vector<std::string> tags(const std::string& html)
 
 // Records of delimited text read as RFC 4180 does (quoted fields may hold
 // the delimiter, doubled quotes and line breaks); each record is its fields.
-std::vector<std::vector<std::string>> records(const std::string& text, char delimiter)
-{
+std::vector<std::vector<std::string>> records(const std::string& text, char delimiter) {
     std::vector<std::vector<std::string>> out(1);
     std::string field;
     bool quoted = false;
@@ -108,8 +105,7 @@ std::vector<std::vector<std::string>> records(const std::string& text, char deli
     return out;
 }
 
-std::vector<size_t> shape(const std::vector<std::vector<std::string>>& recs)
-{
+std::vector<size_t> shape(const std::vector<std::vector<std::string>>& recs) {
     std::vector<size_t> out;
     for (const auto& r : recs) out.push_back(r.size());
     return out;
@@ -126,8 +122,7 @@ protected:
     TempHome home;
 };
 
-TEST_P(HostileNames, StayDataInEveryFormat)
-{
+TEST_P(HostileNames, StayDataInEveryFormat) {
     const Case& c = GetParam();
     const std::string plain = writeDocument(home, c.format, c.delimiter, kPlain, "plain.out");
     const std::string hostile = writeDocument(home, c.format, c.delimiter, kHostile, "hostile.out");
@@ -137,8 +132,8 @@ TEST_P(HostileNames, StayDataInEveryFormat)
         // HTML (format 6 is the converter's input): the same tags, no name's
         // mark-up or entity passes through, a literal "&amp;" shows as such.
         EXPECT_EQ(tags(hostile), tags(plain)) << hostile;
-        for (const char* raw : {"<b>", "</b>", "<i>", "<br>", "</li>", "<li>", "<script>", "&lt;x&gt;", "&nbsp;",
-                                "&#65;"})
+        for (const char* raw :
+             {"<b>", "</b>", "<i>", "<br>", "</li>", "<li>", "<script>", "&lt;x&gt;", "&nbsp;", "&#65;"})
             EXPECT_EQ(hostile.find(raw), std::string::npos) << raw << "\n" << hostile;
         EXPECT_NE(hostile.find("T&lt;b&gt;bold&lt;/b&gt; &amp;amp; &lt;i&gt;it&lt;/i&gt;, &quot;q&quot;"),
                   std::string::npos)
@@ -157,7 +152,7 @@ TEST_P(HostileNames, StayDataInEveryFormat)
             if (f.find(kHostile.title) != std::string::npos) ++titleFields;
             if (f.find(kHostile.client) != std::string::npos) ++clientFields;
         }
-    EXPECT_GE(titleFields, 1u) << hostile;  // the title line
+    EXPECT_GE(titleFields, 1u) << hostile;   // the title line
     EXPECT_GE(clientFields, 3u) << hostile;  // criteria line, table title, message
 }
 

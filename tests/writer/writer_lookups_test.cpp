@@ -12,15 +12,13 @@ namespace {
 
 class WriterLookups : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_inst.reset(new TempInstallation("rpt-writer-db"));
         m_path = m_inst->path(kManagementDb);
         ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(*m_inst));
         dbconfig::resetThreadConnection();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         dbconfig::resetThreadConnection();
         m_inst.reset();
     }
@@ -29,8 +27,7 @@ protected:
     std::string m_path;
 };
 
-TEST_F(WriterLookups, HeaderDomainLinesAndBrand)
-{
+TEST_F(WriterLookups, HeaderDomainLinesAndBrand) {
     exec("INSERT INTO SimMiniBrand (MiniBrandId, OEMId, name) VALUES (1, 1, 'Acme & Co');");
     genReportBase rpt(7797, 1);
     rpt.setTitle("Licence Usage");
@@ -41,8 +38,7 @@ TEST_F(WriterLookups, HeaderDomainLinesAndBrand)
     EXPECT_NE(out.find("<BR>Brand: Acme &amp; Co<BR><BR>"), std::string::npos) << out;
 }
 
-TEST_F(WriterLookups, MissingBrandStillWritesTheLine)
-{
+TEST_F(WriterLookups, MissingBrandStillWritesTheLine) {
     genReportBase rpt(7797, 1);
     rpt.setFormat(2);
     rpt.setTextDelim("\t");
@@ -51,22 +47,23 @@ TEST_F(WriterLookups, MissingBrandStillWritesTheLine)
     EXPECT_NE(writertest::finish(rpt).find("\nBrand: \n"), std::string::npos);
 }
 
-TEST_F(WriterLookups, DocumentationAddressFallsBackProcedureGlobalParameterSetting)
-{
+TEST_F(WriterLookups, DocumentationAddressFallsBackProcedureGlobalParameterSetting) {
     m_inst->setSetting("Reports", "sDefaultDocumentationUrl", "https://docs.internal/manuals");
     EXPECT_EQ(getDocWebSiteURL(), "https://docs.internal/manuals/v11/");
-    exec("INSERT INTO QZGlobalParam (name, value, created, modified) VALUES "
-         "('LinkToDocumentationWebSite', 'https://global.example.com/docs', 0, 0);");
+    exec(
+        "INSERT INTO QZGlobalParam (name, value, created, modified) VALUES "
+        "('LinkToDocumentationWebSite', 'https://global.example.com/docs', 0, 0);");
     EXPECT_EQ(getDocWebSiteURL(), "https://global.example.com/docs/v11/");
-    exec("INSERT INTO QZGlobalParam (name, value, created, modified) VALUES "
-         "('OnlineHelpLink', 'https://help.example.com/article', 0, 0);");
+    exec(
+        "INSERT INTO QZGlobalParam (name, value, created, modified) VALUES "
+        "('OnlineHelpLink', 'https://help.example.com/article', 0, 0);");
     EXPECT_EQ(getDocWebSiteURL(), "https://help.example.com/");
 }
 
-TEST_F(WriterLookups, ClientGroupMembersOnceInFirstSeenOrder)
-{
-    exec("DELETE FROM APP_ClientGroupAssoc WHERE clientGroupId = 900;"
-         "INSERT INTO APP_ClientGroupAssoc (clientGroupId, clientId) VALUES (900, 7), (900, 3), (900, 7), (900, 5);");
+TEST_F(WriterLookups, ClientGroupMembersOnceInFirstSeenOrder) {
+    exec(
+        "DELETE FROM APP_ClientGroupAssoc WHERE clientGroupId = 900;"
+        "INSERT INTO APP_ClientGroupAssoc (clientGroupId, clientId) VALUES (900, 7), (900, 3), (900, 7), (900, 5);");
     std::vector<uint64_t> clients{99};
     EXPECT_TRUE(getClientsListInClientGroup(900, clients));
     EXPECT_EQ(clients, (std::vector<uint64_t>{7, 3, 5}));
@@ -74,11 +71,12 @@ TEST_F(WriterLookups, ClientGroupMembersOnceInFirstSeenOrder)
     EXPECT_TRUE(clients.empty());
 }
 
-TEST_F(WriterLookups, JobIdInSectionFileNames)
-{
+TEST_F(WriterLookups, JobIdInSectionFileNames) {
     CNMessageBase job("TMMsg::JobOption");
-    job.object("reportJobOption")->object("reportOption")->object("commonOpt")->setString("fileNameTemplate",
-                                                                                         "Daily.csv");
+    job.object("reportJobOption")
+        ->object("reportOption")
+        ->object("commonOpt")
+        ->setString("fileNameTemplate", "Daily.csv");
     auto name = [&]() {
         genReportBase rpt(7715, 42);
         rpt.setFormat(2);
@@ -90,14 +88,14 @@ TEST_F(WriterLookups, JobIdInSectionFileNames)
     };
     exec("DELETE FROM APP_AdvanceSettings WHERE keyName = 'bAppendJobIdtoFileName';");
     EXPECT_EQ(name(), "DailySummary.csv");
-    exec("INSERT INTO APP_AdvanceSettings (entityId, keyName, type, relativePath, value, enabled, deleted, "
-         "entityType, sourceId, sourceEntityType) VALUES (2, 'bAppendJobIdtoFileName', 'BOOLEAN', 'Reports', "
-         "'true', 1, 0, 3, 0, 0);");
+    exec(
+        "INSERT INTO APP_AdvanceSettings (entityId, keyName, type, relativePath, value, enabled, deleted, "
+        "entityType, sourceId, sourceEntityType) VALUES (2, 'bAppendJobIdtoFileName', 'BOOLEAN', 'Reports', "
+        "'true', 1, 0, 3, 0, 0);");
     EXPECT_EQ(name(), "DailySummary42.csv");
 }
 
-TEST_F(WriterLookups, EventRowOfAJob)
-{
+TEST_F(WriterLookups, EventRowOfAJob) {
     auto row = [&](long format) {
         genReportBase rpt(7715, 1);
         rpt.setFormat(format);

@@ -13,23 +13,20 @@ using writertest::TempHome;
 
 namespace {
 
-CNMessageBase jobOptionsWith(const std::function<void(CNMessageBase& reportOption)>& fill)
-{
+CNMessageBase jobOptionsWith(const std::function<void(CNMessageBase& reportOption)>& fill) {
     CNMessageBase job("TMMsg::JobOption");
     fill(*job.object("reportJobOption")->object("reportOption"));
     return job;
 }
 
-std::string expectedName(const std::string& suffix, const char* extension)
-{
+std::string expectedName(const std::string& suffix, const char* extension) {
     return "BackupJobSummary_42_" + std::to_string(getpid()) + "_1700000000_" + suffix + extension;
 }
 
 // A backup job summary in CSV, split into its section files named after the
 // title without blanks, the job id, the process id, the report time and the
 // section suffix.
-TEST(WriterMultiFile, SectionFilesNamedBySuffixEachWithByteOrderMark)
-{
+TEST(WriterMultiFile, SectionFilesNamedBySuffixEachWithByteOrderMark) {
     TempHome home;
     genReportBase rpt(7715, 42);
     rpt.setReportTime(1700000000);
@@ -57,8 +54,7 @@ TEST(WriterMultiFile, SectionFilesNamedBySuffixEachWithByteOrderMark)
         expectGolden(std::string("sections.") + s + ".csv", readFile(home.file("Reports/" + expectedName(s, ".csv"))));
 }
 
-TEST(WriterMultiFile, TabDelimiterGivesXlsWithoutByteOrderMark)
-{
+TEST(WriterMultiFile, TabDelimiterGivesXlsWithoutByteOrderMark) {
     TempHome home;
     genReportBase rpt(7715, 42);
     rpt.setReportTime(1700000000);
@@ -69,8 +65,7 @@ TEST(WriterMultiFile, TabDelimiterGivesXlsWithoutByteOrderMark)
     EXPECT_EQ(finish(rpt), "");
 }
 
-TEST(WriterMultiFile, SectionFileNameHeldByALinkIsNotFollowed)
-{
+TEST(WriterMultiFile, SectionFileNameHeldByALinkIsNotFollowed) {
     TempHome home;
     writertest::writeFile(home.file("victim.txt"), "keep me");
     const std::string section = home.file("Reports/" + expectedName("Summary", ".csv"));
@@ -90,8 +85,7 @@ TEST(WriterMultiFile, SectionFileNameHeldByALinkIsNotFollowed)
     EXPECT_EQ(finish(rpt), "\xEF\xBB\xBF");
 }
 
-TEST(WriterMultiFile, WhenCleanTextAndSectionFilesApply)
-{
+TEST(WriterMultiFile, WhenCleanTextAndSectionFilesApply) {
     TempHome home;
     struct Case {
         long type;
@@ -102,9 +96,9 @@ TEST(WriterMultiFile, WhenCleanTextAndSectionFilesApply)
         bool clean;
         bool multi;
     } cases[] = {
-        {7715, 2, ",", false, 0, true, true},   {7715, 1, nullptr, false, 0, false, false},
-        {7710, 2, ",", false, 0, true, false},  {8019, 2, ",", false, 0, true, false},
-        {7715, 2, ",", true, 0, false, false},  {7797, 2, ",", false, 7731, false, false},
+        {7715, 2, ",", false, 0, true, true},     {7715, 1, nullptr, false, 0, false, false},
+        {7710, 2, ",", false, 0, true, false},    {8019, 2, ",", false, 0, true, false},
+        {7715, 2, ",", true, 0, false, false},    {7797, 2, ",", false, 7731, false, false},
         {7711, 5, ",", false, 7731, true, false}, {7705, 2, ",", false, 0, false, false},
     };
     for (const Case& c : cases) {
@@ -124,8 +118,7 @@ TEST(WriterMultiFile, WhenCleanTextAndSectionFilesApply)
     EXPECT_FALSE(off.startNewReportFile(0));
 }
 
-TEST(WriterMultiFile, MissingSectionClosesAndFails)
-{
+TEST(WriterMultiFile, MissingSectionClosesAndFails) {
     TempHome home;
     genReportBase rpt(7795, 1);
     rpt.setFormat(2);
@@ -138,8 +131,7 @@ TEST(WriterMultiFile, MissingSectionClosesAndFails)
 
 // The file-name template of the options names the section files; a name
 // that tries to leave the report folder is reduced to its last component.
-TEST(WriterMultiFile, FileNameTemplate)
-{
+TEST(WriterMultiFile, FileNameTemplate) {
     TempHome home;
     const std::pair<const char*, std::string> cases[] = {
         {"Daily.csv", "DailySummary.csv"},
@@ -151,9 +143,8 @@ TEST(WriterMultiFile, FileNameTemplate)
         genReportBase rpt(7715, 42);
         rpt.setFormat(2);
         rpt.setTextDelim(",");
-        rpt.setReportOptions(jobOptionsWith([&](CNMessageBase& ro) {
-            ro.object("commonOpt")->setString("fileNameTemplate", c.first);
-        }));
+        rpt.setReportOptions(
+            jobOptionsWith([&](CNMessageBase& ro) { ro.object("commonOpt")->setString("fileNameTemplate", c.first); }));
         std::string path;
         rpt.getFileNameWithSuffix(path, "Summary");
         EXPECT_EQ(path, home.file("Reports/" + c.second)) << c.first;
@@ -164,8 +155,7 @@ TEST(WriterMultiFile, FileNameTemplate)
 // offsite-storage export
 // ---------------------------------------------------------------------------
 
-TEST(WriterOffsite, FixedWidthRecords)
-{
+TEST(WriterOffsite, FixedWidthRecords) {
     TempHome home;
     genReportBase rpt(7766, 1);
     rpt.setFormat(5);
@@ -187,8 +177,7 @@ TEST(WriterOffsite, FixedWidthRecords)
     EXPECT_NE(third.find("BAY 6"), std::string::npos);
 }
 
-TEST(WriterOffsite, LabelOnlyRecordsAndFileName)
-{
+TEST(WriterOffsite, LabelOnlyRecordsAndFileName) {
     TempHome home;
     genReportBase rpt(7767, 1);
     rpt.setFormat(5);
@@ -200,9 +189,8 @@ TEST(WriterOffsite, LabelOnlyRecordsAndFileName)
     wide.setIronMontainId("ABCDEF\xC3\xA9");
     EXPECT_TRUE(wide.getIronMountainCustName('U'));
     EXPECT_STREQ(wide.getAttachmentName(), "UABCDEF0.txt");
-    rpt.setReportOptions(jobOptionsWith([](CNMessageBase& ro) {
-        ro.object("commonOpt")->object("outputOptions")->setInt64("labelOnly", 1);
-    }));
+    rpt.setReportOptions(jobOptionsWith(
+        [](CNMessageBase& ro) { ro.object("commonOpt")->object("outputOptions")->setInt64("labelOnly", 1); }));
     ASSERT_TRUE(rpt.setReportFile(home.file("x.txt").c_str()));
     rpt.insertIronMountainData("000123L1", "BAY 4", 1, "2024-05-01");
     EXPECT_EQ(finish(rpt), "000123L1\n");

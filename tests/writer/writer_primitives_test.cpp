@@ -13,8 +13,7 @@ namespace {
 class HtmlFixture : public ::testing::Test {
 protected:
     std::string run(long type, const std::function<void(genReportBase&)>& body, long format = 1,
-                    const char* delimiter = nullptr)
-    {
+                    const char* delimiter = nullptr) {
         genReportBase rpt(type, 1);
         writertest::setUpOutput(rpt, format, delimiter);
         EXPECT_TRUE(rpt.setReportFile(home.file("out").c_str()));
@@ -26,8 +25,7 @@ protected:
     TempHome home;
 };
 
-TEST(WriterWords, LongWordRule)
-{
+TEST(WriterWords, LongWordRule) {
     const std::string w30(30, 'x'), w31(31, 'x');
     EXPECT_FALSE(consecutiveNameTooLong(w30.c_str()));
     EXPECT_TRUE(consecutiveNameTooLong(w31.c_str()));
@@ -51,8 +49,7 @@ TEST(WriterWords, LongWordRule)
     EXPECT_STREQ(q, "short");
 }
 
-TEST_F(HtmlFixture, GeneralCellForms)
-{
+TEST_F(HtmlFixture, GeneralCellForms) {
     const std::string w31(31, 'w');
     std::string out = run(7715, [&](genReportBase& r) {
         r.htmlInsertColumn("", "#FFFFFF", "LEFT", true, 2, nullptr);
@@ -60,29 +57,32 @@ TEST_F(HtmlFixture, GeneralCellForms)
         r.htmlInsertColumn(w31.c_str(), "#FFFFFF", "LEFT", false, 1, nullptr);
         r.htmlInsertColumn("100%", "#FFFFFF", "LEFT", false, 1, "x");
     });
-    EXPECT_EQ(out,
-              "<td COLSPAN=2 bgcolor=\"#FFFFFF\" valign=\"top\" align=\"LEFT\"  border=0 style=\"line-height: "
-              "20px;\"><font size=2>&nbsp;</font></td>\n"
-              "<td COLSPAN=1 bgcolor=\"#FFFFFF\" valign=\"top\" align=\"LEFT\"  border=0 style=\"line-height: "
-              "20px;\"><font size=2><strong>a</strong></font></td>\n"
-              "<td COLSPAN=1 bgcolor=\"#FFFFFF\" valign=\"top\" align=\"LEFT\" border=0 style=\"line-height: 20px;\">"
-              "<div style=\"word-break:break-all;\"><font size=2>" + w31 + "</font></div></td>\n"
-              "<td COLSPAN=1 bgcolor=\"#FFFFFF\" valign=\"top\" align=\"LEFT\" border=0 style=\"line-height: 20px;\">"
-              "<div style=\"word-break:break-all;\"><font size=2>100%</font></div></td>\n");
+    EXPECT_EQ(
+        out,
+        "<td COLSPAN=2 bgcolor=\"#FFFFFF\" valign=\"top\" align=\"LEFT\"  border=0 style=\"line-height: "
+        "20px;\"><font size=2>&nbsp;</font></td>\n"
+        "<td COLSPAN=1 bgcolor=\"#FFFFFF\" valign=\"top\" align=\"LEFT\"  border=0 style=\"line-height: "
+        "20px;\"><font size=2><strong>a</strong></font></td>\n"
+        "<td COLSPAN=1 bgcolor=\"#FFFFFF\" valign=\"top\" align=\"LEFT\" border=0 style=\"line-height: 20px;\">"
+        "<div style=\"word-break:break-all;\"><font size=2>" +
+            w31 +
+            "</font></div></td>\n"
+            "<td COLSPAN=1 bgcolor=\"#FFFFFF\" valign=\"top\" align=\"LEFT\" border=0 style=\"line-height: 20px;\">"
+            "<div style=\"word-break:break-all;\"><font size=2>100%</font></div></td>\n");
 }
 
-TEST_F(HtmlFixture, LineFeedsInReadinessCells)
-{
-    std::string readiness = run(7791, [](genReportBase& r) { r.htmlInsertColumn("a\nb", "#FFFFFF", "LEFT", false, 1, nullptr); });
+TEST_F(HtmlFixture, LineFeedsInReadinessCells) {
+    std::string readiness =
+        run(7791, [](genReportBase& r) { r.htmlInsertColumn("a\nb", "#FFFFFF", "LEFT", false, 1, nullptr); });
     EXPECT_NE(readiness.find("<font size=2>a<BR>b</font>"), std::string::npos);
-    std::string other = run(7715, [](genReportBase& r) { r.htmlInsertColumn("a\nb", "#FFFFFF", "LEFT", false, 1, nullptr); });
+    std::string other =
+        run(7715, [](genReportBase& r) { r.htmlInsertColumn("a\nb", "#FFFFFF", "LEFT", false, 1, nullptr); });
     EXPECT_NE(other.find("<font size=2>a\nb</font>"), std::string::npos);
     std::string users = run(7799, [](genReportBase& r) { r.insertData("a\nb", "#FFFFFF", "LEFT"); });
     EXPECT_NE(users.find("<font size=2>a<BR>b</font>"), std::string::npos);
 }
 
-TEST_F(HtmlFixture, FixedFragments)
-{
+TEST_F(HtmlFixture, FixedFragments) {
     EXPECT_EQ(run(7715, [](genReportBase& r) { r.htmlInsertEmptyRow(4, nullptr); }),
               "<TR><td COLSPAN=4 BGCOLOR=\"#CCCCCC\">&nbsp;</TD></TR>");
     EXPECT_EQ(run(7715, [](genReportBase& r) { r.htmlAddCenter("T", ""); }),
@@ -90,7 +90,9 @@ TEST_F(HtmlFixture, FixedFragments)
     EXPECT_EQ(run(7715, [](genReportBase& r) { r.htmlAddCenter("T", "S"); }),
               "<font face=\"Tahoma\" size=\"+3\" color=\"#000080\"><CENTER>T<BR><font "
               "size=\"+2\">S</font></CENTER></font>");
-    EXPECT_EQ(run(7715, [](genReportBase& r) { r.htmlInsertMessage("m", "#FF0000"); }, 2, "\t"), "\nm");
+    EXPECT_EQ(run(
+                  7715, [](genReportBase& r) { r.htmlInsertMessage("m", "#FF0000"); }, 2, "\t"),
+              "\nm");
     EXPECT_EQ(run(7715, [](genReportBase& r) { r.htmlSetNotesFontSize(); }), "\n<font size=1>");
     EXPECT_EQ(run(7715, [](genReportBase& r) { r.htmlInsertPartSpanningRow("t", 3, "#FFFFFF", "LEFT", nullptr); }),
               "<td COLSPAN=3 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#FFFFFF\" ><font size=2>t</font></TD>");
@@ -106,8 +108,7 @@ TEST_F(HtmlFixture, FixedFragments)
     EXPECT_EQ(head.find(".subheader"), std::string::npos);
 }
 
-TEST_F(HtmlFixture, SpanFormsOfTheCellBuilder)
-{
+TEST_F(HtmlFixture, SpanFormsOfTheCellBuilder) {
     // A header with rows 3 is a row-spanning cell without top alignment; a
     // data cell with the same spans is top-aligned.
     EXPECT_EQ(run(7715, [](genReportBase& r) { r.insertTableHeader("H", 1, 3); }),
@@ -122,8 +123,7 @@ TEST_F(HtmlFixture, SpanFormsOfTheCellBuilder)
               "20px;\"><font size=2><A name=n> n</A></font></td>\n");
 }
 
-TEST_F(HtmlFixture, ValuesAreEscapedInAttributesAndLinks)
-{
+TEST_F(HtmlFixture, ValuesAreEscapedInAttributesAndLinks) {
     std::string out = run(7715, [](genReportBase& r) {
         r.insertData("x y\" onclick=\"e", "#FFFFFF", "LEFT", 1, 1, false, true);
         r.insertAndLinkLogMonitoringData("t", "#FFF\" onload=\"e", "LEFT", 1, 1, false, false, true,
@@ -139,8 +139,7 @@ TEST_F(HtmlFixture, ValuesAreEscapedInAttributesAndLinks)
     EXPECT_NE(out.find("<A name=\"x y&quot; onclick=&quot;e\"> "), std::string::npos) << out;
 }
 
-TEST_F(HtmlFixture, TableSequenceHtmlAndText)
-{
+TEST_F(HtmlFixture, TableSequenceHtmlAndText) {
     auto body = [](genReportBase& r) {
         r.startTable();
         r.insertTableHeader("A", 1, 1);
@@ -160,8 +159,7 @@ TEST_F(HtmlFixture, TableSequenceHtmlAndText)
     EXPECT_EQ(html.substr(html.size() - 13), "</table>\n<BR>");
 }
 
-TEST_F(HtmlFixture, OpenTablesAreClosed)
-{
+TEST_F(HtmlFixture, OpenTablesAreClosed) {
     std::string out = run(7715, [](genReportBase& r) {
         r.startTable();
         r.insertTableHeader("A");
@@ -180,8 +178,7 @@ TEST_F(HtmlFixture, OpenTablesAreClosed)
 }
 
 // A cell spanning a group gets the number of rows actually written.
-TEST_F(HtmlFixture, RowGroupSpanCountsWrittenRows)
-{
+TEST_F(HtmlFixture, RowGroupSpanCountsWrittenRows) {
     auto group = [](genReportBase& r, int rows) {
         r.beginRowGroup();
         for (int i = 0; i < rows; ++i) {
@@ -204,16 +201,17 @@ TEST_F(HtmlFixture, RowGroupSpanCountsWrittenRows)
     size_t rows = 0;
     for (size_t p = html.find("<tr "); p != std::string::npos; p = html.find("<tr ", p + 1)) ++rows;
     EXPECT_EQ(rows, 3u);
-    std::string text = run(7715, [&](genReportBase& r) { group(r, 2); }, 2, ",");
+    std::string text = run(
+        7715, [&](genReportBase& r) { group(r, 2); }, 2, ",");
     EXPECT_EQ(text, "\nclient\x01,0,\n\n1,\n");
 }
 
 // A row in progress is written before whatever follows it: other writer
 // output, bytes written straight to the report file, a row group.
-TEST_F(HtmlFixture, RowInProgressComesBeforeWhatFollows)
-{
-    const std::string cell = "<td COLSPAN=1 bgcolor=\"#FFFFFF\" valign=\"top\" align=\"LEFT\" border=0 "
-                             "style=\"line-height: 20px;\"><font size=2>a</font></td>\n";
+TEST_F(HtmlFixture, RowInProgressComesBeforeWhatFollows) {
+    const std::string cell =
+        "<td COLSPAN=1 bgcolor=\"#FFFFFF\" valign=\"top\" align=\"LEFT\" border=0 "
+        "style=\"line-height: 20px;\"><font size=2>a</font></td>\n";
     auto fields = [](genReportBase& r) {
         r.startRow();
         r.insertData("a", "#FFFFFF", "LEFT");
@@ -226,8 +224,18 @@ TEST_F(HtmlFixture, RowInProgressComesBeforeWhatFollows)
         std::function<void(genReportBase&)> body;
         std::string expected;
     } cases[] = {
-        {"text, then plain data", 2, [&](genReportBase& r) { fields(r); r.insertPlainData("P"); }, "\na,5,P"},
-        {"text, then the file", 2, [&](genReportBase& r) { fields(r); straight(r); }, "\na,5,Z"},
+        {"text, then plain data", 2,
+         [&](genReportBase& r) {
+             fields(r);
+             r.insertPlainData("P");
+         },
+         "\na,5,P"},
+        {"text, then the file", 2,
+         [&](genReportBase& r) {
+             fields(r);
+             straight(r);
+         },
+         "\na,5,Z"},
         {"html, then the file", 1,
          [&](genReportBase& r) {
              r.startRow();
@@ -260,8 +268,7 @@ struct FieldCase {
     const char* expected;
 };
 
-TEST_F(HtmlFixture, DelimitedFields)
-{
+TEST_F(HtmlFixture, DelimitedFields) {
     const FieldCase cases[] = {
         {"plain", 7715, ",", "a", false, "a,"},
         {"last", 7715, ",", "a", true, "a"},
@@ -284,17 +291,19 @@ TEST_F(HtmlFixture, DelimitedFields)
     };
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string out = run(c.type, [&](genReportBase& r) {
-            r.setDelimRegExists(c.type == 7731);
-            r.setSingleFieldDelimeter(";");
-            r.textInsertData(c.text, c.last);
-        }, 2, c.delimiter);
+        std::string out = run(
+            c.type,
+            [&](genReportBase& r) {
+                r.setDelimRegExists(c.type == 7731);
+                r.setSingleFieldDelimeter(";");
+                r.textInsertData(c.text, c.last);
+            },
+            2, c.delimiter);
         EXPECT_EQ(out, c.expected);
     }
 }
 
-TEST(WriterFields, SingleFieldDelimiterSetting)
-{
+TEST(WriterFields, SingleFieldDelimiterSetting) {
     TempHome home("[Reports]\nsTextReportDelimiter=\n");
     genReportBase rpt(7731, 1);
     writertest::setUpOutput(rpt, 2, ",");
@@ -310,8 +319,7 @@ TEST(WriterFields, SingleFieldDelimiterSetting)
     EXPECT_FALSE(plain.getDelimRegExists());
 }
 
-TEST(WriterFields, MarkupTagStripping)
-{
+TEST(WriterFields, MarkupTagStripping) {
     std::string out = "keep";
     EXPECT_FALSE(weedOutHtmlTags("", out));
     EXPECT_EQ(out, "keep");
@@ -321,8 +329,7 @@ TEST(WriterFields, MarkupTagStripping)
     EXPECT_EQ(out, "a<x>b<script>");
 }
 
-TEST(WriterEscape, HtmlTextEscapesAValueWhole)
-{
+TEST(WriterEscape, HtmlTextEscapesAValueWhole) {
     // No tag and no entity in data passes through as mark-up, however
     // harmless it looks.
     EXPECT_EQ(htmlText("a<BR>b<sup>1</sup>&nbsp;"), "a&lt;BR&gt;b&lt;sup&gt;1&lt;/sup&gt;&amp;nbsp;");

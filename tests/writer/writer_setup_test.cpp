@@ -27,8 +27,7 @@ struct SetupCase {
     bool text;
 };
 
-TEST(WriterSetup, FormatsDelimitersAndExtensions)
-{
+TEST(WriterSetup, FormatsDelimitersAndExtensions) {
     TempHome home;
     const SetupCase cases[] = {
         {7715, 1, nullptr, false, ".html", "", true, false},
@@ -67,8 +66,7 @@ TEST(WriterSetup, FormatsDelimitersAndExtensions)
     }
 }
 
-TEST(WriterSetup, DefaultsAfterConstruction)
-{
+TEST(WriterSetup, DefaultsAfterConstruction) {
     TempHome home;
     genReportBase rpt(7715, 99);
     EXPECT_EQ(rpt.getFormat(), 1);
@@ -82,8 +80,7 @@ TEST(WriterSetup, DefaultsAfterConstruction)
     EXPECT_TRUE(rpt.useClientDisplayName());
 }
 
-TEST(WriterSetup, OtherDelimiterSeparatesFields)
-{
+TEST(WriterSetup, OtherDelimiterSeparatesFields) {
     TempHome home;
     genReportBase rpt(7715, 1);
     writertest::setUpOutput(rpt, 2, ";");
@@ -96,8 +93,7 @@ TEST(WriterSetup, OtherDelimiterSeparatesFields)
     EXPECT_EQ(finish(rpt), "\na;\"b;c\";d;\n");
 }
 
-TEST(WriterSetup, XmlAndPdfExtensions)
-{
+TEST(WriterSetup, XmlAndPdfExtensions) {
     TempHome home;
     genReportBase rpt(7715, 1);
     rpt.setFormatToXML();
@@ -109,8 +105,7 @@ TEST(WriterSetup, XmlAndPdfExtensions)
     EXPECT_STREQ(rpt.getReportFileExtension(), ".pdf");
 }
 
-TEST(WriterSetup, ReportFileFailureAndWebConsoleType)
-{
+TEST(WriterSetup, ReportFileFailureAndWebConsoleType) {
     TempHome home;
     genReportBase rpt(7715, 1);
     EXPECT_FALSE(rpt.setReportFile(home.file("no/such/folder/r.html").c_str()));
@@ -121,11 +116,11 @@ TEST(WriterSetup, ReportFileFailureAndWebConsoleType)
     EXPECT_FALSE(writertest::exists(home.file("web.html")));
 }
 
-TEST(WriterSetup, StyleSheetModeWritesXmlDataDocument)
-{
+TEST(WriterSetup, StyleSheetModeWritesXmlDataDocument) {
     TempHome home;
-    writertest::writeFile(home.file("sheet.xsl"), "<?xml version=\"1.0\"?><xsl:stylesheet version=\"1.0\" "
-                                                  "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"/>");
+    writertest::writeFile(home.file("sheet.xsl"),
+                          "<?xml version=\"1.0\"?><xsl:stylesheet version=\"1.0\" "
+                          "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"/>");
     genReportBase rpt(7715, 1);
     rpt.setFormat(10);
     rpt.setStyleSheet(home.file("sheet.xsl").c_str());
@@ -141,8 +136,7 @@ TEST(WriterSetup, StyleSheetModeWritesXmlDataDocument)
     EXPECT_NE(xml.find("a&amp;b"), std::string::npos) << xml;
 }
 
-TEST(WriterSetup, BulletIntoABufferHoldsTheWholeLine)
-{
+TEST(WriterSetup, BulletIntoABufferHoldsTheWholeLine) {
     // A suffix far longer than any fixed line buffer arrives whole, and the
     // report file gets nothing.
     TempHome home;
@@ -163,8 +157,7 @@ TEST(WriterSetup, BulletIntoABufferHoldsTheWholeLine)
     }
 }
 
-TEST(WriterSetup, ReportFileNameHeldByALinkIsNotFollowed)
-{
+TEST(WriterSetup, ReportFileNameHeldByALinkIsNotFollowed) {
     TempHome home;
     writertest::writeFile(home.file("victim.txt"), "keep me");
     ASSERT_EQ(::symlink(home.file("victim.txt").c_str(), home.file("Reports/r.html").c_str()), 0);
@@ -186,16 +179,14 @@ TEST(WriterSetup, ReportFileNameHeldByALinkIsNotFollowed)
     EXPECT_EQ(writertest::finish(rpt), "<LI>new\n");
 }
 
-TEST(WriterSetup, OneTransformLock)
-{
+TEST(WriterSetup, OneTransformLock) {
     EXPECT_EQ(&genReportBase::ms_critSect, &genRptXMLBase::ms_critSect);
     EXPECT_EQ(&genReportBase::ms_critSect, &rptTransformLock());
 }
 
-TEST(WriterStatus, MessageIdsOfStatuses)
-{
+TEST(WriterStatus, MessageIdsOfStatuses) {
     const std::pair<int, uint32_t> cases[] = {
-        {0, 0x230001E0}, {1, 0x230001E1}, {2, 0x230001E2},  {3, 0x230001E3},  {10, 0x230001E4}, {27, 0x230011EA},
+        {0, 0x230001E0},  {1, 0x230001E1},  {2, 0x230001E2},  {3, 0x230001E3},  {10, 0x230001E4}, {27, 0x230011EA},
         {28, 0x230001EB}, {44, 0x23000286}, {48, 0x230004C6}, {52, 0x23000526}, {54, 0x230008AF}, {55, 0x23000526},
         {4, 0},           {11, 0},          {56, 0},          {-1, 0},
     };
@@ -203,16 +194,16 @@ TEST(WriterStatus, MessageIdsOfStatuses)
         EXPECT_EQ(genReportBase::getGUIErrorId(static_cast<genRepStatus>(c.first)), c.second) << c.first;
 }
 
-TEST(WriterConstTables, SectionLookup)
-{
+TEST(WriterConstTables, SectionLookup) {
     const struct {
         long type;
         long index;
         const char* suffix;  // null: not found
     } cases[] = {
-        {7715, 1, "Summary"},  {7715, 2, "Details"},   {7795, 5, "StubRecall"}, {7795, 6, nullptr},
-        {7720, 0, "Summary"},  {7750, 6, "AuxCopySourceMedia"}, {7791, 5, "Replication"},
-        {7710, 0, nullptr},    {0, 0, nullptr},        {8011, 1, "Summary"},
+        {7715, 1, "Summary"},     {7715, 2, "Details"}, {7795, 5, "StubRecall"},
+        {7795, 6, nullptr},       {7720, 0, "Summary"}, {7750, 6, "AuxCopySourceMedia"},
+        {7791, 5, "Replication"}, {7710, 0, nullptr},   {0, 0, nullptr},
+        {8011, 1, "Summary"},
     };
     for (const auto& c : cases) {
         const char* s = rptFindSectionSuffix(c.type, c.index);
@@ -223,8 +214,7 @@ TEST(WriterConstTables, SectionLookup)
     }
 }
 
-TEST(WriterConstTables, RowWalkKeepsTableOrder)
-{
+TEST(WriterConstTables, RowWalkKeepsTableOrder) {
     auto walk = [](long type, int start) {
         std::string out;
         int pos = start;
@@ -249,8 +239,7 @@ TEST(WriterConstTables, RowWalkKeepsTableOrder)
 
 // Every writer operation with no report file open writes nothing and does
 // not fail, in HTML and in text.
-TEST(WriterNoFile, EveryWriterCallIsSilent)
-{
+TEST(WriterNoFile, EveryWriterCallIsSilent) {
     TempHome home;
     for (long format : {1L, 2L}) {
         genReportBase rpt(7715, 1);
@@ -310,8 +299,7 @@ TEST(WriterNoFile, EveryWriterCallIsSilent)
 }
 
 // A host lends its open file; the guest writes into it and never closes it.
-TEST(WriterEmbedding, GuestWritesIntoHostFile)
-{
+TEST(WriterEmbedding, GuestWritesIntoHostFile) {
     TempHome home;
     genReportBase host(7731, 1);
     writertest::setUpOutput(host, 2, ",");
@@ -335,8 +323,7 @@ TEST(WriterEmbedding, GuestWritesIntoHostFile)
     EXPECT_EQ(finish(host), "\xEF\xBB\xBF\n\"x;y\",\nafter,");
 }
 
-TEST(WriterLifecycle, DestructorRemovesHeaderFileOnly)
-{
+TEST(WriterLifecycle, DestructorRemovesHeaderFileOnly) {
     TempHome home;
     writertest::writeFile(home.file("hdr.html"), "h");
     {
@@ -352,8 +339,7 @@ TEST(WriterLifecycle, DestructorRemovesHeaderFileOnly)
     genReportBase empty(7715, 1);  // no header file: nothing to remove, no failure
 }
 
-TEST(WriterLifecycle, TitlesAndFlags)
-{
+TEST(WriterLifecycle, TitlesAndFlags) {
     TempHome home("[Reports]\nbIncludeTimeZnInTxt=0\nbHideMagReconDnglngAndPrundVolData=1\n");
     genReportBase rpt(7999, 1);
     EXPECT_EQ(rpt.getReportTitleId(), 0);
@@ -381,17 +367,16 @@ TEST(WriterLifecycle, TitlesAndFlags)
 
 }  // namespace
 
-TEST(WriterStatus, EveryStatusARoadEndsWithHasACauseText)
-{
+TEST(WriterStatus, EveryStatusARoadEndsWithHasACauseText) {
     // The named statuses a report, the job road or a delivery step ends
     // with: each has a pending-cause message with a catalogue text.
     const genRepStatus statuses[] = {
-        GEN_REP_SUCCESS,          GEN_REP_FAILURE,           GEN_REP_NO_DATA,           GEN_REP_DB_ERROR,
-        GEN_REP_FOLDER_ERROR,     GEN_REP_FILE_ERROR,        GEN_REP_NO_WEB_SERVER,     GEN_REP_PATHS_UNREADABLE,
-        GEN_REP_NO_MEDIA_AGENT,   GEN_REP_COPY_TARGET_NAME,  GEN_REP_COPY_NO_USER,      GEN_REP_COPY_PASSWORD,
-        GEN_REP_COPY_FAILED,      GEN_REP_COPY_MOUNT_FAILED, GEN_REP_COPY_LOCAL_NAME,   GEN_REP_MAIL_EMBED_FAILED,
-        GEN_REP_COPY_TARGET_WRITE, GEN_REP_TASK_NOT_LOADED,  GEN_REP_NO_REPORT_OBJECT,  GEN_REP_OPTIONS_UNREADABLE,
-        GEN_REP_OPTIONS_INVALID,  GEN_REP_UPLOAD_FAILED,     GEN_REP_USER_DISABLED,
+        GEN_REP_SUCCESS,           GEN_REP_FAILURE,           GEN_REP_NO_DATA,          GEN_REP_DB_ERROR,
+        GEN_REP_FOLDER_ERROR,      GEN_REP_FILE_ERROR,        GEN_REP_NO_WEB_SERVER,    GEN_REP_PATHS_UNREADABLE,
+        GEN_REP_NO_MEDIA_AGENT,    GEN_REP_COPY_TARGET_NAME,  GEN_REP_COPY_NO_USER,     GEN_REP_COPY_PASSWORD,
+        GEN_REP_COPY_FAILED,       GEN_REP_COPY_MOUNT_FAILED, GEN_REP_COPY_LOCAL_NAME,  GEN_REP_MAIL_EMBED_FAILED,
+        GEN_REP_COPY_TARGET_WRITE, GEN_REP_TASK_NOT_LOADED,   GEN_REP_NO_REPORT_OBJECT, GEN_REP_OPTIONS_UNREADABLE,
+        GEN_REP_OPTIONS_INVALID,   GEN_REP_UPLOAD_FAILED,     GEN_REP_USER_DISABLED,
     };
     for (genRepStatus status : statuses) {
         const uint32_t id = genReportBase::getGUIErrorId(status);

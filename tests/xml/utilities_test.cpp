@@ -17,9 +17,17 @@ using namespace xmltest;
 namespace {
 
 TEST(BasicConversionTest, FromStringTable) {
-    struct BoolCase { const char* text; bool expected; };
-    for (const BoolCase& c : {BoolCase{"", false}, {"0", false}, {"07", false}, {"false", false},
-                              {"False", true}, {"1", true}, {"yes", true}}) {
+    struct BoolCase {
+        const char* text;
+        bool expected;
+    };
+    for (const BoolCase& c : {BoolCase{"", false},
+                              {"0", false},
+                              {"07", false},
+                              {"false", false},
+                              {"False", true},
+                              {"1", true},
+                              {"yes", true}}) {
         bool v = !c.expected;
         BasicConversion::fromString(v, c.text);
         EXPECT_EQ(v, c.expected) << "'" << c.text << "'";
@@ -70,7 +78,11 @@ TEST(BasicConversionTest, ToStringTable) {
 }
 
 TEST(StringParserTest, SplitTable) {
-    struct Case { std::string text; int minimum; std::vector<std::string> expected; };
+    struct Case {
+        std::string text;
+        int minimum;
+        std::vector<std::string> expected;
+    };
     const Case cases[] = {
         {"a,b,c", 0, {"a", "b", "c"}},
         {"a,,b", 0, {"a", "", "b"}},
@@ -92,14 +104,12 @@ TEST(StringParserTest, SplitTable) {
 }
 
 TEST(TrimTest, Table) {
-    struct Case { std::string in, out; };
+    struct Case {
+        std::string in, out;
+    };
     const Case cases[] = {
-        {" \tabc \r\n", "abc"},
-        {"    ", ""},
-        {"", ""},
-        {"abc\xC2\xA0", "abc\xC2\xA0"},
-        {"\xA0 x \xA0", "\xA0 x \xA0"},
-        {"\v\fa b\t", "a b"},
+        {" \tabc \r\n", "abc"},         {"    ", ""},         {"", ""}, {"abc\xC2\xA0", "abc\xC2\xA0"},
+        {"\xA0 x \xA0", "\xA0 x \xA0"}, {"\v\fa b\t", "a b"},
     };
     for (const auto& c : cases) {
         std::string s = c.in;
@@ -109,15 +119,12 @@ TEST(TrimTest, Table) {
 }
 
 TEST(EscapingTest, EncodeDecodeRoundTrip) {
-    struct Case { std::string plain, encoded; };
+    struct Case {
+        std::string plain, encoded;
+    };
     const Case cases[] = {
-        {"a,b", "a~1b"},
-        {"a~b", "a~2b"},
-        {"", "`"},
-        {"`x,", "``x~1"},
-        {",,~~", "~1~1~2~2"},
-        {"plain", "plain"},
-        {"``", "```"},
+        {"a,b", "a~1b"},      {"a~b", "a~2b"},    {"", "`"},     {"`x,", "``x~1"},
+        {",,~~", "~1~1~2~2"}, {"plain", "plain"}, {"``", "```"},
     };
     for (const auto& c : cases) {
         std::string s = c.plain;
@@ -137,11 +144,24 @@ TEST(EscapingTest, EncodeDecodeRoundTrip) {
 }
 
 TEST(VersionTest, ParseTable) {
-    struct Case { const char* text; int sp, hpk; };
+    struct Case {
+        const char* text;
+        int sp, hpk;
+    };
     const Case cases[] = {
-        {"SP12", 12, 0}, {"11.20", 20, 0}, {"SP12 HPK3", 12, 3}, {"11.20.3", 20, 3}, {"SP12a", 12, 1},
-        {"SP12.4b", 12, 2}, {"SP12+", 12, 0}, {"  SP7  ", 7, 0}, {"V11", 0, 0}, {"", 0, 0},
-        {"SP", 0, 0}, {"11.", 0, 0}, {"SP99999999999999999999", 100000000 * 10 + 9, 0},
+        {"SP12", 12, 0},
+        {"11.20", 20, 0},
+        {"SP12 HPK3", 12, 3},
+        {"11.20.3", 20, 3},
+        {"SP12a", 12, 1},
+        {"SP12.4b", 12, 2},
+        {"SP12+", 12, 0},
+        {"  SP7  ", 7, 0},
+        {"V11", 0, 0},
+        {"", 0, 0},
+        {"SP", 0, 0},
+        {"11.", 0, 0},
+        {"SP99999999999999999999", 100000000 * 10 + 9, 0},
     };
     for (const auto& c : cases) {
         int sp = -1, hpk = -1;
@@ -156,7 +176,12 @@ TEST(VersionTest, ParseTable) {
 }
 
 TEST(UtfTest, WideConversionTable) {
-    struct Case { std::string utf8; std::wstring wide; int toWide; int toUtf8; };
+    struct Case {
+        std::string utf8;
+        std::wstring wide;
+        int toWide;
+        int toUtf8;
+    };
     const Case cases[] = {
         {"\xF0\x9F\x98\x80", std::wstring{wchar_t(0xD83D), wchar_t(0xDE00)}, 0, 0},
         {"", L"", 0, 0},
@@ -175,9 +200,9 @@ TEST(UtfTest, WideConversionTable) {
 }
 
 TEST(UtfTest, IllegalInputLeavesTheOutputUnchanged) {
-    for (const std::string& bad : {std::string("\xC0\x80"), std::string("ab\xE2\x82"), std::string("\x80"),
-                                    std::string("\xF5\x80\x80\x80"), std::string("\xED\xA0\x80"),
-                                    std::string("\xE0\x80\xAF"), std::string("\xF4\x90\x80\x80")}) {
+    for (const std::string& bad :
+         {std::string("\xC0\x80"), std::string("ab\xE2\x82"), std::string("\x80"), std::string("\xF5\x80\x80\x80"),
+          std::string("\xED\xA0\x80"), std::string("\xE0\x80\xAF"), std::string("\xF4\x90\x80\x80")}) {
         std::wstring w = L"keep";
         EXPECT_EQ(utf8ToUnicode(bad, w), -33333) << testing::PrintToString(bad);
         EXPECT_EQ(w, L"keep");
@@ -197,11 +222,22 @@ TEST(UtfTest, IllegalInputLeavesTheOutputUnchanged) {
 
 TEST(UtfTest, RoutinesReportPositionsAndTargetSpace) {
     // Legality table.
-    struct Legal { std::string bytes; bool ok; };
-    for (const Legal& c : {Legal{"a", true}, {"\xC2\x80", true}, {"\xC1\xBF", false}, {"\xE0\xA0\x80", true},
-                           {"\xE0\x9F\xBF", false}, {"\xED\xA0\x80", true}, {"\xF0\x90\x80\x80", true},
-                           {"\xF0\x8F\xBF\xBF", false}, {"\xF4\x8F\xBF\xBF", true}, {"\xF4\x90\x80\x80", false},
-                           {"\xC2\xC0", false}, {"\xF8\x88\x80\x80\x80", false}}) {
+    struct Legal {
+        std::string bytes;
+        bool ok;
+    };
+    for (const Legal& c : {Legal{"a", true},
+                           {"\xC2\x80", true},
+                           {"\xC1\xBF", false},
+                           {"\xE0\xA0\x80", true},
+                           {"\xE0\x9F\xBF", false},
+                           {"\xED\xA0\x80", true},
+                           {"\xF0\x90\x80\x80", true},
+                           {"\xF0\x8F\xBF\xBF", false},
+                           {"\xF4\x8F\xBF\xBF", true},
+                           {"\xF4\x90\x80\x80", false},
+                           {"\xC2\xC0", false},
+                           {"\xF8\x88\x80\x80\x80", false}}) {
         EXPECT_EQ(isLegalUTF8(reinterpret_cast<const UTF8*>(c.bytes.data()), static_cast<int>(c.bytes.size())), c.ok)
             << testing::PrintToString(c.bytes);
     }
@@ -307,11 +343,31 @@ struct FakeLookups : AgentInfoLookups {
     bool nas = false, nonNdmp = false;
     int clusterRc = 0, cluster = 0, instanceRc = 0, instance = 0;
     int calls = 0;
-    int getVersionInfo(int, std::string& v, void*) override { ++calls; v = version; return versionRc; }
-    int isNASClient(int, bool& f) override { ++calls; f = nas; return nasRc; }
-    int isNonNDMPClient(int, bool& f) override { ++calls; f = nonNdmp; return nonNdmpRc; }
-    int getClusterType(int, int& t, void*) override { ++calls; t = cluster; return clusterRc; }
-    int getInstanceType(int, int& t, void*) override { ++calls; t = instance; return instanceRc; }
+    int getVersionInfo(int, std::string& v, void*) override {
+        ++calls;
+        v = version;
+        return versionRc;
+    }
+    int isNASClient(int, bool& f) override {
+        ++calls;
+        f = nas;
+        return nasRc;
+    }
+    int isNonNDMPClient(int, bool& f) override {
+        ++calls;
+        f = nonNdmp;
+        return nonNdmpRc;
+    }
+    int getClusterType(int, int& t, void*) override {
+        ++calls;
+        t = cluster;
+        return clusterRc;
+    }
+    int getInstanceType(int, int& t, void*) override {
+        ++calls;
+        t = instance;
+        return instanceRc;
+    }
 };
 
 struct LookupsGuard {
@@ -329,24 +385,15 @@ TEST(AgentRulesTest, DefaultBackupStreamsTable) {
         int expected;
     };
     const Case cases[] = {
-        {33, 0, 0, "11.24", false, false, 0, 0, 4},
-        {38, 5, 0, "12.0", false, false, 0, 0, 4},
-        {33, 5, 0, "10 SP3", false, false, 0, 0, 4},
-        {33, 5, 0, "11 SP22", false, false, 0, 0, 0},
-        {33, 5, 0, "11 SP21", false, false, 0, 0, 4},
-        {33, 5, 0, "11 SP21", true, false, 0, 0, 0},
-        {33, 5, 0, "11 SP21", false, true, 0, 0, 0},
-        {33, 5, 0, "12.1", false, false, 0, 0, 0},
-        {33, 5, 0, nullptr, false, false, 0, 0, 4},
-        {64, 5, 0, nullptr, false, false, 15, 0, 4},
-        {64, 5, 7, nullptr, false, false, 15, 0, 4},
-        {64, 5, 7, nullptr, false, false, 2, 0, 0},
-        {134, 5, 0, nullptr, false, false, 0, 34, -1},
-        {134, 5, 7, nullptr, false, false, 0, 34, 0},
-        {134, 5, 7, nullptr, false, false, 0, 5, -1},
-        {106, 5, 7, nullptr, false, false, 0, 0, 5},
-        {12, 5, 7, nullptr, false, false, 0, 0, 2},
-        {2, 5, 7, nullptr, false, false, 0, 0, -1},
+        {33, 0, 0, "11.24", false, false, 0, 0, 4},    {38, 5, 0, "12.0", false, false, 0, 0, 4},
+        {33, 5, 0, "10 SP3", false, false, 0, 0, 4},   {33, 5, 0, "11 SP22", false, false, 0, 0, 0},
+        {33, 5, 0, "11 SP21", false, false, 0, 0, 4},  {33, 5, 0, "11 SP21", true, false, 0, 0, 0},
+        {33, 5, 0, "11 SP21", false, true, 0, 0, 0},   {33, 5, 0, "12.1", false, false, 0, 0, 0},
+        {33, 5, 0, nullptr, false, false, 0, 0, 4},    {64, 5, 0, nullptr, false, false, 15, 0, 4},
+        {64, 5, 7, nullptr, false, false, 15, 0, 4},   {64, 5, 7, nullptr, false, false, 2, 0, 0},
+        {134, 5, 0, nullptr, false, false, 0, 34, -1}, {134, 5, 7, nullptr, false, false, 0, 34, 0},
+        {134, 5, 7, nullptr, false, false, 0, 5, -1},  {106, 5, 7, nullptr, false, false, 0, 0, 5},
+        {12, 5, 7, nullptr, false, false, 0, 0, 2},    {2, 5, 7, nullptr, false, false, 0, 0, -1},
     };
     for (const auto& c : cases) {
         FakeLookups fake;
@@ -367,7 +414,10 @@ TEST(AgentRulesTest, DefaultBackupStreamsTable) {
 }
 
 TEST(AgentRulesTest, CloudLaptopNeedsCachingEnabled) {
-    struct Case { const char* settings; bool expected; };
+    struct Case {
+        const char* settings;
+        bool expected;
+    };
     const Case cases[] = {
         {"[Base]\nnCloudLaptopClient=1\n", false},
         {"[Base]\nnCloudLaptopClient=1\n[Orvanta]\nsDisableCloudCaching=0\n", true},

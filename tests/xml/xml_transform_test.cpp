@@ -47,10 +47,12 @@ protected:
         report.insertReportTitleXml();
         report.insertReportDetailsXml();
         std::fputs("<Rpt_Report_Criteria timeRange=\"Last 24 hours\" clients=\"R&amp;D &lt;lab&gt;\"/>\n", file);
-        std::fputs("<Rpt_BackupJobDetails jobId=\"101\" client=\"db&amp;1\" status=\"Completed\"/>\n"
-                   "<Rpt_BackupJobDetails jobId=\"102\" client=\"fs&lt;2\" status=\"Failed\" failureReason=\"Disk &lt;full&gt;\"/>\n"
-                   "<Rpt_BackupSummary groupName=\"All &amp; more\" total=\"2\" success=\"1\"/>\n",
-                   file);
+        std::fputs(
+            "<Rpt_BackupJobDetails jobId=\"101\" client=\"db&amp;1\" status=\"Completed\"/>\n"
+            "<Rpt_BackupJobDetails jobId=\"102\" client=\"fs&lt;2\" status=\"Failed\" failureReason=\"Disk "
+            "&lt;full&gt;\"/>\n"
+            "<Rpt_BackupSummary groupName=\"All &amp; more\" total=\"2\" success=\"1\"/>\n",
+            file);
         std::fputs("</Rpt_BackupJobSummary>", file);
         report.setRptFile(nullptr);
         std::fclose(file);
@@ -160,9 +162,10 @@ TEST(TransformSafety, NoFileOutsideTheTwoDocumentsIsRead) {
     writeFile(home.file("doc.xsl"),
               "<?xml version=\"1.0\"?>\n<xsl:stylesheet version=\"1.0\" "
               "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
-              "<xsl:template match=\"/\"><html><body>[<xsl:copy-of select=\"document('" + home.file("secret.xml") +
+              "<xsl:template match=\"/\"><html><body>[<xsl:copy-of select=\"document('" +
+                  home.file("secret.xml") +
                   "')\"/>][<xsl:value-of select=\"QZReportData/QZReportTitle\"/>]</body></html></xsl:template>\n"
-              "</xsl:stylesheet>\n");
+                  "</xsl:stylesheet>\n");
     writeFile(home.file("data.xml"), "<?xml version=\"1.0\"?>\n<!DOCTYPE QZReportData [<!ENTITY x SYSTEM \"file://" +
                                          home.file("secret.xml") +
                                          "\">]>\n<QZReportData><QZReportTitle>t&x;</QZReportTitle></QZReportData>\n");

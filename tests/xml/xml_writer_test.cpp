@@ -62,8 +62,10 @@ TEST_F(XmlWriterTest, MarkupCharactersInTextSurviveTheTransform) {
     writer.closeFile();
 
     std::string doc = readFile(m_report);
-    EXPECT_NE(doc.find("<QZReportTitle>R&amp;D &lt;weekly&gt; &quot;tapes&quot; &amp; &apos;vaults&apos;</QZReportTitle>"),
-              std::string::npos) << doc;
+    EXPECT_NE(
+        doc.find("<QZReportTitle>R&amp;D &lt;weekly&gt; &quot;tapes&quot; &amp; &apos;vaults&apos;</QZReportTitle>"),
+        std::string::npos)
+        << doc;
     EXPECT_NE(doc.find("<QZReportTableTitle name=\"x&quot;&amp;&lt;y\">"), std::string::npos) << doc;
 
     ASSERT_EQ(writer.getFinalReport(m_report), 0);
@@ -129,7 +131,11 @@ TEST_F(XmlWriterTest, DestroyingAnOpenWriterLeavesTheRootOpen) {
 }
 
 TEST_F(XmlWriterTest, StyleSheetCopyNameFollowsTheReportName) {
-    struct Case { std::string report; std::string copy; std::string href; };
+    struct Case {
+        std::string report;
+        std::string copy;
+        std::string href;
+    };
     ::mkdir(m_home.file("r.d").c_str(), 0755);
     const Case cases[] = {
         {m_home.file("Report_1.html"), m_home.file("Report_1.xsl"), "./Report_1.xsl"},
@@ -143,7 +149,8 @@ TEST_F(XmlWriterTest, StyleSheetCopyNameFollowsTheReportName) {
         writer.closeFile();
         EXPECT_EQ(writer.getStyleSheetPath(), c.copy);
         EXPECT_NE(readFile(c.report).find("<?xml-stylesheet type=\"text/xsl\" href=\"" + c.href + "\"?>\n"),
-                  std::string::npos) << c.report;
+                  std::string::npos)
+            << c.report;
     }
 }
 
@@ -159,7 +166,10 @@ TEST_F(XmlWriterTest, StyleSheetAlreadyBesideTheReportIsKept) {
 }
 
 TEST(XmlEscape, TableOfCases) {
-    struct Case { std::string in; std::string out; };
+    struct Case {
+        std::string in;
+        std::string out;
+    };
     const Case cases[] = {
         {"", ""},
         {"plain text", "plain text"},
@@ -179,7 +189,10 @@ TEST(XmlEscape, TableOfCases) {
 TEST(XmlDeclarationRemoval, TableOfCases) {
     const std::string decl55 = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>";
     ASSERT_EQ(decl55.size(), 55u);
-    struct Case { std::string in; std::string out; };
+    struct Case {
+        std::string in;
+        std::string out;
+    };
     const Case cases[] = {
         {decl55 + "<Rpt_Report_TitleInfo title=\"x\"/>\n", "<Rpt_Report_TitleInfo title=\"x\"/>\n"},
         {"<?xml version='1.0'?><a/>\n", "<a/>\n"},

@@ -24,8 +24,10 @@ protected:
         std::string path = m_home.file(type == 7705 ? "event.xsl" : "media.xsl");
         genRptXSL gen(type, 0);
         EXPECT_TRUE(gen.initialize(path));
-        if (type == 7705) gen.writeEventSheet();
-        else gen.writeMediaMovementSheet();
+        if (type == 7705)
+            gen.writeEventSheet();
+        else
+            gen.writeMediaMovementSheet();
         return path;
     }
     // Runs a data document with one table fragment through a sheet.
@@ -97,8 +99,10 @@ TEST_F(XslGeneratorTest, MediaSheetRendersRowsWithColoursAndValueRules) {
 TEST_F(XslGeneratorTest, EventSheetShowsSeverityTexts) {
     const std::string fragment =
         "<EvMsgTable><QZReportTableTitle>Events</QZReportTableTitle>\n"
-        "<EVENT_TABLE_DATA severity=\"9\" id=\"E1\" jobId_l=\"17\" timeSource=\"now\" subsystem=\"JobMgr\" client=\"c1\"/>\n"
-        "<EVENT_TABLE_DATA severity=\"1\" id=\"E2\" jobId_l=\"18\" timeSource=\"now\" subsystem=\"JobMgr\" client=\"c2\"/>\n"
+        "<EVENT_TABLE_DATA severity=\"9\" id=\"E1\" jobId_l=\"17\" timeSource=\"now\" subsystem=\"JobMgr\" "
+        "client=\"c1\"/>\n"
+        "<EVENT_TABLE_DATA severity=\"1\" id=\"E2\" jobId_l=\"18\" timeSource=\"now\" subsystem=\"JobMgr\" "
+        "client=\"c2\"/>\n"
         "</EvMsgTable>";
     std::string html = transform(writeSheet(7705), fragment);
     EXPECT_NE(html.find("<TR bgcolor=\"#FF3366\">"), std::string::npos) << html;
@@ -114,9 +118,12 @@ TEST(XslBuilders, NotesCellsAndFolders) {
     gen.getNotesTableColumn(out, nullptr, "#FFCC99", 50);
     gen.getNotesTableColumn(out, "A&B", "#FFFFFF", 10);
     EXPECT_EQ(out,
-              "<td bgcolor=\"#CCFFCC\" valign=\"top\" align=\"center\" border=\"0\" width=\"100\"><font size=\"1\">&nbsp;</font></td>\n"
-              "<td bgcolor=\"#FFCC99\" valign=\"top\" align=\"center\" border=\"0\" width=\"50\"><font size=\"1\">&nbsp;</font></td>\n"
-              "<td bgcolor=\"#FFFFFF\" valign=\"top\" align=\"center\" border=\"0\" width=\"10\"><font size=\"1\">A&amp;B</font></td>\n");
+              "<td bgcolor=\"#CCFFCC\" valign=\"top\" align=\"center\" border=\"0\" width=\"100\"><font "
+              "size=\"1\">&nbsp;</font></td>\n"
+              "<td bgcolor=\"#FFCC99\" valign=\"top\" align=\"center\" border=\"0\" width=\"50\"><font "
+              "size=\"1\">&nbsp;</font></td>\n"
+              "<td bgcolor=\"#FFFFFF\" valign=\"top\" align=\"center\" border=\"0\" width=\"10\"><font "
+              "size=\"1\">A&amp;B</font></td>\n");
     EXPECT_EQ(GetXSLFolderByReportType(7705), "Event");
     EXPECT_EQ(GetXSLFolderByReportType(7767), "VarnokTracking");
     EXPECT_EQ(GetXSLFolderByReportType(7715), "");
@@ -139,7 +146,8 @@ TEST(XslBuilders, WritingWithoutInitializeOrAfterEndWritesNothing) {
     gen.endRow();
     EXPECT_EQ(readFile(path), before);
     // endXSLFile without notes: the closing lines follow the last output.
-    const std::string tail = "<table border=\"1\" cellspacing=\"0\">\n</body>\n</html>\n</xsl:template>\n</xsl:stylesheet>\n";
+    const std::string tail =
+        "<table border=\"1\" cellspacing=\"0\">\n</body>\n</html>\n</xsl:template>\n</xsl:stylesheet>\n";
     ASSERT_GE(before.size(), tail.size());
     EXPECT_EQ(before.substr(before.size() - tail.size()), tail);
 }

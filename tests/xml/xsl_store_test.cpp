@@ -101,8 +101,17 @@ TEST_F(XslStoreTest, UnsafeNamesAreRefused) {
     ASSERT_TRUE(store.initialize());
     writeFile(outside, "outside");
 
-    const std::string names[] = {"../x.xsl", "../x", "..", ".hidden", "/etc/passwd", "a/b",
-                                 "a\\b", "a\nb", "", std::string(200, 'a'), std::string("x.xsl\0y", 7)};
+    const std::string names[] = {"../x.xsl",
+                                 "../x",
+                                 "..",
+                                 ".hidden",
+                                 "/etc/passwd",
+                                 "a/b",
+                                 "a\\b",
+                                 "a\nb",
+                                 "",
+                                 std::string(200, 'a'),
+                                 std::string("x.xsl\0y", 7)};
     for (const auto& name : names) {
         EXPECT_FALSE(EvReportXSL::isSafeName(name)) << name;
         EXPECT_FALSE(store.onSetXSLFileStart(name)) << name;

@@ -16,20 +16,17 @@
     C(backupsetName, s)                 \
     C(subclientName, s)
 
-#define RptCritSubclientPath_INPUTS(P) \
-    P(subclientId, i)
+#define RptCritSubclientPath_INPUTS(P) P(subclientId, i)
 
-#define RptCritSubclientPath_BATCH \
-    "SELECT a.clientId, a.appTypeId, a.instance, a.backupSet, \n" \
+#define RptCritSubclientPath_BATCH                                                                                     \
+    "SELECT a.clientId, a.appTypeId, a.instance, a.backupSet, \n"                                                      \
     "       ISNULL(c.displayName, ''), ISNULL(t.name, ''), ISNULL(i.name, ''), ISNULL(b.name, ''), a.subclientName \n" \
-    "FROM APP_Application a \n" \
-    "LEFT JOIN APP_Client c ON c.id = a.clientId \n" \
-    "LEFT JOIN APP_iDAType t ON t.type = a.appTypeId \n" \
-    "LEFT JOIN APP_InstanceName i ON i.id = a.instance \n" \
-    "LEFT JOIN APP_BackupSetName b ON b.id = a.backupSet \n" \
+    "FROM APP_Application a \n"                                                                                        \
+    "LEFT JOIN APP_Client c ON c.id = a.clientId \n"                                                                   \
+    "LEFT JOIN APP_iDAType t ON t.type = a.appTypeId \n"                                                               \
+    "LEFT JOIN APP_InstanceName i ON i.id = a.instance \n"                                                             \
+    "LEFT JOIN APP_BackupSetName b ON b.id = a.backupSet \n"                                                           \
     "WHERE a.id = %d"
 
 RF_CURSOR_FAMILY(RptCritSubclientPath, "include/Db/Cursor/rptCritSubclientPath",
-    .object("rptCritSubclientPath")
-    .structure("i|i|i|i|s|s|s|s|s|")
-    .batchText(RptCritSubclientPath_BATCH))
+                 .object("rptCritSubclientPath").structure("i|i|i|i|s|s|s|s|s|").batchText(RptCritSubclientPath_BATCH))

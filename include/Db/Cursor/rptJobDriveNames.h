@@ -4,22 +4,18 @@
 
 #include "Db/RecordFamily.h"
 
-#define RptJobDriveNames_COLUMNS(C) \
-    C(o_name, s, 1025)
+#define RptJobDriveNames_COLUMNS(C) C(o_name, s, 1025)
 
-#define RptJobDriveNames_INPUTS(P) \
-    P(jobId, i)
+#define RptJobDriveNames_INPUTS(P) P(jobId, i)
 
-#define RptJobDriveNames_BATCH \
-    "SET NOCOUNT ON \n" \
-    "SELECT\tD.DriveName \n" \
-    "FROM\tRptBsJobDrive J \n" \
+#define RptJobDriveNames_BATCH                             \
+    "SET NOCOUNT ON \n"                                    \
+    "SELECT\tD.DriveName \n"                               \
+    "FROM\tRptBsJobDrive J \n"                             \
     "\t\tINNER JOIN MMDrive D ON D.DriveId = J.driveId \n" \
-    "WHERE\tJ.jobId = %d \n" \
-    "ORDER BY D.DriveId \n" \
+    "WHERE\tJ.jobId = %d \n"                               \
+    "ORDER BY D.DriveId \n"                                \
     "\tSET NOCOUNT OFF"
 
 RF_CURSOR_FAMILY(RptJobDriveNames, "include/Db/Cursor/rptJobDriveNames",
-    .object("rptJobDriveNames")
-    .structure("s1025|")
-    .batchText(RptJobDriveNames_BATCH))
+                 .object("rptJobDriveNames").structure("s1025|").batchText(RptJobDriveNames_BATCH))

@@ -6,25 +6,22 @@
 
 #include "Db/RecordFamily.h"
 
-#define RptJobMediaNames_COLUMNS(C) \
-    C(o_name, s, 1025)
+#define RptJobMediaNames_COLUMNS(C) C(o_name, s, 1025)
 
 #define RptJobMediaNames_INPUTS(P) \
     P(jobId, i)                    \
     P(hiveCellId, i)               \
     P(allCopies, i)
 
-#define RptJobMediaNames_BATCH \
-    "SET NOCOUNT ON \n" \
+#define RptJobMediaNames_BATCH                                                       \
+    "SET NOCOUNT ON \n"                                                              \
     "SELECT\tCASE WHEN L.LibraryTypeId = 2 THEN 'YV_MAGNETIC' ELSE M.barcode END \n" \
-    "FROM\tRptJhJobMedia J \n" \
-    "\t\tINNER JOIN RptJhMedia M ON M.id = J.mediaId \n" \
-    "\t\tLEFT JOIN MMLibrary L ON L.LibraryId = M.libraryId \n" \
-    "WHERE\tJ.jobId = %d AND J.hiveCellId = %d AND (%d <> 0 OR J.copyId = 1) \n" \
-    "ORDER BY J.copyId, J.mediaId \n" \
+    "FROM\tRptJhJobMedia J \n"                                                       \
+    "\t\tINNER JOIN RptJhMedia M ON M.id = J.mediaId \n"                             \
+    "\t\tLEFT JOIN MMLibrary L ON L.LibraryId = M.libraryId \n"                      \
+    "WHERE\tJ.jobId = %d AND J.hiveCellId = %d AND (%d <> 0 OR J.copyId = 1) \n"     \
+    "ORDER BY J.copyId, J.mediaId \n"                                                \
     "\tSET NOCOUNT OFF"
 
 RF_CURSOR_FAMILY(RptJobMediaNames, "include/Db/Cursor/rptJobMediaNames",
-    .object("rptJobMediaNames")
-    .structure("s1025|")
-    .batchText(RptJobMediaNames_BATCH))
+                 .object("rptJobMediaNames").structure("s1025|").batchText(RptJobMediaNames_BATCH))

@@ -11,11 +11,10 @@
     C(o_displayName, s, 513)         \
     C(o_relURL, s)
 
-#define AlrmGetAlarmProps_INPUTS(P) \
-    P(alarmId, i)
+#define AlrmGetAlarmProps_INPUTS(P) P(alarmId, i)
 
 RF_PROC_FAMILY(AlrmGetAlarmProps, "include/Db/Proc/AlrmGetAlarmProps",
-    .object("AlrmGetAlarmProps")
-    .version("00010003000200030000")
-    .selectList("o_userId, o_webSvrClId, o_displayName, o_relURL")
-    .structure("i|i|s513|s|"))
+               .object("AlrmGetAlarmProps")
+                   .version("00010003000200030000")
+                   .selectList("o_userId, o_webSvrClId, o_displayName, o_relURL")
+                   .structure("i|i|s513|s|"))

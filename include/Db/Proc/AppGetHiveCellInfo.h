@@ -11,11 +11,10 @@
     C(o_name, s, 511)                 \
     C(o_displayName, s, 511)
 
-#define AppGetHiveCellInfo_INPUTS(P) \
-    P(hiveCellId, i)
+#define AppGetHiveCellInfo_INPUTS(P) P(hiveCellId, i)
 
 RF_PROC_FAMILY(AppGetHiveCellInfo, "include/Db/Proc/AppGetHiveCellInfo",
-    .object("AppGetHiveCellInfo")
-    .version("00d:0000000000000000")
-    .selectList("o_clientId, o_hiveCellId, o_ipAddress, o_name, o_displayName")
-    .structure("i|i|s513|s511|s511|"))
+               .object("AppGetHiveCellInfo")
+                   .version("00d:0000000000000000")
+                   .selectList("o_clientId, o_hiveCellId, o_ipAddress, o_name, o_displayName")
+                   .structure("i|i|s513|s511|s511|"))

@@ -13,6 +13,4 @@
     P(hiveCellId, i)
 
 RF_PROC_FAMILY(EvGetEventMsgText, "include/Db/Proc/EvGetEventMsgText",
-    .object("EvGetEventMsgText")
-    .version("00010007020800050000")
-    .structure("i|s8001|"))
+               .object("EvGetEventMsgText").version("00010007020800050000").structure("i|s8001|"))

@@ -5,13 +5,9 @@
 
 #include "Db/RecordFamily.h"
 
-#define GetCompanyURL_COLUMNS(C) \
-    C(primaryDomain, s, 521)
+#define GetCompanyURL_COLUMNS(C) C(primaryDomain, s, 521)
 
-#define GetCompanyURL_INPUTS(P) \
-    P(externalGroupId, i)
+#define GetCompanyURL_INPUTS(P) P(externalGroupId, i)
 
 RF_PROC_FAMILY(GetCompanyURL, "include/Db/Proc/GetCompanyURL",
-    .object("GetCompanyURL")
-    .version("00010001000200010000")
-    .structure("s521|"))
+               .object("GetCompanyURL").version("00010001000200010000").structure("s521|"))

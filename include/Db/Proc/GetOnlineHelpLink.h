@@ -4,12 +4,9 @@
 
 #include "Db/RecordFamily.h"
 
-#define GetOnlineHelpLink_COLUMNS(C) \
-    C(o_IISServer, s)
+#define GetOnlineHelpLink_COLUMNS(C) C(o_IISServer, s)
 
 #define GetOnlineHelpLink_INPUTS(P)
 
 RF_PROC_FAMILY(GetOnlineHelpLink, "include/Db/Proc/GetOnlineHelpLink",
-    .object("GetOnlineHelpLink")
-    .version("00010000000000000000")
-    .structure("s|"))
+               .object("GetOnlineHelpLink").version("00010000000000000000").structure("s|"))

@@ -4,13 +4,9 @@
 
 #include "Db/RecordFamily.h"
 
-#define GetReportGuidFromId_COLUMNS(C) \
-    C(reportGUID, s, 513)
+#define GetReportGuidFromId_COLUMNS(C) C(reportGUID, s, 513)
 
-#define GetReportGuidFromId_INPUTS(P) \
-    P(reportId, n)
+#define GetReportGuidFromId_INPUTS(P) P(reportId, n)
 
 RF_PROC_FAMILY(GetReportGuidFromId, "include/Db/Proc/GetReportGuidFromId",
-    .object("GetReportGuidFromId")
-    .version("00010001000200010000")
-    .structure("s513|"))
+               .object("GetReportGuidFromId").version("00010001000200010000").structure("s513|"))

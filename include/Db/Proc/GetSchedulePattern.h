@@ -3,8 +3,7 @@
 
 #include "Db/RecordFamily.h"
 
-#define GetSchedulePattern_COLUMNS(C) \
-    C(o_pattern, s, 2049)
+#define GetSchedulePattern_COLUMNS(C) C(o_pattern, s, 2049)
 
 #define GetSchedulePattern_INPUTS(P) \
     P(patternId, i)                  \
@@ -12,6 +11,4 @@
     P(flags, i)
 
 RF_PROC_FAMILY(GetSchedulePattern, "include/Db/Proc/GetSchedulePattern",
-    .object("GetSchedulePattern")
-    .version("00010016008800020000")
-    .structure("s2049|"))
+               .object("GetSchedulePattern").version("00010016008800020000").structure("s2049|"))

@@ -5,14 +5,11 @@
 
 #include "Db/RecordFamily.h"
 
-#define GetUTCToClientLocalTime_COLUMNS(C) \
-    C(localTime, i)
+#define GetUTCToClientLocalTime_COLUMNS(C) C(localTime, i)
 
 #define GetUTCToClientLocalTime_INPUTS(P) \
     P(utcTime, i)                         \
     P(clientId, i)
 
 RF_PROC_FAMILY(GetUTCToClientLocalTime, "include/Db/Proc/GetUTCToClientLocalTime",
-    .object("GetUTCToClientLocalTime")
-    .version("00010001000000000000")
-    .structure("i|"))
+               .object("GetUTCToClientLocalTime").version("00010001000000000000").structure("i|"))

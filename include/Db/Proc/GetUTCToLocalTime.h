@@ -4,14 +4,11 @@
 
 #include "Db/RecordFamily.h"
 
-#define GetUTCToLocalTime_COLUMNS(C) \
-    C(localTime, i)
+#define GetUTCToLocalTime_COLUMNS(C) C(localTime, i)
 
 #define GetUTCToLocalTime_INPUTS(P) \
     P(utcTime, i)                   \
     P(zoneStdName, s)
 
 RF_PROC_FAMILY(GetUTCToLocalTime, "include/Db/Proc/GetUTCToLocalTime",
-    .object("GetUTCToLocalTime")
-    .version("00010001000000000000")
-    .structure("i|"))
+               .object("GetUTCToLocalTime").version("00010001000000000000").structure("i|"))

@@ -5,13 +5,9 @@
 
 #include "Db/RecordFamily.h"
 
-#define PopulateEntityNamesForAppId_COLUMNS(C) \
-    C(o_outputXML, s)
+#define PopulateEntityNamesForAppId_COLUMNS(C) C(o_outputXML, s)
 
-#define PopulateEntityNamesForAppId_INPUTS(P) \
-    P(inputXML, s)
+#define PopulateEntityNamesForAppId_INPUTS(P) P(inputXML, s)
 
 RF_PROC_FAMILY(PopulateEntityNamesForAppId, "include/Db/Proc/PopulateEntityNamesForAppId",
-    .object("PopulateEntityNamesForAppId")
-    .version("00010003007200010000")
-    .structure("s|"))
+               .object("PopulateEntityNamesForAppId").version("00010003007200010000").structure("s|"))

@@ -77,10 +77,10 @@
     C(o_cloudId, i)                    \
     C(o_monitorPolicy, s)
 
-#define RptAdminHistoryInfo_INPUTS(P) \
-    P(reportJobId, i)
+#define RptAdminHistoryInfo_INPUTS(P) P(reportJobId, i)
 
 RF_PROC_FAMILY(RptAdminHistoryInfo, "include/Db/Proc/RptAdminHistoryInfo",
-    .object("RptAdminHistoryInfo")
-    .version("00010150003200340000")
-    .structure("i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|s256|i|s511|b|i|u1021|i|u1021|i|i|i|i|b|b|b|i|u1021|i|i|b|b|b|b|b|b|u1021|b|b|i|i|i|i|i|i|s256|s256|s|s|s|s|s|s|s|s|s|s|s|s|s|s|s|s|s|i|s|"))
+               .object("RptAdminHistoryInfo")
+                   .version("00010150003200340000")
+                   .structure("i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|s256|i|s511|b|i|u1021|i|u1021|i|i|i|i|b|b|b|i|u1021|i|i|b|"
+                              "b|b|b|b|b|u1021|b|b|i|i|i|i|i|i|s256|s256|s|s|s|s|s|s|s|s|s|s|s|s|s|s|s|s|s|i|s|"))

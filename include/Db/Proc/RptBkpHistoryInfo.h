@@ -106,10 +106,11 @@
     C(o_TrueUp, i)                   \
     C(o_clientDisplayName, s, 511)
 
-#define RptBkpHistoryInfo_INPUTS(P) \
-    P(jobId, i)
+#define RptBkpHistoryInfo_INPUTS(P) P(jobId, i)
 
 RF_PROC_FAMILY(RptBkpHistoryInfo, "include/Db/Proc/RptBkpHistoryInfo",
-    .object("RptBkpHistoryInfo")
-    .version("00010258000200730000")
-    .structure("i|i|i|i|i|i|i|i|i|i|s511|i|s256|i|s511|i|s511|i|s511|i|i|s2049|i|i|i|i|i|i|s256|b|b|i|i|i|i|i|i|b|b|i|b|s511|i|u1021|i|u1021|b|i|i|s511|i|i|i|i|i|i|b|b|b|i|i|i|b|i|i|i|i|b|s511|b|i|b|i|b|s256|s256|s511|s|s|s|s|s|s|s|s|s|s|s|s|s|s|s|s511|i|i|i|s511|"))
+               .object("RptBkpHistoryInfo")
+                   .version("00010258000200730000")
+                   .structure("i|i|i|i|i|i|i|i|i|i|s511|i|s256|i|s511|i|s511|i|s511|i|i|s2049|i|i|i|i|i|i|s256|b|b|i|i|"
+                              "i|i|i|i|b|b|i|b|s511|i|u1021|i|u1021|b|i|i|s511|i|i|i|i|i|i|b|b|b|i|i|i|b|i|i|i|i|b|"
+                              "s511|b|i|b|i|b|s256|s256|s511|s|s|s|s|s|s|s|s|s|s|s|s|s|s|s|s511|i|i|i|s511|"))

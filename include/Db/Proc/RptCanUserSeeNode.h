@@ -5,8 +5,7 @@
 
 #include "Db/RecordFamily.h"
 
-#define RptCanUserSeeNode_COLUMNS(C) \
-    C(o_userId, i)
+#define RptCanUserSeeNode_COLUMNS(C) C(o_userId, i)
 
 #define RptCanUserSeeNode_INPUTS(P) \
     P(userId, i)                    \
@@ -19,6 +18,4 @@
     P(entityId, i)
 
 RF_PROC_FAMILY(RptCanUserSeeNode, "include/Db/Proc/RptCanUserSeeNode",
-    .object("RptCanUserSeeNode")
-    .version("00010002027800020000")
-    .structure("i|"))
+               .object("RptCanUserSeeNode").version("00010002027800020000").structure("i|"))

@@ -4,13 +4,9 @@
 
 #include "Db/RecordFamily.h"
 
-#define RptGetClientGroupIDs4User_COLUMNS(C) \
-    C(clientGroupId, i)
+#define RptGetClientGroupIDs4User_COLUMNS(C) C(clientGroupId, i)
 
-#define RptGetClientGroupIDs4User_INPUTS(P) \
-    P(userId, i)
+#define RptGetClientGroupIDs4User_INPUTS(P) P(userId, i)
 
 RF_PROC_FAMILY(RptGetClientGroupIDs4User, "include/Db/Proc/RptGetClientGroupIDs4User",
-    .object("RptGetClientGroupIDs4User")
-    .version("00d:0000000000000000")
-    .structure("i|"))
+               .object("RptGetClientGroupIDs4User").version("00d:0000000000000000").structure("i|"))

@@ -4,13 +4,9 @@
 
 #include "Db/RecordFamily.h"
 
-#define RptGetClientIDs4User_COLUMNS(C) \
-    C(clientId, i)
+#define RptGetClientIDs4User_COLUMNS(C) C(clientId, i)
 
-#define RptGetClientIDs4User_INPUTS(P) \
-    P(userId, i)
+#define RptGetClientIDs4User_INPUTS(P) P(userId, i)
 
 RF_PROC_FAMILY(RptGetClientIDs4User, "include/Db/Proc/RptGetClientIDs4User",
-    .object("RptGetClientIDs4User")
-    .version("00d:0000000000000000")
-    .structure("i|"))
+               .object("RptGetClientIDs4User").version("00d:0000000000000000").structure("i|"))

@@ -35,6 +35,6 @@
     P(copyId, i)
 
 RF_PROC_FAMILY(RptGetCopyRetention, "include/Db/Proc/RptGetCopyRetention",
-    .object("RptGetCopyRetention")
-    .version("00010014008600020000")
-    .structure("i|u1021|i|i|i|i|i|i|i|i|i|i|i|i|s11|i|u1021|"))
+               .object("RptGetCopyRetention")
+                   .version("00010014008600020000")
+                   .structure("i|u1021|i|i|i|i|i|i|i|i|i|i|i|i|s11|i|u1021|"))

@@ -9,10 +9,7 @@
     C(TimeFormat, s)
 
 // The job id is passed whole (64-bit).
-#define RptGetDateTimeFormatOptions_INPUTS(P) \
-    P(jobId, b)
+#define RptGetDateTimeFormatOptions_INPUTS(P) P(jobId, b)
 
 RF_PROC_FAMILY(RptGetDateTimeFormatOptions, "include/Db/Proc/RptGetDateTimeFormatOptions",
-    .object("RptGetDateTimeFormatOptions")
-    .version("00010001000200060000")
-    .structure("i|s|s|"))
+               .object("RptGetDateTimeFormatOptions").version("00010001000200060000").structure("i|s|s|"))

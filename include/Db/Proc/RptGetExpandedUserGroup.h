@@ -5,13 +5,9 @@
 
 #include "Db/RecordFamily.h"
 
-#define RptGetExpandedUserGroup_COLUMNS(C) \
-    C(o_userId, i)
+#define RptGetExpandedUserGroup_COLUMNS(C) C(o_userId, i)
 
-#define RptGetExpandedUserGroup_INPUTS(P) \
-    P(userGroupId, i)
+#define RptGetExpandedUserGroup_INPUTS(P) P(userGroupId, i)
 
 RF_PROC_FAMILY(RptGetExpandedUserGroup, "include/Db/Proc/RptGetExpandedUserGroup",
-    .object("RptGetExpandedUserGroup")
-    .version("00d:0000000000000000")
-    .structure("i|"))
+               .object("RptGetExpandedUserGroup").version("00d:0000000000000000").structure("i|"))

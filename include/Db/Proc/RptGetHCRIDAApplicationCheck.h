@@ -4,14 +4,10 @@
 
 #include "Db/RecordFamily.h"
 
-#define RptGetHCRIDAApplicationCheck_COLUMNS(C) \
-    C(response, s)
+#define RptGetHCRIDAApplicationCheck_COLUMNS(C) C(response, s)
 
-#define RptGetHCRIDAApplicationCheck_INPUTS(P) \
-    P(hcrId, i)
+#define RptGetHCRIDAApplicationCheck_INPUTS(P) P(hcrId, i)
 
-RF_PROC_FAMILY(RptGetHCRIDAApplicationCheck, "include/Db/Proc/RptGetHCRIDAApplicationCheck",
-    .object("RptGetHCRIDAApplicationCheck")
-    .version("00010001000200060000")
-    .selectList("response")
-    .structure("s|"))
+RF_PROC_FAMILY(
+    RptGetHCRIDAApplicationCheck, "include/Db/Proc/RptGetHCRIDAApplicationCheck",
+    .object("RptGetHCRIDAApplicationCheck").version("00010001000200060000").selectList("response").structure("s|"))

@@ -30,6 +30,4 @@
     P(allPhases, i)
 
 RF_PROC_FAMILY(RptGetJobAttemps, "include/Db/Proc/RptGetJobAttemps",
-    .object("RptGetJobAttemps")
-    .version("00010003027800020000")
-    .structure("i|i|s256|i|i|i|i|i|b|b|u|s|u|u|"))
+               .object("RptGetJobAttemps").version("00010003027800020000").structure("i|i|s256|i|i|i|i|i|b|b|u|s|u|u|"))

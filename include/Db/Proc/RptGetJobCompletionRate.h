@@ -23,6 +23,4 @@
     P(in8, i)
 
 RF_PROC_FAMILY(RptGetJobCompletionRate, "include/Db/Proc/RptGetJobCompletionRate",
-    .object("RptGetJobCompletionRate")
-    .version("00010004028800040000")
-    .structure("i|i|i|b|"))
+               .object("RptGetJobCompletionRate").version("00010004028800040000").structure("i|i|i|b|"))

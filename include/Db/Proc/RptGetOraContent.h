@@ -14,6 +14,4 @@
     P(hivecellId, i)
 
 RF_PROC_FAMILY(RptGetOraContent, "include/Db/Proc/RptGetOraContent",
-    .object("RptGetOraContent")
-    .version("00010001000200030000")
-    .structure("s257|s257|s2049|"))
+               .object("RptGetOraContent").version("00010001000200030000").structure("s257|s257|s2049|"))

@@ -18,12 +18,12 @@
     C(o_DIPErrorCodes, s, 256)           \
     C(o_resultFlag, i)
 
-#define RptGetRepSetReadiness_INPUTS(P) \
-    P(jobId, i)
+#define RptGetRepSetReadiness_INPUTS(P) P(jobId, i)
 
-RF_PROC_FAMILY(RptGetRepSetReadiness, "include/Db/Proc/RptGetRepSetReadiness",
+RF_PROC_FAMILY(
+    RptGetRepSetReadiness, "include/Db/Proc/RptGetRepSetReadiness",
     .object("RptGetRepSetReadiness")
-    .version("00010011008800070000")
-    .selectList("o_repSetName, o_sourceClientName, o_destClientName, o_HStoSourceErr, o_SourceToHSErr, "
-                "o_HSToDestErr, o_DestToHSErr, o_SourceToDestErr, o_DestToSourceErr, o_DIPErrorCodes, o_resultFlag")
-    .structure("s256|s511|s511|i|i|i|i|i|i|s256|i|"))
+        .version("00010011008800070000")
+        .selectList("o_repSetName, o_sourceClientName, o_destClientName, o_HStoSourceErr, o_SourceToHSErr, "
+                    "o_HSToDestErr, o_DestToHSErr, o_SourceToDestErr, o_DestToSourceErr, o_DIPErrorCodes, o_resultFlag")
+        .structure("s256|s511|s511|i|i|i|i|i|i|s256|i|"))

@@ -26,6 +26,6 @@
     P(atTime, i)
 
 RF_PROC_FAMILY(RptGetSubClientContent, "include/Db/Proc/RptGetSubClientContent",
-    .object("RptGetSubClientContent")
-    .version("00010042000200070000")
-    .structure("s|i|i|i|i|b|s129|s2049|s2049|s2049|s2049|s2049|s2049|i|"))
+               .object("RptGetSubClientContent")
+                   .version("00010042000200070000")
+                   .structure("s|i|i|i|i|b|s129|s2049|s2049|s2049|s2049|s2049|s2049|i|"))

@@ -3,14 +3,11 @@
 
 #include "Db/RecordFamily.h"
 
-#define RptGetXMLJobOptions_COLUMNS(C) \
-    C(xmlValue, s)
+#define RptGetXMLJobOptions_COLUMNS(C) C(xmlValue, s)
 
 #define RptGetXMLJobOptions_INPUTS(P) \
     P(jobId, b)                       \
     P(hivecellId, b)
 
 RF_PROC_FAMILY(RptGetXMLJobOptions, "include/Db/Proc/RptGetXMLJobOptions",
-    .object("RptGetXMLJobOptions")
-    .version("00010001000200040000")
-    .structure("s|"))
+               .object("RptGetXMLJobOptions").version("00010001000200040000").structure("s|"))

@@ -4,8 +4,7 @@
 
 #include "Db/RecordFamily.h"
 
-#define RptHCReadinessCheck_COLUMNS(C) \
-    C(o_HCRId, i)
+#define RptHCReadinessCheck_COLUMNS(C) C(o_HCRId, i)
 
 #define RptHCReadinessCheck_INPUTS(P) \
     P(jobId, i)                       \
@@ -14,8 +13,8 @@
     P(text, s)
 
 RF_PROC_FAMILY(RptHCReadinessCheck, "include/Db/Proc/RptHCReadinessCheck",
-    .object("RptHCReadinessCheck")
-    .version("v1.40.14.21.8.1")
-    .selectList("o_HCRId")
-    .valuesFormat("%d,%d,%d,'%s'")
-    .structure("i|"))
+               .object("RptHCReadinessCheck")
+                   .version("v1.40.14.21.8.1")
+                   .selectList("o_HCRId")
+                   .valuesFormat("%d,%d,%d,'%s'")
+                   .structure("i|"))

@@ -12,11 +12,10 @@
     C(r_count1, b)                   \
     C(r_count2, b)
 
-#define RptHivecellGrowth_INPUTS(P) \
-    P(jobId, i)
+#define RptHivecellGrowth_INPUTS(P) P(jobId, i)
 
 RF_PROC_FAMILY(RptHivecellGrowth, "include/Db/Proc/RptHivecellGrowth",
-    .object("RptHivecellGrowth")
-    .version("00010036004000030000")
-    .selectList("r_type, r_count1, r_count2")
-    .structure("i|b|b|"))
+               .object("RptHivecellGrowth")
+                   .version("00010036004000030000")
+                   .selectList("r_type, r_count1, r_count2")
+                   .structure("i|b|b|"))

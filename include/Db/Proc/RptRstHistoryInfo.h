@@ -53,10 +53,10 @@
     C(o_srcClientGrp, s)             \
     C(o_destClientGrp, s)
 
-#define RptRstHistoryInfo_INPUTS(P) \
-    P(jobId, i)
+#define RptRstHistoryInfo_INPUTS(P) P(jobId, i)
 
 RF_PROC_FAMILY(RptRstHistoryInfo, "include/Db/Proc/RptRstHistoryInfo",
-    .object("RptRstHistoryInfo")
-    .version("00010089003600100000")
-    .structure("i|i|i|i|i|i|i|i|s511|i|s511|i|s256|i|s511|i|s511|i|i|i|i|i|i|s256|b|b|b|b|b|i|s511|i|s256|s2049|s1025|s256|s|s|s|s|s|s|s|s|s|"))
+               .object("RptRstHistoryInfo")
+                   .version("00010089003600100000")
+                   .structure("i|i|i|i|i|i|i|i|s511|i|s511|i|s256|i|s511|i|s511|i|i|i|i|i|i|s256|b|b|b|b|b|i|s511|i|"
+                              "s256|s2049|s1025|s256|s|s|s|s|s|s|s|s|s|"))

@@ -5,8 +5,7 @@
 
 #include "Db/RecordFamily.h"
 
-#define RptSetXMLJobOptions_COLUMNS(C) \
-    C(retVal, i)
+#define RptSetXMLJobOptions_COLUMNS(C) C(retVal, i)
 
 #define RptSetXMLJobOptions_INPUTS(P) \
     P(jobId, i)                       \
@@ -14,6 +13,4 @@
     P(flag, i)
 
 RF_PROC_FAMILY(RptSetXMLJobOptions, "include/Db/Proc/RptSetXMLJobOptions",
-    .object("RptSetXMLJobOptions")
-    .version("00010001020000020000")
-    .structure("i|"))
+               .object("RptSetXMLJobOptions").version("00010001020000020000").structure("i|"))

@@ -10,9 +10,7 @@
     C(r_ownerName, s, 2049)             \
     C(r_emails, s, 2049)
 
-#define RptgetClientNameList_INPUTS(P) \
-    P(jobId, i)
+#define RptgetClientNameList_INPUTS(P) P(jobId, i)
 
 RF_PROC_FAMILY(RptgetClientNameList, "include/Db/Proc/RptgetClientNameList",
-    .object("RptgetClientNameList")
-    .structure("i|s511|s2049|s2049|"))
+               .object("RptgetClientNameList").structure("i|s511|s2049|s2049|"))

@@ -4,14 +4,11 @@
 
 #include "Db/RecordFamily.h"
 
-#define TM_GetJobOption_COLUMNS(C) \
-    C(value, s)
+#define TM_GetJobOption_COLUMNS(C) C(value, s)
 
 #define TM_GetJobOption_INPUTS(P) \
     P(jobId, b)                   \
     P(optionId, b)
 
 RF_PROC_FAMILY(TM_GetJobOption, "include/Db/Proc/TM_GetJobOption",
-    .object("TM_GetJobOption")
-    .version("00010001000000000000")
-    .structure("s|"))
+               .object("TM_GetJobOption").version("00010001000000000000").structure("s|"))

@@ -50,7 +50,7 @@
     P(entityType, i)
 
 RF_PROC_FAMILY(Sec_getUserCredsByType, "include/Db/Proc/sec_getUserCredsByType",
-    .object("sec_getUserCredsByType")
-    .schema("Sec_getUserCredsByType")
-    .version("00d:0000000000000000")
-    .structure("b|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|"))
+               .object("sec_getUserCredsByType")
+                   .schema("Sec_getUserCredsByType")
+                   .version("00d:0000000000000000")
+                   .structure("b|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|"))

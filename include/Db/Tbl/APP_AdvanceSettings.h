@@ -17,10 +17,10 @@
     C(sourceEntityType, i)
 
 RF_TABLE_FAMILY(APP_AdvanceSettings, "include/Db/Tbl/APP_AdvanceSettings",
-    .object("APP_AdvanceSettings")
-    .revisionTag("1.2.192.5")
-    .order("id")
-    .key("id")
-    .serial("id")
-    .primaryKey({"id"})
-    .structure("i|i|s513|s81|s4097|s|i|i|i|i|i|"))
+                .object("APP_AdvanceSettings")
+                    .revisionTag("1.2.192.5")
+                    .order("id")
+                    .key("id")
+                    .serial("id")
+                    .primaryKey({"id"})
+                    .structure("i|i|s513|s81|s4097|s|i|i|i|i|i|"))

@@ -18,9 +18,9 @@
     C(GUID, s, 65)
 
 RF_TABLE_FAMILY(APP_ClientGroup, "include/Db/Tbl/APP_ClientGroup",
-    .object("APP_ClientGroup")
-    .revisionTag("1.12.2.4")
-    .order("id")
-    .key("id")
-    .serial("id")
-    .structure("i|s1025|s|i|i|i|x|x|s511|i|s65|"))
+                .object("APP_ClientGroup")
+                    .revisionTag("1.12.2.4")
+                    .order("id")
+                    .key("id")
+                    .serial("id")
+                    .structure("i|s1025|s|i|i|i|x|x|s511|i|s65|"))

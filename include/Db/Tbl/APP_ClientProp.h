@@ -14,10 +14,10 @@
     C(ccpId, i)
 
 RF_TABLE_FAMILY(APP_ClientProp, "include/Db/Tbl/APP_ClientProp",
-    .object("APP_ClientProp")
-    .revisionTag("1.11.278.10")
-    .order("id")
-    .key("id")
-    .serial("id")
-    .foreignKey("APP_Client", "componentNameId", "id")
-    .structure("i|i|s2049|i|s2049|x|x|i|"))
+                .object("APP_ClientProp")
+                    .revisionTag("1.11.278.10")
+                    .order("id")
+                    .key("id")
+                    .serial("id")
+                    .foreignKey("APP_Client", "componentNameId", "id")
+                    .structure("i|i|s2049|i|s2049|x|x|i|"))

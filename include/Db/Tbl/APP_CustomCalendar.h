@@ -18,10 +18,10 @@
     C(GUID, s, 65)
 
 RF_TABLE_FAMILY(APP_CustomCalendar, "include/Db/Tbl/APP_CustomCalendar",
-    .object("APP_CustomCalendar")
-    .revisionTag("1.13.2.2")
-    .order("id")
-    .key("id")
-    .serial("id")
-    .primaryKey({"id"})
-    .structure("i|s2049|i|i|i|i|i|i|i|i|i|s65|"))
+                .object("APP_CustomCalendar")
+                    .revisionTag("1.13.2.2")
+                    .order("id")
+                    .key("id")
+                    .serial("id")
+                    .primaryKey({"id"})
+                    .structure("i|s2049|i|i|i|i|i|i|i|i|i|s65|"))

@@ -14,8 +14,8 @@
     C(ClientJobId, i)
 
 RF_TABLE_FAMILY(APP_VMProp, "include/Db/Tbl/APP_VMProp",
-    .object("APP_VMProp")
-    .revisionTag("1.7.200.7")
-    .foreignKey("JMJobStats", "jobId", "jobId")
-    .foreignKey("JMJobStats", "hiveCellId", "hiveCellId")
-    .structure("i|i|i|s2049|i|s2049|i|"))
+                .object("APP_VMProp")
+                    .revisionTag("1.7.200.7")
+                    .foreignKey("JMJobStats", "jobId", "jobId")
+                    .foreignKey("JMJobStats", "hiveCellId", "hiveCellId")
+                    .structure("i|i|i|s2049|i|s2049|i|"))

@@ -21,9 +21,9 @@
     C(indexSpaceSaver, i)
 
 RF_TABLE_FAMILY(APP_iDAType, "include/Db/Tbl/APP_iDAType",
-    .object("APP_iDAType")
-    .revisionTag("1.121.2.4")
-    .order("type")
-    .key("type")
-    .primaryKey({"type"})
-    .structure("i|s256|i|i|s256|s256|s256|s256|s256|s256|s256|i|i|s256|i|"))
+                .object("APP_iDAType")
+                    .revisionTag("1.121.2.4")
+                    .order("type")
+                    .key("type")
+                    .primaryKey({"type"})
+                    .structure("i|s256|i|i|s256|s256|s256|s256|s256|s256|s256|i|i|s256|i|"))

@@ -76,10 +76,11 @@
     C(jobReferenceTime, i)
 
 RF_TABLE_FAMILY(JMBkpStats, "include/Db/Tbl/JMBkpStats",
-    .object("JMBkpStats")
-    .revisionTag("1.76.48.16.4.1")
-    .order("jobId, hiveCellId")
-    .primaryKey({"jobId", "hiveCellId"})
-    .foreignKey("JMJobStats", "jobId", "jobId")
-    .foreignKey("JMJobStats", "hiveCellId", "hiveCellId")
-    .structure("i|i|i|i|i|i|i|i|i|i|i|i|x|x|i|i|i|s257|i|i|i|i|i|i|s511|i|i|b|b|b|b|i|b|i|i|i|s25|i|i|x|x|x|i|i|x|i|b|i|i|b|i|i|b|i|i|i|i|i|i|i|i|i|i|b|b|b|i|"))
+                .object("JMBkpStats")
+                    .revisionTag("1.76.48.16.4.1")
+                    .order("jobId, hiveCellId")
+                    .primaryKey({"jobId", "hiveCellId"})
+                    .foreignKey("JMJobStats", "jobId", "jobId")
+                    .foreignKey("JMJobStats", "hiveCellId", "hiveCellId")
+                    .structure("i|i|i|i|i|i|i|i|i|i|i|i|x|x|i|i|i|s257|i|i|i|i|i|i|s511|i|i|b|b|b|b|i|b|i|i|i|s25|i|i|"
+                               "x|x|x|i|i|x|i|b|i|i|b|i|i|b|i|i|i|i|i|i|i|i|i|i|b|b|b|i|"))

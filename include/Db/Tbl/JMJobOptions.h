@@ -12,10 +12,6 @@
     C(attributeValue, s)        \
     C(id, i)
 
-RF_TABLE_FAMILY(JMJobOptions, "include/Db/Tbl/JMJobOptions",
-    .object("JMJobOptions")
-    .revisionTag("1.7.200.7")
-    .order("id")
-    .key("id")
-    .serial("id")
-    .structure("i|i|i|s65|b|s|i|"))
+RF_TABLE_FAMILY(
+    JMJobOptions, "include/Db/Tbl/JMJobOptions",
+    .object("JMJobOptions").revisionTag("1.7.200.7").order("id").key("id").serial("id").structure("i|i|i|s65|b|s|i|"))

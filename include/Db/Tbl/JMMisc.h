@@ -15,13 +15,13 @@
     C(hivecellId, i)
 
 RF_TABLE_FAMILY(JMMisc, "include/Db/Tbl/JMMisc",
-    .object("JMMisc")
-    .revisionTag("1.7.56.3")
-    .order("id, hivecellId")
-    .key("id")
-    .serial("id")
-    .primaryKey({"id", "hivecellId"})
-    .foreignKey("JMJobStats", "jobId", "jobId")
-    // The job's domain column of this table is spelt hivecellId.
-    .foreignKey("JMJobStats", "hivecellId", "hiveCellId")
-    .structure("i|i|i|i|i|i|s|i|"))
+                .object("JMMisc")
+                    .revisionTag("1.7.56.3")
+                    .order("id, hivecellId")
+                    .key("id")
+                    .serial("id")
+                    .primaryKey({"id", "hivecellId"})
+                    .foreignKey("JMJobStats", "jobId", "jobId")
+                    // The job's domain column of this table is spelt hivecellId.
+                    .foreignKey("JMJobStats", "hivecellId", "hiveCellId")
+                    .structure("i|i|i|i|i|i|s|i|"))

@@ -21,8 +21,8 @@
     C(transferStatus, i)
 
 RF_TABLE_FAMILY(JMMorvaneUpdateStatus, "include/Db/Tbl/JMMorvaneUpdateStatus",
-    .object("JMMorvaneUpdateStatus")
-    .revisionTag("1.16.14.7")
-    .foreignKey("JMJobStats", "jobId", "jobId")
-    .foreignKey("JMJobStats", "hiveCellId", "hiveCellId")
-    .structure("i|i|i|s511|i|i|i|i|s513|s|s|s257|i|"))
+                .object("JMMorvaneUpdateStatus")
+                    .revisionTag("1.16.14.7")
+                    .foreignKey("JMJobStats", "jobId", "jobId")
+                    .foreignKey("JMJobStats", "hiveCellId", "hiveCellId")
+                    .structure("i|i|i|s511|i|i|i|i|s513|s|s|s257|i|"))

@@ -69,12 +69,13 @@
     C(OutOfSpaceAlertInDays, i)
 
 RF_TABLE_FAMILY(MMLibrary, "include/Db/Tbl/MMLibrary",
-    .object("MMLibrary")
-    .revisionTag("1.74.66.2")
-    .order("LibraryId")
-    .key("LibraryId")
-    .serial("LibraryId")
-    .primaryKey({"LibraryId"})
-    .foreignKey("MMLibraryType", "LibraryTypeId", "LibraryTypeId")
-    .foreignKey("MMMediaType", "DefaultMediaTypeId", "MediaTypeId")
-    .structure("i|s129|u513|i|i|i|i|i|x|i|i|s17|s33|s33|s33|s65|i|i|x|i|i|s34|s257|i|i|i|i|i|i|i|i|i|i|i|i|x|x|x|i|i|x|i|i|i|s257|u|x|x|x|i|i|i|i|i|i|i|i|i|i|i|s|i|i|"))
+                .object("MMLibrary")
+                    .revisionTag("1.74.66.2")
+                    .order("LibraryId")
+                    .key("LibraryId")
+                    .serial("LibraryId")
+                    .primaryKey({"LibraryId"})
+                    .foreignKey("MMLibraryType", "LibraryTypeId", "LibraryTypeId")
+                    .foreignKey("MMMediaType", "DefaultMediaTypeId", "MediaTypeId")
+                    .structure("i|s129|u513|i|i|i|i|i|x|i|i|s17|s33|s33|s33|s65|i|i|x|i|i|s34|s257|i|i|i|i|i|i|i|i|i|i|"
+                               "i|i|x|x|x|i|i|x|i|i|i|s257|u|x|x|x|i|i|i|i|i|i|i|i|i|i|i|s|i|i|"))

@@ -10,10 +10,6 @@
     C(created, x)                \
     C(modified, x)
 
-RF_TABLE_FAMILY(QZGlobalParam, "include/Db/Tbl/QZGlobalParam",
-    .object("QZGlobalParam")
-    .revisionTag("1.120.88.3")
-    .order("id")
-    .key("id")
-    .serial("id")
-    .structure("i|s129|s|x|x|"))
+RF_TABLE_FAMILY(
+    QZGlobalParam, "include/Db/Tbl/QZGlobalParam",
+    .object("QZGlobalParam").revisionTag("1.120.88.3").order("id").key("id").serial("id").structure("i|s129|s|x|x|"))

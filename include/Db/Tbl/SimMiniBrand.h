@@ -9,9 +9,9 @@
     C(name, s, 256)
 
 RF_TABLE_FAMILY(SimMiniBrand, "include/Db/Tbl/SimMiniBrand",
-    .object("SimMiniBrand")
-    .revisionTag("1.5.290.2")
-    .order("MiniBrandId")
-    .primaryKey({"MiniBrandId"})
-    .foreignKey("simOEM", "OEMId", "OEMId")
-    .structure("i|i|s256|"))
+                .object("SimMiniBrand")
+                    .revisionTag("1.5.290.2")
+                    .order("MiniBrandId")
+                    .primaryKey({"MiniBrandId"})
+                    .foreignKey("simOEM", "OEMId", "OEMId")
+                    .structure("i|i|s256|"))

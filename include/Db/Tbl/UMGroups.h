@@ -18,10 +18,10 @@
     C(lastCredSetTime, i)
 
 RF_TABLE_FAMILY(UMGroups, "include/Db/Tbl/UMGroups",
-    .object("UMGroups")
-    .revisionTag("1.32.2.7")
-    .order("id")
-    .key("id")
-    .serial("id")
-    .primaryKey({"id"})
-    .structure("i|i|i|i|i|u1021|u12289|i|s65|i|s511|i|"))
+                .object("UMGroups")
+                    .revisionTag("1.32.2.7")
+                    .order("id")
+                    .key("id")
+                    .serial("id")
+                    .primaryKey({"id"})
+                    .structure("i|i|i|i|i|u1021|u12289|i|s65|i|s511|i|"))

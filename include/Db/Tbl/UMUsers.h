@@ -28,10 +28,10 @@
     C(companyId, i)
 
 RF_TABLE_FAMILY(UMUsers, "include/Db/Tbl/UMUsers",
-    .object("UMUsers")
-    .revisionTag("1.29.210.11")
-    .order("id")
-    .key("id")
-    .serial("id")
-    .primaryKey({"id"})
-    .structure("i|u1021|u|u1021|s801|u1021|i|i|i|i|i|x|i|s256|x|x|i|s513|s513|i|s801|i|"))
+                .object("UMUsers")
+                    .revisionTag("1.29.210.11")
+                    .order("id")
+                    .key("id")
+                    .serial("id")
+                    .primaryKey({"id"})
+                    .structure("i|u1021|u|u1021|s801|u1021|i|i|i|i|i|x|i|s256|x|x|i|s513|s513|i|s801|i|"))

@@ -48,15 +48,16 @@
     C(archCheckValidPeriodType, i)                  \
     C(endTime, x)
 
-RF_TABLE_FAMILY(ArchGroupCopy, "include/Db/Tbl/archGroupCopy",
+RF_TABLE_FAMILY(
+    ArchGroupCopy, "include/Db/Tbl/archGroupCopy",
     .object("archGroupCopy")
-    .schema("ArchGroupCopy")
-    .revisionTag("1.66.54.5")
-    .order("id")
-    .key("id")
-    .serial("id")
-    .primaryKey({"id"})
-    .foreignKey("archGroup", "archGroupId", "id")
-    .foreignKey("APP_CustomCalendar", "calendarId", "id")
-    .foreignKey("archTask", "sealStoreTaskId", "id")
-    .structure("i|i|i|u257|i|i|i|i|x|i|i|x|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|u|i|i|i|i|i|i|i|b|i|i|i|s2049|i|x|"))
+        .schema("ArchGroupCopy")
+        .revisionTag("1.66.54.5")
+        .order("id")
+        .key("id")
+        .serial("id")
+        .primaryKey({"id"})
+        .foreignKey("archGroup", "archGroupId", "id")
+        .foreignKey("APP_CustomCalendar", "calendarId", "id")
+        .foreignKey("archTask", "sealStoreTaskId", "id")
+        .structure("i|i|i|u257|i|i|i|i|x|i|i|x|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|i|u|i|i|i|i|i|i|i|b|i|i|i|s2049|i|x|"))

@@ -36,7 +36,7 @@
     C(anomalous, i)
 
 RF_TABLE_FAMILY(EvMsg, "include/Db/Tbl/evMsg",
-    .object("evMsg")
-    .schema("EvMsg")
-    .revisionTag("1.24.200.10")
-    .structure("i|x|x|i|i|i|i|i|i|i|i|i|i|i|i|s129|s129|s129|s129|s1025|i|x|x|i|i|i|i|i|i|i|"))
+                .object("evMsg")
+                    .schema("EvMsg")
+                    .revisionTag("1.24.200.10")
+                    .structure("i|x|x|i|i|i|i|i|i|i|i|i|i|i|i|s129|s129|s129|s129|s1025|i|x|x|i|i|i|i|i|i|i|"))

@@ -10,6 +10,4 @@
     C(BarCode, s, 513)
 
 RF_VIEW_FAMILY(DAMediaRecycledAlertInfo, "include/Db/ZUVodi/DAMediaRecycledAlertInfo",
-    .object("DAMediaRecycledAlertInfo")
-    .revisionTag("1.2")
-    .structure("i|i|i|s513|"))
+               .object("DAMediaRecycledAlertInfo").revisionTag("1.2").structure("i|i|i|s513|"))

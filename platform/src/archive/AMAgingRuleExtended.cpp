@@ -5,9 +5,9 @@ void AMAgingRuleExtended::getRuleNameForGUI(EXTENDED_RULE rule, std::string& nam
     static const struct {
         unsigned int bit;
         const char* name;
-    } kNames[] = {{0x01, "All Fulls"},         {0x02, "Daily Fulls"},     {0x04, "Weekly Fulls"},
-                  {0x08, "Monthly Fulls"},     {0x10, "Quarterly Fulls"}, {0x20, "Half Yearly Fulls"},
-                  {0x40, "Yearly Fulls"},      {0x40000, "Hourly Fulls"}, {0x80000, "Fulls from a Start Day"}};
+    } kNames[] = {{0x01, "All Fulls"},     {0x02, "Daily Fulls"},     {0x04, "Weekly Fulls"},
+                  {0x08, "Monthly Fulls"}, {0x10, "Quarterly Fulls"}, {0x20, "Half Yearly Fulls"},
+                  {0x40, "Yearly Fulls"},  {0x40000, "Hourly Fulls"}, {0x80000, "Fulls from a Start Day"}};
     name.clear();
     const unsigned int bits = static_cast<unsigned int>(rule);
     for (const auto& n : kNames) {

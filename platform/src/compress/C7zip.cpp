@@ -76,8 +76,7 @@ CJyError C7zip::AddFilesToArchive(const std::string& archive, const std::vector<
     if (archive_write_set_format_7zip(a.get()) != ARCHIVE_OK) return archiveError("7-Zip format", a.get());
     int level = m_level < 0 ? 0 : (m_level > 9 ? 9 : m_level);
     std::string opts = "7zip:compression=lzma2,7zip:compression-level=" + std::to_string(level);
-    if (archive_write_set_options(a.get(), opts.c_str()) < ARCHIVE_WARN)
-        return archiveError("7-Zip options", a.get());
+    if (archive_write_set_options(a.get(), opts.c_str()) < ARCHIVE_WARN) return archiveError("7-Zip options", a.get());
     std::string temp = archive + ".part";
     ::unlink(temp.c_str());
     out.reset(platform::openForWrite(temp, platform::WriteOpen::Own));
@@ -104,7 +103,7 @@ CJyError C7zip::AddFilesToArchive(const std::string& archive, const std::vector<
             return CJyError::Error("Cannot read [" + file + "]: " + std::strerror(err ? err : EINVAL));
         }
         std::unique_ptr<struct archive_entry, void (*)(struct archive_entry*)> e(archive_entry_new(),
-                                                                                  archive_entry_free);
+                                                                                 archive_entry_free);
         archive_entry_set_pathname(e.get(), entryName.c_str());
         archive_entry_set_filetype(e.get(), AE_IFREG);
         archive_entry_set_perm(e.get(), 0644);
@@ -173,8 +172,8 @@ CJyError C7zip::ExtractArchive(const std::string& archive, const std::string& fo
     if (archive_read_open_filename(r.get(), archive.c_str(), 1 << 16) != ARCHIVE_OK)
         return archiveError("Cannot open the archive", r.get());
     std::unique_ptr<struct archive, WriteCloser> w(archive_write_disk_new());
-    archive_write_disk_set_options(w.get(), ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS |
-                                                ARCHIVE_EXTRACT_UNLINK);
+    archive_write_disk_set_options(
+        w.get(), ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_UNLINK);
     struct archive_entry* e;
     int rc;
     while ((rc = archive_read_next_header(r.get(), &e)) == ARCHIVE_OK) {

@@ -21,13 +21,16 @@ struct Tok {
     std::string text;
 };
 
-bool isWordStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '@' || c == '#' || (c & 0x80); }
-bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '@' || c == '#' || c == '$' || (c & 0x80); }
+bool isWordStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '@' || c == '#' || (c & 0x80);
+}
+bool isWordChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '@' || c == '#' || c == '$' || (c & 0x80);
+}
 
 std::string upper(const std::string& s) {
     std::string r = s;
-    for (auto& c : r)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (auto& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return r;
 }
 
@@ -38,12 +41,10 @@ std::vector<Tok> tokenize(const std::string& s) {
         char c = s[i];
         size_t start = i;
         if (std::isspace(static_cast<unsigned char>(c))) {
-            while (i < n && std::isspace(static_cast<unsigned char>(s[i])))
-                ++i;
+            while (i < n && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
             out.push_back({T_SPACE, s.substr(start, i - start)});
         } else if (c == '-' && i + 1 < n && s[i + 1] == '-') {
-            while (i < n && s[i] != '\n')
-                ++i;
+            while (i < n && s[i] != '\n') ++i;
             out.push_back({T_COMMENT, s.substr(start, i - start)});
         } else if (c == '/' && i + 1 < n && s[i + 1] == '*') {
             size_t e = s.find("*/", i + 2);
@@ -52,8 +53,7 @@ std::vector<Tok> tokenize(const std::string& s) {
         } else if (c == '\'' || ((c == 'N' || c == 'n') && i + 1 < n && s[i + 1] == '\'' &&
                                  (out.empty() || out.back().type != T_WORD))) {
             // String literal; an N prefix is dropped.
-            if (c != '\'')
-                ++i;
+            if (c != '\'') ++i;
             size_t litStart = i;
             ++i;
             while (i < n) {
@@ -79,12 +79,10 @@ std::vector<Tok> tokenize(const std::string& s) {
             std::string inner = s.substr(start + 1, (e == std::string::npos ? n : e) - start - 1);
             out.push_back({T_QUOTED, inner});
         } else if (std::isdigit(static_cast<unsigned char>(c))) {
-            while (i < n && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '.'))
-                ++i;
+            while (i < n && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '.')) ++i;
             out.push_back({T_NUMBER, s.substr(start, i - start)});
         } else if (isWordStart(c)) {
-            while (i < n && isWordChar(s[i]))
-                ++i;
+            while (i < n && isWordChar(s[i])) ++i;
             out.push_back({T_WORD, s.substr(start, i - start)});
         } else if (c == '?') {
             ++i;
@@ -100,8 +98,7 @@ std::vector<Tok> tokenize(const std::string& s) {
 std::string quoteIdent(const std::string& name) {
     std::string r = "\"";
     for (char c : name) {
-        if (c == '"')
-            r += '"';
+        if (c == '"') r += '"';
         r += c;
     }
     return r + "\"";
@@ -117,22 +114,18 @@ private:
     std::vector<Tok> t;
 
     size_t skipSpace(size_t i, size_t end) const {
-        while (i < end && (t[i].type == T_SPACE || t[i].type == T_COMMENT))
-            ++i;
+        while (i < end && (t[i].type == T_SPACE || t[i].type == T_COMMENT)) ++i;
         return i;
     }
     bool isWord(size_t i, size_t end, const char* w) const {
         return i < end && t[i].type == T_WORD && upper(t[i].text) == w;
     }
-    bool isPunct(size_t i, size_t end, char c) const {
-        return i < end && t[i].type == T_PUNCT && t[i].text[0] == c;
-    }
+    bool isPunct(size_t i, size_t end, char c) const { return i < end && t[i].type == T_PUNCT && t[i].text[0] == c; }
     // Index of the ')' matching the '(' at open, or end.
     size_t matchParen(size_t open, size_t end) const {
         int depth = 0;
         for (size_t i = open; i < end; ++i) {
-            if (t[i].type != T_PUNCT)
-                continue;
+            if (t[i].type != T_PUNCT) continue;
             if (t[i].text[0] == '(')
                 ++depth;
             else if (t[i].text[0] == ')' && --depth == 0)
@@ -146,8 +139,7 @@ private:
         int depth = 0;
         size_t start = open + 1;
         for (size_t i = open + 1; i < close; ++i) {
-            if (t[i].type != T_PUNCT)
-                continue;
+            if (t[i].type != T_PUNCT) continue;
             char c = t[i].text[0];
             if (c == '(')
                 ++depth;
@@ -163,41 +155,34 @@ private:
     }
     std::string trimmed(const std::string& s) const {
         size_t a = s.find_first_not_of(" \t\r\n");
-        if (a == std::string::npos)
-            return "";
+        if (a == std::string::npos) return "";
         size_t b = s.find_last_not_of(" \t\r\n");
         return s.substr(a, b - a + 1);
     }
     std::string rawText(size_t a, size_t b) const {
         std::string r;
-        for (size_t i = a; i < b; ++i)
-            r += t[i].text;
+        for (size_t i = a; i < b; ++i) r += t[i].text;
         return r;
     }
 
     static bool lockHint(const std::string& w) {
-        static const char* hints[] = {"NOLOCK", "READUNCOMMITTED", "READCOMMITTED", "READPAST", "ROWLOCK",
-                                      "UPDLOCK", "HOLDLOCK", "PAGLOCK", "TABLOCK", "TABLOCKX", "NOWAIT",
-                                      "XLOCK", "SERIALIZABLE", "REPEATABLEREAD", "FORCESEEK"};
+        static const char* hints[] = {"NOLOCK",  "READUNCOMMITTED", "READCOMMITTED", "READPAST",       "ROWLOCK",
+                                      "UPDLOCK", "HOLDLOCK",        "PAGLOCK",       "TABLOCK",        "TABLOCKX",
+                                      "NOWAIT",  "XLOCK",           "SERIALIZABLE",  "REPEATABLEREAD", "FORCESEEK"};
         std::string u = upper(w);
         for (auto h : hints)
-            if (u == h)
-                return true;
+            if (u == h) return true;
         return false;
     }
     // (hint[, hint...]) starting at open: true when all are lock hints.
     bool hintList(size_t open, size_t end, size_t& close) const {
-        if (!isPunct(open, end, '('))
-            return false;
+        if (!isPunct(open, end, '(')) return false;
         close = matchParen(open, end);
-        if (close >= end)
-            return false;
+        if (close >= end) return false;
         bool any = false;
         for (size_t i = open + 1; i < close; ++i) {
-            if (t[i].type == T_SPACE || (t[i].type == T_PUNCT && t[i].text == ","))
-                continue;
-            if (t[i].type != T_WORD || !lockHint(t[i].text))
-                return false;
+            if (t[i].type == T_SPACE || (t[i].type == T_PUNCT && t[i].text == ",")) continue;
+            if (t[i].type != T_WORD || !lockHint(t[i].text)) return false;
             any = true;
         }
         return any;
@@ -207,20 +192,44 @@ private:
         std::string x = upper(u);
         perDay = 0;
         monthFactor = 0;
-        if (x == "YEAR" || x == "YY" || x == "YYYY") { monthFactor = 12; return "years"; }
-        if (x == "MONTH" || x == "MM" || x == "M") { monthFactor = 1; return "months"; }
-        if (x == "WEEK" || x == "WK" || x == "WW") { perDay = 1.0 / 7; return "weeks"; }
-        if (x == "DAY" || x == "DD" || x == "D" || x == "DAYOFYEAR" || x == "DY" || x == "Y") { perDay = 1; return "days"; }
-        if (x == "HOUR" || x == "HH") { perDay = 24; return "hours"; }
-        if (x == "MINUTE" || x == "MI" || x == "N") { perDay = 1440; return "minutes"; }
-        if (x == "SECOND" || x == "SS" || x == "S") { perDay = 86400; return "seconds"; }
+        if (x == "YEAR" || x == "YY" || x == "YYYY") {
+            monthFactor = 12;
+            return "years";
+        }
+        if (x == "MONTH" || x == "MM" || x == "M") {
+            monthFactor = 1;
+            return "months";
+        }
+        if (x == "WEEK" || x == "WK" || x == "WW") {
+            perDay = 1.0 / 7;
+            return "weeks";
+        }
+        if (x == "DAY" || x == "DD" || x == "D" || x == "DAYOFYEAR" || x == "DY" || x == "Y") {
+            perDay = 1;
+            return "days";
+        }
+        if (x == "HOUR" || x == "HH") {
+            perDay = 24;
+            return "hours";
+        }
+        if (x == "MINUTE" || x == "MI" || x == "N") {
+            perDay = 1440;
+            return "minutes";
+        }
+        if (x == "SECOND" || x == "SS" || x == "S") {
+            perDay = 86400;
+            return "seconds";
+        }
         return "";
     }
 
     std::string rewriteRange(size_t begin, size_t end) {
         std::string out;
         // Pending LIMITs: paren depth at which the SELECT with TOP sits.
-        struct Pending { int depth; std::string limit; };
+        struct Pending {
+            int depth;
+            std::string limit;
+        };
         std::vector<Pending> pending;
         int depth = 0;
         auto closeLimits = [&](int atDepth) {
@@ -237,47 +246,43 @@ private:
         for (size_t i = begin; i < end; ++i) {
             const Tok& k = t[i];
             switch (k.type) {
-            case T_SPACE:
-            case T_COMMENT:
-            case T_STRING:
-            case T_NUMBER:
-                out += k.text;
-                continue;
-            case T_QUOTED: {
-                // [dbo].name -> name
-                if (upper(k.text) == "DBO" && isPunct(i + 1, end, '.')) {
-                    ++i;
-                    continue;
-                }
-                out += quoteIdent(k.text);
-                continue;
-            }
-            case T_PARAM:
-                out += "?";
-                if (i + 1 < end && t[i + 1].type == T_WORD)
-                    out += " ";
-                continue;
-            case T_PUNCT: {
-                char c = k.text[0];
-                if (c == '(') {
-                    size_t close;
-                    if (hintList(i, end, close)) {
-                        // A bare lock-hint list after a table name.
-                        i = close;
+                case T_SPACE:
+                case T_COMMENT:
+                case T_STRING:
+                case T_NUMBER: out += k.text; continue;
+                case T_QUOTED: {
+                    // [dbo].name -> name
+                    if (upper(k.text) == "DBO" && isPunct(i + 1, end, '.')) {
+                        ++i;
                         continue;
                     }
-                    ++depth;
-                } else if (c == ')') {
-                    closeLimits(depth);
-                    --depth;
-                } else if (c == ';') {
-                    closeLimits(depth);
+                    out += quoteIdent(k.text);
+                    continue;
                 }
-                out += k.text;
-                continue;
-            }
-            case T_WORD:
-                break;
+                case T_PARAM:
+                    out += "?";
+                    if (i + 1 < end && t[i + 1].type == T_WORD) out += " ";
+                    continue;
+                case T_PUNCT: {
+                    char c = k.text[0];
+                    if (c == '(') {
+                        size_t close;
+                        if (hintList(i, end, close)) {
+                            // A bare lock-hint list after a table name.
+                            i = close;
+                            continue;
+                        }
+                        ++depth;
+                    } else if (c == ')') {
+                        closeLimits(depth);
+                        --depth;
+                    } else if (c == ';') {
+                        closeLimits(depth);
+                    }
+                    out += k.text;
+                    continue;
+                }
+                case T_WORD: break;
             }
 
             std::string w = upper(k.text);
@@ -305,8 +310,7 @@ private:
                 size_t j = skipSpace(i + 1, end), close;
                 if (hintList(j, end, close)) {
                     // Drop the blank before WITH as well.
-                    while (!out.empty() && (out.back() == ' ' || out.back() == '\t'))
-                        out.pop_back();
+                    while (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out.pop_back();
                     i = close;
                     continue;
                 }
@@ -317,8 +321,7 @@ private:
                     size_t m = skipSpace(j + 1, end);
                     if (isWord(m, end, "ON") || isWord(m, end, "OFF")) {
                         i = m;
-                        if (isPunct(i + 1, end, ';'))
-                            ++i;
+                        if (isPunct(i + 1, end, ';')) ++i;
                         continue;
                     }
                 }
@@ -333,8 +336,7 @@ private:
                                 m = skipSpace(m + 1, end);
                             }
                             i = m;
-                            if (isPunct(i + 1, end, ';'))
-                                ++i;
+                            if (isPunct(i + 1, end, ';')) ++i;
                             continue;
                         }
                     }
@@ -367,8 +369,7 @@ private:
                         out += between;
                         pending.push_back({depth, limit});
                         i = skipSpace(last + 1, end) - 1;
-                        if (out.back() != ' ')
-                            out += " ";
+                        if (out.back() != ' ') out += " ";
                         continue;
                     }
                 }
@@ -409,8 +410,8 @@ private:
                             else
                                 out += "datetime(" + b + ", (" + a + ") || ' " + units + "')";
                         } else if (monthFactor) {
-                            std::string months = "((CAST(strftime('%Y', " + b + ") AS INTEGER) - CAST(strftime('%Y', " + a +
-                                                 ") AS INTEGER)) * 12 + CAST(strftime('%m', " + b +
+                            std::string months = "((CAST(strftime('%Y', " + b + ") AS INTEGER) - CAST(strftime('%Y', " +
+                                                 a + ") AS INTEGER)) * 12 + CAST(strftime('%m', " + b +
                                                  ") AS INTEGER) - CAST(strftime('%m', " + a + ") AS INTEGER))";
                             out += monthFactor == 12 ? "(" + months + " / 12)" : months;
                         } else {
@@ -432,9 +433,7 @@ private:
 
 }  // namespace
 
-std::string toSqlite(const std::string& tsql) {
-    return Rewriter(tokenize(tsql)).run();
-}
+std::string toSqlite(const std::string& tsql) { return Rewriter(tokenize(tsql)).run(); }
 
 std::string normalizeParameterMarks(const std::string& sql) {
     std::string out;
@@ -444,8 +443,7 @@ std::string normalizeParameterMarks(const std::string& sql) {
         char c = sql[i];
         out += c;
         if (quote) {
-            if (c == quote)
-                quote = 0;
+            if (c == quote) quote = 0;
             continue;
         }
         if (c == '\'' || c == '"')
@@ -465,8 +463,7 @@ std::string withoutComments(const std::vector<Tok>& toks) {
     std::string out;
     for (const Tok& k : toks) {
         if (k.type == T_COMMENT) {
-            if (!out.empty() && out.back() != ' ' && out.back() != '\n')
-                out += ' ';
+            if (!out.empty() && out.back() != ' ' && out.back() != '\n') out += ' ';
             continue;
         }
         if (k.type == T_QUOTED) {
@@ -493,10 +490,8 @@ std::vector<std::string> splitStatements(const std::string& script) {
                 auto toks = tokenize(s);
                 bool real = false;
                 for (auto& k : toks)
-                    if (k.type != T_SPACE && k.type != T_COMMENT && !(k.type == T_PUNCT && k.text == ";"))
-                        real = true;
-                if (real)
-                    out.push_back(withoutComments(toks));
+                    if (k.type != T_SPACE && k.type != T_COMMENT && !(k.type == T_PUNCT && k.text == ";")) real = true;
+                if (real) out.push_back(withoutComments(toks));
             }
             current.clear();
         }
@@ -544,16 +539,15 @@ bool bindNamedParameters(const std::string& sql, const std::vector<std::string>&
             j = (j == std::string::npos) ? n : j + 2;
             out.append(sql, i, j - i);
             i = j;
-        } else if ((c == ':' || c == '@') && i + 1 < n && (std::isalpha(static_cast<unsigned char>(sql[i + 1])) || sql[i + 1] == '_') &&
+        } else if ((c == ':' || c == '@') && i + 1 < n &&
+                   (std::isalpha(static_cast<unsigned char>(sql[i + 1])) || sql[i + 1] == '_') &&
                    !(i > 0 && sql[i - 1] == ':') && !(i + 1 < n && sql[i + 1] == ':')) {
             size_t j = i + 1;
-            while (j < n && (std::isalnum(static_cast<unsigned char>(sql[j])) || sql[j] == '_'))
-                ++j;
+            while (j < n && (std::isalnum(static_cast<unsigned char>(sql[j])) || sql[j] == '_')) ++j;
             std::string name = sql.substr(i + 1, j - i - 1);
             int index = -1;
             for (size_t k = 0; k < inputNames.size(); ++k)
-                if (strcasecmp(inputNames[k].c_str(), name.c_str()) == 0)
-                    index = static_cast<int>(k);
+                if (strcasecmp(inputNames[k].c_str(), name.c_str()) == 0) index = static_cast<int>(k);
             if (index < 0 && (name[0] == 'p' || name[0] == 'P') && name.size() > 1 &&
                 name.find_first_not_of("0123456789", 1) == std::string::npos) {
                 index = std::atoi(name.c_str() + 1) - 1;
@@ -587,16 +581,13 @@ bool parseValuesClause(const std::string& clause, std::vector<DBBindValue>& valu
     values.clear();
     size_t i = 0, n = clause.size();
     auto skip = [&] {
-        while (i < n && std::isspace(static_cast<unsigned char>(clause[i])))
-            ++i;
+        while (i < n && std::isspace(static_cast<unsigned char>(clause[i]))) ++i;
     };
     skip();
-    if (i == n)
-        return true;
+    if (i == n) return true;
     for (;;) {
         skip();
-        if (i < n && (clause[i] == 'N' || clause[i] == 'n') && i + 1 < n && clause[i + 1] == '\'')
-            ++i;
+        if (i < n && (clause[i] == 'N' || clause[i] == 'n') && i + 1 < n && clause[i + 1] == '\'') ++i;
         if (i < n && clause[i] == '\'') {
             std::string text;
             ++i;
@@ -621,17 +612,16 @@ bool parseValuesClause(const std::string& clause, std::vector<DBBindValue>& valu
             values.push_back(DBBindValue::ofText(text));
         } else {
             size_t start = i;
-            if (i < n && (clause[i] == '-' || clause[i] == '+'))
-                ++i;
-            while (i < n && (std::isdigit(static_cast<unsigned char>(clause[i])) || clause[i] == '.'))
-                ++i;
+            if (i < n && (clause[i] == '-' || clause[i] == '+')) ++i;
+            while (i < n && (std::isdigit(static_cast<unsigned char>(clause[i])) || clause[i] == '.')) ++i;
             std::string num = clause.substr(start, i - start);
             if (num.empty() || num == "-" || num == "+") {
                 if (clause.compare(start, 4, "NULL") == 0 || clause.compare(start, 4, "null") == 0) {
                     i = start + 4;
                     values.push_back(DBBindValue());
                 } else {
-                    error = "the values clause holds neither a number nor a quoted text at offset " + std::to_string(start);
+                    error =
+                        "the values clause holds neither a number nor a quoted text at offset " + std::to_string(start);
                     return false;
                 }
             } else if (num.find('.') != std::string::npos) {
@@ -644,8 +634,7 @@ bool parseValuesClause(const std::string& clause, std::vector<DBBindValue>& valu
             }
         }
         skip();
-        if (i == n)
-            return true;
+        if (i == n) return true;
         if (clause[i] != ',') {
             error = "unexpected text in the values clause at offset " + std::to_string(i);
             return false;
@@ -673,7 +662,8 @@ bool prepareBatchHoles(const std::string& batch, std::string& tsqlFormat, std::s
             continue;
         }
         size_t j = i + 1;
-        while (j < n && (batch[j] == 'l' || batch[j] == 'h' || batch[j] == 'I' || std::isdigit(static_cast<unsigned char>(batch[j]))))
+        while (j < n && (batch[j] == 'l' || batch[j] == 'h' || batch[j] == 'I' ||
+                         std::isdigit(static_cast<unsigned char>(batch[j]))))
             ++j;
         if (j >= n) {
             error = "incomplete conversion at the end of the batch";
@@ -705,7 +695,8 @@ bool prepareBatchHoles(const std::string& batch, std::string& tsqlFormat, std::s
             i = j + 1;
             continue;
         }
-        error = "the batch holds the conversion \"" + conversion + "\"; only numbers (%d) and texts (%s) may be filled in";
+        error =
+            "the batch holds the conversion \"" + conversion + "\"; only numbers (%d) and texts (%s) may be filled in";
         return false;
     }
     // Escape % in the declarations (none) and put them in front.

@@ -18,11 +18,9 @@ bool DBtable::b_newDBBase = true;
 
 std::string dbQuoteText(const char* text) {
     std::string out;
-    if (!text)
-        return out;
+    if (!text) return out;
     for (const char* p = text; *p; ++p) {
-        if (*p == '\'')
-            out += '\'';
+        if (*p == '\'') out += '\'';
         out += *p;
     }
     return out;
@@ -33,17 +31,14 @@ std::string dbQuoteText(const std::string& text) { return dbQuoteText(text.c_str
 namespace {
 
 std::string vformat(const char* format, va_list ap) {
-    if (!format)
-        return std::string();
+    if (!format) return std::string();
     va_list copy;
     va_copy(copy, ap);
     char small[512];
     int n = vsnprintf(small, sizeof small, format, copy);
     va_end(copy);
-    if (n < 0)
-        return std::string();
-    if (static_cast<size_t>(n) < sizeof small)
-        return std::string(small, n);
+    if (n < 0) return std::string();
+    if (static_cast<size_t>(n) < sizeof small) return std::string(small, n);
     std::string out(static_cast<size_t>(n) + 1, '\0');
     vsnprintf(&out[0], out.size(), format, ap);
     out.resize(n);
@@ -58,13 +53,12 @@ public:
         try {
             DBtable::DBCriticalSection.Lock();
             m_held = true;
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     ~RegistrationLock() {
-        if (m_held)
-            DBtable::DBCriticalSection.Unlock();
+        if (m_held) DBtable::DBCriticalSection.Unlock();
     }
+
 private:
     bool m_held = false;
 };
@@ -78,8 +72,7 @@ thread_local ThreadConnection t_conn;
 std::shared_ptr<dbimpl::Connection> threadConnection(int& code, std::string& error) {
     dbimpl::Config cfg = dbimpl::readConfig();
     std::string key = cfg.key();
-    if (t_conn.conn && t_conn.key == key)
-        return t_conn.conn;
+    if (t_conn.conn && t_conn.key == key) return t_conn.conn;
     t_conn.conn.reset();
     auto conn = dbimpl::Connection::open(cfg, error);
     if (!conn) {
@@ -120,14 +113,12 @@ bool databaseFileId(const dbimpl::Config& cfg, dev_t& device, ino_t& inode) {
 std::shared_ptr<dbimpl::Connection> takeIdleConnection(const dbimpl::Config& cfg) {
     dev_t device;
     ino_t inode;
-    if (t_idle.empty() || !databaseFileId(cfg, device, inode))
-        return nullptr;
+    if (t_idle.empty() || !databaseFileId(cfg, device, inode)) return nullptr;
     const std::string key = cfg.key();
     // Connections to a file that is no longer the database go first.
-    t_idle.erase(std::remove_if(t_idle.begin(), t_idle.end(),
-                                [&](const IdleConnection& c) {
-                                    return c.key == key && (c.device != device || c.inode != inode);
-                                }),
+    t_idle.erase(std::remove_if(
+                     t_idle.begin(), t_idle.end(),
+                     [&](const IdleConnection& c) { return c.key == key && (c.device != device || c.inode != inode); }),
                  t_idle.end());
     for (auto it = t_idle.rbegin(); it != t_idle.rend(); ++it) {
         if (it->key == key && it->device == device && it->inode == inode) {
@@ -147,8 +138,7 @@ void keepIdleConnection(std::shared_ptr<dbimpl::Connection>& conn) {
     if (!conn || conn.use_count() != 1 || !conn->native() || !sqlite3_get_autocommit(conn->native()) ||
         !databaseFileId(conn->config(), device, inode))
         return;
-    if (t_idle.size() >= kIdleConnectionsPerThread)
-        t_idle.erase(t_idle.begin());
+    if (t_idle.size() >= kIdleConnectionsPerThread) t_idle.erase(t_idle.begin());
     t_idle.push_back({conn->config().key(), device, inode, std::move(conn)});
 }
 
@@ -172,16 +162,13 @@ std::string describe() { return dbimpl::readConfig().describe(); }
 // DBtable
 // ---------------------------------------------------------------------------
 
-DBtable::DBtable(const char* name, int, DBtran* tran) : m_name(name ? name : ""), m_tran(tran) {
-    m_label = m_name;
-}
+DBtable::DBtable(const char* name, int, DBtran* tran) : m_name(name ? name : ""), m_tran(tran) { m_label = m_name; }
 
 DBtable::~DBtable() {
     closeQuiet();
     if (m_registeredWith) {
         RegistrationLock lock;
-        if (m_registeredWith)
-            m_registeredWith->removeObject(this);
+        if (m_registeredWith) m_registeredWith->removeObject(this);
     }
 }
 
@@ -217,8 +204,7 @@ void DBtable::resetClauses() {
 
 void DBtable::valuesClauseCheck(size_t size) { m_argText.reserve(m_argText.size() + size); }
 void DBtable::querySizeCheck(size_t size, bool keep) {
-    if (!keep)
-        m_argText.clear();
+    if (!keep) m_argText.clear();
     m_argText.reserve(size);
 }
 void DBtable::whereClauseCheck(size_t size) { m_where.reserve(size); }
@@ -229,14 +215,12 @@ int DBtable::CallDBsprintfWrapper(const char* format, ...) {
     std::string text = vformat(format, ap);
     va_end(ap);
     m_argText += text;
-    if (m_kind == DBKIND_CURSOR)
-        m_batchSet = true;
+    if (m_kind == DBKIND_CURSOR) m_batchSet = true;
     return static_cast<int>(text.size());
 }
 
 int DBtable::CallDBsprintf(char* buffer, size_t size, const char* format, ...) {
-    if (!buffer || size == 0)
-        return -1;
+    if (!buffer || size == 0) return -1;
     va_list ap;
     va_start(ap, format);
     int n = vsnprintf(buffer, size, format, ap);
@@ -250,8 +234,7 @@ void DBtable::ClearBoundInputs() {
 }
 
 void DBtable::BindInput(YVDBDataTypeBase* value) {
-    if (value)
-        m_bound.emplace_back(value);
+    if (value) m_bound.emplace_back(value);
 }
 
 int DBtable::setBatch(const char* batch, const std::vector<DBBindValue>& arguments) {
@@ -259,8 +242,7 @@ int DBtable::setBatch(const char* batch, const std::vector<DBBindValue>& argumen
     m_argText.clear();
     m_batchArgs.clear();
     m_batchSet = false;
-    if (!dbdialect::prepareBatchHoles(batch ? batch : "", format, holes, error))
-        return fail(DB_ERR_INPUT, error);
+    if (!dbdialect::prepareBatchHoles(batch ? batch : "", format, holes, error)) return fail(DB_ERR_INPUT, error);
     if (holes.size() != arguments.size())
         return fail(DB_ERR_INPUT, "the batch has " + std::to_string(holes.size()) + " holes but " +
                                       std::to_string(arguments.size()) + " arguments were given");
@@ -279,10 +261,8 @@ int DBtable::setBatch(const char* batch, const std::vector<DBBindValue>& argumen
             continue;
         }
         size_t j = i + 1;
-        while (j < format.size() && !std::isalpha(static_cast<unsigned char>(format[j])))
-            ++j;
-        while (j < format.size() && (format[j] == 'l' || format[j] == 'h' || format[j] == 'I'))
-            ++j;
+        while (j < format.size() && !std::isalpha(static_cast<unsigned char>(format[j]))) ++j;
+        while (j < format.size() && (format[j] == 'l' || format[j] == 'h' || format[j] == 'I')) ++j;
         const DBBindValue& v = arguments[arg];
         if (v.type != DBBindValue::Int && v.type != DBBindValue::Int64)
             return fail(DB_ERR_INPUT, "argument " + std::to_string(arg + 1) + " of the batch must be a number");
@@ -321,26 +301,25 @@ void DBtable::setRowLayout(const DBColumnDesc* columns, int count, void* row) {
 
 const char* DBtable::errorCodeText(int code) {
     switch (code) {
-    case DB_SUCCESS: return "Success";
-    case DB_NO_DATA: return "No more rows";
-    case DB_ERR_CONNECT: return "The database cannot be opened";
-    case DB_ERR_STATEMENT: return "The database refused the statement";
-    case DB_ERR_EXECUTE: return "The statement failed in the database";
-    case DB_MORE_THAN_ONE_ROW: return "More than one row matched where one was expected";
-    case DB_ERR_NO_BODY: return "No SQLite body for the procedure or cursor batch";
-    case DB_ERR_INPUT: return "The inputs do not match the statement";
-    case DB_ERR_FETCH: return "A row could not be read";
-    case DB_ERR_NOT_OPEN: return "No cursor is open";
-    case DB_ERR_COLUMNS: return "The result does not have the record's columns";
-    case DB_ERR_TRANSACTION: return "The transaction could not be started, committed or rolled back";
-    default: return "Unknown database error";
+        case DB_SUCCESS: return "Success";
+        case DB_NO_DATA: return "No more rows";
+        case DB_ERR_CONNECT: return "The database cannot be opened";
+        case DB_ERR_STATEMENT: return "The database refused the statement";
+        case DB_ERR_EXECUTE: return "The statement failed in the database";
+        case DB_MORE_THAN_ONE_ROW: return "More than one row matched where one was expected";
+        case DB_ERR_NO_BODY: return "No SQLite body for the procedure or cursor batch";
+        case DB_ERR_INPUT: return "The inputs do not match the statement";
+        case DB_ERR_FETCH: return "A row could not be read";
+        case DB_ERR_NOT_OPEN: return "No cursor is open";
+        case DB_ERR_COLUMNS: return "The result does not have the record's columns";
+        case DB_ERR_TRANSACTION: return "The transaction could not be started, committed or rolled back";
+        default: return "Unknown database error";
     }
 }
 
 const char* DBtable::getErrorStr(int code) {
     m_errorText = errorCodeText(code);
-    if (code == m_lastError && !m_lastDetail.empty())
-        m_errorText += ": " + m_lastDetail;
+    if (code == m_lastError && !m_lastDetail.empty()) m_errorText += ": " + m_lastDetail;
     return m_errorText.c_str();
 }
 
@@ -358,11 +337,9 @@ int DBtable::fail(int code, const std::string& detail) {
 
 std::shared_ptr<dbimpl::Connection> DBtable::connection(int& code) {
     code = 0;
-    if (m_tranConn)
-        return m_tranConn;
+    if (m_tranConn) return m_tranConn;
     if (m_tran) {
-        if (!m_tran->m_conn)
-            code = m_tran->m_connCode ? m_tran->m_connCode : DB_ERR_CONNECT;
+        if (!m_tran->m_conn) code = m_tran->m_connCode ? m_tran->m_connCode : DB_ERR_CONNECT;
         if (code) {
             fail(code, std::string("the transaction has no connection: ") + m_tran->m_lastDetail);
             return nullptr;
@@ -371,8 +348,7 @@ std::shared_ptr<dbimpl::Connection> DBtable::connection(int& code) {
     }
     std::string error;
     auto conn = threadConnection(code, error);
-    if (!conn)
-        fail(code, error);
+    if (!conn) fail(code, error);
     return conn;
 }
 
@@ -384,8 +360,7 @@ int DBtable::openQuery() {
     ++t_queriesOpened;
     int code = 0;
     auto conn = connection(code);
-    if (!conn)
-        return code;
+    if (!conn) return code;
     const bool sqlite = conn->sqliteDialect();
     std::vector<dbimpl::Statement> before;
     dbimpl::Statement query;
@@ -395,11 +370,9 @@ int DBtable::openQuery() {
     std::vector<DBBindValue> values;
     if (m_kind == DBKIND_PROCEDURE) {
         // Typed inputs (new layer); else the old layer's values clause.
-        for (auto& v : m_bound)
-            values.push_back(v->getBindValue());
+        for (auto& v : m_bound) values.push_back(v->getBindValue());
         if (m_bound.empty() && !m_argText.empty()) {
-            if (!dbdialect::parseValuesClause(m_argText, values, error))
-                return fail(DB_ERR_INPUT, error);
+            if (!dbdialect::parseValuesClause(m_argText, values, error)) return fail(DB_ERR_INPUT, error);
         }
     } else if (m_kind == DBKIND_CURSOR) {
         values = m_batchArgs;
@@ -407,29 +380,22 @@ int DBtable::openQuery() {
 
     if (m_kind == DBKIND_TABLE) {
         std::string sql = "SELECT ";
-        if (m_top > 0)
-            sql += "TOP " + std::to_string(m_top) + " ";
+        if (m_top > 0) sql += "TOP " + std::to_string(m_top) + " ";
         sql += m_columnList.empty() ? "*" : m_columnList;
         sql += " FROM " + m_name;
-        if (m_isolation == 4 && !sqlite)
-            sql += " WITH (NOLOCK)";
-        if (!m_where.empty())
-            sql += " WHERE " + m_where;
-        if (!m_orderBy.empty())
-            sql += " ORDER BY " + m_orderBy;
+        if (m_isolation == 4 && !sqlite) sql += " WITH (NOLOCK)";
+        if (!m_where.empty()) sql += " WHERE " + m_where;
+        if (!m_orderBy.empty()) sql += " ORDER BY " + m_orderBy;
         sql = dbdialect::normalizeParameterMarks(sql);
         query.sql = sqlite ? dbdialect::toSqlite(sql) : sql;
         query.values = m_whereValues;
     } else if (sqlite) {
         std::string body;
-        if (!conn->findBody(m_name, body, error))
-            return fail(DB_ERR_NO_BODY, error);
+        if (!conn->findBody(m_name, body, error)) return fail(DB_ERR_NO_BODY, error);
         auto statements = dbdialect::splitStatements(body);
-        if (statements.empty())
-            return fail(DB_ERR_NO_BODY, "the SQLite body of \"" + m_name + "\" holds no statement");
+        if (statements.empty()) return fail(DB_ERR_NO_BODY, "the SQLite body of \"" + m_name + "\" holds no statement");
         std::vector<std::string> names = m_inputNames;
-        while (names.size() < values.size())
-            names.push_back("p" + std::to_string(names.size() + 1));
+        while (names.size() < values.size()) names.push_back("p" + std::to_string(names.size() + 1));
         for (size_t i = 0; i < statements.size(); ++i) {
             dbimpl::Statement st;
             std::vector<int> order;
@@ -449,49 +415,40 @@ int DBtable::openQuery() {
     } else if (m_kind == DBKIND_PROCEDURE) {
         query.sql = "EXEC " + m_name;
         if (!m_bound.empty()) {
-            for (size_t i = 0; i < values.size(); ++i)
-                query.sql += i ? ", ?" : " ?";
+            for (size_t i = 0; i < values.size(); ++i) query.sql += i ? ", ?" : " ?";
             query.values = values;
         } else if (!m_argText.empty()) {
             query.sql += " " + m_argText;
         }
     } else {
-        if (!m_batchSet)
-            return fail(DB_ERR_INPUT, "the cursor batch was not set (setValues)");
+        if (!m_batchSet) return fail(DB_ERR_INPUT, "the cursor batch was not set (setValues)");
         query.sql = m_argText;
         for (auto& v : m_batchArgs)
-            if (v.type == DBBindValue::Text)
-                query.values.push_back(v);
+            if (v.type == DBBindValue::Text) query.values.push_back(v);
     }
 
     m_lastSql = query.sql;
     m_cursor = dbimpl::Cursor::open(conn, before, query, m_columns, m_columnCount, code, error);
-    if (!m_cursor)
-        return fail(code ? code : DB_ERR_STATEMENT, error);
+    if (!m_cursor) return fail(code ? code : DB_ERR_STATEMENT, error);
     m_state |= 0x1;
     return 0;
 }
 
 int DBtable::fetchInto(void* row) {
-    if (!m_cursor)
-        return fail(DB_ERR_NOT_OPEN, "fetch without an open cursor");
+    if (!m_cursor) return fail(DB_ERR_NOT_OPEN, "fetch without an open cursor");
     std::string error;
     int rc = m_cursor->next(error);
-    if (rc == 0 && row && m_columns)
-        rc = m_cursor->copyRow(m_columns, m_columnCount, row, m_indicators, error);
-    if (rc == 0)
-        return 0;
+    if (rc == 0 && row && m_columns) rc = m_cursor->copyRow(m_columns, m_columnCount, row, m_indicators, error);
+    if (rc == 0) return 0;
     closeQuiet();
     m_state &= ~0x1;
-    if (rc == DB_NO_DATA)
-        return DB_NO_DATA;
+    if (rc == DB_NO_DATA) return DB_NO_DATA;
     return fail(rc, error);
 }
 
 int DBtable::getOneRow(void* row, bool allowMany, int, int) {
     int rc = openQuery();
-    if (rc)
-        return rc;
+    if (rc) return rc;
     rc = fetchInto(row);
     if (rc) {
         closeQuiet();
@@ -501,10 +458,8 @@ int DBtable::getOneRow(void* row, bool allowMany, int, int) {
         rc = fetchInto(nullptr);
         closeQuiet();
         m_state &= ~0x1;
-        if (rc == 0)
-            return DB_MORE_THAN_ONE_ROW;
-        if (rc != DB_NO_DATA)
-            return rc;
+        if (rc == 0) return DB_MORE_THAN_ONE_ROW;
+        if (rc != DB_NO_DATA) return rc;
         return 0;
     }
     closeQuiet();
@@ -514,18 +469,14 @@ int DBtable::getOneRow(void* row, bool allowMany, int, int) {
 
 int DBtable::getNextRow(void* row, int* count, int, int) {
     int local = 0;
-    if (!count)
-        count = &local;
+    if (!count) count = &local;
     if (*count == 0 || !m_cursor) {
-        if (*count != 0 && !m_cursor)
-            return DB_NO_DATA;
+        if (*count != 0 && !m_cursor) return DB_NO_DATA;
         int rc = openQuery();
-        if (rc)
-            return rc;
+        if (rc) return rc;
     }
     int rc = fetchInto(row);
-    if (rc == 0)
-        ++*count;
+    if (rc == 0) ++*count;
     return rc;
 }
 
@@ -533,32 +484,24 @@ int DBtable::getRowsInTable(long* rows, bool useWhere) {
     closeQuiet();
     int code = 0;
     auto conn = connection(code);
-    if (!conn)
-        return code;
+    if (!conn) return code;
     std::string sql = "SELECT COUNT(*) FROM " + m_name;
-    if (useWhere && !m_where.empty())
-        sql += " WHERE " + m_where;
-    if (conn->sqliteDialect())
-        sql = dbdialect::toSqlite(sql);
+    if (useWhere && !m_where.empty()) sql += " WHERE " + m_where;
+    if (conn->sqliteDialect()) sql = dbdialect::toSqlite(sql);
     m_lastSql = sql;
     static const DBColumnDesc countColumn[] = {{"count", 'b', 0, 0}};
     std::string error;
     dbimpl::Statement q;
     q.sql = sql;
-    if (useWhere)
-        q.values = m_whereValues;
+    if (useWhere) q.values = m_whereValues;
     auto cursor = dbimpl::Cursor::open(conn, {}, q, countColumn, 1, code, error);
-    if (!cursor)
-        return fail(code, error);
+    if (!cursor) return fail(code, error);
     long long n = 0;
     int rc = cursor->next(error);
-    if (rc != 0)
-        return fail(rc == DB_NO_DATA ? DB_ERR_FETCH : rc, error.empty() ? "no count" : error);
+    if (rc != 0) return fail(rc == DB_NO_DATA ? DB_ERR_FETCH : rc, error.empty() ? "no count" : error);
     rc = cursor->copyRow(countColumn, 1, &n, nullptr, error);
-    if (rc != 0)
-        return fail(rc, error);
-    if (rows)
-        *rows = static_cast<long>(n);
+    if (rc != 0) return fail(rc, error);
+    if (rows) *rows = static_cast<long>(n);
     return 0;
 }
 
@@ -573,20 +516,16 @@ int DBtable::closeCursor() {
 }
 
 int DBtable::fetchColumnBlobW(std::string& out) {
-    if (!m_cursor)
-        return fail(DB_ERR_NOT_OPEN, "fetch without an open cursor");
+    if (!m_cursor) return fail(DB_ERR_NOT_OPEN, "fetch without an open cursor");
     std::string error;
     int rc = m_cursor->next(error);
     if (rc == 0) {
         out = m_cursor->firstText();
-        if (m_row && m_columns)
-            rc = m_cursor->copyRow(m_columns, m_columnCount, m_row, m_indicators, error);
+        if (m_row && m_columns) rc = m_cursor->copyRow(m_columns, m_columnCount, m_row, m_indicators, error);
     }
-    if (rc == 0)
-        return 0;
+    if (rc == 0) return 0;
     closeQuiet();
-    if (rc == DB_NO_DATA)
-        return DB_NO_DATA;
+    if (rc == DB_NO_DATA) return DB_NO_DATA;
     return fail(rc, error);
 }
 
@@ -612,34 +551,28 @@ void DBtran::openWith(const void* config, bool startNow) {
     m_label = "Transaction";
     std::string error;
     m_conn = takeIdleConnection(cfg);
-    if (!m_conn)
-        m_conn = dbimpl::Connection::open(cfg, error);
+    if (!m_conn) m_conn = dbimpl::Connection::open(cfg, error);
     if (!m_conn) {
         m_connCode = DB_ERR_CONNECT;
         fail(DB_ERR_CONNECT, "[" + cfg.describe() + "] " + error);
         return;
     }
-    if (startNow)
-        startTran();
+    if (startNow) startTran();
 }
 
 DBtran::~DBtran() {
-    if (getState() & STATE_OPEN)
-        rollbackTran();
+    if (getState() & STATE_OPEN) rollbackTran();
     {
         RegistrationLock lock;
-        for (DBtable* r : m_objects)
-            r->m_registeredWith = nullptr;
+        for (DBtable* r : m_objects) r->m_registeredWith = nullptr;
         m_objects.clear();
     }
     keepIdleConnection(m_conn);
 }
 
 int DBtran::startTran() {
-    if (!m_conn)
-        return m_connCode;
-    if (m_state & STATE_OPEN)
-        return 0;
+    if (!m_conn) return m_connCode;
+    if (m_state & STATE_OPEN) return 0;
     try {
         m_conn->session().begin();
     } catch (const std::exception& e) {
@@ -650,10 +583,8 @@ int DBtran::startTran() {
 }
 
 int DBtran::commitTran(bool keepOpen) {
-    if (!m_conn)
-        return m_connCode;
-    if (!(m_state & STATE_OPEN))
-        return fail(DB_ERR_TRANSACTION, "commit without an open transaction");
+    if (!m_conn) return m_connCode;
+    if (!(m_state & STATE_OPEN)) return fail(DB_ERR_TRANSACTION, "commit without an open transaction");
     try {
         m_conn->session().commit();
     } catch (const std::exception& e) {
@@ -664,10 +595,8 @@ int DBtran::commitTran(bool keepOpen) {
 }
 
 int DBtran::rollbackTran() {
-    if (!m_conn)
-        return m_connCode;
-    if (!(m_state & STATE_OPEN))
-        return 0;
+    if (!m_conn) return m_connCode;
+    if (!(m_state & STATE_OPEN)) return 0;
     m_state &= ~STATE_OPEN;
     try {
         m_conn->session().rollback();
@@ -678,11 +607,9 @@ int DBtran::rollbackTran() {
 }
 
 void DBtran::addObject(DBtable* record) {
-    if (!record)
-        return;
-    if (!m_conn)
-        throw std::runtime_error("the transaction has no database connection");
-    RegistrationLock lock;   // re-entrant: the record constructor holds it too
+    if (!record) return;
+    if (!m_conn) throw std::runtime_error("the transaction has no database connection");
+    RegistrationLock lock;  // re-entrant: the record constructor holds it too
     record->m_tranConn = m_conn;
     record->m_registeredWith = this;
     m_objects.push_back(record);
@@ -699,8 +626,7 @@ size_t DBtran::objectCount() const { return m_objects.size(); }
 bool DBtran::isSqlite() { return m_conn && m_conn->sqliteDialect(); }
 
 int DBtran::execSql(const std::string& sql) {
-    if (!m_conn)
-        return m_connCode;
+    if (!m_conn) return m_connCode;
     std::string text = dbdialect::normalizeParameterMarks(sql);
     if (!m_conn->sqliteDialect()) {
         m_lastSql = text;
@@ -712,16 +638,14 @@ int DBtran::execSql(const std::string& sql) {
 }
 
 int DBtran::execNative(const std::string& sql) {
-    if (!m_conn)
-        return m_connCode;
+    if (!m_conn) return m_connCode;
     std::vector<std::string> statements =
         m_conn->sqliteDialect() ? dbdialect::splitStatements(sql) : std::vector<std::string>{sql};
     for (const auto& s : statements) {
         m_lastSql = s;
         std::string error;
         int rc = m_conn->execute({s, {}}, error);
-        if (rc)
-            return fail(rc, error);
+        if (rc) return fail(rc, error);
     }
     return 0;
 }

@@ -24,7 +24,7 @@ private:
         dbdialect::SqliteFunction fn;
     };
     std::mutex m_lock;
-    std::vector<Entry*> m_entries;   // never freed: SQLite keeps pointers
+    std::vector<Entry*> m_entries;  // never freed: SQLite keeps pointers
 };
 
 FunctionRegistry& functionRegistry();

@@ -65,10 +65,8 @@ std::string Config::describe() const {
             std::string name = part.substr(0, part.find('='));
             std::string lower = name;
             std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
-            while (!lower.empty() && lower[0] == ' ')
-                lower.erase(0, 1);
-            if (lower == "pwd" || lower == "password")
-                part = name + "=***";
+            while (!lower.empty() && lower[0] == ' ') lower.erase(0, 1);
+            if (lower == "pwd" || lower == "password") part = name + "=***";
             out += (first ? "" : ";") + part;
             first = false;
         }
@@ -92,8 +90,7 @@ Config readConfig() {
     c.bodiesDir = std::string(RPT_SOURCE_DIR) + "/db/sqlite";
     info.getString("Database", "dSqliteBodiesDir", c.bodiesDir);
     int timeout = c.busyTimeoutMs;
-    if (info.getNumber("Database", "nBusyTimeoutMs", &timeout) && timeout >= 0)
-        c.busyTimeoutMs = timeout;
+    if (info.getNumber("Database", "nBusyTimeoutMs", &timeout) && timeout >= 0) c.busyTimeoutMs = timeout;
     return c;
 }
 
@@ -106,14 +103,11 @@ namespace {
 // number is taken as it is).
 DBBindValue getUnixTime(const std::vector<DBBindValue>& args) {
     DBBindValue r;
-    if (args.empty() || args[0].type == DBBindValue::Null)
-        return r;
-    if (args[0].type == DBBindValue::Int || args[0].type == DBBindValue::Int64)
-        return args[0];
+    if (args.empty() || args[0].type == DBBindValue::Null) return r;
+    if (args[0].type == DBBindValue::Int || args[0].type == DBBindValue::Int64) return args[0];
     DB_DATETIME dt;
     parseDateTime(args[0].text.c_str(), dt);
-    if (dt.year == 0)
-        return r;
+    if (dt.year == 0) return r;
     tm t{};
     t.tm_year = dt.year - 1900;
     t.tm_mon = dt.month - 1;
@@ -152,25 +146,31 @@ void callFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     for (int i = 0; i < argc; ++i) {
         DBBindValue v;
         switch (sqlite3_value_type(argv[i])) {
-        case SQLITE_INTEGER: v.type = DBBindValue::Int64; v.number = sqlite3_value_int64(argv[i]); break;
-        case SQLITE_FLOAT: v.type = DBBindValue::Float; v.real = sqlite3_value_double(argv[i]); break;
-        case SQLITE_NULL: break;
-        default: {
-            v.type = DBBindValue::Text;
-            const unsigned char* t = sqlite3_value_text(argv[i]);
-            v.text.assign(t ? reinterpret_cast<const char*>(t) : "", sqlite3_value_bytes(argv[i]));
-        }
+            case SQLITE_INTEGER:
+                v.type = DBBindValue::Int64;
+                v.number = sqlite3_value_int64(argv[i]);
+                break;
+            case SQLITE_FLOAT:
+                v.type = DBBindValue::Float;
+                v.real = sqlite3_value_double(argv[i]);
+                break;
+            case SQLITE_NULL: break;
+            default: {
+                v.type = DBBindValue::Text;
+                const unsigned char* t = sqlite3_value_text(argv[i]);
+                v.text.assign(t ? reinterpret_cast<const char*>(t) : "", sqlite3_value_bytes(argv[i]));
+            }
         }
         args.push_back(std::move(v));
     }
     try {
         DBBindValue r = (*fn)(args);
         switch (r.type) {
-        case DBBindValue::Null: sqlite3_result_null(ctx); break;
-        case DBBindValue::Float: sqlite3_result_double(ctx, r.real); break;
-        case DBBindValue::Int:
-        case DBBindValue::Int64: sqlite3_result_int64(ctx, r.number); break;
-        default: sqlite3_result_text(ctx, r.text.c_str(), static_cast<int>(r.text.size()), SQLITE_TRANSIENT);
+            case DBBindValue::Null: sqlite3_result_null(ctx); break;
+            case DBBindValue::Float: sqlite3_result_double(ctx, r.real); break;
+            case DBBindValue::Int:
+            case DBBindValue::Int64: sqlite3_result_int64(ctx, r.number); break;
+            default: sqlite3_result_text(ctx, r.text.c_str(), static_cast<int>(r.text.size()), SQLITE_TRANSIENT);
         }
     } catch (const std::exception& e) {
         sqlite3_result_error(ctx, e.what(), -1);
@@ -194,10 +194,8 @@ namespace {
 // be credentials, so they are cut off.
 std::string trimMessage(std::string s) {
     size_t with = s.find("\" with :");
-    if (with != std::string::npos)
-        s = s.substr(0, with + 1) + ".";
-    while (!s.empty() && (s.back() == '\n' || s.back() == ' ' || s.back() == '\r'))
-        s.pop_back();
+    if (with != std::string::npos) s = s.substr(0, with + 1) + ".";
+    while (!s.empty() && (s.back() == '\n' || s.back() == ' ' || s.back() == '\r')) s.pop_back();
     return s;
 }
 }  // namespace
@@ -207,8 +205,7 @@ Connection::~Connection() {
     m_freeStatements.clear();
     try {
         m_session.close();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 namespace {
@@ -295,8 +292,7 @@ std::shared_ptr<Connection> Connection::open(const Config& config, std::string& 
     } else if (c->m_sqliteDialect) {
         try {
             c->m_session << "PRAGMA journal_mode=WAL";
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     if (c->m_sqliteDialect) {
         std::string loadError;
@@ -322,31 +318,27 @@ int Connection::loadBodies(std::string& error) {
     const std::string key = m_config.key();
     {
         std::lock_guard<std::mutex> guard(g_loadedLock);
-        if (g_loaded.count(key))
-            return 0;
+        if (g_loaded.count(key)) return 0;
         g_loaded.insert(key);
     }
     std::vector<std::pair<std::string, std::pair<std::string, std::string>>> bodies;
     for (const char* kind : {"procs", "cursors"}) {
         std::string dir = m_config.bodiesDir + "/" + kind;
         DIR* d = opendir(dir.c_str());
-        if (!d)
-            continue;
+        if (!d) continue;
         while (dirent* e = readdir(d)) {
             std::string name = e->d_name;
-            if (name.size() < 5 || name.compare(name.size() - 4, 4, ".sql") != 0)
-                continue;
+            if (name.size() < 5 || name.compare(name.size() - 4, 4, ".sql") != 0) continue;
             std::string text;
-            if (readFile(dir + "/" + name, text))
-                bodies.push_back({name.substr(0, name.size() - 4), {kind, text}});
+            if (readFile(dir + "/" + name, text)) bodies.push_back({name.substr(0, name.size() - 4), {kind, text}});
         }
         closedir(d);
     }
     int rc = execute({"CREATE TABLE IF NOT EXISTS rpt_sqlite_bodies (name TEXT PRIMARY KEY COLLATE NOCASE, "
-                      "kind TEXT NOT NULL, body TEXT NOT NULL)", {}},
+                      "kind TEXT NOT NULL, body TEXT NOT NULL)",
+                      {}},
                      error);
-    if (rc || bodies.empty())
-        return rc;
+    if (rc || bodies.empty()) return rc;
     try {
         m_session.begin();
     } catch (const std::exception& e) {
@@ -354,12 +346,11 @@ int Connection::loadBodies(std::string& error) {
         return DB_ERR_TRANSACTION;
     }
     for (auto& b : bodies) {
-        rc = execute({"INSERT OR REPLACE INTO rpt_sqlite_bodies (name, kind, body) VALUES (?, ?, ?)",
-                      {DBBindValue::ofText(b.first), DBBindValue::ofText(b.second.first),
-                       DBBindValue::ofText(b.second.second)}},
-                     error);
-        if (rc)
-            break;
+        rc = execute(
+            {"INSERT OR REPLACE INTO rpt_sqlite_bodies (name, kind, body) VALUES (?, ?, ?)",
+             {DBBindValue::ofText(b.first), DBBindValue::ofText(b.second.first), DBBindValue::ofText(b.second.second)}},
+            error);
+        if (rc) break;
     }
     try {
         if (rc)
@@ -377,13 +368,13 @@ bool Connection::findBody(const std::string& name, std::string& body, std::strin
     // Read every time: a body replaced in the table takes effect at once.
     static const DBColumnDesc bodyColumn[] = {{"body", 's', 0, 0}};
     int code = 0;
-    auto cursor = Cursor::open(shared_from_this(), {},
-                               {"SELECT body FROM rpt_sqlite_bodies WHERE name = ? COLLATE NOCASE",
-                                {DBBindValue::ofText(name)}},
-                               bodyColumn, 1, code, error);
+    auto cursor =
+        Cursor::open(shared_from_this(), {},
+                     {"SELECT body FROM rpt_sqlite_bodies WHERE name = ? COLLATE NOCASE", {DBBindValue::ofText(name)}},
+                     bodyColumn, 1, code, error);
     if (!cursor || cursor->next(error) != 0) {
-        error = "no SQLite body for \"" + name + "\" (expected " + m_config.bodiesDir + "/procs/" + name +
-                ".sql or " + m_config.bodiesDir + "/cursors/" + name + ".sql)" + (error.empty() ? "" : ": " + error);
+        error = "no SQLite body for \"" + name + "\" (expected " + m_config.bodiesDir + "/procs/" + name + ".sql or " +
+                m_config.bodiesDir + "/cursors/" + name + ".sql)" + (error.empty() ? "" : ": " + error);
         return false;
     }
     body = cursor->firstText();
@@ -396,8 +387,7 @@ bool Connection::findBody(const std::string& name, std::string& body, std::strin
 
 void parseDateTime(const char* text, DB_DATETIME& out) {
     out.clear();
-    if (!text)
-        return;
+    if (!text) return;
     snprintf(out.text, sizeof out.text, "%s", text);
     int y = 0, mo = 0, d = 0, h = 0, mi = 0;
     double s = 0;
@@ -431,20 +421,17 @@ void storeText(const DBColumnDesc& c, void* row, const char* text, size_t len, b
     }
     if (c.size > 0) {
         size_t max = static_cast<size_t>(c.size) - 1;
-        if (null)
-            len = 0;
+        if (null) len = 0;
         // Never split a UTF-8 character.
         len = platform::utf8Prefix(text, len, max);
-        if (len)
-            memcpy(base, text, len);
+        if (len) memcpy(base, text, len);
         base[len] = '\0';
         return;
     }
     char*& p = *reinterpret_cast<char**>(base);
     delete[] p;
     p = new char[(null ? 0 : len) + 1];
-    if (!null && len)
-        memcpy(p, text, len);
+    if (!null && len) memcpy(p, text, len);
     p[null ? 0 : len] = '\0';
 }
 
@@ -460,22 +447,22 @@ bool storeNumber(const DBColumnDesc& c, void* row, long long v, double d, bool i
         d = 0;
     }
     switch (c.letter) {
-    case 'i': {
-        if (isReal) {
-            if (!(d >= static_cast<double>(INT_MIN) && d <= static_cast<double>(INT_MAX))) return false;
-            v = static_cast<long long>(d);
+        case 'i': {
+            if (isReal) {
+                if (!(d >= static_cast<double>(INT_MIN) && d <= static_cast<double>(INT_MAX))) return false;
+                v = static_cast<long long>(d);
+            }
+            if (v < INT_MIN || v > INT_MAX) return false;
+            *reinterpret_cast<int*>(base) = static_cast<int>(v);
+            break;
         }
-        if (v < INT_MIN || v > INT_MAX) return false;
-        *reinterpret_cast<int*>(base) = static_cast<int>(v);
-        break;
-    }
-    case 'b':
-    case 'x': *reinterpret_cast<long long*>(base) = isReal ? static_cast<long long>(d) : v; break;
-    case 'f': *reinterpret_cast<float*>(base) = static_cast<float>(isReal ? d : static_cast<double>(v)); break;
-    default: {
-        std::string t = isReal ? std::to_string(d) : std::to_string(v);
-        storeText(c, row, t.c_str(), t.size(), null);
-    }
+        case 'b':
+        case 'x': *reinterpret_cast<long long*>(base) = isReal ? static_cast<long long>(d) : v; break;
+        case 'f': *reinterpret_cast<float*>(base) = static_cast<float>(isReal ? d : static_cast<double>(v)); break;
+        default: {
+            std::string t = isReal ? std::to_string(d) : std::to_string(v);
+            storeText(c, row, t.c_str(), t.size(), null);
+        }
     }
     return true;
 }
@@ -491,14 +478,13 @@ int bindNative(sqlite3_stmt* st, const std::vector<DBBindValue>& values) {
         const DBBindValue& v = values[i];
         int idx = static_cast<int>(i) + 1, rc;
         switch (v.type) {
-        case DBBindValue::Null: rc = sqlite3_bind_null(st, idx); break;
-        case DBBindValue::Int:
-        case DBBindValue::Int64: rc = sqlite3_bind_int64(st, idx, v.number); break;
-        case DBBindValue::Float: rc = sqlite3_bind_double(st, idx, v.real); break;
-        default: rc = sqlite3_bind_text(st, idx, v.text.c_str(), static_cast<int>(v.text.size()), SQLITE_TRANSIENT);
+            case DBBindValue::Null: rc = sqlite3_bind_null(st, idx); break;
+            case DBBindValue::Int:
+            case DBBindValue::Int64: rc = sqlite3_bind_int64(st, idx, v.number); break;
+            case DBBindValue::Float: rc = sqlite3_bind_double(st, idx, v.real); break;
+            default: rc = sqlite3_bind_text(st, idx, v.text.c_str(), static_cast<int>(v.text.size()), SQLITE_TRANSIENT);
         }
-        if (rc != SQLITE_OK)
-            return rc;
+        if (rc != SQLITE_OK) return rc;
     }
     return SQLITE_OK;
 }
@@ -510,11 +496,9 @@ public:
     ~NativeCursor() override { m_conn->giveBackStatement(m_sql, m_st); }
 
     int next(std::string& error) override {
-        if (m_done)
-            return DB_NO_DATA;
+        if (m_done) return DB_NO_DATA;
         int rc = sqlite3_step(m_st);
-        if (rc == SQLITE_ROW)
-            return 0;
+        if (rc == SQLITE_ROW) return 0;
         if (rc == SQLITE_DONE) {
             m_done = true;
             return DB_NO_DATA;
@@ -525,8 +509,7 @@ public:
     }
     int columnCount() const override { return sqlite3_column_count(m_st); }
 
-    int copyRow(const DBColumnDesc* columns, int count, void* row, long long* indicators,
-                std::string& error) override {
+    int copyRow(const DBColumnDesc* columns, int count, void* row, long long* indicators, std::string& error) override {
         char* base = static_cast<char*>(row);
         int result = 0;
         for (int i = 0; i < count; ++i) {
@@ -535,52 +518,51 @@ public:
             bool null = false;
             long long len;
             switch (c.letter) {
-            case 'i': {
-                long long v = sqlite3_column_int64(m_st, i);
-                null = v == 0 && sqlite3_column_type(m_st, i) == SQLITE_NULL;
-                if (v < INT_MIN || v > INT_MAX) {
-                    // Never the low half of a 64-bit value: the row fails.
-                    if (result == 0) error = intOverflowText(c, v);
-                    result = DB_ERR_FETCH;
-                    v = 0;
+                case 'i': {
+                    long long v = sqlite3_column_int64(m_st, i);
+                    null = v == 0 && sqlite3_column_type(m_st, i) == SQLITE_NULL;
+                    if (v < INT_MIN || v > INT_MAX) {
+                        // Never the low half of a 64-bit value: the row fails.
+                        if (result == 0) error = intOverflowText(c, v);
+                        result = DB_ERR_FETCH;
+                        v = 0;
+                    }
+                    *reinterpret_cast<int*>(field) = static_cast<int>(v);
+                    len = 4;
+                    break;
                 }
-                *reinterpret_cast<int*>(field) = static_cast<int>(v);
-                len = 4;
-                break;
-            }
-            case 'b':
-            case 'x': {
-                long long v = sqlite3_column_int64(m_st, i);
-                null = v == 0 && sqlite3_column_type(m_st, i) == SQLITE_NULL;
-                *reinterpret_cast<long long*>(field) = v;
-                len = 8;
-                break;
-            }
-            case 'f': {
-                double v = sqlite3_column_double(m_st, i);
-                null = v == 0 && sqlite3_column_type(m_st, i) == SQLITE_NULL;
-                *reinterpret_cast<float*>(field) = static_cast<float>(v);
-                len = 4;
-                break;
-            }
-            default: {
-                const unsigned char* t = sqlite3_column_text(m_st, i);
-                len = sqlite3_column_bytes(m_st, i);
-                null = t == nullptr;
-                if (c.size > 0 && c.letter != 't') {
-                    // Bounded text, inline: the common case.
-                    const size_t n = platform::utf8Prefix(reinterpret_cast<const char*>(t), static_cast<size_t>(len),
-                                                          static_cast<size_t>(c.size) - 1);
-                    if (n)
-                        memcpy(field, t, n);
-                    field[n] = '\0';
-                } else {
-                    storeText(c, row, t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(len), null);
+                case 'b':
+                case 'x': {
+                    long long v = sqlite3_column_int64(m_st, i);
+                    null = v == 0 && sqlite3_column_type(m_st, i) == SQLITE_NULL;
+                    *reinterpret_cast<long long*>(field) = v;
+                    len = 8;
+                    break;
+                }
+                case 'f': {
+                    double v = sqlite3_column_double(m_st, i);
+                    null = v == 0 && sqlite3_column_type(m_st, i) == SQLITE_NULL;
+                    *reinterpret_cast<float*>(field) = static_cast<float>(v);
+                    len = 4;
+                    break;
+                }
+                default: {
+                    const unsigned char* t = sqlite3_column_text(m_st, i);
+                    len = sqlite3_column_bytes(m_st, i);
+                    null = t == nullptr;
+                    if (c.size > 0 && c.letter != 't') {
+                        // Bounded text, inline: the common case.
+                        const size_t n =
+                            platform::utf8Prefix(reinterpret_cast<const char*>(t), static_cast<size_t>(len),
+                                                 static_cast<size_t>(c.size) - 1);
+                        if (n) memcpy(field, t, n);
+                        field[n] = '\0';
+                    } else {
+                        storeText(c, row, t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(len), null);
+                    }
                 }
             }
-            }
-            if (indicators)
-                indicators[i] = null ? -1 : len;
+            if (indicators) indicators[i] = null ? -1 : len;
         }
         return result;
     }
@@ -641,8 +623,7 @@ int runNative(Connection& conn, const Statement& s, sqlite3_stmt** keep, std::st
         *keep = st;
         return 0;
     }
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
     if (rc != SQLITE_DONE) {
         error = sqlite3_errmsg(db);
         sqlite3_finalize(st);
@@ -652,7 +633,6 @@ int runNative(Connection& conn, const Statement& s, sqlite3_stmt** keep, std::st
     return 0;
 }
 
-
 }  // namespace
 
 std::unique_ptr<Cursor> Cursor::open(const std::shared_ptr<Connection>& conn, const std::vector<Statement>& before,
@@ -661,12 +641,10 @@ std::unique_ptr<Cursor> Cursor::open(const std::shared_ptr<Connection>& conn, co
     code = 0;
     if (conn->native()) {
         for (const auto& s : before) {
-            if ((code = runNative(*conn, s, nullptr, error)) != 0)
-                return nullptr;
+            if ((code = runNative(*conn, s, nullptr, error)) != 0) return nullptr;
         }
         sqlite3_stmt* st = nullptr;
-        if ((code = runNative(*conn, query, &st, error)) != 0)
-            return nullptr;
+        if ((code = runNative(*conn, query, &st, error)) != 0) return nullptr;
         std::unique_ptr<NativeCursor> c(new NativeCursor(conn, st, query.sql));
         if (columnCount > 0 && c->columnCount() < columnCount) {
             error = "the result has " + std::to_string(c->columnCount()) + " columns, the record expects " +
@@ -676,18 +654,15 @@ std::unique_ptr<Cursor> Cursor::open(const std::shared_ptr<Connection>& conn, co
         }
         return c;
     }
-    if (void* hdbc = conn->odbc())
-        return odbcOpen(conn, hdbc, before, query, columns, columnCount, code, error);
+    if (void* hdbc = conn->odbc()) return odbcOpen(conn, hdbc, before, query, columns, columnCount, code, error);
     code = DB_ERR_CONNECT;
     error = "the connection has no statement interface";
     return nullptr;
 }
 
 int Connection::execute(const Statement& st, std::string& error) {
-    if (m_native)
-        return runNative(*this, st, nullptr, error);
-    if (m_odbc)
-        return odbcExecute(m_odbc, st, error);
+    if (m_native) return runNative(*this, st, nullptr, error);
+    if (m_odbc) return odbcExecute(m_odbc, st, error);
     error = "the connection has no statement interface";
     return DB_ERR_CONNECT;
 }

@@ -17,15 +17,15 @@ struct sqlite3_stmt;
 namespace dbimpl {
 
 struct Config {
-    std::string backend;        // "sqlite" or "odbc"
+    std::string backend;  // "sqlite" or "odbc"
     std::string sqlitePath;
     std::string odbcConnect;
-    std::string dialect;        // "sqlite", "tsql" or "" (from the back end)
+    std::string dialect;  // "sqlite", "tsql" or "" (from the back end)
     std::string bodiesDir;
     int busyTimeoutMs = 10000;
 
     std::string key() const;
-    std::string describe() const;   // secrets masked
+    std::string describe() const;  // secrets masked
 };
 
 Config readConfig();
@@ -96,8 +96,8 @@ public:
     // Opens a query: the statements before it run first (temp tables of a
     // body).  nullptr on failure with code and error set.
     static std::unique_ptr<Cursor> open(const std::shared_ptr<Connection>& conn, const std::vector<Statement>& before,
-                                        const Statement& query, const DBColumnDesc* columns, int columnCount,
-                                        int& code, std::string& error);
+                                        const Statement& query, const DBColumnDesc* columns, int columnCount, int& code,
+                                        std::string& error);
 };
 
 // Row-record helpers.

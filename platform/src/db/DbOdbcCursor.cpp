@@ -17,8 +17,7 @@ namespace dbimpl {
 
 SQLHDBC odbcConnectionHandle(soci::session& session) {
     soci::details::session_backend* b = session.get_backend();
-    if (!b || b->get_backend_name() != "odbc")
-        return SQL_NULL_HDBC;
+    if (!b || b->get_backend_name() != "odbc") return SQL_NULL_HDBC;
     return static_cast<soci::odbc_session_backend*>(b)->hdbc_;
 }
 
@@ -31,10 +30,8 @@ std::string diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
     SQLINTEGER native = 0;
     SQLSMALLINT len = 0;
     for (SQLSMALLINT i = 1; i <= 5; ++i) {
-        if (!SQL_SUCCEEDED(SQLGetDiagRec(type, handle, i, state, &native, text, sizeof text, &len)))
-            break;
-        if (!out.empty())
-            out += "; ";
+        if (!SQL_SUCCEEDED(SQLGetDiagRec(type, handle, i, state, &native, text, sizeof text, &len))) break;
+        if (!out.empty()) out += "; ";
         out += reinterpret_cast<const char*>(text);
         out += " (SQL state ";
         out += reinterpret_cast<const char*>(state);
@@ -62,8 +59,7 @@ class OdbcStatement {
 public:
     explicit OdbcStatement(SQLHDBC hdbc) { m_rc = SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &m_h); }
     ~OdbcStatement() {
-        if (m_h != SQL_NULL_HSTMT)
-            SQLFreeHandle(SQL_HANDLE_STMT, m_h);
+        if (m_h != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, m_h);
     }
     OdbcStatement(const OdbcStatement&) = delete;
     OdbcStatement& operator=(const OdbcStatement&) = delete;
@@ -87,28 +83,30 @@ public:
             Param& p = m_params[i];
             SQLUSMALLINT index = static_cast<SQLUSMALLINT>(i + 1);
             switch (v.type) {
-            case DBBindValue::Int:
-            case DBBindValue::Int64:
-                p.number = v.number;
-                rc = SQLBindParameter(m_h, index, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &p.number, 0,
-                                      &p.ind);
-                break;
-            case DBBindValue::Float:
-                p.real = v.real;
-                rc = SQLBindParameter(m_h, index, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &p.real, 0, &p.ind);
-                break;
-            case DBBindValue::Null:
-                p.ind = SQL_NULL_DATA;
-                rc = SQLBindParameter(m_h, index, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, &p.number, 0, &p.ind);
-                break;
-            default: {
-                p.text = v.text;
-                p.ind = static_cast<SQLLEN>(p.text.size());
-                SQLULEN size = p.text.empty() ? 1 : p.text.size();
-                rc = SQLBindParameter(m_h, index, SQL_PARAM_INPUT, SQL_C_CHAR,
-                                      size > 4000 ? SQL_LONGVARCHAR : SQL_VARCHAR, size, 0, &p.text[0],
-                                      static_cast<SQLLEN>(p.text.size()), &p.ind);
-            }
+                case DBBindValue::Int:
+                case DBBindValue::Int64:
+                    p.number = v.number;
+                    rc = SQLBindParameter(m_h, index, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &p.number, 0,
+                                          &p.ind);
+                    break;
+                case DBBindValue::Float:
+                    p.real = v.real;
+                    rc = SQLBindParameter(m_h, index, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &p.real, 0,
+                                          &p.ind);
+                    break;
+                case DBBindValue::Null:
+                    p.ind = SQL_NULL_DATA;
+                    rc = SQLBindParameter(m_h, index, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, &p.number, 0,
+                                          &p.ind);
+                    break;
+                default: {
+                    p.text = v.text;
+                    p.ind = static_cast<SQLLEN>(p.text.size());
+                    SQLULEN size = p.text.empty() ? 1 : p.text.size();
+                    rc = SQLBindParameter(m_h, index, SQL_PARAM_INPUT, SQL_C_CHAR,
+                                          size > 4000 ? SQL_LONGVARCHAR : SQL_VARCHAR, size, 0, &p.text[0],
+                                          static_cast<SQLLEN>(p.text.size()), &p.ind);
+                }
             }
             if (!SQL_SUCCEEDED(rc)) {
                 error = diagnostics(SQL_HANDLE_STMT, m_h);
@@ -128,8 +126,7 @@ public:
                 return 0;
             }
             rc = SQLMoreResults(m_h);
-            if (rc == SQL_NO_DATA)
-                return 0;
+            if (rc == SQL_NO_DATA) return 0;
             if (!SQL_SUCCEEDED(rc)) {
                 error = diagnostics(SQL_HANDLE_STMT, m_h);
                 return DB_ERR_EXECUTE;
@@ -153,25 +150,21 @@ public:
 
     int start(const dbimpl::Statement& q, const DBColumnDesc* columns, int count, std::string& error) {
         int rc = m_st.run(q, error);
-        if (rc)
-            return rc;
+        if (rc) return rc;
         if (count > 0 && m_st.columns() < count) {
             error = "the result has " + std::to_string(m_st.columns()) + " columns, the record expects " +
                     std::to_string(count);
             return DB_ERR_COLUMNS;
         }
         m_letters.clear();
-        for (int i = 0; i < count; ++i)
-            m_letters += columns[i].letter;
-        if (m_letters.empty())
-            m_letters = "s";
+        for (int i = 0; i < count; ++i) m_letters += columns[i].letter;
+        if (m_letters.empty()) m_letters = "s";
         m_done = m_st.columns() == 0;
         return 0;
     }
 
     int next(std::string& error) override {
-        if (m_done)
-            return DB_NO_DATA;
+        if (m_done) return DB_NO_DATA;
         SQLRETURN rc = SQLFetch(m_st.handle());
         if (rc == SQL_NO_DATA) {
             m_done = true;
@@ -187,8 +180,7 @@ public:
 
     int columnCount() const override { return m_st.columns(); }
 
-    int copyRow(const DBColumnDesc* columns, int count, void* row, long long* indicators,
-                std::string& error) override {
+    int copyRow(const DBColumnDesc* columns, int count, void* row, long long* indicators, std::string& error) override {
         int result = 0;
         for (int i = 0; i < count && i < static_cast<int>(m_cells.size()); ++i) {
             const DBColumnDesc& c = columns[i];
@@ -206,18 +198,15 @@ public:
                 }
                 len = c.letter == 'b' || c.letter == 'x' ? 8 : 4;
             }
-            if (indicators)
-                indicators[i] = cell.null ? -1 : len;
+            if (indicators) indicators[i] = cell.null ? -1 : len;
         }
         return result;
     }
 
     std::string firstText() override {
-        if (m_cells.empty() || m_cells[0].null)
-            return std::string();
+        if (m_cells.empty() || m_cells[0].null) return std::string();
         const Cell& c = m_cells[0];
-        if (c.isText)
-            return c.text;
+        if (c.isText) return c.text;
         if (m_letters[0] == 'f') {
             char buf[64];
             snprintf(buf, sizeof buf, "%g", c.real);
@@ -257,14 +246,12 @@ private:
                         rc = SQL_SUCCESS;
                         break;
                     }
-                    if (!SQL_SUCCEEDED(rc) || ind == SQL_NULL_DATA)
-                        break;
+                    if (!SQL_SUCCEEDED(rc) || ind == SQL_NULL_DATA) break;
                     size_t got = (ind == SQL_NO_TOTAL || ind >= static_cast<SQLLEN>(sizeof buf))
                                      ? sizeof buf - 1
                                      : static_cast<size_t>(ind);
                     cell.text.append(buf, got);
-                    if (rc == SQL_SUCCESS)
-                        break;
+                    if (rc == SQL_SUCCESS) break;
                 }
             }
             if (!SQL_SUCCEEDED(rc)) {
@@ -289,14 +276,12 @@ private:
 int odbcExecute(SQLHDBC hdbc, const dbimpl::Statement& s, std::string& error) {
     OdbcStatement st(hdbc);
     int rc = st.run(s, error);
-    if (rc)
-        return rc;
+    if (rc) return rc;
     // Drain the remaining results so that errors of later statements of a
     // batch come back too.
     for (;;) {
         SQLRETURN r = SQLMoreResults(st.handle());
-        if (r == SQL_NO_DATA)
-            break;
+        if (r == SQL_NO_DATA) break;
         if (!SQL_SUCCEEDED(r)) {
             error = diagnostics(SQL_HANDLE_STMT, st.handle());
             return DB_ERR_EXECUTE;
@@ -309,12 +294,10 @@ std::unique_ptr<Cursor> odbcOpen(const std::shared_ptr<Connection>& conn, SQLHDB
                                  const std::vector<dbimpl::Statement>& before, const dbimpl::Statement& query,
                                  const DBColumnDesc* columns, int columnCount, int& code, std::string& error) {
     for (const auto& s : before) {
-        if ((code = odbcExecute(hdbc, s, error)) != 0)
-            return nullptr;
+        if ((code = odbcExecute(hdbc, s, error)) != 0) return nullptr;
     }
     std::unique_ptr<OdbcCursor> c(new OdbcCursor(conn, hdbc));
-    if ((code = c->start(query, columns, columnCount, error)) != 0)
-        return nullptr;
+    if ((code = c->start(query, columns, columnCount, error)) != 0) return nullptr;
     return c;
 }
 

@@ -18,16 +18,14 @@ void openOdbcSession(soci::session& session, const std::string& connect) {
 
 void* nativeSqliteHandle(soci::session& session) {
     soci::details::session_backend* b = session.get_backend();
-    if (!b || b->get_backend_name() != "sqlite3")
-        return nullptr;
+    if (!b || b->get_backend_name() != "sqlite3") return nullptr;
     return static_cast<void*>(static_cast<soci::sqlite3_session_backend*>(b)->conn_);
 }
 
 // True when the ODBC driver talks to SQLite.
 bool odbcIsSqlite(soci::session& session) {
     soci::details::session_backend* b = session.get_backend();
-    if (!b || b->get_backend_name() != "odbc")
-        return false;
+    if (!b || b->get_backend_name() != "odbc") return false;
     return static_cast<soci::odbc_session_backend*>(b)->get_database_product() ==
            soci::odbc_session_backend::prod_sqlite;
 }

@@ -33,12 +33,9 @@ std::string EvEventArg::toString() const {
 
 const char* EvEventSeverityName(EvEventRecord::Severity severity) {
     switch (severity) {
-        case EvEventRecord::Minor:
-            return "minor";
-        case EvEventRecord::Major:
-            return "major";
-        default:
-            return "info";
+        case EvEventRecord::Minor: return "minor";
+        case EvEventRecord::Major: return "major";
+        default: return "info";
     }
 }
 

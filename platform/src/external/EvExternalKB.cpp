@@ -62,8 +62,7 @@ std::vector<int> EvExternalKB::parseReasonIds(const std::string& list) {
         const long long value = std::strtoll(token.c_str(), &stop, 10);
         if (errno != 0 || *stop != '\0' || token[0] == '+' || token[0] == '-' || value <= 0 || value > 0x7FFFFFFF) {
             EvDebug log;
-            log.debugLvl(6, "EvExternalKB::getKBHyperLinks", "Skipped failure-reason id [%s].",
-                         token.c_str());
+            log.debugLvl(6, "EvExternalKB::getKBHyperLinks", "Skipped failure-reason id [%s].", token.c_str());
         } else {
             ids.push_back(static_cast<int>(value));
         }
@@ -72,8 +71,8 @@ std::vector<int> EvExternalKB::parseReasonIds(const std::string& list) {
     return ids;
 }
 
-int EvExternalKB::getKBHyperLinks(std::string& text, const std::string& reasonIds, int& counter,
-                                  const char* listMark, bool html, int /*localeId*/) {
+int EvExternalKB::getKBHyperLinks(std::string& text, const std::string& reasonIds, int& counter, const char* listMark,
+                                  bool html, int /*localeId*/) {
     const std::vector<int> ids = parseReasonIds(reasonIds);
     if (ids.empty()) return 0;
     const std::string base = baseAddress();

@@ -125,8 +125,7 @@ bool FileShareAutoMount::IsValidUserName(const std::string& user) {
 }
 
 std::vector<std::string> FileShareAutoMount::MountCommand(const std::string& share, const std::string& mountPoint,
-                                                          const std::string& fsType,
-                                                          const std::string& credentialsFile,
+                                                          const std::string& fsType, const std::string& credentialsFile,
                                                           const std::string& options) {
     std::string opts = "credentials=" + credentialsFile;
     if (!options.empty()) opts += "," + options;
@@ -160,9 +159,8 @@ std::string FileShareAutoMount::LocalShareFolder(const std::string& share) {
     return parts >= 2 ? folder : std::string();
 }
 
-CJyError FileShareAutoMount::mount(const std::string& share, const std::string& mountPoint,
-                                   const std::string& fsType, const Credentials& credentials,
-                                   const std::string& options, bool, int) {
+CJyError FileShareAutoMount::mount(const std::string& share, const std::string& mountPoint, const std::string& fsType,
+                                   const Credentials& credentials, const std::string& options, bool, int) {
     if (fsType != "cifs") return CJyError::Error("Unsupported file system [" + fsType + "]");
     if (!IsValidUserName(credentials.user)) return CJyError::Error("Invalid user name for the share");
     if (!credentials.domain.empty() && !IsValidUserName(credentials.domain))

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 struct NameRow {
     char displayName[256];
     char name[256];
@@ -42,8 +41,9 @@ int YVApplicationType::getCredCheck(std::string& result, void*) {
     std::unique_ptr<Row> row(new Row());
     row->value[0] = '\0';
     AgentQuery q("APP_IDAProp", "attrVal", kValue, 1, row.get());
-    q.setWhere("attrName = 'Credential Check Readiness' AND modified = 0 AND componentNameId IN "
-               "(SELECT id FROM APP_IDAName WHERE clientId = ? AND appTypeId = ?)");
+    q.setWhere(
+        "attrName = 'Credential Check Readiness' AND modified = 0 AND componentNameId IN "
+        "(SELECT id FROM APP_IDAName WHERE clientId = ? AND appTypeId = ?)");
     q.setWhereValues({DBBindValue::ofInt(m_clientId), DBBindValue::ofInt(m_appTypeId)});
     q.setOrderBy("id");
     const int rc = q.getOneRow(row.get(), true);

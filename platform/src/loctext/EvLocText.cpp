@@ -25,18 +25,12 @@ std::map<std::string, Table> g_tables;  // by locale folder name
 std::string localeFolder(int localeId) {
     switch (localeId) {
         case 0:
-        case 1033:
-            return "en";
-        case 1031:
-            return "de";
-        case 1036:
-            return "fr";
-        case 1034:
-            return "es";
-        case 1041:
-            return "ja";
-        default:
-            return "en";
+        case 1033: return "en";
+        case 1031: return "de";
+        case 1036: return "fr";
+        case 1034: return "es";
+        case 1041: return "ja";
+        default: return "en";
     }
 }
 
@@ -46,10 +40,14 @@ std::string unescape(const std::string& s) {
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '\\' && i + 1 < s.size()) {
             char n = s[++i];
-            if (n == 'n') out += '\n';
-            else if (n == 't') out += '\t';
-            else if (n == 'r') out += '\r';
-            else out += n;
+            if (n == 'n')
+                out += '\n';
+            else if (n == 't')
+                out += '\t';
+            else if (n == 'r')
+                out += '\r';
+            else
+                out += n;
         } else {
             out += s[i];
         }
@@ -68,7 +66,8 @@ void loadFile(const std::string& path, Table& table) {
         // The id (decimal or 0x hex) is the whole text before the tab and
         // fits 32 bits; a line with anything else is skipped.
         const std::string idText = line.substr(0, tab);
-        if (idText.empty() || idText[0] == '-' || idText[0] == '+' || std::isspace(static_cast<unsigned char>(idText[0])))
+        if (idText.empty() || idText[0] == '-' || idText[0] == '+' ||
+            std::isspace(static_cast<unsigned char>(idText[0])))
             continue;
         char* end = nullptr;
         errno = 0;

@@ -32,11 +32,24 @@ size_t utf8Char(const std::string& s, size_t i, uint32_t& cp) {
     const unsigned char c = b(0);
     size_t n;
     uint32_t min;
-    if (c < 0x80) { cp = c; return 1; }
-    if ((c & 0xE0) == 0xC0) { n = 2; cp = c & 0x1F; min = 0x80; }
-    else if ((c & 0xF0) == 0xE0) { n = 3; cp = c & 0x0F; min = 0x800; }
-    else if ((c & 0xF8) == 0xF0) { n = 4; cp = c & 0x07; min = 0x10000; }
-    else return 0;
+    if (c < 0x80) {
+        cp = c;
+        return 1;
+    }
+    if ((c & 0xE0) == 0xC0) {
+        n = 2;
+        cp = c & 0x1F;
+        min = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+        n = 3;
+        cp = c & 0x0F;
+        min = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+        n = 4;
+        cp = c & 0x07;
+        min = 0x10000;
+    } else
+        return 0;
     if (i + n > s.size()) return 0;
     for (size_t k = 1; k < n; ++k) {
         if ((b(k) & 0xC0) != 0x80) return 0;
@@ -56,13 +69,20 @@ void appendHex(std::string& out, const char* prefix, uint32_t v, int digits) {
 // goes out as it is.
 std::string escapedChar(uint32_t cp, size_t len, bool backslash) {
     std::string e;
-    if (len == 0) appendHex(e, "\\x", cp, 2);
-    else if (cp == '\n') e = "\\n";
-    else if (cp == '\r') e = "\\r";
-    else if (cp == '\t') e = "\\t";
-    else if (cp == '\\' && backslash) e = "\\\\";
-    else if (cp < 0x20 || cp == 0x7F) appendHex(e, "\\x", cp, 2);
-    else if ((cp >= 0x80 && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029) appendHex(e, "\\u", cp, 4);
+    if (len == 0)
+        appendHex(e, "\\x", cp, 2);
+    else if (cp == '\n')
+        e = "\\n";
+    else if (cp == '\r')
+        e = "\\r";
+    else if (cp == '\t')
+        e = "\\t";
+    else if (cp == '\\' && backslash)
+        e = "\\\\";
+    else if (cp < 0x20 || cp == 0x7F)
+        appendHex(e, "\\x", cp, 2);
+    else if ((cp >= 0x80 && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029)
+        appendHex(e, "\\u", cp, 4);
     return e;
 }
 
@@ -85,8 +105,10 @@ std::string escapeForLog(const std::string& value, size_t maxBytes, bool backsla
             out += "...";
             return out;
         }
-        if (e.empty()) out.append(value, i, take);
-        else out += e;
+        if (e.empty())
+            out.append(value, i, take);
+        else
+            out += e;
         i += take;
     }
     return out;
@@ -126,9 +148,7 @@ bool EvDebugFileInstance::open(const std::string& fileName) {
     return true;
 }
 
-std::string EvDebugFileInstance::jobLogName(uint64_t jobId) {
-    return "ReportServer_" + std::to_string(jobId) + ".log";
-}
+std::string EvDebugFileInstance::jobLogName(uint64_t jobId) { return "ReportServer_" + std::to_string(jobId) + ".log"; }
 
 void EvDebugFileInstance::write(const std::string& line) {
     std::lock_guard<std::mutex> g(m_lock);
@@ -226,13 +246,15 @@ void EvDebug::vwrite(const char* kind, const char* source, const char* fmt, va_l
     uint64_t job = m_jobId ? m_jobId : t_jobId;
     char head[160];
     std::snprintf(head, sizeof head, "%d %lx %s %llu %s %s() - ", static_cast<int>(::getpid()),
-                  static_cast<unsigned long>(::syscall(SYS_gettid)), stamp,
-                  static_cast<unsigned long long>(job), kind, source ? source : "");
+                  static_cast<unsigned long>(::syscall(SYS_gettid)), stamp, static_cast<unsigned long long>(job), kind,
+                  source ? source : "");
     std::string line = head + escapeForLog(body, kLineMaxBytes, false);
 
     EvDebugFileInstance* inst = m_instance ? m_instance : t_instance;
-    if (inst) inst->write(line);
-    else processLog().write(line);
+    if (inst)
+        inst->write(line);
+    else
+        processLog().write(line);
 
     std::lock_guard<std::mutex> g(g_observerLock);
     for (auto& o : observers()) o.second(line);

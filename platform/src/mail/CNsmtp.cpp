@@ -426,8 +426,8 @@ int CNsmtp::transmit(const std::string& subject, const std::string& body, bool h
         return kSendFailed;
     }
     if (!watch.refused.empty())
-        log.error("CNsmtp::transmit", "The mail went to %zu of %zu recipients.", recipients.size() - watch.refused.size(),
-                  recipients.size());
+        log.error("CNsmtp::transmit", "The mail went to %zu of %zu recipients.",
+                  recipients.size() - watch.refused.size(), recipients.size());
     return 0;
 }
 
@@ -453,8 +453,7 @@ int CNsmtp::SendEmailTemplateMail(int userId, unsigned long long localeId, const
     for (const auto& t : request.tokens) {
         // Plain texts are escaped; the HTML fragments the report server makes
         // (content, unsubscribe block, schedule line, failure text) go in as they are.
-        bool isText = t.first == "WEB_REPORT_TITLE" || t.first == "WEB_REPORT_SUBJECT" ||
-                      t.first == "WEB_REPORT_URL";
+        bool isText = t.first == "WEB_REPORT_TITLE" || t.first == "WEB_REPORT_SUBJECT" || t.first == "WEB_REPORT_URL";
         replaceAll(content, "[" + t.first + "]", isText ? platform::htmlEscape(t.second) : t.second);
         if (t.first == "WEB_REPORT_SUBJECT") subject = t.second;
     }

@@ -25,9 +25,10 @@ const CNMessageBase& emptyOf(const CNMessageDesc* desc) {
 bool passwordLikeName(const std::string& name) {
     std::string low(name);
     std::transform(low.begin(), low.end(), low.begin(), [](unsigned char c) { return static_cast<char>(tolower(c)); });
-    static const char* const marks[] = {"password", "passwd", "pwd", "secret", "token", "credential", "passphrase",
-                                        "apikey", "api_key", "privatekey", "private_key", "accesskey", "access_key",
-                                        "sshkey", "ssh_key", "encryptionkey", "encryption_key", "authkey"};
+    static const char* const marks[] = {"password",      "passwd",         "pwd",        "secret",  "token",
+                                        "credential",    "passphrase",     "apikey",     "api_key", "privatekey",
+                                        "private_key",   "accesskey",      "access_key", "sshkey",  "ssh_key",
+                                        "encryptionkey", "encryption_key", "authkey"};
     for (const char* m : marks) {
         if (low.find(m) != std::string::npos) return true;
     }
@@ -74,12 +75,12 @@ const std::string kNoName;
 
 bool fitsType(CNFieldType t, int64_t v) {
     switch (t) {
-    case CNFieldType::Int32: return v >= INT32_MIN && v <= INT32_MAX;
-    case CNFieldType::UInt32: return v >= 0 && v <= static_cast<int64_t>(UINT32_MAX);
-    case CNFieldType::Bool: return v == 0 || v == 1;
-    case CNFieldType::Int64:
-    case CNFieldType::UInt64: return true;
-    default: return false;
+        case CNFieldType::Int32: return v >= INT32_MIN && v <= INT32_MAX;
+        case CNFieldType::UInt32: return v >= 0 && v <= static_cast<int64_t>(UINT32_MAX);
+        case CNFieldType::Bool: return v == 0 || v == 1;
+        case CNFieldType::Int64:
+        case CNFieldType::UInt64: return true;
+        default: return false;
     }
 }
 
@@ -113,8 +114,7 @@ CNMessageBase& CNMessageBase::operator=(const CNMessageBase& other) {
     return *this;
 }
 
-CNMessageBase::CNMessageBase(CNMessageBase&& other) noexcept
-    : m_desc(other.m_desc), m_impl(std::move(other.m_impl)) {
+CNMessageBase::CNMessageBase(CNMessageBase&& other) noexcept : m_desc(other.m_desc), m_impl(std::move(other.m_impl)) {
     other.m_impl = std::make_unique<Impl>();
 }
 
@@ -134,7 +134,8 @@ unsigned long CNMessageBase::getClassKey() const { return m_desc ? m_desc->class
 
 unsigned long CNMessageBase::getTagId() const {
     if (!m_desc) return 0;
-    return (static_cast<unsigned long>(m_desc->group & 0xFF) << 24) | (static_cast<unsigned long>(m_desc->id) & 0xFFFFFF);
+    return (static_cast<unsigned long>(m_desc->group & 0xFF) << 24) |
+           (static_cast<unsigned long>(m_desc->id) & 0xFFFFFF);
 }
 
 bool CNMessageBase::empty() const { return m_impl->values.empty(); }
@@ -152,7 +153,7 @@ std::vector<const CNFieldDesc*> CNMessageBase::presentFields() const {
 // ----- field lookup -------------------------------------------------------
 
 const CNFieldDesc* CNMessageBase::fieldByCoords(const char* call, short index, short tag, bool useIndex, bool useTag,
-                                               unsigned long classKey, unsigned int fieldKey) const {
+                                                unsigned long classKey, unsigned int fieldKey) const {
     if (!m_desc) {
         log_error("CNMessageBase", "%s on a message without a class", call);
         return nullptr;
@@ -236,12 +237,12 @@ std::string readText(const Values& v, const CNFieldDesc* f) {
     const CNFieldValue* p = present(v, f);
     if (!p) return std::string();
     switch (f->type) {
-    case CNFieldType::String:
-    case CNFieldType::PString: return p->s;
-    case CNFieldType::UInt64: return std::to_string(static_cast<uint64_t>(p->i));
-    case CNFieldType::Bool: return p->i ? "true" : "false";
-    case CNFieldType::Double: return std::to_string(p->d);
-    default: return f->isInteger() ? std::to_string(p->i) : std::string();
+        case CNFieldType::String:
+        case CNFieldType::PString: return p->s;
+        case CNFieldType::UInt64: return std::to_string(static_cast<uint64_t>(p->i));
+        case CNFieldType::Bool: return p->i ? "true" : "false";
+        case CNFieldType::Double: return std::to_string(p->d);
+        default: return f->isInteger() ? std::to_string(p->i) : std::string();
     }
 }
 
@@ -412,8 +413,7 @@ bool CNMessageBase::addliststring(short index, short tag, const std::string& val
     return true;
 }
 
-bool CNMessageBase::addlistint64(short index, short tag, int64_t value, unsigned long classKey,
-                                 unsigned int fieldKey) {
+bool CNMessageBase::addlistint64(short index, short tag, int64_t value, unsigned long classKey, unsigned int fieldKey) {
     const CNFieldDesc* f = fieldByCoords("addlistint64", index, tag, true, true, classKey, fieldKey);
     if (!typeIs(f, CNFieldType::IntList, "addlistint64")) return false;
     m_impl->values[f->index].ints.push_back(value);

@@ -9,16 +9,16 @@
 #include <vector>
 
 struct CNFieldValue {
-    int64_t i = 0;                       // integers and bool (uint64 kept bit for bit)
+    int64_t i = 0;  // integers and bool (uint64 kept bit for bit)
     double d = 0;
-    std::string s;                       // string, pstring
-    std::vector<std::string> strs;       // strlist
-    std::vector<int64_t> ints;           // intlist
-    std::vector<CNMessageBase> objs;     // object (one entry) and list
+    std::string s;                    // string, pstring
+    std::vector<std::string> strs;    // strlist
+    std::vector<int64_t> ints;        // intlist
+    std::vector<CNMessageBase> objs;  // object (one entry) and list
 };
 
 struct CNMessageBase::Impl {
-    std::map<short, CNFieldValue> values;   // by field index; present fields only
+    std::map<short, CNFieldValue> values;  // by field index; present fields only
 };
 
 struct CNMessageAccess {
@@ -35,4 +35,4 @@ bool passwordLikeName(const std::string& name);
 // The text with the user information of every URL in it masked:
 // "scheme://user:pass@host/..." becomes "scheme://****@host/...".
 std::string stripUrlUserInfo(const std::string& text);
-}
+}  // namespace cnmsg

@@ -15,18 +15,18 @@
 
 const char* CNFieldTypeName(CNFieldType type) {
     switch (type) {
-    case CNFieldType::Int32: return "int32";
-    case CNFieldType::UInt32: return "uint32";
-    case CNFieldType::Int64: return "int64";
-    case CNFieldType::UInt64: return "uint64";
-    case CNFieldType::Bool: return "bool";
-    case CNFieldType::Double: return "double";
-    case CNFieldType::String: return "string";
-    case CNFieldType::PString: return "pstring";
-    case CNFieldType::Object: return "object";
-    case CNFieldType::ObjectList: return "list";
-    case CNFieldType::StringList: return "strlist";
-    case CNFieldType::IntList: return "intlist";
+        case CNFieldType::Int32: return "int32";
+        case CNFieldType::UInt32: return "uint32";
+        case CNFieldType::Int64: return "int64";
+        case CNFieldType::UInt64: return "uint64";
+        case CNFieldType::Bool: return "bool";
+        case CNFieldType::Double: return "double";
+        case CNFieldType::String: return "string";
+        case CNFieldType::PString: return "pstring";
+        case CNFieldType::Object: return "object";
+        case CNFieldType::ObjectList: return "list";
+        case CNFieldType::StringList: return "strlist";
+        case CNFieldType::IntList: return "intlist";
     }
     return "?";
 }
@@ -36,9 +36,7 @@ bool CNFieldDesc::isInteger() const {
            type == CNFieldType::UInt64 || type == CNFieldType::Bool;
 }
 
-bool CNFieldDesc::isScalar() const {
-    return isInteger() || isText() || type == CNFieldType::Double;
-}
+bool CNFieldDesc::isScalar() const { return isInteger() || isText() || type == CNFieldType::Double; }
 
 bool CNFieldDesc::isList() const {
     return type == CNFieldType::ObjectList || type == CNFieldType::StringList || type == CNFieldType::IntList;
@@ -81,13 +79,31 @@ bool CNMessageDesc::finish(std::string& why) {
     std::map<uint32_t, size_t> byKey;
     for (size_t i = 0; i < fields.size(); ++i) {
         const CNFieldDesc& f = fields[i];
-        if (!validXmlName(f.name)) { why = "field name [" + f.name + "] is not a plain XML name"; return false; }
-        if (!m_byIndex.emplace(f.index, i).second) { why = "index " + std::to_string(f.index) + " twice"; return false; }
-        if (!m_byTag.emplace(f.tag, i).second) { why = "tag " + std::to_string(f.tag) + " twice"; return false; }
-        if (!m_byName.emplace(f.name, i).second) { why = "field name [" + f.name + "] twice"; return false; }
-        if (!byKey.emplace(f.key, i).second) { why = "field key " + std::to_string(f.key) + " twice"; return false; }
+        if (!validXmlName(f.name)) {
+            why = "field name [" + f.name + "] is not a plain XML name";
+            return false;
+        }
+        if (!m_byIndex.emplace(f.index, i).second) {
+            why = "index " + std::to_string(f.index) + " twice";
+            return false;
+        }
+        if (!m_byTag.emplace(f.tag, i).second) {
+            why = "tag " + std::to_string(f.tag) + " twice";
+            return false;
+        }
+        if (!m_byName.emplace(f.name, i).second) {
+            why = "field name [" + f.name + "] twice";
+            return false;
+        }
+        if (!byKey.emplace(f.key, i).second) {
+            why = "field key " + std::to_string(f.key) + " twice";
+            return false;
+        }
         bool needsClass = f.type == CNFieldType::Object || f.type == CNFieldType::ObjectList;
-        if (needsClass == f.contained.empty()) { why = "field [" + f.name + "]: contained class missing or not allowed"; return false; }
+        if (needsClass == f.contained.empty()) {
+            why = "field [" + f.name + "]: contained class missing or not allowed";
+            return false;
+        }
     }
     return true;
 }
@@ -105,7 +121,7 @@ struct Registry {
 };
 
 Registry& registry() {
-    static Registry* r = new Registry;   // never destroyed: descriptions outlive every message
+    static Registry* r = new Registry;  // never destroyed: descriptions outlive every message
     return *r;
 }
 
@@ -121,23 +137,38 @@ bool parseLong(const std::string& s, long long lo, long long hi, long long& out)
 
 bool parseType(const std::string& s, CNFieldType& type, std::string& contained) {
     static const std::pair<const char*, CNFieldType> plain[] = {
-        {"int32", CNFieldType::Int32}, {"uint32", CNFieldType::UInt32}, {"int64", CNFieldType::Int64},
-        {"uint64", CNFieldType::UInt64}, {"bool", CNFieldType::Bool}, {"double", CNFieldType::Double},
-        {"string", CNFieldType::String}, {"pstring", CNFieldType::PString},
-        {"strlist", CNFieldType::StringList}, {"intlist", CNFieldType::IntList}};
+        {"int32", CNFieldType::Int32},    {"uint32", CNFieldType::UInt32},   {"int64", CNFieldType::Int64},
+        {"uint64", CNFieldType::UInt64},  {"bool", CNFieldType::Bool},       {"double", CNFieldType::Double},
+        {"string", CNFieldType::String},  {"pstring", CNFieldType::PString}, {"strlist", CNFieldType::StringList},
+        {"intlist", CNFieldType::IntList}};
     for (const auto& p : plain) {
-        if (s == p.first) { type = p.second; contained.clear(); return true; }
+        if (s == p.first) {
+            type = p.second;
+            contained.clear();
+            return true;
+        }
     }
-    if (s.compare(0, 7, "object:") == 0 && s.size() > 7) { type = CNFieldType::Object; contained = s.substr(7); return true; }
-    if (s.compare(0, 5, "list:") == 0 && s.size() > 5) { type = CNFieldType::ObjectList; contained = s.substr(5); return true; }
+    if (s.compare(0, 7, "object:") == 0 && s.size() > 7) {
+        type = CNFieldType::Object;
+        contained = s.substr(7);
+        return true;
+    }
+    if (s.compare(0, 5, "list:") == 0 && s.size() > 5) {
+        type = CNFieldType::ObjectList;
+        contained = s.substr(5);
+        return true;
+    }
     return false;
 }
 
 std::string xmlNameOf(const std::string& className) {
     std::string out;
     for (size_t i = 0; i < className.size(); ++i) {
-        if (className[i] == ':' && i + 1 < className.size() && className[i + 1] == ':') { out += '_'; ++i; }
-        else out += className[i];
+        if (className[i] == ':' && i + 1 < className.size() && className[i + 1] == ':') {
+            out += '_';
+            ++i;
+        } else
+            out += className[i];
     }
     return out;
 }
@@ -155,11 +186,14 @@ bool parseDescriptions(const std::string& text, const std::string& origin,
         if (!current) return;
         std::string why;
         if (!currentBad && !current->finish(why)) {
-            log_error("CNMessageRegistry", "%s: message [%s] refused: %s", origin.c_str(), current->name.c_str(), why.c_str());
+            log_error("CNMessageRegistry", "%s: message [%s] refused: %s", origin.c_str(), current->name.c_str(),
+                      why.c_str());
             currentBad = true;
         }
-        if (currentBad) allGood = false;
-        else out.push_back(std::move(current));
+        if (currentBad)
+            allGood = false;
+        else
+            out.push_back(std::move(current));
         current.reset();
         currentBad = false;
     };
@@ -215,15 +249,19 @@ bool parseDescriptions(const std::string& text, const std::string& origin,
                     if (tok.size() > 1 && f.name == tok[1]) field = &f;
             if (!current || tok.size() != 4 || !field || !parseLong(tok[3], LLONG_MIN, LLONG_MAX, flag)) {
                 log_error("CNMessageRegistry", "%s:%d: malformed annotate line", origin.c_str(), lineNo);
-                if (current) currentBad = true;
-                else allGood = false;
+                if (current)
+                    currentBad = true;
+                else
+                    allGood = false;
                 continue;
             }
             field->annotations[tok[2]] = flag;
         } else {
             log_error("CNMessageRegistry", "%s:%d: unknown statement [%s]", origin.c_str(), lineNo, tok[0].c_str());
-            if (current) currentBad = true;
-            else allGood = false;
+            if (current)
+                currentBad = true;
+            else
+                allGood = false;
         }
     }
     flush();
@@ -315,9 +353,7 @@ const CNMessageDesc* CNMessageRegistry::byGroupId(int group, int id) {
     return find(&Registry::byGroupId, std::make_pair(group, id));
 }
 
-const CNMessageDesc* CNMessageRegistry::byKey(unsigned long classKey) {
-    return find(&Registry::byKey, classKey);
-}
+const CNMessageDesc* CNMessageRegistry::byKey(unsigned long classKey) { return find(&Registry::byKey, classKey); }
 
 bool CNMessageRegistry::addDescriptions(const std::string& text, const std::string& origin) {
     std::vector<std::unique_ptr<CNMessageDesc>> descs;

@@ -54,9 +54,9 @@ std::string toUtf8(const XMLCh* s) {
 }
 
 struct XStr {
-    explicit XStr(const std::string& s)
-        : m_t(reinterpret_cast<const XMLByte*>(s.data()), s.size(), "UTF-8") {}
+    explicit XStr(const std::string& s) : m_t(reinterpret_cast<const XMLByte*>(s.data()), s.size(), "UTF-8") {}
     const XMLCh* get() const { return m_t.str(); }
+
 private:
     TranscodeFromStr m_t;
 };
@@ -139,11 +139,20 @@ bool xmlText(const std::string& s) {
         unsigned c = p[i];
         uint32_t cp;
         size_t len;
-        if (c < 0x80) { cp = c; len = 1; }
-        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; len = 2; }
-        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; len = 3; }
-        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; len = 4; }
-        else return false;
+        if (c < 0x80) {
+            cp = c;
+            len = 1;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            len = 2;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            len = 3;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07;
+            len = 4;
+        } else
+            return false;
         if (i + len > n) return false;
         for (size_t k = 1; k < len; ++k) {
             if ((p[i + k] & 0xC0) != 0x80) return false;
@@ -162,13 +171,13 @@ bool xmlText(const std::string& s) {
 void escapeAttr(std::string& out, const std::string& s) {
     for (char c : s) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\t': out += "&#x9;"; break;
-        case '\n': out += "&#xA;"; break;
-        case '\r': out += "&#xD;"; break;
-        default: out += c;
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\t': out += "&#x9;"; break;
+            case '\n': out += "&#xA;"; break;
+            case '\r': out += "&#xD;"; break;
+            default: out += c;
         }
     }
 }
@@ -176,11 +185,11 @@ void escapeAttr(std::string& out, const std::string& s) {
 void escapeText(std::string& out, const std::string& s) {
     for (char c : s) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\r': out += "&#xD;"; break;
-        default: out += c;
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '\r': out += "&#xD;"; break;
+            default: out += c;
         }
     }
 }
@@ -193,12 +202,12 @@ std::string doubleText(double d) {
 
 std::string scalarText(const CNFieldDesc& f, const CNFieldValue& v) {
     switch (f.type) {
-    case CNFieldType::UInt64: return std::to_string(static_cast<uint64_t>(v.i));
-    case CNFieldType::Bool: return v.i ? "true" : "false";
-    case CNFieldType::Double: return doubleText(v.d);
-    case CNFieldType::String:
-    case CNFieldType::PString: return v.s;
-    default: return std::to_string(v.i);
+        case CNFieldType::UInt64: return std::to_string(static_cast<uint64_t>(v.i));
+        case CNFieldType::Bool: return v.i ? "true" : "false";
+        case CNFieldType::Double: return doubleText(v.d);
+        case CNFieldType::String:
+        case CNFieldType::PString: return v.s;
+        default: return std::to_string(v.i);
     }
 }
 
@@ -208,9 +217,15 @@ bool masked(const CNFieldDesc& f, bool redact) {
 
 bool writeElement(std::string& out, const CNMessageBase& m, const std::string& name, bool redact, int depth,
                   std::string& why) {
-    if (depth > kMaxDepth) { why = "messages nested too deep"; return false; }
+    if (depth > kMaxDepth) {
+        why = "messages nested too deep";
+        return false;
+    }
     const CNMessageDesc* d = m.description();
-    if (!d) { why = "message without a class"; return false; }
+    if (!d) {
+        why = "message without a class";
+        return false;
+    }
     const auto& values = CNMessageAccess::impl(m).values;
     out += '<';
     out += name;
@@ -220,14 +235,20 @@ bool writeElement(std::string& out, const CNMessageBase& m, const std::string& n
     for (const auto& kv : values) {
         const CNFieldDesc* f = d->byIndex(kv.first);
         if (!f) continue;
-        if (!f->isScalar()) { children = true; continue; }
+        if (!f->isScalar()) {
+            children = true;
+            continue;
+        }
         attrs.emplace_back(f, &kv.second);
     }
     std::sort(attrs.begin(), attrs.end(), [](const auto& a, const auto& b) { return a.first->name < b.first->name; });
     for (const auto& [f, value] : attrs) {
         std::string text = masked(*f, redact) ? std::string(kMask) : scalarText(*f, *value);
         if (redact) text = cnmsg::stripUrlUserInfo(text);
-        if (!xmlText(text)) { why = "field [" + f->name + "] holds a text that XML cannot carry"; return false; }
+        if (!xmlText(text)) {
+            why = "field [" + f->name + "] holds a text that XML cannot carry";
+            return false;
+        }
         out += ' ';
         out += f->name;
         out += "=\"";
@@ -244,32 +265,34 @@ bool writeElement(std::string& out, const CNMessageBase& m, const std::string& n
         if (!f || f->isScalar()) continue;
         const CNFieldValue& v = kv.second;
         switch (f->type) {
-        case CNFieldType::Object:
-        case CNFieldType::ObjectList:
-            for (const CNMessageBase& sub : v.objs) {
-                if (!writeElement(out, sub, f->name, redact, depth + 1, why)) return false;
-            }
-            break;
-        case CNFieldType::StringList:
-            for (const std::string& s : v.strs) {
-                const std::string text = masked(*f, redact) ? std::string(kMask)
-                                         : redact             ? cnmsg::stripUrlUserInfo(s)
-                                                              : s;
-                if (!xmlText(text)) { why = "list [" + f->name + "] holds a text that XML cannot carry"; return false; }
-                if (text.empty()) {
-                    out += '<' + f->name + "/>";
-                } else {
-                    out += '<' + f->name + '>';
-                    escapeText(out, text);
-                    out += "</" + f->name + '>';
+            case CNFieldType::Object:
+            case CNFieldType::ObjectList:
+                for (const CNMessageBase& sub : v.objs) {
+                    if (!writeElement(out, sub, f->name, redact, depth + 1, why)) return false;
                 }
-            }
-            break;
-        case CNFieldType::IntList:
-            for (int64_t i : v.ints) out += '<' + f->name + '>' + std::to_string(i) + "</" + f->name + '>';
-            break;
-        default:
-            break;
+                break;
+            case CNFieldType::StringList:
+                for (const std::string& s : v.strs) {
+                    const std::string text = masked(*f, redact) ? std::string(kMask)
+                                             : redact           ? cnmsg::stripUrlUserInfo(s)
+                                                                : s;
+                    if (!xmlText(text)) {
+                        why = "list [" + f->name + "] holds a text that XML cannot carry";
+                        return false;
+                    }
+                    if (text.empty()) {
+                        out += '<' + f->name + "/>";
+                    } else {
+                        out += '<' + f->name + '>';
+                        escapeText(out, text);
+                        out += "</" + f->name + '>';
+                    }
+                }
+                break;
+            case CNFieldType::IntList:
+                for (int64_t i : v.ints) out += '<' + f->name + '>' + std::to_string(i) + "</" + f->name + '>';
+                break;
+            default: break;
         }
     }
     out += "</" + name + '>';
@@ -288,8 +311,14 @@ std::string trimmed(const std::string& s) {
 bool parseInt(const std::string& text, CNFieldType type, int64_t& out) {
     std::string t = trimmed(text);
     if (type == CNFieldType::Bool) {
-        if (t == "true" || t == "1") { out = 1; return true; }
-        if (t == "false" || t == "0") { out = 0; return true; }
+        if (t == "true" || t == "1") {
+            out = 1;
+            return true;
+        }
+        if (t == "false" || t == "0") {
+            out = 0;
+            return true;
+        }
         return false;
     }
     const char* b = t.data();
@@ -326,7 +355,10 @@ bool hasElementChild(const DOMElement* e) {
 }
 
 bool readElement(const DOMElement* el, CNMessageBase& m, int depth, std::string& why) {
-    if (depth > kMaxDepth) { why = "messages nested too deep"; return false; }
+    if (depth > kMaxDepth) {
+        why = "messages nested too deep";
+        return false;
+    }
     const CNMessageDesc* d = m.description();
     auto& values = CNMessageAccess::impl(m).values;
 
@@ -336,12 +368,19 @@ bool readElement(const DOMElement* el, CNMessageBase& m, int depth, std::string&
         std::string name = toUtf8(a->getNodeName());
         const CNFieldDesc* f = d->byName(name);
         if (!f) continue;  // a field this installation does not describe
-        if (!f->isScalar()) { why = "field [" + name + "] given as an attribute"; return false; }
+        if (!f->isScalar()) {
+            why = "field [" + name + "] given as an attribute";
+            return false;
+        }
         std::string text = toUtf8(a->getNodeValue());
         CNFieldValue v;
-        if (f->isText()) v.s = text;
+        if (f->isText())
+            v.s = text;
         else if (f->type == CNFieldType::Double) {
-            if (!parseDouble(text, v.d)) { why = "field [" + name + "]: not a number"; return false; }
+            if (!parseDouble(text, v.d)) {
+                why = "field [" + name + "]: not a number";
+                return false;
+            }
         } else if (!parseInt(text, f->type, v.i)) {
             why = "field [" + name + "] is not a " + std::string(CNFieldTypeName(f->type));
             return false;
@@ -356,35 +395,39 @@ bool readElement(const DOMElement* el, CNMessageBase& m, int depth, std::string&
         const CNFieldDesc* f = d->byName(name);
         if (!f) continue;
         switch (f->type) {
-        case CNFieldType::Object:
-        case CNFieldType::ObjectList: {
-            const CNMessageDesc* sd = CNMessageRegistry::byName(f->contained);
-            if (!sd) { why = "class [" + f->contained + "] is not described"; return false; }
-            CNFieldValue& v = values[f->index];
-            if (f->type == CNFieldType::Object && !v.objs.empty()) {
-                why = "field [" + name + "] given twice";
-                return false;
+            case CNFieldType::Object:
+            case CNFieldType::ObjectList: {
+                const CNMessageDesc* sd = CNMessageRegistry::byName(f->contained);
+                if (!sd) {
+                    why = "class [" + f->contained + "] is not described";
+                    return false;
+                }
+                CNFieldValue& v = values[f->index];
+                if (f->type == CNFieldType::Object && !v.objs.empty()) {
+                    why = "field [" + name + "] given twice";
+                    return false;
+                }
+                v.objs.emplace_back(sd);
+                if (!readElement(c, v.objs.back(), depth + 1, why)) return false;
+                break;
             }
-            v.objs.emplace_back(sd);
-            if (!readElement(c, v.objs.back(), depth + 1, why)) return false;
-            break;
-        }
-        case CNFieldType::StringList:
-            if (hasElementChild(c)) { why = "list [" + name + "]: entry is not a text"; return false; }
-            values[f->index].strs.push_back(toUtf8(c->getTextContent()));
-            break;
-        case CNFieldType::IntList: {
-            int64_t i = 0;
-            if (hasElementChild(c) || !parseInt(toUtf8(c->getTextContent()), CNFieldType::Int64, i)) {
-                why = "list [" + name + "]: entry is not an integer";
-                return false;
+            case CNFieldType::StringList:
+                if (hasElementChild(c)) {
+                    why = "list [" + name + "]: entry is not a text";
+                    return false;
+                }
+                values[f->index].strs.push_back(toUtf8(c->getTextContent()));
+                break;
+            case CNFieldType::IntList: {
+                int64_t i = 0;
+                if (hasElementChild(c) || !parseInt(toUtf8(c->getTextContent()), CNFieldType::Int64, i)) {
+                    why = "list [" + name + "]: entry is not an integer";
+                    return false;
+                }
+                values[f->index].ints.push_back(i);
+                break;
             }
-            values[f->index].ints.push_back(i);
-            break;
-        }
-        default:
-            why = "field [" + name + "] given as an element";
-            return false;
+            default: why = "field [" + name + "] given as an element"; return false;
         }
     }
     return true;
@@ -432,9 +475,7 @@ void redactDom(DOMElement* el, const CNMessageDesc* d, int depth) {
     }
 }
 
-bool nameChar(char c) {
-    return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == ':';
-}
+bool nameChar(char c) { return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == ':'; }
 
 // For text that is not XML: masks the value after every password-like name
 // written as name="v", name='v', name=v or <name>v<.
@@ -442,7 +483,10 @@ std::string redactNamedValues(const std::string& s) {
     std::string out;
     size_t i = 0, n = s.size();
     while (i < n) {
-        if (!nameChar(s[i])) { out += s[i++]; continue; }
+        if (!nameChar(s[i])) {
+            out += s[i++];
+            continue;
+        }
         size_t b = i;
         while (i < n && nameChar(s[i])) ++i;
         std::string name = s.substr(b, i - b);
@@ -569,8 +613,7 @@ std::string CNRedactXml(const std::string& xml) {
                 ser->release();
                 if (ok) return std::string(reinterpret_cast<const char*>(target.getRawBuffer()), target.getLen());
             }
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     return redactByScan(xml);
 }

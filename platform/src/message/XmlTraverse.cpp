@@ -3,11 +3,11 @@
 
 bool XMLDecoder::isPrimitive(CNFieldType type) {
     switch (type) {
-    case CNFieldType::Object:
-    case CNFieldType::ObjectList:
-    case CNFieldType::StringList:
-    case CNFieldType::IntList: return false;
-    default: return true;
+        case CNFieldType::Object:
+        case CNFieldType::ObjectList:
+        case CNFieldType::StringList:
+        case CNFieldType::IntList: return false;
+        default: return true;
     }
 }
 

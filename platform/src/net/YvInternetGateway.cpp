@@ -196,8 +196,10 @@ int YvInternetGateway::connect() {
                 int err = 0;
                 socklen_t len = sizeof err;
                 ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len);
-                if (err == 0) ok = true;
-                else lastError = std::strerror(err);
+                if (err == 0)
+                    ok = true;
+                else
+                    lastError = std::strerror(err);
             } else {
                 lastError = rc == 0 ? "time-out" : std::strerror(errno);
             }
@@ -228,8 +230,7 @@ bool YvInternetGateway::setCommon(void* handle, char* errbuf) {
     } else {
         if (!s.proxy.empty()) curl_easy_setopt(c, CURLOPT_PROXY, s.proxy.c_str());
         // FTP and SFTP pass an HTTP proxy through a tunnel (CONNECT).
-        if (m_protocol == PROTOCOL_FTP || m_protocol == PROTOCOL_SFTP)
-            curl_easy_setopt(c, CURLOPT_HTTPPROXYTUNNEL, 1L);
+        if (m_protocol == PROTOCOL_FTP || m_protocol == PROTOCOL_SFTP) curl_easy_setopt(c, CURLOPT_HTTPPROXYTUNNEL, 1L);
     }
     if (!m_user.empty()) curl_easy_setopt(c, CURLOPT_USERNAME, m_user.c_str());
     if (!m_password.empty()) curl_easy_setopt(c, CURLOPT_PASSWORD, m_password.c_str());
@@ -364,8 +365,10 @@ int YvInternetGateway::uploadFile(const std::string& localFile, const std::strin
         if (rc == CURLE_PEER_FAILED_VERIFICATION && m_protocol == PROTOCOL_SFTP)
             text = "The server's host key is not known: " + text;
         if (rc == CURLE_USE_SSL_FAILED && m_protocol == PROTOCOL_FTP)
-            text = "The FTP login needs TLS and the server offers none ([InternetGateway] nFTPUseTLS, "
-                   "bAllowPlainAuth): " + text;
+            text =
+                "The FTP login needs TLS and the server offers none ([InternetGateway] nFTPUseTLS, "
+                "bAllowPlainAuth): " +
+                text;
         return fail(text);
     }
     m_error.clear();
@@ -393,8 +396,8 @@ FILE* freshOwnFile(const std::string& path, mode_t mode) {
 
 }  // namespace
 
-int YvInternetGateway::downloadFile(const std::string& localPath, const std::string& url,
-                                    const std::string& headerPath, const std::vector<YvCURL::commandInfo>& headers) {
+int YvInternetGateway::downloadFile(const std::string& localPath, const std::string& url, const std::string& headerPath,
+                                    const std::vector<YvCURL::commandInfo>& headers) {
     if (!m_initialized) return fail("The gateway is not initialized");
     if (m_protocol != PROTOCOL_HTTP && m_protocol != PROTOCOL_HTTPS) return fail("Download needs HTTP or HTTPS");
     std::unique_ptr<CURL, void (*)(CURL*)> c(curl_easy_init(), curl_easy_cleanup);

@@ -64,12 +64,14 @@ int waitOnPidDescriptor(pid_t pid, int& status, long ms) {
     for (;;) {
         int timeout = -1;
         if (ms >= 0) {
-            const long long left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                       deadline - std::chrono::steady_clock::now())
-                                       .count();
+            const long long left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                    .count();
             timeout = left <= 0 ? 0 : static_cast<int>(std::min<long long>(left + 1, INT_MAX));
         }
-        struct pollfd p {fd, POLLIN, 0};
+        struct pollfd p {
+            fd, POLLIN, 0
+        };
         const int r = ::poll(&p, 1, timeout);
         if (r > 0) {
             result = reaped(pid, status) ? 0 : -1;
@@ -243,8 +245,7 @@ void YvProcess::Kill() {
     if (!waitUpTo(m_pid, status, kGraceMs)) {
         ::kill(-m_pid, SIGKILL);
         ::kill(m_pid, SIGKILL);
-        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {}
     }
     m_pid = -1;
 }

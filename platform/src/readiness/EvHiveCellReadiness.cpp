@@ -102,7 +102,10 @@ unsigned EvHiveCellReadiness::failingCalls() { return g_failing.load(); }
 
 EvHiveCellReadiness::EvHiveCellReadiness(unsigned long requestId, unsigned long flags, unsigned long locale,
                                          std::vector<unsigned long> mediaAgentIds, unsigned long userId)
-    : m_requestId(requestId), m_flags(flags), m_locale(locale), m_mediaAgentIds(std::move(mediaAgentIds)),
+    : m_requestId(requestId),
+      m_flags(flags),
+      m_locale(locale),
+      m_mediaAgentIds(std::move(mediaAgentIds)),
       m_userId(userId) {}
 
 bool EvHiveCellReadiness::performReadinessCheck(bool) {
@@ -125,8 +128,11 @@ bool EvHiveCellReadiness::getOfflineEntitiesCount(int, OfflineEntitiesCount& cou
     bool any = false;
     while ((rc = q.getNextRow(&row, &n)) == 0) {
         const std::string pair = row.pairName;
-        int32_t* slot = pair == "A" ? &out.firstA : pair == "B" ? &out.firstB : pair == "C" ? &out.firstC
-                                                  : pair == "D" ? &out.firstD : nullptr;
+        int32_t* slot = pair == "A"   ? &out.firstA
+                        : pair == "B" ? &out.firstB
+                        : pair == "C" ? &out.firstC
+                        : pair == "D" ? &out.firstD
+                                      : nullptr;
         if (!slot) continue;
         slot[0] = row.first;
         slot[1] = row.second;
@@ -163,8 +169,8 @@ bool EvHiveCellReadiness::getSpaceRequirements(std::list<SpaceRequirement>& out,
         r.spaceState = row.spaceState;
         if (problemsOnly) {
             const bool cleaning = r.mediaTypeId >= 11001 && r.mediaTypeId <= 11999;
-            const bool enough = r.libraryType == 3 ? r.availableSpace / 1024 > r.requiredSpace
-                                                   : r.availableMedia > r.requiredMedia;
+            const bool enough =
+                r.libraryType == 3 ? r.availableSpace / 1024 > r.requiredSpace : r.availableMedia > r.requiredMedia;
             if (cleaning || enough) continue;
         }
         out.push_back(std::move(r));
@@ -193,7 +199,8 @@ bool EvHiveCellReadiness::getIndexCacheErrorStrings(std::list<MAIndexCacheErrors
     int rc;
     while ((rc = q.getNextRow(&row, &n)) == 0) {
         bool selected = all;
-        for (unsigned long id : m_mediaAgentIds) selected = selected || id == static_cast<unsigned long>(row.mediaAgentId);
+        for (unsigned long id : m_mediaAgentIds)
+            selected = selected || id == static_cast<unsigned long>(row.mediaAgentId);
         if (!selected) continue;
         MAIndexCacheErrors e;
         e.mediaAgentId = static_cast<uint64_t>(row.mediaAgentId);

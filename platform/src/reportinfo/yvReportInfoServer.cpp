@@ -142,12 +142,9 @@ yvReportInfoServer::yvReportInfoServer(const char* folder, int localeId)
 
 yvReportInfoServer::~yvReportInfoServer() = default;
 
-bool yvReportInfoServer::failing(const char* call) const {
-    return m_failing.count("*") || m_failing.count(call);
-}
+bool yvReportInfoServer::failing(const char* call) const { return m_failing.count("*") || m_failing.count(call); }
 
-bool yvReportInfoServer::fetch(const char* call, const std::string& kind, const std::string& name,
-                               std::string& path) {
+bool yvReportInfoServer::fetch(const char* call, const std::string& kind, const std::string& name, std::string& path) {
     EvDebug log;
     if (failing(call) || m_folder.empty()) return false;
     if (!isPlainComponent(name)) {
@@ -195,8 +192,7 @@ int yvReportInfoServer::getFLRRstJobFiles(int sourceClientId, long long jobId, b
                : 1;
 }
 
-int yvReportInfoServer::getInfoMgtJobFiles(long long jobId, const char* policyText, char* path, bool failedList,
-                                           int) {
+int yvReportInfoServer::getInfoMgtJobFiles(long long jobId, const char* policyText, char* path, bool failedList, int) {
     const std::string policy = policyText ? policyText : "";
     return fetchInto("getInfoMgtJobFiles", "infomgt",
                      std::to_string(jobId) + "_" + policy + (failedList ? ".failed.txt" : ".txt"), path)
@@ -249,8 +245,8 @@ bool yvReportInfoServer::getRestoreFileFilter(int filter, const char* listFile, 
     return copyEntries(entriesOf(content, filter), reportFile, prefix);
 }
 
-bool yvReportInfoServer::getRestoreFileFilter(int filter, const char* listFile, std::vector<std::string>& lines,
-                                              bool, const char* prefix) {
+bool yvReportInfoServer::getRestoreFileFilter(int filter, const char* listFile, std::vector<std::string>& lines, bool,
+                                              const char* prefix) {
     std::string content;
     if (failing("getRestoreFileFilter") || !listFile || !readPlainFile(listFile, content)) return false;
     for (const std::string& e : entriesOf(content, filter)) lines.push_back((prefix ? prefix : "") + e);

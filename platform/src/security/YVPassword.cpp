@@ -29,8 +29,8 @@ std::mutex g_keyLock;
 bool b64decode(const std::string& text, std::vector<unsigned char>& out) {
     if (text.empty() || text.size() % 4 != 0) return false;
     out.assign(3 * text.size() / 4 + 1, 0);
-    int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                            static_cast<int>(text.size()));
+    int n =
+        EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (n < 0) return false;
     size_t pad = 0;
     if (text[text.size() - 1] == '=') ++pad;
@@ -149,13 +149,12 @@ bool YVPassword::encrypt(const std::string& clear, std::string& stored) {
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     int len = 0;
     ok = ok && ctx && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, key, blob.data()) == 1;
-    ok = ok && EVP_EncryptUpdate(ctx, blob.data() + kNonceSize, &len,
-                                 reinterpret_cast<const unsigned char*>(clear.data()),
-                                 static_cast<int>(clear.size())) == 1;
+    ok = ok &&
+         EVP_EncryptUpdate(ctx, blob.data() + kNonceSize, &len, reinterpret_cast<const unsigned char*>(clear.data()),
+                           static_cast<int>(clear.size())) == 1;
     int fin = 0;
     ok = ok && EVP_EncryptFinal_ex(ctx, blob.data() + kNonceSize + len, &fin) == 1;
-    ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, kTagSize,
-                                   blob.data() + kNonceSize + clear.size()) == 1;
+    ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, kTagSize, blob.data() + kNonceSize + clear.size()) == 1;
     if (ctx) EVP_CIPHER_CTX_free(ctx);
     YVSecureWipe(key, sizeof key);
     if (!ok) return false;
@@ -175,10 +174,9 @@ bool YVPassword::decrypt(const std::string& stored, YVSecureText& clear) {
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     int len = 0, fin = 0;
     bool ok = ctx && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, key, blob.data()) == 1;
-    ok = ok && EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(&out[0]), &len,
-                                 blob.data() + kNonceSize, static_cast<int>(textLen)) == 1;
-    ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kTagSize,
-                                   blob.data() + kNonceSize + textLen) == 1;
+    ok = ok && EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(&out[0]), &len, blob.data() + kNonceSize,
+                                 static_cast<int>(textLen)) == 1;
+    ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kTagSize, blob.data() + kNonceSize + textLen) == 1;
     ok = ok && EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(&out[0]) + len, &fin) == 1;
     if (ctx) EVP_CIPHER_CTX_free(ctx);
     YVSecureWipe(key, sizeof key);

@@ -264,7 +264,7 @@ bool makeFolders(const std::string& path, std::string* error) {
         }
         if (i < path.size()) cur += path[i];
     }
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         if (error) *error = "\"" + path + "\" is not a folder";
         return false;

@@ -44,12 +44,9 @@ struct TaskRow {
     int deleted = 0;
 };
 const DBColumnDesc kTaskColumns[] = {
-    {"taskName", 's', 256, offsetof(TaskRow, taskName)},
-    {"reportType", 'i', 0, offsetof(TaskRow, reportType)},
-    {"ownerId", 'b', 0, offsetof(TaskRow, ownerId)},
-    {"userId", 'b', 0, offsetof(TaskRow, userId)},
-    {"runMode", 'i', 0, offsetof(TaskRow, runMode)},
-    {"deleted", 'i', 0, offsetof(TaskRow, deleted)},
+    {"taskName", 's', 256, offsetof(TaskRow, taskName)}, {"reportType", 'i', 0, offsetof(TaskRow, reportType)},
+    {"ownerId", 'b', 0, offsetof(TaskRow, ownerId)},     {"userId", 'b', 0, offsetof(TaskRow, userId)},
+    {"runMode", 'i', 0, offsetof(TaskRow, runMode)},     {"deleted", 'i', 0, offsetof(TaskRow, deleted)},
 };
 
 struct NumberRow {
@@ -162,8 +159,8 @@ int EvAdmTask::load(void*) {
                 log.debugLvl(3, kSource, "No task is recorded for job [%llu].",
                              static_cast<unsigned long long>(m_jobId));
             else
-                log.error(kSource, "Cannot read the task of job [%llu]: %s",
-                          static_cast<unsigned long long>(m_jobId), q.getErrorStr(rc));
+                log.error(kSource, "Cannot read the task of job [%llu]: %s", static_cast<unsigned long long>(m_jobId),
+                          q.getErrorStr(rc));
             return rc;
         }
     }
@@ -174,8 +171,7 @@ int EvAdmTask::load(void*) {
         q.setWhereValues({DBBindValue::ofInt(job.taskId)});
         int rc = q.getOneRow(&task, true);
         if (rc != 0) {
-            if (rc != DB_NO_DATA)
-                log.error(kSource, "Cannot read task [%lld]: %s", job.taskId, q.getErrorStr(rc));
+            if (rc != DB_NO_DATA) log.error(kSource, "Cannot read task [%lld]: %s", job.taskId, q.getErrorStr(rc));
             return rc;
         }
         if (task.deleted) return DB_NO_DATA;
@@ -208,9 +204,10 @@ int EvAdmTask::startJobForTask(uint64_t jobId, int64_t taskId, int runMode, int6
     const std::string job = std::to_string(static_cast<unsigned long long>(jobId));
     int rc = tran.execSql("DELETE FROM TM_JobTask WHERE jobId = " + job);
     if (rc == 0) {
-        std::string mode = runMode >= 0 ? std::to_string(runMode)
-                                        : "(SELECT runMode FROM TM_Task WHERE taskId = " +
-                                              std::to_string(static_cast<long long>(taskId)) + ")";
+        std::string mode =
+            runMode >= 0
+                ? std::to_string(runMode)
+                : "(SELECT runMode FROM TM_Task WHERE taskId = " + std::to_string(static_cast<long long>(taskId)) + ")";
         rc = tran.execSql("INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (" + job + ", " +
                           std::to_string(static_cast<long long>(taskId)) + ", coalesce(" + mode + ", 0), " +
                           std::to_string(static_cast<long long>(requestId)) + ")");

@@ -151,8 +151,10 @@ bool YvThreadPool::waitForAllThreads(bool, bool, bool, long timeoutMs) {
     m_stopping = true;
     m_workCv.notify_all();
     bool done = true;
-    if (timeoutMs < 0) m_doneCv.wait(lk, ended);
-    else done = m_doneCv.wait_until(lk, deadline, ended);
+    if (timeoutMs < 0)
+        m_doneCv.wait(lk, ended);
+    else
+        done = m_doneCv.wait_until(lk, deadline, ended);
     std::list<std::thread> reaped;
     reapLocked(reaped);
     lk.unlock();

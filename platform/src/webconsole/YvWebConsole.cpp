@@ -128,8 +128,7 @@ std::vector<HSHCReadiness::Recorded> HSHCReadiness::recordedRequests() {
     const std::string folder = platform::joinPath(baseHome(), "Readiness");
     for (int id = 1;; ++id) {
         std::string text;
-        if (!platform::readWholeFile(platform::joinPath(folder, "request_" + std::to_string(id) + ".xml"), text))
-            break;
+        if (!platform::readWholeFile(platform::joinPath(folder, "request_" + std::to_string(id) + ".xml"), text)) break;
         Recorded r;
         r.requestId = id;
         const size_t nl = text.find('\n');
