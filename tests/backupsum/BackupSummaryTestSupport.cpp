@@ -1,5 +1,7 @@
 #include "BackupSummaryTestSupport.h"
 
+#include <cstring>
+
 #include "Db/Proc/RptBkpHistoryInfo.h"
 #include "EvLocText.h"
 #include "SqliteExec.h"
@@ -132,3 +134,9 @@ std::string fileEndingWith(const std::vector<std::string>& files, const std::str
 }
 
 }  // namespace bstest
+
+char* ownedRowText(const char* text) {
+    char* copy = new char[std::strlen(text) + 1];
+    std::strcpy(copy, text);
+    return copy;
+}

@@ -44,3 +44,7 @@ std::string catText(unsigned id);
 std::string fileEndingWith(const std::vector<std::string>& files, const std::string& suffix);
 
 }  // namespace bstest
+
+// An owned text as a row record keeps one (its destructor frees it with
+// delete[]).
+char* ownedRowText(const char* text);

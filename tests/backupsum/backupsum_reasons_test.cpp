@@ -192,7 +192,7 @@ TEST(BackupSummaryReasons, ReasonAndJobDetailCells) {
         std::string text;
     } const cases[] = {
         {"failure reason with mark-up characters",
-         [](RptBkpHistoryInfo_t& r) { r.o_failReason = strdup("Disk <C:> full & offline"); },
+         [](RptBkpHistoryInfo_t& r) { r.o_failReason = ownedRowText("Disk <C:> full & offline"); },
          &genReportsBackupHistory::getFailureReason, "<U>" + failureTitle + "</U>:Disk &lt;C:&gt; full &amp; offline",
          "Disk <C:> full & offline"},
         {"no failure reason, status 2", [](RptBkpHistoryInfo_t& r) { r.o_status = 2; },
@@ -202,20 +202,20 @@ TEST(BackupSummaryReasons, ReasonAndJobDetailCells) {
         {"failure reason of a row without a job",
          [](RptBkpHistoryInfo_t& r) {
              r.o_jobId = 0;
-             r.o_failReason = strdup("x");
+             r.o_failReason = ownedRowText("x");
          },
          &genReportsBackupHistory::getFailureReason, "<none>", "<none>"},
         {"scan type changed",
          [](RptBkpHistoryInfo_t& r) {
              r.o_scanType = 2;
-             r.o_scanTypeChangeReason = strdup("journal <reset>");
+             r.o_scanTypeChangeReason = ownedRowText("journal <reset>");
          },
          &genReportsBackupHistory::getScanTypeChangeReason, "journal &lt;reset&gt;",
          "(" + catText(0x3D0004B8) + ") journal <reset>"},
         {"scan type 0 hides the reason",
          [](RptBkpHistoryInfo_t& r) {
              r.o_scanType = 0;
-             r.o_scanTypeChangeReason = strdup("journal");
+             r.o_scanTypeChangeReason = ownedRowText("journal");
          },
          &genReportsBackupHistory::getScanTypeChangeReason, "<none>", ""},
         {"system state not skipped", [](RptBkpHistoryInfo_t&) {}, &genReportsBackupHistory::getSystemStateSkipReason,
@@ -285,7 +285,7 @@ TEST(BackupSummaryReasons, ReasonAndJobDetailCells) {
     report.setFormat(12);
     report.setReportFlags(kFailureReasonFlag | kJobDetailsFlag);
     RptBkpHistoryInfo_t row = jobRow();
-    row.o_failReason = strdup("Disk <C:> full");
+    row.o_failReason = ownedRowText("Disk <C:> full");
     row.o_opType = 60;
     row.o_snapJobId = 3000501;
     CNMessageBase job(61, 35);

@@ -18,13 +18,6 @@ using bstest::catText;
 
 namespace {
 
-// An owned text as the row record keeps one (freed with delete[]).
-char* ownedText(const char* text) {
-    char* copy = new char[std::strlen(text) + 1];
-    std::strcpy(copy, text);
-    return copy;
-}
-
 RptBkpHistoryInfo_t baseRow() {
     RptBkpHistoryInfo_t r{};
     r.o_jobId = 7001;
@@ -116,7 +109,7 @@ TEST(BackupSummaryXmlFields, GettersFillTheirFields) {
          naMarked.c_str()},
         {"client groups without option 39", [](RptBkpHistoryInfo_t&) {}, none, "clientGroups", ""},
         {"subclient description, option present with 0",
-         [](RptBkpHistoryInfo_t& r) { r.o_subclientDesc = ownedText("sales share"); },
+         [](RptBkpHistoryInfo_t& r) { r.o_subclientDesc = ownedRowText("sales share"); },
          [](genReportsBackupHistory& r) {
              r.reportOptionForUpdate().object("jobSelectionOptions")->setInt64("descriptionSwitch", 0);
          },
