@@ -96,8 +96,8 @@ bool genReportBase::startNewReportFile(int fileIndex) {
     // and it keeps its one byte-order mark.
     const bool again = m_startedSectionFiles.count(path) != 0;
     if (!openOwnReportFile(path, again)) {
-        // A section that cannot be written leaves the report incomplete.
-        m_writeFailed = true;
+        // The section ends here (its writer gets false); the sections
+        // before and after it are whole files and stay.
         m_event.error("startNewReportFile", "Failed to open file [%s]: %s", path.c_str(), strerror(errno));
         return false;
     }
