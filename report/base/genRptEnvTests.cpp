@@ -4,6 +4,7 @@
 // laptop owners, and the removal of work folders.
 #include <cerrno>
 #include <cstdlib>
+#include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -119,7 +120,13 @@ bool genReportBase::isMediaAgentInstalled(rptLookupOutcome* outcome) {
 int genReportBase::getSlotNumBySlotName(const char* name) {
     if (!name) return 0;
     const char* blank = std::strchr(name, ' ');
-    return blank ? std::atoi(blank + 1) : 0;
+    if (!blank) return 0;
+    // The leading number after the blank (as the name writes it, "Slot 12");
+    // one that does not fit an int is no slot number.
+    errno = 0;
+    const long number = std::strtol(blank + 1, nullptr, 10);
+    if (errno != 0 || number < INT_MIN || number > INT_MAX) return 0;
+    return static_cast<int>(number);
 }
 
 int genReportBase::isBkpFileListSupported(int appType) {

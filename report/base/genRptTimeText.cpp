@@ -215,42 +215,20 @@ void DateTimeLayout::choose(const std::string& datePattern, const std::string& t
 bool DateTimeLayout::append(std::string& out, const struct tm& tmv) const {
     const int y = tmv.tm_year + 1900, m = tmv.tm_mon + 1, d = tmv.tm_mday;
     if (!m_chosen || y < 1000 || y > 9999 || !m_markFits) return false;
+    // Day and month (or month and day) first, the year last.
+    auto dayMonthYear = [&out, y](int first, int second, char separator) {
+        put2(out, first);
+        out += separator;
+        put2(out, second);
+        out += separator;
+        put4(out, y);
+    };
     switch (m_dateKind) {
         case kDmyShort:
-            put2(out, d);
-            out += '/';
-            put2(out, m);
-            out += '/';
-            put4(out, y);
-            break;
+        case kDmyLong: dayMonthYear(d, m, '/'); break;
         case kMdyShort:
-            put2(out, m);
-            out += '/';
-            put2(out, d);
-            out += '/';
-            put4(out, y);
-            break;
-        case kMdyLong:
-            put2(out, m);
-            out += '/';
-            put2(out, d);
-            out += '/';
-            put4(out, y);
-            break;
-        case kDmyDash:
-            put2(out, d);
-            out += '-';
-            put2(out, m);
-            out += '-';
-            put4(out, y);
-            break;
-        case kDmyLong:
-            put2(out, d);
-            out += '/';
-            put2(out, m);
-            out += '/';
-            put4(out, y);
-            break;
+        case kMdyLong: dayMonthYear(m, d, '/'); break;
+        case kDmyDash: dayMonthYear(d, m, '-'); break;
         default:
             put4(out, y);
             out += '/';

@@ -753,8 +753,8 @@ void genReportsBackupHistory::insertJobInfo(const RptBkpHistoryInfo_t* row) {
     m_oracleInstances.clear();
     m_oracleInstanceText.clear();
     m_externalCellJob = -1;
-    char colourBuffer[16] = "";
-    const char* colour = text ? "" : getStatusColor(row, colourBuffer);
+    const std::string rowColour = text ? std::string() : getStatusColor(row);
+    const char* colour = rowColour.c_str();
     if ((row->o_appType == 37 || row->o_appType == 62 || row->o_appType == 103) &&
         std::strcmp(row->o_backupSetName, "defaultDummyBackupSet") == 0)
         return;
@@ -912,16 +912,16 @@ bool genReportsBackupHistory::externalCell(const RptBkpHistoryInfo_t& row) {
     return m_externalCell;
 }
 
-const char* genReportsBackupHistory::getStatusColor(const RptBkpHistoryInfo_t* row, char* out) {
-    if (row->o_jobId == 0) return std::strcpy(out, "#FFFFFF");
-    if (row->o_status == 0) return getHtmlColorByState(row->o_state, out);
-    if (row->o_state == -1) return std::strcpy(out, "#CC9999");
+std::string genReportsBackupHistory::getStatusColor(const RptBkpHistoryInfo_t* row) {
+    char base[16] = "";  // the base's colour helpers write into a buffer
+    if (row->o_jobId == 0) return "#FFFFFF";
+    if (row->o_status == 0) return getHtmlColorByState(row->o_state, base);
+    if (row->o_state == -1) return "#CC9999";
     const int code = row->o_failureErrorCode;
-    if (code == 7 || code == 8 || code == 11 || (code == 12 && m_includeSkippedInNoRun))
-        return std::strcpy(out, "#FF9999");
+    if (code == 7 || code == 8 || code == 11 || (code == 12 && m_includeSkippedInNoRun)) return "#FF9999";
     // The legacy colour of a skipped job has no "#"; browsers read it the same.
-    if (code == 12) return std::strcpy(out, "EAD5FF");
-    return getHtmlColorByStatus(row->o_status, out, false);
+    if (code == 12) return "EAD5FF";
+    return getHtmlColorByStatus(row->o_status, base, false);
 }
 
 // ---- inclusion -------------------------------------------------------------------

@@ -66,7 +66,7 @@ public:
     bool isColumnShown(const BackupJobColumn& column) const;
 
     // Row colour of a job ("#RRGGBB", or the legacy "EAD5FF").
-    const char* getStatusColor(const RptBkpHistoryInfo_t* row, char* out);
+    std::string getStatusColor(const RptBkpHistoryInfo_t* row);
 
     std::string getClientNameA(const RptBkpHistoryInfo_t& row) const;
 

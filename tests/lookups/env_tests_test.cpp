@@ -21,7 +21,7 @@ TEST(EnvTests, SlotNumbersAndFileListSupport) {
         int number;
     };
     for (const Slot& s : {Slot{"Slot 12", 12}, Slot{"12", 0}, Slot{"Slot abc", 0}, Slot{nullptr, 0},
-                          Slot{"Slot  -7x", -7}, Slot{"Slot ", 0}})
+                          Slot{"Slot  -7x", -7}, Slot{"Slot ", 0}, Slot{"Slot 99999999999", 0}})
         EXPECT_EQ(genReportBase::getSlotNumBySlotName(s.name), s.number) << (s.name ? s.name : "(null)");
     struct Support {
         int appType, answer;

@@ -2,6 +2,7 @@
 #include "yvReportInfoServer.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include "EvDebug.h"
 #include "YVPlatformInfo.h"
 #include "YvHtml.h"
+#include "YvPortability.h"
 
 namespace {
 
@@ -97,7 +99,10 @@ std::vector<std::string> entriesOf(const std::string& content, int filter) {
     int current = 0;
     for (const std::string& line : splitLines(content)) {
         if (line.compare(0, 8, "#filter ") == 0) {
-            current = std::atoi(line.c_str() + 8);
+            // A filter word that is not a whole number in range marks no
+            // filter: its entries match none.
+            long long word = 0;
+            current = platform::parseDecimal(line.substr(8), 0, INT_MAX, word) ? static_cast<int>(word) : -1;
             continue;
         }
         if (line.empty()) continue;
