@@ -129,7 +129,7 @@ const BackupJobColumn backupJob_Native_Template[] = {
     // reference copies come with the detail sections (no text yet).
     {0x3D0007CC, 0, false, 1, false, "LEFT", &B::getRetentionPeriod, &B::getRetentionPeriodXml},
     {0x3D0007DF, 0, false, 1, false, "LEFT", &B::getRetentionType, &B::getRetentionTypeXml},
-    {0x3D00027C, 0, false, 2, false, "LEFT", &B::getContents, nullptr},
+    {0x3D00027C, 0, false, 2, false, "LEFT", &B::getContents, &B::getScContentXml},
     {0x3D0004B8, 2, false, 2, false, "LEFT", &B::getScanTypeChangeReason, &B::getScanTypeChangeReasonXml},
     {0x3D000C6C, 2, false, 2, false, "LEFT", &B::getSystemStateSkipReason, &B::getSystemStateSkipReasonXml},
     {0x3D00027E, 0, false, 2, false, "LEFT", &B::getFailureReason, &B::getFailureReasonXml},
@@ -141,7 +141,7 @@ const BackupJobColumn backupJob_Native_Template[] = {
     {0x3D000A93, 0, false, 2, false, "LEFT", &B::getSubClientDescription, &B::getSubClientDescriptionXml},
     {0x3D00027F, 0, false, 2, true, "LEFT", &B::getAssociatedEvents, &B::getAssociatedEventsXml},
     {0x3D000350, 0, false, 2, false, "LEFT", &B::getJobAttempts, &B::getJobAttemptsXml},
-    {0x3D000279, 0, false, 3, true, "LEFT", &B::noText, nullptr},
+    {0x3D000279, 0, false, 3, true, "LEFT", &B::getOptionsList, &B::getOptionsListXml},
     {0x3D000ABA, 0, false, 3, false, "LEFT", &B::getDB2LogDetails, &B::getDB2LogDetailsXml},
     {0x3D000826, 0, false, 3, false, "LEFT", &B::getJobDetails, &B::getJobDetailsXml},
     {0x3D00037C, 0, false, 3, true, "LEFT", &B::noText, nullptr},

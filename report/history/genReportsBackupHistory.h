@@ -136,6 +136,16 @@ public:
     void getRetentionTypeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
     RptCell getDB2LogDetails(const RptBkpHistoryInfo_t& row, const char* colour);
     void getDB2LogDetailsXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getScContentXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    // Job options (genRptBackupOptions.cpp): option 34 selects them.
+    bool jobOptionsSelected() const;
+    RptCell getOptionsList(const RptBkpHistoryInfo_t& row, const char* colour);
+    void getOptionsListXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    // The level the job ran at and, for database jobs that backed up no
+    // archive logs (bit 59 of o_attributes clear), no archive-log options.
+    void correctJobOption(const RptBkpHistoryInfo_t& row, CNMessageBase& jobOption);
+    // The backup options as the XML form carries them.
+    void normaliseBackupOptionsXml(const RptBkpHistoryInfo_t& row, CNMessageBase& backup);
     // The "_"-separated parts of a file name, empty parts skipped.
     static std::vector<std::string> nameParts(const char* name);
     // The end of a job's retention: the local day of `start` plus `days`
