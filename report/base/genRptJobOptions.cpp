@@ -74,6 +74,7 @@ bool genRptJobOptionsText(genReportBase& report, const RptJobOptionsRequest& req
 
     xml.clear();
     if (jobOption.serialize(xml, true) != 0) return true;
+    if (request.rewrite) request.rewrite(xml);
     XmlReqReportHelper helper;
     XmlTraverse::traverse(xml, helper, true, false, nullptr);
 

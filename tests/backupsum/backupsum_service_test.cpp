@@ -23,9 +23,10 @@ using namespace bstest;
 
 namespace {
 
-// Storage policy, user; failure reason, events, attempts, job details.
+// Storage policy, user; failure reason, events, attempts, job details, job
+// options.
 constexpr unsigned long long kOptionalColumns =
-    0x10 | 0x20000000 | 0x40000 | 0x4000 | 0x4000000000ULL | 0x40000000000000ULL;
+    0x10 | 0x20000000 | 0x40000 | 0x4000 | 0x4000000000ULL | 0x40000000000000ULL | 0x100000;
 const int kTypes[] = {7715, 7716, 7717, 7744, 7758, 7788, 7792, 8003};
 
 // What a type's job table shows: captions of columns that exist only for
@@ -95,7 +96,7 @@ TEST(BackupSummaryService, EveryTypeAndFormatWritesBalancedTablesAndWholeRows) {
                                "</jobFilter><columns column4=\"1\"/></jobSelectionOptions>"
                              : allStates;
                 setTask(db, t.type, format, 0, 0x200000000000ULL | (optional ? kOptionalColumns : 0), selection,
-                        optional ? " option39=\"1\"" : "");
+                        optional ? " option39=\"1\" option34=\"1\"" : "");
                 const ReportJobResult r = runner.run(++job, t.type, kTask);
                 ASSERT_EQ(r.status, GEN_REP_SUCCESS) << runner.logs().all();
                 const bool text = format == 2 || format == 5;
@@ -105,6 +106,10 @@ TEST(BackupSummaryService, EveryTypeAndFormatWritesBalancedTablesAndWholeRows) {
                     EXPECT_EQ(htmlcheck::balanceProblem(html), "");
                     for (const auto& table : htmlcheck::tableRowWidths(html))
                         for (int width : table) EXPECT_EQ(width, table[0]);
+                    // The stored options of 3000301 as a spanning row.
+                    if (format == 1 && t.type == 7715) {
+                        EXPECT_EQ(html.find("<div class=\"jobOptions\">") != std::string::npos, optional);
+                    }
                     if (format != 3) {
                         EXPECT_NE(html.find(catText(0x3D000419)), std::string::npos) << "placeholder row";
                         // 7744 has no size column, where that row's wide cell starts.
@@ -136,6 +141,7 @@ TEST(BackupSummaryService, EveryTypeAndFormatWritesBalancedTablesAndWholeRows) {
                 EXPECT_EQ(hasField(rows, catText(0x3D00027D)), optional);
                 EXPECT_EQ(hasField(rows, catText(0x3D0007CC)), optional);  // retention period
                 EXPECT_EQ(hasField(rows, catText(0x3D00027E)), optional);  // failure reason
+                EXPECT_EQ(hasField(rows, catText(0x3D000279)), optional);  // job options
                 EXPECT_EQ(hasField(rows, catText(0x3D000420)), optional);
                 EXPECT_EQ(hasField(rows, catText(t.type == 7716 ? 0x3D00007C : 0x3D000280)), optional);
             }

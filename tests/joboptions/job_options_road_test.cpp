@@ -55,6 +55,10 @@ TEST(JobOptionsRoad, ReadCorrectFilterNameAndRenderWithoutCredentials) {
         ++corrected;
         jobOption.object("backupOpts")->setInt64("backupLevel", 6);
     };
+    req.rewrite = [](std::string& xml) {
+        const size_t at = xml.find("nas01");
+        if (at != std::string::npos) xml.replace(at, 5, "nas02");
+    };
 
     for (bool html : {true, false}) {
         req.html = html;
@@ -67,6 +71,7 @@ TEST(JobOptionsRoad, ReadCorrectFilterNameAndRenderWithoutCredentials) {
         EXPECT_EQ(text.find("Inline copy:"), std::string::npos) << "not a command parameter: " << text;
         EXPECT_NE(text.find("Copy mode: 1"), std::string::npos) << text;
         EXPECT_NE(text.find("Password: ****"), std::string::npos) << text;
+        EXPECT_NE(text.find("nas02"), std::string::npos) << "rewritten: " << text;
         EXPECT_NE(text.find("Share user: svc"), std::string::npos) << "kept by the name conversion: " << text;
         EXPECT_EQ(text.find("Pw-"), std::string::npos) << text;
         EXPECT_EQ(text.find("<ul>") != std::string::npos, html) << text;
