@@ -1103,6 +1103,8 @@ public:
     // The column-table walker writes through the writer above, and reads the
     // caption texts and the format as the writer does.
     friend class RptColumnWriter;
+    // ---- job options of a cell (genRptJobOptions.h) records its read errors ----
+    friend class RptJobOptionsAccess;
     // ==== writer hot path (genRptPrivate.cpp, genRptCells.cpp) ====================
     // The common cells and fields are composed in one reused row buffer and
     // written with one writeRaw; the bytes are those of the general forms.
