@@ -1157,6 +1157,11 @@ private:
     std::vector<CellOpening> m_cellOpenings;
     size_t m_lastCellOpening = 0;
     std::string m_stripped;
+    // Byte classes of the delimited-text field writer, for the delimiter
+    // m_fieldClassesFor (0: not made yet).
+    enum : unsigned char { kFieldMarkup = 1, kFieldQuote = 2, kFieldBreak = 4 };
+    unsigned char m_fieldClasses[256] = {};
+    char m_fieldClassesFor = 0;
     EscapedAttr m_rowColourAttr;
     std::string m_notAvailable;
     long m_notAvailableLocale = -1;
