@@ -149,8 +149,8 @@ const BackupJobColumn backupJob_Native_Template[] = {
     {0x3D000481, 0, false, 3, false, "LEFT", &B::noText, nullptr},
     {0x3D000AD6, 0, false, 3, false, "LEFT", &B::noText, nullptr},
     {0x3D000B5A, 0, false, 2, true, "LEFT", &B::noText, nullptr},
-    {0x3D000C70, 0, false, 2, false, "LEFT", &B::noText, nullptr},
-    {0x3D000C71, 0, false, 2, false, "LEFT", &B::noText, nullptr},
+    {0x3D000C70, 0, false, 2, false, "LEFT", &B::getReferenceCopyCriteria, &B::getReferenceCopyCriteriaXml},
+    {0x3D000C71, 0, false, 2, false, "LEFT", &B::getReferenceCopyAssociation, &B::getReferenceCopyAssociationXml},
     {0, 0, false, 0, false, nullptr, nullptr, nullptr},
 };
 const size_t backupJobColumnCount = sizeof backupJob_Native_Template / sizeof backupJob_Native_Template[0] - 1;
@@ -797,6 +797,9 @@ void genReportsBackupHistory::insertJobInfo(const RptBkpHistoryInfo_t* row) {
             // The size column is two fields in delimited text.
             if (text && id == 0x3D00073F) insertData(naText().c_str(), "", "LEFT", 1, 1, false, false, nullptr);
         } else {
+            // A full-width row follows the job's row: getters that write
+            // their own rows find the job's row closed.
+            if (!text && shown && c->kind >= 2) closeRow();
             value = (this->*(c->textGetter))(*row, colour);
         }
         if (!text) {
@@ -883,6 +886,10 @@ void genReportsBackupHistory::insertJobInfo(const RptBkpHistoryInfo_t* row) {
         endRow();
     else
         closeRow();
+    if (row->o_jobId > 0) {
+        getDatabaseDetails(row);
+        getMailboxesDetails(row);
+    }
 }
 
 void genReportsBackupHistory::writeCondensedJob(const RptBkpHistoryInfo_t* row, const char* colour) {
