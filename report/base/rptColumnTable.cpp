@@ -117,10 +117,7 @@ void RptColumnWriter::headerCell(size_t i) {
 void RptColumnWriter::writeHeader(bool openTable) {
     const bool text = m_report.isTextCode();
     m_headerCells = 0;
-    if (openTable)
-        m_report.startTable();
-    else if (!text)
-        m_report.startRow(kHeaderColour);
+    if (openTable) m_report.startTable();
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const Included& c = m_columns[i];
         if ((c.layout.below && !text) || (c.completesShared && !text)) continue;

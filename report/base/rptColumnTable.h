@@ -127,6 +127,10 @@ private:
 // field is never skipped).
 enum class RptMissing : unsigned char { NotAvailable, Empty };
 
+// How a row ends early (restOfRow): not here, here, or here with the rows
+// of the columns marked afterRest still written below it.
+enum class RptRest : unsigned char { None, EndRow, EndRowKeepAfterRest };
+
 // A column's part in a shared HTML cell (see the file comment).
 enum class RptShare : unsigned char { None, Opens, Completes };
 
@@ -154,7 +158,8 @@ struct RptColumnLayout {
     // The header cell is the kit's size-column header (insertSizeColHeader):
     // the unit of the run, the second line of the size columns.
     bool sizeCaption = false;
-    // Below: still written under a row that ended early (restOfRow).
+    // Below: still written under a row that ended early when its
+    // restOfRow said RptRest::EndRowKeepAfterRest.
     bool afterRest = false;
 };
 
@@ -173,9 +178,10 @@ struct RptColumn {
     // True: `cell` stands in for the getters' cell in this row (text and
     // XML), and the getter is not called.
     bool (Report::*standIn)(const RptColumn& column, const Row& row, RptCell& cell) = nullptr;
-    // HTML rows: true ends the row at this column with `rest` in one cell
-    // across the columns still open; the columns after it are not written.
-    bool (Report::*restOfRow)(const RptColumn& column, const Row& row, RptCell& rest) = nullptr;
+    // HTML rows: other than RptRest::None ends the row at this column with
+    // `rest` in one cell across the columns still open; the columns after
+    // it are not written (but for the afterRest rows when it says so).
+    RptRest (Report::*restOfRow)(const RptColumn& column, const Row& row, RptCell& rest) = nullptr;
     // Opens: writes what follows the value inside the shared cell.
     void (Report::*joint)(const RptColumn& column, const Row& row, htmlMarkup& shared) = nullptr;
     // The HTML colour of the cell (the row colour unless it says otherwise).
@@ -198,9 +204,9 @@ public:
     RptColumnWriter& operator=(const RptColumnWriter&) = delete;
 
     // Opens the table and writes the header row (header line in text).
-    // openTable false: writes the header row only, into a table the report
-    // has opened (or none, in a clean text report); end() then leaves the
-    // table to the report.
+    // openTable false: writes the header cells and ends the row, into the
+    // table and header row the report opened with startTable (or none, in a
+    // clean text report); end() then leaves the table to the report.
     void writeHeader(bool openTable = true);
     // A row of its own holding one caption across the whole table (a group's
     // caption); in delimited text a line with that one field.
@@ -314,13 +320,12 @@ public:
     void writeRow(const Row& row, const char* colour = "#FFFFFF", RptMissing missing = RptMissing::NotAvailable) {
         const bool text = isTextFormat();
         beginRow(colour, missing);
-        bool ended = false;
+        RptRest ended = RptRest::None;
         for (size_t i = 0; i < m_included.size(); ++i) {
             const Column& c = *m_included[i];
             if (!text && c.layout.below) continue;
-            if (!text && c.restOfRow && (m_owner.*c.restOfRow)(c, row, m_cell)) {
+            if (!text && c.restOfRow && (ended = (m_owner.*c.restOfRow)(c, row, m_cell)) != RptRest::None) {
                 restCell(m_cell);
-                ended = true;
                 break;
             }
             textCell(c, row, colour);
@@ -328,10 +333,11 @@ public:
             if (c.joint && opensShared(i)) (m_owner.*c.joint)(c, row, sharedCell());
         }
         if (!text) {
-            if (!ended) endRowCells();
+            if (ended == RptRest::None) endRowCells();
             for (size_t i = 0; i < m_included.size(); ++i) {
                 const Column& c = *m_included[i];
-                if (!c.layout.below || (ended && !c.layout.afterRest)) continue;
+                if (!c.layout.below) continue;
+                if (ended == RptRest::EndRow || (ended != RptRest::None && !c.layout.afterRest)) continue;
                 textCell(c, row, colour);
                 belowCell(i, m_cell);
             }
