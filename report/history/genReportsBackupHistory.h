@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@
 #include "rptColumnTable.h"
 
 class genReportsBackupHistory;
+// A column of the job table as the column-table walker writes it (made from
+// the column set for each run; genRptBackupJobTable.cpp).
+using BackupJobTableColumn = RptColumn<genReportsBackupHistory, RptBkpHistoryInfo_t>;
 
 // Data as HTML content, every special character escaped (no tag of a value
 // survives); its plain form is the data itself.
@@ -238,11 +242,17 @@ private:
     void insertSummaryInfo(const RptBkpHistoryInfo_t* row);
     void insertTemplateSummaryRow(const RptBkpHistoryInfo_t* row);
     int startJobTable(long long total, long long listed, long topN, const std::string& topNXml);
-    void writeJobTableHeader();
     void insertJobInfo(const RptBkpHistoryInfo_t* row);
-    void writeCondensedJob(const RptBkpHistoryInfo_t* row, const char* colour);
     void headerCell(const htmlMarkup& caption);
-    void writeSpanningValue(const RptCell& value, const char* colour, int kind);
+    // The job table on the column-table walker (genRptBackupJobTable.cpp):
+    // the walker's columns made from the column set, and the walker's hooks.
+    void makeJobTable();
+    bool jobColumnIncluded(const BackupJobTableColumn& column);
+    bool jobCellStandIn(const BackupJobTableColumn& column, const RptBkpHistoryInfo_t& row, RptCell& cell);
+    RptRest jobRowEnds(const BackupJobTableColumn& column, const RptBkpHistoryInfo_t& row, RptCell& rest);
+    void jobCellJoint(const BackupJobTableColumn& column, const RptBkpHistoryInfo_t& row, htmlMarkup& shared);
+    const char* jobCellColour(const BackupJobTableColumn& column, const RptBkpHistoryInfo_t& row,
+                              const char* rowColour);
     void insertTopNFrequentErrors(const std::string& response);
 
     // Report options.
@@ -319,6 +329,8 @@ private:
     bool m_externalCell = false;
     bool m_templateGroupCell = false;
     bool m_jobTableOpen = false;
+    std::vector<BackupJobTableColumn> m_jobColumns;
+    std::unique_ptr<RptColumnTable<genReportsBackupHistory, RptBkpHistoryInfo_t>> m_jobTable;
     bool m_summaryTableOpen = false;
 };
 
