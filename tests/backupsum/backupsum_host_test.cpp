@@ -188,3 +188,32 @@ TEST_F(BackupSummaryHost, OptionsTasksShowTheJobOptionsWithoutCredentials) {
         EXPECT_EQ(logs.find(secret), std::string::npos) << secret;
     }
 }
+
+TEST_F(BackupSummaryHost, SectionTasksShowDatabasesMailboxesAndReferenceCopies) {
+    using bstest::catText;
+    for (const auto& [task, type] : {std::pair<long long, int>{77884, 7788}, {77163, 7716}}) {
+        SCOPED_TRACE(task);
+        const ProgramResult r = runHost(s_inst->home(), task, type);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
+        const std::vector<std::string> files = reportFiles(r.out);
+        ASSERT_EQ(files.size(), 1u) << r.out;
+        const std::string html = testfiles::readFile(files[0]);
+        EXPECT_EQ(htmlcheck::balanceProblem(html), "");
+        const BrowserPage page = openInChromium(files[0], s_inst->path("chromium-profile"));
+        ASSERT_TRUE(page.loaded) << page.stderrText;
+        EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
+        const std::string expected[] = {
+            "Mailbox Database 01",                                        // Exchange databases of 3000201
+            "SQLPROD01\\PROD",                                            // SQL Server databases of 3000501
+            "/u02/oradata/CDB/system01.dbf",                              // Oracle content of 3001401
+            "Shared &lt;Sales&gt;",                                       // a mailbox of 3000701
+            catText(0x3D000C70),                                          // reference copy criteria of 3000401
+            "Access denied on \\\\fileserver01\\projects &amp; retried",  // its association
+        };
+        for (const std::string& text : expected) EXPECT_NE(page.dom.find(text), std::string::npos) << text;
+    }
+    const ProgramResult csv = runHost(s_inst->home(), 77585, 7758);
+    ASSERT_EQ(csv.exitCode, 0) << csv.out << csv.err;
+    EXPECT_NE(csv.out.find("Status: 0 (success)"), std::string::npos) << csv.out;
+}

@@ -90,10 +90,12 @@ TEST(BackupSummaryService, EveryTypeAndFormatWritesBalancedTablesAndWholeRows) {
             for (bool optional : {false, true}) {
                 SCOPED_TRACE(std::to_string(t.type) + " format " + std::to_string(format) +
                              (optional ? " with" : " without") + " optional columns");
-                // With the optional columns also retention and contents.
+                // With the optional columns also retention, contents, the
+                // database and mailbox sections and the reference copies.
                 const std::string selection =
                     optional ? "<jobSelectionOptions><jobFilter><jobStates allStates=\"1\"/><jobKinds kind3=\"1\"/>"
-                               "</jobFilter><columns column4=\"1\"/></jobSelectionOptions>"
+                               "</jobFilter><columns column4=\"1\" column34=\"1\" column35=\"1\" "
+                               "column45=\"1\"/></jobSelectionOptions>"
                              : allStates;
                 setTask(db, t.type, format, 0, 0x200000000000ULL | (optional ? kOptionalColumns : 0), selection,
                         optional ? " option39=\"1\" option34=\"1\"" : "");
@@ -110,6 +112,9 @@ TEST(BackupSummaryService, EveryTypeAndFormatWritesBalancedTablesAndWholeRows) {
                     if (format == 1 && t.type == 7715) {
                         EXPECT_EQ(html.find("<div class=\"jobOptions\">") != std::string::npos, optional);
                     }
+                    if (optional && format == 1 && t.type == 7715)
+                        for (uint32_t title : {0x3D000DDAu, 0x3D000ECBu, 0x3D000C70u, 0x3D000C71u})
+                            EXPECT_NE(html.find(catText(title)), std::string::npos) << "nested section " << title;
                     if (format != 3) {
                         EXPECT_NE(html.find(catText(0x3D000419)), std::string::npos) << "placeholder row";
                         // 7744 has no size column, where that row's wide cell starts.
