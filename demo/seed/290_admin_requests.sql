@@ -24,7 +24,8 @@ INSERT INTO RptAdminReqJob (jobId, opType, status, startTime, endTime, storagePo
   '<JobManager_AdminJobDetailsXml><jobInfo name="Nightly"/></JobManager_AdminJobDetailsXml>'),
  (3500018, 31, 1, 1765061200, 1765070000, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 5, 0, NULL),
  (3500019, 124, 1, 1765064800, 1765065400, 0, 0, 0, 3, 4, 5, 0, 0, 0, 5, 'cloud-1', NULL, NULL, 0, 0, NULL),
- (3500020, 35, 1, 1765068400, 1765069000, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL);
+ (3500020, 35, 1, 1765068400, 1765069000, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL),
+ (3500021, 64, 1, 1765072000, 1765072600, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, 0, 0, NULL);
 
 UPDATE RptAdminReqJob SET value2775 = 7, value5757 = 5, value9483 = 9483000, id2012 = 12, text2012 = 'Plan A',
   appId = 21, text2013 = 'Application A' WHERE jobId = 3500003;
@@ -36,6 +37,8 @@ UPDATE RptAdminReqJob SET value4302 = 3, id9701 = 97, text9701 = 'Secondary copy
   WHERE jobId = 3500015;
 UPDATE RptAdminReqJob SET inventoryType = 2 WHERE jobId = 3500016;
 UPDATE RptAdminReqJob SET indexCount3 = 33 WHERE jobId = 3500019;
+-- Job 3500021 names subclient 5 (sqlprod01, policy 3): the application identity items.
+UPDATE RptAdminReqJob SET appId = 5 WHERE jobId = 3500021;
 
 INSERT INTO RptAdminReqJobEntry (jobId, seq, firstValue, entryText, secondValue, thirdValue) VALUES
  (3500003, 1, 101, 'first entry', 201, 301),

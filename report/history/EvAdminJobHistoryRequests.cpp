@@ -21,6 +21,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ApplicationId.h"
 #include "CNMessageBase.h"
 #include "Db/Tbl/APP_Client.h"
 #include "Db/Tbl/MMLibrary.h"
@@ -35,6 +36,7 @@
 #include "YVManageDBForJM.h"
 #include "YVPlatformInfo.h"
 #include "YvDuration.h"
+#include "YvTime.h"
 #include "YvText.h"
 #include "genRepStatus.h"
 #include "genReportBase.h"
@@ -438,12 +440,11 @@ bool EvAdminJobHistory::rowVisible(genReportBase& report, const JMNWAdminHist90&
 // Detail reply
 // ---------------------------------------------------------------------------
 
-std::string EvAdminJobHistory::timeText(genReportBase& report, long long time) const {
+std::string EvAdminJobHistory::timeText(long long time) const {
     if (time == 0) return std::string();
-    char buffer[1024];
+    char buffer[YVTIME_BUFFER_SIZE];
     buffer[0] = '\0';
-    report.GetLocYvTimeBig(time, buffer);
-    return buffer;
+    return YvTime(time, buffer, static_cast<long>(m_lcid));
 }
 
 std::string EvAdminJobHistory::jobTypeName(genReportBase& report, const JMNWAdminHist90& row) {
@@ -545,9 +546,9 @@ void EvAdminJobHistory::addDetailRow(genReportBase& report, const JMNWAdminHist9
     status[0] = '\0';
     report.fillStatus(static_cast<int>(row.status), status, sizeof status, false, false);
     addPair(5755, static_cast<uint32_t>(row.status), status);
-    addText(4153, timeText(report, row.startTime));
+    addText(4153, timeText(row.startTime));
     addU32(4201, static_cast<uint32_t>(row.startTime));
-    addText(4154, timeText(report, row.endTime));
+    addText(4154, timeText(row.endTime));
     addU32(4202, static_cast<uint32_t>(row.endTime));
     addU32(4302, static_cast<uint32_t>(row.value4302));
     addU32(9067, static_cast<uint32_t>(row.value9067));
@@ -562,6 +563,7 @@ void EvAdminJobHistory::addDetailRow(genReportBase& report, const JMNWAdminHist9
     addText(2407, row.text2407);
     addBigItem(9368, row.detailsXml.data(), row.detailsXml.size());
     addText(9492, row.text9492);
+    if ((op == 64 || op == 112) && row.appId != 0) addIdentityItems(row);
     if (op == 124) {
         addEntity(9818, row);
         addU64(4161, static_cast<uint64_t>(row.count1));
@@ -570,6 +572,24 @@ void EvAdminJobHistory::addDetailRow(genReportBase& report, const JMNWAdminHist9
         addU64(4163, static_cast<uint64_t>(row.count3));
     }
     addU32(kRunItem, 0);
+}
+
+void EvAdminJobHistory::addIdentityItems(const JMNWAdminHist90& row) {
+    // The application id names a subclient of the row's managed domain.
+    ApplicationId app(ApplicationId::kSubclient, row.appId);
+    const int rc = app.getApplicationId(nullptr);
+    if (rc != 0 && rc != DB_NO_DATA) {
+        EvEvent().error("EvAdminJobHistory::getAdminJobDetailInfo", "Error [%d] reading application [%d].", rc,
+                        row.appId);
+        noteDbError();
+    }
+    const AppIdInfo info = app.getAppIdInfo();
+    addU32(2018, static_cast<uint32_t>(row.hiveCellId));
+    addU32(2009, static_cast<uint32_t>(info.backupSetId));
+    addU32(2230, static_cast<uint32_t>(info.subclientId));
+    addU32(2011, static_cast<uint32_t>(info.clientGroupId));
+    addU32(2013, static_cast<uint32_t>(info.copyId));
+    addU32(2012, static_cast<uint32_t>(info.storagePolicyId));
 }
 
 void EvAdminJobHistory::addTypeItems(genReportBase& report, const JMNWAdminHist90& row, Transfer* transfer) {
@@ -768,12 +788,12 @@ bool EvAdminJobHistory::getAdminJobAttemptHistoryInfo(YVAdminHistRepClnt* query,
         status[0] = '\0';
         report.fillStatus(static_cast<int>(a.status), status, sizeof status, false, false);
         addPair(5755, static_cast<uint32_t>(a.status), status);
-        addText(4153, timeText(report, a.startTime));
+        addText(4153, timeText(a.startTime));
         char duration[1024];
         YvDuration(a.duration, duration, sizeof duration);
         addText(4152, duration);
         addU64(2759, static_cast<uint64_t>(a.value2759));
-        addText(4154, timeText(report, a.endTime));
+        addText(4154, timeText(a.endTime));
         addU32(4201, static_cast<uint32_t>(a.startTime));
         addU32(4202, static_cast<uint32_t>(a.endTime));
         addText(4303, a.text4303);

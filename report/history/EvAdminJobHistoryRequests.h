@@ -102,7 +102,9 @@ private:
     void addJobLevelAttemptItems(const JMNWAdminHist90& row, long long requestId,
                                  std::unique_ptr<yvReportInfoServer>& ciServer);
     std::string jobTypeName(genReportBase& report, const JMNWAdminHist90& row);
-    std::string timeText(genReportBase& report, long long time) const;
+    // A time as text for the requester's locale; empty for 0.
+    std::string timeText(long long time) const;
+    void addIdentityItems(const JMNWAdminHist90& row);
     void noteDbError();
 
     void addU32(uint32_t item, uint32_t value);

@@ -2,6 +2,7 @@
 // transfer details, fixed blocks, goldens of one job per family.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -86,6 +87,8 @@ TEST_F(AdminReqDetail, ItemOrderByOperationType) {
         {3500019, concat({kHead, kTail, {9818, 4161, 2775, 4167, 4163}, {2052}})},
         // type 35 sub-kind 1
         {3500020, concat({{9620}, kHead, kTail, {2052}})},
+        // type 64 with an application id: the identity after the texts
+        {3500021, concat({kHead, kTail, {2018, 2009, 2230, 2011, 2013, 2012}, {2052}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.jobId);
@@ -189,6 +192,42 @@ TEST_F(AdminReqDetail, ItemValues) {
     }
 }
 
+TEST_F(AdminReqDetail, ApplicationIdentityOfTypes64And112) {
+    // Subclient 5: client sqlprod01 (4), backup set 1, storage policy 3
+    // whose default copy is 5.
+    const auto items = job(3500021);
+    const std::vector<uint32_t> all = types(items);
+    const size_t at = std::find(all.begin(), all.end(), 2018u) - all.begin();
+    ASSERT_LT(at + 5, items.size());
+    EXPECT_EQ(u32(items[at]), 2u);      // the managed domain
+    EXPECT_EQ(u32(items[at + 1]), 1u);  // backup set
+    EXPECT_EQ(u32(items[at + 2]), 5u);  // subclient
+    EXPECT_EQ(u32(items[at + 4]), 5u);  // copy (ninth id)
+    EXPECT_EQ(u32(items[at + 5]), 3u);  // storage policy (eighth id)
+}
+
+TEST_F(AdminReqDetail, TimesAreWrittenForTheRequestersLocale) {
+    struct Case {
+        int64_t requestId;
+        const char* start;
+    } cases[] = {
+        {kRequestId, "12/6/2025 5:46:40 AM"},         // English (United States)
+        {(1031LL << 48) | 1, "06.12.2025 05:46:40"},  // German
+        {(2057LL << 48) | 1, "06/12/2025 05:46:40"},  // English (United Kingdom)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        EvAdminJobHistory handler;
+        const Outcome out =
+            runRequest(handler, Kind::Detail, Request().number(2180, 3500001).run(), kAdmin, c.requestId);
+        const auto items = jobGroup(out.reply, 3500001);
+        EXPECT_EQ(find(items, 4153)->data, c.start);
+        const Outcome attempts =
+            runRequest(handler, Kind::Attempt, Request().number(2180, 3500018).run(), kAdmin, c.requestId);
+        EXPECT_FALSE(find(attempts.reply.items, 4153)->data.empty());
+    }
+}
+
 TEST_F(AdminReqDetail, NoRowsGiveAnEmptyReplyAndTrue) {
     EvAdminJobHistory handler;
     const Outcome out = runRequest(handler, Kind::Detail, Request().number(2180, 99).run());
@@ -241,8 +280,8 @@ TEST_F(AdminReqDetail, LongClientNameIsCutInItsBlock) {
 }
 
 TEST_F(AdminReqDetail, GoldenJobPerFamily) {
-    const int64_t jobs[] = {3500001, 3500003, 3500004, 3500007, 3500008, 3500009,
-                            3500011, 3500013, 3500015, 3500016, 3500017, 3500019};
+    const int64_t jobs[] = {3500001, 3500003, 3500004, 3500007, 3500008, 3500009, 3500011,
+                            3500013, 3500015, 3500016, 3500017, 3500019, 3500021};
     for (int64_t id : jobs) {
         SCOPED_TRACE(id);
         expectGoldenFile("adminreq", "detail_" + std::to_string(id) + ".txt", dump(job(id)));
