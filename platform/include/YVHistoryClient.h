@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -175,12 +176,19 @@ public:
     // Runs the query of the query type: 1 on success, 0 on a database error
     // or an unknown query type (no rows kept then).
     int fetchAdminHistory();
+    // The same query with the job rows handed to each() one at a time as
+    // they are read (none is kept; each() returns false to stop reading);
+    // the attempts are kept as above.  A database error after some rows ends
+    // the walk with 0.
+    int fetchAdminHistory(const std::function<bool(JMNWAdminHist90&)>& each);
     const std::vector<JMNWAdminHist90>& getAdminHistoryList() const { return m_jobs; }
     const std::vector<JMNWAdminAttemptHist>& getAdminAtmptHistoryList() const { return m_attempts; }
     // Database code of the last failed fetch (0 after a success).
     int lastError() const { return m_lastError; }
 
 private:
+    int runQuery(const std::function<bool(JMNWAdminHist90&)>& each);
+
     int m_rows = 0;
     int m_opType = 0;
     int64_t m_options = 0;

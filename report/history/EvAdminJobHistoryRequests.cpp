@@ -268,10 +268,13 @@ void EvAdminJobHistory::noteDbError() { m_status = GEN_REP_DB_ERROR; }
 // Entry points
 // ---------------------------------------------------------------------------
 
-bool EvAdminJobHistory::startQuery(genReportBase& report, YVAdminHistRepClnt* query, const char* fn) {
+void EvAdminJobHistory::prepareReport(genReportBase& report) {
     report.setLocaleId(m_yvLocaleId);
     report.setUserId(static_cast<long>(m_userId));
-    if (query && query->fetchAdminHistory() == 1) return true;
+    m_visible.clear();
+}
+
+bool EvAdminJobHistory::queryFailed(const char* fn) {
     EvEvent().error(fn, "Error in getting the admin job history.");
     noteDbError();
     return false;
@@ -412,10 +415,18 @@ bool EvAdminJobHistory::onAdminJobAttemptHistoryRequest(MessageInfo* info) {
 // ---------------------------------------------------------------------------
 
 bool EvAdminJobHistory::checkEntity(genReportBase& report, uint64_t clientId, uint64_t entityType, uint64_t entityId) {
+    // Answers are kept for the request: many jobs name the same entities.
+    const auto key = std::make_tuple(clientId, entityType, entityId);
+    const auto known = m_visible.find(key);
+    if (known != m_visible.end()) return known->second;
     bool answered = true;
     const bool visible = report.canUserSeeNode(clientId, 0, 0, 0, 0, entityType, entityId, &answered);
-    if (!answered) noteDbError();
-    return visible && answered;
+    if (!answered) {
+        noteDbError();
+        return false;
+    }
+    m_visible.emplace(key, visible);
+    return visible;
 }
 
 bool EvAdminJobHistory::rowVisible(genReportBase& report, const JMNWAdminHist90& row, const Transfer* transfer) {
@@ -489,52 +500,59 @@ std::string EvAdminJobHistory::jobTypeName(genReportBase& report, const JMNWAdmi
 bool EvAdminJobHistory::getAdminJobDetailInfo(YVAdminHistRepClnt* query, long long /*requestId*/) {
     static const char* const fn = "EvAdminJobHistory::getAdminJobDetailInfo";
     genReportBase report(0, 0);
-    if (!startQuery(report, query, fn)) return false;
-    const std::vector<JMNWAdminHist90> rows = query->getAdminHistoryList();
-    for (const JMNWAdminHist90& row : rows) {
-        if (row.opType == 99 || row.opType == 125) {
-            Transfer transfer;
-            MMDebug mmLog;
-            MMMiscDB mm(mmLog);
-            EvEvent log;
-            auto failed = [&](int rc) {
-                if (rc != 0 && rc != DB_NO_DATA) noteDbError();
-                if (row.opType == 125) transfer.stopped = true;
-            };
-            int rc = mm.getTransferRequestInfoByJobId(row.jobId, transfer.request, nullptr);
+    prepareReport(report);
+    // The rows are sent as the query reads them: none is kept.
+    const int rc = query ? query->fetchAdminHistory([&](JMNWAdminHist90& row) {
+        addDetailJob(report, row);
+        return true;
+    })
+                         : 0;
+    return rc == 1 ? true : queryFailed(fn);
+}
+
+void EvAdminJobHistory::addDetailJob(genReportBase& report, const JMNWAdminHist90& row) {
+    static const char* const fn = "EvAdminJobHistory::getAdminJobDetailInfo";
+    if (row.opType == 99 || row.opType == 125) {
+        Transfer transfer;
+        MMDebug mmLog;
+        MMMiscDB mm(mmLog);
+        EvEvent log;
+        auto failed = [&](int rc) {
+            if (rc != 0 && rc != DB_NO_DATA) noteDbError();
+            if (row.opType == 125) transfer.stopped = true;
+        };
+        int rc = mm.getTransferRequestInfoByJobId(row.jobId, transfer.request, nullptr);
+        if (rc != 0) {
+            log.error(fn, "Unable to get TransferRequestInfo from MMDataTransferRequest table for jobId [%lld].",
+                      static_cast<long long>(row.jobId));
+            failed(rc);
+        }
+        if (!transfer.stopped) {
+            rc = mm.getTransferStreamInfoByTransferId(transfer.request.transferId, transfer.stream, nullptr);
             if (rc != 0) {
-                log.error(fn, "Unable to get TransferRequestInfo from MMDataTransferRequest table for jobId [%lld].",
-                          static_cast<long long>(row.jobId));
+                log.error(fn,
+                          "Unable to get TransferRequestInfo from MMDataTransferStreams table for transferId "
+                          "[%d].",
+                          transfer.request.transferId);
+                failed(rc);
+            } else {
+                transfer.streamFound = true;
+            }
+        }
+        if (!transfer.stopped) {
+            rc = mm.getFilesInfoForStreamId(transfer.stream.streamId, transfer.files);
+            if (rc != 0) {
+                log.error(fn,
+                          "Unable to get TransferRequestInfo from MMDataTransferStreamToFiles table for streamId "
+                          "[%d].",
+                          transfer.stream.streamId);
                 failed(rc);
             }
-            if (!transfer.stopped) {
-                rc = mm.getTransferStreamInfoByTransferId(transfer.request.transferId, transfer.stream, nullptr);
-                if (rc != 0) {
-                    log.error(fn,
-                              "Unable to get TransferRequestInfo from MMDataTransferStreams table for transferId "
-                              "[%d].",
-                              transfer.request.transferId);
-                    failed(rc);
-                } else {
-                    transfer.streamFound = true;
-                }
-            }
-            if (!transfer.stopped) {
-                rc = mm.getFilesInfoForStreamId(transfer.stream.streamId, transfer.files);
-                if (rc != 0) {
-                    log.error(fn,
-                              "Unable to get TransferRequestInfo from MMDataTransferStreamToFiles table for streamId "
-                              "[%d].",
-                              transfer.stream.streamId);
-                    failed(rc);
-                }
-            }
-            if (rowVisible(report, row, &transfer)) addDetailRow(report, row, &transfer);
-        } else if (rowVisible(report, row, nullptr)) {
-            addDetailRow(report, row, nullptr);
         }
+        if (rowVisible(report, row, &transfer)) addDetailRow(report, row, &transfer);
+    } else if (rowVisible(report, row, nullptr)) {
+        addDetailRow(report, row, nullptr);
     }
-    return true;
 }
 
 void EvAdminJobHistory::addDetailRow(genReportBase& report, const JMNWAdminHist90& row, Transfer* transfer) {
@@ -764,9 +782,10 @@ void EvAdminJobHistory::addTransferItems(const JMNWAdminHist90& row, Transfer& t
 bool EvAdminJobHistory::getAdminJobAttemptHistoryInfo(YVAdminHistRepClnt* query, long long requestId) {
     static const char* const fn = "EvAdminJobHistory::getAdminJobAttemptHistoryInfo";
     genReportBase report(0, 0);
-    if (!startQuery(report, query, fn)) return false;
-    const std::vector<JMNWAdminAttemptHist> attempts = query->getAdminAtmptHistoryList();
-    const std::vector<JMNWAdminHist90> rows = query->getAdminHistoryList();
+    prepareReport(report);
+    if (!query || query->fetchAdminHistory() != 1) return queryFailed(fn);
+    const std::vector<JMNWAdminAttemptHist>& attempts = query->getAdminAtmptHistoryList();
+    const std::vector<JMNWAdminHist90>& rows = query->getAdminHistoryList();
 
     // The attempts belong to the job: they go out only when there is a job
     // row and the user may see every one.

@@ -42,8 +42,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "EvReturnData.h"
 #include "genRepStatus.h"
@@ -90,9 +92,12 @@ private:
     struct Transfer;
 
     void takeRequest(const MessageInfo& info);
-    // Sets the report object up for the request and runs the query; false
-    // (logged, status 3) when the query fails.
-    bool startQuery(genReportBase& report, YVAdminHistRepClnt* query, const char* fn);
+    // Sets the report object up for the request and forgets the visibility
+    // answers of an earlier one.
+    void prepareReport(genReportBase& report);
+    // Logs a failed query and notes status 3; false.
+    bool queryFailed(const char* fn);
+    void addDetailJob(genReportBase& report, const JMNWAdminHist90& row);
     bool beginForRequest(uint32_t replyType, const MessageInfo& info);
     bool rowVisible(genReportBase& report, const JMNWAdminHist90& row, const Transfer* transfer);
     bool checkEntity(genReportBase& report, uint64_t clientId, uint64_t entityType, uint64_t entityId);
@@ -120,4 +125,7 @@ private:
     int m_yvLocaleId = 0;
     uint32_t m_userId = 0;
     int32_t m_status = GEN_REP_SUCCESS;
+    // Visibility answers of the request being served, by (client, entity
+    // type, entity id).
+    std::map<std::tuple<uint64_t, uint64_t, uint64_t>, bool> m_visible;
 };

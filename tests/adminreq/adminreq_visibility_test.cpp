@@ -57,6 +57,18 @@ TEST_F(AdminReqVisibility, JobRowsByWhatTheyName) {
     }
 }
 
+TEST_F(AdminReqVisibility, AnswersDoNotCarryOverToTheNextRequest) {
+    // One handler object serves an administrator, then a user who may not
+    // see storage policy 2.
+    EvAdminJobHistory handler;
+    for (Kind kind : {Kind::Detail, Kind::Attempt}) {
+        const Outcome admin = runRequest(handler, kind, Request().number(2180, 3500003).run(), kAdmin);
+        EXPECT_FALSE(admin.reply.items.empty());
+        const Outcome user = runRequest(handler, kind, Request().number(2180, 3500003).run(), kJohnSmith);
+        EXPECT_TRUE(user.reply.items.empty()) << dump(user.reply.items);
+    }
+}
+
 TEST_F(AdminReqVisibility, TransferClientsAreChecked) {
     TempInstallation inst("rpt-adminreq-clients");
     installDatabaseCopy(inst, sharedDemoInstallation("rpt-adminreq").path(kManagementDb));

@@ -1,6 +1,7 @@
 // The administrative job-history query over the demo rows (see
 // YVHistoryClient.h).
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,19 +22,21 @@ namespace {
 
 // Numbers are read as 64-bit values and narrowed where the row keeps 32 bits
 // (the demo rows hold values that fit).
-#define ADMREQ_NUMBERS(N)                                                                                             \
-    N(jobId)                                                                                                          \
-    N(hiveCellId)                                                                                                     \
-    N(opType) N(status) N(startTime) N(endTime) N(storagePolicyId) N(copyId) N(agingA) N(agingB) N(value5757)         \
-        N(subKind) N(value5761) N(count1) N(count2) N(count3) N(count4) N(count5) N(value4302) N(inventoryType)       \
-            N(libraryId) N(value2754) N(value5767) N(value5768) N(value2775) N(value2777) N(value2779) N(indexCount1) \
-                N(indexCount2) N(indexCount3) N(indexCount4) N(entityId) N(entityValueA) N(entityValueB) N(appId)     \
+#define ADMREQ_NUMBERS(N)                                                                                         \
+    N(jobId)                                                                                                      \
+    N(hiveCellId)                                                                                                 \
+    N(opType)                                                                                                     \
+    N(status) N(startTime) N(endTime) N(storagePolicyId) N(copyId) N(agingA) N(agingB) N(value5757) N(subKind)    \
+        N(value5761) N(count1) N(count2) N(count3) N(count4) N(count5) N(value4302) N(inventoryType) N(libraryId) \
+            N(value2754) N(value5767) N(value5768) N(value2775) N(value2777) N(value2779) N(indexCount1)          \
+                N(indexCount2) N(indexCount3) N(indexCount4) N(entityId) N(entityValueA) N(entityValueB) N(appId) \
                     N(value9067) N(nameCode) N(value9483) N(id9569) N(id9702) N(id9701) N(id2012) N(entryCount)
 #define ADMREQ_TEXTS(T)                                                                                               \
     T(storagePolicyName)                                                                                              \
     T(copyName)                                                                                                       \
-    T(text5760) T(text7322) T(text11138) T(libraryName) T(text4303) T(text2758) T(entityName) T(text2071) T(text2407) \
-        T(text9492) T(detailsXml) T(text16035) T(text9569) T(text9702) T(text9701) T(text2012) T(text2013)
+    T(text5760)                                                                                                       \
+    T(text7322) T(text11138) T(libraryName) T(text4303) T(text2758) T(entityName) T(text2071) T(text2407) T(text9492) \
+        T(detailsXml) T(text16035) T(text9569) T(text9702) T(text9701) T(text2012) T(text2013)
 
 struct JobRow {
 #define ADMREQ_NUMBER_FIELD(name) long long name = 0;
@@ -174,9 +177,22 @@ int readEntries(JMNWAdminHist90& job) {
 }  // namespace
 
 int YVAdminHistRepClnt::fetchAdminHistory() {
-    static const char* const fn = "YVAdminHistRepClnt::fetchAdminHistory";
     m_jobs.clear();
     m_attempts.clear();
+    return runQuery([this](JMNWAdminHist90& job) {
+        m_jobs.push_back(std::move(job));
+        return true;
+    });
+}
+
+int YVAdminHistRepClnt::fetchAdminHistory(const std::function<bool(JMNWAdminHist90&)>& each) {
+    m_jobs.clear();
+    m_attempts.clear();
+    return runQuery(each);
+}
+
+int YVAdminHistRepClnt::runQuery(const std::function<bool(JMNWAdminHist90&)>& each) {
+    static const char* const fn = "YVAdminHistRepClnt::fetchAdminHistory";
     m_lastError = 0;
     if (m_queryType != kQueryDetails && m_queryType != kQueryAttempts) {
         EvDebug().error(fn, "Unknown query type [%d].", m_queryType);
@@ -208,10 +224,17 @@ int YVAdminHistRepClnt::fetchAdminHistory() {
     q.setOrderBy("jobId");
     if (m_queryType == kQueryDetails && m_rows > 0) q.setTop(m_rows);
 
-    int rc = readAll(q, &row, [&] { m_jobs.push_back(toJob(row)); });
-    for (size_t i = 0; rc == 0 && i < m_jobs.size(); ++i) {
-        if (m_jobs[i].hasEntryList) rc = readEntries(m_jobs[i]);
-    }
+    // One row at a time: its entry list is read while the job cursor stays
+    // open, then the row goes to the caller.
+    int entriesRc = 0;
+    bool stopped = false;
+    int rc = readAll(q, &row, [&] {
+        if (stopped || entriesRc != 0) return;
+        JMNWAdminHist90 job = toJob(row);
+        if (job.hasEntryList) entriesRc = readEntries(job);
+        if (entriesRc == 0 && !each(job)) stopped = true;
+    });
+    if (rc == 0) rc = entriesRc;
     if (rc == 0 && m_queryType == kQueryAttempts) {
         AttemptRow a;
         TableQuery aq("RptAdminReqAttempt",
