@@ -44,9 +44,9 @@
     C(minRetentionTime, b)        \
     C(HwEncKey, s, 115)
 
-// Foreign keys in column order; a later declaration for the same table
-// replaces the earlier one (MMLibrary ends on LastWriteLibraryId,
-// MMSpareGroup on origSpareGroupId).
+// Foreign keys: declared column by column, a later declaration for the same
+// table replaces the earlier one, so LibraryId and SpareGroupId give way to
+// LastWriteLibraryId and origSpareGroupId; only the survivors are listed.
 RF_TABLE_FAMILY(MMMedia, "include/Db/Tbl/MMMedia",
                 .object("MMMedia")
                     .revisionTag("1.51.210.7")
@@ -55,8 +55,6 @@ RF_TABLE_FAMILY(MMMedia, "include/Db/Tbl/MMMedia",
                     .serial("MediaId")
                     .primaryKey({"MediaId"})
                     .foreignKey("MMMediaType", "MediaTypeId", "MediaTypeId")
-                    .foreignKey("MMLibrary", "LibraryId", "LibraryId")
-                    .foreignKey("MMSpareGroup", "SpareGroupId", "SpareGroupId")
                     .foreignKey("MMExportLocation", "ExportLocationId", "ExportLocationId")
                     .foreignKey("MMLibrary", "LastWriteLibraryId", "LibraryId")
                     .foreignKey("MMContainer", "ContainerId", "ContainerId")

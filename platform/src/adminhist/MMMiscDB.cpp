@@ -99,7 +99,9 @@ int MMMiscDB::getTransferStreamInfoByTransferId(long long transferId, MMDataTran
         stream.rate = static_cast<int32_t>(row.rate);
         delete[] stream.text;
         stream.text = nullptr;
-        if (row.text.p) {
+        // The database layer reads a null text as an empty one: both leave
+        // the row's text null.
+        if (row.text.p && row.text.p[0] != '\0') {
             const size_t n = std::strlen(row.text.p);
             stream.text = new char[n + 1];
             std::memcpy(stream.text, row.text.p, n + 1);

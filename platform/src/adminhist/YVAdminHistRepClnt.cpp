@@ -26,16 +26,18 @@ namespace {
     N(jobId)                                                                                                      \
     N(hiveCellId)                                                                                                 \
     N(opType)                                                                                                     \
-    N(status) N(startTime) N(endTime) N(storagePolicyId) N(copyId) N(agingA) N(agingB) N(value5757) N(subKind)    \
-        N(value5761) N(count1) N(count2) N(count3) N(count4) N(count5) N(value4302) N(inventoryType) N(libraryId) \
-            N(value2754) N(value5767) N(value5768) N(value2775) N(value2777) N(value2779) N(indexCount1)          \
-                N(indexCount2) N(indexCount3) N(indexCount4) N(entityId) N(entityValueA) N(entityValueB) N(appId) \
-                    N(value9067) N(nameCode) N(value9483) N(id9569) N(id9702) N(id9701) N(id2012) N(entryCount)
-#define ADMREQ_TEXTS(T)                                                                                               \
-    T(storagePolicyName)                                                                                              \
-    T(copyName)                                                                                                       \
-    T(text5760)                                                                                                       \
-    T(text7322) T(text11138) T(libraryName) T(text4303) T(text2758) T(entityName) T(text2071) T(text2407) T(text9492) \
+    N(status)                                                                                                     \
+    N(startTime) N(endTime) N(storagePolicyId) N(copyId) N(agingA) N(agingB) N(value5757) N(subKind) N(value5761) \
+        N(count1) N(count2) N(count3) N(count4) N(count5) N(value4302) N(inventoryType) N(libraryId) N(value2754) \
+            N(value5767) N(value5768) N(value2775) N(value2777) N(value2779) N(indexCount1) N(indexCount2)        \
+                N(indexCount3) N(indexCount4) N(entityId) N(entityValueA) N(entityValueB) N(appId) N(value9067)   \
+                    N(nameCode) N(value9483) N(id9569) N(id9702) N(id9701) N(id2012) N(entryCount)
+#define ADMREQ_TEXTS(T)                                                                                   \
+    T(storagePolicyName)                                                                                  \
+    T(copyName)                                                                                           \
+    T(text5760)                                                                                           \
+    T(text7322)                                                                                           \
+    T(text11138) T(libraryName) T(text4303) T(text2758) T(entityName) T(text2071) T(text2407) T(text9492) \
         T(detailsXml) T(text16035) T(text9569) T(text9702) T(text9701) T(text2012) T(text2013)
 
 struct JobRow {
