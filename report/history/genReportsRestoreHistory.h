@@ -195,8 +195,6 @@ private:
     RptCell entityDescription(uint32_t captionId, const char* description);
     RptCell detailCell(const std::string& text) const;
     std::string listLinePrefix(const std::string& headline) const;
-    // Reads the job's options XML; false on a database error (logged).
-    bool readJobOptions(long long jobId, std::string& xml);
 
     bool m_workFolderMade = false;
     std::string m_remoteFileDir;

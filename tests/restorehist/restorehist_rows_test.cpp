@@ -468,3 +468,42 @@ TEST(RestoreHistoryErrors, ErrorPathsEndWithTheirStatusAndCause) {
         }
     }
 }
+
+// The options row: job 3100102's options name its machines by GUID and
+// carry virtual-centre credentials; job 3100101 (agent type 84) has the
+// regular-expression option on.
+TEST_F(RestoreHistoryRows, OptionsRowWithMachineNamesAndNoCredentials) {
+    Row replication = jobRow(3100102);
+    replication["o_appType"] = "106";
+    Row mailbox = jobRow(3100101);
+    mailbox["o_appType"] = "84";
+    const std::vector<Row> rows = {overallRow(2), replication, mailbox};
+    const unsigned long long optionsRow = 0x100000;
+    Written html = run(rows, 7720, 1, optionsRow, "", " option34=\"1\"");
+    ASSERT_EQ(html.status, GEN_REP_SUCCESS);
+    expectWellFormedHtml(html.main);
+    const size_t at = html.main.find("vc01.corp.example.net");
+    ASSERT_NE(at, std::string::npos);
+    const size_t start = html.main.rfind("<tr", at);
+    expectGoldenFile(kArea, "options_row.html",
+                     html.main.substr(start, html.main.find("</tr>", at) + 5 - start) + "\n");
+    Written csv = run(rows, 7720, 2, optionsRow, "", " option34=\"1\"");
+    ASSERT_EQ(csv.status, GEN_REP_SUCCESS);
+    expectWholeRows(csv.file("_Details.csv"), ',');
+    const delimited::Records lines = delimited::parse(csv.file("_Details.csv"), ',');
+    ASSERT_GE(lines.records.size(), 3u);
+    const std::vector<std::string>& job = lines.records[1];
+    ASSERT_GE(job.size(), 2u);
+    expectGoldenFile(kArea, "options_row.txt", job[job.size() - 2] + "\n");
+    for (const std::string& text : {html.main, csv.file("_Details.csv"), m_runner.logs().all()}) {
+        EXPECT_EQ(text.find("Vc-Secret-7"), std::string::npos);
+        EXPECT_EQ(text.find("5f2b6c1e-0a11-4c3e-9b55-000000000101"), std::string::npos);
+    }
+    EXPECT_NE(html.main.find("app-vm01"), std::string::npos);
+    // Agent type 84: the regular-expression option shown switched off.
+    EXPECT_NE(html.main.find("Detect regular expressions: 0"), std::string::npos);
+    EXPECT_EQ(html.main.find("Detect regular expressions: 1"), std::string::npos);
+    // Without option 34 there is no options row.
+    Written none = run(rows, 7720, 1, optionsRow);
+    EXPECT_EQ(none.main.find("vc01.corp.example.net"), std::string::npos);
+}

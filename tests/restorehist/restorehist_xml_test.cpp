@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "RestoreHistTestSupport.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
@@ -218,4 +219,19 @@ TEST_F(RestoreHistoryXml, ALaterDatabaseErrorClosesTheDocument) {
     const auto jobs = named(parseDocument(w.main, root), "Rpt_RestoreJobDetails");
     EXPECT_EQ(root, "Rpt_RestoreJobReport");
     EXPECT_EQ(jobs.size(), 2u);
+}
+
+TEST_F(RestoreHistoryXml, JobOptionsAttachedWithoutCredentials) {
+    Row job = jobRow(3100102);
+    job["o_appType"] = "106";
+    const Written w = run({overallRow(1), job}, 7720, 0, "", " option34=\"1\"");
+    ASSERT_EQ(w.status, GEN_REP_SUCCESS);
+    std::string root;
+    const auto jobs = named(parseDocument(w.main, root), "Rpt_RestoreJobDetails");
+    ASSERT_EQ(jobs.size(), 1u);
+    const std::vector<std::string> options = jobs[0].childTexts("jobOptions");
+    EXPECT_EQ(options.size(), 1u);
+    EXPECT_NE(w.main.find("vc01.corp.example.net"), std::string::npos);
+    EXPECT_EQ(w.main.find("Vc-Secret-7"), std::string::npos);
+    EXPECT_EQ(m_runner.logs().all().find("Vc-Secret-7"), std::string::npos);
 }
