@@ -45,6 +45,17 @@ public:
     std::string remoteFileDirPath() const;
     // Whether the work folder exists (it was made by this report).
     bool workFolderMade() const { return m_workFolderMade; }
+    // Makes the work folder (0700) when it does not exist yet and binds a
+    // new report-information client to it (the one it replaces is
+    // released).  A folder that cannot be made is logged under tag; nothing
+    // is then read from it.
+    void prepareWorkFolder(const char* tag, bool logSystemError);
+    // The report-information client of the work folder; null before the
+    // first preparation.
+    yvReportInfoServer* reportInfoServer() { return m_reportInfoServer.get(); }
+    // Removes the work folder tree (done when the report is written, and by
+    // the destructor for a run that ended early).
+    void removeWorkFolder();
 
     // ---- column set -----------------------------------------------------------
     static int columnKind(const RestoreJobColumn& c) { return static_cast<int>(c.rule & 0xFF); }
@@ -172,8 +183,6 @@ public:
 private:
     int genRestoreHistoryDetails();
     int genRestoreHistoryDetailsXml();
-    void prepareWorkFolder(const char* tag, bool logSystemError);
-    void removeWorkFolder();
     void writeSummaryHeader();
     int summaryColumns() const;
     void insertSummaryInfo(const RptRstHistoryInfo_t& row);
