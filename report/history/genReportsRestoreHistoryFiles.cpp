@@ -258,7 +258,8 @@ int genReportsRestoreHistory::insertReplicationVMInfo(int jobId) {
         insertSpanningRowEnd();
     }
     if (rc != 0) {
-        noteLookupError("replicated machines", fn, rec.getErrorStr(rc));
+        noteLookupError("replicated machines", fn,
+                        std::string("Error fetching info. Error [") + logValue(rec.getErrorStr(rc)) + "]");
         return GEN_REP_DB_ERROR;
     }
     return rows > 0 ? GEN_REP_SUCCESS : GEN_REP_NO_DATA;

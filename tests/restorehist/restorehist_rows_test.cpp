@@ -507,3 +507,23 @@ TEST_F(RestoreHistoryRows, OptionsRowWithMachineNamesAndNoCredentials) {
     Written none = run(rows, 7720, 1, optionsRow);
     EXPECT_EQ(none.main.find("vc01.corp.example.net"), std::string::npos);
 }
+
+// PDF (format 6) goes through the HTML road and the converter; a fetch error
+// of the machine table after a machine ends the report with 3, the nested
+// table closed and the job rows after it written.
+TEST_F(RestoreHistoryRows, PdfAndAMachineTableThatFailsLate) {
+    const std::vector<Row> rows = {overallRow(1), jobRow(7001)};
+    Written pdf = run(rows, 8014, 6, 0, "", "", {vmRow("vm1", 0, 1)});
+    EXPECT_EQ(pdf.status, GEN_REP_SUCCESS);
+    ASSERT_EQ(pdf.files.size(), 1u);
+    EXPECT_EQ(pdf.main.rfind("%PDF", 0), 0u);
+
+    Row broken = vmRow("vm2", 0, 1);
+    broken["o_vmRestoredSize"] = "abs(-9223372036854775807 - 1)";
+    Written late = run({overallRow(2), jobRow(7001), jobRow(7002)}, 8014, 1, 0, "", "", {vmRow("vm1", 0, 1), broken});
+    EXPECT_EQ(late.status, GEN_REP_DB_ERROR);
+    expectWellFormedHtml(late.main);
+    EXPECT_NE(late.main.find(">vm1<"), std::string::npos);
+    EXPECT_NE(late.main.find(" 7002<"), std::string::npos);
+    EXPECT_EQ(m_runner.logs().count("Error fetching info. Error ["), 1u) << m_runner.logs().all();
+}
