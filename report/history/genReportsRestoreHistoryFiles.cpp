@@ -233,10 +233,13 @@ int genReportsRestoreHistory::insertReplicationVMInfo(int jobId) {
     rec.setValues(jobId);
     RptColumnTable<genReportsRestoreHistory, VM> table(*this, kVmColumns);
     int rows = 0;
+    const bool nested = getFormat() != 3;
     const int rc = yvdbrow::forEachRow(rec, vm, [&] {
         if (rows++ == 0) {
             // The machines' own table in a row across the job table.
-            insertSpanningRowStart("", kWhite, m_columnCount > 0 ? m_columnCount : 1);
+            // The condensed layout has no job table to hold it: the
+            // machines' table stands on its own there.
+            if (nested) insertSpanningRowStart("", kWhite, m_columnCount > 0 ? m_columnCount : 1);
             insertTableTitle(0x3D000DE7, 14);
             startRow(nullptr);
             for (const VMColumn& c : kVmColumns) {
@@ -255,7 +258,7 @@ int genReportsRestoreHistory::insertReplicationVMInfo(int jobId) {
     });
     if (rows > 0) {
         endTable();
-        insertSpanningRowEnd();
+        if (nested) insertSpanningRowEnd();
     }
     if (rc != 0) {
         noteLookupError("replicated machines", fn,
