@@ -99,3 +99,65 @@ inline bool generateJobHistory(const std::string& home, long jobs, int reportJob
 }
 
 }  // namespace bench
+
+namespace bench {
+
+// Time, peak memory and result of a piece of work run in a child process of
+// its own (so that its peak resident memory is its own).
+struct ChildFigures {
+    double seconds = 0;
+    long peakKb = 0;
+    int status = -1;
+};
+
+template <class Work>
+inline ChildFigures runInChild(Work work) {
+    int fds[2];
+    ChildFigures f;
+    if (::pipe(fds) != 0) return f;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        ChildFigures c;
+        struct timespec a, b;
+        clock_gettime(CLOCK_MONOTONIC, &a);
+        c.status = work();
+        clock_gettime(CLOCK_MONOTONIC, &b);
+        c.seconds = static_cast<double>(b.tv_sec - a.tv_sec) + static_cast<double>(b.tv_nsec - a.tv_nsec) / 1e9;
+        c.peakKb = peakKb();
+        (void)!::write(fds[1], &c, sizeof c);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    if (pid > 0) {
+        (void)!::read(fds[0], &f, sizeof f);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+    ::close(fds[0]);
+    return f;
+}
+
+}  // namespace bench
+
+namespace bench {
+
+// The job counts of a benchmark's argument line (default 10000 and
+// 1000000); empty, with the usage line on stderr, when one is not a whole
+// number from 1 to 100000000.
+inline std::vector<long> sizesFromArgs(int argc, char** argv, const char* usage) {
+    std::vector<long> sizes;
+    for (int i = 1; i < argc; ++i) {
+        char* end = nullptr;
+        const long n = std::strtol(argv[i], &end, 10);
+        if (end == argv[i] || *end || n <= 0 || n > 100000000) {
+            std::fprintf(stderr, "usage: %s\n", usage);
+            return {};
+        }
+        sizes.push_back(n);
+    }
+    if (sizes.empty()) sizes = {10000, 1000000};
+    return sizes;
+}
+
+}  // namespace bench
