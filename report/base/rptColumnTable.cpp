@@ -64,8 +64,22 @@ const std::string& RptColumnWriter::notAvailable() {
 }
 
 void RptColumnWriter::writeHeader() {
-    const bool text = m_report.isTextCode();
     m_report.startTable();
+    writeHeaderCells();
+}
+
+void RptColumnWriter::writeHeader(uint32_t titleId) {
+    // The title opens the table (a row of its own across every column).
+    m_report.insertTableTitle(titleId, htmlColumns());
+    if (m_report.isTextCode())
+        m_report.textInsertNewline();
+    else
+        m_report.htmlStartRow(kHeaderColour);
+    writeHeaderCells();
+}
+
+void RptColumnWriter::writeHeaderCells() {
+    const bool text = m_report.isTextCode();
     for (const Included& c : m_columns) {
         if (c.layout.below && !text) continue;
         const int span = c.layout.span > 0 ? c.layout.span : 1;

@@ -143,6 +143,9 @@ public:
 
     // Opens the table and writes the header row (header line in text).
     void writeHeader();
+    // The same with a title row spanning the table above the header (in
+    // delimited text a line of its own before the header line).
+    void writeHeader(uint32_t titleId);
     // A row of its own holding one caption across the whole table (a group's
     // caption); in delimited text a line with that one field.
     void writeCaptionRow(uint32_t messageId);
@@ -179,6 +182,7 @@ protected:
     void writeXmlCells(const char* element, const std::vector<RptCell>& cells);
 
 private:
+    void writeHeaderCells();
     void noteFailure(size_t column, const RptCell& cell);
     const std::string& notAvailable();
     const std::string& caption(size_t column);
