@@ -52,7 +52,9 @@ TEST_F(StubRecallHost, DemoTasksComplete) {
         EXPECT_NE(files[0].find(c.extension), std::string::npos) << files[0];
         const std::string text = testfiles::readFile(files[0]);
         EXPECT_NE(text.find(c.shows), std::string::npos);
-        if (std::string(c.extension) == ".html") EXPECT_EQ(htmlcheck::balanceProblem(text), "");
+        if (std::string(c.extension) == ".html") {
+            EXPECT_EQ(htmlcheck::balanceProblem(text), "");
+        }
     }
 }
 

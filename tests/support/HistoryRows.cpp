@@ -26,13 +26,16 @@ std::string bodyOf(const std::vector<Column>& columns, const std::vector<Row>& r
 }
 
 void setTask(const std::string& db, long long taskId, int type, int format, unsigned long long flags,
-             const std::string& jobSelection, const std::string& reportOptionAttrs) {
-    const char* delimiter = format == 2 ? " delimiter=\",\"" : format == 5 ? " delimiter=\"&#9;\"" : "";
+             const std::string& jobSelection, const std::string& reportOptionAttrs, const char* delimiter) {
+    const std::string delimiterAttr = delimiter     ? std::string(" delimiter=\"") + delimiter + "\""
+                                      : format == 2 ? " delimiter=\",\""
+                                      : format == 5 ? " delimiter=\"&#9;\""
+                                                    : "";
     const std::string xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?><TMMsg_JobOption><reportJobOption>"
         "<reportOption" +
         reportOptionAttrs + "><commonOpt reportType=\"" + std::to_string(type) +
-        "\" userId=\"1\"><outputOptions format=\"" + std::to_string(format) + "\"" + delimiter +
+        "\" userId=\"1\"><outputOptions format=\"" + std::to_string(format) + "\"" + delimiterAttr +
         "/><locale localeId=\"0\"/></commonOpt>" + jobSelection + "</reportOption></reportJobOption></TMMsg_JobOption>";
     const std::string id = std::to_string(taskId);
     execSqlite(db, "UPDATE TM_Task SET reportType = " + std::to_string(type) + ", xmlOptions = " + sqlText(xml) +

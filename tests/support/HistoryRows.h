@@ -29,10 +29,13 @@ std::string bodyOf(const std::vector<Column>& columns, const std::vector<Row>& r
 std::string q(const std::string& text);
 
 // Rewrites the stored task: report type, output format (delimiter "," for
-// 2, tab for 5), the task's flag word, the job-selection element (may be
-// empty) and attributes of the report option element.
+// 2, tab for 5, unless `delimiter` names another), the task's flag word,
+// elements of the report option after its common options (a job
+// selection, a time range; may be empty) and attributes of the report
+// option element.
 void setTask(const std::string& db, long long taskId, int type, int format, unsigned long long flags,
-             const std::string& jobSelection, const std::string& reportOptionAttrs = "");
+             const std::string& jobSelection, const std::string& reportOptionAttrs = "",
+             const char* delimiter = nullptr);
 
 // The catalogue text of an id (locale 0).
 std::string catText(unsigned id);
