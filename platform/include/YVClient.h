@@ -24,6 +24,10 @@ public:
     int isPersonalWorkstationEnabled(bool& enabled, void* reserved = nullptr);
     // The client's operating-system id (49, 118 ... as the platform numbers them).
     int getOperatingSystemId(int& osId, void* reserved = nullptr);
+    // The client's display name (APP_Client.displayName, its name when that
+    // is empty) and its network host name (APP_Client.net_hostname).
+    int getDisplayName(std::string& name, void* reserved = nullptr);
+    int getNetworkHostname(std::string& name, void* reserved = nullptr);
     int clientId() const { return m_clientId; }
 
 private:

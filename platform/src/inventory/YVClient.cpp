@@ -24,7 +24,49 @@ public:
     }
 };
 
+// A read-only query of one text column of one client.
+struct TextRow {
+    char* text = nullptr;
+    ~TextRow() { delete[] text; }
+};
+const DBColumnDesc kTextColumn[] = {{"text", 's', 0, offsetof(TextRow, text)}};
+
+class TextQuery : public DBtable {
+public:
+    TextQuery(const char* table, const char* column, TextRow* row) : DBtable(table, 0, nullptr) {
+        m_kind = DBKIND_TABLE;
+        m_columnList = column;
+        setRowLayout(kTextColumn, 1, row);
+        setIsolationType(4);
+    }
+};
+
+int clientText(int clientId, const char* column, std::string& out) {
+    TextRow row;
+    TextQuery q("APP_Client", column, &row);
+    q.setWhere("id = ?");
+    q.setWhereValues({DBBindValue::ofInt(clientId)});
+    const int rc = q.getOneRow(&row, false);
+    if (rc == 0) out = row.text ? row.text : "";
+    return rc;
+}
+
 }  // namespace
+
+int YVClient::getDisplayName(std::string& name, void*) {
+    std::string text;
+    int rc = clientText(m_clientId, "displayName", text);
+    if (rc == 0 && text.empty()) rc = clientText(m_clientId, "name", text);
+    if (rc == 0) name = text;
+    return rc;
+}
+
+int YVClient::getNetworkHostname(std::string& name, void*) {
+    std::string text;
+    const int rc = clientText(m_clientId, "net_hostname", text);
+    if (rc == 0) name = text;
+    return rc;
+}
 
 int YVClient::getReleaseId(unsigned long& releaseId, void*) {
     NumberRow row;
