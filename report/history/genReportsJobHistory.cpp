@@ -586,7 +586,7 @@ void genReportsJobHistory::getLazarineJobDetails(const RptAdminHistoryInfo_t& ro
     }
     YVClient client(static_cast<int>(clientId));
     std::string displayName, hostName;
-    if (client.getDisplayName(displayName, nullptr) != 0) {
+    if (client.getDisplayName(displayName) != 0) {
         log.debugLvl(6, fn, "Failed to get Client name for client id [ %d ]", static_cast<int>(clientId));
         return;
     }

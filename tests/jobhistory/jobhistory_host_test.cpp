@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "DemoInstallation.h"
+#include "DemoHostFixture.h"
 #include "HeadlessBrowser.h"
 #include "HistoryRows.h"
 #include "HostRuns.h"
@@ -16,19 +16,10 @@
 
 namespace {
 
-class JobHistoryHost : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        s_inst = new TempInstallation("rpt-jobhistory-host");
-        ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(*s_inst));
-    }
-    static void TearDownTestSuite() {
-        delete s_inst;
-        s_inst = nullptr;
-    }
-    static TempInstallation* s_inst;
+struct JobHistoryHostTag {
+    static constexpr const char* kName = "rpt-jobhistory-host";
 };
-TempInstallation* JobHistoryHost::s_inst = nullptr;
+class JobHistoryHost : public DemoHostFixture<JobHistoryHostTag> {};
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "DemoInstallation.h"
+#include "DemoHostFixture.h"
 #include "HeadlessBrowser.h"
 #include "HistoryRows.h"
 #include "HostRuns.h"
@@ -15,19 +15,10 @@
 
 namespace {
 
-class StatusTrackingHost : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        s_inst = new TempInstallation("rpt-statustrack-host");
-        ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(*s_inst));
-    }
-    static void TearDownTestSuite() {
-        delete s_inst;
-        s_inst = nullptr;
-    }
-    static TempInstallation* s_inst;
+struct StatusTrackingHostTag {
+    static constexpr const char* kName = "rpt-statustrack-host";
 };
-TempInstallation* StatusTrackingHost::s_inst = nullptr;
+class StatusTrackingHost : public DemoHostFixture<StatusTrackingHostTag> {};
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "DemoInstallation.h"
+#include "DemoHostFixture.h"
 #include "HeadlessBrowser.h"
 #include "HistoryRows.h"
 #include "HostRuns.h"
@@ -15,19 +15,10 @@
 
 namespace {
 
-class StubRecallHost : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        s_inst = new TempInstallation("rpt-stubrecall-host");
-        ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(*s_inst));
-    }
-    static void TearDownTestSuite() {
-        delete s_inst;
-        s_inst = nullptr;
-    }
-    static TempInstallation* s_inst;
+struct StubRecallHostTag {
+    static constexpr const char* kName = "rpt-stubrecall-host";
 };
-TempInstallation* StubRecallHost::s_inst = nullptr;
+class StubRecallHost : public DemoHostFixture<StubRecallHostTag> {};
 
 }  // namespace
 

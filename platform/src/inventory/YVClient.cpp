@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "DBtable.h"
+#include "InventoryNames.h"
 #include "YVPlatformInfo.h"
 
 namespace {
@@ -14,58 +15,16 @@ struct NumberRow {
 };
 const DBColumnDesc kNumberColumn[] = {{"value", 'b', 0, offsetof(NumberRow, value)}};
 
-class NumberQuery : public DBtable {
+class NumberQuery : public InventoryQuery {
 public:
-    NumberQuery(const char* table, const char* column, NumberRow* row) : DBtable(table, 0, nullptr) {
-        m_kind = DBKIND_TABLE;
-        m_columnList = column;
-        setRowLayout(kNumberColumn, 1, row);
-        setIsolationType(4);
-    }
+    NumberQuery(const char* table, const char* column, NumberRow* row)
+        : InventoryQuery(table, column, kNumberColumn, 1, row) {}
 };
-
-// A read-only query of one text column of one client.
-struct TextRow {
-    char* text = nullptr;
-    ~TextRow() { delete[] text; }
-};
-const DBColumnDesc kTextColumn[] = {{"text", 's', 0, offsetof(TextRow, text)}};
-
-class TextQuery : public DBtable {
-public:
-    TextQuery(const char* table, const char* column, TextRow* row) : DBtable(table, 0, nullptr) {
-        m_kind = DBKIND_TABLE;
-        m_columnList = column;
-        setRowLayout(kTextColumn, 1, row);
-        setIsolationType(4);
-    }
-};
-
-int clientText(int clientId, const char* column, std::string& out) {
-    TextRow row;
-    TextQuery q("APP_Client", column, &row);
-    q.setWhere("id = ?");
-    q.setWhereValues({DBBindValue::ofInt(clientId)});
-    const int rc = q.getOneRow(&row, false);
-    if (rc == 0) out = row.text ? row.text : "";
-    return rc;
-}
 
 }  // namespace
 
-int YVClient::getDisplayName(std::string& name, void*) {
-    std::string text;
-    int rc = clientText(m_clientId, "displayName", text);
-    if (rc == 0 && text.empty()) rc = clientText(m_clientId, "name", text);
-    if (rc == 0) name = text;
-    return rc;
-}
-
 int YVClient::getNetworkHostname(std::string& name, void*) {
-    std::string text;
-    const int rc = clientText(m_clientId, "net_hostname", text);
-    if (rc == 0) name = text;
-    return rc;
+    return readEntityName("APP_Client", "net_hostname", m_clientId, name);
 }
 
 int YVClient::getReleaseId(unsigned long& releaseId, void*) {
@@ -102,6 +61,10 @@ int YVClient::getOperatingSystemId(int& osId, void*) {
     int rc = q.getOneRow(&row, false);
     if (rc == 0) osId = static_cast<int>(row.value);
     return rc;
+}
+
+int YVClient::getDisplayName(std::string& name) {
+    return readEntityName("APP_Client", "displayName", m_clientId, name);
 }
 
 int YVHiveCellInfo::setFocus(const char* focus) {
