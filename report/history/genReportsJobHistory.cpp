@@ -554,7 +554,7 @@ void genReportsJobHistory::getOptionsList(const RptAdminHistoryInfo_t& row, CNMe
     std::string xml;
     if (jobOption.serialize(xml) != 0) return;
     CNMessageBase redacted(12, 262);
-    if (redacted.unserialize(CNXmlForLog(xml, xml.size() + 1)) != 0) {
+    if (redacted.unserialize(CNRedactXml(xml)) != 0) {
         EvDebug log;
         log.debugLvl(6, "genReportsJobHistory::getOptionsList", "XML Message unserilization failed");
         return;

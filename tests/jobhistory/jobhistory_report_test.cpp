@@ -23,6 +23,7 @@
 #include "ReportJob.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
+#include "CNMessageBase.h"
 #include "TestFiles.h"
 
 using historyrows::catText;
@@ -433,4 +434,40 @@ TEST_F(JobHistoryRows, SectionFileThatCannotBeStartedEndsWithOne) {
     EXPECT_NE(testfiles::readFile(stem + "AdminDetails.csv").find("1,"), std::string::npos);
     ::unlink((stem + "DataManagement.csv").c_str());
     ::unlink((stem + "AdminDetails.csv").c_str());
+}
+
+// The job's options go into the XML message and the options row without
+// any credential: the message holds the redacted form, the log never the
+// clear text.
+TEST_F(JobHistoryRows, OptionsCarryNoCredential) {
+    const std::string db = m_runner.databasePath();
+    const std::string options =
+        // Stored without a declaration: the reader puts one in front.
+        "<TMMsg_JobOption><reportJobOption>"
+        "<reportOption><commonOpt reportType=\"7715\"><outputOptions format=\"1\" userName=\"svc\" "
+        "password=\"s3cret-pw\"/></commonOpt></reportOption></reportJobOption></TMMsg_JobOption>";
+    execSqlite(db, "INSERT OR REPLACE INTO TM_JobOptionsXML (jobId, hiveCellId, xmlValue) VALUES (778, 2, " +
+                       sqlText(options) + ");");
+    historyrows::setTask(db, kTask, 7784, 1, 0, "", " option34=\"1\"");
+
+    // The message form.
+    genReportsJobHistory report(7784, 1);
+    CNMessageBase jobOptions("TMMsg::JobOption");
+    jobOptions.object("reportJobOption")->object("reportOption")->setInt64("option34", 1);
+    report.setReportOptions(jobOptions);
+    RptAdminHistoryInfo_t row;
+    row.o_jobId = 778;
+    CNMessageBase summary("Rpt::AdminJobSummary");
+    report.getOptionsList(row, summary);
+    ASSERT_TRUE(summary.has("jobOptions"));
+    std::string xml;
+    ASSERT_EQ(summary.serialize(xml), 0);
+    EXPECT_EQ(xml.find("s3cret-pw"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("svc"), std::string::npos) << xml;
+
+    // The options row of the HTML report.
+    const Written html = run(7784, 1, {adminJob(778, 9)}, {}, 0, "", "", " option34=\"1\"");
+    ASSERT_EQ(html.status, GEN_REP_SUCCESS);
+    EXPECT_EQ(html.text.find("s3cret-pw"), std::string::npos);
+    EXPECT_FALSE(m_runner.logs().contains("s3cret-pw"));
 }
