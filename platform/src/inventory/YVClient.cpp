@@ -23,6 +23,10 @@ public:
 
 }  // namespace
 
+int YVClient::getNetworkHostname(std::string& name, void*) {
+    return readEntityName("APP_Client", "net_hostname", m_clientId, name);
+}
+
 int YVClient::getReleaseId(unsigned long& releaseId, void*) {
     NumberRow row;
     NumberQuery q("APP_Client", "releaseId", &row);
