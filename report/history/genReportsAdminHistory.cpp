@@ -419,8 +419,8 @@ int genReportsAdminHistory::genAdminHistoryDetails() {
         }
         writeJobRow(*row, columns, condensed);
         if (type == 8015 && !getClientStatusLM(row->o_jobId)) {
-            log.debugLvl(6, fn, "Error fetching admin history for task [%ld]. Error [%s]", genReportBase::getJobId(),
-                         "client status");
+            log.error(fn, "Error fetching admin history for task [%ld]. Error [%s]", genReportBase::getJobId(),
+                      "client status");
             ended = GEN_REP_DB_ERROR;
             return;
         }
@@ -441,8 +441,8 @@ int genReportsAdminHistory::genAdminHistoryDetails() {
     if (ended == GEN_REP_FAILURE) return GEN_REP_FAILURE;
     if (rc != 0 || ended == GEN_REP_DB_ERROR) {
         if (rc != 0)
-            log.debugLvl(6, fn, "Error fetching admin history for task [%ld]. Error [%s]", genReportBase::getJobId(),
-                         rec.getErrorStr(rc));
+            log.error(fn, "Error fetching admin history for task [%ld]. Error [%s]", genReportBase::getJobId(),
+                      rec.getErrorStr(rc));
         // The rows already written stay; the open tables end.
         closeOpenTables();
         return GEN_REP_DB_ERROR;
@@ -456,7 +456,7 @@ int genReportsAdminHistory::genAdminHistoryDetails() {
     }
     if (jobTableOpen) endTable();
     closeOpenTables();
-    log.debugLvl(6, fn, "no row found for [%ld] in RptAdminHistoryInfo", genReportBase::getJobId());
+    log.debug(fn, "no row found for [%ld] in RptAdminHistoryInfo", genReportBase::getJobId());
     htmlInsertMessage(locText(kNoDataId).c_str(), kAlertColour);
     setRetStatus(GEN_REP_NO_DATA);
     return GEN_REP_NO_DATA;
