@@ -1103,6 +1103,8 @@ public:
     // The column-table walker writes through the writer above, and reads the
     // caption texts and the format as the writer does.
     friend class RptColumnWriter;
+    // ---- job options of a cell (genRptJobOptions.h) records its read errors ----
+    friend class RptJobOptionsAccess;
     // ==== writer hot path (genRptPrivate.cpp, genRptCells.cpp) ====================
     // The common cells and fields are composed in one reused row buffer and
     // written with one writeRaw; the bytes are those of the general forms.
@@ -1153,6 +1155,11 @@ private:
     std::vector<CellOpening> m_cellOpenings;
     size_t m_lastCellOpening = 0;
     std::string m_stripped;
+    // Byte classes of the delimited-text field writer, for the delimiter
+    // m_fieldClassesFor (0: not made yet).
+    enum : unsigned char { kFieldMarkup = 1, kFieldQuote = 2, kFieldBreak = 4 };
+    unsigned char m_fieldClasses[256] = {};
+    char m_fieldClassesFor = 0;
     EscapedAttr m_rowColourAttr;
     std::string m_notAvailable;
     long m_notAvailableLocale = -1;
