@@ -16,7 +16,11 @@
 #include <vector>
 
 #include "CNMessageBase.h"
+#include "Db/Proc/RptGetXMLJobOptions.h"
 #include "EvDebug.h"
+#include "JobOptionsFilterer.h"
+#include "SprocWrapper.h"
+#include "genRptJobOptions.h"
 #include "genReportsAdminHistory.h"
 #include "rptValueText.h"
 #include "yvReportInfoServer.h"
@@ -224,8 +228,27 @@ void genReportsAdminHistory::getFLRDissimilarFiles(const std::vector<int>& jobId
 }
 
 RptCell genReportsAdminHistory::getOptionsList(const AdminRow& row) {
-    // The options summary needs the option renderer; until it is there the
-    // options row is not shown.
-    (void)row;
-    return RptCell::notAvailable();
+    const CNMessageBase& option = getReportOption();
+    if (!counts(option, "option34") || row.o_jobId == 0) return RptCell::notAvailable();
+    RptJobOptionsRequest request;
+    request.caller = "genReportsAdminHistory::getOptionsList";
+    request.jobId = row.o_jobId;
+    request.html = !isReportText();
+    request.renderOptions.localeId = static_cast<int>(getLocaleId());
+    request.renderOptions.collapsible = counts(option, "option35");
+    const JobOptionsFilterer filterer(row.o_jobId, row.o_opType, 0);
+    request.filterer = &filterer;
+    // The options of the job in its own domain.
+    request.read = [&](std::string& xml, std::string* error) {
+        SprocWrapper<RptGetXMLJobOptions, RptGetXMLJobOptions_t> wrapper(request.caller, nullptr);
+        wrapper.getCursor()->setValues(row.o_jobId, row.o_hivecellId);
+        return wrapper.getXMLFromCursor(xml, error, false, true);
+    };
+    request.readErrorLine =
+        rptvt::formatText("Error. Failed to XML string from GetRptXMLJobOptionsProc for JobId [%d] and HiveCellId [%d]",
+                          row.o_jobId, row.o_hivecellId);
+    std::string text;
+    if (!genRptJobOptionsText(*this, request, text) || text.empty()) return RptCell::notAvailable();
+    // HTML: the renderer's mark-up, its values escaped; text: plain lines.
+    return request.html ? markupCell(text) : textCell(text);
 }
