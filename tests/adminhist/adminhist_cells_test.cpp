@@ -328,5 +328,15 @@ TEST_F(AdminHistoryCells, WithoutAReportInformationServerCountsAreNotAvailable) 
     EXPECT_FALSE(cells.report.getFailedItems(row).hasValue());
     // Options cell: field 34 absent.
     EXPECT_FALSE(cells.report.getOptionsList(row).hasValue());
+    // File lists: bit 36 clear, or job id 0; erased objects: switch off.
+    Cells files(7746, 1);
+    AdminRow job{};
+    job.o_jobId = 5;
+    EXPECT_FALSE(files.report.getInfoMgtJobFiles(job).hasValue());
+    files.report.setReportFlags(0x1000000000ULL);
+    job.o_jobId = 0;
+    EXPECT_FALSE(files.report.getInfoMgtJobFiles(job).hasValue());
+    Cells erase(7757, 1);
+    EXPECT_FALSE(erase.report.getEraseObjects(job).hasValue());
     EXPECT_EQ(cells.report.getRemoteFileDir(), "");
 }
