@@ -310,7 +310,8 @@ void genReportsAdminHistory::writeJobRow(const AdminRow& row, const std::vector<
         }
         // The client cells of the update jobs write their own cells.
         if (isUpdateType(type) && title == kClientTitle) continue;
-        if (kind == 1 && !headerAdmitted(*c) && !has) continue;
+        // An optional column that is not shown has no header cell: no cell.
+        if (kind == 1 && !headerAdmitted(*c)) continue;
         if (text) {
             textInsertData(has ? cell.plain().c_str() : "", false);
             continue;
