@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,32 +100,26 @@ inline bool generateJobHistory(const std::string& home, long jobs, int reportJob
     return false;
 }
 
-}  // namespace bench
-
-namespace bench {
-
-// Time, peak memory and result of a piece of work run in a child process of
-// its own (so that its peak resident memory is its own).
-struct ChildFigures {
+// One report run in a child process of its own (so that its peak memory is
+// its own): `generate` makes, runs and deletes the report and gives its
+// status; the run's time, peak memory and status come back through a pipe.
+struct ReportFigures {
     double seconds = 0;
     long peakKb = 0;
     int status = -1;
 };
 
-template <class Work>
-inline ChildFigures runInChild(Work work) {
+inline ReportFigures runReportInChild(const std::function<int()>& generate) {
     int fds[2];
-    ChildFigures f;
+    ReportFigures f;
     if (::pipe(fds) != 0) return f;
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
-        ChildFigures c;
-        struct timespec a, b;
-        clock_gettime(CLOCK_MONOTONIC, &a);
-        c.status = work();
-        clock_gettime(CLOCK_MONOTONIC, &b);
-        c.seconds = static_cast<double>(b.tv_sec - a.tv_sec) + static_cast<double>(b.tv_nsec - a.tv_nsec) / 1e9;
+        ReportFigures c;
+        const auto start = std::chrono::steady_clock::now();
+        c.status = generate();
+        c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         c.peakKb = peakKb();
         (void)!::write(fds[1], &c, sizeof c);
         ::_exit(0);
@@ -138,14 +134,9 @@ inline ChildFigures runInChild(Work work) {
     return f;
 }
 
-}  // namespace bench
-
-namespace bench {
-
-// The job counts of a benchmark's argument line (default 10000 and
-// 1000000); empty, with the usage line on stderr, when one is not a whole
-// number from 1 to 100000000.
-inline std::vector<long> sizesFromArgs(int argc, char** argv, const char* usage) {
+// The job counts of a benchmark's arguments (default 10,000 and 1,000,000);
+// empty, with the usage line on stderr, when one is not a count.
+inline std::vector<long> jobCounts(int argc, char** argv, const char* usage) {
     std::vector<long> sizes;
     for (int i = 1; i < argc; ++i) {
         char* end = nullptr;
@@ -158,6 +149,28 @@ inline std::vector<long> sizesFromArgs(int argc, char** argv, const char* usage)
     }
     if (sizes.empty()) sizes = {10000, 1000000};
     return sizes;
+}
+
+// Prints a report run of `jobs` rows in format 1 (HTML) or 2 (CSV) next to
+// the sqlite3 shell writing the same body (-html, -csv) with the report job
+// bound to `parameter`: jobs per second, peak memory and their ratios.
+inline void printNextToShell(long jobs, int format, const ReportFigures& r, const std::string& db,
+                             const std::string& body, const std::string& parameter, int reportJob) {
+    long shellPeak = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const int shell = run({"sqlite3", format == 1 ? "-html" : "-csv", "-cmd",
+                           ".parameter set " + parameter + " " + std::to_string(reportJob), db},
+                          body.c_str(), &shellPeak, true);
+    const double shellSecs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("  %s report: status %d, %.2f s, %.0f jobs/s, peak %ld KB\n", format == 1 ? "HTML" : "CSV ", r.status,
+                r.seconds, jobs / r.seconds, r.peakKb);
+    if (shell == 0)
+        std::printf(
+            "  sqlite3 %s: %.2f s, %.0f jobs/s, peak %ld KB; ratio (report jobs/s to shell): %.2f, memory %.2f\n",
+            format == 1 ? "-html" : "-csv ", shellSecs, jobs / shellSecs, shellPeak, shellSecs / r.seconds,
+            shellPeak ? static_cast<double>(r.peakKb) / shellPeak : 0.0);
+    else
+        std::printf("  sqlite3 shell not run (exit %d)\n", shell);
 }
 
 }  // namespace bench

@@ -30,9 +30,9 @@ const int kReportJob = 20799;
 
 int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
 
-// One report run in a child process: its time, peak memory and status.
-bench::ChildFigures runReport(const std::string& folder, int format) {
-    return bench::runInChild([&] {
+// One report run of format `format` in a child process.
+bench::ReportFigures runReport(const std::string& folder, int format) {
+    return bench::runReportInChild([&] {
         genReportsBackupHistory report(7715, kReportJob);
         report.setFormat(format);
         if (format == 2) report.setTextDelim(",");
@@ -46,7 +46,7 @@ bench::ChildFigures runReport(const std::string& folder, int format) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<long> sizes = bench::sizesFromArgs(argc, argv, "backup_summary_rows [jobs ...]");
+    const std::vector<long> sizes = bench::jobCounts(argc, argv, "backup_summary_rows [jobs ...]");
     if (sizes.empty()) return 2;
     const std::string home = bench::demoHome("backupsum");
     if (home.empty()) return 1;
@@ -57,23 +57,7 @@ int main(int argc, char** argv) {
         if (!bench::generateJobHistory(home, jobs, kReportJob)) return 1;
         std::printf("7715 over %ld generated jobs\n", jobs);
         for (int format : {1, 2}) {
-            const bench::ChildFigures r = runReport(folder, format);
-            long shellPeak = 0;
-            const auto start = std::chrono::steady_clock::now();
-            const int shell = bench::run({"sqlite3", format == 1 ? "-html" : "-csv", "-cmd",
-                                          ".parameter set :jobId " + std::to_string(kReportJob), db},
-                                         body.c_str(), &shellPeak, true);
-            const double shellSecs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            std::printf("  %s report: status %d, %.2f s, %.0f jobs/s, peak %ld KB\n", format == 1 ? "HTML" : "CSV ",
-                        r.status, r.seconds, jobs / r.seconds, r.peakKb);
-            if (shell == 0)
-                std::printf(
-                    "  sqlite3 %s: %.2f s, %.0f jobs/s, peak %ld KB; ratio (report jobs/s to shell): %.2f, "
-                    "memory %.2f\n",
-                    format == 1 ? "-html" : "-csv ", shellSecs, jobs / shellSecs, shellPeak, shellSecs / r.seconds,
-                    shellPeak ? static_cast<double>(r.peakKb) / shellPeak : 0.0);
-            else
-                std::printf("  sqlite3 shell not run (exit %d)\n", shell);
+            bench::printNextToShell(jobs, format, runReport(folder, format), db, body, ":jobId", kReportJob);
         }
     }
     ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);

@@ -59,8 +59,8 @@ bool generateRestoreHistory(const std::string& home, const std::string& db, long
     return false;
 }
 
-bench::ChildFigures runReport(const std::string& folder, int format) {
-    return bench::runInChild([&] {
+bench::ReportFigures runReport(const std::string& folder, int format) {
+    return bench::runReportInChild([&] {
         genReportsRestoreHistory report(7720, kReportJob);
         report.setFormat(format);
         if (format == 2) report.setTextDelim(",");
@@ -77,7 +77,7 @@ bench::ChildFigures runReport(const std::string& folder, int format) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<long> sizes = bench::sizesFromArgs(argc, argv, "restore_history_rows [jobs ...]");
+    const std::vector<long> sizes = bench::jobCounts(argc, argv, "restore_history_rows [jobs ...]");
     if (sizes.empty()) return 2;
     const std::string home = bench::demoHome("restorehist");
     if (home.empty()) return 1;
@@ -88,23 +88,13 @@ int main(int argc, char** argv) {
         if (!generateRestoreHistory(home, db, jobs)) return 1;
         std::printf("7720 over %ld generated restore jobs\n", jobs);
         for (int format : {1, 2, 12}) {
-            const bench::ChildFigures r = runReport(folder, format);
-            const char* name = format == 1 ? "HTML" : format == 2 ? "CSV " : "XML ";
-            std::printf("  %s report: status %d, %.2f s, %.0f jobs/s, peak %ld KB\n", name, r.status, r.seconds,
-                        jobs / r.seconds, r.peakKb);
-            if (format == 12) continue;
-            long shellPeak = 0;
-            const auto start = std::chrono::steady_clock::now();
-            const int shell = bench::run({"sqlite3", format == 1 ? "-html" : "-csv", "-cmd",
-                                          ".parameter set :jobId " + std::to_string(kReportJob), db},
-                                         body.c_str(), &shellPeak, true);
-            const double shellSecs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (shell == 0)
-                std::printf("  sqlite3 %s: %.2f s, %.0f jobs/s, peak %ld KB; ratio (report jobs/s to shell): %.2f\n",
-                            format == 1 ? "-html" : "-csv ", shellSecs, jobs / shellSecs, shellPeak,
-                            shellSecs / r.seconds);
-            else
-                std::printf("  sqlite3 shell not run (exit %d)\n", shell);
+            const bench::ReportFigures r = runReport(folder, format);
+            if (format == 12) {
+                std::printf("  XML  report: status %d, %.2f s, %.0f jobs/s, peak %ld KB\n", r.status, r.seconds,
+                            jobs / r.seconds, r.peakKb);
+                continue;
+            }
+            bench::printNextToShell(jobs, format, r, db, body, ":jobId", kReportJob);
         }
     }
     ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
