@@ -133,12 +133,11 @@ int genReportsJobHistory::getDetailedJobInfo() {
     const int admin = getAdminJobInfo();
     if (!jobSection(admin, kNoAdminJobs, "getAdminJobInfo")) return admin;
     if (all) {
-        // 2. Backup jobs: their section writer comes with the backup part of
-        // this report; until then the section has no rows.
+        // 2. Backup jobs.
         if (condensed) sectionHeading(kBackupHeading);
         if (!openFile(2)) return GEN_REP_FAILURE;
-        log.debugLvl(6, fn, "The backup jobs section is not available; it shows no jobs.");
-        jobSection(GEN_REP_NO_DATA, kNoBackupJobs, "getBkpJobInfo");
+        const int backup = getBkpJobInfo();
+        if (!jobSection(backup, kNoBackupJobs, "getBkpJobInfo")) return backup;
         // 3. Replication statistics of the backup job summary.
         if (!openFile(3)) return GEN_REP_FAILURE;
         embeddedSection(embeddedReplicaStats(), kNoReplicaStats, "replication statistics");

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "Db/Proc/RptAdminHistoryInfo.h"
+#include "Db/Proc/RptBkpHistoryInfo.h"
 #include "genReportBase.h"
 
 class genReportsJobHistory : public genReportBase {
@@ -53,6 +54,27 @@ public:
     std::string adminRowColour(const RptAdminHistoryInfo_t& row);
     // Columns of the job table (its title and extra rows span them).
     int adminColumnCount() const;
+
+    // ---- backup jobs section (genRptJobHistoryBackup.cpp) ----
+    // 0 when a job row was written, 2 when none was, 3 on a database error;
+    // the table is ended on every way out.
+    int getBkpJobInfo();
+    void getBkpJobInfoCondensed(const RptBkpHistoryInfo_t& row);
+    std::string getStatusColor(const RptBkpHistoryInfo_t& row);
+    // One size column header (HTML: the five size titles only).
+    void insertSizeColHeader(uint32_t titleId);
+    // The caption of a size row of the condensed layout; empty for other
+    // titles.
+    std::string getSizeColCondensed(uint32_t titleId);
+    std::string bkpThroughputText(const RptBkpHistoryInfo_t& row);
+    std::string getSizeOnMedia(const RptBkpHistoryInfo_t& row);
+    // The application size and its compression: in delimited text two
+    // fields (`size`, then `compression`), in HTML one text in `size`.
+    void getSizeOfApplication(const RptBkpHistoryInfo_t& row, std::string& size, std::string& compression);
+    void getOptionsList(const RptBkpHistoryInfo_t& row, const char* colour, int span);
+    // Sums of a job's attempts (JMBkpAtmptStats): true when the rows ended
+    // normally.
+    bool getBackupAttemptInfo(int cellId, int jobId, long long& bytes, long long& seconds);
 
 private:
     // A heading of the condensed format, a message of a section without data.

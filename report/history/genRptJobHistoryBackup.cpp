@@ -1,0 +1,467 @@
+// The job history report's backup jobs section: one row per backup job of
+// RptBkpHistoryInfo (or one small table per job in the condensed format),
+// its size, throughput and colour cells, the backup form of the options row
+// and the attempt sums of a job.
+#include <climits>
+#include <cstdio>
+#include <list>
+
+#include "Db/Tbl/JMBkpAtmptStats.h"
+#include "EvDebug.h"
+#include "YvHtml.h"
+#include "YvText.h"
+#include "genReportsJobHistory.h"
+#include "genRptJobOptions.h"
+#include "genRptOptions.h"
+#include "rptCriteria.h"
+#include "rptValueText.h"
+
+namespace {
+
+constexpr int kBackupSpan = 14;
+constexpr uint32_t kNotAvailable = 0x3D000171;
+constexpr uint64_t kEventsBit = 0x4000;
+constexpr uint64_t kFailureReasonBit = 0x40000;
+constexpr uint64_t kDescriptionBit = 0x8000000000000ULL;
+constexpr uint64_t kThroughputInMBBit = 0x2000000000ULL;
+
+// The five entity descriptions: caption and column, in the order written.
+struct EntityDescription {
+    uint32_t captionId;
+    char* RptBkpHistoryInfo_t::*text;
+};
+const EntityDescription kEntityDescriptions[] = {{0x3D000A8F, &RptBkpHistoryInfo_t::o_clientDesc},
+                                                 {0x3D000A90, &RptBkpHistoryInfo_t::o_idaDesc},
+                                                 {0x3D000A92, &RptBkpHistoryInfo_t::o_bkpSetDesc},
+                                                 {0x3D000A91, &RptBkpHistoryInfo_t::o_instanceDesc},
+                                                 {0x3D000A93, &RptBkpHistoryInfo_t::o_subclientDesc}};
+
+std::wstring wideOf(const char* text) { return text ? rptvt::utf8ToWide(text) : std::wstring(); }
+
+std::string percentText(long long whole, long long part, bool brackets) {
+    char buffer[64];
+    if (whole > part && whole > 0) {
+        const float saving =
+            (static_cast<float>(whole) - static_cast<float>(part)) / static_cast<float>(whole) * 100.0f;
+        std::snprintf(buffer, sizeof buffer, brackets ? " (%.2f%%)" : "%.2f%%", saving);
+    } else {
+        std::snprintf(buffer, sizeof buffer, brackets ? " (0%%)" : "0%%");
+    }
+    return buffer;
+}
+
+}  // namespace
+
+// ---- cells ---------------------------------------------------------------------------
+
+std::string genReportsJobHistory::getStatusColor(const RptBkpHistoryInfo_t& row) {
+    char colour[16] = "";
+    if (row.o_jobId == 0) return "#FFFFFF";
+    if (row.o_status == 0) return getHtmlColorByState(row.o_state, colour);
+    if (row.o_state == -1) return "#CC9999";
+    const int code = row.o_failureErrorCode;
+    if (code == 8 || code == 7 || code == 11) return "#FF9999";
+    return getHtmlColorByStatus(row.o_status, colour, false);
+}
+
+void genReportsJobHistory::insertSizeColHeader(uint32_t titleId) {
+    const std::string caption = getSizeColCondensed(titleId);
+    if (caption.empty() && !isTextCode()) return;
+    if (isTextCode()) {
+        std::string label = locText(titleId);
+        const long unit = optionSizeUnit();
+        if (unit == 1 || unit == 2) label += "(" + locText(unit == 1 ? 0x3D000275 : 0x3D000274) + ")";
+        platform::utf8Cut(label, 1023);
+        insertTableHeader(label.c_str(), 1, 1);
+        return;
+    }
+    insertTableHeader(htmlMarkup::raw(caption, caption), 1, 1);
+}
+
+std::string genReportsJobHistory::getSizeColCondensed(uint32_t titleId) {
+    if (titleId != 0x3D00073F && titleId != 0x3D000740 && titleId != 0x3D000084 && titleId != 0x3D000741 &&
+        titleId != 0x3D0004F2)
+        return std::string();
+    std::string label = locText(titleId);
+    platform::utf8Cut(label, 1023);
+    // HTML mark-up: the title and unit are escaped, the line break is ours.
+    std::string out = isTextCode() ? label : platform::htmlEscape(label);
+    const long unit = optionSizeUnit();
+    if (unit == 1 || unit == 2) {
+        const std::string unitText = "(" + locText(unit == 1 ? 0x3D000275 : 0x3D000274) + ")";
+        if (!isTextCode()) out += m_lineBreak ? m_lineBreak : "";
+        out += isTextCode() ? unitText : platform::htmlEscape(unitText);
+    }
+    return out;
+}
+
+std::string genReportsJobHistory::bkpThroughputText(const RptBkpHistoryInfo_t& row) {
+    if (row.o_appType == 106 && row.o_uncompSize < 0) return locText(kNotAvailable);
+    char buffer[1100];
+    if (getReportFlags() & kThroughputInMBBit) return getThroughputInMB(buffer, row.o_uncompSize, row.o_bkpTime);
+    return getThroughputInGB(buffer, row.o_uncompSize, row.o_bkpTime);
+}
+
+std::string genReportsJobHistory::getSizeOnMedia(const RptBkpHistoryInfo_t& row) {
+    char buffer[1100];
+    std::string out = getSizeStr(buffer, row.o_sizeOnMedia, sizeCellUnit());
+    // The line break goes in as the writer's own mark-up (see the callers).
+    if (!isTextCode()) out += '\n';
+    if (row.o_status == 2 || row.o_status == 9 || row.o_status == 4)
+        out += " (" + locText(kNotAvailable) + ")";
+    else
+        out += percentText(row.o_uncompSize, row.o_sizeOnMedia, true);
+    return out;
+}
+
+void genReportsJobHistory::getSizeOfApplication(const RptBkpHistoryInfo_t& row, std::string& size,
+                                                std::string& compression) {
+    compression.clear();
+    if (row.o_opType == 58) {
+        size = locText(kNotAvailable);
+        if (isTextCode()) compression = size;
+        return;
+    }
+    char buffer[1100];
+    size = getSizeStr(buffer, row.o_uncompSize, sizeCellUnit());
+    const bool saved = row.o_compBkpSize > 0 && row.o_uncompSize > 0;
+    const std::string percent = percentText(saved ? row.o_uncompSize : 0, row.o_compBkpSize, !isTextCode());
+    if (isTextCode())
+        compression = percent;
+    else
+        size += percent;
+}
+
+namespace {
+// A size-on-media text as HTML: its line feed becomes the report's line
+// break, the rest is data.
+htmlMarkup mediaMarkup(const std::string& text, const char* lineBreak) {
+    const size_t cut = text.find('\n');
+    if (cut == std::string::npos) return htmlMarkup::text(text);
+    htmlMarkup m = htmlMarkup::text(text.substr(0, cut));
+    m.appendRaw(lineBreak ? lineBreak : "<BR>", "").appendText(text.substr(cut + 1));
+    return m;
+}
+}  // namespace
+
+// ---- the options row -------------------------------------------------------------------
+
+void genReportsJobHistory::getOptionsList(const RptBkpHistoryInfo_t& row, const char* colour, int span) {
+    if (isTextCode() || !optionOn("option34") || row.o_jobId == 0) return;
+    RptJobOptionsRequest request;
+    request.caller = "genReportsJobHistory::getOptionsList";
+    request.jobId = row.o_jobId;
+    request.html = true;
+    request.renderOptions.localeId = getLocaleId();
+    request.renderOptions.collapsible = optionOn("option35");
+    std::string text;
+    if (!genRptJobOptionsText(*this, request, text) || text.empty()) return;
+    const int app = row.o_appType;
+    if (app == 4 || app == 5 || app == 16 || app == 70 || app == 81 || app == 125) {
+        uint32_t levelId = row.o_bkpLevel == 2     ? 0x3D000181
+                           : row.o_bkpLevel == 256 ? 0x3D00025D
+                           : row.o_bkpLevel == 1   ? 0x3D000257
+                                                   : 0;
+        if (levelId != 0) {
+            // Catalogue texts into rendered mark-up: escaped as the renderer
+            // escapes its values.
+            const std::string from = platform::htmlEscape(locText(0x3D0009F9));
+            const std::string to = platform::htmlEscape(locText(levelId));
+            for (size_t at = from.empty() ? std::string::npos : text.find(from); at != std::string::npos;
+                 at = text.find(from, at + 1))
+                text.replace(at, from.size(), to);
+        }
+    }
+    htmlInsertDataSpanningRow(htmlMarkup::raw(text, text), span, colour, "LEFT", false);
+}
+
+// ---- attempts ------------------------------------------------------------------------
+
+bool genReportsJobHistory::getBackupAttemptInfo(int cellId, int jobId, long long& bytes, long long& seconds) {
+    bytes = 0;
+    seconds = 0;
+    JMBkpAtmptStats attempts(nullptr);
+    attempts.setWhere("jobId = ? ");
+    attempts.setWhereValues({DBBindValue::ofInt(jobId)});
+    JMBkpAtmptStats_t* a = attempts.getDataPtr();
+    const int rc = yvdbrow::forEachRow(attempts, a, [&] {
+        bytes += a->unCompBytes;
+        if (a->unCompBytes > 0 || a->compBytes > 0) seconds += a->elapsedTime;
+    });
+    if (rc != 0) {
+        EvDebug log;
+        log.debugLvl(6, "getBackupAttemptInfo", "Error fetching attempt list for job [%d-%d]. Error [%s]", cellId,
+                     jobId, attempts.getErrorStr(rc));
+        return false;
+    }
+    return true;
+}
+
+// ---- the section ---------------------------------------------------------------------
+
+namespace {
+struct BackupRowTexts {
+    std::string job, status, client, agent, instance, backupSet, level, size, compression, media, transferred,
+        throughput;
+};
+}  // namespace
+
+int genReportsJobHistory::getBkpJobInfo() {
+    static const char* const fn = "genReportsJobHistory::getBkpJobInfo";
+    EvDebug log;
+    const uint64_t flags = getReportFlags();
+    const bool text = isTextCode();
+    const bool condensed = getFormat() == 3;
+    const bool clean = cleanTextReport();
+    const bool schedule = text && regFlag("bIncludeTimeZnInTxt") > 0;
+    int64_t descriptionsOption = 0;
+    const bool descriptions = rptOptionInt(getReportOption(), {23, 2, 28}, descriptionsOption) && descriptionsOption;
+
+    const long long reportJob = getJobId();
+    if (reportJob > INT_MAX) {
+        log.error(fn, "Job id [%lld] does not fit the 32-bit input of RptBkpHistoryInfo.", reportJob);
+        return GEN_REP_FAILURE;
+    }
+
+    RptBkpHistoryInfo rec(nullptr);
+    int jobRows = 0;
+    bool tableOpen = false;
+    bool stopped = false;  // a total row without jobs ends the section
+    int externalCell = -1;
+    int rc = rec.setValues(static_cast<int>(reportJob));
+    if (rc == 0) {
+        RptBkpHistoryInfo_t* row = rec.getDataPtr();
+        rc = yvdbrow::forEachRow(rec, row, [&] {
+            if (stopped) return;
+            const RptBkpHistoryInfo_t& r = *row;
+            if (r.o_type == 2 && r.o_total == 0) {
+                stopped = true;
+                return;
+            }
+            if (r.o_type > 0) return;
+            ++jobRows;
+            if (isExternalHivecellByHivecellId(r.o_hivecellId)) externalCell = r.o_hivecellId;
+            const bool external = r.o_hivecellId == externalCell;
+
+            BackupRowTexts t;
+            t.job = std::to_string(static_cast<long long>(r.o_jobId));
+            if (r.o_hivecellId > 2) t.job += "(" + std::string(r.o_cellName) + ")";
+            if (r.o_initFrom == 3) addSymbol(t.job, "* ");
+            if (external) addSymbol(t.job, locText(0x3D0009A4).c_str());
+            if (r.o_opType == 43) addSymbol(t.job, "1");
+            {
+                char buffer[1024] = "";
+                if (r.o_status != 0)
+                    fillStatus(r.o_status, buffer, sizeof buffer, false, !text);
+                else
+                    fillRunningState(r.o_state, buffer, sizeof buffer, false);
+                t.status = buffer;
+            }
+            t.client = r.o_clientName;
+            if (r.o_clientOwnersList && *r.o_clientOwnersList)
+                t.client += "(" + std::string(r.o_clientOwnersList) + ")";
+            char buffer[1024];
+            t.agent = getAppTypeName(buffer, sizeof buffer, r.o_appTypeName);
+            t.instance =
+                getInstanceName(buffer, sizeof buffer, r.o_instanceName, static_cast<unsigned long long>(r.o_appType));
+            std::list<std::string> instances;
+            getOnDemandOracleInstance(r.o_jobId, r.o_appType, static_cast<long long>(r.o_attributes), instances,
+                                      nullptr);
+            if (!instances.empty()) {
+                std::string joined;
+                for (const std::string& n : instances) joined += (joined.empty() ? "" : ", ") + n;
+                t.instance += " (" + joined + ")";
+            }
+            t.backupSet = getBackupSetName(buffer, sizeof buffer, r.o_backupSetName,
+                                           static_cast<unsigned long long>(r.o_appType));
+            getAdvBkpLevel(buffer, sizeof buffer, static_cast<unsigned long long>(r.o_bkpLevel),
+                           static_cast<unsigned long long>(r.o_appType),
+                           static_cast<unsigned long long>(r.o_attributes), r.o_opType);
+            t.level = buffer;
+            getSizeOfApplication(r, t.size, t.compression);
+            if (external && !text) t.size = locText(kNotAvailable);
+            t.media = getSizeOnMedia(r);
+            t.transferred = getSizeStr(buffer, r.o_transferredDataSize, sizeCellUnit());
+            t.throughput = bkpThroughputText(r);
+
+            const std::string colour = text ? std::string() : getStatusColor(r);
+            const char* c = colour.c_str();
+            auto endTime = [&](const char* cellColour) {
+                if (r.o_status != 0)
+                    insertTime(r.o_servEndDate, cellColour, "LEFT", 1, 1);
+                else
+                    insertData(r.o_currentPhaseName, cellColour, "LEFT", 1, 1);
+            };
+
+            if (condensed) {
+                htmlStartTableCenter();
+                auto label = [&](const htmlMarkup& caption) {
+                    startRow(c);
+                    insertData(caption, c, "LEFT", 1, 1, true, nullptr);
+                };
+                label(htmlMarkup::text(locText(0x3D000892) + "(" + locText(0x3D000065) + ")"));
+                htmlMarkup job = htmlMarkup::text(t.job);
+                job.appendRaw("<BR>", " ").appendText(t.status);
+                insertData(job, c, "LEFT", 1, 1, false, nullptr);
+                endRow();
+                insertCondensedRowMsgid(0x3D000088, t.client.c_str(), c, "LEFT", "LEFT", 1);
+                insertCondensedRowMsgid(0x3D000089, t.agent.c_str(), c, "LEFT", "LEFT", 1);
+                insertCondensedRowMsgid(0x3D00008B, t.instance.c_str(), c, "LEFT", "LEFT", 1);
+                insertCondensedRowMsgid(0x3D00008C, t.backupSet.c_str(), c, "LEFT", "LEFT", 1);
+                insertCondensedRowMsgid(0x3D00008D, r.o_subClientName, c, "LEFT", "LEFT", 1);
+                insertCondensedRowMsgid(0x3D00007E, t.level.c_str(), c, "LEFT", "LEFT", 1);
+                label(htmlMarkup::text(locText(0x3D000081)));
+                insertTime(r.o_servStartDate, c, "LEFT", 1, 1);
+                endRow();
+                label(htmlMarkup::text(locText(0x3D00008E)));
+                endTime(c);
+                endRow();
+                const std::string sizeCaption = getSizeColCondensed(0x3D00073F);
+                label(htmlMarkup::raw(sizeCaption, sizeCaption));
+                insertData(t.size.c_str(), c, "RIGHT", 1, 1);
+                endRow();
+                htmlMarkup mediaCaption = htmlMarkup::text(locText(0x3D000741));
+                mediaCaption.appendRaw(m_lineBreak ? m_lineBreak : "<BR>", " ").appendText(locText(0x3D000A7D));
+                label(mediaCaption);
+                insertData(mediaMarkup(t.media, m_lineBreak), c, "RIGHT", 1, 1, false, nullptr);
+                endRow();
+                const std::string transferCaption = getSizeColCondensed(0x3D0004F2);
+                label(htmlMarkup::raw(transferCaption, transferCaption));
+                insertData(t.transferred.c_str(), c, "RIGHT", 1, 1);
+                endRow();
+                insertCondensedRowMsgid((flags & kThroughputInMBBit) ? 0x3D000087 : 0x3D000086, t.throughput.c_str(), c,
+                                        "LEFT", "LEFT", 1);
+                insertCondensedRowMsgid(0x3D00027D, r.o_userName, c, "LEFT", "LEFT", 1);
+                endTable();
+                return;
+            }
+
+            if (!tableOpen) {
+                if (!clean) {
+                    insertTableTitle(0x3D0008AB, kBackupSpan);
+                    startRow(nullptr);
+                } else {
+                    startTable();
+                }
+                insertTableHeaderParenth2(0x3D000892, 0x3D000065, 1, 1);
+                if (schedule) insertTableHeader(0x3D00093Eu, 1, 1);
+                for (uint32_t id : {0x3D000088u, 0x3D000089u, 0x3D00008Bu, 0x3D00008Cu, 0x3D00008Du, 0x3D00007Eu,
+                                    0x3D000081u, 0x3D00008Eu})
+                    insertTableHeader(id, 1, 1);
+                if (text) {
+                    insertSizeColHeader(0x3D00077A);
+                    insertTableHeader(0x3D0009A8u, 1, 1);
+                } else {
+                    insertSizeColHeader(0x3D00073F);
+                }
+                htmlMarkup media = htmlMarkup::text(locText(0x3D000741));
+                if (!text) media.appendRaw(m_lineBreak ? m_lineBreak : "<BR>", "");
+                media.appendText(locText(0x3D000A7D));
+                if (text)
+                    insertTableHeader(media.plain().c_str(), 1, 1);
+                else
+                    insertTableHeader(media, 1, 1);
+                insertSizeColHeader(0x3D0004F2);
+                insertTableHeader((flags & kThroughputInMBBit) ? 0x3D000087u : 0x3D000086u, 1, 1);
+                insertTableHeader(0x3D00027Du, 1, 1);
+                if (text) {
+                    if (flags & kFailureReasonBit) insertTableHeader(0x3D00027Eu, 1, 1);
+                    if (flags & kDescriptionBit) insertTableHeader(0x3D000A94u, 1, 1);
+                    if (descriptions)
+                        for (const EntityDescription& d : kEntityDescriptions) insertTableHeader(d.captionId, 1, 1);
+                    if (flags & kEventsBit) insertTableHeader(0x3D00027Fu, 1, 1);
+                }
+                endRow();
+                tableOpen = true;
+            }
+
+            startRow(c);
+            if (text) {
+                insertData(t.job.c_str(), c, "CENTER", 1, 1);
+                insertData(t.status.c_str(), c, "CENTER", 1, 1);
+                if (schedule) insertData(r.o_schedName, c, "LEFT", 1, 1);
+            } else {
+                htmlMarkup job = htmlMarkup::text(t.job);
+                job.appendRaw("<BR>", " ").appendText(t.status);
+                insertData(job, c, "CENTER", 1, 1, false, nullptr);
+            }
+            insertData(t.client.c_str(), c, "LEFT", 1, 1);
+            insertData(t.agent.c_str(), c, "LEFT", 1, 1);
+            insertData(t.instance.c_str(), c, "LEFT", 1, 1);
+            insertData(t.backupSet.c_str(), c, "LEFT", 1, 1);
+            insertData(r.o_subClientName, c, "LEFT", 1, 1);
+            insertData(t.level.c_str(), c, "LEFT", 1, 1);
+            insertTime(r.o_servStartDate, c, "LEFT", 1, 1);
+            endTime(c);
+            insertData(t.size.c_str(), c, "RIGHT", 1, 1);
+            if (text) insertData(t.compression.c_str(), c, "RIGHT", 1, 1);
+            if (text)
+                insertData(t.media.c_str(), c, "RIGHT", 1, 1);
+            else
+                insertData(mediaMarkup(t.media, m_lineBreak), c, "RIGHT", 1, 1, false, nullptr);
+            insertData(t.transferred.c_str(), c, "RIGHT", 1, 1);
+            insertData(t.throughput.c_str(), c, "LEFT", 1, 1);
+            insertData(r.o_userName, c, "LEFT", 1, 1);
+            if (!text) endRow();
+
+            // Extra rows (fields in delimited text).  An external domain's
+            // job has no failure reason, events or options: in text its
+            // fields are empty.
+            auto extra = [&](bool given, const std::string& markup) {
+                if (text)
+                    insertData(htmlMarkup::raw(markup, markup), c, "LEFT", 1, 1, false, nullptr);
+                else if (given)
+                    insertDetailSpanningRow(markup, c, kBackupSpan, false);
+            };
+            if (flags & kFailureReasonBit) {
+                std::string reason;
+                bool given = false;
+                if (!external) {
+                    const std::wstring wide = wideOf(r.o_failReason);
+                    given = getFailureReasonStr(r.o_failReason ? wide.c_str() : nullptr, reason, r.o_status);
+                }
+                extra(given, reason);
+            }
+            if (flags & kDescriptionBit) {
+                const std::wstring wide = wideOf(r.o_jobDescription);
+                std::string description;
+                getJobDescStr(r.o_jobDescription ? wide.c_str() : nullptr, description);
+                extra(!description.empty(), description);
+            }
+            if (descriptions) {
+                for (const EntityDescription& d : kEntityDescriptions) {
+                    const char* value = r.*(d.text);
+                    const std::wstring wide = wideOf(value);
+                    std::string out;
+                    const bool given = getEntityDescStr(d.captionId, value ? wide.c_str() : nullptr, out);
+                    extra(given, out);
+                }
+            }
+            if (flags & kEventsBit) {
+                if (text) {
+                    std::string events;
+                    if (!external) getEventInfo(static_cast<long long>(r.o_jobId), events);
+                    insertData(htmlMarkup::raw(events, events), c, "LEFT", 1, 1, false, nullptr);
+                } else if (!external) {
+                    insertEventInfo(static_cast<long long>(r.o_jobId), c, kBackupSpan);
+                }
+            }
+            if (text)
+                endRow();
+            else if (!external)
+                getOptionsList(r, c, kBackupSpan);
+        });
+    }
+
+    // The table is ended on every way out.
+    if (tableOpen) endTable();
+    if (rc != 0) {
+        log.debugLvl(6, fn, "Error fetching backup history list for [%s]. Error [%s]", "", rec.getErrorStr(rc));
+        return GEN_REP_DB_ERROR;
+    }
+    if (jobRows == 0) {
+        if (!stopped) log.debugLvl(6, fn, "No backup history jobs found for [%s]", "");
+        return GEN_REP_NO_DATA;
+    }
+    return GEN_REP_SUCCESS;
+}

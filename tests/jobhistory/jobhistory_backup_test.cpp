@@ -1,0 +1,305 @@
+// The job history report's backup jobs section (7795) on fixed rows of the
+// backup history procedure: the section's result and table on every way
+// out, the cells of a job (symbols, sizes, savings, throughput, running
+// phase, another domain's job), field counts of delimited text and the
+// condensed layout.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "BodyOverride.h"
+#include "Db/Proc/RptAdminHistoryInfo.h"
+#include "Db/Proc/RptBkpHistoryInfo.h"
+#include "Db/Proc/RptStubRecallHistory.h"
+#include "DelimitedText.h"
+#include "Golden.h"
+#include "HistoryRows.h"
+#include "HtmlCheck.h"
+#include "LogCapture.h"
+#include "ReportJob.h"
+#include "TestFiles.h"
+#include "genRepStatus.h"
+#include "genReportBase.h"
+
+using historyrows::catText;
+using historyrows::q;
+using historyrows::Row;
+
+namespace {
+
+struct UtcZone {
+    UtcZone() {
+        ::setenv("TZ", "UTC", 1);
+        ::tzset();
+    }
+} g_utc;
+
+const char* const kArea = "jobhistory";
+constexpr long long kTask = 77841;
+
+const std::vector<historyrows::Column> kBackupColumns = {RptBkpHistoryInfo_COLUMNS(HISTORYROWS_COLUMN)};
+const std::vector<historyrows::Column> kAdminColumns = {RptAdminHistoryInfo_COLUMNS(HISTORYROWS_COLUMN)};
+const std::vector<historyrows::Column> kRecallColumns = {RptStubRecallHistory_COLUMNS(HISTORYROWS_COLUMN)};
+
+Row backupJob(int jobId) {
+    return {{"o_type", "0"},
+            {"o_jobId", std::to_string(jobId)},
+            {"o_hivecellId", "2"},
+            {"o_cellName", q("mgmtsrv01")},
+            {"o_clientName", q("fs01")},
+            {"o_clientOwnersList", "NULL"},
+            {"o_appType", "33"},
+            {"o_appTypeName", q("Windows File System")},
+            {"o_instanceName", q("DefaultInstanceName")},
+            {"o_backupSetName", q("defaultBackupSet")},
+            {"o_subClientName", q("default")},
+            {"o_bkpLevel", "1"},
+            {"o_status", "1"},
+            {"o_servStartDate", "1765000000"},
+            {"o_servEndDate", "1765000600"},
+            {"o_uncompSize", "1048576"},
+            {"o_compBkpSize", "524288"},
+            {"o_sizeOnMedia", "262144"},
+            {"o_transferredDataSize", "524288"},
+            {"o_bkpTime", "600"},
+            {"o_opType", "4"},
+            {"o_userName", q("admin")},
+            {"o_failReason", "NULL"},
+            {"o_jobDescription", "NULL"},
+            {"o_clientDesc", "NULL"},
+            {"o_idaDesc", "NULL"},
+            {"o_instanceDesc", "NULL"},
+            {"o_bkpSetDesc", "NULL"},
+            {"o_subclientDesc", "NULL"}};
+}
+
+Row totalRow(int total) { return {{"o_type", "2"}, {"o_total", std::to_string(total)}}; }
+
+const std::string kBroken = "SELECT * FROM rpt_no_such_table;";
+
+class JobHistoryBackup : public ::testing::Test {
+protected:
+    JobHistoryBackup() : m_runner("rpt-jobhistory-backup") {}
+
+    // The report's result: its status, or the cause that a successful job
+    // carries (no data).
+    static int resultOf(const std::vector<JobPendingCause>& causes, int status) {
+        if (status != GEN_REP_SUCCESS || causes.empty()) return status;
+        for (int s : {GEN_REP_NO_DATA, GEN_REP_DB_ERROR, GEN_REP_FAILURE})
+            if (causes[0].messageId == genReportBase::getGUIErrorId(static_cast<genRepStatus>(s))) return s;
+        return -1;
+    }
+
+    struct Written {
+        int status = -1;
+        std::vector<JobPendingCause> causes;
+        std::vector<std::string> files;
+        std::string text;  // every file, in name order
+    };
+    Written run(int format, const std::vector<Row>& backup, unsigned long long flags = 0,
+                const std::string& backupBody = "", const char* delimiter = nullptr) {
+        historyrows::setTask(m_runner.databasePath(), kTask, 7795, format, flags, "", "", delimiter);
+        BodyOverride a(m_runner.databasePath(), "RptAdminHistoryInfo", historyrows::bodyOf(kAdminColumns, {}));
+        BodyOverride r(m_runner.databasePath(), "RptStubRecallHistory", historyrows::bodyOf(kRecallColumns, {}));
+        BodyOverride b(m_runner.databasePath(), "RptBkpHistoryInfo",
+                       backupBody.empty() ? historyrows::bodyOf(kBackupColumns, backup) : backupBody);
+        const ReportJobResult res = m_runner.run(++m_job, 7795, kTask);
+        Written out;
+        out.status = res.status;
+        out.causes = res.causes;
+        out.files = res.files;
+        for (const std::string& f : res.files) out.text += testfiles::readFile(f);
+        return out;
+    }
+
+    ReportJobRunner m_runner;
+    long long m_job = 778420;
+};
+
+// The backup lines of a delimited report: from the header (its first
+// field the job caption) up to the next blank record.
+std::vector<std::vector<std::string>> backupLines(const delimited::Records& r, const std::string& firstHeader) {
+    std::vector<std::vector<std::string>> out;
+    for (const auto& rec : r.records) {
+        if (out.empty() && !(rec.size() > 10 && rec[0] == firstHeader)) continue;
+        if (rec.size() > 10) out.push_back(rec);
+        if (rec.size() == 1 && !rec[0].empty()) break;  // the next section's message
+    }
+    return out;
+}
+
+}  // namespace
+
+// The section's result follows the job rows written, a total row without
+// jobs stops it, and the table is ended on every way out.
+TEST_F(JobHistoryBackup, ResultFollowsTheJobRowsWritten) {
+    const std::string noBackup = catText(0x3D000BFC);
+    const std::string title = catText(0x3D0008AB);
+    const std::string header = catText(0x3D00008C);
+    const struct {
+        const char* what;
+        std::vector<Row> rows;
+        std::string body;
+        int status;
+        bool table;
+        bool message;
+    } cases[] = {
+        {"no rows at all", {}, "", GEN_REP_NO_DATA, false, true},
+        {"exactly one job row", {backupJob(801)}, "", GEN_REP_SUCCESS, true, false},
+        {"jobs, then a total row of 0",
+         {backupJob(801), totalRow(0), backupJob(802)},
+         "",
+         GEN_REP_SUCCESS,
+         true,
+         false},
+        {"a total row of 0 first", {totalRow(0), backupJob(801)}, "", GEN_REP_NO_DATA, false, true},
+        {"summary rows only", {totalRow(3), {{"o_type", "1"}}}, "", GEN_REP_NO_DATA, false, true},
+        {"database error", {}, kBroken, GEN_REP_DB_ERROR, false, false},
+    };
+    for (int format : {1, 2}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " format " + std::to_string(format));
+            const Written w = run(format, c.rows, 0, c.body);
+            EXPECT_EQ(resultOf(w.causes, w.status), c.status);
+            EXPECT_EQ(w.text.find(format == 1 ? title : header) != std::string::npos, c.table);
+            EXPECT_EQ(w.text.find(noBackup) != std::string::npos, c.message);
+            EXPECT_EQ(w.text.find(">802<") != std::string::npos || w.text.find("\n802,") != std::string::npos, false);
+            if (format == 1) EXPECT_EQ(htmlcheck::balanceProblem(w.text), "");
+        }
+    }
+}
+
+// The cells of a job in HTML: footnote symbols, owners, sizes with their
+// compression and saving, a running job's phase, N/A throughput of agent
+// 106 with a negative size, another domain's job; every row as wide as the
+// header, values escaped.
+TEST_F(JobHistoryBackup, HtmlCells) {
+    Row marked = backupJob(811);
+    marked["o_opType"] = "43";
+    marked["o_initFrom"] = "3";
+    marked["o_clientOwnersList"] = q("ops<team>");
+    Row saving = backupJob(812);
+    saving["o_uncompSize"] = "100";
+    saving["o_compBkpSize"] = "0";
+    saving["o_sizeOnMedia"] = "40";
+    Row running = backupJob(813);
+    running["o_status"] = "0";
+    running["o_state"] = "1";
+    running["o_currentPhaseName"] = q("Scan");
+    Row negative = backupJob(814);
+    negative["o_appType"] = "106";
+    negative["o_uncompSize"] = "-1";
+    Row external = backupJob(815);
+    external["o_hivecellId"] = "5";
+    external["o_cellName"] = q("remote-cell");
+    external["o_failReason"] = q("remote failure");
+    const Written w = run(1, {marked, saving, running, negative, external}, 0x40000 | 0x4000);
+    ASSERT_EQ(w.status, GEN_REP_SUCCESS) << m_runner.logs().all();
+    EXPECT_EQ(htmlcheck::balanceProblem(w.text), "");
+    const std::string na = catText(0x3D000171);
+    EXPECT_NE(w.text.find("fs01(ops&lt;team&gt;)"), std::string::npos);
+    EXPECT_EQ(w.text.find("ops<team>"), std::string::npos);
+    EXPECT_NE(w.text.find("(60.00%)"), std::string::npos);  // saving on media of 100 -> 40
+    EXPECT_NE(w.text.find("(0%)"), std::string::npos);      // no compression
+    EXPECT_NE(w.text.find("(50.00%)"), std::string::npos);  // compression of 1 MB -> 512 KB
+    EXPECT_NE(w.text.find(">Scan<"), std::string::npos);    // the running job's phase
+    EXPECT_NE(w.text.find("815(remote-cell)"), std::string::npos);
+    EXPECT_EQ(w.text.find("remote failure"), std::string::npos);  // another domain's job: no reason row
+    // Both symbols on one job.
+    const size_t job = w.text.find("811");
+    ASSERT_NE(job, std::string::npos);
+    const std::string cell = w.text.substr(job, w.text.find("<BR>", job) - job);
+    EXPECT_NE(cell.find('*'), std::string::npos) << cell;
+    EXPECT_NE(cell.find('1', 3), std::string::npos) << cell;
+    size_t naCount = 0;
+    for (size_t at = w.text.find(na); at != std::string::npos; at = w.text.find(na, at + 1)) ++naCount;
+    EXPECT_GE(naCount, 2u);  // the 106 throughput and the external size
+    // The job table's rows (job rows, not the spanning extras) are as wide
+    // as its header.
+    for (const auto& table : htmlcheck::tableRowWidths(w.text)) {
+        if (table.size() < 3 || table[0] != 1) continue;  // the backup table starts with its title row
+        for (size_t i = 1; i < table.size(); ++i) EXPECT_TRUE(table[i] == table[1] || table[i] == 1) << i;
+    }
+}
+
+// Delimited text: every job line as long as its header, the external
+// domain's job included (empty reason and events fields), the size taking
+// two fields and the size on media one with the saving in brackets.
+TEST_F(JobHistoryBackup, DelimitedFieldsMatchTheHeader) {
+    Row saving = backupJob(821);
+    saving["o_uncompSize"] = "100";
+    saving["o_compBkpSize"] = "0";
+    saving["o_sizeOnMedia"] = "40";
+    saving["o_failReason"] = q("disk, full");
+    Row external = backupJob(822);
+    external["o_hivecellId"] = "5";
+    external["o_cellName"] = q("remote-cell");
+    external["o_failReason"] = q("remote failure");
+    const unsigned long long flags = 0x40000 | 0x4000 | 0x8000000000000ULL;
+    const Written w = run(2, {saving, external}, flags);
+    ASSERT_EQ(w.status, GEN_REP_SUCCESS) << m_runner.logs().all();
+    const delimited::Records r = delimited::parse(w.text);
+    ASSERT_EQ(r.error, "");
+    const auto lines = backupLines(r, catText(0x3D000892));
+    ASSERT_EQ(lines.size(), 3u) << w.text;
+    for (const auto& line : lines) EXPECT_EQ(line.size(), lines[0].size()) << line[0];
+    const auto& header = lines[0];
+    auto column = [&](uint32_t id) {
+        for (size_t i = 0; i < header.size(); ++i)
+            if (header[i].rfind(catText(id), 0) == 0) return i;
+        return header.size();
+    };
+    const size_t compression = column(0x3D0009A8), reason = column(0x3D00027E);
+    ASSERT_LT(compression, header.size());
+    ASSERT_LT(reason, header.size());
+    EXPECT_EQ(lines[1][compression], "0%");
+    EXPECT_NE(lines[1][compression + 1].find("(60.00%)"), std::string::npos);
+    EXPECT_NE(lines[1][reason].find("disk, full"), std::string::npos);
+    EXPECT_TRUE(lines[2][reason] == "" || lines[2][reason] == catText(0x3D000171)) << lines[2][reason];
+    EXPECT_EQ(w.text.find("remote failure"), std::string::npos);
+}
+
+// The multi-file form writes the backup jobs into their own section file;
+// the one-file form (a delimiter with a trailing blank) keeps them in the
+// one report.
+TEST_F(JobHistoryBackup, SectionFiles) {
+    const Written multi = run(2, {backupJob(831)});
+    ASSERT_EQ(multi.status, GEN_REP_SUCCESS);
+    EXPECT_GT(multi.files.size(), 1u);
+    const Written one = run(2, {backupJob(831)}, 0, "", ", ");
+    ASSERT_EQ(one.status, GEN_REP_SUCCESS) << m_runner.logs().all();
+    EXPECT_EQ(one.files.size(), 1u);
+    EXPECT_NE(one.text.find("831"), std::string::npos);
+}
+
+// Golden files: a backup row in HTML and in delimited text, a condensed job.
+TEST_F(JobHistoryBackup, RowGoldens) {
+    const Written csv = run(2, {backupJob(841)}, 0, "", ", ");
+    ASSERT_EQ(csv.status, GEN_REP_SUCCESS);
+    const delimited::Records r = delimited::parse(csv.text);
+    ASSERT_EQ(r.error, "");
+    const size_t header = csv.text.find(catText(0x3D0008AB));
+    ASSERT_NE(header, std::string::npos) << csv.text;
+    const size_t end = csv.text.find('\n', csv.text.find("\n841", header) + 1);
+    expectGoldenFile(kArea, "backup_row.csv", csv.text.substr(header, end + 1 - header));
+
+    const Written html = run(1, {backupJob(841)});
+    ASSERT_EQ(html.status, GEN_REP_SUCCESS);
+    const size_t row = html.text.find("<tr", html.text.find(">841"));
+    const size_t from = html.text.rfind("<tr", html.text.find(">841"));
+    ASSERT_NE(from, std::string::npos);
+    (void)row;
+    expectGoldenFile(kArea, "backup_row.html", html.text.substr(from, html.text.find("</tr>", from) + 5 - from) + "\n");
+
+    const Written condensed = run(3, {backupJob(841)});
+    ASSERT_EQ(condensed.status, GEN_REP_SUCCESS);
+    EXPECT_EQ(htmlcheck::balanceProblem(condensed.text), "");
+    const size_t job = condensed.text.find(">841");
+    const size_t table = condensed.text.rfind("<table", job);
+    ASSERT_NE(table, std::string::npos);
+    expectGoldenFile(kArea, "backup_condensed.html",
+                     condensed.text.substr(table, condensed.text.find("</table>", job) + 8 - table) + "\n");
+}
