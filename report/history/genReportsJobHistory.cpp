@@ -141,11 +141,11 @@ int genReportsJobHistory::getDetailedJobInfo() {
         // 3. Replication statistics of the backup job summary.
         if (!openFile(3)) return GEN_REP_FAILURE;
         embeddedSection(embeddedReplicaStats(), kNoReplicaStats, "replication statistics");
-        // 4. Restore jobs: as the backup jobs.
+        // 4. Restore jobs.
         if (condensed) sectionHeading(kRestoreHeading);
         if (!openFile(4)) return GEN_REP_FAILURE;
-        log.debugLvl(6, fn, "The restore jobs section is not available; it shows no jobs.");
-        jobSection(GEN_REP_NO_DATA, kNoRestoreJobs, "getRstJobInfo");
+        const int restore = getRstJobInfo();
+        if (!jobSection(restore, kNoRestoreJobs, "getRstJobInfo")) return restore;
         // 5. Stub recall history.
         if (!openFile(5)) return GEN_REP_FAILURE;
         embeddedSection(embeddedStubRecall(), kNoStubRecalls, "stub recall history");

@@ -14,10 +14,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "Db/Proc/RptAdminHistoryInfo.h"
 #include "Db/Proc/RptBkpHistoryInfo.h"
+#include "Db/Proc/RptRstHistoryInfo.h"
 #include "genReportBase.h"
 
 class genReportsJobHistory : public genReportBase {
@@ -75,6 +79,37 @@ public:
     // Sums of a job's attempts (JMBkpAtmptStats): true when the rows ended
     // normally.
     bool getBackupAttemptInfo(int cellId, int jobId, long long& bytes, long long& seconds);
+
+    // ---- restore jobs section (genRptJobHistoryRestore.cpp) ----
+    // 0 when a job row was written, 2 when none was, 3 on a database error.
+    int getRstJobInfo();
+    void getRstInfoCondensed(const RptRstHistoryInfo_t& row);
+    void getOptionsList(const RptRstHistoryInfo_t& row, const char* colour, int span);
+
+    // What a backup or restore job shows under its row: failure reason,
+    // description, entity descriptions and events (fields in delimited
+    // text, spanning rows in HTML).  An external domain's job shows no
+    // reason and no events (empty fields in text).
+    struct JobExtras {
+        long long jobId = 0;
+        int status = 0;
+        const char* failReason = nullptr;
+        const char* failReasonIds = nullptr;  // knowledge-base links when set
+        const char* jobDescription = nullptr;
+        std::vector<std::pair<uint32_t, const char*>> entityDescriptions;  // when the option is on
+        bool external = false;
+    };
+    void insertJobExtras(const JobExtras& extras, const char* colour, int span);
+    // The headers of those fields (delimited text only).
+    void insertJobExtrasHeaders(const std::vector<uint32_t>& entityCaptions);
+    // The options row of a job, its rendered text passed through `rewrite`
+    // when given.
+    void insertJobOptionsRow(long long jobId, const char* colour, int span,
+                             const std::function<void(std::string&)>& rewrite);
+    bool entityDescriptionsOn() const;
+    // The job-and-status cell of HTML: the job text (data), its footnote
+    // marks (the report's own mark-up), a line break and the status.
+    htmlMarkup jobStatusMarkup(const std::string& job, const std::string& marks, const std::string& status);
 
 private:
     // A heading of the condensed format, a message of a section without data.

@@ -92,6 +92,8 @@ public:
     RptCell getThroughput(const RptRstHistoryInfo_t& row);
     RptCell getUser(const RptRstHistoryInfo_t& row);
     RptCell getMedia(const RptRstHistoryInfo_t& row);
+    // A media list ("a, b, c") as HTML, one medium a line.
+    static htmlMarkup mediaLines(const std::string& media);
     RptCell getMediaDesc(const RptRstHistoryInfo_t& row);
     RptCell getFailureReason(const RptRstHistoryInfo_t& row);
     RptCell getJobDescription(const RptRstHistoryInfo_t& row);

@@ -230,6 +230,10 @@ RptCell genReportsRestoreHistory::getMedia(const RptRstHistoryInfo_t& row) {
     if (media.empty()) return RptCell::value(locText(0x3D000184));
     const long format = getFormat();
     if (!(format == 1 || format == 3 || format == 4 || format == 13)) return RptCell::value(media);
+    return RptCell::markup(mediaLines(media));
+}
+
+htmlMarkup genReportsRestoreHistory::mediaLines(const std::string& media) {
     // One medium per line in HTML.
     htmlMarkup text;
     size_t from = 0;
@@ -238,7 +242,7 @@ RptCell genReportsRestoreHistory::getMedia(const RptRstHistoryInfo_t& row) {
         from = at + 2;
     }
     text.appendText(media.substr(from));
-    return RptCell::markup(text);
+    return text;
 }
 
 RptCell genReportsRestoreHistory::getMediaDesc(const RptRstHistoryInfo_t& row) {

@@ -146,33 +146,104 @@ htmlMarkup mediaMarkup(const std::string& text, const char* lineBreak) {
 
 // ---- the options row -------------------------------------------------------------------
 
-void genReportsJobHistory::getOptionsList(const RptBkpHistoryInfo_t& row, const char* colour, int span) {
-    if (isTextCode() || !optionOn("option34") || row.o_jobId == 0) return;
+void genReportsJobHistory::insertJobOptionsRow(long long jobId, const char* colour, int span,
+                                               const std::function<void(std::string&)>& rewrite) {
+    if (isTextCode() || !optionOn("option34") || jobId == 0) return;
     RptJobOptionsRequest request;
     request.caller = "genReportsJobHistory::getOptionsList";
-    request.jobId = row.o_jobId;
+    request.jobId = jobId;
     request.html = true;
     request.renderOptions.localeId = getLocaleId();
     request.renderOptions.collapsible = optionOn("option35");
     std::string text;
     if (!genRptJobOptionsText(*this, request, text) || text.empty()) return;
+    if (rewrite) rewrite(text);
+    // The renderer's mark-up, every value in it escaped.
+    htmlInsertDataSpanningRow(htmlMarkup::raw(text, text), span, colour, "LEFT", false);
+}
+
+void genReportsJobHistory::getOptionsList(const RptBkpHistoryInfo_t& row, const char* colour, int span) {
     const int app = row.o_appType;
-    if (app == 4 || app == 5 || app == 16 || app == 70 || app == 81 || app == 125) {
-        uint32_t levelId = row.o_bkpLevel == 2     ? 0x3D000181
-                           : row.o_bkpLevel == 256 ? 0x3D00025D
-                           : row.o_bkpLevel == 1   ? 0x3D000257
-                                                   : 0;
-        if (levelId != 0) {
-            // Catalogue texts into rendered mark-up: escaped as the renderer
-            // escapes its values.
-            const std::string from = platform::htmlEscape(locText(0x3D0009F9));
-            const std::string to = platform::htmlEscape(locText(levelId));
-            for (size_t at = from.empty() ? std::string::npos : text.find(from); at != std::string::npos;
-                 at = text.find(from, at + 1))
-                text.replace(at, from.size(), to);
+    const uint32_t levelId = row.o_bkpLevel == 2     ? 0x3D000181
+                             : row.o_bkpLevel == 256 ? 0x3D00025D
+                             : row.o_bkpLevel == 1   ? 0x3D000257
+                                                     : 0;
+    const bool relabel = levelId != 0 && (app == 4 || app == 5 || app == 16 || app == 70 || app == 81 || app == 125);
+    insertJobOptionsRow(row.o_jobId, colour, span, [&](std::string& text) {
+        if (!relabel) return;
+        // Catalogue texts into rendered mark-up: escaped as the renderer
+        // escapes its values.
+        const std::string from = platform::htmlEscape(locText(0x3D0009F9));
+        const std::string to = platform::htmlEscape(locText(levelId));
+        if (from.empty()) return;
+        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + 1))
+            text.replace(at, from.size(), to);
+    });
+}
+
+// ---- rows under a job ----------------------------------------------------------------
+
+htmlMarkup genReportsJobHistory::jobStatusMarkup(const std::string& job, const std::string& marks,
+                                                 const std::string& status) {
+    htmlMarkup m = htmlMarkup::text(job);
+    m.appendRaw(marks, marks).appendRaw("<BR>", " ").appendText(status);
+    return m;
+}
+
+bool genReportsJobHistory::entityDescriptionsOn() const {
+    int64_t on = 0;
+    return rptOptionInt(getReportOption(), {23, 2, 28}, on) && on != 0;
+}
+
+void genReportsJobHistory::insertJobExtrasHeaders(const std::vector<uint32_t>& entityCaptions) {
+    const uint64_t flags = getReportFlags();
+    if (flags & kFailureReasonBit) insertTableHeader(0x3D00027Eu, 1, 1);
+    if (flags & kDescriptionBit) insertTableHeader(0x3D000A94u, 1, 1);
+    if (entityDescriptionsOn())
+        for (uint32_t id : entityCaptions) insertTableHeader(id, 1, 1);
+    if (flags & kEventsBit) insertTableHeader(0x3D00027Fu, 1, 1);
+}
+
+void genReportsJobHistory::insertJobExtras(const JobExtras& x, const char* c, int span) {
+    const uint64_t flags = getReportFlags();
+    const bool text = isTextCode();
+    auto extra = [&](bool given, const std::string& markup) {
+        if (text)
+            insertData(htmlMarkup::raw(markup, markup), c, "LEFT", 1, 1, false, nullptr);
+        else if (given)
+            insertDetailSpanningRow(markup, c, span, false);
+    };
+    if (flags & kFailureReasonBit) {
+        std::string reason;
+        bool given = false;
+        if (!x.external) {
+            const std::wstring wide = wideOf(x.failReason);
+            given = getFailureReasonStr(x.failReason ? wide.c_str() : nullptr, reason, x.status);
+            if (given && x.failReasonIds) getKBHyperLinks(reason, x.failReasonIds);
+        }
+        extra(given, reason);
+    }
+    if (flags & kDescriptionBit) {
+        const std::wstring wide = wideOf(x.jobDescription);
+        std::string description;
+        getJobDescStr(x.jobDescription ? wide.c_str() : nullptr, description);
+        extra(!description.empty(), description);
+    }
+    for (const auto& d : x.entityDescriptions) {
+        const std::wstring wide = wideOf(d.second);
+        std::string out;
+        const bool given = getEntityDescStr(d.first, d.second ? wide.c_str() : nullptr, out);
+        extra(given, out);
+    }
+    if (flags & kEventsBit) {
+        if (text) {
+            std::string events;
+            if (!x.external) getEventInfo(x.jobId, events);
+            insertData(htmlMarkup::raw(events, events), c, "LEFT", 1, 1, false, nullptr);
+        } else if (!x.external) {
+            insertEventInfo(x.jobId, c, span);
         }
     }
-    htmlInsertDataSpanningRow(htmlMarkup::raw(text, text), span, colour, "LEFT", false);
 }
 
 // ---- attempts ------------------------------------------------------------------------
@@ -201,7 +272,7 @@ bool genReportsJobHistory::getBackupAttemptInfo(int cellId, int jobId, long long
 
 namespace {
 struct BackupRowTexts {
-    std::string job, status, client, agent, instance, backupSet, level, size, compression, media, transferred,
+    std::string job, marks, status, client, agent, instance, backupSet, level, size, compression, media, transferred,
         throughput;
 };
 }  // namespace
@@ -214,8 +285,7 @@ int genReportsJobHistory::getBkpJobInfo() {
     const bool condensed = getFormat() == 3;
     const bool clean = cleanTextReport();
     const bool schedule = text && regFlag("bIncludeTimeZnInTxt") > 0;
-    int64_t descriptionsOption = 0;
-    const bool descriptions = rptOptionInt(getReportOption(), {23, 2, 28}, descriptionsOption) && descriptionsOption;
+    const bool descriptions = entityDescriptionsOn();
 
     const long long reportJob = getJobId();
     if (reportJob > INT_MAX) {
@@ -246,9 +316,9 @@ int genReportsJobHistory::getBkpJobInfo() {
             BackupRowTexts t;
             t.job = std::to_string(static_cast<long long>(r.o_jobId));
             if (r.o_hivecellId > 2) t.job += "(" + std::string(r.o_cellName) + ")";
-            if (r.o_initFrom == 3) addSymbol(t.job, "* ");
-            if (external) addSymbol(t.job, locText(0x3D0009A4).c_str());
-            if (r.o_opType == 43) addSymbol(t.job, "1");
+            if (r.o_initFrom == 3) addSymbol(t.marks, "* ");
+            if (external) addSymbol(t.marks, locText(0x3D0009A4).c_str());
+            if (r.o_opType == 43) addSymbol(t.marks, "1");
             {
                 char buffer[1024] = "";
                 if (r.o_status != 0)
@@ -300,9 +370,7 @@ int genReportsJobHistory::getBkpJobInfo() {
                     insertData(caption, c, "LEFT", 1, 1, true, nullptr);
                 };
                 label(htmlMarkup::text(locText(0x3D000892) + "(" + locText(0x3D000065) + ")"));
-                htmlMarkup job = htmlMarkup::text(t.job);
-                job.appendRaw("<BR>", " ").appendText(t.status);
-                insertData(job, c, "LEFT", 1, 1, false, nullptr);
+                insertData(jobStatusMarkup(t.job, t.marks, t.status), c, "LEFT", 1, 1, false, nullptr);
                 endRow();
                 insertCondensedRowMsgid(0x3D000088, t.client.c_str(), c, "LEFT", "LEFT", 1);
                 insertCondensedRowMsgid(0x3D000089, t.agent.c_str(), c, "LEFT", "LEFT", 1);
@@ -365,11 +433,9 @@ int genReportsJobHistory::getBkpJobInfo() {
                 insertTableHeader((flags & kThroughputInMBBit) ? 0x3D000087u : 0x3D000086u, 1, 1);
                 insertTableHeader(0x3D00027Du, 1, 1);
                 if (text) {
-                    if (flags & kFailureReasonBit) insertTableHeader(0x3D00027Eu, 1, 1);
-                    if (flags & kDescriptionBit) insertTableHeader(0x3D000A94u, 1, 1);
-                    if (descriptions)
-                        for (const EntityDescription& d : kEntityDescriptions) insertTableHeader(d.captionId, 1, 1);
-                    if (flags & kEventsBit) insertTableHeader(0x3D00027Fu, 1, 1);
+                    std::vector<uint32_t> captions;
+                    for (const EntityDescription& d : kEntityDescriptions) captions.push_back(d.captionId);
+                    insertJobExtrasHeaders(captions);
                 }
                 endRow();
                 tableOpen = true;
@@ -377,13 +443,11 @@ int genReportsJobHistory::getBkpJobInfo() {
 
             startRow(c);
             if (text) {
-                insertData(t.job.c_str(), c, "CENTER", 1, 1);
+                insertData((t.job + t.marks).c_str(), c, "CENTER", 1, 1);
                 insertData(t.status.c_str(), c, "CENTER", 1, 1);
                 if (schedule) insertData(r.o_schedName, c, "LEFT", 1, 1);
             } else {
-                htmlMarkup job = htmlMarkup::text(t.job);
-                job.appendRaw("<BR>", " ").appendText(t.status);
-                insertData(job, c, "CENTER", 1, 1, false, nullptr);
+                insertData(jobStatusMarkup(t.job, t.marks, t.status), c, "CENTER", 1, 1, false, nullptr);
             }
             insertData(t.client.c_str(), c, "LEFT", 1, 1);
             insertData(t.agent.c_str(), c, "LEFT", 1, 1);
@@ -404,48 +468,17 @@ int genReportsJobHistory::getBkpJobInfo() {
             insertData(r.o_userName, c, "LEFT", 1, 1);
             if (!text) endRow();
 
-            // Extra rows (fields in delimited text).  An external domain's
-            // job has no failure reason, events or options: in text its
-            // fields are empty.
-            auto extra = [&](bool given, const std::string& markup) {
-                if (text)
-                    insertData(htmlMarkup::raw(markup, markup), c, "LEFT", 1, 1, false, nullptr);
-                else if (given)
-                    insertDetailSpanningRow(markup, c, kBackupSpan, false);
-            };
-            if (flags & kFailureReasonBit) {
-                std::string reason;
-                bool given = false;
-                if (!external) {
-                    const std::wstring wide = wideOf(r.o_failReason);
-                    given = getFailureReasonStr(r.o_failReason ? wide.c_str() : nullptr, reason, r.o_status);
-                }
-                extra(given, reason);
-            }
-            if (flags & kDescriptionBit) {
-                const std::wstring wide = wideOf(r.o_jobDescription);
-                std::string description;
-                getJobDescStr(r.o_jobDescription ? wide.c_str() : nullptr, description);
-                extra(!description.empty(), description);
-            }
-            if (descriptions) {
-                for (const EntityDescription& d : kEntityDescriptions) {
-                    const char* value = r.*(d.text);
-                    const std::wstring wide = wideOf(value);
-                    std::string out;
-                    const bool given = getEntityDescStr(d.captionId, value ? wide.c_str() : nullptr, out);
-                    extra(given, out);
-                }
-            }
-            if (flags & kEventsBit) {
-                if (text) {
-                    std::string events;
-                    if (!external) getEventInfo(static_cast<long long>(r.o_jobId), events);
-                    insertData(htmlMarkup::raw(events, events), c, "LEFT", 1, 1, false, nullptr);
-                } else if (!external) {
-                    insertEventInfo(static_cast<long long>(r.o_jobId), c, kBackupSpan);
-                }
-            }
+            // Extra rows (fields in delimited text).
+            JobExtras extras;
+            extras.jobId = r.o_jobId;
+            extras.status = r.o_status;
+            extras.failReason = r.o_failReason;
+            extras.jobDescription = r.o_jobDescription;
+            extras.external = external;
+            if (descriptions)
+                for (const EntityDescription& d : kEntityDescriptions)
+                    extras.entityDescriptions.emplace_back(d.captionId, r.*(d.text));
+            insertJobExtras(extras, c, kBackupSpan);
             if (text)
                 endRow();
             else if (!external)

@@ -1,5 +1,5 @@
-// The job history report's backup jobs section (7795) on fixed rows of the
-// backup history procedure: the section's result and table on every way
+// The job history report's backup and restore jobs sections (7795) on fixed
+// rows of the backup and restore history procedures: the section's result and table on every way
 // out, the cells of a job (symbols, sizes, savings, throughput, running
 // phase, another domain's job), field counts of delimited text and the
 // condensed layout.
@@ -13,6 +13,7 @@
 #include "BodyOverride.h"
 #include "Db/Proc/RptAdminHistoryInfo.h"
 #include "Db/Proc/RptBkpHistoryInfo.h"
+#include "Db/Proc/RptRstHistoryInfo.h"
 #include "Db/Proc/RptStubRecallHistory.h"
 #include "DelimitedText.h"
 #include "Golden.h"
@@ -41,6 +42,7 @@ const char* const kArea = "jobhistory";
 constexpr long long kTask = 77841;
 
 const std::vector<historyrows::Column> kBackupColumns = {RptBkpHistoryInfo_COLUMNS(HISTORYROWS_COLUMN)};
+const std::vector<historyrows::Column> kRestoreColumns = {RptRstHistoryInfo_COLUMNS(HISTORYROWS_COLUMN)};
 const std::vector<historyrows::Column> kAdminColumns = {RptAdminHistoryInfo_COLUMNS(HISTORYROWS_COLUMN)};
 const std::vector<historyrows::Column> kRecallColumns = {RptStubRecallHistory_COLUMNS(HISTORYROWS_COLUMN)};
 
@@ -106,6 +108,8 @@ protected:
         BodyOverride r(m_runner.databasePath(), "RptStubRecallHistory", historyrows::bodyOf(kRecallColumns, {}));
         BodyOverride b(m_runner.databasePath(), "RptBkpHistoryInfo",
                        backupBody.empty() ? historyrows::bodyOf(kBackupColumns, backup) : backupBody);
+        BodyOverride rs(m_runner.databasePath(), "RptRstHistoryInfo",
+                        m_restoreBody.empty() ? historyrows::bodyOf(kRestoreColumns, m_restore) : m_restoreBody);
         const ReportJobResult res = m_runner.run(++m_job, 7795, kTask);
         Written out;
         out.status = res.status;
@@ -117,6 +121,9 @@ protected:
 
     ReportJobRunner m_runner;
     long long m_job = 778420;
+    // The restore jobs section's rows (none unless a test sets them).
+    std::vector<Row> m_restore;
+    std::string m_restoreBody;
 };
 
 // The backup lines of a delimited report: from the header (its first
@@ -208,12 +215,10 @@ TEST_F(JobHistoryBackup, HtmlCells) {
     EXPECT_NE(w.text.find(">Scan<"), std::string::npos);    // the running job's phase
     EXPECT_NE(w.text.find("815(remote-cell)"), std::string::npos);
     EXPECT_EQ(w.text.find("remote failure"), std::string::npos);  // another domain's job: no reason row
-    // Both symbols on one job.
-    const size_t job = w.text.find("811");
-    ASSERT_NE(job, std::string::npos);
-    const std::string cell = w.text.substr(job, w.text.find("<BR>", job) - job);
-    EXPECT_NE(cell.find('*'), std::string::npos) << cell;
-    EXPECT_NE(cell.find('1', 3), std::string::npos) << cell;
+    // Both symbols on one job, as mark-up; the external domain's mark.
+    EXPECT_NE(w.text.find(">811<SUP>* </SUP><SUP>1</SUP><BR>"), std::string::npos)
+        << w.text.substr(w.text.find("811"), 200);
+    EXPECT_EQ(w.text.find("&lt;SUP"), std::string::npos);
     size_t naCount = 0;
     for (size_t at = w.text.find(na); at != std::string::npos; at = w.text.find(na, at + 1)) ++naCount;
     EXPECT_GE(naCount, 2u);  // the 106 throughput and the external size
@@ -302,4 +307,121 @@ TEST_F(JobHistoryBackup, RowGoldens) {
     ASSERT_NE(table, std::string::npos);
     expectGoldenFile(kArea, "backup_condensed.html",
                      condensed.text.substr(table, condensed.text.find("</table>", job) + 8 - table) + "\n");
+}
+
+Row restoreJob(int jobId) {
+    return {{"o_type", "0"},
+            {"o_jobId", std::to_string(jobId)},
+            {"o_hivecellId", "2"},
+            {"o_cellName", q("mgmtsrv01")},
+            {"o_srcClientName", q("fs01")},
+            {"o_destClientName", q("fs02")},
+            {"o_appType", "33"},
+            {"o_appTypeName", q("Windows File System")},
+            {"o_instanceName", q("DefaultInstanceName")},
+            {"o_status", "1"},
+            {"o_startTime", "1765000000"},
+            {"o_endTime", "1765000600"},
+            {"o_duration", "600"},
+            {"o_rstSize", "1048576"},
+            {"o_userName", q("admin")},
+            {"o_optype", "1"},
+            {"o_mediaList", q("")},
+            {"o_failReasonIds", "NULL"},
+            {"o_failReason", "NULL"},
+            {"o_jobDescription", "NULL"},
+            {"o_clientDesc", "NULL"},
+            {"o_idaDesc", "NULL"},
+            {"o_instanceDesc", "NULL"},
+            {"o_bkpSetDesc", "NULL"}};
+}
+
+// The restore section: its result by the job rows written (a total row of
+// 0 after jobs or before them, a database error), balanced tables.
+TEST_F(JobHistoryBackup, RestoreResultFollowsTheJobRowsWritten) {
+    const std::string noRestore = catText(0x3D000BFE);
+    const struct {
+        const char* what;
+        std::vector<Row> rows;
+        std::string body;
+        int status;
+        bool message;
+    } cases[] = {
+        {"no rows", {}, "", GEN_REP_NO_DATA, true},
+        {"one job row", {restoreJob(901)}, "", GEN_REP_SUCCESS, false},
+        {"jobs, then a total row of 0", {restoreJob(901), totalRow(0), restoreJob(902)}, "", GEN_REP_SUCCESS, false},
+        {"a total row of 0 first", {totalRow(0), restoreJob(901)}, "", GEN_REP_NO_DATA, true},
+        {"database error", {}, kBroken, GEN_REP_DB_ERROR, false},
+    };
+    for (int format : {1, 2, 3}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " format " + std::to_string(format));
+            m_restore = c.rows;
+            m_restoreBody = c.body;
+            const Written w = run(format, {});
+            EXPECT_EQ(resultOf(w.causes, w.status), c.status);
+            EXPECT_EQ(w.text.find(noRestore) != std::string::npos, c.message);
+            EXPECT_EQ(w.text.find("902"), std::string::npos);
+            if (format != 2) EXPECT_EQ(htmlcheck::balanceProblem(w.text), "");
+        }
+    }
+}
+
+// Restore cells: the op-48 footnote after a comma, media one a line in HTML
+// and one field in text, a running job's state, the failure reason with
+// every job (no external-domain rule here), field counts of text.
+TEST_F(JobHistoryBackup, RestoreCells) {
+    Row copy = restoreJob(911);
+    copy["o_optype"] = "48";
+    copy["o_mediaList"] = q("A001, B<002>, C003");
+    copy["o_failReason"] = q("media, offline");
+    Row running = restoreJob(912);
+    running["o_status"] = "0";
+    running["o_state"] = "1";
+    Row remote = restoreJob(913);
+    remote["o_hivecellId"] = "5";
+    remote["o_cellName"] = q("remote-cell");
+    remote["o_failReason"] = q("remote reason");
+    m_restore = {copy, running, remote};
+    const Written html = run(1, {}, 0x40000 | 0x4000);
+    ASSERT_EQ(html.status, GEN_REP_SUCCESS) << m_runner.logs().all();
+    EXPECT_EQ(htmlcheck::balanceProblem(html.text), "");
+    EXPECT_NE(html.text.find(">911, <SUP>1</SUP><BR>"), std::string::npos)
+        << html.text.substr(html.text.find("911"), 300);
+    EXPECT_NE(html.text.find("A001<BR>B&lt;002&gt;<BR>C003"), std::string::npos);
+    EXPECT_NE(html.text.find("remote reason"), std::string::npos);
+    EXPECT_NE(html.text.find("913(remote-cell)"), std::string::npos);
+    EXPECT_NE(html.text.find(">912<BR>" + catText(0x3D000222)), std::string::npos);
+
+    const Written csv = run(2, {}, 0x40000 | 0x4000 | 0x8000000000000ULL);
+    ASSERT_EQ(csv.status, GEN_REP_SUCCESS);
+    const delimited::Records r = delimited::parse(csv.text);
+    ASSERT_EQ(r.error, "");
+    const auto lines = backupLines(r, catText(0x3D000892));
+    ASSERT_EQ(lines.size(), 4u) << csv.text;
+    for (const auto& line : lines) EXPECT_EQ(line.size(), lines[0].size()) << line[0];
+    EXPECT_EQ(lines[1][0], "911, (1)");
+    bool media = false;
+    for (const auto& f : lines[1]) media = media || f == "A001, B<002>, C003";
+    EXPECT_TRUE(media);
+}
+
+// Golden files: a restore row in HTML and in delimited text.
+TEST_F(JobHistoryBackup, RestoreRowGoldens) {
+    Row job = restoreJob(921);
+    job["o_mediaList"] = q("A001, B002");
+    m_restore = {job};
+    const Written csv = run(2, {}, 0, "", ", ");
+    ASSERT_EQ(csv.status, GEN_REP_SUCCESS);
+    const size_t title = csv.text.find(catText(0x3D000037));
+    ASSERT_NE(title, std::string::npos) << csv.text;
+    const size_t end = csv.text.find('\n', csv.text.find("\n921", title) + 1);
+    expectGoldenFile(kArea, "restore_row.csv", csv.text.substr(title, end + 1 - title));
+
+    const Written html = run(1, {});
+    ASSERT_EQ(html.status, GEN_REP_SUCCESS);
+    const size_t from = html.text.rfind("<tr", html.text.find(">921"));
+    ASSERT_NE(from, std::string::npos);
+    expectGoldenFile(kArea, "restore_row.html",
+                     html.text.substr(from, html.text.find("</tr>", from) + 5 - from) + "\n");
 }

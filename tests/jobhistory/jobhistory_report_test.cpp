@@ -15,6 +15,7 @@
 #include "BodyOverride.h"
 #include "Db/Proc/RptAdminHistoryInfo.h"
 #include "Db/Proc/RptBkpHistoryInfo.h"
+#include "Db/Proc/RptRstHistoryInfo.h"
 #include "Db/Proc/RptStubRecallHistory.h"
 #include "DelimitedText.h"
 #include "Golden.h"
@@ -46,6 +47,7 @@ constexpr long long kTask = 77841;
 const std::vector<historyrows::Column> kAdminColumns = {RptAdminHistoryInfo_COLUMNS(HISTORYROWS_COLUMN)};
 const std::vector<historyrows::Column> kRecallColumns = {RptStubRecallHistory_COLUMNS(HISTORYROWS_COLUMN)};
 const std::vector<historyrows::Column> kBackupColumns = {RptBkpHistoryInfo_COLUMNS(HISTORYROWS_COLUMN)};
+const std::vector<historyrows::Column> kRestoreColumns = {RptRstHistoryInfo_COLUMNS(HISTORYROWS_COLUMN)};
 
 Row adminJob(int jobId, int opType, int status = 1) {
     return {{"o_rowType", "0"},
@@ -111,6 +113,7 @@ protected:
                        recallBody.empty() ? historyrows::bodyOf(kRecallColumns, recalls) : recallBody);
         // The backup jobs section: no rows unless a test gives them.
         BodyOverride b(m_runner.databasePath(), "RptBkpHistoryInfo", historyrows::bodyOf(kBackupColumns, {}));
+        BodyOverride rs(m_runner.databasePath(), "RptRstHistoryInfo", historyrows::bodyOf(kRestoreColumns, {}));
         const ReportJobResult res = m_runner.run(++m_job, type, kTask);
         Written out;
         out.status = res.status;
