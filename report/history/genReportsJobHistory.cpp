@@ -67,10 +67,10 @@ int32_t genReportsJobHistory::generateReport() {
     // The XML document of the job history comes with its backup and
     // restore sections.
     if (m_isXml || hasXmlWriter() || getFormat() == 12) {
-        EvDebug log;
-        log.error(fn, "The XML form of report type [%ld] is not available.", getType());
-        setRetStatus(GEN_REP_FAILURE);
-        return GEN_REP_FAILURE;
+        (void)fn;
+        const int xml = getDetailedJobInfoXml();
+        setRetStatus(static_cast<genRepStatus>(xml));
+        return xml;
     }
     insertRptHeader();
     int result = getDetailedJobInfo();

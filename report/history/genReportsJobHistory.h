@@ -111,6 +111,28 @@ public:
     // marks (the report's own mark-up), a line break and the status.
     htmlMarkup jobStatusMarkup(const std::string& job, const std::string& marks, const std::string& status);
 
+    // ---- the XML document (genRptJobHistoryXml.cpp) ----
+    // 0 data, 2 none, else the first failed section's result (3 database,
+    // 1 a message that could not be written); the root is closed and the
+    // file closed on every way out.
+    int getDetailedJobInfoXml();
+    int getAdminJobInfoXml();
+    int getBkpJobInfoXml();
+    int getRstJobInfoXml();
+    void insertSummaryInfoXml(const RptAdminHistoryInfo_t& row);
+    void getSizeXml(const RptAdminHistoryInfo_t& row, CNMessageBase& summary);
+    bool fillAdminJobXml(const RptAdminHistoryInfo_t& row, CNMessageBase& job);
+    void fillBackupJobXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void fillRestoreJobXml(const RptRstHistoryInfo_t& row, CNMessageBase& job);
+    // A text as a message value: characters XML 1.0 cannot carry dropped.
+    static std::string xmlText(const std::string& text);
+    // One message as a fragment: no declaration, a line feed at the end.
+    bool writeXmlFragment(const CNMessageBase& message, const char* what);
+    // Report option 23 -> 2 -> field.
+    bool xmlOptionOn(short field) const;
+    void addEventsXml(long long jobId, CNMessageBase& job);
+    bool m_xmlFailed = false;
+
 private:
     // A heading of the condensed format, a message of a section without data.
     void sectionHeading(uint32_t id);

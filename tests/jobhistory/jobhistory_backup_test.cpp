@@ -18,6 +18,7 @@
 #include "DelimitedText.h"
 #include "Golden.h"
 #include "HistoryRows.h"
+#include "JobHistorySections.h"
 #include "HtmlCheck.h"
 #include "LogCapture.h"
 #include "ReportJob.h"
@@ -28,23 +29,12 @@
 using historyrows::catText;
 using historyrows::q;
 using historyrows::Row;
+using namespace jobhistorytest;
 
 namespace {
 
-struct UtcZone {
-    UtcZone() {
-        ::setenv("TZ", "UTC", 1);
-        ::tzset();
-    }
-} g_utc;
-
 const char* const kArea = "jobhistory";
 constexpr long long kTask = 77841;
-
-const std::vector<historyrows::Column> kBackupColumns = {RptBkpHistoryInfo_COLUMNS(HISTORYROWS_COLUMN)};
-const std::vector<historyrows::Column> kRestoreColumns = {RptRstHistoryInfo_COLUMNS(HISTORYROWS_COLUMN)};
-const std::vector<historyrows::Column> kAdminColumns = {RptAdminHistoryInfo_COLUMNS(HISTORYROWS_COLUMN)};
-const std::vector<historyrows::Column> kRecallColumns = {RptStubRecallHistory_COLUMNS(HISTORYROWS_COLUMN)};
 
 Row backupJob(int jobId) {
     return {{"o_type", "0"},
@@ -85,15 +75,6 @@ const std::string kBroken = "SELECT * FROM rpt_no_such_table;";
 class JobHistoryBackup : public ::testing::Test {
 protected:
     JobHistoryBackup() : m_runner("rpt-jobhistory-backup") {}
-
-    // The report's result: its status, or the cause that a successful job
-    // carries (no data).
-    static int resultOf(const std::vector<JobPendingCause>& causes, int status) {
-        if (status != GEN_REP_SUCCESS || causes.empty()) return status;
-        for (int s : {GEN_REP_NO_DATA, GEN_REP_DB_ERROR, GEN_REP_FAILURE})
-            if (causes[0].messageId == genReportBase::getGUIErrorId(static_cast<genRepStatus>(s))) return s;
-        return -1;
-    }
 
     struct Written {
         int status = -1;

@@ -249,15 +249,16 @@ TEST_F(JobHistoryRows, CondensedHeadings) {
     }
 }
 
-// The XML form of both types comes with the backup and restore sections:
-// until then status 1 and one log line.
-TEST_F(JobHistoryRows, XmlFormIsRefused) {
+// The XML form of both types: one document, its root closed and ended
+// with a line feed.
+TEST_F(JobHistoryRows, XmlFormWritesTheDocument) {
     for (int type : {7784, 7795}) {
         SCOPED_TRACE(type);
-        const size_t before = m_runner.logs().count("The XML form of report type");
         const Written w = run(type, 12, {adminJob(501, 9)}, {recall(1)});
-        EXPECT_EQ(w.status, GEN_REP_FAILURE);
-        EXPECT_EQ(m_runner.logs().count("The XML form of report type"), before + 1);
+        EXPECT_EQ(w.status, GEN_REP_SUCCESS);
+        const std::string end = "</Rpt_AllJobReport>\n";
+        ASSERT_GE(w.text.size(), end.size());
+        EXPECT_EQ(w.text.substr(w.text.size() - end.size()), end);
     }
 }
 
