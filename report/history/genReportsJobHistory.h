@@ -130,7 +130,10 @@ public:
     bool writeXmlFragment(const CNMessageBase& message, const char* what);
     // Report option 23 -> 2 -> field.
     bool xmlOptionOn(short field) const;
+    // The job's events (option 23 -> 2 -> 3); with the failure reason
+    // (-> 1) and the description (-> 19) as stored.
     void addEventsXml(long long jobId, CNMessageBase& job);
+    void addEventsXml(long long jobId, CNMessageBase& job, const char* failReason, const char* jobDescription);
     bool m_xmlFailed = false;
 
 private:

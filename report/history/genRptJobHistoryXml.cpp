@@ -193,7 +193,7 @@ bool genReportsJobHistory::fillAdminJobXml(const RptAdminHistoryInfo_t& r, CNMes
         job.setString("failureReason", xmlText(reason));
     }
     if (xmlOptionOn(19)) job.setString("jobDescription", xmlText(orEmpty(r.o_jobDescription)));
-    if (xmlOptionOn(3)) addEventsXml(r.o_jobId, job);
+    addEventsXml(r.o_jobId, job);
     getOptionsList(r, job);
     return true;
 }
@@ -203,7 +203,15 @@ bool genReportsJobHistory::xmlOptionOn(short field) const {
     return rptOptionInt(getReportOption(), {23, 2, field}, on) && on != 0;
 }
 
+void genReportsJobHistory::addEventsXml(long long jobId, CNMessageBase& job, const char* failReason,
+                                        const char* jobDescription) {
+    if (xmlOptionOn(1)) job.setString("failureReason", xmlText(orEmpty(failReason)));
+    if (xmlOptionOn(19)) job.setString("jobDescription", xmlText(orEmpty(jobDescription)));
+    addEventsXml(jobId, job);
+}
+
 void genReportsJobHistory::addEventsXml(long long jobId, CNMessageBase& job) {
+    if (!xmlOptionOn(3)) return;
     std::vector<CNMessageBase> events;
     getEventInfo(jobId, &events);
     for (const CNMessageBase& e : events) *job.addObject("associatedEvents") = e;
@@ -297,9 +305,7 @@ void genReportsJobHistory::fillBackupJobXml(const RptBkpHistoryInfo_t& r, CNMess
         job.setString("sizeChange", std::to_string(r.o_percentageChange) + "%");
     job.setString("throughput", xmlText(bkpThroughputText(r)));
     job.setString("user", xmlText(r.o_userName));
-    if (xmlOptionOn(1)) job.setString("failureReason", xmlText(orEmpty(r.o_failReason)));
-    if (xmlOptionOn(19)) job.setString("jobDescription", xmlText(orEmpty(r.o_jobDescription)));
-    if (xmlOptionOn(3)) addEventsXml(r.o_jobId, job);
+    addEventsXml(r.o_jobId, job, r.o_failReason, r.o_jobDescription);
 }
 
 int genReportsJobHistory::getBkpJobInfoXml() {
@@ -361,9 +367,7 @@ void genReportsJobHistory::fillRestoreJobXml(const RptRstHistoryInfo_t& r, CNMes
     job.setString("restoredSize", getSizeStr(buffer, r.o_rstSize, sizeCellUnit()));
     job.setString("user", xmlText(r.o_userName));
     job.setString("media", xmlText(r.o_mediaList));
-    if (xmlOptionOn(1)) job.setString("failureReason", xmlText(orEmpty(r.o_failReason)));
-    if (xmlOptionOn(19)) job.setString("jobDescription", xmlText(orEmpty(r.o_jobDescription)));
-    if (xmlOptionOn(3)) addEventsXml(r.o_jobId, job);
+    addEventsXml(r.o_jobId, job, r.o_failReason, r.o_jobDescription);
 }
 
 int genReportsJobHistory::getRstJobInfoXml() {
