@@ -330,7 +330,7 @@ public:
             }
             textCell(c, row, colour);
             rowCell(i, m_cell, c.cellColour ? (m_owner.*c.cellColour)(c, row, colour) : colour, c.joint != nullptr);
-            if (c.joint && opensShared(i)) (m_owner.*c.joint)(c, row, sharedCell());
+            if (!text && c.joint && opensShared(i)) (m_owner.*c.joint)(c, row, sharedCell());
         }
         if (!text) {
             if (ended == RptRest::None) endRowCells();
