@@ -13,6 +13,7 @@
 #include "YVPlatformInfo.h"
 #include "rptConfigRecords.h"
 #include "rptCriteria.h"
+#include "rptRemoteClientFiles.h"
 #include "rptReportRegistry.h"
 #include "rptValueText.h"
 
@@ -129,7 +130,7 @@ const BackupJobColumn backupJob_Native_Template[] = {
     // reference copies come with the detail sections (no text yet).
     {0x3D0007CC, 0, false, 1, false, "LEFT", &B::getRetentionPeriod, &B::getRetentionPeriodXml},
     {0x3D0007DF, 0, false, 1, false, "LEFT", &B::getRetentionType, &B::getRetentionTypeXml},
-    {0x3D00027C, 0, false, 2, false, "LEFT", &B::getContents, nullptr},
+    {0x3D00027C, 0, false, 2, false, "LEFT", &B::getContents, &B::getScContentXml},
     {0x3D0004B8, 2, false, 2, false, "LEFT", &B::getScanTypeChangeReason, &B::getScanTypeChangeReasonXml},
     {0x3D000C6C, 2, false, 2, false, "LEFT", &B::getSystemStateSkipReason, &B::getSystemStateSkipReasonXml},
     {0x3D00027E, 0, false, 2, false, "LEFT", &B::getFailureReason, &B::getFailureReasonXml},
@@ -141,7 +142,7 @@ const BackupJobColumn backupJob_Native_Template[] = {
     {0x3D000A93, 0, false, 2, false, "LEFT", &B::getSubClientDescription, &B::getSubClientDescriptionXml},
     {0x3D00027F, 0, false, 2, true, "LEFT", &B::getAssociatedEvents, &B::getAssociatedEventsXml},
     {0x3D000350, 0, false, 2, false, "LEFT", &B::getJobAttempts, &B::getJobAttemptsXml},
-    {0x3D000279, 0, false, 3, true, "LEFT", &B::noText, nullptr},
+    {0x3D000279, 0, false, 3, true, "LEFT", &B::getOptionsList, &B::getOptionsListXml},
     {0x3D000ABA, 0, false, 3, false, "LEFT", &B::getDB2LogDetails, &B::getDB2LogDetailsXml},
     {0x3D000826, 0, false, 3, false, "LEFT", &B::getJobDetails, &B::getJobDetailsXml},
     {0x3D00037C, 0, false, 3, true, "LEFT", &B::noText, nullptr},
@@ -149,8 +150,8 @@ const BackupJobColumn backupJob_Native_Template[] = {
     {0x3D000481, 0, false, 3, false, "LEFT", &B::noText, nullptr},
     {0x3D000AD6, 0, false, 3, false, "LEFT", &B::noText, nullptr},
     {0x3D000B5A, 0, false, 2, true, "LEFT", &B::noText, nullptr},
-    {0x3D000C70, 0, false, 2, false, "LEFT", &B::noText, nullptr},
-    {0x3D000C71, 0, false, 2, false, "LEFT", &B::noText, nullptr},
+    {0x3D000C70, 0, false, 2, false, "LEFT", &B::getReferenceCopyCriteria, &B::getReferenceCopyCriteriaXml},
+    {0x3D000C71, 0, false, 2, false, "LEFT", &B::getReferenceCopyAssociation, &B::getReferenceCopyAssociationXml},
     {0, 0, false, 0, false, nullptr, nullptr, nullptr},
 };
 const size_t backupJobColumnCount = sizeof backupJob_Native_Template / sizeof backupJob_Native_Template[0] - 1;
@@ -186,16 +187,7 @@ genReportsBackupHistory::~genReportsBackupHistory() {
     }
 }
 
-std::string genReportsBackupHistory::getRemoteFileDir() const {
-    const std::string dir = getReportDir();
-    // Without an absolute report folder there is no work folder: a relative
-    // one would land in the host's current folder.
-    if (dir.empty() || dir[0] != '/') return std::string();
-    char name[96];
-    std::snprintf(name, sizeof name, "remoteClientFiles_%lld_%ld", static_cast<long long>(getReportTime()),
-                  genReportBase::getJobId());
-    return dir.back() == '/' ? dir + name : dir + "/" + name;
-}
+std::string genReportsBackupHistory::getRemoteFileDir() const { return rptRemoteClientFilesDir(*this); }
 
 void genReportsBackupHistory::saveOpenWorkFolder() {
     const std::string dir = getRemoteFileDir();
@@ -668,6 +660,10 @@ void genReportsBackupHistory::insertJobInfo(const RptBkpHistoryInfo_t* row) {
     }
     // A job without a job id shows "not available" where it has no value.
     m_jobTable->writeRow(*row, colour, row->o_jobId == 0 ? RptMissing::NotAvailable : RptMissing::Empty);
+    if (row->o_jobId > 0) {
+        getDatabaseDetails(row);
+        getMailboxesDetails(row);
+    }
 }
 
 bool genReportsBackupHistory::externalCell(const RptBkpHistoryInfo_t& row) {

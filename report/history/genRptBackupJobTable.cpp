@@ -103,10 +103,13 @@ void genReportsBackupHistory::makeJobTable() {
 
 bool genReportsBackupHistory::jobColumnIncluded(const BackupJobTableColumn& column) {
     const BackupJobColumn& b = backupJob[column.rule];
-    if (!isColumnIncluded(static_cast<unsigned long>(b.rule), static_cast<unsigned long>(b.headerId)) ||
-        !isColumnShown(b))
-        return false;
+    if (!isColumnIncluded(static_cast<unsigned long>(b.rule), static_cast<unsigned long>(b.headerId))) return false;
     const bool text = isReportText();
+    // The reference copy getters write their own rows under the job's row in
+    // HTML whenever their sections are asked for (option 34), selected as a
+    // column or not; the cell they hand back is empty.
+    const bool writesOwnRows = !text && (b.headerId == 0x3D000C70 || b.headerId == 0x3D000C71);
+    if (!isColumnShown(b) && !writesOwnRows) return false;
     // Format 13 writes no row under the job's row.
     if (b.kind >= 2 && !text && getFormat() == 13) return false;
     // Delimited text has no field for the full-width rows of kind 3, except
