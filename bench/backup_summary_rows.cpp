@@ -1,7 +1,7 @@
 // The backup job summary report (7715) over a large generated job history,
-// in HTML (format 1) and comma-separated text (format 2), next to the
-// sqlite3 shell writing the rows of the same SQLite body with -html and
-// -csv.  Each report run is a child process of its own, so that its peak
+// in HTML (format 1), comma-separated text (format 2) and the XML document
+// (format 12), the first two next to the sqlite3 shell writing the rows of
+// the same SQLite body with -html and -csv.  Each report run is a child process of its own, so that its peak
 // resident memory is its own.  Prints rows per second and peak memory for
 // each size, and the ratios to the shell.
 //
@@ -51,8 +51,11 @@ Figures runReport(const std::string& folder, int format) {
             genReportsBackupHistory report(7715, kReportJob);
             report.setFormat(format);
             if (format == 2) report.setTextDelim(",");
+            if (format == 12) report.setFormatToXML();
             report.setReportDir(folder.c_str(), folder.size());
-            const std::string file = folder + (format == 2 ? "/BackupJobSummary.csv" : "/BackupJobSummary.html");
+            const std::string file = folder + (format == 2    ? "/BackupJobSummary.csv"
+                                               : format == 12 ? "/BackupJobSummary.xml"
+                                                              : "/BackupJobSummary.html");
             report.setReportFile(file.c_str());
             c.status = report.generateReport();
         }
@@ -90,8 +93,13 @@ int main(int argc, char** argv) {
     for (long jobs : sizes) {
         if (!bench::generateJobHistory(home, jobs, kReportJob)) return 1;
         std::printf("7715 over %ld generated jobs\n", jobs);
-        for (int format : {1, 2}) {
+        for (int format : {1, 2, 12}) {
             const Figures r = runReport(folder, format);
+            if (format == 12) {
+                std::printf("  XML report: status %d, %.2f s, %.0f jobs/s, peak %ld KB\n", r.status, r.seconds,
+                            jobs / r.seconds, r.peakKb);
+                continue;
+            }
             long shellPeak = 0;
             const auto start = std::chrono::steady_clock::now();
             const int shell = bench::run({"sqlite3", format == 1 ? "-html" : "-csv", "-cmd",

@@ -145,10 +145,10 @@ const BackupJobColumn backupJob_Native_Template[] = {
     {0x3D000279, 0, false, 3, true, "LEFT", &B::noText, nullptr},
     {0x3D000ABA, 0, false, 3, false, "LEFT", &B::getDB2LogDetails, &B::getDB2LogDetailsXml},
     {0x3D000826, 0, false, 3, false, "LEFT", &B::getJobDetails, &B::getJobDetailsXml},
-    {0x3D00037C, 0, false, 3, true, "LEFT", &B::noText, nullptr},
-    {0x3D00027A, 0, false, 3, true, "LEFT", &B::noText, nullptr},
-    {0x3D000481, 0, false, 3, false, "LEFT", &B::noText, nullptr},
-    {0x3D000AD6, 0, false, 3, false, "LEFT", &B::noText, nullptr},
+    {0x3D00037C, 0, false, 3, true, "LEFT", &B::getArchivedMsg, &B::getArchivedMsgXml},
+    {0x3D00027A, 0, false, 3, true, "LEFT", &B::getFailedFileList, &B::getFailedFileListXml},
+    {0x3D000481, 0, false, 3, false, "LEFT", &B::getContentIndexingFailure, &B::getContentIndexingFailureXml},
+    {0x3D000AD6, 0, false, 3, false, "LEFT", &B::getStubbedFileList, &B::getStubbedFileListXml},
     {0x3D000B5A, 0, false, 2, true, "LEFT", &B::getVMSpecDetails_V10, &B::getVMSpecDetailsXML_V10},
     {0x3D000C70, 0, false, 2, false, "LEFT", &B::noText, nullptr},
     {0x3D000C71, 0, false, 2, false, "LEFT", &B::noText, nullptr},
@@ -415,6 +415,7 @@ int genReportsBackupHistory::genBackupHistoryDetails() {
     if (m_summaryTableOpen || m_jobTableOpen) endTable();
     m_summaryTableOpen = m_jobTableOpen = false;
     closeOpenTables();
+    if (text || m_includeProtectedVMTable) getVMSpecDetails();
     return GEN_REP_SUCCESS;
 }
 
@@ -647,6 +648,8 @@ void genReportsBackupHistory::insertTemplateSummaryRow(const RptBkpHistoryInfo_t
 // ---- the job table -------------------------------------------------------------
 
 bool genReportsBackupHistory::isColumnShown(const BackupJobColumn& c) const {
+    // The list columns gate themselves (flag bits and options).
+    if (c.headerId == 0x3D00037C || c.headerId == 0x3D000481 || c.headerId == 0x3D000AD6) return true;
     return c.kind == 0 || c.headerId == 0x3D000C6C ||
            isOptionSelected(c.headerId, static_cast<int64_t>(getReportFlags()));
 }

@@ -217,6 +217,14 @@ public:
     // The machine section of a virtualization job: in HTML a cell with the
     // summary and the machine table, in delimited text one line.
     RptCell getVMSpecDetails_V10(const RptBkpHistoryInfo_t& row, const char* colour);
+    // The protected-machine table after the job table: the machines of
+    // every virtualization job of the report; returns 0.
+    int getVMSpecDetails();
+    // Writes "[machine] reason" for every failed machine of the job into
+    // "<software dir>/Reports/Job_....bkp", its path into path (1,025
+    // bytes); 1 when written, 0 otherwise (path empty when it did not fit).
+    int getFailedVMsForVSABackup(const RptBkpHistoryInfo_t& row, char* path);
+    static std::string failedVmListFolder();
     // The job's Rpt::VMSpecDetails (summary and machines).
     void getVMSpecDetailsXML_V10(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
     std::string getVmStatus(const RptGetBackupVms_t& vm, const RptBkpHistoryInfo_t& row);
@@ -244,6 +252,16 @@ public:
     // null: nothing was fetched, `code` says why); in the archived-message
     // mode without sub-title and row.
     void insertArchivedMsg(const char* path, const char* colour, bool listSupported, int code, int appType);
+    // The list columns of the job table (HTML; delimited text has no row
+    // for them) and their fields of Rpt::BackupJobDetails.
+    RptCell getFailedFileList(const RptBkpHistoryInfo_t& row, const char* colour);
+    void getFailedFileListXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    RptCell getContentIndexingFailure(const RptBkpHistoryInfo_t& row, const char* colour);
+    void getContentIndexingFailureXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    RptCell getStubbedFileList(const RptBkpHistoryInfo_t& row, const char* colour);
+    void getStubbedFileListXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    RptCell getArchivedMsg(const RptBkpHistoryInfo_t& row, const char* colour);
+    void getArchivedMsgXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
     // "<report folder>/Backup".
     std::string getFilterFileDir() const;
     // The filter file of a client, "<filter folder>/<name>.failed"; empty
@@ -353,6 +371,20 @@ private:
     void writeCondensedPair(const RptGetReplicaStats_t& pair, const std::string& state, const char* colour);
     void writePairAttempts(int jobId, const RptGetReplicaStats_t& pair);
     void writePairFailedItems(const RptGetReplicaStats_t& pair, const std::wstring& client, const char* colour);
+    // The entries of a fetched list (the file deleted afterwards), or the
+    // text that stands in for them.
+    struct FetchedList {
+        std::vector<std::string> entries;
+        uint32_t message = 0;    // a text after the entries, 0 none
+        bool lineBreak = false;  // the text starts on a new line
+    };
+    FetchedList readFetchedList(int type, const std::wstring& client, const char* path, bool fetched, bool skipLogs);
+    RptCell listCell(uint32_t captionId, const FetchedList& list);
+    void setListField(CNMessageBase& job, const char* field, const FetchedList& list);
+    bool listWanted(const RptBkpHistoryInfo_t& row) const;
+    bool fetchFailedFiles(const RptBkpHistoryInfo_t& row, char* path, bool withLimit);
+    RptCell jobInfoListCell(const RptBkpHistoryInfo_t& row, int type, CNMessageBase* job);
+    FetchedList archivedList(const RptBkpHistoryInfo_t& row, bool xml, bool& shown);
     // Opens the spanning row of a list with its sub-title; gives the prefix
     // of the entries.
     std::string startListRow(const std::string& caption, const char* colour);

@@ -24,6 +24,12 @@ bool isPlainComponent(const std::string& name) {
     return true;
 }
 
+bool oneOfTypes(int value, std::initializer_list<int> values) {
+    for (int v : values)
+        if (v == value) return true;
+    return false;
+}
+
 uint32_t listCaption(int type, bool agentGroup, bool agentType3) {
     switch (type) {
         case 1: return agentGroup ? 0x3D000283 : agentType3 ? 0x3D000D1E : 0x3D000282;
@@ -57,11 +63,19 @@ void genReportsBackupHistory::dropListFile(FILE* file, const char* path) {
     char* real = ::realpath(path, nullptr);
     const std::string resolved = real ? real : "";
     std::free(real);
-    const std::string dir = getRemoteFileDir();
-    char* dirReal = dir.empty() ? nullptr : ::realpath(dir.c_str(), nullptr);
-    const std::string folder = dirReal ? std::string(dirReal) + "/" : std::string();
-    std::free(dirReal);
-    if (resolved.empty() || folder.size() < 2 || resolved.compare(0, folder.size(), folder) != 0) {
+    // Fetched lists live in the work folder; the failed-machine lists
+    // ("Job_....bkp") in the installation's report folder.
+    auto inside = [&](const std::string& dir) {
+        char* dirReal = dir.empty() ? nullptr : ::realpath(dir.c_str(), nullptr);
+        const std::string folder = dirReal ? std::string(dirReal) + "/" : std::string();
+        std::free(dirReal);
+        return !resolved.empty() && folder.size() >= 2 && resolved.compare(0, folder.size(), folder) == 0 &&
+               resolved.find('/', folder.size()) == std::string::npos;
+    };
+    const std::string base = resolved.substr(resolved.rfind('/') + 1);
+    const bool vmList = base.compare(0, 4, "Job_") == 0 && base.size() > 8 &&
+                        base.compare(base.size() - 4, 4, ".bkp") == 0 && inside(failedVmListFolder());
+    if (!inside(getRemoteFileDir()) && !vmList) {
         log.debugLvl(6, fn, "Kept the list file [%s]: it is not in the work folder.", logValue(path).c_str());
         return;
     }
@@ -214,4 +228,183 @@ int genReportsBackupHistory::genArchivedMessages() {
     const int result = hasWriteError() ? GEN_REP_FILE_ERROR : GEN_REP_SUCCESS;
     setRetStatus(static_cast<genRepStatus>(result));
     return result;
+}
+
+// ---- the list columns of the job table ---------------------------------------------
+
+genReportsBackupHistory::FetchedList genReportsBackupHistory::readFetchedList(int type, const std::wstring& client,
+                                                                              const char* path, bool fetched,
+                                                                              bool skipLogs) {
+    FetchedList out;
+    FILE* list = fetched ? openResultFile(path) : nullptr;
+    if (!list || !m_reportInfoServer) {
+        out.message = 0x3D000284;
+        out.lineBreak = true;
+    } else if (type == 12 || type == 4) {
+        if (!m_reportInfoServer->insertResults(path, out.entries)) out.message = 0x3D000172;
+    } else if (skipLogs) {
+        out.message = 0x3D000439;
+    } else if (!m_reportInfoServer->getFailedBackUpFile(list, out.entries, filterFilePath(client).c_str(), "",
+                                                        formatterLimit())) {
+        out.message = 0x3D000172;
+    }
+    if (list) dropListFile(list, path);
+    return out;
+}
+
+RptCell genReportsBackupHistory::listCell(uint32_t captionId, const FetchedList& list) {
+    // Delimited text has no row for the lists of a job.
+    if (isReportText()) return noneCell();
+    const std::string mark = m_listMark ? m_listMark : "";
+    htmlMarkup out = htmlMarkup::raw("<U>" + htmlEscapeData(locText(captionId)) + "</U>:");
+    for (const std::string& e : list.entries) out.appendRaw(mark).append(dataMarkup(e));
+    if (list.message) {
+        if (list.lineBreak) out.appendRaw(m_lineBreak ? m_lineBreak : "");
+        out.appendRaw(mark).append(dataMarkup(locText(list.message)));
+    }
+    return markupCell(out);
+}
+
+void genReportsBackupHistory::setListField(CNMessageBase& job, const char* field, const FetchedList& list) {
+    job.clear(field);  // a later list of the same field replaces the earlier one
+    for (const std::string& e : list.entries) job.addString(field, e);
+    if (list.message) job.addString(field, locText(list.message));
+}
+
+bool genReportsBackupHistory::listWanted(const RptBkpHistoryInfo_t& row) const {
+    return row.o_jobId > 0 && row.o_status != 9 && m_reportInfoServer != nullptr;
+}
+
+bool genReportsBackupHistory::fetchFailedFiles(const RptBkpHistoryInfo_t& row, char* path, bool withLimit) {
+    if (row.o_appType == 84 || row.o_appType == 107)
+        return m_reportInfoServer->getFLRBkpJobFiles(row.o_clientId, row.o_jobId, true, path, getReportPeriodStart(),
+                                                     getReportPeriodEnd());
+    if (row.o_appType == 106 && shouldIUseJMTables(row.o_jobId, row.o_hivecellId, row.o_clientId))
+        return getFailedVMsForVSABackup(row, path) != 0;
+    if (withLimit)
+        return m_reportInfoServer->getJobInfo2(1, row.o_jobId, path, false, row.o_hivecellId, row.o_clientId,
+                                               row.o_appType, row.o_subClient, row.o_servStartDate, row.o_servEndDate,
+                                               fetchLimit());
+    return m_reportInfoServer->getJobInfo(1, row.o_jobId, path, false, row.o_hivecellId, row.o_clientId, row.o_appType,
+                                          row.o_subClient, row.o_servStartDate) == 0;
+}
+
+RptCell genReportsBackupHistory::getFailedFileList(const RptBkpHistoryInfo_t& row, const char*) {
+    const int a = row.o_appType;
+    if (a == 9 || a == 15 || a == 53 || !(getReportFlags() & 0x20000ULL) || !listWanted(row)) return noneCell();
+    char path[1025];
+    path[0] = '\0';
+    const bool fetched = fetchFailedFiles(row, path, true);
+    const bool group = a == 2 || a == 22 || a == 23 || a == 80 || a == 128;
+    const std::wstring client = genReportBase::getClientNameW(row.o_clientDisplayName, row.o_clientName);
+    return listCell(listCaption(1, group, a == 3),
+                    readFetchedList(1, client, path, fetched, m_skipRMANLog && (group || a == 3)));
+}
+
+void genReportsBackupHistory::getFailedFileListXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {
+    const int a = row.o_appType;
+    if (a == 9 || a == 15 || a == 53 || !(getReportFlags() & 0x20000ULL) || !listWanted(row)) return;
+    char path[1025];
+    path[0] = '\0';
+    const bool fetched = fetchFailedFiles(row, path, false);
+    const std::wstring client = genReportBase::getClientNameW(row.o_clientDisplayName, row.o_clientName);
+    setListField(job, "failedFileList", readFetchedList(1, client, path, fetched, false));
+}
+
+RptCell genReportsBackupHistory::jobInfoListCell(const RptBkpHistoryInfo_t& row, int type, CNMessageBase* job) {
+    char path[1025];
+    path[0] = '\0';
+    const bool fetched =
+        m_reportInfoServer->getJobInfo(type, row.o_jobId, path, false, row.o_hivecellId, row.o_clientId, row.o_appType,
+                                       row.o_subClient, row.o_servStartDate) == 0;
+    const int a = row.o_appType;
+    const bool group = a == 2 || a == 22 || a == 23 || a == 80;
+    const std::wstring client = genReportBase::getClientNameW(row.o_clientDisplayName, row.o_clientName);
+    const FetchedList list =
+        readFetchedList(type, client, path, fetched, job == nullptr && m_skipRMANLog && (group || a == 3));
+    if (job) {
+        setListField(*job, type == 4 ? "ciFailureList" : "failedFileList", list);
+        return noneCell();
+    }
+    return listCell(listCaption(type, group, a == 3), list);
+}
+
+RptCell genReportsBackupHistory::getContentIndexingFailure(const RptBkpHistoryInfo_t& row, const char*) {
+    if (!(getReportFlags() & 0x80000000000ULL) || !listWanted(row)) return noneCell();
+    return jobInfoListCell(row, 4, nullptr);
+}
+
+void genReportsBackupHistory::getContentIndexingFailureXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {
+    if (!(getReportFlags() & 0x80000000000ULL) || !listWanted(row)) return;
+    jobInfoListCell(row, 4, &job);
+}
+
+RptCell genReportsBackupHistory::getStubbedFileList(const RptBkpHistoryInfo_t& row, const char*) {
+    if (!columnSwitch(8) || !listWanted(row)) return noneCell();
+    return jobInfoListCell(row, 21, nullptr);
+}
+
+void genReportsBackupHistory::getStubbedFileListXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {
+    if (!columnSwitch(8) || !listWanted(row)) return;
+    jobInfoListCell(row, 21, &job);
+}
+
+genReportsBackupHistory::FetchedList genReportsBackupHistory::archivedList(const RptBkpHistoryInfo_t& row, bool xml,
+                                                                           bool& shown) {
+    FetchedList out;
+    shown = false;
+    const int a = row.o_appType;
+    if (!(getReportFlags() & 0x1000000000ULL) || row.o_jobId <= 0 || row.o_status == 9 || a == 106) return out;
+    const int support = isBkpFileListSupported(a);
+    if (support == -1 &&
+        !(xml ? oneOfTypes(a, {5, 81, 128, 84, 107}) : oneOfTypes(a, {5, 81, 128, 84, 107, 59, 60, 77, 52})))
+        return out;
+    auto codeText = [](int code) -> uint32_t {
+        return code == 2    ? 0x3D00037F
+               : code == 1  ? 0x3D00037E
+               : code == 0  ? 0x3D00037D
+               : code == -2 ? 0x3D000480
+                            : 0x3D000287;
+    };
+    if (row.o_opType == 30) {
+        shown = true;
+        out.message = codeText(0);
+        out.lineBreak = true;
+        return out;
+    }
+    if (!m_reportInfoServer) return out;
+    shown = true;
+    char path[1025];
+    path[0] = '\0';
+    int code = 0;
+    bool fetched = false;
+    if (a == 84 || a == 107) {
+        fetched = m_reportInfoServer->getFLRBkpJobFiles(row.o_clientId, row.o_jobId, false, path, 0, 0);
+    } else {
+        code = xml ? m_reportInfoServer->getArchivedMsg(row.o_jobId, path, row.o_hivecellId)
+                   : m_reportInfoServer->getArchivedMsg2(row.o_jobId, path, row.o_hivecellId, row.o_servStartDate,
+                                                         row.o_servEndDate, fetchLimit());
+        fetched = code == 0;
+    }
+    FILE* list = fetched && path[0] ? openResultFile(path) : nullptr;
+    if (list) {
+        if (!m_reportInfoServer->getBackedUpFile(list, out.entries)) out.message = 0x3D000172;
+        dropListFile(list, path);
+    } else {
+        out.message = fetched ? 0x3D000287 : codeText(code);
+        out.lineBreak = true;
+    }
+    return out;
+}
+
+RptCell genReportsBackupHistory::getArchivedMsg(const RptBkpHistoryInfo_t& row, const char*) {
+    bool shown = false;
+    const FetchedList list = archivedList(row, false, shown);
+    return shown ? listCell(0x3D00037C, list) : noneCell();
+}
+
+void genReportsBackupHistory::getArchivedMsgXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {
+    bool shown = false;
+    const FetchedList list = archivedList(row, true, shown);
+    if (shown) setListField(job, "archivedMessages", list);
 }

@@ -2,14 +2,22 @@
 // per-job machine section (HTML cell with summary and table, one text
 // line), the per-job and the document XML elements, the status texts and
 // colours, and the counts from the machine attributes.
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "Db/Proc/rptGetBackupVms.h"
 #include "Db/Tbl/APP_VMProp.h"
 #include "Db/Tbl/JMMorvaneUpdateStatus.h"
 #include "EvDebug.h"
+#include "YVPlatformInfo.h"
+#include "YvFileOpen.h"
+#include "YvPortability.h"
 #include "genReportsBackupHistory.h"
 #include "genRptXML.h"
 #include "rptCriteria.h"
@@ -482,4 +490,138 @@ void genReportsBackupHistory::insertVMSpecDetailsXml(RptBkpHistoryInfo& /*rec*/)
         }
     }
     writeXmlFragment(spec);
+}
+
+// ---- the protected-machine table after the job table -------------------------------
+
+int genReportsBackupHistory::getVMSpecDetails() {
+    static const char* const fn = "genReportsBackupHistory::getVMSpecDetails";
+    if (!vmOptionOn()) return 0;
+    const bool text = isReportText();
+    const bool t7717 = getType() == 7717;
+    const bool reasons = (getReportFlags() & kFailureReasonBit) != 0;
+    const int columns = t7717 ? 20 : 18;
+    const std::string na = locText(kNotApplicableId);
+    bool open = false;
+    RptBkpHistoryInfo again(nullptr);
+    again.setIsolationType(4);
+    again.setValues(static_cast<int>(genReportBase::getJobId()));
+    const RptBkpHistoryInfo_t* row = again.getDataPtr();
+    auto header = [&] {
+        insertTableTitle(0x3D000B5A, columns);
+        open = true;
+        startRow(nullptr);
+        static const uint32_t kHeaders[] = {0x3D000074, 0x3D000B59, 0x3D000C80, 0x3D000065, 0x3D000B7C, 0x3D000B2D,
+                                            0x3D000C82, 0x3D000B7D, 0x3D000B7E, 0x3D000E2F, 0x3D000B78, 0x3D000B81,
+                                            0x3D000B79, 0x3D000B7A, 0x3D000B7B, 0x3D000E2A, 0x3D000E27};
+        for (uint32_t id : kHeaders) insertTableHeader(id, 1, 1);
+        if (t7717) {
+            insertTableHeader(0x3D000C40, 1, 1);
+            insertTableHeader(0x3D000D27, 1, 1);
+        }
+        insertTableHeader(0x3D000B8A, 1, 1);
+        if (text && reasons) insertTableHeader(0x3D00027E, 1, 1);
+        endRow();
+    };
+    const int walk = yvdbrow::forEachRow(again, again.getDataPtr(), [&] {
+        if (row->o_type >= 1 || row->o_appType != 106) return;
+        const int rc = forEachVm(*row, [&](const RptGetBackupVms_t& vm) {
+            if (vm.o_type == 3) return;
+            if (!open) header();
+            const std::string colour = getVmStatusColor(vm, *row);
+            const char* c = colour.c_str();
+            const int it = vm.o_instanceType;
+            const bool t101or102 = it == 101 || it == 102;
+            if (!text) startRow(c);
+            insertData(static_cast<long long>(row->o_jobId), c, "LEFT");
+            insertData(vm.o_vmName, c, "LEFT");
+            insertData(vm.o_proxyAgent, c, "LEFT");
+            insertData(getVmStatus(vm, *row).c_str(), c, "LEFT");
+            insertSize(vm.o_vmSize, c, "RIGHT", 1, 1);
+            insertSize(vm.o_usedSpace, c, "RIGHT", 1, 1);
+            insertSize(vm.o_guestSize, c, "RIGHT", 1, 1);
+            insertTime(vm.o_vmBkpStartTime, c, "LEFT", 1, 1);
+            insertTime(vm.o_vmBkpEndTime, c, "LEFT", 1, 1);
+            insertData(heap(vm.o_toolsVersion).c_str(), c, "LEFT");
+            insertData((it == 101 ? getHWVersion(vm) : na).c_str(), c, "LEFT");
+            insertData(getOS(vm).c_str(), c, "LEFT");
+            insertData((t101or102 ? getVmBackupType(vm, *row) : na).c_str(), c, "LEFT");
+            insertData((t101or102 ? getTransportMode(vm, *row) : na).c_str(), c, "LEFT");
+            insertData((t101or102 ? getCBTStatus(vm, *row) : na).c_str(), c, "LEFT");
+            insertData((t101or102 ? getAppAwareStatus(vm, *row) : na).c_str(), c, "LEFT");
+            insertData((it == 301 ? heap(vm.o_host) : na).c_str(), c, "LEFT");
+            if (t7717) {
+                insertData(getArchivingStatus(vm).c_str(), c, "LEFT");
+                insertData(poweredOffText(vm).c_str(), c, "LEFT");
+            }
+            insertData(heap(vm.o_owners).c_str(), c, "LEFT");
+            const std::string reason = heap(vm.o_failureReason);
+            // In delimited text the reason column is in every row (empty
+            // when there is none), as in the header.
+            if (text && reasons) insertData(reason.c_str(), "#FFFFFF", "LEFT");
+            endRow();
+            if (!text && reasons && !reason.empty())
+                insertDetailSpanningRow(detailLabel(0x3D00027E, false, false) + detailData(reason), c, columns, false);
+        });
+        if (rc != 0) {
+            EvDebug log;
+            log.error(fn, "Error fetching protected VMs list for job id [%d]. Error[%s]", row->o_jobId,
+                      logValue(std::to_string(rc)).c_str());
+        }
+    });
+    if (walk != 0) {
+        EvDebug log;
+        log.error(fn, "Error fetching backup history list for task [%ld]. Error [%s]", genReportBase::getJobId(),
+                  again.getErrorStr(walk));
+    }
+    if (open) endTable();
+    return 0;
+}
+
+// ---- the failed-machine list ------------------------------------------------------------
+
+std::string genReportsBackupHistory::failedVmListFolder() {
+    YVPI_PlatformBase platformBase;
+    platformBase.setFocus(YVPI_Focus::getFocus());
+    return platform::joinPath(platformBase.getSoftwareDirectory(), "Reports");
+}
+
+int genReportsBackupHistory::getFailedVMsForVSABackup(const RptBkpHistoryInfo_t& row, char* path) {
+    static const char* const fn = "getFailedVMsForVSABackup";
+    EvDebug log;
+    if (!path) {
+        log.debugLvl(7, fn, "Invalid resultFileName for jobid [%d]", row.o_jobId);
+        return 0;
+    }
+    char name[160];
+    std::snprintf(name, sizeof name, "Job_%lld_%lld_%ld_%ld_%lld.bkp",
+                  static_cast<long long>(genReportBase::getJobId()), static_cast<long long>(row.o_jobId),
+                  static_cast<long>(::getpid()), static_cast<long>(::syscall(SYS_gettid)),
+                  static_cast<long long>(std::time(nullptr)));
+    const std::string full = platform::joinPath(failedVmListFolder(), name);
+    // The path must fit the caller's buffer of 1,025 bytes whole: a cut
+    // path would name another file.
+    if (full.size() >= 1025) {
+        path[0] = '\0';
+        log.debugLvl(7, fn, "Failed to open Result File [%s]", logValue(full).c_str());
+        return 0;
+    }
+    std::memcpy(path, full.c_str(), full.size() + 1);
+    FILE* file = platform::fopenForWrite(full, platform::WriteOpen::Replace, 0600, true);
+    if (!file) {
+        log.debugLvl(7, fn, "Failed to open Result File [%s]", logValue(full).c_str());
+        return 0;
+    }
+    const int rc = forEachVm(row, [&](const RptGetBackupVms_t& vm) {
+        if (vm.o_vmStatus != 1 && vm.o_vmStatus != 3) return;
+        const std::string line = "[" + std::string(vm.o_vmName) + "] " + heap(vm.o_failureReason) + "\n";
+        std::fwrite(line.data(), 1, line.size(), file);
+    });
+    std::fclose(file);
+    if (rc != 0) {
+        log.error("genReportsBackupHistory::getVMSpecDetails", "Error fetching protected VMs list. Error[%s]",
+                  logValue(std::to_string(rc)).c_str());
+        return 0;
+    }
+    return 1;
 }

@@ -8,12 +8,17 @@
 
 #include "BackupSummaryTestSupport.h"
 #include "BodyOverride.h"
+#include "DelimitedText.h"
 #include "Golden.h"
 #include "HtmlCheck.h"
 #include "ReportJob.h"
 #include "SqliteExec.h"
+#include "TempInstallation.h"
 #include "TestFiles.h"
 #include "genReportBase.h"
+#include "../../report/history/genReportsBackupHistory.h"
+
+#include <unistd.h>
 
 using namespace bstest;
 
@@ -191,4 +196,72 @@ TEST_F(BackupSummaryVms, XmlElements) {
     EXPECT_EQ(inJob, 4u);
     EXPECT_EQ(inDoc, 3u);
     EXPECT_NE(xml.find("name=\"web &lt;01"), std::string::npos);
+}
+
+// The protected-machine table after the job table: in HTML with the
+// setting on, in delimited text always; every row as wide as the header
+// (the failure-reason column of the text form included).
+TEST_F(BackupSummaryVms, ProtectedMachineTable) {
+    Written off = run(vmsBody(kMachines), 1, 0x40000);
+    const std::string title = ">" + catText(0x3D000B5A) + "</font>";
+    EXPECT_EQ(off.file(".html").find(title), std::string::npos);
+
+    execSqlite(m_runner.databasePath(),
+               "DELETE FROM APP_AdvanceSettings WHERE keyName = 'bIncludeProtectedVMTable';"
+               "INSERT INTO APP_AdvanceSettings (id, entityId, keyName, type, relativePath, value, enabled, deleted, "
+               "entityType, sourceId, sourceEntityType) VALUES (92972, 2, 'bIncludeProtectedVMTable', 'BOOLEAN', "
+               "'Reports', 'true', 1, 0, 3, 0, 0);");
+    std::vector<Vm> machines = kMachines;
+    machines.push_back({3, "", 0, 0, 0, 0, 0, ""});  // not a machine: left out
+    Written on = run(vmsBody(machines), 1, 0x40000, 7717);
+    ASSERT_EQ(on.status, GEN_REP_SUCCESS);
+    const std::string html = on.file(".html");
+    EXPECT_EQ(htmlcheck::balanceProblem(html), "");
+    const std::string table = tableHolding(html, title);
+    expectGoldenFile(kArea, "vm_protected_table_7717.html", table);
+    for (const auto& widths : htmlcheck::tableRowWidths(table))
+        for (int w : widths) EXPECT_EQ(w, 20);
+
+    Written csv = run(vmsBody(machines), 2, 0x40000);
+    const std::string details = csv.file("_Details.csv");
+    const size_t at = details.find("\n" + catText(0x3D000B5A) + "\n");
+    ASSERT_NE(at, std::string::npos) << details;
+    std::string part = details.substr(at + 1);
+    part = part.substr(0, part.find("\n\n") + 1);  // the table ends with an empty line
+    expectGoldenFile(kArea, "vm_protected_table.csv", part);
+    const delimited::Records records = delimited::parse(part.substr(part.find('\n') + 1), ',');
+    EXPECT_EQ(records.error, "");
+    ASSERT_EQ(records.records.size(), 4u);  // header and three machines
+    // 18 columns and the reason, each line ended by the delimiter.
+    for (size_t n : delimited::fieldCounts(records)) EXPECT_EQ(n, 20u);
+}
+
+// The failed-machine list of a virtualization job: "[machine] reason" for
+// the machines with status 1 or 3, in the installation's report folder; an
+// empty file when every machine succeeded.
+TEST_F(BackupSummaryVms, FailedMachineList) {
+    struct Case {
+        const char* what;
+        std::vector<Vm> machines;
+        const char* content;
+    };
+    const Case cases[] = {
+        {"two failed", kMachines, "[db01 100%] Snapshot <failed>\n[legacy01] \n"},
+        {"none failed", {{0, "web01", 1, 0, 101, 0, 0, ""}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BodyOverride machines(m_runner.databasePath(), "rptGetBackupVms", vmsBody(c.machines));
+        genReportsBackupHistory report(7715, 929799);
+        RptBkpHistoryInfo_t row{};
+        row.o_jobId = 8001;
+        row.o_hivecellId = 2;
+        row.o_appType = 106;
+        char path[1025];
+        ASSERT_EQ(report.getFailedVMsForVSABackup(row, path), 1);
+        const std::string file = path;
+        EXPECT_EQ(file.rfind(m_runner.installation().path("Reports/Job_929799_8001_"), 0), 0u) << file;
+        EXPECT_EQ(testfiles::readFile(file), c.content);
+        ::unlink(file.c_str());
+    }
 }
