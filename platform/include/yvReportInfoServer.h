@@ -28,6 +28,8 @@
 //   failed     failed/N_<source client id>.txt         getFLRRstJobFiles(failed true)
 //   infomgt    infomgt/N_<policy>.txt (failed: N_<policy>.failed.txt)  getInfoMgtJobFiles
 //   archived   archived/N.txt                          getArchivedMsg, getArchivedMsg2
+//              (archived/N.answer: a non-zero whole number that getArchivedMsg2
+//              answers instead of fetching, as a client that cannot give the list)
 //   legalhold  legalhold/N_<policy>.txt                getInfoMgtLegalHoldJobResult
 //   difference difference/N.txt                        getFLRDissimilarFiles
 //   erased     erased/N_<library id>.txt               getErasedJobFiles

@@ -104,3 +104,30 @@ TEST_F(BackupSummaryFormsHost, ArchivedMessagesOfOneJob) {
     const std::string html = testfiles::readFile(runTask(77885, 7788, ".html"));
     EXPECT_NE(html.find("Inbox/Quarterly numbers"), std::string::npos) << html;
 }
+
+TEST_F(BackupSummaryFormsHost, VirtualMachineTasks) {
+    const std::string file = runTask(77172, 7717, ".html");
+    const std::string html = testfiles::readFile(file);
+    EXPECT_EQ(htmlcheck::balanceProblem(html), "");
+    EXPECT_NE(html.find("web &lt;prod&gt; &amp; co"), std::string::npos);
+    EXPECT_NE(html.find("Snapshot failed: &lt;quiesce&gt; timed out"), std::string::npos);
+    const BrowserPage page = openInChromium(file, s_inst->path("chromium-profile"));
+    ASSERT_TRUE(page.loaded) << page.stderrText;
+    EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
+
+    const std::string csv = testfiles::readFile(runTask(77173, 7717, "Details.csv"));
+    EXPECT_NE(csv.find("\n" + bstest::catText(0x3D000B5A) + "\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("db 100%"), std::string::npos);
+
+    const std::string xml = testfiles::readFile(runTask(80034, 8003, ".xml"));
+    EXPECT_NE(xml.find("<Rpt_VMSpecDetails"), std::string::npos);
+    EXPECT_NE(xml.find("web &lt;prod> &amp; co"), std::string::npos);
+}
+
+TEST_F(BackupSummaryFormsHost, ListColumnsTask) {
+    const std::string html = testfiles::readFile(runTask(77164, 7716, ".html"));
+    EXPECT_EQ(htmlcheck::balanceProblem(html), "");
+    for (const char* entry :
+         {"report &lt;draft&gt;.docx", "index &lt;broken&gt;.pst", "2019 budget.xlsx", "Inbox/Quarterly numbers"})
+        EXPECT_NE(html.find(entry), std::string::npos) << entry;
+}

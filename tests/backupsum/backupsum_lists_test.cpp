@@ -117,6 +117,22 @@ TEST_F(BackupSummaryLists, WhoGetsAListAndWhatStandsIn) {
     EXPECT_NE(listRow(run(op30, 1, kArchived), 0x3D00037C).find(catText(0x3D00037D)), std::string::npos);
 }
 
+// The archived-message list when the client answers without a list: the
+// text for its answer.
+TEST_F(BackupSummaryLists, ArchivedMessageAnswers) {
+    const struct {
+        const char* answer;
+        uint32_t text;
+    } cases[] = {{"1", 0x3D00037E}, {"2", 0x3D00037F}, {"-2", 0x3D000480}, {"5", 0x3D000287}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        m_runner.installation().writeFile("spool/archived/7003.answer", std::string(c.answer) + "\n");
+        const std::string row = listRow(run(jobRow(7003, 3, "fs01"), 1, kArchived), 0x3D00037C);
+        EXPECT_NE(row.find(catText(c.text)), std::string::npos) << row;
+        if (std::string(c.answer) == "2") expectGoldenFile(kArea, "list_archived_answer_2.html", row);
+    }
+}
+
 // The filter file of a client: "<report folder>/Backup/<display name>.failed";
 // a name that is not one file-name component gets no filter at all.
 TEST_F(BackupSummaryLists, FilterFileByDisplayName) {

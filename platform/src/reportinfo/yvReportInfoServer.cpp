@@ -266,6 +266,14 @@ int yvReportInfoServer::getArchivedMsg(long long jobId, char* path, int) {
 }
 
 int yvReportInfoServer::getArchivedMsg2(long long jobId, char* path, int, long long, long long, int) {
+    // A spool file "archived/N.answer" holding a whole number stands for
+    // the client's answer when the list cannot be had.
+    std::string answer;
+    long long code = 0;
+    if (!failing("getArchivedMsg2") &&
+        readPlainFile(spoolRoot() + "/archived/" + std::to_string(jobId) + ".answer", answer) &&
+        platform::parseDecimal(answer.substr(0, answer.find_first_of("\r\n")), INT_MIN, INT_MAX, code) && code != 0)
+        return static_cast<int>(code);
     return fetchInto("getArchivedMsg2", "archived", std::to_string(jobId) + ".txt", path) ? 0 : 1;
 }
 
