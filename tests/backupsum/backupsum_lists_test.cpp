@@ -13,6 +13,7 @@
 #include "Golden.h"
 #include "HtmlCheck.h"
 #include "ReportJob.h"
+#include "SqliteExec.h"
 #include "TempInstallation.h"
 #include "TestFiles.h"
 #include "genReportBase.h"
@@ -150,6 +151,46 @@ TEST_F(BackupSummaryLists, FilterFileByDisplayName) {
         {L"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(report.filterFilePath(c.name), c.path);
+}
+
+// The fetch limit (option 23.2.40 and "bRemoveProtectedObjectsLimit") and
+// the formatter limit (option 23.2.41).
+TEST_F(BackupSummaryLists, Limits) {
+    struct Case {
+        const char* what;
+        const char* option;  // the column switch set, null: none
+        long long value;
+        const char* removeLimit;  // the advanced setting's value, null: absent
+        int fetch, formatter;
+    };
+    const Case cases[] = {
+        {"absent", nullptr, 0, nullptr, -1, -1},
+        {"fetch 0", "column40", 0, nullptr, 1, -1},
+        {"fetch 0, limit removed", "column40", 0, "true", 0, -1},
+        {"fetch 0, limit kept", "column40", 0, "false", 1, -1},
+        {"fetch 5", "column40", 5, "true", 5, -1},
+        {"formatter 0", "column41", 0, nullptr, -1, 1},
+        {"formatter 7", "column41", 7, nullptr, -1, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        execSqlite(m_runner.databasePath(),
+                   "DELETE FROM APP_AdvanceSettings WHERE keyName = 'bRemoveProtectedObjectsLimit';" +
+                       (c.removeLimit ? std::string("INSERT INTO APP_AdvanceSettings (id, entityId, keyName, type, "
+                                                    "relativePath, value, enabled, deleted, entityType, sourceId, "
+                                                    "sourceEntityType) VALUES (92991, 2, "
+                                                    "'bRemoveProtectedObjectsLimit', 'BOOLEAN', 'Reports', '") +
+                                            c.removeLimit + "', 1, 0, 3, 0, 0);"
+                                      : std::string()));
+        genReportsBackupHistory report(7715, 929998);
+        if (c.option)
+            report.reportOptionForUpdate()
+                .object("jobSelectionOptions")
+                ->object("columns")
+                ->setInt64(c.option, c.value);
+        EXPECT_EQ(report.fetchLimit(), c.fetch);
+        EXPECT_EQ(report.formatterLimit(), c.formatter);
+    }
 }
 
 // XML: the lists as string lists of the job, the skip-logs setting not applied.

@@ -170,6 +170,13 @@ TEST_F(BackupSummaryVms, MachineLineInText) {
     ASSERT_NE(at, std::string::npos) << details;
     const size_t start = details.rfind('\n', at) + 1;
     expectGoldenFile(kArea, "vm_section.csv", details.substr(start, details.find('\n', at) - start + 1));
+
+    // An empty list and a first row of kind 3: the subtitle and the message.
+    for (const auto& [machines, text] :
+         {std::pair<std::vector<Vm>, uint32_t>{{}, 0x3D000B5B}, {{{3, "", 0, 0, 0, 0, 0, ""}}, 0x3D000D30}}) {
+        const std::string other = run(vmsBody(machines), 2).file("_Details.csv");
+        EXPECT_NE(other.find(caption + catText(text)), std::string::npos) << other;
+    }
 }
 
 // XML: every virtualization job carries its machines and summary; the
