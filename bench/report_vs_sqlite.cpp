@@ -122,6 +122,7 @@ int writeReport(const std::string& home, const std::string& database, const std:
 
 struct Run {
     double seconds = 0;
+    double cpuSeconds = 0;  // user + system time of the side's process
     long long bytes = 0;
     long peakKb = 0;
     bool ok = false;
@@ -146,6 +147,8 @@ Run measure(const std::string& output, Body body) {
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     run.ok = pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     run.peakKb = ru.ru_maxrss;
+    run.cpuSeconds = static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+                     static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
     run.bytes = fileSize(output);
     return run;
 }
@@ -208,7 +211,7 @@ int main(int argc, char** argv) {
                           {"sqlite3 -csv", true, false},
                           {"writer html", false, true},
                           {"sqlite3 -html", false, false}};
-    std::vector<double> times[4];
+    std::vector<double> times[4], cpu[4];
     bool allOk = true;
     for (int r = 0; r < runs; ++r) {
         // Alternate which side goes first.
@@ -223,8 +226,10 @@ int main(int argc, char** argv) {
             });
             allOk = allOk && run.ok;
             times[i].push_back(run.seconds);
-            std::printf("run %d  %-14s %7.2f s  %9.0f rows/s  %12lld bytes  peak %7ld KB%s\n", r + 1, s.label,
-                        run.seconds, rows / run.seconds, run.bytes, run.peakKb, run.ok ? "" : "  FAILED");
+            cpu[i].push_back(run.cpuSeconds);
+            std::printf("run %d  %-14s %7.2f s (cpu %5.2f s)  %9.0f rows/s  %12lld bytes  peak %7ld KB%s\n", r + 1,
+                        s.label, run.seconds, run.cpuSeconds, rows / run.seconds, run.bytes, run.peakKb,
+                        run.ok ? "" : "  FAILED");
         }
     }
     const double csvRatio = median(times[0]) / median(times[1]);
@@ -233,6 +238,12 @@ int main(int argc, char** argv) {
                 csvRatio);
     std::printf("median: writer html %.2f s, sqlite3 -html %.2f s, ratio %.2f\n", median(times[2]), median(times[3]),
                 htmlRatio);
+    // Processor time is steadier than wall time on a shared machine.
+    std::printf(
+        "median cpu: writer csv %.2f s, sqlite3 -csv %.2f s, ratio %.2f; writer html %.2f s, sqlite3 -html "
+        "%.2f s, ratio %.2f\n",
+        median(cpu[0]), median(cpu[1]), median(cpu[0]) / median(cpu[1]), median(cpu[2]), median(cpu[3]),
+        median(cpu[2]) / median(cpu[3]));
     ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     return allOk ? 0 : 1;
 }

@@ -199,6 +199,12 @@ public:
     int unserialize(const std::string& xml);
     bool fromXml(const std::string& xml) { return unserialize(xml) == 0; }
 
+    // The platform's name of a value of an enumeration of a message group
+    // ("RefCopyStatusFlags" of group 21); empty for an enumeration or value
+    // that is not described.  The names are data: "enum" lines of the
+    // "*.enum" files beside the message descriptions (CNMessageEnums.cpp).
+    static std::string getEnumString(int group, const std::string& enumName, long long value);
+
     // Field-by-field equality (class and every present field).
     bool operator==(const CNMessageBase& other) const;
     bool operator!=(const CNMessageBase& other) const { return !(*this == other); }

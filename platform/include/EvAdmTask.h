@@ -20,6 +20,8 @@
 //   TM_JobOptionsXML (jobId, hiveCellId, xmlValue)   a job's own copy of the
 //                                                    options (when present it
 //                                                    wins over the task's)
+//   TM_TaskClient (taskId, clientId)                 the client a task works
+//                                                    on (property 140003)
 // Values reach SQL as bound parameters only.
 //
 // Property ids of the property interface: 140003 client id, 140019 user id,

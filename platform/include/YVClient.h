@@ -7,7 +7,9 @@
 //   - the release id is APP_Client.releaseId of the client;
 //   - a client is a laptop (a personal workstation) when its current client
 //     property "Personal Workstation" (APP_ClientProp, modified = 0) is 1;
-//   - the operating-system id is APP_Client.simOperatingSystemId.
+//   - the operating-system id is APP_Client.simOperatingSystemId;
+//   - the display name is APP_Client.displayName, the network host name
+//     APP_Client.net_hostname.
 // Contract kept: 0 is success; any other result is a failure code (the
 // database layer's code, 100 for a client that does not exist) and leaves
 // the caller's value as it was.
@@ -24,6 +26,10 @@ public:
     int isPersonalWorkstationEnabled(bool& enabled, void* reserved = nullptr);
     // The client's operating-system id (49, 118 ... as the platform numbers them).
     int getOperatingSystemId(int& osId, void* reserved = nullptr);
+    // The name the client is shown by.
+    int getDisplayName(std::string& name);
+    // The client's network host name (APP_Client.net_hostname).
+    int getNetworkHostname(std::string& name, void* reserved = nullptr);
     int clientId() const { return m_clientId; }
 
 private:

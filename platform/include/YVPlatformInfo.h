@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class YVPI_Focus {
 public:
@@ -89,6 +90,9 @@ std::string joinPath(const std::string& a, const std::string& b);
 // Reads a whole file, byte for byte, into out; false (out untouched) when
 // the file cannot be opened.
 bool readWholeFile(const std::string& path, std::string& out);
+// The names of the files of a folder that end with suffix, sorted; false
+// when the folder cannot be read.
+bool filesEndingWith(const std::string& dir, const std::string& suffix, std::vector<std::string>& names);
 // Creates a folder and its missing parents (mode 0755); true when the
 // folder exists afterwards, else false with the reason in *error.
 bool makeFolders(const std::string& path, std::string* error = nullptr);

@@ -34,6 +34,7 @@
 //   difference difference/N.txt                        getFLRDissimilarFiles
 //   erased     erased/N_<library id>.txt               getErasedJobFiles
 //   counts     counts/N.txt: "failed success skipped folders" getCIJobCountDetails
+//   pst        pst/N.xml: the archived PST list (an XML text)  getArchivedPSTFilesList
 //
 // A list file holds one entry per line; a line "#filter W" marks the entries
 // after it as belonging to filter word W (0 all, 3 failed, 4 restored) until
@@ -58,12 +59,7 @@
 #include <string>
 #include <vector>
 
-// A destination machine of a replication pair.
-struct remoteClientInfo_t {
-    int clientId = 0;
-    std::string clientName;
-    std::string hostName;
-};
+#include "YvPlatformRecords.h"  // remoteClientInfo_t
 
 class yvReportInfoServer {
 public:
@@ -100,6 +96,8 @@ public:
                                    bool unused, long long jobId, int fromTime, int toTime, int);
     virtual bool getInfoMgtLegalHoldJobResult(char* path, long long jobId, const char* policyText);
     virtual bool getFLRDissimilarFiles(long long jobId, char* path);
+    // The archived PST files of a PST archiving job: 1 on success.
+    virtual int getArchivedPSTFilesList(long long jobId, char* path);
     virtual void getErasedJobFiles(long long jobId, int libraryId, long long& totalSize, char* path, int hiveCellId);
 
     // Copies of a fetched file's entries; false on failure.

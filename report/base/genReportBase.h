@@ -49,6 +49,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <ctime>
 #include <list>
@@ -72,6 +73,7 @@ namespace rptcfg {
 struct JobEvent;
 }
 class yvReportInfoServer;  // report-information client (yvReportInfoServer.h)
+struct RptGetSubClientContent_t;  // row of RptGetSubClientContent
 
 // How a lookup was answered: a row was read, no row (or not exactly one)
 // matched, or the database could not be asked (the answer the lookup gives
@@ -942,8 +944,9 @@ public:
     static bool isIdInTheList(std::list<uint64_t> ids, uint64_t id);
 
     // End-user visibility: a question that cannot be answered denies.
+    // answered (when given) is false when the database could not answer.
     bool canUserSeeNode(uint64_t clientId, uint64_t appTypeId, uint64_t instanceId, uint64_t backupSetId,
-                        uint64_t subclientId, uint64_t entityType, uint64_t entityId);
+                        uint64_t subclientId, uint64_t entityType, uint64_t entityId, bool* answered = nullptr);
     // The ids the user may see ({0}: all).  When the database cannot answer
     // the set is empty and *ok (when given) false: the caller must deny.
     std::set<int> getAllClientIds4User(int userId, bool* ok = nullptr);
@@ -1103,6 +1106,8 @@ public:
     // The column-table walker writes through the writer above, and reads the
     // caption texts and the format as the writer does.
     friend class RptColumnWriter;
+    // ---- job options of a cell (genRptJobOptions.h) records its read errors ----
+    friend class RptJobOptionsAccess;
     // ==== writer hot path (genRptPrivate.cpp, genRptCells.cpp) ====================
     // The common cells and fields are composed in one reused row buffer and
     // written with one writeRaw; the bytes are those of the general forms.
@@ -1153,6 +1158,11 @@ private:
     std::vector<CellOpening> m_cellOpenings;
     size_t m_lastCellOpening = 0;
     std::string m_stripped;
+    // Byte classes of the delimited-text field writer, for the delimiter
+    // m_fieldClassesFor (0: not made yet).
+    enum : unsigned char { kFieldMarkup = 1, kFieldQuote = 2, kFieldBreak = 4 };
+    unsigned char m_fieldClasses[256] = {};
+    char m_fieldClassesFor = 0;
     EscapedAttr m_rowColourAttr;
     std::string m_notAvailable;
     long m_notAvailableLocale = -1;
@@ -1202,6 +1212,12 @@ public:
     void getRestoreOptions(std::string& out, long long bits, int agentType);
     void getRestoreOptions(char* buffer, size_t size, long long bits, int agentType);
     int getSubClientContents(unsigned int agentType, unsigned int subclientId, unsigned int atTime, std::string& out);
+    // One content row's entry, as getSubClientContents writes it without its
+    // list mark: every text through data (escaping for HTML, or none for a
+    // plain field); separator stands before the share entries of agent type 81.
+    void subClientContentEntry(unsigned int agentType, const RptGetSubClientContent_t& row,
+                               const std::string& separator,
+                               const std::function<std::string(const std::string&)>& data, std::string& out);
     // 1 when the agent type has job-manager settings; *dbError (when given)
     // is the database code of a failed parameter read, else 0.
     int getJobMgrProperties(int agentType, int& chunkMB, int& second, int& intervalSec, int* dbError = nullptr);

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <vector>
 
 std::string delimitedField(const std::string& value, const std::string& delimiter) {
     bool quote = value.find('"') != std::string::npos || value.find('\n') != std::string::npos ||
@@ -22,45 +24,67 @@ std::string delimitedField(const std::string& value, const std::string& delimite
     return out;
 }
 
+namespace {
+// The tag names that data may carry as mark-up, listed by first letter.
+struct TagNames {
+    std::vector<std::string> byLetter[26];
+    TagNames() {
+        static const char* const kNames[] = {
+            "a",     "b",     "basefont", "big",   "blockquote", "body",  "br",    "caption", "center", "code", "col",
+            "dd",    "div",   "dl",       "dt",    "em",         "font",  "form",  "h1",      "h2",     "h3",   "h4",
+            "h5",    "h6",    "head",     "hr",    "html",       "i",     "img",   "input",   "label",  "li",   "link",
+            "meta",  "nobr",  "ol",       "p",     "pre",        "small", "span",  "strike",  "strong", "sub",  "sup",
+            "table", "tbody", "td",       "tfoot", "th",         "thead", "title", "tr",      "tt",     "u",    "ul",
+        };
+        for (const char* n : kNames) byLetter[n[0] - 'a'].emplace_back(n);
+    }
+};
+}  // namespace
+
 bool isMarkupTagName(const char* name, size_t length) {
-    // Sorted, for a binary search; names are compared in lower case.
-    static const char* const kNames[] = {
-        "a",     "b",     "basefont", "big",   "blockquote", "body",  "br",    "caption", "center", "code", "col",
-        "dd",    "div",   "dl",       "dt",    "em",         "font",  "form",  "h1",      "h2",     "h3",   "h4",
-        "h5",    "h6",    "head",     "hr",    "html",       "i",     "img",   "input",   "label",  "li",   "link",
-        "meta",  "nobr",  "ol",       "p",     "pre",        "small", "span",  "strike",  "strong", "sub",  "sup",
-        "table", "tbody", "td",       "tfoot", "th",         "thead", "title", "tr",      "tt",     "u",    "ul",
-    };
+    // Called for every tag-like run of every text field: no search, a look
+    // at the few names of the first letter.  Compared in lower case.
+    static const TagNames kTags;
     char folded[16];
     if (length == 0 || length >= sizeof folded) return false;  // no known name is that long
     for (size_t i = 0; i < length; ++i)
         folded[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
-    folded[length] = '\0';
-    return std::binary_search(std::begin(kNames), std::end(kNames), folded,
-                              [](const char* x, const char* y) { return std::strcmp(x, y) < 0; });
+    const unsigned first = static_cast<unsigned>(static_cast<unsigned char>(folded[0])) - 'a';
+    if (first >= 26) return false;
+    for (const std::string& known : kTags.byLetter[first])
+        if (known.size() == length && std::memcmp(known.data(), folded, length) == 0) return true;
+    return false;
 }
 
 bool isMarkupTagName(const std::string& name) { return isMarkupTagName(name.data(), name.size()); }
 
+// One pass: what is kept moves down over the tags that go.
 void stripMarkupTagsInPlace(std::string& s) {
-    size_t from = 0;
-    while (true) {
-        size_t lt = s.find('<', from);
-        if (lt == std::string::npos) break;
-        size_t gt = s.find('>', lt);
-        if (gt == std::string::npos) break;  // a "<" without a later ">" stays
-        size_t i = lt + 1;
-        if (i < s.size() && s[i] == '/') ++i;
-        size_t start = i;
-        while (i < s.size() && std::isalnum(static_cast<unsigned char>(s[i]))) ++i;
-        bool ends = i < s.size() && (s[i] == '>' || s[i] == '/' || std::isspace(static_cast<unsigned char>(s[i])));
-        if (i > start && ends && isMarkupTagName(s.data() + start, i - start)) {
-            s.erase(lt, gt - lt + 1);
-            from = lt;
-        } else {
-            from = lt + 1;  // data such as "<script>" or "a < b"
+    const size_t size = s.size();
+    const size_t from = s.find('<');
+    if (from == std::string::npos) return;
+    char* const d = &s[0];
+    size_t write = from, read = from;
+    while (read < size) {
+        if (d[read] != '<') {
+            d[write++] = d[read++];
+            continue;
         }
+        const void* gtp = std::memchr(d + read, '>', size - read);
+        if (!gtp) break;  // a "<" without a later ">" stays, and so does the rest
+        const size_t gt = static_cast<size_t>(static_cast<const char*>(gtp) - d);
+        size_t i = read + 1;
+        if (i < size && d[i] == '/') ++i;
+        const size_t start = i;
+        while (i < size && std::isalnum(static_cast<unsigned char>(d[i]))) ++i;
+        const bool ends = i < size && (d[i] == '>' || d[i] == '/' || std::isspace(static_cast<unsigned char>(d[i])));
+        if (i > start && ends && isMarkupTagName(d + start, i - start))
+            read = gt + 1;  // the tag goes
+        else
+            d[write++] = d[read++];  // data such as "<script>" or "a < b"
     }
+    if (read < size && write != read) std::memmove(d + write, d + read, size - read);
+    s.resize(write + (size - read));
 }
 
 std::string stripMarkupTags(const std::string& value) {

@@ -1159,34 +1159,32 @@ bool genReportBase::fastTextField(const char* value, size_t length, bool last) {
     if (m_xmlWriter || !m_reportFile || m_delimiter.size() != 1) return false;
     const char delimiter = m_delimiter[0];
     // What needs more than a copy: mark-up, quotes, the delimiter, line
-    // breaks.  The clean start of the value is skipped in one library scan
-    // (value[length] is the terminating zero).
-    const char specials[] = {'<', '"', '\r', '\n', delimiter, '\0'};
-    bool markup = false, quote = false, lineBreaks = false;
-    for (size_t i = std::strcspn(value, specials); i < length; ++i) {
-        const char c = value[i];
-        if (c == '<')
-            markup = true;
-        else if (c == '"' || c == delimiter)
-            quote = true;
-        else if (c == '\r' || c == '\n')
-            lineBreaks = true;
+    // breaks; one look-up per byte in the classes of this delimiter.
+    if (!m_fieldClassesFor || m_fieldClassesFor != delimiter) {
+        std::memset(m_fieldClasses, 0, sizeof m_fieldClasses);
+        m_fieldClasses[static_cast<unsigned char>('<')] = kFieldMarkup;
+        m_fieldClasses[static_cast<unsigned char>('"')] = kFieldQuote;
+        m_fieldClasses[static_cast<unsigned char>(delimiter)] |= kFieldQuote;
+        m_fieldClasses[static_cast<unsigned char>('\r')] |= kFieldBreak;
+        m_fieldClasses[static_cast<unsigned char>('\n')] |= kFieldBreak;
+        m_fieldClassesFor = delimiter;
     }
-    if (markup) {
+    auto classesOf = [this](const char* text, size_t n) {
+        unsigned char found = 0;
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+        for (size_t i = 0; i < n; ++i) found |= m_fieldClasses[p[i]];
+        return found;
+    };
+    unsigned char found = classesOf(value, length);
+    if (found & kFieldMarkup) {
         if (std::strstr(value, "<A HREF = #")) return false;
         m_stripped.assign(value, length);
         stripMarkupTagsInPlace(m_stripped);
         value = m_stripped.data();
         length = m_stripped.size();
-        quote = lineBreaks = false;
-        for (size_t i = 0; i < length; ++i) {
-            const char c = value[i];
-            if (c == '"' || c == delimiter)
-                quote = true;
-            else if (c == '\r' || c == '\n')
-                lineBreaks = true;
-        }
+        found = classesOf(value, length);
     }
+    const bool quote = (found & kFieldQuote) != 0, lineBreaks = (found & kFieldBreak) != 0;
     auto trimmed = [](char c) { return c == '\n' || c == '\r' || c == ' '; };
     size_t begin = 0, end = length;
     while (begin < end && trimmed(value[begin])) ++begin;

@@ -149,18 +149,29 @@ enum DateKind { kDmyShort, kMdyShort, kMdyLong, kDmyDash, kDmyLong, kYmd };
 // pattern).
 enum TimeKind { kTwelveLong, kTwelveShort, kHms24, kHm24, kHmsDefault };
 
-inline void put2(std::string& out, int v) {
+// The date and time part of a time text (at most "dd/MM/yyyy hh:mm:ss "):
+// the same writes as into a string, without its capacity checks.
+struct TimeChars {
+    char text[40];
+    size_t length = 0;
+    TimeChars& operator+=(char c) {
+        if (length < sizeof text) text[length++] = c;
+        return *this;
+    }
+};
+
+inline void put2(TimeChars& out, int v) {
     if (v >= 0 && v < 100) {
         out += static_cast<char>('0' + v / 10);
         out += static_cast<char>('0' + v % 10);
     } else {
         char buf[16];
-        int n = std::snprintf(buf, sizeof buf, "%02d", v);
-        out.append(buf, static_cast<size_t>(n));
+        const int n = std::snprintf(buf, sizeof buf, "%02d", v);
+        for (int i = 0; i < n && i < static_cast<int>(sizeof buf) - 1; ++i) out += buf[i];
     }
 }
 
-inline void put4(std::string& out, int v) {
+inline void put4(TimeChars& out, int v) {
     put2(out, v / 100);
     put2(out, v % 100);
 }
@@ -212,9 +223,11 @@ void DateTimeLayout::choose(const std::string& datePattern, const std::string& t
     }
 }
 
-bool DateTimeLayout::append(std::string& out, const struct tm& tmv) const {
+bool DateTimeLayout::append(std::string& to, const struct tm& tmv) const {
     const int y = tmv.tm_year + 1900, m = tmv.tm_mon + 1, d = tmv.tm_mday;
     if (!m_chosen || y < 1000 || y > 9999 || !m_markFits) return false;
+    // Composed in a local buffer and appended once (one text per time cell).
+    TimeChars out;
     // Day and month (or month and day) first, the year last.
     auto dayMonthYear = [&out, y](int first, int second, char separator) {
         put2(out, first);
@@ -258,7 +271,10 @@ bool DateTimeLayout::append(std::string& out, const struct tm& tmv) const {
             put2(out, second);
         }
         out += ' ';
-        out += *mark;
+        to.append(out.text, out.length);
+        to += *mark;
+        to += ' ';
+        return true;
     } else {
         put2(out, hour);
         out += ':';
@@ -269,6 +285,7 @@ bool DateTimeLayout::append(std::string& out, const struct tm& tmv) const {
         }
     }
     out += ' ';
+    to.append(out.text, out.length);
     return true;
 }
 

@@ -41,6 +41,11 @@ uint32_t listCaption(int type, bool agentGroup, bool agentType3) {
 
 }  // namespace
 
+void genReportsBackupHistory::createReportInfoServer() {
+    m_ownInfoServer.reset(new yvReportInfoServer(getRemoteFileDir().c_str(), static_cast<int>(getLocaleId())));
+    m_reportInfoServer = m_ownInfoServer.get();
+}
+
 std::string genReportsBackupHistory::getFilterFileDir() const {
     std::string dir = getReportDir();
     if (!dir.empty() && dir.back() != '/') dir += '/';
@@ -217,7 +222,7 @@ int genReportsBackupHistory::genArchivedMessages() {
     }
     const long long jobId = single.getInt64("value");
     saveOpenWorkFolder();
-    m_reportInfoServer.reset(new yvReportInfoServer(getRemoteFileDir().c_str(), static_cast<int>(getLocaleId())));
+    createReportInfoServer();
     char path[1025];
     path[0] = '\0';
     if (m_reportInfoServer->getArchivedMsg2(jobId, path, 2, 0, 0, fetchLimit()) == 0)

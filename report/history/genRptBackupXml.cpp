@@ -187,7 +187,7 @@ int genReportsBackupHistory::genBackupHistoryDetailsXml() {
     const uint64_t flags = getReportFlags();
     if (flags & (0x20000ULL | 0x80000000000ULL | 0x1000000000ULL)) {
         saveOpenWorkFolder();
-        m_reportInfoServer.reset(new yvReportInfoServer(getRemoteFileDir().c_str(), static_cast<int>(getLocaleId())));
+        createReportInfoServer();
     }
     const long long single = singleJobId();
 

@@ -231,10 +231,9 @@ TEST_F(BackupSummaryReplica, EmbeddedSection) {
             section.setFormat(1);
             section.setRptFile(file);
             section.setReportFlags(c.flags);
-            if (c.client) {
-                section.m_reportInfoServer.reset(new yvReportInfoServer("/nonexistent", 0));
-                section.m_reportInfoServer->failCall("getFLRFailedItems");
-            }
+            yvReportInfoServer failing("/nonexistent", 0);
+            failing.failCall("getFLRFailedItems");
+            if (c.client) section.m_reportInfoServer = &failing;
             EXPECT_EQ(section.genReplicaStats(929299, false), c.result);
             section.setRptFile(nullptr);
         }

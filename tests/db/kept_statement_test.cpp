@@ -63,6 +63,9 @@ TEST(SqliteProcess, MemoryStatisticsAreOff) {
         sqlite3_exec(db, "CREATE TABLE t (x); INSERT INTO t VALUES (randomblob(100000));", nullptr, nullptr, nullptr),
         SQLITE_OK);
     EXPECT_EQ(sqlite3_memory_used(), 0);
+    // Connections are opened without their own mutex (each belongs to one
+    // thread at a time); SQLite has none to hand out then.
+    EXPECT_EQ(sqlite3_db_mutex(db), nullptr);
     sqlite3_close(db);
 }
 

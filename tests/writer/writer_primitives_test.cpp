@@ -327,6 +327,25 @@ TEST(WriterFields, MarkupTagStripping) {
     EXPECT_EQ(out, "x 1");
     EXPECT_TRUE(weedOutHtmlTags("a<x>b<script>", out));
     EXPECT_EQ(out, "a<x>b<script>");
+
+    // Known tags go wherever they stand; anything else stays byte for byte.
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"<b><i>x</i></b>", "x"},
+        {"<B>x</B><br/>y<BR >z", "xyz"},
+        {"a < b > c", "a < b > c"},
+        {"<<b>>", "<>"},
+        {"x<b", "x<b"},
+        {"<b>x<i", "x<i"},
+        {"<td class=\"c\">v</td> <tt>", "v "},
+        {"<bx>y</bigger>", "<bx>y</bigger>"},
+        {"<font color=red>1 < 2</font>", "1 < 2"},
+        {"<h1>t</h1><h7>", "t<h7>"},
+        {"<>", "<>"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(stripMarkupTags(c.in), c.out) << c.in;
 }
 
 TEST(WriterEscape, HtmlTextEscapesAValueWhole) {

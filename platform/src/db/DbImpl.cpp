@@ -31,6 +31,14 @@ namespace {
 // of the process (sqlite3_config is refused once SQLite is initialised).
 [[maybe_unused]] const int kSqliteMemoryStatisticsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
+// A connection here belongs to one thread at a time: the thread's own
+// connection, or the connection of a transaction, which its owner uses on
+// its own thread.  SQLite's per-connection mutex, taken on every step and
+// every column read, guards nothing then, so connections are opened without
+// it.  When SQLite was initialised before this library was loaded the call
+// is refused and connections keep their mutex, which is only slower.
+[[maybe_unused]] const int kSqliteConnectionsPerThread = sqlite3_config(SQLITE_CONFIG_MULTITHREAD);
+
 }  // namespace
 
 namespace dbimpl {

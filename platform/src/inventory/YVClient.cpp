@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "DBtable.h"
+#include "InventoryNames.h"
 #include "YVPlatformInfo.h"
 
 namespace {
@@ -14,17 +15,17 @@ struct NumberRow {
 };
 const DBColumnDesc kNumberColumn[] = {{"value", 'b', 0, offsetof(NumberRow, value)}};
 
-class NumberQuery : public DBtable {
+class NumberQuery : public InventoryQuery {
 public:
-    NumberQuery(const char* table, const char* column, NumberRow* row) : DBtable(table, 0, nullptr) {
-        m_kind = DBKIND_TABLE;
-        m_columnList = column;
-        setRowLayout(kNumberColumn, 1, row);
-        setIsolationType(4);
-    }
+    NumberQuery(const char* table, const char* column, NumberRow* row)
+        : InventoryQuery(table, column, kNumberColumn, 1, row) {}
 };
 
 }  // namespace
+
+int YVClient::getNetworkHostname(std::string& name, void*) {
+    return readEntityName("APP_Client", "net_hostname", m_clientId, name);
+}
 
 int YVClient::getReleaseId(unsigned long& releaseId, void*) {
     NumberRow row;
@@ -60,6 +61,10 @@ int YVClient::getOperatingSystemId(int& osId, void*) {
     int rc = q.getOneRow(&row, false);
     if (rc == 0) osId = static_cast<int>(row.value);
     return rc;
+}
+
+int YVClient::getDisplayName(std::string& name) {
+    return readEntityName("APP_Client", "displayName", m_clientId, name);
 }
 
 int YVHiveCellInfo::setFocus(const char* focus) {

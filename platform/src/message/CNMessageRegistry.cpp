@@ -305,17 +305,10 @@ void loadFilesLocked(Registry& r) {
     r.loaded = true;
     std::string dir = platform::joinPath(platform::resourceDirectory(), "messages");
     std::vector<std::string> files;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d)) {
-            std::string n = e->d_name;
-            if (n.size() > 4 && n.compare(n.size() - 4, 4, ".msg") == 0) files.push_back(n);
-        }
-        closedir(d);
-    } else {
+    if (!platform::filesEndingWith(dir, ".msg", files)) {
         log_error("CNMessageRegistry", "cannot read the message descriptions in [%s]", dir.c_str());
         return;
     }
-    std::sort(files.begin(), files.end());
     for (const auto& n : files) {
         std::string path = platform::joinPath(dir, n);
         std::string text;

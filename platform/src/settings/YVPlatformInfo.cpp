@@ -1,10 +1,12 @@
 #include "YVPlatformInfo.h"
 #include "YvFileOpen.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -226,6 +228,20 @@ std::string joinPath(const std::string& a, const std::string& b) {
     if (b.empty()) return a;
     if (a.back() == '/') return b.front() == '/' ? a + b.substr(1) : a + b;
     return b.front() == '/' ? a + b : a + "/" + b;
+}
+
+bool filesEndingWith(const std::string& dir, const std::string& suffix, std::vector<std::string>& names) {
+    DIR* d = opendir(dir.c_str());
+    if (!d) return false;
+    names.clear();
+    while (dirent* e = readdir(d)) {
+        const std::string n = e->d_name;
+        if (n.size() > suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
+            names.push_back(n);
+    }
+    closedir(d);
+    std::sort(names.begin(), names.end());
+    return true;
 }
 
 bool readWholeFile(const std::string& path, std::string& out) {

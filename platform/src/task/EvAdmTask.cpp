@@ -195,6 +195,19 @@ int EvAdmTask::load(void*) {
     m_props[kPropUserId] = task.userId;
     m_props[kPropOwnerId] = task.ownerId;
     m_props[kPropSubTaskId] = sub.value;
+    // The client of the job's task (property 140003), when the task names one.
+    NumberRow client;
+    {
+        TaskQuery q("TM_TaskClient", "clientId", kNumberColumn, 1, &client);
+        q.setWhere("taskId = ?");
+        q.setWhereValues({DBBindValue::ofInt(job.taskId)});
+        int rc = q.getOneRow(&client, true);
+        if (rc != 0 && rc != DB_NO_DATA) {
+            log.error(kSource, "Cannot read the client of task [%lld]: %s", job.taskId, q.getErrorStr(rc));
+            return rc;
+        }
+        if (rc == 0) m_props[kPropClientId] = client.value;
+    }
     m_loaded = true;
     return 0;
 }

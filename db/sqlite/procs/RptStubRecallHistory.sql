@@ -1,0 +1,50 @@
+-- RptStubRecallHistory(jobId): the stub recalls of one report job.
+--
+-- The selection is the report job's row of RptJobSelection and its ids in
+-- RptJobSelectionIds: period (recalls started from fromTime to toTime;
+-- running recalls that started by toTime), clients (kind 1) and client
+-- groups (kind 2: their members) matched against the source or the
+-- destination client, agent types (kind 3).  A report job without a
+-- selection row selects nothing.
+--
+-- Rows in source client, destination client, start time order (the group
+-- breaks of the report rely on rows of one key being adjacent for the
+-- client keys); the client groups of both clients as one text each, NULL
+-- when the client is in no group.
+DROP TABLE IF EXISTS temp.srh_sel;
+CREATE TEMP TABLE srh_sel AS
+SELECT s.fromTime, s.toTime,
+       EXISTS (SELECT 1 FROM RptJobSelectionIds i
+                WHERE i.reportJobId = s.reportJobId AND i.kind IN (1, 2)) AS someClients,
+       EXISTS (SELECT 1 FROM RptJobSelectionIds i
+                WHERE i.reportJobId = s.reportJobId AND i.kind = 3) AS someAgents
+  FROM RptJobSelection s WHERE s.reportJobId = :jobId;
+
+DROP TABLE IF EXISTS temp.srh_clients;
+CREATE TEMP TABLE srh_clients (clientId INTEGER PRIMARY KEY);
+INSERT OR IGNORE INTO srh_clients (clientId)
+SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 1
+UNION
+SELECT a.clientId FROM APP_ClientGroupAssoc a JOIN RptJobSelectionIds i
+    ON i.reportJobId = :jobId AND i.kind = 2 AND i.id = a.clientGroupId;
+
+SELECT r.recallId, r.srcClientId, coalesce(sc.name, ''), r.destClientId, coalesce(dc.name, ''),
+       r.appTypeId, coalesce(t.name, ''), r.instance, coalesce(inst.name, ''), r.backupSet,
+       coalesce(bs.name, ''), r.size, r.userName, r.startTime, r.endTime, r.status, r.objectName,
+       (SELECT group_concat(g.name, ', ') FROM APP_ClientGroupAssoc a JOIN APP_ClientGroup g
+            ON g.id = a.clientGroupId WHERE a.clientId = r.srcClientId),
+       (SELECT group_concat(g.name, ', ') FROM APP_ClientGroupAssoc a JOIN APP_ClientGroup g
+            ON g.id = a.clientGroupId WHERE a.clientId = r.destClientId)
+  FROM srh_sel s
+  JOIN RptSrRecall r
+    ON r.startTime <= s.toTime AND (r.startTime >= s.fromTime OR r.status = 0)
+  LEFT JOIN APP_Client sc ON sc.id = r.srcClientId
+  LEFT JOIN APP_Client dc ON dc.id = r.destClientId
+  LEFT JOIN APP_iDAType t ON t.type = r.appTypeId
+  LEFT JOIN APP_InstanceName inst ON inst.id = r.instance
+  LEFT JOIN APP_BackupSetName bs ON bs.id = r.backupSet
+ WHERE (s.someClients = 0 OR r.srcClientId IN (SELECT clientId FROM srh_clients)
+                          OR r.destClientId IN (SELECT clientId FROM srh_clients))
+   AND (s.someAgents = 0 OR r.appTypeId IN
+          (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 3))
+ ORDER BY r.srcClientId, r.destClientId, r.startTime, r.recallId;

@@ -1,0 +1,105 @@
+// A job's stored options as the text of a report cell (see genRptJobOptions.h).
+#include "genRptJobOptions.h"
+
+#include <sstream>
+
+#include "CNMessageBase.h"
+#include "EvDebug.h"
+#include "JobOptionsFilterer.h"
+#include "XmlReqReportHelper.h"
+#include "XmlTraverse.h"
+#include "genReportBase.h"
+#include "genRptXML.h"
+#include "rptConfigRecords.h"
+
+// Records the read errors of this road on the report (a friend of it).
+class RptJobOptionsAccess {
+public:
+    static void noteError(genReportBase& report, const char* kind, const char* caller, const std::string& line,
+                          const std::string& dbError) {
+        std::string text = line;
+        if (!dbError.empty()) text += " [" + logValue(dbError) + "]";
+        report.noteLookupError(kind, caller, text);
+    }
+};
+
+namespace {
+
+const char* callerOf(const char* caller) { return caller && *caller ? caller : "genReportBase::getOptionsList"; }
+
+bool readOptions(genReportBase& report, const char* caller, int64_t jobId,
+                 const std::function<int(std::string&, std::string*)>& read, const std::string& errorLine,
+                 std::string& xml) {
+    std::string error;
+    const int rc = read ? read(xml, &error) : rptcfg::getXMLJobOptions(caller, jobId, xml, &error);
+    if (rc == 0) return true;
+    xml.clear();
+    RptJobOptionsAccess::noteError(report, "job options", caller, errorLine, error);
+    return false;
+}
+
+// The document as a TMMsg::JobOption; an empty message when it is none.
+void unserialiseJobOption(const std::string& xml, CNMessageBase& jobOption) {
+    TMMsg::RegisterSubsystem();
+    jobOption = CNMessageBase(12, 262);
+    // The reader puts a declaration in front of a document that may carry
+    // its own: the message reads without any.
+    std::string document = xml;
+    rptRemoveXmlDeclarations(document);
+    if (!document.empty()) jobOption.unserialize(document);
+}
+
+}  // namespace
+
+bool genRptReadJobOption(genReportBase& report, const char* caller, int64_t jobId, CNMessageBase& jobOption,
+                         const std::string& readErrorLine) {
+    caller = callerOf(caller);
+    std::string xml;
+    const bool ok = readOptions(report, caller, jobId, nullptr, readErrorLine, xml);
+    unserialiseJobOption(ok ? xml : std::string(), jobOption);
+    return ok;
+}
+
+bool genRptJobOptionsText(genReportBase& report, const RptJobOptionsRequest& request, std::string& text) {
+    text.clear();
+    const char* caller = callerOf(request.caller);
+    std::string xml;
+    if (!readOptions(report, caller, request.jobId, request.read, request.readErrorLine, xml)) return false;
+
+    CNMessageBase jobOption;
+    unserialiseJobOption(xml, jobOption);
+    if (jobOption.empty()) return true;
+    if (request.correct) request.correct(jobOption);
+    if (request.filterer) request.filterer->filterXml(&jobOption);
+
+    xml.clear();
+    if (jobOption.serialize(xml, true) != 0) return true;
+    if (request.rewrite) request.rewrite(xml);
+    XmlReqReportHelper helper;
+    XmlTraverse::traverse(xml, helper, true, false, nullptr);
+
+    if (request.resolveEntityNames) {
+        std::string error;
+        std::string named;
+        if (rptcfg::convertEntityIdsToNames(caller, xml, named, &error) != 0) {
+            RptJobOptionsAccess::noteError(report, "entity names", caller, request.namesErrorLine, error);
+            return false;
+        }
+        if (!named.empty()) xml = named;
+    }
+
+    EvDebug log;
+    log.debugLvl(6, caller, "Summary API input : [%s]", CNXmlForLog(xml).c_str());
+
+    YvXMLSummary summary;
+    if (request.html) {
+        HTMLRenderContext context(request.renderOptions);
+        if (summary.getSummaryInfo(xml, context) == 0) context.DumpToString(text);
+    } else {
+        std::ostringstream stream;
+        DefaultRenderContext context(stream, request.renderOptions);
+        if (summary.getSummaryInfo(xml, context) == 0) text = stream.str();
+    }
+    log.debugLvl(8, caller, "getSummaryInfo() Output : [%s]", logValue(text).c_str());
+    return true;
+}

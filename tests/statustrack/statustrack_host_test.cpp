@@ -1,0 +1,62 @@
+// The status tracking grid's demo tasks through the host program on the
+// demo database, and the HTML grid as headless Chromium builds it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DemoHostFixture.h"
+#include "HeadlessBrowser.h"
+#include "HistoryRows.h"
+#include "HostRuns.h"
+#include "HtmlCheck.h"
+#include "TempInstallation.h"
+#include "TestFiles.h"
+
+namespace {
+
+struct StatusTrackingHostTag {
+    static constexpr const char* kName = "rpt-statustrack-host";
+};
+class StatusTrackingHost : public DemoHostFixture<StatusTrackingHostTag> {};
+
+}  // namespace
+
+TEST_F(StatusTrackingHost, DemoTasksComplete) {
+    const struct {
+        long long task;
+        int type;
+        const char* extension;
+    } cases[] = {
+        {77141, 7714, ".html"}, {77142, 7714, ".csv"},  {77211, 7721, ".html"},
+        {77212, 7721, ".xls"},  {77231, 7723, ".html"}, {77232, 7723, ".csv"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.task);
+        const ProgramResult r = runHostJob(s_inst->home(), c.task, c.task, c.type);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find(hostCauseLine(GEN_REP_NO_DATA)), std::string::npos) << r.out;
+        const std::vector<std::string> files = hostReportFiles(r.out);
+        ASSERT_EQ(files.size(), 1u) << r.out;
+        EXPECT_NE(files[0].find(c.extension), std::string::npos) << files[0];
+        const std::string text = testfiles::readFile(files[0]);
+        EXPECT_NE(text.find("fileserver01"), std::string::npos);
+        if (std::string(c.extension) == ".html") {
+            EXPECT_EQ(htmlcheck::balanceProblem(text), "");
+        }
+    }
+}
+
+TEST_F(StatusTrackingHost, HtmlGridRendersInChromium) {
+    const ProgramResult r = runHostJob(s_inst->home(), 77141, 77141, 7714);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const std::vector<std::string> files = hostReportFiles(r.out);
+    ASSERT_EQ(files.size(), 1u) << r.out;
+    const BrowserPage page = openInChromium(files[0], s_inst->path("chromium-profile"));
+    ASSERT_TRUE(page.loaded) << page.stderrText;
+    EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
+    EXPECT_NE(page.dom.find(historyrows::catText(0x3D00003F)), std::string::npos);
+    EXPECT_NE(page.dom.find("Offsite Tape"), std::string::npos);
+    EXPECT_NE(page.dom.find("Notes:"), std::string::npos);
+}
