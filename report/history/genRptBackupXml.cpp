@@ -211,6 +211,8 @@ int genReportsBackupHistory::genBackupHistoryDetailsXml() {
                 prepareXmlHeaderFile();
             }
             insertJobInfoXml(row);
+            // The job's protected databases after it (option 23.2.35).
+            if (columnSwitch(35)) insertDatabaseDetailsXml(row);
             return;
         }
         if (single == 0) insertSummaryInfoXml(row);

@@ -150,6 +150,17 @@ TEST_F(BackupSummaryXmlDocument, DocumentOfSummaryAndJobRows) {
     EXPECT_EQ(summaries[1].at("total"), "2");
     EXPECT_EQ(elements["Rpt_BackupJobDetails"][0].at("client"), "fs01 100%");
     EXPECT_EQ(elements["Rpt_BackupJobDetails"][0].at("subclient"), "sub <b> & 50%");
+    EXPECT_EQ(elements.count("Rpt_ProtectedDatabaseInfo"), 0u);
+
+    // Option 23.2.35: each job message is followed by its protected databases.
+    Written databases = run(bodyOf(groupedRows()), 12,
+                            "<jobSelectionOptions groupBy=\"2\"><columns column35=\"1\"/></jobSelectionOptions>");
+    ASSERT_EQ(databases.status, GEN_REP_SUCCESS);
+    const std::string withDatabases = databases.file(".xml");
+    EXPECT_EQ(parseDocument(withDatabases, root)["Rpt_ProtectedDatabaseInfo"].size(), 2u);
+    const size_t job = withDatabases.find("<Rpt_BackupJobDetails");
+    const size_t next = withDatabases.find('\n', job);
+    EXPECT_EQ(withDatabases.compare(next + 1, 26, "<Rpt_ProtectedDatabaseInfo"), 0) << withDatabases.substr(job, 200);
 }
 
 // 23.4.2 set: job messages but no summary messages; present and 0: both.
