@@ -134,7 +134,7 @@ TEST(BackupSummaryService, EveryTypeAndFormatWritesBalancedTablesAndWholeRows) {
                 ASSERT_TRUE(all.error.empty()) << all.error;
                 const delimited::Records rows = jobTable(all);
                 ASSERT_GT(rows.records.size(), 2u);
-                for (size_t n : delimited::fieldCounts(rows)) EXPECT_EQ(n, rows.records[0].size());
+                for (size_t k = 0; k < rows.records.size(); ++k) EXPECT_EQ(rows.records[k].size(), rows.records[0].size()) << (rows.records[k].empty() ? std::string() : rows.records[k][0]);
                 // The included columns of the type.
                 EXPECT_EQ(hasField(rows, catText(0x3D00008B)), t.instance);
                 EXPECT_EQ(hasField(rows, catText(0x3D000089)), t.agent);
@@ -211,13 +211,10 @@ TEST(BackupSummaryService, ErrorPathsEndWithTheirStatusAndCause) {
          "sqlprod01"},
         {"media unreadable", 7715, 1, 0, 0x10000, "", "RptJhJobMedia", GEN_REP_DB_ERROR, GEN_REP_DB_ERROR,
          "Error fetching media list for Job", true, nullptr},
-        {"XML format", 7715, 12, 0, 0, "", nullptr, GEN_REP_FAILURE, GEN_REP_FAILURE,
-         "The XML form of report type [7715] is not available.", false, nullptr},
-        {"template type 1 in HTML", 7715, 1, 1, 0, "", nullptr, GEN_REP_FAILURE, GEN_REP_FAILURE,
-         "The XML form of report type [7715] is not available.", false, nullptr},
-        {"archived-message mode", 7715, 1, 0, 0, "", nullptr, GEN_REP_FAILURE, GEN_REP_FAILURE,
-         "The archived-message mode of report type [7715] is not available.", false, nullptr,
-         "<jobSelectionOptions><columns column27=\"1\"/></jobSelectionOptions>"},
+        {"XML document, rows unreadable", 7715, 12, 0, 0, kUnreadable, nullptr, GEN_REP_DB_ERROR, GEN_REP_DB_ERROR,
+         "Error fetching backup history list for task", false, nullptr},
+        {"archived-message mode without a job", 7715, 1, 0, 0, "", nullptr, GEN_REP_SUCCESS, GEN_REP_NO_DATA, nullptr,
+         false, nullptr, "<jobSelectionOptions><columns column27=\"1\"/></jobSelectionOptions>"},
     };
     long long job = 928300;
     for (const ErrorCase& c : cases) {
