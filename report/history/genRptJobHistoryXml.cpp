@@ -6,6 +6,7 @@
 
 #include "CNMessageBase.h"
 #include "EvDebug.h"
+#include "genReportsBackupHistory.h"
 #include "genReportsJobHistory.h"
 #include "genRptOptions.h"
 #include "genRptXML.h"
@@ -102,6 +103,8 @@ int genReportsJobHistory::getDetailedJobInfoXml() {
         section(getBkpJobInfoXml(), "getBkpJobInfo"))
         section(getRstJobInfoXml(), "getRstJobInfo");
     if (result == GEN_REP_SUCCESS && noData) result = GEN_REP_NO_DATA;
+    // A look-up inside a fragment that could not read the database.
+    if ((result == GEN_REP_SUCCESS || result == GEN_REP_NO_DATA) && hasDatabaseError()) result = GEN_REP_DB_ERROR;
     // The root is closed on every way out.
     writeRaw("</Rpt_AllJobReport>\n");
     closeReportFile();
@@ -313,12 +316,20 @@ int genReportsJobHistory::getBkpJobInfoXml() {
     EvDebug log;
     const long long reportJob = getJobId();
     if (reportJob > INT_MAX) return GEN_REP_FAILURE;
+    // The media list is the backup job summary's (its first "YV_MAGNETIC"
+    // shown as disk media, later ones dropped), under this report's flags.
+    genReportsBackupHistory media(7795, static_cast<unsigned long>(reportJob));
+    media.setReportFlags(getReportFlags());
+    media.setLocaleId(getLocaleId());
     RptBkpHistoryInfo rec(nullptr);
     const SectionRun run = jobFragments(rec, static_cast<int>(reportJob), [&](const RptBkpHistoryInfo_t& row) {
         CNMessageBase job(61, 35);
         fillBackupJobXml(row, job);
+        media.getMediaXml(row, job);
         return writeXmlFragment(job, "backup job");
     });
+    if (media.hasDatabaseError())
+        noteLookupError("media of a job", fn, "the media list of a backup job could not be read");
     const int rc = run.rc;
     if (rc != 0) {
         log.debugLvl(6, fn, "Error fetching backup history list for [%s]. Error [%s]", "", rec.getErrorStr(rc));

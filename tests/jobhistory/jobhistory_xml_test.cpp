@@ -130,7 +130,7 @@ protected:
     Written run(int type, const std::vector<Row>& admin, const std::vector<Row>& backup,
                 const std::vector<Row>& restore, const std::string& adminBody = "", const std::string& backupBody = "",
                 const std::string& restoreBody = "") {
-        historyrows::setTask(m_runner.databasePath(), kTask, type, 12, 0x20000000, "");
+        historyrows::setTask(m_runner.databasePath(), kTask, type, 12, m_flags, "");
         BodyOverride a(m_runner.databasePath(), "RptAdminHistoryInfo",
                        adminBody.empty() ? historyrows::bodyOf(kAdminColumns, admin) : adminBody);
         BodyOverride b(m_runner.databasePath(), "RptBkpHistoryInfo",
@@ -146,6 +146,7 @@ protected:
 
     ReportJobRunner m_runner;
     long long m_job = 778450;
+    unsigned long long m_flags = 0x20000000;  // the user column
 };
 
 }  // namespace
@@ -303,4 +304,28 @@ TEST_F(JobHistoryXml, FragmentGoldens) {
     ASSERT_EQ(w.result, GEN_REP_SUCCESS);
     expectGoldenFile("jobhistory", "admin_job_summary.xml", fragmentOf(w.text, "Rpt_AdminJobSummary", 1201) + "\n");
     expectGoldenFile("jobhistory", "backup_job_details.xml", fragmentOf(w.text, "Rpt_BackupJobDetails", 2201) + "\n");
+}
+
+// The media list of a backup fragment (flag 0x10000): the first disk medium
+// as its text, later ones dropped, other names kept in order.
+TEST_F(JobHistoryXml, MediaListShowsDiskMediaOnce) {
+    m_flags = 0x20000000 | 0x10000;
+    BodyOverride media(
+        m_runner.databasePath(), "rptJobMediaNames",
+        "SELECT 'A' UNION ALL SELECT 'YV_MAGNETIC' UNION ALL SELECT 'B' UNION ALL SELECT 'YV_MAGNETIC';");
+    const Written w = run(7795, {}, {backupJob(2301)}, {});
+    ASSERT_EQ(w.result, GEN_REP_SUCCESS) << m_runner.logs().all();
+    const std::string fragment = fragmentOf(w.text, "Rpt_BackupJobDetails", 2301);
+    const std::string disk = historyrows::catText(0x3D000184);
+    EXPECT_NE(fragment.find("<media>A</media><media>" + disk + "</media><media>B</media>"), std::string::npos)
+        << fragment << w.text;
+    EXPECT_EQ(fragment.find("YV_MAGNETIC"), std::string::npos);
+
+    // A media look-up that fails: the report ends with 3, the document whole.
+    BodyOverride broken(m_runner.databasePath(), "rptJobMediaNames", kBroken);
+    const Written failed = run(7795, {}, {backupJob(2302)}, {restoreJob(3302)});
+    EXPECT_EQ(failed.result, GEN_REP_DB_ERROR);
+    std::string root;
+    parseChildren(failed.text, root);
+    EXPECT_EQ(root, "Rpt_AllJobReport");
 }
