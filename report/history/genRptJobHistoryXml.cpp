@@ -3,6 +3,7 @@
 // fragment per row of the administrative, backup (7795) and restore (7795)
 // sections, and the root's end tag with a line feed.
 #include <climits>
+#include <cstdio>
 
 #include "CNMessageBase.h"
 #include "EvDebug.h"
@@ -268,7 +269,7 @@ void genReportsJobHistory::fillBackupJobXml(const RptBkpHistoryInfo_t& r, CNMess
     if (r.o_clientOwnersList && *r.o_clientOwnersList) client += "(" + std::string(r.o_clientOwnersList) + ")";
     job.setString("client", xmlText(client));
     if (r.o_hivecellId > 2) job.setInt64("externalHivecell", isExternalHivecellByHivecellId(r.o_hivecellId) ? 1 : 0);
-    job.setString("agent", xmlText(getAppTypeName(buffer, sizeof buffer, r.o_appTypeName)));
+    job.setString("agent", xmlText(r.o_appTypeName));
     job.setString("instance", xmlText(getInstanceName(buffer, sizeof buffer, r.o_instanceName,
                                                       static_cast<unsigned long long>(r.o_appType))));
     job.setString("backupSet", xmlText(getBackupSetName(buffer, sizeof buffer, r.o_backupSetName,
@@ -289,16 +290,19 @@ void genReportsJobHistory::fillBackupJobXml(const RptBkpHistoryInfo_t& r, CNMess
                    r.o_opType);
     job.setString("backupLevel", xmlText(buffer));
     job.setString("startTime", getTimeStr(buffer, r.o_servStartDate));
-    if (r.o_status != 0)
-        job.setString("endTime", getTimeStr(buffer, r.o_servEndDate));
-    else
-        job.setString("currentPhase", xmlText(r.o_currentPhaseName));
+    job.setString("endTime", getTimeStr(buffer, r.o_servEndDate));
+    if (r.o_status == 0) job.setString("currentPhase", xmlText(r.o_currentPhaseName));
     const long unit = optionSizeUnit();
     if (unit == 1 || unit == 2) job.setString("sizeUnit", locText(unit == 1 ? 0x3D000275 : 0x3D000274));
     job.setString("applicationSize", r.o_opType == 58
                                          ? locText(kNotAvailable)
                                          : std::string(getSizeStr(buffer, r.o_uncompSize, sizeCellUnit())));
-    job.setString("transferredData", getSizeStr(buffer, r.o_transferredDataSize, sizeCellUnit()));
+    const bool running = r.o_jobId > 0 && r.o_state > 0;
+    job.setString("backupSize", getSizeStr(buffer, r.o_bkpSize, sizeCellUnit()));
+    job.setString("currentSize", running ? std::string(getSizeStr(buffer, r.o_currentSize, sizeCellUnit())) : "");
+    job.setString("transferredData", r.o_transferredDataSize == -1
+                                         ? locText(kNotAvailable)
+                                         : std::string(getSizeStr(buffer, r.o_transferredDataSize, sizeCellUnit())));
     job.setString("sizeOnMedia", getSizeStr(buffer, r.o_sizeOnMedia, sizeCellUnit()));
     if (r.o_percentageChange == -200)
         job.setString("sizeChange", locText(kNotAvailable) + "**");
@@ -306,7 +310,35 @@ void genReportsJobHistory::fillBackupJobXml(const RptBkpHistoryInfo_t& r, CNMess
         job.setString("sizeChange", locText(kNotAvailable) + "***");
     else
         job.setString("sizeChange", std::to_string(r.o_percentageChange) + "%");
+    if (r.o_compBkpSize > 0 && r.o_uncompSize > r.o_compBkpSize) {
+        char saving[64];
+        std::snprintf(saving, sizeof saving, "%.2f%%",
+                      (static_cast<float>(r.o_uncompSize) - static_cast<float>(r.o_compBkpSize)) /
+                          static_cast<float>(r.o_uncompSize) * 100.0f);
+        job.setString("compressionSaving", saving);
+    }
+    const bool current = r.o_jobId != 0 && r.o_state != 0;
+    job.setString("transferTime", getDurationStr(buffer, r.o_bkpTime));
+    job.setString("currentTransferTime", current ? std::string(getDurationStr(buffer, r.o_currentTime)) : "");
     job.setString("throughput", xmlText(bkpThroughputText(r)));
+    const bool inMB = getReportFlags() & kThroughputInMBBit;
+    job.setString("currentThroughput", !current ? std::string()
+                                       : inMB
+                                           ? std::string(getThroughputInMB(buffer, r.o_currentSize, r.o_currentTime))
+                                           : std::string(getThroughputInGB(buffer, r.o_currentSize, r.o_currentTime)));
+    job.setString("objects", getNumStr(buffer, static_cast<long long>(r.o_objects)));
+    job.setString("failedFolders",
+                  getNumStr(buffer, static_cast<long long>(r.o_scanFolderFailures) + r.o_bkpFolderFailures));
+    job.setString("failedFiles", getNumStr(buffer, static_cast<long long>(r.o_scanFileFailures) + r.o_bkpFileFailures));
+    if (r.o_opType == 59) job.setInt64("opType59", 1);
+    if (r.o_opType == 60) job.setInt64("opType60", 1);
+    const uint32_t scanIds[] = {0x3D0004B4, 0x3D0004B5, 0x3D0004B6};
+    job.setString("scanType",
+                  r.o_scanType >= 1 && r.o_scanType <= 3 ? locText(scanIds[r.o_scanType - 1]) : locText(kNotAvailable));
+    job.setString("writeStartTime", getTimeStr(buffer, r.o_writeStartTime));
+    job.setString("writeEndTime", getTimeStr(buffer, r.o_writeEndTime));
+    if (r.o_scanType != 0 && r.o_scanTypeChangeReason && *r.o_scanTypeChangeReason)
+        job.setString("scanTypeChangeReason", xmlText(r.o_scanTypeChangeReason));
     job.setString("user", xmlText(r.o_userName));
     addEventsXml(r.o_jobId, job, r.o_failReason, r.o_jobDescription);
 }
@@ -326,6 +358,7 @@ int genReportsJobHistory::getBkpJobInfoXml() {
         CNMessageBase job(61, 35);
         fillBackupJobXml(row, job);
         media.getMediaXml(row, job);
+        media.getDriveXml(row, job);
         return writeXmlFragment(job, "backup job");
     });
     if (media.hasDatabaseError())

@@ -256,9 +256,15 @@ TEST_F(JobHistoryXml, FragmentFields) {
     change["o_clientName"] = "'fs' || char(1) || '01'";
     Row change500 = backupJob(2102);
     change500["o_percentageChange"] = "-500";
+    Row compressed = backupJob(2103);
+    compressed["o_compBkpSize"] = "262144";
+    compressed["o_uncompSize"] = "1048576";
+    Row equal = backupJob(2104);
+    equal["o_compBkpSize"] = "1048576";
+    equal["o_uncompSize"] = "1048576";
     Row copy = restoreJob(3101);
     copy["o_optype"] = "48";
-    const Written w = run(7795, {mounted, running, export11}, {change, change500}, {copy});
+    const Written w = run(7795, {mounted, running, export11}, {change, change500, compressed, equal}, {copy});
     ASSERT_EQ(w.result, GEN_REP_SUCCESS) << m_runner.logs().all();
     std::string root;
     parseChildren(w.text, root);
@@ -282,6 +288,10 @@ TEST_F(JobHistoryXml, FragmentFields) {
         {fragmentOf(w.text, "Rpt_BackupJobDetails", 2101), "sizeChange", na + "**", true},
         {fragmentOf(w.text, "Rpt_BackupJobDetails", 2101), "client", "fs01", true},
         {fragmentOf(w.text, "Rpt_BackupJobDetails", 2102), "sizeChange", na + "***", true},
+        {fragmentOf(w.text, "Rpt_BackupJobDetails", 2103), "compressionSaving", "75.00%", true},
+        {fragmentOf(w.text, "Rpt_BackupJobDetails", 2104), "compressionSaving", "", false},
+        {fragmentOf(w.text, "Rpt_BackupJobDetails", 2104), "currentSize", "", true},
+        {fragmentOf(w.text, "Rpt_BackupJobDetails", 2104), "currentThroughput", "", true},
         {fragmentOf(w.text, "Rpt_RestoreJobDetails", 3101), "opType48", "1", true},
         {fragmentOf(w.text, "Rpt_RestoreJobDetails", 3101), "workflowJob", "", false},
     };
