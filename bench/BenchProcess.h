@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,79 @@ inline bool generateJobHistory(const std::string& home, long jobs, int reportJob
         return true;
     std::fprintf(stderr, "generating the job history failed\n");
     return false;
+}
+
+// One report run in a child process of its own (so that its peak memory is
+// its own): `generate` makes, runs and deletes the report and gives its
+// status; the run's time, peak memory and status come back through a pipe.
+struct ReportFigures {
+    double seconds = 0;
+    long peakKb = 0;
+    int status = -1;
+};
+
+inline ReportFigures runReportInChild(const std::function<int()>& generate) {
+    int fds[2];
+    ReportFigures f;
+    if (::pipe(fds) != 0) return f;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        ReportFigures c;
+        const auto start = std::chrono::steady_clock::now();
+        c.status = generate();
+        c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        c.peakKb = peakKb();
+        (void)!::write(fds[1], &c, sizeof c);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    if (pid > 0) {
+        (void)!::read(fds[0], &f, sizeof f);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+    ::close(fds[0]);
+    return f;
+}
+
+// The job counts of a benchmark's arguments (default 10,000 and 1,000,000);
+// empty, with the usage line on stderr, when one is not a count.
+inline std::vector<long> jobCounts(int argc, char** argv, const char* usage) {
+    std::vector<long> sizes;
+    for (int i = 1; i < argc; ++i) {
+        char* end = nullptr;
+        const long n = std::strtol(argv[i], &end, 10);
+        if (end == argv[i] || *end || n <= 0 || n > 100000000) {
+            std::fprintf(stderr, "usage: %s\n", usage);
+            return {};
+        }
+        sizes.push_back(n);
+    }
+    if (sizes.empty()) sizes = {10000, 1000000};
+    return sizes;
+}
+
+// Prints a report run of `jobs` rows in format 1 (HTML) or 2 (CSV) next to
+// the sqlite3 shell writing the same body (-html, -csv) with the report job
+// bound to `parameter`: jobs per second, peak memory and their ratios.
+inline void printNextToShell(long jobs, int format, const ReportFigures& r, const std::string& db,
+                             const std::string& body, const std::string& parameter, int reportJob) {
+    long shellPeak = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const int shell = run({"sqlite3", format == 1 ? "-html" : "-csv", "-cmd",
+                           ".parameter set " + parameter + " " + std::to_string(reportJob), db},
+                          body.c_str(), &shellPeak, true);
+    const double shellSecs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("  %s report: status %d, %.2f s, %.0f jobs/s, peak %ld KB\n", format == 1 ? "HTML" : "CSV ", r.status,
+                r.seconds, jobs / r.seconds, r.peakKb);
+    if (shell == 0)
+        std::printf(
+            "  sqlite3 %s: %.2f s, %.0f jobs/s, peak %ld KB; ratio (report jobs/s to shell): %.2f, memory %.2f\n",
+            format == 1 ? "-html" : "-csv ", shellSecs, jobs / shellSecs, shellPeak, shellSecs / r.seconds,
+            shellPeak ? static_cast<double>(r.peakKb) / shellPeak : 0.0);
+    else
+        std::printf("  sqlite3 shell not run (exit %d)\n", shell);
 }
 
 }  // namespace bench

@@ -30,58 +30,24 @@ const int kReportJob = 20799;
 
 int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
 
-struct Figures {
-    double seconds = 0;
-    long peakKb = 0;
-    int status = -1;
-};
-
-// One report run in a child process; its time, peak memory and status come
-// back through a pipe.
-Figures runReport(const std::string& folder, int format) {
-    int fds[2];
-    Figures f;
-    if (::pipe(fds) != 0) return f;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        Figures c;
-        const auto start = std::chrono::steady_clock::now();
-        {
-            genReportsBackupHistory report(7715, kReportJob);
-            report.setFormat(format);
-            if (format == 2) report.setTextDelim(",");
-            report.setReportDir(folder.c_str(), folder.size());
-            const std::string file = folder + (format == 2 ? "/BackupJobSummary.csv" : "/BackupJobSummary.html");
-            report.setReportFile(file.c_str());
-            c.status = report.generateReport();
-        }
-        c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        c.peakKb = bench::peakKb();
-        (void)!::write(fds[1], &c, sizeof c);
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    if (pid > 0) {
-        (void)!::read(fds[0], &f, sizeof f);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }
-    ::close(fds[0]);
-    return f;
+// One report run of format `format` in a child process.
+bench::ReportFigures runReport(const std::string& folder, int format) {
+    return bench::runReportInChild([&] {
+        genReportsBackupHistory report(7715, kReportJob);
+        report.setFormat(format);
+        if (format == 2) report.setTextDelim(",");
+        report.setReportDir(folder.c_str(), folder.size());
+        const std::string file = folder + (format == 2 ? "/BackupJobSummary.csv" : "/BackupJobSummary.html");
+        report.setReportFile(file.c_str());
+        return static_cast<int>(report.generateReport());
+    });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<long> sizes;
-    for (int i = 1; i < argc; ++i) sizes.push_back(std::strtol(argv[i], nullptr, 10));
-    if (sizes.empty()) sizes = {10000, 1000000};
-    for (long n : sizes)
-        if (n <= 0 || n > 100000000) {
-            std::fprintf(stderr, "usage: backup_summary_rows [jobs ...]\n");
-            return 2;
-        }
+    const std::vector<long> sizes = bench::jobCounts(argc, argv, "backup_summary_rows [jobs ...]");
+    if (sizes.empty()) return 2;
     const std::string home = bench::demoHome("backupsum");
     if (home.empty()) return 1;
     const std::string db = home + "/db/management.db";
@@ -91,23 +57,7 @@ int main(int argc, char** argv) {
         if (!bench::generateJobHistory(home, jobs, kReportJob)) return 1;
         std::printf("7715 over %ld generated jobs\n", jobs);
         for (int format : {1, 2}) {
-            const Figures r = runReport(folder, format);
-            long shellPeak = 0;
-            const auto start = std::chrono::steady_clock::now();
-            const int shell = bench::run({"sqlite3", format == 1 ? "-html" : "-csv", "-cmd",
-                                          ".parameter set :jobId " + std::to_string(kReportJob), db},
-                                         body.c_str(), &shellPeak, true);
-            const double shellSecs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            std::printf("  %s report: status %d, %.2f s, %.0f jobs/s, peak %ld KB\n", format == 1 ? "HTML" : "CSV ",
-                        r.status, r.seconds, jobs / r.seconds, r.peakKb);
-            if (shell == 0)
-                std::printf(
-                    "  sqlite3 %s: %.2f s, %.0f jobs/s, peak %ld KB; ratio (report jobs/s to shell): %.2f, "
-                    "memory %.2f\n",
-                    format == 1 ? "-html" : "-csv ", shellSecs, jobs / shellSecs, shellPeak, shellSecs / r.seconds,
-                    shellPeak ? static_cast<double>(r.peakKb) / shellPeak : 0.0);
-            else
-                std::printf("  sqlite3 shell not run (exit %d)\n", shell);
+            bench::printNextToShell(jobs, format, runReport(folder, format), db, body, ":jobId", kReportJob);
         }
     }
     ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);

@@ -37,6 +37,12 @@ public:
         }
         std::string text;
         rc = m_record->fetchColumnBlobW(text);
+        // A procedure that gives no row for a job without a document gives
+        // the empty text.
+        if (rc == DB_NO_DATA) {
+            text.clear();
+            rc = DB_SUCCESS;
+        }
         if (rc != 0) {
             setError(rc, error);
             m_record->closeCursor();

@@ -231,10 +231,11 @@ int getIISPortNumber() {
     return port;
 }
 
-std::string getWebConsoleURL() {
+std::string getWebConsoleURL(int* result) {
     EvDebug log;
     std::string url;
-    getGlobalParamValue("WebConsoleURL", url);
+    const int rc = getGlobalParamValue("WebConsoleURL", url);
+    if (result) *result = rc;
     if (url.empty()) {
         log.debug("getWebConsoleURL", "Failed to get webconsole url.");
         return url;

@@ -58,8 +58,10 @@ int getGlobalParamPort(const std::string& name, int& port);
 int getIISPortNumber();
 // "WebConsoleURL" (current row, modified = 0), cut before the first
 // "clientDetails".  Empty when there is none ("Failed to get webconsole
-// url." is logged); otherwise "webconsole url is [%s]." is logged.
-std::string getWebConsoleURL();
+// url." is logged); otherwise "webconsole url is [%s]." is logged.  With
+// result, *result is the read's code: 0 read, 100 no row, else a database
+// error (the address is then empty but not known to be missing).
+std::string getWebConsoleURL(int* result = nullptr);
 
 // ---------------------------------------------------------------------------
 // Advanced settings of the management server (APP_AdvanceSettings)

@@ -19,7 +19,7 @@ SELECT 3200100 + n, cell, op, status, 0, s.t - day * 86400 + 7200,
     UNION ALL SELECT 5, 3, 9, 1, 65, 0, 0, 0, 0);
 
 INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES
-  (2930001, 'Rebuild fileserver01 as a virtual machine', 0, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><vmOptions><vmRequests><request><vCenter esxServer="esx01.example.test" vCenterName="vc01.example.test"><dataStore name="ds-fast-01"/></vCenter></request><response><clients><network><interfaces><interface><protocol dhcp="0"><address ip="10.0.0.42"/></protocol></interface></interfaces></network></clients></response></vmRequests></vmOptions></reportJobOption></TMMsg_JobOption>', 0);
+  (2930001, 'Rebuild fileserver01 as a virtual machine', 0, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><vmRequest><vmOpReq><details><vCenter esxServer="esx01.example.test" vCenterName="vc01.example.test"><dataStore name="ds-fast-01"/></vCenter></details><response><clients><network><interfaces><interface><protocol dhcp="0"><address ip="10.0.0.42"/></protocol></interface></interfaces></network></clients></response></vmOpReq></vmRequest></reportJobOption></TMMsg_JobOption>', 0);
 INSERT INTO TM_TaskClient (taskId, clientId) VALUES (2930001, 3);
 INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (3200104, 2930001, 2, 0);
 

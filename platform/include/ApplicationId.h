@@ -22,6 +22,7 @@
 #include <string>
 
 #include "YVClient.h"
+#include "YvPlatformRecords.h"
 
 // An entity of the platform known by id and name.
 class YVNamedEntity {
@@ -61,6 +62,18 @@ public:
     int getBackupSet(YVBackupSet& backupSet);
     int getSubclient(YVSubclient& subclient);
 
+    // Resolves the whole identity of a subclient (the argument is the
+    // platform's and unused): the managed domain (2), client, agent type,
+    // instance, backup set, subclient, the client's first client group
+    // (APP_ClientGroupAssoc), the subclient's data storage policy and that
+    // policy's default copy, with the client and subclient names.  0, 100
+    // (no such subclient, or another type) or the database code; the record
+    // is read once per ApplicationId.
+    int getApplicationId(void* unused);
+    // The identity that getApplicationId resolved (all 0 and empty before,
+    // or when it failed).
+    const AppIdInfo& getAppIdInfo() const { return m_info; }
+
 private:
     // Reads the subclient row once; its result is kept for later calls.
     int load();
@@ -72,4 +85,7 @@ private:
     long long m_clientId = 0;
     long long m_backupSetId = 0;
     std::string m_subclientName;
+    AppIdInfo m_info;
+    bool m_infoLoaded = false;
+    int m_infoResult = 0;
 };

@@ -9,6 +9,7 @@
 // Frames (host byte order; the requester runs on the same machine here):
 //     'B' u32 replyType  i64 requestId
 //     'I' u32 itemType   u32 length  length bytes
+//     'G' u32 itemType   u64 length  length bytes   (addBigItem: texts of any size)
 //     'E' i32 status
 #pragma once
 
@@ -58,6 +59,8 @@ public:
     bool begin(uint32_t replyType, int64_t requestId, const CJySocket& socket, bool flag = true);
     // One item; data may hold any bytes.
     bool add(uint32_t itemType, const void* data, uint32_t length);
+    // One item of any size (a 'G' frame); data may hold any bytes.
+    bool addBigItem(uint32_t itemType, const void* data, uint64_t length);
     // Ends the reply with a status.
     bool end(int32_t status);
     bool isOpen() const { return m_open; }
@@ -81,6 +84,7 @@ int viewFileContents(const char* path, CJySocket socket, int64_t requestId, void
 struct EvReplyItem {
     uint32_t type = 0;
     std::string data;
+    bool big = false;  // came as a 'G' frame
 };
 struct EvReply {
     uint32_t replyType = 0;

@@ -63,4 +63,12 @@ private:
 class EvExternal : public EvReturnData {
 public:
     explicit EvExternal(int) {}
+
+    // The requester's locale number (a Windows-style LCID) carried in the top
+    // 16 bits of a request id; 1033 (English) when they are 0.
+    unsigned int getLCID(long long requestId) const;
+    // The platform locale id of a locale number: 0 for English (1033) and
+    // for numbers without a catalogue, else the number itself (1031, 1034,
+    // 1036, 1041), as the text catalogue takes it.
+    int getYvLocaleId(unsigned int lcid) const;
 };

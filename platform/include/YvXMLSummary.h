@@ -17,7 +17,7 @@
 // are written in the order of the class's description, each as one list
 // item "<caption>: <value>":
 //   - the caption is the field's name in words ("backupLevel" is "Backup
-//     level"); a contained message is a nested list under its caption, a
+//     level", a last word "opt" or "opts" is "options"); a contained message is a nested list under its caption, a
 //     list of messages one nested list per entry; a message with nothing
 //     present is left out;
 //   - integers are written in decimal, bool fields as the catalogue's

@@ -944,8 +944,9 @@ public:
     static bool isIdInTheList(std::list<uint64_t> ids, uint64_t id);
 
     // End-user visibility: a question that cannot be answered denies.
+    // answered (when given) is false when the database could not answer.
     bool canUserSeeNode(uint64_t clientId, uint64_t appTypeId, uint64_t instanceId, uint64_t backupSetId,
-                        uint64_t subclientId, uint64_t entityType, uint64_t entityId);
+                        uint64_t subclientId, uint64_t entityType, uint64_t entityId, bool* answered = nullptr);
     // The ids the user may see ({0}: all).  When the database cannot answer
     // the set is empty and *ok (when given) false: the caller must deny.
     std::set<int> getAllClientIds4User(int userId, bool* ok = nullptr);

@@ -22,7 +22,8 @@ bool toDbInt(uint64_t id, int& out) {
 }  // namespace
 
 bool genReportBase::canUserSeeNode(uint64_t clientId, uint64_t appTypeId, uint64_t instanceId, uint64_t backupSetId,
-                                   uint64_t subclientId, uint64_t entityType, uint64_t entityId) {
+                                   uint64_t subclientId, uint64_t entityType, uint64_t entityId, bool* answered) {
+    if (answered) *answered = true;
     const long userId = m_userId;
     if (userId == 0 || !rptcrit::isHideEnabled(m_locId, userId)) return true;
 
@@ -46,6 +47,7 @@ bool genReportBase::canUserSeeNode(uint64_t clientId, uint64_t appTypeId, uint64
     int rc = rec.setValues(ids[0], ids[1], ids[2], ids[3], ids[4], ids[5], ids[6], ids[7]);
     if (rc == 0) rc = rec.getOneRow(rec.getDataPtr(), false);
     if (rc != 0) {
+        if (answered) *answered = false;
         EvDebug log;
         log.error("canUserSeeNode",
                   "Failed to check security for user[%ld] ON cl[%ld], at[%ld], in[%ld], bs[%ld], sc[%ld], Error[%d/%s]",

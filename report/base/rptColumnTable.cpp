@@ -127,6 +127,18 @@ void RptColumnWriter::writeHeader(bool openTable) {
     m_open = openTable;
 }
 
+void RptColumnWriter::writeHeaderWithTitle(uint32_t titleId) {
+    // The title opens the table (a row of its own across every column); the
+    // header row follows in it.
+    m_report.insertTableTitle(titleId, htmlColumns());
+    if (m_report.isTextCode())
+        m_report.textInsertNewline();
+    else
+        m_report.htmlStartRow(kHeaderColour);
+    writeHeader(false);
+    m_open = true;
+}
+
 void RptColumnWriter::writeCaptionRow(uint32_t messageId) {
     if (!m_report.isTextCode()) m_report.startRow(nullptr);
     m_report.insertTableHeader(messageId, htmlColumns(), 1);

@@ -208,6 +208,9 @@ public:
     // table and header row the report opened with startTable (or none, in a
     // clean text report); end() then leaves the table to the report.
     void writeHeader(bool openTable = true);
+    // The same with a title row spanning the table above the header (in
+    // delimited text a line of its own before the header line).
+    void writeHeaderWithTitle(uint32_t titleId);
     // A row of its own holding one caption across the whole table (a group's
     // caption); in delimited text a line with that one field.
     void writeCaptionRow(uint32_t messageId);

@@ -13,6 +13,7 @@
 #include "YVPlatformInfo.h"
 #include "rptConfigRecords.h"
 #include "rptCriteria.h"
+#include "rptRemoteClientFiles.h"
 #include "rptReportRegistry.h"
 #include "rptValueText.h"
 
@@ -186,16 +187,7 @@ genReportsBackupHistory::~genReportsBackupHistory() {
     }
 }
 
-std::string genReportsBackupHistory::getRemoteFileDir() const {
-    const std::string dir = getReportDir();
-    // Without an absolute report folder there is no work folder: a relative
-    // one would land in the host's current folder.
-    if (dir.empty() || dir[0] != '/') return std::string();
-    char name[96];
-    std::snprintf(name, sizeof name, "remoteClientFiles_%lld_%ld", static_cast<long long>(getReportTime()),
-                  genReportBase::getJobId());
-    return dir.back() == '/' ? dir + name : dir + "/" + name;
-}
+std::string genReportsBackupHistory::getRemoteFileDir() const { return rptRemoteClientFilesDir(*this); }
 
 void genReportsBackupHistory::saveOpenWorkFolder() {
     const std::string dir = getRemoteFileDir();

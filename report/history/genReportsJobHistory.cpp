@@ -607,21 +607,21 @@ void genReportsJobHistory::getLazarineJobDetails(const RptAdminHistoryInfo_t& ro
         return;
     }
     const CNMessageBase& options = jobOption.getObject("reportJobOption");
-    if (!jobOption.has("reportJobOption") || !options.has("vmOptions")) {
+    if (!jobOption.has("reportJobOption") || !options.has("vmRequest")) {
         log.debugLvl(6, fn, "Failed to get job XML options. VM options not set.");
         return;
     }
-    const CNMessageBase& vm = options.getObject("vmOptions");
-    if (!vm.has("vmRequests") || vm.getList("vmRequests").empty()) {
+    const CNMessageBase& vm = options.getObject("vmRequest");
+    if (!vm.has("vmOpReq") || vm.getList("vmOpReq").empty()) {
         log.debugLvl(6, fn, "Failed to get job XML options. Lazarine Mode options not set.");
         return;
     }
-    const CNMessageBase request = vm.getList("vmRequests").front();
-    if (!request.has("request") || !request.getObject("request").has("vCenter")) {
+    const CNMessageBase request = vm.getList("vmOpReq").front();
+    if (!request.has("details") || !request.getObject("details").has("vCenter")) {
         log.debugLvl(6, fn, "Failed to get vCenter options.");
         return;
     }
-    const CNMessageBase& vCenter = request.getObject("request").getObject("vCenter");
+    const CNMessageBase& vCenter = request.getObject("details").getObject("vCenter");
     const std::string vCenterName = vCenter.getString("vCenterName");
     const std::string esxServer = vCenter.getString("esxServer");
     const std::string dataStore = vCenter.has("dataStore") ? vCenter.getObject("dataStore").getString("name") : "";

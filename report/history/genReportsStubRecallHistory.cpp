@@ -205,22 +205,12 @@ int genReportsStubRecallHistory::genStubRecallHistoryDetails(int jobId) {
     const bool breaks = !isTextCode() && groupKey(RptStubRecallHistory_t()) != -1;
     long long lastKey = 0;
     bool first = true;
-    bool titled = false;
     const int status = readRows(jobId, fn, [&](RptStubRecallHistory_t& row) {
         if (first) {
-            if (clean) {
+            if (clean)
                 table.writeHeader();
-            } else {
-                // The title opens the table, a row of its own across every
-                // column; the header row follows in the same table.
-                insertTableTitle(kTitleId, table.htmlColumns());
-                if (isTextCode())
-                    startRow(nullptr);
-                else
-                    htmlStartRow("#CCCCCC");
-                table.writeHeader(false);
-                titled = true;
-            }
+            else
+                table.writeHeaderWithTitle(kTitleId);
             m_columnCount += table.htmlColumns();
             lastKey = groupKey(row);
         } else if (breaks) {
@@ -236,7 +226,6 @@ int genReportsStubRecallHistory::genStubRecallHistoryDetails(int jobId) {
     });
     // The table is closed on every way out, a failed fetch included.
     table.end();
-    if (titled) endTable();
     if (status == GEN_REP_SUCCESS && table.status() != GEN_REP_SUCCESS) return table.status();
     return status;
 }

@@ -360,13 +360,13 @@ TEST(JobHistoryStatusWhere, ListsStatusValuesInOrder) {
 TEST_F(JobHistoryRows, BareMetalRecoveryLines) {
     const std::string db = m_runner.databasePath();
     const std::string base =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?><TMMsg_JobOption><reportJobOption><vmOptions>"
-        "<vmRequests><request><vCenter esxServer=\"esx01\" vCenterName=\"vc01\"><dataStore name=\"ds1\"/></vCenter>"
-        "</request>";
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?><TMMsg_JobOption><reportJobOption><vmRequest>"
+        "<vmOpReq><details><vCenter esxServer=\"esx01\" vCenterName=\"vc01\"><dataStore name=\"ds1\"/></vCenter>"
+        "</details>";
     const std::string response =
         "<response><clients><network><interfaces><interface><protocol dhcp=\"DHCP\"><address ip=\"10.0.0.42\"/>"
         "</protocol></interface></interfaces></network></clients></response>";
-    const std::string end = "</vmRequests></vmOptions></reportJobOption></TMMsg_JobOption>";
+    const std::string end = "</vmOpReq></vmRequest></reportJobOption></TMMsg_JobOption>";
     auto withDhcp = [&](const char* dhcp) {
         std::string r = response;
         r.replace(r.find("DHCP"), 4, dhcp);

@@ -61,18 +61,18 @@ TEST(OptionSummary, NestedListsInHtmlAndTextWithCredentialsMasked) {
     const CNMessageBase option = jobOptionWithCredentials();
     EXPECT_EQ(render(option, true),
               "<div class=\"jobOptions\"><b>Job option</b><ul>"
-              "<li>Backup opts<ul><li>Backup level: 1</li>"
+              "<li>Backup options<ul><li>Backup level: 1</li>"
               "<li>Network share<ul><li>Share path: \\\\nas01\\backups &lt;b&gt;x&lt;/b&gt;</li>"
               "<li>Share user: svc_backup</li><li>Password: ****</li></ul></li>"
               "<li>Ftp details<ul><li>Ftp server: ftp://****@ftp.example.com/in</li><li>Ftp port: 21</li>"
               "<li>Ftp user: ftpuser</li><li>Password: ****</li><li>Access token: ****</li></ul></li>"
-              "<li>Media opt<ul><li>Storage policy name: Server Plan</li></ul></li>"
+              "<li>Media options<ul><li>Storage policy name: Server Plan</li></ul></li>"
               "<li>Data streams: 2</li></ul></li>"
               "<li>Common option<ul><li>Description: nightly &amp; weekly</li></ul></li>"
               "</ul></div>");
     EXPECT_EQ(render(option, false),
               "Job option:\n"
-              "  Backup opts:\n"
+              "  Backup options:\n"
               "    Backup level: 1\n"
               "    Network share:\n"
               "      Share path: \\\\nas01\\backups <b>x</b>\n"
@@ -84,7 +84,7 @@ TEST(OptionSummary, NestedListsInHtmlAndTextWithCredentialsMasked) {
               "      Ftp user: ftpuser\n"
               "      Password: ****\n"
               "      Access token: ****\n"
-              "    Media opt:\n"
+              "    Media options:\n"
               "      Storage policy name: Server Plan\n"
               "    Data streams: 2\n"
               "  Common option:\n"
@@ -96,7 +96,7 @@ TEST(OptionSummary, CollapsibleEmptyAndUnknownDocuments) {
     option.object("backupOpts")->setInt64("backupLevel", 2);
     EXPECT_EQ(render(option, true, true),
               "<div class=\"jobOptions\"><details><summary><b>Job option</b></summary><ul>"
-              "<li>Backup opts<ul><li>Backup level: 2</li></ul></li></ul></details></div>");
+              "<li>Backup options<ul><li>Backup level: 2</li></ul></li></ul></details></div>");
     // The flag changes nothing in plain text.
     EXPECT_EQ(render(option, false, true), render(option, false, false));
 

@@ -109,12 +109,35 @@ SELECT 1, 0, j.jobId, j.opType, j.status, j.state, j.startTime, j.endTime, j.pha
   LEFT JOIN MMLibrary l ON l.LibraryId = j.libraryId
   LEFT JOIN APP_Client ma ON ma.id = j.mediaAgentId
   LEFT JOIN APP_HiveCell h ON h.id = j.hiveCellId
- WHERE s.singleJob > 0 OR s.bits = 0
+ WHERE (s.singleJob > 0 OR s.bits = 0
     OR (j.status = 1 AND s.bits & 4) OR (j.status = 3 AND s.bits & 8)
     OR (j.status = 2 AND s.bits & 16) OR (j.status = 4 AND s.bits & 32)
     OR (j.status = 5 AND s.bits & 1024)
     OR (j.status = 0 AND j.state <> 2 AND (s.bits & 64 OR s.flags & 33554432))
-    OR (j.status = 0 AND j.state = 2 AND (s.bits & 128 OR s.flags & 67108864));
+    OR (j.status = 0 AND j.state = 2 AND (s.bits & 128 OR s.flags & 67108864)))
+   AND NOT EXISTS (SELECT 1 FROM RptAhTaskJob a JOIN TM_JobTask t ON t.taskId = a.taskId
+                    WHERE t.jobId = :reportJobId);
+
+-- The demo tasks of the administrative job history list their own jobs
+-- (demo/schema/295_admin_history.sql).
+INSERT INTO rah_rows (sk, o_rowType, o_jobId, o_opType, o_status, o_state, o_startTime, o_endTime,
+  o_currentPhaseName, o_totalWriteTime, o_userName, o_auxCopySize, o_agName, o_agcId, o_agcName,
+  o_AC_NewMediaFlag, o_ER_BkpLevel, o_EX_TotalMedia, o_EX_TotalSuccess, o_libraryId, o_libName, o_InvenType,
+  o_initFrom, o_totalSize, o_totalBackupSize, o_indexedItems, o_searchEngine, o_embeddedObjects, o_skippedItems,
+  o_taskOption, o_taskStatus, o_hivecellId, o_cellName, o_failReasonIds, o_failureReason, o_MediaUsed,
+  o_jobDescription, o_mountPathName, o_MAName, o_parentJobid, o_reportName, o_srmAgentName, o_bkpjobIdXml,
+  o_jobInfo, o_sidbStore, o_DedupReconRestoreJobs, o_cloudId, o_monitorPolicy)
+SELECT 1, 0, j.jobId, j.opType, j.status, j.state, j.startTime, j.endTime, j.phaseName, j.writeTime, j.userName,
+       j.auxCopySize, j.agName, j.agcId, j.agcName, j.newMediaFlag, j.bkpLevel, j.totalMedia, j.totalSuccess,
+       j.libraryId, j.libName, j.invenType, j.initFrom, j.totalSize, j.totalBackupSize, j.indexedItems,
+       j.searchEngine, j.embeddedObjects, j.skippedItems, j.taskOption, j.taskStatus, j.hiveCellId, j.cellName,
+       j.failReasonIds, j.failureReason, j.mediaUsed, j.description, j.mountPathName, j.maName, j.parentJobId,
+       j.reportName, j.srmAgentName, j.bkpJobIdXml, j.jobInfo, j.sidbStore, j.reconRestoreJobs, j.cloudId,
+       j.monitorPolicy
+  FROM TM_JobTask t
+  JOIN RptAhTaskJob a ON a.taskId = t.taskId
+  JOIN RptAhAdminJob j ON j.jobId = a.jobId
+ WHERE t.jobId = :reportJobId;
 
 INSERT INTO rah_rows (sk, o_rowType, o_opType, o_total, o_completed, o_cwe, o_cww, o_killed, o_failed,
   o_running, o_delayed)

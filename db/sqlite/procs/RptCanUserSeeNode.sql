@@ -15,8 +15,8 @@
 --     uses it; an agent type or instance alone for any visible client that
 --     has such an agent.
 --   other entities: a right of that type on the id or on 0; a storage
---     policy (2231) is entity type 5; the whole domain (2018) needs a right
---     on every client.
+--     policy (2231) is entity type 5, a library (2049) entity type 4; the
+--     whole domain (2018) needs a right on every client.
 WITH
 me(id) AS (
   SELECT id FROM UMUsers WHERE id = :userId AND enabled <> 0
@@ -72,7 +72,8 @@ verdict(visible) AS (
       CASE WHEN EXISTS (SELECT 1 FROM allClients) THEN 1 ELSE 0 END
     WHEN :entityType > 0 THEN
       CASE WHEN EXISTS (SELECT 1 FROM grants
-                         WHERE entityType = (CASE WHEN :entityType = 2231 THEN 5 ELSE :entityType END)
+                         WHERE entityType = (CASE WHEN :entityType = 2231 THEN 5
+                                                  WHEN :entityType = 2049 THEN 4 ELSE :entityType END)
                            AND entityId IN (0, :entityId)) THEN 1
            ELSE 0 END
     ELSE 0 END

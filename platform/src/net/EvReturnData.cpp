@@ -88,6 +88,15 @@ bool EvReturnData::add(uint32_t itemType, const void* data, uint32_t length) {
     return !m_failed;
 }
 
+bool EvReturnData::addBigItem(uint32_t itemType, const void* data, uint64_t length) {
+    if (!m_open || m_failed) return false;
+    std::string frame("G");
+    append(frame, itemType);
+    append(frame, length);
+    if (!m_socket.sendAll(frame.data(), frame.size()) || (length && !m_socket.sendAll(data, length))) m_failed = true;
+    return !m_failed;
+}
+
 bool EvReturnData::end(int32_t status) {
     if (!m_open) return false;
     m_open = false;
@@ -136,10 +145,18 @@ bool EvReadReply(int fd, EvReply& reply) {
     for (;;) {
         if (!readAll(fd, &kind, 1)) return false;
         if (kind == 'E') return readAll(fd, &reply.status, sizeof(reply.status));
-        if (kind != 'I') return false;
+        if (kind != 'I' && kind != 'G') return false;
         EvReplyItem item;
-        uint32_t length = 0;
-        if (!readAll(fd, &item.type, sizeof(item.type)) || !readAll(fd, &length, sizeof(length))) return false;
+        item.big = kind == 'G';
+        uint64_t length = 0;
+        if (!readAll(fd, &item.type, sizeof(item.type))) return false;
+        if (item.big) {
+            if (!readAll(fd, &length, sizeof(length))) return false;
+        } else {
+            uint32_t small = 0;
+            if (!readAll(fd, &small, sizeof(small))) return false;
+            length = small;
+        }
         if (length > (64u << 20)) return false;
         item.data.resize(length);
         if (length && !readAll(fd, &item.data[0], length)) return false;

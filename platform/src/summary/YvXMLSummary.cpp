@@ -2,6 +2,7 @@
 #include "YvXMLSummary.h"
 
 #include <cctype>
+#include <cstring>
 
 #include "CNMessageBase.h"
 #include "CNMessageRegistry.h"
@@ -39,6 +40,14 @@ std::string captionOf(const std::string& name) {
             out += static_cast<char>(std::tolower(c));
         else
             out += static_cast<char>(c);
+    }
+    // The platform's short form of "options" ("backupOpts", "copyOpt").
+    for (const char* shortForm : {" opts", " opt"}) {
+        const size_t n = std::strlen(shortForm);
+        if (out.size() > n && out.compare(out.size() - n, n, shortForm) == 0) {
+            out.replace(out.size() - n, n, " options");
+            break;
+        }
     }
     if (!out.empty()) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
     return out;

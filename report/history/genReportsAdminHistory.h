@@ -1,0 +1,235 @@
+// The administrative job history report in its 29 variants (auxiliary copies,
+// data aging, media and library operations, downloads and installs, content
+// indexing, compliance jobs, virtual-machine operations, catalog and
+// verification jobs, report jobs ...): a summary table of job counts and a
+// job table, in HTML (full or condensed) and delimited text, from
+// RptAdminHistoryInfo.
+//
+// Which columns a report type shows is data: the column tables adminJob,
+// adminSummary and adminStorageGroupSummary (genRptAdminColumns.cpp), rows
+// of the kit's RptColumn whose rule word holds the report type (0: every
+// type) and the row kind:
+//   kind 0  a cell of the job row;
+//   kind 1  a cell whose header is written only when its option is selected;
+//   kind 2  a full-width row under the job in HTML; in delimited text a field
+//           of the job's line (with a header field when its option is
+//           selected);
+//   kind 3  a full-width row under the job in HTML, without a header field;
+//           in delimited text its text joins the job line's last field.
+// A getter that has nothing to show returns RptCell::notAvailable(): the
+// column gets no cell in that row (in delimited text an empty field where
+// the header has one, so that every line keeps the header's field count).
+//
+// Cells that read the database (data-aging options, the allocation policy,
+// the job options, the web-console address, the update-status count) keep
+// what they read when a read fails; the failure is logged once per lookup
+// kind and the report ends with GEN_REP_DB_ERROR once it has finished.
+//
+// The work folder "remoteClientFiles_<report time>_<job>" under the report
+// folder is made (0700) when a cell first fetches a list from the clients and
+// removed by the destructor (kept for 7787).  Without an absolute report
+// folder no work folder is made.  Fetched files are opened read-only, never
+// through a link, and opened or deleted only inside the work folder.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Db/Proc/RptAdminHistoryInfo.h"
+#include "genReportBase.h"
+#include "rptColumnTable.h"
+
+class genReportsAdminHistory;
+using AdminRow = RptAdminHistoryInfo_t;
+using AdminColumn = RptColumn<genReportsAdminHistory, RptAdminHistoryInfo_t>;
+
+// Rule word of an admin column: the report type in the low half (0: every
+// type), the row kind (0 to 3) above it.
+constexpr uint64_t adminRule(uint32_t reportType, int kind) {
+    return static_cast<uint64_t>(reportType) | (static_cast<uint64_t>(kind) << 32);
+}
+inline uint32_t adminRuleType(uint64_t rule) { return static_cast<uint32_t>(rule & 0xFFFFFFFFULL); }
+inline int adminRuleKind(uint64_t rule) { return static_cast<int>(rule >> 32); }
+
+extern const AdminColumn adminJob[];
+extern const size_t adminJobRows;
+extern const AdminColumn adminSummary[];
+extern const AdminColumn adminStorageGroupSummary[];
+extern const size_t adminSummaryRows;
+
+class genReportsAdminHistory : public genReportBase {
+public:
+    genReportsAdminHistory(unsigned long reportType, unsigned long jobId);
+    ~genReportsAdminHistory() override;
+
+    int32_t generateReport() override;
+    // Summary table and job table; GEN_REP_SUCCESS, GEN_REP_FAILURE (a
+    // section file could not be started), GEN_REP_NO_DATA, GEN_REP_DB_ERROR.
+    int genAdminHistoryDetails();
+
+    // Inclusion test of the column tables: the column's report type is 0 or
+    // this report's type.
+    bool isForThisType(const AdminColumn& column);
+
+    // The time elapsed times of running jobs run to (the report object's
+    // creation; tests set a fixed one).
+    void setCreationTime(time_t t) { m_createdAt = t; }
+    int columnCount() const { return m_columnCount; }
+
+    // ---- work folder and the report-information client ----
+    // "<report folder>/remoteClientFiles_<report time>_<job>"; empty without
+    // an absolute report folder.
+    std::string getRemoteFileDir() const;
+    // True when the client exists or was made with its folder (0700).
+    bool initRemoteFileServer();
+    yvReportInfoServer* reportInfoServer() { return m_reportInfo.get(); }
+    // Whether a fetched path lies inside the work folder (resolved, a plain
+    // file, not a link).
+    bool isInWorkFolder(const std::string& path) const;
+
+    // The web-console address (read once; empty when there is none).
+    void GetWebConsoleURL();
+
+    // ---- cells of Part 1: identity, status, times, sizes, media, users ----
+    RptCell getJobId(const AdminRow& row);
+    RptCell getStatus(const AdminRow& row);
+    RptCell getStoragePolicy(const AdminRow& row);
+    RptCell getCopy(const AdminRow& row);
+    RptCell getLevel(const AdminRow& row);
+    RptCell getMonitoringPolicy(const AdminRow& row);
+    RptCell getSearchEngine(const AdminRow& row);
+    RptCell getStartTime(const AdminRow& row);
+    RptCell getEndTime(const AdminRow& row);
+    RptCell getElapsedTime(const AdminRow& row);
+    RptCell getSize(const AdminRow& row);
+    RptCell getTotal(const AdminRow& row);
+    RptCell getTotalSuccess(const AdminRow& row);
+    RptCell getTransferTime(const AdminRow& row);
+    RptCell getThroughput(const AdminRow& row);
+    RptCell getUser(const AdminRow& row);
+    RptCell getMedia(const AdminRow& row);
+    RptCell getFailureReason(const AdminRow& row);
+    RptCell getAssociatedEvents(const AdminRow& row);
+    RptCell getDataAgingOptions(const AdminRow& row);
+    RptCell getVmOpType(const AdminRow& row);
+    RptCell getVmName(const AdminRow& row);
+    RptCell getPolicyName(const AdminRow& row);
+    RptCell getSnapshotName(const AdminRow& row);
+    RptCell getIndexedItemCount(const AdminRow& row);
+    RptCell getSuccessCount(const AdminRow& row);
+    RptCell getFailedCount(const AdminRow& row);
+    RptCell getSkippedCount(const AdminRow& row);
+    RptCell getFoldersCount(const AdminRow& row);
+    RptCell getIndexedItems(const AdminRow& row);
+    RptCell getFailedItems(const AdminRow& row);
+    RptCell getEmbeddedObjCount(const AdminRow& row);
+    RptCell getDatabase(const AdminRow& row);
+    RptCell getSIDBStore(const AdminRow& row);
+    RptCell getReconRestoreJobs(const AdminRow& row);
+
+    // ---- summary counts ----
+    RptCell getTotalJobs(const AdminRow& row);
+    RptCell getCompletedJobs(const AdminRow& row);
+    RptCell getPartSuccJobs(const AdminRow& row);
+    RptCell getCompWarningsJobs(const AdminRow& row);
+    RptCell getKilledJobs(const AdminRow& row);
+    RptCell getFailedJobs(const AdminRow& row);
+    RptCell getActiveJobs(const AdminRow& row);
+    RptCell getDelayedJobs(const AdminRow& row);
+
+    // ---- compliance, job type and plain cells ----
+    RptCell getCompliancePolicy(const AdminRow& row);
+    RptCell getSearchInfo(const AdminRow& row);
+    RptCell getTaggingInfo(const AdminRow& row);
+    RptCell getMossInfo(const AdminRow& row);
+    RptCell getResultSetInfo(const AdminRow& row);
+    RptCell getLegalHoldInfo(const AdminRow& row);
+    RptCell getQualifiedJobs(const AdminRow& row);
+    RptCell getJobType(const AdminRow& row);
+    RptCell getReportType(const AdminRow& row);
+    RptCell getSRMAgentName(const AdminRow& row);
+    RptCell getJobDescription(const AdminRow& row);
+    RptCell getMountPathName(const AdminRow& row);
+    RptCell getDumpFolder(const AdminRow& row);
+    RptCell getLibrary(const AdminRow& row);
+    RptCell getMA(const AdminRow& row);
+    RptCell getTaskOption(const AdminRow& row);
+    RptCell getTaskStatus(const AdminRow& row);
+    RptCell getPathType(const AdminRow& row);
+
+    // ---- lists fetched from the clients, options ----
+    RptCell getInfoMgtJobFiles(const AdminRow& row);
+    RptCell getInfoMgtJobFailedFiles(const AdminRow& row);
+    RptCell getEraseObjects(const AdminRow& row);
+    RptCell getOptionsList(const AdminRow& row);
+    // The entries of the information-management result files as lines
+    // (list form); both files are deleted afterwards (inside the work folder
+    // only).  No list: nothing happens.
+    void insertInfoMgtFiles(const char* contentIndexPath, const char* legalHoldPath, bool failed,
+                            std::vector<std::string>* list);
+    // The difference tables of 7786 after the job table.
+    void getFLRDissimilarFiles(const std::vector<int>& jobIds);
+
+    // ---- cells the client, catalog and virtual-machine part fills ----
+    // Not shown yet: the not-available text, so that rows keep their width.
+    RptCell getNotYetShown(const AdminRow& row);
+    // Client cells of the update jobs: blank cells (three, two for 8004).
+    RptCell getClient(const AdminRow& row);
+    RptCell getClientStatus(const AdminRow& row);
+    // The log-monitoring client table of 8015 (not written yet): true.
+    bool getClientStatusLM(int jobId);
+
+private:
+    // Row kinds and header cells.
+    bool headerAdmitted(const AdminColumn& column) const;
+    int writeJobHeader(const std::vector<const AdminColumn*>& columns);
+    void writeJobRow(const AdminRow& row, const std::vector<const AdminColumn*>& columns, bool condensed);
+    void writeSummaryRow(const AdminRow& row, const AdminColumn* columns);
+    std::string sizeUnitLabel() const;
+    long sizeOption() const;
+
+    // A spanning row the cell writes itself (label, then lines); in
+    // delimited text its pieces join the job line's last field.
+    void ownRowStart(const htmlMarkup& label);
+    void ownRowLine(const htmlMarkup& line);
+    void ownRowEnd();
+    void appendTrailing(const std::string& text);
+
+    // Compliance blocks.
+    RptCell complianceBlock(const AdminRow& row, int which);
+    // Lines of a fetched list file: read-only, inside the work folder.
+    FILE* openFetched(const char* path, std::string* refused = nullptr) const;
+    void deleteFetched(const char* path, const char* what) const;
+    RptCell infoMgtFiles(const AdminRow& row, bool failed);
+    // The job options document of a job (TM_GetXMLJobOptions); false after
+    // the error line.
+    bool readJobOptions(const AdminRow& row, const char* fn, int errorLine, CNMessageBase& options);
+    RptCell itemLink(const AdminRow& row, bool failedItems);
+    RptCell textCell(const std::string& text) const { return RptCell::value(text); }
+    RptCell markupCell(const std::string& markup) const { return RptCell::markup(htmlMarkup::raw(markup, markup)); }
+    RptCell countCell(long long value);
+    RptCell naCell() const { return RptCell::value(locText(0x3D000171)); }
+
+    std::string m_webConsoleUrl;
+    bool m_webConsoleRead = false;
+    int m_columnCount = 0;
+    std::unique_ptr<yvReportInfoServer> m_reportInfo;
+    bool m_workFolderMade = false;
+    long long m_failedItems = -1;
+    long long m_successItems = -1;
+    long long m_skippedItems = -1;
+    long long m_folderItems = -1;
+    time_t m_createdAt = 0;
+    // The row being written: its colour and, in delimited text, the text of
+    // its kind-3 rows (written as the line's last field).
+    std::string m_rowColour = "#FFFFFF";
+    std::string m_trailing;
+    // HTML rows under the job's row (spanning rows), written after its end.
+    std::string m_below;
+    std::string m_ownRow;
+    bool m_ownRowOpen = false;
+    bool m_condensed = false;
+};

@@ -1,0 +1,14 @@
+#include "rptRemoteClientFiles.h"
+
+#include <cstdio>
+
+#include "genReportBase.h"
+
+std::string rptRemoteClientFilesDir(const genReportBase& report) {
+    const std::string dir = report.getReportDir();
+    if (dir.empty() || dir[0] != '/') return std::string();
+    char name[96];
+    std::snprintf(name, sizeof name, "remoteClientFiles_%lld_%ld", static_cast<long long>(report.getReportTime()),
+                  report.getJobId());
+    return dir.back() == '/' ? dir + name : dir + "/" + name;
+}

@@ -1,0 +1,45 @@
+// Test support of the administrative job history: fixed rows of its history
+// procedure, the stored task a test runs, the caption lists of the report
+// types, and pieces of the written report.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ahtest {
+
+// One row of RptAdminHistoryInfo: column name -> SQL literal.  Columns not
+// given are 0, '' (bounded texts) or NULL (unbounded texts, which the
+// report reads as absent).
+using Row = std::map<std::string, std::string>;
+std::string bodyOf(const std::vector<Row>& rows);
+std::string q(const std::string& text);
+
+// A summary row of an operation type and a job row (completed, in domain 2).
+Row summaryRow(int opType, int total);
+Row jobRow(int jobId, int opType);
+
+// Rewrites the stored task `task`: report type, format (2 with ","), flag
+// word, the job-selection element (may be empty) and attributes of the
+// report option element (" option34=\"1\"").
+void setTask(const std::string& db, long long task, int type, int format, unsigned long long flags,
+             const std::string& jobSelection = "", const std::string& reportOptionAttrs = "");
+
+// The report's catalogue text of a message id.
+std::string catText(unsigned id);
+// The file among `files` whose name ends with `suffix`; "" when none.
+std::string fileEndingWith(const std::vector<std::string>& files, const std::string& suffix);
+// The HTML table (from its "<table" to its "</table>") that holds `text`.
+std::string tableHolding(const std::string& html, const std::string& text);
+
+// The 29 report types and the header captions of their job tables (HTML,
+// flag word kFlags, no size unit), in order.
+constexpr unsigned long long kFlags = 0x40000ULL | 0x4000ULL | 0x20000000ULL;
+struct TypeCaptions {
+    int type;
+    std::vector<unsigned> captions;
+};
+const std::vector<TypeCaptions>& typeCaptions();
+
+}  // namespace ahtest

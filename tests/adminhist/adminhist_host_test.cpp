@@ -1,0 +1,144 @@
+// The administrative job history through the host program on the demo
+// database: the demo task of every type in HTML and comma-separated text,
+// the page as a browser builds it, the work folder and the fetched lists.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "AdminHistTestSupport.h"
+#include "DemoInstallation.h"
+#include "HeadlessBrowser.h"
+#include "HostRuns.h"
+#include "HtmlCheck.h"
+#include "SqliteExec.h"
+#include "TempInstallation.h"
+#include "TestFiles.h"
+
+using namespace ahtest;
+
+namespace {
+
+std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// The report files the host lists, without the work folder 7787 keeps.
+std::vector<std::string> reportFilesOf(const std::string& out) {
+    std::vector<std::string> files;
+    for (const std::string& f : hostReportFiles(out))
+        if (f.find("remoteClientFiles_") == std::string::npos) files.push_back(f);
+    return files;
+}
+
+class AdminHistoryHost : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_inst = new TempInstallation("rpt-adminhist-host");
+        ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(*s_inst));
+    }
+    static void TearDownTestSuite() {
+        delete s_inst;
+        s_inst = nullptr;
+    }
+    static std::vector<std::string> workFolders() {
+        std::vector<std::string> found;
+        for (const std::string& name : s_inst->list("Reports"))
+            if (name.find("remoteClientFiles_") != std::string::npos) found.push_back(name);
+        return found;
+    }
+    static TempInstallation* s_inst;
+};
+TempInstallation* AdminHistoryHost::s_inst = nullptr;
+
+}  // namespace
+
+TEST_F(AdminHistoryHost, DemoTaskOfEveryTypeInHtmlAndText) {
+    const std::string db = s_inst->path(kManagementDb);
+    for (const TypeCaptions& t : typeCaptions()) {
+        const long long task = t.type * 10LL + 1;
+        for (int format : {1, 2}) {
+            SCOPED_TRACE(std::to_string(t.type) + " format " + std::to_string(format));
+            if (format == 2)
+                execSqlite(db,
+                           "UPDATE TM_Task SET xmlOptions = replace(xmlOptions, 'format=\"1\"', "
+                           "'format=\"2\" delimiter=\",\"') WHERE taskId = " +
+                               std::to_string(task) + ";");
+            const ProgramResult r = runHostJob(s_inst->home(), task, task, t.type);
+            ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+            EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
+            if (format == 2)
+                execSqlite(db,
+                           "UPDATE TM_Task SET xmlOptions = replace(xmlOptions, 'format=\"2\" delimiter=\",\"', "
+                           "'format=\"1\"') WHERE taskId = " +
+                               std::to_string(task) + ";");
+            const std::vector<std::string> files = reportFilesOf(r.out);
+            ASSERT_FALSE(files.empty()) << r.out;
+            // "<title>_<thread>_<job>_<process>_<time><extension>", and the
+            // section files of the multi-file types.
+            const std::regex name("[A-Za-z]+_([0-9]+_)?" + std::to_string(task) + "_[0-9]+_[0-9]+(_Summary|_Details)?" +
+                                  (format == 1 ? "\\.html" : "\\.csv"));
+            for (const std::string& f : files) EXPECT_TRUE(std::regex_match(baseName(f), name)) << f;
+            const bool multiFile = format == 2 && t.type != 8015 && t.type != 8019;
+            EXPECT_EQ(files.size(), multiFile ? 3u : 1u) << r.out;
+            if (format == 1) {
+                EXPECT_EQ(htmlcheck::balanceProblem(testfiles::readFile(files[0])), "");
+            }
+            // The work folder goes with the report object, except for 7787.
+            const std::vector<std::string> left = workFolders();
+            EXPECT_EQ(left.empty(), t.type != 7787) << (left.empty() ? "" : left[0]);
+            for (const std::string& folder : left) removeTempTree(s_inst->path("Reports/" + folder));
+        }
+    }
+}
+
+// 7746 and 7787 as a browser builds them: no script error; data shows as
+// text; the options row of 7746 escaped.
+TEST_F(AdminHistoryHost, CompliancesAndContentIndexingRenderInChromium) {
+    s_inst->setSetting("Reports", "dReportInfoSpoolDir", std::string(RPT_SOURCE_DIR) + "/demo/spool/ReportInfoSpool");
+    struct Case {
+        long long task;
+        int type;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {77461, 7746, {"Tag run &amp; review", "portal &lt;main&gt;", "Copy &amp; verify", "q3 &lt;draft&gt;.xlsx"}},
+        {77871, 7787, {"engine%20one%20%26%20co", catText(0x3D000640)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.task);
+        const ProgramResult r = runHostJob(s_inst->home(), c.task, c.task, c.type);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
+        const std::vector<std::string> files = reportFilesOf(r.out);
+        ASSERT_EQ(files.size(), 1u) << r.out;
+        const BrowserPage page = openInChromium(files[0], s_inst->path("chromium-profile"));
+        ASSERT_TRUE(page.loaded) << page.stderrText;
+        EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
+        for (const std::string& text : c.shown) EXPECT_NE(page.dom.find(text), std::string::npos) << text;
+    }
+    s_inst->removeSetting("Reports", "dReportInfoSpoolDir");
+}
+
+// A spool entry that is a link to a file elsewhere is not fetched: the list
+// shows that it could not be read, and the file it points at is neither
+// read nor removed.
+TEST_F(AdminHistoryHost, AListThatPointsOutsideIsRefused) {
+    const std::string spool = s_inst->path("spool");
+    s_inst->writeFile("outside/secret.txt", "SECRET-ENTRY\n");
+    s_inst->writeFile("spool/erased/.keep", "");
+    ASSERT_EQ(::symlink(s_inst->path("outside/secret.txt").c_str(), (spool + "/erased/33077571_1.txt").c_str()), 0);
+    s_inst->setSetting("Reports", "dReportInfoSpoolDir", spool);
+    const ProgramResult r = runHostJob(s_inst->home(), 77571, 77571, 7757);
+    s_inst->removeSetting("Reports", "dReportInfoSpoolDir");
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const std::vector<std::string> files = hostReportFiles(r.out);
+    ASSERT_EQ(files.size(), 1u) << r.out;
+    const std::string html = testfiles::readFile(files[0]);
+    EXPECT_EQ(html.find("SECRET-ENTRY"), std::string::npos);
+    EXPECT_NE(html.find(catText(0x3D000284)), std::string::npos);
+    EXPECT_EQ(s_inst->readFile("outside/secret.txt"), "SECRET-ENTRY\n");
+    EXPECT_TRUE(workFolders().empty());
+}
