@@ -51,13 +51,38 @@
 // first failure of each column once, the row is written to its end, and the
 // report carries on with the rows that follow.
 //
+// Rows of wider tables.  More layout words and hooks, each optional, let a
+// table such as the backup job summary's say what its rows need (see
+// docs/ADDING_A_REPORT.md):
+//   - shared HTML cells: a column that opens (RptShare::Opens) and the next
+//     in-row column that completes (RptShare::Completes) write one cell,
+//     first value, joint, second value (in brackets when `bracketed`, left
+//     out when empty), and one header cell of both captions joined by
+//     headerJoint; a pair is made from the columns of the run only, so a
+//     column whose partner is hidden has a cell of its own; text keeps one
+//     field each;
+//   - restOfRow: before a column's cell in HTML, ends the row with one cell
+//     across the columns still open (the width counted from the cells
+//     written), with or without the afterRest rows below it;
+//   - standIn: a cell in place of the getter's (another domain's job);
+//   - cellColour, colouredText: a cell's own colour, a getter given the row
+//     colour;
+//   - textFields 2: the cell's lead field (RptCell::withLead) before its
+//     value in delimited text; sizeCaption: the kit's size header;
+//   - writeRow(..., RptMissing::Empty): empty HTML cells for missing values.
+// A row is written cell by cell as the getters return them: no list of cells
+// is kept per row, and the getters of hidden columns are never called.
+//
 // Condensed layout (the history reports' format code 3): writeCondensed
 // writes one small table per row, one line per included condensed column: its
 // caption in bold and its cell, both in the row colour; there is no header.
-// In delimited text writeCondensed writes the row as writeRow does.
+// In delimited text writeCondensed writes the row as writeRow does;
+// setCondensedStyle drops the line break before each table or aligns every
+// value alike.
 //
 // Output.  HTML: writeHeader opens the table and writes the header row
-// (startTable, insertTableHeader); every row is one <tr> with one cell per
+// (startTable, insertTableHeader; writeHeader(false) writes into a table the
+// report opened and closes itself); every row is one <tr> with one cell per
 // included column, followed by one full-width row per "below" column; end
 // closes the table, and the destructor closes it when end was not called, so
 // the mark-up is balanced on every way out.  Delimited text: a header line of
@@ -333,7 +358,7 @@ public:
             }
             textCell(c, row, colour);
             rowCell(i, m_cell, c.cellColour ? (m_owner.*c.cellColour)(c, row, colour) : colour, c.joint != nullptr);
-            if (c.joint && opensShared(i)) (m_owner.*c.joint)(c, row, sharedCell());
+            if (!text && c.joint && opensShared(i)) (m_owner.*c.joint)(c, row, sharedCell());
         }
         if (!text) {
             if (ended == RptRest::None) endRowCells();

@@ -417,6 +417,7 @@ int genReportsBackupHistory::startJobTable(long long total, long long listed, lo
             endRow();
         }
     }
+    makeJobTable();
     if (!cleanTextReport()) {
         if (!notice.empty()) {
             if (isReportText()) {
@@ -428,11 +429,8 @@ int genReportsBackupHistory::startJobTable(long long total, long long listed, lo
         }
         // The condensed layout writes one small table per job and no job
         // table around them: a table inside a table's rows is no HTML.
-        makeJobTable();
         if (getFormat() == 3) return GEN_REP_SUCCESS;
         startTable();
-    } else {
-        makeJobTable();
     }
     // The header row: the table and its header row are open (startTable).
     m_jobTable->writeHeader(false);

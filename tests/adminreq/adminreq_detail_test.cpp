@@ -188,7 +188,7 @@ TEST_F(AdminReqDetail, ItemValues) {
     }
     {
         SCOPED_TRACE("type 35 sub-kind 1");
-        EXPECT_EQ(pair(*find(job(3500020), 5789)).second, "Install Software");
+        EXPECT_EQ(pair(*find(job(3500020), 5789)).second, "Software Update (Full)");
     }
 }
 

@@ -43,6 +43,7 @@ using Column = RptColumn<RowsReport, Job>;
 class RowsReport : public genReportBase {
 public:
     RowsReport() : genReportBase(7715, 42) {}
+    int jointCalls = 0;
 
     bool notRuleOne(const Column& c) { return c.rule != 1; }
     static RptCell valueOrNone(const char* text) { return *text ? RptCell::value(text) : RptCell::notAvailable(); }
@@ -77,6 +78,7 @@ public:
         return RptRest::EndRow;
     }
     void agentJoint(const Column&, const Job& j, htmlMarkup& shared) {
+        ++jointCalls;
         if (*j.proxy) shared.appendRaw("(").appendText(j.proxy).appendRaw(")");
         shared.appendRaw("/<BR>", " ");
     }
@@ -193,6 +195,7 @@ TEST_P(ColumnTableRows, SharedCellsRestOfRowAndTwoFieldColumnMatchGoldenFile) {
 
     if (c.format == 1) {
         EXPECT_EQ(table.headerCells(), 5);
+        EXPECT_EQ(rpt.jointCalls, 4);
         EXPECT_EQ(htmlcheck::balanceProblem(out), "");
         // Header; job 1 and its options and description rows; job 2 (another
         // domain: no options row, no description); the job without id and
@@ -209,6 +212,9 @@ TEST_P(ColumnTableRows, SharedCellsRestOfRowAndTwoFieldColumnMatchGoldenFile) {
         EXPECT_EQ(out.find("skipped"), std::string::npos);                // no rows below it
         EXPECT_NE(out.find("not yet run"), std::string::npos);            // kept below the rest
     } else {
+        // Shared cells are HTML only: nothing is joined (and kept) for text
+        // rows.
+        EXPECT_EQ(rpt.jointCalls, 0);
         delimited::Records records = delimited::parse(out.substr(3), c.delimiter[0]);
         ASSERT_EQ(records.error, "");
         // A blank line, the header, four rows, the table's end.
