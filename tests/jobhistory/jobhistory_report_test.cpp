@@ -238,7 +238,9 @@ TEST_F(JobHistoryRows, CondensedHeadings) {
         const Written w = run(c.type, c.format, {adminJob(501, 9)}, {recall(1)});
         ASSERT_EQ(w.status, GEN_REP_SUCCESS);
         EXPECT_EQ(inOrder(w.all, {">" + headings[0] + "<", ">" + headings[1] + "<", ">" + headings[2] + "<"}), c.shown);
-        if (c.format == 3) EXPECT_EQ(htmlcheck::balanceProblem(w.text), "");
+        if (c.format == 3) {
+            EXPECT_EQ(htmlcheck::balanceProblem(w.text), "");
+        }
     }
 }
 
