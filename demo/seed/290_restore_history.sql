@@ -36,7 +36,7 @@ INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xml
 INSERT INTO TM_TaskBitOptions (taskId, optionSet, bits) VALUES
   (77181, 3, 0),
   (77191, 3, 0),
-  (77201, 3, 8590344192),
+  (77201, 3, 8591392768),
   (77202, 3, 393216),
   (77203, 3, 0),
   (77204, 3, 0),

@@ -27,7 +27,7 @@
 //   pst        pst/N.xml: the archived PST list (an XML text)  getArchivedPSTFilesList
 //
 // A list file holds one entry per line; a line "#filter W" marks the entries
-// after it as belonging to filter word W (0 all, 3 failed, 4 restored) until
+// after it as belonging to filter word W (0 all, 3 restored, 4 failed) until
 // the next mark.
 //
 // Copies (insertResults, getRestoreFileFilter, getBackedUpFile) write each

@@ -102,6 +102,9 @@ public:
     RptCell getAssociatedEvents(const RptRstHistoryInfo_t& row);
     RptCell getOptionsList(const RptRstHistoryInfo_t& row);
     RptCell getRestoreFileList(const RptRstHistoryInfo_t& row);
+    // The job's option attributes (JMJobOptions), one per line; no column
+    // shows it.
+    RptCell getOptions(const RptRstHistoryInfo_t& row);
 
     // ---- XML getters (fields of Rpt::RestoreJobDetails, see xmlJob()) ---------
     RptCell getJobIdXml(const RptRstHistoryInfo_t& row);

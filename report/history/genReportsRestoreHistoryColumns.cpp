@@ -86,9 +86,14 @@ std::string genReportsRestoreHistory::statusText(const RptRstHistoryInfo_t& row,
 
 std::string genReportsRestoreHistory::durationText(const RptRstHistoryInfo_t& row) {
     char buffer[256];
-    const long long seconds = row.o_status != 0
-                                  ? static_cast<long long>(row.o_duration)
-                                  : static_cast<long long>(getReportTime()) - row.o_endTime + row.o_duration;
+    long long seconds = row.o_duration;
+    if (row.o_status == 0) {
+        // A running job: what it ran up to o_endTime, and the time since.
+        // Without that mark the time since its start.
+        const long long now = static_cast<long long>(getReportTime());
+        seconds = row.o_endTime > 0 ? now - row.o_endTime + row.o_duration
+                                    : (row.o_startTime > 0 ? now - row.o_startTime : row.o_duration);
+    }
     return getDurationStr(buffer, seconds);
 }
 

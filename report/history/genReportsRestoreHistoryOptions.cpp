@@ -6,6 +6,7 @@
 // attached to the XML details is read from the redacted document.
 #include "Db/Proc/ReplaceGUIDWithVMName.h"
 #include "Db/Proc/TM_GetXMLJobOptions.h"
+#include "Db/Tbl/JMJobOptions.h"
 #include "EvDebug.h"
 #include "SprocWrapper.h"
 #include "genReportsRestoreHistory.h"
@@ -93,4 +94,47 @@ RptCell genReportsRestoreHistory::getOptionsListXml(const RptRstHistoryInfo_t& r
     CNMessageBase* attached = m_xmlJob->getObjectForWrite(31, 103, kJobKey, 476193U, 12, 262);
     if (attached) *attached = redacted;
     return RptCell::notAvailable();
+}
+
+// The job's option attributes, one per line (no column shows it).
+RptCell genReportsRestoreHistory::getOptions(const RptRstHistoryInfo_t& row) {
+    static const char* const fn = "genReportsRestoreHistory::getOptions";
+    if (!(getReportFlags() & 0x100000ULL)) return RptCell::notAvailable();
+    const bool text = isReportText();
+    char subtitle[1024];
+    getSubtitledStr(subtitle, 0x3D000279u, false, false);
+    // In delimited text the sub-title is the mark of every line.
+    htmlMarkup cell = text ? htmlMarkup() : htmlMarkup::raw(subtitle);
+    auto mark = [&] {
+        if (text)
+            cell.appendRaw("", subtitle);
+        else
+            cell.appendRaw(m_listMark);
+    };
+    JMJobOptions rec(nullptr);
+    JMJobOptions_t* option = rec.getDataPtr();
+    rec.setWhere("jobId = ? and attributeName <> 'ExtendedOptions'");
+    rec.setWhereValues({DBBindValue::ofInt(row.o_jobId)});
+    rec.setOrderBy("attributeName");
+    int rows = 0;
+    const int rc = yvdbrow::forEachRow(rec, option, [&] {
+        ++rows;
+        std::string value = option->attributeValue ? option->attributeValue : "";
+        if (value.empty() || value == "-1") return;
+        weedOutPath(value, '\x12');
+        mark();
+        cell.appendText(std::string(option->attributeName) + ": " + value);
+        cell.appendRaw(m_lineBreak, "\n");
+    });
+    if (rc != 0) {
+        noteLookupError("job option attributes", fn,
+                        "Error fetching retore options for job [" + std::to_string(row.o_jobId) + "]. Error [" +
+                            logValue(rec.getErrorStr(rc)) + "]");
+        mark();
+        cell.appendText(locText(0x3D000175));
+    } else if (rows == 0) {
+        mark();
+        cell.appendText(naText());
+    }
+    return RptCell::markup(cell);
 }

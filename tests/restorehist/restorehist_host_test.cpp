@@ -98,8 +98,9 @@ TEST_F(RestoreHistoryHost, PagesRenderInChromium) {
         {77201,
          7720,
          {">" + catText(0x3D000020) + "<", catText(0x3D000892) + "<br>", "sqlprod01",
-          "/home/alice/notes &lt;draft&gt;.txt",                     // a restored file of job 3100001, as text
-          "Quarterly &lt;restore&gt; test &amp; check", "Notes:"}},  // a job description, as text
+          "/home/alice/notes &lt;draft&gt;.txt",              // a restored file of job 3100001, as text
+          "Quarterly &lt;restore&gt; test &amp; check",       // a job description, as text
+          "Virtual machines: app-vm01, db-vm02", "Notes:"}},  // options: names for GUIDs
         {80141, 8014, {catText(0x3D000DE7), "app-vm01_DR", "Snapshot of &lt;db-vm02&gt; failed."}},
     };
     for (const auto& c : cases) {
@@ -112,5 +113,6 @@ TEST_F(RestoreHistoryHost, PagesRenderInChromium) {
         ASSERT_TRUE(page.loaded) << page.stderrText;
         EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
         for (const std::string& text : c.shown) EXPECT_NE(page.dom.find(text), std::string::npos) << text;
+        EXPECT_EQ(page.dom.find("Vc-Secret-7"), std::string::npos);
     }
 }

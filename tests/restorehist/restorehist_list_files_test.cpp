@@ -9,6 +9,7 @@
 #include <string>
 
 #include "RestoreHistTestSupport.h"
+#include "SqliteExec.h"
 #include "TempInstallation.h"
 #include "TestFiles.h"
 #include "../../report/history/genReportsRestoreHistory.h"
@@ -72,4 +73,38 @@ TEST(RestoreHistoryListFiles, OnlyPlainFilesOfTheWorkFolderAreRead) {
     // The folder goes with the report.
     report.removeWorkFolder();
     EXPECT_NE(::access(folder.c_str(), F_OK), 0);
+}
+
+// The option attributes of a job (JMJobOptions of the demo database): the
+// extended options, empty values and "-1" left out, in name order; a job
+// without attributes shows the not-available text; values are data.
+TEST(RestoreHistoryOptionAttributes, OneLinePerAttribute) {
+    ReportJobRunner runner("rpt-restorehist-attrs");
+    execSqlite(runner.databasePath(),
+               "INSERT INTO JMJobOptions (jobId, hiveCellId, attributeId, attributeName, attributeValueInt, "
+               "attributeValue, id) VALUES (930950, 2, 1, 'Filter', 0, '<*.tmp>', 930950), "
+               "(930950, 2, 2, 'Skipped', 0, '-1', 930951), (930950, 2, 3, 'Cut', 0, 'kept' || char(18) || 'gone', "
+               "930952);");
+    genReportsRestoreHistory report(7720, 930900);
+    report.setReportFlags(0x100000ULL);
+    RptRstHistoryInfo_t row{};
+    const struct {
+        int job;
+        std::string plain;
+    } cases[] = {
+        {5, "BackupLevel: Full\nOracleInstanceScript: rman_full.rcv\n"},
+        {1300, "OverwriteFiles: Yes\nRestoreDestination: /restore/target\n"},
+        {930950, "Cut: kept\nFilter: <*.tmp>\n"},
+        {930999, catText(0x3D000171)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        row.o_jobId = c.job;
+        const RptCell cell = report.getOptions(row);
+        ASSERT_TRUE(cell.hasValue());
+        EXPECT_EQ(cell.plain(), c.plain);
+        EXPECT_EQ(cell.html().html().find("<*.tmp>"), std::string::npos);
+    }
+    report.setReportFlags(0);
+    EXPECT_FALSE(report.getOptions(row).hasValue());
 }
