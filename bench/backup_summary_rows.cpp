@@ -1,7 +1,8 @@
 // The backup job summary report (7715) over a large generated job history,
-// in HTML (format 1) and comma-separated text (format 2), next to the
+// in HTML (format 1), comma-separated text (format 2), both next to the
 // sqlite3 shell writing the rows of the same SQLite body with -html and
-// -csv.  Each report run is a child process of its own, so that its peak
+// -csv, and the XML document (format 12).  Each report run is a child
+// process of its own, so that its peak
 // resident memory is its own.  Prints rows per second and peak memory for
 // each size, and the ratios to the shell.
 //
@@ -36,8 +37,11 @@ bench::ReportFigures runReport(const std::string& folder, int format) {
         genReportsBackupHistory report(7715, kReportJob);
         report.setFormat(format);
         if (format == 2) report.setTextDelim(",");
+        if (format == 12) report.setFormatToXML();
         report.setReportDir(folder.c_str(), folder.size());
-        const std::string file = folder + (format == 2 ? "/BackupJobSummary.csv" : "/BackupJobSummary.html");
+        const std::string file = folder + (format == 2    ? "/BackupJobSummary.csv"
+                                           : format == 12 ? "/BackupJobSummary.xml"
+                                                          : "/BackupJobSummary.html");
         report.setReportFile(file.c_str());
         return static_cast<int>(report.generateReport());
     });
@@ -59,6 +63,10 @@ int main(int argc, char** argv) {
         for (int format : {1, 2}) {
             bench::printNextToShell(jobs, format, runReport(folder, format), db, body, ":jobId", kReportJob);
         }
+        // The XML document (format 12): no shell counterpart.
+        const bench::ReportFigures xml = runReport(folder, 12);
+        std::printf("  XML report: status %d, %.2f s, %.0f jobs/s, peak %ld KB\n", xml.status, xml.seconds,
+                    jobs / xml.seconds, xml.peakKb);
     }
     ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     return 0;

@@ -15,11 +15,21 @@
 // mode 0600, never through a link), and nothing is deleted.
 //
 // Kinds and spool file names (N the job id):
-//   items      items/N_<destination client id>.txt     getJobInfo
+//   items      items/N_<destination client id>.txt     getJobInfo, getJobInfo2 (list
+//              types other than 1, 4 and 21)
+//   jobfailed  jobfailed/N_<client id>.txt             list type 1 (failed files)
+//   cifailed   cifailed/N_<client id>.txt              list type 4 (content-indexing failures)
+//   stubbed    stubbed/N_<client id>.txt               list type 21 (stubbed files)
+//   flrbackup  flrbackup/N_<client id>.txt (failed: N_<client id>.failed.txt)  getFLRBkpJobFiles
+//   replicadest replicadest/<set id>_<pair id>.txt: one destination per line,
+//              "<client id> <client name> <host name>"  getFLRRepPairDest
+//   replicafailed replicafailed/<set id>_<pair id>.txt  getFLRFailedItems
 //   restored   restored/N_<source client id>.txt       getFLRRstJobFiles(failed false)
 //   failed     failed/N_<source client id>.txt         getFLRRstJobFiles(failed true)
 //   infomgt    infomgt/N_<policy>.txt (failed: N_<policy>.failed.txt)  getInfoMgtJobFiles
 //   archived   archived/N.txt                          getArchivedMsg, getArchivedMsg2
+//              (archived/N.answer: a non-zero whole number that getArchivedMsg2
+//              answers instead of fetching, as a client that cannot give the list)
 //   legalhold  legalhold/N_<policy>.txt                getInfoMgtLegalHoldJobResult
 //   difference difference/N.txt                        getFLRDissimilarFiles
 //   erased     erased/N_<library id>.txt               getErasedJobFiles
@@ -36,6 +46,10 @@
 // line, quoted with inner quotes doubled when it holds a comma, a tab, a
 // quote or a line break.
 //
+// getFailedBackUpFile copies the entries of a failed-file list, leaving out
+// every entry that is a line of the filter file (a missing filter file
+// leaves out nothing), at most `limit` entries when limit is above 0.
+//
 // Failure injection for tests: failCall("getJobInfo") makes every later
 // call of that name fail ("*" every call).
 #pragma once
@@ -44,6 +58,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "YvPlatformRecords.h"  // remoteClientInfo_t
 
 class yvReportInfoServer {
 public:
@@ -64,6 +80,20 @@ public:
     virtual int getArchivedMsg(long long jobId, char* path, int);  // 0 on success
     // 0 on success; other values are codes for the caller's fallback.
     virtual int getArchivedMsg2(long long jobId, char* path, int hiveCellId, long long start, long long end, int limit);
+    // As getJobInfo, with the end of the job's time range and a limit; true
+    // on success.
+    virtual bool getJobInfo2(int kind, long long jobId, char* path, bool unused, int hiveCellId, int clientId,
+                             int agentType, int subclientId, int startTime, int endTime, int limit);
+    // Backed-up (or, with failedOnly, failed) files of a file-level job; true
+    // on success.
+    virtual bool getFLRBkpJobFiles(int clientId, long long jobId, bool failedOnly, char* path, long long fromTime,
+                                   long long toTime);
+    // The destination machines of a replication pair, appended to `hosts`;
+    // false when the pair has none on record.
+    virtual bool getFLRRepPairDest(int kind, int replicaSetId, int pairId, std::vector<remoteClientInfo_t>& hosts);
+    // The failed items of a replication pair; true on success.
+    virtual bool getFLRFailedItems(std::vector<remoteClientInfo_t> hosts, int replicaSetId, int pairId, char* path,
+                                   bool unused, long long jobId, int fromTime, int toTime, int);
     virtual bool getInfoMgtLegalHoldJobResult(char* path, long long jobId, const char* policyText);
     virtual bool getFLRDissimilarFiles(long long jobId, char* path);
     // The archived PST files of a PST archiving job: 1 on success.
@@ -80,6 +110,12 @@ public:
     virtual bool getBackedUpFile(FILE* file, FILE* reportFile, bool unused, const char* prefix, bool textForm, int,
                                  void*, bool);
     virtual bool getBackedUpFile(FILE* file, std::vector<std::string>& list);
+    // Entries of a failed-file list without those of the filter file (see
+    // above); false when the list cannot be read.
+    virtual bool getFailedBackUpFile(FILE* file, FILE* reportFile, const char* filterPath, const char* prefix,
+                                     int limit);
+    virtual bool getFailedBackUpFile(FILE* file, std::vector<std::string>& list, const char* filterPath,
+                                     const char* prefix, int limit);
 
     // The four item counts of a content-indexing job; true when filled.
     virtual bool getCIJobCountDetails(bool first, long long jobId, long long& failed, long long& success,
@@ -89,6 +125,7 @@ private:
     bool failing(const char* call) const;
     bool fetch(const char* call, const std::string& kind, const std::string& name, std::string& path);
     bool fetchInto(const char* call, const std::string& kind, const std::string& name, char* path);
+    std::vector<std::string> failedEntries(FILE* file, const char* filterPath, int limit, bool& ok) const;
     bool copyEntries(const std::vector<std::string>& entries, FILE* reportFile, const char* prefix) const;
 
     std::string m_folder;

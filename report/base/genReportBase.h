@@ -1260,6 +1260,7 @@ protected:
     int readJobEvents(int jobIdHigh, int jobIdLow, std::vector<rptcfg::JobEvent>& events);
     std::string eventTimeText(long long timeSource);
     void dropResultFile(FILE* file, const char* path);
+    static FILE* openResultFile(const char* path);
     void jobMgrReadFailed(int rc, const std::string& line, int* dbError);
     // ==== end of job detail texts ============================================
 

@@ -311,11 +311,9 @@ int genReportBase::getZUpdateStatus(std::string& out, int, unsigned int jobId) {
 
 // ---- content-indexing results --------------------------------------------------
 
-namespace {
-
 // Opens a result file for reading when it is a plain file (never through a
 // link); null otherwise.
-FILE* openResultFile(const char* path) {
+FILE* genReportBase::openResultFile(const char* path) {
     if (!path || !*path) return nullptr;
     const int fd = ::open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return nullptr;
@@ -328,8 +326,6 @@ FILE* openResultFile(const char* path) {
     if (!file) ::close(fd);
     return file;
 }
-
-}  // namespace
 
 // Closes the result file and removes it when it lies in the folder of the
 // report (the work folders of fetched files live there); a file anywhere

@@ -16,6 +16,7 @@
 #include "rptRemoteClientFiles.h"
 #include "rptReportRegistry.h"
 #include "rptValueText.h"
+#include "yvReportInfoServer.h"
 
 namespace {
 
@@ -145,11 +146,11 @@ const BackupJobColumn backupJob_Native_Template[] = {
     {0x3D000279, 0, false, 3, true, "LEFT", &B::getOptionsList, &B::getOptionsListXml},
     {0x3D000ABA, 0, false, 3, false, "LEFT", &B::getDB2LogDetails, &B::getDB2LogDetailsXml},
     {0x3D000826, 0, false, 3, false, "LEFT", &B::getJobDetails, &B::getJobDetailsXml},
-    {0x3D00037C, 0, false, 3, true, "LEFT", &B::noText, nullptr},
-    {0x3D00027A, 0, false, 3, true, "LEFT", &B::noText, nullptr},
-    {0x3D000481, 0, false, 3, false, "LEFT", &B::noText, nullptr},
-    {0x3D000AD6, 0, false, 3, false, "LEFT", &B::noText, nullptr},
-    {0x3D000B5A, 0, false, 2, true, "LEFT", &B::noText, nullptr},
+    {0x3D00037C, 0, false, 3, true, "LEFT", &B::getArchivedMsg, &B::getArchivedMsgXml},
+    {0x3D00027A, 0, false, 3, true, "LEFT", &B::getFailedFileList, &B::getFailedFileListXml},
+    {0x3D000481, 0, false, 3, false, "LEFT", &B::getContentIndexingFailure, &B::getContentIndexingFailureXml},
+    {0x3D000AD6, 0, false, 3, false, "LEFT", &B::getStubbedFileList, &B::getStubbedFileListXml},
+    {0x3D000B5A, 0, false, 2, true, "LEFT", &B::getVMSpecDetails_V10, &B::getVMSpecDetailsXML_V10},
     {0x3D000C70, 0, false, 2, false, "LEFT", &B::getReferenceCopyCriteria, &B::getReferenceCopyCriteriaXml},
     {0x3D000C71, 0, false, 2, false, "LEFT", &B::getReferenceCopyAssociation, &B::getReferenceCopyAssociationXml},
     {0, 0, false, 0, false, nullptr, nullptr, nullptr},
@@ -253,24 +254,26 @@ int32_t genReportsBackupHistory::generateReport() {
     EvDebug log;
     setRetStatus(GEN_REP_SUCCESS);
 
-    // The XML document and the archived messages of one job are written by
-    // a later part of this report.
-    if (m_isXml || hasXmlWriter() || getFormat() == 12) {
+    if (m_isXml) {
+        const int xml = genBackupHistoryDetailsXml();
+        setRetStatus(static_cast<genRepStatus>(xml));
+        return xml;
+    }
+    // The general XML-with-style-sheet mode is not one of this report's forms.
+    if (hasXmlWriter()) {
         log.error(fn, "The XML form of report type [%ld] is not available.", getType());
         setRetStatus(GEN_REP_FAILURE);
         return GEN_REP_FAILURE;
     }
-    if (columnSwitch(27)) {
-        log.error(fn, "The archived-message mode of report type [%ld] is not available.", getType());
-        setRetStatus(GEN_REP_FAILURE);
-        return GEN_REP_FAILURE;
-    }
+    if (columnSwitch(27)) return genArchivedMessages();
 
     insertRptHeader();
 
     const uint64_t flags = getReportFlags();
-    if ((flags & (0x20000ULL | 0x80000000000ULL | 0x1000000000ULL)) || columnSwitch(8) || columnSwitch(42))
+    if ((flags & (0x20000ULL | 0x80000000000ULL | 0x1000000000ULL)) || columnSwitch(8) || columnSwitch(42)) {
         saveOpenWorkFolder();
+        createReportInfoServer();
+    }
 
     YVPlatformInfo info;
     info.setFocus(YVPI_Focus::getFocus());
@@ -281,6 +284,12 @@ int32_t genReportsBackupHistory::generateReport() {
     int result = GEN_REP_SUCCESS;
     if (!(getType() == 7792 && (flags & 0x200000000000ULL) == 0)) result = genBackupHistoryDetails();
     if (result == GEN_REP_FAILURE) return result;
+    if (getType() == 7792 && columnSwitch(37)) {
+        if (isMultiFileReport() && !startNewReportFile(3)) return GEN_REP_FAILURE;
+        const int replica = genReplicaStats(0, true);
+        // A database error of the job tables is not hidden by the section.
+        if (result != GEN_REP_DB_ERROR) result = replica;
+    }
 
     insertNotes(0, nullptr);
     if (result == GEN_REP_SUCCESS && hasWriteError()) result = GEN_REP_FILE_ERROR;
@@ -398,6 +407,7 @@ int genReportsBackupHistory::genBackupHistoryDetails() {
     if (m_summaryTableOpen || m_jobTableOpen) endTable();
     m_summaryTableOpen = m_jobTableOpen = false;
     closeOpenTables();
+    if (text || m_includeProtectedVMTable) getVMSpecDetails();
     return GEN_REP_SUCCESS;
 }
 
@@ -633,6 +643,8 @@ void genReportsBackupHistory::insertTemplateSummaryRow(const RptBkpHistoryInfo_t
 // ---- the job table -------------------------------------------------------------
 
 bool genReportsBackupHistory::isColumnShown(const BackupJobColumn& c) const {
+    // The list columns gate themselves (flag bits and options).
+    if (c.headerId == 0x3D00037C || c.headerId == 0x3D000481 || c.headerId == 0x3D000AD6) return true;
     return c.kind == 0 || c.headerId == 0x3D000C6C ||
            isOptionSelected(c.headerId, static_cast<int64_t>(getReportFlags()));
 }

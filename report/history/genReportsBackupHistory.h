@@ -12,6 +12,8 @@
 
 #include "Db/Proc/RptBkpHistoryInfo.h"
 #include "Db/Proc/RptGetJobAttemps.h"
+#include "Db/Proc/RptGetReplicaStats.h"
+#include "Db/Proc/rptGetBackupVms.h"
 #include "Db/Proc/RptGetOraContent.h"
 #include "Db/Tbl/archDB2Log.h"
 #include "Db/Tbl/archFile.h"
@@ -201,6 +203,91 @@ public:
     void getDriveXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
     void getMAXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
 
+    // ---- replication statistics (genRptBackupReplica.cpp) ----
+    // The replication pairs of report job `jobId` (0: this report's job) in
+    // the report's open output and format: 0 pairs written, 2 none (after
+    // the no-data line when sayNoData; the result status becomes 2), 3 the
+    // pair query failed.  Embeddable: needs only the report file, format,
+    // options and (for delimited text) the delimiter; without the flag word
+    // only the pair table is written.
+    int genReplicaStats(int jobId, bool sayNoData);
+    // The text of a pair or attempt state; colour: its colour in statusGroup.
+    std::string getFLRState(int state, const char*& colour);
+    // The text of an attempt phase; empty outside 1 to 9.
+    std::string getPhaseName(int phase);
+
+    // ---- the XML document (genRptBackupXml.cpp) ----
+    // The whole report as one XML document; closes the report file.  0 done,
+    // 1 a message could not be serialised, 2 no data, 3 reading the rows
+    // failed (the document is closed all the same).
+    int genBackupHistoryDetailsXml();
+    void insertJobInfoXml(const RptBkpHistoryInfo_t* row);
+    void insertSummaryInfoXml(const RptBkpHistoryInfo_t* row);
+    void insertGroupByName(const RptBkpHistoryInfo_t* row, CNMessageBase& summary);
+    // The machines of the report's virtualization jobs, after the last row.
+    void insertVMSpecDetailsXml(RptBkpHistoryInfo& rec);
+
+    // ---- virtual machines (genRptBackupVms.cpp) ----
+    // The machine section of a virtualization job: in HTML a cell with the
+    // summary and the machine table, in delimited text one line.
+    RptCell getVMSpecDetails_V10(const RptBkpHistoryInfo_t& row, const char* colour);
+    // The protected-machine table after the job table: the machines of
+    // every virtualization job of the report; returns 0.
+    int getVMSpecDetails();
+    // Writes "[machine] reason" for every failed machine of the job into
+    // "<software dir>/Reports/Job_....bkp", its path into path (1,025
+    // bytes); 1 when written, 0 otherwise (path empty when it did not fit).
+    int getFailedVMsForVSABackup(const RptBkpHistoryInfo_t& row, char* path);
+    static std::string failedVmListFolder();
+    // The job's Rpt::VMSpecDetails (summary and machines).
+    void getVMSpecDetailsXML_V10(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    std::string getVmStatus(const RptGetBackupVms_t& vm, const RptBkpHistoryInfo_t& row);
+    std::string getVmStatusColor(const RptGetBackupVms_t& vm, const RptBkpHistoryInfo_t& row);
+    std::string getVmBackupType(const RptGetBackupVms_t& vm, const RptBkpHistoryInfo_t& row);
+    std::string getHWVersion(const RptGetBackupVms_t& vm);
+    std::string getOS(const RptGetBackupVms_t& vm);
+    std::string getTransportMode(const RptGetBackupVms_t& vm, const RptBkpHistoryInfo_t& row);
+    std::string getCBTStatus(const RptGetBackupVms_t& vm, const RptBkpHistoryInfo_t& row);
+    std::string getAppAwareStatus(const RptGetBackupVms_t& vm, const RptBkpHistoryInfo_t& row);
+    std::string getArchivingStatus(const RptGetBackupVms_t& vm);
+    // Guest size of the job's archived machines ("vmGuestSize" in decimal,
+    // hexadecimal or octal); 0 on a database error.
+    long long getTotalSpaceSavingsPerSubclient(const RptBkpHistoryInfo_t& row);
+    long long getPoweredOffVMsCountByJob(const RptBkpHistoryInfo_t& row);
+
+    // ---- fetched lists (genRptBackupFileLists.cpp) ----
+    // Writes a fetched list of `type` (1 failed files, 4 content-indexing
+    // failures, 12 failed items of a replication pair, 21 stubbed files) as
+    // one spanning row, or its not-fetched text; the list file is deleted
+    // afterwards when it lies in the work folder.
+    void insertFailedFiles(int type, const std::wstring& client, const char* path, const char* colour, bool fetched,
+                           bool agentGroup, bool agentType3);
+    // Writes one job's archived messages from a fetched list file (path
+    // null: nothing was fetched, `code` says why); in the archived-message
+    // mode without sub-title and row.
+    void insertArchivedMsg(const char* path, const char* colour, bool listSupported, int code, int appType);
+    // The list columns of the job table (HTML; delimited text has no row
+    // for them) and their fields of Rpt::BackupJobDetails.
+    RptCell getFailedFileList(const RptBkpHistoryInfo_t& row, const char* colour);
+    void getFailedFileListXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    RptCell getContentIndexingFailure(const RptBkpHistoryInfo_t& row, const char* colour);
+    void getContentIndexingFailureXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    RptCell getStubbedFileList(const RptBkpHistoryInfo_t& row, const char* colour);
+    void getStubbedFileListXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    RptCell getArchivedMsg(const RptBkpHistoryInfo_t& row, const char* colour);
+    void getArchivedMsgXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    // "<report folder>/Backup".
+    std::string getFilterFileDir() const;
+    // The filter file of a client, "<filter folder>/<name>.failed"; empty
+    // when the name is not one plain file-name component.
+    std::string filterFilePath(const std::wstring& client) const;
+    // Limit of the failed-file and archived-message fetches: -1 without
+    // option 23.2.40, its value, or for 0: 1, or 0 when
+    // "bRemoveProtectedObjectsLimit" is "true".
+    int fetchLimit() const;
+    // Limit of the failed- and stubbed-file formatters: -1 without option
+    // 23.2.41, 1 for 0, else its value.
+    int formatterLimit() const;
     // ---- reference copy columns (genRptBackupRefCopy.cpp) ----
     // In HTML they write their own full-width row and give no text; in
     // delimited text their text is the column's field.
@@ -228,8 +315,6 @@ public:
     void getPSTStatusColor(int status, char* colour);     // "#RRGGBB" (8 bytes)
     const char* getPSTOwnerType(int type, char* buffer);  // buffer of 1,024 bytes
     const char* getPSTStatus(int status, char* buffer);
-    // The report-information client of the PST list (not owned; may be null).
-    yvReportInfoServer* m_reportInfoServer = nullptr;
 
     // Getters of the detail columns whose texts come with the job detail
     // texts and the detail sections: no text yet.
@@ -299,6 +384,65 @@ private:
     int forEachLogFile(const RptBkpHistoryInfo_t& row, int archFileId,
                        const std::function<void(const ArchFile_t&)>& each);
     void saveOpenWorkFolder();
+    // Virtual machines.
+    struct VmCounts {
+        long long total = 0;
+        long long status[5] = {0, 0, 0, 0, 0};
+    };
+    struct VmCellText {
+        int slot;
+        uint32_t header;
+        std::string value;
+        bool right;
+    };
+    int forEachVm(const RptBkpHistoryInfo_t& row, const std::function<void(const RptGetBackupVms_t&)>& each);
+    bool vmOptionOn() const;
+    void countVmAttributes(const RptBkpHistoryInfo_t& row, const char* name,
+                           const std::function<void(const char*)>& each, const char* fn);
+    VmCounts vmStatusCounts(const RptBkpHistoryInfo_t& row, const char* fn);
+    std::string poweredOffText(const RptGetBackupVms_t& vm);
+    std::vector<VmCellText> vmCells(const RptGetBackupVms_t& vm, const RptBkpHistoryInfo_t& row, int instanceType,
+                                    bool text);
+    htmlMarkup vmSummaryMarkup(const RptBkpHistoryInfo_t& row);
+    void fillVmDetails(const RptGetBackupVms_t& vm, const RptBkpHistoryInfo_t& row, CNMessageBase& details,
+                       bool document);
+    // XML document: a serialised message without its declaration and with
+    // a newline; false (and the run fails) when it cannot be serialised.
+    bool writeXmlFragment(const CNMessageBase& message);
+    // The header file's copy of the document head and its end tag.
+    void prepareXmlHeaderFile();
+    std::string groupIdText(long long id);
+    // Replication statistics.
+    void replicaHeaderRow(const uint32_t* ids);
+    void replicaNoteRow(const char* text, const char* colour);
+    void writeCondensedPair(const RptGetReplicaStats_t& pair, const std::string& state, const char* colour);
+    void writePairAttempts(int jobId, const RptGetReplicaStats_t& pair);
+    void writePairFailedItems(const RptGetReplicaStats_t& pair, const std::wstring& client, const char* colour);
+    // The entries of a fetched list (the file deleted afterwards), or the
+    // text that stands in for them.
+    struct FetchedList {
+        std::vector<std::string> entries;
+        uint32_t message = 0;    // a text after the entries, 0 none
+        bool lineBreak = false;  // the text starts on a new line
+    };
+    FetchedList readFetchedList(int type, const std::wstring& client, const char* path, bool fetched, bool skipLogs);
+    RptCell listCell(uint32_t captionId, const FetchedList& list);
+    void setListField(CNMessageBase& job, const char* field, const FetchedList& list);
+    bool listWanted(const RptBkpHistoryInfo_t& row) const;
+    bool fetchFailedFiles(const RptBkpHistoryInfo_t& row, char* path, bool withLimit);
+    RptCell jobInfoListCell(const RptBkpHistoryInfo_t& row, int type, CNMessageBase* job);
+    FetchedList archivedList(const RptBkpHistoryInfo_t& row, bool xml, bool& shown);
+    // Opens the spanning row of a list with its sub-title; gives the prefix
+    // of the entries.
+    std::string startListRow(const std::string& caption, const char* colour);
+    // A catalogue text as a line of a list row, after head.
+    void listMessage(const std::string& head, uint32_t id);
+    std::string lineBreakText() const;
+    // The archived messages of one job as the whole report.
+    int genArchivedMessages();
+    // Closes a fetched list file and deletes it when it lies in the work
+    // folder.
+    void dropListFile(FILE* file, const char* path);
     // Reference copy and database sections.
     bool fullWidthRowsWritten() const;
     void startFullWidthRow(uint32_t titleId);
@@ -320,6 +464,12 @@ public:
     std::string m_oracleInstanceText;
     bool m_skipRMANLog = false;
     bool m_includeProtectedVMTable = false;
+    // Client of the lists fetched into the work folder; null when no list
+    // is fetched.  The run's own client is owned by m_ownInfoServer; an
+    // embedding caller or a test may point it at a client of its own.
+    yvReportInfoServer* m_reportInfoServer = nullptr;
+    // Makes the run's own client on the work folder.
+    void createReportInfoServer();
 
 private:
     bool m_workFolderMade = false;
@@ -332,6 +482,8 @@ private:
     std::vector<BackupJobTableColumn> m_jobColumns;
     std::unique_ptr<RptColumnTable<genReportsBackupHistory, RptBkpHistoryInfo_t>> m_jobTable;
     bool m_summaryTableOpen = false;
+    bool m_xmlFailed = false;
+    std::unique_ptr<yvReportInfoServer> m_ownInfoServer;  // a message of the XML document could not be serialised
 };
 
 // Message ids of the texts of browse-filter fields, operators and data

@@ -211,13 +211,10 @@ TEST(BackupSummaryService, ErrorPathsEndWithTheirStatusAndCause) {
          "sqlprod01"},
         {"media unreadable", 7715, 1, 0, 0x10000, "", "RptJhJobMedia", GEN_REP_DB_ERROR, GEN_REP_DB_ERROR,
          "Error fetching media list for Job", true, nullptr},
-        {"XML format", 7715, 12, 0, 0, "", nullptr, GEN_REP_FAILURE, GEN_REP_FAILURE,
-         "The XML form of report type [7715] is not available.", false, nullptr},
-        {"template type 1 in HTML", 7715, 1, 1, 0, "", nullptr, GEN_REP_FAILURE, GEN_REP_FAILURE,
-         "The XML form of report type [7715] is not available.", false, nullptr},
-        {"archived-message mode", 7715, 1, 0, 0, "", nullptr, GEN_REP_FAILURE, GEN_REP_FAILURE,
-         "The archived-message mode of report type [7715] is not available.", false, nullptr,
-         "<jobSelectionOptions><columns column27=\"1\"/></jobSelectionOptions>"},
+        {"XML document, rows unreadable", 7715, 12, 0, 0, kUnreadable, nullptr, GEN_REP_DB_ERROR, GEN_REP_DB_ERROR,
+         "Error fetching backup history list for task", false, nullptr},
+        {"archived-message mode without a job", 7715, 1, 0, 0, "", nullptr, GEN_REP_SUCCESS, GEN_REP_NO_DATA, nullptr,
+         false, nullptr, "<jobSelectionOptions><columns column27=\"1\"/></jobSelectionOptions>"},
     };
     long long job = 928300;
     for (const ErrorCase& c : cases) {

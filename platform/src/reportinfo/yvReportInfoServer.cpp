@@ -182,12 +182,68 @@ bool yvReportInfoServer::fetchInto(const char* call, const std::string& kind, co
     return true;
 }
 
-int yvReportInfoServer::getJobInfo(int, long long jobId, char* path, bool, int, int destinationClientId, int, int,
+namespace {
+
+// The spool kind of a getJobInfo list type.
+const char* jobInfoKind(int kind) {
+    switch (kind) {
+        case 1: return "jobfailed";
+        case 4: return "cifailed";
+        case 21: return "stubbed";
+        default: return "items";
+    }
+}
+
+}  // namespace
+
+int yvReportInfoServer::getJobInfo(int kind, long long jobId, char* path, bool, int, int destinationClientId, int, int,
                                    int) {
-    return fetchInto("getJobInfo", "items", std::to_string(jobId) + "_" + std::to_string(destinationClientId) + ".txt",
-                     path)
+    return fetchInto("getJobInfo", jobInfoKind(kind),
+                     std::to_string(jobId) + "_" + std::to_string(destinationClientId) + ".txt", path)
                ? 0
                : 1;
+}
+
+bool yvReportInfoServer::getJobInfo2(int kind, long long jobId, char* path, bool, int, int clientId, int, int, int, int,
+                                     int) {
+    return fetchInto("getJobInfo2", jobInfoKind(kind), std::to_string(jobId) + "_" + std::to_string(clientId) + ".txt",
+                     path);
+}
+
+bool yvReportInfoServer::getFLRBkpJobFiles(int clientId, long long jobId, bool failedOnly, char* path, long long,
+                                           long long) {
+    return fetchInto("getFLRBkpJobFiles", "flrbackup",
+                     std::to_string(jobId) + "_" + std::to_string(clientId) + (failedOnly ? ".failed.txt" : ".txt"),
+                     path);
+}
+
+bool yvReportInfoServer::getFLRRepPairDest(int, int replicaSetId, int pairId, std::vector<remoteClientInfo_t>& hosts) {
+    std::string content;
+    if (failing("getFLRRepPairDest") || !readPlainFile(spoolRoot() + "/replicadest/" + std::to_string(replicaSetId) +
+                                                           "_" + std::to_string(pairId) + ".txt",
+                                                       content))
+        return false;
+    bool any = false;
+    for (const std::string& line : entriesOf(content, 0)) {
+        remoteClientInfo_t host;
+        const size_t a = line.find(' ');
+        const size_t b = a == std::string::npos ? a : line.find(' ', a + 1);
+        long long id = 0;
+        if (a == std::string::npos || !platform::parseDecimal(line.substr(0, a), 0, INT_MAX, id)) continue;
+        host.clientId = static_cast<int>(id);
+        host.clientName = line.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1);
+        if (b != std::string::npos) host.hostName = line.substr(b + 1);
+        hosts.push_back(std::move(host));
+        any = true;
+    }
+    return any;
+}
+
+bool yvReportInfoServer::getFLRFailedItems(std::vector<remoteClientInfo_t> hosts, int replicaSetId, int pairId,
+                                           char* path, bool, long long, int, int, int) {
+    if (hosts.empty()) return false;
+    return fetchInto("getFLRFailedItems", "replicafailed",
+                     std::to_string(replicaSetId) + "_" + std::to_string(pairId) + ".txt", path);
 }
 
 int yvReportInfoServer::getFLRRstJobFiles(int sourceClientId, long long jobId, bool failed, char* path) {
@@ -210,6 +266,14 @@ int yvReportInfoServer::getArchivedMsg(long long jobId, char* path, int) {
 }
 
 int yvReportInfoServer::getArchivedMsg2(long long jobId, char* path, int, long long, long long, int) {
+    // A spool file "archived/N.answer" holding a whole number stands for
+    // the client's answer when the list cannot be had.
+    std::string answer;
+    long long code = 0;
+    if (!failing("getArchivedMsg2") &&
+        readPlainFile(spoolRoot() + "/archived/" + std::to_string(jobId) + ".answer", answer) &&
+        platform::parseDecimal(answer.substr(0, answer.find_first_of("\r\n")), INT_MIN, INT_MAX, code) && code != 0)
+        return static_cast<int>(code);
     return fetchInto("getArchivedMsg2", "archived", std::to_string(jobId) + ".txt", path) ? 0 : 1;
 }
 
@@ -290,6 +354,39 @@ bool yvReportInfoServer::getBackedUpFile(FILE* file, std::vector<std::string>& l
     if (failing("getBackedUpFile") || !readStream(file, content)) return false;
     const std::vector<std::string> entries = entriesOf(content, 0);
     list.insert(list.end(), entries.begin(), entries.end());
+    return true;
+}
+
+std::vector<std::string> yvReportInfoServer::failedEntries(FILE* file, const char* filterPath, int limit,
+                                                           bool& ok) const {
+    std::vector<std::string> entries;
+    std::string content;
+    ok = !failing("getFailedBackUpFile") && readStream(file, content);
+    if (!ok) return entries;
+    std::set<std::string> skip;
+    std::string filter;
+    if (filterPath && *filterPath && readPlainFile(filterPath, filter))
+        for (const std::string& line : splitLines(filter)) skip.insert(line);
+    for (const std::string& e : entriesOf(content, 0)) {
+        if (limit > 0 && entries.size() >= static_cast<size_t>(limit)) break;
+        if (!skip.count(e)) entries.push_back(e);
+    }
+    return entries;
+}
+
+bool yvReportInfoServer::getFailedBackUpFile(FILE* file, FILE* reportFile, const char* filterPath, const char* prefix,
+                                             int limit) {
+    bool ok = false;
+    const std::vector<std::string> entries = failedEntries(file, filterPath, limit, ok);
+    return ok && copyEntries(entries, reportFile, prefix);
+}
+
+bool yvReportInfoServer::getFailedBackUpFile(FILE* file, std::vector<std::string>& list, const char* filterPath,
+                                             const char* prefix, int limit) {
+    bool ok = false;
+    const std::vector<std::string> entries = failedEntries(file, filterPath, limit, ok);
+    if (!ok) return false;
+    for (const std::string& e : entries) list.push_back((prefix ? prefix : "") + e);
     return true;
 }
 
