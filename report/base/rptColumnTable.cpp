@@ -120,7 +120,7 @@ void RptColumnWriter::writeHeader(bool openTable) {
     if (openTable) m_report.startTable();
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const Included& c = m_columns[i];
-        if ((c.layout.below && !text) || (c.completesShared && !text)) continue;
+        if ((c.layout.below && (!text || c.layout.textLine)) || (c.completesShared && !text)) continue;
         headerCell(i);
     }
     m_report.endRow();
@@ -261,6 +261,13 @@ void RptColumnWriter::belowCell(size_t i, const RptCell& cell) {
     m_report.startRow(m_rowColour);
     m_report.insertData(cell.html(), m_rowColour, m_columns[i].layout.align,
                         m_headerCells > 0 ? m_headerCells : htmlColumns(), 1, false, nullptr);
+    m_report.endRow();
+}
+
+void RptColumnWriter::textLineCell(size_t i, const RptCell& cell) {
+    if (cell.isFailed()) noteFailure(i, cell);
+    if (!cell.hasValue() || cell.plain().empty()) return;
+    m_report.insertData(cell.plain().c_str(), m_rowColour, m_columns[i].layout.align, 1, 1, false, false, nullptr);
     m_report.endRow();
 }
 

@@ -186,6 +186,9 @@ struct RptColumnLayout {
     // Below: still written under a row that ended early when its
     // restOfRow said RptRest::EndRowKeepAfterRest.
     bool afterRest = false;
+    // Below in delimited text too: no header field and no field in the
+    // row; a value is a line of its own (one field) after the row's line.
+    bool textLine = false;
 };
 
 template <class Report, class Row>
@@ -282,6 +285,9 @@ protected:
     void restCell(const RptCell& rest);
     void endRowCells();
     void belowCell(size_t column, const RptCell& cell);
+    // Delimited text: the line of a textLine column after the row's line
+    // (nothing when the cell has no value).
+    void textLineCell(size_t column, const RptCell& cell);
     void finishRow();
     // One row in the condensed layout.
     void beginCondensed(const char* colour);
@@ -351,7 +357,7 @@ public:
         RptRest ended = RptRest::None;
         for (size_t i = 0; i < m_included.size(); ++i) {
             const Column& c = *m_included[i];
-            if (!text && c.layout.below) continue;
+            if (c.layout.below && (!text || c.layout.textLine)) continue;
             if (!text && c.restOfRow && (ended = (m_owner.*c.restOfRow)(c, row, m_cell)) != RptRest::None) {
                 restCell(m_cell);
                 break;
@@ -371,6 +377,14 @@ public:
             }
         }
         finishRow();
+        if (text) {
+            for (size_t i = 0; i < m_included.size(); ++i) {
+                const Column& c = *m_included[i];
+                if (!c.layout.below || !c.layout.textLine) continue;
+                textCell(c, row, colour);
+                textLineCell(i, m_cell);
+            }
+        }
     }
 
     // One row as its own small table of caption and value lines (the

@@ -332,6 +332,7 @@ private:
     // The job table on the column-table walker (genRptBackupJobTable.cpp):
     // the walker's columns made from the column set, and the walker's hooks.
     void makeJobTable();
+    static bool isListColumn(uint64_t headerId);
     bool jobColumnIncluded(const BackupJobTableColumn& column);
     bool jobCellStandIn(const BackupJobTableColumn& column, const RptBkpHistoryInfo_t& row, RptCell& cell);
     RptRest jobRowEnds(const BackupJobTableColumn& column, const RptBkpHistoryInfo_t& row, RptCell& rest);

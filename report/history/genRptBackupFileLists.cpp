@@ -258,8 +258,14 @@ genReportsBackupHistory::FetchedList genReportsBackupHistory::readFetchedList(in
 }
 
 RptCell genReportsBackupHistory::listCell(uint32_t captionId, const FetchedList& list) {
-    // Delimited text has no row for the lists of a job.
-    if (isReportText()) return noneCell();
+    if (isReportText()) {
+        // Delimited text: one line, the caption in brackets, then the
+        // entries and the message, blank-separated.
+        std::string line = "(" + locText(captionId) + ") ";
+        for (const std::string& e : list.entries) line += " " + e;
+        if (list.message) line += " " + locText(list.message);
+        return textCell(line);
+    }
     const std::string mark = m_listMark ? m_listMark : "";
     htmlMarkup out = htmlMarkup::raw("<U>" + htmlEscapeData(locText(captionId)) + "</U>:");
     for (const std::string& e : list.entries) out.appendRaw(mark).append(dataMarkup(e));

@@ -52,6 +52,12 @@ const SharedCellRule* sharedCellRule(uint64_t headerId) {
 
 using B = genReportsBackupHistory;
 
+// The columns of the lists fetched from the job's machines: archived
+// messages, failed files, content-indexing failures, stubbed files.
+bool genReportsBackupHistory::isListColumn(uint64_t headerId) {
+    return headerId == 0x3D00037C || headerId == 0x3D00027A || headerId == 0x3D000481 || headerId == 0x3D000AD6;
+}
+
 void genReportsBackupHistory::makeJobTable() {
     const long type = getType();
     const bool mbps = (getReportFlags() & 0x2000000000ULL) != 0;
@@ -69,6 +75,8 @@ void genReportsBackupHistory::makeJobTable() {
         c.layout.align = b.alignment;
         c.layout.condensed = b.condensed;
         c.layout.below = b.kind >= 2;
+        // The fetched lists are lines of their own in delimited text.
+        c.layout.textLine = isListColumn(b.headerId);
         // A job without a job id keeps its client description under the row.
         c.layout.afterRest = b.headerId == 0x3D000A8F;
         if (const SharedCellRule* r = sharedCellRule(b.headerId)) {
@@ -114,7 +122,7 @@ bool genReportsBackupHistory::jobColumnIncluded(const BackupJobTableColumn& colu
     if (b.kind >= 2 && !text && getFormat() == 13) return false;
     // Delimited text has no field for the full-width rows of kind 3, except
     // the options column.
-    if (b.kind == 3 && text && b.headerId != 0x3D000279) return false;
+    if (b.kind == 3 && text && b.headerId != 0x3D000279 && !isListColumn(b.headerId)) return false;
     return true;
 }
 
@@ -123,7 +131,9 @@ bool genReportsBackupHistory::jobColumnIncluded(const BackupJobTableColumn& colu
 bool genReportsBackupHistory::jobCellStandIn(const BackupJobTableColumn& column, const RptBkpHistoryInfo_t& row,
                                              RptCell& cell) {
     if (!externalCell(row)) return false;
-    cell = column.layout.below && !isReportText() ? RptCell::notAvailable() : textCell(naText());
+    // Rows below the row, and the list lines of delimited text, are left out.
+    cell = column.layout.below && (!isReportText() || column.layout.textLine) ? RptCell::notAvailable()
+                                                                              : textCell(naText());
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "BackupSummaryTestSupport.h"
 #include "BodyOverride.h"
 #include "Golden.h"
+#include "DelimitedText.h"
 #include "HtmlCheck.h"
 #include "ReportJob.h"
 #include "SqliteExec.h"
@@ -47,8 +48,9 @@ protected:
         std::vector<std::string> left;
         testfiles::listFilesBelow(m_runner.installation().reportsDir(), left);
         for (const std::string& f : left) EXPECT_EQ(f.find("remoteClientFiles_"), std::string::npos) << f;
+        const char* wanted = format == 12 ? ".xml" : format == 2 ? "_Details.csv" : ".htm";
         for (const std::string& f : r.files)
-            if (f.find(format == 12 ? ".xml" : ".htm") != std::string::npos) return testfiles::readFile(f);
+            if (f.find(wanted) != std::string::npos) return testfiles::readFile(f);
         return "";
     }
 
@@ -76,6 +78,30 @@ TEST_F(BackupSummaryLists, ListsUnderTheJob) {
     expectGoldenFile(kArea, "list_archived_messages.html", listRow(html, 0x3D00037C));
     EXPECT_NE(listRow(html, 0x3D000481).find("index &lt;broken&gt;.pst"), std::string::npos);
     EXPECT_NE(listRow(html, 0x3D000AD6).find("old.doc"), std::string::npos);
+}
+
+// Delimited text: each list is a line of its own after the job's line,
+// which keeps the header's field count.
+TEST_F(BackupSummaryLists, ListLinesAfterTheJobLineInText) {
+    const std::string csv = run(jobRow(7001, 3, "fs01"), 2, kFailedFiles | kArchived | kCiFailures,
+                                "<jobSelectionOptions><columns column8=\"1\"/></jobSelectionOptions>");
+    const delimited::Records all = delimited::parse(csv, ',');
+    ASSERT_TRUE(all.error.empty()) << all.error;
+    size_t header = 0, job = 0;
+    for (size_t i = 0; i < all.records.size(); ++i) {
+        if (!all.records[i].empty() && all.records[i][0] == catText(0x3D000088)) header = i;
+        if (!all.records[i].empty() && all.records[i][0] == "fs01") job = i;
+    }
+    ASSERT_GT(job, header) << csv;
+    EXPECT_EQ(all.records[job].size(), all.records[header].size());
+    std::vector<std::string> lines;
+    for (size_t i = job + 1; i < all.records.size() && !all.records[i].empty() && all.records[i][0][0] == '('; ++i)
+        lines.push_back(all.records[i][0]);
+    ASSERT_EQ(lines.size(), 4u) << csv;
+    EXPECT_EQ(lines[0].rfind("(" + catText(0x3D00037C) + ")", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("(" + catText(0x3D000282) + ")", 0), 0u) << lines[1];
+    EXPECT_NE(lines[2].find("index <broken>.pst"), std::string::npos) << lines[2];  // data as it is, unescaped
+    EXPECT_EQ(lines[3].rfind("(" + catText(0x3D000AD6) + ")", 0), 0u) << lines[3];
 }
 
 // Which jobs get a failed-file row, and the texts of lists not fetched.

@@ -134,7 +134,7 @@ TEST(BackupSummaryService, EveryTypeAndFormatWritesBalancedTablesAndWholeRows) {
                 ASSERT_TRUE(all.error.empty()) << all.error;
                 const delimited::Records rows = jobTable(all);
                 ASSERT_GT(rows.records.size(), 2u);
-                for (size_t n : delimited::fieldCounts(rows)) EXPECT_EQ(n, rows.records[0].size());
+                for (size_t k = 0; k < rows.records.size(); ++k) EXPECT_EQ(rows.records[k].size(), rows.records[0].size()) << (rows.records[k].empty() ? std::string() : rows.records[k][0]);
                 // The included columns of the type.
                 EXPECT_EQ(hasField(rows, catText(0x3D00008B)), t.instance);
                 EXPECT_EQ(hasField(rows, catText(0x3D000089)), t.agent);
