@@ -122,14 +122,13 @@ bool genReportsAdminHistory::isInWorkFolder(const std::string& path) const {
 // ---- report -----------------------------------------------------------------------
 
 int32_t genReportsAdminHistory::generateReport() {
-    static const char* const fn = "genReportsAdminHistory::generateReport";
     setRetStatus(GEN_REP_SUCCESS);
-    // The XML document of this report is written by a later part.
     if (m_isXml || hasXmlWriter() || getFormat() == 12) {
-        EvDebug log;
-        log.error(fn, "The XML form of report type [%ld] is not available.", getType());
-        setRetStatus(GEN_REP_FAILURE);
-        return GEN_REP_FAILURE;
+        // The document is complete and its file closed: no header, no notes.
+        int result = genAdminHistoryDetailsXml();
+        if (result == GEN_REP_SUCCESS && hasWriteError()) result = GEN_REP_FILE_ERROR;
+        if (result != GEN_REP_NO_DATA) setRetStatus(static_cast<genRepStatus>(result));
+        return result;
     }
     insertRptHeader();
     int result = genAdminHistoryDetails();

@@ -182,6 +182,26 @@ public:
     // The log-monitoring client table of 8015 (not written yet): true.
     bool getClientStatusLM(int jobId);
 
+    // ---- the XML document (format 12) ----
+    // Declaration, root, title, details and criteria, one
+    // Rpt::AdminJobSummary per reported job (summary rows left out), the end
+    // tag; the file is closed.  GEN_REP_SUCCESS once a row was read (every
+    // job filtered out too), GEN_REP_NO_DATA without rows, GEN_REP_DB_ERROR
+    // (the jobs written stay), GEN_REP_FAILURE when a job cannot be
+    // serialised.
+    int genAdminHistoryDetailsXml();
+    // The fields of one job's message from the XML twins of the columns the
+    // report type includes.
+    void fillJobSummary(const AdminRow& row, CNMessageBase& summary);
+    void fillJobSummary(const AdminRow& row, CNMessageBase& summary, const std::vector<const AdminColumn*>& columns);
+    void getJobIdXml(const AdminRow& row, CNMessageBase& summary);
+    void getStatusXml(const AdminRow& row, CNMessageBase& summary);
+    void getCopyXml(const AdminRow& row, CNMessageBase& summary);
+    void getSizeXml(const AdminRow& row, CNMessageBase& summary);
+    void getJobTypeXml(const AdminRow& row, CNMessageBase& summary);
+    void getReportTypeXml(const AdminRow& row, CNMessageBase& summary);
+    void getEndTimeXml(const AdminRow& row, CNMessageBase& summary);
+
 private:
     // Row kinds and header cells.
     bool headerAdmitted(const AdminColumn& column) const;

@@ -59,6 +59,21 @@ Row jobRow(int jobId, int opType) {
             {"o_totalWriteTime", "600"}};
 }
 
+ErrorRows errorRows() {
+    ErrorRows rows;
+    rows.running = jobRow(701, 31);
+    rows.running["o_status"] = "0";
+    rows.running["o_state"] = "1";
+    rows.broken = jobRow(703, 31);
+    rows.broken["o_jobId"] = "abs(-9223372036854775807 - 1)";
+    rows.noRow = bodyOf({jobRow(1, 31)});
+    rows.noRow.insert(rows.noRow.size() - 1, " WHERE 0");
+    rows.runningOnly =
+        "<jobSelectionOptions><jobFilter><jobStates allStates=\"0\" state3=\"1\"/></jobFilter>"
+        "</jobSelectionOptions>";
+    return rows;
+}
+
 void setTask(const std::string& db, long long task, int type, int format, unsigned long long flags,
              const std::string& jobSelection, const std::string& reportOptionAttrs) {
     const std::string xml =

@@ -20,6 +20,17 @@ std::string q(const std::string& text);
 Row summaryRow(int opType, int total);
 Row jobRow(int jobId, int opType);
 
+// Rows of the error paths: a running job (state 1), a job whose id does not
+// fit its column (the fetch fails on it), a procedure body without rows and
+// the job selection that keeps running jobs only.
+struct ErrorRows {
+    Row running;
+    Row broken;
+    std::string noRow;
+    std::string runningOnly;
+};
+ErrorRows errorRows();
+
 // Rewrites the stored task `task`: report type, format (2 with ","), flag
 // word, the job-selection element (may be empty) and attributes of the
 // report option element (" option34=\"1\"").
