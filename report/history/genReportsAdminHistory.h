@@ -176,9 +176,19 @@ public:
     // ---- cells the client, catalog and virtual-machine part fills ----
     // Not shown yet: the not-available text, so that rows keep their width.
     RptCell getNotYetShown(const AdminRow& row);
-    // Client cells of the update jobs: blank cells (three, two for 8004).
+    // Client cells of the update jobs (genRptAdminClients.cpp): client,
+    // category and status of each client row read by readUpdateClients
+    // (8004: client and status); a job without clients gets blank cells
+    // (three, two for 8004).
     RptCell getClient(const AdminRow& row);
     RptCell getClientStatus(const AdminRow& row);
+    // The job's client rows; a read error is logged once and ends the
+    // report with GEN_REP_DB_ERROR (the rows read stay).
+    void readUpdateClients(const AdminRow& row);
+    // The rows the job's other cells span in HTML (the clients written).
+    int clientRowSpan() const;
+    // Delimited text: the lines of the second and later clients.
+    void writeLaterClientLines();
     // The log-monitoring client table of 8015 (not written yet): true.
     bool getClientStatusLM(int jobId);
 
@@ -232,6 +242,18 @@ private:
     RptCell markupCell(const std::string& markup) const { return RptCell::markup(htmlMarkup::raw(markup, markup)); }
     RptCell countCell(long long value);
     RptCell naCell() const { return RptCell::value(locText(0x3D000171)); }
+
+    void writeClientCells(size_t index);
+    struct UpdateClient {
+        std::string name;
+        int category;
+        int status;
+    };
+    std::vector<UpdateClient> m_clients;
+    // Delimited text: the job line's fields before and after the client
+    // cells (repeated on every later client's line).
+    std::vector<std::string> m_linePrefix;
+    std::vector<std::string> m_lineSuffix;
 
     std::string m_webConsoleUrl;
     bool m_webConsoleRead = false;

@@ -503,15 +503,4 @@ RptCell genReportsAdminHistory::getDelayedJobs(const AdminRow& row) { return cou
 
 RptCell genReportsAdminHistory::getNotYetShown(const AdminRow&) { return naCell(); }
 
-RptCell genReportsAdminHistory::getClient(const AdminRow&) {
-    if (m_condensed) return naCell();
-    // No client rows are read yet: the blank cells of a job without any.
-    const int cells = getType() == 8004 ? 2 : 3;
-    for (int i = 0; i < cells; ++i)
-        insertData(isReportText() ? " " : "", m_rowColour.c_str(), "LEFT", 1, 1, false, false, nullptr);
-    return textCell("");
-}
-
-RptCell genReportsAdminHistory::getClientStatus(const AdminRow& row) { return getClient(row); }
-
 bool genReportsAdminHistory::getClientStatusLM(int) { return true; }

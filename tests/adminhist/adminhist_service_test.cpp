@@ -224,7 +224,7 @@ TEST(AdminHistoryService, CellLookupErrorsKeepTheRowsAndEndWithDatabaseError) {
          "vm-web-01"},
         {"virtual-machine job options", 80021, 8002, nullptr, "Failed to read the options of job", "33080021"},
         {"web-console address", 77871, 7787, "QZGlobalParam", "Failed to read the web-console address", "SP-Index"},
-        {"update-status count", 77241, 7724, "JMMorvaneUpdateStatus", "Failed to count the update status rows",
+        {"update-status rows", 77241, 7724, "JMMorvaneUpdateStatus", "Error fetching Morvan Update client list",
          "33077242"},
     };
     long long job = 933700;

@@ -165,7 +165,9 @@ TEST(AdminHistoryXml, DocumentRulesByRowsRead) {
         EXPECT_EQ(p.children.count(kJob) ? p.children.at(kJob) : 0, c.jobs) << xml;
         // The three report fragments come first, whatever the rows.
         EXPECT_EQ(p.children.size(), c.jobs ? 4u : 3u) << xml;
-        if (c.logLine) EXPECT_EQ(runner.logs().count(c.logLine), 1u) << runner.logs().all();
+        if (c.logLine) {
+            EXPECT_EQ(runner.logs().count(c.logLine), 1u) << runner.logs().all();
+        }
     }
 }
 
