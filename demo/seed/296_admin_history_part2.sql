@@ -12,3 +12,12 @@ INSERT INTO JMMorvaneUpdateStatus (jobId, hiveCellId, clientId, clientName, stat
  (33077831, 2, 8, 'ma01', 1, 4, 1, 0, '', NULL, NULL, '', 0),
  (33080041, 2, 3, 'fileserver01', 1, 0, 1, 0, '', NULL, NULL, '', 0),
  (33080041, 2, 6, 'web01 <dmz> & edge', 99999, 0, 1, 0, '', NULL, NULL, '', 0);
+
+-- Client statuses of the log-monitoring job 33080151: two known, one with a
+-- status and a reason the section has no text for (written as numbers), one
+-- with reason 5002.
+INSERT INTO RptAhLmClientStatus (jobId, clientName, status, reason, lineMatches) VALUES
+ (33080151, 'fileserver01', 1, 1, 12),
+ (33080151, 'web01 <dmz> & edge', 3, 5002, 0),
+ (33080151, 'ma01', 9, 77, 3),
+ (33080151, 'db01', 7, 24, 1);

@@ -422,12 +422,6 @@ int genReportsAdminHistory::genAdminHistoryDetails() {
             startRow(m_rowColour.c_str());
         }
         writeJobRow(*row, columns, condensed);
-        if (type == 8015 && !getClientStatusLM(row->o_jobId)) {
-            log.error(fn, "Error fetching admin history for task [%ld]. Error [%s]", genReportBase::getJobId(),
-                      "client status");
-            ended = GEN_REP_DB_ERROR;
-            return;
-        }
         if (condensed) {
             htmlEndTable();
         } else if (text) {
@@ -442,6 +436,13 @@ int genReportsAdminHistory::genAdminHistoryDetails() {
         m_below.clear();
         m_trailing.clear();
         jobWritten = true;
+        // The client table of a log-monitoring job follows the job's row.
+        if (type == 8015 && !getClientStatusLM(row->o_jobId)) {
+            log.error(fn, "Error fetching admin history for task [%ld]. Error [%s]", genReportBase::getJobId(),
+                      "client status");
+            ended = GEN_REP_DB_ERROR;
+            return;
+        }
     });
     if (ended == GEN_REP_FAILURE) return GEN_REP_FAILURE;
     if (rc != 0 || ended == GEN_REP_DB_ERROR) {

@@ -189,7 +189,9 @@ public:
     int clientRowSpan() const;
     // Delimited text: the lines of the second and later clients.
     void writeLaterClientLines();
-    // The log-monitoring client table of 8015 (not written yet): true.
+    // The log-monitoring client table of 8015, written after the job's row:
+    // true when it is complete (or the job has no clients), false after a
+    // read error (the section, when opened, is closed).
     bool getClientStatusLM(int jobId);
 
     // ---- the XML document (format 12) ----

@@ -502,5 +502,3 @@ RptCell genReportsAdminHistory::getDelayedJobs(const AdminRow& row) { return cou
 // ---- cells of the client, catalog and virtual-machine part ---------------------------
 
 RptCell genReportsAdminHistory::getNotYetShown(const AdminRow&) { return naCell(); }
-
-bool genReportsAdminHistory::getClientStatusLM(int) { return true; }

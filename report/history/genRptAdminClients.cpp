@@ -9,6 +9,11 @@
 // first gets a line of its own that repeats the job's other fields (those
 // before the client cells and those after them), so every line keeps the
 // header's field count.
+//
+// Log-monitoring jobs (8015) get their clients' statuses in a titled table
+// of four columns under the job's row, in one row of the job table whose
+// cell spans the table's width.
+#include "Db/Proc/RptLmClientStatusInfo.h"
 #include "Db/Tbl/JMMorvaneUpdateStatus.h"
 #include "EvDebug.h"
 #include "EvRptMgrGet.h"
@@ -81,4 +86,73 @@ void genReportsAdminHistory::writeLaterClientLines() {
         if (!m_trailing.empty()) textInsertData(m_trailing.c_str(), true);
         endRow();
     }
+}
+
+// ---- the log-monitoring client table of 8015 -----------------------------------
+
+namespace {
+
+uint32_t lmStatusText(int status) {
+    static const uint32_t kIds[] = {0x3D000173, 0x3D000371, 0x3D000235, 0x3D000243,
+                                    0x3D000236, 0x3D000A8B, 0x3D000234, 0x3D000E32};
+    return status >= 0 && status <= 7 ? kIds[status] : 0;
+}
+
+uint32_t lmReasonText(int reason) {
+    static const uint32_t kIds[] = {0x3D000E86, 0x3D000243, 0x3D000E85, 0x3D000E87, 0x3D000234, 0x3D000E80,
+                                    0x3D000E7D, 0x3D000E7D, 0x3D000E79, 0x3D000E78, 0x3D000E77, 0x3D000E76,
+                                    0x3D000E83, 0x3D000E7B, 0x3D000E82, 0x3D000E7E, 0x3D000E88, 0x3D000E74,
+                                    0x3D000236, 0x3D000E81, 0x3D000E75, 0x3D000E7F, 0x3D000E7C, 0x3D000E84};
+    if (reason == 5002) return 0x3D000E7A;
+    return reason >= 1 && reason <= 24 ? kIds[reason - 1] : 0;
+}
+
+}  // namespace
+
+bool genReportsAdminHistory::getClientStatusLM(int jobId) {
+    static const char* const fn = "getClientStatusLM";
+    RptLmClientStatusInfo rec(nullptr);
+    const RptLmClientStatusInfo_t* row = rec.getDataPtr();
+    rec.setValues(jobId);
+    bool opened = false;
+    // Delimited text: one line per row, ended by endRow.
+    const bool text = isReportText();
+    // A code without a text is written as its number, so that the row keeps
+    // its four cells.
+    auto codeCell = [&](uint32_t id, int code) {
+        if (id)
+            insertMsgData(id, "#FFFFFF", "LEFT", 1, 1);
+        else
+            insertData(std::to_string(code).c_str(), "#FFFFFF", "LEFT", 1, 1, false, false, nullptr);
+    };
+    const int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
+        if (!opened) {
+            // One row of the job table whose cell spans the table's width
+            // holds the titled client table (the spanning row opens its own
+            // row; the title opens the table).
+            insertSpanningRowStart("", "#FFFFFF", m_columnCount > 0 ? m_columnCount : 1);
+            insertTableTitle(0x3D000E89, 4);
+            startRow(nullptr);  // in text the title line's end
+            for (uint32_t id : {0x3D00094Eu, 0x3D000D4Cu, 0x3D000E73u, 0x3D000E72u}) insertTableHeader(id, 1, 1);
+            endRow();
+            opened = true;
+        }
+        if (!text) startRow(nullptr);
+        insertData(row->o_ClientName, "#FFFFFF", "LEFT", 1, 1, false, false, nullptr);
+        codeCell(lmStatusText(row->o_Status), row->o_Status);
+        codeCell(lmReasonText(row->o_Reason), row->o_Reason);
+        insertData(row->o_NoOfLineMatch, "#FFFFFF", "RIGHT", 1, 1, false);
+        endRow();
+    });
+    // The section is closed on every way out, so the tables stay balanced.
+    if (opened) {
+        endTable();
+        insertSpanningRowEnd();
+    }
+    if (rc != 0) {
+        EvDebug log;
+        log.debug(fn, "Error fetching info. Error [%s]", rec.getErrorStr(rc));
+        return false;
+    }
+    return true;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AdminHistTestSupport.h"
+#include "BodyOverride.h"
 #include "DelimitedText.h"
 #include "Golden.h"
 #include "HtmlCheck.h"
@@ -24,7 +25,7 @@ constexpr unsigned long long kRowOptions = 0x40000ULL | 0x8000000000000ULL | 0x4
 
 struct Output {
     std::string html;
-    std::string details;  // the comma-separated job lines
+    std::string details;  // the comma-separated job lines (the "Details" file)
 };
 
 Output run(ReportJobRunner& runner, long long& job, int type, int format, unsigned long long flags) {
@@ -38,6 +39,9 @@ Output run(ReportJobRunner& runner, long long& job, int type, int format, unsign
         if (f.find(".htm") != std::string::npos) out.html += testfiles::readFile(f);
         if (f.find("_Details.csv") != std::string::npos) out.details = testfiles::readFile(f);
     }
+    // A report in one file: its job lines are in that file.
+    for (const std::string& f : r.files)
+        if (out.details.empty() && f.find(".csv") != std::string::npos) out.details = testfiles::readFile(f);
     return out;
 }
 
@@ -92,4 +96,41 @@ TEST(AdminHistoryClients, UpdateJobsWithThreeClientsAndWithout) {
     expectGoldenFile("adminhist", "clients_7724.html", tableHolding(html.html, ">33077241<"));
     const Output text = run(runner, job, 7724, 2, kFlags | kRowOptions);
     expectGoldenFile("adminhist", "clients_7724.csv", text.details);
+}
+
+// 8015: each job's clients in a titled table of four columns under the
+// job's row (HTML) or as lines of four fields (text); a status and a reason
+// without a text are written as their numbers.
+TEST(AdminHistoryClients, LogMonitoringClientTable) {
+    ReportJobRunner runner("rpt-adminhist-lm");
+    long long job = 934900;
+    const Output html = run(runner, job, 8015, 1, kFlags);
+    EXPECT_EQ(htmlcheck::balanceProblem(html.html), "");
+    for (const auto& widths : htmlcheck::tableRowWidths(html.html))
+        for (int w : widths) EXPECT_EQ(w, widths[0]) << html.html;
+    expectGoldenFile("adminhist", "lm_clients_8015.html", tableHolding(html.html, ">ma01<"));
+    const Output text = run(runner, job, 8015, 2, kFlags);
+    const size_t from = text.details.find(catText(0x3D000E89));
+    const size_t to = text.details.find("Notes:");
+    ASSERT_NE(from, std::string::npos) << text.details;
+    ASSERT_NE(to, std::string::npos) << text.details;
+    expectGoldenFile("adminhist", "lm_clients_8015.csv", text.details.substr(from, to - from));
+}
+
+// A procedure error on the first fetch: nothing of the section, the report
+// ends with a database error.
+TEST(AdminHistoryClients, LogMonitoringReadErrorEndsTheReport) {
+    ReportJobRunner runner("rpt-adminhist-lm-error");
+    setTask(runner.databasePath(), 80151, 8015, 1, kFlags);
+    BodyOverride body(runner.databasePath(), "RptLmClientStatusInfo",
+                      "SELECT abs(-9223372036854775807 - 1) AS o_ClientName, 0, 0, 0;");
+    const ReportJobResult r = runner.run(934950, 8015, 80151);
+    ASSERT_EQ(r.causes.size(), 1u) << runner.logs().all();
+    EXPECT_EQ(r.causes[0].messageId, genReportBase::getGUIErrorId(GEN_REP_DB_ERROR));
+    EXPECT_EQ(runner.logs().count("Error fetching info. Error ["), 1u) << runner.logs().all();
+    std::string html;
+    for (const std::string& f : r.files)
+        if (f.find(".htm") != std::string::npos) html += testfiles::readFile(f);
+    EXPECT_EQ(html.find(catText(0x3D000E89)), std::string::npos);
+    EXPECT_EQ(htmlcheck::balanceProblem(html), "");
 }
