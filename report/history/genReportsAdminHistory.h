@@ -173,6 +173,22 @@ public:
     // The difference tables of 7786 after the job table.
     void getFLRDissimilarFiles(const std::vector<int>& jobIds);
 
+    // ---- catalog media (8001) and byte counts (7775) ----
+    RptCell getBarcode(const AdminRow& row);
+    RptCell getCatalogLibraryName(const AdminRow& row);
+    RptCell getMediaCreationTime(const AdminRow& row);
+    RptCell getLastChunkWrittenTime(const AdminRow& row);
+    // "client{job(D|I), ...}" per client in byte order, each followed by a
+    // line break (HTML) or ";".
+    RptCell getCatalogClientJobInfo(const AdminRow& row);
+    // Sizes in the unit of the report's size option.
+    RptCell getBytesTransferred(const AdminRow& row);
+    RptCell getApplicationSize(const AdminRow& row);
+    RptCell getWriteSize(const AdminRow& row);
+    // XML: the raw byte counts.
+    void getBytesTransferredXml(const AdminRow& row, CNMessageBase& summary);
+    void getWriteSizeXml(const AdminRow& row, CNMessageBase& summary);
+
     // ---- cells the client, catalog and virtual-machine part fills ----
     // Not shown yet: the not-available text, so that rows keep their width.
     RptCell getNotYetShown(const AdminRow& row);
@@ -243,6 +259,7 @@ private:
     RptCell textCell(const std::string& text) const { return RptCell::value(text); }
     RptCell markupCell(const std::string& markup) const { return RptCell::markup(htmlMarkup::raw(markup, markup)); }
     RptCell countCell(long long value);
+    RptCell byteCountCell(long long bytes);
     RptCell naCell() const { return RptCell::value(locText(0x3D000171)); }
 
     void writeClientCells(size_t index);

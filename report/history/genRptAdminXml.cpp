@@ -56,6 +56,8 @@ const CNFieldRef kSuccessfulItems = {34, 115, kSummaryKey, 16793433U, 0, 0};
 const CNFieldRef kFailedItems = {35, 119, kSummaryKey, 16793434U, 0, 0};
 const CNFieldRef kSkippedItems = {36, 123, kSummaryKey, 16793435U, 0, 0};
 const CNFieldRef kUser = {37, 127, kSummaryKey, 16793436U, 0, 0};
+const CNFieldRef kBytesTransferred = {55, 160, kSummaryKey, 16793448U, 0, 0};
+const CNFieldRef kBytesWritten = {56, 161, kSummaryKey, 16793449U, 0, 0};
 const CNFieldRef kSearchEngine = {59, 167, kSummaryKey, 16793450U, 0, 0};
 const CNFieldRef kFolderCount = {60, 171, kSummaryKey, 16793451U, 0, 0};
 const CNFieldRef kMonitoringPolicy = {61, 175, kSummaryKey, 16793452U, 0, 0};
@@ -105,6 +107,8 @@ const AdminXmlTwin kTwins[] = {
     {&X::getSkippedCount, nullptr, &kSkippedItems, 0, 0},
     {&X::getFoldersCount, nullptr, &kFolderCount, 0, 0},
     {&X::getUser, nullptr, &kUser, 0, 0},
+    {&X::getBytesTransferred, &X::getBytesTransferredXml, nullptr, 0, 0},
+    {&X::getWriteSize, &X::getWriteSizeXml, nullptr, 0, 0},
 };
 
 const AdminXmlTwin* twinOf(const AdminColumn& column, long type) {
@@ -243,4 +247,12 @@ void genReportsAdminHistory::getEndTimeXml(const AdminRow& row, CNMessageBase& s
     std::string phase = orEmpty(row.o_currentPhaseName);
     platform::utf8Cut(phase, kPhaseChars);
     summary.setString(kCurrentPhase, phase);
+}
+
+void genReportsAdminHistory::getBytesTransferredXml(const AdminRow& row, CNMessageBase& summary) {
+    summary.setInt64(kBytesTransferred, row.o_nwTransBytes);
+}
+
+void genReportsAdminHistory::getWriteSizeXml(const AdminRow& row, CNMessageBase& summary) {
+    summary.setInt64(kBytesWritten, row.o_dataWritten);
 }

@@ -1,5 +1,7 @@
 #include "AdminHistTestSupport.h"
 
+#include "genReportBase.h"
+
 #include "Db/Proc/RptAdminHistoryInfo.h"
 #include "EvLocText.h"
 #include "SqliteExec.h"
@@ -57,6 +59,10 @@ Row jobRow(int jobId, int opType) {
             {"o_agcName", q("Secondary")},
             {"o_auxCopySize", "1073741824"},
             {"o_totalWriteTime", "600"}};
+}
+
+void setSizeUnit(genReportBase& report, int unit) {
+    report.reportOptionForUpdate().object("jobSelectionOptions")->object("jobFilter")->setInt64("sizeUnit", unit);
 }
 
 ErrorRows errorRows() {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class genReportBase;
+
 namespace ahtest {
 
 // One row of RptAdminHistoryInfo: column name -> SQL literal.  Columns not
@@ -36,6 +38,9 @@ ErrorRows errorRows();
 // report option element (" option34=\"1\"").
 void setTask(const std::string& db, long long task, int type, int format, unsigned long long flags,
              const std::string& jobSelection = "", const std::string& reportOptionAttrs = "");
+
+// Sets the size-unit option of a report object (1 megabytes, 2 gigabytes).
+void setSizeUnit(genReportBase& report, int unit);
 
 // The report's catalogue text of a message id.
 std::string catText(unsigned id);

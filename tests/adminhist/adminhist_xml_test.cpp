@@ -200,11 +200,7 @@ TEST(AdminHistoryXml, FieldsOfAJobMessage) {
         genReportsAdminHistory report(c.type, 1);
         report.setFormat(12);
         if (std::string(c.what) != "the user column off") report.setReportFlags(kFlags);
-        if (c.sizeUnit)
-            report.reportOptionForUpdate()
-                .object("jobSelectionOptions")
-                ->object("jobFilter")
-                ->setInt64("sizeUnit", c.sizeUnit);
+        if (c.sizeUnit) setSizeUnit(report, c.sizeUnit);
         AdminRow row{};
         row.o_jobId = 42;
         row.o_opType = c.opType;
@@ -267,7 +263,7 @@ TEST(AdminHistoryXml, AJobMessageFragment) {
     ReportJobRunner runner("rpt-adminhist-xml-golden");
     genReportsAdminHistory report(7775, 1);
     report.setReportFlags(kFlags);
-    report.reportOptionForUpdate().object("jobSelectionOptions")->object("jobFilter")->setInt64("sizeUnit", 2);
+    setSizeUnit(report, 2);
     AdminRow row{};
     row.o_jobId = 33077751;
     row.o_opType = 31;
@@ -277,6 +273,8 @@ TEST(AdminHistoryXml, AJobMessageFragment) {
     row.o_startTime = 1700000000;
     row.o_endTime = 1700003600;
     row.o_auxCopySize = 3221225472LL;
+    row.o_nwTransBytes = 3221225472LL;
+    row.o_dataWritten = 1610612736LL;
     row.o_totalWriteTime = 1800;
     row.o_agcId = 4;
     std::strncpy(row.o_agcName, "Primary <copy>", sizeof row.o_agcName - 1);
