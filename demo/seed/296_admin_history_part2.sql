@@ -21,3 +21,14 @@ INSERT INTO RptAhLmClientStatus (jobId, clientName, status, reason, lineMatches)
  (33080151, 'web01 <dmz> & edge', 3, 5002, 0),
  (33080151, 'ma01', 9, 77, 3),
  (33080151, 'db01', 7, 24, 1);
+
+-- Virtual-machine clients (8005): job 33080051 runs task 2960051, whose
+-- options hold a machine entry (vCenter, ESX server, datastore, fixed
+-- address) and a vCenter password that no log may show; job 33080052 has no
+-- task, so its machine cells are empty.
+INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES
+  (2960051, 'Rebuild web01 as a virtual machine', 0, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><vmRequest><vmOpReq><details><vCenter esxServer="esx02.example.test" vCenterName="vc02 &lt;lab&gt;" password="Vm-Secret-2960051"><dataStore name="ds-slow-02"/></vCenter></details><response><clients><network><interfaces><interface><protocol dhcp="0"><address ip="10.0.0.51"/></protocol></interface></interfaces></network></clients></response></vmOpReq></vmRequest></reportJobOption></TMMsg_JobOption>', 0);
+INSERT INTO TM_TaskClient (taskId, clientId) VALUES (2960051, 6);
+INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (33080051, 2960051, 2, 0);
+INSERT INTO RptAhAdminJob (jobId, opType, status, startTime, endTime) VALUES (33080052, 91, 1, 1765031200, 1765033000);
+INSERT INTO RptAhTaskJob (taskId, jobId) VALUES (80051, 33080052);

@@ -189,9 +189,16 @@ public:
     void getBytesTransferredXml(const AdminRow& row, CNMessageBase& summary);
     void getWriteSizeXml(const AdminRow& row, CNMessageBase& summary);
 
-    // ---- cells the client, catalog and virtual-machine part fills ----
-    // Not shown yet: the not-available text, so that rows keep their width.
-    RptCell getNotYetShown(const AdminRow& row);
+    // ---- virtual-machine cells of 8005 (genRptAdminVm.cpp) ----
+    RptCell getLZnVMClient(const AdminRow& row);
+    RptCell getLZnVMClientHostName(const AdminRow& row);
+    RptCell getVCenterName(const AdminRow& row);
+    RptCell getEsxServer(const AdminRow& row);
+    RptCell getDataStoreName(const AdminRow& row);
+    // The machine's fixed address, or "DHCP".
+    RptCell getVMIP(const AdminRow& row);
+
+    // ---- client cells and the log-monitoring table ----
     // Client cells of the update jobs (genRptAdminClients.cpp): client,
     // category and status of each client row read by readUpdateClients
     // (8004: client and status); a job without clients gets blank cells
@@ -260,6 +267,9 @@ private:
     RptCell markupCell(const std::string& markup) const { return RptCell::markup(htmlMarkup::raw(markup, markup)); }
     RptCell countCell(long long value);
     RptCell byteCountCell(long long bytes);
+    RptCell vmClientName(const AdminRow& row, bool hostName);
+    // which: 0 vCenter name, 1 ESX server, 2 datastore.
+    RptCell vmVCenterText(const AdminRow& row, const char* fn, int which);
     RptCell naCell() const { return RptCell::value(locText(0x3D000171)); }
 
     void writeClientCells(size_t index);

@@ -498,7 +498,3 @@ RptCell genReportsAdminHistory::getKilledJobs(const AdminRow& row) { return coun
 RptCell genReportsAdminHistory::getFailedJobs(const AdminRow& row) { return countCell(row.o_failed); }
 RptCell genReportsAdminHistory::getActiveJobs(const AdminRow& row) { return countCell(row.o_running); }
 RptCell genReportsAdminHistory::getDelayedJobs(const AdminRow& row) { return countCell(row.o_delayed); }
-
-// ---- cells of the client, catalog and virtual-machine part ---------------------------
-
-RptCell genReportsAdminHistory::getNotYetShown(const AdminRow&) { return naCell(); }

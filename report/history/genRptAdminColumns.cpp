@@ -67,12 +67,12 @@ const AdminColumn adminJob[] = {
     A(0x3D000B37, 8002, 0, true, "CENTER", getVmName),  // 49
     A(0x3D000B38, 8002, 0, true, "CENTER", getPolicyName),  // 50
     A(0x3D000B39, 8002, 0, true, "CENTER", getSnapshotName),  // 51
-    A(0x3D00094E, 8005, 0, true, "CENTER", getNotYetShown),  // 52
-    A(0x3D000B62, 8005, 0, true, "CENTER", getNotYetShown),  // 53
-    A(0x3D000B5E, 8005, 0, true, "CENTER", getNotYetShown),  // 54
-    A(0x3D000B5F, 8005, 0, true, "CENTER", getNotYetShown),  // 55
-    A(0x3D000B60, 8005, 0, true, "CENTER", getNotYetShown),  // 56
-    A(0x3D000B61, 8005, 0, true, "CENTER", getNotYetShown),  // 57
+    A(0x3D00094E, 8005, 0, true, "CENTER", getLZnVMClient),  // 52
+    A(0x3D000B62, 8005, 0, true, "CENTER", getLZnVMClientHostName),  // 53
+    A(0x3D000B5E, 8005, 0, true, "CENTER", getVCenterName),  // 54
+    A(0x3D000B5F, 8005, 0, true, "CENTER", getEsxServer),  // 55
+    A(0x3D000B60, 8005, 0, true, "CENTER", getDataStoreName),  // 56
+    A(0x3D000B61, 8005, 0, true, "CENTER", getVMIP),  // 57
     A(0x3D0004D5, 7785, 0, true, "LEFT", getMedia),  // 58
     A(0x3D000B2C, 7775, 0, true, "RIGHT", getSize),  // 59
     A(0x3D0004F2, 7775, 0, true, "CENTER", getBytesTransferred),  // 60
