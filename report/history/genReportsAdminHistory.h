@@ -172,6 +172,14 @@ public:
                             std::vector<std::string>* list);
     // The difference tables of 7786 after the job table.
     void getFLRDissimilarFiles(const std::vector<int>& jobIds);
+    // The rows of one job's difference file (genRptAdminDiff.cpp) in the
+    // pair table (pairs) or the difference table; the number of rows
+    // written, -1 when the file is refused or cannot be read.
+    int parseXMLForDVReport(int jobId, const std::string& fetched, bool pairs);
+    // The texts of a "Why" value (a token not known shows as itself).
+    std::string DVGetDifferences(const std::string& why);
+    // The letters of a file-attribute word, "+0x.." for bits without one.
+    std::string DVGetAttributesString(int word);
 
     // ---- catalog media (8001) and byte counts (7775) ----
     RptCell getBarcode(const AdminRow& row);
@@ -267,6 +275,7 @@ private:
     RptCell markupCell(const std::string& markup) const { return RptCell::markup(htmlMarkup::raw(markup, markup)); }
     RptCell countCell(long long value);
     RptCell byteCountCell(long long bytes);
+    void separatorRow(int columns);
     RptCell vmClientName(const AdminRow& row, bool hostName);
     // which: 0 vCenter name, 1 ESX server, 2 datastore.
     RptCell vmVCenterText(const AdminRow& row, const char* fn, int which);
