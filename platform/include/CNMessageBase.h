@@ -55,6 +55,11 @@ class CNMessageDesc;
 struct CNFieldDesc;
 class pstring;  // YVPassword.h
 
+// Xerces-C initialised once for the process (reference counted, so the
+// host's own initialisation and termination leave it in place); false when
+// it could not be.
+bool CNXercesReady();
+
 // The numbers that address one field.  group/id are those of the contained
 // message for object and list fields (0 otherwise).
 struct CNFieldRef {

@@ -122,14 +122,13 @@ bool genReportsAdminHistory::isInWorkFolder(const std::string& path) const {
 // ---- report -----------------------------------------------------------------------
 
 int32_t genReportsAdminHistory::generateReport() {
-    static const char* const fn = "genReportsAdminHistory::generateReport";
     setRetStatus(GEN_REP_SUCCESS);
-    // The XML document of this report is written by a later part.
     if (m_isXml || hasXmlWriter() || getFormat() == 12) {
-        EvDebug log;
-        log.error(fn, "The XML form of report type [%ld] is not available.", getType());
-        setRetStatus(GEN_REP_FAILURE);
-        return GEN_REP_FAILURE;
+        // The document is complete and its file closed: no header, no notes.
+        int result = genAdminHistoryDetailsXml();
+        if (result == GEN_REP_SUCCESS && hasWriteError()) result = GEN_REP_FILE_ERROR;
+        if (result != GEN_REP_NO_DATA) setRetStatus(static_cast<genRepStatus>(result));
+        return result;
     }
     insertRptHeader();
     int result = genAdminHistoryDetails();
@@ -261,6 +260,14 @@ void genReportsAdminHistory::writeJobRow(const AdminRow& row, const std::vector<
     const char* colour = m_rowColour.c_str();
     m_trailing.clear();
     m_below.clear();
+    m_linePrefix.clear();
+    m_lineSuffix.clear();
+    // Fields of a delimited line, kept for the later client lines.
+    bool afterClients = false;
+    auto field = [&](const std::string& value) {
+        textInsertData(value.c_str(), false);
+        if (!m_clients.empty()) (afterClients ? m_lineSuffix : m_linePrefix).push_back(value);
+    };
     // Counts of one job never show for another (the count cell sets them).
     m_failedItems = m_successItems = m_skippedItems = m_folderItems = -1;
     int block = 0;
@@ -297,7 +304,7 @@ void genReportsAdminHistory::writeJobRow(const AdminRow& row, const std::vector<
         if (kind == 2 || kind == 3) {
             if (text) {
                 if (kind == 2 && headerAdmitted(*c))
-                    textInsertData(has ? cell.plain().c_str() : "", false);
+                    field(has ? cell.plain() : std::string());
                 else if (has)
                     appendTrailing(cell.plain());
             } else if (has) {
@@ -309,16 +316,20 @@ void genReportsAdminHistory::writeJobRow(const AdminRow& row, const std::vector<
             continue;
         }
         // The client cells of the update jobs write their own cells.
-        if (isUpdateType(type) && title == kClientTitle) continue;
+        if (isUpdateType(type) && title == kClientTitle) {
+            afterClients = true;
+            continue;
+        }
         // An optional column that is not shown has no header cell: no cell.
         if (kind == 1 && !headerAdmitted(*c)) continue;
         if (text) {
-            textInsertData(has ? cell.plain().c_str() : "", false);
+            field(has ? cell.plain() : std::string());
             continue;
         }
         // A cell without a value keeps its place, so that the row has its
         // header's width.
-        const int rows = (type == 7746 && (kind == 0 || (title == kUserTitle && userShown))) ? 5 : 1;
+        int rows = (type == 7746 && (kind == 0 || (title == kUserTitle && userShown))) ? 5 : 1;
+        if (!afterClients && isUpdateType(type)) rows = clientRowSpan();
         if (has)
             insertData(cell.html(), colour, c->layout.align, 1, rows, false, nullptr);
         else
@@ -399,19 +410,11 @@ int genReportsAdminHistory::genAdminHistoryDetails() {
             m_rowColour = row->o_status != 0 ? getHtmlColorByStatus(row->o_status, colour, false)
                                              : getHtmlColorByState(row->o_state, colour);
             if (row->o_taskStatus != 0) m_rowColour = kAlertColour;
-            if (isUpdateType(type)) {
-                // The number of update-status rows of the job (the client
-                // cells write one row each).
-                JMMorvaneUpdateStatus status(nullptr);
-                status.setWhere("(jobId = %d)", row->o_jobId);
-                long count = 0;
-                const int countRc = status.getRowsInTable(&count, true);
-                if (countRc != 0)
-                    noteLookupError("update status", fn,
-                                    rptvt::formatText("Failed to count the update status rows of job [%d]. Error [%s]",
-                                                      row->o_jobId, status.getErrorStr(countRc)));
-            }
         }
+        m_clients.clear();
+        // The client rows are read first: the job's other cells span the
+        // rows they write.
+        if (isUpdateType(type) && !condensed) readUpdateClients(*row);
         if (condensed) {
             htmlInsertBreak();
             htmlStartTableCenter();
@@ -419,17 +422,12 @@ int genReportsAdminHistory::genAdminHistoryDetails() {
             startRow(m_rowColour.c_str());
         }
         writeJobRow(*row, columns, condensed);
-        if (type == 8015 && !getClientStatusLM(row->o_jobId)) {
-            log.error(fn, "Error fetching admin history for task [%ld]. Error [%s]", genReportBase::getJobId(),
-                      "client status");
-            ended = GEN_REP_DB_ERROR;
-            return;
-        }
         if (condensed) {
             htmlEndTable();
         } else if (text) {
             if (!m_trailing.empty()) textInsertData(m_trailing.c_str(), true);
             endRow();
+            writeLaterClientLines();
         } else {
             // The 7746 rows ended with their last block.
             if (type != 7746) endRow();
@@ -438,6 +436,13 @@ int genReportsAdminHistory::genAdminHistoryDetails() {
         m_below.clear();
         m_trailing.clear();
         jobWritten = true;
+        // The client table of a log-monitoring job follows the job's row.
+        if (type == 8015 && !getClientStatusLM(row->o_jobId)) {
+            log.error(fn, "Error fetching admin history for task [%ld]. Error [%s]", genReportBase::getJobId(),
+                      "client status");
+            ended = GEN_REP_DB_ERROR;
+            return;
+        }
     });
     if (ended == GEN_REP_FAILURE) return GEN_REP_FAILURE;
     if (rc != 0 || ended == GEN_REP_DB_ERROR) {

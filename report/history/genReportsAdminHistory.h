@@ -172,15 +172,78 @@ public:
                             std::vector<std::string>* list);
     // The difference tables of 7786 after the job table.
     void getFLRDissimilarFiles(const std::vector<int>& jobIds);
+    // The rows of one job's difference file (genRptAdminDiff.cpp) in the
+    // pair table (pairs) or the difference table; the number of rows
+    // written, -1 when the file is refused or cannot be read.
+    int parseXMLForDVReport(int jobId, const std::string& fetched, bool pairs);
+    // The texts of a "Why" value (a token not known shows as itself).
+    std::string DVGetDifferences(const std::string& why);
+    // The letters of a file-attribute word, "+0x.." for bits without one.
+    std::string DVGetAttributesString(int word);
 
-    // ---- cells the client, catalog and virtual-machine part fills ----
-    // Not shown yet: the not-available text, so that rows keep their width.
-    RptCell getNotYetShown(const AdminRow& row);
-    // Client cells of the update jobs: blank cells (three, two for 8004).
+    // ---- catalog media (8001) and byte counts (7775) ----
+    RptCell getBarcode(const AdminRow& row);
+    RptCell getCatalogLibraryName(const AdminRow& row);
+    RptCell getMediaCreationTime(const AdminRow& row);
+    RptCell getLastChunkWrittenTime(const AdminRow& row);
+    // "client{job(D|I), ...}" per client in byte order, each followed by a
+    // line break (HTML) or ";".
+    RptCell getCatalogClientJobInfo(const AdminRow& row);
+    // Sizes in the unit of the report's size option.
+    RptCell getBytesTransferred(const AdminRow& row);
+    RptCell getApplicationSize(const AdminRow& row);
+    RptCell getWriteSize(const AdminRow& row);
+    // XML: the raw byte counts.
+    void getBytesTransferredXml(const AdminRow& row, CNMessageBase& summary);
+    void getWriteSizeXml(const AdminRow& row, CNMessageBase& summary);
+
+    // ---- virtual-machine cells of 8005 (genRptAdminVm.cpp) ----
+    RptCell getLZnVMClient(const AdminRow& row);
+    RptCell getLZnVMClientHostName(const AdminRow& row);
+    RptCell getVCenterName(const AdminRow& row);
+    RptCell getEsxServer(const AdminRow& row);
+    RptCell getDataStoreName(const AdminRow& row);
+    // The machine's fixed address, or "DHCP".
+    RptCell getVMIP(const AdminRow& row);
+
+    // ---- client cells and the log-monitoring table ----
+    // Client cells of the update jobs (genRptAdminClients.cpp): client,
+    // category and status of each client row read by readUpdateClients
+    // (8004: client and status); a job without clients gets blank cells
+    // (three, two for 8004).
     RptCell getClient(const AdminRow& row);
     RptCell getClientStatus(const AdminRow& row);
-    // The log-monitoring client table of 8015 (not written yet): true.
+    // The job's client rows; a read error is logged once and ends the
+    // report with GEN_REP_DB_ERROR (the rows read stay).
+    void readUpdateClients(const AdminRow& row);
+    // The rows the job's other cells span in HTML (the clients written).
+    int clientRowSpan() const;
+    // Delimited text: the lines of the second and later clients.
+    void writeLaterClientLines();
+    // The log-monitoring client table of 8015, written after the job's row:
+    // true when it is complete (or the job has no clients), false after a
+    // read error (the section, when opened, is closed).
     bool getClientStatusLM(int jobId);
+
+    // ---- the XML document (format 12) ----
+    // Declaration, root, title, details and criteria, one
+    // Rpt::AdminJobSummary per reported job (summary rows left out), the end
+    // tag; the file is closed.  GEN_REP_SUCCESS once a row was read (every
+    // job filtered out too), GEN_REP_NO_DATA without rows, GEN_REP_DB_ERROR
+    // (the jobs written stay), GEN_REP_FAILURE when a job cannot be
+    // serialised.
+    int genAdminHistoryDetailsXml();
+    // The fields of one job's message from the XML twins of the columns the
+    // report type includes.
+    void fillJobSummary(const AdminRow& row, CNMessageBase& summary);
+    void fillJobSummary(const AdminRow& row, CNMessageBase& summary, const std::vector<const AdminColumn*>& columns);
+    void getJobIdXml(const AdminRow& row, CNMessageBase& summary);
+    void getStatusXml(const AdminRow& row, CNMessageBase& summary);
+    void getCopyXml(const AdminRow& row, CNMessageBase& summary);
+    void getSizeXml(const AdminRow& row, CNMessageBase& summary);
+    void getJobTypeXml(const AdminRow& row, CNMessageBase& summary);
+    void getReportTypeXml(const AdminRow& row, CNMessageBase& summary);
+    void getEndTimeXml(const AdminRow& row, CNMessageBase& summary);
 
 private:
     // Row kinds and header cells.
@@ -211,7 +274,24 @@ private:
     RptCell textCell(const std::string& text) const { return RptCell::value(text); }
     RptCell markupCell(const std::string& markup) const { return RptCell::markup(htmlMarkup::raw(markup, markup)); }
     RptCell countCell(long long value);
+    RptCell byteCountCell(long long bytes);
+    void separatorRow(int columns);
+    RptCell vmClientName(const AdminRow& row, bool hostName);
+    // which: 0 vCenter name, 1 ESX server, 2 datastore.
+    RptCell vmVCenterText(const AdminRow& row, const char* fn, int which);
     RptCell naCell() const { return RptCell::value(locText(0x3D000171)); }
+
+    void writeClientCells(size_t index);
+    struct UpdateClient {
+        std::string name;
+        int category;
+        int status;
+    };
+    std::vector<UpdateClient> m_clients;
+    // Delimited text: the job line's fields before and after the client
+    // cells (repeated on every later client's line).
+    std::vector<std::string> m_linePrefix;
+    std::vector<std::string> m_lineSuffix;
 
     std::string m_webConsoleUrl;
     bool m_webConsoleRead = false;

@@ -9,6 +9,7 @@
 #include "EvAdmTask.h"
 #include "EvDebug.h"
 #include "YVClient.h"
+#include "genReportsBackupHistory.h"
 #include "genReportsStubRecallHistory.h"
 #include "genRptJobOptions.h"
 #include "rptCriteria.h"
@@ -173,12 +174,16 @@ void genReportsJobHistory::lendTo(Guest& guest) {
 }
 
 int genReportsJobHistory::embeddedReplicaStats() {
-    // The replication statistics writer of the backup job summary is not
-    // part of this build yet: the section has no rows.
-    EvDebug log;
-    log.debugLvl(6, "genReportsJobHistory::getDetailedJobInfo",
-                 "The replication statistics section is not available; it shows no rows.");
-    return GEN_REP_NO_DATA;
+    const long long jobId = getJobId();
+    if (jobId > INT_MAX) return GEN_REP_FAILURE;
+    genReportsBackupHistory guest(7792, static_cast<unsigned long>(jobId));
+    lendTo(guest);
+    const int result = guest.genReplicaStats(static_cast<int>(jobId), false);
+    // What the guest wrote is in the file before this report writes on; the
+    // file stays this report's.
+    guest.setRptFile(nullptr);
+    if (guest.hasDatabaseError() && result != GEN_REP_DB_ERROR) return GEN_REP_DB_ERROR;
+    return result;
 }
 
 int genReportsJobHistory::embeddedStubRecall() {

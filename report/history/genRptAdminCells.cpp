@@ -498,20 +498,3 @@ RptCell genReportsAdminHistory::getKilledJobs(const AdminRow& row) { return coun
 RptCell genReportsAdminHistory::getFailedJobs(const AdminRow& row) { return countCell(row.o_failed); }
 RptCell genReportsAdminHistory::getActiveJobs(const AdminRow& row) { return countCell(row.o_running); }
 RptCell genReportsAdminHistory::getDelayedJobs(const AdminRow& row) { return countCell(row.o_delayed); }
-
-// ---- cells of the client, catalog and virtual-machine part ---------------------------
-
-RptCell genReportsAdminHistory::getNotYetShown(const AdminRow&) { return naCell(); }
-
-RptCell genReportsAdminHistory::getClient(const AdminRow&) {
-    if (m_condensed) return naCell();
-    // No client rows are read yet: the blank cells of a job without any.
-    const int cells = getType() == 8004 ? 2 : 3;
-    for (int i = 0; i < cells; ++i)
-        insertData(isReportText() ? " " : "", m_rowColour.c_str(), "LEFT", 1, 1, false, false, nullptr);
-    return textCell("");
-}
-
-RptCell genReportsAdminHistory::getClientStatus(const AdminRow& row) { return getClient(row); }
-
-bool genReportsAdminHistory::getClientStatusLM(int) { return true; }

@@ -67,16 +67,16 @@ const AdminColumn adminJob[] = {
     A(0x3D000B37, 8002, 0, true, "CENTER", getVmName),  // 49
     A(0x3D000B38, 8002, 0, true, "CENTER", getPolicyName),  // 50
     A(0x3D000B39, 8002, 0, true, "CENTER", getSnapshotName),  // 51
-    A(0x3D00094E, 8005, 0, true, "CENTER", getNotYetShown),  // 52
-    A(0x3D000B62, 8005, 0, true, "CENTER", getNotYetShown),  // 53
-    A(0x3D000B5E, 8005, 0, true, "CENTER", getNotYetShown),  // 54
-    A(0x3D000B5F, 8005, 0, true, "CENTER", getNotYetShown),  // 55
-    A(0x3D000B60, 8005, 0, true, "CENTER", getNotYetShown),  // 56
-    A(0x3D000B61, 8005, 0, true, "CENTER", getNotYetShown),  // 57
+    A(0x3D00094E, 8005, 0, true, "CENTER", getLZnVMClient),  // 52
+    A(0x3D000B62, 8005, 0, true, "CENTER", getLZnVMClientHostName),  // 53
+    A(0x3D000B5E, 8005, 0, true, "CENTER", getVCenterName),  // 54
+    A(0x3D000B5F, 8005, 0, true, "CENTER", getEsxServer),  // 55
+    A(0x3D000B60, 8005, 0, true, "CENTER", getDataStoreName),  // 56
+    A(0x3D000B61, 8005, 0, true, "CENTER", getVMIP),  // 57
     A(0x3D0004D5, 7785, 0, true, "LEFT", getMedia),  // 58
     A(0x3D000B2C, 7775, 0, true, "RIGHT", getSize),  // 59
-    A(0x3D0004F2, 7775, 0, true, "CENTER", getNotYetShown),  // 60
-    A(0x3D000AA3, 7775, 0, true, "CENTER", getNotYetShown),  // 61
+    A(0x3D0004F2, 7775, 0, true, "CENTER", getBytesTransferred),  // 60
+    A(0x3D000AA3, 7775, 0, true, "CENTER", getWriteSize),  // 61
     A(0x3D000083, 7775, 0, true, "RIGHT", getTransferTime),  // 62
     A(0x3D000086, 7775, 0, true, "RIGHT", getThroughput),  // 63
     A(0x3D000084, 7741, 0, true, "RIGHT", getSize),  // 64
@@ -105,11 +105,11 @@ const AdminColumn adminJob[] = {
     A(0x3D000088, 7724, 0, true, "LEFT", getClient),  // 87
     A(0x3D000088, 8004, 0, true, "LEFT", getClientStatus),  // 88
     A(0x3D000740, 7790, 0, true, "CENTER", getSize),  // 89
-    A(0x3D0000AC, 8001, 0, true, "LEFT", getNotYetShown),  // 90
-    A(0x3D000BC4, 8001, 0, true, "LEFT", getNotYetShown),  // 91
-    A(0x3D000BC1, 8001, 0, true, "LEFT", getNotYetShown),  // 92
-    A(0x3D000BC2, 8001, 0, true, "LEFT", getNotYetShown),  // 93
-    A(0x3D000BC3, 8001, 0, true, "LEFT", getNotYetShown),  // 94
+    A(0x3D0000AC, 8001, 0, true, "LEFT", getBarcode),  // 90
+    A(0x3D000BC4, 8001, 0, true, "LEFT", getMediaCreationTime),  // 91
+    A(0x3D000BC1, 8001, 0, true, "LEFT", getLastChunkWrittenTime),  // 92
+    A(0x3D000BC2, 8001, 0, true, "LEFT", getCatalogClientJobInfo),  // 93
+    A(0x3D000BC3, 8001, 0, true, "LEFT", getCatalogLibraryName),  // 94
     A(0x3D000823, 7746, 0, true, "LEFT", getCompliancePolicy),  // 95
     A(0x3D0007B9, 7746, 1, true, "RIGHT", getSearchInfo),  // 96
     A(0x3D0007BA, 7746, 1, true, "RIGHT", getTaggingInfo),  // 97

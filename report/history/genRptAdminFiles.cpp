@@ -207,7 +207,13 @@ void genReportsAdminHistory::getFLRDissimilarFiles(const std::vector<int>& jobId
             path[kPathBytes - 1] = '\0';
             if (!*path) continue;
             FILE* file = openFetched(path);
-            if (file) std::fclose(file);
+            if (file) {
+                std::string content;
+                char chunk[4096];
+                for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) content.append(chunk, n);
+                std::fclose(file);
+                parseXMLForDVReport(jobId, content, summary);
+            }
             if (!summary) deleteFetched(path, "difference file");
         }
     };

@@ -150,12 +150,12 @@ void genReportsJobHistory::insertSummaryInfoXml(const RptAdminHistoryInfo_t& row
 bool genReportsJobHistory::fillAdminJobXml(const RptAdminHistoryInfo_t& r, CNMessageBase& job) {
     char buffer[1100];
     job.setInt64("jobId", r.o_jobId);
-    job.setInt64("hivecellId", r.o_hivecellId);
-    if (r.o_hivecellId > 2) job.setString("hivecellName", xmlText(r.o_cellName));
+    job.setInt64("cellId", r.o_hivecellId);
+    if (r.o_hivecellId > 2) job.setString("cellName", xmlText(r.o_cellName));
     job.setInt64("workflowJob", r.o_initFrom == 3 ? 1 : 0);
-    job.setInt64("statusCode", r.o_status);
+    job.setInt64("status", r.o_status);
     job.setInt64("state", r.o_state);
-    job.setString("status", xmlText(adminStatusText(r)));
+    job.setString("statusText", xmlText(adminStatusText(r)));
     const std::string mountPath = orEmpty(r.o_mountPathName);
     if (!mountPath.empty()) job.setString("mountPath", xmlText(mountPath));
     job.setString("library", xmlText(r.o_libName));
@@ -166,26 +166,26 @@ bool genReportsJobHistory::fillAdminJobXml(const RptAdminHistoryInfo_t& r, CNMes
     job.setString("backupLevel",
                   getBkpLevel(buffer, sizeof buffer, static_cast<unsigned long long>(r.o_ER_BkpLevel), 0, 0));
     getSizeXml(r, job);
-    if (!mountPath.empty()) job.setString("mountPathName", xmlText(mountPath));
+    if (!mountPath.empty()) job.setString("dumpFolder", xmlText(mountPath));
     job.setString("jobType", xmlText(adminTypeName(r)));
     const std::string report = orEmpty(r.o_reportName);
     if (!report.empty() && r.o_opType != 95) job.setString("reportName", xmlText(report));
     const std::string agent = orEmpty(r.o_srmAgentName);
-    if (!agent.empty()) job.setString("agent", xmlText(agent));
+    if (!agent.empty()) job.setString("agentName", xmlText(agent));
     job.setString("startTime", getTimeStr(buffer, r.o_startTime));
     if (r.o_status != 0)
         job.setString("endTime", getTimeStr(buffer, r.o_endTime));
     else
         job.setString("currentPhase", xmlText(r.o_currentPhaseName));
-    job.setString("duration", adminDurationText(r));
+    job.setString("elapsedTime", adminDurationText(r));
     job.setString("media", xmlText(orEmpty(r.o_MediaUsed)));
-    job.setString("writeTime", getDurationStr(buffer, r.o_totalWriteTime));
+    job.setString("transferTime", getDurationStr(buffer, r.o_totalWriteTime));
     job.setString("throughput", (getReportFlags() & kThroughputInMBBit)
                                     ? getThroughputInMB(buffer, r.o_auxCopySize, r.o_totalWriteTime)
                                     : getThroughputInGB(buffer, r.o_auxCopySize, r.o_totalWriteTime));
     job.setString("totalMedia", getNumStr(buffer, static_cast<long long>(r.o_EX_TotalMedia)));
-    job.setString("totalSuccess", getNumStr(buffer, static_cast<long long>(r.o_EX_TotalSuccess)));
-    job.setString("items", getNumStr(buffer, static_cast<long long>(r.o_indexedItems + r.o_skippedItems)));
+    job.setString("successfulMedia", getNumStr(buffer, static_cast<long long>(r.o_EX_TotalSuccess)));
+    job.setString("indexedItems", getNumStr(buffer, static_cast<long long>(r.o_indexedItems + r.o_skippedItems)));
     if (getReportFlags() & kUserBit) job.setString("user", xmlText(r.o_userName));
     if (xmlOptionOn(1)) {
         const std::wstring wide = r.o_failureReason ? rptvt::utf8ToWide(r.o_failureReason) : std::wstring();

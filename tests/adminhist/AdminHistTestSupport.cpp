@@ -1,5 +1,7 @@
 #include "AdminHistTestSupport.h"
 
+#include "genReportBase.h"
+
 #include "Db/Proc/RptAdminHistoryInfo.h"
 #include "EvLocText.h"
 #include "SqliteExec.h"
@@ -57,6 +59,25 @@ Row jobRow(int jobId, int opType) {
             {"o_agcName", q("Secondary")},
             {"o_auxCopySize", "1073741824"},
             {"o_totalWriteTime", "600"}};
+}
+
+void setSizeUnit(genReportBase& report, int unit) {
+    report.reportOptionForUpdate().object("jobSelectionOptions")->object("jobFilter")->setInt64("sizeUnit", unit);
+}
+
+ErrorRows errorRows() {
+    ErrorRows rows;
+    rows.running = jobRow(701, 31);
+    rows.running["o_status"] = "0";
+    rows.running["o_state"] = "1";
+    rows.broken = jobRow(703, 31);
+    rows.broken["o_jobId"] = "abs(-9223372036854775807 - 1)";
+    rows.noRow = bodyOf({jobRow(1, 31)});
+    rows.noRow.insert(rows.noRow.size() - 1, " WHERE 0");
+    rows.runningOnly =
+        "<jobSelectionOptions><jobFilter><jobStates allStates=\"0\" state3=\"1\"/></jobFilter>"
+        "</jobSelectionOptions>";
+    return rows;
 }
 
 void setTask(const std::string& db, long long task, int type, int format, unsigned long long flags,

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class genReportBase;
+
 namespace ahtest {
 
 // One row of RptAdminHistoryInfo: column name -> SQL literal.  Columns not
@@ -20,11 +22,25 @@ std::string q(const std::string& text);
 Row summaryRow(int opType, int total);
 Row jobRow(int jobId, int opType);
 
+// Rows of the error paths: a running job (state 1), a job whose id does not
+// fit its column (the fetch fails on it), a procedure body without rows and
+// the job selection that keeps running jobs only.
+struct ErrorRows {
+    Row running;
+    Row broken;
+    std::string noRow;
+    std::string runningOnly;
+};
+ErrorRows errorRows();
+
 // Rewrites the stored task `task`: report type, format (2 with ","), flag
 // word, the job-selection element (may be empty) and attributes of the
 // report option element (" option34=\"1\"").
 void setTask(const std::string& db, long long task, int type, int format, unsigned long long flags,
              const std::string& jobSelection = "", const std::string& reportOptionAttrs = "");
+
+// Sets the size-unit option of a report object (1 megabytes, 2 gigabytes).
+void setSizeUnit(genReportBase& report, int unit);
 
 // The report's catalogue text of a message id.
 std::string catText(unsigned id);

@@ -108,11 +108,7 @@ TEST_F(AdminHistoryCells, SizesStatusTimesAndCounts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opType);
         Cells cells(7762, 2);
-        if (c.sizeUnit)
-            cells.report.reportOptionForUpdate()
-                .object("jobSelectionOptions")
-                ->object("jobFilter")
-                ->setInt64("sizeUnit", c.sizeUnit);
+        if (c.sizeUnit) setSizeUnit(cells.report, c.sizeUnit);
         AdminRow row{};
         row.o_opType = c.opType;
         row.o_auxCopySize = c.aux;

@@ -94,8 +94,8 @@ TEST_F(AdminHistoryHost, DemoTaskOfEveryTypeInHtmlAndText) {
     }
 }
 
-// 7746 and 7787 as a browser builds them: no script error; data shows as
-// text; the options row of 7746 escaped.
+// 7746, 7787, 7724 and 8015 as a browser builds them: no script error;
+// data shows as text; the options row of 7746 escaped.
 TEST_F(AdminHistoryHost, CompliancesAndContentIndexingRenderInChromium) {
     s_inst->setSetting("Reports", "dReportInfoSpoolDir", std::string(RPT_SOURCE_DIR) + "/demo/spool/ReportInfoSpool");
     struct Case {
@@ -106,6 +106,10 @@ TEST_F(AdminHistoryHost, CompliancesAndContentIndexingRenderInChromium) {
     const Case cases[] = {
         {77461, 7746, {"Tag run &amp; review", "portal &lt;main&gt;", "Copy &amp; verify", "q3 &lt;draft&gt;.xlsx"}},
         {77871, 7787, {"engine%20one%20%26%20co", catText(0x3D000640)}},
+        // The update job's client rows under its spanning cells; the
+        // log-monitoring client table under its job.
+        {77241, 7724, {"fileserver01", "web01 &lt;dmz&gt; &amp; edge"}},
+        {80151, 8015, {catText(0x3D000E89), "web01 &lt;dmz&gt; &amp; edge", catText(0x3D000E7A)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.task);

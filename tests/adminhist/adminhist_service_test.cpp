@@ -139,16 +139,11 @@ struct ErrorCase {
 }  // namespace
 
 TEST(AdminHistoryService, ErrorPathsEndWithTheirStatusAndCause) {
-    Row running = jobRow(701, 31);
-    running["o_status"] = "0";
-    running["o_state"] = "1";
-    Row broken = jobRow(703, 31);
-    broken["o_jobId"] = "abs(-9223372036854775807 - 1)";
-    std::string noRow = bodyOf({jobRow(1, 31)});
-    noRow.insert(noRow.size() - 1, " WHERE 0");
-    const std::string runningOnly =
-        "<jobSelectionOptions><jobFilter><jobStates allStates=\"0\" state3=\"1\"/></jobFilter>"
-        "</jobSelectionOptions>";
+    const ErrorRows rows = errorRows();
+    const Row& running = rows.running;
+    const Row& broken = rows.broken;
+    const std::string& noRow = rows.noRow;
+    const std::string& runningOnly = rows.runningOnly;
     const ErrorCase cases[] = {
         {"no rows", 7741, 1, noRow, nullptr, GEN_REP_SUCCESS, GEN_REP_NO_DATA, "in RptAdminHistoryInfo", nullptr, true},
         {"summary rows only", 7741, 1, bodyOf({summaryRow(31, 2), summaryRow(9, 1)}), nullptr, GEN_REP_SUCCESS,
@@ -160,8 +155,6 @@ TEST(AdminHistoryService, ErrorPathsEndWithTheirStatusAndCause) {
         {"a fetch fails after rows, text", 7741, 2,
          bodyOf({summaryRow(31, 3), jobRow(701, 31), jobRow(702, 31), broken}), nullptr, GEN_REP_DB_ERROR,
          GEN_REP_DB_ERROR, "Error fetching admin history for task", nullptr, false},
-        {"XML format", 7741, 12, "", nullptr, GEN_REP_FAILURE, GEN_REP_FAILURE,
-         "The XML form of report type [7741] is not available.", nullptr, false},
     };
     long long job = 933500;
     for (const ErrorCase& c : cases) {
@@ -231,7 +224,7 @@ TEST(AdminHistoryService, CellLookupErrorsKeepTheRowsAndEndWithDatabaseError) {
          "vm-web-01"},
         {"virtual-machine job options", 80021, 8002, nullptr, "Failed to read the options of job", "33080021"},
         {"web-console address", 77871, 7787, "QZGlobalParam", "Failed to read the web-console address", "SP-Index"},
-        {"update-status count", 77241, 7724, "JMMorvaneUpdateStatus", "Failed to count the update status rows",
+        {"update-status rows", 77241, 7724, "JMMorvaneUpdateStatus", "Error fetching Morvan Update client list",
          "33077242"},
     };
     long long job = 933700;

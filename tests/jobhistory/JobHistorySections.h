@@ -8,6 +8,7 @@
 
 #include "Db/Proc/RptAdminHistoryInfo.h"
 #include "Db/Proc/RptBkpHistoryInfo.h"
+#include "Db/Proc/RptGetReplicaStats.h"
 #include "Db/Proc/RptRstHistoryInfo.h"
 #include "Db/Proc/RptStubRecallHistory.h"
 #include "HistoryRows.h"
@@ -27,6 +28,7 @@ inline const bool kUtc = [] {
 inline const std::vector<historyrows::Column> kAdminColumns = {RptAdminHistoryInfo_COLUMNS(HISTORYROWS_COLUMN)};
 inline const std::vector<historyrows::Column> kBackupColumns = {RptBkpHistoryInfo_COLUMNS(HISTORYROWS_COLUMN)};
 inline const std::vector<historyrows::Column> kRestoreColumns = {RptRstHistoryInfo_COLUMNS(HISTORYROWS_COLUMN)};
+inline const std::vector<historyrows::Column> kPairColumns = {RptGetReplicaStats_COLUMNS(HISTORYROWS_COLUMN)};
 inline const std::vector<historyrows::Column> kRecallColumns = {RptStubRecallHistory_COLUMNS(HISTORYROWS_COLUMN)};
 
 // The report's result: its status, or the cause that a successful job

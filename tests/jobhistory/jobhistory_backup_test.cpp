@@ -87,6 +87,7 @@ protected:
         historyrows::setTask(m_runner.databasePath(), kTask, 7795, format, flags, "", "", delimiter);
         BodyOverride a(m_runner.databasePath(), "RptAdminHistoryInfo", historyrows::bodyOf(kAdminColumns, {}));
         BodyOverride r(m_runner.databasePath(), "RptStubRecallHistory", historyrows::bodyOf(kRecallColumns, {}));
+        BodyOverride p(m_runner.databasePath(), "RptGetReplicaStats", historyrows::bodyOf(kPairColumns, {}));
         BodyOverride b(m_runner.databasePath(), "RptBkpHistoryInfo",
                        backupBody.empty() ? historyrows::bodyOf(kBackupColumns, backup) : backupBody);
         BodyOverride rs(m_runner.databasePath(), "RptRstHistoryInfo",

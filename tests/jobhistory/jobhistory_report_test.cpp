@@ -16,6 +16,7 @@
 #include "Db/Proc/RptAdminHistoryInfo.h"
 #include "Db/Proc/RptBkpHistoryInfo.h"
 #include "Db/Proc/RptRstHistoryInfo.h"
+#include "Db/Proc/RptGetReplicaStats.h"
 #include "Db/Proc/RptStubRecallHistory.h"
 #include "DelimitedText.h"
 #include "Golden.h"
@@ -48,6 +49,15 @@ const std::vector<historyrows::Column> kAdminColumns = {RptAdminHistoryInfo_COLU
 const std::vector<historyrows::Column> kRecallColumns = {RptStubRecallHistory_COLUMNS(HISTORYROWS_COLUMN)};
 const std::vector<historyrows::Column> kBackupColumns = {RptBkpHistoryInfo_COLUMNS(HISTORYROWS_COLUMN)};
 const std::vector<historyrows::Column> kRestoreColumns = {RptRstHistoryInfo_COLUMNS(HISTORYROWS_COLUMN)};
+const std::vector<historyrows::Column> kPairColumns = {RptGetReplicaStats_COLUMNS(HISTORYROWS_COLUMN)};
+
+Row pair() {
+    return {{"o_jobId", "501"},
+            {"o_pairId", "1"},
+            {"o_clientId", "3"},
+            {"o_clientName", q("fs01")},
+            {"o_replicaSetName", q("Finance replica set")}};
+}
 
 Row adminJob(int jobId, int opType, int status = 1) {
     return {{"o_rowType", "0"},
@@ -105,8 +115,10 @@ protected:
     // is given.
     Written run(int type, int format, const std::vector<Row>& admin, const std::vector<Row>& recalls,
                 unsigned long long flags = 0, const std::string& adminBody = "", const std::string& recallBody = "",
-                const std::string& optionAttrs = "") {
+                const std::string& optionAttrs = "", const std::string& pairBody = "") {
         historyrows::setTask(m_runner.databasePath(), kTask, type, format, flags, "", optionAttrs);
+        BodyOverride p(m_runner.databasePath(), "RptGetReplicaStats",
+                       pairBody.empty() ? historyrows::bodyOf(kPairColumns, {}) : pairBody);
         BodyOverride a(m_runner.databasePath(), "RptAdminHistoryInfo",
                        adminBody.empty() ? historyrows::bodyOf(kAdminColumns, admin) : adminBody);
         BodyOverride r(m_runner.databasePath(), "RptStubRecallHistory",
@@ -232,6 +244,49 @@ TEST_F(JobHistoryRows, DriverSectionsMessagesAndStatuses) {
     }
 }
 
+// The embedded replication statistics of the backup job summary: its rows
+// count as data; its database error lets the restore and recall sections
+// run and ends the report with 3.
+TEST_F(JobHistoryRows, ReplicationSection) {
+    const std::string noAdmin = catText(0x3D000BFB), noReplica = catText(0x3D000BFD), noRestore = catText(0x3D000BFE),
+                      noRecall = catText(0x3D000BFF);
+    const struct {
+        const char* what;
+        std::vector<Row> admin, recalls;
+        std::string pairBody;
+        int status;
+        genRepStatus cause;
+        std::vector<std::string> shown;
+        std::string absent;
+    } cases[] = {
+        {"pairs only",
+         {},
+         {},
+         historyrows::bodyOf(kPairColumns, {pair()}),
+         GEN_REP_SUCCESS,
+         GEN_REP_SUCCESS,
+         {noAdmin, "Finance replica set", noRestore, noRecall},
+         noReplica},
+        {"database error",
+         {adminJob(501, 9)},
+         {recall(1)},
+         kBroken,
+         GEN_REP_DB_ERROR,
+         GEN_REP_DB_ERROR,
+         {"501", noRestore, catText(0x3D0004D8), "a.txt"},
+         noReplica},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Written w = run(7795, 1, c.admin, c.recalls, 0, "", "", "", c.pairBody);
+        EXPECT_EQ(w.status, c.status) << m_runner.logs().all();
+        expectCause(w, c.cause);
+        EXPECT_EQ(htmlcheck::balanceProblem(w.text), "");
+        EXPECT_TRUE(inOrder(w.text, c.shown)) << w.text;
+        EXPECT_EQ(w.text.find(c.absent), std::string::npos);
+    }
+}
+
 // Headings of the condensed format: 7795 only, format 3 only.
 TEST_F(JobHistoryRows, CondensedHeadings) {
     const std::vector<std::string> headings = {catText(0x3D000035), catText(0x3D0008AB), catText(0x3D000037)};
@@ -245,7 +300,9 @@ TEST_F(JobHistoryRows, CondensedHeadings) {
         const Written w = run(c.type, c.format, {adminJob(501, 9)}, {recall(1)});
         ASSERT_EQ(w.status, GEN_REP_SUCCESS);
         EXPECT_EQ(inOrder(w.all, {">" + headings[0] + "<", ">" + headings[1] + "<", ">" + headings[2] + "<"}), c.shown);
-        if (c.format == 3) EXPECT_EQ(htmlcheck::balanceProblem(w.text), "");
+        if (c.format == 3) {
+            EXPECT_EQ(htmlcheck::balanceProblem(w.text), "");
+        }
     }
 }
 

@@ -277,14 +277,14 @@ TEST_F(JobHistoryXml, FragmentFields) {
         bool present;
     } cases[] = {
         {fragmentOf(w.text, "Rpt_AdminJobSummary", 1101), "mountPath", "/mnt/lib1", true},
-        {fragmentOf(w.text, "Rpt_AdminJobSummary", 1101), "mountPathName", "/mnt/lib1", true},
-        {fragmentOf(w.text, "Rpt_AdminJobSummary", 1101), "hivecellName", "", false},
+        {fragmentOf(w.text, "Rpt_AdminJobSummary", 1101), "dumpFolder", "/mnt/lib1", true},
+        {fragmentOf(w.text, "Rpt_AdminJobSummary", 1101), "cellName", "", false},
         {fragmentOf(w.text, "Rpt_AdminJobSummary", 1102), "mountPath", "", false},
-        {fragmentOf(w.text, "Rpt_AdminJobSummary", 1102), "mountPathName", "", false},
+        {fragmentOf(w.text, "Rpt_AdminJobSummary", 1102), "dumpFolder", "", false},
         {fragmentOf(w.text, "Rpt_AdminJobSummary", 1102), "currentPhase", "Scan", true},
         {fragmentOf(w.text, "Rpt_AdminJobSummary", 1102), "endTime", "", false},
         {fragmentOf(w.text, "Rpt_AdminJobSummary", 1103), "size", na, true},
-        {fragmentOf(w.text, "Rpt_AdminJobSummary", 1103), "hivecellName", "remote-cell", true},
+        {fragmentOf(w.text, "Rpt_AdminJobSummary", 1103), "cellName", "remote-cell", true},
         {fragmentOf(w.text, "Rpt_BackupJobDetails", 2101), "sizeChange", na + "**", true},
         {fragmentOf(w.text, "Rpt_BackupJobDetails", 2101), "client", "fs01", true},
         {fragmentOf(w.text, "Rpt_BackupJobDetails", 2102), "sizeChange", na + "***", true},

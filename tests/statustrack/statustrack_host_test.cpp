@@ -10,6 +10,7 @@
 #include "HistoryRows.h"
 #include "HostRuns.h"
 #include "HtmlCheck.h"
+#include "SqliteExec.h"
 #include "TempInstallation.h"
 #include "TestFiles.h"
 
@@ -59,4 +60,33 @@ TEST_F(StatusTrackingHost, HtmlGridRendersInChromium) {
     EXPECT_NE(page.dom.find(historyrows::catText(0x3D00003F)), std::string::npos);
     EXPECT_NE(page.dom.find("Offsite Tape"), std::string::npos);
     EXPECT_NE(page.dom.find("Notes:"), std::string::npos);
+}
+
+// Through the host: a range without jobs gives 2 (completed as 0 with its
+// cause), an unreadable copy table 3; the HTML stays balanced.
+TEST(StatusTrackingHostErrors, NoRowAndDatabaseError) {
+    TempInstallation inst("rpt-statustrack-host-errors");
+    ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
+    const struct {
+        const char* sql;
+        const char* status;
+        genRepStatus cause;
+    } cases[] = {
+        {"UPDATE TM_Task SET xmlOptions = replace(xmlOptions, '<timeRange kind=\"11\" toTime=\"2678400\"/>', "
+         "'<timeRange kind=\"0\" fromTime=\"946684800\" toTime=\"949363200\"/>') WHERE taskId = 77141;",
+         "Status: 0 ", GEN_REP_NO_DATA},
+        {"DROP TABLE RptStJobCopy;", "Status: 3 ", GEN_REP_DB_ERROR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        execSqlite(inst.path(kManagementDb), c.sql);
+        const ProgramResult r = runHostJob(inst.home(), 77141, 77141, 7714);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find(c.status), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(hostCauseLine(c.cause)), std::string::npos) << r.out;
+        const std::vector<std::string> files = hostReportFiles(r.out);
+        if (files.size() == 1) {
+            EXPECT_EQ(htmlcheck::balanceProblem(testfiles::readFile(files[0])), "");
+        }
+    }
 }

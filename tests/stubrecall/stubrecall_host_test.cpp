@@ -10,6 +10,7 @@
 #include "HistoryRows.h"
 #include "HostRuns.h"
 #include "HtmlCheck.h"
+#include "SqliteExec.h"
 #include "TempInstallation.h"
 #include "TestFiles.h"
 
@@ -61,4 +62,38 @@ TEST_F(StubRecallHost, HtmlReportRendersInChromium) {
     // An item name with angle brackets is text, not an element.
     EXPECT_NE(page.dom.find("&lt;b&gt;clip&lt;/b&gt;.mp4"), std::string::npos);
     EXPECT_NE(page.dom.find("Notes:"), std::string::npos);
+}
+
+// Through the host: no recall gives 2 (completed as 0 with its cause), an
+// unreadable recall table 3; the HTML stays balanced and the XML closed.
+TEST(StubRecallHostErrors, NoRowAndDatabaseError) {
+    TempInstallation inst("rpt-stubrecall-host-errors");
+    ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
+    const struct {
+        const char* sql;
+        long long task;
+        const char* status;
+        genRepStatus cause;
+    } cases[] = {
+        {"DELETE FROM RptSrRecall;", 77321, "Status: 0 ", GEN_REP_NO_DATA},
+        {"DELETE FROM RptSrRecall;", 77323, "Status: 0 ", GEN_REP_NO_DATA},
+        {"DROP TABLE RptSrRecall;", 77321, "Status: 3 ", GEN_REP_DB_ERROR},
+        {"DROP TABLE IF EXISTS RptSrRecall;", 77323, "Status: 3 ", GEN_REP_DB_ERROR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sql) + " " + std::to_string(c.task));
+        execSqlite(inst.path(kManagementDb), c.sql);
+        const ProgramResult r = runHostJob(inst.home(), c.task, c.task, 7732);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find(c.status), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(hostCauseLine(c.cause)), std::string::npos) << r.out;
+        const std::vector<std::string> files = hostReportFiles(r.out);
+        if (files.size() != 1) continue;  // a failed report may be removed
+        const std::string text = testfiles::readFile(files[0]);
+        if (c.task == 77321) {
+            EXPECT_EQ(htmlcheck::balanceProblem(text), "");
+        } else {
+            EXPECT_NE(text.find("</Rpt_StubRecallHistory>"), std::string::npos);
+        }
+    }
 }

@@ -24,14 +24,9 @@ XERCES_CPP_NAMESPACE_USE
 
 const char* const CN_XML_DECLARATION = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>";
 
-namespace {
-
-const char* const kMask = "****";
-const int kMaxDepth = 64;
-
 // ----- Xerces-C set-up ------------------------------------------------------
 
-bool xercesReady() {
+bool CNXercesReady() {
     static std::once_flag once;
     static bool ok = false;
     std::call_once(once, [] {
@@ -46,6 +41,11 @@ bool xercesReady() {
     });
     return ok;
 }
+
+namespace {
+
+const char* const kMask = "****";
+const int kMaxDepth = 64;
 
 std::string toUtf8(const XMLCh* s) {
     if (!s || !*s) return std::string();
@@ -558,7 +558,7 @@ std::string CNMessageBase::toRedactedXml() const {
 }
 
 int CNMessageBase::unserialize(const std::string& xml) {
-    if (!xercesReady()) return 1;
+    if (!CNXercesReady()) return 1;
     std::string why;
     SafeParser parser;
     const DOMDocument* doc = parser.parse(xml, why);
@@ -592,7 +592,7 @@ static std::string redactByScan(const std::string& s) { return cnmsg::stripUrlUs
 std::string CNXmlForLog(const std::string& xml, size_t maxBytes) { return logValue(CNRedactXml(xml), maxBytes); }
 
 std::string CNRedactXml(const std::string& xml) {
-    if (xercesReady()) {
+    if (CNXercesReady()) {
         try {
             SafeParser parser;
             std::string why;

@@ -1,0 +1,158 @@
+// The client cells of the software-update jobs (7724, 7771, 7783: client,
+// category, status; 8004: client, status) from JMMorvaneUpdateStatus.
+//
+// The job's client rows are read before its row is written, so that in
+// HTML the job's other cells span exactly the rows the clients write: the
+// first client continues the job's row, each later one starts its own (in
+// the job's colour), and the last one's row is left open for the row end
+// and the rows under the job.  In delimited text every client after the
+// first gets a line of its own that repeats the job's other fields (those
+// before the client cells and those after them), so every line keeps the
+// header's field count.
+//
+// Log-monitoring jobs (8015) get their clients' statuses in a titled table
+// of four columns under the job's row, in one row of the job table whose
+// cell spans the table's width.
+#include "Db/Proc/RptLmClientStatusInfo.h"
+#include "Db/Tbl/JMMorvaneUpdateStatus.h"
+#include "EvDebug.h"
+#include "EvRptMgrGet.h"
+#include "genReportsAdminHistory.h"
+#include "rptValueText.h"
+
+void genReportsAdminHistory::readUpdateClients(const AdminRow& row) {
+    m_clients.clear();
+    JMMorvaneUpdateStatus status(nullptr);
+    status.setIsolationType(4);
+    status.setWhere("(jobId = %d)", row.o_jobId);
+    const JMMorvaneUpdateStatus_t* data = status.getDataPtr();
+    const int rc = yvdbrow::forEachRow(status, status.getDataPtr(), [&] {
+        m_clients.push_back({data->clientName, data->category, data->status});
+    });
+    if (rc != 0)
+        noteLookupError(
+            "update status", "getClient",
+            rptvt::formatText("Error fetching Morvan Update client list. Error[%s]", status.getErrorStr(rc)));
+}
+
+void genReportsAdminHistory::writeClientCells(size_t index) {
+    const bool text = isReportText();
+    const char* colour = m_rowColour.c_str();
+    if (index >= m_clients.size()) {
+        // A job without client rows: blank cells, the row stays open.
+        const int cells = getType() == 8004 ? 2 : 3;
+        for (int i = 0; i < cells; ++i) insertData(text ? " " : "", colour, "LEFT", 1, 1, false, false, nullptr);
+        return;
+    }
+    const UpdateClient& client = m_clients[index];
+    char buffer[1040] = "";
+    insertData(client.name.c_str(), colour, "LEFT", 1, 1, false, false, nullptr);
+    if (getType() != 8004) {
+        buffer[0] = '\0';
+        getZupdateCategory(buffer, client.category, static_cast<int>(getLocaleId()));
+        insertData(buffer, colour, "LEFT", 1, 1, false, false, nullptr);
+    }
+    buffer[0] = '\0';
+    getZupdateStatus(buffer, client.status, static_cast<int>(getLocaleId()));
+    insertData(buffer, colour, "LEFT", 1, 1, false, false, nullptr);
+}
+
+RptCell genReportsAdminHistory::getClient(const AdminRow&) {
+    if (m_condensed) return naCell();
+    writeClientCells(0);
+    if (!isReportText()) {
+        // HTML: every later client on a row of its own; the last row stays
+        // open for the caller.
+        for (size_t i = 1; i < m_clients.size(); ++i) {
+            endRow();
+            startRow(m_rowColour.c_str());
+            writeClientCells(i);
+        }
+    }
+    return textCell("");
+}
+
+RptCell genReportsAdminHistory::getClientStatus(const AdminRow& row) { return getClient(row); }
+
+int genReportsAdminHistory::clientRowSpan() const {
+    return m_clients.size() > 1 ? static_cast<int>(m_clients.size()) : 1;
+}
+
+void genReportsAdminHistory::writeLaterClientLines() {
+    for (size_t i = 1; i < m_clients.size(); ++i) {
+        for (const std::string& f : m_linePrefix) textInsertData(f.c_str(), false);
+        writeClientCells(i);
+        for (const std::string& f : m_lineSuffix) textInsertData(f.c_str(), false);
+        if (!m_trailing.empty()) textInsertData(m_trailing.c_str(), true);
+        endRow();
+    }
+}
+
+// ---- the log-monitoring client table of 8015 -----------------------------------
+
+namespace {
+
+uint32_t lmStatusText(int status) {
+    static const uint32_t kIds[] = {0x3D000173, 0x3D000371, 0x3D000235, 0x3D000243,
+                                    0x3D000236, 0x3D000A8B, 0x3D000234, 0x3D000E32};
+    return status >= 0 && status <= 7 ? kIds[status] : 0;
+}
+
+uint32_t lmReasonText(int reason) {
+    static const uint32_t kIds[] = {0x3D000E86, 0x3D000243, 0x3D000E85, 0x3D000E87, 0x3D000234, 0x3D000E80,
+                                    0x3D000E7D, 0x3D000E7D, 0x3D000E79, 0x3D000E78, 0x3D000E77, 0x3D000E76,
+                                    0x3D000E83, 0x3D000E7B, 0x3D000E82, 0x3D000E7E, 0x3D000E88, 0x3D000E74,
+                                    0x3D000236, 0x3D000E81, 0x3D000E75, 0x3D000E7F, 0x3D000E7C, 0x3D000E84};
+    if (reason == 5002) return 0x3D000E7A;
+    return reason >= 1 && reason <= 24 ? kIds[reason - 1] : 0;
+}
+
+}  // namespace
+
+bool genReportsAdminHistory::getClientStatusLM(int jobId) {
+    static const char* const fn = "getClientStatusLM";
+    RptLmClientStatusInfo rec(nullptr);
+    const RptLmClientStatusInfo_t* row = rec.getDataPtr();
+    rec.setValues(jobId);
+    bool opened = false;
+    // Delimited text: one line per row, ended by endRow.
+    const bool text = isReportText();
+    // A code without a text is written as its number, so that the row keeps
+    // its four cells.
+    auto codeCell = [&](uint32_t id, int code) {
+        if (id)
+            insertMsgData(id, "#FFFFFF", "LEFT", 1, 1);
+        else
+            insertData(std::to_string(code).c_str(), "#FFFFFF", "LEFT", 1, 1, false, false, nullptr);
+    };
+    const int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
+        if (!opened) {
+            // One row of the job table whose cell spans the table's width
+            // holds the titled client table (the spanning row opens its own
+            // row; the title opens the table).
+            insertSpanningRowStart("", "#FFFFFF", m_columnCount > 0 ? m_columnCount : 1);
+            insertTableTitle(0x3D000E89, 4);
+            startRow(nullptr);  // in text the title line's end
+            for (uint32_t id : {0x3D00094Eu, 0x3D000D4Cu, 0x3D000E73u, 0x3D000E72u}) insertTableHeader(id, 1, 1);
+            endRow();
+            opened = true;
+        }
+        if (!text) startRow(nullptr);
+        insertData(row->o_ClientName, "#FFFFFF", "LEFT", 1, 1, false, false, nullptr);
+        codeCell(lmStatusText(row->o_Status), row->o_Status);
+        codeCell(lmReasonText(row->o_Reason), row->o_Reason);
+        insertData(row->o_NoOfLineMatch, "#FFFFFF", "RIGHT", 1, 1, false);
+        endRow();
+    });
+    // The section is closed on every way out, so the tables stay balanced.
+    if (opened) {
+        endTable();
+        insertSpanningRowEnd();
+    }
+    if (rc != 0) {
+        EvDebug log;
+        log.debug(fn, "Error fetching info. Error [%s]", rec.getErrorStr(rc));
+        return false;
+    }
+    return true;
+}
