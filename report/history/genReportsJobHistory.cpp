@@ -228,6 +228,18 @@ std::string genReportsJobHistory::adminJobText(const RptAdminHistoryInfo_t& row)
     return text;
 }
 
+// The HTML form: the job id and domain name as data, the footnote mark as
+// the report's own mark-up.
+htmlMarkup genReportsJobHistory::adminJobMarkup(const RptAdminHistoryInfo_t& row) {
+    std::string job = std::to_string(static_cast<long long>(row.o_jobId));
+    if (row.o_hivecellId > 2) job += "(" + std::string(row.o_cellName) + ")";
+    std::string marks;
+    if (row.o_initFrom == 3) addSymbol(marks, "* ");
+    htmlMarkup m = htmlMarkup::text(job);
+    m.appendRaw(marks, marks);
+    return m;
+}
+
 std::string genReportsJobHistory::adminStatusText(const RptAdminHistoryInfo_t& row) {
     char buffer[1024] = "";
     if (row.o_status != 0)
@@ -344,7 +356,7 @@ void genReportsJobHistory::getAdminJobInfoCondensed(const RptAdminHistoryInfo_t&
     const std::string jobLabel = locText(0x3D000892) + "(" + locText(0x3D000065) + ")";
     startRow(c);
     insertData(jobLabel.c_str(), c, "LEFT", 1, 1, true, false, nullptr);
-    htmlMarkup job = htmlMarkup::text(adminJobText(row));
+    htmlMarkup job = adminJobMarkup(row);
     job.appendRaw("<BR>", " ").appendText(adminStatusText(row));
     insertData(job, c, "LEFT", 1, 1, false, nullptr);
     endRow();
@@ -470,7 +482,7 @@ int genReportsJobHistory::getAdminJobInfo() {
                 insertData(adminJobText(r).c_str(), c, "CENTER", 1, 1);
                 insertData(adminStatusText(r).c_str(), c, "CENTER", 1, 1);
             } else {
-                htmlMarkup job = htmlMarkup::text(adminJobText(r));
+                htmlMarkup job = adminJobMarkup(r);
                 job.appendRaw("<BR>", " ").appendText(adminStatusText(r));
                 insertData(job, c, "CENTER", 1, 1, false, nullptr);
             }

@@ -52,6 +52,7 @@ public:
 
     // Texts of a job row.
     std::string adminJobText(const RptAdminHistoryInfo_t& row);
+    htmlMarkup adminJobMarkup(const RptAdminHistoryInfo_t& row);
     std::string adminStatusText(const RptAdminHistoryInfo_t& row);
     std::string adminTypeName(const RptAdminHistoryInfo_t& row);
     std::string adminDurationText(const RptAdminHistoryInfo_t& row);

@@ -24,6 +24,7 @@
 #include "HtmlCheck.h"
 #include "LogCapture.h"
 #include "ReportJob.h"
+#include "rptValueText.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
 #include "CNMessageBase.h"
@@ -343,8 +344,12 @@ TEST_F(JobHistoryRows, AdministrativeCells) {
     Row copy = adminJob(608, 31);
     copy["o_cloudId"] = "2";
     copy["o_agcId"] = "0";
-    const std::vector<Row> rows = {summaryRow(9, 3), summaryRow(35, 2), update4,      update1, remote,
-                                   running,          painted,           unknownAgent, agent,   copy};
+    Row marked = adminJob(609, 9);
+    marked["o_initFrom"] = "3";
+    marked["o_hivecellId"] = "4";
+    marked["o_cellName"] = q("east <2>");
+    const std::vector<Row> rows = {summaryRow(9, 3), summaryRow(35, 2), update4, update1, remote, running,
+                                   painted,          unknownAgent,      agent,   copy,    marked};
 
     const Written csv = run(7784, 2, rows, {}, 0x20000000 | 0x40000);
     ASSERT_EQ(csv.status, GEN_REP_SUCCESS);
@@ -381,6 +386,11 @@ TEST_F(JobHistoryRows, AdministrativeCells) {
     // data.
     EXPECT_NE(html.text.find("bgcolor=\"#FF3366\""), std::string::npos);
     EXPECT_NE(html.text.find("Capacity &lt;b&gt;report&lt;/b&gt;"), std::string::npos);
+    // A job started elsewhere: the domain name as data, its footnote mark as
+    // mark-up.
+    std::string mark;
+    rptvt::addSymbol(mark, "* ", 1);
+    EXPECT_NE(html.text.find("609(east &lt;2&gt;)" + mark + "<BR>"), std::string::npos) << mark;
     // No failure reason stored: no failure row in HTML.
     EXPECT_EQ(html.text.find(catText(0x3D00027E) + " :"), std::string::npos);
 }
