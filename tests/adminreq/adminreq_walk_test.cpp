@@ -1,5 +1,7 @@
 // The request walk of both entry points: item format, defaults, the run
 // item, bounds and range checks, the operation-type bitmap.
+#include <dlfcn.h>
+
 #include <gtest/gtest.h>
 
 #include "AdminReqTestSupport.h"
@@ -161,6 +163,15 @@ TEST_F(AdminReqWalk, AttemptRequestCases) {
         EXPECT_EQ(handler.query.getJobID(), c.jobId);
         EXPECT_EQ(handler.query.getQueryType(), 128);
     }
+}
+
+TEST_F(AdminReqWalk, EntryPointsAreExportedByTheLibrary) {
+    void* lib = ::dlopen(RPT_LIBRARY_PATH, RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(lib, nullptr) << ::dlerror();
+    for (const char* symbol : {"_ZN17EvAdminJobHistory24onAdminJobHistoryRequestEP11MessageInfo",
+                               "_ZN17EvAdminJobHistory31onAdminJobAttemptHistoryRequestEP11MessageInfo"})
+        EXPECT_NE(::dlsym(lib, symbol), nullptr) << symbol;
+    ::dlclose(lib);
 }
 
 TEST_F(AdminReqWalk, LocaleComesFromTheRequestId) {
