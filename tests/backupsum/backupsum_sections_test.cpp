@@ -528,3 +528,28 @@ TEST_F(Sections, ReferenceCopyXmlFields) {
         }
     }
 }
+
+// Through the service: a failed Oracle read inside the job table leaves the
+// report balanced and written to its end, and the job ends with 3.
+TEST_F(Sections, AReportWithAFailedOracleReadEndsWith3) {
+    {
+        auto warmUp = report(1, {"column35"});
+        const RptBkpHistoryInfo_t row = demoJob(3001401, 22);
+        warmUp->getDatabaseDetails(&row);
+    }
+    const std::string db = m_runner.databasePath();
+    bstest::setTask(db, 7715, 1, 0, 0,
+                    "<jobSelectionOptions><jobFilter><jobStates allStates=\"1\"/></jobFilter><columns "
+                    "column35=\"1\"/></jobSelectionOptions>");
+    BodyOverride body(db, "RptGetOraContent",
+                      "SELECT 'PDB1', 'USERS', '/u01/users01.dbf' UNION ALL "
+                      "SELECT 'PDB1', abs(-9223372036854775807 - 1), 'x';");
+    const ReportJobResult r = m_runner.run(928690, 7715, bstest::kTask);
+    EXPECT_EQ(r.status, GEN_REP_DB_ERROR);
+    ASSERT_EQ(r.files.size(), 1u);
+    const std::string html = testfiles::readFile(r.files[0]);
+    EXPECT_EQ(htmlcheck::balanceProblem(html), "");
+    EXPECT_NE(html.find("/u01/users01.dbf"), std::string::npos);
+    EXPECT_NE(html.find("Mailbox Database 01"), std::string::npos) << "the other sections are written";
+    EXPECT_EQ(m_runner.logs().count("Unable to get Protected Databases info"), 1u);
+}
