@@ -24,6 +24,7 @@
 //   difference difference/N.txt                        getFLRDissimilarFiles
 //   erased     erased/N_<library id>.txt               getErasedJobFiles
 //   counts     counts/N.txt: "failed success skipped folders" getCIJobCountDetails
+//   pst        pst/N.xml: the archived PST list (an XML text)  getArchivedPSTFilesList
 //
 // A list file holds one entry per line; a line "#filter W" marks the entries
 // after it as belonging to filter word W (0 all, 3 failed, 4 restored) until
@@ -65,6 +66,8 @@ public:
     virtual int getArchivedMsg2(long long jobId, char* path, int hiveCellId, long long start, long long end, int limit);
     virtual bool getInfoMgtLegalHoldJobResult(char* path, long long jobId, const char* policyText);
     virtual bool getFLRDissimilarFiles(long long jobId, char* path);
+    // The archived PST files of a PST archiving job: 1 on success.
+    virtual int getArchivedPSTFilesList(long long jobId, char* path);
     virtual void getErasedJobFiles(long long jobId, int libraryId, long long& totalSize, char* path, int hiveCellId);
 
     // Copies of a fetched file's entries; false on failure.

@@ -49,6 +49,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <ctime>
 #include <list>
@@ -72,6 +73,7 @@ namespace rptcfg {
 struct JobEvent;
 }
 class yvReportInfoServer;  // report-information client (yvReportInfoServer.h)
+struct RptGetSubClientContent_t;  // row of RptGetSubClientContent
 
 // How a lookup was answered: a row was read, no row (or not exactly one)
 // matched, or the database could not be asked (the answer the lookup gives
@@ -1209,6 +1211,12 @@ public:
     void getRestoreOptions(std::string& out, long long bits, int agentType);
     void getRestoreOptions(char* buffer, size_t size, long long bits, int agentType);
     int getSubClientContents(unsigned int agentType, unsigned int subclientId, unsigned int atTime, std::string& out);
+    // One content row's entry, as getSubClientContents writes it without its
+    // list mark: every text through data (escaping for HTML, or none for a
+    // plain field); separator stands before the share entries of agent type 81.
+    void subClientContentEntry(unsigned int agentType, const RptGetSubClientContent_t& row,
+                               const std::string& separator,
+                               const std::function<std::string(const std::string&)>& data, std::string& out);
     // 1 when the agent type has job-manager settings; *dbError (when given)
     // is the database code of a failed parameter read, else 0.
     int getJobMgrProperties(int agentType, int& chunkMB, int& second, int& intervalSec, int* dbError = nullptr);

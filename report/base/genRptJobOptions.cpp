@@ -9,6 +9,7 @@
 #include "XmlReqReportHelper.h"
 #include "XmlTraverse.h"
 #include "genReportBase.h"
+#include "genRptXML.h"
 #include "rptConfigRecords.h"
 
 // Records the read errors of this road on the report (a friend of it).
@@ -41,7 +42,11 @@ bool readOptions(genReportBase& report, const char* caller, int64_t jobId,
 void unserialiseJobOption(const std::string& xml, CNMessageBase& jobOption) {
     TMMsg::RegisterSubsystem();
     jobOption = CNMessageBase(12, 262);
-    if (!xml.empty()) jobOption.unserialize(xml);
+    // The reader puts a declaration in front of a document that may carry
+    // its own: the message reads without any.
+    std::string document = xml;
+    rptRemoveXmlDeclarations(document);
+    if (!document.empty()) jobOption.unserialize(document);
 }
 
 }  // namespace
@@ -69,6 +74,7 @@ bool genRptJobOptionsText(genReportBase& report, const RptJobOptionsRequest& req
 
     xml.clear();
     if (jobOption.serialize(xml, true) != 0) return true;
+    if (request.rewrite) request.rewrite(xml);
     XmlReqReportHelper helper;
     XmlTraverse::traverse(xml, helper, true, false, nullptr);
 

@@ -25,8 +25,9 @@
 //      nothing (true, text empty);
 //   3. req.correct(jobOption) when given (level corrections, removals);
 //   4. req.filterer->filterXml(&jobOption) when given;
-//   5. serialise, then XmlTraverse with an XmlReqReportHelper (only the
-//      fields marked as command parameters stay);
+//   5. serialise, req.rewrite(xml) when given, then XmlTraverse with an
+//      XmlReqReportHelper (only the fields marked as command parameters
+//      stay);
 //   6. when req.resolveEntityNames, EntityIdToNameConverter on the text; a
 //      failure logs req.namesErrorLine, is recorded as a lookup error of
 //      kind "entity names" and answers false;
@@ -70,6 +71,9 @@ struct RptJobOptionsRequest {
     std::function<void(CNMessageBase& jobOption)> correct;
     // Applied after the corrections; optional.
     const JobOptionsFilterer* filterer = nullptr;
+    // Rewrites the serialised job option before the walk (a machine GUID
+    // replaced by its name through a procedure); optional.
+    std::function<void(std::string& xml)> rewrite;
     bool resolveEntityNames = true;
     // Replaces the TM_GetXMLJobOptions read (0 on success, error text in
     // *error); optional.

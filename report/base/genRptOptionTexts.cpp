@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <cstdlib>
 #include <fcntl.h>
@@ -110,10 +111,6 @@ int genReportBase::getSubClientContents(unsigned int agentType, unsigned int sub
     if (all || optionOn(columns, "column44") || optionOn(summary, "flag29")) mask |= 2;
 
     const bool counted = inList({8, 14, 45, 54, 56, 57, 67, 68, 105, 106}, agentType);
-    const bool groupA = inList({6, 7, 9, 15, 51, 52, 53, 59, 60, 77}, agentType);
-    const bool groupB = inList({8, 14, 26, 30, 35, 44, 45, 54, 55, 56, 57, 67, 68, 82, 105}, agentType);
-    const bool field2Server = inList({7, 52, 60}, agentType);
-    const bool emptyWords = inList({35, 44, 55, 82}, agentType);
 
     if (agentType > 0x7FFFFFFFu || subclientId > 0x7FFFFFFFu || atTime > 0x7FFFFFFFu) {
         EvDebug log;
@@ -149,85 +146,9 @@ int genReportBase::getSubClientContents(unsigned int agentType, unsigned int sub
                 out += std::string(" (") + number + (row->o_capacity <= 1 ? " item)" : " items)");
             }
         }
-        if (agentType != 81) out += mark;
-
-        const std::string field1 = row->o_field1;
-        const std::string field2 = row->o_field2;
-        if (groupA) {
-            const std::string& server = field2Server ? field2 : field1;
-            if (contentRow && !server.empty()) {
-                out += detailData(locText(0x3D0004A3)) + detailData(server);
-                if (field2Server) out += detailData(locText(0x3D0005EB)) + detailData(row->o_field5);
-            }
-            std::string cleaned;
-            rptvt::weedOutDocSymbol(entry, cleaned);
-            if (!cleaned.empty()) {
-                if (contentRow) out += detailData(locText(0x3D0004A2));
-                out += detailData(cleaned);
-            }
-            if (!field2Server && !field2.empty())
-                out += detailData(locText(0x3D0004B1)) +
-                       detailData(locText(field2 == "1:1:1:1" ? 0x3D00018A : 0x3D00018B));
-        } else if (groupB) {
-            std::string cleaned;
-            rptvt::weedOutMBSymbol(entry, cleaned);
-            if (emptyWords) {
-                if (cleaned.empty()) out += detailData(locText(0x3D00016F)) + " " + detailData(locText(0x3D0001F3));
-                out += detailData(cleaned);
-            } else {
-                if (!cleaned.empty()) {
-                    if (contentRow) out += detailData(locText(0x3D0003F5));
-                    out += detailData(cleaned);
-                }
-                if (!field1.empty() && contentRow) out += detailData(locText(0x3D0003F6)) + detailData(field1);
-                if (!field2.empty()) {
-                    if (contentRow) {
-                        out += detailData(locText(0x3D0003F7)) + detailData(field2);
-                    } else {
-                        const size_t slash = field2.rfind('/');
-                        if (slash != std::string::npos) out += detailData(field2.substr(slash));
-                    }
-                }
-            }
-        } else if (agentType == 47 || agentType == 50) {
-            out += detailData(row->o_mountPoint);
-            if (row->o_capacity > 0) {
-                char size[rptvt::kTextBufSize];
-                getSizeStr(size, static_cast<long long>(row->o_capacity), 0);
-                out += " [" + detailData(size) + "]";
-            }
-            char app[2048];
-            std::string appName = row->o_appTypeName;
-            if (weedOutAppSymbol(appName.substr(0, rptvt::utf8Prefix(appName, 2047)).c_str(), app) && app[0])
-                out += " [" + detailData(app) + "]";
-        } else if (agentType == 78) {
-            std::string cleaned;
-            if (entry.find("/MB") != std::string::npos)
-                rptvt::weedOutMBSymbol(entry, cleaned);
-            else
-                rptvt::weedOutSymbol(entry, cleaned);
-            out += detailData(cleaned);
-        } else if (agentType == 81) {
-            std::string cut = entry;
-            weedOutPath(cut, '\x13');
-            if (row->o_attrType == 119) {
-                out += separator + detailData(locText(0x3D000604));
-                const size_t colon = cut.find(':');
-                if (colon == std::string::npos) {
-                    out += detailData(cut);
-                } else {
-                    // The share's text stands for its first colon.
-                    out += detailData(cut.substr(0, colon)) + detailData(locText(0x3D000605)) +
-                           detailData(cut.substr(colon + 1));
-                }
-            } else {
-                out += mark + detailData(cut);
-            }
-        } else {
-            std::string cut = entry;
-            weedOutPath(cut, '\x13');
-            out += detailData(cut);
-        }
+        if (agentType != 81 || row->o_attrType != 119) out += mark;
+        subClientContentEntry(
+            agentType, *row, separator, [this](const std::string& t) { return detailData(t); }, out);
     }
     out += endList(false);
     if (rc == DB_NO_DATA) {
@@ -242,6 +163,94 @@ int genReportBase::getSubClientContents(unsigned int agentType, unsigned int sub
     noteLookupError("subclient contents", "genReportBase::getSubClientContents",
                     rptvt::formatText("Error fetching subClient contents. Error[%s]", rec.getErrorStr(rc)));
     return rc;
+}
+
+void genReportBase::subClientContentEntry(unsigned int agentType, const RptGetSubClientContent_t& row,
+                                          const std::string& separator,
+                                          const std::function<std::string(const std::string&)>& data,
+                                          std::string& out) {
+    const bool groupA = inList({6, 7, 9, 15, 51, 52, 53, 59, 60, 77}, agentType);
+    const bool groupB = inList({8, 14, 26, 30, 35, 44, 45, 54, 55, 56, 57, 67, 68, 82, 105}, agentType);
+    const bool field2Server = inList({7, 52, 60}, agentType);
+    const bool emptyWords = inList({35, 44, 55, 82}, agentType);
+    const std::string entry = row.o_content ? row.o_content : "";
+    const bool contentRow = row.o_ContentType == 1 || row.o_ContentType == 21;
+
+    const std::string field1 = row.o_field1;
+    const std::string field2 = row.o_field2;
+    if (groupA) {
+        const std::string& server = field2Server ? field2 : field1;
+        if (contentRow && !server.empty()) {
+            out += data(locText(0x3D0004A3)) + data(server);
+            if (field2Server) out += data(locText(0x3D0005EB)) + data(row.o_field5);
+        }
+        std::string cleaned;
+        rptvt::weedOutDocSymbol(entry, cleaned);
+        if (!cleaned.empty()) {
+            if (contentRow) out += data(locText(0x3D0004A2));
+            out += data(cleaned);
+        }
+        if (!field2Server && !field2.empty())
+            out += data(locText(0x3D0004B1)) + data(locText(field2 == "1:1:1:1" ? 0x3D00018A : 0x3D00018B));
+    } else if (groupB) {
+        std::string cleaned;
+        rptvt::weedOutMBSymbol(entry, cleaned);
+        if (emptyWords) {
+            if (cleaned.empty()) out += data(locText(0x3D00016F)) + " " + data(locText(0x3D0001F3));
+            out += data(cleaned);
+        } else {
+            if (!cleaned.empty()) {
+                if (contentRow) out += data(locText(0x3D0003F5));
+                out += data(cleaned);
+            }
+            if (!field1.empty() && contentRow) out += data(locText(0x3D0003F6)) + data(field1);
+            if (!field2.empty()) {
+                if (contentRow) {
+                    out += data(locText(0x3D0003F7)) + data(field2);
+                } else {
+                    const size_t slash = field2.rfind('/');
+                    if (slash != std::string::npos) out += data(field2.substr(slash));
+                }
+            }
+        }
+    } else if (agentType == 47 || agentType == 50) {
+        out += data(row.o_mountPoint);
+        if (row.o_capacity > 0) {
+            char size[rptvt::kTextBufSize];
+            getSizeStr(size, static_cast<long long>(row.o_capacity), 0);
+            out += " [" + data(size) + "]";
+        }
+        char app[2048];
+        std::string appName = row.o_appTypeName;
+        if (weedOutAppSymbol(appName.substr(0, rptvt::utf8Prefix(appName, 2047)).c_str(), app) && app[0])
+            out += " [" + data(app) + "]";
+    } else if (agentType == 78) {
+        std::string cleaned;
+        if (entry.find("/MB") != std::string::npos)
+            rptvt::weedOutMBSymbol(entry, cleaned);
+        else
+            rptvt::weedOutSymbol(entry, cleaned);
+        out += data(cleaned);
+    } else if (agentType == 81) {
+        std::string cut = entry;
+        weedOutPath(cut, '\x13');
+        if (row.o_attrType == 119) {
+            out += separator + data(locText(0x3D000604));
+            const size_t colon = cut.find(':');
+            if (colon == std::string::npos) {
+                out += data(cut);
+            } else {
+                // The share's text stands for its first colon.
+                out += data(cut.substr(0, colon)) + data(locText(0x3D000605)) + data(cut.substr(colon + 1));
+            }
+        } else {
+            out += data(cut);
+        }
+    } else {
+        std::string cut = entry;
+        weedOutPath(cut, '\x13');
+        out += data(cut);
+    }
 }
 
 // ---- job-manager settings ---------------------------------------------------

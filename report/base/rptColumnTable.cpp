@@ -45,10 +45,32 @@ RptCell RptCell::failed(genRepStatus status) {
 
 RptColumnWriter::~RptColumnWriter() { end(); }
 
+void RptColumnWriter::columnsDone() {
+    m_failureLogged.assign(m_columns.size(), false);
+    // An opening column shares its cell with the next column of the row when
+    // that one completes it; otherwise each has a cell of its own.
+    size_t opener = m_columns.size();
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        Included& c = m_columns[i];
+        if (c.layout.below) continue;
+        if (opener < m_columns.size() && c.layout.share == RptShare::Completes) {
+            m_columns[opener].opensShared = true;
+            c.completesShared = true;
+        }
+        opener = c.layout.share == RptShare::Opens ? i : m_columns.size();
+    }
+}
+
 int RptColumnWriter::htmlColumns() const {
     int n = 0;
     for (const Included& c : m_columns)
-        if (!c.layout.below) n += c.layout.span > 0 ? c.layout.span : 1;
+        if (!c.layout.below && !c.completesShared) n += c.layout.span > 0 ? c.layout.span : 1;
+    return n;
+}
+
+int RptColumnWriter::fields() const {
+    int n = 0;
+    for (const Included& c : m_columns) n += c.layout.textFields == 2 ? 2 : 1;
     return n;
 }
 
@@ -63,19 +85,46 @@ const std::string& RptColumnWriter::notAvailable() {
     return m_notAvailable;
 }
 
-void RptColumnWriter::writeHeader() {
+void RptColumnWriter::headerCell(size_t i) {
+    const Included& c = m_columns[i];
     const bool text = m_report.isTextCode();
-    m_report.startTable();
-    for (const Included& c : m_columns) {
-        if (c.layout.below && !text) continue;
-        const int span = c.layout.span > 0 ? c.layout.span : 1;
-        if (!text && c.layout.width > 0 && span == 1)
-            m_report.htmlInsertColumnWithWidth(m_report.locText(c.captionId).c_str(), kHeaderColour, c.layout.width);
-        else
-            m_report.insertTableHeader(c.captionId, span, 1);
+    const int span = c.layout.span > 0 ? c.layout.span : 1;
+    if (c.layout.sizeCaption) {
+        m_report.insertSizeColHeader(c.captionId, true);
+        m_headerCells += text ? 0 : 1;
+        return;
+    }
+    if (text) {
+        if (c.layout.textFields == 2) m_report.insertTableHeader(c.layout.leadCaptionId, 1, 1);
+        m_report.insertTableHeader(c.captionId, 1, 1);
+        return;
+    }
+    if (c.opensShared) {
+        const Included& second = m_columns[i + 1];
+        htmlMarkup caption = htmlMarkup::text(m_report.locText(c.captionId));
+        caption.appendRaw(c.layout.headerJoint, " ");
+        caption.appendText(
+            m_report.locText(second.layout.sharedCaptionId ? second.layout.sharedCaptionId : second.captionId));
+        m_report.insertTableHeader(caption, span, 1);
+    } else if (c.layout.width > 0 && span == 1) {
+        m_report.htmlInsertColumnWithWidth(m_report.locText(c.captionId).c_str(), kHeaderColour, c.layout.width);
+    } else {
+        m_report.insertTableHeader(c.captionId, span, 1);
+    }
+    m_headerCells += span;
+}
+
+void RptColumnWriter::writeHeader(bool openTable) {
+    const bool text = m_report.isTextCode();
+    m_headerCells = 0;
+    if (openTable) m_report.startTable();
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const Included& c = m_columns[i];
+        if ((c.layout.below && !text) || (c.completesShared && !text)) continue;
+        headerCell(i);
     }
     m_report.endRow();
-    m_open = true;
+    m_open = openTable;
 }
 
 void RptColumnWriter::writeCaptionRow(uint32_t messageId) {
@@ -92,7 +141,6 @@ void RptColumnWriter::end() {
 
 void RptColumnWriter::noteFailure(size_t column, const RptCell& cell) {
     if (m_status == GEN_REP_SUCCESS) m_status = cell.status();
-    if (m_failureLogged.size() < m_columns.size()) m_failureLogged.resize(m_columns.size(), false);
     if (m_failureLogged[column]) return;
     m_failureLogged[column] = true;
     EvDebug log;
@@ -101,43 +149,111 @@ void RptColumnWriter::noteFailure(size_t column, const RptCell& cell) {
               m_columns[column].captionId, static_cast<int>(cell.status()));
 }
 
-void RptColumnWriter::writeCells(const std::vector<RptCell>& cells, const char* colour) {
-    const char* rowColour = colour ? colour : "#FFFFFF";
-    const size_t n = std::min(cells.size(), m_columns.size());
-    for (size_t i = 0; i < n; ++i)
-        if (cells[i].isFailed()) noteFailure(i, cells[i]);
-    const std::string& notAvailable = this->notAvailable();
+// One HTML cell of a value, or of the missing text of the row.
+void RptColumnWriter::htmlValue(const RptCell& cell, const char* colour, const char* align, int span) {
+    if (cell.hasValue())
+        m_report.insertData(cell.html(), colour, align, span, 1, false, nullptr);
+    else if (m_missing == RptMissing::Empty)
+        m_report.insertData(htmlMarkup(), colour, align, span, 1, false, nullptr);
+    else
+        m_report.insertData(notAvailable().c_str(), colour, align, span, 1, false, false, nullptr);
+}
 
+void RptColumnWriter::beginRow(const char* colour, RptMissing missing) {
+    m_rowColour = colour ? colour : "#FFFFFF";
+    m_missing = missing;
+    m_cellsInRow = 0;
+    m_sharedPending = false;
+    m_rowOpen = !m_report.isTextCode();
+    if (m_rowOpen) m_report.startRow(m_rowColour);
+}
+
+void RptColumnWriter::rowCell(size_t i, const RptCell& cell, const char* cellColour, bool jointByHook) {
+    if (cell.isFailed()) noteFailure(i, cell);
+    const Included& c = m_columns[i];
     if (m_report.isTextCode()) {
-        // One field per included column, in column order.
-        for (size_t i = 0; i < m_columns.size(); ++i) {
-            const bool value = i < n && cells[i].hasValue();
-            m_report.insertData(value ? cells[i].plain().c_str() : notAvailable.c_str(), rowColour,
-                                m_columns[i].layout.align, 1, 1, false, false, nullptr);
+        // One field per included column (two for a two-field column), in
+        // column order.
+        if (c.layout.textFields == 2) {
+            const bool lead = cell.hasValue() && !cell.lead().empty();
+            m_report.insertData(lead ? cell.lead().c_str() : notAvailable().c_str(), m_rowColour, c.layout.align, 1, 1,
+                                false, false, nullptr);
         }
-        m_report.endRow();
-        ++m_rows;
+        m_report.insertData(cell.hasValue() ? cell.plain().c_str() : notAvailable().c_str(), m_rowColour,
+                            c.layout.align, 1, 1, false, false, nullptr);
         return;
     }
-
-    m_report.startRow(rowColour);
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        const Included& c = m_columns[i];
-        if (c.layout.below) continue;
-        const int span = c.layout.span > 0 ? c.layout.span : 1;
-        if (i < n && cells[i].hasValue())
-            m_report.insertData(cells[i].html(), rowColour, c.layout.align, span, 1, false, nullptr);
+    const char* colour = cellColour ? cellColour : m_rowColour;
+    const int span = c.layout.span > 0 ? c.layout.span : 1;
+    if (c.opensShared) {
+        if (cell.hasValue())
+            m_shared = cell.html();
+        else if (m_missing == RptMissing::Empty)
+            m_shared = htmlMarkup();
         else
-            m_report.insertData(notAvailable.c_str(), rowColour, c.layout.align, span, 1, false, false, nullptr);
+            m_shared = htmlMarkup::text(notAvailable());
+        if (!jointByHook) m_shared.appendRaw(c.layout.joint, " ");
+        m_sharedPending = true;
+        return;
+    }
+    if (c.completesShared && m_sharedPending) {
+        m_sharedPending = false;
+        const bool missingText = !cell.hasValue() && m_missing == RptMissing::NotAvailable;
+        if (!c.layout.bracketed) {
+            if (cell.hasValue())
+                m_shared.append(cell.html());
+            else if (missingText)
+                m_shared.appendText(notAvailable());
+        } else if (cell.hasValue() ? !cell.plain().empty() : missingText) {
+            m_shared.appendRaw("(", "(");
+            if (cell.hasValue())
+                m_shared.append(cell.html());
+            else
+                m_shared.appendText(notAvailable());
+            m_shared.appendRaw(")", ")");
+        }
+        m_report.insertData(m_shared, colour, c.layout.align, span, 1, false, nullptr);
+        m_cellsInRow += span;
+        return;
+    }
+    htmlValue(cell, colour, c.layout.align, span);
+    m_cellsInRow += span;
+}
+
+void RptColumnWriter::restCell(const RptCell& rest) {
+    if (!m_rowOpen) return;
+    if (m_sharedPending) {
+        m_report.insertData(m_shared, m_rowColour, "LEFT", 1, 1, false, nullptr);
+        ++m_cellsInRow;
+        m_sharedPending = false;
+    }
+    htmlValue(rest, m_rowColour, "CENTER", std::max(1, m_headerCells - m_cellsInRow));
+    m_report.endRow();
+    m_rowOpen = false;
+}
+
+void RptColumnWriter::endRowCells() {
+    if (!m_rowOpen) return;
+    if (m_sharedPending) {
+        m_report.insertData(m_shared, m_rowColour, "LEFT", 1, 1, false, nullptr);
+        m_sharedPending = false;
     }
     m_report.endRow();
-    // A column written below the row shows only a value.
-    for (size_t i = 0; i < n; ++i) {
-        if (!m_columns[i].layout.below || !cells[i].hasValue()) continue;
-        m_report.startRow(rowColour);
-        m_report.insertData(cells[i].html(), rowColour, m_columns[i].layout.align, htmlColumns(), 1, false, nullptr);
-        m_report.endRow();
-    }
+    m_rowOpen = false;
+}
+
+// A column written below the row shows only a value.
+void RptColumnWriter::belowCell(size_t i, const RptCell& cell) {
+    if (cell.isFailed()) noteFailure(i, cell);
+    if (!cell.hasValue()) return;
+    m_report.startRow(m_rowColour);
+    m_report.insertData(cell.html(), m_rowColour, m_columns[i].layout.align,
+                        m_headerCells > 0 ? m_headerCells : htmlColumns(), 1, false, nullptr);
+    m_report.endRow();
+}
+
+void RptColumnWriter::finishRow() {
+    if (m_report.isTextCode()) m_report.endRow();
     ++m_rows;
 }
 
@@ -148,45 +264,52 @@ const std::string& RptColumnWriter::caption(size_t column) {
     return text;
 }
 
-void RptColumnWriter::writeCondensedCells(const std::vector<RptCell>& cells, const char* colour) {
-    if (m_report.isTextCode()) {
-        writeCells(cells, colour);
-        return;
-    }
-    const char* rowColour = colour ? colour : "#FFFFFF";
-    const std::string& notAvailable = this->notAvailable();
-    m_report.htmlInsertBreak();
+void RptColumnWriter::beginCondensed(const char* colour) {
+    m_rowColour = colour ? colour : "#FFFFFF";
+    if (m_condensed.breakBefore) m_report.htmlInsertBreak();
     m_report.htmlStartTableCenter();
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        const Included& c = m_columns[i];
-        if (!c.layout.condensed) continue;
-        const bool value = i < cells.size() && cells[i].hasValue();
-        if (i < cells.size() && cells[i].isFailed()) noteFailure(i, cells[i]);
-        m_report.startRow(rowColour);
-        m_report.insertData(caption(i).c_str(), rowColour, "LEFT", 1, 1, true, false, nullptr);
-        if (value)
-            m_report.insertData(cells[i].html(), rowColour, c.layout.align, 1, 1, false, nullptr);
-        else
-            m_report.insertData(notAvailable.c_str(), rowColour, c.layout.align, 1, 1, false, false, nullptr);
-        m_report.endRow();
-    }
+}
+
+void RptColumnWriter::condensedCell(size_t i, const RptCell& cell) {
+    const Included& c = m_columns[i];
+    if (cell.isFailed()) noteFailure(i, cell);
+    const char* colour = m_rowColour;
+    const char* align = m_condensed.valueAlign ? m_condensed.valueAlign : c.layout.align;
+    m_report.startRow(colour);
+    m_report.insertData(caption(i).c_str(), colour, "LEFT", 1, 1, true, false, nullptr);
+    if (cell.hasValue())
+        m_report.insertData(cell.html(), colour, align, 1, 1, false, nullptr);
+    else
+        m_report.insertData(notAvailable().c_str(), colour, align, 1, 1, false, false, nullptr);
+    m_report.endRow();
+}
+
+void RptColumnWriter::endCondensed() {
     m_report.endTable();
     ++m_rows;
 }
 
-void RptColumnWriter::writeXmlCells(const char* element, const std::vector<RptCell>& cells) {
-    std::string fragment = std::string("<") + element + ">";
-    for (size_t i = 0; i < m_columns.size() && i < cells.size(); ++i) {
-        const Included& c = m_columns[i];
-        if (!c.xmlName) continue;
-        if (cells[i].isFailed()) noteFailure(i, cells[i]);
-        if (!cells[i].hasValue()) continue;
-        fragment += std::string("<") + c.xmlName + ">" + rptXmlEscape(cells[i].plain()) + "</" + c.xmlName + ">";
+void RptColumnWriter::beginXml(const char* element) {
+    m_xml.clear();
+    m_xml.append("<").append(element).append(">");
+}
+
+void RptColumnWriter::xmlCell(size_t i, const RptCell& cell) {
+    const Included& c = m_columns[i];
+    if (!c.xmlName) return;
+    if (cell.isFailed()) noteFailure(i, cell);
+    if (!cell.hasValue()) return;
+    m_xml.append("<").append(c.xmlName).append(">").append(rptXmlEscape(cell.plain()));
+    m_xml.append("</").append(c.xmlName).append(">");
+}
+
+void RptColumnWriter::endXml(const char* element) {
+    m_xml.append("</").append(element).append(">");
+    if (genRptXMLBase* xml = m_report.getXmlWriter()) {
+        xml->insertData(m_xml);
+    } else {
+        m_xml += '\n';
+        m_report.writeRaw(m_xml);
     }
-    fragment += std::string("</") + element + ">";
-    if (genRptXMLBase* xml = m_report.getXmlWriter())
-        xml->insertData(fragment);
-    else
-        m_report.writeRaw(fragment + "\n");
     ++m_rows;
 }

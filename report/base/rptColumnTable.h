@@ -95,6 +95,12 @@ public:
     static RptCell notAvailable();
     // The value could not be read (a database error by default).
     static RptCell failed(genRepStatus status = GEN_REP_DB_ERROR);
+    // The first field of a two-field column in delimited text (the value is
+    // the second); HTML and XML ignore it.
+    RptCell& withLead(const std::string& text) {
+        m_lead = text;
+        return *this;
+    }
 
     bool hasValue() const { return m_kind == Kind::Value; }
     bool isFailed() const { return m_kind == Kind::Failed; }
@@ -104,6 +110,7 @@ public:
     const std::string& plain() const { return m_isMarkup ? m_markup.plain() : m_text; }
     // The value as HTML content: the data escaped whole, or the mark-up.
     htmlMarkup html() const;
+    const std::string& lead() const { return m_lead; }
 
 private:
     enum class Kind { Value, NotAvailable, Failed };
@@ -111,16 +118,49 @@ private:
     genRepStatus m_status = GEN_REP_SUCCESS;
     bool m_isMarkup = false;
     std::string m_text;
+    std::string m_lead;
     htmlMarkup m_markup;
 };
 
-// Layout words of a column (see the file comment).
+// How a row shows a cell without value in HTML: the not-available text, or
+// an empty cell.  Delimited text always writes the not-available text (a
+// field is never skipped).
+enum class RptMissing : unsigned char { NotAvailable, Empty };
+
+// How a row ends early (restOfRow): not here, here, or here with the rows
+// of the columns marked afterRest still written below it.
+enum class RptRest : unsigned char { None, EndRow, EndRowKeepAfterRest };
+
+// A column's part in a shared HTML cell (see the file comment).
+enum class RptShare : unsigned char { None, Opens, Completes };
+
+// Layout words of a column (see the file comment).  Every word has a
+// default, so a column states only what it needs.
 struct RptColumnLayout {
     int width = 0;
     const char* align = "LEFT";
     int span = 1;
     bool below = false;
     bool condensed = false;
+    RptShare share = RptShare::None;
+    // Opens: the report's mark-up between the two values of a row (unless
+    // the column's joint hook writes it) and between the two captions.
+    const char* joint = "<BR>";
+    const char* headerJoint = "<BR>";
+    // Completes: the caption inside a shared header cell (0: its own) and
+    // whether its value goes in brackets (and is left out when empty).
+    uint32_t sharedCaptionId = 0;
+    bool bracketed = false;
+    // Fields in delimited text: 2 writes the cell's lead field first (the
+    // header: the kit's size header, or leadCaptionId and the caption).
+    int textFields = 1;
+    uint32_t leadCaptionId = 0;
+    // The header cell is the kit's size-column header (insertSizeColHeader):
+    // the unit of the run, the second line of the size columns.
+    bool sizeCaption = false;
+    // Below: still written under a row that ended early when its
+    // restOfRow said RptRest::EndRowKeepAfterRest.
+    bool afterRest = false;
 };
 
 template <class Report, class Row>
@@ -132,17 +172,42 @@ struct RptColumn {
     RptCell (Report::*text)(const Row& row) = nullptr;
     RptCell (Report::*xml)(const Row& row) = nullptr;
     const char* xmlName = nullptr;
+    // Hooks (each optional; see the file comment).
+    // A text getter that takes the row colour (used when text is null).
+    RptCell (Report::*colouredText)(const Row& row, const char* colour) = nullptr;
+    // True: `cell` stands in for the getters' cell in this row (text and
+    // XML), and the getter is not called.
+    bool (Report::*standIn)(const RptColumn& column, const Row& row, RptCell& cell) = nullptr;
+    // HTML rows: other than RptRest::None ends the row at this column with
+    // `rest` in one cell across the columns still open; the columns after
+    // it are not written (but for the afterRest rows when it says so).
+    RptRest (Report::*restOfRow)(const RptColumn& column, const Row& row, RptCell& rest) = nullptr;
+    // Opens: writes what follows the value inside the shared cell.
+    void (Report::*joint)(const RptColumn& column, const Row& row, htmlMarkup& shared) = nullptr;
+    // The HTML colour of the cell (the row colour unless it says otherwise).
+    const char* (Report::*cellColour)(const RptColumn& column, const Row& row, const char* rowColour) = nullptr;
+};
+
+// The condensed layout's choices: a line break before each small table, and
+// the alignment of the values (null: each column's own).
+struct RptCondensedStyle {
+    bool breakBefore = true;
+    const char* valueAlign = nullptr;
 };
 
 // The format-neutral part of the walker: writes captions and cells of the
-// included columns through the report's writer.
+// included columns through the report's writer, one cell at a time (no row
+// is gathered before it is written).
 class RptColumnWriter {
 public:
     RptColumnWriter(const RptColumnWriter&) = delete;
     RptColumnWriter& operator=(const RptColumnWriter&) = delete;
 
     // Opens the table and writes the header row (header line in text).
-    void writeHeader();
+    // openTable false: writes the header cells and ends the row, into the
+    // table and header row the report opened with startTable (or none, in a
+    // clean text report); end() then leaves the table to the report.
+    void writeHeader(bool openTable = true);
     // A row of its own holding one caption across the whole table (a group's
     // caption); in delimited text a line with that one field.
     void writeCaptionRow(uint32_t messageId);
@@ -155,33 +220,56 @@ public:
     // Rows written (header and caption rows not counted).
     int rowsWritten() const { return m_rows; }
     // HTML columns of a row (the spans of the included columns not written
-    // below the row) and delimited-text fields of a row (one per included
-    // column).
+    // below the row, a shared cell once) and delimited-text fields of a row.
     int htmlColumns() const;
-    int fields() const { return static_cast<int>(m_columns.size()); }
+    int fields() const;
+    // HTML header cells written by writeHeader (spans included): the width
+    // of every row.
+    int headerCells() const { return m_headerCells; }
+    void setCondensedStyle(const RptCondensedStyle& style) { m_condensed = style; }
 
 protected:
     struct Included {
         uint32_t captionId;
         RptColumnLayout layout;
         const char* xmlName;  // null: no XML element
+        bool opensShared;     // paired with the next in-row column
+        bool completesShared;
     };
     explicit RptColumnWriter(genReportBase& report) : m_report(report) {}
     bool isTextFormat() const;
     ~RptColumnWriter();
     void include(const Included& column) { m_columns.push_back(column); }
-    // One row: cells[i] belongs to the i-th included column.
-    void writeCells(const std::vector<RptCell>& cells, const char* colour);
+    // After the last include: pairs the shared cells.
+    void columnsDone();
+    bool opensShared(size_t column) const { return m_columns[column].opensShared; }
+
+    // One row, cell by cell: beginRow, rowCell for each in-row column (every
+    // column in delimited text), then endRowCells; or restCell, which ends
+    // the row early; then belowCell for the columns written below it, and
+    // finishRow.
+    void beginRow(const char* colour, RptMissing missing);
+    void rowCell(size_t column, const RptCell& cell, const char* cellColour, bool jointByHook);
+    htmlMarkup& sharedCell() { return m_shared; }
+    void restCell(const RptCell& rest);
+    void endRowCells();
+    void belowCell(size_t column, const RptCell& cell);
+    void finishRow();
     // One row in the condensed layout.
-    void writeCondensedCells(const std::vector<RptCell>& cells, const char* colour);
-    // One XML element: cells[i] belongs to the i-th included column (cells
-    // of columns without an XML name are ignored).
-    void writeXmlCells(const char* element, const std::vector<RptCell>& cells);
+    void beginCondensed(const char* colour);
+    void condensedCell(size_t column, const RptCell& cell);
+    void endCondensed();
+    // One XML element: xmlCell for every column with an XML name.
+    void beginXml(const char* element);
+    void xmlCell(size_t column, const RptCell& cell);
+    void endXml(const char* element);
 
 private:
     void noteFailure(size_t column, const RptCell& cell);
     const std::string& notAvailable();
     const std::string& caption(size_t column);
+    void headerCell(size_t column);
+    void htmlValue(const RptCell& cell, const char* colour, const char* align, int span);
 
     genReportBase& m_report;
     std::vector<Included> m_columns;
@@ -192,6 +280,16 @@ private:
     genRepStatus m_status = GEN_REP_SUCCESS;
     int m_rows = 0;
     bool m_open = false;
+    int m_headerCells = 0;
+    RptCondensedStyle m_condensed;
+    // The row in progress.
+    const char* m_rowColour = "#FFFFFF";
+    RptMissing m_missing = RptMissing::NotAvailable;
+    int m_cellsInRow = 0;
+    bool m_rowOpen = false;
+    bool m_sharedPending = false;
+    htmlMarkup m_shared;  // the shared cell in progress (its buffers kept)
+    std::string m_xml;    // the XML element in progress (its buffer kept)
 };
 
 template <class Report, class Row>
@@ -200,14 +298,16 @@ public:
     using Column = RptColumn<Report, Row>;
 
     // Asks every column's inclusion test once.  The array must outlive the
-    // table (a constant array of the report's source file).
+    // table (a constant array of the report's source file, or the report's
+    // own list made before the table).
     RptColumnTable(Report& report, const Column* columns, size_t count) : RptColumnWriter(report), m_owner(report) {
         for (size_t i = 0; i < count; ++i) {
             const Column& c = columns[i];
             if (c.included && !(report.*c.included)(c)) continue;
             m_included.push_back(&c);
-            include({c.captionId, c.layout, c.xml ? c.xmlName : nullptr});
+            include({c.captionId, c.layout, c.xml ? c.xmlName : nullptr, false, false});
         }
+        columnsDone();
     }
     template <size_t N>
     RptColumnTable(Report& report, const Column (&columns)[N]) : RptColumnTable(report, columns, N) {}
@@ -215,35 +315,78 @@ public:
     // The columns of this run, in output order.
     const std::vector<const Column*>& includedColumns() const { return m_included; }
 
-    // One data row in the report's format; colour is the HTML row colour.
-    void writeRow(const Row& row, const char* colour = "#FFFFFF") { writeCells(textCells(row, false), colour); }
+    // One data row in the report's format; colour is the HTML row colour,
+    // missing how a cell without value shows in HTML.
+    void writeRow(const Row& row, const char* colour = "#FFFFFF", RptMissing missing = RptMissing::NotAvailable) {
+        const bool text = isTextFormat();
+        beginRow(colour, missing);
+        RptRest ended = RptRest::None;
+        for (size_t i = 0; i < m_included.size(); ++i) {
+            const Column& c = *m_included[i];
+            if (!text && c.layout.below) continue;
+            if (!text && c.restOfRow && (ended = (m_owner.*c.restOfRow)(c, row, m_cell)) != RptRest::None) {
+                restCell(m_cell);
+                break;
+            }
+            textCell(c, row, colour);
+            rowCell(i, m_cell, c.cellColour ? (m_owner.*c.cellColour)(c, row, colour) : colour, c.joint != nullptr);
+            if (c.joint && opensShared(i)) (m_owner.*c.joint)(c, row, sharedCell());
+        }
+        if (!text) {
+            if (ended == RptRest::None) endRowCells();
+            for (size_t i = 0; i < m_included.size(); ++i) {
+                const Column& c = *m_included[i];
+                if (!c.layout.below) continue;
+                if (ended == RptRest::EndRow || (ended != RptRest::None && !c.layout.afterRest)) continue;
+                textCell(c, row, colour);
+                belowCell(i, m_cell);
+            }
+        }
+        finishRow();
+    }
 
-    // One row as its own small table of caption and value lines.
+    // One row as its own small table of caption and value lines (the
+    // condensed columns' getters only).  In delimited text: writeRow.
     void writeCondensed(const Row& row, const char* colour = "#FFFFFF") {
-        writeCondensedCells(textCells(row, !isTextFormat()), colour);
+        if (isTextFormat()) {
+            writeRow(row, colour);
+            return;
+        }
+        beginCondensed(colour);
+        for (size_t i = 0; i < m_included.size(); ++i) {
+            const Column& c = *m_included[i];
+            if (!c.layout.condensed) continue;
+            textCell(c, row, colour);
+            condensedCell(i, m_cell);
+        }
+        endCondensed();
     }
 
     // One XML element named `element` for the row.
     void writeXmlRow(const Row& row, const char* element) {
-        std::vector<RptCell> cells;
-        cells.reserve(m_included.size());
-        for (const Column* c : m_included) cells.push_back(c->xml ? (m_owner.*(c->xml))(row) : RptCell::notAvailable());
-        writeXmlCells(element, cells);
+        beginXml(element);
+        for (size_t i = 0; i < m_included.size(); ++i) {
+            const Column& c = *m_included[i];
+            if (!c.xml || !c.xmlName) continue;
+            if (!(c.standIn && (m_owner.*c.standIn)(c, row, m_cell))) m_cell = (m_owner.*(c.xml))(row);
+            xmlCell(i, m_cell);
+        }
+        endXml(element);
     }
 
 private:
-    // The text cells of a row (only those of the condensed columns when
-    // condensedOnly: the other getters are not called).
-    std::vector<RptCell> textCells(const Row& row, bool condensedOnly) {
-        std::vector<RptCell> cells;
-        cells.reserve(m_included.size());
-        for (const Column* c : m_included) {
-            const bool wanted = c->text && (!condensedOnly || c->layout.condensed);
-            cells.push_back(wanted ? (m_owner.*(c->text))(row) : RptCell::notAvailable());
-        }
-        return cells;
+    // The text cell of a column into m_cell.
+    void textCell(const Column& c, const Row& row, const char* colour) {
+        if (c.standIn && (m_owner.*c.standIn)(c, row, m_cell)) return;
+        if (c.text)
+            m_cell = (m_owner.*(c.text))(row);
+        else if (c.colouredText)
+            m_cell = (m_owner.*(c.colouredText))(row, colour);
+        else
+            m_cell = RptCell::notAvailable();
     }
 
     Report& m_owner;
     std::vector<const Column*> m_included;
+    RptCell m_cell;  // the cell in progress, moved in from its getter
 };

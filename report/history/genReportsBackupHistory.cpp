@@ -129,7 +129,7 @@ const BackupJobColumn backupJob_Native_Template[] = {
     // reference copies come with the detail sections (no text yet).
     {0x3D0007CC, 0, false, 1, false, "LEFT", &B::getRetentionPeriod, &B::getRetentionPeriodXml},
     {0x3D0007DF, 0, false, 1, false, "LEFT", &B::getRetentionType, &B::getRetentionTypeXml},
-    {0x3D00027C, 0, false, 2, false, "LEFT", &B::getContents, nullptr},
+    {0x3D00027C, 0, false, 2, false, "LEFT", &B::getContents, &B::getScContentXml},
     {0x3D0004B8, 2, false, 2, false, "LEFT", &B::getScanTypeChangeReason, &B::getScanTypeChangeReasonXml},
     {0x3D000C6C, 2, false, 2, false, "LEFT", &B::getSystemStateSkipReason, &B::getSystemStateSkipReasonXml},
     {0x3D00027E, 0, false, 2, false, "LEFT", &B::getFailureReason, &B::getFailureReasonXml},
@@ -141,7 +141,7 @@ const BackupJobColumn backupJob_Native_Template[] = {
     {0x3D000A93, 0, false, 2, false, "LEFT", &B::getSubClientDescription, &B::getSubClientDescriptionXml},
     {0x3D00027F, 0, false, 2, true, "LEFT", &B::getAssociatedEvents, &B::getAssociatedEventsXml},
     {0x3D000350, 0, false, 2, false, "LEFT", &B::getJobAttempts, &B::getJobAttemptsXml},
-    {0x3D000279, 0, false, 3, true, "LEFT", &B::noText, nullptr},
+    {0x3D000279, 0, false, 3, true, "LEFT", &B::getOptionsList, &B::getOptionsListXml},
     {0x3D000ABA, 0, false, 3, false, "LEFT", &B::getDB2LogDetails, &B::getDB2LogDetailsXml},
     {0x3D000826, 0, false, 3, false, "LEFT", &B::getJobDetails, &B::getJobDetailsXml},
     {0x3D00037C, 0, false, 3, true, "LEFT", &B::noText, nullptr},
@@ -149,8 +149,8 @@ const BackupJobColumn backupJob_Native_Template[] = {
     {0x3D000481, 0, false, 3, false, "LEFT", &B::noText, nullptr},
     {0x3D000AD6, 0, false, 3, false, "LEFT", &B::noText, nullptr},
     {0x3D000B5A, 0, false, 2, true, "LEFT", &B::noText, nullptr},
-    {0x3D000C70, 0, false, 2, false, "LEFT", &B::noText, nullptr},
-    {0x3D000C71, 0, false, 2, false, "LEFT", &B::noText, nullptr},
+    {0x3D000C70, 0, false, 2, false, "LEFT", &B::getReferenceCopyCriteria, &B::getReferenceCopyCriteriaXml},
+    {0x3D000C71, 0, false, 2, false, "LEFT", &B::getReferenceCopyAssociation, &B::getReferenceCopyAssociationXml},
     {0, 0, false, 0, false, nullptr, nullptr, nullptr},
 };
 const size_t backupJobColumnCount = sizeof backupJob_Native_Template / sizeof backupJob_Native_Template[0] - 1;
@@ -436,10 +436,15 @@ int genReportsBackupHistory::startJobTable(long long total, long long listed, lo
         }
         // The condensed layout writes one small table per job and no job
         // table around them: a table inside a table's rows is no HTML.
+        makeJobTable();
         if (getFormat() == 3) return GEN_REP_SUCCESS;
         startTable();
+    } else {
+        makeJobTable();
     }
-    writeJobTableHeader();
+    // The header row: the table and its header row are open (startTable).
+    m_jobTable->writeHeader(false);
+    m_columnCount = m_jobTable->headerCells();
     m_jobTableOpen = !cleanTextReport();
     return GEN_REP_SUCCESS;
 }
@@ -642,93 +647,6 @@ bool genReportsBackupHistory::isColumnShown(const BackupJobColumn& c) const {
            isOptionSelected(c.headerId, static_cast<int64_t>(getReportFlags()));
 }
 
-namespace {
-
-// Columns that open a shared HTML header cell ("first<BR>second").
-bool opensSharedCell(uint64_t id, long type) {
-    switch (id) {
-        case 0x3D000089: return true;
-        case 0x3D00008C: return type != 7792;
-        case 0x3D000892:
-        case 0x3D000083:
-        case 0x3D000AA3:
-        case 0x3D000086: return true;
-        case 0x3D000081:
-        case 0x3D00008E: return type != 7716 && type != 7792 && type != 7744;
-        default: return false;
-    }
-}
-
-// Columns that complete a shared cell by appending to it.
-bool appendsToSharedCell(uint64_t id) {
-    switch (id) {
-        case 0x3D000065:
-        case 0x3D00008B:
-        case 0x3D00008D:
-        case 0x3D00034D:
-        case 0x3D00034E:
-        case 0x3D000106:
-        case 0x3D000107:
-        case 0x3D000A7D: return true;
-        default: return false;
-    }
-}
-
-}  // namespace
-
-void genReportsBackupHistory::writeJobTableHeader() {
-    const long type = getType();
-    const bool text = isReportText();
-    const bool mbps = (getReportFlags() & 0x2000000000ULL) != 0;
-    m_columnCount = 0;
-    htmlMarkup pending;  // caption of a shared cell waiting for its second column
-    bool havePending = false;
-    auto cell = [&](const htmlMarkup& caption) {
-        headerCell(caption);
-        ++m_columnCount;
-    };
-    for (const BackupJobColumn* c = backupJob; c->headerId; ++c) {
-        if (!isColumnIncluded(static_cast<unsigned long>(c->rule), static_cast<unsigned long>(c->headerId)) ||
-            !isColumnShown(*c))
-            continue;
-        const uint64_t id = c->headerId;
-        uint32_t captionId = static_cast<uint32_t>(id);
-        if (id == 0x3D000086 && mbps) captionId = 0x3D000087;
-        if (id == 0x3D000280 && type == 7716) captionId = 0x3D00007C;
-        if (id == 0x3D00073F || id == 0x3D0004F2) {
-            havePending = false;
-            insertSizeColHeader(static_cast<uint32_t>(id), true);
-            ++m_columnCount;
-            continue;
-        }
-        if (text) {
-            if (c->kind <= 2 || id == 0x3D000279) textInsertData(locText(captionId).c_str(), false);
-            continue;
-        }
-        if (c->kind >= 2) continue;
-        const std::string caption = locText(captionId);
-        if (havePending && appendsToSharedCell(id)) {
-            std::string second = caption;
-            if (id == 0x3D000065) second = locText(0x3D000066);
-            if (id == 0x3D000106 || id == 0x3D000107) second = locText(0x3D00006A);
-            cell(pending.append(dataMarkup(second)));
-            havePending = false;
-            continue;
-        }
-        havePending = false;  // any other column replaces a pending caption
-        if (opensSharedCell(id, type)) {
-            pending = dataMarkup(caption);
-            if (id == 0x3D000089 || id == 0x3D00008C) pending.appendRaw(" /", " /");
-            pending.appendRaw("<BR>", " ");
-            havePending = true;
-            continue;
-        }
-        cell(dataMarkup(caption));
-    }
-    if (havePending) cell(pending);
-    endRow();
-}
-
 void genReportsBackupHistory::headerCell(const htmlMarkup& caption) {
     if (isReportText())
         textInsertData(caption.plain().c_str(), false);
@@ -736,19 +654,7 @@ void genReportsBackupHistory::headerCell(const htmlMarkup& caption) {
         htmlCell(caption, kHeaderColour, "CENTER", 1, 1, true, false, false, false, nullptr, nullptr);
 }
 
-void genReportsBackupHistory::writeSpanningValue(const RptCell& value, const char* colour, int kind) {
-    if (isReportText()) {
-        textInsertData(value.hasValue() ? value.plain().c_str() : "", false);
-        return;
-    }
-    if (!value.hasValue() || getFormat() == 13) return;
-    startRow(colour);
-    insertData(value.html(), colour, "LEFT", m_columnCount, 1, false, nullptr);
-    endRow();
-}
-
 void genReportsBackupHistory::insertJobInfo(const RptBkpHistoryInfo_t* row) {
-    const long type = getType();
     const bool text = isReportText();
     m_oracleInstances.clear();
     m_oracleInstanceText.clear();
@@ -759,149 +665,15 @@ void genReportsBackupHistory::insertJobInfo(const RptBkpHistoryInfo_t* row) {
         std::strcmp(row->o_backupSetName, "defaultDummyBackupSet") == 0)
         return;
     if (getFormat() == 3) {
-        writeCondensedJob(row, colour);
+        m_jobTable->writeCondensed(*row, colour);
         return;
     }
-    if (!text) startRow(colour);
-    bool rowOpen = true;
-    int written = 0;  // HTML cells written in this row
-    htmlMarkup pending;
-    bool havePending = false;
-    auto writeCell = [&](const htmlMarkup& content, const char* cellColour, const char* align) {
-        insertData(content, cellColour, align, 1, 1, false, nullptr);
-        ++written;
-    };
-    auto flushPending = [&](const char* align) {
-        if (havePending) writeCell(pending, colour, align);
-        havePending = false;
-    };
-    auto closeRow = [&] {
-        if (!rowOpen) return;
-        flushPending("LEFT");
-        endRow();
-        rowOpen = false;
-    };
-    for (const BackupJobColumn* c = backupJob; c->headerId; ++c) {
-        if (!isColumnIncluded(static_cast<unsigned long>(c->rule), static_cast<unsigned long>(c->headerId))) continue;
-        const uint64_t id = c->headerId;
-        const bool shown = isColumnShown(*c);
-        RptCell value;
-        if (c->externalNA && externalCell(*row)) {
-            if (c->kind >= 2) {
-                // No row in HTML; in delimited text the field keeps its place.
-                if (text && shown && (c->kind == 2 || id == 0x3D000279))
-                    writeSpanningValue(textCell(naText()), colour, c->kind);
-                continue;
-            }
-            value = textCell(naText());
-            // The size column is two fields in delimited text.
-            if (text && id == 0x3D00073F) insertData(naText().c_str(), "", "LEFT", 1, 1, false, false, nullptr);
-        } else {
-            value = (this->*(c->textGetter))(*row, colour);
-        }
-        if (!text) {
-            // A job without a job id: one cell from the storage policy on.
-            if (id == 0x3D000280 && row->o_jobId == 0) {
-                flushPending("LEFT");
-                insertData(dataMarkup(locText(0x3D000419)), colour, "CENTER", std::max(1, m_columnCount - written), 1,
-                           false, nullptr);
-                endRow();
-                rowOpen = false;
-                RptCell description = getClientDescription(*row, colour);
-                if (description.hasValue()) writeSpanningValue(description, colour, 2);
-                return;
-            }
-            // A job that did not run: one cell from the size column on.
-            if ((id == 0x3D00073F || id == 0x3D000740) &&
-                (row->o_failureErrorCode == 7 || row->o_failureErrorCode == 8 || row->o_failureErrorCode == 11) &&
-                row->o_appType != 106) {
-                const uint32_t reason = row->o_failureErrorCode == 7   ? 0x3D000426
-                                        : row->o_failureErrorCode == 8 ? 0x3D000427
-                                                                       : 0x3D000425;
-                flushPending("LEFT");
-                insertData(dataMarkup(locText(reason)), colour, "CENTER", std::max(1, m_columnCount - written), 1,
-                           false, nullptr);
-                endRow();
-                rowOpen = false;
-                return;
-            }
-        }
-        if (!shown) continue;
-        if (!value.hasValue() && row->o_jobId == 0 && c->kind != 3 && !value.isFailed()) value = textCell(naText());
-        if (c->kind >= 2) {
-            if (text) {
-                // Kind 3 has a field only for the options column, as its header.
-                if (c->kind == 2 || id == 0x3D000279) writeSpanningValue(value, colour, c->kind);
-            } else {
-                closeRow();
-                writeSpanningValue(value, colour, c->kind);
-            }
-            continue;
-        }
-        if (text) {
-            insertData(value.hasValue() ? value.plain().c_str() : "", "", "LEFT", 1, 1, false, false, nullptr);
-            continue;
-        }
-        htmlMarkup content = value.hasValue() ? value.html() : htmlMarkup();
-        if (havePending && appendsToSharedCell(id)) {
-            const bool bracketed = id != 0x3D000065 && id != 0x3D00008B && id != 0x3D00008D;
-            if (!bracketed) {
-                pending.append(content);
-            } else if (value.hasValue() && !value.plain().empty()) {
-                pending.appendRaw("(", "(").append(content).appendRaw(")", ")");
-            }
-            writeCell(pending, colour, c->alignment);
-            havePending = false;
-            continue;
-        }
-        havePending = false;  // any other column replaces a pending text
-        if (opensSharedCell(id, type)) {
-            pending = content;
-            if (id == 0x3D000089) {
-                if (row->o_proxyHostName[0])
-                    pending.appendRaw("(").append(dataMarkup(row->o_proxyHostName)).appendRaw(")");
-                pending.appendRaw("/", "/");
-            } else if (id == 0x3D00008C) {
-                pending.appendRaw("/", "/");
-            }
-            if (!(id == 0x3D000AA3 && row->o_opType == 60)) pending.appendRaw("<BR>", " ");
-            havePending = true;
-            continue;
-        }
-        const char* cellColour = colour;
-        if (id == 0x3D000090 && m_failedFoldersSameColor == 0 &&
-            row->o_scanFolderFailures + row->o_bkpFolderFailures > 0)
-            cellColour = kAlertColour;
-        if (id == 0x3D000091 && m_failedFilesSameColor == 0 && row->o_scanFileFailures + row->o_bkpFileFailures > 0)
-            cellColour = kAlertColour;
-        if (id == 0x3D00073E && (row->o_percentageChange > 9 || row->o_percentageChange < -9) &&
-            row->o_percentageChange != -200)
-            cellColour = "#CCFFFF";
-        writeCell(content, cellColour, c->alignment);
+    // A job without a job id shows "not available" where it has no value.
+    m_jobTable->writeRow(*row, colour, row->o_jobId == 0 ? RptMissing::NotAvailable : RptMissing::Empty);
+    if (row->o_jobId > 0) {
+        getDatabaseDetails(row);
+        getMailboxesDetails(row);
     }
-    if (text)
-        endRow();
-    else
-        closeRow();
-}
-
-void genReportsBackupHistory::writeCondensedJob(const RptBkpHistoryInfo_t* row, const char* colour) {
-    const uint64_t flags = getReportFlags();
-    htmlStartTableCenter();
-    for (const BackupJobColumn* c = backupJob; c->headerId; ++c) {
-        if (!c->condensed ||
-            !isColumnIncluded(static_cast<unsigned long>(c->rule), static_cast<unsigned long>(c->headerId)))
-            continue;
-        std::string label = locText(static_cast<uint32_t>(c->headerId));
-        if (c->headerId == 0x3D000086 && (flags & 0x2000000000ULL)) label = locText(0x3D000087);
-        RptCell value =
-            (c->externalNA && externalCell(*row)) ? textCell(naText()) : (this->*(c->textGetter))(*row, colour);
-        startRow(colour);
-        insertData(dataMarkup(label), colour, "LEFT", 1, 1, true, nullptr);
-        insertData(value.hasValue() ? value.html() : dataMarkup(naText()), colour, "LEFT", 1, 1, false, nullptr);
-        endRow();
-    }
-    endTable();
 }
 
 bool genReportsBackupHistory::externalCell(const RptBkpHistoryInfo_t& row) {

@@ -6,17 +6,22 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Db/Proc/RptBkpHistoryInfo.h"
 #include "Db/Proc/RptGetJobAttemps.h"
+#include "Db/Proc/RptGetOraContent.h"
 #include "Db/Tbl/archDB2Log.h"
 #include "Db/Tbl/archFile.h"
 #include "genReportBase.h"
 #include "rptColumnTable.h"
 
 class genReportsBackupHistory;
+// A column of the job table as the column-table walker writes it (made from
+// the column set for each run; genRptBackupJobTable.cpp).
+using BackupJobTableColumn = RptColumn<genReportsBackupHistory, RptBkpHistoryInfo_t>;
 
 // Data as HTML content, every special character escaped (no tag of a value
 // survives); its plain form is the data itself.
@@ -136,6 +141,16 @@ public:
     void getRetentionTypeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
     RptCell getDB2LogDetails(const RptBkpHistoryInfo_t& row, const char* colour);
     void getDB2LogDetailsXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getScContentXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    // Job options (genRptBackupOptions.cpp): option 34 selects them.
+    bool jobOptionsSelected() const;
+    RptCell getOptionsList(const RptBkpHistoryInfo_t& row, const char* colour);
+    void getOptionsListXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    // The level the job ran at and, for database jobs that backed up no
+    // archive logs (bit 59 of o_attributes clear), no archive-log options.
+    void correctJobOption(const RptBkpHistoryInfo_t& row, CNMessageBase& jobOption);
+    // The backup options as the XML form carries them.
+    void normaliseBackupOptionsXml(const RptBkpHistoryInfo_t& row, CNMessageBase& backup);
     // The "_"-separated parts of a file name, empty parts skipped.
     static std::vector<std::string> nameParts(const char* name);
     // The end of a job's retention: the local day of `start` plus `days`
@@ -186,6 +201,36 @@ public:
     void getDriveXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
     void getMAXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
 
+    // ---- reference copy columns (genRptBackupRefCopy.cpp) ----
+    // In HTML they write their own full-width row and give no text; in
+    // delimited text their text is the column's field.
+    RptCell getReferenceCopyCriteria(const RptBkpHistoryInfo_t& row, const char* colour);
+    RptCell getReferenceCopyAssociation(const RptBkpHistoryInfo_t& row, const char* colour);
+    void getReferenceCopyCriteriaXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getReferenceCopyAssociationXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+
+    // ---- database, mailbox and PST sections (genRptBackupSections.cpp) ----
+    class NestedTable;
+    // Nested tables under the job's row; 0 when done or nothing to do, -1
+    // after a logged failure.
+    int getDatabaseDetails(const RptBkpHistoryInfo_t* row);
+    int getMailboxesDetails(const RptBkpHistoryInfo_t* row);
+    // Rows of RptGetOraContent into the table: 0 after at least one row, 100
+    // for none, else the database code.  The caller closes the table.
+    int insertProtectedDatabasesTableForOracle(const RptBkpHistoryInfo_t* row, NestedTable& table);
+    // The job's Rpt::ProtectedDatabaseInfo record into the report file.
+    void insertDatabaseDetailsXml(const RptBkpHistoryInfo_t* row);
+    // The record as written: no declaration, a line feed at the end.
+    std::string databaseDetailsXmlText(const RptBkpHistoryInfo_t* row);
+    int getDatabaseDetailsXml(const RptBkpHistoryInfo_t* row, CNMessageBase& info);
+    // The archived PST list of a PST archiving job into the job's record.
+    void getArchivedPSTListXml(const RptBkpHistoryInfo_t* row, CNMessageBase& job);
+    void getPSTStatusColor(int status, char* colour);     // "#RRGGBB" (8 bytes)
+    const char* getPSTOwnerType(int type, char* buffer);  // buffer of 1,024 bytes
+    const char* getPSTStatus(int status, char* buffer);
+    // The report-information client of the PST list (not owned; may be null).
+    yvReportInfoServer* m_reportInfoServer = nullptr;
+
     // Getters of the detail columns whose texts come with the job detail
     // texts and the detail sections: no text yet.
     RptCell noText(const RptBkpHistoryInfo_t& row, const char* colour);
@@ -197,11 +242,17 @@ private:
     void insertSummaryInfo(const RptBkpHistoryInfo_t* row);
     void insertTemplateSummaryRow(const RptBkpHistoryInfo_t* row);
     int startJobTable(long long total, long long listed, long topN, const std::string& topNXml);
-    void writeJobTableHeader();
     void insertJobInfo(const RptBkpHistoryInfo_t* row);
-    void writeCondensedJob(const RptBkpHistoryInfo_t* row, const char* colour);
     void headerCell(const htmlMarkup& caption);
-    void writeSpanningValue(const RptCell& value, const char* colour, int kind);
+    // The job table on the column-table walker (genRptBackupJobTable.cpp):
+    // the walker's columns made from the column set, and the walker's hooks.
+    void makeJobTable();
+    bool jobColumnIncluded(const BackupJobTableColumn& column);
+    bool jobCellStandIn(const BackupJobTableColumn& column, const RptBkpHistoryInfo_t& row, RptCell& cell);
+    RptRest jobRowEnds(const BackupJobTableColumn& column, const RptBkpHistoryInfo_t& row, RptCell& rest);
+    void jobCellJoint(const BackupJobTableColumn& column, const RptBkpHistoryInfo_t& row, htmlMarkup& shared);
+    const char* jobCellColour(const BackupJobTableColumn& column, const RptBkpHistoryInfo_t& row,
+                              const char* rowColour);
     void insertTopNFrequentErrors(const std::string& response);
 
     // Report options.
@@ -248,6 +299,17 @@ private:
     int forEachLogFile(const RptBkpHistoryInfo_t& row, int archFileId,
                        const std::function<void(const ArchFile_t&)>& each);
     void saveOpenWorkFolder();
+    // Reference copy and database sections.
+    bool fullWidthRowsWritten() const;
+    void startFullWidthRow(uint32_t titleId);
+    // Whether a reference copy text getter writes: the column is present,
+    // selected and its message rebuilt; empties m_resultText.
+    bool startRefCopySection(const char* column, const char* className, CNMessageBase& message);
+    std::string criteriaTimeText(long long time, bool zoneGiven);
+    int readJobInfoItem(const RptBkpHistoryInfo_t& row, bool mailboxes, CNMessageBase& info);
+    bool databaseSectionGate(const RptBkpHistoryInfo_t& row, const char* fn, bool log);
+    int forEachOracleRow(const RptBkpHistoryInfo_t& row, const std::function<void(const RptGetOraContent_t&)>& each);
+    void oracleReadFailed(const RptBkpHistoryInfo_t& row, int rc);
 
 public:
     int32_t m_columnCount = 0;
@@ -267,8 +329,16 @@ private:
     bool m_externalCell = false;
     bool m_templateGroupCell = false;
     bool m_jobTableOpen = false;
+    std::vector<BackupJobTableColumn> m_jobColumns;
+    std::unique_ptr<RptColumnTable<genReportsBackupHistory, RptBkpHistoryInfo_t>> m_jobTable;
     bool m_summaryTableOpen = false;
 };
+
+// Message ids of the texts of browse-filter fields, operators and data
+// units of reference copy criteria; -1 for a code without a text.
+int mapFieldToText(long long field);
+int mapOperatorToText(long long op);
+int mapDataunitsToText(long long unit);
 
 // Reads "bSkipRMANLog" (section "Reports").
 void setSkipRMANFlag(bool& flag);

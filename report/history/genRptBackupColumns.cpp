@@ -301,13 +301,14 @@ RptCell genReportsBackupHistory::getSizeOfApplication(const RptBkpHistoryInfo_t&
                                : 0.0f;
     char percent[64];
     if (isReportText()) {
-        // Two fields: the size, written here, and the saving as the cell.
-        insertData(size.c_str(), "#FFFFFF", "LEFT", 1, 1, false, false, nullptr);
+        // Two fields: the size (the cell's lead field) and the saving.
         if (saved)
             std::snprintf(percent, sizeof percent, "%.2f%%", saving);
         else
             std::snprintf(percent, sizeof percent, "0%%");
-        return textCell(percent);
+        RptCell cell = textCell(percent);
+        cell.withLead(size);
+        return cell;
     }
     if (saved)
         std::snprintf(percent, sizeof percent, " (%.2f%%)", saving);

@@ -145,3 +145,75 @@ TEST_F(BackupSummaryHost, JobDetailTasksShowTheirColumns) {
         EXPECT_NE(other.out.find("Status: 0 (success)"), std::string::npos) << other.out;
     }
 }
+
+TEST_F(BackupSummaryHost, OptionsTasksShowTheJobOptionsWithoutCredentials) {
+    struct DebugLevel {
+        DebugLevel() { s_inst->setSetting("Reports", "nDebugLevel", "10"); }
+        ~DebugLevel() { s_inst->setSetting("Reports", "nDebugLevel", "1"); }
+    } debugLevel;
+    // 77883: HTML with collapsible option lists.
+    const ProgramResult r = runHost(s_inst->home(), 77883, 7788);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
+    const std::vector<std::string> files = reportFiles(r.out);
+    ASSERT_EQ(files.size(), 1u) << r.out;
+    const std::string html = testfiles::readFile(files[0]);
+    EXPECT_EQ(htmlcheck::balanceProblem(html), "");
+    const BrowserPage page = openInChromium(files[0], s_inst->path("chromium-profile"));
+    ASSERT_TRUE(page.loaded) << page.stderrText;
+    EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
+    for (const char* text :
+         {"<details>", "Share user: svc_backup", "Password: ****", "Storage policy name: Server Plan"})
+        EXPECT_NE(page.dom.find(text), std::string::npos) << text;
+
+    // 77584: comma-separated, the options as one field of the job's line.
+    const ProgramResult csv = runHost(s_inst->home(), 77584, 7758);
+    ASSERT_EQ(csv.exitCode, 0) << csv.out << csv.err;
+    EXPECT_NE(csv.out.find("Status: 0 (success)"), std::string::npos) << csv.out;
+    const std::string details = testfiles::readFile(bstest::fileEndingWith(reportFiles(csv.out), "_Details.csv"));
+    EXPECT_NE(details.find(",Job options"), std::string::npos);
+    EXPECT_NE(details.find("Ftp user: upload       Password: ****"), std::string::npos) << details;
+
+    // Neither report nor any log line holds a stored credential.
+    std::string logs;
+    for (const ProgramResult* run : {&r, &csv}) {
+        const size_t at = run->out.find("Job log: ");
+        ASSERT_NE(at, std::string::npos) << run->out;
+        logs += testfiles::readFile(run->out.substr(at + 9, run->out.find('\n', at) - at - 9));
+    }
+    EXPECT_NE(logs.find("Summary API input : ["), std::string::npos);
+    for (const char* secret : {"demo-share-password", "demo-ftp-password", "demo-ftp-token"}) {
+        EXPECT_EQ(html.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(details.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(logs.find(secret), std::string::npos) << secret;
+    }
+}
+
+TEST_F(BackupSummaryHost, SectionTasksShowDatabasesMailboxesAndReferenceCopies) {
+    using bstest::catText;
+    for (const auto& [task, type] : {std::pair<long long, int>{77884, 7788}, {77163, 7716}}) {
+        SCOPED_TRACE(task);
+        const ProgramResult r = runHost(s_inst->home(), task, type);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
+        const std::vector<std::string> files = reportFiles(r.out);
+        ASSERT_EQ(files.size(), 1u) << r.out;
+        const std::string html = testfiles::readFile(files[0]);
+        EXPECT_EQ(htmlcheck::balanceProblem(html), "");
+        const BrowserPage page = openInChromium(files[0], s_inst->path("chromium-profile"));
+        ASSERT_TRUE(page.loaded) << page.stderrText;
+        EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
+        const std::string expected[] = {
+            "Mailbox Database 01",                                        // Exchange databases of 3000201
+            "SQLPROD01\\PROD",                                            // SQL Server databases of 3000501
+            "/u02/oradata/CDB/system01.dbf",                              // Oracle content of 3001401
+            "Shared &lt;Sales&gt;",                                       // a mailbox of 3000701
+            catText(0x3D000C70),                                          // reference copy criteria of 3000401
+            "Access denied on \\\\fileserver01\\projects &amp; retried",  // its association
+        };
+        for (const std::string& text : expected) EXPECT_NE(page.dom.find(text), std::string::npos) << text;
+    }
+    const ProgramResult csv = runHost(s_inst->home(), 77585, 7758);
+    ASSERT_EQ(csv.exitCode, 0) << csv.out << csv.err;
+    EXPECT_NE(csv.out.find("Status: 0 (success)"), std::string::npos) << csv.out;
+}

@@ -23,9 +23,10 @@ using namespace bstest;
 
 namespace {
 
-// Storage policy, user; failure reason, events, attempts, job details.
+// Storage policy, user; failure reason, events, attempts, job details, job
+// options.
 constexpr unsigned long long kOptionalColumns =
-    0x10 | 0x20000000 | 0x40000 | 0x4000 | 0x4000000000ULL | 0x40000000000000ULL;
+    0x10 | 0x20000000 | 0x40000 | 0x4000 | 0x4000000000ULL | 0x40000000000000ULL | 0x100000;
 const int kTypes[] = {7715, 7716, 7717, 7744, 7758, 7788, 7792, 8003};
 
 // What a type's job table shows: captions of columns that exist only for
@@ -89,13 +90,15 @@ TEST(BackupSummaryService, EveryTypeAndFormatWritesBalancedTablesAndWholeRows) {
             for (bool optional : {false, true}) {
                 SCOPED_TRACE(std::to_string(t.type) + " format " + std::to_string(format) +
                              (optional ? " with" : " without") + " optional columns");
-                // With the optional columns also retention and contents.
+                // With the optional columns also retention, contents, the
+                // database and mailbox sections and the reference copies.
                 const std::string selection =
                     optional ? "<jobSelectionOptions><jobFilter><jobStates allStates=\"1\"/><jobKinds kind3=\"1\"/>"
-                               "</jobFilter><columns column4=\"1\"/></jobSelectionOptions>"
+                               "</jobFilter><columns column4=\"1\" column34=\"1\" column35=\"1\" "
+                               "column45=\"1\"/></jobSelectionOptions>"
                              : allStates;
                 setTask(db, t.type, format, 0, 0x200000000000ULL | (optional ? kOptionalColumns : 0), selection,
-                        optional ? " option39=\"1\"" : "");
+                        optional ? " option39=\"1\" option34=\"1\"" : "");
                 const ReportJobResult r = runner.run(++job, t.type, kTask);
                 ASSERT_EQ(r.status, GEN_REP_SUCCESS) << runner.logs().all();
                 const bool text = format == 2 || format == 5;
@@ -105,6 +108,13 @@ TEST(BackupSummaryService, EveryTypeAndFormatWritesBalancedTablesAndWholeRows) {
                     EXPECT_EQ(htmlcheck::balanceProblem(html), "");
                     for (const auto& table : htmlcheck::tableRowWidths(html))
                         for (int width : table) EXPECT_EQ(width, table[0]);
+                    // The stored options of 3000301 as a spanning row.
+                    if (format == 1 && t.type == 7715) {
+                        EXPECT_EQ(html.find("<div class=\"jobOptions\">") != std::string::npos, optional);
+                    }
+                    if (optional && format == 1 && t.type == 7715)
+                        for (uint32_t title : {0x3D000DDAu, 0x3D000ECBu, 0x3D000C70u, 0x3D000C71u})
+                            EXPECT_NE(html.find(catText(title)), std::string::npos) << "nested section " << title;
                     if (format != 3) {
                         EXPECT_NE(html.find(catText(0x3D000419)), std::string::npos) << "placeholder row";
                         // 7744 has no size column, where that row's wide cell starts.
@@ -136,6 +146,7 @@ TEST(BackupSummaryService, EveryTypeAndFormatWritesBalancedTablesAndWholeRows) {
                 EXPECT_EQ(hasField(rows, catText(0x3D00027D)), optional);
                 EXPECT_EQ(hasField(rows, catText(0x3D0007CC)), optional);  // retention period
                 EXPECT_EQ(hasField(rows, catText(0x3D00027E)), optional);  // failure reason
+                EXPECT_EQ(hasField(rows, catText(0x3D000279)), optional);  // job options
                 EXPECT_EQ(hasField(rows, catText(0x3D000420)), optional);
                 EXPECT_EQ(hasField(rows, catText(t.type == 7716 ? 0x3D00007C : 0x3D000280)), optional);
             }

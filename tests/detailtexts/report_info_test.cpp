@@ -51,6 +51,7 @@ TEST_F(ReportInfo, EachFetchLandsInTheWorkFolder) {
     spool("legalhold/20801_Hold.txt", "g\n");
     spool("difference/20801.txt", "h\n");
     spool("erased/20801_2.txt", "i\n");
+    spool("pst/20801.xml", "<j/>\n");
     yvReportInfoServer server(m_work.c_str(), 0);
     struct Case {
         const char* call;
@@ -66,6 +67,7 @@ TEST_F(ReportInfo, EachFetchLandsInTheWorkFolder) {
         {"archived2", [&](char* p) { return server.getArchivedMsg2(20801, p, 2, 0, 0, 100) == 0; }, "f\n"},
         {"legalhold", [&](char* p) { return server.getInfoMgtLegalHoldJobResult(p, 20801, "Hold"); }, "g\n"},
         {"difference", [&](char* p) { return server.getFLRDissimilarFiles(20801, p); }, "h\n"},
+        {"pst", [&](char* p) { return server.getArchivedPSTFilesList(20801, p) == 1; }, "<j/>\n"},
         {"erased",
          [&](char* p) {
              long long size = 0;
@@ -86,6 +88,7 @@ TEST_F(ReportInfo, EachFetchLandsInTheWorkFolder) {
     // Nothing for a job without a list; the path stays empty.
     char path[1024] = "";
     EXPECT_NE(server.getArchivedMsg(99, path, 0), 0);
+    EXPECT_NE(server.getArchivedPSTFilesList(99, path), 1);
     EXPECT_STREQ(path, "");
 }
 

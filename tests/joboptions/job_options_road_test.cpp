@@ -21,14 +21,15 @@ constexpr long long kJob = 928801;
 
 // Stored options of kJob: a share password, upload credentials, a storage
 // policy by id only, report-job options that a backup job does not show and
-// a field without the command-parameter mark (backupLogsOnly is marked;
-// compressionLocation is marked, inlineCopy is not).
+// a field without the command-parameter mark (copyMode is marked,
+// inlineCopy is not); stored with its own XML declaration.
 void storeOptions(const std::string& db) {
     const std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>"
         "<TMMsg_JobOption><backupOpts backupLevel=\"2\" dataStreams=\"3\">"
         "<copyOpt inlineCopy=\"1\" copyMode=\"1\"/>"
-        "<networkShare sharePath=\"\\\\nas01\\jobs\" userName=\"svc\" password=\"Share-Pw-1\"/>"
-        "<ftpDetails ftpServer=\"ftp.example.com\" userName=\"up\" password=\"Ftp-Pw-2\"/>"
+        "<networkShare sharePath=\"\\\\nas01\\jobs\" shareUser=\"svc\" password=\"Share-Pw-1\"/>"
+        "<ftpDetails ftpServer=\"ftp.example.com\" ftpUser=\"up\" password=\"Ftp-Pw-2\"/>"
         "<mediaOpt storagePolicyId=\"1\"/></backupOpts>"
         "<reportJobOption><reportOption><commonOpt/></reportOption></reportJobOption></TMMsg_JobOption>";
     execSqlite(db, "INSERT OR REPLACE INTO TM_JobOptionsXML (jobId, hiveCellId, xmlValue) VALUES (" +
@@ -54,6 +55,10 @@ TEST(JobOptionsRoad, ReadCorrectFilterNameAndRenderWithoutCredentials) {
         ++corrected;
         jobOption.object("backupOpts")->setInt64("backupLevel", 6);
     };
+    req.rewrite = [](std::string& xml) {
+        const size_t at = xml.find("nas01");
+        if (at != std::string::npos) xml.replace(at, 5, "nas02");
+    };
 
     for (bool html : {true, false}) {
         req.html = html;
@@ -66,6 +71,8 @@ TEST(JobOptionsRoad, ReadCorrectFilterNameAndRenderWithoutCredentials) {
         EXPECT_EQ(text.find("Inline copy:"), std::string::npos) << "not a command parameter: " << text;
         EXPECT_NE(text.find("Copy mode: 1"), std::string::npos) << text;
         EXPECT_NE(text.find("Password: ****"), std::string::npos) << text;
+        EXPECT_NE(text.find("nas02"), std::string::npos) << "rewritten: " << text;
+        EXPECT_NE(text.find("Share user: svc"), std::string::npos) << "kept by the name conversion: " << text;
         EXPECT_EQ(text.find("Pw-"), std::string::npos) << text;
         EXPECT_EQ(text.find("<ul>") != std::string::npos, html) << text;
     }

@@ -22,12 +22,12 @@ CNMessageBase jobOptionWithCredentials() {
     backup->setInt64("dataStreams", 2);
     CNMessageBase* share = backup->object("networkShare");
     share->setString("sharePath", "\\\\nas01\\backups <b>x</b>");
-    share->setString("userName", "svc_backup");
+    share->setString("shareUser", "svc_backup");
     share->setString("password", "S3cret-share");
     CNMessageBase* ftp = backup->object("ftpDetails");
     ftp->setString("ftpServer", "ftp://ftpuser:S3cret-url@ftp.example.com/in");
     ftp->setInt64("ftpPort", 21);
-    ftp->setString("userName", "ftpuser");
+    ftp->setString("ftpUser", "ftpuser");
     ftp->setString("password", "S3cret-ftp");
     ftp->setString("accessToken", "S3cret-token");
     CNMessageBase* media = backup->object("mediaOpt");
@@ -63,9 +63,9 @@ TEST(OptionSummary, NestedListsInHtmlAndTextWithCredentialsMasked) {
               "<div class=\"jobOptions\"><b>Job option</b><ul>"
               "<li>Backup opts<ul><li>Backup level: 1</li>"
               "<li>Network share<ul><li>Share path: \\\\nas01\\backups &lt;b&gt;x&lt;/b&gt;</li>"
-              "<li>User name: svc_backup</li><li>Password: ****</li></ul></li>"
+              "<li>Share user: svc_backup</li><li>Password: ****</li></ul></li>"
               "<li>Ftp details<ul><li>Ftp server: ftp://****@ftp.example.com/in</li><li>Ftp port: 21</li>"
-              "<li>User name: ftpuser</li><li>Password: ****</li><li>Access token: ****</li></ul></li>"
+              "<li>Ftp user: ftpuser</li><li>Password: ****</li><li>Access token: ****</li></ul></li>"
               "<li>Media opt<ul><li>Storage policy name: Server Plan</li></ul></li>"
               "<li>Data streams: 2</li></ul></li>"
               "<li>Common option<ul><li>Description: nightly &amp; weekly</li></ul></li>"
@@ -76,12 +76,12 @@ TEST(OptionSummary, NestedListsInHtmlAndTextWithCredentialsMasked) {
               "    Backup level: 1\n"
               "    Network share:\n"
               "      Share path: \\\\nas01\\backups <b>x</b>\n"
-              "      User name: svc_backup\n"
+              "      Share user: svc_backup\n"
               "      Password: ****\n"
               "    Ftp details:\n"
               "      Ftp server: ftp://****@ftp.example.com/in\n"
               "      Ftp port: 21\n"
-              "      User name: ftpuser\n"
+              "      Ftp user: ftpuser\n"
               "      Password: ****\n"
               "      Access token: ****\n"
               "    Media opt:\n"

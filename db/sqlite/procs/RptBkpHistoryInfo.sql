@@ -162,7 +162,8 @@ INSERT INTO rbh_rows (sk, gk, o_type, o_hivecellId, o_clientId, o_clientName, o_
   o_bkpSize, o_percentageChange, o_extRetentionFlags, o_retentionDays, o_pinJobEndTime, o_dataStatus,
   o_agedTime, o_transferredDataSize, o_schedName, o_sizeOnMedia, o_bkpAttributesEx, o_cellName, o_MAList,
   o_failReason, o_jobDescription, o_clientDesc, o_ClientGroups, o_clientHostName, o_clientDisplayName,
-  o_scanTypeChangeReason, o_sysStateSkipReason, o_isCatelogJob, o_snapJobId, o_snapJobStatus)
+  o_scanTypeChangeReason, o_sysStateSkipReason, o_isCatelogJob, o_snapJobId, o_snapJobStatus,
+  o_referenceCopyCriteria, o_referenceCopyAssociation)
 SELECT 2,
        CASE s.groupBy WHEN 1 THEN a.appTypeId WHEN 2 THEN a.clientId WHEN 9 THEN a.clientId
                       WHEN 4 THEN b.dataArchGrpId WHEN 14 THEN coalesce(x.mediaAgentId, 0)
@@ -183,7 +184,7 @@ SELECT 2,
        ma.name, nullif(b.failureReason, ''), x.description, c.clientDescription, rc.groups,
        c.net_hostname, c.displayName,
        nullif(b.scanTypeChangeReason, ''), coalesce(f.sysStateSkipReason, 0), coalesce(f.isCatalogJob, 0),
-       coalesce(f.snapJobId, 0), coalesce(f.snapJobStatus, 0)
+       coalesce(f.snapJobId, 0), coalesce(f.snapJobStatus, 0), rc2.criteria, rc2.association
   FROM rbh_sel s
   JOIN JMBkpStats b
     ON (s.singleJob > 0 AND b.jobId = s.singleJob)
@@ -201,6 +202,7 @@ SELECT 2,
   LEFT JOIN archGroup lg ON lg.id = b.logArchGrpId
   LEFT JOIN APP_HiveCell h ON h.id = b.hiveCellId
   LEFT JOIN RptBsJobFacts f ON f.jobId = b.jobId AND f.hiveCellId = b.hiveCellId
+  LEFT JOIN RptBsRefCopy rc2 ON rc2.jobId = b.jobId AND rc2.hiveCellId = b.hiveCellId
  WHERE s.singleJob > 0
     OR ((s.someAgents = 0 OR a.appTypeId IN
            (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 3))

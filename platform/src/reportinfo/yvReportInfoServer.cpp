@@ -213,6 +213,10 @@ int yvReportInfoServer::getArchivedMsg2(long long jobId, char* path, int, long l
     return fetchInto("getArchivedMsg2", "archived", std::to_string(jobId) + ".txt", path) ? 0 : 1;
 }
 
+int yvReportInfoServer::getArchivedPSTFilesList(long long jobId, char* path) {
+    return fetchInto("getArchivedPSTFilesList", "pst", std::to_string(jobId) + ".xml", path) ? 1 : 0;
+}
+
 bool yvReportInfoServer::getInfoMgtLegalHoldJobResult(char* path, long long jobId, const char* policyText) {
     return fetchInto("getInfoMgtLegalHoldJobResult", "legalhold",
                      std::to_string(jobId) + "_" + (policyText ? policyText : "") + ".txt", path);
