@@ -4,6 +4,7 @@
 // counts and links, and the job counts of the summary rows.
 #include <cinttypes>
 #include <cstdio>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "Db/Tbl/archGroup.h"
 #include "Db/Tbl/archGroupCopy.h"
 #include "EvDebug.h"
+#include "YvPortability.h"
 #include "YvText.h"
 #include "db/rptConfigRecords.h"
 #include "genReportsAdminHistory.h"
@@ -258,7 +260,9 @@ RptCell genReportsAdminHistory::getDataAgingOptions(const AdminRow& row) {
         } else {
             cell.appendRaw(", ", ", ");
         }
-        const long long id = std::strtoll(option.attributeValue.c_str(), nullptr, 10);
+        // Not a whole number: no id (and so no entity name).
+        long long id = 0;
+        if (!platform::parseDecimal(option.attributeValue, LLONG_MIN, LLONG_MAX, id)) id = 0;
         std::string entity;
         int entityRc = 0;
         if (name == "LibraryItem") {

@@ -15,6 +15,7 @@
 #include <xercesc/util/XMLString.hpp>
 
 #include <cinttypes>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -22,6 +23,7 @@
 
 #include "CNMessageBase.h"
 #include "EvDebug.h"
+#include "YvPortability.h"
 #include "genReportsAdminHistory.h"
 #include "rptValueText.h"
 
@@ -71,6 +73,13 @@ bool containsNoCase(const std::string& text, const char* what) {
     for (size_t i = 0; i + n <= text.size(); ++i)
         if (strncasecmp(text.c_str() + i, what, n) == 0) return true;
     return false;
+}
+
+// A number of a fetched difference file: a whole number from 0 to max, or 0
+// when the text is anything else (the file comes from another machine).
+long long fileNumber(const std::string& text, long long max) {
+    long long value = 0;
+    return platform::parseDecimal(text, 0, max, value) ? value : 0;
 }
 
 }  // namespace
@@ -233,14 +242,14 @@ int genReportsAdminHistory::parseXMLForDVReport(int jobId, const std::string& fe
         insertData(sides[1].name.c_str(), colour, "LEFT", 1, 1, false, false, nullptr);
         insertData(differences.c_str(), "#00FFCC", "LEFT", 1, 1, false, false, nullptr);
         for (const Side& s : sides)
-            insertData(DVGetAttributesString(static_cast<int>(std::strtol(s.attrs.c_str(), nullptr, 10))).c_str(),
-                       colour, "LEFT", 1, 1, false, false, nullptr);
+            insertData(DVGetAttributesString(static_cast<int>(fileNumber(s.attrs, INT_MAX))).c_str(), colour, "LEFT", 1,
+                       1, false, false, nullptr);
         for (const Side& s : sides)
-            insertData(getSizeStr(buffer, std::strtoll(s.size.c_str(), nullptr, 10), 0), colour, "LEFT", 1, 1, false,
-                       false, nullptr);
+            insertData(getSizeStr(buffer, fileNumber(s.size, LLONG_MAX), 0), colour, "LEFT", 1, 1, false, false,
+                       nullptr);
         for (const Side& s : sides)
-            insertData(getSizeStr(buffer, std::strtoll(s.compressed.c_str(), nullptr, 10), 0), colour, "LEFT", 1, 1,
-                       false, false, nullptr);
+            insertData(getSizeStr(buffer, fileNumber(s.compressed, LLONG_MAX), 0), colour, "LEFT", 1, 1, false, false,
+                       nullptr);
         for (const Side& s : sides)
             insertData(getTimeStr(buffer, unixTimeOf(s.time)), colour, "LEFT", 1, 1, false, false, nullptr);
         endRow();

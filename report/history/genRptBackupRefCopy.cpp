@@ -3,6 +3,7 @@
 // subclients, rebuilt from the messages the job row carries, as full-width
 // rows under the job (HTML), fields (delimited text) and XML fields.
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "CNMessageBase.h"
 #include "EvDebug.h"
 #include "YVClient.h"
+#include "YvPortability.h"
 #include "YvTime.h"
 #include "genReportsBackupHistory.h"
 #include "rptValueText.h"
@@ -162,8 +164,11 @@ RptCell genReportsBackupHistory::getReferenceCopyCriteria(const RptBkpHistoryInf
                 m_resultText += " [" + value + "] ";
                 continue;
             }
-            if (isTimeField(field) && std::atoi(value.c_str()) > 0)
-                value = criteriaTimeText(std::atoi(value.c_str()), zoneGiven);
+            // A time criterion holding a whole positive number is shown as a
+            // date; anything else stays the text it is.
+            long long time = 0;
+            if (isTimeField(field) && platform::parseDecimal(value, 1, std::numeric_limits<long long>::max(), time))
+                value = criteriaTimeText(time, zoneGiven);
             std::string cell;
             if (opId != -1) cell = locText(static_cast<uint32_t>(opId)) + " ";
             cell += value;

@@ -443,10 +443,10 @@ void genReportsBackupHistory::fillVmDetails(const RptGetBackupVms_t& vm, const R
 void genReportsBackupHistory::getVMSpecDetailsXML_V10(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {
     static const char* const fn = "genReportsBackupHistory::getVMSpecDetailsXML";
     if (row.o_appType != 106) return;
-    CNMessageBase* spec = job.object("vmSpecDetails");
-    if (!spec) return;
+    CNMessageBase* vmDetails = job.object("vmSpecDetails");
+    if (!vmDetails) return;
     const VmCounts counts = vmStatusCounts(row, "genReportsBackupHistory::insertVMSummaryInfoXML");
-    CNMessageBase* summary = spec->object("summary");
+    CNMessageBase* summary = vmDetails->object("summary");
     if (summary) {
         summary->setInt64("completed", counts.status[0]);
         summary->setInt64("completedWithErrors", counts.status[3]);
@@ -455,7 +455,7 @@ void genReportsBackupHistory::getVMSpecDetailsXML_V10(const RptBkpHistoryInfo_t&
         summary->setInt64("partlySuccessful", counts.status[2]);
     }
     const int rc = forEachVm(row, [&](const RptGetBackupVms_t& vm) {
-        if (CNMessageBase* details = spec->addObject("machines")) fillVmDetails(vm, row, *details, false);
+        if (CNMessageBase* details = vmDetails->addObject("machines")) fillVmDetails(vm, row, *details, false);
     });
     if (rc != 0) {
         EvDebug log;
@@ -465,7 +465,7 @@ void genReportsBackupHistory::getVMSpecDetailsXML_V10(const RptBkpHistoryInfo_t&
 
 void genReportsBackupHistory::insertVMSpecDetailsXml(RptBkpHistoryInfo& /*rec*/) {
     static const char* const fn = "genReportsBackupHistory::getVMSpecDetailsXML";
-    CNMessageBase spec(61, 45);
+    CNMessageBase machines(61, 45);
     if (vmOptionOn()) {
         // The job rows again, from the first.
         RptBkpHistoryInfo again(nullptr);
@@ -476,7 +476,7 @@ void genReportsBackupHistory::insertVMSpecDetailsXml(RptBkpHistoryInfo& /*rec*/)
             if (row->o_type >= 1 || row->o_appType != 106) return;
             const int rc = forEachVm(*row, [&](const RptGetBackupVms_t& vm) {
                 if (vm.o_type == 3) return;
-                if (CNMessageBase* details = spec.addObject("machines")) fillVmDetails(vm, *row, *details, true);
+                if (CNMessageBase* details = machines.addObject("machines")) fillVmDetails(vm, *row, *details, true);
             });
             if (rc != 0) {
                 EvDebug log;
@@ -489,7 +489,7 @@ void genReportsBackupHistory::insertVMSpecDetailsXml(RptBkpHistoryInfo& /*rec*/)
                       again.getErrorStr(walk));
         }
     }
-    writeXmlFragment(spec);
+    writeXmlFragment(machines);
 }
 
 // ---- the protected-machine table after the job table -------------------------------

@@ -450,6 +450,20 @@ TEST_F(Sections, ReferenceCopyEdgeCases) {
     r->getReferenceCopyAssociation(zoneOnly, "#FFFFFF");
     EXPECT_EQ(written(*r), "");
 
+    // A time criterion is a date only when it is a whole number: a value
+    // with junk stays the text it is, a time past 32 bits is still a date.
+    const RptBkpHistoryInfo_t times = refCopyRow(
+        "<databrowse_ReferenceCopyContents><criteria criteriaText=\"t\"><conditions field=\"12\">"
+        "<values>1736000000x</values></conditions><conditions field=\"12\"><values>4118054400</values>"
+        "</conditions></criteria></databrowse_ReferenceCopyContents>",
+        "<JobManager_RefCopyJobStats/>");
+    auto t = report(1, {"column34"});
+    t->getReferenceCopyCriteria(times, "#FFFFFF");
+    const std::string timeHtml = fresh(*t);
+    EXPECT_NE(timeHtml.find(">1736000000x<"), std::string::npos) << timeHtml;
+    EXPECT_EQ(timeHtml.find("4118054400"), std::string::npos) << timeHtml;
+    EXPECT_NE(timeHtml.find("2100"), std::string::npos) << timeHtml;
+
     const struct {
         const char* what;
         RptBkpHistoryInfo_t row;
