@@ -72,7 +72,7 @@ class CNMessageBase;  // platform message
 namespace rptcfg {
 struct JobEvent;
 }
-class yvReportInfoServer;  // report-information client (yvReportInfoServer.h)
+class yvReportInfoServer;         // report-information client (yvReportInfoServer.h)
 struct RptGetSubClientContent_t;  // row of RptGetSubClientContent
 
 // How a lookup was answered: a row was read, no row (or not exactly one)
@@ -1137,6 +1137,9 @@ private:
     bool fastHtmlCell(const char* value, size_t length, const char* colour, const char* align);
     bool fastTextField(const char* text, bool last);
     bool fastTextField(const char* value, size_t length, bool last);
+    // A count's digits as a delimited field, when nothing in them needs
+    // quoting (the general field writer otherwise).
+    bool fastDigitsField(const char* digits, size_t length);
     // A count cell: the digits in a local buffer, straight to the field
     // writer or the plain HTML cell.
     void insertCount(long long value, const char* colour, const char* align, int columns, int rows, bool bold);
@@ -1158,17 +1161,17 @@ private:
     std::vector<CellOpening> m_cellOpenings;
     size_t m_lastCellOpening = 0;
     std::string m_stripped;
-    // Byte classes of the delimited-text field writer, for the delimiter
-    // m_fieldClassesFor (0: not made yet).
-    enum : unsigned char { kFieldMarkup = 1, kFieldQuote = 2, kFieldBreak = 4 };
-    unsigned char m_fieldClasses[256] = {};
-    char m_fieldClassesFor = 0;
     EscapedAttr m_rowColourAttr;
     std::string m_notAvailable;
     long m_notAvailableLocale = -1;
     rptvt::DateTimeLayout m_timeLayout;
     // Broken-down starts of the last minutes asked for (by minute % 4).
     long long m_localMinute[4] = {-1, -1, -1, -1};
+    // Time texts of the minutes last written by insertTimeBig, by the slots
+    // of m_localMinute, with the seconds rewritten for each time shown.
+    std::string m_minuteText[4];
+    long long m_minuteTextOf[4] = {-1, -1, -1, -1};
+    const std::string* timeTextOf(long long time);
     struct tm m_localMinuteTm[4]{};
     std::string m_timeText;
     // ==== end of writer hot path ================================================
@@ -1216,8 +1219,8 @@ public:
     // list mark: every text through data (escaping for HTML, or none for a
     // plain field); separator stands before the share entries of agent type 81.
     void subClientContentEntry(unsigned int agentType, const RptGetSubClientContent_t& row,
-                               const std::string& separator,
-                               const std::function<std::string(const std::string&)>& data, std::string& out);
+                               const std::string& separator, const std::function<std::string(const std::string&)>& data,
+                               std::string& out);
     // 1 when the agent type has job-manager settings; *dbError (when given)
     // is the database code of a failed parameter read, else 0.
     int getJobMgrProperties(int agentType, int& chunkMB, int& second, int& intervalSec, int* dbError = nullptr);

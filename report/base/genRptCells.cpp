@@ -106,20 +106,47 @@ bool genReportBase::localTimeOf(long long time, struct tm& out) {
     return true;
 }
 
+// The text of a time in the report's layout: the minute's text is made once
+// and its seconds rewritten for each time in that minute.  Null when the
+// time cannot be shown in the layout.
+const std::string* genReportBase::timeTextOf(long long time) {
+    const long long minute = time / 60;
+    const size_t slot = static_cast<size_t>(minute & 3);
+    std::string& text = m_minuteText[slot];
+    if (m_minuteTextOf[slot] != minute) {
+        m_minuteTextOf[slot] = -1;
+        struct tm t;
+        text.clear();
+        if (!localTimeOf(minute * 60, t) || t.tm_sec != 0) {
+            // An offset of its own seconds: this time alone.
+            m_timeText.clear();
+            return localTimeOf(time, t) && m_timeLayout.append(m_timeText, t) ? &m_timeText : nullptr;
+        }
+        if (!m_timeLayout.append(text, t)) return nullptr;
+        m_minuteTextOf[slot] = minute;
+    }
+    const int at = m_timeLayout.secondsAt();
+    if (at >= 0 && static_cast<size_t>(at) + 2 <= text.size()) {
+        const int seconds = static_cast<int>(time - minute * 60);
+        text[static_cast<size_t>(at)] = static_cast<char>('0' + seconds / 10);
+        text[static_cast<size_t>(at) + 1] = static_cast<char>('0' + seconds % 10);
+    }
+    return &text;
+}
+
 void genReportBase::insertTimeBig(long long time, const char* colour, const char* align, int columns, int rows) {
     if (time >= 1 && m_reportFile) {
         // getTimeStrBig's text from the layout chosen once for the report.
         if (!m_dateTimeFormatLoaded) setReportDateTimeFormat();
-        if (!m_timeLayout.chosenFor(m_dateFormat, m_timeFormat, m_locId))
+        if (!m_timeLayout.chosenFor(m_dateFormat, m_timeFormat, m_locId)) {
             m_timeLayout.choose(m_dateFormat, m_timeFormat, m_locId);
-        struct tm t;
-        m_timeText.clear();
-        if (localTimeOf(time, t) && m_timeLayout.append(m_timeText, t)) {
-            if (isTextCode()
-                    ? fastTextField(m_timeText.c_str(), m_timeText.size(), false)
-                    : columns < 2 && rows < 2 && fastHtmlCell(m_timeText.c_str(), m_timeText.size(), colour, align))
+            for (long long& m : m_minuteTextOf) m = -1;
+        }
+        if (const std::string* text = timeTextOf(time)) {
+            if (isTextCode() ? fastTextField(text->c_str(), text->size(), false)
+                             : columns < 2 && rows < 2 && fastHtmlCell(text->c_str(), text->size(), colour, align))
                 return;
-            insertData(m_timeText.c_str(), colour, align, columns, rows, false, false, nullptr);
+            insertData(text->c_str(), colour, align, columns, rows, false, false, nullptr);
             return;
         }
     }

@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "EvLocText.h"
 #include "YVPlatformInfo.h"
@@ -1143,6 +1146,51 @@ bool genReportBase::fastHtmlCell(const char* value, size_t length, const char* c
     return true;
 }
 
+namespace {
+
+// The classes of the bytes of a delimited field, ORed: kFieldMarkup for
+// '<', kFieldQuote for '"' and the delimiter, kFieldBreak for CR and LF.
+// Sixteen bytes at a time where the processor has SSE2 (every x86-64),
+// else one table look-up per byte.
+enum : unsigned char { kFieldMarkup = 1, kFieldQuote = 2, kFieldBreak = 4 };
+
+unsigned char delimitedFieldClasses(const char* text, size_t n, char delimiter) {
+#if defined(__SSE2__)
+    const __m128i lt = _mm_set1_epi8('<'), qt = _mm_set1_epi8('"'), dl = _mm_set1_epi8(delimiter),
+                  cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    int markup = 0, quote = 0, lineBreak = 0;
+    auto block = [&](const char* at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        markup |= _mm_movemask_epi8(_mm_cmpeq_epi8(v, lt));
+        quote |= _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, qt), _mm_cmpeq_epi8(v, dl)));
+        lineBreak |= _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+    };
+    if (n >= 16) {
+        size_t i = 0;
+        for (; i + 16 <= n; i += 16) block(text + i);
+        if (i < n) block(text + n - 16);  // the last bytes, overlapping the block before
+    } else if (n > 0) {
+        // Padded with zero bytes, which are in no class (a delimiter is never zero).
+        char padded[16] = {};
+        std::memcpy(padded, text, n);
+        block(padded);
+    }
+    return static_cast<unsigned char>((markup ? kFieldMarkup : 0) | (quote ? kFieldQuote : 0) |
+                                      (lineBreak ? kFieldBreak : 0));
+#else
+    unsigned char found = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        if (c == '<') found |= kFieldMarkup;
+        if (c == '"' || c == delimiter) found |= kFieldQuote;
+        if (c == '\r' || c == '\n') found |= kFieldBreak;
+    }
+    return found;
+#endif
+}
+
+}  // namespace
+
 // The field textInsertData writes, composed in the row buffer: mark-up tags
 // stripped, the value trimmed of line breaks and blanks (the not-available
 // text when nothing is left), inner line breaks made blanks, quoted with
@@ -1154,27 +1202,26 @@ bool genReportBase::fastTextField(const char* text, bool last) {
     return fastTextField(value, std::strlen(value), last);
 }
 
+bool genReportBase::fastDigitsField(const char* digits, size_t length) {
+    if (m_xmlWriter || !m_reportFile || m_delimiter.size() != 1) return false;
+    // Digits, grouped by commas outside format 2: never blank, mark-up, a
+    // quote or a line break; only a delimiter among them needs quoting.
+    const char delimiter = m_delimiter[0];
+    if ((delimiter >= '0' && delimiter <= '9') || delimiter == ',') {
+        if (std::memchr(digits, delimiter, length)) return false;
+    }
+    m_row.append(digits, length);
+    m_row += delimiter;
+    return true;
+}
+
 // value[length] is the terminating zero.
 bool genReportBase::fastTextField(const char* value, size_t length, bool last) {
     if (m_xmlWriter || !m_reportFile || m_delimiter.size() != 1) return false;
     const char delimiter = m_delimiter[0];
     // What needs more than a copy: mark-up, quotes, the delimiter, line
-    // breaks; one look-up per byte in the classes of this delimiter.
-    if (!m_fieldClassesFor || m_fieldClassesFor != delimiter) {
-        std::memset(m_fieldClasses, 0, sizeof m_fieldClasses);
-        m_fieldClasses[static_cast<unsigned char>('<')] = kFieldMarkup;
-        m_fieldClasses[static_cast<unsigned char>('"')] = kFieldQuote;
-        m_fieldClasses[static_cast<unsigned char>(delimiter)] |= kFieldQuote;
-        m_fieldClasses[static_cast<unsigned char>('\r')] |= kFieldBreak;
-        m_fieldClasses[static_cast<unsigned char>('\n')] |= kFieldBreak;
-        m_fieldClassesFor = delimiter;
-    }
-    auto classesOf = [this](const char* text, size_t n) {
-        unsigned char found = 0;
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-        for (size_t i = 0; i < n; ++i) found |= m_fieldClasses[p[i]];
-        return found;
-    };
+    // breaks (see delimitedFieldClasses).
+    auto classesOf = [delimiter](const char* text, size_t n) { return delimitedFieldClasses(text, n, delimiter); };
     unsigned char found = classesOf(value, length);
     if (found & kFieldMarkup) {
         if (std::strstr(value, "<A HREF = #")) return false;

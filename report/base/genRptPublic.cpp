@@ -479,7 +479,7 @@ void genReportBase::insertCount(long long value, const char* colour, const char*
     if (value >= 0) {
         char text[32];
         const size_t n = countDigits(value, m_format == 2, text);
-        if (isTextCode() ? fastTextField(text, n, false)
+        if (isTextCode() ? fastDigitsField(text, n) || fastTextField(text, n, false)
                          : columns < 2 && rows < 2 && !bold && fastHtmlCell(text, n, colour, align))
             return;
     }

@@ -223,6 +223,11 @@ void DateTimeLayout::choose(const std::string& datePattern, const std::string& t
     }
 }
 
+int DateTimeLayout::secondsAt() const {
+    // The date is ten characters, then " hh:mm:ss" (append writes fixed widths).
+    return m_timeKind == kTwelveShort || m_timeKind == kHm24 ? -1 : 17;
+}
+
 bool DateTimeLayout::append(std::string& to, const struct tm& tmv) const {
     const int y = tmv.tm_year + 1900, m = tmv.tm_mon + 1, d = tmv.tm_mday;
     if (!m_chosen || y < 1000 || y > 9999 || !m_markFits) return false;

@@ -223,6 +223,9 @@ public:
         return m_chosen && localeId == m_localeId && datePattern == m_datePattern && timePattern == m_timePattern;
     }
     bool append(std::string& out, const struct tm& t) const;
+    // Where the two digits of the seconds stand in what append writes, -1
+    // when the chosen layout shows no seconds.
+    int secondsAt() const;
 
 private:
     bool m_chosen = false;

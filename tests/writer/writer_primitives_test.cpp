@@ -1,6 +1,7 @@
 // HTML primitives, the table writer's cell forms and the delimited-text
 // field writer.
 #include <cstring>
+#include <ctime>
 #include <functional>
 
 #include "WriterTestSupport.h"
@@ -288,6 +289,14 @@ TEST_F(HtmlFixture, DelimitedFields) {
         {"inner return and comma", 7715, ",", "a\r,b", false, "\"a ,b\","},
         {"quote inside tags", 7715, ",", "<b>x\"y</b>", false, "\"x\"\"y\","},
         {"blank delimiter", 7715, " ", " a b ", false, "\"a b\" "},
+        // Longer values are looked at sixteen bytes at a time: what needs
+        // work is found in the first block, the second and the last bytes.
+        {"long clean", 7715, ",", "/data/volume7/folder/file123456.dat", false, "/data/volume7/folder/file123456.dat,"},
+        {"comma opens the second block", 7715, ",", "0123456789abcdef,x", false, "\"0123456789abcdef,x\","},
+        {"quote as the 33rd byte", 7715, ",", "0123456789abcdef0123456789abcdef\"", false,
+         "\"0123456789abcdef0123456789abcdef\"\"\","},
+        {"line break in the last bytes", 7715, ",", "0123456789abcdef01\n3", false, "0123456789abcdef01 3,"},
+        {"tag in the first block", 7715, ",", "<b>0123456789abcdef0123</b>", false, "0123456789abcdef0123,"},
     };
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -301,6 +310,66 @@ TEST_F(HtmlFixture, DelimitedFields) {
             2, c.delimiter);
         EXPECT_EQ(out, c.expected);
     }
+}
+
+// Time fields come from the text of their minute with the seconds written
+// in; every second across changes of the clock, and times that take turns
+// in the same cached slot, must read as the local clock does.
+TEST(WriterFields, TimesReadAsTheLocalClockAcrossOffsetChanges) {
+    struct Case {
+        const char* zone;
+        long long from;  // a few minutes before a change of offset
+        const char* timePattern;
+    } cases[] = {
+        {"Europe/Berlin", 1774746000 - 150, ""},                // clocks go forward an hour
+        {"Europe/Berlin", 1792890000 - 150, "HH:MM:SS am/pm"},  // and back, on a 12-hour clock
+        {"Australia/Lord_Howe", 1775314800 - 150, ""},          // half an hour back
+        {"Africa/Monrovia", 63591870 - 150, "HH:MM:SS"},        // an offset of whole seconds, then none
+    };
+    const char* saved = std::getenv("TZ");
+    const std::string savedZone = saved ? saved : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.timePattern);
+        ::setenv("TZ", c.zone, 1);
+        ::tzset();
+        TempHome home;
+        genReportBase rpt(7715, 1);
+        writertest::setUpOutput(rpt, 2, "\t");
+        rptvt::DateTimeOptions options;
+        options.modeSet = true;
+        options.mode = *c.timePattern ? 2 : 0;
+        options.timePattern = c.timePattern;
+        rpt.setDateTimeOptions(options);
+        ASSERT_TRUE(rpt.setReportFile(home.file("t.txt").c_str()));
+        std::vector<long long> times;
+        for (long long t = c.from; t < c.from + 300; ++t) {
+            times.push_back(t);
+            times.push_back(t + 240);  // the same slot, another minute
+        }
+        for (long long t : times) rpt.insertTimeBig(t, "#FFFFFF", "LEFT");
+        rpt.endRow();
+        std::string out = finish(rpt);
+        if (out.rfind("\xEF\xBB\xBF", 0) == 0) out.erase(0, 3);
+        // Only the time pattern is given in mode 2; the date keeps its own form.
+        const std::string datePattern = *c.timePattern ? "" : "MM/dd/yyyy";
+        const std::string timePattern = *c.timePattern ? rptvt::rewriteTimePattern(c.timePattern) : "";
+        size_t at = 0, mismatches = 0;
+        for (long long t : times) {
+            const size_t tab = out.find('\t', at);
+            ASSERT_NE(tab, std::string::npos);
+            std::string expected = rptvt::dateTimeText(t, false, datePattern, timePattern, 0);
+            while (!expected.empty() && expected.back() == ' ') expected.pop_back();
+            if (out.compare(at, tab - at, expected) != 0 && ++mismatches <= 3)
+                ADD_FAILURE() << t << ": " << out.substr(at, tab - at) << " != " << expected;
+            at = tab + 1;
+        }
+        EXPECT_EQ(mismatches, 0u);
+    }
+    if (saved)
+        ::setenv("TZ", savedZone.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
 }
 
 TEST(WriterFields, SingleFieldDelimiterSetting) {
