@@ -1137,9 +1137,9 @@ private:
     bool fastHtmlCell(const char* value, size_t length, const char* colour, const char* align);
     bool fastTextField(const char* text, bool last);
     bool fastTextField(const char* value, size_t length, bool last);
-    // A count's digits as a delimited field, when nothing in them needs
-    // quoting (the general field writer otherwise).
-    bool fastDigitsField(const char* digits, size_t length);
+    // A count's digits (with commas when grouped) as a delimited field, when
+    // nothing in them needs quoting (the general field writer otherwise).
+    bool fastDigitsField(const char* digits, size_t length, bool grouped);
     // A count cell: the digits in a local buffer, straight to the field
     // writer or the plain HTML cell.
     void insertCount(long long value, const char* colour, const char* align, int columns, int rows, bool bold);
@@ -1171,7 +1171,12 @@ private:
     // of m_localMinute, with the seconds rewritten for each time shown.
     std::string m_minuteText[4];
     long long m_minuteTextOf[4] = {-1, -1, -1, -1};
-    const std::string* timeTextOf(long long time);
+    // For a minute's text that is a plain delimited field for the delimiter
+    // m_minuteFieldFor[slot] (0: not known), the field's length.
+    size_t m_minuteField[4] = {};
+    char m_minuteFieldFor[4] = {};
+    const std::string* timeTextOf(long long time, int& slot);
+    bool fastTimeField(int slot);
     struct tm m_localMinuteTm[4]{};
     std::string m_timeText;
     // ==== end of writer hot path ================================================

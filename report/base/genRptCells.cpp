@@ -109,12 +109,15 @@ bool genReportBase::localTimeOf(long long time, struct tm& out) {
 // The text of a time in the report's layout: the minute's text is made once
 // and its seconds rewritten for each time in that minute.  Null when the
 // time cannot be shown in the layout.
-const std::string* genReportBase::timeTextOf(long long time) {
+// slot is the minute's slot, -1 for a time of its own.
+const std::string* genReportBase::timeTextOf(long long time, int& slotOut) {
     const long long minute = time / 60;
     const size_t slot = static_cast<size_t>(minute & 3);
     std::string& text = m_minuteText[slot];
+    slotOut = -1;
     if (m_minuteTextOf[slot] != minute) {
         m_minuteTextOf[slot] = -1;
+        m_minuteFieldFor[slot] = 0;
         struct tm t;
         text.clear();
         if (!localTimeOf(minute * 60, t) || t.tm_sec != 0) {
@@ -131,6 +134,7 @@ const std::string* genReportBase::timeTextOf(long long time) {
         text[static_cast<size_t>(at)] = static_cast<char>('0' + seconds / 10);
         text[static_cast<size_t>(at) + 1] = static_cast<char>('0' + seconds % 10);
     }
+    slotOut = static_cast<int>(slot);
     return &text;
 }
 
@@ -142,8 +146,9 @@ void genReportBase::insertTimeBig(long long time, const char* colour, const char
             m_timeLayout.choose(m_dateFormat, m_timeFormat, m_locId);
             for (long long& m : m_minuteTextOf) m = -1;
         }
-        if (const std::string* text = timeTextOf(time)) {
-            if (isTextCode() ? fastTextField(text->c_str(), text->size(), false)
+        int slot;
+        if (const std::string* text = timeTextOf(time, slot)) {
+            if (isTextCode() ? fastTimeField(slot) || fastTextField(text->c_str(), text->size(), false)
                              : columns < 2 && rows < 2 && fastHtmlCell(text->c_str(), text->size(), colour, align))
                 return;
             insertData(text->c_str(), colour, align, columns, rows, false, false, nullptr);

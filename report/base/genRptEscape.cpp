@@ -67,7 +67,12 @@ void stripMarkupTagsInPlace(std::string& s) {
     size_t write = from, read = from;
     while (read < size) {
         if (d[read] != '<') {
-            d[write++] = d[read++];
+            // The run up to the next "<" moves down whole.
+            const void* ltp = std::memchr(d + read, '<', size - read);
+            const size_t next = ltp ? static_cast<size_t>(static_cast<const char*>(ltp) - d) : size;
+            if (write != read) std::memmove(d + write, d + read, next - read);
+            write += next - read;
+            read = next;
             continue;
         }
         const void* gtp = std::memchr(d + read, '>', size - read);

@@ -1202,15 +1202,37 @@ bool genReportBase::fastTextField(const char* text, bool last) {
     return fastTextField(value, std::strlen(value), last);
 }
 
-bool genReportBase::fastDigitsField(const char* digits, size_t length) {
+bool genReportBase::fastDigitsField(const char* digits, size_t length, bool grouped) {
     if (m_xmlWriter || !m_reportFile || m_delimiter.size() != 1) return false;
-    // Digits, grouped by commas outside format 2: never blank, mark-up, a
-    // quote or a line break; only a delimiter among them needs quoting.
+    // Digits, with commas when grouped: never blank, mark-up, a quote or a
+    // line break; only a delimiter among them needs quoting.
     const char delimiter = m_delimiter[0];
-    if ((delimiter >= '0' && delimiter <= '9') || delimiter == ',') {
+    if ((delimiter >= '0' && delimiter <= '9') || (grouped && delimiter == ',')) {
         if (std::memchr(digits, delimiter, length)) return false;
     }
     m_row.append(digits, length);
+    m_row += delimiter;
+    return true;
+}
+
+// The time text of a minute slot (timeTextOf) as a delimited field, when it
+// needs nothing but a copy.  Only the seconds change within the minute, so
+// what the text holds is looked at once per minute and delimiter.
+bool genReportBase::fastTimeField(int slot) {
+    if (slot < 0 || m_xmlWriter || !m_reportFile || m_delimiter.size() != 1) return false;
+    const char delimiter = m_delimiter[0];
+    if (delimiter >= '0' && delimiter <= '9') return false;
+    const std::string& text = m_minuteText[slot];
+    if (m_minuteFieldFor[slot] != delimiter) {
+        auto trimmed = [](char c) { return c == '\n' || c == '\r' || c == ' '; };
+        size_t end = text.size();
+        while (end > 0 && trimmed(text[end - 1])) --end;
+        const bool plain = end > 0 && !trimmed(text[0]) && delimitedFieldClasses(text.data(), end, delimiter) == 0;
+        m_minuteField[slot] = plain ? end : 0;
+        m_minuteFieldFor[slot] = delimiter;
+    }
+    if (m_minuteField[slot] == 0) return false;
+    m_row.append(text.data(), m_minuteField[slot]);
     m_row += delimiter;
     return true;
 }

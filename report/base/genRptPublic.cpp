@@ -443,10 +443,15 @@ namespace {
 // The digits of a count of zero or more into out (at least 32 bytes),
 // grouped by thousands unless plain; returns the length.
 size_t countDigits(long long value, bool plain, char* out) {
+    if (plain) {
+        const size_t n = static_cast<size_t>(std::to_chars(out, out + 31, value).ptr - out);
+        out[n] = '\0';
+        return n;
+    }
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     const size_t n = static_cast<size_t>(end - digits);
-    if (plain || n <= 3) {
+    if (n <= 3) {
         std::memcpy(out, digits, n);
         out[n] = '\0';
         return n;
@@ -479,7 +484,7 @@ void genReportBase::insertCount(long long value, const char* colour, const char*
     if (value >= 0) {
         char text[32];
         const size_t n = countDigits(value, m_format == 2, text);
-        if (isTextCode() ? fastDigitsField(text, n) || fastTextField(text, n, false)
+        if (isTextCode() ? fastDigitsField(text, n, m_format != 2) || fastTextField(text, n, false)
                          : columns < 2 && rows < 2 && !bold && fastHtmlCell(text, n, colour, align))
             return;
     }
