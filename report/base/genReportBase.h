@@ -1140,6 +1140,9 @@ private:
     // A count's digits (with commas when grouped) as a delimited field, when
     // nothing in them needs quoting (the general field writer otherwise).
     bool fastDigitsField(const char* digits, size_t length, bool grouped);
+    // A count of zero or more in format 2 (plain digits) straight into the
+    // row, when the delimiter is not a digit.
+    bool fastPlainCount(long long value);
     // A count cell: the digits in a local buffer, straight to the field
     // writer or the plain HTML cell.
     void insertCount(long long value, const char* colour, const char* align, int columns, int rows, bool bold);

@@ -8,6 +8,7 @@
 #include "genReportBase.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstring>
 #if defined(__SSE2__)
@@ -1202,6 +1203,17 @@ bool genReportBase::fastTextField(const char* text, bool last) {
     return fastTextField(value, std::strlen(value), last);
 }
 
+bool genReportBase::fastPlainCount(long long value) {
+    if (m_xmlWriter || m_delimiter.size() != 1) return false;
+    const char delimiter = m_delimiter[0];
+    if (delimiter >= '0' && delimiter <= '9') return false;
+    char text[24];
+    char* end = std::to_chars(text, text + sizeof text - 1, value).ptr;
+    *end++ = delimiter;
+    m_row.append(text, static_cast<size_t>(end - text));
+    return true;
+}
+
 bool genReportBase::fastDigitsField(const char* digits, size_t length, bool grouped) {
     if (m_xmlWriter || !m_reportFile || m_delimiter.size() != 1) return false;
     // Digits, with commas when grouped: never blank, mark-up, a quote or a
@@ -1271,20 +1283,31 @@ bool genReportBase::fastTextField(const char* value, size_t length, bool last) {
     } else if (!quote && !lineBreaks) {
         out.append(value + begin, end - begin);
     } else {
-        bool quoted = false;
-        for (size_t i = begin; i < end && !quoted; ++i) quoted = value[i] == '"' || value[i] == delimiter;
+        const char* from = value + begin;
+        const size_t n = end - begin;
+        const bool quoted = std::memchr(from, '"', n) || std::memchr(from, delimiter, n);
         if (quoted) out += '"';
         // Clean runs whole; a quote doubled, a line break made a blank.
         size_t run = begin;
-        for (size_t i = begin; i < end; ++i) {
-            const char c = value[i];
-            if (c != '"' && c != '\r' && c != '\n') continue;
-            out.append(value + run, i - run);
-            if (c == '"')
-                out.append("\"\"", 2);
-            else
-                out += ' ';
-            run = i + 1;
+        if (!lineBreaks) {
+            for (const char* q = static_cast<const char*>(std::memchr(from, '"', n)); q;
+                 q = static_cast<const char*>(std::memchr(q + 1, '"', static_cast<size_t>(value + end - q - 1)))) {
+                const size_t i = static_cast<size_t>(q - value);
+                out.append(value + run, i + 1 - run);  // the quote, then its double
+                out += '"';
+                run = i + 1;
+            }
+        } else {
+            for (size_t i = begin; i < end; ++i) {
+                const char c = value[i];
+                if (c != '"' && c != '\r' && c != '\n') continue;
+                out.append(value + run, i - run);
+                if (c == '"')
+                    out.append("\"\"", 2);
+                else
+                    out += ' ';
+                run = i + 1;
+            }
         }
         out.append(value + run, end - run);
         if (quoted) out += '"';

@@ -482,6 +482,7 @@ void genReportBase::insertCount(long long value, const char* colour, const char*
                                 bool bold) {
     if (!m_reportFile) return;
     if (value >= 0) {
+        if (m_format == 2 && fastPlainCount(value)) return;
         char text[32];
         const size_t n = countDigits(value, m_format == 2, text);
         if (isTextCode() ? fastDigitsField(text, n, m_format != 2) || fastTextField(text, n, false)
