@@ -74,6 +74,9 @@ public:
     // titles.
     std::string getSizeColCondensed(uint32_t titleId);
     std::string bkpThroughputText(const RptBkpHistoryInfo_t& row);
+    // The instance of a backup job, with its on-demand instances in
+    // brackets (" (A, B)") when it has any.
+    std::string bkpInstanceText(const RptBkpHistoryInfo_t& row);
     std::string getSizeOnMedia(const RptBkpHistoryInfo_t& row);
     // The application size and its compression: in delimited text two
     // fields (`size`, then `compression`), in HTML one text in `size`.

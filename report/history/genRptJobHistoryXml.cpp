@@ -277,8 +277,7 @@ void genReportsJobHistory::fillBackupJobXml(const RptBkpHistoryInfo_t& r, CNMess
         job.setString("logStoragePolicy", xmlText(r.o_logGroupName));
     job.setString("storagePolicy", r.o_appType == 107 ? locText(kNotAvailable) : xmlText(r.o_archGroupName));
     job.setString("agent", xmlText(r.o_appTypeName));
-    job.setString("instance", xmlText(getInstanceName(buffer, sizeof buffer, r.o_instanceName,
-                                                      static_cast<unsigned long long>(r.o_appType))));
+    job.setString("instance", xmlText(bkpInstanceText(r)));
     job.setString("backupSet", xmlText(getBackupSetName(buffer, sizeof buffer, r.o_backupSetName,
                                                         static_cast<unsigned long long>(r.o_appType))));
     job.setString("subclient", xmlText(r.o_subClientName));
@@ -291,6 +290,7 @@ void genReportsJobHistory::fillBackupJobXml(const RptBkpHistoryInfo_t& r, CNMess
         fillRunningState(r.o_state, status, sizeof status, false);
     job.setString("status", xmlText(status));
     job.setInt64("statusCode", r.o_status);
+    job.setInt64("state", r.o_state);
     job.setInt64("failureErrorCode", r.o_failureErrorCode);
     getAdvBkpLevel(buffer, sizeof buffer, static_cast<unsigned long long>(r.o_bkpLevel),
                    static_cast<unsigned long long>(r.o_appType), static_cast<unsigned long long>(r.o_attributes),

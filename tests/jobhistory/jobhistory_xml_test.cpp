@@ -302,7 +302,9 @@ TEST_F(JobHistoryXml, FragmentFields) {
     equal["o_uncompSize"] = "1048576";
     Row copy = restoreJob(3101);
     copy["o_optype"] = "48";
-    const Written w = run(7795, {mounted, running, export11}, {change, change500, compressed, equal}, {copy});
+    const Written w = run(
+        7795, {mounted, running, export11},
+        {change, change500, compressed, equal, with(backupJob(2105), {{"o_status", "0"}, {"o_state", "2"}})}, {copy});
     ASSERT_EQ(w.result, GEN_REP_SUCCESS) << m_runner.logs().all();
     std::string root;
     parseChildren(w.text, root);
@@ -326,6 +328,8 @@ TEST_F(JobHistoryXml, FragmentFields) {
             {fragmentOf(w.text, "Rpt_BackupJobDetails", 2104), "compressionSaving", "", false},
             {fragmentOf(w.text, "Rpt_BackupJobDetails", 2104), "currentSize", "", true},
             {fragmentOf(w.text, "Rpt_BackupJobDetails", 2104), "currentThroughput", "", true},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2104), "state", "0", true},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2105), "state", "2", true},
             {fragmentOf(w.text, "Rpt_RestoreJobDetails", 3101), "opType48", "1", true},
             {fragmentOf(w.text, "Rpt_RestoreJobDetails", 3101), "workflowJob", "", false},
         },
@@ -420,6 +424,8 @@ TEST_F(JobHistoryXml, BackupLookupFields) {
         // The same start, pinned to 19 April 06:13:20 CEST.
         with(backupJob(2405),
              {{"o_servStartDate", "1710936000"}, {"o_retentionDays", "30"}, {"o_pinJobEndTime", "1713500000"}}),
+        // The demo's job 20811 ran instance scripts on demand.
+        with(backupJob(20811), {{"o_appType", "22"}, {"o_attributes", "8388608"}, {"o_instanceName", q("ORCL")}}),
         with(backupJob(2406),
              {{"o_subClient", "61"}, {"o_xmlJobInfo", q("<JobManager_BkpJobDetailsXml copyMark=\"1\"/>")}}),
     };
@@ -456,6 +462,7 @@ TEST_F(JobHistoryXml, BackupLookupFields) {
             {backup(2404), "mediaAgent", "", false},
             {backup(2405), "retentionPeriod", "04/19/2024 06:13:20 ", true},
             {backup(2405), "retentionType", historyrows::catText(0x3D0007DE), true},
+            {backup(20811), "instance", "ORCL (A, B, C, D)", true},
             {backup(2406), "jobInfoMark1", "1", true},
             {backup(2406), "jobInfoMark0", "", false},
             {backup(2406), "scContent",
