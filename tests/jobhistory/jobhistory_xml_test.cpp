@@ -424,6 +424,9 @@ TEST_F(JobHistoryXml, BackupLookupFields) {
         // The same start, pinned to 19 April 06:13:20 CEST.
         with(backupJob(2405),
              {{"o_servStartDate", "1710936000"}, {"o_retentionDays", "30"}, {"o_pinJobEndTime", "1713500000"}}),
+        // The demo's domain 5 is another domain; 3 a sub-domain of this one.
+        with(backupJob(2407), {{"o_hivecellId", "5"}, {"o_cellName", q("remote-cell")}}),
+        with(backupJob(2408), {{"o_hivecellId", "3"}, {"o_cellName", q("sub-cell")}}),
         // The demo's job 20811 ran instance scripts on demand.
         with(backupJob(20811), {{"o_appType", "22"}, {"o_attributes", "8388608"}, {"o_instanceName", q("ORCL")}}),
         with(backupJob(2406),
@@ -463,6 +466,12 @@ TEST_F(JobHistoryXml, BackupLookupFields) {
             {backup(2405), "retentionPeriod", "04/19/2024 06:13:20 ", true},
             {backup(2405), "retentionType", historyrows::catText(0x3D0007DE), true},
             {backup(20811), "instance", "ORCL (A, B, C, D)", true},
+            {backup(2401), "cellName", "", false},
+            {backup(2401), "externalHivecell", "", false},
+            {backup(2407), "cellName", "remote-cell", true},
+            {backup(2407), "externalHivecell", "1", true},
+            {backup(2408), "cellName", "sub-cell", true},
+            {backup(2408), "externalHivecell", "", false},
             {backup(2406), "jobInfoMark1", "1", true},
             {backup(2406), "jobInfoMark0", "", false},
             {backup(2406), "scContent",
