@@ -159,6 +159,9 @@ public:
     // days, at 00:00 local time, or the pinned end when that is later; -1
     // for an unlimited retention (days 2147483647 or pinEnd -1).
     static long long retentionEnd(long long start, int days, long long pinEnd);
+    // The retention type of a job: N/A without a job, else by its extended
+    // retention flags.
+    std::string retentionTypeText(const RptBkpHistoryInfo_t& row);
 
     // ---- XML getters (fields of Rpt::BackupJobDetails) ----
     // Every included column's XML getter, in column order.
@@ -377,7 +380,6 @@ private:
     static uint32_t snapJobStatusId(int status);
     bool retentionSelected() const;
     std::string retentionPeriodText(const RptBkpHistoryInfo_t& row);
-    std::string retentionTypeText(const RptBkpHistoryInfo_t& row);
     bool contentsSelected() const;
     // DB2 log entries of the job, and its log files (of one archive file,
     // or all of them for archFileId -1); errors recorded (noteLookupError).

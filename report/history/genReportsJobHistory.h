@@ -24,6 +24,8 @@
 #include "Db/Proc/RptRstHistoryInfo.h"
 #include "genReportBase.h"
 
+class genReportsBackupHistory;
+
 class genReportsJobHistory : public genReportBase {
 public:
     genReportsJobHistory(unsigned long reportType, unsigned long jobId);
@@ -72,6 +74,9 @@ public:
     // titles.
     std::string getSizeColCondensed(uint32_t titleId);
     std::string bkpThroughputText(const RptBkpHistoryInfo_t& row);
+    // The instance of a backup job, with its on-demand instances in
+    // brackets (" (A, B)") when it has any.
+    std::string bkpInstanceText(const RptBkpHistoryInfo_t& row);
     std::string getSizeOnMedia(const RptBkpHistoryInfo_t& row);
     // The application size and its compression: in delimited text two
     // fields (`size`, then `compression`), in HTML one text in `size`.
@@ -136,6 +141,18 @@ public:
     void addEventsXml(long long jobId, CNMessageBase& job);
     void addEventsXml(long long jobId, CNMessageBase& job, const char* failReason, const char* jobDescription);
     bool m_xmlFailed = false;
+    // Fields of a backup job that read more than its row
+    // (genRptJobHistoryXmlFields.cpp): the snapshot destinations (agent
+    // types 47 and 50), the retention date and type (a retention option
+    // 23 -> 1 -> 7 -> 2, 3 or 4 on), the media agent (flag 0x100000000) and
+    // the subclient content (flag 0x10000), each content row in the list of
+    // its own type.  A database error keeps what was read and ends the
+    // report with 3.
+    void getSnapDestinationXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    bool retentionOptionOn() const;
+    void getRetentionXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job, genReportsBackupHistory& backup);
+    void getMediaAgentXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
+    void getSubClientContentXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job);
 
 private:
     // A heading of the condensed format, a message of a section without data.

@@ -102,6 +102,20 @@ std::string genReportsJobHistory::bkpThroughputText(const RptBkpHistoryInfo_t& r
     return getThroughputInGB(buffer, row.o_uncompSize, row.o_bkpTime);
 }
 
+std::string genReportsJobHistory::bkpInstanceText(const RptBkpHistoryInfo_t& row) {
+    char buffer[1100];
+    std::string text =
+        getInstanceName(buffer, sizeof buffer, row.o_instanceName, static_cast<unsigned long long>(row.o_appType));
+    std::list<std::string> instances;
+    getOnDemandOracleInstance(row.o_jobId, row.o_appType, static_cast<long long>(row.o_attributes), instances, nullptr);
+    if (!instances.empty()) {
+        std::string joined;
+        for (const std::string& n : instances) joined += (joined.empty() ? "" : ", ") + n;
+        text += " (" + joined + ")";
+    }
+    return text;
+}
+
 std::string genReportsJobHistory::getSizeOnMedia(const RptBkpHistoryInfo_t& row) {
     char buffer[1100];
     std::string out = getSizeStr(buffer, row.o_sizeOnMedia, sizeCellUnit());
@@ -332,16 +346,7 @@ int genReportsJobHistory::getBkpJobInfo() {
                 t.client += "(" + std::string(r.o_clientOwnersList) + ")";
             char buffer[1024];
             t.agent = getAppTypeName(buffer, sizeof buffer, r.o_appTypeName);
-            t.instance =
-                getInstanceName(buffer, sizeof buffer, r.o_instanceName, static_cast<unsigned long long>(r.o_appType));
-            std::list<std::string> instances;
-            getOnDemandOracleInstance(r.o_jobId, r.o_appType, static_cast<long long>(r.o_attributes), instances,
-                                      nullptr);
-            if (!instances.empty()) {
-                std::string joined;
-                for (const std::string& n : instances) joined += (joined.empty() ? "" : ", ") + n;
-                t.instance += " (" + joined + ")";
-            }
+            t.instance = bkpInstanceText(r);
             t.backupSet = getBackupSetName(buffer, sizeof buffer, r.o_backupSetName,
                                            static_cast<unsigned long long>(r.o_appType));
             getAdvBkpLevel(buffer, sizeof buffer, static_cast<unsigned long long>(r.o_bkpLevel),

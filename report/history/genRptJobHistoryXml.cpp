@@ -4,6 +4,7 @@
 // sections, and the root's end tag with a line feed.
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 #include "CNMessageBase.h"
 #include "EvDebug.h"
@@ -268,22 +269,28 @@ void genReportsJobHistory::fillBackupJobXml(const RptBkpHistoryInfo_t& r, CNMess
     std::string client = r.o_clientName;
     if (r.o_clientOwnersList && *r.o_clientOwnersList) client += "(" + std::string(r.o_clientOwnersList) + ")";
     job.setString("client", xmlText(client));
-    if (r.o_hivecellId > 2) job.setInt64("externalHivecell", isExternalHivecellByHivecellId(r.o_hivecellId) ? 1 : 0);
+    if (r.o_hivecellId > 2) {
+        job.setString("cellName", xmlText(r.o_cellName));
+        if (isExternalHivecellByHivecellId(r.o_hivecellId)) job.setInt64("externalHivecell", 1);
+    }
+    if (r.o_logGroupName[0] && std::strcmp(r.o_logGroupName, r.o_archGroupName) != 0)
+        job.setString("logStoragePolicy", xmlText(r.o_logGroupName));
+    job.setString("storagePolicy", r.o_appType == 107 ? locText(kNotAvailable) : xmlText(r.o_archGroupName));
     job.setString("agent", xmlText(r.o_appTypeName));
-    job.setString("instance", xmlText(getInstanceName(buffer, sizeof buffer, r.o_instanceName,
-                                                      static_cast<unsigned long long>(r.o_appType))));
+    job.setString("instance", xmlText(bkpInstanceText(r)));
     job.setString("backupSet", xmlText(getBackupSetName(buffer, sizeof buffer, r.o_backupSetName,
                                                         static_cast<unsigned long long>(r.o_appType))));
     job.setString("subclient", xmlText(r.o_subClientName));
-    job.setInt64("jobId", r.o_jobId);
-    job.setInt64("workflowJob", r.o_initFrom == 3 ? 1 : 0);
     char status[1100] = "";
-    if (r.o_status != 0)
+    if (r.o_jobId == 0)
+        std::snprintf(status, sizeof status, "%s", locText(kNotAvailable).c_str());
+    else if (r.o_status != 0)
         fillStatus(r.o_status, status, sizeof status, false, true);
     else
         fillRunningState(r.o_state, status, sizeof status, false);
     job.setString("status", xmlText(status));
     job.setInt64("statusCode", r.o_status);
+    job.setInt64("state", r.o_state);
     job.setInt64("failureErrorCode", r.o_failureErrorCode);
     getAdvBkpLevel(buffer, sizeof buffer, static_cast<unsigned long long>(r.o_bkpLevel),
                    static_cast<unsigned long long>(r.o_appType), static_cast<unsigned long long>(r.o_attributes),
@@ -356,9 +363,19 @@ int genReportsJobHistory::getBkpJobInfoXml() {
     RptBkpHistoryInfo rec(nullptr);
     const SectionRun run = jobFragments(rec, static_cast<int>(reportJob), [&](const RptBkpHistoryInfo_t& row) {
         CNMessageBase job(61, 35);
+        // The job id and its marks (restarted, workflow, content indexed,
+        // attribute, data status, aged, the job information's copy mark) as
+        // the backup job summary sets them; its true-up field is not part of
+        // this fragment.
+        media.getJobIdXml(row, job);
+        job.clear("trueUp");
         fillBackupJobXml(row, job);
+        getSnapDestinationXml(row, job);
+        getRetentionXml(row, job, media);
         media.getMediaXml(row, job);
         media.getDriveXml(row, job);
+        getMediaAgentXml(row, job);
+        getSubClientContentXml(row, job);
         return writeXmlFragment(job, "backup job");
     });
     if (media.hasDatabaseError())

@@ -18,6 +18,7 @@
 #include "ReportJob.h"
 #include "SqliteExec.h"
 #include "../../report/history/genReportsBackupHistory.h"
+#include "ZoneForTest.h"
 
 using bstest::catText;
 
@@ -27,29 +28,6 @@ constexpr uint64_t kFailureReasonFlag = 0x40000ULL;
 constexpr uint64_t kAttemptsFlag = 0x4000000000ULL;
 constexpr uint64_t kThroughputInMBFlag = 0x2000000000ULL;
 constexpr uint64_t kJobDetailsFlag = 0x40000000000000ULL;
-
-// The local zone of the process for the life of the object.
-class ZoneForTest {
-public:
-    explicit ZoneForTest(const char* zone) {
-        const char* old = std::getenv("TZ");
-        m_had = old != nullptr;
-        if (old) m_old = old;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~ZoneForTest() {
-        if (m_had)
-            ::setenv("TZ", m_old.c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    bool m_had = false;
-    std::string m_old;
-};
 
 RptBkpHistoryInfo_t jobRow() {
     RptBkpHistoryInfo_t r{};

@@ -152,7 +152,7 @@ TEST_P(JobHistoryBodies, BackupRowsPerGroupByOption) {
         std::vector<BkpRow> rows;
         ASSERT_EQ(readBackup(920701, rows), 0);
         expectGrouped(rows, c.key);
-        EXPECT_EQ(rows[0].total, 960);  // 16 subclients, 60 days
+        EXPECT_EQ(rows[0].total, 961);  // 16 subclients, 60 days, and the snapshot job 3297001
     }
     // Not grouped: the overall row and the job rows, newest first.
     select(920701, history());
@@ -182,18 +182,19 @@ TEST_P(JobHistoryBodies, BackupSelections) {
              s.ids = {{1, 3}};
          },
          1, 0, 2, [](const BkpRow& r) { return r.jobId == 3000501; }},
-        {"the last seven days", [t](Selection& s) { s.from = t - 6 * kDay; }, 7 * 16, 5, 1 + 7 * 16 + 5,
+        {"the last seven days (and the snapshot job)", [t](Selection& s) { s.from = t - 6 * kDay; }, 7 * 16 + 1, 5,
+         1 + 7 * 16 + 1 + 5,
          [t](const BkpRow& r) { return r.jobId == 0 || (r.start >= t - 6 * kDay && r.start <= t + kDay); }},
         {"client sqlprod01",
          [](Selection& s) {
              s.ids = {{1, 4}};
          },
-         120, 0, 121, [](const BkpRow& r) { return r.clientId == 4; }},
+         121, 0, 122, [](const BkpRow& r) { return r.clientId == 4; }},  // with the snapshot job
         {"client group Databases (sqlprod01, ora%db, ora-prod-db)",
          [](Selection& s) {
              s.ids = {{2, 3}};
          },
-         240, 0, 241, [](const BkpRow& r) { return r.clientId == 4 || r.clientId == 12 || r.clientId == 13; }},
+         241, 0, 242, [](const BkpRow& r) { return r.clientId == 4 || r.clientId == 12 || r.clientId == 13; }},
         {"agent type 22",
          [](Selection& s) {
              s.ids = {{3, 22}};
@@ -208,7 +209,7 @@ TEST_P(JobHistoryBodies, BackupSelections) {
              s.bits = 1 << 2;
              s.flags = 0x2000000;
          },
-         703, 0, 704, [](const BkpRow& r) { return r.status == 1 || r.jobId == 3000300; }},
+         704, 0, 705, [](const BkpRow& r) { return r.status == 1 || r.jobId == 3000300; }},
         {"failed and killed", [](Selection& s) { s.bits = (1 << 3) | (1 << 5); }, 144, 0, 145,
          [](const BkpRow& r) { return r.status == 3 || r.status == 4; }},
         {"remote domain (branch-fs01)",

@@ -75,3 +75,26 @@ TEST_F(JobHistorySectionsHost, DemoTasksComplete) {
         if (c.task == 77957) EXPECT_EQ(htmlcheck::balanceProblem(text), "");
     }
 }
+
+// The demo's XML document of all jobs shows the fields that read more than
+// the job row: the snapshot job's volumes, retention pinned past its days
+// and media agent, and a subclient's content rows by their own type.
+TEST_F(JobHistorySectionsHost, XmlDemoShowsTheLookupFields) {
+    const ProgramResult r = runHostJob(s_inst->home(), 77958, 77958, 7795);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const std::vector<std::string> files = hostReportFiles(r.out);
+    ASSERT_EQ(files.size(), 1u) << r.out;
+    const std::string text = testfiles::readFile(files[0]);
+    const size_t job = text.find(" jobId=\"3297001\"");
+    ASSERT_NE(job, std::string::npos);
+    const size_t from = text.rfind('\n', job) + 1;
+    const std::string snapshot = text.substr(from, text.find('\n', job) - from);
+    for (const char* field : {" destination=\"ma01:/dev/snap/sdd1, ma02:/dev/snap/sde1\"", " mediaAgent=\"ma01\"",
+                              "<scContent><content>/vol/sales [50.00 GB]</content></scContent>"})
+        EXPECT_NE(snapshot.find(field), std::string::npos) << field << "\n" << snapshot;
+    EXPECT_NE(snapshot.find(" retentionPeriod=\""), std::string::npos) << snapshot;
+    EXPECT_EQ(snapshot.find(" retentionPeriod=\"" + historyrows::catText(0x3D00018F) + "\""), std::string::npos);
+    EXPECT_NE(text.find("<content>D:\\SQLData</content><content>E:\\SQLLogs</content>"
+                        "<exclusions>D:\\SQLData\\*.tmp</exclusions>"),
+              std::string::npos);
+}

@@ -22,6 +22,8 @@
 #include "JobHistorySections.h"
 #include "LogCapture.h"
 #include "ReportJob.h"
+#include "SqliteExec.h"
+#include "ZoneForTest.h"
 #include "TestFiles.h"
 #include "genRepStatus.h"
 #include "genReportBase.h"
@@ -130,7 +132,7 @@ protected:
     Written run(int type, const std::vector<Row>& admin, const std::vector<Row>& backup,
                 const std::vector<Row>& restore, const std::string& adminBody = "", const std::string& backupBody = "",
                 const std::string& restoreBody = "") {
-        historyrows::setTask(m_runner.databasePath(), kTask, type, 12, m_flags, "");
+        historyrows::setTask(m_runner.databasePath(), kTask, type, 12, m_flags, m_selection, m_optionAttrs);
         BodyOverride a(m_runner.databasePath(), "RptAdminHistoryInfo",
                        adminBody.empty() ? historyrows::bodyOf(kAdminColumns, admin) : adminBody);
         BodyOverride b(m_runner.databasePath(), "RptBkpHistoryInfo",
@@ -147,6 +149,8 @@ protected:
     ReportJobRunner m_runner;
     long long m_job = 778450;
     unsigned long long m_flags = 0x20000000;  // the user column
+    std::string m_selection;                  // job selection options of the report option
+    std::string m_optionAttrs;                // attributes of the report option
 };
 
 }  // namespace
@@ -237,6 +241,40 @@ std::string fragmentOf(const std::string& text, const std::string& element, int 
     return "";
 }
 
+// A field of a fragment: its attribute value, or for lists and
+// sub-messages a run of its child elements; absent when present is false.
+struct FieldCase {
+    std::string fragment;
+    const char* field;
+    std::string value;
+    bool present;
+};
+
+void expectFields(const std::vector<FieldCase>& cases, const std::string& text) {
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " in " + c.fragment);
+        ASSERT_FALSE(c.fragment.empty()) << text;
+        const std::string attr = " " + std::string(c.field) + "=\"";
+        const size_t at = c.fragment.find(attr);
+        const bool element = c.fragment.find("<" + std::string(c.field) + ">") != std::string::npos ||
+                             c.fragment.find("<" + std::string(c.field) + "/>") != std::string::npos;
+        EXPECT_EQ(at != std::string::npos || element, c.present);
+        if (!c.present) continue;
+        if (at != std::string::npos) {
+            const size_t from = at + attr.size();
+            EXPECT_EQ(c.fragment.substr(from, c.fragment.find('"', from) - from), c.value);
+        } else {
+            EXPECT_NE(c.fragment.find(c.value), std::string::npos) << c.fragment;
+        }
+    }
+}
+
+// A row with some columns changed.
+Row with(Row row, const Row& changes) {
+    for (const auto& [column, value] : changes) row[column] = value;
+    return row;
+}
+
 // Fields of the fragments: set or left out by the row, the N/A texts, a
 // character XML cannot carry dropped from a value.
 TEST_F(JobHistoryXml, FragmentFields) {
@@ -264,48 +302,38 @@ TEST_F(JobHistoryXml, FragmentFields) {
     equal["o_uncompSize"] = "1048576";
     Row copy = restoreJob(3101);
     copy["o_optype"] = "48";
-    const Written w = run(7795, {mounted, running, export11}, {change, change500, compressed, equal}, {copy});
+    const Written w = run(
+        7795, {mounted, running, export11},
+        {change, change500, compressed, equal, with(backupJob(2105), {{"o_status", "0"}, {"o_state", "2"}})}, {copy});
     ASSERT_EQ(w.result, GEN_REP_SUCCESS) << m_runner.logs().all();
     std::string root;
     parseChildren(w.text, root);
     ASSERT_EQ(root, "Rpt_AllJobReport") << w.text;
     const std::string na = historyrows::catText(0x3D000171);
-    const struct {
-        std::string fragment;
-        const char* attribute;
-        std::string value;  // "" with present false: absent
-        bool present;
-    } cases[] = {
-        {fragmentOf(w.text, "Rpt_AdminJobSummary", 1101), "mountPath", "/mnt/lib1", true},
-        {fragmentOf(w.text, "Rpt_AdminJobSummary", 1101), "dumpFolder", "/mnt/lib1", true},
-        {fragmentOf(w.text, "Rpt_AdminJobSummary", 1101), "cellName", "", false},
-        {fragmentOf(w.text, "Rpt_AdminJobSummary", 1102), "mountPath", "", false},
-        {fragmentOf(w.text, "Rpt_AdminJobSummary", 1102), "dumpFolder", "", false},
-        {fragmentOf(w.text, "Rpt_AdminJobSummary", 1102), "currentPhase", "Scan", true},
-        {fragmentOf(w.text, "Rpt_AdminJobSummary", 1102), "endTime", "", false},
-        {fragmentOf(w.text, "Rpt_AdminJobSummary", 1103), "size", na, true},
-        {fragmentOf(w.text, "Rpt_AdminJobSummary", 1103), "cellName", "remote-cell", true},
-        {fragmentOf(w.text, "Rpt_BackupJobDetails", 2101), "sizeChange", na + "**", true},
-        {fragmentOf(w.text, "Rpt_BackupJobDetails", 2101), "client", "fs01", true},
-        {fragmentOf(w.text, "Rpt_BackupJobDetails", 2102), "sizeChange", na + "***", true},
-        {fragmentOf(w.text, "Rpt_BackupJobDetails", 2103), "compressionSaving", "75.00%", true},
-        {fragmentOf(w.text, "Rpt_BackupJobDetails", 2104), "compressionSaving", "", false},
-        {fragmentOf(w.text, "Rpt_BackupJobDetails", 2104), "currentSize", "", true},
-        {fragmentOf(w.text, "Rpt_BackupJobDetails", 2104), "currentThroughput", "", true},
-        {fragmentOf(w.text, "Rpt_RestoreJobDetails", 3101), "opType48", "1", true},
-        {fragmentOf(w.text, "Rpt_RestoreJobDetails", 3101), "workflowJob", "", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.attribute) + " in " + c.fragment);
-        ASSERT_FALSE(c.fragment.empty()) << w.text;
-        const std::string attr = " " + std::string(c.attribute) + "=\"";
-        const size_t at = c.fragment.find(attr);
-        EXPECT_EQ(at != std::string::npos, c.present);
-        if (c.present && at != std::string::npos) {
-            const size_t from = at + attr.size();
-            EXPECT_EQ(c.fragment.substr(from, c.fragment.find('"', from) - from), c.value);
-        }
-    }
+    expectFields(
+        {
+            {fragmentOf(w.text, "Rpt_AdminJobSummary", 1101), "mountPath", "/mnt/lib1", true},
+            {fragmentOf(w.text, "Rpt_AdminJobSummary", 1101), "dumpFolder", "/mnt/lib1", true},
+            {fragmentOf(w.text, "Rpt_AdminJobSummary", 1101), "cellName", "", false},
+            {fragmentOf(w.text, "Rpt_AdminJobSummary", 1102), "mountPath", "", false},
+            {fragmentOf(w.text, "Rpt_AdminJobSummary", 1102), "dumpFolder", "", false},
+            {fragmentOf(w.text, "Rpt_AdminJobSummary", 1102), "currentPhase", "Scan", true},
+            {fragmentOf(w.text, "Rpt_AdminJobSummary", 1102), "endTime", "", false},
+            {fragmentOf(w.text, "Rpt_AdminJobSummary", 1103), "size", na, true},
+            {fragmentOf(w.text, "Rpt_AdminJobSummary", 1103), "cellName", "remote-cell", true},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2101), "sizeChange", na + "**", true},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2101), "client", "fs01", true},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2102), "sizeChange", na + "***", true},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2103), "compressionSaving", "75.00%", true},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2104), "compressionSaving", "", false},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2104), "currentSize", "", true},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2104), "currentThroughput", "", true},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2104), "state", "0", true},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2105), "state", "2", true},
+            {fragmentOf(w.text, "Rpt_RestoreJobDetails", 3101), "opType48", "1", true},
+            {fragmentOf(w.text, "Rpt_RestoreJobDetails", 3101), "workflowJob", "", false},
+        },
+        w.text);
 }
 
 // Golden fragments: an administrative job and a backup job as written.
@@ -314,6 +342,24 @@ TEST_F(JobHistoryXml, FragmentGoldens) {
     ASSERT_EQ(w.result, GEN_REP_SUCCESS);
     expectGoldenFile("jobhistory", "admin_job_summary.xml", fragmentOf(w.text, "Rpt_AdminJobSummary", 1201) + "\n");
     expectGoldenFile("jobhistory", "backup_job_details.xml", fragmentOf(w.text, "Rpt_BackupJobDetails", 2201) + "\n");
+}
+
+// An administrative job with its options attached (option 34): the
+// credential of the stored options is masked in the fragment.
+TEST_F(JobHistoryXml, AdminFragmentWithOptionsGolden) {
+    const std::string options =
+        "<TMMsg_JobOption><reportJobOption>"
+        "<reportOption><commonOpt reportType=\"7715\"><outputOptions format=\"1\" userName=\"svc\" "
+        "password=\"s3cret-pw\"/></commonOpt></reportOption></reportJobOption></TMMsg_JobOption>";
+    execSqlite(m_runner.databasePath(),
+               "INSERT OR REPLACE INTO TM_JobOptionsXML (jobId, hiveCellId, xmlValue) VALUES (1202, 2, " +
+                   sqlText(options) + ");");
+    m_optionAttrs = " option34=\"1\"";
+    const Written w = run(7784, {adminJob(1202)}, {}, {});
+    ASSERT_EQ(w.result, GEN_REP_SUCCESS) << m_runner.logs().all();
+    const std::string fragment = fragmentOf(w.text, "Rpt_AdminJobSummary", 1202);
+    EXPECT_EQ(fragment.find("s3cret-pw"), std::string::npos) << fragment;
+    expectGoldenFile("jobhistory", "admin_job_summary_options.xml", fragment + "\n");
 }
 
 // The media list of a backup fragment (flag 0x10000): the first disk medium
@@ -338,4 +384,143 @@ TEST_F(JobHistoryXml, MediaListShowsDiskMediaOnce) {
     std::string root;
     parseChildren(failed.text, root);
     EXPECT_EQ(root, "Rpt_AllJobReport");
+}
+
+// Fields of a backup fragment beyond its row: storage policies, the job's
+// marks, snapshot destinations, retention, media agent and the subclient
+// content, each content row in the list of its own type.
+TEST_F(JobHistoryXml, BackupLookupFields) {
+    ZoneForTest berlin("Europe/Berlin");
+    const std::string db = m_runner.databasePath();
+    execSqlite(db,
+               "DELETE FROM KRJobVolumeHistory WHERE JobId IN (2401, 0);"
+               "INSERT INTO KRJobVolumeHistory (id, JobId, hiveCellId, SrcClientName, SrcDevName, DstClientName, "
+               "DstDevName) VALUES (90001, 2401, 2, 'db1', '/dev/a', 'ma<1>', '/dev/snap/a'),"
+               " (90002, 2401, 2, 'db1', '/dev/b', 'ma2', '/dev/snap/b'),"
+               " (90003, 2401, 3, 'db1', '/dev/c', 'ma3', '/dev/snap/c');"
+               "DELETE FROM RptJhSubclientContent WHERE subclientId = 61;"
+               "INSERT INTO RptJhSubclientContent (subclientId, appTypeId, contentType, content, validFrom) VALUES"
+               " (61, 33, 1, '/data', 0), (61, 33, 2, '/data/tmp', 0), (61, 33, 1, '/home', 0),"
+               " (61, 33, 9, '/other', 0), (61, 33, 1, '', 0), (61, 33, 22, '*.iso', 0);");
+    m_flags = 0x20000000 | 0x10000 | 0x100000000ULL;
+    m_selection = "<jobSelectionOptions><jobFilter><jobKinds kind3=\"1\"/></jobFilter></jobSelectionOptions>";
+
+    const std::vector<Row> rows = {
+        with(backupJob(2401), {{"o_appType", "47"}}),  // two volumes of its own cell
+        with(backupJob(0), {{"o_appType", "47"}, {"o_status", "-1"}, {"o_extRetentionFlags", "5"}}),
+        with(backupJob(2402), {{"o_appType", "107"},
+                               {"o_archGroupName", q("SP-gold")},
+                               {"o_logGroupName", q("SP-gold")},
+                               {"o_retentionDays", "2147483647"},
+                               {"o_extRetentionFlags", "40000"}}),
+        with(backupJob(2403), {{"o_archGroupName", q("SP-gold")},
+                               {"o_logGroupName", q("SP-logs")},
+                               {"o_initFrom", "3"},
+                               {"o_opType", "43"},
+                               {"o_MAList", q("ma01, ma02")}}),
+        // 20 March 2024 13:00 CET + 30 days: 19 April 00:00 CEST.
+        with(backupJob(2404),
+             {{"o_servStartDate", "1710936000"}, {"o_retentionDays", "30"}, {"o_extRetentionFlags", "7"}}),
+        // The same start, pinned to 19 April 06:13:20 CEST.
+        with(backupJob(2405),
+             {{"o_servStartDate", "1710936000"}, {"o_retentionDays", "30"}, {"o_pinJobEndTime", "1713500000"}}),
+        // The demo's domain 5 is another domain; 3 a sub-domain of this one.
+        with(backupJob(2407), {{"o_hivecellId", "5"}, {"o_cellName", q("remote-cell")}}),
+        with(backupJob(2408), {{"o_hivecellId", "3"}, {"o_cellName", q("sub-cell")}}),
+        // The demo's job 20811 ran instance scripts on demand.
+        with(backupJob(20811), {{"o_appType", "22"}, {"o_attributes", "8388608"}, {"o_instanceName", q("ORCL")}}),
+        with(backupJob(2406),
+             {{"o_subClient", "61"}, {"o_xmlJobInfo", q("<JobManager_BkpJobDetailsXml copyMark=\"1\"/>")}}),
+    };
+    const Written w = run(7795, {}, rows, {});
+    ASSERT_EQ(w.result, GEN_REP_SUCCESS) << m_runner.logs().all();
+    std::string root;
+    parseChildren(w.text, root);
+    ASSERT_EQ(root, "Rpt_AllJobReport") << w.text;
+
+    const std::string na = historyrows::catText(0x3D000171);
+    const std::string infinite = historyrows::catText(0x3D00018F);
+    auto backup = [&](int jobId) { return fragmentOf(w.text, "Rpt_BackupJobDetails", jobId); };
+    expectFields(
+        {
+            {backup(2401), "destination", "ma&lt;1>:/dev/snap/a, ma2:/dev/snap/b", true},
+            {backup(0), "destination", "", true},
+            {backup(0), "status", na, true},
+            {backup(0), "retentionPeriod", infinite, true},
+            {backup(0), "retentionType", na, true},
+            {backup(2402), "destination", "", false},
+            {backup(2402), "storagePolicy", na, true},
+            {backup(2402), "logStoragePolicy", "", false},
+            {backup(2402), "retentionPeriod", infinite, true},
+            {backup(2402), "retentionType", historyrows::catText(0x3D000E71), true},
+            {backup(2402), "restarted", "", false},
+            {backup(2403), "storagePolicy", "SP-gold", true},
+            {backup(2403), "logStoragePolicy", "SP-logs", true},
+            {backup(2403), "restarted", "1", true},
+            {backup(2403), "workflowJob", "1", true},
+            {backup(2403), "mediaAgent", "ma01, ma02", true},
+            {backup(2403), "trueUp", "", false},
+            {backup(2404), "retentionPeriod", "04/19/2024 00:00:00 ", true},
+            {backup(2404), "retentionType", historyrows::catText(0x3D0007C4), true},
+            {backup(2404), "mediaAgent", "", false},
+            {backup(2405), "retentionPeriod", "04/19/2024 06:13:20 ", true},
+            {backup(2405), "retentionType", historyrows::catText(0x3D0007DE), true},
+            {backup(20811), "instance", "ORCL (A, B, C, D)", true},
+            {backup(2401), "cellName", "", false},
+            {backup(2401), "externalHivecell", "", false},
+            {backup(2407), "cellName", "remote-cell", true},
+            {backup(2407), "externalHivecell", "1", true},
+            {backup(2408), "cellName", "sub-cell", true},
+            {backup(2408), "externalHivecell", "", false},
+            {backup(2406), "jobInfoMark1", "1", true},
+            {backup(2406), "jobInfoMark0", "", false},
+            {backup(2406), "scContent",
+             "<content>/data</content><content>/home</content><filters>/other</filters>"
+             "<exclusions>/data/tmp</exclusions><exclusions>*.iso</exclusions>",
+             true},
+            {backup(2401), "scContent", "", true},
+        },
+        w.text);
+    // The content lists and the job's marks as a style sheet reads them.
+    expectGoldenFile("jobhistory", "backup_job_details_content.xml", backup(2406) + "\n");
+}
+
+// The media agent by flag 0x8 (the job's own agent, not the list), the
+// retention fields only with a retention option, and a content fetch that
+// fails: the fragment is written, the report ends with 3.
+TEST_F(JobHistoryXml, BackupLookupFieldsByFlagAndFailure) {
+    m_flags = 0x20000000 | 0x100000000ULL | 0x8;
+    const Row own = with(backupJob(2501), {{"o_MAId", "5"}, {"o_MAName", q("ma05")}, {"o_MAList", q("ma01, ma05")}});
+    const Row none = with(backupJob(2502), {{"o_MAName", q("stale")}, {"o_MAList", q("ma01")}});
+    const Written w = run(7795, {}, {own, none}, {});
+    ASSERT_EQ(w.result, GEN_REP_SUCCESS) << m_runner.logs().all();
+    expectFields(
+        {
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2501), "mediaAgent", "ma05", true},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2502), "mediaAgent", "", false},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2501), "retentionPeriod", "", false},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2501), "scContent", "", false},
+        },
+        w.text);
+
+    // Look-ups that fail: the fragment is still written, the report ends
+    // with 3 and the failure is logged.
+    m_flags = 0x20000000 | 0x10000;
+    {
+        BodyOverride broken(m_runner.databasePath(), "RptGetSubClientContent", kBroken);
+        const Written failed = run(7795, {}, {backupJob(2503)}, {});
+        EXPECT_EQ(failed.result, GEN_REP_DB_ERROR);
+        EXPECT_FALSE(fragmentOf(failed.text, "Rpt_BackupJobDetails", 2503).empty()) << failed.text;
+        EXPECT_TRUE(m_runner.logs().contains("Error fetching subClient contents.")) << m_runner.logs().all();
+    }
+    {
+        const std::string db = m_runner.databasePath();
+        execSqlite(db, "ALTER TABLE KRJobVolumeHistory RENAME TO KRJobVolumeHistory_away;");
+        const Written failed = run(7795, {}, {with(backupJob(2504), {{"o_appType", "50"}})}, {});
+        execSqlite(db, "ALTER TABLE KRJobVolumeHistory_away RENAME TO KRJobVolumeHistory;");
+        EXPECT_EQ(failed.result, GEN_REP_DB_ERROR);
+        expectFields({{fragmentOf(failed.text, "Rpt_BackupJobDetails", 2504), "destination", "", true}}, failed.text);
+        EXPECT_TRUE(m_runner.logs().contains("Error fetching destination client List for Job [2504]"))
+            << m_runner.logs().all();
+    }
 }
