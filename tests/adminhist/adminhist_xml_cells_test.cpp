@@ -334,3 +334,44 @@ TEST(AdminHistoryXmlCellsObject, ReasonDescriptionEventsAndUnsafeTexts) {
         EXPECT_EQ(summary.serialize(text, false), 0);
     }
 }
+
+// A lookup of an XML cell that cannot read the database: the document is
+// finished with every job's message, the failure is logged once for its
+// kind, and the report ends with a database error.
+TEST(AdminHistoryXmlCellsService, LookupErrorsFinishTheDocumentAndEndWithDatabaseError) {
+    struct Case {
+        const char* what;
+        int type;
+        unsigned long long flags;
+        const char* dropped;
+        const char* logLine;
+        long long job;  // a job whose message is still written
+    };
+    const Case cases[] = {
+        {"data-aging options", 7785, kFlags, "JMJobOptions", "Failed to read the data-aging options", 33077851},
+        {"web-console address", 7787, kFlags | kCiLinks, "QZGlobalParam", "Failed to read the web-console address",
+         33077871},
+        {"events", 7785, kFlags | 0x4000ULL, "evMsg", "Error fetching event list", 33077852},
+    };
+    long long job = 935900;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportJobRunner runner("rpt-adminhist-xml-lookups");
+        const std::string db = runner.databasePath();
+        const long long task = c.type * 10LL + 1;
+        setTask(db, task, c.type, 12, c.flags);
+        execSqlite(db, std::string("DROP TABLE ") + c.dropped + ";");
+        const ReportJobResult r = runner.run(++job, c.type, task);
+        EXPECT_EQ(r.status, GEN_REP_DB_ERROR) << runner.logs().all();
+        ASSERT_EQ(r.causes.size(), 1u);
+        EXPECT_EQ(r.causes[0].messageId, genReportBase::getGUIErrorId(GEN_REP_DB_ERROR));
+        EXPECT_EQ(runner.logs().count(c.logLine), 1u) << runner.logs().all();
+        std::string xml;
+        for (const std::string& f : r.files)
+            if (f.find(".xml") != std::string::npos) xml = testfiles::readFile(f);
+        EXPECT_EQ(xml.size() - xml.rfind("</Rpt_AdminJobReport>"), std::strlen("</Rpt_AdminJobReport>")) << xml;
+        const Jobs jobs = jobsOf(xml);
+        EXPECT_EQ(jobs.messages.size(), 2u) << xml;
+        EXPECT_TRUE(jobs.messages.count(c.job)) << xml;
+    }
+}
