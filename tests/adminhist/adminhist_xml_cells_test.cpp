@@ -71,8 +71,14 @@ protected:
 
     // The demo task's own jobs, or the given rows in their order.
     Jobs run(int type, unsigned long long flags, const std::string& selection = "", const std::vector<Row>& rows = {}) {
+        return jobsOf(document(type, 12, ".xml", flags, selection, rows));
+    }
+
+    // The report file of a demo task in a format.
+    std::string document(int type, int format, const char* suffix, unsigned long long flags,
+                         const std::string& selection = "", const std::vector<Row>& rows = {}) {
         const long long task = type * 10LL + 1;
-        setTask(m_runner.databasePath(), task, type, 12, flags, selection);
+        setTask(m_runner.databasePath(), task, type, format, flags, selection);
         std::unique_ptr<BodyOverride> body;
         if (!rows.empty())
             body = std::make_unique<BodyOverride>(m_runner.databasePath(), "RptAdminHistoryInfo", bodyOf(rows));
@@ -80,9 +86,9 @@ protected:
         EXPECT_EQ(r.status, 0) << m_runner.logs().all();
         EXPECT_TRUE(r.causes.empty());
         for (const std::string& f : r.files)
-            if (f.find(".xml") != std::string::npos) return jobsOf(testfiles::readFile(f));
-        ADD_FAILURE() << "no document";
-        return Jobs();
+            if (f.find(suffix) != std::string::npos) return testfiles::readFile(f);
+        ADD_FAILURE() << "no " << suffix << " file";
+        return std::string();
     }
 
     ReportJobRunner m_runner;
@@ -233,6 +239,20 @@ TEST_F(AdminHistoryXmlCells, ErasedObjectsAndDataAgingOptions) {
     EXPECT_EQ(listOf(options, "libraries"), (std::vector<std::string>{"1", "2"}));
     // Only rows of other names, or none: no field.
     EXPECT_FALSE(aging.at(33077852).has("dataAgingOptions"));
+}
+
+// The demo's byte counts (7775) and catalog medium (8001) reach their cells:
+// raw counts in XML, the catalogue's clients in byte order in HTML.
+TEST_F(AdminHistoryXmlCells, DemoByteCountsAndCatalogMedium) {
+    const Jobs copies = run(7775, kFlags);
+    EXPECT_EQ(copies.at(33077751).getInt64("bytesTransferred"), 10737418240LL);
+    EXPECT_EQ(copies.at(33077751).getInt64("bytesWritten"), 5368709120LL);
+    EXPECT_EQ(copies.at(33077752).getInt64("bytesWritten"), 1073741824LL);
+
+    const std::string html = document(8001, 1, ".htm", kFlags);
+    for (const char* shown :
+         {">TAPE_0100<", "TapeLib01 &lt;east&gt;", "c1{5(I)}<BR>c2{7(D), 9(I)}<BR>web01 &lt;dmz&gt;{4(D)}<BR>"})
+        EXPECT_NE(html.find(shown), std::string::npos) << shown;
 }
 
 // Without a report-information client every count of 7787 is not
