@@ -129,6 +129,8 @@ TEST_F(AdminHistoryXmlCells, CompliancePartsByOperationBitsAndResultFiles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.job);
         const CNMessageBase& m = jobs.at(c.job);
+        // Set also when the policy has no name.
+        EXPECT_TRUE(m.has("compliancePolicy"));
         EXPECT_EQ(m.getString("compliancePolicy"), c.policy);
         EXPECT_TRUE(m.has("searchInfo"));
         for (const char* part : {"tagInfo", "mossInfo", "resultSetInfo", "legalHoldInfo"}) {
