@@ -12,6 +12,8 @@
 // and are left out.  Every text from the database, a job's stored documents
 // or the clients is cleaned for XML 1.0 before it enters a message
 // (xmlValue), so a job's message never fails for its data.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -226,8 +228,18 @@ int genReportsAdminHistory::genAdminHistoryDetailsXml() {
 }
 
 std::string genReportsAdminHistory::xmlValue(const std::string& text) {
-    // Through the wide form: a byte that starts no character becomes U+FFFD.
-    return genReportsJobHistory::xmlText(rptvt::wideToUtf8(rptvt::utf8ToWide(text.c_str()).c_str()));
+    // Through the wide form: a byte that starts no character becomes U+FFFD;
+    // surrogates, U+FFFE, U+FFFF and numbers beyond U+10FFFF are no
+    // characters at all and go, as control characters do.
+    std::wstring wide = rptvt::utf8ToWide(text.c_str());
+    wide.erase(std::remove_if(wide.begin(), wide.end(),
+                              [](wchar_t c) {
+                                  const uint32_t cp = static_cast<uint32_t>(c);
+                                  return (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF ||
+                                         cp > 0x10FFFF;
+                              }),
+               wide.end());
+    return genReportsJobHistory::xmlText(rptvt::wideToUtf8(wide.c_str()));
 }
 
 // ---- the XML twins that set their fields themselves ------------------------------------

@@ -321,6 +321,14 @@ TEST(AdminHistoryXmlCellsObject, ReasonDescriptionEventsAndUnsafeTexts) {
          "see https://kb.example/1 \xff",
          {{"jobDescription", "see https://kb.example/1 \xEF\xBF\xBD"}},
          {"failureReason"}},
+        {"description with a surrogate, U+FFFF and a number past U+10FFFF",
+         kDescription,
+         nullptr,
+         "a\xED\xA0\x80"
+         "b\xEF\xBF\xBF\xF7\xBF\xBF\xBF"
+         "c",
+         {{"jobDescription", "abc"}},
+         {}},
         {"events", 0x4000ULL, nullptr, nullptr, {}, {"failureReason"}},
     };
     for (const Case& c : cases) {
