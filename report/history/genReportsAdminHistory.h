@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "Db/Proc/RptAdminHistoryInfo.h"
+#include "db/rptConfigRecords.h"
 #include "genReportBase.h"
 #include "rptColumnTable.h"
 
@@ -244,6 +245,35 @@ public:
     void getJobTypeXml(const AdminRow& row, CNMessageBase& summary);
     void getReportTypeXml(const AdminRow& row, CNMessageBase& summary);
     void getEndTimeXml(const AdminRow& row, CNMessageBase& summary);
+    // Compliance (7746): the policy's search part always, the tagging, MOSS,
+    // result-set and legal-hold parts when its operation bits switch them on.
+    void getSearchInfoXml(const AdminRow& row, CNMessageBase& summary);
+    void getTaggingInfoXml(const AdminRow& row, CNMessageBase& summary);
+    void getMossInfoXml(const AdminRow& row, CNMessageBase& summary);
+    void getResultSetInfoXml(const AdminRow& row, CNMessageBase& summary);
+    void getLegalHoldInfoXml(const AdminRow& row, CNMessageBase& summary);
+    // Data aging (7785): the ids of the clients, copies and libraries the
+    // job was limited to; nothing without any or after a read error.
+    void getDataAgingOptionsXml(const AdminRow& row, CNMessageBase& summary);
+    // The stored reason and description as texts (no label, mark-up or
+    // knowledge-base links), when their options are on and they are not
+    // empty; the job's events when the events option is on.
+    void getFailureReasonXml(const AdminRow& row, CNMessageBase& summary);
+    void getJobDescriptionXml(const AdminRow& row, CNMessageBase& summary);
+    void getAssociatedEventsXml(const AdminRow& row, CNMessageBase& summary);
+    // Content indexing (7787): the web-console addresses of the indexed and
+    // the failed items, whole (never cut).
+    void getIndexedItemsXml(const AdminRow& row, CNMessageBase& summary);
+    void getFailedItemsXml(const AdminRow& row, CNMessageBase& summary);
+    // The entries of the fetched lists (7746 result files, 7757 erased
+    // objects); nothing when the list is not shown or the
+    // report-information client is not available.
+    void getInfoMgtJobFilesXml(const AdminRow& row, CNMessageBase& summary);
+    void getInfoMgtJobFailedFilesXml(const AdminRow& row, CNMessageBase& summary);
+    void getEraseObjectsXml(const AdminRow& row, CNMessageBase& summary);
+    // A text as a message value: bytes that start no character become
+    // U+FFFD and characters XML 1.0 cannot carry are dropped.
+    static std::string xmlValue(const std::string& text);
 
 private:
     // Row kinds and header cells.
@@ -263,6 +293,30 @@ private:
 
     // Compliance blocks.
     RptCell complianceBlock(const AdminRow& row, int which);
+    void complianceBlockXml(const AdminRow& row, int which, CNMessageBase& summary);
+    // Shared by the text cells and their XML twins: the stored reason and
+    // description when shown (else null), whether an item link is shown and
+    // its address ("" without a console address), the fetched result files
+    // of an information-management job and the erased objects of a job
+    // (false: not shown, or no report-information client).
+    const char* failureReasonShown(const AdminRow& row);
+    const char* jobDescriptionShown(const AdminRow& row);
+    bool itemLinkShown(const AdminRow& row, bool failedItems);
+    std::string itemLinkAddress(const AdminRow& row, bool failedItems);
+    struct InfoMgtFetch {
+        std::string contentIndex;
+        std::string legalHold;
+        bool useContentIndex = false;
+        bool useLegalHold = false;
+        const char* contentIndexPath() const { return useContentIndex ? contentIndex.c_str() : nullptr; }
+        const char* legalHoldPath() const { return useLegalHold ? legalHold.c_str() : nullptr; }
+    };
+    bool fetchInfoMgtFiles(const AdminRow& row, bool failed, InfoMgtFetch& fetched);
+    void infoMgtFilesXml(const AdminRow& row, bool failed, CNMessageBase& summary);
+    bool eraseOptionOn();
+    // The job's data-aging option rows; a read error is logged (the code).
+    int readDataAgingOptions(const AdminRow& row, std::vector<rptcfg::JobOptionAttribute>& options);
+    bool erasedObjects(const AdminRow& row, std::vector<std::string>& entries);
     // Lines of a fetched list file: read-only, inside the work folder.
     FILE* openFetched(const char* path, std::string* refused = nullptr) const;
     void deleteFetched(const char* path, const char* what) const;

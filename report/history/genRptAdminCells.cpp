@@ -213,9 +213,14 @@ RptCell genReportsAdminHistory::getMedia(const AdminRow& row) {
     return textCell(row.o_MediaUsed);
 }
 
+const char* genReportsAdminHistory::failureReasonShown(const AdminRow& row) {
+    return (getReportFlags() & 0x40000) ? row.o_failureReason : nullptr;
+}
+
 RptCell genReportsAdminHistory::getFailureReason(const AdminRow& row) {
-    if (!row.o_failureReason || !(getReportFlags() & 0x40000)) return RptCell::notAvailable();
-    const std::wstring wide = rptvt::utf8ToWide(row.o_failureReason);
+    const char* reason = failureReasonShown(row);
+    if (!reason) return RptCell::notAvailable();
+    const std::wstring wide = rptvt::utf8ToWide(reason);
     std::string text;
     if (!getFailureReasonStr(wide.c_str(), text, row.o_status) && !isReportText()) return RptCell::notAvailable();
     getKBHyperLinks(text, row.o_failReasonIds);
@@ -231,11 +236,70 @@ RptCell genReportsAdminHistory::getAssociatedEvents(const AdminRow& row) {
 
 // ---- data-aging options ----------------------------------------------------------
 
+namespace {
+
+// The entity groups of a data-aging job's options: the option name, the
+// group's label, its list in the XML summary.
+struct AgingGroup {
+    const char* name;
+    uint32_t label;
+    const char* xmlList;
+};
+const AgingGroup kAgingGroups[] = {
+    {"ClientItem", 0x3D000088, "clients"},
+    {"ArchGrpCopyItem", 0x3D0000AF, "copies"},
+    {"LibraryItem", 0x3D00005D, "libraries"},
+};
+
+const AgingGroup* agingGroup(const std::string& name) {
+    for (const AgingGroup& g : kAgingGroups)
+        if (name == g.name) return &g;
+    return nullptr;
+}
+
+}  // namespace
+
+int genReportsAdminHistory::readDataAgingOptions(const AdminRow& row,
+                                                 std::vector<rptcfg::JobOptionAttribute>& options) {
+    const int rc = rptcfg::getDataAgingJobOptions(row.o_jobId, options);
+    if (rc != 0) {
+        EvDebug log;
+        log.debugLvl(6, "genReportsAdminHistory::getDataAgingOptions", "Error fetching group list for [%d]. Error [%d]",
+                     row.o_jobId, rc);
+    }
+    return rc;
+}
+
+void genReportsAdminHistory::getDataAgingOptionsXml(const AdminRow& row, CNMessageBase& summary) {
+    static const char* const fn = "genReportsAdminHistory::getDataAgingOptions";
+    std::vector<rptcfg::JobOptionAttribute> options;
+    const int rc = readDataAgingOptions(row, options);
+    if (rc != 0) {
+        noteLookupError(
+            "data-aging options", fn,
+            rptvt::formatText("Failed to read the data-aging options of job [%d]. Error [%d]", row.o_jobId, rc));
+        return;
+    }
+    CNMessageBase aging("Rpt::DataAgingOptions");
+    for (const rptcfg::JobOptionAttribute& option : options) {
+        if (option.attributeName.empty()) continue;
+        const AgingGroup* group = agingGroup(option.attributeName);
+        if (!group) {
+            EvDebug log;
+            log.debugLvl(6, fn, "Unknown admin option [%s] for job [%d].", logValue(option.attributeName).c_str(),
+                         row.o_jobId);
+            continue;
+        }
+        aging.addString(group->xmlList, xmlValue(option.attributeValue));
+    }
+    if (!aging.empty()) *summary.object("dataAgingOptions") = aging;
+}
+
 RptCell genReportsAdminHistory::getDataAgingOptions(const AdminRow& row) {
     static const char* const fn = "genReportsAdminHistory::getDataAgingOptions";
     EvDebug log;
     std::vector<rptcfg::JobOptionAttribute> options;
-    const int rc = rptcfg::getDataAgingJobOptions(row.o_jobId, options);
+    const int rc = readDataAgingOptions(row, options);
     const bool html = !isReportText();
     // Labels and separators are the report's own; names are data.
     htmlMarkup cell;
@@ -246,16 +310,13 @@ RptCell genReportsAdminHistory::getDataAgingOptions(const AdminRow& row) {
         if (name.empty()) continue;
         if (name != previous) {
             previous = name;
-            uint32_t label = 0;
-            if (name == "LibraryItem") label = 0x3D00005D;
-            if (name == "ArchGrpCopyItem") label = 0x3D0000AF;
-            if (name == "ClientItem") label = 0x3D000088;
-            if (label == 0) {
+            const AgingGroup* group = agingGroup(name);
+            if (!group) {
                 log.debugLvl(6, fn, "Unknown admin option [%s] for job [%d].", logValue(name).c_str(), row.o_jobId);
                 continue;
             }
             cell.appendRaw(html ? std::string(m_listMark) : std::string(), m_listMark);
-            cell.appendText(locText(label));
+            cell.appendText(locText(group->label));
             cell.appendRaw(": ", ": ");
         } else {
             cell.appendRaw(", ", ", ");
@@ -286,7 +347,6 @@ RptCell genReportsAdminHistory::getDataAgingOptions(const AdminRow& row) {
         if (entityRc != DB_SUCCESS && entityRc != DB_NO_DATA && lookupRc == 0) lookupRc = entityRc;
         cell.appendText(entity);
     }
-    if (rc != 0) log.debugLvl(6, fn, "Error fetching group list for [%d]. Error [%d]", row.o_jobId, rc);
     if (rc != 0 || lookupRc != 0)
         noteLookupError("data-aging options", fn,
                         rptvt::formatText("Failed to read the data-aging options of job [%d]. Error [%d]", row.o_jobId,
@@ -449,27 +509,35 @@ std::string percentEncoded(const std::string& value) {
 
 }  // namespace
 
-RptCell genReportsAdminHistory::itemLink(const AdminRow& row, bool failedItems) {
+bool genReportsAdminHistory::itemLinkShown(const AdminRow& row, bool failedItems) {
     const uint64_t bit = failedItems ? 0x20000ULL : 0x200000000ULL;
-    if (!(getReportFlags() & bit) || row.o_jobId <= 0 || row.o_cloudId <= 0) return RptCell::notAvailable();
+    return (getReportFlags() & bit) && row.o_jobId > 0 && row.o_cloudId > 0;
+}
+
+std::string genReportsAdminHistory::itemLinkAddress(const AdminRow& row, bool failedItems) {
+    if (m_webConsoleUrl.empty()) GetWebConsoleURL();
+    if (m_webConsoleUrl.empty()) return std::string();
+    // The console address is the system's setting; the search engine name is
+    // data and goes in percent-encoded.
+    return m_webConsoleUrl +
+           rptvt::formatText("cireports/cistates.jsp?type=eDiscovery&cloudId=%d&engine=", row.o_cloudId) +
+           percentEncoded(row.o_searchEngine) +
+           rptvt::formatText(
+               "&filters-0-filterName=CISTATE&filters-0-filterValue=%s&q=cijid:%d"
+               "&showDataTable=true&pageSize=15&pageNo=0",
+               failedItems ? "Failure" : "Success", row.o_jobId);
+}
+
+RptCell genReportsAdminHistory::itemLink(const AdminRow& row, bool failedItems) {
+    if (!itemLinkShown(row, failedItems)) return RptCell::notAvailable();
     char subtitle[1100] = "";
     getSubtitledStr(subtitle, failedItems ? 0x3D000501u : 0x3D000640u, false, false);
     ownRowStart(isReportText() ? htmlMarkup::raw(subtitle, subtitle) : htmlMarkup::raw(subtitle, subtitle));
-    if (m_webConsoleUrl.empty()) GetWebConsoleURL();
-    if (m_webConsoleUrl.empty()) {
+    const std::string address = itemLinkAddress(row, failedItems);
+    if (address.empty()) {
         ownRowEnd();
         return RptCell::notAvailable();
     }
-    // The console address is the system's setting; the search engine name is
-    // data and goes in percent-encoded.
-    const std::string address =
-        m_webConsoleUrl +
-        rptvt::formatText("cireports/cistates.jsp?type=eDiscovery&cloudId=%d&engine=", row.o_cloudId) +
-        percentEncoded(row.o_searchEngine) +
-        rptvt::formatText(
-            "&filters-0-filterName=CISTATE&filters-0-filterValue=%s&q=cijid:%d"
-            "&showDataTable=true&pageSize=15&pageNo=0",
-            failedItems ? "Failure" : "Success", row.o_jobId);
     htmlMarkup line;
     if (isReportText()) {
         line.appendText(address);
@@ -481,6 +549,18 @@ RptCell genReportsAdminHistory::itemLink(const AdminRow& row, bool failedItems) 
     ownRowLine(line);
     ownRowEnd();
     return RptCell::notAvailable();
+}
+
+void genReportsAdminHistory::getIndexedItemsXml(const AdminRow& row, CNMessageBase& summary) {
+    if (!itemLinkShown(row, false)) return;
+    const std::string address = itemLinkAddress(row, false);
+    if (!address.empty()) summary.addString("indexedItemLinks", xmlValue(address));
+}
+
+void genReportsAdminHistory::getFailedItemsXml(const AdminRow& row, CNMessageBase& summary) {
+    if (!itemLinkShown(row, true)) return;
+    const std::string address = itemLinkAddress(row, true);
+    if (!address.empty()) summary.addString("failedItemLinks", xmlValue(address));
 }
 
 RptCell genReportsAdminHistory::getIndexedItems(const AdminRow& row) { return itemLink(row, false); }

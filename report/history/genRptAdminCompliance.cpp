@@ -20,44 +20,47 @@ struct BlockLine {
     const char* field;
     LineForm form;
     uint32_t label;
+    // The field of the block's summary part that carries the line.
+    const char* xml;
 };
 
 // One compliance block: its label cell (the column's title), the switch bit
-// of the policy's operation bits (0: none), its part of the message and its
-// lines in order.
+// of the policy's operation bits (0: none), its part of the message, its
+// part of the job's XML summary and its lines in order.
 struct ComplianceBlock {
     uint32_t label;
     int64_t bit;
     const char* entry;
+    const char* summaryField;
     BlockLine lines[10];
 };
 
 // clang-format off
 const ComplianceBlock kBlocks[] = {
-    {0x3D0007B9, 0, "search",
-     {{"field1", LineForm::Count, 0x3D00082C}, {"field2", LineForm::Time, 0x3D000081},
-      {"field3", LineForm::Time, 0x3D000082}, {"field4", LineForm::Number, 0x3D00082B}}},
-    {0x3D0007BA, 0x1, "tagging",
-     {{"name", LineForm::Text, 0x3D0005EE}, {"field6", LineForm::Count, 0x3D0007C8},
-      {"field7", LineForm::Count, 0x3D0007CA}, {"field8", LineForm::Count, 0x3D00082D},
-      {"field9", LineForm::Time, 0x3D000081}, {"field10", LineForm::Time, 0x3D000082},
-      {"field11", LineForm::Number, 0x3D00082B}}},
-    {0x3D0007BC, 0x4, "moss",
-     {{"name", LineForm::Text, 0x3D0007C0}, {"field6", LineForm::Count, 0x3D0007C9},
-      {"field7", LineForm::Count, 0x3D0007CA}, {"field8", LineForm::Count, 0x3D00082D},
-      {"field9", LineForm::Time, 0x3D000081}, {"field10", LineForm::Time, 0x3D000082},
-      {"field11", LineForm::Number, 0x3D00082B}}},
-    {0x3D0007C5, 0x8, "resultSet",
-     {{"name", LineForm::Text, 0x3D0007C6}, {"field5", LineForm::Count, 0x3D0007C8},
-      {"field6", LineForm::Count, 0x3D0007CA}, {"field7", LineForm::Count, 0x3D00082D},
-      {"field8", LineForm::Time, 0x3D000081}, {"field9", LineForm::Time, 0x3D000082},
-      {"field10", LineForm::Number, 0x3D00082B}}},
-    {0x3D0007BB, 0x10, "legalHold",
-     {{"name", LineForm::Text, 0x3D0007C2}, {"policy", LineForm::Text, 0x3D00007B},
-      {"field9", LineForm::HoldTime, 0x3D0007CC}, {"field11", LineForm::Count, 0x3D0007C8},
-      {"field12", LineForm::Count, 0x3D0007CA}, {"field13", LineForm::Count, 0x3D00082D},
-      {"field14", LineForm::Time, 0x3D000081}, {"field15", LineForm::Time, 0x3D000082},
-      {"field16", LineForm::Number, 0x3D00082B}}},
+    {0x3D0007B9, 0, "search", "searchInfo",
+     {{"field1", LineForm::Count, 0x3D00082C, "itemsFound"}, {"field2", LineForm::Time, 0x3D000081, "startTime"},
+      {"field3", LineForm::Time, 0x3D000082, "endTime"}, {"field4", LineForm::Number, 0x3D00082B, "resultCode"}}},
+    {0x3D0007BA, 0x1, "tagging", "tagInfo",
+     {{"name", LineForm::Text, 0x3D0005EE, "tagSet"}, {"field6", LineForm::Count, 0x3D0007C8, "itemsProcessed"},
+      {"field7", LineForm::Count, 0x3D0007CA, "failedFiles"}, {"field8", LineForm::Count, 0x3D00082D, "itemsSkipped"},
+      {"field9", LineForm::Time, 0x3D000081, "startTime"}, {"field10", LineForm::Time, 0x3D000082, "endTime"},
+      {"field11", LineForm::Number, 0x3D00082B, "resultCode"}}},
+    {0x3D0007BC, 0x4, "moss", "mossInfo",
+     {{"name", LineForm::Text, 0x3D0007C0, "site"}, {"field6", LineForm::Count, 0x3D0007C9, "processedFiles"},
+      {"field7", LineForm::Count, 0x3D0007CA, "failedFiles"}, {"field8", LineForm::Count, 0x3D00082D, "itemsSkipped"},
+      {"field9", LineForm::Time, 0x3D000081, "startTime"}, {"field10", LineForm::Time, 0x3D000082, "endTime"},
+      {"field11", LineForm::Number, 0x3D00082B, "resultCode"}}},
+    {0x3D0007C5, 0x8, "resultSet", "resultSetInfo",
+     {{"name", LineForm::Text, 0x3D0007C6, "name"}, {"field5", LineForm::Count, 0x3D0007C8, "itemsProcessed"},
+      {"field6", LineForm::Count, 0x3D0007CA, "failedFiles"}, {"field7", LineForm::Count, 0x3D00082D, "itemsSkipped"},
+      {"field8", LineForm::Time, 0x3D000081, "startTime"}, {"field9", LineForm::Time, 0x3D000082, "endTime"},
+      {"field10", LineForm::Number, 0x3D00082B, "resultCode"}}},
+    {0x3D0007BB, 0x10, "legalHold", "legalHoldInfo",
+     {{"name", LineForm::Text, 0x3D0007C2, "name"}, {"policy", LineForm::Text, 0x3D00007B, "storagePolicy"},
+      {"field9", LineForm::HoldTime, 0x3D0007CC, "retention"}, {"field11", LineForm::Count, 0x3D0007C8, "itemsProcessed"},
+      {"field12", LineForm::Count, 0x3D0007CA, "failedFiles"}, {"field13", LineForm::Count, 0x3D00082D, "itemsSkipped"},
+      {"field14", LineForm::Time, 0x3D000081, "startTime"}, {"field15", LineForm::Time, 0x3D000082, "endTime"},
+      {"field16", LineForm::Number, 0x3D00082B, "resultCode"}}},
 };
 // clang-format on
 
@@ -72,6 +75,21 @@ CNMessageBase complianceInfo(const AdminRow& row) {
     return info;
 }
 
+// Whether the policy of a job switched a block on (the search always is).
+bool blockSwitchedOn(const CNMessageBase& info, const ComplianceBlock& block) {
+    const CNMessageBase& policy = info.getObject("policy");
+    const int64_t bits = policy.has("operationBits") ? policy.getInt64("operationBits") : 0;
+    return block.bit == 0 || (bits & block.bit) != 0;
+}
+
+// The stored value of a line: its number (0 when absent) or its text.
+int64_t storedNumber(const CNMessageBase& entry, const BlockLine& line) {
+    return entry.has(line.field) ? entry.getInt64(line.field) : 0;
+}
+std::string storedText(const CNMessageBase& entry, const BlockLine& line) {
+    return entry.has(line.field) ? entry.getString(line.field) : std::string();
+}
+
 }  // namespace
 
 RptCell genReportsAdminHistory::complianceBlock(const AdminRow& row, int which) {
@@ -81,9 +99,7 @@ RptCell genReportsAdminHistory::complianceBlock(const AdminRow& row, int which) 
     // and the condensed layout name the block in the header or the caption).
     if (!isReportText() && !m_condensed)
         insertData(locText(block.label).c_str(), m_rowColour.c_str(), "LEFT", 1, 1, false, false, nullptr);
-    const CNMessageBase& policy = info.getObject("policy");
-    const int64_t bits = policy.has("operationBits") ? policy.getInt64("operationBits") : 0;
-    if (block.bit != 0 && !(bits & block.bit)) return naCell();
+    if (!blockSwitchedOn(info, block)) return naCell();
 
     const CNMessageBase& entry = info.getObject(block.entry);
     const std::string marker = m_listMark ? m_listMark : "";
@@ -92,22 +108,19 @@ RptCell genReportsAdminHistory::complianceBlock(const AdminRow& row, int which) 
     for (const BlockLine& line : block.lines) {
         if (!line.field || budget == 0) break;
         std::string value;
-        const bool set = entry.has(line.field);
         switch (line.form) {
-            case LineForm::Text: value = set ? entry.getString(line.field) : std::string(); break;
+            case LineForm::Text: value = storedText(entry, line); break;
             case LineForm::Count:
-                value = std::to_string(static_cast<unsigned long long>(set ? entry.getInt64(line.field) : 0));
+                value = std::to_string(static_cast<unsigned long long>(storedNumber(entry, line)));
                 break;
-            case LineForm::Number:
-                value = std::to_string(static_cast<int32_t>(set ? entry.getInt64(line.field) : 0));
-                break;
+            case LineForm::Number: value = std::to_string(static_cast<int32_t>(storedNumber(entry, line))); break;
             case LineForm::Time: {
                 char buffer[1100] = "";
-                value = getTimeStr(buffer, static_cast<long>(set ? entry.getInt64(line.field) : 0));
+                value = getTimeStr(buffer, static_cast<long>(storedNumber(entry, line)));
                 break;
             }
             case LineForm::HoldTime: {
-                const int32_t t = static_cast<int32_t>(set ? entry.getInt64(line.field) : 0);
+                const int32_t t = static_cast<int32_t>(storedNumber(entry, line));
                 char buffer[1100] = "";
                 value = t > 0 ? std::string(getTimeStr(buffer, t)) : locText(0x3D00018F);
                 break;
@@ -128,6 +141,48 @@ RptCell genReportsAdminHistory::complianceBlock(const AdminRow& row, int which) 
         budget -= text.size();
     }
     return RptCell::markup(cell);
+}
+
+void genReportsAdminHistory::complianceBlockXml(const AdminRow& row, int which, CNMessageBase& summary) {
+    const ComplianceBlock& block = kBlocks[which];
+    const CNMessageBase info = complianceInfo(row);
+    if (!blockSwitchedOn(info, block)) return;
+    const CNMessageBase& entry = info.getObject(block.entry);
+    CNMessageBase* part = summary.object(block.summaryField);
+    if (!part) return;
+    // The lines' values in their own types: texts (cleaned for XML), whole
+    // numbers, result codes as 32-bit numbers, times as the report writes
+    // them (a retention of 0 is a time like any other: not available).
+    for (const BlockLine& line : block.lines) {
+        if (!line.field) break;
+        switch (line.form) {
+            case LineForm::Text: part->setString(line.xml, xmlValue(storedText(entry, line))); break;
+            case LineForm::Count: part->setInt64(line.xml, storedNumber(entry, line)); break;
+            case LineForm::Number: part->setInt64(line.xml, static_cast<int32_t>(storedNumber(entry, line))); break;
+            case LineForm::Time:
+            case LineForm::HoldTime: {
+                char buffer[1100] = "";
+                part->setString(line.xml, getTimeStr(buffer, static_cast<long>(storedNumber(entry, line))));
+                break;
+            }
+        }
+    }
+}
+
+void genReportsAdminHistory::getSearchInfoXml(const AdminRow& row, CNMessageBase& summary) {
+    complianceBlockXml(row, kSearch, summary);
+}
+void genReportsAdminHistory::getTaggingInfoXml(const AdminRow& row, CNMessageBase& summary) {
+    complianceBlockXml(row, kTagging, summary);
+}
+void genReportsAdminHistory::getMossInfoXml(const AdminRow& row, CNMessageBase& summary) {
+    complianceBlockXml(row, kMoss, summary);
+}
+void genReportsAdminHistory::getResultSetInfoXml(const AdminRow& row, CNMessageBase& summary) {
+    complianceBlockXml(row, kResultSet, summary);
+}
+void genReportsAdminHistory::getLegalHoldInfoXml(const AdminRow& row, CNMessageBase& summary) {
+    complianceBlockXml(row, kLegalHold, summary);
 }
 
 RptCell genReportsAdminHistory::getSearchInfo(const AdminRow& row) { return complianceBlock(row, kSearch); }
@@ -182,9 +237,14 @@ RptCell genReportsAdminHistory::getReportType(const AdminRow& row) {
 
 RptCell genReportsAdminHistory::getSRMAgentName(const AdminRow& row) { return textCell(orEmpty(row.o_srmAgentName)); }
 
+const char* genReportsAdminHistory::jobDescriptionShown(const AdminRow& row) {
+    return (getReportFlags() & 0x8000000000000ULL) ? row.o_jobDescription : nullptr;
+}
+
 RptCell genReportsAdminHistory::getJobDescription(const AdminRow& row) {
-    if (!row.o_jobDescription || !(getReportFlags() & 0x8000000000000ULL)) return RptCell::notAvailable();
-    const std::wstring wide = rptvt::utf8ToWide(row.o_jobDescription);
+    const char* description = jobDescriptionShown(row);
+    if (!description) return RptCell::notAvailable();
+    const std::wstring wide = rptvt::utf8ToWide(description);
     std::string text;
     if (getJobDescStr(wide.c_str(), text) || isReportText()) return markupCell(text);
     return RptCell::notAvailable();

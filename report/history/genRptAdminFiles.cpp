@@ -92,9 +92,9 @@ void genReportsAdminHistory::insertInfoMgtFiles(const char* contentIndexPath, co
     deleteFetched(legalHoldPath, "Legal Hold result file");
 }
 
-RptCell genReportsAdminHistory::infoMgtFiles(const AdminRow& row, bool failed) {
+bool genReportsAdminHistory::fetchInfoMgtFiles(const AdminRow& row, bool failed, InfoMgtFetch& fetched) {
     const uint64_t bit = failed ? 0x20000ULL : 0x1000000000ULL;
-    if (!(getReportFlags() & bit) || row.o_jobId <= 0 || !initRemoteFileServer()) return RptCell::notAvailable();
+    if (!(getReportFlags() & bit) || row.o_jobId <= 0 || !initRemoteFileServer()) return false;
     CNMessageBase info("JobManager::compliancePolicyJobInfo");
     if (row.o_jobInfo) info.unserialize(row.o_jobInfo);
     const CNMessageBase& policy = info.getObject("policy");
@@ -107,15 +107,24 @@ RptCell genReportsAdminHistory::infoMgtFiles(const AdminRow& row, bool failed) {
     contentIndex[kPathBytes - 1] = '\0';
     const bool holdAdmitted = hold.has("name") && !hold.getString("name").empty();
     if (holdAdmitted) {
-        const bool fetched =
-            failed ? m_reportInfo->getInfoMgtLegalHoldJobResult(legalHold, row.o_jobId, policyText.c_str())
-                   : m_reportInfo->getArchivedMsg(row.o_jobId, legalHold, 0) == 0;
-        if (!fetched) legalHold[0] = '\0';
+        const bool got = failed ? m_reportInfo->getInfoMgtLegalHoldJobResult(legalHold, row.o_jobId, policyText.c_str())
+                                : m_reportInfo->getArchivedMsg(row.o_jobId, legalHold, 0) == 0;
+        if (!got) legalHold[0] = '\0';
         legalHold[kPathBytes - 1] = '\0';
     }
     const int64_t bits = policy.has("operationBits") ? policy.getInt64("operationBits") : 0;
-    const char* contentIndexPath = (bits & 0x4) ? contentIndex : nullptr;
-    const char* legalHoldPath = holdAdmitted ? legalHold : nullptr;
+    fetched.contentIndex = contentIndex;
+    fetched.legalHold = legalHold;
+    fetched.useContentIndex = (bits & 0x4) != 0;
+    fetched.useLegalHold = holdAdmitted;
+    return true;
+}
+
+RptCell genReportsAdminHistory::infoMgtFiles(const AdminRow& row, bool failed) {
+    InfoMgtFetch fetched;
+    if (!fetchInfoMgtFiles(row, failed, fetched)) return RptCell::notAvailable();
+    const char* contentIndexPath = fetched.contentIndexPath();
+    const char* legalHoldPath = fetched.legalHoldPath();
 
     // Label, then per admitted file its heading and entries.
     const bool text = isReportText();
@@ -151,40 +160,70 @@ RptCell genReportsAdminHistory::infoMgtFiles(const AdminRow& row, bool failed) {
 RptCell genReportsAdminHistory::getInfoMgtJobFiles(const AdminRow& row) { return infoMgtFiles(row, false); }
 RptCell genReportsAdminHistory::getInfoMgtJobFailedFiles(const AdminRow& row) { return infoMgtFiles(row, true); }
 
-RptCell genReportsAdminHistory::getEraseObjects(const AdminRow& row) {
+void genReportsAdminHistory::infoMgtFilesXml(const AdminRow& row, bool failed, CNMessageBase& summary) {
+    InfoMgtFetch fetched;
+    if (!fetchInfoMgtFiles(row, failed, fetched)) return;
+    std::vector<std::string> entries;
+    insertInfoMgtFiles(fetched.contentIndexPath(), fetched.legalHoldPath(), failed, &entries);
+    const char* field = failed ? "infoMgtFailedFiles" : "infoMgtFiles";
+    for (const std::string& entry : entries) summary.addString(field, xmlValue(entry));
+}
+
+void genReportsAdminHistory::getInfoMgtJobFilesXml(const AdminRow& row, CNMessageBase& summary) {
+    infoMgtFilesXml(row, false, summary);
+}
+void genReportsAdminHistory::getInfoMgtJobFailedFilesXml(const AdminRow& row, CNMessageBase& summary) {
+    infoMgtFilesXml(row, true, summary);
+}
+
+bool genReportsAdminHistory::eraseOptionOn() {
     const CNMessageBase& columns = getReportOption().getObject("jobSelectionOptions").getObject("columns");
-    if (!counts(columns, "column11")) return RptCell::notAvailable();
+    return counts(columns, "column11");
+}
+
+bool genReportsAdminHistory::erasedObjects(const AdminRow& row, std::vector<std::string>& entries) {
+    if (!initRemoteFileServer()) return false;
+    char path[kPathBytes] = "";
+    long long totalSize = row.o_totalSize;
+    m_reportInfo->getErasedJobFiles(row.o_jobId, row.o_libraryId, totalSize, path, row.o_hivecellId);
+    path[kPathBytes - 1] = '\0';
+    FILE* file = openFetched(path);
+    if (!file) {
+        EvDebug log;
+        log.debug("genReportsAdminHistory::getEraseObjects", "Unable to open the file[%s]", logValue(path).c_str());
+        entries.push_back(locText(0x3D000284));
+    }
+    // A list that did not open has nothing to copy: "none" follows.
+    const bool copied = file && m_reportInfo->getBackedUpFile(file, entries);
+    if (file) std::fclose(file);
+    if (!copied) entries.push_back(locText(0x3D000172));
+    return true;
+}
+
+RptCell genReportsAdminHistory::getEraseObjects(const AdminRow& row) {
+    if (!eraseOptionOn()) return RptCell::notAvailable();
     const bool text = isReportText();
     const std::string label = detailLabel(0x3D0009FA, false, false);
     const std::string marker = m_listMark ? m_listMark : "";
     const std::string lineBreak = text ? std::string(" ") : std::string(m_lineBreak ? m_lineBreak : "");
     ownRowStart(htmlMarkup::raw(label, label));
-    auto line = [&](const std::string& data) {
+    std::vector<std::string> entries;
+    erasedObjects(row, entries);
+    for (const std::string& entry : entries) {
         htmlMarkup m;
         m.appendRaw(lineBreak + marker, lineBreak + marker);
-        m.appendText(data);
+        m.appendText(entry);
         ownRowLine(m);
-    };
-    if (initRemoteFileServer()) {
-        char path[kPathBytes] = "";
-        long long totalSize = row.o_totalSize;
-        m_reportInfo->getErasedJobFiles(row.o_jobId, row.o_libraryId, totalSize, path, row.o_hivecellId);
-        path[kPathBytes - 1] = '\0';
-        FILE* file = openFetched(path);
-        if (!file) {
-            EvDebug log;
-            log.debug("genReportsAdminHistory::getEraseObjects", "Unable to open the file[%s]", logValue(path).c_str());
-            line(locText(0x3D000284));
-        } else {
-            std::vector<std::string> entries;
-            const bool copied = m_reportInfo->getBackedUpFile(file, entries);
-            std::fclose(file);
-            for (const std::string& entry : entries) line(entry);
-            if (!copied) line(locText(0x3D000172));
-        }
     }
     ownRowEnd();
     return RptCell::notAvailable();
+}
+
+void genReportsAdminHistory::getEraseObjectsXml(const AdminRow& row, CNMessageBase& summary) {
+    if (!eraseOptionOn()) return;
+    std::vector<std::string> entries;
+    if (!erasedObjects(row, entries)) return;
+    for (const std::string& entry : entries) summary.addString("erasedObjects", xmlValue(entry));
 }
 
 void genReportsAdminHistory::getFLRDissimilarFiles(const std::vector<int>& jobIds) {

@@ -2,19 +2,27 @@
 // title, details and criteria, then one Rpt::AdminJobSummary per reported
 // job, filled by the XML twin of every column the report type includes.
 //
-// A column's XML twin is found through its text getter (adminXmlTwins
-// below): most twins set one text field from the text getter's value, the
-// others (identity, status, copy, size, job type, report name, end time) set
-// their fields themselves.  Columns without a twin (VM operation cells,
-// task option and status, path type, catalog, options list ...) put nothing
-// into the document.  Summary rows have no XML form and are left out.
+// A column's XML twin is found through its text getter (kTwins below): most
+// twins set one text field from the text getter's value, the others
+// (identity, status, copy, size, job type, report name, end time, the
+// compliance parts, data-aging options, reason, description, events, links
+// and fetched lists) set their fields themselves.  Columns without a twin
+// (VM operation cells, task option and status, path type, catalog, options
+// list ...) put nothing into the document.  Summary rows have no XML form
+// and are left out.  Every text from the database, a job's stored documents
+// or the clients is cleaned for XML 1.0 before it enters a message
+// (xmlValue), so a job's message never fails for its data.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "EvDebug.h"
 #include "YvText.h"
 #include "genReportsAdminHistory.h"
+#include "genReportsJobHistory.h"
 #include "genRptXML.h"
+#include "rptValueText.h"
 
 namespace {
 
@@ -56,6 +64,10 @@ const CNFieldRef kSuccessfulItems = {34, 115, kSummaryKey, 16793433U, 0, 0};
 const CNFieldRef kFailedItems = {35, 119, kSummaryKey, 16793434U, 0, 0};
 const CNFieldRef kSkippedItems = {36, 123, kSummaryKey, 16793435U, 0, 0};
 const CNFieldRef kUser = {37, 127, kSummaryKey, 16793436U, 0, 0};
+const CNFieldRef kCompliancePolicy = {38, 131, kSummaryKey, 16793437U, 0, 0};
+const CNFieldRef kFailureReason = {46, 145, kSummaryKey, 16793439U, 0, 0};
+const CNFieldRef kJobDescription = {49, 151, kSummaryKey, 16793442U, 0, 0};
+const CNFieldRef kAssociatedEvents = {50, 155, kSummaryKey, 16793443U, 61, 46};
 const CNFieldRef kBytesTransferred = {55, 160, kSummaryKey, 16793448U, 0, 0};
 const CNFieldRef kBytesWritten = {56, 161, kSummaryKey, 16793449U, 0, 0};
 const CNFieldRef kSearchEngine = {59, 167, kSummaryKey, 16793450U, 0, 0};
@@ -109,6 +121,21 @@ const AdminXmlTwin kTwins[] = {
     {&X::getUser, nullptr, &kUser, 0, 0},
     {&X::getBytesTransferred, &X::getBytesTransferredXml, nullptr, 0, 0},
     {&X::getWriteSize, &X::getWriteSizeXml, nullptr, 0, 0},
+    {&X::getCompliancePolicy, nullptr, &kCompliancePolicy, 0, 0},
+    {&X::getSearchInfo, &X::getSearchInfoXml, nullptr, 0, 0},
+    {&X::getTaggingInfo, &X::getTaggingInfoXml, nullptr, 0, 0},
+    {&X::getMossInfo, &X::getMossInfoXml, nullptr, 0, 0},
+    {&X::getResultSetInfo, &X::getResultSetInfoXml, nullptr, 0, 0},
+    {&X::getLegalHoldInfo, &X::getLegalHoldInfoXml, nullptr, 0, 0},
+    {&X::getInfoMgtJobFiles, &X::getInfoMgtJobFilesXml, nullptr, 0, 0},
+    {&X::getInfoMgtJobFailedFiles, &X::getInfoMgtJobFailedFilesXml, nullptr, 0, 0},
+    {&X::getDataAgingOptions, &X::getDataAgingOptionsXml, nullptr, 0, 0},
+    {&X::getIndexedItems, &X::getIndexedItemsXml, nullptr, 0, 0},
+    {&X::getFailedItems, &X::getFailedItemsXml, nullptr, 0, 0},
+    {&X::getEraseObjects, &X::getEraseObjectsXml, nullptr, 0, 0},
+    {&X::getFailureReason, &X::getFailureReasonXml, nullptr, 0, 0},
+    {&X::getJobDescription, &X::getJobDescriptionXml, nullptr, 0, 0},
+    {&X::getAssociatedEvents, &X::getAssociatedEventsXml, nullptr, 0, 0},
 };
 
 const AdminXmlTwin* twinOf(const AdminColumn& column, long type) {
@@ -131,6 +158,8 @@ void genReportsAdminHistory::fillJobSummary(const AdminRow& row, CNMessageBase& 
 void genReportsAdminHistory::fillJobSummary(const AdminRow& row, CNMessageBase& summary,
                                             const std::vector<const AdminColumn*>& columns) {
     const long type = getType();
+    // Counts of one job never show for another (the count cell sets them).
+    m_failedItems = m_successItems = m_skippedItems = m_folderItems = -1;
     for (const AdminColumn* c : columns) {
         const AdminXmlTwin* twin = twinOf(*c, type);
         if (!twin) continue;
@@ -139,7 +168,7 @@ void genReportsAdminHistory::fillJobSummary(const AdminRow& row, CNMessageBase& 
             continue;
         }
         const RptCell cell = (this->*(twin->text))(row);
-        if (cell.hasValue()) summary.setString(*twin->field, cell.plain());
+        if (cell.hasValue()) summary.setString(*twin->field, xmlValue(cell.plain()));
     }
 }
 
@@ -198,13 +227,28 @@ int genReportsAdminHistory::genAdminHistoryDetailsXml() {
     return hasDatabaseError() ? GEN_REP_DB_ERROR : GEN_REP_SUCCESS;
 }
 
+std::string genReportsAdminHistory::xmlValue(const std::string& text) {
+    // Through the wide form: a byte that starts no character becomes U+FFFD;
+    // surrogates, U+FFFE, U+FFFF and numbers beyond U+10FFFF are no
+    // characters at all and go, as control characters do.
+    std::wstring wide = rptvt::utf8ToWide(text.c_str());
+    wide.erase(std::remove_if(wide.begin(), wide.end(),
+                              [](wchar_t c) {
+                                  const uint32_t cp = static_cast<uint32_t>(c);
+                                  return (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF ||
+                                         cp > 0x10FFFF;
+                              }),
+               wide.end());
+    return genReportsJobHistory::xmlText(rptvt::wideToUtf8(wide.c_str()));
+}
+
 // ---- the XML twins that set their fields themselves ------------------------------------
 
 void genReportsAdminHistory::getJobIdXml(const AdminRow& row, CNMessageBase& summary) {
     summary.setInt64(kJobId, row.o_jobId);
     summary.setInt64(kCellId, row.o_hivecellId);
-    if (row.o_hivecellId > 2) summary.setString(kCellName, row.o_cellName);
-    if (getType() == 7741) summary.setString(kParentJobId, orEmpty(row.o_parentJobid));
+    if (row.o_hivecellId > 2) summary.setString(kCellName, xmlValue(row.o_cellName));
+    if (getType() == 7741) summary.setString(kParentJobId, xmlValue(orEmpty(row.o_parentJobid)));
     if (getType() == 7775 && row.o_AC_NewMediaFlag != 0) summary.setInt64(kNewMedia, 1);
     summary.setInt64(kWorkflowJob, row.o_initFrom == 3 ? 1 : 0);
 }
@@ -212,17 +256,17 @@ void genReportsAdminHistory::getJobIdXml(const AdminRow& row, CNMessageBase& sum
 void genReportsAdminHistory::getStatusXml(const AdminRow& row, CNMessageBase& summary) {
     summary.setInt64(kStatus, row.o_status);
     summary.setInt64(kState, row.o_state);
-    summary.setString(kStatusText, getStatus(row).plain());
+    summary.setString(kStatusText, xmlValue(getStatus(row).plain()));
 }
 
 void genReportsAdminHistory::getCopyXml(const AdminRow& row, CNMessageBase& summary) {
-    if (row.o_agcId != 0) summary.setString(kCopy, row.o_agcName);
+    if (row.o_agcId != 0) summary.setString(kCopy, xmlValue(row.o_agcName));
 }
 
 void genReportsAdminHistory::getSizeXml(const AdminRow& row, CNMessageBase& summary) {
     const std::string caption = sizeUnitLabel();
     if (!caption.empty() && !summary.isSet(kSizeUnit)) summary.setString(kSizeUnit, caption);
-    summary.setString(kSize, getSize(row).plain());
+    summary.setString(kSize, xmlValue(getSize(row).plain()));
 }
 
 void genReportsAdminHistory::getJobTypeXml(const AdminRow& row, CNMessageBase& summary) {
@@ -232,19 +276,19 @@ void genReportsAdminHistory::getJobTypeXml(const AdminRow& row, CNMessageBase& s
         summary.setString(kJobType, getAdminTypeName(buffer, sizeof buffer, 1));
         return;
     }
-    summary.setString(kJobType, getJobType(row).plain());
+    summary.setString(kJobType, xmlValue(getJobType(row).plain()));
 }
 
 void genReportsAdminHistory::getReportTypeXml(const AdminRow& row, CNMessageBase& summary) {
-    if (row.o_opType != 95) summary.setString(kReportName, orEmpty(row.o_reportName));
+    if (row.o_opType != 95) summary.setString(kReportName, xmlValue(orEmpty(row.o_reportName)));
 }
 
 void genReportsAdminHistory::getEndTimeXml(const AdminRow& row, CNMessageBase& summary) {
     if (row.o_status != 0) {
-        summary.setString(kEndTime, getEndTime(row).plain());
+        summary.setString(kEndTime, xmlValue(getEndTime(row).plain()));
         return;
     }
-    std::string phase = orEmpty(row.o_currentPhaseName);
+    std::string phase = xmlValue(orEmpty(row.o_currentPhaseName));
     platform::utf8Cut(phase, kPhaseChars);
     summary.setString(kCurrentPhase, phase);
 }
@@ -255,4 +299,27 @@ void genReportsAdminHistory::getBytesTransferredXml(const AdminRow& row, CNMessa
 
 void genReportsAdminHistory::getWriteSizeXml(const AdminRow& row, CNMessageBase& summary) {
     summary.setInt64(kBytesWritten, row.o_dataWritten);
+}
+
+void genReportsAdminHistory::getFailureReasonXml(const AdminRow& row, CNMessageBase& summary) {
+    const char* reason = failureReasonShown(row);
+    if (reason && *reason) summary.setString(kFailureReason, xmlValue(reason));
+}
+
+void genReportsAdminHistory::getJobDescriptionXml(const AdminRow& row, CNMessageBase& summary) {
+    const char* description = jobDescriptionShown(row);
+    if (description && *description) summary.setString(kJobDescription, xmlValue(description));
+}
+
+void genReportsAdminHistory::getAssociatedEventsXml(const AdminRow& row, CNMessageBase& summary) {
+    if (!(getReportFlags() & 0x4000)) return;
+    std::vector<CNMessageBase> events;
+    getEventInfo(static_cast<long long>(row.o_jobId), &events);
+    for (const CNMessageBase& event : events) {
+        CNMessageBase* entry = summary.addObject(kAssociatedEvents);
+        if (!entry) return;
+        *entry = event;
+        for (const char* text : {"client", "subsystem", "time", "text"})
+            if (entry->has(text)) entry->setString(text, xmlValue(entry->getString(text)));
+    }
 }

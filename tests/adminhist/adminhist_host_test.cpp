@@ -143,6 +143,8 @@ TEST_F(AdminHistoryHost, AListThatPointsOutsideIsRefused) {
     const std::string html = testfiles::readFile(files[0]);
     EXPECT_EQ(html.find("SECRET-ENTRY"), std::string::npos);
     EXPECT_NE(html.find(catText(0x3D000284)), std::string::npos);
+    // Nothing was copied from the refused list: "none" follows.
+    EXPECT_NE(html.find(catText(0x3D000172), html.find(catText(0x3D000284))), std::string::npos);
     EXPECT_EQ(s_inst->readFile("outside/secret.txt"), "SECRET-ENTRY\n");
     EXPECT_TRUE(workFolders().empty());
 }

@@ -139,6 +139,19 @@ SELECT 1, 0, j.jobId, j.opType, j.status, j.state, j.startTime, j.endTime, j.pha
   JOIN RptAhAdminJob j ON j.jobId = a.jobId
  WHERE t.jobId = :reportJobId;
 
+-- Their byte counts and catalog media (demo/schema/297_admin_history_media.sql).
+UPDATE rah_rows
+   SET o_nwTransBytes = (SELECT m.nwTransBytes FROM RptAhJobMedia m WHERE m.jobId = rah_rows.o_jobId),
+       o_applicationSize = (SELECT m.applicationSize FROM RptAhJobMedia m WHERE m.jobId = rah_rows.o_jobId),
+       o_dataWritten = (SELECT m.dataWritten FROM RptAhJobMedia m WHERE m.jobId = rah_rows.o_jobId),
+       o_barcode = (SELECT m.barcode FROM RptAhJobMedia m WHERE m.jobId = rah_rows.o_jobId),
+       o_libraryName = (SELECT m.libraryName FROM RptAhJobMedia m WHERE m.jobId = rah_rows.o_jobId),
+       o_mediaCreationTime = (SELECT m.mediaCreationTime FROM RptAhJobMedia m WHERE m.jobId = rah_rows.o_jobId),
+       o_lastChunkWrittenTime =
+         (SELECT m.lastChunkWrittenTime FROM RptAhJobMedia m WHERE m.jobId = rah_rows.o_jobId),
+       o_catalogJobInfoXml = (SELECT m.catalogJobInfoXml FROM RptAhJobMedia m WHERE m.jobId = rah_rows.o_jobId)
+ WHERE sk = 1 AND o_jobId IN (SELECT jobId FROM RptAhJobMedia);
+
 INSERT INTO rah_rows (sk, o_rowType, o_opType, o_total, o_completed, o_cwe, o_cww, o_killed, o_failed,
   o_running, o_delayed)
 SELECT 0, 1, o_opType, count(*), sum(o_status = 1), sum(o_status = 2), sum(o_status = 5), sum(o_status = 4),
