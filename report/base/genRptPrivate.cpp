@@ -1203,14 +1203,46 @@ bool genReportBase::fastTextField(const char* text, bool last) {
     return fastTextField(value, std::strlen(value), last);
 }
 
+namespace {
+
+const char kDigitPairs[] =
+    "0001020304050607080910111213141516171819"
+    "2021222324252627282930313233343536373839"
+    "4041424344454647484950515253545556575859"
+    "6061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The decimal digits of value, written backwards to end; returns where
+// they start.  Two digits a step, in 32 bits where the value fits.
+template <typename Unsigned>
+char* digitsBefore(char* end, Unsigned value) {
+    while (value >= 100) {
+        const Unsigned rest = value / 100;
+        end -= 2;
+        std::memcpy(end, kDigitPairs + 2 * (value - rest * 100), 2);
+        value = rest;
+    }
+    if (value >= 10) {
+        end -= 2;
+        std::memcpy(end, kDigitPairs + 2 * value, 2);
+    } else {
+        *--end = static_cast<char>('0' + value);
+    }
+    return end;
+}
+
+}  // namespace
+
 bool genReportBase::fastPlainCount(long long value) {
-    if (m_xmlWriter || m_delimiter.size() != 1) return false;
+    if (m_xmlWriter || m_delimiter.size() != 1 || value < 0) return false;
     const char delimiter = m_delimiter[0];
     if (delimiter >= '0' && delimiter <= '9') return false;
     char text[24];
-    char* end = std::to_chars(text, text + sizeof text - 1, value).ptr;
-    *end++ = delimiter;
-    m_row.append(text, static_cast<size_t>(end - text));
+    char* end = text + sizeof text;
+    *--end = delimiter;
+    const unsigned long long v = static_cast<unsigned long long>(value);
+    const char* start = v <= 0xFFFFFFFFull ? digitsBefore(end, static_cast<uint32_t>(v)) : digitsBefore(end, v);
+    m_row.append(start, static_cast<size_t>(text + sizeof text - start));
     return true;
 }
 
