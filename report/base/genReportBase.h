@@ -1178,8 +1178,9 @@ private:
     // m_minuteFieldFor[slot] (0: not known), the field's length.
     size_t m_minuteField[4] = {};
     char m_minuteFieldFor[4] = {};
-    const std::string* timeTextOf(long long time, int& slot);
-    bool fastTimeField(int slot);
+    std::string* minuteTextOf(long long time, int& slot);
+    void putSeconds(char* text, size_t size, int seconds) const;
+    bool fastTimeField(int slot, int seconds);
     struct tm m_localMinuteTm[4]{};
     std::string m_timeText;
     // ==== end of writer hot path ================================================

@@ -1231,18 +1231,52 @@ char* digitsBefore(char* end, Unsigned value) {
     return end;
 }
 
+// The number of decimal digits of value, from its bit length (no division).
+size_t decimalDigits(unsigned long long value) {
+    static const unsigned long long kPowers[] = {1ull,
+                                                 10ull,
+                                                 100ull,
+                                                 1000ull,
+                                                 10000ull,
+                                                 100000ull,
+                                                 1000000ull,
+                                                 10000000ull,
+                                                 100000000ull,
+                                                 1000000000ull,
+                                                 10000000000ull,
+                                                 100000000000ull,
+                                                 1000000000000ull,
+                                                 10000000000000ull,
+                                                 100000000000000ull,
+                                                 1000000000000000ull,
+                                                 10000000000000000ull,
+                                                 100000000000000000ull,
+                                                 1000000000000000000ull,
+                                                 10000000000000000000ull};
+    if (value < 10) return 1;
+    const unsigned bits = 64u - static_cast<unsigned>(__builtin_clzll(value));
+    const size_t guess = (bits * 1233u) >> 12;  // bits x log10(2), at most one short
+    return guess + (value >= kPowers[guess] ? 1 : 0);
+}
+
 }  // namespace
 
 bool genReportBase::fastPlainCount(long long value) {
     if (m_xmlWriter || m_delimiter.size() != 1 || value < 0) return false;
     const char delimiter = m_delimiter[0];
     if (delimiter >= '0' && delimiter <= '9') return false;
-    char text[24];
-    char* end = text + sizeof text;
-    *--end = delimiter;
+    // Written in place in the row: digits composed elsewhere and copied in
+    // would be read back right after their bytes were stored.
     const unsigned long long v = static_cast<unsigned long long>(value);
-    const char* start = v <= 0xFFFFFFFFull ? digitsBefore(end, static_cast<uint32_t>(v)) : digitsBefore(end, v);
-    m_row.append(start, static_cast<size_t>(text + sizeof text - start));
+    const size_t digits = decimalDigits(v);
+    const size_t at = m_row.size();
+    m_row.resize(at + digits + 1);
+    char* end = &m_row[at + digits];
+    *end = delimiter;
+    if (v <= 0xFFFFFFFFull)
+        digitsBefore(end, static_cast<uint32_t>(v));
+    else
+        digitsBefore(end, v);
     return true;
 }
 
@@ -1259,10 +1293,12 @@ bool genReportBase::fastDigitsField(const char* digits, size_t length, bool grou
     return true;
 }
 
-// The time text of a minute slot (timeTextOf) as a delimited field, when it
-// needs nothing but a copy.  Only the seconds change within the minute, so
-// what the text holds is looked at once per minute and delimiter.
-bool genReportBase::fastTimeField(int slot) {
+// The time text of a minute slot (minuteTextOf) with its seconds as a
+// delimited field, when it needs nothing but a copy.  Only the seconds
+// change within the minute, so what the text holds is looked at once per
+// minute and delimiter.  The seconds are written into the copy in the row,
+// after it is made.
+bool genReportBase::fastTimeField(int slot, int seconds) {
     if (slot < 0 || m_xmlWriter || !m_reportFile || m_delimiter.size() != 1) return false;
     const char delimiter = m_delimiter[0];
     if (delimiter >= '0' && delimiter <= '9') return false;
@@ -1275,8 +1311,11 @@ bool genReportBase::fastTimeField(int slot) {
         m_minuteField[slot] = plain ? end : 0;
         m_minuteFieldFor[slot] = delimiter;
     }
-    if (m_minuteField[slot] == 0) return false;
-    m_row.append(text.data(), m_minuteField[slot]);
+    const size_t length = m_minuteField[slot];
+    if (length == 0) return false;
+    const size_t at = m_row.size();
+    m_row.append(text.data(), length);
+    putSeconds(&m_row[at], length, seconds);
     m_row += delimiter;
     return true;
 }

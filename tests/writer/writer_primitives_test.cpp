@@ -329,6 +329,21 @@ TEST_F(HtmlFixture, CountsAsDelimitedFields) {
     EXPECT_EQ(fields(5, ","),
               "\xEF\xBB\xBF"
               "0,7,10,99,100,\"4,294,967,295\",\"4,294,967,296\",\"9,223,372,036,854,775,807\",N/A,");
+    // Every length of digits, at both ends.
+    std::string expected;
+    std::vector<long long> edges;
+    for (long long p = 10; p > 0 && p <= 1000000000000000000LL; p *= 10) {
+        edges.push_back(p - 1);
+        edges.push_back(p);
+    }
+    for (long long v : edges) expected += std::to_string(v) + ",";
+    const std::string out = run(
+        7715,
+        [&](genReportBase& r) {
+            for (long long v : edges) r.insertData(v, "#FFFFFF", "RIGHT");
+        },
+        2, ",");
+    EXPECT_EQ(out, expected);
 }
 
 // Time fields come from the text of their minute with the seconds written
