@@ -65,7 +65,6 @@ inline void appendLiteral(std::string& out, const char (&text)[N]) {
 bool consecutiveNameTooLong(const char* text) {
     if (!text || std::strlen(text) <= 30) return false;
     int run = 0;
-    int longest = 0;
     for (const char* p = text; *p; ++p) {
         if (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v') {
             run = 0;
@@ -75,10 +74,9 @@ bool consecutiveNameTooLong(const char* text) {
             run = 0;  // the "<" starts the new run; the characters after it count
             continue;
         }
-        ++run;
-        longest = std::max(longest, run);
+        if (++run > 30) return true;  // the first run that long decides
     }
-    return longest > 30;
+    return false;
 }
 
 bool hasHTMLTag(const char* text) {
