@@ -59,6 +59,7 @@
 #include <string>
 #include <vector>
 
+#include "rptRowBuffer.h"
 #include "CNMessageBase.h"
 #include "EvEvent.h"
 #include "YvLocks.h"
@@ -1153,7 +1154,7 @@ private:
     // Writes bytes to the report file (or the row group being collected).
     void writeOut(const char* bytes, size_t length);
 
-    std::string m_row;
+    RptRowBuffer m_row;
     // The openings of a plain HTML cell (with and without the division of
     // long names) and the empty cell, for a colour and an alignment as given.
     struct CellOpening {

@@ -51,9 +51,24 @@ std::string anchorName(const std::string& text) {
 bool isTagStart(const char* p, const char* tag) { return std::strncmp(p, tag, std::strlen(tag)) == 0; }
 
 // Appends a string literal without measuring it.
-template <size_t N>
-inline void appendLiteral(std::string& out, const char (&text)[N]) {
+template <typename Out, size_t N>
+inline void appendLiteral(Out& out, const char (&text)[N]) {
     out.append(text, N - 1);
+}
+
+// platform::htmlEscapeAppend into the row buffer.
+void appendHtmlEscaped(RptRowBuffer& out, const char* text, size_t length) {
+    const char* p = text;
+    const char* const end = text + length;
+    while (p < end) {
+        const size_t run = platform::htmlCleanRun(p, static_cast<size_t>(end - p));
+        out.append(p, run);
+        p += run;
+        if (p == end) break;
+        size_t n = 0;
+        const char* replacement = platform::htmlReplacement(*p++, n);
+        out.append(replacement, n);
+    }
 }
 
 }  // namespace
@@ -1131,16 +1146,16 @@ const genReportBase::CellOpening& genReportBase::cellOpening(const char* colour,
 bool genReportBase::fastHtmlCell(const char* value, size_t length, const char* colour, const char* align) {
     if (m_reportType == 7791 || m_reportType == 7799) return false;  // line feeds become breaks there
     const CellOpening& opening = cellOpening(colour, align);
-    std::string& out = m_row;
+    RptRowBuffer& out = m_row;
     if (length == 0) {
         out += opening.empty;
     } else if (length > 30 && consecutiveNameTooLong(value)) {
         out += opening.division;
-        platform::htmlEscapeAppend(out, value, length);
+        appendHtmlEscaped(out, value, length);
         appendLiteral(out, "</font></div></td>\n");
     } else {
         out += opening.plain;
-        platform::htmlEscapeAppend(out, value, length);
+        appendHtmlEscaped(out, value, length);
         appendLiteral(out, "</font></td>\n");
     }
     return true;
@@ -1206,15 +1221,14 @@ bool genReportBase::fastPlainCount(long long value) {
     if (m_xmlWriter || m_delimiter.size() != 1 || value < 0) return false;
     const char delimiter = m_delimiter[0];
     if (delimiter >= '0' && delimiter <= '9') return false;
-    // Written in place in the row: digits composed elsewhere and copied in
-    // would be read back right after their bytes were stored.
+    // Written in place in the row (digits composed elsewhere and copied in
+    // would be read back right after their bytes were stored).
     const unsigned long long v = static_cast<unsigned long long>(value);
     const size_t digits = rptdigits::decimalDigits(v);
-    const size_t at = m_row.size();
-    m_row.resize(at + digits + 1);
-    char* end = &m_row[at + digits];
-    *end = delimiter;
-    rptdigits::digitsOf(end, v);
+    char* field = m_row.tail(digits + 1);
+    field[digits] = delimiter;
+    rptdigits::digitsOf(field + digits, v);
+    m_row.commit(digits + 1);
     return true;
 }
 
@@ -1253,7 +1267,7 @@ bool genReportBase::fastTimeField(int slot, int seconds) {
     if (length == 0) return false;
     const size_t at = m_row.size();
     m_row.append(text.data(), length);
-    putSeconds(&m_row[at], length, seconds);
+    putSeconds(m_row.at(at), length, seconds);
     m_row += delimiter;
     return true;
 }
@@ -1286,7 +1300,7 @@ bool genReportBase::fastTextField(const char* value, size_t length, bool last) {
         if (inside) return false;
     }
     // Into the row in progress, written when the row ends.
-    std::string& out = m_row;
+    RptRowBuffer& out = m_row;
     if (begin == end) {
         out += notAvailableText();
     } else if (!quote && !lineBreaks) {

@@ -35,7 +35,7 @@ const Entity kEntities[] = {{"&amp;", 5}, {"&lt;", 4}, {"&gt;", 4}, {"&quot;", 6
 // The length of the run of bytes at p (of n) that can be copied as they
 // are, sixteen bytes at a time where the processor has SSE2: a block stops
 // at its first byte that may need work (the table decides).
-size_t cleanRun(const char* p, size_t n) {
+size_t htmlCleanRunAt(const char* p, size_t n) {
     size_t i = 0;
 #if defined(__SSE2__)
     const __m128i amp = _mm_set1_epi8('&'), lt = _mm_set1_epi8('<'), gt = _mm_set1_epi8('>'), quot = _mm_set1_epi8('"'),
@@ -59,6 +59,18 @@ size_t cleanRun(const char* p, size_t n) {
 
 }  // namespace
 
+size_t htmlCleanRun(const char* text, size_t length) { return htmlCleanRunAt(text, length); }
+
+const char* htmlReplacement(char c, size_t& length) {
+    const unsigned char kind = kTable.kind[static_cast<unsigned char>(c)];
+    if (kind < 2) {
+        length = 0;
+        return "";
+    }
+    length = kEntities[kind - 2].length;
+    return kEntities[kind - 2].text;
+}
+
 void htmlEscapeAppend(std::string& out, const char* text, size_t length) {
     if (!text) return;
     const char* p = text;
@@ -67,7 +79,7 @@ void htmlEscapeAppend(std::string& out, const char* text, size_t length) {
     // one by one.
     while (p < end) {
         const char* run = p;
-        p += cleanRun(p, static_cast<size_t>(end - p));
+        p += htmlCleanRunAt(p, static_cast<size_t>(end - p));
         if (p > run) out.append(run, static_cast<size_t>(p - run));
         if (p == end) break;
         const unsigned char kind = kTable.kind[static_cast<unsigned char>(*p)];
