@@ -23,26 +23,12 @@ namespace {
 // The failure-reason, description and events options (kind-2 fields).
 constexpr unsigned long long kRowOptions = 0x40000ULL | 0x8000000000000ULL | 0x4000ULL;
 
-struct Output {
-    std::string html;
-    std::string details;  // the comma-separated job lines (the "Details" file)
-};
+using Output = TaskOutput;
 
 Output run(ReportJobRunner& runner, long long& job, int type, int format, unsigned long long flags) {
     const long long task = type * 10LL + 1;
     setTask(runner.databasePath(), task, type, format, flags);
-    const ReportJobResult r = runner.run(++job, type, task);
-    EXPECT_EQ(r.status, GEN_REP_SUCCESS) << runner.logs().all();
-    EXPECT_TRUE(r.causes.empty());
-    Output out;
-    for (const std::string& f : r.files) {
-        if (f.find(".htm") != std::string::npos) out.html += testfiles::readFile(f);
-        if (f.find("_Details.csv") != std::string::npos) out.details = testfiles::readFile(f);
-    }
-    // A report in one file: its job lines are in that file.
-    for (const std::string& f : r.files)
-        if (out.details.empty() && f.find(".csv") != std::string::npos) out.details = testfiles::readFile(f);
-    return out;
+    return runTask(runner, job, type, task);
 }
 
 }  // namespace
