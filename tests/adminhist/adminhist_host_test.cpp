@@ -68,6 +68,7 @@ TEST_F(AdminHistoryHost, DemoTaskOfEveryTypeInEachFormat) {
     const std::string db = s_inst->path(kManagementDb);
     s_inst->setSetting("Reports", "dReportInfoSpoolDir", std::string(RPT_SOURCE_DIR) + "/demo/spool/ReportInfoSpool");
     const std::set<int> ownTasks = {7724, 7771, 7783, 8004, 8001, 7775, 8005, 8015, 7786};
+    const std::set<int> updateTypes = {7724, 7771, 7783, 8004};
     struct Format {
         int code;
         const char* option;  // the output option of the format
@@ -110,6 +111,8 @@ TEST_F(AdminHistoryHost, DemoTaskOfEveryTypeInEachFormat) {
                     EXPECT_EQ(p.root, "Rpt_AdminJobReport");
                     EXPECT_EQ(content.substr(content.size() - std::min<size_t>(content.size(), 21)),
                               "</Rpt_AdminJobReport>");
+                    // The client cells of the update types have no XML form.
+                    if (updateTypes.count(t.type)) EXPECT_EQ(content.find("fileserver01"), std::string::npos);
                 }
             }
             // The work folder goes with the report object, except for 7787.
@@ -121,7 +124,7 @@ TEST_F(AdminHistoryHost, DemoTaskOfEveryTypeInEachFormat) {
     s_inst->removeSetting("Reports", "dReportInfoSpoolDir");
 }
 
-// 7746, 7787, 7724 and 8015 as a browser builds them: no script error;
+// 7746, 7787, 7724, 8015 and 7786 as a browser builds them: no script error;
 // data shows as text; the options row of 7746 escaped.
 TEST_F(AdminHistoryHost, CompliancesAndContentIndexingRenderInChromium) {
     s_inst->setSetting("Reports", "dReportInfoSpoolDir", std::string(RPT_SOURCE_DIR) + "/demo/spool/ReportInfoSpool");
@@ -137,6 +140,8 @@ TEST_F(AdminHistoryHost, CompliancesAndContentIndexingRenderInChromium) {
         // log-monitoring client table under its job.
         {77241, 7724, {"fileserver01", "web01 &lt;dmz&gt; &amp; edge"}},
         {80151, 8015, {catText(0x3D000E89), "web01 &lt;dmz&gt; &amp; edge", catText(0x3D000E7A)}},
+        // The pair and difference tables from the spool's difference files.
+        {77861, 7786, {"Suspended &lt;paused&gt;", "C:\\Users\\&lt;draft&gt; &amp; notes.txt", catText(0x3D000AF6)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.task);
