@@ -332,9 +332,10 @@ TEST_F(HtmlFixture, CountsAsDelimitedFields) {
     // Every length of digits, at both ends.
     std::string expected;
     std::vector<long long> edges;
-    for (long long p = 10; p > 0 && p <= 1000000000000000000LL; p *= 10) {
+    for (long long p = 10;; p *= 10) {
         edges.push_back(p - 1);
         edges.push_back(p);
+        if (p == 1000000000000000000LL) break;  // the last power below 2^63
     }
     for (long long v : edges) expected += std::to_string(v) + ",";
     const std::string out = run(
