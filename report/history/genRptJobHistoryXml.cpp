@@ -291,26 +291,21 @@ void genReportsJobHistory::fillBackupJobXml(const RptBkpHistoryInfo_t& r, CNMess
     job.setString("status", xmlText(status));
     job.setInt64("statusCode", r.o_status);
     job.setInt64("state", r.o_state);
-    job.setInt64("failureErrorCode", r.o_failureErrorCode);
     getAdvBkpLevel(buffer, sizeof buffer, static_cast<unsigned long long>(r.o_bkpLevel),
                    static_cast<unsigned long long>(r.o_appType), static_cast<unsigned long long>(r.o_attributes),
                    r.o_opType);
     job.setString("backupLevel", xmlText(buffer));
     job.setString("startTime", getTimeStr(buffer, r.o_servStartDate));
     job.setString("endTime", getTimeStr(buffer, r.o_servEndDate));
-    if (r.o_status == 0) job.setString("currentPhase", xmlText(r.o_currentPhaseName));
     const long unit = optionSizeUnit();
     if (unit == 1 || unit == 2) job.setString("sizeUnit", locText(unit == 1 ? 0x3D000275 : 0x3D000274));
-    job.setString("applicationSize", r.o_opType == 58
-                                         ? locText(kNotAvailable)
-                                         : std::string(getSizeStr(buffer, r.o_uncompSize, sizeCellUnit())));
+    job.setString("applicationSize", getSizeStr(buffer, r.o_uncompSize, sizeCellUnit()));
     const bool running = r.o_jobId > 0 && r.o_state > 0;
     job.setString("backupSize", getSizeStr(buffer, r.o_bkpSize, sizeCellUnit()));
     job.setString("currentSize", running ? std::string(getSizeStr(buffer, r.o_currentSize, sizeCellUnit())) : "");
     job.setString("transferredData", r.o_transferredDataSize == -1
                                          ? locText(kNotAvailable)
                                          : std::string(getSizeStr(buffer, r.o_transferredDataSize, sizeCellUnit())));
-    job.setString("sizeOnMedia", getSizeStr(buffer, r.o_sizeOnMedia, sizeCellUnit()));
     if (r.o_percentageChange == -200)
         job.setString("sizeChange", locText(kNotAvailable) + "**");
     else if (r.o_percentageChange == -500)

@@ -302,9 +302,12 @@ TEST_F(JobHistoryXml, FragmentFields) {
     equal["o_uncompSize"] = "1048576";
     Row copy = restoreJob(3101);
     copy["o_optype"] = "48";
-    const Written w = run(
-        7795, {mounted, running, export11},
-        {change, change500, compressed, equal, with(backupJob(2105), {{"o_status", "0"}, {"o_state", "2"}})}, {copy});
+    const Written w =
+        run(7795, {mounted, running, export11},
+            {change, change500, compressed, equal,
+             with(backupJob(2105), {{"o_status", "0"}, {"o_state", "2"}, {"o_currentPhaseName", q("Scan")}}),
+             with(backupJob(2106), {{"o_opType", "58"}, {"o_failureErrorCode", "17"}, {"o_sizeOnMedia", "4096"}})},
+            {copy});
     ASSERT_EQ(w.result, GEN_REP_SUCCESS) << m_runner.logs().all();
     std::string root;
     parseChildren(w.text, root);
@@ -330,6 +333,12 @@ TEST_F(JobHistoryXml, FragmentFields) {
             {fragmentOf(w.text, "Rpt_BackupJobDetails", 2104), "currentThroughput", "", true},
             {fragmentOf(w.text, "Rpt_BackupJobDetails", 2104), "state", "0", true},
             {fragmentOf(w.text, "Rpt_BackupJobDetails", 2105), "state", "2", true},
+            // A backup fragment has no phase, error code or size on media;
+            // every operation type shows its application size.
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2105), "currentPhase", "", false},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2106), "applicationSize", "1024.00 KB", true},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2106), "failureErrorCode", "", false},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2106), "sizeOnMedia", "", false},
             {fragmentOf(w.text, "Rpt_RestoreJobDetails", 3101), "opType48", "1", true},
             {fragmentOf(w.text, "Rpt_RestoreJobDetails", 3101), "workflowJob", "", false},
         },
@@ -522,5 +531,32 @@ TEST_F(JobHistoryXml, BackupLookupFieldsByFlagAndFailure) {
         expectFields({{fragmentOf(failed.text, "Rpt_BackupJobDetails", 2504), "destination", "", true}}, failed.text);
         EXPECT_TRUE(m_runner.logs().contains("Error fetching destination client List for Job [2504]"))
             << m_runner.logs().all();
+    }
+}
+
+// The retention fields follow any of the three retention switches of the
+// job selection; a switch that is set to 0 is off.
+TEST_F(JobHistoryXml, RetentionFieldsByEachSwitch) {
+    const struct {
+        const char* kinds;
+        bool shown;
+    } cases[] = {
+        {"kind2=\"1\"", true},
+        {"kind3=\"1\"", true},
+        {"kind4=\"1\"", true},
+        {"kind2=\"0\" kind4=\"7\"", true},
+        {"kind2=\"0\" kind3=\"0\" kind4=\"0\"", false},
+    };
+    const Row job = with(backupJob(2601), {{"o_retentionDays", "2147483647"}, {"o_extRetentionFlags", "5"}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kinds);
+        m_selection = std::string("<jobSelectionOptions><jobFilter><jobKinds ") + c.kinds +
+                      "/></jobFilter></jobSelectionOptions>";
+        const Written w = run(7795, {}, {job}, {});
+        ASSERT_EQ(w.result, GEN_REP_SUCCESS) << m_runner.logs().all();
+        const std::string fragment = fragmentOf(w.text, "Rpt_BackupJobDetails", 2601);
+        expectFields({{fragment, "retentionPeriod", historyrows::catText(0x3D00018F), c.shown},
+                      {fragment, "retentionType", historyrows::catText(0x3D0007C4), c.shown}},
+                     w.text);
     }
 }
