@@ -22,6 +22,7 @@
 #include "HtmlCheck.h"
 #include "LogCapture.h"
 #include "ReportJob.h"
+#include "SqliteExec.h"
 #include "TestFiles.h"
 #include "genRepStatus.h"
 #include "genReportBase.h"
@@ -84,7 +85,7 @@ protected:
     };
     Written run(int format, const std::vector<Row>& backup, unsigned long long flags = 0,
                 const std::string& backupBody = "", const char* delimiter = nullptr) {
-        historyrows::setTask(m_runner.databasePath(), kTask, 7795, format, flags, "", "", delimiter);
+        historyrows::setTask(m_runner.databasePath(), kTask, 7795, format, flags, "", m_optionAttrs, delimiter);
         BodyOverride a(m_runner.databasePath(), "RptAdminHistoryInfo", historyrows::bodyOf(kAdminColumns, {}));
         BodyOverride r(m_runner.databasePath(), "RptStubRecallHistory", historyrows::bodyOf(kRecallColumns, {}));
         BodyOverride p(m_runner.databasePath(), "RptGetReplicaStats", historyrows::bodyOf(kPairColumns, {}));
@@ -106,6 +107,7 @@ protected:
     // The restore jobs section's rows (none unless a test sets them).
     std::vector<Row> m_restore;
     std::string m_restoreBody;
+    std::string m_optionAttrs;  // attributes of the report option
 };
 
 // The backup lines of a delimited report: from the header (its first
@@ -406,4 +408,40 @@ TEST_F(JobHistoryBackup, RestoreRowGoldens) {
     ASSERT_NE(from, std::string::npos);
     expectGoldenFile(kArea, "restore_row.html",
                      html.text.substr(from, html.text.find("</tr>", from) + 5 - from) + "\n");
+}
+
+// Data in the rows under a job (failure reason, description) and in its
+// cells is escaped in both sections; none of it passes as mark-up.
+TEST_F(JobHistoryBackup, DataUnderAJobIsEscaped) {
+    Row backup = backupJob(851);
+    backup["o_status"] = "3";
+    backup["o_failReason"] = q("<b>disk</b> & full");
+    backup["o_jobDescription"] = q("<i>nightly</i>");
+    backup["o_subClientName"] = q("sc<1>");
+    Row restore = restoreJob(951);
+    restore["o_status"] = "3";
+    restore["o_failReason"] = q("<b>media</b> gone");
+    restore["o_jobDescription"] = q("<i>weekly</i>");
+    restore["o_destClientName"] = q("fs<2>");
+    m_restore = {restore};
+    // The options row of each job (option 34) shows a stored value with mark-up.
+    for (int job : {851, 951})
+        execSqlite(m_runner.databasePath(),
+                   "INSERT OR REPLACE INTO TM_JobOptionsXML (jobId, hiveCellId, xmlValue) VALUES (" +
+                       std::to_string(job) + ", 2, " +
+                       sqlText(job == 851 ? "<TMMsg_JobOption><backupOpts><networkShare shareUser=\"&lt;svc851&gt;\"/>"
+                                            "</backupOpts></TMMsg_JobOption>"
+                                          : "<TMMsg_JobOption><restoreOptions><destination destinationClient="
+                                            "\"&lt;svc951&gt;\"/></restoreOptions></TMMsg_JobOption>") +
+                       ");");
+    m_optionAttrs = " option34=\"1\"";
+    const Written w = run(1, {backup}, 0x40000 | 0x8000000000000ULL);
+    ASSERT_EQ(w.status, GEN_REP_SUCCESS) << m_runner.logs().all();
+    EXPECT_EQ(htmlcheck::balanceProblem(w.text), "");
+    for (const char* escaped : {"&lt;b&gt;disk&lt;/b&gt; &amp; full", "&lt;i&gt;nightly&lt;/i&gt;", "sc&lt;1&gt;",
+                                "&lt;b&gt;media&lt;/b&gt; gone", "&lt;i&gt;weekly&lt;/i&gt;", "fs&lt;2&gt;",
+                                "&lt;svc851&gt;", "&lt;svc951&gt;"})
+        EXPECT_NE(w.text.find(escaped), std::string::npos) << escaped;
+    for (const char* raw : {"<b>disk", "<i>nightly", "sc<1>", "<b>media", "<i>weekly", "fs<2>", "<svc"})
+        EXPECT_EQ(w.text.find(raw), std::string::npos) << raw;
 }
