@@ -257,7 +257,8 @@ void expectFields(const std::vector<FieldCase>& cases, const std::string& text) 
         const std::string attr = " " + std::string(c.field) + "=\"";
         const size_t at = c.fragment.find(attr);
         const bool element = c.fragment.find("<" + std::string(c.field) + ">") != std::string::npos ||
-                             c.fragment.find("<" + std::string(c.field) + "/>") != std::string::npos;
+                             c.fragment.find("<" + std::string(c.field) + "/>") != std::string::npos ||
+                             c.fragment.find("<" + std::string(c.field) + " ") != std::string::npos;
         EXPECT_EQ(at != std::string::npos || element, c.present);
         if (!c.present) continue;
         if (at != std::string::npos) {
@@ -559,4 +560,46 @@ TEST_F(JobHistoryXml, RetentionFieldsByEachSwitch) {
                       {fragment, "retentionType", historyrows::catText(0x3D0007C4), c.shown}},
                      w.text);
     }
+}
+
+// The fields that report options and flags switch on: failure reason,
+// description and events (options 23 -> 2 -> 1, 19, 3) in backup and
+// restore fragments, the drive text (flag 0x80000000, empty for job id 0 and
+// status 9), and the administrative summary fragment.
+TEST_F(JobHistoryXml, OptionFieldsDrivesAndSummary) {
+    m_flags = 0x20000000 | 0x80000000ULL;
+    m_selection = "<jobSelectionOptions><columns column1=\"1\" column3=\"1\" column19=\"1\"/></jobSelectionOptions>";
+    BodyOverride drives(m_runner.databasePath(), "rptJobDriveNames", "SELECT 'DRV<1>' UNION ALL SELECT 'DRV2';");
+    // The demo's job 20801 has two events.
+    const Row backup = with(backupJob(20801), {{"o_failReason", q("disk <full>")}, {"o_jobDescription", q("nightly")}});
+    const Row restore = with(restoreJob(20801), {{"o_failReason", q("media gone")}});
+    const Written w =
+        run(7795, {adminJob(1301), {{"o_rowType", "1"}, {"o_opType", "9"}, {"o_total", "1"}, {"o_completed", "1"}}},
+            {backup, with(backupJob(2702), {{"o_status", "9"}}), with(backupJob(0), {})}, {restore});
+    ASSERT_EQ(w.result, GEN_REP_SUCCESS) << m_runner.logs().all();
+    std::string root;
+    const std::vector<std::string> children = parseChildren(w.text, root);
+    ASSERT_EQ(root, "Rpt_AllJobReport") << w.text;
+    EXPECT_EQ(countOf(children, "Rpt_AdminSummary"), 1u) << w.text;
+    const size_t summary = w.text.find("<Rpt_AdminSummary ");
+    ASSERT_NE(summary, std::string::npos);
+    const std::string summaryLine = w.text.substr(summary, w.text.find('\n', summary) - summary);
+    const std::string bkp = fragmentOf(w.text, "Rpt_BackupJobDetails", 20801);
+    const std::string rst = fragmentOf(w.text, "Rpt_RestoreJobDetails", 20801);
+    expectFields(
+        {
+            {summaryLine, "total", "1", true},
+            {summaryLine, "completed", "1", true},
+            {bkp, "failureReason", "disk &lt;full>", true},
+            {bkp, "jobDescription", "nightly", true},
+            {bkp, "associatedEvents", "eventId=\"202\" subsystem=\"subsysB\" text=\"Second event.\"", true},
+            {bkp, "drives", "DRV&lt;1>, DRV2", true},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2702), "drives", "", true},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2702), "associatedEvents", "", false},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 0), "drives", "", true},
+            {rst, "failureReason", "media gone", true},
+            {rst, "jobDescription", "", true},
+            {rst, "associatedEvents", "text=\"First event: size &lt; 5 &amp; &quot;quoted&quot;.\"", true},
+        },
+        w.text);
 }
