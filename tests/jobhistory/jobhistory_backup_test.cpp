@@ -23,6 +23,7 @@
 #include "LogCapture.h"
 #include "ReportJob.h"
 #include "SqliteExec.h"
+#include "TempInstallation.h"
 #include "TestFiles.h"
 #include "genRepStatus.h"
 #include "genReportBase.h"
@@ -410,8 +411,9 @@ TEST_F(JobHistoryBackup, RestoreRowGoldens) {
                      html.text.substr(from, html.text.find("</tr>", from) + 5 - from) + "\n");
 }
 
-// Data in the rows under a job (failure reason, description) and in its
-// cells is escaped in both sections; none of it passes as mark-up.
+// Data in the rows under a job (failure reason, description, events,
+// options) and in its cells is escaped in both sections; none of it passes
+// as mark-up.
 TEST_F(JobHistoryBackup, DataUnderAJobIsEscaped) {
     Row backup = backupJob(851);
     backup["o_status"] = "3";
@@ -435,13 +437,52 @@ TEST_F(JobHistoryBackup, DataUnderAJobIsEscaped) {
                                             "\"&lt;svc951&gt;\"/></restoreOptions></TMMsg_JobOption>") +
                        ");");
     m_optionAttrs = " option34=\"1\"";
-    const Written w = run(1, {backup}, 0x40000 | 0x8000000000000ULL);
+    // The demo's job 20801 has two events (flag 0x4000), one with mark-up characters.
+    const Written w = run(1, {backup, backupJob(20801)}, 0x40000 | 0x4000 | 0x8000000000000ULL);
     ASSERT_EQ(w.status, GEN_REP_SUCCESS) << m_runner.logs().all();
     EXPECT_EQ(htmlcheck::balanceProblem(w.text), "");
     for (const char* escaped : {"&lt;b&gt;disk&lt;/b&gt; &amp; full", "&lt;i&gt;nightly&lt;/i&gt;", "sc&lt;1&gt;",
                                 "&lt;b&gt;media&lt;/b&gt; gone", "&lt;i&gt;weekly&lt;/i&gt;", "fs&lt;2&gt;",
-                                "&lt;svc851&gt;", "&lt;svc951&gt;"})
+                                "&lt;svc851&gt;", "&lt;svc951&gt;", "size &lt; 5 &amp;", "Second event."})
         EXPECT_NE(w.text.find(escaped), std::string::npos) << escaped;
-    for (const char* raw : {"<b>disk", "<i>nightly", "sc<1>", "<b>media", "<i>weekly", "fs<2>", "<svc"})
+    for (const char* raw : {"<b>disk", "<i>nightly", "sc<1>", "<b>media", "<i>weekly", "fs<2>", "<svc", "size < 5"})
         EXPECT_EQ(w.text.find(raw), std::string::npos) << raw;
+}
+
+// The backup form of the options row: for agent types 4, 5, 16, 70, 81 and
+// 125 the catalogue text 0x3D0009F9 in the rendered options becomes the
+// name of the job's level (2, 256, 1); other agents and levels keep it.
+TEST_F(JobHistoryBackup, OptionsRowNamesTheLevelOfSomeAgents) {
+    m_runner.installation().addCatalogueText(0x3D0009F9, "Backup level: 2");
+    const struct {
+        int jobId, appType, level;
+        std::string shows;
+    } cases[] = {
+        {861, 4, 2, catText(0x3D000181)}, {862, 125, 256, catText(0x3D00025D)}, {863, 16, 1, catText(0x3D000257)},
+        {864, 33, 2, "Backup level: 2"},  {865, 5, 4, "Backup level: 2"},
+    };
+    std::vector<Row> rows;
+    for (const auto& c : cases) {
+        rows.push_back(backupJob(c.jobId));
+        rows.back()["o_appType"] = std::to_string(c.appType);
+        rows.back()["o_bkpLevel"] = std::to_string(c.level);
+        execSqlite(m_runner.databasePath(),
+                   "INSERT OR REPLACE INTO TM_JobOptionsXML (jobId, hiveCellId, xmlValue) VALUES (" +
+                       std::to_string(c.jobId) +
+                       ", 2, '<TMMsg_JobOption><backupOpts backupLevel=\"2\"/></TMMsg_JobOption>');");
+    }
+    m_optionAttrs = " option34=\"1\"";
+    const Written w = run(1, rows);
+    ASSERT_EQ(w.status, GEN_REP_SUCCESS) << m_runner.logs().all();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].jobId);
+        const size_t from = w.text.find(">" + std::to_string(cases[i].jobId) + "<");
+        ASSERT_NE(from, std::string::npos);
+        const size_t to = i + 1 < std::size(cases) ? w.text.find(">" + std::to_string(cases[i + 1].jobId) + "<")
+                                                   : w.text.find("</table>", from);
+        const std::string job = w.text.substr(from, to - from);
+        const size_t options = job.find("jobOptions");
+        ASSERT_NE(options, std::string::npos) << job;
+        EXPECT_NE(job.find("<li>" + cases[i].shows + "</li>", options), std::string::npos) << job.substr(options);
+    }
 }
