@@ -486,3 +486,47 @@ TEST_F(JobHistoryBackup, OptionsRowNamesTheLevelOfSomeAgents) {
         EXPECT_NE(job.find("<li>" + cases[i].shows + "</li>", options), std::string::npos) << job.substr(options);
     }
 }
+
+// Size fields of delimited text by operation type and status: operation 58
+// has no application size (N/A in the size and the compression field); a
+// job of status 2, 4 or 9 has no saving on media.
+TEST_F(JobHistoryBackup, SizeFieldsByOperationAndStatus) {
+    const std::string na = catText(0x3D000171);
+    const struct {
+        int jobId;
+        Row changes;
+        std::string size, compression, onMediaEnd;
+    } cases[] = {
+        {871, {{"o_opType", "58"}}, na, na, "(75.00%)"},
+        {872, {{"o_status", "2"}}, "1048576", "50.00%", "(" + na + ")"},
+        {873, {{"o_status", "9"}}, "1048576", "50.00%", "(" + na + ")"},
+        {874, {{"o_status", "4"}}, "1048576", "50.00%", "(" + na + ")"},
+        {875, {{"o_compBkpSize", "0"}}, "1048576", "0%", "(75.00%)"},
+    };
+    std::vector<Row> rows;
+    for (const auto& c : cases) {
+        rows.push_back(backupJob(c.jobId));
+        for (const auto& [column, value] : c.changes) rows.back()[column] = value;
+    }
+    const Written w = run(2, rows, 0, "", ", ");
+    ASSERT_EQ(w.status, GEN_REP_SUCCESS) << m_runner.logs().all();
+    const delimited::Records r = delimited::parse(w.text);
+    ASSERT_EQ(r.error, "");
+    const auto lines = backupLines(r, catText(0x3D000892));
+    ASSERT_EQ(lines.size(), std::size(cases) + 1) << w.text;
+    size_t compression = lines[0].size();
+    for (size_t i = 0; i < lines[0].size(); ++i)
+        if (lines[0][i].rfind(catText(0x3D0009A8), 0) == 0) compression = i;
+    ASSERT_TRUE(compression > 0 && compression + 1 < lines[0].size());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].jobId);
+        const auto& line = lines[i + 1];
+        ASSERT_EQ(line.size(), lines[0].size());
+        EXPECT_EQ(line[compression - 1], cases[i].size);
+        EXPECT_EQ(line[compression], cases[i].compression);
+        const std::string& onMedia = line[compression + 1];
+        EXPECT_EQ(onMedia.substr(onMedia.size() - std::min(onMedia.size(), cases[i].onMediaEnd.size())),
+                  cases[i].onMediaEnd)
+            << onMedia;
+    }
+}
