@@ -111,6 +111,18 @@ protected:
     std::string m_optionAttrs;  // attributes of the report option
 };
 
+// The tables of a report whose title row spans `columns`: there is one, and
+// every row of it (title, header, jobs, the rows under a job) is as wide.
+void expectEveryRowAsWide(const std::string& html, int columns) {
+    bool found = false;
+    for (const auto& table : htmlcheck::tableRowWidths(html)) {
+        if (table.size() < 3 || table[0] != columns) continue;
+        found = true;
+        for (size_t i = 1; i < table.size(); ++i) EXPECT_EQ(table[i], columns) << i;
+    }
+    EXPECT_TRUE(found) << columns;
+}
+
 // The backup lines of a delimited report: from the header (its first
 // field the job caption) up to the next blank record.
 std::vector<std::vector<std::string>> backupLines(const delimited::Records& r, const std::string& firstHeader) {
@@ -207,12 +219,8 @@ TEST_F(JobHistoryBackup, HtmlCells) {
     size_t naCount = 0;
     for (size_t at = w.text.find(na); at != std::string::npos; at = w.text.find(na, at + 1)) ++naCount;
     EXPECT_GE(naCount, 2u);  // the 106 throughput and the external size
-    // The job table's rows (job rows, not the spanning extras) are as wide
-    // as its header.
-    for (const auto& table : htmlcheck::tableRowWidths(w.text)) {
-        if (table.size() < 3 || table[0] != 1) continue;  // the backup table starts with its title row
-        for (size_t i = 1; i < table.size(); ++i) EXPECT_TRUE(table[i] == table[1] || table[i] == 1) << i;
-    }
+    // Every row of the backup table is as wide as its 14 columns.
+    expectEveryRowAsWide(w.text, 14);
 }
 
 // Delimited text: every job line as long as its header, the external
@@ -377,6 +385,8 @@ TEST_F(JobHistoryBackup, RestoreCells) {
     EXPECT_NE(html.text.find("remote reason"), std::string::npos);
     EXPECT_NE(html.text.find("913(remote-cell)"), std::string::npos);
     EXPECT_NE(html.text.find(">912<BR>" + catText(0x3D000222)), std::string::npos);
+    // Every row of the restore table is as wide as its 11 columns.
+    expectEveryRowAsWide(html.text, 11);
 
     const Written csv = run(2, {}, 0x40000 | 0x4000 | 0x8000000000000ULL);
     ASSERT_EQ(csv.status, GEN_REP_SUCCESS);
