@@ -322,12 +322,15 @@ void genReportsJobHistory::fillBackupJobXml(const RptBkpHistoryInfo_t& r, CNMess
     const bool current = r.o_jobId != 0 && r.o_state != 0;
     job.setString("transferTime", getDurationStr(buffer, r.o_bkpTime));
     job.setString("currentTransferTime", current ? std::string(getDurationStr(buffer, r.o_currentTime)) : "");
-    job.setString("throughput", xmlText(bkpThroughputText(r)));
     const bool inMB = getReportFlags() & kThroughputInMBBit;
-    job.setString("currentThroughput", !current ? std::string()
-                                       : inMB
-                                           ? std::string(getThroughputInMB(buffer, r.o_currentSize, r.o_currentTime))
-                                           : std::string(getThroughputInGB(buffer, r.o_currentSize, r.o_currentTime)));
+    auto throughput = [&](long long bytes, int seconds) {
+        return std::string(inMB ? getThroughputInMB(buffer, bytes, seconds)
+                                : getThroughputInGB(buffer, bytes, seconds));
+    };
+    // The plain figure for every agent (the table's N/A for agent 106 with a
+    // negative size is not part of this fragment).
+    job.setString("throughput", throughput(r.o_uncompSize, r.o_bkpTime));
+    job.setString("currentThroughput", current ? throughput(r.o_currentSize, r.o_currentTime) : std::string());
     job.setString("objects", getNumStr(buffer, static_cast<long long>(r.o_objects)));
     job.setString("failedFolders",
                   getNumStr(buffer, static_cast<long long>(r.o_scanFolderFailures) + r.o_bkpFolderFailures));

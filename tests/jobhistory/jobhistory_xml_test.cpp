@@ -307,7 +307,8 @@ TEST_F(JobHistoryXml, FragmentFields) {
         run(7795, {mounted, running, export11},
             {change, change500, compressed, equal,
              with(backupJob(2105), {{"o_status", "0"}, {"o_state", "2"}, {"o_currentPhaseName", q("Scan")}}),
-             with(backupJob(2106), {{"o_opType", "58"}, {"o_failureErrorCode", "17"}, {"o_sizeOnMedia", "4096"}})},
+             with(backupJob(2106), {{"o_opType", "58"}, {"o_failureErrorCode", "17"}, {"o_sizeOnMedia", "4096"}}),
+             with(backupJob(2107), {{"o_appType", "106"}, {"o_uncompSize", "-1"}, {"o_bkpTime", "600"}})},
             {copy});
     ASSERT_EQ(w.result, GEN_REP_SUCCESS) << m_runner.logs().all();
     std::string root;
@@ -340,6 +341,7 @@ TEST_F(JobHistoryXml, FragmentFields) {
             {fragmentOf(w.text, "Rpt_BackupJobDetails", 2106), "applicationSize", "1024.00 KB", true},
             {fragmentOf(w.text, "Rpt_BackupJobDetails", 2106), "failureErrorCode", "", false},
             {fragmentOf(w.text, "Rpt_BackupJobDetails", 2106), "sizeOnMedia", "", false},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2107), "throughput", "0", true},
             {fragmentOf(w.text, "Rpt_RestoreJobDetails", 3101), "opType48", "1", true},
             {fragmentOf(w.text, "Rpt_RestoreJobDetails", 3101), "workflowJob", "", false},
         },
