@@ -605,3 +605,59 @@ TEST_F(JobHistoryXml, OptionFieldsDrivesAndSummary) {
         },
         w.text);
 }
+
+// Fields of a backup fragment taken from its row alone: the job's marks,
+// the operation marks, the scan type and its change reason, transferred
+// data, failure counts and the chosen size unit.
+TEST_F(JobHistoryXml, BackupRowFields) {
+    m_selection = "<jobSelectionOptions><jobFilter sizeUnit=\"2\"/></jobSelectionOptions>";
+    const std::vector<Row> rows = {
+        with(backupJob(2801), {{"o_opType", "59"},
+                               {"o_scanType", "2"},
+                               {"o_scanTypeChangeReason", q("journal lost")},
+                               {"o_transferredDataSize", "-1"},
+                               {"o_scanFileFailures", "2"},
+                               {"o_bkpFileFailures", "3"},
+                               {"o_scanFolderFailures", "1"},
+                               {"o_bkpFolderFailures", "4"}}),
+        with(backupJob(2802), {{"o_opType", "60"},
+                               {"o_scanType", "0"},
+                               {"o_scanTypeChangeReason", q("not shown")},
+                               {"o_contentIdx", "1"},
+                               {"o_attributes", "1048576"},
+                               {"o_dataStatus", "2"},
+                               {"o_agedTime", "1765000000"}}),
+        // Data status 2 of an agent type that does not mark it, and of a
+        // running job.
+        with(backupJob(2803), {{"o_dataStatus", "2"}, {"o_appType", "45"}}),
+        with(backupJob(2804), {{"o_dataStatus", "2"}, {"o_status", "0"}, {"o_state", "1"}}),
+    };
+    const Written w = run(7795, {}, rows, {});
+    ASSERT_EQ(w.result, GEN_REP_SUCCESS) << m_runner.logs().all();
+    auto backup = [&](int jobId) { return fragmentOf(w.text, "Rpt_BackupJobDetails", jobId); };
+    const std::string gb = historyrows::catText(0x3D000274);
+    expectFields(
+        {
+            {backup(2801), "opType59", "1", true},
+            {backup(2801), "opType60", "", false},
+            {backup(2801), "scanType", historyrows::catText(0x3D0004B5), true},
+            {backup(2801), "scanTypeChangeReason", "journal lost", true},
+            {backup(2801), "transferredData", historyrows::catText(0x3D000171), true},
+            {backup(2801), "failedFiles", "5", true},
+            {backup(2801), "failedFolders", "5", true},
+            {backup(2801), "sizeUnit", gb, true},
+            {backup(2801), "contentIndexed", "", false},
+            {backup(2802), "opType60", "1", true},
+            {backup(2802), "scanTypeChangeReason", "", false},
+            {backup(2802), "contentIndexed", "1", true},
+            {backup(2802), "attributeMark", "1", true},
+            {backup(2802), "dataStatusMark", "1", true},
+            {backup(2802), "aged", "1", true},
+            {backup(2803), "dataStatusMark", "", false},
+            {backup(2804), "dataStatusMark", "", false},
+        },
+        w.text);
+    // The size in the chosen unit (GB), as the unit label says.
+    const std::string size = backup(2801);
+    EXPECT_NE(size.find(" applicationSize=\"0.00"), std::string::npos) << size;
+}
