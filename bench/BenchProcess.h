@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -100,6 +101,81 @@ inline bool generateJobHistory(const std::string& home, long jobs, int reportJob
     return false;
 }
 
+// Runs an SQL script on the database of `home` with the sqlite3 shell (the
+// script is written to <home>/<name> first); false, with a line on stderr,
+// when it fails.
+inline bool runSql(const std::string& home, const std::string& name, const std::string& sql) {
+    const std::string script = home + "/" + name;
+    FILE* f = std::fopen(script.c_str(), "w");
+    if (!f) {
+        std::perror(script.c_str());
+        return false;
+    }
+    std::fputs(sql.c_str(), f);
+    std::fclose(f);
+    if (run({"sqlite3", home + "/db/management.db"}, script.c_str(), nullptr, true) == 0) return true;
+    std::fprintf(stderr, "%s failed (sqlite3 shell)\n", name.c_str());
+    return false;
+}
+
+// The selection of report job `reportJob`: every period and status, rows
+// grouped by `groupBy` (the selection rows of the generators are replaced).
+inline std::string selectEverything(int reportJob, int groupBy) {
+    const std::string job = std::to_string(reportJob);
+    return "DELETE FROM RptJobSelection WHERE reportJobId = " + job +
+           ";\nDELETE FROM RptJobSelectionIds WHERE reportJobId = " + job +
+           ";\nINSERT INTO RptJobSelection (reportJobId, fromTime, toTime, flags, groupBy, jobStatusBits, "
+           "singleJob) VALUES (" +
+           job + ", 0, 2147483647, 0, " + std::to_string(groupBy) + ", 0, 0);\n";
+}
+
+// `jobs` administrative jobs (ids from 40,000,000) of operation type
+// `opType` in RptJhAdminJob, listed by report job `reportJob`, with the mix
+// of states 1-4.  With `updateClients` every job also gets 0-3 client rows
+// in JMMorvaneUpdateStatus (job i: i % 4 of them; the statuses and
+// categories cycle), as the software-update jobs have.
+inline bool generateAdminJobs(const std::string& home, long jobs, int reportJob, int opType, bool updateClients) {
+    std::string sql =
+        "DELETE FROM RptJhAdminJob WHERE jobId >= 40000000;\n"
+        "DELETE FROM JMMorvaneUpdateStatus WHERE jobId >= 40000000;\n" +
+        selectEverything(reportJob, 0) + "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+        std::to_string(jobs) +
+        ")\n"
+        "INSERT INTO RptJhAdminJob (jobId, hiveCellId, opType, status, state, startTime, endTime, "
+        "phaseName, writeTime, userName, agId, agcId, libraryId, mediaAgentId, totalSize)\n"
+        "SELECT 40000000 + i, 2, " +
+        std::to_string(opType) +
+        ", 1 + i % 4, 0, 1700000000 + i, 1700000600 + i, '', 300 + i % 60, "
+        "'admin', 1 + i % 3, 2, 1, 8, i * 1048576 FROM n;\n";
+    if (updateClients)
+        sql += "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(jobs) +
+               "), c(k) AS (VALUES (0), (1), (2))\n"
+               "INSERT INTO JMMorvaneUpdateStatus (jobId, hiveCellId, clientId, clientName, status, category, "
+               "ostype, discoverPhaseStatus, foreignHiveCellName, clientRegistry, installedUpdates, statusMessage, "
+               "transferStatus)\n"
+               "SELECT 40000000 + i, 2, 3 + k, 'client' || k, 1 + (i + k) % 3, k + 1, 1, 0, '', NULL, NULL, '', 0 "
+               "FROM n JOIN c ON k < i % 4 ORDER BY i, k;\n";
+    return runSql(home, "admin-jobs.sql", sql);
+}
+
+// `jobs` restore jobs (ids from 20,000,000) over the 400 days before the
+// seed time, between the demo clients, with the demo's mix of states,
+// listed by report job `reportJob` grouped by destination client.
+inline bool generateRestoreJobs(const std::string& home, long jobs, int reportJob) {
+    const std::string sql =
+        "DELETE FROM RptJhRestoreJob WHERE jobId >= 20000000;\n" + selectEverything(reportJob, 8) +
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(jobs) +
+        ")\n"
+        "INSERT INTO RptJhRestoreJob (jobId, hiveCellId, srcClientId, destClientId, appTypeId, status, "
+        "startTime, endTime, duration, rstSize, objects, totSuc, totSkipped, totFailed, userName, "
+        "mediaList)\n"
+        "SELECT 20000000 + i, 2, 3 + i % 5, 3 + (i / 7) % 5, CASE i % 3 WHEN 0 THEN 33 WHEN 1 THEN 29 "
+        "ELSE 22 END, CASE WHEN i % 50 = 0 THEN 3 WHEN i % 20 = 0 THEN 2 ELSE 1 END, "
+        "t - (i % 400) * 86400 - i % 86400, t - (i % 400) * 86400 - i % 86400 + 600, 600, i * 4096, "
+        "i % 1000, i % 1000, 0, 0, 'jsmith', 'TP0001L6, DISK_V01' FROM n, RptJhSeedTime;\n";
+    return runSql(home, "restore-jobs.sql", sql);
+}
+
 // One report run in a child process of its own (so that its peak memory is
 // its own): `generate` makes, runs and deletes the report and gives its
 // status; the run's time, peak memory and status come back through a pipe.
@@ -151,6 +227,39 @@ inline std::vector<long> jobCounts(int argc, char** argv, const char* usage) {
     return sizes;
 }
 
+// The size of a written document and how many of its lines start with each
+// of the given prefixes (a fragment of the XML documents is one line);
+// bytes -1 when it cannot be read.
+struct DocumentLines {
+    long long bytes = -1;
+    std::vector<long> lines;
+};
+inline DocumentLines countLines(const std::string& path, const std::vector<std::string>& prefixes) {
+    DocumentLines d;
+    FILE* in = std::fopen(path.c_str(), "r");
+    if (!in) return d;
+    d.bytes = 0;
+    d.lines.assign(prefixes.size(), 0);
+    char* line = nullptr;
+    size_t capacity = 0;
+    ssize_t n = 0;
+    while ((n = ::getline(&line, &capacity, in)) > 0) {
+        d.bytes += n;
+        for (size_t i = 0; i < prefixes.size(); ++i)
+            if (std::strncmp(line, prefixes[i].c_str(), prefixes[i].size()) == 0) ++d.lines[i];
+    }
+    std::free(line);
+    std::fclose(in);
+    return d;
+}
+
+// Prints one report run of `jobs` rows: status, time, jobs per second and
+// peak memory.
+inline void printReport(const char* label, long jobs, const ReportFigures& r) {
+    std::printf("  %s report: status %d, %.2f s, %.0f jobs/s, peak %ld KB\n", label, r.status, r.seconds,
+                jobs / r.seconds, r.peakKb);
+}
+
 // Prints a report run of `jobs` rows in format 1 (HTML) or 2 (CSV) next to
 // the sqlite3 shell writing the same body (-html, -csv) with the report job
 // bound to `parameter`: jobs per second, peak memory and their ratios.
@@ -162,8 +271,7 @@ inline void printNextToShell(long jobs, int format, const ReportFigures& r, cons
                            ".parameter set " + parameter + " " + std::to_string(reportJob), db},
                           body.c_str(), &shellPeak, true);
     const double shellSecs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("  %s report: status %d, %.2f s, %.0f jobs/s, peak %ld KB\n", format == 1 ? "HTML" : "CSV ", r.status,
-                r.seconds, jobs / r.seconds, r.peakKb);
+    printReport(format == 1 ? "HTML" : "CSV ", jobs, r);
     if (shell == 0)
         std::printf(
             "  sqlite3 %s: %.2f s, %.0f jobs/s, peak %ld KB; ratio (report jobs/s to shell): %.2f, memory %.2f\n",

@@ -65,8 +65,7 @@ int main(int argc, char** argv) {
         }
         // The XML document (format 12): no shell counterpart.
         const bench::ReportFigures xml = runReport(folder, 12);
-        std::printf("  XML report: status %d, %.2f s, %.0f jobs/s, peak %ld KB\n", xml.status, xml.seconds,
-                    jobs / xml.seconds, xml.peakKb);
+        bench::printReport("XML ", jobs, xml);
     }
     ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     return 0;

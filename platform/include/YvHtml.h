@@ -16,4 +16,9 @@ std::string htmlEscape(const std::string& text);
 // nothing.
 void htmlEscapeAppend(std::string& out, const char* text, size_t length);
 void htmlEscapeAppend(std::string& out, const char* text);
+// The pieces of the escaper, for writers that keep their own buffer: the
+// length of the run at text (of length bytes) that stays as it is, and the
+// replacement of the byte that ends it (its entity, or nothing: length 0).
+size_t htmlCleanRun(const char* text, size_t length);
+const char* htmlReplacement(char c, size_t& length);
 }  // namespace platform

@@ -59,6 +59,7 @@
 #include <string>
 #include <vector>
 
+#include "rptRowBuffer.h"
 #include "CNMessageBase.h"
 #include "EvEvent.h"
 #include "YvLocks.h"
@@ -1153,7 +1154,7 @@ private:
     // Writes bytes to the report file (or the row group being collected).
     void writeOut(const char* bytes, size_t length);
 
-    std::string m_row;
+    RptRowBuffer m_row;
     // The openings of a plain HTML cell (with and without the division of
     // long names) and the empty cell, for a colour and an alignment as given.
     struct CellOpening {
@@ -1178,8 +1179,9 @@ private:
     // m_minuteFieldFor[slot] (0: not known), the field's length.
     size_t m_minuteField[4] = {};
     char m_minuteFieldFor[4] = {};
-    const std::string* timeTextOf(long long time, int& slot);
-    bool fastTimeField(int slot);
+    std::string* minuteTextOf(long long time, int& slot);
+    void putSeconds(char* text, size_t size, int seconds) const;
+    bool fastTimeField(int slot, int seconds);
     struct tm m_localMinuteTm[4]{};
     std::string m_timeText;
     // ==== end of writer hot path ================================================

@@ -106,11 +106,12 @@ bool genReportBase::localTimeOf(long long time, struct tm& out) {
     return true;
 }
 
-// The text of a time in the report's layout: the minute's text is made once
-// and its seconds rewritten for each time in that minute.  Null when the
-// time cannot be shown in the layout.
-// slot is the minute's slot, -1 for a time of its own.
-const std::string* genReportBase::timeTextOf(long long time, int& slotOut) {
+// The text of a time's minute in the report's layout, made once per minute
+// (slot: the minute's slot), or, with slot -1, the whole text of a time
+// whose zone offset has seconds of its own.  Null when the time cannot be
+// shown in the layout.  The seconds of a minute's text are written by the
+// caller (putSeconds), into the text or into its copy.
+std::string* genReportBase::minuteTextOf(long long time, int& slotOut) {
     const long long minute = time / 60;
     const size_t slot = static_cast<size_t>(minute & 3);
     std::string& text = m_minuteText[slot];
@@ -121,21 +122,22 @@ const std::string* genReportBase::timeTextOf(long long time, int& slotOut) {
         struct tm t;
         text.clear();
         if (!localTimeOf(minute * 60, t) || t.tm_sec != 0) {
-            // An offset of its own seconds: this time alone.
             m_timeText.clear();
             return localTimeOf(time, t) && m_timeLayout.append(m_timeText, t) ? &m_timeText : nullptr;
         }
         if (!m_timeLayout.append(text, t)) return nullptr;
         m_minuteTextOf[slot] = minute;
     }
-    const int at = m_timeLayout.secondsAt();
-    if (at >= 0 && static_cast<size_t>(at) + 2 <= text.size()) {
-        const int seconds = static_cast<int>(time - minute * 60);
-        text[static_cast<size_t>(at)] = static_cast<char>('0' + seconds / 10);
-        text[static_cast<size_t>(at) + 1] = static_cast<char>('0' + seconds % 10);
-    }
     slotOut = static_cast<int>(slot);
     return &text;
+}
+
+// Writes the seconds into a time text of the layout (text[0, size)).
+void genReportBase::putSeconds(char* text, size_t size, int seconds) const {
+    const int at = m_timeLayout.secondsAt();
+    if (at < 0 || static_cast<size_t>(at) + 2 > size) return;
+    text[at] = static_cast<char>('0' + seconds / 10);
+    text[at + 1] = static_cast<char>('0' + seconds % 10);
 }
 
 void genReportBase::insertTimeBig(long long time, const char* colour, const char* align, int columns, int rows) {
@@ -147,8 +149,11 @@ void genReportBase::insertTimeBig(long long time, const char* colour, const char
             for (long long& m : m_minuteTextOf) m = -1;
         }
         int slot;
-        if (const std::string* text = timeTextOf(time, slot)) {
-            if (isTextCode() ? fastTimeField(slot) || fastTextField(text->c_str(), text->size(), false)
+        if (std::string* text = minuteTextOf(time, slot)) {
+            const int seconds = static_cast<int>(time % 60);
+            if (isTextCode() && fastTimeField(slot, seconds)) return;
+            if (slot >= 0) putSeconds(&(*text)[0], text->size(), seconds);
+            if (isTextCode() ? fastTextField(text->c_str(), text->size(), false)
                              : columns < 2 && rows < 2 && fastHtmlCell(text->c_str(), text->size(), colour, align))
                 return;
             insertData(text->c_str(), colour, align, columns, rows, false, false, nullptr);

@@ -6,6 +6,7 @@
 // htmlAttr for attribute values, genRptEscape.h).  Nothing is written without
 // an open report file.
 #include "genReportBase.h"
+#include "rptDigits.h"
 
 #include <algorithm>
 #include <charconv>
@@ -50,9 +51,24 @@ std::string anchorName(const std::string& text) {
 bool isTagStart(const char* p, const char* tag) { return std::strncmp(p, tag, std::strlen(tag)) == 0; }
 
 // Appends a string literal without measuring it.
-template <size_t N>
-inline void appendLiteral(std::string& out, const char (&text)[N]) {
+template <typename Out, size_t N>
+inline void appendLiteral(Out& out, const char (&text)[N]) {
     out.append(text, N - 1);
+}
+
+// platform::htmlEscapeAppend into the row buffer.
+void appendHtmlEscaped(RptRowBuffer& out, const char* text, size_t length) {
+    const char* p = text;
+    const char* const end = text + length;
+    while (p < end) {
+        const size_t run = platform::htmlCleanRun(p, static_cast<size_t>(end - p));
+        out.append(p, run);
+        p += run;
+        if (p == end) break;
+        size_t n = 0;
+        const char* replacement = platform::htmlReplacement(*p++, n);
+        out.append(replacement, n);
+    }
 }
 
 }  // namespace
@@ -64,7 +80,6 @@ inline void appendLiteral(std::string& out, const char (&text)[N]) {
 bool consecutiveNameTooLong(const char* text) {
     if (!text || std::strlen(text) <= 30) return false;
     int run = 0;
-    int longest = 0;
     for (const char* p = text; *p; ++p) {
         if (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v') {
             run = 0;
@@ -74,10 +89,9 @@ bool consecutiveNameTooLong(const char* text) {
             run = 0;  // the "<" starts the new run; the characters after it count
             continue;
         }
-        ++run;
-        longest = std::max(longest, run);
+        if (++run > 30) return true;  // the first run that long decides
     }
-    return longest > 30;
+    return false;
 }
 
 bool hasHTMLTag(const char* text) {
@@ -1132,16 +1146,16 @@ const genReportBase::CellOpening& genReportBase::cellOpening(const char* colour,
 bool genReportBase::fastHtmlCell(const char* value, size_t length, const char* colour, const char* align) {
     if (m_reportType == 7791 || m_reportType == 7799) return false;  // line feeds become breaks there
     const CellOpening& opening = cellOpening(colour, align);
-    std::string& out = m_row;
+    RptRowBuffer& out = m_row;
     if (length == 0) {
         out += opening.empty;
     } else if (length > 30 && consecutiveNameTooLong(value)) {
         out += opening.division;
-        platform::htmlEscapeAppend(out, value, length);
+        appendHtmlEscaped(out, value, length);
         appendLiteral(out, "</font></div></td>\n");
     } else {
         out += opening.plain;
-        platform::htmlEscapeAppend(out, value, length);
+        appendHtmlEscaped(out, value, length);
         appendLiteral(out, "</font></td>\n");
     }
     return true;
@@ -1204,13 +1218,17 @@ bool genReportBase::fastTextField(const char* text, bool last) {
 }
 
 bool genReportBase::fastPlainCount(long long value) {
-    if (m_xmlWriter || m_delimiter.size() != 1) return false;
+    if (m_xmlWriter || m_delimiter.size() != 1 || value < 0) return false;
     const char delimiter = m_delimiter[0];
     if (delimiter >= '0' && delimiter <= '9') return false;
-    char text[24];
-    char* end = std::to_chars(text, text + sizeof text - 1, value).ptr;
-    *end++ = delimiter;
-    m_row.append(text, static_cast<size_t>(end - text));
+    // Written in place in the row (digits composed elsewhere and copied in
+    // would be read back right after their bytes were stored).
+    const unsigned long long v = static_cast<unsigned long long>(value);
+    const size_t digits = rptdigits::decimalDigits(v);
+    char* field = m_row.tail(digits + 1);
+    field[digits] = delimiter;
+    rptdigits::digitsOf(field + digits, v);
+    m_row.commit(digits + 1);
     return true;
 }
 
@@ -1227,10 +1245,12 @@ bool genReportBase::fastDigitsField(const char* digits, size_t length, bool grou
     return true;
 }
 
-// The time text of a minute slot (timeTextOf) as a delimited field, when it
-// needs nothing but a copy.  Only the seconds change within the minute, so
-// what the text holds is looked at once per minute and delimiter.
-bool genReportBase::fastTimeField(int slot) {
+// The time text of a minute slot (minuteTextOf) with its seconds as a
+// delimited field, when it needs nothing but a copy.  Only the seconds
+// change within the minute, so what the text holds is looked at once per
+// minute and delimiter.  The seconds are written into the copy in the row,
+// after it is made.
+bool genReportBase::fastTimeField(int slot, int seconds) {
     if (slot < 0 || m_xmlWriter || !m_reportFile || m_delimiter.size() != 1) return false;
     const char delimiter = m_delimiter[0];
     if (delimiter >= '0' && delimiter <= '9') return false;
@@ -1243,8 +1263,11 @@ bool genReportBase::fastTimeField(int slot) {
         m_minuteField[slot] = plain ? end : 0;
         m_minuteFieldFor[slot] = delimiter;
     }
-    if (m_minuteField[slot] == 0) return false;
-    m_row.append(text.data(), m_minuteField[slot]);
+    const size_t length = m_minuteField[slot];
+    if (length == 0) return false;
+    const size_t at = m_row.size();
+    m_row.append(text.data(), length);
+    putSeconds(m_row.at(at), length, seconds);
     m_row += delimiter;
     return true;
 }
@@ -1277,7 +1300,7 @@ bool genReportBase::fastTextField(const char* value, size_t length, bool last) {
         if (inside) return false;
     }
     // Into the row in progress, written when the row ends.
-    std::string& out = m_row;
+    RptRowBuffer& out = m_row;
     if (begin == end) {
         out += notAvailableText();
     } else if (!quote && !lineBreaks) {

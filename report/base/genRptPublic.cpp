@@ -1,6 +1,7 @@
 // genReportBase: construction, accessors, titles, settings flags,
 // embedding, status map and the output set-up.
 #include "genReportBase.h"
+#include "rptDigits.h"
 
 #include <unistd.h>
 
@@ -443,16 +444,12 @@ namespace {
 // The digits of a count of zero or more into out (at least 32 bytes),
 // grouped by thousands unless plain; returns the length.
 size_t countDigits(long long value, bool plain, char* out) {
-    if (plain) {
-        const size_t n = static_cast<size_t>(std::to_chars(out, out + 31, value).ptr - out);
-        out[n] = '\0';
-        return n;
-    }
     char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    const size_t n = static_cast<size_t>(end - digits);
-    if (n <= 3) {
-        std::memcpy(out, digits, n);
+    char* const end = digits + sizeof digits;
+    const char* start = rptdigits::digitsOf(end, static_cast<unsigned long long>(value));
+    const size_t n = static_cast<size_t>(end - start);
+    if (plain || n <= 3) {
+        std::memcpy(out, start, n);
         out[n] = '\0';
         return n;
     }
@@ -462,7 +459,7 @@ size_t countDigits(long long value, bool plain, char* out) {
     out[at] = '\0';
     for (size_t i = 0; i < n; ++i) {
         if (i > 0 && i % 3 == 0) out[--at] = ',';
-        out[--at] = digits[n - 1 - i];
+        out[--at] = start[n - 1 - i];
     }
     return total;
 }

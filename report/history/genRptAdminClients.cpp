@@ -24,7 +24,8 @@ void genReportsAdminHistory::readUpdateClients(const AdminRow& row) {
     m_clients.clear();
     JMMorvaneUpdateStatus status(nullptr);
     status.setIsolationType(4);
-    status.setWhere("(jobId = %d)", row.o_jobId);
+    status.setWhere("(jobId = ?)");
+    status.setWhereValues({DBBindValue::ofInt(row.o_jobId)});
     const JMMorvaneUpdateStatus_t* data = status.getDataPtr();
     const int rc = yvdbrow::forEachRow(status, status.getDataPtr(), [&] {
         m_clients.push_back({data->clientName, data->category, data->status});

@@ -259,6 +259,9 @@ int genReportsAdminHistory::parseXMLForDVReport(int jobId, const std::string& fe
         if (!textOut) startRow(nullptr);
         insertData(static_cast<long long>(jobId), colour, "RIGHT", 1, 1, false);
         insertData(locText(0x3D000AF6).c_str(), colour, "CENTER", 12, 1, false, false, nullptr);
+        // Delimited text has no spans: the line keeps the table's 13 fields.
+        if (textOut)
+            for (int i = 1; i < 12; ++i) insertData("", colour, "LEFT", 1, 1, false, false, nullptr);
         endRow();
         return 1;
     }

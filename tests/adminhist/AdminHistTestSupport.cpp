@@ -4,7 +4,14 @@
 
 #include "Db/Proc/RptAdminHistoryInfo.h"
 #include "EvLocText.h"
+
+#include "DelimitedText.h"
+#include "LogCapture.h"
+#include "ReportJob.h"
 #include "SqliteExec.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
 
 namespace ahtest {
 
@@ -105,6 +112,39 @@ std::string fileEndingWith(const std::vector<std::string>& files, const std::str
     for (const std::string& f : files)
         if (f.size() >= suffix.size() && f.compare(f.size() - suffix.size(), suffix.size(), suffix) == 0) return f;
     return "";
+}
+
+TaskOutput runTask(ReportJobRunner& runner, long long& job, int type, long long task) {
+    const ReportJobResult r = runner.run(++job, type, task);
+    EXPECT_EQ(r.status, GEN_REP_SUCCESS) << runner.logs().all();
+    EXPECT_TRUE(r.causes.empty());
+    TaskOutput out;
+    for (const std::string& f : r.files) {
+        if (f.find(".htm") != std::string::npos) out.html += testfiles::readFile(f);
+        if (f.find("_Details.csv") != std::string::npos) out.details = testfiles::readFile(f);
+    }
+    // A report in one file: its job lines are in that file.
+    for (const std::string& f : r.files)
+        if (out.details.empty() && f.find(".csv") != std::string::npos) out.details = testfiles::readFile(f);
+    return out;
+}
+
+std::string delimitedWidthProblem(const std::string& text) {
+    const delimited::Records records = delimited::parse(text, ',');
+    if (!records.error.empty()) return records.error;
+    std::string problems;
+    size_t width = 0;
+    for (size_t i = 0; i < records.records.size(); ++i) {
+        const size_t n = records.records[i].size();
+        if (n == 1) {
+            width = 0;
+            continue;
+        }
+        if (width == 0) width = n;
+        if (n != width)
+            problems += std::to_string(i + 1) + ": " + std::to_string(n) + " of " + std::to_string(width) + "\n";
+    }
+    return problems;
 }
 
 std::string tableHolding(const std::string& html, const std::string& text) {

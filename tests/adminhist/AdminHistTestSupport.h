@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "XmlParse.h"
+
 class genReportBase;
+class ReportJobRunner;
 
 namespace ahtest {
 
@@ -38,6 +41,22 @@ ErrorRows errorRows();
 // report option element (" option34=\"1\"").
 void setTask(const std::string& db, long long task, int type, int format, unsigned long long flags,
              const std::string& jobSelection = "", const std::string& reportOptionAttrs = "");
+
+// What a job of `task` wrote (job ids counted up from `job`): its HTML and
+// its job lines (the "Details" file, or the one text file).  The job must
+// succeed.
+struct TaskOutput {
+    std::string html;
+    std::string details;
+};
+TaskOutput runTask(ReportJobRunner& runner, long long& job, int type, long long task);
+
+// The field count of every line of delimited text that does not fit its
+// table, as "<line number>: <fields> of <header's fields>": a table begins
+// after a line of one field (a title or a blank line), and its first line
+// of more fields is its header.  "" when every line fits; the parser's
+// error when the text is not well formed.
+std::string delimitedWidthProblem(const std::string& text);
 
 // Sets the size-unit option of a report object (1 megabytes, 2 gigabytes).
 void setSizeUnit(genReportBase& report, int unit);

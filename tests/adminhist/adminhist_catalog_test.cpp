@@ -7,6 +7,7 @@
 
 #include "AdminHistTestSupport.h"
 #include "CNMessageBase.h"
+#include "Golden.h"
 #include "ReportJob.h"
 #include "report/history/genReportsAdminHistory.h"
 
@@ -97,4 +98,16 @@ TEST(AdminHistoryCatalog, TimesAndByteCounts) {
     AdminRow row{};
     EXPECT_EQ(report.getMediaCreationTime(row).plain(), catText(0x3D000171));
     EXPECT_EQ(report.getLastChunkWrittenTime(row).plain(), catText(0x3D000171));
+}
+
+// The demo catalog job 33080011 (task 80011 in HTML, 80012 in text): its
+// medium, library, times and the catalogue cell with the clients in byte
+// order, one holding mark-up.
+TEST(AdminHistoryCatalog, DemoCatalogJob) {
+    ReportJobRunner runner("rpt-adminhist-catalog-demo");
+    long long job = 935100;
+    const TaskOutput html = runTask(runner, job, 8001, 80011);
+    expectGoldenFile("adminhist", "catalog_8001.html", tableHolding(html.html, ">33080011<"));
+    const TaskOutput text = runTask(runner, job, 8001, 80012);
+    expectGoldenFile("adminhist", "catalog_8001.csv", text.details);
 }

@@ -23,33 +23,20 @@ namespace {
 // The failure-reason, description and events options (kind-2 fields).
 constexpr unsigned long long kRowOptions = 0x40000ULL | 0x8000000000000ULL | 0x4000ULL;
 
-struct Output {
-    std::string html;
-    std::string details;  // the comma-separated job lines (the "Details" file)
-};
+using Output = TaskOutput;
 
 Output run(ReportJobRunner& runner, long long& job, int type, int format, unsigned long long flags) {
     const long long task = type * 10LL + 1;
     setTask(runner.databasePath(), task, type, format, flags);
-    const ReportJobResult r = runner.run(++job, type, task);
-    EXPECT_EQ(r.status, GEN_REP_SUCCESS) << runner.logs().all();
-    EXPECT_TRUE(r.causes.empty());
-    Output out;
-    for (const std::string& f : r.files) {
-        if (f.find(".htm") != std::string::npos) out.html += testfiles::readFile(f);
-        if (f.find("_Details.csv") != std::string::npos) out.details = testfiles::readFile(f);
-    }
-    // A report in one file: its job lines are in that file.
-    for (const std::string& f : r.files)
-        if (out.details.empty() && f.find(".csv") != std::string::npos) out.details = testfiles::readFile(f);
-    return out;
+    return runTask(runner, job, type, task);
 }
 
 }  // namespace
 
-// Every update type in HTML and text, the row options off and on: rows as
-// wide as their header (the spans counted), lines with the header's field
-// count, as many client rows or lines as the job has clients.
+// Every update type, and the catalog, size and virtual-machine types, in
+// HTML and text, the row options off and on: rows as wide as their header
+// (the spans counted), lines with the header's field count, as many client
+// rows or lines as the job has clients (one line for the others).
 TEST(AdminHistoryClients, RowsAndLinesKeepTheHeaderWidth) {
     ReportJobRunner runner("rpt-adminhist-clients");
     long long job = 934700;
@@ -58,7 +45,8 @@ TEST(AdminHistoryClients, RowsAndLinesKeepTheHeaderWidth) {
         const char* firstJob;  // the job with clients
         size_t clients;
     };
-    const Case cases[] = {{7724, "33077241", 3}, {7771, "33077711", 2}, {7783, "33077831", 1}, {8004, "33080041", 2}};
+    const Case cases[] = {{7724, "33077241", 3}, {7771, "33077711", 2}, {7783, "33077831", 1}, {8004, "33080041", 2},
+                          {8001, "33080011", 1}, {7775, "33077752", 1}, {8005, "33080051", 1}};
     for (const Case& c : cases) {
         for (unsigned long long flags : {0x20000000ULL, 0x20000000ULL | kRowOptions}) {
             SCOPED_TRACE(std::to_string(c.type) + (flags & kRowOptions ? " options on" : " options off"));
@@ -88,7 +76,8 @@ TEST(AdminHistoryClients, RowsAndLinesKeepTheHeaderWidth) {
 }
 
 // 7724: a job with three clients and one without (blank cells), in HTML and
-// text, with the failure reason, description and events on.
+// text, with the failure reason, description and events on; 8004 likewise
+// with two clients.
 TEST(AdminHistoryClients, UpdateJobsWithThreeClientsAndWithout) {
     ReportJobRunner runner("rpt-adminhist-clients-golden");
     long long job = 934800;
@@ -96,6 +85,11 @@ TEST(AdminHistoryClients, UpdateJobsWithThreeClientsAndWithout) {
     expectGoldenFile("adminhist", "clients_7724.html", tableHolding(html.html, ">33077241<"));
     const Output text = run(runner, job, 7724, 2, kFlags | kRowOptions);
     expectGoldenFile("adminhist", "clients_7724.csv", text.details);
+    // 8004: two client cells, blank for the job without clients.
+    const Output status = run(runner, job, 8004, 1, kFlags | kRowOptions);
+    expectGoldenFile("adminhist", "clients_8004.html", tableHolding(status.html, ">33080041<"));
+    const Output statusText = run(runner, job, 8004, 2, kFlags | kRowOptions);
+    expectGoldenFile("adminhist", "clients_8004.csv", statusText.details);
 }
 
 // 8015: each job's clients in a titled table of four columns under the

@@ -8,6 +8,9 @@
 #include <string>
 
 #include "AdminHistTestSupport.h"
+#include "Golden.h"
+#include "HtmlCheck.h"
+#include "LogCapture.h"
 #include "ReportJob.h"
 #include "TempInstallation.h"
 #include "TestFiles.h"
@@ -86,4 +89,34 @@ TEST(AdminHistoryDiff, RowsOfAFile) {
         report.reportOptionForUpdate().object("jobSelectionOptions")->object("columns")->setInt64("column39", 24);
         EXPECT_EQ(report.parseXMLForDVReport(33077861, c.file, c.pairs), c.rows);
     }
+}
+
+// The demo replication jobs of task 77861 (difference files in
+// demo/spool/ReportInfoSpool): a file with CRLF line ends, attribute words
+// 0, 33, 128 and 161, a time 0 and a hexadecimal time, tokens in both cases
+// and mark-up in names (33077861); pairs without files (33077863); a file
+// that declares a document type (33077864: refused in both passes, no rows,
+// the report goes on).  HTML (task 77861) and text (77862).
+TEST(AdminHistoryDiff, DemoPairAndDifferenceTables) {
+    ReportJobRunner runner("rpt-adminhist-diff-demo");
+    runner.installation().setSetting("Reports", "dReportInfoSpoolDir",
+                                     std::string(RPT_SOURCE_DIR) + "/demo/spool/ReportInfoSpool");
+    long long job = 935200;
+    const TaskOutput html = runTask(runner, job, 7786, 77861);
+    EXPECT_EQ(htmlcheck::balanceProblem(html.html), "");
+    for (const auto& widths : htmlcheck::tableRowWidths(html.html))
+        for (int w : widths) EXPECT_EQ(w, widths[0]) << html.html;
+    expectGoldenFile("adminhist", "pairs_7786.html", tableHolding(html.html, catText(0x3D000BF5)));
+    expectGoldenFile("adminhist", "differences_7786.html", tableHolding(html.html, catText(0x3D000BAD)));
+    EXPECT_EQ(html.html.find("Refused"), std::string::npos);
+    EXPECT_EQ(runner.logs().count("Refused the difference file of job [33077864]"), 2u) << runner.logs().all();
+
+    const TaskOutput text = runTask(runner, job, 7786, 77862);
+    const size_t from = text.details.find(catText(0x3D000BF5));
+    ASSERT_NE(from, std::string::npos) << text.details;
+    const std::string tables = text.details.substr(from);
+    expectGoldenFile("adminhist", "differences_7786.csv", tables);
+    // Every line of a table has its header's field count, the line of a
+    // job without differing files too.
+    EXPECT_EQ(delimitedWidthProblem(tables), "") << tables;
 }

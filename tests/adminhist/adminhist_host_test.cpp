@@ -1,12 +1,14 @@
 // The administrative job history through the host program on the demo
-// database: the demo task of every type in HTML and comma-separated text,
+// database: the demo task of every type in HTML, comma-separated text and XML,
 // the page as a browser builds it, the work folder and the fetched lists.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,36 +57,63 @@ TempInstallation* AdminHistoryHost::s_inst = nullptr;
 
 }  // namespace
 
-TEST_F(AdminHistoryHost, DemoTaskOfEveryTypeInHtmlAndText) {
+// The demo task of every type in HTML, comma-separated text and XML: the
+// types whose cells read more than the history row run their own tasks in
+// text (type x 10 + 2) and XML (x 10 + 3), the others their HTML task with
+// the format rewritten.  Status 0, the files and their names, balanced
+// HTML, every delimited line as wide as its table's header, XML that
+// Xerces-C reads up to its root's end tag; the spool holds the difference
+// files of 7786.
+TEST_F(AdminHistoryHost, DemoTaskOfEveryTypeInEachFormat) {
     const std::string db = s_inst->path(kManagementDb);
+    s_inst->setSetting("Reports", "dReportInfoSpoolDir", std::string(RPT_SOURCE_DIR) + "/demo/spool/ReportInfoSpool");
+    const std::set<int> ownTasks = {7724, 7771, 7783, 8004, 8001, 7775, 8005, 8015, 7786};
+    const std::set<int> updateTypes = {7724, 7771, 7783, 8004};
+    struct Format {
+        int code;
+        const char* option;  // the output option of the format
+        const char* extension;
+        int taskOffset;  // of the type's own task
+    };
+    const Format formats[] = {{1, "format=\"1\"", "\\.html", 1},
+                              {2, "format=\"2\" delimiter=\",\"", "\\.csv", 2},
+                              {12, "format=\"12\"", "\\.xml", 3}};
     for (const TypeCaptions& t : typeCaptions()) {
-        const long long task = t.type * 10LL + 1;
-        for (int format : {1, 2}) {
-            SCOPED_TRACE(std::to_string(t.type) + " format " + std::to_string(format));
-            if (format == 2)
-                execSqlite(db,
-                           "UPDATE TM_Task SET xmlOptions = replace(xmlOptions, 'format=\"1\"', "
-                           "'format=\"2\" delimiter=\",\"') WHERE taskId = " +
-                               std::to_string(task) + ";");
+        for (const Format& format : formats) {
+            SCOPED_TRACE(std::to_string(t.type) + " format " + std::to_string(format.code));
+            const bool own = ownTasks.count(t.type) != 0;
+            const long long task = t.type * 10LL + (own ? format.taskOffset : 1);
+            const auto setFormat = [&](const char* from, const char* to) {
+                execSqlite(db, "UPDATE TM_Task SET xmlOptions = replace(xmlOptions, '" + std::string(from) + "', '" +
+                                   to + "') WHERE taskId = " + std::to_string(task) + ";");
+            };
+            if (!own && format.code != 1) setFormat(formats[0].option, format.option);
             const ProgramResult r = runHostJob(s_inst->home(), task, task, t.type);
+            if (!own && format.code != 1) setFormat(format.option, formats[0].option);
             ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
             EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
-            if (format == 2)
-                execSqlite(db,
-                           "UPDATE TM_Task SET xmlOptions = replace(xmlOptions, 'format=\"2\" delimiter=\",\"', "
-                           "'format=\"1\"') WHERE taskId = " +
-                               std::to_string(task) + ";");
             const std::vector<std::string> files = reportFilesOf(r.out);
             ASSERT_FALSE(files.empty()) << r.out;
             // "<title>_<thread>_<job>_<process>_<time><extension>", and the
             // section files of the multi-file types.
             const std::regex name("[A-Za-z]+_([0-9]+_)?" + std::to_string(task) + "_[0-9]+_[0-9]+(_Summary|_Details)?" +
-                                  (format == 1 ? "\\.html" : "\\.csv"));
+                                  format.extension);
             for (const std::string& f : files) EXPECT_TRUE(std::regex_match(baseName(f), name)) << f;
-            const bool multiFile = format == 2 && t.type != 8015 && t.type != 8019;
+            const bool multiFile = format.code == 2 && t.type != 8015 && t.type != 8019;
             EXPECT_EQ(files.size(), multiFile ? 3u : 1u) << r.out;
-            if (format == 1) {
-                EXPECT_EQ(htmlcheck::balanceProblem(testfiles::readFile(files[0])), "");
+            for (const std::string& f : files) {
+                const std::string content = testfiles::readFile(f);
+                if (format.code == 1) EXPECT_EQ(htmlcheck::balanceProblem(content), "");
+                if (format.code == 2) EXPECT_EQ(delimitedWidthProblem(content), "") << f << "\n" << content;
+                if (format.code == 12) {
+                    const XmlParsed p = parseXml(content);
+                    EXPECT_EQ(p.errors, 0u) << content;
+                    EXPECT_EQ(p.root, "Rpt_AdminJobReport");
+                    EXPECT_EQ(content.substr(content.size() - std::min<size_t>(content.size(), 21)),
+                              "</Rpt_AdminJobReport>");
+                    // The client cells of the update types have no XML form.
+                    if (updateTypes.count(t.type)) EXPECT_EQ(content.find("fileserver01"), std::string::npos);
+                }
             }
             // The work folder goes with the report object, except for 7787.
             const std::vector<std::string> left = workFolders();
@@ -92,9 +121,10 @@ TEST_F(AdminHistoryHost, DemoTaskOfEveryTypeInHtmlAndText) {
             for (const std::string& folder : left) removeTempTree(s_inst->path("Reports/" + folder));
         }
     }
+    s_inst->removeSetting("Reports", "dReportInfoSpoolDir");
 }
 
-// 7746, 7787, 7724 and 8015 as a browser builds them: no script error;
+// 7746, 7787, 7724, 8015 and 7786 as a browser builds them: no script error;
 // data shows as text; the options row of 7746 escaped.
 TEST_F(AdminHistoryHost, CompliancesAndContentIndexingRenderInChromium) {
     s_inst->setSetting("Reports", "dReportInfoSpoolDir", std::string(RPT_SOURCE_DIR) + "/demo/spool/ReportInfoSpool");
@@ -110,6 +140,8 @@ TEST_F(AdminHistoryHost, CompliancesAndContentIndexingRenderInChromium) {
         // log-monitoring client table under its job.
         {77241, 7724, {"fileserver01", "web01 &lt;dmz&gt; &amp; edge"}},
         {80151, 8015, {catText(0x3D000E89), "web01 &lt;dmz&gt; &amp; edge", catText(0x3D000E7A)}},
+        // The pair and difference tables from the spool's difference files.
+        {77861, 7786, {"Suspended &lt;paused&gt;", "C:\\Users\\&lt;draft&gt; &amp; notes.txt", catText(0x3D000AF6)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.task);

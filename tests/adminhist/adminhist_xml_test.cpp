@@ -3,11 +3,6 @@
 // read, and the fields of one job's message asked of a report object.
 #include <gtest/gtest.h>
 
-#include <xercesc/dom/DOM.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
-
 #include <cstring>
 #include <map>
 #include <memory>
@@ -31,44 +26,6 @@ namespace {
 const char* const kRoot = "Rpt_AdminJobReport";
 const char* const kJob = "Rpt_AdminJobSummary";
 
-// What Xerces-C (no DTD, no external entities) finds in a document: its
-// error count, its root and how many child elements of each name the root
-// holds.
-struct Parsed {
-    size_t errors = 0;
-    std::string root;
-    std::map<std::string, int> children;
-};
-
-std::string utf8(const XMLCh* text) {
-    char* t = xercesc::XMLString::transcode(text);
-    std::string s = t ? t : "";
-    xercesc::XMLString::release(&t);
-    return s;
-}
-
-Parsed parse(const std::string& text) {
-    Parsed out;
-    xercesc::XMLPlatformUtils::Initialize();
-    {
-        xercesc::XercesDOMParser parser;
-        parser.setLoadExternalDTD(false);
-        parser.setDisableDefaultEntityResolution(true);
-        parser.setValidationScheme(xercesc::XercesDOMParser::Val_Never);
-        xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "report");
-        parser.parse(source);
-        out.errors = parser.getErrorCount();
-        xercesc::DOMDocument* doc = parser.getDocument();
-        if (doc && doc->getDocumentElement()) {
-            out.root = utf8(doc->getDocumentElement()->getTagName());
-            for (xercesc::DOMNode* n = doc->getDocumentElement()->getFirstChild(); n; n = n->getNextSibling())
-                if (n->getNodeType() == xercesc::DOMNode::ELEMENT_NODE) ++out.children[utf8(n->getNodeName())];
-        }
-    }
-    xercesc::XMLPlatformUtils::Terminate();
-    return out;
-}
-
 size_t occurrences(const std::string& text, const std::string& what) {
     size_t n = 0;
     for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
@@ -82,11 +39,11 @@ bool endsWith(const std::string& text, const std::string& tail) {
 // The document as written, with the checks every document passes: one
 // declaration (the first line), Xerces-C parses it, the root, the end tag
 // without a line break.
-Parsed wellFormed(const std::string& xml) {
+XmlParsed wellFormed(const std::string& xml) {
     EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Rpt_AdminJobReport>\n", 0), 0u) << xml;
     EXPECT_EQ(occurrences(xml, "<?xml"), 1u) << xml;
     EXPECT_TRUE(endsWith(xml, "</Rpt_AdminJobReport>")) << xml;
-    const Parsed p = parse(xml);
+    const XmlParsed p = parseXml(xml);
     EXPECT_EQ(p.errors, 0u) << xml;
     EXPECT_EQ(p.root, kRoot);
     return p;
@@ -114,7 +71,7 @@ TEST(AdminHistoryXml, EveryTypeParsesWithXercesAndEndsWithTheRoot) {
         ASSERT_EQ(r.status, 0) << runner.logs().all();
         EXPECT_TRUE(r.causes.empty());
         const std::string xml = xmlFile(r);
-        const Parsed p = wellFormed(xml);
+        const XmlParsed p = wellFormed(xml);
         EXPECT_GE(p.children.count(kJob) ? p.children.at(kJob) : 0, 1) << xml;
     }
 }
@@ -161,7 +118,7 @@ TEST(AdminHistoryXml, DocumentRulesByRowsRead) {
             EXPECT_EQ(r.causes[0].messageId, genReportBase::getGUIErrorId(c.cause));
         }
         const std::string xml = xmlFile(r);
-        const Parsed p = wellFormed(xml);
+        const XmlParsed p = wellFormed(xml);
         EXPECT_EQ(p.children.count(kJob) ? p.children.at(kJob) : 0, c.jobs) << xml;
         // The three report fragments come first, whatever the rows.
         EXPECT_EQ(p.children.size(), c.jobs ? 4u : 3u) << xml;

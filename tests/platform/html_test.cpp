@@ -18,6 +18,15 @@ TEST(HtmlEscape, EscapesTheFiveMarkupCharactersAndDropsControlCharacters) {
         {"tab\there\nline\r", "tab\there\nline\r"},                // tab, line feed, carriage return stay
         {"a\x01\x1f\x7f<b>", "a\x7f&lt;b&gt;"},                    // other control characters go
         {"<b>x</b>&nbsp;&#65;", "&lt;b&gt;x&lt;/b&gt;&amp;nbsp;&amp;#65;"},
+        // Longer texts are looked at sixteen bytes at a time: what needs work
+        // opens, ends and crosses the blocks; bytes above 0x7F are no controls.
+        {"/data/volume7/folder/file123456.dat", "/data/volume7/folder/file123456.dat"},
+        {"0123456789abcdef<0123456789abcde>", "0123456789abcdef&lt;0123456789abcde&gt;"},
+        {"0123456789abcde\t0123456789\x02"
+         "abcdef&",
+         "0123456789abcde\t0123456789abcdef&amp;"},
+        {"\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac'",
+         "\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac&#39;"},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::htmlEscape(c.in), c.out) << c.in;
     // An embedded NUL byte is dropped; the text after it is kept, not cut.

@@ -312,6 +312,40 @@ TEST_F(HtmlFixture, DelimitedFields) {
     }
 }
 
+// Counts as delimited fields: plain digits in format 2 (32- and 64-bit
+// values), grouped in format 5, quoted where the delimiter is among them.
+TEST_F(HtmlFixture, CountsAsDelimitedFields) {
+    const long long values[] = {0, 7, 10, 99, 100, 4294967295LL, 4294967296LL, 9223372036854775807LL, -1};
+    auto fields = [&](long format, const char* delimiter) {
+        return run(
+            7715,
+            [&](genReportBase& r) {
+                for (long long v : values) r.insertData(v, "#FFFFFF", "RIGHT");
+            },
+            format, delimiter);
+    };
+    EXPECT_EQ(fields(2, ","), "0,7,10,99,100,4294967295,4294967296,9223372036854775807,N/A,");
+    EXPECT_EQ(fields(2, "9"), "0979109\"99\"91009\"4294967295\"9\"4294967296\"9\"9223372036854775807\"9N/A9");
+    EXPECT_EQ(fields(5, ","),
+              "\xEF\xBB\xBF"
+              "0,7,10,99,100,\"4,294,967,295\",\"4,294,967,296\",\"9,223,372,036,854,775,807\",N/A,");
+    // Every length of digits, at both ends.
+    std::string expected;
+    std::vector<long long> edges;
+    for (long long p = 10; p > 0 && p <= 1000000000000000000LL; p *= 10) {
+        edges.push_back(p - 1);
+        edges.push_back(p);
+    }
+    for (long long v : edges) expected += std::to_string(v) + ",";
+    const std::string out = run(
+        7715,
+        [&](genReportBase& r) {
+            for (long long v : edges) r.insertData(v, "#FFFFFF", "RIGHT");
+        },
+        2, ",");
+    EXPECT_EQ(out, expected);
+}
+
 // Time fields come from the text of their minute with the seconds written
 // in; every second across changes of the clock, and times that take turns
 // in the same cached slot, must read as the local clock does.
