@@ -291,26 +291,21 @@ void genReportsJobHistory::fillBackupJobXml(const RptBkpHistoryInfo_t& r, CNMess
     job.setString("status", xmlText(status));
     job.setInt64("statusCode", r.o_status);
     job.setInt64("state", r.o_state);
-    job.setInt64("failureErrorCode", r.o_failureErrorCode);
     getAdvBkpLevel(buffer, sizeof buffer, static_cast<unsigned long long>(r.o_bkpLevel),
                    static_cast<unsigned long long>(r.o_appType), static_cast<unsigned long long>(r.o_attributes),
                    r.o_opType);
     job.setString("backupLevel", xmlText(buffer));
     job.setString("startTime", getTimeStr(buffer, r.o_servStartDate));
     job.setString("endTime", getTimeStr(buffer, r.o_servEndDate));
-    if (r.o_status == 0) job.setString("currentPhase", xmlText(r.o_currentPhaseName));
     const long unit = optionSizeUnit();
     if (unit == 1 || unit == 2) job.setString("sizeUnit", locText(unit == 1 ? 0x3D000275 : 0x3D000274));
-    job.setString("applicationSize", r.o_opType == 58
-                                         ? locText(kNotAvailable)
-                                         : std::string(getSizeStr(buffer, r.o_uncompSize, sizeCellUnit())));
+    job.setString("applicationSize", getSizeStr(buffer, r.o_uncompSize, sizeCellUnit()));
     const bool running = r.o_jobId > 0 && r.o_state > 0;
     job.setString("backupSize", getSizeStr(buffer, r.o_bkpSize, sizeCellUnit()));
     job.setString("currentSize", running ? std::string(getSizeStr(buffer, r.o_currentSize, sizeCellUnit())) : "");
     job.setString("transferredData", r.o_transferredDataSize == -1
                                          ? locText(kNotAvailable)
                                          : std::string(getSizeStr(buffer, r.o_transferredDataSize, sizeCellUnit())));
-    job.setString("sizeOnMedia", getSizeStr(buffer, r.o_sizeOnMedia, sizeCellUnit()));
     if (r.o_percentageChange == -200)
         job.setString("sizeChange", locText(kNotAvailable) + "**");
     else if (r.o_percentageChange == -500)
@@ -327,12 +322,15 @@ void genReportsJobHistory::fillBackupJobXml(const RptBkpHistoryInfo_t& r, CNMess
     const bool current = r.o_jobId != 0 && r.o_state != 0;
     job.setString("transferTime", getDurationStr(buffer, r.o_bkpTime));
     job.setString("currentTransferTime", current ? std::string(getDurationStr(buffer, r.o_currentTime)) : "");
-    job.setString("throughput", xmlText(bkpThroughputText(r)));
     const bool inMB = getReportFlags() & kThroughputInMBBit;
-    job.setString("currentThroughput", !current ? std::string()
-                                       : inMB
-                                           ? std::string(getThroughputInMB(buffer, r.o_currentSize, r.o_currentTime))
-                                           : std::string(getThroughputInGB(buffer, r.o_currentSize, r.o_currentTime)));
+    auto throughput = [&](long long bytes, int seconds) {
+        return std::string(inMB ? getThroughputInMB(buffer, bytes, seconds)
+                                : getThroughputInGB(buffer, bytes, seconds));
+    };
+    // The plain figure for every agent (the table's N/A for agent 106 with a
+    // negative size is not part of this fragment).
+    job.setString("throughput", throughput(r.o_uncompSize, r.o_bkpTime));
+    job.setString("currentThroughput", current ? throughput(r.o_currentSize, r.o_currentTime) : std::string());
     job.setString("objects", getNumStr(buffer, static_cast<long long>(r.o_objects)));
     job.setString("failedFolders",
                   getNumStr(buffer, static_cast<long long>(r.o_scanFolderFailures) + r.o_bkpFolderFailures));

@@ -22,6 +22,8 @@
 #include "HtmlCheck.h"
 #include "LogCapture.h"
 #include "ReportJob.h"
+#include "SqliteExec.h"
+#include "TempInstallation.h"
 #include "TestFiles.h"
 #include "genRepStatus.h"
 #include "genReportBase.h"
@@ -84,7 +86,7 @@ protected:
     };
     Written run(int format, const std::vector<Row>& backup, unsigned long long flags = 0,
                 const std::string& backupBody = "", const char* delimiter = nullptr) {
-        historyrows::setTask(m_runner.databasePath(), kTask, 7795, format, flags, "", "", delimiter);
+        historyrows::setTask(m_runner.databasePath(), kTask, 7795, format, flags, "", m_optionAttrs, delimiter);
         BodyOverride a(m_runner.databasePath(), "RptAdminHistoryInfo", historyrows::bodyOf(kAdminColumns, {}));
         BodyOverride r(m_runner.databasePath(), "RptStubRecallHistory", historyrows::bodyOf(kRecallColumns, {}));
         BodyOverride p(m_runner.databasePath(), "RptGetReplicaStats", historyrows::bodyOf(kPairColumns, {}));
@@ -106,7 +108,20 @@ protected:
     // The restore jobs section's rows (none unless a test sets them).
     std::vector<Row> m_restore;
     std::string m_restoreBody;
+    std::string m_optionAttrs;  // attributes of the report option
 };
+
+// The tables of a report whose title row spans `columns`: there is one, and
+// every row of it (title, header, jobs, the rows under a job) is as wide.
+void expectEveryRowAsWide(const std::string& html, int columns) {
+    bool found = false;
+    for (const auto& table : htmlcheck::tableRowWidths(html)) {
+        if (table.size() < 3 || table[0] != columns) continue;
+        found = true;
+        for (size_t i = 1; i < table.size(); ++i) EXPECT_EQ(table[i], columns) << i;
+    }
+    EXPECT_TRUE(found) << columns;
+}
 
 // The backup lines of a delimited report: from the header (its first
 // field the job caption) up to the next blank record.
@@ -204,12 +219,8 @@ TEST_F(JobHistoryBackup, HtmlCells) {
     size_t naCount = 0;
     for (size_t at = w.text.find(na); at != std::string::npos; at = w.text.find(na, at + 1)) ++naCount;
     EXPECT_GE(naCount, 2u);  // the 106 throughput and the external size
-    // The job table's rows (job rows, not the spanning extras) are as wide
-    // as its header.
-    for (const auto& table : htmlcheck::tableRowWidths(w.text)) {
-        if (table.size() < 3 || table[0] != 1) continue;  // the backup table starts with its title row
-        for (size_t i = 1; i < table.size(); ++i) EXPECT_TRUE(table[i] == table[1] || table[i] == 1) << i;
-    }
+    // Every row of the backup table is as wide as its 14 columns.
+    expectEveryRowAsWide(w.text, 14);
 }
 
 // Delimited text: every job line as long as its header, the external
@@ -374,6 +385,8 @@ TEST_F(JobHistoryBackup, RestoreCells) {
     EXPECT_NE(html.text.find("remote reason"), std::string::npos);
     EXPECT_NE(html.text.find("913(remote-cell)"), std::string::npos);
     EXPECT_NE(html.text.find(">912<BR>" + catText(0x3D000222)), std::string::npos);
+    // Every row of the restore table is as wide as its 11 columns.
+    expectEveryRowAsWide(html.text, 11);
 
     const Written csv = run(2, {}, 0x40000 | 0x4000 | 0x8000000000000ULL);
     ASSERT_EQ(csv.status, GEN_REP_SUCCESS);
@@ -406,4 +419,124 @@ TEST_F(JobHistoryBackup, RestoreRowGoldens) {
     ASSERT_NE(from, std::string::npos);
     expectGoldenFile(kArea, "restore_row.html",
                      html.text.substr(from, html.text.find("</tr>", from) + 5 - from) + "\n");
+}
+
+// Data in the rows under a job (failure reason, description, events,
+// options) and in its cells is escaped in both sections; none of it passes
+// as mark-up.
+TEST_F(JobHistoryBackup, DataUnderAJobIsEscaped) {
+    Row backup = backupJob(851);
+    backup["o_status"] = "3";
+    backup["o_failReason"] = q("<b>disk</b> & full");
+    backup["o_jobDescription"] = q("<i>nightly</i>");
+    backup["o_subClientName"] = q("sc<1>");
+    Row restore = restoreJob(951);
+    restore["o_status"] = "3";
+    restore["o_failReason"] = q("<b>media</b> gone");
+    restore["o_jobDescription"] = q("<i>weekly</i>");
+    restore["o_destClientName"] = q("fs<2>");
+    m_restore = {restore};
+    // The options row of each job (option 34) shows a stored value with mark-up.
+    for (int job : {851, 951})
+        execSqlite(m_runner.databasePath(),
+                   "INSERT OR REPLACE INTO TM_JobOptionsXML (jobId, hiveCellId, xmlValue) VALUES (" +
+                       std::to_string(job) + ", 2, " +
+                       sqlText(job == 851 ? "<TMMsg_JobOption><backupOpts><networkShare shareUser=\"&lt;svc851&gt;\"/>"
+                                            "</backupOpts></TMMsg_JobOption>"
+                                          : "<TMMsg_JobOption><restoreOptions><destination destinationClient="
+                                            "\"&lt;svc951&gt;\"/></restoreOptions></TMMsg_JobOption>") +
+                       ");");
+    m_optionAttrs = " option34=\"1\"";
+    // The demo's job 20801 has two events (flag 0x4000), one with mark-up characters.
+    const Written w = run(1, {backup, backupJob(20801)}, 0x40000 | 0x4000 | 0x8000000000000ULL);
+    ASSERT_EQ(w.status, GEN_REP_SUCCESS) << m_runner.logs().all();
+    EXPECT_EQ(htmlcheck::balanceProblem(w.text), "");
+    for (const char* escaped : {"&lt;b&gt;disk&lt;/b&gt; &amp; full", "&lt;i&gt;nightly&lt;/i&gt;", "sc&lt;1&gt;",
+                                "&lt;b&gt;media&lt;/b&gt; gone", "&lt;i&gt;weekly&lt;/i&gt;", "fs&lt;2&gt;",
+                                "&lt;svc851&gt;", "&lt;svc951&gt;", "size &lt; 5 &amp;", "Second event."})
+        EXPECT_NE(w.text.find(escaped), std::string::npos) << escaped;
+    for (const char* raw : {"<b>disk", "<i>nightly", "sc<1>", "<b>media", "<i>weekly", "fs<2>", "<svc", "size < 5"})
+        EXPECT_EQ(w.text.find(raw), std::string::npos) << raw;
+}
+
+// The backup form of the options row: for agent types 4, 5, 16, 70, 81 and
+// 125 the catalogue text 0x3D0009F9 in the rendered options becomes the
+// name of the job's level (2, 256, 1); other agents and levels keep it.
+TEST_F(JobHistoryBackup, OptionsRowNamesTheLevelOfSomeAgents) {
+    m_runner.installation().addCatalogueText(0x3D0009F9, "Backup level: 2");
+    const struct {
+        int jobId, appType, level;
+        std::string shows;
+    } cases[] = {
+        {861, 4, 2, catText(0x3D000181)}, {862, 125, 256, catText(0x3D00025D)}, {863, 16, 1, catText(0x3D000257)},
+        {864, 33, 2, "Backup level: 2"},  {865, 5, 4, "Backup level: 2"},
+    };
+    std::vector<Row> rows;
+    for (const auto& c : cases) {
+        rows.push_back(backupJob(c.jobId));
+        rows.back()["o_appType"] = std::to_string(c.appType);
+        rows.back()["o_bkpLevel"] = std::to_string(c.level);
+        execSqlite(m_runner.databasePath(),
+                   "INSERT OR REPLACE INTO TM_JobOptionsXML (jobId, hiveCellId, xmlValue) VALUES (" +
+                       std::to_string(c.jobId) +
+                       ", 2, '<TMMsg_JobOption><backupOpts backupLevel=\"2\"/></TMMsg_JobOption>');");
+    }
+    m_optionAttrs = " option34=\"1\"";
+    const Written w = run(1, rows);
+    ASSERT_EQ(w.status, GEN_REP_SUCCESS) << m_runner.logs().all();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].jobId);
+        const size_t from = w.text.find(">" + std::to_string(cases[i].jobId) + "<");
+        ASSERT_NE(from, std::string::npos);
+        const size_t to = i + 1 < std::size(cases) ? w.text.find(">" + std::to_string(cases[i + 1].jobId) + "<")
+                                                   : w.text.find("</table>", from);
+        const std::string job = w.text.substr(from, to - from);
+        const size_t options = job.find("jobOptions");
+        ASSERT_NE(options, std::string::npos) << job;
+        EXPECT_NE(job.find("<li>" + cases[i].shows + "</li>", options), std::string::npos) << job.substr(options);
+    }
+}
+
+// Size fields of delimited text by operation type and status: operation 58
+// has no application size (N/A in the size and the compression field); a
+// job of status 2, 4 or 9 has no saving on media.
+TEST_F(JobHistoryBackup, SizeFieldsByOperationAndStatus) {
+    const std::string na = catText(0x3D000171);
+    const struct {
+        int jobId;
+        Row changes;
+        std::string size, compression, onMediaEnd;
+    } cases[] = {
+        {871, {{"o_opType", "58"}}, na, na, "(75.00%)"},
+        {872, {{"o_status", "2"}}, "1048576", "50.00%", "(" + na + ")"},
+        {873, {{"o_status", "9"}}, "1048576", "50.00%", "(" + na + ")"},
+        {874, {{"o_status", "4"}}, "1048576", "50.00%", "(" + na + ")"},
+        {875, {{"o_compBkpSize", "0"}}, "1048576", "0%", "(75.00%)"},
+    };
+    std::vector<Row> rows;
+    for (const auto& c : cases) {
+        rows.push_back(backupJob(c.jobId));
+        for (const auto& [column, value] : c.changes) rows.back()[column] = value;
+    }
+    const Written w = run(2, rows, 0, "", ", ");
+    ASSERT_EQ(w.status, GEN_REP_SUCCESS) << m_runner.logs().all();
+    const delimited::Records r = delimited::parse(w.text);
+    ASSERT_EQ(r.error, "");
+    const auto lines = backupLines(r, catText(0x3D000892));
+    ASSERT_EQ(lines.size(), std::size(cases) + 1) << w.text;
+    size_t compression = lines[0].size();
+    for (size_t i = 0; i < lines[0].size(); ++i)
+        if (lines[0][i].rfind(catText(0x3D0009A8), 0) == 0) compression = i;
+    ASSERT_TRUE(compression > 0 && compression + 1 < lines[0].size());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].jobId);
+        const auto& line = lines[i + 1];
+        ASSERT_EQ(line.size(), lines[0].size());
+        EXPECT_EQ(line[compression - 1], cases[i].size);
+        EXPECT_EQ(line[compression], cases[i].compression);
+        const std::string& onMedia = line[compression + 1];
+        EXPECT_EQ(onMedia.substr(onMedia.size() - std::min(onMedia.size(), cases[i].onMediaEnd.size())),
+                  cases[i].onMediaEnd)
+            << onMedia;
+    }
 }

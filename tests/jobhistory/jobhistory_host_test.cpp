@@ -1,6 +1,5 @@
 // The job history report's demo tasks through the host program on the demo
-// database, and the administrative job history as headless Chromium builds
-// it.
+// database, and its HTML reports as headless Chromium builds them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,14 +50,28 @@ TEST_F(JobHistoryHost, DemoTasksComplete) {
 }
 
 TEST_F(JobHistoryHost, HtmlReportRendersInChromium) {
-    const ProgramResult r = runHostJob(s_inst->home(), 77841, 77841, 7784);
-    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    const std::vector<std::string> files = hostReportFiles(r.out);
-    ASSERT_EQ(files.size(), 1u) << r.out;
-    const BrowserPage page = openInChromium(files[0], s_inst->path("chromium-profile"));
-    ASSERT_TRUE(page.loaded) << page.stderrText;
-    EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
-    EXPECT_NE(page.dom.find(historyrows::catText(0x3D000020)), std::string::npos);  // summary
-    EXPECT_NE(page.dom.find("vc01.example.test"), std::string::npos);               // bare-metal lines
-    EXPECT_NE(page.dom.find("Notes:"), std::string::npos);
+    // The administrative job history, and all jobs as a table and condensed:
+    // texts of each section, the report's own mark-up never shown as text.
+    const std::string backupTitle = historyrows::catText(0x3D0008AB);
+    const std::string restoreTitle = historyrows::catText(0x3D000037);
+    const struct {
+        long long task;
+        int type;
+        std::vector<std::string> shows;
+    } cases[] = {
+        {77841, 7784, {historyrows::catText(0x3D000020), "vc01.example.test", "Notes:"}},
+        {77951, 7795, {backupTitle, "3000300", restoreTitle, "3100011", "Notes:"}},
+        {77957, 7795, {backupTitle, "3000300", restoreTitle, "3100011"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.task);
+        std::string problem;
+        const BrowserPage page =
+            hostReportInChromium(s_inst->home(), c.task, c.type, s_inst->path("chromium-profile"), problem);
+        ASSERT_EQ(problem, "");
+        EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
+        for (const std::string& shown : c.shows) EXPECT_NE(page.dom.find(shown), std::string::npos) << shown;
+        for (const char* markup : {"&lt;SUP", "&lt;BR", "&lt;td", "&lt;tr", "&lt;table"})
+            EXPECT_EQ(page.dom.find(markup), std::string::npos) << markup;
+    }
 }

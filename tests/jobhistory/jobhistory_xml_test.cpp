@@ -257,7 +257,8 @@ void expectFields(const std::vector<FieldCase>& cases, const std::string& text) 
         const std::string attr = " " + std::string(c.field) + "=\"";
         const size_t at = c.fragment.find(attr);
         const bool element = c.fragment.find("<" + std::string(c.field) + ">") != std::string::npos ||
-                             c.fragment.find("<" + std::string(c.field) + "/>") != std::string::npos;
+                             c.fragment.find("<" + std::string(c.field) + "/>") != std::string::npos ||
+                             c.fragment.find("<" + std::string(c.field) + " ") != std::string::npos;
         EXPECT_EQ(at != std::string::npos || element, c.present);
         if (!c.present) continue;
         if (at != std::string::npos) {
@@ -302,9 +303,13 @@ TEST_F(JobHistoryXml, FragmentFields) {
     equal["o_uncompSize"] = "1048576";
     Row copy = restoreJob(3101);
     copy["o_optype"] = "48";
-    const Written w = run(
-        7795, {mounted, running, export11},
-        {change, change500, compressed, equal, with(backupJob(2105), {{"o_status", "0"}, {"o_state", "2"}})}, {copy});
+    const Written w =
+        run(7795, {mounted, running, export11},
+            {change, change500, compressed, equal,
+             with(backupJob(2105), {{"o_status", "0"}, {"o_state", "2"}, {"o_currentPhaseName", q("Scan")}}),
+             with(backupJob(2106), {{"o_opType", "58"}, {"o_failureErrorCode", "17"}, {"o_sizeOnMedia", "4096"}}),
+             with(backupJob(2107), {{"o_appType", "106"}, {"o_uncompSize", "-1"}, {"o_bkpTime", "600"}})},
+            {copy});
     ASSERT_EQ(w.result, GEN_REP_SUCCESS) << m_runner.logs().all();
     std::string root;
     parseChildren(w.text, root);
@@ -330,6 +335,13 @@ TEST_F(JobHistoryXml, FragmentFields) {
             {fragmentOf(w.text, "Rpt_BackupJobDetails", 2104), "currentThroughput", "", true},
             {fragmentOf(w.text, "Rpt_BackupJobDetails", 2104), "state", "0", true},
             {fragmentOf(w.text, "Rpt_BackupJobDetails", 2105), "state", "2", true},
+            // A backup fragment has no phase, error code or size on media;
+            // every operation type shows its application size.
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2105), "currentPhase", "", false},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2106), "applicationSize", "1024.00 KB", true},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2106), "failureErrorCode", "", false},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2106), "sizeOnMedia", "", false},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2107), "throughput", "0", true},
             {fragmentOf(w.text, "Rpt_RestoreJobDetails", 3101), "opType48", "1", true},
             {fragmentOf(w.text, "Rpt_RestoreJobDetails", 3101), "workflowJob", "", false},
         },
@@ -523,4 +535,129 @@ TEST_F(JobHistoryXml, BackupLookupFieldsByFlagAndFailure) {
         EXPECT_TRUE(m_runner.logs().contains("Error fetching destination client List for Job [2504]"))
             << m_runner.logs().all();
     }
+}
+
+// The retention fields follow any of the three retention switches of the
+// job selection; a switch that is set to 0 is off.
+TEST_F(JobHistoryXml, RetentionFieldsByEachSwitch) {
+    const struct {
+        const char* kinds;
+        bool shown;
+    } cases[] = {
+        {"kind2=\"1\"", true},
+        {"kind3=\"1\"", true},
+        {"kind4=\"1\"", true},
+        {"kind2=\"0\" kind4=\"7\"", true},
+        {"kind2=\"0\" kind3=\"0\" kind4=\"0\"", false},
+    };
+    const Row job = with(backupJob(2601), {{"o_retentionDays", "2147483647"}, {"o_extRetentionFlags", "5"}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kinds);
+        m_selection = std::string("<jobSelectionOptions><jobFilter><jobKinds ") + c.kinds +
+                      "/></jobFilter></jobSelectionOptions>";
+        const Written w = run(7795, {}, {job}, {});
+        ASSERT_EQ(w.result, GEN_REP_SUCCESS) << m_runner.logs().all();
+        const std::string fragment = fragmentOf(w.text, "Rpt_BackupJobDetails", 2601);
+        expectFields({{fragment, "retentionPeriod", historyrows::catText(0x3D00018F), c.shown},
+                      {fragment, "retentionType", historyrows::catText(0x3D0007C4), c.shown}},
+                     w.text);
+    }
+}
+
+// The fields that report options and flags switch on: failure reason,
+// description and events (options 23 -> 2 -> 1, 19, 3) in backup and
+// restore fragments, the drive text (flag 0x80000000, empty for job id 0 and
+// status 9), and the administrative summary fragment.
+TEST_F(JobHistoryXml, OptionFieldsDrivesAndSummary) {
+    m_flags = 0x20000000 | 0x80000000ULL;
+    m_selection = "<jobSelectionOptions><columns column1=\"1\" column3=\"1\" column19=\"1\"/></jobSelectionOptions>";
+    BodyOverride drives(m_runner.databasePath(), "rptJobDriveNames", "SELECT 'DRV<1>' UNION ALL SELECT 'DRV2';");
+    // The demo's job 20801 has two events.
+    const Row backup = with(backupJob(20801), {{"o_failReason", q("disk <full>")}, {"o_jobDescription", q("nightly")}});
+    const Row restore = with(restoreJob(20801), {{"o_failReason", q("media gone")}});
+    const Written w =
+        run(7795, {adminJob(1301), {{"o_rowType", "1"}, {"o_opType", "9"}, {"o_total", "1"}, {"o_completed", "1"}}},
+            {backup, with(backupJob(2702), {{"o_status", "9"}}), with(backupJob(0), {})}, {restore});
+    ASSERT_EQ(w.result, GEN_REP_SUCCESS) << m_runner.logs().all();
+    std::string root;
+    const std::vector<std::string> children = parseChildren(w.text, root);
+    ASSERT_EQ(root, "Rpt_AllJobReport") << w.text;
+    EXPECT_EQ(countOf(children, "Rpt_AdminSummary"), 1u) << w.text;
+    const size_t summary = w.text.find("<Rpt_AdminSummary ");
+    ASSERT_NE(summary, std::string::npos);
+    const std::string summaryLine = w.text.substr(summary, w.text.find('\n', summary) - summary);
+    const std::string bkp = fragmentOf(w.text, "Rpt_BackupJobDetails", 20801);
+    const std::string rst = fragmentOf(w.text, "Rpt_RestoreJobDetails", 20801);
+    expectFields(
+        {
+            {summaryLine, "total", "1", true},
+            {summaryLine, "completed", "1", true},
+            {bkp, "failureReason", "disk &lt;full>", true},
+            {bkp, "jobDescription", "nightly", true},
+            {bkp, "associatedEvents", "eventId=\"202\" subsystem=\"subsysB\" text=\"Second event.\"", true},
+            {bkp, "drives", "DRV&lt;1>, DRV2", true},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2702), "drives", "", true},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 2702), "associatedEvents", "", false},
+            {fragmentOf(w.text, "Rpt_BackupJobDetails", 0), "drives", "", true},
+            {rst, "failureReason", "media gone", true},
+            {rst, "jobDescription", "", true},
+            {rst, "associatedEvents", "text=\"First event: size &lt; 5 &amp; &quot;quoted&quot;.\"", true},
+        },
+        w.text);
+}
+
+// Fields of a backup fragment taken from its row alone: the job's marks,
+// the operation marks, the scan type and its change reason, transferred
+// data, failure counts and the chosen size unit.
+TEST_F(JobHistoryXml, BackupRowFields) {
+    m_selection = "<jobSelectionOptions><jobFilter sizeUnit=\"2\"/></jobSelectionOptions>";
+    const std::vector<Row> rows = {
+        with(backupJob(2801), {{"o_opType", "59"},
+                               {"o_scanType", "2"},
+                               {"o_scanTypeChangeReason", q("journal lost")},
+                               {"o_transferredDataSize", "-1"},
+                               {"o_scanFileFailures", "2"},
+                               {"o_bkpFileFailures", "3"},
+                               {"o_scanFolderFailures", "1"},
+                               {"o_bkpFolderFailures", "4"}}),
+        with(backupJob(2802), {{"o_opType", "60"},
+                               {"o_scanType", "0"},
+                               {"o_scanTypeChangeReason", q("not shown")},
+                               {"o_contentIdx", "1"},
+                               {"o_attributes", "1048576"},
+                               {"o_dataStatus", "2"},
+                               {"o_agedTime", "1765000000"}}),
+        // Data status 2 of an agent type that does not mark it, and of a
+        // running job.
+        with(backupJob(2803), {{"o_dataStatus", "2"}, {"o_appType", "45"}}),
+        with(backupJob(2804), {{"o_dataStatus", "2"}, {"o_status", "0"}, {"o_state", "1"}}),
+    };
+    const Written w = run(7795, {}, rows, {});
+    ASSERT_EQ(w.result, GEN_REP_SUCCESS) << m_runner.logs().all();
+    auto backup = [&](int jobId) { return fragmentOf(w.text, "Rpt_BackupJobDetails", jobId); };
+    const std::string gb = historyrows::catText(0x3D000274);
+    expectFields(
+        {
+            {backup(2801), "opType59", "1", true},
+            {backup(2801), "opType60", "", false},
+            {backup(2801), "scanType", historyrows::catText(0x3D0004B5), true},
+            {backup(2801), "scanTypeChangeReason", "journal lost", true},
+            {backup(2801), "transferredData", historyrows::catText(0x3D000171), true},
+            {backup(2801), "failedFiles", "5", true},
+            {backup(2801), "failedFolders", "5", true},
+            {backup(2801), "sizeUnit", gb, true},
+            {backup(2801), "contentIndexed", "", false},
+            {backup(2802), "opType60", "1", true},
+            {backup(2802), "scanTypeChangeReason", "", false},
+            {backup(2802), "contentIndexed", "1", true},
+            {backup(2802), "attributeMark", "1", true},
+            {backup(2802), "dataStatusMark", "1", true},
+            {backup(2802), "aged", "1", true},
+            {backup(2803), "dataStatusMark", "", false},
+            {backup(2804), "dataStatusMark", "", false},
+        },
+        w.text);
+    // The size in the chosen unit (GB), as the unit label says.
+    const std::string size = backup(2801);
+    EXPECT_NE(size.find(" applicationSize=\"0.00"), std::string::npos) << size;
 }

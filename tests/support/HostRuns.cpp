@@ -52,3 +52,21 @@ ProgramResult chromiumDom(const std::string& profile, const std::string& file) {
                        "--disable-sync", "--user-data-dir=" + profile, "--dump-dom", "file://" + file},
                       90, {"HOME=" + profile});
 }
+
+BrowserPage hostReportInChromium(const std::string& home, unsigned long long task, unsigned long long type,
+                                 const std::string& profile, std::string& problem) {
+    problem.clear();
+    const ProgramResult r = runHostJob(home, task, task, type);
+    if (r.exitCode != 0) {
+        problem = "host exit " + std::to_string(r.exitCode) + "\n" + r.out + r.err;
+        return {};
+    }
+    const std::vector<std::string> files = hostReportFiles(r.out);
+    if (files.size() != 1) {
+        problem = std::to_string(files.size()) + " report files\n" + r.out;
+        return {};
+    }
+    BrowserPage page = openInChromium(files[0], profile);
+    if (!page.loaded) problem = "not loaded\n" + page.stderrText;
+    return page;
+}

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessBrowser.h"
 #include "RunProgram.h"
 #include "genReportBase.h"
 
@@ -21,3 +22,8 @@ std::string hostCauseLine(genRepStatus status);
 // The DOM of the file after headless Chromium ran it (profile: a folder of
 // its own); err holds Chromium's console output ("Uncaught" for a script error).
 ProgramResult chromiumDom(const std::string& profile, const std::string& file);
+// Runs a task (job = task) whose report is one HTML file and opens that file
+// in headless Chromium; `problem` is empty, or says why there is no page (the
+// host failed, it listed another number of files, the browser did not run).
+BrowserPage hostReportInChromium(const std::string& home, unsigned long long task, unsigned long long type,
+                                 const std::string& profile, std::string& problem);
