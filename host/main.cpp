@@ -268,7 +268,10 @@ int main(int argc, char** argv) {
 
     // The installation.
     const std::string home = absolutePath(o.home);
-    if (!platform::prepareInstallation(home, &error)) {
+    // A new installation reads the demo's report-information lists (the
+    // demo database is built from the same source tree).
+    const std::string demoSpool = std::string(RPT_SOURCE_DIR) + "/demo/spool/ReportInfoSpool";
+    if (!platform::prepareInstallation(home, &error, ::access(demoSpool.c_str(), R_OK) == 0 ? demoSpool : "")) {
         std::fprintf(stderr, "rpthost: cannot prepare the installation %s: %s\n", home.c_str(), error.c_str());
         return kExitInstallation;
     }

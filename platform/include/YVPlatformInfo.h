@@ -101,11 +101,14 @@ bool makeFolders(const std::string& path, std::string* error = nullptr);
 // defaults for [Platform] (paths), [DeroVazez] (management server host and
 // client name: this machine), [Reports] and an empty [Database] section for
 // the database layer's keys.
-std::string defaultSettingsText(const std::string& home);
+std::string defaultSettingsText(const std::string& home, const std::string& reportInfoSpool = std::string());
 // Makes home an installation when it is not one yet: creates the folder,
 // "Reports", "Log Files" and "Base", and settings.ini with the defaults above
 // (an existing settings.ini is left as it is; a new one is readable by the
-// owner only, since it may come to hold database credentials).  False, with a reason in
+// owner only, since it may come to hold database credentials).  A new
+// settings.ini points the report-information client at reportInfoSpool when
+// one is given ([Reports] "dReportInfoSpoolDir").  False, with a reason in
 // *error, when something cannot be created.
-bool prepareInstallation(const std::string& home, std::string* error = nullptr);
+bool prepareInstallation(const std::string& home, std::string* error = nullptr,
+                         const std::string& reportInfoSpool = std::string());
 }  // namespace platform

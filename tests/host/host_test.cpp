@@ -57,6 +57,9 @@ TEST(Host, RunsOneJobOnAFreshInstallation) {
     EXPECT_TRUE(has(settings, "[DeroVazez]\nsDeroVazezHostName="));
     EXPECT_TRUE(has(settings, "sDeroVazezClientName="));
     EXPECT_TRUE(has(settings, "[Database]"));
+    // The demo's report-information lists, for the demo database.
+    EXPECT_TRUE(has(settings, "\ndReportInfoSpoolDir=" + std::string(RPT_SOURCE_DIR) + "/demo/spool/ReportInfoSpool\n"))
+        << settings;
     std::string log = scratch.readFile("fresh/Log Files/ReportServer.log");
     EXPECT_TRUE(has(log, "Initializing Scheduled Report On Demand Service threadpool with [20] max threads.")) << log;
 }

@@ -288,7 +288,7 @@ bool makeFolders(const std::string& path, std::string* error) {
     return true;
 }
 
-std::string defaultSettingsText(const std::string& home) {
+std::string defaultSettingsText(const std::string& home, const std::string& reportInfoSpool) {
     char host[256] = {0};
     if (::gethostname(host, sizeof host - 1) != 0 || !host[0]) std::strcpy(host, "localhost");
     std::string s;
@@ -308,12 +308,16 @@ std::string defaultSettingsText(const std::string& home) {
     s += "nRetainOldReportsDays=2\n";
     s += "; Folders that save-to copies may write into, separated by \";\".\n";
     s += "sSaveToLocationRoots=" + joinPath(home, "SavedReports") + "\n";
+    if (!reportInfoSpool.empty()) {
+        s += "; Lists that the report-information client hands over (see its stand-in).\n";
+        s += "dReportInfoSpoolDir=" + reportInfoSpool + "\n";
+    }
     s += "\n[Database]\n";
     s += "; Connection of the management database (keys of the database layer).\n";
     return s;
 }
 
-bool prepareInstallation(const std::string& home, std::string* error) {
+bool prepareInstallation(const std::string& home, std::string* error, const std::string& reportInfoSpool) {
     if (home.empty()) {
         if (error) *error = "no installation folder given";
         return false;
@@ -336,7 +340,7 @@ bool prepareInstallation(const std::string& home, std::string* error) {
         if (error) *error = "cannot write \"" + settings + "\": " + std::strerror(errno);
         return false;
     }
-    const std::string text = defaultSettingsText(home);
+    const std::string text = defaultSettingsText(home, reportInfoSpool);
     bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     ok = (::close(fd) == 0) && ok;
     if (!ok && error) *error = "cannot write \"" + settings + "\"";
