@@ -32,34 +32,41 @@ struct Entity {
 };
 const Entity kEntities[] = {{"&amp;", 5}, {"&lt;", 4}, {"&gt;", 4}, {"&quot;", 6}, {"&#39;", 5}};
 
-// The length of the run of bytes at p (of n) that can be copied as they
-// are, sixteen bytes at a time where the processor has SSE2: a block stops
-// at its first byte that may need work (the table decides).
-size_t htmlCleanRunAt(const char* p, size_t n) {
-    size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i amp = _mm_set1_epi8('&'), lt = _mm_set1_epi8('<'), gt = _mm_set1_epi8('>'), quot = _mm_set1_epi8('"'),
-                  apos = _mm_set1_epi8('\''), control = _mm_set1_epi8(0x1F);
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, lt));
-        hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v, gt), _mm_cmpeq_epi8(v, quot)));
-        hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, apos));
-        hit = _mm_or_si128(hit, _mm_cmpeq_epi8(_mm_max_epu8(v, control), control));  // bytes up to 0x1F
-        const int mask = _mm_movemask_epi8(hit);
-        if (mask) {
-            i += static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-            break;
-        }
-    }
-#endif
-    while (i < n && kTable.kind[static_cast<unsigned char>(p[i])] == 0) ++i;
-    return i;
-}
-
 }  // namespace
 
-size_t htmlCleanRun(const char* text, size_t length) { return htmlCleanRunAt(text, length); }
+// The length of the run of bytes at text that can be copied as they are:
+// sixteen bytes at a time where the processor has SSE2 (the last bytes of a
+// longer text as one block overlapping the one before), each byte of a
+// shorter text or after a block's first byte that may need work through the
+// table (a tab is flagged by the block test but copied).
+size_t htmlCleanRun(const char* text, size_t length) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    if (length >= 16) {
+        const __m128i amp = _mm_set1_epi8('&'), lt = _mm_set1_epi8('<'), gt = _mm_set1_epi8('>'),
+                      quot = _mm_set1_epi8('"'), apos = _mm_set1_epi8('\''), control = _mm_set1_epi8(0x1F);
+        auto flagged = [&](const char* at) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, lt));
+            hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v, gt), _mm_cmpeq_epi8(v, quot)));
+            hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, apos));
+            hit = _mm_or_si128(hit, _mm_cmpeq_epi8(_mm_max_epu8(v, control), control));  // bytes up to 0x1F
+            return static_cast<unsigned>(_mm_movemask_epi8(hit));
+        };
+        unsigned mask = 0;
+        for (; i + 16 <= length; i += 16)
+            if ((mask = flagged(text + i)) != 0) break;
+        if (mask == 0 && i < length) {
+            // The bytes from i on are the last length - i of the final block.
+            mask = flagged(text + length - 16) >> (16 - (length - i));
+        }
+        if (mask == 0) return length;
+        i += static_cast<size_t>(__builtin_ctz(mask));
+    }
+#endif
+    while (i < length && kTable.kind[static_cast<unsigned char>(text[i])] == 0) ++i;
+    return i;
+}
 
 const char* htmlReplacement(char c, size_t& length) {
     const unsigned char kind = kTable.kind[static_cast<unsigned char>(c)];
@@ -79,7 +86,7 @@ void htmlEscapeAppend(std::string& out, const char* text, size_t length) {
     // one by one.
     while (p < end) {
         const char* run = p;
-        p += htmlCleanRunAt(p, static_cast<size_t>(end - p));
+        p += htmlCleanRun(p, static_cast<size_t>(end - p));
         if (p > run) out.append(run, static_cast<size_t>(p - run));
         if (p == end) break;
         const unsigned char kind = kTable.kind[static_cast<unsigned char>(*p)];
