@@ -137,6 +137,10 @@ long long fileSize(const std::string& path) {
 template <typename Body>
 Run measure(const std::string& output, Body body) {
     Run run;
+    // Each side writes a new file, as a report job does (report file names
+    // are unique); rewriting the last run's file would add the file
+    // system's work of replacing its blocks to the side that comes next.
+    ::unlink(output.c_str());
     std::fflush(nullptr);
     auto t0 = std::chrono::steady_clock::now();
     pid_t pid = ::fork();
