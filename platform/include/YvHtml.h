@@ -16,9 +16,28 @@ std::string htmlEscape(const std::string& text);
 // nothing.
 void htmlEscapeAppend(std::string& out, const char* text, size_t length);
 void htmlEscapeAppend(std::string& out, const char* text);
-// The pieces of the escaper, for writers that keep their own buffer: the
-// length of the run at text (of length bytes) that stays as it is, and the
-// replacement of the byte that ends it (its entity, or nothing: length 0).
+// The pieces of the escaper: the length of the run at text (of length
+// bytes) that stays as it is, and the replacement of the byte that ends it
+// (its entity, or nothing: length 0).
 size_t htmlCleanRun(const char* text, size_t length);
 const char* htmlReplacement(char c, size_t& length);
+// The escaper into any buffer with append(const char*, size_t) (the string
+// form above is this one).
+template <typename Out>
+void htmlEscapeInto(Out& out, const char* text, size_t length) {
+    if (!text) return;
+    const char* p = text;
+    const char* const end = text + length;
+    // Clean runs are copied whole; only the bytes that need work are looked
+    // at one by one.
+    while (p < end) {
+        const size_t run = htmlCleanRun(p, static_cast<size_t>(end - p));
+        if (run) out.append(p, run);
+        p += run;
+        if (p == end) break;
+        size_t n = 0;
+        const char* replacement = htmlReplacement(*p++, n);
+        if (n) out.append(replacement, n);
+    }
+}
 }  // namespace platform

@@ -1128,9 +1128,6 @@ private:
     const std::string& escapedAttr(EscapedAttr& memo, const char* value);
     // The not-available text of the report's locale, looked up once.
     const std::string& notAvailableText();
-    // localtime of time, from the broken-down start of its minute when that
-    // minute was the last one asked for.
-    bool localTimeOf(long long time, struct tm& out);
     // The plain data cell of HTML and the plain field of delimited text
     // written from the row buffer; false when the value needs the general
     // form.
@@ -1169,20 +1166,20 @@ private:
     std::string m_notAvailable;
     long m_notAvailableLocale = -1;
     rptvt::DateTimeLayout m_timeLayout;
-    // Broken-down starts of the last minutes asked for (by minute % 4).
-    long long m_localMinute[4] = {-1, -1, -1, -1};
-    // Time texts of the minutes last written by insertTimeBig, by the slots
-    // of m_localMinute, with the seconds rewritten for each time shown.
-    std::string m_minuteText[4];
-    long long m_minuteTextOf[4] = {-1, -1, -1, -1};
-    // For a minute's text that is a plain delimited field for the delimiter
-    // m_minuteFieldFor[slot] (0: not known), the field's length.
-    size_t m_minuteField[4] = {};
-    char m_minuteFieldFor[4] = {};
+    // The time texts of the last minutes insertTimeBig wrote, by minute % 4:
+    // the text of the minute's start (its seconds are written into each
+    // copy), and, for the delimiter fieldFor (0: not known), the length of
+    // the text as a plain delimited field (0: it needs the general writer).
+    struct MinuteText {
+        long long minute = -1;
+        std::string text;
+        size_t field = 0;
+        char fieldFor = 0;
+    };
+    MinuteText m_minuteTexts[4];
     std::string* minuteTextOf(long long time, int& slot);
     void putSeconds(char* text, size_t size, int seconds) const;
     bool fastTimeField(int slot, int seconds);
-    struct tm m_localMinuteTm[4]{};
     std::string m_timeText;
     // ==== end of writer hot path ================================================
     // ==== Job detail texts, option and content lists, copy retention ========

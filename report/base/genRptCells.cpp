@@ -90,22 +90,6 @@ void genReportBase::insertTime(long time, const char* colour, const char* align,
     insertData(buffer, colour, align, columns, rows, false, false, nullptr);
 }
 
-bool genReportBase::localTimeOf(long long time, struct tm& out) {
-    // Only minutes whose broken-down start has 0 seconds are kept (an offset
-    // in whole minutes), so adding the seconds stays within the minute.
-    const long long minute = time / 60;
-    const size_t slot = static_cast<size_t>(minute & 3);
-    if (minute != m_localMinute[slot]) {
-        m_localMinute[slot] = -1;
-        if (!rptvt::breakDownTime(minute * 60, false, m_localMinuteTm[slot]) || m_localMinuteTm[slot].tm_sec != 0)
-            return rptvt::breakDownTime(time, false, out);
-        m_localMinute[slot] = minute;
-    }
-    out = m_localMinuteTm[slot];
-    out.tm_sec += static_cast<int>(time - minute * 60);
-    return true;
-}
-
 // The text of a time's minute in the report's layout, made once per minute
 // (slot: the minute's slot), or, with slot -1, the whole text of a time
 // whose zone offset has seconds of its own.  Null when the time cannot be
@@ -114,22 +98,24 @@ bool genReportBase::localTimeOf(long long time, struct tm& out) {
 std::string* genReportBase::minuteTextOf(long long time, int& slotOut) {
     const long long minute = time / 60;
     const size_t slot = static_cast<size_t>(minute & 3);
-    std::string& text = m_minuteText[slot];
+    MinuteText& m = m_minuteTexts[slot];
     slotOut = -1;
-    if (m_minuteTextOf[slot] != minute) {
-        m_minuteTextOf[slot] = -1;
-        m_minuteFieldFor[slot] = 0;
+    if (m.minute != minute) {
+        m.minute = -1;
+        m.fieldFor = 0;
+        m.text.clear();
         struct tm t;
-        text.clear();
-        if (!localTimeOf(minute * 60, t) || t.tm_sec != 0) {
+        // Only a minute whose local start has 0 seconds (an offset in whole
+        // minutes) is kept, so that its seconds are those of the time.
+        if (!rptvt::breakDownTime(minute * 60, false, t) || t.tm_sec != 0) {
             m_timeText.clear();
-            return localTimeOf(time, t) && m_timeLayout.append(m_timeText, t) ? &m_timeText : nullptr;
+            return rptvt::breakDownTime(time, false, t) && m_timeLayout.append(m_timeText, t) ? &m_timeText : nullptr;
         }
-        if (!m_timeLayout.append(text, t)) return nullptr;
-        m_minuteTextOf[slot] = minute;
+        if (!m_timeLayout.append(m.text, t)) return nullptr;
+        m.minute = minute;
     }
     slotOut = static_cast<int>(slot);
-    return &text;
+    return &m.text;
 }
 
 // Writes the seconds into a time text of the layout (text[0, size)).
@@ -146,7 +132,7 @@ void genReportBase::insertTimeBig(long long time, const char* colour, const char
         if (!m_dateTimeFormatLoaded) setReportDateTimeFormat();
         if (!m_timeLayout.chosenFor(m_dateFormat, m_timeFormat, m_locId)) {
             m_timeLayout.choose(m_dateFormat, m_timeFormat, m_locId);
-            for (long long& m : m_minuteTextOf) m = -1;
+            for (MinuteText& m : m_minuteTexts) m.minute = -1;
         }
         int slot;
         if (std::string* text = minuteTextOf(time, slot)) {

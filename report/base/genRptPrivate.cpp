@@ -56,21 +56,6 @@ inline void appendLiteral(Out& out, const char (&text)[N]) {
     out.append(text, N - 1);
 }
 
-// platform::htmlEscapeAppend into the row buffer.
-void appendHtmlEscaped(RptRowBuffer& out, const char* text, size_t length) {
-    const char* p = text;
-    const char* const end = text + length;
-    while (p < end) {
-        const size_t run = platform::htmlCleanRun(p, static_cast<size_t>(end - p));
-        out.append(p, run);
-        p += run;
-        if (p == end) break;
-        size_t n = 0;
-        const char* replacement = platform::htmlReplacement(*p++, n);
-        out.append(replacement, n);
-    }
-}
-
 }  // namespace
 
 // ===========================================================================
@@ -1151,11 +1136,11 @@ bool genReportBase::fastHtmlCell(const char* value, size_t length, const char* c
         out += opening.empty;
     } else if (length > 30 && consecutiveNameTooLong(value)) {
         out += opening.division;
-        appendHtmlEscaped(out, value, length);
+        platform::htmlEscapeInto(out, value, length);
         appendLiteral(out, "</font></div></td>\n");
     } else {
         out += opening.plain;
-        appendHtmlEscaped(out, value, length);
+        platform::htmlEscapeInto(out, value, length);
         appendLiteral(out, "</font></td>\n");
     }
     return true;
@@ -1254,19 +1239,19 @@ bool genReportBase::fastTimeField(int slot, int seconds) {
     if (slot < 0 || m_xmlWriter || !m_reportFile || m_delimiter.size() != 1) return false;
     const char delimiter = m_delimiter[0];
     if (delimiter >= '0' && delimiter <= '9') return false;
-    const std::string& text = m_minuteText[slot];
-    if (m_minuteFieldFor[slot] != delimiter) {
+    MinuteText& m = m_minuteTexts[slot];
+    if (m.fieldFor != delimiter) {
         auto trimmed = [](char c) { return c == '\n' || c == '\r' || c == ' '; };
-        size_t end = text.size();
-        while (end > 0 && trimmed(text[end - 1])) --end;
-        const bool plain = end > 0 && !trimmed(text[0]) && delimitedFieldClasses(text.data(), end, delimiter) == 0;
-        m_minuteField[slot] = plain ? end : 0;
-        m_minuteFieldFor[slot] = delimiter;
+        size_t end = m.text.size();
+        while (end > 0 && trimmed(m.text[end - 1])) --end;
+        const bool plain = end > 0 && !trimmed(m.text[0]) && delimitedFieldClasses(m.text.data(), end, delimiter) == 0;
+        m.field = plain ? end : 0;
+        m.fieldFor = delimiter;
     }
-    const size_t length = m_minuteField[slot];
+    const size_t length = m.field;
     if (length == 0) return false;
     const size_t at = m_row.size();
-    m_row.append(text.data(), length);
+    m_row.append(m.text.data(), length);
     putSeconds(m_row.at(at), length, seconds);
     m_row += delimiter;
     return true;

@@ -232,13 +232,17 @@ void RptColumnWriter::rowCell(size_t i, const RptCell& cell, const char* cellCol
     m_cellsInRow += span;
 }
 
+// A shared cell still waiting for its second column is written as it is.
+void RptColumnWriter::flushShared() {
+    if (!m_sharedPending) return;
+    m_report.insertData(m_shared, m_rowColour, "LEFT", 1, 1, false, nullptr);
+    ++m_cellsInRow;
+    m_sharedPending = false;
+}
+
 void RptColumnWriter::restCell(const RptCell& rest) {
     if (!m_rowOpen) return;
-    if (m_sharedPending) {
-        m_report.insertData(m_shared, m_rowColour, "LEFT", 1, 1, false, nullptr);
-        ++m_cellsInRow;
-        m_sharedPending = false;
-    }
+    flushShared();
     htmlValue(rest, m_rowColour, "CENTER", std::max(1, m_headerCells - m_cellsInRow));
     m_report.endRow();
     m_rowOpen = false;
@@ -246,10 +250,7 @@ void RptColumnWriter::restCell(const RptCell& rest) {
 
 void RptColumnWriter::endRowCells() {
     if (!m_rowOpen) return;
-    if (m_sharedPending) {
-        m_report.insertData(m_shared, m_rowColour, "LEFT", 1, 1, false, nullptr);
-        m_sharedPending = false;
-    }
+    flushShared();
     m_report.endRow();
     m_rowOpen = false;
 }

@@ -299,6 +299,8 @@ protected:
     void endXml(const char* element);
 
 private:
+    // A shared cell still waiting for its second column, written as it is.
+    void flushShared();
     void noteFailure(size_t column, const RptCell& cell);
     const std::string& notAvailable();
     const std::string& caption(size_t column);

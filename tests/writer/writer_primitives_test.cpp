@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "WriterTestSupport.h"
+#include "ZoneForTest.h"
 
 using writertest::finish;
 using writertest::TempHome;
@@ -361,12 +362,9 @@ TEST(WriterFields, TimesReadAsTheLocalClockAcrossOffsetChanges) {
         {"Australia/Lord_Howe", 1775314800 - 150, ""},          // half an hour back
         {"Africa/Monrovia", 63591870 - 150, "HH:MM:SS"},        // an offset of whole seconds, then none
     };
-    const char* saved = std::getenv("TZ");
-    const std::string savedZone = saved ? saved : "";
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.zone) + " " + c.timePattern);
-        ::setenv("TZ", c.zone, 1);
-        ::tzset();
+        ZoneForTest zone(c.zone);
         TempHome home;
         genReportBase rpt(7715, 1);
         writertest::setUpOutput(rpt, 2, "\t");
@@ -400,11 +398,6 @@ TEST(WriterFields, TimesReadAsTheLocalClockAcrossOffsetChanges) {
         }
         EXPECT_EQ(mismatches, 0u);
     }
-    if (saved)
-        ::setenv("TZ", savedZone.c_str(), 1);
-    else
-        ::unsetenv("TZ");
-    ::tzset();
 }
 
 TEST(WriterFields, SingleFieldDelimiterSetting) {

@@ -78,22 +78,7 @@ const char* htmlReplacement(char c, size_t& length) {
     return kEntities[kind - 2].text;
 }
 
-void htmlEscapeAppend(std::string& out, const char* text, size_t length) {
-    if (!text) return;
-    const char* p = text;
-    const char* end = text + length;
-    // Clean runs are copied whole; only the bytes that need work are looked at
-    // one by one.
-    while (p < end) {
-        const char* run = p;
-        p += htmlCleanRun(p, static_cast<size_t>(end - p));
-        if (p > run) out.append(run, static_cast<size_t>(p - run));
-        if (p == end) break;
-        const unsigned char kind = kTable.kind[static_cast<unsigned char>(*p)];
-        if (kind >= 2) out.append(kEntities[kind - 2].text, kEntities[kind - 2].length);
-        ++p;
-    }
-}
+void htmlEscapeAppend(std::string& out, const char* text, size_t length) { htmlEscapeInto(out, text, length); }
 
 void htmlEscapeAppend(std::string& out, const char* text) {
     if (text) htmlEscapeAppend(out, text, std::strlen(text));
