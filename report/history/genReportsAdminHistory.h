@@ -126,8 +126,6 @@ public:
     RptCell getFoldersCount(const AdminRow& row);
     RptCell getIndexedItems(const AdminRow& row);
     RptCell getFailedItems(const AdminRow& row);
-    RptCell getEmbeddedObjCount(const AdminRow& row);
-    RptCell getDatabase(const AdminRow& row);
     RptCell getSIDBStore(const AdminRow& row);
     RptCell getReconRestoreJobs(const AdminRow& row);
 
@@ -282,8 +280,10 @@ private:
     void writeJobRow(const AdminRow& row, const std::vector<const AdminColumn*>& columns, bool condensed);
     void writeSummaryRow(const AdminRow& row, const AdminColumn* columns);
     std::string sizeUnitLabel() const;
-    long sizeOption() const;
 
+    // The start of an HTML row spanning the table's width, up to its font
+    // tag; align is the attribute's value as written.
+    std::string spanRowStart(const char* align, const std::string& colour) const;
     // A spanning row the cell writes itself (label, then lines); in
     // delimited text its pieces join the job line's last field.
     void ownRowStart(const htmlMarkup& label);

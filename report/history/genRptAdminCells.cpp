@@ -9,16 +9,17 @@
 #include <vector>
 
 #include "CNMessageBase.h"
-#include "Db/Tbl/APP_Client.h"
 #include "Db/Tbl/App_VmAllocationPolicy.h"
 #include "Db/Tbl/MMLibrary.h"
 #include "Db/Tbl/archGroup.h"
 #include "Db/Tbl/archGroupCopy.h"
 #include "EvDebug.h"
+#include "YVClient.h"
 #include "YvPortability.h"
 #include "YvText.h"
 #include "db/rptConfigRecords.h"
 #include "genReportsAdminHistory.h"
+#include "rptMailBody.h"
 #include "rptValueText.h"
 #include "yvReportInfoServer.h"
 
@@ -51,14 +52,6 @@ int readLibraryAlias(int id, std::string& name) {
     rec.setWhere("LibraryId = ?");
     rec.setWhereValues({DBBindValue::ofInt(id)});
     return yvdbrow::readOneRow(rec, rec.getDataPtr(), [&] { name = rec.getDataPtr()->AliasName; });
-}
-
-int readClientDisplayName(int id, std::string& name) {
-    APP_Client rec(nullptr);
-    rec.setIsolationType(4);
-    rec.setWhere("id = ?");
-    rec.setWhereValues({DBBindValue::ofInt(id)});
-    return yvdbrow::readOneRow(rec, rec.getDataPtr(), [&] { name = orEmpty(rec.getDataPtr()->displayName); });
 }
 
 int readPolicyCopy(int copyId, std::string& text) {
@@ -160,8 +153,6 @@ RptCell genReportsAdminHistory::getElapsedTime(const AdminRow& row) {
 // ---- sizes and throughput --------------------------------------------------------
 
 RptCell genReportsAdminHistory::getSize(const AdminRow& row) {
-    const long option = sizeOption();
-    const int unit = option == 1 ? 2 : option == 2 ? 3 : 0;
     long long size = row.o_auxCopySize;
     switch (row.o_opType) {
         case 36:
@@ -172,7 +163,7 @@ RptCell genReportsAdminHistory::getSize(const AdminRow& row) {
         default: break;
     }
     char buffer[1100] = "";
-    return textCell(getSizeStr(buffer, size, unit));
+    return textCell(getSizeStr(buffer, size, sizeCellUnit()));
 }
 
 RptCell genReportsAdminHistory::getTotal(const AdminRow& row) { return countCell(row.o_EX_TotalMedia); }
@@ -340,7 +331,7 @@ RptCell genReportsAdminHistory::getDataAgingOptions(const AdminRow& row) {
             if (id < 1)
                 entity = locText(0x3D000C02);
             else
-                entityRc = readClientDisplayName(static_cast<int>(id), entity);
+                entityRc = YVClient(static_cast<int>(id)).getDisplayName(entity);
         } else {
             entity = option.attributeValue;
         }
@@ -474,40 +465,18 @@ RptCell genReportsAdminHistory::getSuccessCount(const AdminRow&) { return countC
 RptCell genReportsAdminHistory::getFailedCount(const AdminRow&) { return countCell(m_failedItems); }
 RptCell genReportsAdminHistory::getSkippedCount(const AdminRow&) { return countCell(m_skippedItems); }
 RptCell genReportsAdminHistory::getFoldersCount(const AdminRow&) { return countCell(m_folderItems); }
-RptCell genReportsAdminHistory::getEmbeddedObjCount(const AdminRow& row) { return countCell(row.o_embeddedObjects); }
-RptCell genReportsAdminHistory::getDatabase(const AdminRow& row) { return textCell(orEmpty(row.o_ER_DbName)); }
 
 void genReportsAdminHistory::GetWebConsoleURL() {
     int rc = 0;
     const std::string url = rptcfg::getWebConsoleURL(&rc);
     if (rc == DB_SUCCESS || rc == DB_NO_DATA) {
         if (rc == DB_SUCCESS) m_webConsoleUrl = url;
+        m_webConsoleRead = true;
         return;
     }
     noteLookupError("web-console address", "GetWebConsoleURL",
                     rptvt::formatText("Failed to read the web-console address. Error [%d]", rc));
 }
-
-namespace {
-
-// A query value: every byte but the unreserved ones percent-encoded.
-std::string percentEncoded(const std::string& value) {
-    static const char* const kHex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : value) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
-
-}  // namespace
 
 bool genReportsAdminHistory::itemLinkShown(const AdminRow& row, bool failedItems) {
     const uint64_t bit = failedItems ? 0x20000ULL : 0x200000000ULL;
@@ -515,13 +484,13 @@ bool genReportsAdminHistory::itemLinkShown(const AdminRow& row, bool failedItems
 }
 
 std::string genReportsAdminHistory::itemLinkAddress(const AdminRow& row, bool failedItems) {
-    if (m_webConsoleUrl.empty()) GetWebConsoleURL();
+    if (!m_webConsoleRead) GetWebConsoleURL();
     if (m_webConsoleUrl.empty()) return std::string();
     // The console address is the system's setting; the search engine name is
     // data and goes in percent-encoded.
     return m_webConsoleUrl +
            rptvt::formatText("cireports/cistates.jsp?type=eDiscovery&cloudId=%d&engine=", row.o_cloudId) +
-           percentEncoded(row.o_searchEngine) +
+           rptmailbody::percentEncode(row.o_searchEngine) +
            rptvt::formatText(
                "&filters-0-filterName=CISTATE&filters-0-filterValue=%s&q=cijid:%d"
                "&showDataTable=true&pageSize=15&pageNo=0",
@@ -532,7 +501,7 @@ RptCell genReportsAdminHistory::itemLink(const AdminRow& row, bool failedItems) 
     if (!itemLinkShown(row, failedItems)) return RptCell::notAvailable();
     char subtitle[1100] = "";
     getSubtitledStr(subtitle, failedItems ? 0x3D000501u : 0x3D000640u, false, false);
-    ownRowStart(isReportText() ? htmlMarkup::raw(subtitle, subtitle) : htmlMarkup::raw(subtitle, subtitle));
+    ownRowStart(htmlMarkup::raw(subtitle, subtitle));
     const std::string address = itemLinkAddress(row, failedItems);
     if (address.empty()) {
         ownRowEnd();
