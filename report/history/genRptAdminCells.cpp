@@ -349,8 +349,8 @@ RptCell genReportsAdminHistory::getDataAgingOptions(const AdminRow& row) {
 
 // ---- virtual-machine operations ----------------------------------------------------
 
-bool genReportsAdminHistory::readJobOptions(const AdminRow& row, const char* fn, int errorLine,
-                                            CNMessageBase& options) {
+const CNMessageBase* genReportsAdminHistory::readJobOptions(const AdminRow& row, const char* fn, int errorLine) {
+    if (m_jobOptions && m_jobOptions->jobId == row.o_jobId) return &m_jobOptions->options;
     std::string xml;
     std::string error;
     if (rptcfg::getXMLJobOptions(fn, row.o_jobId, xml, &error) != 0) {
@@ -367,16 +367,20 @@ bool genReportsAdminHistory::readJobOptions(const AdminRow& row, const char* fn,
         noteLookupError("job options", fn,
                         rptvt::formatText("Failed to read the options of job [%d]. Error [%s]", row.o_jobId,
                                           logValue(error).c_str()));
-        return false;
+        return nullptr;
     }
-    if (!xml.empty()) options.unserialize(xml);
-    return true;
+    auto read = std::make_unique<JobOptionsRead>();
+    read->jobId = row.o_jobId;
+    read->options = CNMessageBase(12, 262);
+    if (!xml.empty()) read->options.unserialize(xml);
+    m_jobOptions = std::move(read);
+    return &m_jobOptions->options;
 }
 
 RptCell genReportsAdminHistory::getVmOpType(const AdminRow& row) {
-    CNMessageBase options(12, 262);
-    if (!readJobOptions(row, "genReportsAdminHistory::getVmOpType", 0, options)) return RptCell::notAvailable();
-    const CNMessageBase* request = vmRequest(options);
+    const CNMessageBase* options = readJobOptions(row, "genReportsAdminHistory::getVmOpType", 0);
+    if (!options) return RptCell::notAvailable();
+    const CNMessageBase* request = vmRequest(*options);
     const long long code = request && request->has("opType") ? request->getInt64("opType") : 62;
     uint32_t id = 0x3D000173;
     if (code >= 0 && code <= 15) id = 0x3D000B3A + static_cast<uint32_t>(code);
@@ -385,9 +389,9 @@ RptCell genReportsAdminHistory::getVmOpType(const AdminRow& row) {
 }
 
 RptCell genReportsAdminHistory::getVmName(const AdminRow& row) {
-    CNMessageBase options(12, 262);
-    if (!readJobOptions(row, "genReportsAdminHistory::getVmName", 1, options)) return RptCell::notAvailable();
-    const CNMessageBase* request = vmRequest(options);
+    const CNMessageBase* options = readJobOptions(row, "genReportsAdminHistory::getVmName", 1);
+    if (!options) return RptCell::notAvailable();
+    const CNMessageBase* request = vmRequest(*options);
     const CNMessageBase* op = request ? firstOf(*request, "vmOpReq") : nullptr;
     if (!op) return naCell();
     if (op->has("machine") && op->getObject("machine").has("name"))
@@ -402,9 +406,9 @@ RptCell genReportsAdminHistory::getVmName(const AdminRow& row) {
 
 RptCell genReportsAdminHistory::getPolicyName(const AdminRow& row) {
     static const char* const fn = "genReportsAdminHistory::getPolicyName";
-    CNMessageBase options(12, 262);
-    if (!readJobOptions(row, fn, 2, options)) return textCell("");
-    const CNMessageBase* request = vmRequest(options);
+    const CNMessageBase* options = readJobOptions(row, fn, 2);
+    if (!options) return textCell("");
+    const CNMessageBase* request = vmRequest(*options);
     const CNMessageBase* op = request ? firstOf(*request, "vmOpReq") : nullptr;
     long long policyId = -1;
     if (op && op->has("details") && op->getObject("details").has("allocationPolicyId"))
@@ -429,9 +433,9 @@ RptCell genReportsAdminHistory::getPolicyName(const AdminRow& row) {
 }
 
 RptCell genReportsAdminHistory::getSnapshotName(const AdminRow& row) {
-    CNMessageBase options(12, 262);
-    if (!readJobOptions(row, "genReportsAdminHistory::getSnapshotName", 2, options)) return textCell("");
-    const CNMessageBase* request = vmRequest(options);
+    const CNMessageBase* options = readJobOptions(row, "genReportsAdminHistory::getSnapshotName", 2);
+    if (!options) return textCell("");
+    const CNMessageBase* request = vmRequest(*options);
     const CNMessageBase* snap = request ? firstOf(*request, "snapOpReq") : nullptr;
     if (snap && snap->has("details") && snap->getObject("details").has("snapshotName"))
         return textCell(snap->getObject("details").getString("snapshotName"));
