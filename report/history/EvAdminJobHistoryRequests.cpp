@@ -32,6 +32,7 @@
 #include "EvSecurityMgr.h"
 #include "MMMiscDB.h"
 #include "MessageInfo.h"
+#include "YVClient.h"
 #include "YVHistoryClient.h"
 #include "YVManageDBForJM.h"
 #include "YVPlatformInfo.h"
@@ -174,12 +175,12 @@ uint32_t entityItemFor(int64_t opType) {
 
 // Reads one client's name or display name; 0 found, 100 none, else the code.
 int readClientName(int clientId, bool display, std::string& name) {
+    if (display) return YVClient(clientId).getDisplayName(name);
     APP_Client rec(nullptr);
     rec.setIsolationType(4);
     rec.setWhere("id = ?");
     rec.setWhereValues({DBBindValue::ofInt(clientId)});
-    return yvdbrow::readOneRow(rec, rec.getDataPtr(),
-                               [&] { name = display ? rec.getDataPtr()->displayName : rec.getDataPtr()->name; });
+    return yvdbrow::readOneRow(rec, rec.getDataPtr(), [&] { name = rec.getDataPtr()->name; });
 }
 
 // Walks the request's items up to the run item.  each() takes one item and
@@ -577,7 +578,7 @@ void EvAdminJobHistory::addDetailRow(genReportBase& report, const JMNWAdminHist9
         if (!row.text9702.empty()) addPair(9702, static_cast<uint32_t>(row.id9702), row.text9702);
         if (!row.text9701.empty()) addPair(9701, static_cast<uint32_t>(row.id9701), row.text9701);
     }
-    addTypeItems(report, row, transfer);
+    addTypeItems(row, transfer);
     addText(2407, row.text2407);
     addBigItem(9368, row.detailsXml.data(), row.detailsXml.size());
     addText(9492, row.text9492);
@@ -610,7 +611,15 @@ void EvAdminJobHistory::addIdentityItems(const JMNWAdminHist90& row) {
     addU32(2012, static_cast<uint32_t>(info.storagePolicyId));
 }
 
-void EvAdminJobHistory::addTypeItems(genReportBase& report, const JMNWAdminHist90& row, Transfer* transfer) {
+void EvAdminJobHistory::addEntityValues(const JMNWAdminHist90& row) {
+    addEntity(15923, row);
+    unsigned char b[8];
+    put32(b, static_cast<uint32_t>(row.entityValueA));
+    put32(b + 4, static_cast<uint32_t>(row.entityValueB));
+    add(2778, b, sizeof b);
+}
+
+void EvAdminJobHistory::addTypeItems(const JMNWAdminHist90& row, Transfer* transfer) {
     const int64_t op = row.opType;
     YVManageDBForJM jm;
     switch (op) {
@@ -735,13 +744,8 @@ void EvAdminJobHistory::addTypeItems(genReportBase& report, const JMNWAdminHist9
         addEntity(9649, row);
     }
     if (op == 53 && row.entityId != 0) {
-        addEntity(15923, row);
-        unsigned char b[8];
-        put32(b, static_cast<uint32_t>(row.entityValueA));
-        put32(b + 4, static_cast<uint32_t>(row.entityValueB));
-        add(2778, b, sizeof b);
+        addEntityValues(row);
     }
-    (void)report;
 }
 
 void EvAdminJobHistory::addTransferItems(const JMNWAdminHist90& row, Transfer& transfer) {
@@ -830,7 +834,7 @@ void EvAdminJobHistory::addJobLevelAttemptItems(const JMNWAdminHist90& row, long
         addU64(4162, static_cast<uint64_t>(row.value2775));
         addU64(2775, static_cast<uint64_t>(row.value2775));
         addEntity(15923, row);
-        if (op == 112) addMorvaneClientList(row.jobId, m_yvLocaleId, row.detailsXml, static_cast<int>(op));
+        if (op == 112) addMorvaneClientList(m_yvLocaleId, row.detailsXml, static_cast<int>(op));
     } else if (op == 53) {
         if (!ciServer) ciServer.reset(new yvReportInfoServer(nullptr, m_yvLocaleId));
         long long c1 = 0, c2 = 0, c3 = 0, c4 = 0;
@@ -848,14 +852,10 @@ void EvAdminJobHistory::addJobLevelAttemptItems(const JMNWAdminHist90& row, long
         addU64(2777, static_cast<uint64_t>(row.value2777));
         addU64(2779, static_cast<uint64_t>(row.value2779));
         if (row.entityId != 0) {
-            addEntity(15923, row);
-            unsigned char b[8];
-            put32(b, static_cast<uint32_t>(row.entityValueA));
-            put32(b + 4, static_cast<uint32_t>(row.entityValueB));
-            add(2778, b, sizeof b);
+            addEntityValues(row);
         }
     } else if (op == 35 || op == 67 || op == 68 || op == 92) {
-        addMorvaneClientList(row.jobId, m_yvLocaleId, row.detailsXml, static_cast<int>(op));
+        addMorvaneClientList(m_yvLocaleId, row.detailsXml, static_cast<int>(op));
     } else if (op == 41) {
         MMStorageValidationHistory rec(nullptr);
         rec.setWhere("JobId = ? AND HiveCellId = ?");
@@ -922,7 +922,7 @@ void EvAdminJobHistory::addJobLevelAttemptItems(const JMNWAdminHist90& row, long
         addPair(2049, static_cast<uint32_t>(copy.SourceLibraryId), alias(copy.SourceLibraryId));
         addPair(16268, static_cast<uint32_t>(copy.TargetLibraryId), alias(copy.TargetLibraryId));
         std::string agent;
-        if (copy.SourceMediaAgentId > 0) lookup("media agent", readClientName(copy.SourceMediaAgentId, true, agent));
+        if (copy.SourceMediaAgentId > 0) lookup("media agent", YVClient(copy.SourceMediaAgentId).getDisplayName(agent));
         addPair(2048, static_cast<uint32_t>(copy.SourceMediaAgentId), agent);
         addU64(4159, static_cast<uint64_t>(static_cast<int64_t>(copy.DataToCopyMB)) * kMegabyte);
         addU64(16262, static_cast<uint64_t>(static_cast<int64_t>(copy.DataCopiedMB)) * kMegabyte);
@@ -933,13 +933,13 @@ void EvAdminJobHistory::addJobLevelAttemptItems(const JMNWAdminHist90& row, long
 // Client status of update jobs
 // ---------------------------------------------------------------------------
 
-void EvAdminJobHistory::addMorvaneClientList(long long jobId, int localeId, std::string detailsXml, int operationType) {
+void EvAdminJobHistory::addMorvaneClientList(int localeId, std::string detailsXml, int operationType) {
     addBigItem(9368, detailsXml.data(), detailsXml.size());
-    if (!detailsXml.empty()) addMorvaneClientListStatusItems(jobId, localeId, std::move(detailsXml), operationType);
+    if (!detailsXml.empty()) addMorvaneClientListStatusItems(localeId, std::move(detailsXml), operationType);
 }
 
-void EvAdminJobHistory::addMorvaneClientListStatusItems(long long /*jobId*/, int localeId, std::string detailsXml,
-                                                        int operationType) {
+void EvAdminJobHistory::addMorvaneClientListStatusItems(int localeId, std::string detailsXml, int operationType) {
+    if (operationType != 35 && operationType != 67 && operationType != 68 && operationType != 79) return;
     static const char* const fn = "addMorvaneClientListStatusItems";
     EvEvent log;
     CNMessageBase details("JobManager::AdminJobDetailsXml");
@@ -951,7 +951,6 @@ void EvAdminJobHistory::addMorvaneClientListStatusItems(long long /*jobId*/, int
         log.debug(fn, "Failed to unserialize JobManager::AdminJobDetailsXml.");
         return;
     }
-    if (operationType != 35 && operationType != 67 && operationType != 68 && operationType != 79) return;
     using B = YVClientStatusBlock;
     YVManageDBForJM jm;
     for (const CNMessageBase& entry : details.getObject("updateStatus").getList("clients")) {

@@ -78,8 +78,8 @@ public:
 
     // Item 9368 (the job's details XML) and, when the XML is not empty, the
     // client status items 9663 of an update job.
-    void addMorvaneClientList(long long jobId, int localeId, std::string detailsXml, int operationType);
-    void addMorvaneClientListStatusItems(long long jobId, int localeId, std::string detailsXml, int operationType);
+    void addMorvaneClientList(int localeId, std::string detailsXml, int operationType);
+    void addMorvaneClientListStatusItems(int localeId, std::string detailsXml, int operationType);
 
     // The requester's locale number and platform locale id of the request
     // being served.
@@ -102,7 +102,9 @@ private:
     bool rowVisible(genReportBase& report, const JMNWAdminHist90& row, const Transfer* transfer);
     bool checkEntity(genReportBase& report, uint64_t clientId, uint64_t entityType, uint64_t entityId);
     void addDetailRow(genReportBase& report, const JMNWAdminHist90& row, Transfer* transfer);
-    void addTypeItems(genReportBase& report, const JMNWAdminHist90& row, Transfer* transfer);
+    void addTypeItems(const JMNWAdminHist90& row, Transfer* transfer);
+    // Item 15923 (the row's entity) and item 2778 (its two values).
+    void addEntityValues(const JMNWAdminHist90& row);
     void addTransferItems(const JMNWAdminHist90& row, Transfer& transfer);
     void addJobLevelAttemptItems(const JMNWAdminHist90& row, long long requestId,
                                  std::unique_ptr<yvReportInfoServer>& ciServer);

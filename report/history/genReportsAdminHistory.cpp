@@ -139,10 +139,8 @@ int32_t genReportsAdminHistory::generateReport() {
     return result;
 }
 
-long genReportsAdminHistory::sizeOption() const { return optionSizeUnit(); }
-
 std::string genReportsAdminHistory::sizeUnitLabel() const {
-    switch (sizeOption()) {
+    switch (optionSizeUnit()) {
         case 1: return locText(0x3D000275);
         case 2: return locText(0x3D000274);
         default: return std::string();
@@ -177,7 +175,7 @@ int genReportsAdminHistory::writeJobHeader(const std::vector<const AdminColumn*>
             continue;
         }
         if (!headerAdmitted(*c)) continue;
-        if (isSizeTitle(title) && sizeOption() != 0) {
+        if (isSizeTitle(title) && optionSizeUnit() != 0) {
             insertTableHeader(withParenthesis(locText(title), sizeUnitLabel()).c_str(), 1, 1);
         } else if (title == 0x3D000892 && type == 7741) {
             insertTableHeader(withParenthesis(locText(title), locText(0x3D0007B0)).c_str(), 1, 1);
@@ -222,15 +220,18 @@ void genReportsAdminHistory::appendTrailing(const std::string& text) {
     m_trailing += text;
 }
 
+std::string genReportsAdminHistory::spanRowStart(const char* align, const std::string& colour) const {
+    return rptvt::formatText("<TR><td COLSPAN=%d ALIGN=%s VALIGN=TOP BGCOLOR=\"%s\"><font size=2>",
+                             m_columnCount > 0 ? m_columnCount : 1, align, htmlAttr(colour).c_str());
+}
+
 void genReportsAdminHistory::ownRowStart(const htmlMarkup& label) {
     m_ownRowOpen = true;
     if (isTextCode()) {
         m_ownRow = label.plain();
         return;
     }
-    m_below += rptvt::formatText("<TR><td COLSPAN=%d ALIGN=LEFT VALIGN=TOP BGCOLOR=\"%s\"><font size=2>",
-                                 m_columnCount > 0 ? m_columnCount : 1, htmlAttr(m_rowColour).c_str()) +
-               label.html();
+    m_below += spanRowStart("LEFT", m_rowColour) + label.html();
 }
 
 void genReportsAdminHistory::ownRowLine(const htmlMarkup& line) {
@@ -308,10 +309,7 @@ void genReportsAdminHistory::writeJobRow(const AdminRow& row, const std::vector<
                 else if (has)
                     appendTrailing(cell.plain());
             } else if (has) {
-                m_below +=
-                    rptvt::formatText("<TR><td COLSPAN=%d ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"%s\"><font size=2>",
-                                      m_columnCount > 0 ? m_columnCount : 1, htmlAttr(colour).c_str()) +
-                    cell.html().html() + "</font></TD></TR>";
+                m_below += spanRowStart("\"LEFT\"", colour) + cell.html().html() + "</font></TD></TR>";
             }
             continue;
         }

@@ -126,8 +126,6 @@ public:
     RptCell getFoldersCount(const AdminRow& row);
     RptCell getIndexedItems(const AdminRow& row);
     RptCell getFailedItems(const AdminRow& row);
-    RptCell getEmbeddedObjCount(const AdminRow& row);
-    RptCell getDatabase(const AdminRow& row);
     RptCell getSIDBStore(const AdminRow& row);
     RptCell getReconRestoreJobs(const AdminRow& row);
 
@@ -282,8 +280,10 @@ private:
     void writeJobRow(const AdminRow& row, const std::vector<const AdminColumn*>& columns, bool condensed);
     void writeSummaryRow(const AdminRow& row, const AdminColumn* columns);
     std::string sizeUnitLabel() const;
-    long sizeOption() const;
 
+    // The start of an HTML row spanning the table's width, up to its font
+    // tag; align is the attribute's value as written.
+    std::string spanRowStart(const char* align, const std::string& colour) const;
     // A spanning row the cell writes itself (label, then lines); in
     // delimited text its pieces join the job line's last field.
     void ownRowStart(const htmlMarkup& label);
@@ -294,6 +294,9 @@ private:
     // Compliance blocks.
     RptCell complianceBlock(const AdminRow& row, int which);
     void complianceBlockXml(const AdminRow& row, int which, CNMessageBase& summary);
+    // The compliance document of a job (o_jobInfo), parsed once for the row
+    // being written and kept while the cells of that row ask for it.
+    const CNMessageBase& complianceInfo(const AdminRow& row);
     // Shared by the text cells and their XML twins: the stored reason and
     // description when shown (else null), whether an item link is shown and
     // its address ("" without a console address), the fetched result files
@@ -321,15 +324,31 @@ private:
     FILE* openFetched(const char* path, std::string* refused = nullptr) const;
     void deleteFetched(const char* path, const char* what) const;
     RptCell infoMgtFiles(const AdminRow& row, bool failed);
-    // The job options document of a job (TM_GetXMLJobOptions); false after
-    // the error line.
-    bool readJobOptions(const AdminRow& row, const char* fn, int errorLine, CNMessageBase& options);
+    // The job options document of a job (TM_GetXMLJobOptions), read once per
+    // job; null after the error line (a failed read is tried again).
+    const CNMessageBase* readJobOptions(const AdminRow& row, const char* fn, int errorLine);
     RptCell itemLink(const AdminRow& row, bool failedItems);
     RptCell textCell(const std::string& text) const { return RptCell::value(text); }
     RptCell markupCell(const std::string& markup) const { return RptCell::markup(htmlMarkup::raw(markup, markup)); }
     RptCell countCell(long long value);
     RptCell byteCountCell(long long bytes);
     void separatorRow(int columns);
+    // What the virtual-machine cells take from the job's stored task, read
+    // once per job; null when the task could not be loaded (tried again).
+    struct VmTaskRead {
+        int jobId = 0;
+        int64_t clientId = 0;
+        int clientIdRc = 0;
+        int xmlRc = 0;
+        std::string xml;
+        bool valid = false;
+        int parseRc = 0;
+        CNMessageBase jobOption;
+    };
+    const VmTaskRead* vmTask(const AdminRow& row);
+    // The first machine request of the job's task options; false (after its
+    // log line) when there is none.
+    bool firstVmRequest(const AdminRow& row, const char* fn, CNMessageBase& request);
     RptCell vmClientName(const AdminRow& row, bool hostName);
     // which: 0 vCenter name, 1 ESX server, 2 datastore.
     RptCell vmVCenterText(const AdminRow& row, const char* fn, int which);
@@ -347,6 +366,19 @@ private:
     std::vector<std::string> m_linePrefix;
     std::vector<std::string> m_lineSuffix;
 
+    struct ParsedComplianceInfo {
+        const AdminRow* row = nullptr;
+        int jobId = 0;
+        std::string text;
+        CNMessageBase info;
+    };
+    std::unique_ptr<ParsedComplianceInfo> m_complianceInfo;
+    struct JobOptionsRead {
+        int jobId = 0;
+        CNMessageBase options;
+    };
+    std::unique_ptr<JobOptionsRead> m_jobOptions;
+    std::unique_ptr<VmTaskRead> m_vmTask;
     std::string m_webConsoleUrl;
     bool m_webConsoleRead = false;
     int m_columnCount = 0;

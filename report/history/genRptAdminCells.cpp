@@ -9,16 +9,17 @@
 #include <vector>
 
 #include "CNMessageBase.h"
-#include "Db/Tbl/APP_Client.h"
 #include "Db/Tbl/App_VmAllocationPolicy.h"
 #include "Db/Tbl/MMLibrary.h"
 #include "Db/Tbl/archGroup.h"
 #include "Db/Tbl/archGroupCopy.h"
 #include "EvDebug.h"
+#include "YVClient.h"
 #include "YvPortability.h"
 #include "YvText.h"
 #include "db/rptConfigRecords.h"
 #include "genReportsAdminHistory.h"
+#include "rptMailBody.h"
 #include "rptValueText.h"
 #include "yvReportInfoServer.h"
 
@@ -51,14 +52,6 @@ int readLibraryAlias(int id, std::string& name) {
     rec.setWhere("LibraryId = ?");
     rec.setWhereValues({DBBindValue::ofInt(id)});
     return yvdbrow::readOneRow(rec, rec.getDataPtr(), [&] { name = rec.getDataPtr()->AliasName; });
-}
-
-int readClientDisplayName(int id, std::string& name) {
-    APP_Client rec(nullptr);
-    rec.setIsolationType(4);
-    rec.setWhere("id = ?");
-    rec.setWhereValues({DBBindValue::ofInt(id)});
-    return yvdbrow::readOneRow(rec, rec.getDataPtr(), [&] { name = orEmpty(rec.getDataPtr()->displayName); });
 }
 
 int readPolicyCopy(int copyId, std::string& text) {
@@ -160,8 +153,6 @@ RptCell genReportsAdminHistory::getElapsedTime(const AdminRow& row) {
 // ---- sizes and throughput --------------------------------------------------------
 
 RptCell genReportsAdminHistory::getSize(const AdminRow& row) {
-    const long option = sizeOption();
-    const int unit = option == 1 ? 2 : option == 2 ? 3 : 0;
     long long size = row.o_auxCopySize;
     switch (row.o_opType) {
         case 36:
@@ -172,7 +163,7 @@ RptCell genReportsAdminHistory::getSize(const AdminRow& row) {
         default: break;
     }
     char buffer[1100] = "";
-    return textCell(getSizeStr(buffer, size, unit));
+    return textCell(getSizeStr(buffer, size, sizeCellUnit()));
 }
 
 RptCell genReportsAdminHistory::getTotal(const AdminRow& row) { return countCell(row.o_EX_TotalMedia); }
@@ -340,7 +331,7 @@ RptCell genReportsAdminHistory::getDataAgingOptions(const AdminRow& row) {
             if (id < 1)
                 entity = locText(0x3D000C02);
             else
-                entityRc = readClientDisplayName(static_cast<int>(id), entity);
+                entityRc = YVClient(static_cast<int>(id)).getDisplayName(entity);
         } else {
             entity = option.attributeValue;
         }
@@ -358,8 +349,8 @@ RptCell genReportsAdminHistory::getDataAgingOptions(const AdminRow& row) {
 
 // ---- virtual-machine operations ----------------------------------------------------
 
-bool genReportsAdminHistory::readJobOptions(const AdminRow& row, const char* fn, int errorLine,
-                                            CNMessageBase& options) {
+const CNMessageBase* genReportsAdminHistory::readJobOptions(const AdminRow& row, const char* fn, int errorLine) {
+    if (m_jobOptions && m_jobOptions->jobId == row.o_jobId) return &m_jobOptions->options;
     std::string xml;
     std::string error;
     if (rptcfg::getXMLJobOptions(fn, row.o_jobId, xml, &error) != 0) {
@@ -376,16 +367,20 @@ bool genReportsAdminHistory::readJobOptions(const AdminRow& row, const char* fn,
         noteLookupError("job options", fn,
                         rptvt::formatText("Failed to read the options of job [%d]. Error [%s]", row.o_jobId,
                                           logValue(error).c_str()));
-        return false;
+        return nullptr;
     }
-    if (!xml.empty()) options.unserialize(xml);
-    return true;
+    auto read = std::make_unique<JobOptionsRead>();
+    read->jobId = row.o_jobId;
+    read->options = CNMessageBase(12, 262);
+    if (!xml.empty()) read->options.unserialize(xml);
+    m_jobOptions = std::move(read);
+    return &m_jobOptions->options;
 }
 
 RptCell genReportsAdminHistory::getVmOpType(const AdminRow& row) {
-    CNMessageBase options(12, 262);
-    if (!readJobOptions(row, "genReportsAdminHistory::getVmOpType", 0, options)) return RptCell::notAvailable();
-    const CNMessageBase* request = vmRequest(options);
+    const CNMessageBase* options = readJobOptions(row, "genReportsAdminHistory::getVmOpType", 0);
+    if (!options) return RptCell::notAvailable();
+    const CNMessageBase* request = vmRequest(*options);
     const long long code = request && request->has("opType") ? request->getInt64("opType") : 62;
     uint32_t id = 0x3D000173;
     if (code >= 0 && code <= 15) id = 0x3D000B3A + static_cast<uint32_t>(code);
@@ -394,9 +389,9 @@ RptCell genReportsAdminHistory::getVmOpType(const AdminRow& row) {
 }
 
 RptCell genReportsAdminHistory::getVmName(const AdminRow& row) {
-    CNMessageBase options(12, 262);
-    if (!readJobOptions(row, "genReportsAdminHistory::getVmName", 1, options)) return RptCell::notAvailable();
-    const CNMessageBase* request = vmRequest(options);
+    const CNMessageBase* options = readJobOptions(row, "genReportsAdminHistory::getVmName", 1);
+    if (!options) return RptCell::notAvailable();
+    const CNMessageBase* request = vmRequest(*options);
     const CNMessageBase* op = request ? firstOf(*request, "vmOpReq") : nullptr;
     if (!op) return naCell();
     if (op->has("machine") && op->getObject("machine").has("name"))
@@ -411,9 +406,9 @@ RptCell genReportsAdminHistory::getVmName(const AdminRow& row) {
 
 RptCell genReportsAdminHistory::getPolicyName(const AdminRow& row) {
     static const char* const fn = "genReportsAdminHistory::getPolicyName";
-    CNMessageBase options(12, 262);
-    if (!readJobOptions(row, fn, 2, options)) return textCell("");
-    const CNMessageBase* request = vmRequest(options);
+    const CNMessageBase* options = readJobOptions(row, fn, 2);
+    if (!options) return textCell("");
+    const CNMessageBase* request = vmRequest(*options);
     const CNMessageBase* op = request ? firstOf(*request, "vmOpReq") : nullptr;
     long long policyId = -1;
     if (op && op->has("details") && op->getObject("details").has("allocationPolicyId"))
@@ -438,9 +433,9 @@ RptCell genReportsAdminHistory::getPolicyName(const AdminRow& row) {
 }
 
 RptCell genReportsAdminHistory::getSnapshotName(const AdminRow& row) {
-    CNMessageBase options(12, 262);
-    if (!readJobOptions(row, "genReportsAdminHistory::getSnapshotName", 2, options)) return textCell("");
-    const CNMessageBase* request = vmRequest(options);
+    const CNMessageBase* options = readJobOptions(row, "genReportsAdminHistory::getSnapshotName", 2);
+    if (!options) return textCell("");
+    const CNMessageBase* request = vmRequest(*options);
     const CNMessageBase* snap = request ? firstOf(*request, "snapOpReq") : nullptr;
     if (snap && snap->has("details") && snap->getObject("details").has("snapshotName"))
         return textCell(snap->getObject("details").getString("snapshotName"));
@@ -474,40 +469,18 @@ RptCell genReportsAdminHistory::getSuccessCount(const AdminRow&) { return countC
 RptCell genReportsAdminHistory::getFailedCount(const AdminRow&) { return countCell(m_failedItems); }
 RptCell genReportsAdminHistory::getSkippedCount(const AdminRow&) { return countCell(m_skippedItems); }
 RptCell genReportsAdminHistory::getFoldersCount(const AdminRow&) { return countCell(m_folderItems); }
-RptCell genReportsAdminHistory::getEmbeddedObjCount(const AdminRow& row) { return countCell(row.o_embeddedObjects); }
-RptCell genReportsAdminHistory::getDatabase(const AdminRow& row) { return textCell(orEmpty(row.o_ER_DbName)); }
 
 void genReportsAdminHistory::GetWebConsoleURL() {
     int rc = 0;
     const std::string url = rptcfg::getWebConsoleURL(&rc);
     if (rc == DB_SUCCESS || rc == DB_NO_DATA) {
         if (rc == DB_SUCCESS) m_webConsoleUrl = url;
+        m_webConsoleRead = true;
         return;
     }
     noteLookupError("web-console address", "GetWebConsoleURL",
                     rptvt::formatText("Failed to read the web-console address. Error [%d]", rc));
 }
-
-namespace {
-
-// A query value: every byte but the unreserved ones percent-encoded.
-std::string percentEncoded(const std::string& value) {
-    static const char* const kHex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : value) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
-
-}  // namespace
 
 bool genReportsAdminHistory::itemLinkShown(const AdminRow& row, bool failedItems) {
     const uint64_t bit = failedItems ? 0x20000ULL : 0x200000000ULL;
@@ -515,13 +488,13 @@ bool genReportsAdminHistory::itemLinkShown(const AdminRow& row, bool failedItems
 }
 
 std::string genReportsAdminHistory::itemLinkAddress(const AdminRow& row, bool failedItems) {
-    if (m_webConsoleUrl.empty()) GetWebConsoleURL();
+    if (!m_webConsoleRead) GetWebConsoleURL();
     if (m_webConsoleUrl.empty()) return std::string();
     // The console address is the system's setting; the search engine name is
     // data and goes in percent-encoded.
     return m_webConsoleUrl +
            rptvt::formatText("cireports/cistates.jsp?type=eDiscovery&cloudId=%d&engine=", row.o_cloudId) +
-           percentEncoded(row.o_searchEngine) +
+           rptmailbody::percentEncode(row.o_searchEngine) +
            rptvt::formatText(
                "&filters-0-filterName=CISTATE&filters-0-filterValue=%s&q=cijid:%d"
                "&showDataTable=true&pageSize=15&pageNo=0",
@@ -532,7 +505,7 @@ RptCell genReportsAdminHistory::itemLink(const AdminRow& row, bool failedItems) 
     if (!itemLinkShown(row, failedItems)) return RptCell::notAvailable();
     char subtitle[1100] = "";
     getSubtitledStr(subtitle, failedItems ? 0x3D000501u : 0x3D000640u, false, false);
-    ownRowStart(isReportText() ? htmlMarkup::raw(subtitle, subtitle) : htmlMarkup::raw(subtitle, subtitle));
+    ownRowStart(htmlMarkup::raw(subtitle, subtitle));
     const std::string address = itemLinkAddress(row, failedItems);
     if (address.empty()) {
         ownRowEnd();

@@ -3,6 +3,7 @@
 // cells of the library, media agent, task, mount-path, dump-folder and
 // path-type columns.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "CNMessageBase.h"
@@ -68,13 +69,6 @@ enum { kSearch = 0, kTagging, kMoss, kResultSet, kLegalHold };
 
 constexpr size_t kBlockChars = 1023;
 
-CNMessageBase complianceInfo(const AdminRow& row) {
-    CNMessageBase info("JobManager::compliancePolicyJobInfo");
-    // Text that does not parse leaves the message as built.
-    if (row.o_jobInfo) info.unserialize(row.o_jobInfo);
-    return info;
-}
-
 // Whether the policy of a job switched a block on (the search always is).
 bool blockSwitchedOn(const CNMessageBase& info, const ComplianceBlock& block) {
     const CNMessageBase& policy = info.getObject("policy");
@@ -92,9 +86,26 @@ std::string storedText(const CNMessageBase& entry, const BlockLine& line) {
 
 }  // namespace
 
+const CNMessageBase& genReportsAdminHistory::complianceInfo(const AdminRow& row) {
+    const std::string text = orEmpty(row.o_jobInfo);
+    ParsedComplianceInfo* parsed = m_complianceInfo.get();
+    if (parsed && parsed->row == &row && parsed->jobId == row.o_jobId && parsed->text == text) return parsed->info;
+    if (!parsed) {
+        m_complianceInfo = std::make_unique<ParsedComplianceInfo>();
+        parsed = m_complianceInfo.get();
+    }
+    parsed->row = &row;
+    parsed->jobId = row.o_jobId;
+    parsed->text = text;
+    parsed->info = CNMessageBase("JobManager::compliancePolicyJobInfo");
+    // Text that does not parse leaves the message as built.
+    if (row.o_jobInfo) parsed->info.unserialize(row.o_jobInfo);
+    return parsed->info;
+}
+
 RptCell genReportsAdminHistory::complianceBlock(const AdminRow& row, int which) {
     const ComplianceBlock& block = kBlocks[which];
-    const CNMessageBase info = complianceInfo(row);
+    const CNMessageBase& info = complianceInfo(row);
     // HTML: the block's label cell beside the job's cells (delimited text
     // and the condensed layout name the block in the header or the caption).
     if (!isReportText() && !m_condensed)
@@ -145,7 +156,7 @@ RptCell genReportsAdminHistory::complianceBlock(const AdminRow& row, int which) 
 
 void genReportsAdminHistory::complianceBlockXml(const AdminRow& row, int which, CNMessageBase& summary) {
     const ComplianceBlock& block = kBlocks[which];
-    const CNMessageBase info = complianceInfo(row);
+    const CNMessageBase& info = complianceInfo(row);
     if (!blockSwitchedOn(info, block)) return;
     const CNMessageBase& entry = info.getObject(block.entry);
     CNMessageBase* part = summary.object(block.summaryField);
@@ -192,7 +203,7 @@ RptCell genReportsAdminHistory::getResultSetInfo(const AdminRow& row) { return c
 RptCell genReportsAdminHistory::getLegalHoldInfo(const AdminRow& row) { return complianceBlock(row, kLegalHold); }
 
 RptCell genReportsAdminHistory::getCompliancePolicy(const AdminRow& row) {
-    const CNMessageBase info = complianceInfo(row);
+    const CNMessageBase& info = complianceInfo(row);
     const CNMessageBase& policy = info.getObject("policy");
     return textCell(policy.has("policyName") ? policy.getString("policyName") : std::string());
 }

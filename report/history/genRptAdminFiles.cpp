@@ -95,8 +95,7 @@ void genReportsAdminHistory::insertInfoMgtFiles(const char* contentIndexPath, co
 bool genReportsAdminHistory::fetchInfoMgtFiles(const AdminRow& row, bool failed, InfoMgtFetch& fetched) {
     const uint64_t bit = failed ? 0x20000ULL : 0x1000000000ULL;
     if (!(getReportFlags() & bit) || row.o_jobId <= 0 || !initRemoteFileServer()) return false;
-    CNMessageBase info("JobManager::compliancePolicyJobInfo");
-    if (row.o_jobInfo) info.unserialize(row.o_jobInfo);
+    const CNMessageBase& info = complianceInfo(row);
     const CNMessageBase& policy = info.getObject("policy");
     const std::string policyText = policy.has("policyText") ? policy.getString("policyText") : std::string();
     const CNMessageBase& hold = info.getObject("legalHold");

@@ -3,6 +3,7 @@
 // request of the task's options, the vCenter, ESX server, datastore and
 // address.  A job without a machine entry gets empty cells.  The options
 // reach the log only redacted.
+#include <memory>
 #include <string>
 
 #include "CNMessageBase.h"
@@ -13,26 +14,54 @@
 
 namespace {
 
-// The first machine request of the job's task options; false (after its
-// log line) when there is none.
-bool firstVmRequest(int jobId, const char* fn, CNMessageBase& request) {
+// The vCenter part of the request; null (after the log line) without one.
+const CNMessageBase* vCenterOf(const CNMessageBase& request, const char* fn) {
+    if (!request.has("details") || !request.getObject("details").has("vCenter")) {
+        EvDebug log;
+        log.debugLvl(6, fn, "Failed to get vCenter options.");
+        return nullptr;
+    }
+    return &request.getObject("details").getObject("vCenter");
+}
+
+}  // namespace
+
+const genReportsAdminHistory::VmTaskRead* genReportsAdminHistory::vmTask(const AdminRow& row) {
+    if (m_vmTask && m_vmTask->jobId == row.o_jobId) return m_vmTask.get();
+    EvAdmTask task(static_cast<uint64_t>(static_cast<int64_t>(row.o_jobId)), 0, nullptr);
+    if (task.load() != 0) return nullptr;
+    auto read = std::make_unique<VmTaskRead>();
+    read->jobId = row.o_jobId;
+    read->clientIdRc = task.getOptionInt(EvTask::kPropClientId, read->clientId, nullptr);
+    read->xmlRc = task.getXMLOptions(read->xml, nullptr);
+    if (read->xmlRc == 0) {
+        read->jobOption = CNMessageBase(12, 262);
+        read->valid = read->jobOption.isValid();
+        if (read->valid) read->parseRc = read->jobOption.unserialize(read->xml);
+    }
+    m_vmTask = std::move(read);
+    return m_vmTask.get();
+}
+
+bool genReportsAdminHistory::firstVmRequest(const AdminRow& row, const char* fn, CNMessageBase& request) {
+    const int jobId = row.o_jobId;
     EvDebug log;
-    EvAdmTask task(static_cast<uint64_t>(static_cast<int64_t>(jobId)), 0, nullptr);
-    std::string xml;
-    if (task.load() != 0 || task.getXMLOptions(xml, nullptr) != 0) {
+    const VmTaskRead* task = vmTask(row);
+    if (!task || task->xmlRc != 0) {
         log.debugLvl(6, fn, "Error. Failed to get job Options List. Job Id [%d]", jobId);
         return false;
     }
+    const std::string& xml = task->xml;
     log.debugLvl(10, fn, "Job options XML for job [%d] : [%s]", jobId, CNXmlForLog(xml).c_str());
-    CNMessageBase jobOption(12, 262);
-    if (!jobOption.isValid()) {
+    if (!task->valid) {
         log.debugLvl(6, fn, "Failed to Intitialize  TMMsg::JobOption for job [ %d ]", jobId);
         return false;
     }
-    if (jobOption.unserialize(xml) != 0) {
+    if (task->parseRc != 0) {
         log.debugLvl(6, fn, "Failed to unserialize TMMsg::JobOption from string [%s].", CNXmlForLog(xml).c_str());
         return false;
     }
+    const CNMessageBase& jobOption = task->jobOption;
     const CNMessageBase& options = jobOption.getObject("reportJobOption");
     if (!jobOption.has("reportJobOption") || !options.has("vmRequest")) {
         log.debugLvl(6, fn, "Failed to get job XML options. VM options not set.");
@@ -47,25 +76,13 @@ bool firstVmRequest(int jobId, const char* fn, CNMessageBase& request) {
     return true;
 }
 
-// The vCenter part of the request; null (after the log line) without one.
-const CNMessageBase* vCenterOf(const CNMessageBase& request, const char* fn) {
-    if (!request.has("details") || !request.getObject("details").has("vCenter")) {
-        EvDebug log;
-        log.debugLvl(6, fn, "Failed to get vCenter options.");
-        return nullptr;
-    }
-    return &request.getObject("details").getObject("vCenter");
-}
-
-}  // namespace
-
 RptCell genReportsAdminHistory::vmClientName(const AdminRow& row, bool hostName) {
     const char* fn =
         hostName ? "genReportsAdminHistory::getLZnVMClientHostName" : "genReportsAdminHistory::getLZnVMClient";
     EvDebug log;
-    EvAdmTask task(static_cast<uint64_t>(static_cast<int64_t>(row.o_jobId)), 0, nullptr);
-    int64_t clientId = 0;
-    if (task.load() != 0 || task.getOptionInt(EvTask::kPropClientId, clientId, nullptr) != 0 || clientId == 0)
+    const VmTaskRead* task = vmTask(row);
+    const int64_t clientId = task ? task->clientId : 0;
+    if (!task || task->clientIdRc != 0 || clientId == 0)
         log.debugLvl(6, fn, "Failed to get clientid for job [ %d ], clientId [%d]", row.o_jobId,
                      static_cast<int>(clientId));
     YVClient client(static_cast<int>(clientId));
@@ -83,7 +100,7 @@ RptCell genReportsAdminHistory::getLZnVMClientHostName(const AdminRow& row) { re
 
 RptCell genReportsAdminHistory::vmVCenterText(const AdminRow& row, const char* fn, int which) {
     CNMessageBase request;
-    if (!firstVmRequest(row.o_jobId, fn, request)) return textCell("");
+    if (!firstVmRequest(row, fn, request)) return textCell("");
     const CNMessageBase* vCenter = vCenterOf(request, fn);
     if (!vCenter) return textCell("");
     if (which == 0) return textCell(vCenter->getString("vCenterName"));
@@ -104,7 +121,7 @@ RptCell genReportsAdminHistory::getDataStoreName(const AdminRow& row) {
 RptCell genReportsAdminHistory::getVMIP(const AdminRow& row) {
     static const char* const fn = "genReportsAdminHistory::getVMIP";
     CNMessageBase request;
-    if (!firstVmRequest(row.o_jobId, fn, request)) return textCell("");
+    if (!firstVmRequest(row, fn, request)) return textCell("");
     const CNMessageBase& response = request.getObject("response");
     if (!request.has("response") || !response.has("clients") || response.getList("clients").empty()) {
         EvDebug log;

@@ -152,7 +152,7 @@ EvReply statusItems(int localeId, const std::string& xml, int opType) {
     std::thread reader([&] { EvReadReply(fds[1], reply); });
     EvAdminJobHistory handler;
     handler.begin(EvAdminJobHistory::kAttemptReply, 1, CJySocket(fds[0]), true);
-    handler.addMorvaneClientListStatusItems(1, localeId, xml, opType);
+    handler.addMorvaneClientListStatusItems(localeId, xml, opType);
     handler.end(0);
     reader.join();
     ::close(fds[0]);
