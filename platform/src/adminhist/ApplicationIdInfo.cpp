@@ -2,7 +2,7 @@
 #include <cstddef>
 
 #include "ApplicationId.h"
-#include "PlatformQuery.h"
+#include "../PlatformQuery.h"
 
 using platformdb::OwnedText;
 using platformdb::TableQuery;

@@ -3,8 +3,11 @@
 
 #include <cstddef>
 
+#include "../PlatformQuery.h"
 #include "DBtable.h"
 #include "InventoryNames.h"
+
+using platformdb::TableQuery;
 
 namespace {
 
@@ -28,7 +31,7 @@ const DBColumnDesc kNameColumn[] = {{"name", 's', 1024, offsetof(NameRow, name)}
 
 int readEntityName(const char* table, const char* column, long long id, std::string& name) {
     NameRow row;
-    InventoryQuery q(table, column, kNameColumn, 1, &row);
+    TableQuery q(table, column, kNameColumn, 1, &row);
     q.setWhere("id = ?");
     q.setWhereValues({DBBindValue::ofInt(id)});
     int rc = q.getOneRow(&row, false);
@@ -44,7 +47,7 @@ int ApplicationId::load() {
         return m_loadResult;
     }
     SubclientRow row;
-    InventoryQuery q("APP_Application", "clientId, backupSet, subclientName", kSubclientColumns, 3, &row);
+    TableQuery q("APP_Application", "clientId, backupSet, subclientName", kSubclientColumns, 3, &row);
     q.setWhere("id = ?");
     q.setWhereValues({DBBindValue::ofInt(m_id)});
     m_loadResult = q.getOneRow(&row, false);
