@@ -176,26 +176,20 @@ inline bool generateRestoreJobs(const std::string& home, long jobs, int reportJo
     return runSql(home, "restore-jobs.sql", sql);
 }
 
-// One report run in a child process of its own (so that its peak memory is
-// its own): `generate` makes, runs and deletes the report and gives its
-// status; the run's time, peak memory and status come back through a pipe.
-struct ReportFigures {
-    double seconds = 0;
-    long peakKb = 0;
-    int status = -1;
-};
-
-inline ReportFigures runReportInChild(const std::function<int()>& generate) {
+// Runs `work` in a child process of its own (so that its peak memory is its
+// own): work fills a figures record F (plain data, sent back through a
+// pipe), and peakKb is the child's peak memory; F as default-made when the
+// child cannot be started.
+template <class F, class Work>
+F runInChild(Work work) {
     int fds[2];
-    ReportFigures f;
+    F f;
     if (::pipe(fds) != 0) return f;
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
-        ReportFigures c;
-        const auto start = std::chrono::steady_clock::now();
-        c.status = generate();
-        c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        F c;
+        work(c);
         c.peakKb = peakKb();
         (void)!::write(fds[1], &c, sizeof c);
         ::_exit(0);
@@ -210,9 +204,27 @@ inline ReportFigures runReportInChild(const std::function<int()>& generate) {
     return f;
 }
 
-// The job counts of a benchmark's arguments (default 10,000 and 1,000,000);
+// One report run in a child process of its own: `generate` makes, runs and
+// deletes the report and gives its status; the run's time, peak memory and
+// status come back.
+struct ReportFigures {
+    double seconds = 0;
+    long peakKb = 0;
+    int status = -1;
+};
+
+inline ReportFigures runReportInChild(const std::function<int()>& generate) {
+    return runInChild<ReportFigures>([&](ReportFigures& c) {
+        const auto start = std::chrono::steady_clock::now();
+        c.status = generate();
+        c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
+}
+
+// The job counts of a benchmark's arguments (`defaults` without any);
 // empty, with the usage line on stderr, when one is not a count.
-inline std::vector<long> jobCounts(int argc, char** argv, const char* usage) {
+inline std::vector<long> jobCounts(int argc, char** argv, const char* usage,
+                                   const std::vector<long>& defaults = {10000, 1000000}) {
     std::vector<long> sizes;
     for (int i = 1; i < argc; ++i) {
         char* end = nullptr;
@@ -223,7 +235,7 @@ inline std::vector<long> jobCounts(int argc, char** argv, const char* usage) {
         }
         sizes.push_back(n);
     }
-    if (sizes.empty()) sizes = {10000, 1000000};
+    if (sizes.empty()) sizes = defaults;
     return sizes;
 }
 
@@ -253,11 +265,11 @@ inline DocumentLines countLines(const std::string& path, const std::vector<std::
     return d;
 }
 
-// Prints one report run of `jobs` rows: status, time, jobs per second and
-// peak memory.
-inline void printReport(const char* label, long jobs, const ReportFigures& r) {
-    std::printf("  %s report: status %d, %.2f s, %.0f jobs/s, peak %ld KB\n", label, r.status, r.seconds,
-                jobs / r.seconds, r.peakKb);
+// Prints one report run of `jobs` rows: status, time, rows per second
+// (counted in `unit`) and peak memory.
+inline void printReport(const char* label, long jobs, const ReportFigures& r, const char* unit = "jobs") {
+    std::printf("  %s report: status %d, %.2f s, %.0f %s/s, peak %ld KB\n", label, r.status, r.seconds,
+                jobs / r.seconds, unit, r.peakKb);
 }
 
 // Prints a report run of `jobs` rows in format 1 (HTML) or 2 (CSV) next to

@@ -9,12 +9,10 @@
 // Needs the sqlite3 shell on PATH (it generates the jobs).
 #include <ftw.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -80,61 +78,36 @@ void countItems(int fd, Figures& f) {
 }
 
 Figures runRequest() {
-    int pipeFds[2];
-    Figures f;
-    if (::pipe(pipeFds) != 0) return f;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(pipeFds[0]);
-        Figures c;
+    return bench::runInChild<Figures>([](Figures& c) {
         int fds[2];
-        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) == 0) {
-            auto info = std::make_unique<MessageInfo>();
-            info->socket = CJySocket(fds[0]);
-            info->userId = 1;
-            info->message.requestId = 1;
-            info->message.itemCount = 1;
-            const uint32_t run[2] = {EvAdminJobHistory::kRunItem, 0};
-            std::memcpy(info->message.itemArea, run, sizeof run);
-            info->receivedBytes = sizeof run;
-            std::thread reader([&] { countItems(fds[1], c); });
-            const auto start = std::chrono::steady_clock::now();
-            {
-                EvAdminJobHistory handler;
-                c.result = handler.onAdminJobHistoryRequest(info.get()) ? 1 : 0;
-            }
-            ::shutdown(fds[0], SHUT_WR);
-            reader.join();
-            c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) return;
+        auto info = std::make_unique<MessageInfo>();
+        info->socket = CJySocket(fds[0]);
+        info->userId = 1;
+        info->message.requestId = 1;
+        info->message.itemCount = 1;
+        const uint32_t run[2] = {EvAdminJobHistory::kRunItem, 0};
+        std::memcpy(info->message.itemArea, run, sizeof run);
+        info->receivedBytes = sizeof run;
+        std::thread reader([&] { countItems(fds[1], c); });
+        const auto start = std::chrono::steady_clock::now();
+        {
+            EvAdminJobHistory handler;
+            c.result = handler.onAdminJobHistoryRequest(info.get()) ? 1 : 0;
         }
-        c.peakKb = bench::peakKb();
-        (void)!::write(pipeFds[1], &c, sizeof c);
-        ::_exit(0);
-    }
-    ::close(pipeFds[1]);
-    if (pid > 0) {
-        (void)!::read(pipeFds[0], &f, sizeof f);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }
-    ::close(pipeFds[0]);
-    return f;
+        ::shutdown(fds[0], SHUT_WR);
+        reader.join();
+        c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<long> sizes;
-    for (int i = 1; i < argc; ++i) sizes.push_back(std::strtol(argv[i], nullptr, 10));
-    if (sizes.empty()) sizes = {10000, 100000};
-    for (long n : sizes)
-        if (n <= 0 || n > 10000000) {
-            std::fprintf(stderr, "usage: adminreq_detail_items [jobs ...]\n");
-            return 2;
-        }
+    const std::vector<long> sizes = bench::jobCounts(argc, argv, "adminreq_detail_items [jobs ...]", {10000, 100000});
+    if (sizes.empty()) return 2;
     const std::string home = bench::demoHome("adminreq");
     if (home.empty()) return 1;
-    const std::string db = home + "/db/management.db";
     for (long jobs : sizes) {
         // Jobs 40000001.. of the families the reply treats apart, on
         // storage policy 1 and library 2.
@@ -146,10 +119,7 @@ int main(int argc, char** argv) {
             "libraryId, text4303, count1, count2, count3) "
             "SELECT 40000000 + i, CASE i % 4 WHEN 0 THEN 80 WHEN 1 THEN 20 WHEN 2 THEN 31 ELSE 10 END, 1, "
             "1765000000 + i, 1765000600 + i, 1, 1, 2, 'Generated job ' || i, i, i, i FROM n;";
-        if (bench::run({"sqlite3", db, sql}, nullptr, nullptr, true) != 0) {
-            std::fprintf(stderr, "generating the jobs failed\n");
-            return 1;
-        }
+        if (!bench::runSql(home, "adminreq-jobs.sql", sql)) return 1;
         const Figures r = runRequest();
         std::printf(
             "5753 over %ld generated jobs: result %d, status %d, %ld items, %.2f s, %.0f items/s, peak %ld KB\n", jobs,

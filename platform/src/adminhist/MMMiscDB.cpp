@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <cstring>
 
-#include "PlatformQuery.h"
+#include "../PlatformQuery.h"
 #include "YVManageDBForJM.h"
 #include "YvText.h"
 
+using platformdb::forEachRow;
 using platformdb::OwnedText;
+using platformdb::readOne;
 using platformdb::TableQuery;
 
 MMDataTransferRequest_t::MMDataTransferRequest_t()
@@ -38,16 +40,6 @@ MMDataTransferStreamToFiles_t::MMDataTransferStreamToFiles_t() : value1(0), valu
     secondText[0] = '\0';
     thirdText[0] = '\0';
 }
-
-namespace {
-
-// Reads the one row of a look-up: 0 found, 100 none, else the code.
-int readOne(TableQuery& q, void* row) {
-    const int rc = q.getOneRow(row, true);
-    return rc == DB_MORE_THAN_ONE_ROW ? 0 : rc;
-}
-
-}  // namespace
 
 int MMMiscDB::getTransferRequestInfoByJobId(long long jobId, MMDataTransferRequest_t& request, DBtran*) {
     struct Row {
@@ -158,7 +150,8 @@ struct OptionRow {
 const DBColumnDesc kOptionColumns[] = {{"attributeValueInt", 'b', 0, offsetof(OptionRow, value)},
                                        {"attributeValue", 's', 0, offsetof(OptionRow, name)}};
 
-// Every row of the option; 0 or the database code.
+// Every row of the option; each takes the row and returns false to stop.
+// 0 or the database code.
 template <class Each>
 int forEachOption(int hiveCellId, long long jobId, int optionId, Each each) {
     OptionRow row;
@@ -166,16 +159,7 @@ int forEachOption(int hiveCellId, long long jobId, int optionId, Each each) {
     q.setWhere("jobId = ? AND hiveCellId = ? AND attributeId = ?");
     q.setWhereValues({DBBindValue::ofInt(jobId), DBBindValue::ofInt(hiveCellId), DBBindValue::ofInt(optionId)});
     q.setOrderBy("id");
-    int count = 0;
-    for (;;) {
-        const int rc = q.getNextRow(&row, &count);
-        if (rc == DB_NO_DATA) return 0;
-        if (rc != 0) return rc;
-        if (!each(row)) {
-            q.closeCursor();
-            return 0;
-        }
-    }
+    return forEachRow(q, &row, [&] { return each(row); });
 }
 
 }  // namespace

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "EvDebug.h"
-#include "PlatformQuery.h"
+#include "../PlatformQuery.h"
 #include "YVHistoryClient.h"
 
+using platformdb::forEachRow;
 using platformdb::OwnedText;
 using platformdb::TableQuery;
 
@@ -155,25 +156,16 @@ const DBColumnDesc kAttemptColumns[] = {
     {"startTime", 'b', 0, offsetof(AttemptRow, startTime)}, {"endTime", 'b', 0, offsetof(AttemptRow, endTime)},
     {"value2759", 'b', 0, offsetof(AttemptRow, value2759)}, {"reason", 's', 0, offsetof(AttemptRow, reason)}};
 
-// Reads every row of the query; 0 when the rows ran out, else the code.
-template <class Each>
-int readAll(TableQuery& q, void* row, Each each) {
-    int count = 0;
-    for (;;) {
-        const int rc = q.getNextRow(row, &count);
-        if (rc == DB_NO_DATA) return 0;
-        if (rc != 0) return rc;
-        each();
-    }
-}
-
 int readEntries(JMNWAdminHist90& job) {
     EntryRow row;
     TableQuery q("RptAdminReqJobEntry", "firstValue, entryText, secondValue, thirdValue", kEntryColumns, 4, &row);
     q.setWhere("jobId = ?");
     q.setWhereValues({DBBindValue::ofInt(job.jobId)});
     q.setOrderBy("seq");
-    return readAll(q, &row, [&] { job.entries.push_back({row.first, row.text.str(), row.second, row.third}); });
+    return forEachRow(q, &row, [&] {
+        job.entries.push_back({row.first, row.text.str(), row.second, row.third});
+        return true;
+    });
 }
 
 }  // namespace
@@ -229,12 +221,10 @@ int YVAdminHistRepClnt::runQuery(const std::function<bool(JMNWAdminHist90&)>& ea
     // One row at a time: its entry list is read while the job cursor stays
     // open, then the row goes to the caller.
     int entriesRc = 0;
-    bool stopped = false;
-    int rc = readAll(q, &row, [&] {
-        if (stopped || entriesRc != 0) return;
+    int rc = forEachRow(q, &row, [&] {
         JMNWAdminHist90 job = toJob(row);
         if (job.hasEntryList) entriesRc = readEntries(job);
-        if (entriesRc == 0 && !each(job)) stopped = true;
+        return entriesRc == 0 && each(job);
     });
     if (rc == 0) rc = entriesRc;
     if (rc == 0 && m_queryType == kQueryAttempts) {
@@ -245,7 +235,7 @@ int YVAdminHistRepClnt::runQuery(const std::function<bool(JMNWAdminHist90&)>& ea
         aq.setWhere("jobId = ?");
         aq.setWhereValues({DBBindValue::ofInt(getJobID())});
         aq.setOrderBy("attempt");
-        rc = readAll(aq, &a, [&] {
+        rc = forEachRow(aq, &a, [&] {
             JMNWAdminAttemptHist h;
             h.value4164 = a.attempt;
             h.id5763 = a.phaseId;
@@ -257,6 +247,7 @@ int YVAdminHistRepClnt::runQuery(const std::function<bool(JMNWAdminHist90&)>& ea
             h.value2759 = a.value2759;
             h.text4303 = a.reason.str();
             m_attempts.push_back(std::move(h));
+            return true;
         });
     }
     if (rc != 0) {

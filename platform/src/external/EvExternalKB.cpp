@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "../PlatformQuery.h"
 #include "DBtable.h"
 #include "EvDebug.h"
 #include "YVPlatformInfo.h"
@@ -24,14 +25,9 @@ const DBColumnDesc kArticleColumns[] = {{"seq", 'i', 0, offsetof(ArticleRow, seq
                                         {"title", 's', 1024, offsetof(ArticleRow, title)},
                                         {"path", 's', 2048, offsetof(ArticleRow, path)}};
 
-class ArticleQuery : public DBtable {
+class ArticleQuery : public platformdb::TableQuery {
 public:
-    explicit ArticleQuery(ArticleRow* row) : DBtable("EvKBArticle", 0, nullptr) {
-        m_kind = DBKIND_TABLE;
-        m_columnList = "seq, title, path";
-        setRowLayout(kArticleColumns, 3, row);
-        setIsolationType(4);
-    }
+    explicit ArticleQuery(ArticleRow* row) : TableQuery("EvKBArticle", "seq, title, path", kArticleColumns, 3, row) {}
 };
 
 bool isWebAddress(const std::string& address) {

@@ -6,7 +6,10 @@
 #include <cstring>
 #include <memory>
 
+#include "../PlatformQuery.h"
 #include "DBtable.h"
+
+using platformdb::TableQuery;
 
 namespace {
 
@@ -19,17 +22,6 @@ const DBColumnDesc kNameColumns[] = {
     {"name", 's', 256, offsetof(NameRow, name)},
 };
 
-class AgentQuery : public DBtable {
-public:
-    AgentQuery(const char* table, const char* columns, const DBColumnDesc* layout, int count, void* row)
-        : DBtable(table, 0, nullptr) {
-        m_kind = DBKIND_TABLE;
-        m_columnList = columns;
-        setRowLayout(layout, count, row);
-        setIsolationType(4);
-    }
-};
-
 }  // namespace
 
 int YVApplicationType::getCredCheck(std::string& result, void*) {
@@ -40,7 +32,7 @@ int YVApplicationType::getCredCheck(std::string& result, void*) {
     static const DBColumnDesc kValue[] = {{"attrVal", 's', 65536, offsetof(Row, value)}};
     std::unique_ptr<Row> row(new Row());
     row->value[0] = '\0';
-    AgentQuery q("APP_IDAProp", "attrVal", kValue, 1, row.get());
+    TableQuery q("APP_IDAProp", "attrVal", kValue, 1, row.get());
     q.setWhere(
         "attrName = 'Credential Check Readiness' AND modified = 0 AND componentNameId IN "
         "(SELECT id FROM APP_IDAName WHERE clientId = ? AND appTypeId = ?)");
@@ -57,7 +49,7 @@ int YVApplicationType::getCredCheck(std::string& result, void*) {
 int YVApplicationType::getAppTypeName(std::string& name, void*) {
     name.clear();
     NameRow row{};
-    AgentQuery q("APP_iDAType", "displayName, name", kNameColumns, 2, &row);
+    TableQuery q("APP_iDAType", "displayName, name", kNameColumns, 2, &row);
     q.setWhere("type = ?");
     q.setWhereValues({DBBindValue::ofInt(m_appTypeId)});
     const int rc = q.getOneRow(&row, false);

@@ -3,9 +3,12 @@
 
 #include <cstddef>
 
+#include "../PlatformQuery.h"
 #include "DBtable.h"
 #include "InventoryNames.h"
 #include "YVPlatformInfo.h"
+
+using platformdb::TableQuery;
 
 namespace {
 
@@ -15,10 +18,10 @@ struct NumberRow {
 };
 const DBColumnDesc kNumberColumn[] = {{"value", 'b', 0, offsetof(NumberRow, value)}};
 
-class NumberQuery : public InventoryQuery {
+class NumberQuery : public TableQuery {
 public:
     NumberQuery(const char* table, const char* column, NumberRow* row)
-        : InventoryQuery(table, column, kNumberColumn, 1, row) {}
+        : TableQuery(table, column, kNumberColumn, 1, row) {}
 };
 
 }  // namespace

@@ -5,25 +5,16 @@
 #include <cstddef>
 #include <map>
 
+#include "../PlatformQuery.h"
 #include "DBtable.h"
+
+using platformdb::TableQuery;
 
 namespace {
 
 std::atomic<unsigned> g_failing{0};
 
 bool failing(unsigned call) { return (g_failing.load() & call) != 0; }
-
-// One read-only query on one table of the engine's answers.
-class AnswerQuery : public DBtable {
-public:
-    AnswerQuery(const char* table, const char* columns, const DBColumnDesc* layout, int count, void* row)
-        : DBtable(table, 0, nullptr) {
-        m_kind = DBKIND_TABLE;
-        m_columnList = columns;
-        setRowLayout(layout, count, row);
-        setIsolationType(4);
-    }
-};
 
 struct OfflineRow {
     char pairName[8];
@@ -89,7 +80,7 @@ const DBColumnDesc kTextColumn[] = {{"text", 's', 4096, offsetof(TextRow, text)}
 // database cannot answer.
 std::string lookupText(const char* table, const char* column, const char* where, std::vector<DBBindValue> values) {
     TextRow row{};
-    AnswerQuery q(table, column, kTextColumn, 1, &row);
+    TableQuery q(table, column, kTextColumn, 1, &row);
     q.setWhere("%s", where);
     q.setWhereValues(std::move(values));
     return q.getOneRow(&row, false) == 0 ? std::string(row.text) : std::string();
@@ -112,7 +103,7 @@ bool EvHiveCellReadiness::performReadinessCheck(bool) {
     if (failing(kPerformCheck) || m_requestId == 0) return false;
     // The check itself is the demo's: what it found is already stored.
     OfflineRow row{};
-    AnswerQuery q("RptHCREngineOffline", "pairName, firstCount, secondCount", kOfflineColumns, 3, &row);
+    TableQuery q("RptHCREngineOffline", "pairName, firstCount, secondCount", kOfflineColumns, 3, &row);
     const int rc = q.getOneRow(&row, true);
     m_checked = rc == 0 || rc == DB_NO_DATA || rc == DB_MORE_THAN_ONE_ROW;
     return m_checked;
@@ -121,7 +112,7 @@ bool EvHiveCellReadiness::performReadinessCheck(bool) {
 bool EvHiveCellReadiness::getOfflineEntitiesCount(int, OfflineEntitiesCount& counts) {
     if (failing(kOfflineCount)) return false;
     OfflineRow row{};
-    AnswerQuery q("RptHCREngineOffline", "pairName, firstCount, secondCount", kOfflineColumns, 3, &row);
+    TableQuery q("RptHCREngineOffline", "pairName, firstCount, secondCount", kOfflineColumns, 3, &row);
     int n = 0;
     int rc;
     OfflineEntitiesCount out;
@@ -147,10 +138,10 @@ bool EvHiveCellReadiness::getSpaceRequirements(std::list<SpaceRequirement>& out,
     out.clear();
     if (failing(kSpace)) return false;
     SpaceRow row{};
-    AnswerQuery q("RptHCREngineSpace",
-                  "libraryId, libraryName, libraryType, mediaTypeName, requiredMedia, availableMedia, pathName, "
-                  "requiredSpace, availableSpace, mediaTypeId, spaceState",
-                  kSpaceColumns, 11, &row);
+    TableQuery q("RptHCREngineSpace",
+                 "libraryId, libraryName, libraryType, mediaTypeName, requiredMedia, availableMedia, pathName, "
+                 "requiredSpace, availableSpace, mediaTypeId, spaceState",
+                 kSpaceColumns, 11, &row);
     q.setOrderBy("seq");
     int n = 0;
     int rc;
@@ -189,9 +180,9 @@ bool EvHiveCellReadiness::getIndexCacheErrorStrings(std::list<MAIndexCacheErrors
     out.clear();
     if (failing(kIndexCache)) return false;
     IndexCacheRow row{};
-    AnswerQuery q("RptHCREngineIndexCache",
-                  "mediaAgentId, mediaAgentName, indexCachePath, hasErrors, readinessText, errorText",
-                  kIndexCacheColumns, 6, &row);
+    TableQuery q("RptHCREngineIndexCache",
+                 "mediaAgentId, mediaAgentName, indexCachePath, hasErrors, readinessText, errorText",
+                 kIndexCacheColumns, 6, &row);
     q.setOrderBy("seq");
     bool all = false;
     for (unsigned long id : m_mediaAgentIds) all = all || id == 0;

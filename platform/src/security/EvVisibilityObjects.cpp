@@ -1,6 +1,7 @@
 // Visibility of media agents and libraries (see EvSecurityMgr.h).
 #include <cstddef>
 
+#include "../PlatformQuery.h"
 #include "DBtable.h"
 #include "EvSecurityMgr.h"
 
@@ -11,14 +12,9 @@ struct CountRow {
 };
 const DBColumnDesc kCountColumn[] = {{"n", 'b', 0, offsetof(CountRow, count)}};
 
-class VisibleQuery : public DBtable {
+class VisibleQuery : public platformdb::TableQuery {
 public:
-    explicit VisibleQuery(CountRow* row) : DBtable("rpt_readiness_visible", 0, nullptr) {
-        m_kind = DBKIND_TABLE;
-        m_columnList = "COUNT(*)";
-        setRowLayout(kCountColumn, 1, row);
-        setIsolationType(4);
-    }
+    explicit VisibleQuery(CountRow* row) : TableQuery("rpt_readiness_visible", "COUNT(*)", kCountColumn, 1, row) {}
 };
 
 constexpr int kMediaAgentEntity = 3;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "../PlatformQuery.h"
 #include "DBtable.h"
 #include "EvDebug.h"
 
@@ -16,14 +17,9 @@ struct ValueRow {
 };
 const DBColumnDesc kValueColumn[] = {{"value", 's', 256, offsetof(ValueRow, value)}};
 
-class ParamQuery : public DBtable {
+class ParamQuery : public platformdb::TableQuery {
 public:
-    explicit ParamQuery(ValueRow* row) : DBtable("QZGlobalParam", 0, nullptr) {
-        m_kind = DBKIND_TABLE;
-        m_columnList = "value";
-        setRowLayout(kValueColumn, 1, row);
-        setIsolationType(4);
-    }
+    explicit ParamQuery(ValueRow* row) : TableQuery("QZGlobalParam", "value", kValueColumn, 1, row) {}
 };
 
 // 0 and *found when the parameter has a current row; the database code

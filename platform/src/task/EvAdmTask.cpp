@@ -6,23 +6,14 @@
 #include <mutex>
 #include <string>
 
+#include "../PlatformQuery.h"
 #include "DBtable.h"
 #include "EvDebug.h"
 
 namespace {
 
-// A read-only query on one table: the columns, a row layout and a condition
-// with bound values.
-class TaskQuery : public DBtable {
-public:
-    TaskQuery(const char* table, const char* columns, const DBColumnDesc* layout, int count, void* row)
-        : DBtable(table, 0, nullptr) {
-        m_kind = DBKIND_TABLE;
-        m_columnList = columns;
-        setRowLayout(layout, count, row);
-        setIsolationType(4);
-    }
-};
+using platformdb::OwnedText;
+using platformdb::TableQuery;
 
 struct JobTaskRow {
     long long taskId = 0;
@@ -55,8 +46,7 @@ struct NumberRow {
 const DBColumnDesc kNumberColumn[] = {{"value", 'b', 0, offsetof(NumberRow, value)}};
 
 struct TextRow {
-    char* text = nullptr;
-    ~TextRow() { delete[] text; }
+    OwnedText text;
 };
 const DBColumnDesc kTextColumn[] = {{"text", 's', 0, offsetof(TextRow, text)}};
 
@@ -76,22 +66,22 @@ int EvTask::getXMLOptions(std::string& xml, void*) {
     // The job's own copy first, then the task's stored options.
     {
         TextRow row;
-        TaskQuery q("TM_JobOptionsXML", "xmlValue", kTextColumn, 1, &row);
+        TableQuery q("TM_JobOptionsXML", "xmlValue", kTextColumn, 1, &row);
         q.setWhere("jobId = ? AND hiveCellId = 2");
         q.setWhereValues({DBBindValue::ofInt(static_cast<long long>(m_jobId))});
         int rc = q.getOneRow(&row, true);
         if (rc == 0) {
-            xml = row.text ? row.text : "";
+            xml = row.text.str();
             return 0;
         }
         if (rc != DB_NO_DATA) return rc;
     }
     TextRow row;
-    TaskQuery q("TM_Task", "xmlOptions", kTextColumn, 1, &row);
+    TableQuery q("TM_Task", "xmlOptions", kTextColumn, 1, &row);
     q.setWhere("taskId = ?");
     q.setWhereValues({DBBindValue::ofInt(m_taskId)});
     int rc = q.getOneRow(&row, true);
-    if (rc == 0) xml = row.text ? row.text : "";
+    if (rc == 0) xml = row.text.str();
     return rc == DB_NO_DATA ? 0 : rc;
 }
 
@@ -99,7 +89,7 @@ int EvTask::getBitOptions(int optionSet, uint64_t& bits, void*) {
     bits = 0;
     if (!m_loaded) return -1;
     NumberRow row;
-    TaskQuery q("TM_TaskBitOptions", "bits", kNumberColumn, 1, &row);
+    TableQuery q("TM_TaskBitOptions", "bits", kNumberColumn, 1, &row);
     q.setWhere("taskId = ? AND optionSet = ?");
     q.setWhereValues({DBBindValue::ofInt(m_taskId), DBBindValue::ofInt(optionSet)});
     int rc = q.getOneRow(&row, true);
@@ -150,7 +140,7 @@ int EvAdmTask::load(void*) {
     EvDebug log;
     JobTaskRow job;
     {
-        TaskQuery q("TM_JobTask", "taskId, runMode, requestId", kJobTaskColumns, 3, &job);
+        TableQuery q("TM_JobTask", "taskId, runMode, requestId", kJobTaskColumns, 3, &job);
         q.setWhere("jobId = ?");
         q.setWhereValues({DBBindValue::ofInt(static_cast<long long>(m_jobId))});
         int rc = q.getOneRow(&job, true);
@@ -166,7 +156,7 @@ int EvAdmTask::load(void*) {
     }
     TaskRow task;
     {
-        TaskQuery q("TM_Task", "taskName, reportType, ownerId, userId, runMode, deleted", kTaskColumns, 6, &task);
+        TableQuery q("TM_Task", "taskName, reportType, ownerId, userId, runMode, deleted", kTaskColumns, 6, &task);
         q.setWhere("taskId = ?");
         q.setWhereValues({DBBindValue::ofInt(job.taskId)});
         int rc = q.getOneRow(&task, true);
@@ -178,7 +168,7 @@ int EvAdmTask::load(void*) {
     }
     NumberRow sub;
     {
-        TaskQuery q("TM_SubTask", "min(subTaskId)", kNumberColumn, 1, &sub);
+        TableQuery q("TM_SubTask", "min(subTaskId)", kNumberColumn, 1, &sub);
         q.setWhere("taskId = ? AND deleted = 0");
         q.setWhereValues({DBBindValue::ofInt(job.taskId)});
         int rc = q.getOneRow(&sub, true);
@@ -198,7 +188,7 @@ int EvAdmTask::load(void*) {
     // The client of the job's task (property 140003), when the task names one.
     NumberRow client;
     {
-        TaskQuery q("TM_TaskClient", "clientId", kNumberColumn, 1, &client);
+        TableQuery q("TM_TaskClient", "clientId", kNumberColumn, 1, &client);
         q.setWhere("taskId = ?");
         q.setWhereValues({DBBindValue::ofInt(job.taskId)});
         int rc = q.getOneRow(&client, true);

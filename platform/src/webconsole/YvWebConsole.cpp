@@ -2,6 +2,7 @@
 #include "YvWebConsole.h"
 
 #include "CNMessageBase.h"
+#include "../PlatformQuery.h"
 #include "DBtable.h"
 #include "EvDebug.h"
 #include "YVPlatformInfo.h"
@@ -26,14 +27,9 @@ struct ConsoleRow {
 };
 const DBColumnDesc kConsoleColumn[] = {{"url", 's', 1024, offsetof(ConsoleRow, url)}};
 
-class ConsoleQuery : public DBtable {
+class ConsoleQuery : public platformdb::TableQuery {
 public:
-    explicit ConsoleQuery(ConsoleRow* row) : DBtable("APP_WebConsole", 0, nullptr) {
-        m_kind = DBKIND_TABLE;
-        m_columnList = "url";
-        setRowLayout(kConsoleColumn, 1, row);
-        setIsolationType(4);
-    }
+    explicit ConsoleQuery(ConsoleRow* row) : TableQuery("APP_WebConsole", "url", kConsoleColumn, 1, row) {}
 };
 
 std::string baseHome() { return YVPI_PlatformBase().getBaseHomeDirectory(); }

@@ -32,4 +32,27 @@ public:
     }
 };
 
+// Reads the first row of a look-up: 0 found, 100 none, else the code.
+inline int readOne(TableQuery& q, void* row) {
+    const int rc = q.getOneRow(row, true);
+    return rc == DB_MORE_THAN_ONE_ROW ? 0 : rc;
+}
+
+// Reads the rows of the query one at a time into row, calling each() after
+// every row; each returns false to stop early (the cursor is closed then).
+// 0 when the rows ran out or each stopped, else the database code.
+template <class Each>
+int forEachRow(TableQuery& q, void* row, Each each) {
+    int count = 0;
+    for (;;) {
+        const int rc = q.getNextRow(row, &count);
+        if (rc == DB_NO_DATA) return 0;
+        if (rc != 0) return rc;
+        if (!each()) {
+            q.closeCursor();
+            return 0;
+        }
+    }
+}
+
 }  // namespace platformdb
