@@ -43,12 +43,6 @@ bool vmStatusKnown(int status) {
     return status >= 0 && status < static_cast<int>(sizeof kVmStatus / sizeof kVmStatus[0]);
 }
 
-bool oneOf(int value, std::initializer_list<int> values) {
-    for (int v : values)
-        if (v == value) return true;
-    return false;
-}
-
 // The leading decimal number of an attribute value; 0 without digits.
 long long leadingNumber(const char* text) {
     errno = 0;
@@ -181,24 +175,12 @@ std::string genReportsBackupHistory::poweredOffText(const RptGetBackupVms_t& vm)
 
 // ---- the per-job section -------------------------------------------------------------
 
-namespace {
-
-// One column of the per-job machine table or text line.
-struct VmField {
-    uint32_t header;  // caption (for instance type 101: header101 when set)
-    uint32_t header101;
-    int kind;  // 0 all, 1 instance types, 2 report type 7717
-    std::initializer_list<int> types;
-};
-
-}  // namespace
-
 std::vector<genReportsBackupHistory::VmCellText> genReportsBackupHistory::vmCells(const RptGetBackupVms_t& vm,
                                                                                   const RptBkpHistoryInfo_t& row,
                                                                                   int instanceType, bool text) {
     const bool t101 = instanceType == 101;
-    const bool t101or102 = oneOf(instanceType, {101, 102});
-    const bool cbt = oneOf(instanceType, {101, 102, 401, 402, 601});
+    const bool t101or102 = isOneOf(instanceType, {101, 102});
+    const bool cbt = isOneOf(instanceType, {101, 102, 401, 402, 601});
     const bool t7717 = getType() == 7717;
     const int unit = text ? 0 : sizeCellUnit();
     char time[1024];
@@ -344,8 +326,7 @@ RptCell genReportsBackupHistory::getVMSpecDetails_V10(const RptBkpHistoryInfo_t&
     }
     htmlMarkup out = subtitle(0x3D000B5A, false, collapsible);
     htmlMarkup table;
-    int headerCount = 0;
-    int firstType = 0;
+    std::vector<int> headerSlots;  // the header's columns, by their place in the full list
     const uint64_t flags = getReportFlags();
     const int rc = forEachVm(row, [&](const RptGetBackupVms_t& vm) {
         if (kind3) return;
@@ -355,13 +336,12 @@ RptCell genReportsBackupHistory::getVMSpecDetails_V10(const RptBkpHistoryInfo_t&
         }
         if (++listed == 1) {
             out.append(vmSummaryMarkup(row));
-            firstType = vm.o_instanceType;
             table.appendRaw("<table border=\"1\" cellpadding=\"4\" cellspacing=\"0\"><tr>");
-            for (const VmCellText& c : vmCells(vm, row, firstType, false)) {
+            for (const VmCellText& c : vmCells(vm, row, vm.o_instanceType, false)) {
                 table.appendRaw("<td bgcolor=\"#CCCCCC\" align=\"LEFT\"><font size=2>")
                     .append(dataMarkup(locText(c.header)))
                     .appendRaw("</font></td>");
-                ++headerCount;
+                headerSlots.push_back(c.slot);
             }
             table.appendRaw("</tr>");
         }
@@ -370,10 +350,10 @@ RptCell genReportsBackupHistory::getVMSpecDetails_V10(const RptBkpHistoryInfo_t&
         const std::string colour = getVmStatusColor(vm, row);
         const std::vector<VmCellText> own = vmCells(vm, row, vm.o_instanceType, false);
         table.appendRaw("<tr bgcolor=\"" + htmlEscapeData(colour) + "\">");
-        for (const VmCellText& h : vmCells(vm, row, firstType, false)) {
+        for (const int slot : headerSlots) {
             const VmCellText* cell = nullptr;
             for (const VmCellText& c : own)
-                if (c.slot == h.slot) cell = &c;
+                if (c.slot == slot) cell = &c;
             table
                 .appendRaw(std::string("<td bgcolor=\"") + htmlEscapeData(colour) + "\" align=\"" +
                            (cell && cell->right ? "RIGHT" : "LEFT") + "\"><font size=2>")
@@ -384,8 +364,8 @@ RptCell genReportsBackupHistory::getVMSpecDetails_V10(const RptBkpHistoryInfo_t&
         const std::string reason = heap(vm.o_failureReason);
         if (!reason.empty() && (flags & kFailureReasonBit))
             table
-                .appendRaw("<tr><td colspan=" + std::to_string(headerCount) + " bgcolor=\"" + htmlEscapeData(colour) +
-                           "\" align=\"LEFT\"><font size=2>")
+                .appendRaw("<tr><td colspan=" + std::to_string(headerSlots.size()) + " bgcolor=\"" +
+                           htmlEscapeData(colour) + "\" align=\"LEFT\"><font size=2>")
                 .append(subtitle(0x3D00027E, false, false))
                 .append(dataMarkup(reason))
                 .appendRaw("</font></td></tr>");
@@ -426,10 +406,12 @@ void genReportsBackupHistory::fillVmDetails(const RptGetBackupVms_t& vm, const R
     else if (document)
         details.setString("hardwareVersion", na);
     details.setString("operatingSystem", getOS(vm));
-    details.setString("backupType", oneOf(it, {101, 102}) ? getVmBackupType(vm, row) : na);
-    details.setString("transportMode", (document ? oneOf(it, {101, 102}) : it == 101) ? getTransportMode(vm, row) : na);
-    details.setString(
-        "cbtStatus", (document ? oneOf(it, {101, 102}) : oneOf(it, {101, 102, 401, 402})) ? getCBTStatus(vm, row) : na);
+    details.setString("backupType", isOneOf(it, {101, 102}) ? getVmBackupType(vm, row) : na);
+    details.setString("transportMode",
+                      (document ? isOneOf(it, {101, 102}) : it == 101) ? getTransportMode(vm, row) : na);
+    details.setString("cbtStatus", (document ? isOneOf(it, {101, 102}) : isOneOf(it, {101, 102, 401, 402}))
+                                       ? getCBTStatus(vm, row)
+                                       : na);
     details.setString("owners", heap(vm.o_owners));
     if (!document || (getReportFlags() & kFailureReasonBit))
         details.setString("failureReason", heap(vm.o_failureReason));
@@ -463,7 +445,7 @@ void genReportsBackupHistory::getVMSpecDetailsXML_V10(const RptBkpHistoryInfo_t&
     }
 }
 
-void genReportsBackupHistory::insertVMSpecDetailsXml(RptBkpHistoryInfo& /*rec*/) {
+void genReportsBackupHistory::insertVMSpecDetailsXml() {
     static const char* const fn = "genReportsBackupHistory::getVMSpecDetailsXML";
     CNMessageBase machines(61, 45);
     if (vmOptionOn()) {
