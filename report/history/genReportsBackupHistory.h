@@ -405,6 +405,11 @@ private:
         bool right;
     };
     int forEachVm(const RptBkpHistoryInfo_t& row, const std::function<void(const RptGetBackupVms_t&)>& each);
+    // Walks the report's job rows again, from the first, and runs each on
+    // every machine (other than type 3) of its virtualization jobs; read
+    // errors are logged under fn, with the job id when jobInLog.
+    void forEachReportVm(const char* fn, bool jobInLog,
+                         const std::function<void(const RptBkpHistoryInfo_t&, const RptGetBackupVms_t&)>& each);
     bool vmOptionOn() const;
     void countVmAttributes(const RptBkpHistoryInfo_t& row, const char* name,
                            const std::function<void(const char*)>& each, const char* fn);

@@ -445,32 +445,42 @@ void genReportsBackupHistory::getVMSpecDetailsXML_V10(const RptBkpHistoryInfo_t&
     }
 }
 
-void genReportsBackupHistory::insertVMSpecDetailsXml() {
-    static const char* const fn = "genReportsBackupHistory::getVMSpecDetailsXML";
-    CNMessageBase machines(61, 45);
-    if (vmOptionOn()) {
-        // The job rows again, from the first.
-        RptBkpHistoryInfo again(nullptr);
-        again.setIsolationType(4);
-        again.setValues(static_cast<int>(genReportBase::getJobId()));
-        const RptBkpHistoryInfo_t* row = again.getDataPtr();
-        const int walk = yvdbrow::forEachRow(again, again.getDataPtr(), [&] {
-            if (row->o_type >= 1 || row->o_appType != 106) return;
-            const int rc = forEachVm(*row, [&](const RptGetBackupVms_t& vm) {
-                if (vm.o_type == 3) return;
-                if (CNMessageBase* details = machines.addObject("machines")) fillVmDetails(vm, *row, *details, true);
-            });
-            if (rc != 0) {
-                EvDebug log;
-                log.error(fn, "Error fetching protected VMs list. Error[%s]", logValue(std::to_string(rc)).c_str());
-            }
+void genReportsBackupHistory::forEachReportVm(
+    const char* fn, bool jobInLog,
+    const std::function<void(const RptBkpHistoryInfo_t&, const RptGetBackupVms_t&)>& each) {
+    RptBkpHistoryInfo again(nullptr);
+    again.setIsolationType(4);
+    again.setValues(static_cast<int>(genReportBase::getJobId()));
+    const RptBkpHistoryInfo_t* row = again.getDataPtr();
+    const int walk = yvdbrow::forEachRow(again, again.getDataPtr(), [&] {
+        if (row->o_type >= 1 || row->o_appType != 106) return;
+        const int rc = forEachVm(*row, [&](const RptGetBackupVms_t& vm) {
+            if (vm.o_type != 3) each(*row, vm);
         });
-        if (walk != 0) {
+        if (rc != 0) {
             EvDebug log;
-            log.error(fn, "Error fetching backup history list for task [%ld]. Error [%s]", genReportBase::getJobId(),
-                      again.getErrorStr(walk));
+            if (jobInLog)
+                log.error(fn, "Error fetching protected VMs list for job id [%d]. Error[%s]", row->o_jobId,
+                          logValue(std::to_string(rc)).c_str());
+            else
+                log.error(fn, "Error fetching protected VMs list. Error[%s]", logValue(std::to_string(rc)).c_str());
         }
+    });
+    if (walk != 0) {
+        EvDebug log;
+        log.error(fn, "Error fetching backup history list for task [%ld]. Error [%s]", genReportBase::getJobId(),
+                  again.getErrorStr(walk));
     }
+}
+
+void genReportsBackupHistory::insertVMSpecDetailsXml() {
+    CNMessageBase machines(61, 45);
+    if (vmOptionOn())
+        forEachReportVm("genReportsBackupHistory::getVMSpecDetailsXML", false,
+                        [&](const RptBkpHistoryInfo_t& row, const RptGetBackupVms_t& vm) {
+                            if (CNMessageBase* details = machines.addObject("machines"))
+                                fillVmDetails(vm, row, *details, true);
+                        });
     writeXmlFragment(machines);
 }
 
@@ -485,10 +495,6 @@ int genReportsBackupHistory::getVMSpecDetails() {
     const int columns = t7717 ? 20 : 18;
     const std::string na = locText(kNotApplicableId);
     bool open = false;
-    RptBkpHistoryInfo again(nullptr);
-    again.setIsolationType(4);
-    again.setValues(static_cast<int>(genReportBase::getJobId()));
-    const RptBkpHistoryInfo_t* row = again.getDataPtr();
     auto header = [&] {
         insertTableTitle(0x3D000B5A, columns);
         open = true;
@@ -505,57 +511,43 @@ int genReportsBackupHistory::getVMSpecDetails() {
         if (text && reasons) insertTableHeader(0x3D00027E, 1, 1);
         endRow();
     };
-    const int walk = yvdbrow::forEachRow(again, again.getDataPtr(), [&] {
-        if (row->o_type >= 1 || row->o_appType != 106) return;
-        const int rc = forEachVm(*row, [&](const RptGetBackupVms_t& vm) {
-            if (vm.o_type == 3) return;
-            if (!open) header();
-            const std::string colour = getVmStatusColor(vm, *row);
-            const char* c = colour.c_str();
-            const int it = vm.o_instanceType;
-            const bool t101or102 = it == 101 || it == 102;
-            if (!text) startRow(c);
-            insertData(static_cast<long long>(row->o_jobId), c, "LEFT");
-            insertData(vm.o_vmName, c, "LEFT");
-            insertData(vm.o_proxyAgent, c, "LEFT");
-            insertData(getVmStatus(vm, *row).c_str(), c, "LEFT");
-            insertSize(vm.o_vmSize, c, "RIGHT", 1, 1);
-            insertSize(vm.o_usedSpace, c, "RIGHT", 1, 1);
-            insertSize(vm.o_guestSize, c, "RIGHT", 1, 1);
-            insertTime(vm.o_vmBkpStartTime, c, "LEFT", 1, 1);
-            insertTime(vm.o_vmBkpEndTime, c, "LEFT", 1, 1);
-            insertData(heap(vm.o_toolsVersion).c_str(), c, "LEFT");
-            insertData((it == 101 ? getHWVersion(vm) : na).c_str(), c, "LEFT");
-            insertData(getOS(vm).c_str(), c, "LEFT");
-            insertData((t101or102 ? getVmBackupType(vm, *row) : na).c_str(), c, "LEFT");
-            insertData((t101or102 ? getTransportMode(vm, *row) : na).c_str(), c, "LEFT");
-            insertData((t101or102 ? getCBTStatus(vm, *row) : na).c_str(), c, "LEFT");
-            insertData((t101or102 ? getAppAwareStatus(vm, *row) : na).c_str(), c, "LEFT");
-            insertData((it == 301 ? heap(vm.o_host) : na).c_str(), c, "LEFT");
-            if (t7717) {
-                insertData(getArchivingStatus(vm).c_str(), c, "LEFT");
-                insertData(poweredOffText(vm).c_str(), c, "LEFT");
-            }
-            insertData(heap(vm.o_owners).c_str(), c, "LEFT");
-            const std::string reason = heap(vm.o_failureReason);
-            // In delimited text the reason column is in every row (empty
-            // when there is none), as in the header.
-            if (text && reasons) insertData(reason.c_str(), "#FFFFFF", "LEFT");
-            endRow();
-            if (!text && reasons && !reason.empty())
-                insertDetailSpanningRow(detailLabel(0x3D00027E, false, false) + detailData(reason), c, columns, false);
-        });
-        if (rc != 0) {
-            EvDebug log;
-            log.error(fn, "Error fetching protected VMs list for job id [%d]. Error[%s]", row->o_jobId,
-                      logValue(std::to_string(rc)).c_str());
+    forEachReportVm(fn, true, [&](const RptBkpHistoryInfo_t& row, const RptGetBackupVms_t& vm) {
+        if (!open) header();
+        const std::string colour = getVmStatusColor(vm, row);
+        const char* c = colour.c_str();
+        const int it = vm.o_instanceType;
+        const bool t101or102 = it == 101 || it == 102;
+        if (!text) startRow(c);
+        insertData(static_cast<long long>(row.o_jobId), c, "LEFT");
+        insertData(vm.o_vmName, c, "LEFT");
+        insertData(vm.o_proxyAgent, c, "LEFT");
+        insertData(getVmStatus(vm, row).c_str(), c, "LEFT");
+        insertSize(vm.o_vmSize, c, "RIGHT", 1, 1);
+        insertSize(vm.o_usedSpace, c, "RIGHT", 1, 1);
+        insertSize(vm.o_guestSize, c, "RIGHT", 1, 1);
+        insertTime(vm.o_vmBkpStartTime, c, "LEFT", 1, 1);
+        insertTime(vm.o_vmBkpEndTime, c, "LEFT", 1, 1);
+        insertData(heap(vm.o_toolsVersion).c_str(), c, "LEFT");
+        insertData((it == 101 ? getHWVersion(vm) : na).c_str(), c, "LEFT");
+        insertData(getOS(vm).c_str(), c, "LEFT");
+        insertData((t101or102 ? getVmBackupType(vm, row) : na).c_str(), c, "LEFT");
+        insertData((t101or102 ? getTransportMode(vm, row) : na).c_str(), c, "LEFT");
+        insertData((t101or102 ? getCBTStatus(vm, row) : na).c_str(), c, "LEFT");
+        insertData((t101or102 ? getAppAwareStatus(vm, row) : na).c_str(), c, "LEFT");
+        insertData((it == 301 ? heap(vm.o_host) : na).c_str(), c, "LEFT");
+        if (t7717) {
+            insertData(getArchivingStatus(vm).c_str(), c, "LEFT");
+            insertData(poweredOffText(vm).c_str(), c, "LEFT");
         }
+        insertData(heap(vm.o_owners).c_str(), c, "LEFT");
+        const std::string reason = heap(vm.o_failureReason);
+        // In delimited text the reason column is in every row (empty
+        // when there is none), as in the header.
+        if (text && reasons) insertData(reason.c_str(), "#FFFFFF", "LEFT");
+        endRow();
+        if (!text && reasons && !reason.empty())
+            insertDetailSpanningRow(detailLabel(0x3D00027E, false, false) + detailData(reason), c, columns, false);
     });
-    if (walk != 0) {
-        EvDebug log;
-        log.error(fn, "Error fetching backup history list for task [%ld]. Error [%s]", genReportBase::getJobId(),
-                  again.getErrorStr(walk));
-    }
     if (open) endTable();
     return 0;
 }
