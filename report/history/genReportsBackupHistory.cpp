@@ -32,12 +32,6 @@ const RptReportRegistration kRegistration(
         return new genReportsBackupHistory(static_cast<unsigned long>(reportType), static_cast<unsigned long>(jobId));
     });
 
-bool isAdvancedSettingTrue(const wchar_t* key, const wchar_t* path) {
-    std::wstring value;
-    getAdvanceSettingValue(key, path, L"BOOLEAN", 3, 2, value);
-    return value == L"true";
-}
-
 // The summary count columns of the option layout, in cell order after the
 // total: field of 23.1.2 (the job-state switches), header id.
 struct SummaryCount {
@@ -72,13 +66,6 @@ long long summaryCountValue(const RptBkpHistoryInfo_t& r, int field) {
         case 12: return r.o_committed;
         default: return 0;
     }
-}
-
-// "%.2f%%" of a percentage, after lead (" " or " (") and before tail.
-std::string percentText(const char* lead, float value, const char* tail = "") {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%s%.2f%%%s", lead, value, tail);
-    return buffer;
 }
 
 }  // namespace
@@ -157,6 +144,19 @@ const BackupJobColumn backupJob_Native_Template[] = {
 };
 const size_t backupJobColumnCount = sizeof backupJob_Native_Template / sizeof backupJob_Native_Template[0] - 1;
 const BackupJobColumn* const backupJob = backupJob_Native_Template;
+
+std::string savingPercentText(long long whole, long long part, const char* lead, const char* tail) {
+    const float saving = (static_cast<float>(whole) - static_cast<float>(part)) / static_cast<float>(whole) * 100.0f;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%s%.2f%%%s", lead, saving, tail);
+    return buffer;
+}
+
+bool isAdvancedSettingTrue(const wchar_t* key, const wchar_t* path) {
+    std::wstring value;
+    getAdvanceSettingValue(key, path, L"BOOLEAN", 3, 2, value);
+    return value == L"true";
+}
 
 void setSkipRMANFlag(bool& flag) {
     flag = false;
@@ -567,24 +567,21 @@ void genReportsBackupHistory::insertSummaryInfo(const RptBkpHistoryInfo_t* row) 
         const std::string s = sizeText(row->o_uncompSize, unit);
         const bool compressed =
             row->o_compBkpSize > 0 && row->o_compBkpSize < row->o_uncompSize && row->o_uncompSize > 0;
-        const float compression =
-            compressed ? (static_cast<float>(row->o_uncompSize) - static_cast<float>(row->o_compBkpSize)) /
-                             static_cast<float>(row->o_uncompSize) * 100.0f
-                       : 0.0f;
         const std::string m = sizeText(row->o_sizeOnMedia, unit);
         const bool saved = row->o_sizeOnMedia < row->o_uncompSize && row->o_uncompSize >= 1 && row->o_sizeOnMedia >= 0;
-        const std::string saving =
-            saved ? percentText(" ", (static_cast<float>(row->o_uncompSize) - static_cast<float>(row->o_sizeOnMedia)) /
-                                         static_cast<float>(row->o_uncompSize) * 100.0f)
-                  : "0%";
+        const std::string saving = saved ? savingPercentText(row->o_uncompSize, row->o_sizeOnMedia, " ") : "0%";
         if (text) {
             insertData(s.c_str(), kWhite, "LEFT");
-            insertData((compressed ? percentText("", compression) : std::string("0%")).c_str(), kWhite, "LEFT");
+            insertData(
+                (compressed ? savingPercentText(row->o_uncompSize, row->o_compBkpSize, "") : std::string("0%")).c_str(),
+                kWhite, "LEFT");
             insertData(m.c_str(), kWhite, "LEFT");
             insertData(saving.c_str(), kWhite, "LEFT");
         } else {
-            insertData((s + (compressed ? percentText(" (", compression, ")") : std::string(" (0%)"))).c_str(), kWhite,
-                       "LEFT");
+            insertData((s + (compressed ? savingPercentText(row->o_uncompSize, row->o_compBkpSize, " (", ")")
+                                        : std::string(" (0%)")))
+                           .c_str(),
+                       kWhite, "LEFT");
             insertData((m + "(" + saving + ")").c_str(), kWhite, "LEFT");
         }
     }

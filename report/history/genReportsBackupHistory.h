@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <list>
 #include <memory>
 #include <string>
@@ -24,6 +25,13 @@ class genReportsBackupHistory;
 // A column of the job table as the column-table walker writes it (made from
 // the column set for each run; genRptBackupJobTable.cpp).
 using BackupJobTableColumn = RptColumn<genReportsBackupHistory, RptBkpHistoryInfo_t>;
+
+// Whether value is one of list.
+inline bool isOneOf(long value, std::initializer_list<long> list) {
+    for (long v : list)
+        if (v == value) return true;
+    return false;
+}
 
 // Data as HTML content, every special character escaped (no tag of a value
 // survives); its plain form is the data itself.
@@ -228,7 +236,7 @@ public:
     void insertSummaryInfoXml(const RptBkpHistoryInfo_t* row);
     void insertGroupByName(const RptBkpHistoryInfo_t* row, CNMessageBase& summary);
     // The machines of the report's virtualization jobs, after the last row.
-    void insertVMSpecDetailsXml(RptBkpHistoryInfo& rec);
+    void insertVMSpecDetailsXml();
 
     // ---- virtual machines (genRptBackupVms.cpp) ----
     // The machine section of a virtualization job: in HTML a cell with the
@@ -259,16 +267,14 @@ public:
     long long getPoweredOffVMsCountByJob(const RptBkpHistoryInfo_t& row);
 
     // ---- fetched lists (genRptBackupFileLists.cpp) ----
-    // Writes a fetched list of `type` (1 failed files, 4 content-indexing
-    // failures, 12 failed items of a replication pair, 21 stubbed files) as
-    // one spanning row, or its not-fetched text; the list file is deleted
-    // afterwards when it lies in the work folder.
-    void insertFailedFiles(int type, const std::wstring& client, const char* path, const char* colour, bool fetched,
-                           bool agentGroup, bool agentType3);
-    // Writes one job's archived messages from a fetched list file (path
-    // null: nothing was fetched, `code` says why); in the archived-message
-    // mode without sub-title and row.
-    void insertArchivedMsg(const char* path, const char* colour, bool listSupported, int code, int appType);
+    // Writes the fetched failed items of a replication pair as one spanning
+    // row, or their not-fetched text; the list file is deleted afterwards
+    // when it lies in the work folder.
+    void insertFailedFiles(const char* path, const char* colour, bool fetched);
+    // Writes one job's archived messages, the whole report of the
+    // archived-message mode (no sub-title, no row), from a fetched list file
+    // (path null: nothing was fetched).
+    void insertArchivedMsg(const char* path);
     // The list columns of the job table (HTML; delimited text has no row
     // for them) and their fields of Rpt::BackupJobDetails.
     RptCell getFailedFileList(const RptBkpHistoryInfo_t& row, const char* colour);
@@ -287,7 +293,7 @@ public:
     // Limit of the failed-file and archived-message fetches: -1 without
     // option 23.2.40, its value, or for 0: 1, or 0 when
     // "bRemoveProtectedObjectsLimit" is "true".
-    int fetchLimit() const;
+    int fetchLimit();
     // Limit of the failed- and stubbed-file formatters: -1 without option
     // 23.2.41, 1 for 0, else its value.
     int formatterLimit() const;
@@ -399,6 +405,11 @@ private:
         bool right;
     };
     int forEachVm(const RptBkpHistoryInfo_t& row, const std::function<void(const RptGetBackupVms_t&)>& each);
+    // Walks the report's job rows again, from the first, and runs each on
+    // every machine (other than type 3) of its virtualization jobs; read
+    // errors are logged under fn, with the job id when jobInLog.
+    void forEachReportVm(const char* fn, bool jobInLog,
+                         const std::function<void(const RptBkpHistoryInfo_t&, const RptGetBackupVms_t&)>& each);
     bool vmOptionOn() const;
     void countVmAttributes(const RptBkpHistoryInfo_t& row, const char* name,
                            const std::function<void(const char*)>& each, const char* fn);
@@ -420,7 +431,7 @@ private:
     void replicaNoteRow(const char* text, const char* colour);
     void writeCondensedPair(const RptGetReplicaStats_t& pair, const std::string& state, const char* colour);
     void writePairAttempts(int jobId, const RptGetReplicaStats_t& pair);
-    void writePairFailedItems(const RptGetReplicaStats_t& pair, const std::wstring& client, const char* colour);
+    void writePairFailedItems(const RptGetReplicaStats_t& pair, const char* colour);
     // The entries of a fetched list (the file deleted afterwards), or the
     // text that stands in for them.
     struct FetchedList {
@@ -486,6 +497,7 @@ private:
     std::unique_ptr<RptColumnTable<genReportsBackupHistory, RptBkpHistoryInfo_t>> m_jobTable;
     bool m_summaryTableOpen = false;
     bool m_xmlFailed = false;
+    int m_protectedLimitRemoved = -1;  // "bRemoveProtectedObjectsLimit", read on first use; -1 not yet
     std::unique_ptr<yvReportInfoServer> m_ownInfoServer;  // a message of the XML document could not be serialised
 };
 
@@ -497,3 +509,8 @@ int mapDataunitsToText(long long unit);
 
 // Reads "bSkipRMANLog" (section "Reports").
 void setSkipRMANFlag(bool& flag);
+// "%.2f%%" of the share of whole saved by part, (whole - part) / whole in
+// single precision, after lead and before tail.
+std::string savingPercentText(long long whole, long long part, const char* lead, const char* tail = "");
+// Whether the boolean advanced setting key (under path) is "true".
+bool isAdvancedSettingTrue(const wchar_t* key, const wchar_t* path);

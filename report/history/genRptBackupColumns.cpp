@@ -17,12 +17,6 @@ namespace {
 
 constexpr int kBuffer = 5000;
 
-bool isOneOf(long value, std::initializer_list<long> list) {
-    for (long v : list)
-        if (v == value) return true;
-    return false;
-}
-
 }  // namespace
 
 RptCell genReportsBackupHistory::noText(const RptBkpHistoryInfo_t&, const char*) { return noneCell(); }
@@ -296,25 +290,13 @@ RptCell genReportsBackupHistory::getSizeOfApplication(const RptBkpHistoryInfo_t&
     const std::string size =
         row.o_appType == 106 && row.o_uncompSize < 0 ? naText() : sizeText(row.o_uncompSize, sizeUnit());
     const bool saved = row.o_compBkpSize > 0 && row.o_uncompSize > 0 && row.o_compBkpSize < row.o_uncompSize;
-    const float saving = saved ? (static_cast<float>(row.o_uncompSize) - static_cast<float>(row.o_compBkpSize)) /
-                                     static_cast<float>(row.o_uncompSize) * 100.0f
-                               : 0.0f;
-    char percent[64];
     if (isReportText()) {
         // Two fields: the size (the cell's lead field) and the saving.
-        if (saved)
-            std::snprintf(percent, sizeof percent, "%.2f%%", saving);
-        else
-            std::snprintf(percent, sizeof percent, "0%%");
-        RptCell cell = textCell(percent);
+        RptCell cell = textCell(saved ? savingPercentText(row.o_uncompSize, row.o_compBkpSize, "") : "0%");
         cell.withLead(size);
         return cell;
     }
-    if (saved)
-        std::snprintf(percent, sizeof percent, " (%.2f%%)", saving);
-    else
-        std::snprintf(percent, sizeof percent, " (0%%)");
-    return textCell(size + percent);
+    return textCell(size + (saved ? savingPercentText(row.o_uncompSize, row.o_compBkpSize, " (", ")") : " (0%)"));
 }
 
 RptCell genReportsBackupHistory::getSizeOfTransferredData(const RptBkpHistoryInfo_t& row, const char*) {
@@ -332,14 +314,8 @@ RptCell genReportsBackupHistory::getSizeOnMedia(const RptBkpHistoryInfo_t& row, 
 RptCell genReportsBackupHistory::getSpaceSavingPercent(const RptBkpHistoryInfo_t& row, const char*) {
     if (isOneOf(row.o_status, {2, 4, 9})) return textCell(naText());
     if (row.o_appType == 106 && row.o_sizeOnMedia < 0) return textCell(naText());
-    char buffer[64];
-    if (row.o_sizeOnMedia < row.o_uncompSize)
-        std::snprintf(buffer, sizeof buffer, " %.2f%%",
-                      (static_cast<float>(row.o_uncompSize) - static_cast<float>(row.o_sizeOnMedia)) /
-                          static_cast<float>(row.o_uncompSize) * 100.0f);
-    else
-        std::snprintf(buffer, sizeof buffer, "0%%");
-    return textCell(buffer);
+    return textCell(row.o_sizeOnMedia < row.o_uncompSize ? savingPercentText(row.o_uncompSize, row.o_sizeOnMedia, " ")
+                                                         : std::string("0%"));
 }
 
 RptCell genReportsBackupHistory::getStubSize(const RptBkpHistoryInfo_t& row, const char*) {

@@ -38,9 +38,11 @@ void genReportsBackupHistory::getScContentXml(const RptBkpHistoryInfo_t& row, CN
     CNMessageBase lists(61, 39);
     int rows = 0;
     int count = 0;
+    bool withContent = false;  // a row with content was read: the job gets the (maybe empty) lists
     while (rc == 0 && (rc = rec.getNextRow(content, &count)) == 0) {
         ++rows;
         if (!content->o_content || !content->o_content[0]) continue;
+        withContent = true;
         const int list = listOf(*content);
         if (list == 1 ? contents : others) {
             std::string entry;
@@ -48,8 +50,8 @@ void genReportsBackupHistory::getScContentXml(const RptBkpHistoryInfo_t& row, CN
                 static_cast<unsigned>(row.o_appType), *content, " ", [](const std::string& t) { return t; }, entry);
             lists.addString(kListNames[list], entry);
         }
-        *job.object("scContent") = lists;
     }
+    if (withContent) *job.object("scContent") = lists;
     if (rc == DB_NO_DATA) {
         if (rows == 0) {
             EvDebug log;

@@ -24,12 +24,6 @@ bool isPlainComponent(const std::string& name) {
     return true;
 }
 
-bool oneOfTypes(int value, std::initializer_list<int> values) {
-    for (int v : values)
-        if (v == value) return true;
-    return false;
-}
-
 uint32_t listCaption(int type, bool agentGroup, bool agentType3) {
     switch (type) {
         case 1: return agentGroup ? 0x3D000283 : agentType3 ? 0x3D000D1E : 0x3D000282;
@@ -115,27 +109,16 @@ std::string genReportsBackupHistory::lineBreakText() const {
     return isReportText() ? std::string() : std::string(m_lineBreak ? m_lineBreak : "");
 }
 
-void genReportsBackupHistory::insertFailedFiles(int type, const std::wstring& client, const char* path,
-                                                const char* colour, bool fetched, bool agentGroup, bool agentType3) {
+void genReportsBackupHistory::insertFailedFiles(const char* path, const char* colour, bool fetched) {
     FILE* list = fetched ? openResultFile(path) : nullptr;
     const bool text = isReportText();
-    const std::string prefix = startListRow(locText(listCaption(type, agentGroup, agentType3)), colour);
+    const std::string prefix = startListRow(locText(listCaption(12, false, false)), colour);
     bool entriesWritten = false;
     if (list && m_reportInfoServer) {
         m_reportInfoServer->setHtml(!text);
         flushFile();
-        bool ok = false;
-        if (type == 12 || type == 4) {
-            ok = entriesWritten = m_reportInfoServer->insertResults(list, getRptFile(), prefix.c_str());
-        } else if (m_skipRMANLog && (agentGroup || agentType3)) {
-            listMessage(prefix, 0x3D000439);
-            ok = true;
-        } else {
-            const std::string filter = filterFilePath(client);
-            ok = entriesWritten = m_reportInfoServer->getFailedBackUpFile(list, getRptFile(), filter.c_str(),
-                                                                          prefix.c_str(), formatterLimit());
-        }
-        if (!ok) listMessage(prefix, 0x3D000172);
+        entriesWritten = m_reportInfoServer->insertResults(list, getRptFile(), prefix.c_str());
+        if (!entriesWritten) listMessage(prefix, 0x3D000172);
     } else {
         listMessage(lineBreakText() + prefix, 0x3D000284);
     }
@@ -146,23 +129,11 @@ void genReportsBackupHistory::insertFailedFiles(int type, const std::wstring& cl
     if (list) dropListFile(list, path);
 }
 
-void genReportsBackupHistory::insertArchivedMsg(const char* path, const char* colour, bool listSupported, int code,
-                                                int appType) {
+void genReportsBackupHistory::insertArchivedMsg(const char* path) {
     const bool text = isReportText();
-    const bool mode = columnSwitch(27);
     const long format = getFormat();
-    std::string prefix;
-    bool rowOpen = false;
-    if (mode) {
-        // One job's archived messages are the whole report: no sub-title, no row.
-        const bool html = format == 1 || format == 3 || format == 4 || format == 13 || format == 6 || format == 14;
-        prefix = html ? "<BR>" : "\n";
-    } else if (!cleanTextReport()) {
-        prefix = startListRow(locText(0x3D00037C), colour);
-        rowOpen = !text;
-    } else {
-        prefix = "(" + locText(0x3D00037C) + ") ";
-    }
+    const bool html = format == 1 || format == 3 || format == 4 || format == 13 || format == 6 || format == 14;
+    const std::string prefix = html ? "<BR>" : "\n";
     FILE* list = path && *path ? openResultFile(path) : nullptr;
     uint32_t message = 0;
     if (list && m_reportInfoServer) {
@@ -170,25 +141,15 @@ void genReportsBackupHistory::insertArchivedMsg(const char* path, const char* co
         flushFile();
         const uint64_t flags = getReportFlags();
         const bool plain = (format == 2 || format == 5) && (flags & 0x3ULL) == 0;
-        if (!m_reportInfoServer->getBackedUpFile(list, getRptFile(), listSupported, prefix.c_str(), plain, appType,
-                                                 const_cast<char*>(getTextDelim()), mode))
+        if (!m_reportInfoServer->getBackedUpFile(list, getRptFile(), false, prefix.c_str(), plain, 0,
+                                                 const_cast<char*>(getTextDelim()), true))
             message = 0x3D000172;
         else if (text)
             textInsertNewline();  // the formatter's entries end their line
-    } else if (path) {
-        message = 0x3D000287;
     } else {
-        message = code == 2    ? 0x3D00037F
-                  : code == 1  ? 0x3D00037E
-                  : code == 0  ? 0x3D00037D
-                  : code == -2 ? 0x3D000480
-                               : 0x3D000287;
+        message = path ? 0x3D000287 : 0x3D00037D;
     }
-    if (message) {
-        if (text && !mode) insertSpanningRowStart(prefix.c_str(), colour, m_columnCount > 0 ? m_columnCount : 1);
-        listMessage(lineBreakText() + prefix, message);
-    }
-    if (rowOpen) insertSpanningRowEnd();
+    if (message) listMessage(lineBreakText() + prefix, message);
     if (list) dropListFile(list, path);
 }
 
@@ -200,14 +161,14 @@ int genReportsBackupHistory::formatterLimit() const {
     return value < 0 || value > 0x7FFFFFFF ? -1 : static_cast<int>(value);
 }
 
-int genReportsBackupHistory::fetchLimit() const {
+int genReportsBackupHistory::fetchLimit() {
     const CNMessageBase& columns = jobSelection().getObject("columns");
     if (!columns.has("column40")) return -1;
     const long long value = columns.getInt64("column40");
     if (value != 0) return value < 0 || value > 0x7FFFFFFF ? -1 : static_cast<int>(value);
-    std::wstring setting;
-    getAdvanceSettingValue(L"bRemoveProtectedObjectsLimit", L"Reports", L"BOOLEAN", 3, 2, setting);
-    return setting == L"true" ? 0 : 1;
+    if (m_protectedLimitRemoved < 0)
+        m_protectedLimitRemoved = isAdvancedSettingTrue(L"bRemoveProtectedObjectsLimit", L"Reports") ? 1 : 0;
+    return m_protectedLimitRemoved == 1 ? 0 : 1;
 }
 
 int genReportsBackupHistory::genArchivedMessages() {
@@ -226,9 +187,9 @@ int genReportsBackupHistory::genArchivedMessages() {
     char path[1025];
     path[0] = '\0';
     if (m_reportInfoServer->getArchivedMsg2(jobId, path, 2, 0, 0, fetchLimit()) == 0)
-        insertArchivedMsg(path, "FFFFFF", false, 0, 0);
+        insertArchivedMsg(path);
     else
-        insertArchivedMsg(nullptr, "FFFFFF", false, 0, 0);
+        insertArchivedMsg(nullptr);
     closeReportFile();
     const int result = hasWriteError() ? GEN_REP_FILE_ERROR : GEN_REP_SUCCESS;
     setRetStatus(static_cast<genRepStatus>(result));
@@ -367,8 +328,7 @@ genReportsBackupHistory::FetchedList genReportsBackupHistory::archivedList(const
     const int a = row.o_appType;
     if (!(getReportFlags() & 0x1000000000ULL) || row.o_jobId <= 0 || row.o_status == 9 || a == 106) return out;
     const int support = isBkpFileListSupported(a);
-    if (support == -1 &&
-        !(xml ? oneOfTypes(a, {5, 81, 128, 84, 107}) : oneOfTypes(a, {5, 81, 128, 84, 107, 59, 60, 77, 52})))
+    if (support == -1 && !(xml ? isOneOf(a, {5, 81, 128, 84, 107}) : isOneOf(a, {5, 81, 128, 84, 107, 59, 60, 77, 52})))
         return out;
     auto codeText = [](int code) -> uint32_t {
         return code == 2    ? 0x3D00037F

@@ -1,8 +1,6 @@
 // genReportsBackupHistory: the job options column (the options a job ran
 // with, from its stored job option, corrected against what the job did) in
 // HTML, delimited text and as the job's backup options in XML.
-#include <algorithm>
-#include <initializer_list>
 
 #include "CNMessageBase.h"
 #include "EvDebug.h"
@@ -14,8 +12,6 @@ namespace {
 
 const char* const kCaller = "genReportsBackupHistory::getOptionsList";
 constexpr uint64_t kArchiveLogsBackedUp = 0x800000000000000ULL;  // bit 59 of o_attributes
-
-bool among(std::initializer_list<int> list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
 
 bool on(const CNMessageBase& m, const char* field) { return m.has(field) && m.getInt64(field) != 0; }
 
@@ -29,9 +25,9 @@ void genReportsBackupHistory::correctJobOption(const RptBkpHistoryInfo_t& row, C
     // The level the job ran at, not the one it was asked for.
     if (row.o_bkpLevel == 1 && backup->has("backupLevel") && backup->getInt64("backupLevel") != 1)
         backup->setInt64("backupLevel", 1);
-    if (among({4, 16, 70, 81}, row.o_appType) && row.o_bkpLevel == 2) backup->setInt64("backupLevel", 6);
+    if (isOneOf(row.o_appType, {4, 16, 70, 81}) && row.o_bkpLevel == 2) backup->setInt64("backupLevel", 6);
     // Archive-log options of a job that backed up no archive logs.
-    if (among({2, 22, 23, 80}, row.o_appType) && among({4, 18, 59, 65, 60}, row.o_opType) &&
+    if (isOneOf(row.o_appType, {2, 22, 23, 80}) && isOneOf(row.o_opType, {4, 18, 59, 65, 60}) &&
         (static_cast<uint64_t>(row.o_attributes) & kArchiveLogsBackedUp) == 0) {
         EvDebug log;
         log.debugLvl(3, kCaller, "Removing backup archive log and delete archive log options For job id [%d] ",

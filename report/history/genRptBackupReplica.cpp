@@ -110,8 +110,7 @@ void genReportsBackupHistory::writePairAttempts(int jobId, const RptGetReplicaSt
     });
 }
 
-void genReportsBackupHistory::writePairFailedItems(const RptGetReplicaStats_t& pair, const std::wstring& client,
-                                                   const char* colour) {
+void genReportsBackupHistory::writePairFailedItems(const RptGetReplicaStats_t& pair, const char* colour) {
     char path[5000];
     path[0] = '\0';
     bool fetched = false;
@@ -129,7 +128,7 @@ void genReportsBackupHistory::writePairFailedItems(const RptGetReplicaStats_t& p
         }
     }
     // Without a report-information client the list is "not fetched".
-    insertFailedFiles(12, client, path, colour, fetched, false, false);
+    insertFailedFiles(path, colour, fetched);
 }
 
 int genReportsBackupHistory::genReplicaStats(int jobId, bool sayNoData) {
@@ -176,7 +175,7 @@ int genReportsBackupHistory::genReplicaStats(int jobId, bool sayNoData) {
         insertSize(pair->o_dataXferTotal, colour, "RIGHT", 1, 1);
         endRow();
         if ((flags & kLastErrorBit) && pair->o_lastError[0]) replicaNoteRow(pair->o_lastError, colour);
-        if (flags & kFailedItemsBit) writePairFailedItems(*pair, client, colour);
+        if (flags & kFailedItemsBit) writePairFailedItems(*pair, colour);
         if ((flags & kPairDetailBit) && pair->o_jobId > 0) writePairAttempts(runJob, *pair);
     });
     if (rc != 0) {

@@ -43,12 +43,6 @@ bool vmStatusKnown(int status) {
     return status >= 0 && status < static_cast<int>(sizeof kVmStatus / sizeof kVmStatus[0]);
 }
 
-bool oneOf(int value, std::initializer_list<int> values) {
-    for (int v : values)
-        if (v == value) return true;
-    return false;
-}
-
 // The leading decimal number of an attribute value; 0 without digits.
 long long leadingNumber(const char* text) {
     errno = 0;
@@ -181,24 +175,12 @@ std::string genReportsBackupHistory::poweredOffText(const RptGetBackupVms_t& vm)
 
 // ---- the per-job section -------------------------------------------------------------
 
-namespace {
-
-// One column of the per-job machine table or text line.
-struct VmField {
-    uint32_t header;  // caption (for instance type 101: header101 when set)
-    uint32_t header101;
-    int kind;  // 0 all, 1 instance types, 2 report type 7717
-    std::initializer_list<int> types;
-};
-
-}  // namespace
-
 std::vector<genReportsBackupHistory::VmCellText> genReportsBackupHistory::vmCells(const RptGetBackupVms_t& vm,
                                                                                   const RptBkpHistoryInfo_t& row,
                                                                                   int instanceType, bool text) {
     const bool t101 = instanceType == 101;
-    const bool t101or102 = oneOf(instanceType, {101, 102});
-    const bool cbt = oneOf(instanceType, {101, 102, 401, 402, 601});
+    const bool t101or102 = isOneOf(instanceType, {101, 102});
+    const bool cbt = isOneOf(instanceType, {101, 102, 401, 402, 601});
     const bool t7717 = getType() == 7717;
     const int unit = text ? 0 : sizeCellUnit();
     char time[1024];
@@ -344,8 +326,7 @@ RptCell genReportsBackupHistory::getVMSpecDetails_V10(const RptBkpHistoryInfo_t&
     }
     htmlMarkup out = subtitle(0x3D000B5A, false, collapsible);
     htmlMarkup table;
-    int headerCount = 0;
-    int firstType = 0;
+    std::vector<int> headerSlots;  // the header's columns, by their place in the full list
     const uint64_t flags = getReportFlags();
     const int rc = forEachVm(row, [&](const RptGetBackupVms_t& vm) {
         if (kind3) return;
@@ -355,13 +336,12 @@ RptCell genReportsBackupHistory::getVMSpecDetails_V10(const RptBkpHistoryInfo_t&
         }
         if (++listed == 1) {
             out.append(vmSummaryMarkup(row));
-            firstType = vm.o_instanceType;
             table.appendRaw("<table border=\"1\" cellpadding=\"4\" cellspacing=\"0\"><tr>");
-            for (const VmCellText& c : vmCells(vm, row, firstType, false)) {
+            for (const VmCellText& c : vmCells(vm, row, vm.o_instanceType, false)) {
                 table.appendRaw("<td bgcolor=\"#CCCCCC\" align=\"LEFT\"><font size=2>")
                     .append(dataMarkup(locText(c.header)))
                     .appendRaw("</font></td>");
-                ++headerCount;
+                headerSlots.push_back(c.slot);
             }
             table.appendRaw("</tr>");
         }
@@ -370,10 +350,10 @@ RptCell genReportsBackupHistory::getVMSpecDetails_V10(const RptBkpHistoryInfo_t&
         const std::string colour = getVmStatusColor(vm, row);
         const std::vector<VmCellText> own = vmCells(vm, row, vm.o_instanceType, false);
         table.appendRaw("<tr bgcolor=\"" + htmlEscapeData(colour) + "\">");
-        for (const VmCellText& h : vmCells(vm, row, firstType, false)) {
+        for (const int slot : headerSlots) {
             const VmCellText* cell = nullptr;
             for (const VmCellText& c : own)
-                if (c.slot == h.slot) cell = &c;
+                if (c.slot == slot) cell = &c;
             table
                 .appendRaw(std::string("<td bgcolor=\"") + htmlEscapeData(colour) + "\" align=\"" +
                            (cell && cell->right ? "RIGHT" : "LEFT") + "\"><font size=2>")
@@ -384,8 +364,8 @@ RptCell genReportsBackupHistory::getVMSpecDetails_V10(const RptBkpHistoryInfo_t&
         const std::string reason = heap(vm.o_failureReason);
         if (!reason.empty() && (flags & kFailureReasonBit))
             table
-                .appendRaw("<tr><td colspan=" + std::to_string(headerCount) + " bgcolor=\"" + htmlEscapeData(colour) +
-                           "\" align=\"LEFT\"><font size=2>")
+                .appendRaw("<tr><td colspan=" + std::to_string(headerSlots.size()) + " bgcolor=\"" +
+                           htmlEscapeData(colour) + "\" align=\"LEFT\"><font size=2>")
                 .append(subtitle(0x3D00027E, false, false))
                 .append(dataMarkup(reason))
                 .appendRaw("</font></td></tr>");
@@ -426,10 +406,12 @@ void genReportsBackupHistory::fillVmDetails(const RptGetBackupVms_t& vm, const R
     else if (document)
         details.setString("hardwareVersion", na);
     details.setString("operatingSystem", getOS(vm));
-    details.setString("backupType", oneOf(it, {101, 102}) ? getVmBackupType(vm, row) : na);
-    details.setString("transportMode", (document ? oneOf(it, {101, 102}) : it == 101) ? getTransportMode(vm, row) : na);
-    details.setString(
-        "cbtStatus", (document ? oneOf(it, {101, 102}) : oneOf(it, {101, 102, 401, 402})) ? getCBTStatus(vm, row) : na);
+    details.setString("backupType", isOneOf(it, {101, 102}) ? getVmBackupType(vm, row) : na);
+    details.setString("transportMode",
+                      (document ? isOneOf(it, {101, 102}) : it == 101) ? getTransportMode(vm, row) : na);
+    details.setString("cbtStatus", (document ? isOneOf(it, {101, 102}) : isOneOf(it, {101, 102, 401, 402}))
+                                       ? getCBTStatus(vm, row)
+                                       : na);
     details.setString("owners", heap(vm.o_owners));
     if (!document || (getReportFlags() & kFailureReasonBit))
         details.setString("failureReason", heap(vm.o_failureReason));
@@ -463,32 +445,42 @@ void genReportsBackupHistory::getVMSpecDetailsXML_V10(const RptBkpHistoryInfo_t&
     }
 }
 
-void genReportsBackupHistory::insertVMSpecDetailsXml(RptBkpHistoryInfo& /*rec*/) {
-    static const char* const fn = "genReportsBackupHistory::getVMSpecDetailsXML";
-    CNMessageBase machines(61, 45);
-    if (vmOptionOn()) {
-        // The job rows again, from the first.
-        RptBkpHistoryInfo again(nullptr);
-        again.setIsolationType(4);
-        again.setValues(static_cast<int>(genReportBase::getJobId()));
-        const RptBkpHistoryInfo_t* row = again.getDataPtr();
-        const int walk = yvdbrow::forEachRow(again, again.getDataPtr(), [&] {
-            if (row->o_type >= 1 || row->o_appType != 106) return;
-            const int rc = forEachVm(*row, [&](const RptGetBackupVms_t& vm) {
-                if (vm.o_type == 3) return;
-                if (CNMessageBase* details = machines.addObject("machines")) fillVmDetails(vm, *row, *details, true);
-            });
-            if (rc != 0) {
-                EvDebug log;
-                log.error(fn, "Error fetching protected VMs list. Error[%s]", logValue(std::to_string(rc)).c_str());
-            }
+void genReportsBackupHistory::forEachReportVm(
+    const char* fn, bool jobInLog,
+    const std::function<void(const RptBkpHistoryInfo_t&, const RptGetBackupVms_t&)>& each) {
+    RptBkpHistoryInfo again(nullptr);
+    again.setIsolationType(4);
+    again.setValues(static_cast<int>(genReportBase::getJobId()));
+    const RptBkpHistoryInfo_t* row = again.getDataPtr();
+    const int walk = yvdbrow::forEachRow(again, again.getDataPtr(), [&] {
+        if (row->o_type >= 1 || row->o_appType != 106) return;
+        const int rc = forEachVm(*row, [&](const RptGetBackupVms_t& vm) {
+            if (vm.o_type != 3) each(*row, vm);
         });
-        if (walk != 0) {
+        if (rc != 0) {
             EvDebug log;
-            log.error(fn, "Error fetching backup history list for task [%ld]. Error [%s]", genReportBase::getJobId(),
-                      again.getErrorStr(walk));
+            if (jobInLog)
+                log.error(fn, "Error fetching protected VMs list for job id [%d]. Error[%s]", row->o_jobId,
+                          logValue(std::to_string(rc)).c_str());
+            else
+                log.error(fn, "Error fetching protected VMs list. Error[%s]", logValue(std::to_string(rc)).c_str());
         }
+    });
+    if (walk != 0) {
+        EvDebug log;
+        log.error(fn, "Error fetching backup history list for task [%ld]. Error [%s]", genReportBase::getJobId(),
+                  again.getErrorStr(walk));
     }
+}
+
+void genReportsBackupHistory::insertVMSpecDetailsXml() {
+    CNMessageBase machines(61, 45);
+    if (vmOptionOn())
+        forEachReportVm("genReportsBackupHistory::getVMSpecDetailsXML", false,
+                        [&](const RptBkpHistoryInfo_t& row, const RptGetBackupVms_t& vm) {
+                            if (CNMessageBase* details = machines.addObject("machines"))
+                                fillVmDetails(vm, row, *details, true);
+                        });
     writeXmlFragment(machines);
 }
 
@@ -503,10 +495,6 @@ int genReportsBackupHistory::getVMSpecDetails() {
     const int columns = t7717 ? 20 : 18;
     const std::string na = locText(kNotApplicableId);
     bool open = false;
-    RptBkpHistoryInfo again(nullptr);
-    again.setIsolationType(4);
-    again.setValues(static_cast<int>(genReportBase::getJobId()));
-    const RptBkpHistoryInfo_t* row = again.getDataPtr();
     auto header = [&] {
         insertTableTitle(0x3D000B5A, columns);
         open = true;
@@ -523,57 +511,43 @@ int genReportsBackupHistory::getVMSpecDetails() {
         if (text && reasons) insertTableHeader(0x3D00027E, 1, 1);
         endRow();
     };
-    const int walk = yvdbrow::forEachRow(again, again.getDataPtr(), [&] {
-        if (row->o_type >= 1 || row->o_appType != 106) return;
-        const int rc = forEachVm(*row, [&](const RptGetBackupVms_t& vm) {
-            if (vm.o_type == 3) return;
-            if (!open) header();
-            const std::string colour = getVmStatusColor(vm, *row);
-            const char* c = colour.c_str();
-            const int it = vm.o_instanceType;
-            const bool t101or102 = it == 101 || it == 102;
-            if (!text) startRow(c);
-            insertData(static_cast<long long>(row->o_jobId), c, "LEFT");
-            insertData(vm.o_vmName, c, "LEFT");
-            insertData(vm.o_proxyAgent, c, "LEFT");
-            insertData(getVmStatus(vm, *row).c_str(), c, "LEFT");
-            insertSize(vm.o_vmSize, c, "RIGHT", 1, 1);
-            insertSize(vm.o_usedSpace, c, "RIGHT", 1, 1);
-            insertSize(vm.o_guestSize, c, "RIGHT", 1, 1);
-            insertTime(vm.o_vmBkpStartTime, c, "LEFT", 1, 1);
-            insertTime(vm.o_vmBkpEndTime, c, "LEFT", 1, 1);
-            insertData(heap(vm.o_toolsVersion).c_str(), c, "LEFT");
-            insertData((it == 101 ? getHWVersion(vm) : na).c_str(), c, "LEFT");
-            insertData(getOS(vm).c_str(), c, "LEFT");
-            insertData((t101or102 ? getVmBackupType(vm, *row) : na).c_str(), c, "LEFT");
-            insertData((t101or102 ? getTransportMode(vm, *row) : na).c_str(), c, "LEFT");
-            insertData((t101or102 ? getCBTStatus(vm, *row) : na).c_str(), c, "LEFT");
-            insertData((t101or102 ? getAppAwareStatus(vm, *row) : na).c_str(), c, "LEFT");
-            insertData((it == 301 ? heap(vm.o_host) : na).c_str(), c, "LEFT");
-            if (t7717) {
-                insertData(getArchivingStatus(vm).c_str(), c, "LEFT");
-                insertData(poweredOffText(vm).c_str(), c, "LEFT");
-            }
-            insertData(heap(vm.o_owners).c_str(), c, "LEFT");
-            const std::string reason = heap(vm.o_failureReason);
-            // In delimited text the reason column is in every row (empty
-            // when there is none), as in the header.
-            if (text && reasons) insertData(reason.c_str(), "#FFFFFF", "LEFT");
-            endRow();
-            if (!text && reasons && !reason.empty())
-                insertDetailSpanningRow(detailLabel(0x3D00027E, false, false) + detailData(reason), c, columns, false);
-        });
-        if (rc != 0) {
-            EvDebug log;
-            log.error(fn, "Error fetching protected VMs list for job id [%d]. Error[%s]", row->o_jobId,
-                      logValue(std::to_string(rc)).c_str());
+    forEachReportVm(fn, true, [&](const RptBkpHistoryInfo_t& row, const RptGetBackupVms_t& vm) {
+        if (!open) header();
+        const std::string colour = getVmStatusColor(vm, row);
+        const char* c = colour.c_str();
+        const int it = vm.o_instanceType;
+        const bool t101or102 = it == 101 || it == 102;
+        if (!text) startRow(c);
+        insertData(static_cast<long long>(row.o_jobId), c, "LEFT");
+        insertData(vm.o_vmName, c, "LEFT");
+        insertData(vm.o_proxyAgent, c, "LEFT");
+        insertData(getVmStatus(vm, row).c_str(), c, "LEFT");
+        insertSize(vm.o_vmSize, c, "RIGHT", 1, 1);
+        insertSize(vm.o_usedSpace, c, "RIGHT", 1, 1);
+        insertSize(vm.o_guestSize, c, "RIGHT", 1, 1);
+        insertTime(vm.o_vmBkpStartTime, c, "LEFT", 1, 1);
+        insertTime(vm.o_vmBkpEndTime, c, "LEFT", 1, 1);
+        insertData(heap(vm.o_toolsVersion).c_str(), c, "LEFT");
+        insertData((it == 101 ? getHWVersion(vm) : na).c_str(), c, "LEFT");
+        insertData(getOS(vm).c_str(), c, "LEFT");
+        insertData((t101or102 ? getVmBackupType(vm, row) : na).c_str(), c, "LEFT");
+        insertData((t101or102 ? getTransportMode(vm, row) : na).c_str(), c, "LEFT");
+        insertData((t101or102 ? getCBTStatus(vm, row) : na).c_str(), c, "LEFT");
+        insertData((t101or102 ? getAppAwareStatus(vm, row) : na).c_str(), c, "LEFT");
+        insertData((it == 301 ? heap(vm.o_host) : na).c_str(), c, "LEFT");
+        if (t7717) {
+            insertData(getArchivingStatus(vm).c_str(), c, "LEFT");
+            insertData(poweredOffText(vm).c_str(), c, "LEFT");
         }
+        insertData(heap(vm.o_owners).c_str(), c, "LEFT");
+        const std::string reason = heap(vm.o_failureReason);
+        // In delimited text the reason column is in every row (empty
+        // when there is none), as in the header.
+        if (text && reasons) insertData(reason.c_str(), "#FFFFFF", "LEFT");
+        endRow();
+        if (!text && reasons && !reason.empty())
+            insertDetailSpanningRow(detailLabel(0x3D00027E, false, false) + detailData(reason), c, columns, false);
     });
-    if (walk != 0) {
-        EvDebug log;
-        log.error(fn, "Error fetching backup history list for task [%ld]. Error [%s]", genReportBase::getJobId(),
-                  again.getErrorStr(walk));
-    }
     if (open) endTable();
     return 0;
 }

@@ -21,14 +21,6 @@ constexpr uint32_t kNoGroupId = 0x3D00016F;
 constexpr uint32_t kIdTextId = 0x3D000179;
 constexpr uint32_t kRunningId = 0x3D00017A;
 
-// " %.2f%%" of the part of `whole` saved by `part`, in single precision.
-std::string savingText(long long whole, long long part) {
-    const float saving = (static_cast<float>(whole) - static_cast<float>(part)) / static_cast<float>(whole) * 100.0f;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, " %.2f%%", saving);
-    return buffer;
-}
-
 }  // namespace
 
 bool genReportsBackupHistory::writeXmlFragment(const CNMessageBase& message) {
@@ -148,9 +140,9 @@ void genReportsBackupHistory::insertSummaryInfoXml(const RptBkpHistoryInfo_t* ro
             summary.setString("sizeUnit", locText(unitOption == 1 ? 0x3D000275 : 0x3D000274));
         summary.setString("applicationSize", sizeText(r.o_uncompSize, unit));
         if (r.o_compBkpSize > 0 && r.o_uncompSize > 0 && r.o_uncompSize > r.o_compBkpSize)
-            summary.setString("compressionSaving", savingText(r.o_uncompSize, r.o_compBkpSize));
+            summary.setString("compressionSaving", savingPercentText(r.o_uncompSize, r.o_compBkpSize, " "));
         if (r.o_uncompSize > r.o_sizeOnMedia && r.o_uncompSize > 0 && r.o_sizeOnMedia >= 0)
-            summary.setString("mediaSaving", savingText(r.o_uncompSize, r.o_sizeOnMedia));
+            summary.setString("mediaSaving", savingPercentText(r.o_uncompSize, r.o_sizeOnMedia, " "));
         summary.setString("sizeOnMedia", sizeText(r.o_sizeOnMedia, unit));
     }
     char time[1024];
@@ -222,7 +214,7 @@ int genReportsBackupHistory::genBackupHistoryDetailsXml() {
         closeReportFile();
         return GEN_REP_NO_DATA;
     }
-    insertVMSpecDetailsXml(rec);
+    insertVMSpecDetailsXml();
     writeRaw(kRootEnd);
     closeReportFile();
     if (rc != 0) {
