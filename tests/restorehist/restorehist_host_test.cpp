@@ -20,7 +20,7 @@
 
 namespace {
 
-std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+using testfiles::baseName;
 
 class RestoreHistoryHost : public ::testing::Test {
 protected:

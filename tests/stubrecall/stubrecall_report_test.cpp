@@ -90,11 +90,7 @@ protected:
 
 // The recall table, from its start to its end ("" when there is none).
 std::string recallTable(const std::string& html) {
-    const size_t at = html.find(historyrows::catText(0x3D0004D8));
-    if (at == std::string::npos) return "";
-    const size_t start = html.rfind("<table", at);
-    const size_t end = html.find("</table>", at);
-    return html.substr(start, end + 8 - start);
+    return htmlcheck::tableHolding(html, historyrows::catText(0x3D0004D8));
 }
 
 // The fields of a delimited line without the empty field after its
