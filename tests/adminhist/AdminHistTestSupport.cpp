@@ -3,7 +3,6 @@
 #include "genReportBase.h"
 
 #include "Db/Proc/RptAdminHistoryInfo.h"
-#include "EvLocText.h"
 
 #include "DelimitedText.h"
 #include "LogCapture.h"

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "Db/Proc/RptBkpHistoryInfo.h"
-#include "EvLocText.h"
 #include "SqliteExec.h"
 
 namespace bstest {

@@ -5,7 +5,6 @@
 #include "BodyOverride.h"
 #include "Db/Proc/RptReplicationVMsForJob.h"
 #include "Db/Proc/RptRstHistoryInfo.h"
-#include "EvLocText.h"
 #include "SqliteExec.h"
 #include "TestFiles.h"
 
