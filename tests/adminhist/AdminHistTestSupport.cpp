@@ -3,7 +3,6 @@
 #include "genReportBase.h"
 
 #include "Db/Proc/RptAdminHistoryInfo.h"
-#include "EvLocText.h"
 
 #include "DelimitedText.h"
 #include "LogCapture.h"
@@ -102,18 +101,6 @@ void setTask(const std::string& db, long long task, int type, int format, unsign
                        " WHERE taskId = " + id + ";");
 }
 
-std::string catText(unsigned id) {
-    char buffer[1024] = "";
-    EvGetLocText(id, buffer, sizeof buffer, 0);
-    return buffer;
-}
-
-std::string fileEndingWith(const std::vector<std::string>& files, const std::string& suffix) {
-    for (const std::string& f : files)
-        if (f.size() >= suffix.size() && f.compare(f.size() - suffix.size(), suffix.size(), suffix) == 0) return f;
-    return "";
-}
-
 TaskOutput runTask(ReportJobRunner& runner, long long& job, int type, long long task) {
     const ReportJobResult r = runner.run(++job, type, task);
     EXPECT_EQ(r.status, GEN_REP_SUCCESS) << runner.logs().all();
@@ -145,15 +132,6 @@ std::string delimitedWidthProblem(const std::string& text) {
             problems += std::to_string(i + 1) + ": " + std::to_string(n) + " of " + std::to_string(width) + "\n";
     }
     return problems;
-}
-
-std::string tableHolding(const std::string& html, const std::string& text) {
-    const size_t at = html.find(text);
-    if (at == std::string::npos) return "";
-    const size_t start = html.rfind("<table", at);
-    const size_t end = html.find("</table>", at);
-    if (start == std::string::npos || end == std::string::npos) return "";
-    return html.substr(start, end + 8 - start);
 }
 
 const std::vector<TypeCaptions>& typeCaptions() {

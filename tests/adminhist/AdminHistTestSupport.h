@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "HistoryRows.h"
+#include "HtmlCheck.h"
+#include "TestFiles.h"
+
 #include "XmlParse.h"
 
 class genReportBase;
@@ -61,12 +65,11 @@ std::string delimitedWidthProblem(const std::string& text);
 // Sets the size-unit option of a report object (1 megabytes, 2 gigabytes).
 void setSizeUnit(genReportBase& report, int unit);
 
-// The report's catalogue text of a message id.
-std::string catText(unsigned id);
-// The file among `files` whose name ends with `suffix`; "" when none.
-std::string fileEndingWith(const std::vector<std::string>& files, const std::string& suffix);
-// The HTML table (from its "<table" to its "</table>") that holds `text`.
-std::string tableHolding(const std::string& html, const std::string& text);
+// The report's catalogue text of a message id; the file among `files`
+// whose name ends with `suffix`; the HTML table that holds `text`.
+using historyrows::catText;
+using htmlcheck::tableHolding;
+using testfiles::fileEndingWith;
 
 // The 29 report types and the header captions of their job tables (HTML,
 // flag word kFlags, no size unit), in order.

@@ -25,7 +25,7 @@ using namespace ahtest;
 
 namespace {
 
-std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+using testfiles::baseName;
 
 // The report files the host lists, without the work folder 7787 keeps.
 std::vector<std::string> reportFilesOf(const std::string& out) {

@@ -241,14 +241,17 @@ TEST_F(AdminReqDetail, MissingTransferRowsAreLoggedPerLookup) {
     struct Case {
         int64_t jobId;
         size_t logLines;
-    } cases[] = {{3500005, 1}, {3500006, 3}};
+        bool block;  // the empty transfer block 16090 is written
+    } cases[] = {{3500005, 1, false}, {3500006, 3, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.jobId);
         LogCapture logs;
         const auto items = job(c.jobId);
         EXPECT_EQ(logs.count("Unable to get TransferRequestInfo from"), c.logLines) << logs.all();
         EXPECT_TRUE(logs.contains("for jobId [" + std::to_string(c.jobId) + "]."));
-        if (const EvReplyItem* block = find(items, 16090)) EXPECT_EQ(block->data, std::string(2304, '\0'));
+        const EvReplyItem* block = find(items, 16090);
+        ASSERT_EQ(block != nullptr, c.block) << dump(items);
+        if (c.block) EXPECT_EQ(block->data, std::string(2304, '\0'));
     }
 }
 

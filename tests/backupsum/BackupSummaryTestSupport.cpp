@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "Db/Proc/RptBkpHistoryInfo.h"
-#include "EvLocText.h"
 #include "SqliteExec.h"
 
 namespace bstest {
@@ -110,27 +109,6 @@ void setTask(const std::string& db, int type, int format, int templateType, unsi
     execSqlite(db, "UPDATE TM_Task SET reportType = " + std::to_string(type) + ", xmlOptions = " + sqlText(xml) +
                        " WHERE taskId = " + std::to_string(kTask) + ";" + "UPDATE TM_TaskBitOptions SET bits = " +
                        std::to_string(flags) + " WHERE taskId = " + std::to_string(kTask) + ";");
-}
-
-std::string tableHolding(const std::string& html, const std::string& text) {
-    const size_t at = html.find(text);
-    if (at == std::string::npos) return "";
-    const size_t start = html.rfind("<table", at);
-    const size_t end = html.find("</table>", at);
-    if (start == std::string::npos || end == std::string::npos) return "";
-    return html.substr(start, end + 8 - start);
-}
-
-std::string catText(unsigned id) {
-    char buffer[1024];
-    EvGetLocText(id, buffer, sizeof buffer, 0);
-    return buffer;
-}
-
-std::string fileEndingWith(const std::vector<std::string>& files, const std::string& suffix) {
-    for (const std::string& f : files)
-        if (f.size() >= suffix.size() && f.compare(f.size() - suffix.size(), suffix.size(), suffix) == 0) return f;
-    return "";
 }
 
 }  // namespace bstest

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "HistoryRows.h"
+#include "HtmlCheck.h"
+#include "TestFiles.h"
+
 namespace bstest {
 
 // One row of RptBkpHistoryInfo: column name -> SQL literal; the columns not
@@ -33,15 +37,11 @@ constexpr long long kTask = 77151;
 void setTask(const std::string& db, int type, int format, int templateType, unsigned long long flags,
              const std::string& jobSelection, const std::string& reportOptionAttrs = "");
 
-// The HTML table (from "<table" to its "</table>") that holds `text`; "" when
-// none does.
-std::string tableHolding(const std::string& html, const std::string& text);
-
-// The report's catalogue text.
-std::string catText(unsigned id);
-
-// The file among `files` whose name ends with `suffix`; "" when none.
-std::string fileEndingWith(const std::vector<std::string>& files, const std::string& suffix);
+// The HTML table that holds `text`; the report's catalogue text; the file
+// among `files` whose name ends with `suffix`.
+using historyrows::catText;
+using htmlcheck::tableHolding;
+using testfiles::fileEndingWith;
 
 }  // namespace bstest
 

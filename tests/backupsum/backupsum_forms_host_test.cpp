@@ -43,9 +43,8 @@ protected:
             EXPECT_EQ(f.find("remoteClientFiles_"), std::string::npos) << f;
             EXPECT_EQ(f.find("replicafailed_"), std::string::npos) << f;
         }
-        for (const std::string& f : hostReportFiles(r.out))
-            if (f.size() > extension.size() && f.compare(f.size() - extension.size(), extension.size(), extension) == 0)
-                return f;
+        const std::string f = testfiles::fileEndingWith(hostReportFiles(r.out), extension);
+        if (!f.empty()) return f;
         ADD_FAILURE() << "no " << extension << " file: " << r.out;
         return "";
     }

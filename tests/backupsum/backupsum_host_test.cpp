@@ -27,7 +27,7 @@ ProgramResult runHost(const std::string& home, long long task, int type) {
 
 std::vector<std::string> reportFiles(const std::string& out) { return hostReportFiles(out); }
 
-std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+using testfiles::baseName;
 
 class BackupSummaryHost : public ::testing::Test {
 protected:

@@ -35,7 +35,7 @@ std::vector<std::string> reportFiles(const std::string& out) { return hostReport
 
 std::string causeLine(genRepStatus status) { return hostCauseLine(status); }
 
-std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+using testfiles::baseName;
 
 // One installation with the demo database for the host runs of this file.
 class GrowthHost : public ::testing::Test {

@@ -286,10 +286,8 @@ TEST_F(JobHistoryBackup, RowGoldens) {
 
     const Written html = run(1, {backupJob(841)});
     ASSERT_EQ(html.status, GEN_REP_SUCCESS);
-    const size_t row = html.text.find("<tr", html.text.find(">841"));
     const size_t from = html.text.rfind("<tr", html.text.find(">841"));
     ASSERT_NE(from, std::string::npos);
-    (void)row;
     expectGoldenFile(kArea, "backup_row.html", html.text.substr(from, html.text.find("</tr>", from) + 5 - from) + "\n");
 
     const Written condensed = run(3, {backupJob(841)});

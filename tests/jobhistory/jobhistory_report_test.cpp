@@ -22,6 +22,7 @@
 #include "Golden.h"
 #include "HistoryRows.h"
 #include "HtmlCheck.h"
+#include "JobHistorySections.h"
 #include "LogCapture.h"
 #include "ReportJob.h"
 #include "rptValueText.h"
@@ -33,24 +34,12 @@
 using historyrows::catText;
 using historyrows::q;
 using historyrows::Row;
+using namespace jobhistorytest;
 
 namespace {
 
-struct UtcZone {
-    UtcZone() {
-        ::setenv("TZ", "UTC", 1);
-        ::tzset();
-    }
-} g_utc;
-
 const char* const kArea = "jobhistory";
 constexpr long long kTask = 77841;
-
-const std::vector<historyrows::Column> kAdminColumns = {RptAdminHistoryInfo_COLUMNS(HISTORYROWS_COLUMN)};
-const std::vector<historyrows::Column> kRecallColumns = {RptStubRecallHistory_COLUMNS(HISTORYROWS_COLUMN)};
-const std::vector<historyrows::Column> kBackupColumns = {RptBkpHistoryInfo_COLUMNS(HISTORYROWS_COLUMN)};
-const std::vector<historyrows::Column> kRestoreColumns = {RptRstHistoryInfo_COLUMNS(HISTORYROWS_COLUMN)};
-const std::vector<historyrows::Column> kPairColumns = {RptGetReplicaStats_COLUMNS(HISTORYROWS_COLUMN)};
 
 Row pair() {
     return {{"o_jobId", "501"},

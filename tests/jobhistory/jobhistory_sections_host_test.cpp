@@ -2,9 +2,6 @@
 // through the host program on the demo database: the demo tasks of the
 // sections complete with their files; the documents parse.
 #include <gtest/gtest.h>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
 
 #include <string>
 #include <vector>
@@ -15,6 +12,7 @@
 #include "HtmlCheck.h"
 #include "TempInstallation.h"
 #include "TestFiles.h"
+#include "XmlParse.h"
 
 namespace {
 
@@ -22,22 +20,6 @@ struct JobHistorySectionsHostTag {
     static constexpr const char* kName = "rpt-jobhistory-sections-host";
 };
 class JobHistorySectionsHost : public DemoHostFixture<JobHistorySectionsHostTag> {};
-
-size_t xmlErrors(const std::string& text) {
-    xercesc::XMLPlatformUtils::Initialize();
-    size_t errors = 0;
-    {
-        xercesc::XercesDOMParser parser;
-        parser.setLoadExternalDTD(false);
-        parser.setDisableDefaultEntityResolution(true);
-        parser.setValidationScheme(xercesc::XercesDOMParser::Val_Never);
-        xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "report");
-        parser.parse(source);
-        errors = parser.getErrorCount();
-    }
-    xercesc::XMLPlatformUtils::Terminate();
-    return errors;
-}
 
 }  // namespace
 
@@ -66,7 +48,7 @@ TEST_F(JobHistorySectionsHost, DemoTasksComplete) {
         const std::string text = testfiles::readFile(files[0]);
         EXPECT_NE(text.find(c.shows), std::string::npos) << text.substr(0, 2000);
         if (c.xml) {
-            EXPECT_EQ(xmlErrors(text), 0u);
+            EXPECT_EQ(parseXml(text).errors, 0u);
             EXPECT_EQ(text.find("<?xml", 1), std::string::npos);
             const std::string end = "</Rpt_AllJobReport>\n";
             ASSERT_GE(text.size(), end.size());

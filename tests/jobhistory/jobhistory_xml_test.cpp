@@ -3,10 +3,6 @@
 // fields of the administrative, backup and restore fragments; every
 // document parsed with Xerces-C.
 #include <gtest/gtest.h>
-#include <xercesc/dom/DOM.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
 
 #include <cstdlib>
 #include <ctime>
@@ -25,6 +21,7 @@
 #include "SqliteExec.h"
 #include "ZoneForTest.h"
 #include "TestFiles.h"
+#include "XmlParse.h"
 #include "genRepStatus.h"
 #include "genReportBase.h"
 
@@ -36,43 +33,6 @@ namespace {
 
 constexpr long long kTask = 77841;
 const std::string kBroken = "SELECT * FROM rpt_no_such_table;";
-
-std::string utf8(const XMLCh* text) {
-    char* s = xercesc::XMLString::transcode(text);
-    std::string out = s ? s : "";
-    xercesc::XMLString::release(&s);
-    return out;
-}
-
-// The names of the root's child elements ("" root on a parse error).
-std::vector<std::string> parseChildren(const std::string& text, std::string& root) {
-    std::vector<std::string> out;
-    root.clear();
-    xercesc::XMLPlatformUtils::Initialize();
-    {
-        xercesc::XercesDOMParser parser;
-        parser.setDoNamespaces(false);
-        parser.setLoadExternalDTD(false);
-        parser.setDisableDefaultEntityResolution(true);
-        parser.setValidationScheme(xercesc::XercesDOMParser::Val_Never);
-        xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "report");
-        parser.parse(source);
-        xercesc::DOMDocument* doc = parser.getDocument();
-        if (parser.getErrorCount() == 0 && doc && doc->getDocumentElement()) {
-            root = utf8(doc->getDocumentElement()->getTagName());
-            for (xercesc::DOMNode* n = doc->getDocumentElement()->getFirstChild(); n; n = n->getNextSibling())
-                if (n->getNodeType() == xercesc::DOMNode::ELEMENT_NODE) out.push_back(utf8(n->getNodeName()));
-        }
-    }
-    xercesc::XMLPlatformUtils::Terminate();
-    return out;
-}
-
-size_t countOf(const std::vector<std::string>& names, const std::string& name) {
-    size_t n = 0;
-    for (const std::string& s : names) n += s == name ? 1 : 0;
-    return n;
-}
 
 Row adminJob(int jobId) {
     return {{"o_rowType", "0"},
@@ -217,16 +177,16 @@ TEST_F(JobHistoryXml, SectionsAndResults) {
         SCOPED_TRACE(c.what);
         const Written w = run(c.type, c.admin, c.backup, c.restore, c.adminBody);
         EXPECT_EQ(w.result, c.result) << m_runner.logs().all();
-        std::string root;
-        const std::vector<std::string> children = parseChildren(w.text, root);
-        ASSERT_EQ(root, "Rpt_AllJobReport") << w.text;
+        const XmlParsed doc = parseXml(w.text);
+        ASSERT_EQ(doc.errors, 0u) << w.text;
+        ASSERT_EQ(doc.root, "Rpt_AllJobReport") << w.text;
         EXPECT_EQ(w.text.rfind("<?xml"), 0u);
         const std::string end = "</Rpt_AllJobReport>\n";
         ASSERT_GE(w.text.size(), end.size());
         EXPECT_EQ(w.text.substr(w.text.size() - end.size()), end);
-        EXPECT_EQ(countOf(children, "Rpt_AdminJobSummary"), c.adminJobs) << w.text;
-        EXPECT_EQ(countOf(children, "Rpt_BackupJobDetails"), c.backupJobs) << w.text;
-        EXPECT_EQ(countOf(children, "Rpt_RestoreJobDetails"), c.restoreJobs) << w.text;
+        EXPECT_EQ(doc.childCount("Rpt_AdminJobSummary"), c.adminJobs) << w.text;
+        EXPECT_EQ(doc.childCount("Rpt_BackupJobDetails"), c.backupJobs) << w.text;
+        EXPECT_EQ(doc.childCount("Rpt_RestoreJobDetails"), c.restoreJobs) << w.text;
     }
 }
 
@@ -311,9 +271,9 @@ TEST_F(JobHistoryXml, FragmentFields) {
              with(backupJob(2107), {{"o_appType", "106"}, {"o_uncompSize", "-1"}, {"o_bkpTime", "600"}})},
             {copy});
     ASSERT_EQ(w.result, GEN_REP_SUCCESS) << m_runner.logs().all();
-    std::string root;
-    parseChildren(w.text, root);
-    ASSERT_EQ(root, "Rpt_AllJobReport") << w.text;
+    const XmlParsed doc = parseXml(w.text);
+    ASSERT_EQ(doc.errors, 0u) << w.text;
+    ASSERT_EQ(doc.root, "Rpt_AllJobReport") << w.text;
     const std::string na = historyrows::catText(0x3D000171);
     expectFields(
         {
@@ -393,9 +353,9 @@ TEST_F(JobHistoryXml, MediaListShowsDiskMediaOnce) {
     BodyOverride broken(m_runner.databasePath(), "rptJobMediaNames", kBroken);
     const Written failed = run(7795, {}, {backupJob(2302)}, {restoreJob(3302)});
     EXPECT_EQ(failed.result, GEN_REP_DB_ERROR);
-    std::string root;
-    parseChildren(failed.text, root);
-    EXPECT_EQ(root, "Rpt_AllJobReport");
+    const XmlParsed doc = parseXml(failed.text);
+    EXPECT_EQ(doc.errors, 0u) << failed.text;
+    EXPECT_EQ(doc.root, "Rpt_AllJobReport");
 }
 
 // Fields of a backup fragment beyond its row: storage policies, the job's
@@ -446,9 +406,9 @@ TEST_F(JobHistoryXml, BackupLookupFields) {
     };
     const Written w = run(7795, {}, rows, {});
     ASSERT_EQ(w.result, GEN_REP_SUCCESS) << m_runner.logs().all();
-    std::string root;
-    parseChildren(w.text, root);
-    ASSERT_EQ(root, "Rpt_AllJobReport") << w.text;
+    const XmlParsed doc = parseXml(w.text);
+    ASSERT_EQ(doc.errors, 0u) << w.text;
+    ASSERT_EQ(doc.root, "Rpt_AllJobReport") << w.text;
 
     const std::string na = historyrows::catText(0x3D000171);
     const std::string infinite = historyrows::catText(0x3D00018F);
@@ -579,10 +539,10 @@ TEST_F(JobHistoryXml, OptionFieldsDrivesAndSummary) {
         run(7795, {adminJob(1301), {{"o_rowType", "1"}, {"o_opType", "9"}, {"o_total", "1"}, {"o_completed", "1"}}},
             {backup, with(backupJob(2702), {{"o_status", "9"}}), with(backupJob(0), {})}, {restore});
     ASSERT_EQ(w.result, GEN_REP_SUCCESS) << m_runner.logs().all();
-    std::string root;
-    const std::vector<std::string> children = parseChildren(w.text, root);
-    ASSERT_EQ(root, "Rpt_AllJobReport") << w.text;
-    EXPECT_EQ(countOf(children, "Rpt_AdminSummary"), 1u) << w.text;
+    const XmlParsed doc = parseXml(w.text);
+    ASSERT_EQ(doc.errors, 0u) << w.text;
+    ASSERT_EQ(doc.root, "Rpt_AllJobReport") << w.text;
+    EXPECT_EQ(doc.childCount("Rpt_AdminSummary"), 1u) << w.text;
     const size_t summary = w.text.find("<Rpt_AdminSummary ");
     ASSERT_NE(summary, std::string::npos);
     const std::string summaryLine = w.text.substr(summary, w.text.find('\n', summary) - summary);

@@ -96,22 +96,19 @@ TEST_F(ReadinessHost, DemoTasksCompleteWithTheStatusTheirDataGives) {
 }
 
 TEST_F(ReadinessHost, HtmlReportRendersInChromium) {
-    ProgramResult r = runHostJob(s_inst->home(), 77911, 77911, 7791);
-    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    const std::vector<std::string> files = hostReportFiles(r.out);
-    ASSERT_EQ(files.size(), 1u) << r.out;
-    ProgramResult dom = chromiumDom(s_inst->path("chromium-profile"), files[0]);
-    ASSERT_FALSE(dom.timedOut);
-    ASSERT_EQ(dom.exitCode, 0) << dom.err;
-    EXPECT_EQ(dom.err.find("Uncaught"), std::string::npos) << dom.err;
+    std::string problem;
+    const BrowserPage page =
+        hostReportInChromium(s_inst->home(), 77911, 7791, s_inst->path("chromium-profile"), problem);
+    ASSERT_EQ(problem, "");
+    EXPECT_TRUE(page.consoleErrors.empty()) << page.stderrText;  // no script error, no console message
     for (const char* text : {"Summary", "Disk Library Space Requirements", "Data Path", "Replication Set Readiness",
                              "Application Credential Readiness", "Oracle SAP Agent", "/var/indexcache",
                              "Row colours of the readiness checks:"})
-        EXPECT_NE(dom.out.find(text), std::string::npos) << text;
-    EXPECT_NE(dom.out.find("</body></html>"), std::string::npos);
+        EXPECT_NE(page.dom.find(text), std::string::npos) << text;
+    EXPECT_NE(page.dom.find("</body></html>"), std::string::npos);
     // Data stays data: the escaped texts are text in the DOM, no tag of them.
-    EXPECT_EQ(dom.out.find("<svc>"), std::string::npos);
-    EXPECT_NE(dom.out.find("&lt;svc&gt;"), std::string::npos);
+    EXPECT_EQ(page.dom.find("<svc>"), std::string::npos);
+    EXPECT_NE(page.dom.find("&lt;svc&gt;"), std::string::npos);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "BodyOverride.h"
 #include "Db/Proc/RptReplicationVMsForJob.h"
 #include "Db/Proc/RptRstHistoryInfo.h"
-#include "EvLocText.h"
 #include "SqliteExec.h"
 #include "TestFiles.h"
 
@@ -120,10 +119,8 @@ void setTask(const std::string& db, int type, int format, unsigned long long fla
 }
 
 std::string Written::file(const std::string& suffix) const {
-    for (const std::string& f : files)
-        if (f.size() >= suffix.size() && f.compare(f.size() - suffix.size(), suffix.size(), suffix) == 0)
-            return testfiles::readFile(f);
-    return "";
+    const std::string f = testfiles::fileEndingWith(files, suffix);
+    return f.empty() ? "" : testfiles::readFile(f);
 }
 
 Written runTask(ReportJobRunner& runner, long long jobId, int type, const std::string& historyBody,
@@ -159,12 +156,6 @@ std::string tableHolding(const std::string& html, const std::string& text) {
         pos = close + 8;
     }
     return "";
-}
-
-std::string catText(unsigned id) {
-    char buffer[1024];
-    EvGetLocText(id, buffer, sizeof buffer, 0);
-    return buffer;
 }
 
 }  // namespace rhtest

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "HistoryRows.h"
 #include "ReportJob.h"
 
 namespace rhtest {
@@ -58,6 +59,6 @@ Written runTask(ReportJobRunner& runner, long long jobId, int type, const std::s
 std::string tableHolding(const std::string& html, const std::string& text);
 
 // The report's catalogue text.
-std::string catText(unsigned id);
+using historyrows::catText;
 
 }  // namespace rhtest

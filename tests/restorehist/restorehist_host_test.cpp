@@ -20,7 +20,7 @@
 
 namespace {
 
-std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+using testfiles::baseName;
 
 class RestoreHistoryHost : public ::testing::Test {
 protected:
@@ -105,12 +105,10 @@ TEST_F(RestoreHistoryHost, PagesRenderInChromium) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.task);
-        const ProgramResult r = run(c.task, c.type);
-        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-        const std::vector<std::string> files = hostReportFiles(r.out);
-        ASSERT_EQ(files.size(), 1u) << r.out;
-        const BrowserPage page = openInChromium(files[0], s_inst->path("chromium-profile"));
-        ASSERT_TRUE(page.loaded) << page.stderrText;
+        std::string problem;
+        const BrowserPage page =
+            hostReportInChromium(s_inst->home(), c.task, c.type, s_inst->path("chromium-profile"), problem);
+        ASSERT_EQ(problem, "");
         EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
         for (const std::string& text : c.shown) EXPECT_NE(page.dom.find(text), std::string::npos) << text;
         EXPECT_EQ(page.dom.find("Vc-Secret-7"), std::string::npos);

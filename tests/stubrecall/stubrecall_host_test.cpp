@@ -51,12 +51,10 @@ TEST_F(StubRecallHost, DemoTasksComplete) {
 }
 
 TEST_F(StubRecallHost, HtmlReportRendersInChromium) {
-    const ProgramResult r = runHostJob(s_inst->home(), 77321, 77321, 7732);
-    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    const std::vector<std::string> files = hostReportFiles(r.out);
-    ASSERT_EQ(files.size(), 1u) << r.out;
-    const BrowserPage page = openInChromium(files[0], s_inst->path("chromium-profile"));
-    ASSERT_TRUE(page.loaded) << page.stderrText;
+    std::string problem;
+    const BrowserPage page =
+        hostReportInChromium(s_inst->home(), 77321, 7732, s_inst->path("chromium-profile"), problem);
+    ASSERT_EQ(problem, "");
     EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
     EXPECT_NE(page.dom.find(historyrows::catText(0x3D0004EF)), std::string::npos);
     // An item name with angle brackets is text, not an element.

@@ -4,11 +4,6 @@
 // error paths.
 #include <gtest/gtest.h>
 
-#include <xercesc/dom/DOM.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
-
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -22,6 +17,7 @@
 #include "HtmlCheck.h"
 #include "ReportJob.h"
 #include "TestFiles.h"
+#include "XmlParse.h"
 #include "genReportBase.h"
 #include "rptValueText.h"
 
@@ -94,47 +90,7 @@ protected:
 
 // The recall table, from its start to its end ("" when there is none).
 std::string recallTable(const std::string& html) {
-    const size_t at = html.find(historyrows::catText(0x3D0004D8));
-    if (at == std::string::npos) return "";
-    const size_t start = html.rfind("<table", at);
-    const size_t end = html.find("</table>", at);
-    return html.substr(start, end + 8 - start);
-}
-
-// The root and the child element names of an XML document parsed by
-// Xerces-C with DTDs and external entities off; "" and an error count.
-struct ParsedXml {
-    std::string root;
-    std::vector<std::string> children;
-    size_t errors = 0;
-};
-ParsedXml parseXml(const std::string& text) {
-    ParsedXml out;
-    xercesc::XMLPlatformUtils::Initialize();
-    {
-        xercesc::XercesDOMParser parser;
-        parser.setDoNamespaces(false);
-        parser.setLoadExternalDTD(false);
-        parser.setDisableDefaultEntityResolution(true);
-        parser.setValidationScheme(xercesc::XercesDOMParser::Val_Never);
-        xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "doc");
-        parser.parse(source);
-        out.errors = parser.getErrorCount();
-        xercesc::DOMDocument* doc = parser.getDocument();
-        if (doc && doc->getDocumentElement()) {
-            char* root = xercesc::XMLString::transcode(doc->getDocumentElement()->getTagName());
-            out.root = root;
-            xercesc::XMLString::release(&root);
-            for (xercesc::DOMElement* e = doc->getDocumentElement()->getFirstElementChild(); e;
-                 e = e->getNextElementSibling()) {
-                char* name = xercesc::XMLString::transcode(e->getTagName());
-                out.children.push_back(name);
-                xercesc::XMLString::release(&name);
-            }
-        }
-    }
-    xercesc::XMLPlatformUtils::Terminate();
-    return out;
+    return htmlcheck::tableHolding(html, historyrows::catText(0x3D0004D8));
 }
 
 // The fields of a delimited line without the empty field after its
@@ -190,7 +146,7 @@ TEST_F(StubRecallRows, EveryFormatWithAndWithoutClientGroups) {
         ASSERT_EQ(xml.status, GEN_REP_SUCCESS);
         ASSERT_EQ(xml.files.size(), 1u);
         EXPECT_NE(xml.files[0].find(".xml"), std::string::npos);
-        const ParsedXml doc = parseXml(xml.text);
+        const XmlParsed doc = parseXml(xml.text);
         EXPECT_EQ(doc.errors, 0u) << xml.text;
         EXPECT_EQ(doc.root, "Rpt_StubRecallHistory");
         EXPECT_EQ(count(xml.text, "<?xml"), 1u);  // the document's own declaration only
@@ -325,7 +281,7 @@ TEST_F(StubRecallRows, NoRowAndDatabaseError) {
                 if (format == 1) {
                     EXPECT_EQ(htmlcheck::balanceProblem(text), "");
                 } else if (format == 12) {
-                    const ParsedXml doc = parseXml(text);
+                    const XmlParsed doc = parseXml(text);
                     EXPECT_EQ(doc.errors, 0u);
                     EXPECT_EQ(doc.root, "Rpt_StubRecallHistory");
                 }

@@ -1,7 +1,6 @@
 #include "HostRuns.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <sstream>
@@ -43,14 +42,6 @@ std::string hostCauseLine(genRepStatus status) {
     char id[16];
     std::snprintf(id, sizeof id, "0x%08X", genReportBase::getGUIErrorId(status));
     return std::string("  ") + id + " ";
-}
-
-ProgramResult chromiumDom(const std::string& profile, const std::string& file) {
-    ::mkdir(profile.c_str(), 0700);
-    return runProgram({"/usr/bin/chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
-                       "--no-first-run", "--disable-background-networking", "--disable-component-update",
-                       "--disable-sync", "--user-data-dir=" + profile, "--dump-dom", "file://" + file},
-                      90, {"HOME=" + profile});
 }
 
 BrowserPage hostReportInChromium(const std::string& home, unsigned long long task, unsigned long long type,

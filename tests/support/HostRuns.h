@@ -19,9 +19,6 @@ ProgramResult runHostJob(const std::string& home, unsigned long long job, unsign
 std::vector<std::string> hostReportFiles(const std::string& out);
 // The host's line of the pending cause of a status ("  0x........ ").
 std::string hostCauseLine(genRepStatus status);
-// The DOM of the file after headless Chromium ran it (profile: a folder of
-// its own); err holds Chromium's console output ("Uncaught" for a script error).
-ProgramResult chromiumDom(const std::string& profile, const std::string& file);
 // Runs a task (job = task) whose report is one HTML file and opens that file
 // in headless Chromium; `problem` is empty, or says why there is no page (the
 // host failed, it listed another number of files, the browser did not run).

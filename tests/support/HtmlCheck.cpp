@@ -154,4 +154,13 @@ std::vector<std::vector<int>> tableRowWidths(const std::string& html) {
     return tables;
 }
 
+std::string tableHolding(const std::string& html, const std::string& text) {
+    const size_t at = html.find(text);
+    if (at == std::string::npos) return "";
+    const size_t start = html.rfind("<table", at);
+    const size_t end = html.find("</table>", at);
+    if (start == std::string::npos || end == std::string::npos) return "";
+    return html.substr(start, end + 8 - start);
+}
+
 }  // namespace htmlcheck

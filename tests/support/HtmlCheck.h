@@ -24,5 +24,8 @@ namespace htmlcheck {
 
 std::string balanceProblem(const std::string& html);
 std::vector<std::vector<int>> tableRowWidths(const std::string& html);
+// The HTML table (from the last "<table" before `text` to the first
+// "</table>" after it) that holds `text`; "" when none does.
+std::string tableHolding(const std::string& html, const std::string& text);
 
 }  // namespace htmlcheck

@@ -57,4 +57,12 @@ std::vector<std::string> linesContaining(const std::string& text, const std::str
     return out;
 }
 
+std::string fileEndingWith(const std::vector<std::string>& files, const std::string& suffix) {
+    for (const std::string& f : files)
+        if (f.size() >= suffix.size() && f.compare(f.size() - suffix.size(), suffix.size(), suffix) == 0) return f;
+    return "";
+}
+
+std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
 }  // namespace testfiles

@@ -23,5 +23,9 @@ void listFilesBelow(const std::string& folder, std::vector<std::string>& out,
                     const std::vector<std::string>& skip = {});
 // The lines of a text (a log file) that contain part, without their line ends.
 std::vector<std::string> linesContaining(const std::string& text, const std::string& part);
+// The file among `files` whose name ends with `suffix`; "" when none.
+std::string fileEndingWith(const std::vector<std::string>& files, const std::string& suffix);
+// The last component of a path (all of it when it holds no '/').
+std::string baseName(const std::string& path);
 
 }  // namespace testfiles

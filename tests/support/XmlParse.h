@@ -16,5 +16,11 @@ struct XmlParsed {
     size_t errors = 0;
     std::string root;
     std::map<std::string, int> children;
+
+    // How many child elements of the root have this name (0 for none).
+    size_t childCount(const std::string& name) const {
+        const auto it = children.find(name);
+        return it == children.end() ? 0 : static_cast<size_t>(it->second);
+    }
 };
 XmlParsed parseXml(const std::string& text);
