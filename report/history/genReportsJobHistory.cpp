@@ -548,17 +548,7 @@ int genReportsJobHistory::getAdminJobInfo() {
 // ---- job options -------------------------------------------------------------------
 
 void genReportsJobHistory::getOptionsList(const RptAdminHistoryInfo_t& row, const char* colour, int span) {
-    if (isTextCode() || !optionOn("option34") || row.o_jobId == 0) return;
-    RptJobOptionsRequest request;
-    request.caller = "genReportsJobHistory::getOptionsList";
-    request.jobId = row.o_jobId;
-    request.html = true;
-    request.renderOptions.localeId = getLocaleId();
-    request.renderOptions.collapsible = optionOn("option35");
-    std::string text;
-    if (!genRptJobOptionsText(*this, request, text) || text.empty()) return;
-    // The renderer's mark-up, every value in it escaped.
-    htmlInsertDataSpanningRow(htmlMarkup::raw(text, text), span, colour, "LEFT", false);
+    insertJobOptionsRow(row.o_jobId, colour, span, nullptr);
 }
 
 void genReportsJobHistory::getOptionsList(const RptAdminHistoryInfo_t& row, CNMessageBase& summary) {
