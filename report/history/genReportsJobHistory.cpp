@@ -553,17 +553,17 @@ void genReportsJobHistory::getOptionsList(const RptAdminHistoryInfo_t& row, cons
 
 void genReportsJobHistory::getOptionsList(const RptAdminHistoryInfo_t& row, CNMessageBase& summary) {
     if (!optionOn("option34") || row.o_jobId == 0) return;
-    CNMessageBase jobOption(12, 262);
-    if (!genRptReadJobOption(*this, "genReportsJobHistory::getOptionsList", row.o_jobId, jobOption)) return;
     // A report that is mailed or published carries no credential: the
     // message goes in redacted.
-    std::string xml;
-    if (jobOption.serialize(xml) != 0) return;
     CNMessageBase redacted(12, 262);
-    if (redacted.unserialize(CNRedactXml(xml)) != 0) {
-        EvDebug log;
-        log.debugLvl(6, "genReportsJobHistory::getOptionsList", "XML Message unserilization failed");
-        return;
+    switch (genRptReadRedactedJobOption(*this, "genReportsJobHistory::getOptionsList", row.o_jobId, redacted)) {
+        case RptRedactedJobOption::readFailed: return;
+        case RptRedactedJobOption::redactFailed: {
+            EvDebug log;
+            log.debugLvl(6, "genReportsJobHistory::getOptionsList", "XML Message unserilization failed");
+            return;
+        }
+        case RptRedactedJobOption::done: break;
     }
     *summary.object("jobOptions") = redacted;
 }
