@@ -467,11 +467,7 @@ int genReportsJobHistory::getAdminJobInfo() {
                 if (is7784) insertTableHeader(0x3D00047Eu, 1, 1);
                 if (flags & kUserBit) insertTableHeader(0x3D00027Du, 1, 1);
                 insertTableHeader(0x3D0000A2u, 1, 1);
-                if (text) {
-                    if (flags & kFailureReasonBit) insertTableHeader(0x3D00027Eu, 1, 1);
-                    if (flags & kDescriptionBit) insertTableHeader(0x3D000A94u, 1, 1);
-                    if (flags & kEventsBit) insertTableHeader(0x3D00027Fu, 1, 1);
-                }
+                if (text) insertJobExtrasHeaders({});
                 endRow();
                 jobTableOpen = true;
             }
@@ -494,34 +490,13 @@ int genReportsJobHistory::getAdminJobInfo() {
             insertAdminDetails(r, c);
             if (!text) endRow();
 
-            if (flags & kFailureReasonBit) {
-                const std::wstring wide = r.o_failureReason ? rptvt::utf8ToWide(r.o_failureReason) : std::wstring();
-                std::string reason;
-                const bool given = getFailureReasonStr(r.o_failureReason ? wide.c_str() : nullptr, reason, r.o_status);
-                if (given) getKBHyperLinks(reason, r.o_failReasonIds);
-                if (text)
-                    insertData(htmlMarkup::raw(reason, reason), c, "LEFT", 1, 1, false, nullptr);
-                else if (given)
-                    insertDetailSpanningRow(reason, c, span, false);
-            }
-            if (flags & kDescriptionBit) {
-                const std::wstring wide = r.o_jobDescription ? rptvt::utf8ToWide(r.o_jobDescription) : std::wstring();
-                std::string description;
-                getJobDescStr(r.o_jobDescription ? wide.c_str() : nullptr, description);
-                if (text)
-                    insertData(htmlMarkup::raw(description, description), c, "LEFT", 1, 1, false, nullptr);
-                else if (!description.empty())
-                    insertDetailSpanningRow(description, c, span, false);
-            }
-            if (flags & kEventsBit) {
-                if (text) {
-                    std::string events;
-                    getEventInfo(static_cast<long long>(r.o_jobId), events);
-                    insertData(htmlMarkup::raw(events, events), c, "LEFT", 1, 1, false, nullptr);
-                } else {
-                    insertEventInfo(static_cast<long long>(r.o_jobId), c, span);
-                }
-            }
+            JobExtras extras;
+            extras.jobId = static_cast<long long>(r.o_jobId);
+            extras.status = r.o_status;
+            extras.failReason = r.o_failureReason;
+            extras.failReasonIds = r.o_failReasonIds;
+            extras.jobDescription = r.o_jobDescription;
+            insertJobExtras(extras, c, span);
             if (text)
                 endRow();
             else
