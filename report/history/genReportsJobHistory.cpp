@@ -215,6 +215,16 @@ bool genReportsJobHistory::needStatusWhere(int64_t flags, std::string& out) {
     return true;
 }
 
+std::string genReportsJobHistory::adminSelectionText(bool withPeriod) const {
+    std::string selection = "WHERE opType <> 39";
+    std::string status;
+    if (needStatusWhere(static_cast<int64_t>(getReportFlags()), status)) selection += " AND " + status;
+    if (withPeriod && getReportPeriodStart() > 0)
+        selection += " AND servEnd>=" + std::to_string(getReportPeriodStart());
+    if (withPeriod && getReportPeriodEnd() > 0) selection += " AND servStart<=" + std::to_string(getReportPeriodEnd());
+    return selection;
+}
+
 bool genReportsJobHistory::optionOn(const char* field) const { return rptcrit::counts(getReportOption(), field); }
 
 int genReportsJobHistory::adminColumnCount() const {
@@ -385,12 +395,7 @@ int genReportsJobHistory::getAdminJobInfo() {
     const bool is7784 = getType() == 7784;
     const int span = adminColumnCount();
 
-    // The selection as the log lines name it.
-    std::string selection = "WHERE opType <> 39";
-    std::string status;
-    if (needStatusWhere(static_cast<int64_t>(flags), status)) selection += " AND " + status;
-    if (getReportPeriodStart() > 0) selection += " AND servEnd>=" + std::to_string(getReportPeriodStart());
-    if (getReportPeriodEnd() > 0) selection += " AND servStart<=" + std::to_string(getReportPeriodEnd());
+    const std::string selection = adminSelectionText(true);
 
     const long long reportJob = getJobId();
     if (reportJob > INT_MAX) {

@@ -201,9 +201,7 @@ int genReportsJobHistory::getAdminJobInfoXml() {
     EvDebug log;
     const long long reportJob = getJobId();
     if (reportJob > INT_MAX) return GEN_REP_FAILURE;
-    std::string selection = "WHERE opType <> 39";
-    std::string status;
-    if (needStatusWhere(static_cast<int64_t>(getReportFlags()), status)) selection += " AND " + status;
+    const std::string selection = adminSelectionText(false);
     RptAdminHistoryInfo rec(nullptr);
     int rowsRead = 0;
     bool failed = false;
