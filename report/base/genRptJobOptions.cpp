@@ -60,6 +60,17 @@ bool genRptReadJobOption(genReportBase& report, const char* caller, int64_t jobI
     return ok;
 }
 
+RptRedactedJobOption genRptReadRedactedJobOption(genReportBase& report, const char* caller, int64_t jobId,
+                                                 CNMessageBase& redacted) {
+    CNMessageBase jobOption(12, 262);
+    if (!genRptReadJobOption(report, caller, jobId, jobOption)) return RptRedactedJobOption::readFailed;
+    std::string xml;
+    if (jobOption.serialize(xml) != 0) return RptRedactedJobOption::redactFailed;
+    redacted = CNMessageBase(12, 262);
+    if (redacted.unserialize(CNRedactXml(xml)) != 0) return RptRedactedJobOption::redactFailed;
+    return RptRedactedJobOption::done;
+}
+
 bool genRptJobOptionsText(genReportBase& report, const RptJobOptionsRequest& request, std::string& text) {
     text.clear();
     const char* caller = callerOf(request.caller);

@@ -46,6 +46,13 @@
 // in step 1) when the read failed; true otherwise, with jobOption a
 // TMMsg::JobOption holding what the document gave (empty for none).
 //
+// genRptReadRedactedJobOption is genRptReadJobOption followed by the
+// message serialised and read back from its redacted form (CNRedactXml),
+// for a report document that is mailed or published: no credential
+// travels with it.  readFailed as genRptReadJobOption's false;
+// redactFailed when serialising or reading back failed (not logged: the
+// caller says it); done with redacted the TMMsg::JobOption.
+//
 // Threading: the calls run on the report's thread (they record on the
 // report object); nothing is shared between calls or between reports.
 #pragma once
@@ -86,3 +93,8 @@ bool genRptJobOptionsText(genReportBase& report, const RptJobOptionsRequest& req
 
 bool genRptReadJobOption(genReportBase& report, const char* caller, int64_t jobId, CNMessageBase& jobOption,
                          const std::string& readErrorLine = "Error. Failed to get job Options  List");
+
+enum class RptRedactedJobOption { readFailed, redactFailed, done };
+
+RptRedactedJobOption genRptReadRedactedJobOption(genReportBase& report, const char* caller, int64_t jobId,
+                                                 CNMessageBase& redacted);

@@ -215,6 +215,16 @@ bool genReportsJobHistory::needStatusWhere(int64_t flags, std::string& out) {
     return true;
 }
 
+std::string genReportsJobHistory::adminSelectionText(bool withPeriod) const {
+    std::string selection = "WHERE opType <> 39";
+    std::string status;
+    if (needStatusWhere(static_cast<int64_t>(getReportFlags()), status)) selection += " AND " + status;
+    if (withPeriod && getReportPeriodStart() > 0)
+        selection += " AND servEnd>=" + std::to_string(getReportPeriodStart());
+    if (withPeriod && getReportPeriodEnd() > 0) selection += " AND servStart<=" + std::to_string(getReportPeriodEnd());
+    return selection;
+}
+
 bool genReportsJobHistory::optionOn(const char* field) const { return rptcrit::counts(getReportOption(), field); }
 
 int genReportsJobHistory::adminColumnCount() const {
@@ -385,12 +395,7 @@ int genReportsJobHistory::getAdminJobInfo() {
     const bool is7784 = getType() == 7784;
     const int span = adminColumnCount();
 
-    // The selection as the log lines name it.
-    std::string selection = "WHERE opType <> 39";
-    std::string status;
-    if (needStatusWhere(static_cast<int64_t>(flags), status)) selection += " AND " + status;
-    if (getReportPeriodStart() > 0) selection += " AND servEnd>=" + std::to_string(getReportPeriodStart());
-    if (getReportPeriodEnd() > 0) selection += " AND servStart<=" + std::to_string(getReportPeriodEnd());
+    const std::string selection = adminSelectionText(true);
 
     const long long reportJob = getJobId();
     if (reportJob > INT_MAX) {
@@ -467,11 +472,7 @@ int genReportsJobHistory::getAdminJobInfo() {
                 if (is7784) insertTableHeader(0x3D00047Eu, 1, 1);
                 if (flags & kUserBit) insertTableHeader(0x3D00027Du, 1, 1);
                 insertTableHeader(0x3D0000A2u, 1, 1);
-                if (text) {
-                    if (flags & kFailureReasonBit) insertTableHeader(0x3D00027Eu, 1, 1);
-                    if (flags & kDescriptionBit) insertTableHeader(0x3D000A94u, 1, 1);
-                    if (flags & kEventsBit) insertTableHeader(0x3D00027Fu, 1, 1);
-                }
+                if (text) insertJobExtrasHeaders({});
                 endRow();
                 jobTableOpen = true;
             }
@@ -494,34 +495,13 @@ int genReportsJobHistory::getAdminJobInfo() {
             insertAdminDetails(r, c);
             if (!text) endRow();
 
-            if (flags & kFailureReasonBit) {
-                const std::wstring wide = r.o_failureReason ? rptvt::utf8ToWide(r.o_failureReason) : std::wstring();
-                std::string reason;
-                const bool given = getFailureReasonStr(r.o_failureReason ? wide.c_str() : nullptr, reason, r.o_status);
-                if (given) getKBHyperLinks(reason, r.o_failReasonIds);
-                if (text)
-                    insertData(htmlMarkup::raw(reason, reason), c, "LEFT", 1, 1, false, nullptr);
-                else if (given)
-                    insertDetailSpanningRow(reason, c, span, false);
-            }
-            if (flags & kDescriptionBit) {
-                const std::wstring wide = r.o_jobDescription ? rptvt::utf8ToWide(r.o_jobDescription) : std::wstring();
-                std::string description;
-                getJobDescStr(r.o_jobDescription ? wide.c_str() : nullptr, description);
-                if (text)
-                    insertData(htmlMarkup::raw(description, description), c, "LEFT", 1, 1, false, nullptr);
-                else if (!description.empty())
-                    insertDetailSpanningRow(description, c, span, false);
-            }
-            if (flags & kEventsBit) {
-                if (text) {
-                    std::string events;
-                    getEventInfo(static_cast<long long>(r.o_jobId), events);
-                    insertData(htmlMarkup::raw(events, events), c, "LEFT", 1, 1, false, nullptr);
-                } else {
-                    insertEventInfo(static_cast<long long>(r.o_jobId), c, span);
-                }
-            }
+            JobExtras extras;
+            extras.jobId = static_cast<long long>(r.o_jobId);
+            extras.status = r.o_status;
+            extras.failReason = r.o_failureReason;
+            extras.failReasonIds = r.o_failReasonIds;
+            extras.jobDescription = r.o_jobDescription;
+            insertJobExtras(extras, c, span);
             if (text)
                 endRow();
             else
@@ -548,32 +528,22 @@ int genReportsJobHistory::getAdminJobInfo() {
 // ---- job options -------------------------------------------------------------------
 
 void genReportsJobHistory::getOptionsList(const RptAdminHistoryInfo_t& row, const char* colour, int span) {
-    if (isTextCode() || !optionOn("option34") || row.o_jobId == 0) return;
-    RptJobOptionsRequest request;
-    request.caller = "genReportsJobHistory::getOptionsList";
-    request.jobId = row.o_jobId;
-    request.html = true;
-    request.renderOptions.localeId = getLocaleId();
-    request.renderOptions.collapsible = optionOn("option35");
-    std::string text;
-    if (!genRptJobOptionsText(*this, request, text) || text.empty()) return;
-    // The renderer's mark-up, every value in it escaped.
-    htmlInsertDataSpanningRow(htmlMarkup::raw(text, text), span, colour, "LEFT", false);
+    insertJobOptionsRow(row.o_jobId, colour, span, nullptr);
 }
 
 void genReportsJobHistory::getOptionsList(const RptAdminHistoryInfo_t& row, CNMessageBase& summary) {
     if (!optionOn("option34") || row.o_jobId == 0) return;
-    CNMessageBase jobOption(12, 262);
-    if (!genRptReadJobOption(*this, "genReportsJobHistory::getOptionsList", row.o_jobId, jobOption)) return;
     // A report that is mailed or published carries no credential: the
     // message goes in redacted.
-    std::string xml;
-    if (jobOption.serialize(xml) != 0) return;
     CNMessageBase redacted(12, 262);
-    if (redacted.unserialize(CNRedactXml(xml)) != 0) {
-        EvDebug log;
-        log.debugLvl(6, "genReportsJobHistory::getOptionsList", "XML Message unserilization failed");
-        return;
+    switch (genRptReadRedactedJobOption(*this, "genReportsJobHistory::getOptionsList", row.o_jobId, redacted)) {
+        case RptRedactedJobOption::readFailed: return;
+        case RptRedactedJobOption::redactFailed: {
+            EvDebug log;
+            log.debugLvl(6, "genReportsJobHistory::getOptionsList", "XML Message unserilization failed");
+            return;
+        }
+        case RptRedactedJobOption::done: break;
     }
     *summary.object("jobOptions") = redacted;
 }

@@ -164,4 +164,7 @@ private:
     void lendTo(Guest& guest);
     void addLine(htmlMarkup& text, uint32_t labelId, const std::string& value);
     bool optionOn(const char* field) const;
+    // The administrative section's selection as its log lines name it; the
+    // report period's bounds when `withPeriod`.
+    std::string adminSelectionText(bool withPeriod) const;
 };

@@ -91,16 +91,6 @@ bool genReportsRestoreHistory::groupBySet() const { return jobSelectionOf(*this)
 
 int genReportsRestoreHistory::groupBy() const { return groupBySet() ? jobSelectionOf(*this).getInt("groupBy") : 0; }
 
-int genReportsRestoreHistory::sizeUnitOption() const {
-    const CNMessageBase& filter = jobSelectionOf(*this).getObject("jobFilter");
-    return filter.has("sizeUnit") ? filter.getInt("sizeUnit") : 0;
-}
-
-int genReportsRestoreHistory::sizeUnitArg() const {
-    const int unit = sizeUnitOption();
-    return unit == 1 ? 2 : unit == 2 ? 3 : 0;
-}
-
 bool genReportsRestoreHistory::summaryCountSelected(const char* field) const {
     const CNMessageBase& states = jobSelectionOf(*this).getObject("jobFilter").getObject("jobStates");
     return rptcrit::counts(states, "allStates") || rptcrit::counts(states, field);
@@ -391,7 +381,7 @@ void genReportsRestoreHistory::writeJobTableHeader() {
         const int kind = columnKind(c);
         std::string caption = locText(id);
         if (id == 0x3D000084) {
-            const int unit = sizeUnitOption();
+            const long unit = optionSizeUnit();
             if (unit == 1 || unit == 2) caption += " (" + locText(unit == 1 ? 0x3D000275 : 0x3D000274) + ")";
             headerCell(caption);
             continue;

@@ -175,10 +175,8 @@ public:
     RptCell vmScheduleName(const RptReplicationVMsForJob_t& vm);
 
     // ---- options ----------------------------------------------------------------
-    int groupBy() const;         // 23.3, 0 when not set
-    bool groupBySet() const;     // whether 23.3 is set
-    int sizeUnitOption() const;  // 23.1.3 as given
-    int sizeUnitArg() const;     // unit argument of getSizeStr: 2 MB, 3 GB, 0 automatic
+    int groupBy() const;      // 23.3, 0 when not set
+    bool groupBySet() const;  // whether 23.3 is set
     bool summaryCountSelected(const char* field) const;
     bool columnSwitch(const char* field) const;  // 23.2.N
     bool reportOptionSet(const char* field) const;

@@ -72,7 +72,7 @@ const size_t restoreJobColumnCount = sizeof restoreJob / sizeof restoreJob[0];
 
 std::string genReportsRestoreHistory::sizeText(long long bytes) {
     char buffer[1100];
-    return getSizeStr(buffer, bytes, sizeUnitArg());
+    return getSizeStr(buffer, bytes, sizeCellUnit());
 }
 
 std::string genReportsRestoreHistory::statusText(const RptRstHistoryInfo_t& row, bool html) {

@@ -207,7 +207,7 @@ RptCell genReportsRestoreHistory::vmPowerStatus(const VM& vm) {
 
 RptCell genReportsRestoreHistory::vmRestoredSize(const VM& vm) {
     char buffer[1100];
-    return RptCell::value(getSizeStr(buffer, vm.o_vmRestoredSize, sizeUnitArg()));
+    return RptCell::value(getSizeStr(buffer, vm.o_vmRestoredSize, sizeCellUnit()));
 }
 
 RptCell genReportsRestoreHistory::vmSyncStatus(const VM& vm) {
@@ -248,7 +248,7 @@ int genReportsRestoreHistory::insertReplicationVMInfo(int jobId) {
                     continue;
                 }
                 static const char* const kUnits[] = {"", " (MB)", " (GB)", " (KB)", " (Bytes)", " (TB)"};
-                const int unit = sizeUnitOption();
+                const long unit = optionSizeUnit();
                 const std::string caption = locText(0x3D000DE6) + (unit >= 1 && unit <= 5 ? kUnits[unit] : "");
                 insertTableHeader(caption.c_str(), 1, 1);
             }

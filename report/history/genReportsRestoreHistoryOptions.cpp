@@ -80,17 +80,15 @@ RptCell genReportsRestoreHistory::getOptionsList(const RptRstHistoryInfo_t& row)
 
 RptCell genReportsRestoreHistory::getOptionsListXml(const RptRstHistoryInfo_t& row) {
     if (!reportOptionSet("option34") || row.o_jobId == 0) return RptCell::notAvailable();
-    CNMessageBase jobOption;
-    if (!genRptReadJobOption(*this, kTag, row.o_jobId, jobOption) || jobOption.empty()) return RptCell::notAvailable();
     // The report is mailed and published: the message it carries is read
     // back from its redacted form, so no credential travels with it.
-    std::string xml;
     CNMessageBase redacted(12, 262);
-    if (jobOption.serialize(xml, false) != 0 || redacted.unserialize(CNRedactXml(xml)) != 0) {
+    const RptRedactedJobOption read = genRptReadRedactedJobOption(*this, kTag, row.o_jobId, redacted);
+    if (read == RptRedactedJobOption::redactFailed) {
         EvDebug log;
         log.error(kTag, "XML Message unserilization failed");
-        return RptCell::notAvailable();
     }
+    if (read != RptRedactedJobOption::done || redacted.empty()) return RptCell::notAvailable();
     CNMessageBase* attached = m_xmlJob->getObjectForWrite(31, 103, kJobKey, 476193U, 12, 262);
     if (attached) *attached = redacted;
     return RptCell::notAvailable();

@@ -131,7 +131,7 @@ int genReportsRestoreHistory::genRestoreHistoryDetailsXml() {
 
 void genReportsRestoreHistory::setSizeXml(CNMessageBase& message, short index, short tag, unsigned long classKey,
                                           unsigned int fieldKey) {
-    const int unit = sizeUnitOption();
+    const long unit = optionSizeUnit();
     if (unit == 1 || unit == 2)
         message.setstring(index, tag, locText(unit == 1 ? 0x3D000275 : 0x3D000274), classKey, fieldKey);
 }

@@ -62,10 +62,6 @@ genReportsStubRecallHistory::~genReportsStubRecallHistory() = default;
 
 // ---- getters -------------------------------------------------------------------
 
-bool genReportsStubRecallHistory::clientGroupsSelected() const {
-    return isOptionSelected(0x3D000C2B, static_cast<int64_t>(getReportFlags()));
-}
-
 bool genReportsStubRecallHistory::columnSelected(const Column& column) {
     return column.rule == 0 || isOptionSelected(column.captionId, static_cast<int64_t>(getReportFlags()));
 }

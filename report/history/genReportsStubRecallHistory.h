@@ -64,11 +64,6 @@ public:
     // with report option field 39).
     bool columnSelected(const RptColumn<genReportsStubRecallHistory, RptStubRecallHistory_t>& column);
 
-    // The option word that the group breaks (0x20 source client, 0x40
-    // destination client, 0x80 agent type; HTML only) and the size unit
-    // (bit 41 MB, bit 42 GB) read; 0 for a guest.
-    void setOptionWord(uint64_t word) { m_optionWord = word; }
-    uint64_t optionWord() const { return m_optionWord; }
     // The recall's duration in seconds, -1 (not available) when either time
     // is negative.
     static long long durationOf(const RptStubRecallHistory_t& row);
@@ -79,8 +74,10 @@ private:
     int readRows(int jobId, const char* fn, const std::function<void(RptStubRecallHistory_t&)>& each);
     // The group key of a row for the option word, or -1 for no breaks.
     long long groupKey(const RptStubRecallHistory_t& row) const;
-    bool clientGroupsSelected() const;
 
     int32_t m_columnCount = 0;
+    // The option word that the group breaks (0x20 source client, 0x40
+    // destination client, 0x80 agent type; HTML only) and the size unit
+    // (bit 41 MB, bit 42 GB) read; 0 for a guest.
     uint64_t m_optionWord = 0;
 };

@@ -11,6 +11,7 @@
 #include "YvHtml.h"
 #include "YvText.h"
 #include "genReportsJobHistory.h"
+#include "genRptJobHistoryRows.h"
 #include "genRptJobOptions.h"
 #include "genRptOptions.h"
 #include "rptCriteria.h"
@@ -308,22 +309,10 @@ int genReportsJobHistory::getBkpJobInfo() {
     }
 
     RptBkpHistoryInfo rec(nullptr);
-    int jobRows = 0;
     bool tableOpen = false;
-    bool stopped = false;  // a total row without jobs ends the section
     int externalCell = -1;
-    int rc = rec.setValues(static_cast<int>(reportJob));
-    if (rc == 0) {
-        RptBkpHistoryInfo_t* row = rec.getDataPtr();
-        rc = yvdbrow::forEachRow(rec, row, [&] {
-            if (stopped) return;
-            const RptBkpHistoryInfo_t& r = *row;
-            if (r.o_type == 2 && r.o_total == 0) {
-                stopped = true;
-                return;
-            }
-            if (r.o_type > 0) return;
-            ++jobRows;
+    const jobhistrows::SectionRun run =
+        jobhistrows::jobFragments(rec, static_cast<int>(reportJob), [&](const RptBkpHistoryInfo_t& r) {
             if (isExternalHivecellByHivecellId(r.o_hivecellId)) externalCell = r.o_hivecellId;
             const bool external = r.o_hivecellId == externalCell;
 
@@ -406,7 +395,7 @@ int genReportsJobHistory::getBkpJobInfo() {
                                         "LEFT", "LEFT", 1);
                 insertCondensedRowMsgid(0x3D00027D, r.o_userName, c, "LEFT", "LEFT", 1);
                 endTable();
-                return;
+                return true;
             }
 
             if (!tableOpen) {
@@ -488,8 +477,11 @@ int genReportsJobHistory::getBkpJobInfo() {
                 endRow();
             else if (!external)
                 getOptionsList(r, c, kBackupSpan);
+            return true;
         });
-    }
+    const int rc = run.rc;
+    const int jobRows = run.written;
+    const bool stopped = run.stopped;
 
     // The table is ended on every way out.
     if (tableOpen) endTable();

@@ -6,6 +6,7 @@
 #include "EvDebug.h"
 #include "genReportsJobHistory.h"
 #include "genReportsRestoreHistory.h"
+#include "genRptJobHistoryRows.h"
 
 namespace {
 
@@ -104,24 +105,12 @@ int genReportsJobHistory::getRstJobInfo() {
     }
 
     RptRstHistoryInfo rec(nullptr);
-    int jobRows = 0;
     bool tableOpen = false;
-    bool stopped = false;
-    int rc = rec.setValues(static_cast<int>(reportJob));
-    if (rc == 0) {
-        RptRstHistoryInfo_t* row = rec.getDataPtr();
-        rc = yvdbrow::forEachRow(rec, row, [&] {
-            if (stopped) return;
-            const RptRstHistoryInfo_t& r = *row;
-            if (r.o_type == 2 && r.o_total == 0) {
-                stopped = true;
-                return;
-            }
-            if (r.o_type > 0) return;
-            ++jobRows;
+    const jobhistrows::SectionRun run =
+        jobhistrows::jobFragments(rec, static_cast<int>(reportJob), [&](const RptRstHistoryInfo_t& r) {
             if (condensed) {
                 getRstInfoCondensed(r);
-                return;
+                return true;
             }
             if (!tableOpen) {
                 if (!clean) {
@@ -185,8 +174,11 @@ int genReportsJobHistory::getRstJobInfo() {
                 endRow();
             else
                 getOptionsList(r, c, kRestoreSpan);
+            return true;
         });
-    }
+    const int rc = run.rc;
+    const int jobRows = run.written;
+    const bool stopped = run.stopped;
 
     if (tableOpen) endTable();
     if (rc != 0) {

@@ -10,6 +10,7 @@
 #include "EvDebug.h"
 #include "genReportsBackupHistory.h"
 #include "genReportsJobHistory.h"
+#include "genRptJobHistoryRows.h"
 #include "genRptOptions.h"
 #include "genRptXML.h"
 
@@ -21,35 +22,8 @@ constexpr uint64_t kThroughputInMBBit = 0x2000000000ULL;
 
 std::string orEmpty(const char* text) { return text ? text : ""; }
 
-// One job section's rows: a total row without jobs stops it, other summary
-// rows are skipped, every job row goes to `write` (false: a fragment could
-// not be written, the section stops).
-struct SectionRun {
-    int rc = 0;
-    int written = 0;
-    bool stopped = false;
-    bool failed = false;
-};
-template <class Rec, class Write>
-SectionRun jobFragments(Rec& rec, int jobId, Write write) {
-    SectionRun s;
-    s.rc = rec.setValues(jobId);
-    if (s.rc != 0) return s;
-    auto* row = rec.getDataPtr();
-    s.rc = yvdbrow::forEachRow(rec, row, [&] {
-        if (s.stopped || s.failed) return;
-        if (row->o_type == 2 && row->o_total == 0) {
-            s.stopped = true;
-            return;
-        }
-        if (row->o_type > 0) return;
-        if (write(*row))
-            ++s.written;
-        else
-            s.failed = true;
-    });
-    return s;
-}
+using jobhistrows::jobFragments;
+using jobhistrows::SectionRun;
 
 }  // namespace
 
@@ -227,9 +201,7 @@ int genReportsJobHistory::getAdminJobInfoXml() {
     EvDebug log;
     const long long reportJob = getJobId();
     if (reportJob > INT_MAX) return GEN_REP_FAILURE;
-    std::string selection = "WHERE opType <> 39";
-    std::string status;
-    if (needStatusWhere(static_cast<int64_t>(getReportFlags()), status)) selection += " AND " + status;
+    const std::string selection = adminSelectionText(false);
     RptAdminHistoryInfo rec(nullptr);
     int rowsRead = 0;
     bool failed = false;
