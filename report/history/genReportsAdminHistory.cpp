@@ -2,6 +2,7 @@
 // (summary table, job table, condensed layout) and the rows a cell writes
 // under its job.
 #include "genReportsAdminHistory.h"
+#include "rptRemoteClientFiles.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,7 +92,7 @@ bool genReportsAdminHistory::initRemoteFileServer() {
     if (m_reportInfo) return true;
     static const char* const fn = "genReportsAdminHistory::initRemoteFileServer";
     const std::string dir = getRemoteFileDir();
-    if (dir.empty() || ::mkdir(dir.c_str(), 0700) != 0) {
+    if (!rptMakeWorkFolder(dir)) {
         EvDebug log;
         log.error(fn, "failed to create failed file directory");
         if (!dir.empty()) printErrorMsg(fn);
