@@ -3,6 +3,10 @@
 #include "EvReportMgr.h"
 #include "report/delivery/genReportsWebReportAction.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -483,6 +487,7 @@ bool EvReportMgr::finishXmlReport(EvEvent& event, const char* fn) {
 // could not be written whole end it with GEN_REP_FILE_ERROR (unless it
 // failed otherwise already) and are removed.  True when they were removed.
 bool EvReportMgr::settleBaseFailures() {
+    dropEmptyMainFile();
     // A lookup that could not ask the database leaves the report incomplete.
     if ((m_status == GEN_REP_SUCCESS || m_status == GEN_REP_NO_DATA) && m_report->hasDatabaseError())
         m_status = GEN_REP_DB_ERROR;
@@ -490,6 +495,27 @@ bool EvReportMgr::settleBaseFailures() {
     if (m_status == GEN_REP_SUCCESS) m_status = GEN_REP_FILE_ERROR;
     m_report->discardReportFiles();
     return true;
+}
+
+// A multi-file report writes its tables into the section files; its main
+// file holds only the header block, and in delimited text without header
+// (format 5) nothing at all.  An empty main file is no report: it is removed,
+// and the delivery walk (getNextFileURL) begins with the sections.
+void EvReportMgr::dropEmptyMainFile() {
+    if (!m_reportPath || !*m_reportPath || !m_report->isMultiFileReport()) return;
+    struct stat st {};
+    if (::lstat(m_reportPath, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0) return;
+    if (::unlink(m_reportPath) == 0) {
+        EvDebug log;
+        log.debug("EvReportMgr::dropEmptyMainFile", "The main file [%s] of the multi-file report is empty; removed.",
+                  logValue(m_reportPath).c_str());
+    }
+}
+
+bool EvReportMgr::mainFileDropped() const {
+    struct stat st {};
+    return m_report && m_report->isMultiFileReport() && m_reportPath && *m_reportPath &&
+           ::lstat(m_reportPath, &st) != 0 && errno == ENOENT;
 }
 
 void EvReportMgr::recordPendingCause(YVSchedReportClnt* client) {

@@ -183,6 +183,10 @@ public:
     bool isIPv6Address();
     void openAllURLs();
     bool getNextFileURL(int& index, char* url);
+    // Removes the main file of a multi-file report when it is empty (text
+    // without header): the walk of getNextFileURL then begins with the
+    // sections.
+    void dropEmptyMainFile();
 
     // ---- removal of old reports ---------------------------------------------------------
     void cleanUpOldReports(const char* reportDir, int days);
@@ -249,6 +253,7 @@ private:
     // false (status 1) when it failed.
     bool finishXmlReport(EvEvent& event, const char* fn);
     bool settleBaseFailures();
+    bool mainFileDropped() const;
     void copyToAltWebServer();
     bool copyToSaveToLocation(const CNMessageBase& common);
     bool mailReport(const CNMessageBase& common, bool& packed);
