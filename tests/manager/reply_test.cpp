@@ -183,16 +183,22 @@ TEST_F(ManagerTest, TheReplyOfAJobGetsTheInstallationsSocketTimeout) {
 
 // The URL walk of a multi-file text report: the main URL, then one URL per
 // section file that exists and is not empty, in table order.
-TEST_F(ManagerTest, MultiFileReportSendsOneURLPerNonEmptySection) {
-    EvReportMgr manager(7715, 170);
+// A backup job summary in text (its options document), its files set up
+// as for a job: multi-file.
+void setUpMultiFileReport(EvReportMgr& manager, const std::string& optionsXml) {
     manager.createReportObject();
     ASSERT_EQ(manager.getStatus(), 0);
     CNMessageBase job(12, 262);
-    ASSERT_EQ(job.unserialize(options(7715, "", "format=\"2\" delimiter=\",\"")), 0);
+    ASSERT_EQ(job.unserialize(optionsXml), 0);
     CNMessageBase common = job.getObject("reportJobOption").getObject("reportOption").getObject("commonOpt");
     manager.getReportSetting(&common, nullptr);
     ASSERT_EQ(manager.fileAndWebSetup(nullptr, nullptr), 0);
     ASSERT_TRUE(manager.report()->isMultiFileReport());
+}
+
+TEST_F(ManagerTest, MultiFileReportSendsOneURLPerNonEmptySection) {
+    EvReportMgr manager(7715, 170);
+    ASSERT_NO_FATAL_FAILURE(setUpMultiFileReport(manager, options(7715, "", "format=\"2\" delimiter=\",\"")));
     auto section = [&](const char* suffix, const std::string& content) {
         std::string path = manager.reportPath();
         manager.report()->getFileNameWithSuffix(path, suffix);
@@ -248,14 +254,7 @@ TEST_F(ManagerTest, EmptyMainFileOfAMultiFileReportIsRemovedAndLeftOutOfTheWalk)
     for (const std::string mainContent : {std::string(), std::string("Backup Job Summary\n")}) {
         SCOPED_TRACE(mainContent.empty() ? "empty main file" : "main file with a header");
         EvReportMgr manager(7715, mainContent.empty() ? 171 : 172);
-        manager.createReportObject();
-        ASSERT_EQ(manager.getStatus(), 0);
-        CNMessageBase job(12, 262);
-        ASSERT_EQ(job.unserialize(options(7715, "", "format=\"5\"")), 0);
-        CNMessageBase common = job.getObject("reportJobOption").getObject("reportOption").getObject("commonOpt");
-        manager.getReportSetting(&common, nullptr);
-        ASSERT_EQ(manager.fileAndWebSetup(nullptr, nullptr), 0);
-        ASSERT_TRUE(manager.report()->isMultiFileReport());
+        ASSERT_NO_FATAL_FAILURE(setUpMultiFileReport(manager, options(7715, "", "format=\"5\"")));
         const std::string main = manager.reportPath();
         inst->writeFile("Reports/" + main.substr(main.rfind('/') + 1), mainContent);
         std::string summary = main;
