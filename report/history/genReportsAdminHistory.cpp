@@ -424,9 +424,15 @@ int genReportsAdminHistory::genAdminHistoryDetails() {
         if (condensed) {
             htmlEndTable();
         } else if (text) {
-            if (!m_trailing.empty()) textInsertData(m_trailing.c_str(), true);
             endRow();
             writeLaterClientLines();
+            // What HTML shows in rows across the table under the job (lists,
+            // links, options) is a line of its own after the job's lines:
+            // a job line keeps its header's fields.
+            if (!m_trailing.empty()) {
+                textInsertData(m_trailing.c_str(), true);
+                endRow();
+            }
         } else {
             // The 7746 rows ended with their last block.
             if (type != 7746) endRow();
