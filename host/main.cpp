@@ -310,6 +310,16 @@ void ensureDemoDatabase(void* library, const std::string& home) {
         std::fprintf(stderr, "rpthost: building the demo database %s failed (see the log)\n", path.c_str());
 }
 
+// The status line.  A report without data (status 2) completes its job
+// with 0 and leaves its pending cause: a completion of 0 with a cause says
+// so on a line of its own.
+void printStatus(JobManagerRecorder& jobManager, unsigned long long job, int status) {
+    std::printf("Status: %d (%s)\n", status, statusMeaning(status));
+    if (status == GEN_REP_SUCCESS && !jobManager.pendingCauses(job).empty())
+        std::printf("Report status: %d (%s; its job completes with 0)\n", GEN_REP_NO_DATA,
+                    statusMeaning(GEN_REP_NO_DATA));
+}
+
 // The job's pending causes and events.
 void printCausesAndEvents(JobManagerRecorder& jobManager, unsigned long long job) {
     auto causes = jobManager.pendingCauses(job);
@@ -442,7 +452,7 @@ int runBatch(IOnDemandSvcInterface* service, JobManagerRecorder& jobManager, con
     for (const auto& j : jobs) {
         std::printf("\nJob %llu: report type %llu, task %llu (\"%s\")\n", j.run.job, j.type, j.run.task,
                     j.argLine.c_str());
-        std::printf("Status: %d (%s)\n", j.status, statusMeaning(j.status));
+        printStatus(jobManager, j.run.job, j.status);
         printCausesAndEvents(jobManager, j.run.job);
         const auto files = jobEntries(reports, platform::takeWrittenFiles(j.run.job));
         printFolder(reports, files);
@@ -608,7 +618,7 @@ int main(int argc, char** argv) {
     service->KillAllJobs();
     delete service;
 
-    std::printf("Status: %d (%s)\n", status, statusMeaning(status));
+    printStatus(jobManager, o.job, status);
     if (o.waitUrl) {
         // The job is over: whatever it sent is in the connection.
         platform::unregisterRequester(requestId);

@@ -521,7 +521,11 @@ bool EvReportMgr::mainFileDropped() const {
 void EvReportMgr::recordPendingCause(YVSchedReportClnt* client) {
     if (m_status == GEN_REP_SUCCESS || !client) return;
     std::vector<uint64_t> jobs{client->getJobID()};
-    if (!client->setPendingCause(genReportBase::getGUIErrorId(static_cast<genRepStatus>(m_status)), jobs, false, 300, 0,
+    // A report that was written but not delivered: the delivery's cause.
+    const uint32_t id = m_status == m_deliveryCauseStatus && m_deliveryCauseId != 0
+                            ? m_deliveryCauseId
+                            : genReportBase::getGUIErrorId(static_cast<genRepStatus>(m_status));
+    if (!client->setPendingCause(id, jobs, false, 300, 0,
                                  0, 0, false, 0, 0, 0, 0)) {
         EvDebug log;
         log.debug("EvReportMgr::recordPendingCause", "The job manager did not take the pending cause of status [%d].",

@@ -244,6 +244,11 @@ public:
     // one's status code (0: none with a code).
     std::vector<std::string> m_deliveryFailures;
     int32_t m_deliveryFailureStatus = GEN_REP_SUCCESS;
+    // The pending cause of a report that was written but not delivered:
+    // the status the delivery gave the job and the message that says so
+    // (0: the status's own message).
+    int32_t m_deliveryCauseStatus = GEN_REP_SUCCESS;
+    uint32_t m_deliveryCauseId = 0;
 
 private:
     // Steps of disposeReport (EvReportMgrDelivery.cpp).

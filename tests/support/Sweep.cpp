@@ -62,10 +62,13 @@ const std::vector<KnownFault>& knownFaults() {
         {77926, kPlaceholder, "status-group texts 0x3D000A7E-0x3D000A83 are missing from the catalogue", 41},
         {80033, kPlaceholder, "status-group texts 0x3D000A7E-0x3D000A83 are missing from the catalogue", 41},
         {80034, kPlaceholder, "status-group texts 0x3D000A7E-0x3D000A83 are missing from the catalogue", 41},
-        {77585, kText, "a blank line after every row of the database section", 41},
-        {77912, kText, "a blank line after every replication-set row", 41},
-        {77913, kText, "a blank line after every replication-set row", 41},
-        {77916, kHtml, "the readiness report without data leaves its page open", 41},
+        // By design: these tables start and end each row in text output too,
+        // and each does so with a line break, so a blank line follows every
+        // row (the nested database table under a backup job, the readiness
+        // replication sets).
+        {77585, kText, "by design: the database table under a job writes a blank line after every row", 41},
+        {77912, kText, "by design: the replication-set table writes a blank line after every row", 41},
+        {77913, kText, "by design: the replication-set table writes a blank line after every row", 41},
     };
     return table;
 }

@@ -59,7 +59,8 @@ struct KnownFault {
     const char* reason;
     int issue;
 };
-// Faults being mended elsewhere: found, they are reported as known.
+// Faults being mended elsewhere, and layouts that are so by design (their
+// reason begins "by design:"): found, they are reported as known.
 const std::vector<KnownFault>& knownFaults();
 
 struct TaskOutcome {
