@@ -347,11 +347,20 @@ void printJobLog(unsigned long long job) {
 // now: a file the job removed again is not listed.
 std::vector<std::string> jobEntries(const std::string& reports, const std::vector<std::string>& written) {
     std::vector<std::string> out;
-    const std::string prefix = reports + "/";
+    // Names opened through a folder's descriptor carry the folder's real
+    // path: both spellings of the report folder count.
+    std::vector<std::string> prefixes{reports + "/"};
+    if (char* real = ::realpath(reports.c_str(), nullptr)) {
+        if (reports != real) prefixes.push_back(std::string(real) + "/");
+        std::free(real);
+    }
     for (const auto& path : written) {
-        if (path.compare(0, prefix.size(), prefix) != 0) continue;
-        const size_t slash = path.find('/', prefix.size());
-        const std::string entry = slash == std::string::npos ? path : path.substr(0, slash);
+        size_t rest = std::string::npos;
+        for (const auto& prefix : prefixes)
+            if (path.compare(0, prefix.size(), prefix) == 0) rest = prefix.size();
+        if (rest == std::string::npos) continue;
+        const size_t slash = path.find('/', rest);
+        const std::string entry = reports + "/" + path.substr(rest, slash == std::string::npos ? slash : slash - rest);
         struct stat st {};
         if (::lstat(entry.c_str(), &st) != 0) continue;
         bool seen = false;

@@ -502,7 +502,7 @@ TEST_F(JobHistoryBackup, OptionsRowNamesTheLevelOfSomeAgents) {
 // has no application size (N/A in the size and the compression field); a
 // job of status 2, 4 or 9 has no saving on media.
 TEST_F(JobHistoryBackup, SizeFieldsByOperationAndStatus) {
-    const std::string na = catText(0x3D000171);
+    const std::string na = "N/A";  // the not-available text
     const struct {
         int jobId;
         Row changes;
