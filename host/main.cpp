@@ -17,6 +17,7 @@
 #include "IOnDemandSvcInterface.h"
 #include "YVJobClient.h"
 #include "YVPlatformInfo.h"
+#include "YvFileOpen.h"
 #include "genRepStatus.h"
 
 #include <dirent.h>
@@ -27,6 +28,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -57,12 +59,18 @@ enum {
 
 const char* const kUsage =
     "usage: rpthost run --home DIR [options]\n"
+    "       rpthost prepare --home DIR\n"
     "\n"
-    "Runs one report job through the report server library and shows its\n"
-    "status, pending causes, events and report folder.\n"
+    "run: runs report jobs through the report server library and shows each\n"
+    "job's status, pending causes, events and report files.\n"
+    "prepare: makes DIR an installation with the demo database and stops.\n"
     "\n"
     "  --home DIR                 installation folder (prepared when new)\n"
-    "  --task N                   stored task to run (default 1: Hivecell growth, HTML)\n"
+    "  --task N[:JOB]             stored task to run (default 1: Hivecell growth, HTML),\n"
+    "                             as job JOB; given more than once, the jobs run together\n"
+    "                             in this one process (each task's own report type, job\n"
+    "                             id the task's unless given)\n"
+    "  --parallel N               jobs of several tasks at once (default 4)\n"
     "  --type N                   report type (default: the task's report type)\n"
     "  --job N                    job id (default 1)\n"
     "  --wait-url                 act as a requester waiting for the report's URL\n"
@@ -72,7 +80,17 @@ const char* const kUsage =
     "  --library PATH             report server library (default: the built one)\n"
     "  --verbose                  echo the log lines on standard error\n";
 
+struct TaskRun {
+    unsigned long long task = 0;
+    unsigned long long job = 0;  // 0: not given
+};
+
 struct Options {
+    bool prepareOnly = false;
+    std::vector<TaskRun> tasks;  // more than one: a batch in this process
+    unsigned long parallel = 4;
+    bool jobGiven = false;
+    bool typeGiven = false;
     std::string home;
     std::string library = RPT_DEFAULT_LIBRARY;
     unsigned long long type = 0;  // 0: the task's report type
@@ -100,7 +118,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         error = "no command given";
         return false;
     }
-    if (std::strcmp(argv[1], "run") != 0) {
+    o.prepareOnly = std::strcmp(argv[1], "prepare") == 0;
+    if (std::strcmp(argv[1], "run") != 0 && !o.prepareOnly) {
         error = std::string("unknown command \"") + argv[1] + "\"";
         return false;
     }
@@ -124,19 +143,37 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.home = value;
         } else if (opt == "--library") {
             o.library = value;
+        } else if (opt == "--task" && std::strchr(value, ':')) {
+            const std::string both = value;
+            const size_t colon = both.find(':');
+            unsigned long long job = 0;
+            if (!parseNumber(both.substr(0, colon).c_str(), n) || !parseNumber(both.c_str() + colon + 1, job) ||
+                job == 0 || job > static_cast<unsigned long long>(INT64_MAX)) {
+                error = "option --task needs a task number or TASK:JOB, not \"" + both + "\"";
+                return false;
+            }
+            o.tasks.push_back({n, job});
         } else if (opt == "--type" || opt == "--task" || opt == "--job" || opt == "--timeout" ||
-                   opt == "--refuse-registration") {
+                   opt == "--refuse-registration" || opt == "--parallel") {
             if (!parseNumber(value, n)) {
                 error = "option " + opt + " needs a whole number, not \"" + value + "\"";
                 return false;
             }
-            if (opt == "--type")
+            if (opt == "--type") {
                 o.type = n;
-            else if (opt == "--task")
-                o.task = n;
-            else if (opt == "--job")
+                o.typeGiven = true;
+            } else if (opt == "--task") {
+                o.tasks.push_back({n, 0});
+            } else if (opt == "--job") {
                 o.job = n;
-            else if (opt == "--timeout")
+                o.jobGiven = true;
+            } else if (opt == "--parallel") {
+                if (n == 0 || n > 64) {
+                    error = "--parallel must be between 1 and 64";
+                    return false;
+                }
+                o.parallel = static_cast<unsigned long>(n);
+            } else if (opt == "--timeout")
                 o.timeout = static_cast<unsigned long>(n);
             else
                 o.refuse = static_cast<unsigned long>(n);
@@ -149,6 +186,33 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         error = "--home DIR is required";
         return false;
     }
+    if (o.tasks.size() > 1 && (o.jobGiven || o.typeGiven || o.waitUrl)) {
+        error = "--job, --type and --wait-url need a single --task (give several as TASK:JOB)";
+        return false;
+    }
+    if (o.tasks.size() == 1) {
+        o.task = o.tasks[0].task;
+        if (o.tasks[0].job) {
+            if (o.jobGiven && o.job != o.tasks[0].job) {
+                error = "--task TASK:JOB and --job give two job ids";
+                return false;
+            }
+            o.job = o.tasks[0].job;
+        }
+    }
+    for (auto& t : o.tasks) {
+        if (t.job == 0) t.job = o.tasks.size() > 1 ? t.task : o.job;
+        if (t.job == 0) {
+            error = "task 0 runs only as TASK:JOB with a job id of at least 1";
+            return false;
+        }
+    }
+    for (size_t i = 0; i < o.tasks.size(); ++i)
+        for (size_t k = 0; k < i; ++k)
+            if (o.tasks[i].job == o.tasks[k].job) {
+                error = "job " + std::to_string(o.tasks[i].job) + " is given twice";
+                return false;
+            }
     if (o.job == 0 || o.job > static_cast<unsigned long long>(INT64_MAX)) {
         error = "--job must be between 1 and 9223372036854775807";
         return false;
@@ -246,6 +310,175 @@ void ensureDemoDatabase(void* library, const std::string& home) {
         std::fprintf(stderr, "rpthost: building the demo database %s failed (see the log)\n", path.c_str());
 }
 
+// The status line.  A report without data (status 2) completes its job
+// with 0 and leaves its pending cause: a completion of 0 with a cause says
+// so on a line of its own.
+void printStatus(JobManagerRecorder& jobManager, unsigned long long job, int status) {
+    std::printf("Status: %d (%s)\n", status, statusMeaning(status));
+    if (status == GEN_REP_SUCCESS && !jobManager.pendingCauses(job).empty())
+        std::printf("Report status: %d (%s; its job completes with 0)\n", GEN_REP_NO_DATA,
+                    statusMeaning(GEN_REP_NO_DATA));
+}
+
+// The job's pending causes and events.
+void printCausesAndEvents(JobManagerRecorder& jobManager, unsigned long long job) {
+    auto causes = jobManager.pendingCauses(job);
+    std::printf("Pending causes:%s\n", causes.empty() ? " none" : "");
+    for (const auto& c : causes) std::printf("  0x%08X %s\n", c.messageId, EvLocTextString(c.messageId).c_str());
+    auto events = EvEventJournal::entriesForJob(job);
+    std::printf("Events:%s\n", events.empty() ? " none" : "");
+    for (const auto& e : events)
+        std::printf("  [%s] 0x%08X %s\n", EvEventSeverityName(e.severity), e.eventId, e.text.c_str());
+}
+
+void printFolder(const std::string& reports, const std::vector<std::string>& files) {
+    std::printf("Report folder: %s\n", reports.c_str());
+    if (files.empty()) std::printf("  (no report files written by this job)\n");
+    for (const auto& f : files) std::printf("  %s\n", f.c_str());
+}
+
+void printJobLog(unsigned long long job) {
+    std::printf("Job log: %s\n",
+                platform::joinPath(YVPI_PlatformBase().getLogDirectory(), EvDebugFileInstance::jobLogName(job)).c_str());
+}
+
+// The entries of the report folder that hold what a job wrote there (a
+// file, or the folder of the report folder a file lies in), as they are
+// now: a file the job removed again is not listed.
+std::vector<std::string> jobEntries(const std::string& reports, const std::vector<std::string>& written) {
+    std::vector<std::string> out;
+    // Names opened through a folder's descriptor carry the folder's real
+    // path: both spellings of the report folder count.
+    std::vector<std::string> prefixes{reports + "/"};
+    if (char* real = ::realpath(reports.c_str(), nullptr)) {
+        if (reports != real) prefixes.push_back(std::string(real) + "/");
+        std::free(real);
+    }
+    for (const auto& path : written) {
+        size_t rest = std::string::npos;
+        for (const auto& prefix : prefixes)
+            if (path.compare(0, prefix.size(), prefix) == 0) rest = prefix.size();
+        if (rest == std::string::npos) continue;
+        const size_t slash = path.find('/', rest);
+        const std::string entry = reports + "/" + path.substr(rest, slash == std::string::npos ? slash : slash - rest);
+        struct stat st {};
+        if (::lstat(entry.c_str(), &st) != 0) continue;
+        bool seen = false;
+        for (const auto& e : out) seen = seen || e == entry;
+        if (!seen) out.push_back(entry);
+    }
+    return out;
+}
+
+// Several tasks in this one process: each job is recorded and submitted,
+// at most `parallel` at once, and when all have completed each job's
+// outcome is shown as a single run shows it.  The report files of a job are
+// those it wrote (platform::takeWrittenFiles); entries of the report folder
+// that changed during the run and that no job claims are listed at the end.
+int runBatch(IOnDemandSvcInterface* service, JobManagerRecorder& jobManager, const Options& o) {
+    struct Job {
+        TaskRun run;
+        unsigned long long type = 0;
+        std::string argLine;
+        std::string xml;
+        bool submitted = false, done = false;
+        int status = -1;
+        std::chrono::steady_clock::time_point start;
+    };
+    std::vector<Job> jobs;
+    for (const auto& t : o.tasks) {
+        Job j;
+        j.run = t;
+        std::string error;
+        if (EvAdmTask::startJobForTask(t.job, static_cast<int64_t>(t.task), -1, 0, &error) != 0) {
+            std::fprintf(stderr, "rpthost: cannot record task %llu for job %llu: %s\n", t.task, t.job, error.c_str());
+            return kExitInstallation;
+        }
+        EvAdmTask task(t.job, 0, nullptr);
+        if (task.load(nullptr) != 0) {
+            std::fprintf(stderr, "rpthost: task %llu does not exist\n", t.task);
+            return kExitUsage;
+        }
+        j.type = static_cast<unsigned long long>(task.getReportType());
+        j.argLine = "-t " + std::to_string(j.type) + " -a " + std::to_string(t.task) + " -j " + std::to_string(t.job);
+        CNMessageBase params("JobManager::BriskReplicatorODSParam");
+        if (!params.setInt64("jobId", static_cast<int64_t>(t.job)) || !params.setString("argLine", j.argLine) ||
+            params.serialize(j.xml) != 0) {
+            std::fprintf(stderr, "rpthost: cannot build the job parameter message\n");
+            return kExitNotQueued;
+        }
+        jobs.push_back(std::move(j));
+    }
+
+    const std::string reports = platform::joinPath(YVPI_PlatformBase().getSoftwareDirectory(), "Reports");
+    const auto reportsBefore = folderEntries(reports);
+    std::printf("Installation: %s\n", YVPI_Focus::getFocus());
+    std::printf("Jobs: %zu, %lu at once\n", jobs.size(), o.parallel);
+    std::fflush(stdout);
+
+    size_t next = 0, running = 0, finished = 0;
+    while (finished < jobs.size()) {
+        while (running < o.parallel && next < jobs.size()) {
+            Job& j = jobs[next++];
+            auto submitStatus = static_cast<CNSession::OnDemandServiceStatusType>(-1);
+            CJyError rc = service->SubmitJob(j.xml, submitStatus, CNSession::ODS_MODE_DEFAULT);
+            if (rc.IsError() || submitStatus != CNSession::ODS_STATUS_QUEUED) {
+                std::fprintf(stderr, "rpthost: the service did not accept job %llu (submit status %d%s%s)\n",
+                             j.run.job, static_cast<int>(submitStatus), rc.IsError() ? ", " : "",
+                             rc.GetErrorText().c_str());
+                service->KillAllJobs();
+                delete service;
+                return kExitNotQueued;
+            }
+            j.submitted = true;
+            j.start = std::chrono::steady_clock::now();
+            ++running;
+        }
+        bool progress = false;
+        for (auto& j : jobs) {
+            if (!j.submitted || j.done) continue;
+            if (jobManager.waitForCompletion(j.run.job, 0, &j.status)) {
+                j.done = true;
+                --running;
+                ++finished;
+                progress = true;
+            } else if (std::chrono::steady_clock::now() - j.start > std::chrono::seconds(o.timeout)) {
+                std::fprintf(stderr, "rpthost: job %llu (task %llu) did not complete within %lu s\n", j.run.job,
+                             j.run.task, o.timeout);
+                service->KillAllJobs();
+                std::fflush(nullptr);
+                std::_Exit(kExitTimeout);
+            }
+        }
+        if (!progress) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
+    // Let the jobs finish their clean-up, then shut the service down.
+    service->KillAllJobs();
+    delete service;
+
+    std::vector<std::string> claimed;
+    for (const auto& j : jobs) {
+        std::printf("\nJob %llu: report type %llu, task %llu (\"%s\")\n", j.run.job, j.type, j.run.task,
+                    j.argLine.c_str());
+        printStatus(jobManager, j.run.job, j.status);
+        printCausesAndEvents(jobManager, j.run.job);
+        const auto files = jobEntries(reports, platform::takeWrittenFiles(j.run.job));
+        printFolder(reports, files);
+        printJobLog(j.run.job);
+        claimed.insert(claimed.end(), files.begin(), files.end());
+    }
+    std::vector<std::string> unclaimed;
+    for (const auto& f : filesChanged(reports, reportsBefore)) {
+        bool mine = false;
+        for (const auto& c : claimed) mine = mine || c == f;
+        if (!mine) unclaimed.push_back(f);
+    }
+    std::printf("\nChanged in the report folder, written by none of these jobs:%s\n", unclaimed.empty() ? " none" : "");
+    for (const auto& f : unclaimed) std::printf("  %s\n", f.c_str());
+    return kExitOk;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -308,6 +541,12 @@ int main(int argc, char** argv) {
     std::string text;
     int value = 0;
     service->Initialize(argc, argv, text, value, &app);
+    if (o.prepareOnly) {
+        delete service;
+        std::printf("Installation: %s\n", home.c_str());
+        return kExitOk;
+    }
+    if (o.tasks.size() > 1) return runBatch(service, jobManager, o);
 
     // As the job manager: the job runs the task.
     const int64_t requestId = o.waitUrl ? static_cast<int64_t>(o.job) : 0;
@@ -388,7 +627,7 @@ int main(int argc, char** argv) {
     service->KillAllJobs();
     delete service;
 
-    std::printf("Status: %d (%s)\n", status, statusMeaning(status));
+    printStatus(jobManager, o.job, status);
     if (o.waitUrl) {
         // The job is over: whatever it sent is in the connection.
         platform::unregisterRequester(requestId);
@@ -416,20 +655,8 @@ int main(int argc, char** argv) {
         ::close(pair[0]);
         ::close(pair[1]);
     }
-    auto causes = jobManager.pendingCauses(o.job);
-    std::printf("Pending causes:%s\n", causes.empty() ? " none" : "");
-    for (const auto& c : causes) std::printf("  0x%08X %s\n", c.messageId, EvLocTextString(c.messageId).c_str());
-    auto events = EvEventJournal::entriesForJob(o.job);
-    std::printf("Events:%s\n", events.empty() ? " none" : "");
-    for (const auto& e : events)
-        std::printf("  [%s] 0x%08X %s\n", EvEventSeverityName(e.severity), e.eventId, e.text.c_str());
-    const std::string reports = platform::joinPath(YVPI_PlatformBase().getSoftwareDirectory(), "Reports");
-    auto files = filesChanged(reports, reportsBefore);
-    std::printf("Report folder: %s\n", reports.c_str());
-    if (files.empty()) std::printf("  (no report files written by this job)\n");
-    for (const auto& f : files) std::printf("  %s\n", f.c_str());
-    std::printf(
-        "Job log: %s\n",
-        platform::joinPath(YVPI_PlatformBase().getLogDirectory(), EvDebugFileInstance::jobLogName(o.job)).c_str());
+    printCausesAndEvents(jobManager, o.job);
+    printFolder(reportFolder, filesChanged(reportFolder, reportsBefore));
+    printJobLog(o.job);
     return kExitOk;
 }

@@ -3,6 +3,10 @@
 #include "EvReportMgr.h"
 #include "report/delivery/genReportsWebReportAction.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -483,6 +487,7 @@ bool EvReportMgr::finishXmlReport(EvEvent& event, const char* fn) {
 // could not be written whole end it with GEN_REP_FILE_ERROR (unless it
 // failed otherwise already) and are removed.  True when they were removed.
 bool EvReportMgr::settleBaseFailures() {
+    dropEmptyMainFile();
     // A lookup that could not ask the database leaves the report incomplete.
     if ((m_status == GEN_REP_SUCCESS || m_status == GEN_REP_NO_DATA) && m_report->hasDatabaseError())
         m_status = GEN_REP_DB_ERROR;
@@ -492,10 +497,35 @@ bool EvReportMgr::settleBaseFailures() {
     return true;
 }
 
+// A multi-file report writes its tables into the section files; its main
+// file holds only the header block, and in delimited text without header
+// (format 5) nothing at all.  An empty main file is no report: it is removed,
+// and the delivery walk (getNextFileURL) begins with the sections.
+void EvReportMgr::dropEmptyMainFile() {
+    if (!m_reportPath || !*m_reportPath || !m_report->isMultiFileReport()) return;
+    struct stat st {};
+    if (::lstat(m_reportPath, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0) return;
+    if (::unlink(m_reportPath) == 0) {
+        EvDebug log;
+        log.debug("EvReportMgr::dropEmptyMainFile", "The main file [%s] of the multi-file report is empty; removed.",
+                  logValue(m_reportPath).c_str());
+    }
+}
+
+bool EvReportMgr::mainFileDropped() const {
+    struct stat st {};
+    return m_report && m_report->isMultiFileReport() && m_reportPath && *m_reportPath &&
+           ::lstat(m_reportPath, &st) != 0 && errno == ENOENT;
+}
+
 void EvReportMgr::recordPendingCause(YVSchedReportClnt* client) {
     if (m_status == GEN_REP_SUCCESS || !client) return;
     std::vector<uint64_t> jobs{client->getJobID()};
-    if (!client->setPendingCause(genReportBase::getGUIErrorId(static_cast<genRepStatus>(m_status)), jobs, false, 300, 0,
+    // A report that was written but not delivered: the delivery's cause.
+    const uint32_t id = m_status == m_deliveryCauseStatus && m_deliveryCauseId != 0
+                            ? m_deliveryCauseId
+                            : genReportBase::getGUIErrorId(static_cast<genRepStatus>(m_status));
+    if (!client->setPendingCause(id, jobs, false, 300, 0,
                                  0, 0, false, 0, 0, 0, 0)) {
         EvDebug log;
         log.debug("EvReportMgr::recordPendingCause", "The job manager did not take the pending cause of status [%d].",

@@ -183,6 +183,10 @@ public:
     bool isIPv6Address();
     void openAllURLs();
     bool getNextFileURL(int& index, char* url);
+    // Removes the main file of a multi-file report when it is empty (text
+    // without header): the walk of getNextFileURL then begins with the
+    // sections.
+    void dropEmptyMainFile();
 
     // ---- removal of old reports ---------------------------------------------------------
     void cleanUpOldReports(const char* reportDir, int days);
@@ -240,6 +244,11 @@ public:
     // one's status code (0: none with a code).
     std::vector<std::string> m_deliveryFailures;
     int32_t m_deliveryFailureStatus = GEN_REP_SUCCESS;
+    // The pending cause of a report that was written but not delivered:
+    // the status the delivery gave the job and the message that says so
+    // (0: the status's own message).
+    int32_t m_deliveryCauseStatus = GEN_REP_SUCCESS;
+    uint32_t m_deliveryCauseId = 0;
 
 private:
     // Steps of disposeReport (EvReportMgrDelivery.cpp).
@@ -249,6 +258,7 @@ private:
     // false (status 1) when it failed.
     bool finishXmlReport(EvEvent& event, const char* fn);
     bool settleBaseFailures();
+    bool mainFileDropped() const;
     void copyToAltWebServer();
     bool copyToSaveToLocation(const CNMessageBase& common);
     bool mailReport(const CNMessageBase& common, bool& packed);

@@ -119,9 +119,12 @@ void EvReportMgr::clientOwnerLife(const CNMessageBase& jobOptions, const std::st
         m_report->setUserId(static_cast<long>(task.getUserId()));
         event.debug(kFn, "generating %s", logValue(m_report->getReportName()).c_str());
         getReportSetting(&common, &task);
+        // The title, as on the plain road: events, mails and the page name it.
         if (m_reportType == 8012)
             m_report->setTitle(
                 reportOption.getObject(RptOption::webConsoleOptions).getString(RptWebConsole::reportTitle).c_str());
+        else
+            m_report->setReportTitle();
 
         const std::string suffix = ownerFileSuffix(owner);
         m_status = fileAndWebSetup(suffix.empty() ? nullptr : suffix.c_str(), nullptr);

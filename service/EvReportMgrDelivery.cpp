@@ -68,6 +68,9 @@ const char* const kFn = "EvReportMgr::disposeReport";
 const uint32_t kEvClientNoCopies = 0x23000544;
 const uint32_t kEvClientUnreachable = 0x23000545;
 const uint32_t kEvDeliveryFailed = 0x23000546;
+const uint32_t kCauseMailNotSent = 0x23000547;
+const uint32_t kCauseNotDelivered = 0x23000548;
+const uint32_t kCauseUploadNotPrepared = 0x2300052E;
 const uint32_t kEvUploaded = 0x23000558;
 const uint32_t kEvEmbedFailed = 0x230001F3;
 const uint32_t kMsgNotPrepared = 0x23001238;
@@ -141,7 +144,19 @@ bool EvReportMgr::setBuffer(char* buffer, const std::string& text, const char* w
 
 void EvReportMgr::deliveryFailed(const char* step, const std::string& reason, int status) {
     m_deliveryFailures.push_back(std::string(step) + ": " + reason);
-    if (m_deliveryFailureStatus == GEN_REP_SUCCESS && status != GEN_REP_SUCCESS) m_deliveryFailureStatus = status;
+    if (m_deliveryFailureStatus != GEN_REP_SUCCESS || status == GEN_REP_SUCCESS) return;
+    m_deliveryFailureStatus = status;
+    // A general failure of a step would read "The report could not be
+    // generated": the cause says which step failed instead.
+    const std::string s = step;
+    if (status != GEN_REP_FAILURE)
+        m_deliveryCauseId = 0;
+    else if (s == "mail")
+        m_deliveryCauseId = kCauseMailNotSent;
+    else if (s == "upload")
+        m_deliveryCauseId = kCauseUploadNotPrepared;
+    else
+        m_deliveryCauseId = kCauseNotDelivered;
 }
 
 // ---------------------------------------------------------------------------
@@ -153,6 +168,8 @@ void EvReportMgr::disposeReport(const CNMessageBase* options) {
     ReplyEnd replyEnd{m_urlReply};
     m_deliveryFailures.clear();
     m_deliveryFailureStatus = GEN_REP_SUCCESS;
+    m_deliveryCauseId = 0;
+    m_deliveryCauseStatus = GEN_REP_SUCCESS;
     if (!m_report || m_status == GEN_REP_OPTIONS_INVALID) return;
     static const CNMessageBase kNoOptions(12, 53);
     const CNMessageBase& common = options ? *options : kNoOptions;
@@ -219,8 +236,10 @@ void EvReportMgr::reportDeliveryFailures(int reportStatus) {
         event << m_report->getReportName() << failure;
         event.MinorEvent(kEvDeliveryFailed, 0, 0);
     }
-    if (reportStatus == GEN_REP_SUCCESS && m_deliveryFailureStatus != GEN_REP_SUCCESS)
+    if (reportStatus == GEN_REP_SUCCESS && m_deliveryFailureStatus != GEN_REP_SUCCESS) {
         m_status = m_deliveryFailureStatus;
+        m_deliveryCauseStatus = m_status;
+    }
 }
 
 // A. The report files to the alternate web server.

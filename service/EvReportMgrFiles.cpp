@@ -456,6 +456,9 @@ bool EvReportMgr::isIPv6Address() {
 // ---------------------------------------------------------------------------
 
 bool EvReportMgr::getNextFileURL(int& index, char* url) {
+    // Without its main file (empty, removed) a multi-file report's walk
+    // begins with the sections.
+    if (index < 0 && mainFileDropped()) index = 0;
     if ((index >= 0 && !(m_report && m_report->isMultiFileReport())) || index > 130) return false;
     std::string path;
     int row = index;

@@ -158,6 +158,7 @@ Outcome runConverter(const std::string& program, const std::string& input, const
         r.ok = false;
         r.why = "Cannot place the PDF [" + output + "]: " + std::strerror(errno);
     }
+    if (r.ok) platform::noteWrittenFile(output);
     // What the converter left in its folder goes with it (a physical walk:
     // nothing outside the folder is touched).
     std::error_code ec;

@@ -16,8 +16,10 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -35,6 +37,15 @@ int openForWriteAt(int dirFd, const std::string& name, WriteOpen how, mode_t mod
 // The same as a stdio stream (binary; "w", "a" or with readToo "w+", "a+"),
 // or null with errno set.
 FILE* fopenForWrite(const std::string& path, WriteOpen how, mode_t mode = 0644, bool readToo = false);
+
+// The files each job wrote.  Every successful open above, and every file a
+// job renames into place (noteWrittenFile), is noted under the job id of
+// the calling thread (EvDebug::threadJobId; a thread without a job notes
+// nothing), so that a host running several jobs at once can tell which
+// files are whose.  The journal keeps the last 10,000 names; a job's names
+// are handed out once, in the order they were first noted, without repeats.
+void noteWrittenFile(const std::string& path);
+std::vector<std::string> takeWrittenFiles(uint64_t jobId);
 
 // Writes all bytes (interrupted writes are resumed); false with errno set
 // when a write fails.

@@ -30,6 +30,7 @@ const char* const kGatewayInitFailed = "Internet Gateway (Lib curl wrapper) init
 const char* const kGatewayInitialized = "Internet Gateway (Lib curl wrapper) initialized successfully";
 const char* const kConnectFailed = "Failed to establish http connection. Error [%s]";
 const char* const kNoConsoleList = "Failed to get the list of web consoles for web server id [%ld].";
+const uint32_t kEvNoWebConsole = 0x23000549;
 
 // The report-type table builds this class for 8012.
 const RptReportRegistration kRegistration("genReportsWebSchedule",
@@ -232,6 +233,8 @@ int32_t genReportsWebSchedule::generateReport() {
         log.error(fn, kNoConsoleList, static_cast<long>(webServerId));
         return failed();
     }
+    // Why the last console failed: the event of a report no console made.
+    std::string lastError = "no web console is listed";
     for (const std::string& console : consoles) {
         const std::string token = GetZSDKToken(m_userId);
         log.debug(fn, "Generating report using web console [%s].", redacted(console).c_str());
@@ -275,6 +278,7 @@ int32_t genReportsWebSchedule::generateReport() {
 
         if (connectGateway(*gateway, url) != 0) {
             log.error(fn, kConnectFailed, gateway->getErrorMsg().c_str());
+            lastError = redacted(console) + ": " + gateway->getErrorMsg();
             continue;
         }
         int rc = 0;
@@ -288,7 +292,10 @@ int32_t genReportsWebSchedule::generateReport() {
         } else {
             rc = downloadReportFile(gateway.get(), reportPath, url, token);
         }
-        if (rc != 0) continue;
+        if (rc != 0) {
+            lastError = redacted(console) + ": the report could not be downloaded";
+            continue;
+        }
         gateway.reset();
         log.debug(fn, "Report Generation succeeded.");
         std::string unsubscribe;
@@ -300,6 +307,11 @@ int32_t genReportsWebSchedule::generateReport() {
         return GEN_REP_SUCCESS;
     }
     log.error(fn, "Failed to generate report using any web console.");
+    {
+        EvEvent event;
+        event << lastError.c_str();
+        event.MinorEvent(kEvNoWebConsole, 0, 0);
+    }
     return failed();
 }
 

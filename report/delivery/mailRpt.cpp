@@ -340,13 +340,17 @@ bool mailRpt::sendMailLegacyApproach(const char* reportPath, const char* attachm
 
     // Failure road: event, log line and a short failure mail.
     unsigned long long jobId = EvDebug::threadJobId();
+    // The report file is named only when it exists: a report that failed
+    // was never written under the name it was given.
+    struct stat st {};
+    const std::string named = !report.empty() && ::stat(report.c_str(), &st) == 0 ? report : std::string();
     {
         EvEvent ev;
-        ev << error.c_str() << report.c_str() << static_cast<long long>(jobId);
+        ev << error.c_str() << named.c_str() << static_cast<long long>(jobId);
         ev.MinorEvent(kEvMailRefused, 0, 0);
     }
     EvEvent fmt;
-    fmt << error.c_str() << report.c_str() << static_cast<long long>(jobId);
+    fmt << error.c_str() << named.c_str() << static_cast<long long>(jobId);
     char text[10240];
     fmt.evPrintf(kEvMailRefused, text, sizeof text, 0);
     log.error(fn, "%s", text);

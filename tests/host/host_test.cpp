@@ -191,3 +191,55 @@ TEST(Host, FileSizeLimitDoesNotEndTheHost) {
     EXPECT_TRUE(has(printed, "Status: ")) << printed;
     EXPECT_TRUE(inst.exists("Log Files/ReportServer_2.log"));
 }
+
+// Several tasks in one host process, run together: each job's block shows
+// its own status and only the report files it wrote, and nothing in the
+// report folder is left unclaimed.
+TEST(Host, SeveralTasksRunTogetherEachWithItsOwnFiles) {
+    TempInstallation scratch;
+    const std::string home = scratch.path("batch");
+    ProgramResult r = runProgram(
+        host({"run", "--home", home, "--parallel", "3", "--task", "1", "--task", "2:102", "--task", "70:7001",
+              "--task", "77152"}),
+        kLimit);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    struct Want {
+        const char* head;
+        const char* status;
+        size_t files;
+        const char* mark;  // in the name of each of its files
+    };
+    const Want wants[] = {
+        {"Job 1: report type 7713, task 1 (\"-t 7713 -a 1 -j 1\")", "Status: 0 (success)", 1, "_1_"},
+        {"Job 102: report type 7713, task 2 (\"-t 7713 -a 2 -j 102\")", "Status: 0 (success)", 1, "_102_"},
+        {"Job 7001: report type 7713, task 70 (\"-t 7713 -a 70 -j 7001\")", "Status: 0 (success)", 1, "_7001_"},
+        {"Job 77152: report type 7715, task 77152 (\"-t 7715 -a 77152 -j 77152\")", "Status: 0 (success)", 3,
+         "_77152_"},
+    };
+    for (const auto& w : wants) {
+        const size_t at = r.out.find(w.head);
+        ASSERT_NE(at, std::string::npos) << w.head << "\n" << r.out;
+        const size_t end = r.out.find("\nJob log: ", at);
+        ASSERT_NE(end, std::string::npos);
+        const std::string block = r.out.substr(at, end - at);
+        EXPECT_TRUE(has(block, w.status)) << block;
+        size_t files = 0;
+        for (size_t p = block.find("\n  " + home); p != std::string::npos; p = block.find("\n  " + home, p + 1)) {
+            const std::string line = block.substr(p + 3, block.find('\n', p + 1) - p - 3);
+            EXPECT_TRUE(has(line, w.mark)) << line;
+            ++files;
+        }
+        EXPECT_EQ(files, w.files) << block;
+    }
+    EXPECT_TRUE(has(r.out, "Changed in the report folder, written by none of these jobs: none")) << r.out;
+
+    for (const std::vector<std::string>& bad : {
+             std::vector<std::string>{"run", "--home", home, "--task", "1", "--task", "2", "--job", "5"},
+             std::vector<std::string>{"run", "--home", home, "--task", "1:9", "--task", "2:9"},
+             std::vector<std::string>{"run", "--home", home, "--task", "1:0"},
+             std::vector<std::string>{"run", "--home", home, "--task", "1", "--task", "2", "--parallel", "0"},
+         }) {
+        ProgramResult refused = runProgram(host(bad), kLimit);
+        EXPECT_EQ(refused.exitCode, 2) << refused.out << refused.err;
+    }
+}

@@ -183,16 +183,22 @@ TEST_F(ManagerTest, TheReplyOfAJobGetsTheInstallationsSocketTimeout) {
 
 // The URL walk of a multi-file text report: the main URL, then one URL per
 // section file that exists and is not empty, in table order.
-TEST_F(ManagerTest, MultiFileReportSendsOneURLPerNonEmptySection) {
-    EvReportMgr manager(7715, 170);
+// A backup job summary in text (its options document), its files set up
+// as for a job: multi-file.
+void setUpMultiFileReport(EvReportMgr& manager, const std::string& optionsXml) {
     manager.createReportObject();
     ASSERT_EQ(manager.getStatus(), 0);
     CNMessageBase job(12, 262);
-    ASSERT_EQ(job.unserialize(options(7715, "", "format=\"2\" delimiter=\",\"")), 0);
+    ASSERT_EQ(job.unserialize(optionsXml), 0);
     CNMessageBase common = job.getObject("reportJobOption").getObject("reportOption").getObject("commonOpt");
     manager.getReportSetting(&common, nullptr);
     ASSERT_EQ(manager.fileAndWebSetup(nullptr, nullptr), 0);
     ASSERT_TRUE(manager.report()->isMultiFileReport());
+}
+
+TEST_F(ManagerTest, MultiFileReportSendsOneURLPerNonEmptySection) {
+    EvReportMgr manager(7715, 170);
+    ASSERT_NO_FATAL_FAILURE(setUpMultiFileReport(manager, options(7715, "", "format=\"2\" delimiter=\",\"")));
     auto section = [&](const char* suffix, const std::string& content) {
         std::string path = manager.reportPath();
         manager.report()->getFileNameWithSuffix(path, suffix);
@@ -239,4 +245,36 @@ TEST_F(ManagerTest, PublishedReportWithoutReportsUrlUsesTheManagementServer) {
     EXPECT_TRUE(url == "http://" + host + "/Reports/" + file.substr(file.rfind('/') + 1) ||
                 url == "http://[" + host + "]/Reports/" + file.substr(file.rfind('/') + 1))
         << url;
+}
+
+// A multi-file report whose main file holds nothing (text without header,
+// format 5) leaves no empty file to publish: the main file is removed and
+// the walk sends the sections only.  A main file with a header stays first.
+TEST_F(ManagerTest, EmptyMainFileOfAMultiFileReportIsRemovedAndLeftOutOfTheWalk) {
+    for (const std::string mainContent : {std::string(), std::string("Backup Job Summary\n")}) {
+        SCOPED_TRACE(mainContent.empty() ? "empty main file" : "main file with a header");
+        EvReportMgr manager(7715, mainContent.empty() ? 171 : 172);
+        ASSERT_NO_FATAL_FAILURE(setUpMultiFileReport(manager, options(7715, "", "format=\"5\"")));
+        const std::string main = manager.reportPath();
+        inst->writeFile("Reports/" + main.substr(main.rfind('/') + 1), mainContent);
+        std::string summary = main;
+        manager.report()->getFileNameWithSuffix(summary, "Summary");
+        inst->writeFile("Reports/" + summary.substr(summary.rfind('/') + 1), "c\td\n");
+
+        manager.dropEmptyMainFile();
+        EXPECT_EQ(::access(main.c_str(), F_OK) == 0, !mainContent.empty());
+        Pair pair;
+        CJySocket socket = pair.jobSide();
+        manager.m_urlReply = new EvReturnReportURL(1, true, &socket);
+        manager.openAllURLs();
+        manager.m_urlReply->end(0);
+        EvReply r;
+        ASSERT_TRUE(pair.read(r));
+        std::vector<std::string> urls;
+        for (const auto& item : r.items) urls.push_back(text(item));
+        if (mainContent.empty())
+            EXPECT_EQ(urls, std::vector<std::string>({summary}));
+        else
+            EXPECT_EQ(urls, std::vector<std::string>({manager.reportURL(), summary}));
+    }
 }

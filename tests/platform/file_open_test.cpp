@@ -7,8 +7,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "EvDebug.h"
 #include "TempInstallation.h"
 #include "TestFiles.h"
 #include "YvFileCopy.h"
@@ -133,4 +137,36 @@ TEST(WriteOpenTest, CopyNeverWritesThroughALinkNorCopiesADevice) {
 
     EXPECT_FALSE(platform::copyFile("/dev/zero", inst.path("zeros")));
     EXPECT_FALSE(testfiles::exists(inst.path("zeros")));
+}
+
+// The names each job wrote: noted under the job of the writing thread (by
+// path, also through a folder descriptor), handed out once, without
+// repeats; a thread without a job notes nothing.
+TEST(WriteOpenTest, WrittenNamesAreNotedPerJob) {
+    TempInstallation inst;
+    const std::string a = inst.path("Reports/a.html"), b = inst.path("Reports/b.csv");
+    auto writeAs = [](uint64_t job, const std::function<void()>& write) {
+        std::thread t([&] {
+            EvDebug log;
+            log.setJobId(job);
+            write();
+            log.setJobId(0);
+        });
+        t.join();
+    };
+    writeAs(71, [&] {
+        platform::UniqueFd(platform::openForWrite(a, WriteOpen::Replace));
+        platform::UniqueFd(platform::openForWrite(a, WriteOpen::Replace));
+    });
+    writeAs(72, [&] {
+        platform::UniqueFd dir(::open(inst.path("Reports").c_str(), O_RDONLY | O_DIRECTORY));
+        platform::UniqueFd(platform::openForWriteAt(dir.get(), "b.csv", WriteOpen::Own));
+        platform::noteWrittenFile(inst.path("Reports/c.pdf"));
+    });
+    platform::UniqueFd(platform::openForWrite(inst.path("Reports/d.txt"), WriteOpen::Replace));
+
+    EXPECT_EQ(platform::takeWrittenFiles(71), std::vector<std::string>({a}));
+    EXPECT_EQ(platform::takeWrittenFiles(72), std::vector<std::string>({b, inst.path("Reports/c.pdf")}));
+    EXPECT_TRUE(platform::takeWrittenFiles(71).empty());
+    EXPECT_TRUE(platform::takeWrittenFiles(0).empty());
 }

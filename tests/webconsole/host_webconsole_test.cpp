@@ -133,14 +133,24 @@ TEST_F(HostWebConsole, ReadinessWebReportSubmitsItsCheckAndStillRuns) {
     EXPECT_EQ(clients[1].getInt64(std::string("clientId")), 4);
 }
 
+// Without a console the report fails; an event says why, and the refused
+// failure notice names no report file (none was written).
 TEST(HostWebConsoleBare, WithoutAnAnsweringConsoleTheJobEndsWithStatusOne) {
     TempInstallation inst("rpt-host-web-bare");
     ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
-    ProgramResult r = runProgram(
-        {RPT_HOST_PATH, "run", "--home", inst.home(), "--job", "801202", "--task", "80122", "--type", "8012"}, 180);
-    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("Status: 1 "), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("0x230001E1"), std::string::npos) << r.out;
+    for (const char* task : {"80122", "80121"}) {
+        SCOPED_TRACE(task);
+        const std::string job = std::string(task).substr(0, 4) + "0" + std::string(task).substr(4);
+        ProgramResult r = runProgram(
+            {RPT_HOST_PATH, "run", "--home", inst.home(), "--job", job, "--task", task, "--type", "8012"}, 180);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find("Status: 1 "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("0x230001E1"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("[minor] 0x23000549 No web console could make the web report: https://web0"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.out.find("Report file [" + inst.home()), std::string::npos) << r.out;
+    }
 }
 
 }  // namespace

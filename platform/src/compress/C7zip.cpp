@@ -136,6 +136,7 @@ CJyError C7zip::AddFilesToArchive(const std::string& archive, const std::vector<
         ::unlink(temp.c_str());
         return CJyError::Error("Cannot place the archive [" + archive + "]");
     }
+    platform::noteWrittenFile(archive);
     return CJyError::Success();
 }
 

@@ -1,12 +1,70 @@
 #include "YvFileOpen.h"
 
+#include "EvDebug.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <utility>
 
 namespace platform {
+
+namespace {
+
+struct WrittenJournal {
+    std::mutex lock;
+    std::deque<std::pair<uint64_t, std::string>> names;
+};
+
+WrittenJournal& writtenJournal() {
+    static WrittenJournal* j = new WrittenJournal;  // outlives the jobs' threads
+    return *j;
+}
+
+void noteWrittenFileFor(uint64_t jobId, std::string path) {
+    WrittenJournal& j = writtenJournal();
+    std::lock_guard<std::mutex> g(j.lock);
+    if (j.names.size() >= 10000) j.names.pop_front();
+    j.names.emplace_back(jobId, std::move(path));
+}
+
+// The path of a name opened relative to a folder descriptor.
+std::string pathAt(int dirFd, const std::string& name) {
+    if (dirFd == AT_FDCWD || (!name.empty() && name[0] == '/')) return name;
+    char folder[PATH_MAX];
+    const std::string link = "/proc/self/fd/" + std::to_string(dirFd);
+    const ssize_t n = ::readlink(link.c_str(), folder, sizeof folder - 1);
+    if (n <= 0) return name;
+    return std::string(folder, static_cast<size_t>(n)) + "/" + name;
+}
+
+}  // namespace
+
+void noteWrittenFile(const std::string& path) {
+    if (const uint64_t job = EvDebug::threadJobId()) noteWrittenFileFor(job, path);
+}
+
+std::vector<std::string> takeWrittenFiles(uint64_t jobId) {
+    WrittenJournal& j = writtenJournal();
+    std::lock_guard<std::mutex> g(j.lock);
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    for (auto it = j.names.begin(); it != j.names.end();) {
+        if (it->first != jobId) {
+            ++it;
+            continue;
+        }
+        if (seen.insert(it->second).second) out.push_back(std::move(it->second));
+        it = j.names.erase(it);
+    }
+    return out;
+}
 
 int openForWriteAt(int dirFd, const std::string& name, WriteOpen how, mode_t mode, bool readToo) {
     if (name.empty()) {
@@ -44,6 +102,7 @@ int openForWriteAt(int dirFd, const std::string& name, WriteOpen how, mode_t mod
         errno = err;
         return -1;
     }
+    if (const uint64_t job = EvDebug::threadJobId()) noteWrittenFileFor(job, pathAt(dirFd, name));
     return fd;
 }
 

@@ -152,6 +152,8 @@ int32_t genReportsHCReadiness::generateReport() {
     if (status == GEN_REP_NO_DATA) {
         htmlInsertMessage(locText(kNoDataMessageId).c_str(), kNoDataColour);
         setRetStatus(GEN_REP_NO_DATA);
+        // No notes for a report without data; the page is still ended.
+        if (isReportHTML() && !isTextCode()) htmlEndPage();
     }
     // 10. Notes and legend, then the file is closed.
     insertNotes(0, nullptr);

@@ -2,6 +2,7 @@
 // (summary table, job table, condensed layout) and the rows a cell writes
 // under its job.
 #include "genReportsAdminHistory.h"
+#include "report/history/rptRemoteClientFiles.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,7 +92,7 @@ bool genReportsAdminHistory::initRemoteFileServer() {
     if (m_reportInfo) return true;
     static const char* const fn = "genReportsAdminHistory::initRemoteFileServer";
     const std::string dir = getRemoteFileDir();
-    if (dir.empty() || ::mkdir(dir.c_str(), 0700) != 0) {
+    if (!rptMakeWorkFolder(dir)) {
         EvDebug log;
         log.error(fn, "failed to create failed file directory");
         if (!dir.empty()) printErrorMsg(fn);
@@ -423,9 +424,15 @@ int genReportsAdminHistory::genAdminHistoryDetails() {
         if (condensed) {
             htmlEndTable();
         } else if (text) {
-            if (!m_trailing.empty()) textInsertData(m_trailing.c_str(), true);
             endRow();
             writeLaterClientLines();
+            // What HTML shows in rows across the table under the job (lists,
+            // links, options) is a line of its own after the job's lines:
+            // a job line keeps its header's fields.
+            if (!m_trailing.empty()) {
+                textInsertData(m_trailing.c_str(), true);
+                endRow();
+            }
         } else {
             // The 7746 rows ended with their last block.
             if (type != 7746) endRow();

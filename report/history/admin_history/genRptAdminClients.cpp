@@ -84,7 +84,6 @@ void genReportsAdminHistory::writeLaterClientLines() {
         for (const std::string& f : m_linePrefix) textInsertData(f.c_str(), false);
         writeClientCells(i);
         for (const std::string& f : m_lineSuffix) textInsertData(f.c_str(), false);
-        if (!m_trailing.empty()) textInsertData(m_trailing.c_str(), true);
         endRow();
     }
 }

@@ -473,7 +473,8 @@ int genReportsJobHistory::getAdminJobInfo() {
                 if (flags & kUserBit) insertTableHeader(0x3D00027Du, 1, 1);
                 insertTableHeader(0x3D0000A2u, 1, 1);
                 if (text) insertJobExtrasHeaders({});
-                endRow();
+                // Delimited text: the first job's line start ends the header line.
+                if (!text) endRow();
                 jobTableOpen = true;
             }
             const std::string colour = adminRowColour(r);
@@ -502,10 +503,9 @@ int genReportsJobHistory::getAdminJobInfo() {
             extras.failReasonIds = r.o_failReasonIds;
             extras.jobDescription = r.o_jobDescription;
             insertJobExtras(extras, c, span);
-            if (text)
-                endRow();
-            else
-                getOptionsList(r, c, span);
+            // Delimited text: the next job's line start, or the table's end,
+            // ends the line (an end here would leave a blank line under it).
+            if (!text) getOptionsList(r, c, span);
         });
     }
 

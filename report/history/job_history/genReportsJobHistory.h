@@ -77,7 +77,9 @@ public:
     // The instance of a backup job, with its on-demand instances in
     // brackets (" (A, B)") when it has any.
     std::string bkpInstanceText(const RptBkpHistoryInfo_t& row);
-    std::string getSizeOnMedia(const RptBkpHistoryInfo_t& row);
+    // The size on media with its saving in brackets; with `saving` the
+    // saving goes there ("40.00%", "0%" or not available) instead.
+    std::string getSizeOnMedia(const RptBkpHistoryInfo_t& row, std::string* saving = nullptr);
     // The application size and its compression: in delimited text two
     // fields (`size`, then `compression`), in HTML one text in `size`.
     void getSizeOfApplication(const RptBkpHistoryInfo_t& row, std::string& size, std::string& compression);

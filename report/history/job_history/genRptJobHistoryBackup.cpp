@@ -117,12 +117,17 @@ std::string genReportsJobHistory::bkpInstanceText(const RptBkpHistoryInfo_t& row
     return text;
 }
 
-std::string genReportsJobHistory::getSizeOnMedia(const RptBkpHistoryInfo_t& row) {
+std::string genReportsJobHistory::getSizeOnMedia(const RptBkpHistoryInfo_t& row, std::string* saving) {
     char buffer[1100];
     std::string out = getSizeStr(buffer, row.o_sizeOnMedia, sizeCellUnit());
+    const bool notAvailable = row.o_status == 2 || row.o_status == 9 || row.o_status == 4;
+    if (saving) {
+        *saving = notAvailable ? locText(kNotAvailable) : percentText(row.o_uncompSize, row.o_sizeOnMedia, false);
+        return out;
+    }
     // The line break goes in as the writer's own mark-up (see the callers).
     if (!isTextCode()) out += '\n';
-    if (row.o_status == 2 || row.o_status == 9 || row.o_status == 4)
+    if (notAvailable)
         out += " (" + locText(kNotAvailable) + ")";
     else
         out += percentText(row.o_uncompSize, row.o_sizeOnMedia, true);
@@ -287,8 +292,8 @@ bool genReportsJobHistory::getBackupAttemptInfo(int cellId, int jobId, long long
 
 namespace {
 struct BackupRowTexts {
-    std::string job, marks, status, client, agent, instance, backupSet, level, size, compression, media, transferred,
-        throughput;
+    std::string job, marks, status, client, agent, instance, backupSet, level, size, compression, media, saving,
+        transferred, throughput;
 };
 }  // namespace
 
@@ -344,7 +349,8 @@ int genReportsJobHistory::getBkpJobInfo() {
             t.level = buffer;
             getSizeOfApplication(r, t.size, t.compression);
             if (external && !text) t.size = locText(kNotAvailable);
-            t.media = getSizeOnMedia(r);
+            // Delimited text: the saving is a field of its own.
+            t.media = getSizeOnMedia(r, text ? &t.saving : nullptr);
             t.transferred = getSizeStr(buffer, r.o_transferredDataSize, sizeCellUnit());
             t.throughput = bkpThroughputText(r);
 
@@ -416,13 +422,16 @@ int genReportsJobHistory::getBkpJobInfo() {
                 } else {
                     insertSizeColHeader(0x3D00073F);
                 }
-                htmlMarkup media = htmlMarkup::text(locText(0x3D000741));
-                if (!text) media.appendRaw(m_lineBreak ? m_lineBreak : "<BR>", "");
-                media.appendText(locText(0x3D000A7D));
-                if (text)
-                    insertTableHeader(media.plain().c_str(), 1, 1);
-                else
+                if (text) {
+                    // Size and saving: two fields, each with its caption.
+                    insertTableHeader(0x3D000741u, 1, 1);
+                    insertTableHeader(0x3D000A7Du, 1, 1);
+                } else {
+                    htmlMarkup media = htmlMarkup::text(locText(0x3D000741));
+                    media.appendRaw(m_lineBreak ? m_lineBreak : "<BR>", "");
+                    media.appendText(locText(0x3D000A7D));
                     insertTableHeader(media, 1, 1);
+                }
                 insertSizeColHeader(0x3D0004F2);
                 insertTableHeader((flags & kThroughputInMBBit) ? 0x3D000087u : 0x3D000086u, 1, 1);
                 insertTableHeader(0x3D00027Du, 1, 1);
@@ -431,7 +440,8 @@ int genReportsJobHistory::getBkpJobInfo() {
                     for (const EntityDescription& d : kEntityDescriptions) captions.push_back(d.captionId);
                     insertJobExtrasHeaders(captions);
                 }
-                endRow();
+                // Delimited text: the first job's line start ends the header line.
+                if (!text) endRow();
                 tableOpen = true;
             }
 
@@ -453,10 +463,12 @@ int genReportsJobHistory::getBkpJobInfo() {
             endTime(c);
             insertData(t.size.c_str(), c, "RIGHT", 1, 1);
             if (text) insertData(t.compression.c_str(), c, "RIGHT", 1, 1);
-            if (text)
+            if (text) {
                 insertData(t.media.c_str(), c, "RIGHT", 1, 1);
-            else
+                insertData(t.saving.c_str(), c, "RIGHT", 1, 1);
+            } else {
                 insertData(mediaMarkup(t.media, m_lineBreak), c, "RIGHT", 1, 1, false, nullptr);
+            }
             insertData(t.transferred.c_str(), c, "RIGHT", 1, 1);
             insertData(t.throughput.c_str(), c, "LEFT", 1, 1);
             insertData(r.o_userName, c, "LEFT", 1, 1);
@@ -473,10 +485,11 @@ int genReportsJobHistory::getBkpJobInfo() {
                 for (const EntityDescription& d : kEntityDescriptions)
                     extras.entityDescriptions.emplace_back(d.captionId, r.*(d.text));
             insertJobExtras(extras, c, kBackupSpan);
-            if (text)
-                endRow();
-            else if (!external)
-                getOptionsList(r, c, kBackupSpan);
+            // Delimited text: the next job's line start, or the table's end,
+            // ends the line (an end here would leave a blank line under it).
+            if (!text) {
+                if (!external) getOptionsList(r, c, kBackupSpan);
+            }
             return true;
         });
     const int rc = run.rc;

@@ -131,7 +131,8 @@ int genReportsJobHistory::getRstJobInfo() {
                     for (const auto& d : kEntityDescriptions) captions.push_back(d.first);
                     insertJobExtrasHeaders(captions);
                 }
-                endRow();
+                // Delimited text: the first job's line start ends the header line.
+                if (!text) endRow();
                 tableOpen = true;
             }
             const RestoreRowTexts t = restoreTexts(*this, r, text);
@@ -170,10 +171,9 @@ int genReportsJobHistory::getRstJobInfo() {
                 for (const auto& d : kEntityDescriptions)
                     extras.entityDescriptions.emplace_back(d.first, r.*(d.second));
             insertJobExtras(extras, c, kRestoreSpan);
-            if (text)
-                endRow();
-            else
-                getOptionsList(r, c, kRestoreSpan);
+            // Delimited text: the next job's line start, or the table's end,
+            // ends the line (an end here would leave a blank line under it).
+            if (!text) getOptionsList(r, c, kRestoreSpan);
             return true;
         });
     const int rc = run.rc;

@@ -123,7 +123,7 @@ std::string genReportsRestoreHistory::remoteFileDirPath() const { return rptRemo
 void genReportsRestoreHistory::prepareWorkFolder(const char* tag, bool logSystemError) {
     const std::string dir = remoteFileDirPath();
     if (!m_workFolderMade) {
-        if (dir.empty() || ::mkdir(dir.c_str(), 0700) != 0) {
+        if (!rptMakeWorkFolder(dir)) {
             EvDebug log;
             log.error(tag, "failed to create failed file directory");
             if (logSystemError && !dir.empty()) printErrorMsg(tag);

@@ -122,7 +122,10 @@ TEST_F(GrowthHost, HtmlReportRendersInChromium) {
 TEST_F(GrowthHost, NoRowIsNoDataWithItsPendingCause) {
     ProgramResult r = runHost(s_inst->home(), 7002, 71);  // a range that ends before it starts
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;  // 2 is reported as 0
+    // 2 is reported as 0, and the printout says so.
+    EXPECT_NE(r.out.find("Status: 0 (success)\nReport status: 2 (no data; its job completes with 0)\n"),
+              std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find(causeLine(GEN_REP_NO_DATA)), std::string::npos) << r.out;
 }
 
@@ -157,3 +160,30 @@ TEST(GrowthHostDatabase, ReadErrorIsStatus3WithItsPendingCause) {
 }
 
 }  // namespace
+
+// A report that was written but whose mail could not be sent says so in
+// its pending cause (not "could not be generated"), and the reports of the
+// client owners carry the report's title in their events and pages.
+TEST_F(GrowthHost, WrittenButNotDeliveredSaysSo) {
+    struct Case {
+        unsigned long long job, task;
+    };
+    for (const Case c : {Case{7004, 73}, Case{1502, 151}}) {
+        SCOPED_TRACE(c.task);
+        ProgramResult r = runHost(s_inst->home(), c.job, c.task);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find("Status: 1 (general failure)"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("Pending causes:\n  0x23000547 The report was written, but the report mail could not be "
+                             "sent.\nEvents:"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_NE(r.out.find("Report [Growth Report] could not be delivered: mail: the mail was not sent"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.out.find("Report []"), std::string::npos) << r.out;
+        for (const std::string& f : reportFiles(r.out)) {
+            EXPECT_NE(readFile(f).find("<TITLE>Growth Report"), std::string::npos) << f;
+            EXPECT_NE(r.out.find("Report file [" + f + "]"), std::string::npos) << r.out;
+        }
+    }
+}

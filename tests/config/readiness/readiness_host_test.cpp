@@ -67,7 +67,13 @@ TEST_F(ReadinessHost, DemoTasksCompleteWithTheStatusTheirDataGives) {
          "",
          {"Disk Library Space Requirements", "RepSet_Mail"},
          {"/var/indexcache", "Application Credential Readiness"}},
-        {77916, "Status: 0 (success)", true, "", {"The report holds no data"}, {"Row colours of the readiness"}},
+        // No notes without data, but the page is ended.
+        {77916,
+         "Status: 0 (success)",
+         true,
+         "",
+         {"The report holds no data for the selected criteria.</CENTER></font></HTML>"},
+         {"Row colours of the readiness"}},
         // mlee sees the clients fileserver01, sqlprod01 and the laptops, the
         // media agent ma02 and no library.
         {77917,

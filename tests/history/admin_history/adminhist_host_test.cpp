@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <regex>
 #include <set>
 #include <string>
@@ -179,4 +180,40 @@ TEST_F(AdminHistoryHost, AListThatPointsOutsideIsRefused) {
     EXPECT_NE(html.find(catText(0x3D000172), html.find(catText(0x3D000284))), std::string::npos);
     EXPECT_EQ(s_inst->readFile("outside/secret.txt"), "SECRET-ENTRY\n");
     EXPECT_TRUE(workFolders().empty());
+}
+
+// The lists and links that HTML shows across the table under a job are a
+// line of their own in the details text, after the job's line: the job
+// line keeps its header's fields, none without a caption.
+TEST_F(AdminHistoryHost, ListsUnderAJobAreALineOfTheirOwnInText) {
+    struct Case {
+        long long task;
+        int type;
+        const char* jobLineEnd;  // the end of a job's line
+        const char* nextLine;    // the line after it
+    };
+    const Case cases[] = {
+        {77462, 7746, "Search engine stopped,N/A,", "(Processed Files) N/A (Failed Files) N/A"},
+        {77872, 7787, ",admin,N/A,N/A,",
+         "(Search results) http://web01.corp.example.net/webconsole/cireports/cistates.jsp?type=eDiscovery"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.task);
+        const ProgramResult r = runHostJob(s_inst->home(), c.task, c.task, c.type);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        const std::string details = testfiles::readFile(testfiles::fileEndingWith(reportFilesOf(r.out), "_Details.csv"));
+        const std::vector<std::string> lines = testfiles::linesContaining(details, "");
+        ASSERT_GE(lines.size(), 4u) << details;
+        const size_t captions = std::count(lines[1].begin(), lines[1].end(), ',');
+        bool seen = false;
+        for (size_t i = 2; i + 1 < lines.size(); ++i) {
+            if (lines[i].size() < std::strlen(c.jobLineEnd) ||
+                lines[i].compare(lines[i].size() - std::strlen(c.jobLineEnd), std::string::npos, c.jobLineEnd) != 0)
+                continue;
+            seen = true;
+            EXPECT_EQ(static_cast<size_t>(std::count(lines[i].begin(), lines[i].end(), ',')), captions) << lines[i];
+            EXPECT_EQ(lines[i + 1].rfind(c.nextLine, 0), 0u) << lines[i + 1];
+        }
+        EXPECT_TRUE(seen) << details;
+    }
 }

@@ -174,12 +174,17 @@ TEST_F(AdminHistoryRows, OptionsRow) {
     ASSERT_EQ(csv.status, GEN_REP_SUCCESS);
     const delimited::Records records = delimited::parse(csv.file("_Details.csv"), ',');
     ASSERT_TRUE(records.error.empty()) << records.error;
+    // The options are a line of their own under the job's line.
     bool found = false;
-    for (const auto& r : records.records)
-        if (!r.empty() && r[0] == "801") {
-            EXPECT_TRUE(r.back().find("A &") != std::string::npos) << r.back();
-            found = r.back().find("A &") != std::string::npos;
-            EXPECT_EQ(r.size(), 9u);  // eight fields and the options in the last one
+    for (size_t i = 0; i + 1 < records.records.size(); ++i)
+        if (records.records[i][0] == "801") {
+            const auto& options = records.records[i + 1];
+            size_t header = 0;
+            while (header < i && records.records[header].size() < 2) ++header;
+            EXPECT_EQ(records.records[i].size(), records.records[header].size());
+            ASSERT_EQ(options.size(), 1u);
+            EXPECT_NE(options[0].find("A &"), std::string::npos) << options[0];
+            found = true;
         }
     EXPECT_TRUE(found);
 }

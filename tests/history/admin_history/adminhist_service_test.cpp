@@ -114,7 +114,15 @@ TEST(AdminHistoryService, EveryTypeAndFormatWritesWholeRowsUnderItsCaptions) {
             header.push_back(catText(0x3D00027F));  // events
             header.push_back("");
             EXPECT_EQ(jobs[0], header);
-            for (const auto& line : jobs) EXPECT_EQ(line.size(), header.size()) << line[0];
+            // Job lines have the header's fields; the lists and options that
+            // HTML shows across the table under a job are one field, a
+            // line of their own, each beginning with its label.
+            for (const auto& line : jobs) {
+                if (line.size() == 1)
+                    EXPECT_EQ(line[0].rfind("(", 0), 0u) << line[0];
+                else
+                    EXPECT_EQ(line.size(), header.size()) << line[0];
+            }
         }
     }
 }

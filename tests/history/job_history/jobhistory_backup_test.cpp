@@ -254,7 +254,10 @@ TEST_F(JobHistoryBackup, DelimitedFieldsMatchTheHeader) {
     ASSERT_LT(compression, header.size());
     ASSERT_LT(reason, header.size());
     EXPECT_EQ(lines[1][compression], "0%");
-    EXPECT_NE(lines[1][compression + 1].find("(60.00%)"), std::string::npos);
+    // Size on media and its saving: two fields.
+    EXPECT_EQ(lines[0][compression + 1], "Size on media");
+    EXPECT_EQ(lines[0][compression + 2], "Space Saving Percentage");
+    EXPECT_EQ(lines[1][compression + 2], "60.00%");
     EXPECT_NE(lines[1][reason].find("disk, full"), std::string::npos);
     EXPECT_TRUE(lines[2][reason] == "" || lines[2][reason] == catText(0x3D000171)) << lines[2][reason];
     EXPECT_EQ(w.text.find("remote failure"), std::string::npos);
@@ -499,17 +502,17 @@ TEST_F(JobHistoryBackup, OptionsRowNamesTheLevelOfSomeAgents) {
 // has no application size (N/A in the size and the compression field); a
 // job of status 2, 4 or 9 has no saving on media.
 TEST_F(JobHistoryBackup, SizeFieldsByOperationAndStatus) {
-    const std::string na = catText(0x3D000171);
+    const std::string na = "N/A";  // the not-available text
     const struct {
         int jobId;
         Row changes;
-        std::string size, compression, onMediaEnd;
+        std::string size, compression, saving;
     } cases[] = {
-        {871, {{"o_opType", "58"}}, na, na, "(75.00%)"},
-        {872, {{"o_status", "2"}}, "1048576", "50.00%", "(" + na + ")"},
-        {873, {{"o_status", "9"}}, "1048576", "50.00%", "(" + na + ")"},
-        {874, {{"o_status", "4"}}, "1048576", "50.00%", "(" + na + ")"},
-        {875, {{"o_compBkpSize", "0"}}, "1048576", "0%", "(75.00%)"},
+        {871, {{"o_opType", "58"}}, na, na, "75.00%"},
+        {872, {{"o_status", "2"}}, "1048576", "50.00%", na},
+        {873, {{"o_status", "9"}}, "1048576", "50.00%", na},
+        {874, {{"o_status", "4"}}, "1048576", "50.00%", na},
+        {875, {{"o_compBkpSize", "0"}}, "1048576", "0%", "75.00%"},
     };
     std::vector<Row> rows;
     for (const auto& c : cases) {
@@ -525,16 +528,15 @@ TEST_F(JobHistoryBackup, SizeFieldsByOperationAndStatus) {
     size_t compression = lines[0].size();
     for (size_t i = 0; i < lines[0].size(); ++i)
         if (lines[0][i].rfind(catText(0x3D0009A8), 0) == 0) compression = i;
-    ASSERT_TRUE(compression > 0 && compression + 1 < lines[0].size());
+    ASSERT_TRUE(compression > 0 && compression + 2 < lines[0].size());
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].jobId);
         const auto& line = lines[i + 1];
         ASSERT_EQ(line.size(), lines[0].size());
         EXPECT_EQ(line[compression - 1], cases[i].size);
         EXPECT_EQ(line[compression], cases[i].compression);
-        const std::string& onMedia = line[compression + 1];
-        EXPECT_EQ(onMedia.substr(onMedia.size() - std::min(onMedia.size(), cases[i].onMediaEnd.size())),
-                  cases[i].onMediaEnd)
-            << onMedia;
+        // The size on media and, a field of its own, its saving.
+        EXPECT_EQ(line[compression + 1], "262144");
+        EXPECT_EQ(line[compression + 2], cases[i].saving);
     }
 }

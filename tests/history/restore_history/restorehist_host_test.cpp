@@ -65,8 +65,11 @@ TEST_F(RestoreHistoryHost, EveryDemoTaskWritesItsFilesAndLeavesNoWorkFolder) {
         ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
         EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
         const std::vector<std::string> files = hostReportFiles(r.out);
-        // A split text report also leaves its first file (the header part).
-        ASSERT_EQ(files.size(), c.suffixes.size() + (c.suffixes.size() > 1 ? 1 : 0)) << r.out;
+        // A split text report also leaves its first file (the header part)
+        // when it has a header: tab-separated text without header (format
+        // 5, ".xls") leaves none.
+        const bool headerFile = c.suffixes.size() > 1 && std::string(c.suffixes[0]).find(".csv") != std::string::npos;
+        ASSERT_EQ(files.size(), c.suffixes.size() + (headerFile ? 1 : 0)) << r.out;
         for (const char* suffix : c.suffixes) {
             // "<title>_<thread>_<job>_<process>_<time><extension>", or for the
             // files of a split report "<title>_<job>_<process>_<time>_<part><extension>"

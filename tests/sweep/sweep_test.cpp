@@ -1,0 +1,90 @@
+// The sweep over every demo task (tests/support/Sweep.h), and the checks it
+// makes, each shown on a small output that has the fault and one that has
+// not.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Sweep.h"
+#include "TempInstallation.h"
+
+namespace {
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\n";
+    return out;
+}
+
+}  // namespace
+
+TEST(SweepChecks, DelimitedTables) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool good;
+    };
+    const Case cases[] = {
+        {"title, criteria and two tables", "Title\n\nReport criteria:\n#All\n\nA,B,\n1,2,\n3,4,\n\nX,Y,Z,\n5,6,7,\n", true},
+        {"tables of one width under titles", "Client a\nA,B,\n1,2,\n\nClient b\nA,B,\n3,4,\n", true},
+        {"a header repeated after a blank line", "A,B,\n1,2,\n\nA,B,\n3,4,\n", true},
+        {"two tables of one width", "A,B,\n1,2,\n3,4,\n\n\nC,D,\n5,6,\n", true},
+        {"a quoted field with the delimiter and a line break", "A,B,\n\"1,5\",\"two\nlines\",\n", true},
+        {"a row one field wider than its header", "A,B,\n1,2,x,\n", false},
+        {"a row with a last field its header has no caption for", "A,B,\n1,2,x\n", false},
+        {"a row without its trailing delimiter", "A,B,\n1,2\n", true},
+        {"a blank line after every row", "A,B,\n\n1,2,\n\n3,4,\n", false},
+        {"a blank line before the last row", "A,B,\n1,2,\n\n3,4,\n", false},
+        {"a blank line under the header", "A,B,\n\n1,2,\n3,4,\n", false},
+        {"a stray quote", "A,B,\n1\"2,3,\n", false},
+    };
+    for (const auto& c : cases) {
+        const std::string what = sweep::checkDelimited(c.text, ',');
+        EXPECT_EQ(what.empty(), c.good) << c.name << ": " << what;
+    }
+    EXPECT_EQ(sweep::checkDelimited("A\tB\t\n1\t2\t\n", '\t'), "");
+    EXPECT_EQ(sweep::checkDelimited("A,B,\n1,2,x,\n", ','), "line 2 has 3 fields, the header of its table (line 1) 2");
+}
+
+TEST(SweepChecks, HtmlTablesAndMarkup) {
+    EXPECT_EQ(sweep::checkHtml("<html><body><table><tr><td>1</td><td>2</td></tr><tr><td colspan=\"2\">x</td></tr>"
+                               "</table></body></html>"),
+              "");
+    EXPECT_EQ(sweep::checkHtml("<table><tr><td>1</td><td>2</td></tr><tr><td>x</td></tr></table>"),
+              "table 1: row 2 is 1 cells wide, row 1 2");
+    EXPECT_NE(sweep::checkHtml("<table><tr><td>1</td></tr>"), "");
+    EXPECT_NE(sweep::checkHtml("<ul><li>a</li></table>"), "");
+
+    EXPECT_EQ(sweep::shownMarkup("F<SUP>*</SUP> &lt;north&gt; &amp;lt;b&amp;gt;"), "");
+    for (const char* shown : {"F&lt;SUP&gt;*", "&lt;/sup&gt;", "&lt;LI&gt;item", "a&lt;BR&gt;b", "&lt;br/&gt;",
+                              "&lt;B&gt;bold"})
+        EXPECT_NE(sweep::shownMarkup(std::string("x ") + shown), "") << shown;
+
+    EXPECT_EQ(sweep::checkXml("<?xml version=\"1.0\"?><a b=\"1\"><c/></a>"), "");
+    EXPECT_NE(sweep::checkXml("<a><b></a>"), "");
+    EXPECT_NE(sweep::checkXml(""), "");
+}
+
+// Every report task of the demo database through the host, each in its own
+// format; the lines are those of scripts/sweep.sh.
+TEST(Sweep, EveryDemoTaskAsExpected) {
+    TempInstallation scratch("rpt-sweep");  // only for a unique, cleaned-up folder
+    const sweep::Result r = sweep::run(scratch.path("home"), 4);
+    std::vector<std::string> lines;
+    for (const auto& t : r.tasks) lines.push_back(t.line());
+    std::printf("%s", joined(lines).c_str());
+    EXPECT_GE(r.tasks.size(), 150u);
+    EXPECT_GE(r.secrets, 10u);
+    EXPECT_EQ(joined(r.problems()), "");
+    // A task whose known fault is gone must leave the table of known faults.
+    for (const auto& k : sweep::knownFaults()) {
+        bool seen = false;
+        for (const auto& t : r.tasks)
+            if (t.task == k.task)
+                for (const auto& known : t.known) seen = seen || known.rfind(std::string(k.check) + ":", 0) == 0;
+        EXPECT_TRUE(seen) << "task " << k.task << " no longer shows its known " << k.check << " fault (issue "
+                          << k.issue << "): remove it from sweep::knownFaults";
+    }
+}
