@@ -28,9 +28,13 @@
 // runs.  Every side is a program started afresh (posix_spawn, no fork of
 // this process), so its peak memory (VmHWM) is its own; the report side
 // reads its own peak and its write calls (syscw of /proc/self/io) at its
-// end, the shell's peak is sampled every 5 ms.  The outputs of the last run
-// stay in OUTPUT_FOLDER (summary.html, summary.csv, summary-shell.html,
+// end, the shell's peak is sampled every 5 ms.  The installation with the
+// generated database lives in OUTPUT_FOLDER/summary-home, so the report's
+// files (in its report folder; the text form is several section files, all
+// counted) are on the file system of the shell's output.  The outputs of
+// the last run stay there (summary-home/Reports, summary-shell.html,
 // summary-shell.csv).
+#include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
 #include <spawn.h>
@@ -141,6 +145,19 @@ int writeReport(const std::string& home, const std::string& database, const std:
     return rpt.hasWriteError() ? 1 : 0;
 }
 
+// The bytes of the plain files directly in folder.
+long long folderBytes(const std::string& folder) {
+    long long total = 0;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* e = ::readdir(dir)) {
+            struct stat st {};
+            if (::lstat((folder + "/" + e->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) total += st.st_size;
+        }
+        ::closedir(dir);
+    }
+    return total;
+}
+
 long long fileSize(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
@@ -194,6 +211,7 @@ struct Started {
     double cpuSeconds = 0;  // user + system time of the program
     long peakKb = 0;
     long long writeCalls = -1;  // the report side's own count
+    long long bytes = -1;       // what the side wrote, when not the one output file
     int exitCode = -1;
     std::string out;  // what the program printed (when captured)
 };
@@ -297,8 +315,8 @@ Figures alternate(int runs, const char* const labels[4], const std::string& outD
             f.cpu[i].push_back(run.cpuSeconds);
             f.peakKb[i].push_back(static_cast<double>(run.peakKb));
             std::printf("run %d  %-14s %7.2f s (cpu %5.2f s)  %9.0f %s/s  %12lld bytes  peak %7ld KB", r + 1,
-                        labels[i], run.seconds, run.cpuSeconds, rows / run.seconds, unit, fileSize(output),
-                        run.peakKb);
+                        labels[i], run.seconds, run.cpuSeconds, rows / run.seconds, unit,
+                        run.bytes >= 0 ? run.bytes : fileSize(output), run.peakKb);
             if (i % 2 == 0) std::printf("  %lld write calls", run.writeCalls);
             std::printf("%s\n", ok ? "" : "  FAILED");
         }
@@ -316,9 +334,10 @@ Figures alternate(int runs, const char* const labels[4], const std::string& outD
 // The backup job summary over `jobs` generated jobs next to the shell, runs
 // times alternating; false when a side failed.
 bool compareSummary(const std::string& self, const std::string& outDir, long jobs, int runs) {
-    char tmpl[] = "/tmp/rpt-bench-vs-sqlite-summary-XXXXXX";
-    if (!::mkdtemp(tmpl)) return false;
-    const std::string home = tmpl;
+    // The installation, its database and the report folder in OUTPUT_FOLDER,
+    // on the same file system as the shell's output.
+    const std::string home = outDir + "/summary-home";
+    ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     std::string error;
     if (!platform::prepareInstallation(home, &error)) {
         std::fprintf(stderr, "installation: %s\n", error.c_str());
@@ -342,13 +361,27 @@ bool compareSummary(const std::string& self, const std::string& outDir, long job
     const char* const outputs[4] = {"summary.csv", "summary-shell.csv", "summary.html", "summary-shell.html"};
     const Figures f = alternate(runs, labels, outDir, outputs, jobs, "jobs", [&](int side, const std::string& output) {
         const bool csv = side < 2;
-        if (side % 2 == 0) return ownSide({self, "--summary-side", home, output, csv ? "csv" : "html"});
+        if (side % 2 == 0) {
+            // The report writes into its installation's report folder (the
+            // text form is several section files): emptied first, then
+            // every file in it counts.
+            const std::string reports = home + "/Reports";
+            ::nftw(reports.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+            ::mkdir(reports.c_str(), 0700);
+            Started run =
+                ownSide({self, "--summary-side", home, reports + (csv ? "/summary.csv" : "/summary.html"),
+                         csv ? "csv" : "html"});
+            run.bytes = folderBytes(reports);
+            return run;
+        }
         return startProgram(
             {"sqlite3", csv ? "-csv" : "-html", "-cmd", ".parameter set :jobId " + std::to_string(kSummaryJob), db},
             body.c_str(), output.c_str());
     });
     const bool allOk = f.ok;
-    ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+    // The report's files of the last run stay (summary-home/Reports).
+    for (const char* name : {"/db/management.db", "/db/management.db-wal", "/db/management.db-shm"})
+        ::unlink((home + name).c_str());
     return allOk;
 }
 

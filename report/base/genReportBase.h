@@ -1081,9 +1081,14 @@ public:
     // agent types) from the report options, replacing the job's rows in one
     // transaction.  Under end-user security only the clients the schedule
     // owner may see are stored, as client ids.  Does nothing (0) unless the
-    // database is SQLite (native or through ODBC).  0, or the database code
-    // of the failed write or visibility question.
+    // database is SQLite (native or through ODBC), or when the report's
+    // bodies do not read it (readsJobSelection).  0, or the database code of
+    // the failed write or visibility question.
     int storeJobSelection();
+    // Whether the SQLite bodies of this report kind read the job's selection
+    // (RptJobSelection); a kind whose bodies never do says no, and its jobs
+    // write nothing before the report.
+    virtual bool readsJobSelection() const { return true; }
     // The selection as storeJobSelection writes it (also for tests).
     struct JobSelection {
         long long fromTime = 0;

@@ -504,25 +504,42 @@ void genReportBase::htmlInsertData(const htmlMarkup& text, const char* colour, c
     if (!m_reportFile) return;
     htmlMarkup content(text);
     if (m_reportType == 7791 || m_reportType == 7799) content.lineFeedsToBreaks();
-    const std::string body = cellText(content);
-    if (columns >= 2 && rows >= 2) {
-        writeRaw(formatText(
-            "<td COLSPAN=%d ROWSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" %s><font"
-            " size=2>%s</font></TD>",
-            columns, rows, attr(align).c_str(), attr(colour).c_str(), styleAttr(style).c_str(), body.c_str()));
-    } else if (columns >= 2) {
-        writeRaw(formatText("<td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" %s><font size=2>%s</font></TD>",
-                            columns, attr(align).c_str(), attr(colour).c_str(), styleAttr(style).c_str(),
-                            body.c_str()));
-    } else if (rows < 2) {
+    if (columns < 2 && rows < 2) {
         htmlInsertColumn(content, colour, align, false, 1, style);
-    } else if (header) {
-        writeRaw(formatText("<td ROWSPAN=%d ALIGN=\"%s\" BGCOLOR=\"%s\"><font size=2>%s</font></TD>", rows,
-                            attr(align).c_str(), attr(colour).c_str(), body.c_str()));
-    } else {
-        writeRaw(formatText("<td ROWSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font size=2>%s</font></TD>", rows,
-                            attr(align).c_str(), attr(colour).c_str(), body.c_str()));
+        return;
     }
+    const std::string body = cellText(content);
+    // Composed in the row in progress: the spanning forms.
+    RptRowBuffer& out = m_row;
+    auto number = [&out](int n) { out += std::to_string(n); };
+    appendLiteral(out, "<td ");
+    if (columns >= 2) {
+        appendLiteral(out, "COLSPAN=");
+        number(columns);
+        if (rows >= 2) {
+            appendLiteral(out, " ROWSPAN=");
+            number(rows);
+        }
+    } else {
+        appendLiteral(out, "ROWSPAN=");
+        number(rows);
+    }
+    appendLiteral(out, " ALIGN=\"");
+    out += attr(align);
+    if (columns < 2 && header)
+        appendLiteral(out, "\" BGCOLOR=\"");
+    else
+        appendLiteral(out, "\" VALIGN=TOP BGCOLOR=\"");
+    out += attr(colour);
+    if (columns >= 2) {
+        appendLiteral(out, "\" ");
+        out += styleAttr(style);
+        appendLiteral(out, "><font size=2>");
+    } else {
+        appendLiteral(out, "\"><font size=2>");
+    }
+    out += body;
+    appendLiteral(out, "</font></TD>");
 }
 
 // ---- criteria frame ---------------------------------------------------------
