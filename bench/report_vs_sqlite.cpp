@@ -27,13 +27,14 @@
 // (RptBkpHistoryInfo) with -html and -csv, alternating, the same number of
 // runs.  Every side is a program started afresh (posix_spawn, no fork of
 // this process), so its peak memory (VmHWM) is its own; the report side
-// reads its own peak and its write calls (syscw of /proc/self/io) at its
-// end, the shell's peak is sampled every 5 ms.  The installation with the
+// reads its own peak and its write calls (syscw of /proc/self/io: every
+// write of the process, SQLite's temporary files of the body included) at
+// its end, the shell's peak is sampled every 5 ms.  The installation with the
 // generated database lives in OUTPUT_FOLDER/summary-home, so the report's
 // files (in its report folder; the text form is several section files, all
 // counted) are on the file system of the shell's output.  The outputs of
-// the last run stay there (summary-home/Reports, summary-shell.html,
-// summary-shell.csv).
+// the last run stay (summary-report-csv, summary-report-html with the
+// report's files, summary-shell.html, summary-shell.csv).
 #include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
@@ -317,7 +318,7 @@ Figures alternate(int runs, const char* const labels[4], const std::string& outD
             std::printf("run %d  %-14s %7.2f s (cpu %5.2f s)  %9.0f %s/s  %12lld bytes  peak %7ld KB", r + 1,
                         labels[i], run.seconds, run.cpuSeconds, rows / run.seconds, unit,
                         run.bytes >= 0 ? run.bytes : fileSize(output), run.peakKb);
-            if (i % 2 == 0) std::printf("  %lld write calls", run.writeCalls);
+            if (i % 2 == 0) std::printf("  %lld write calls", run.writeCalls);  // all of the process's
             std::printf("%s\n", ok ? "" : "  FAILED");
         }
     }
@@ -372,6 +373,11 @@ bool compareSummary(const std::string& self, const std::string& outDir, long job
                 ownSide({self, "--summary-side", home, reports + (csv ? "/summary.csv" : "/summary.html"),
                          csv ? "csv" : "html"});
             run.bytes = folderBytes(reports);
+            // Kept for comparison: the last run's files of each form.
+            const std::string kept = outDir + (csv ? "/summary-report-csv" : "/summary-report-html");
+            ::nftw(kept.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+            ::rename(reports.c_str(), kept.c_str());
+            ::mkdir(reports.c_str(), 0700);
             return run;
         }
         return startProgram(
@@ -379,7 +385,6 @@ bool compareSummary(const std::string& self, const std::string& outDir, long job
             body.c_str(), output.c_str());
     });
     const bool allOk = f.ok;
-    // The report's files of the last run stay (summary-home/Reports).
     for (const char* name : {"/db/management.db", "/db/management.db-wal", "/db/management.db-shm"})
         ::unlink((home + name).c_str());
     return allOk;
