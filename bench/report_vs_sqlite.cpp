@@ -385,8 +385,8 @@ bool compareSummary(const std::string& self, const std::string& outDir, long job
             body.c_str(), output.c_str());
     });
     const bool allOk = f.ok;
-    for (const char* name : {"/db/management.db", "/db/management.db-wal", "/db/management.db-shm"})
-        ::unlink((home + name).c_str());
+    // The installation stays too (its database serves --summary-side runs
+    // under a profiler); the next comparison replaces it.
     return allOk;
 }
 
