@@ -6,18 +6,39 @@
 //   (a) through a record family and the report writer (genReportBase:
 //       startRow, insertData, insertTimeBig, endRow) as CSV and as HTML, and
 //   (b) with the sqlite3 shell's -csv and -html over the same query.
-// Each side runs in a process of its own, so its peak resident size is its
-// own.  Prints rows/s, output bytes and peak memory per run, and the ratio
-// of the writer's time to the shell's (median of the runs).
+// Each side is a program started afresh (this program again, or the shell),
+// so its peak resident size (VmHWM) is its own; the writer also counts its
+// write calls.  Prints rows/s, output bytes and peak memory per run, and the
+// ratio of the writer's time to the shell's (median of the runs).
 //
-//   report_vs_sqlite OUTPUT_FOLDER [rows [runs [csv|html]]]
+//   report_vs_sqlite OUTPUT_FOLDER [rows [runs [csv|html]]] [--summary-jobs=N]
 //     (default 1,000,000 rows, 3 runs; with csv or html only the writer's
-//     side, once, in this process, for a profiler)
+//     side, once, in this process, for a profiler; 0 rows: only the backup
+//     job summary below)
 //
 // Put OUTPUT_FOLDER on tmpfs (/dev/shm/...) to leave the disk out.  The
 // outputs of the last run stay there (writer.csv, writer.html, shell.csv,
 // shell.html) for comparison.
+//
+// Then a real report kind side by side: the backup job summary (7715) over
+// --summary-jobs=N generated jobs (default 200,000; 0 leaves it out;
+// demo/gen-jobhistory-large.py on the demo database, needs python3) in
+// HTML and CSV, against the sqlite3 shell running the report's SQLite body
+// (RptBkpHistoryInfo) with -html and -csv, alternating, the same number of
+// runs.  Every side is a program started afresh (posix_spawn, no fork of
+// this process), so its peak memory (VmHWM) is its own; the report side
+// reads its own peak and its write calls (syscw of /proc/self/io: every
+// write of the process, SQLite's temporary files of the body included) at
+// its end, the shell's peak is sampled every 5 ms.  The installation with the
+// generated database lives in OUTPUT_FOLDER/summary-home, so the report's
+// files (in its report folder; the text form is several section files, all
+// counted) are on the file system of the shell's output.  The outputs of
+// the last run stay (summary-report-csv, summary-report-html with the
+// report's files, summary-shell.html, summary-shell.csv).
+#include <dirent.h>
+#include <fcntl.h>
 #include <ftw.h>
+#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -30,12 +51,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Db/RecordFamily.h"
 #include "YVPlatformInfo.h"
 #include "genReportBase.h"
+#include "rptDemoDatabase.h"
+#include "report/history/backup_summary/genReportsBackupHistory.h"
+
+extern char** environ;
 
 #define BenchRptJob_COLUMNS(C) \
     C(id, i)                   \
@@ -120,48 +146,22 @@ int writeReport(const std::string& home, const std::string& database, const std:
     return rpt.hasWriteError() ? 1 : 0;
 }
 
-struct Run {
-    double seconds = 0;
-    double cpuSeconds = 0;  // user + system time of the side's process
-    long long bytes = 0;
-    long peakKb = 0;
-    bool ok = false;
-};
+// The bytes of the plain files directly in folder.
+long long folderBytes(const std::string& folder) {
+    long long total = 0;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* e = ::readdir(dir)) {
+            struct stat st {};
+            if (::lstat((folder + "/" + e->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) total += st.st_size;
+        }
+        ::closedir(dir);
+    }
+    return total;
+}
 
 long long fileSize(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
-}
-
-// Runs body in a child process (or execs argv when given) and measures it.
-template <typename Body>
-Run measure(const std::string& output, Body body) {
-    Run run;
-    // Each side writes a new file, as a report job does (report file names
-    // are unique); rewriting the last run's file would add the file
-    // system's work of replacing its blocks to the side that comes next.
-    ::unlink(output.c_str());
-    std::fflush(nullptr);
-    auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = ::fork();
-    if (pid == 0) std::_Exit(body());
-    int status = 0;
-    struct rusage ru {};
-    ::wait4(pid, &status, 0, &ru);
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    run.ok = pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    run.peakKb = ru.ru_maxrss;
-    run.cpuSeconds = static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
-                     static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
-    run.bytes = fileSize(output);
-    return run;
-}
-
-int shell(const std::string& database, const std::string& output, const char* mode) {
-    FILE* out = std::freopen(output.c_str(), "wb", stdout);
-    if (!out) return 1;
-    ::execlp("sqlite3", "sqlite3", mode, database.c_str(), kQuery, static_cast<char*>(nullptr));
-    return 127;
 }
 
 int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
@@ -171,20 +171,266 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// ---- the backup job summary side by side ------------------------------------------
+
+const int kSummaryJob = 20799;
+
+// A number of /proc/self/<file> after `key` ("VmHWM:", "syscw:"); -1 when
+// missing.
+long long procFigure(const char* file, const char* key) {
+    FILE* f = std::fopen((std::string("/proc/self/") + file).c_str(), "r");
+    if (!f) return -1;
+    char line[256];
+    long long value = -1;
+    const size_t n = std::strlen(key);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, key, n) == 0) value = std::atoll(line + n);
+    std::fclose(f);
+    return value;
+}
+
+// The report side, in a program of its own: the backup job summary of the
+// generated history into file; prints "status peakKb writeCalls" on stdout.
+int summarySide(const std::string& home, const std::string& file, bool csv) {
+    YVPI_Focus::setInstanceHome(home);
+    int status = -1;
+    {
+        genReportsBackupHistory report(7715, kSummaryJob);
+        report.setFormat(csv ? 2 : 1);
+        if (csv) report.setTextDelim(",");
+        const std::string folder = file.substr(0, file.rfind('/'));
+        report.setReportDir(folder.c_str(), folder.size());
+        if (!report.setReportFile(file.c_str())) return 1;
+        status = static_cast<int>(report.generateReport());  // closes the file with the notes
+    }
+    std::printf("%d %lld %lld\n", status, procFigure("status", "VmHWM:"), procFigure("io", "syscw:"));
+    return status == 0 ? 0 : 1;
+}
+
+struct Started {
+    double seconds = 0;
+    double cpuSeconds = 0;  // user + system time of the program
+    long peakKb = 0;
+    long long writeCalls = -1;  // the report side's own count
+    long long bytes = -1;       // what the side wrote, when not the one output file
+    int exitCode = -1;
+    std::string out;  // what the program printed (when captured)
+};
+
+// Starts args afresh (posix_spawnp) with stdin from `in` (or none) and stdout
+// to `outFile` (or a pipe read back when null); its wall time, exit code and
+// peak memory (VmHWM sampled every 5 ms).
+Started startProgram(const std::vector<std::string>& args, const char* in, const char* outFile) {
+    Started s;
+    int fds[2] = {-1, -1};
+    if (!outFile && ::pipe(fds) != 0) return s;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (in) posix_spawn_file_actions_addopen(&actions, 0, in, O_RDONLY, 0);
+    if (outFile)
+        posix_spawn_file_actions_addopen(&actions, 1, outFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    else {
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+    }
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    pid_t pid = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (fds[1] >= 0) ::close(fds[1]);
+    if (rc != 0) {
+        if (fds[0] >= 0) ::close(fds[0]);
+        return s;
+    }
+    if (fds[0] >= 0) ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    int status = 0;
+    char chunk[256];
+    auto drain = [&] {
+        ssize_t n;
+        while (fds[0] >= 0 && (n = ::read(fds[0], chunk, sizeof chunk)) > 0) s.out.append(chunk, n);
+    };
+    struct rusage ru {};
+    for (;;) {
+        const pid_t done = ::wait4(pid, &status, WNOHANG, &ru);
+        if (done == pid) break;
+        if (done < 0) return s;
+        if (FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r")) {
+            char line[256];
+            long kb = 0;
+            while (std::fgets(line, sizeof line, f))
+                if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1 && kb > s.peakKb) s.peakKb = kb;
+            std::fclose(f);
+        }
+        drain();
+        ::usleep(5000);
+    }
+    s.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    s.cpuSeconds = static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+                   static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
+    drain();
+    if (fds[0] >= 0) ::close(fds[0]);
+    s.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return s;
+}
+
+// A side of this program (--writer-side, --summary-side) started afresh;
+// its own figures read from what it printed.
+Started ownSide(const std::vector<std::string>& args) {
+    Started run = startProgram(args, nullptr, nullptr);
+    int status = -1;
+    long long peak = 0, calls = -1;
+    if (std::sscanf(run.out.c_str(), "%d %lld %lld", &status, &peak, &calls) == 3) {
+        run.peakKb = static_cast<long>(peak);  // the side's own high-water mark
+        run.writeCalls = calls;
+    }
+    return run;
+}
+
+// The four sides of a comparison: 0 ours in CSV, 1 the shell's -csv, 2 ours
+// in HTML, 3 the shell's -html.
+struct Figures {
+    std::vector<double> seconds[4], cpu[4], peakKb[4];
+    bool ok = true;
+};
+
+// Runs the four sides `runs` times, alternating which side of each pair goes
+// first; start(side, output) runs one side into the file output (removed
+// first: each run writes a new file, as report jobs do).  Prints each run.
+Figures alternate(int runs, const char* const labels[4], const std::string& outDir, const char* const outputs[4],
+                  long rows, const char* unit, const std::function<Started(int, const std::string&)>& start) {
+    Figures f;
+    for (int r = 0; r < runs; ++r) {
+        for (int k = 0; k < 4; ++k) {
+            const int pairStart = (k / 2) * 2;
+            const int i = (r % 2 == 0) ? k : pairStart + 1 - (k - pairStart);
+            const std::string output = outDir + "/" + outputs[i];
+            ::unlink(output.c_str());
+            const Started run = start(i, output);
+            const bool ok = run.exitCode == 0;
+            f.ok = f.ok && ok;
+            f.seconds[i].push_back(run.seconds);
+            f.cpu[i].push_back(run.cpuSeconds);
+            f.peakKb[i].push_back(static_cast<double>(run.peakKb));
+            std::printf("run %d  %-14s %7.2f s (cpu %5.2f s)  %9.0f %s/s  %12lld bytes  peak %7ld KB", r + 1,
+                        labels[i], run.seconds, run.cpuSeconds, rows / run.seconds, unit,
+                        run.bytes >= 0 ? run.bytes : fileSize(output), run.peakKb);
+            if (i % 2 == 0) std::printf("  %lld write calls", run.writeCalls);  // all of the process's
+            std::printf("%s\n", ok ? "" : "  FAILED");
+        }
+    }
+    // Processor time is steadier than wall time on a shared machine.
+    for (int pair : {0, 2})
+        std::printf("median: %s %.2f s, %s %.2f s, ratio %.2f; cpu ratio %.2f; peak %.0f KB vs %.0f KB\n",
+                    labels[pair], median(f.seconds[pair]), labels[pair + 1], median(f.seconds[pair + 1]),
+                    median(f.seconds[pair]) / median(f.seconds[pair + 1]),
+                    median(f.cpu[pair]) / median(f.cpu[pair + 1]), median(f.peakKb[pair]),
+                    median(f.peakKb[pair + 1]));
+    return f;
+}
+
+// The backup job summary over `jobs` generated jobs next to the shell, runs
+// times alternating; false when a side failed.
+bool compareSummary(const std::string& self, const std::string& outDir, long jobs, int runs) {
+    // The installation, its database and the report folder in OUTPUT_FOLDER,
+    // on the same file system as the shell's output.
+    const std::string home = outDir + "/summary-home";
+    ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+    std::string error;
+    if (!platform::prepareInstallation(home, &error)) {
+        std::fprintf(stderr, "installation: %s\n", error.c_str());
+        return false;
+    }
+    const std::string db = home + "/db/management.db";
+    if (rptdemo::buildDemoDatabase(db, std::string(RPT_SOURCE_DIR) + "/demo", &error) != 0) {
+        std::fprintf(stderr, "demo database: %s\n", error.c_str());
+        return false;
+    }
+    const Started made = startProgram({"python3", std::string(RPT_SOURCE_DIR) + "/demo/gen-jobhistory-large.py", db,
+                                       std::to_string(jobs), std::to_string(kSummaryJob)},
+                                      nullptr, "/dev/null");
+    if (made.exitCode != 0) {
+        std::fprintf(stderr, "generating the job history failed\n");
+        return false;
+    }
+    const std::string body = std::string(RPT_SOURCE_DIR) + "/db/sqlite/procs/RptBkpHistoryInfo.sql";
+    std::printf("backup job summary (7715) over %ld generated jobs, %d runs\n", jobs, runs);
+    const char* const labels[4] = {"7715 csv", "sqlite3 -csv", "7715 html", "sqlite3 -html"};
+    const char* const outputs[4] = {"summary.csv", "summary-shell.csv", "summary.html", "summary-shell.html"};
+    const Figures f = alternate(runs, labels, outDir, outputs, jobs, "jobs", [&](int side, const std::string& output) {
+        const bool csv = side < 2;
+        if (side % 2 == 0) {
+            // The report writes into its installation's report folder (the
+            // text form is several section files): emptied first, then
+            // every file in it counts.
+            const std::string reports = home + "/Reports";
+            ::nftw(reports.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+            ::mkdir(reports.c_str(), 0700);
+            Started run =
+                ownSide({self, "--summary-side", home, reports + (csv ? "/summary.csv" : "/summary.html"),
+                         csv ? "csv" : "html"});
+            run.bytes = folderBytes(reports);
+            // Kept for comparison: the last run's files of each form.
+            const std::string kept = outDir + (csv ? "/summary-report-csv" : "/summary-report-html");
+            ::nftw(kept.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+            ::rename(reports.c_str(), kept.c_str());
+            ::mkdir(reports.c_str(), 0700);
+            return run;
+        }
+        return startProgram(
+            {"sqlite3", csv ? "-csv" : "-html", "-cmd", ".parameter set :jobId " + std::to_string(kSummaryJob), db},
+            body.c_str(), output.c_str());
+    });
+    const bool allOk = f.ok;
+    // The installation stays too (its database serves --summary-side runs
+    // under a profiler); the next comparison replaces it.
+    return allOk;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--summary-side")
+        return summarySide(argv[2], argv[3], std::string(argv[4]) == "csv");
+    if (argc == 6 && std::string(argv[1]) == "--writer-side") {
+        const int rc = writeReport(argv[2], argv[3], argv[4], std::string(argv[5]) == "csv");
+        std::printf("%d %lld %lld\n", rc, procFigure("status", "VmHWM:"), procFigure("io", "syscw:"));
+        return rc;
+    }
+    // --summary-jobs=N anywhere; the other arguments by position.
+    long summaryJobs = 200000;
+    {
+        int kept = 1;
+        for (int i = 1; i < argc; ++i) {
+            const std::string a = argv[i];
+            if (a.rfind("--summary-jobs=", 0) == 0) {
+                char* end = nullptr;
+                summaryJobs = std::strtol(a.c_str() + 15, &end, 10);
+                if (!end || *end || summaryJobs < 0) {
+                    std::fprintf(stderr, "bad --summary-jobs\n");
+                    return 2;
+                }
+            } else {
+                argv[kept++] = argv[i];
+            }
+        }
+        argc = kept;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: report_vs_sqlite OUTPUT_FOLDER [rows [runs]]\n");
+        std::fprintf(stderr, "usage: report_vs_sqlite OUTPUT_FOLDER [rows [runs [csv|html]]] [--summary-jobs=N]\n");
         return 2;
     }
     const std::string outDir = argv[1];
-    const long rows = argc > 2 ? std::atol(argv[2]) : 1000000;
+    const long rows = argc > 2 ? std::atol(argv[2]) : 1000000;  // 0: only the backup job summary
     const int runs = argc > 3 ? std::atoi(argv[3]) : 3;
-    if (rows <= 0 || runs <= 0 || (::mkdir(outDir.c_str(), 0700) != 0 && errno != EEXIST)) {
+    if (rows < 0 || runs <= 0 || (::mkdir(outDir.c_str(), 0700) != 0 && errno != EEXIST)) {
         std::fprintf(stderr, "bad arguments or output folder\n");
         return 2;
     }
+    if (rows == 0) return summaryJobs > 0 && !compareSummary("/proc/self/exe", outDir, summaryJobs, runs) ? 1 : 0;
     char tmpl[] = "/tmp/rpt-bench-vs-sqlite-XXXXXX";
     const std::string home = ::mkdtemp(tmpl);
     std::string error;
@@ -206,48 +452,15 @@ int main(int argc, char** argv) {
         return rc;
     }
 
-    struct Side {
-        const char* label;
-        bool csv;
-        bool writer;
-    };
-    const Side sides[] = {{"writer csv", true, true},
-                          {"sqlite3 -csv", true, false},
-                          {"writer html", false, true},
-                          {"sqlite3 -html", false, false}};
-    std::vector<double> times[4], cpu[4];
-    bool allOk = true;
-    for (int r = 0; r < runs; ++r) {
-        // Alternate which side goes first.
-        for (int k = 0; k < 4; ++k) {
-            const int pairStart = (k / 2) * 2;
-            const int i = (r % 2 == 0) ? k : pairStart + 1 - (k - pairStart);
-            const Side& s = sides[i];
-            const std::string output = outDir + "/" + (s.writer ? "writer" : "shell") + (s.csv ? ".csv" : ".html");
-            Run run = measure(output, [&]() {
-                return s.writer ? writeReport(home, database, output, s.csv)
-                                : shell(database, output, s.csv ? "-csv" : "-html");
-            });
-            allOk = allOk && run.ok;
-            times[i].push_back(run.seconds);
-            cpu[i].push_back(run.cpuSeconds);
-            std::printf("run %d  %-14s %7.2f s (cpu %5.2f s)  %9.0f rows/s  %12lld bytes  peak %7ld KB%s\n", r + 1,
-                        s.label, run.seconds, run.cpuSeconds, rows / run.seconds, run.bytes, run.peakKb,
-                        run.ok ? "" : "  FAILED");
-        }
-    }
-    const double csvRatio = median(times[0]) / median(times[1]);
-    const double htmlRatio = median(times[2]) / median(times[3]);
-    std::printf("median: writer csv %.2f s, sqlite3 -csv %.2f s, ratio %.2f\n", median(times[0]), median(times[1]),
-                csvRatio);
-    std::printf("median: writer html %.2f s, sqlite3 -html %.2f s, ratio %.2f\n", median(times[2]), median(times[3]),
-                htmlRatio);
-    // Processor time is steadier than wall time on a shared machine.
-    std::printf(
-        "median cpu: writer csv %.2f s, sqlite3 -csv %.2f s, ratio %.2f; writer html %.2f s, sqlite3 -html "
-        "%.2f s, ratio %.2f\n",
-        median(cpu[0]), median(cpu[1]), median(cpu[0]) / median(cpu[1]), median(cpu[2]), median(cpu[3]),
-        median(cpu[2]) / median(cpu[3]));
+    const char* const labels[4] = {"writer csv", "sqlite3 -csv", "writer html", "sqlite3 -html"};
+    const char* const outputs[4] = {"writer.csv", "shell.csv", "writer.html", "shell.html"};
+    const Figures f = alternate(runs, labels, outDir, outputs, rows, "rows", [&](int side, const std::string& output) {
+        const bool csv = side < 2;
+        if (side % 2 == 0) return ownSide({"/proc/self/exe", "--writer-side", home, database, output, csv ? "csv" : "html"});
+        return startProgram({"sqlite3", csv ? "-csv" : "-html", database, kQuery}, nullptr, output.c_str());
+    });
+    bool allOk = f.ok;
     ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+    if (summaryJobs > 0 && !compareSummary("/proc/self/exe", outDir, summaryJobs, runs)) allOk = false;
     return allOk ? 0 : 1;
 }

@@ -11,6 +11,8 @@
 #include "YvThreadPool.h"
 #include "genReportBase.h"
 
+#include <malloc.h>
+
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -83,7 +85,30 @@ extern "C" IOnDemandSvcInterface* GetOnDemandSvcLibInstance() {
     return ScheduleReportServerSvcInterface::ms_servicePtr;
 }
 
+namespace {
+
+// Jobs follow each other on the same pool threads, each taking and giving
+// back about the same memory (SQLite page caches of every statement's
+// ephemeral tables, report rows, buffers).  With glibc's defaults the free
+// memory at the top of a thread's heap above 128 KB goes back to the system
+// after each job and the next job faults it in again, and blocks from 128 KB
+// on are mapped and unmapped each time.  Freed memory is kept up to 64 MB a
+// heap and blocks up to 4 MB come from the heaps, so a thread's jobs reuse
+// it.  An administrator's own malloc tunables (GLIBC_TUNABLES) win.
+constexpr int kTrimThresholdBytes = 64 * 1024 * 1024;
+constexpr int kMmapThresholdBytes = 4 * 1024 * 1024;
+
+void keepFreedMemoryForTheNextJobs() {
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    if (tunables && std::strstr(tunables, "glibc.malloc.")) return;
+    mallopt(M_TRIM_THRESHOLD, kTrimThresholdBytes);
+    mallopt(M_MMAP_THRESHOLD, kMmapThresholdBytes);
+}
+
+}  // namespace
+
 ScheduleReportServerSvcInterface::ScheduleReportServerSvcInterface() {
+    keepFreedMemoryForTheNextJobs();
     unsigned count = 20;
     YVPlatformInfo info;
     info.setFocus(YVPI_Focus::getFocus());

@@ -47,6 +47,7 @@
 // block of your own at the end of the class; keep edits here additive.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -57,8 +58,10 @@
 #include <set>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "rptFileBuffer.h"
 #include "rptRowBuffer.h"
 #include "CNMessageBase.h"
 #include "EvEvent.h"
@@ -667,6 +670,7 @@ public:
     FILE* m_ownReportFile =
         nullptr;  // the report or section file this object opened (closed at the latest when it goes)
     std::vector<std::string> m_openedFiles;  // every report and section file this object opened
+    RptFileBuffer m_ownReportFileBuffer;     // the 64 KB buffer of m_ownReportFile
     // Opens path as the report file (m_reportFile) through the one write open.
     bool openOwnReportFile(const std::string& path, bool append = false);
     // Closes the report file; a write that failed on the way (fwrite, the
@@ -1019,8 +1023,10 @@ public:
     void getEncryptionType(std::string& text, int type, int keyLength);
 
     // Whether an entity comes from another managed domain.  One query per
-    // call (none for the local domain id 2); only exactly one matching row
-    // answers true.
+    // entity and report (none for the local domain id 2): an answer is kept
+    // by the report object until its next report file is set
+    // (setReportFile); a database error is never kept.  Only exactly one
+    // matching row answers true.
     bool isExternalHivecellByHivecellId(int id, rptLookupOutcome* outcome = nullptr);
     bool isExternalHivecellBySPCopyId(int id, rptLookupOutcome* outcome = nullptr);
     bool isExternalHivecellBySPId(int id, rptLookupOutcome* outcome = nullptr);
@@ -1055,6 +1061,11 @@ protected:
     bool lookupAnswer(int rc, bool answer, const char* kind, const char* fn, rptLookupOutcome* outcome);
     // The report folder of the installation ("<software directory>/Reports").
     static std::string installationReportFolder();
+    // The other-domain answers of this report, by kind of entity and id.
+    enum class OtherDomainKind { Domain, StoragePolicyCopy, StoragePolicy, Client, Library, Drive, Count };
+    std::array<std::unordered_map<int, bool>, static_cast<size_t>(OtherDomainKind::Count)> m_otherDomainAnswers;
+    bool otherDomain(OtherDomainKind kind, int id, int (*ask)(int, bool&), const char* what, const char* fn,
+                     rptLookupOutcome* outcome);
 
 private:
     std::set<std::string> m_lookupErrorKinds;
@@ -1070,9 +1081,14 @@ public:
     // agent types) from the report options, replacing the job's rows in one
     // transaction.  Under end-user security only the clients the schedule
     // owner may see are stored, as client ids.  Does nothing (0) unless the
-    // database is SQLite (native or through ODBC).  0, or the database code
-    // of the failed write or visibility question.
+    // database is SQLite (native or through ODBC), or when the report's
+    // bodies do not read it (readsJobSelection).  0, or the database code of
+    // the failed write or visibility question.
     int storeJobSelection();
+    // Whether the SQLite bodies of this report kind read the job's selection
+    // (RptJobSelection); a kind whose bodies never do says no, and its jobs
+    // write nothing before the report.
+    virtual bool readsJobSelection() const { return true; }
     // The selection as storeJobSelection writes it (also for tests).
     struct JobSelection {
         long long fromTime = 0;
@@ -1133,6 +1149,9 @@ private:
     // form.
     bool fastHtmlCell(const char* text, const char* colour, const char* align);
     bool fastHtmlCell(const char* value, size_t length, const char* colour, const char* align);
+    // The plain HTML cell of composed mark-up (one column, one row, no bold,
+    // anchor, link or style).
+    bool fastHtmlCell(const htmlMarkup& content, const char* colour, const char* align);
     bool fastTextField(const char* text, bool last);
     bool fastTextField(const char* value, size_t length, bool last);
     // A count's digits (with commas when grouped) as a delimited field, when

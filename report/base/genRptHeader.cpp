@@ -2,6 +2,7 @@
 // copy into the separate header file, and the trailer.
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "EvLocText.h"
 #include "YvText.h"
@@ -166,8 +167,8 @@ bool genReportBase::copyToHeader() {
     if (!in) return false;
     bool multi = isMultiFileReport();
     // Never through a link at the header's name (the one write open).
-    FILE* out = platform::fopenForWrite(m_reportHeaderFileName,
-                                        multi ? platform::WriteOpen::Append : platform::WriteOpen::Replace);
+    RptOutFile out(platform::fopenForWrite(m_reportHeaderFileName,
+                                           multi ? platform::WriteOpen::Append : platform::WriteOpen::Replace));
     if (!out) {
         m_event.error("genReportBase::copyToHeader", "Cannot open the header file [%s]: %s",
                       m_reportHeaderFileName.c_str(), strerror(errno));
@@ -175,14 +176,13 @@ bool genReportBase::copyToHeader() {
         m_writeFailed = true;
         return false;
     }
-    bool ok = !multi || fputc('\n', out) != EOF;
-    char chunk[8192];
+    bool ok = !multi || out.write("\n", 1);
+    std::vector<char> chunk(RptFileBuffer::kSize);
     size_t n;
-    while (ok && (n = fread(chunk, 1, sizeof(chunk), in)) > 0) ok = fwrite(chunk, 1, n, out) == n;
+    while (ok && (n = fread(chunk.data(), 1, chunk.size(), in)) > 0) ok = out.write(chunk.data(), n);
     if (ferror(in)) ok = false;
     fclose(in);
-    if (ferror(out)) ok = false;
-    if (fclose(out) != 0) ok = false;
+    if (!out.close()) ok = false;
     if (!ok) {
         // A header that lost part of the summary is no header.
         m_writeFailed = true;

@@ -128,6 +128,7 @@ genReportBase::JobSelection genReportBase::jobSelectionFromOptions() {
 
 int genReportBase::storeJobSelection() {
     static const char* fn = "storeJobSelection";
+    if (!readsJobSelection()) return 0;
     DBtran tran(false);
     if (!tran.isSqlite()) return 0;
     const JobSelection sel = jobSelectionFromOptions();

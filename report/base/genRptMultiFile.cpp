@@ -102,7 +102,6 @@ bool genReportBase::startNewReportFile(int fileIndex) {
         return false;
     }
     m_startedSectionFiles.insert(path);
-    setvbuf(m_reportFile, nullptr, _IOFBF, 64 * 1024);  // as the report file (setReportFile)
     if (!again && m_delimiter == ",") writeRaw("\xEF\xBB\xBF", 3);
     return true;
 }

@@ -103,7 +103,10 @@ void genReportBase::closeReportFile() {
     flushRow();
     bool failed = ferror(m_reportFile) != 0;
     if (fclose(m_reportFile) != 0) failed = true;
-    if (m_reportFile == m_ownReportFile) m_ownReportFile = nullptr;
+    if (m_reportFile == m_ownReportFile) {
+        m_ownReportFile = nullptr;
+        m_ownReportFileBuffer.fileClosed();
+    }
     m_reportFile = nullptr;
     if (failed) {
         m_writeFailed = true;

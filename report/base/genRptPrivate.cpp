@@ -292,41 +292,53 @@ void genReportBase::htmlInsertSpanningRowEnd() {
 
 void genReportBase::htmlInsertColumn(const char* text, const char* colour, const char* align, bool bold, int columns,
                                      const char* style) {
+    if (!m_reportFile) return;
+    if (!bold && columns == 1 && !style && fastHtmlCell(text, colour, align)) return;
     htmlInsertColumn(htmlMarkup::text(orEmpty(text)), colour, align, bold, columns, style);
 }
 
 void genReportBase::htmlInsertColumn(const htmlMarkup& content, const char* colour, const char* align, bool bold,
                                      int columns, const char* style) {
     if (!m_reportFile) return;
+    if (!bold && columns == 1 && !style && fastHtmlCell(content, colour, align)) return;
     htmlMarkup copy(content);
     if (m_reportType == 7791) copy.lineFeedsToBreaks();
-    bool division = consecutiveNameTooLong(copy.source().c_str()) || style != nullptr;
-    std::string colourA = attr(colour);
-    std::string alignA = attr(align);
+    const bool division = consecutiveNameTooLong(copy.source().c_str()) || style != nullptr;
+    // Composed in the row in progress: "<td COLSPAN=n bgcolor=... align=...", a
+    // second blank before "border" in the empty and the bold cell.
+    RptRowBuffer& out = m_row;
+    appendLiteral(out, "<td COLSPAN=");
+    char digits[24];
+    char* const end = digits + sizeof digits;
+    const char* first = columns < 0 ? nullptr : rptdigits::digitsOf(end, static_cast<unsigned long long>(columns));
+    if (first)
+        out.append(first, static_cast<size_t>(end - first));
+    else
+        out += std::to_string(columns);
+    appendLiteral(out, " bgcolor=\"");
+    out += attr(colour);
+    appendLiteral(out, "\" valign=\"top\" align=\"");
+    out += attr(align);
     if (copy.empty()) {
-        writeRaw(
-            formatText("<td COLSPAN=%d bgcolor=\"%s\" valign=\"top\" align=\"%s\"  border=0 style=\"line-height: "
-                       "20px;\"><font size=2>&nbsp;</font></td>\n",
-                       columns, colourA.c_str(), alignA.c_str()));
+        appendLiteral(out, "\"  border=0 style=\"line-height: 20px;\"><font size=2>&nbsp;</font></td>\n");
         return;
     }
     if (bold)
-        writeRaw(
-            formatText("<td COLSPAN=%d bgcolor=\"%s\" valign=\"top\" align=\"%s\"  border=0 style=\"line-height:"
-                       " 20px;\">",
-                       columns, colourA.c_str(), alignA.c_str()));
+        appendLiteral(out, "\"  border=0 style=\"line-height: 20px;\">");
     else
-        writeRaw(
-            formatText("<td COLSPAN=%d bgcolor=\"%s\" valign=\"top\" align=\"%s\" border=0 style=\"line-height:"
-                       " 20px;\">",
-                       columns, colourA.c_str(), alignA.c_str()));
-    if (division) writeRaw("<div style=\"word-break:break-all;\">");
+        appendLiteral(out, "\" border=0 style=\"line-height: 20px;\">");
+    if (division) appendLiteral(out, "<div style=\"word-break:break-all;\">");
     if (bold)
-        writeRaw(formatText("<font size=2><strong>%s</strong></font>", copy.html().c_str()));
+        appendLiteral(out, "<font size=2><strong>");
     else
-        writeRaw(formatText("<font size=2>%s</font>", copy.html().c_str()));
-    if (division) writeRaw("</div>");
-    writeRaw("</td>\n");
+        appendLiteral(out, "<font size=2>");
+    out += copy.html();
+    if (bold)
+        appendLiteral(out, "</strong></font>");
+    else
+        appendLiteral(out, "</font>");
+    if (division) appendLiteral(out, "</div>");
+    appendLiteral(out, "</td>\n");
 }
 
 void genReportBase::htmlInsertColumnWithWidth(const char* text, const char* colour, int width) {
@@ -467,6 +479,9 @@ void genReportBase::htmlHyperlinkEnd(std::string& out) {
 
 void genReportBase::htmlCell(const htmlMarkup& text, const char* colour, const char* align, int columns, int rows,
                              bool header, bool bold, bool anchor, bool link, const char* target, const char* style) {
+    if (columns < 2 && rows < 2 && !bold && !anchor && !(link && target) && !style && m_reportFile &&
+        fastHtmlCell(text, colour, align))
+        return;
     htmlMarkup content(text);
     if (link && target) {
         content = htmlMarkup::raw("<A href =\" " + htmlAttr(target) + "\">");
@@ -489,25 +504,42 @@ void genReportBase::htmlInsertData(const htmlMarkup& text, const char* colour, c
     if (!m_reportFile) return;
     htmlMarkup content(text);
     if (m_reportType == 7791 || m_reportType == 7799) content.lineFeedsToBreaks();
-    const std::string body = cellText(content);
-    if (columns >= 2 && rows >= 2) {
-        writeRaw(formatText(
-            "<td COLSPAN=%d ROWSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" %s><font"
-            " size=2>%s</font></TD>",
-            columns, rows, attr(align).c_str(), attr(colour).c_str(), styleAttr(style).c_str(), body.c_str()));
-    } else if (columns >= 2) {
-        writeRaw(formatText("<td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" %s><font size=2>%s</font></TD>",
-                            columns, attr(align).c_str(), attr(colour).c_str(), styleAttr(style).c_str(),
-                            body.c_str()));
-    } else if (rows < 2) {
+    if (columns < 2 && rows < 2) {
         htmlInsertColumn(content, colour, align, false, 1, style);
-    } else if (header) {
-        writeRaw(formatText("<td ROWSPAN=%d ALIGN=\"%s\" BGCOLOR=\"%s\"><font size=2>%s</font></TD>", rows,
-                            attr(align).c_str(), attr(colour).c_str(), body.c_str()));
-    } else {
-        writeRaw(formatText("<td ROWSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font size=2>%s</font></TD>", rows,
-                            attr(align).c_str(), attr(colour).c_str(), body.c_str()));
+        return;
     }
+    const std::string body = cellText(content);
+    // Composed in the row in progress: the spanning forms.
+    RptRowBuffer& out = m_row;
+    auto number = [&out](int n) { out += std::to_string(n); };
+    appendLiteral(out, "<td ");
+    if (columns >= 2) {
+        appendLiteral(out, "COLSPAN=");
+        number(columns);
+        if (rows >= 2) {
+            appendLiteral(out, " ROWSPAN=");
+            number(rows);
+        }
+    } else {
+        appendLiteral(out, "ROWSPAN=");
+        number(rows);
+    }
+    appendLiteral(out, " ALIGN=\"");
+    out += attr(align);
+    if (columns < 2 && header)
+        appendLiteral(out, "\" BGCOLOR=\"");
+    else
+        appendLiteral(out, "\" VALIGN=TOP BGCOLOR=\"");
+    out += attr(colour);
+    if (columns >= 2) {
+        appendLiteral(out, "\" ");
+        out += styleAttr(style);
+        appendLiteral(out, "><font size=2>");
+    } else {
+        appendLiteral(out, "\"><font size=2>");
+    }
+    out += body;
+    appendLiteral(out, "</font></TD>");
 }
 
 // ---- criteria frame ---------------------------------------------------------
@@ -1141,6 +1173,26 @@ bool genReportBase::fastHtmlCell(const char* value, size_t length, const char* c
     } else {
         out += opening.plain;
         platform::htmlEscapeInto(out, value, length);
+        appendLiteral(out, "</font></td>\n");
+    }
+    return true;
+}
+
+// The cell htmlInsertColumn writes for composed mark-up in one column and
+// row: the same openings as a plain value, the mark-up's HTML as it is.
+bool genReportBase::fastHtmlCell(const htmlMarkup& content, const char* colour, const char* align) {
+    if (m_reportType == 7791 || m_reportType == 7799) return false;  // line feeds become breaks there
+    const CellOpening& opening = cellOpening(colour, align);
+    RptRowBuffer& out = m_row;
+    if (content.empty()) {
+        out += opening.empty;
+    } else if (consecutiveNameTooLong(content.source().c_str())) {
+        out += opening.division;
+        out += content.html();
+        appendLiteral(out, "</font></div></td>\n");
+    } else {
+        out += opening.plain;
+        out += content.html();
         appendLiteral(out, "</font></td>\n");
     }
     return true;

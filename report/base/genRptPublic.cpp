@@ -340,6 +340,8 @@ void genReportBase::setStyleSheet(const wchar_t* path) {
 
 bool genReportBase::setReportFile(const char* path) {
     m_reportFileName = path ? path : "";
+    // A new report: the answers kept for the last one are asked again.
+    for (auto& answers : m_otherDomainAnswers) answers.clear();
     if (m_reportType == 8012) return true;
     // One open, never through a link: a name that is a link or not a plain
     // file fails here (errno set for the caller's log line).
@@ -354,11 +356,14 @@ bool genReportBase::setReportFile(const char* path) {
 
 bool genReportBase::openOwnReportFile(const std::string& path, bool append) {
     flushRow();
+    // A file of this object that is still the report file is closed first
+    // (its buffer then serves the new one).
+    if (m_ownReportFile && m_reportFile == m_ownReportFile) closeReportFile();
     m_reportFile = rptOpenReportFileNoLinks(path, append);
     m_ownReportFile = m_reportFile;
     if (!m_reportFile) return false;
     // A 64 KB buffer, flushed at the ends of tables and sections and on close.
-    setvbuf(m_reportFile, nullptr, _IOFBF, 64 * 1024);
+    m_ownReportFileBuffer.attach(m_reportFile);
     if (std::find(m_openedFiles.begin(), m_openedFiles.end(), path) == m_openedFiles.end())
         m_openedFiles.push_back(path);
     return true;
@@ -369,6 +374,7 @@ void genReportBase::discardReportFiles() {
     if (m_reportFile && m_reportFile == m_ownReportFile) {
         fclose(m_reportFile);
         m_reportFile = nullptr;
+        m_ownReportFileBuffer.fileClosed();
     }
     m_ownReportFile = nullptr;
     for (const std::string& path : m_openedFiles)

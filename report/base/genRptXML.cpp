@@ -148,10 +148,14 @@ bool genRptXMLBase::initialize(const std::string& dataPath) {
         }
     }
 
-    if (m_dataFile) std::fclose(m_dataFile);
+    if (m_dataFile) {
+        std::fclose(m_dataFile);
+        m_dataFileBuffer.fileClosed();
+    }
     m_writeFailed = false;
     m_dataFile = platform::fopenForWrite(dataPath, platform::WriteOpen::Replace);
     if (!m_dataFile) return false;
+    m_dataFileBuffer.attach(m_dataFile);
 
     std::string copyName = copyPath;
     slash = copyName.rfind('/');
@@ -217,6 +221,7 @@ void genRptXMLBase::closeFile() {
     if (std::ferror(m_dataFile)) m_writeFailed = true;
     if (std::fclose(m_dataFile) != 0) m_writeFailed = true;
     m_dataFile = nullptr;
+    m_dataFileBuffer.fileClosed();
     if (m_writeFailed) {
         EvDebug log;
         log.error("closeFile", "Writing the data document [%s] failed: %s", m_dataPath.c_str(), std::strerror(errno));

@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <string>
 
+#include "rptFileBuffer.h"
+
 class EvDebug;
 class YvCriticalSection;
 
@@ -97,6 +99,7 @@ private:
     std::string m_styleSheetPath;
     std::string m_dataPath;
     FILE* m_dataFile = nullptr;
+    RptFileBuffer m_dataFileBuffer;  // the 64 KB buffer of m_dataFile
     bool m_writeFailed = false;
 };
 

@@ -29,9 +29,13 @@ genRptXSL::~genRptXSL() {
 bool genRptXSL::initialize(const std::string& path) {
     m_mode = 2;
     m_path = path;
-    if (m_file) std::fclose(m_file);
+    if (m_file) {
+        std::fclose(m_file);
+        m_fileBuffer.fileClosed();
+    }
     // The store's default sheet: never written through a link at its name.
     m_file = platform::fopenForWrite(path, platform::WriteOpen::Replace);
+    m_fileBuffer.attach(m_file);
     return m_file != nullptr;
 }
 
@@ -45,6 +49,7 @@ bool genRptXSL::finish() {
     if (std::ferror(m_file)) m_writeFailed = true;
     if (std::fclose(m_file) != 0) m_writeFailed = true;
     m_file = nullptr;
+    m_fileBuffer.fileClosed();
     if (m_writeFailed) ::unlink(m_path.c_str());
     return !m_writeFailed;
 }
@@ -142,8 +147,10 @@ void genRptXSL::endXSLFile(const std::string* notes) {
     put("</html>\n");
     put("</xsl:template>\n");
     put("</xsl:stylesheet>\n");
-    std::fclose(m_file);
+    if (std::ferror(m_file)) m_writeFailed = true;
+    if (std::fclose(m_file) != 0) m_writeFailed = true;
     m_file = nullptr;
+    m_fileBuffer.fileClosed();
 }
 
 void genRptXSL::getMediaDataRowColor() {

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "rptFileBuffer.h"
+
 // Style-sheet folder name of a report type: 7705 "Event", 7767
 // "VarnokTracking", every other type the empty name.
 std::string GetXSLFolderByReportType(uint64_t reportType);
@@ -88,6 +90,7 @@ private:
     std::string m_path;
     uint32_t m_mode = 0;
     FILE* m_file = nullptr;
+    RptFileBuffer m_fileBuffer;  // the 64 KB buffer of m_file
     bool m_writeFailed = false;
     uint64_t m_reportType;
     uint64_t m_locale;

@@ -22,6 +22,8 @@ public:
     // the domain), 3 database read error, 1 a job id that the procedure's
     // 32-bit input cannot carry.
     int32_t generateReport() override;
+    // The growth body (RptHivecellGrowth) reads no job selection.
+    bool readsJobSelection() const override { return false; }
 
     // The growth table; the same codes as generateReport().
     int genDetails();

@@ -38,20 +38,40 @@ const Case kDemoCases[] = {
     {"missing drive", &genReportBase::isExternalHivecellByDriveId, 999, false},
 };
 
+// Asks the test of c and checks its answer, its outcome and the number of
+// statements it cost (one, or none when `asked` before or for the local
+// domain).
+void expectAnswer(genReportBase& rpt, const Case& c, bool asked, const std::string& where = "") {
+    rptLookupOutcome how = RPT_LOOKUP_DB_ERROR;
+    const unsigned long long before = dbconfig::threadQueryCount();
+    EXPECT_EQ((rpt.*c.test)(c.id, &how), c.external) << c.what << where;
+    EXPECT_EQ(how, c.external ? RPT_LOOKUP_FOUND : RPT_LOOKUP_NO_ROW) << c.what << where;
+    const bool local = c.test == &genReportBase::isExternalHivecellByHivecellId && c.id == 2;
+    EXPECT_EQ(dbconfig::threadQueryCount() - before, local || asked ? 0u : 1u) << c.what << where;
+}
+
 }  // namespace
 
 TEST_F(DemoLookups, OtherDomainTestsOverTheDemo) {
     genReportBase rpt(7713, 1);
-    for (const Case& c : kDemoCases) {
-        rptLookupOutcome how = RPT_LOOKUP_DB_ERROR;
-        const unsigned long long before = dbconfig::threadQueryCount();
-        EXPECT_EQ((rpt.*c.test)(c.id, &how), c.external) << c.what;
-        EXPECT_EQ(how, c.external ? RPT_LOOKUP_FOUND : RPT_LOOKUP_NO_ROW) << c.what;
-        // One query per call, none for the local domain.
-        const bool local = c.test == &genReportBase::isExternalHivecellByHivecellId && c.id == 2;
-        EXPECT_EQ(dbconfig::threadQueryCount() - before, local ? 0u : 1u) << c.what;
+    for (const Case& c : kDemoCases) expectAnswer(rpt, c, false);
+    EXPECT_FALSE(rpt.hasLookupError());
+}
+
+// An answer is asked once per report: asked again in the same report it
+// costs no statement and gives the same answer; the next report (a new
+// report file) asks again.
+TEST_F(DemoLookups, AnswersAskedOncePerReport) {
+    genReportBase rpt(7713, 1);
+    for (const char* file : {"Reports/domain-answers-1.html", "Reports/domain-answers-2.html"}) {
+        ASSERT_TRUE(rpt.setReportFile(demo().path(file).c_str()));
+        for (int round = 0; round < 2; ++round) {
+            for (const Case& c : kDemoCases)
+                expectAnswer(rpt, c, round == 1, std::string(" in ") + file + ", round " + std::to_string(round));
+        }
     }
     EXPECT_FALSE(rpt.hasLookupError());
+    rpt.discardReportFiles();
 }
 
 // Origins 0, 1 and 2 never name another domain, even when a domain row of

@@ -1,8 +1,11 @@
 // Output set-up, status map, section-file table, embedding and the
 // "no report file open" rule.
+#include <stdio_ext.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 
 #include "EvLocText.h"
@@ -114,6 +117,76 @@ TEST(WriterSetup, ReportFileFailureAndWebConsoleType) {
     EXPECT_TRUE(web.setReportFile(home.file("web.html").c_str()));
     EXPECT_EQ(web.getRptFile(), nullptr);
     EXPECT_FALSE(writertest::exists(home.file("web.html")));
+}
+
+// A report that writes raw lines (the writer's own road for whole lines).
+class RawLines : public genReportBase {
+public:
+    using genReportBase::genReportBase;
+    using genReportBase::writeRaw;
+};
+
+// Every file the report opens for itself writes through a buffer of 64 KB
+// (one write call per 64 KB, not per 4 KB block): the report file, a
+// report file opened again, and each section file of a multi-file report,
+// a section continued too.  What was written before the next open is whole.
+TEST(WriterSetup, ReportAndSectionFilesWriteThrough64KBBuffers) {
+    TempHome home;
+    const std::string line(1000, 'x');
+    {
+        RawLines rpt(7790, 1);
+        rpt.setFormat(2);
+        rpt.setTextDelim("\t");
+        ASSERT_TRUE(rpt.setReportFile(home.file("first.txt").c_str()));
+        EXPECT_EQ(__fbufsize(rpt.getRptFile()), 64u * 1024u);
+        for (int i = 0; i < 150; ++i) rpt.writeRaw(line);
+        ASSERT_TRUE(rpt.setReportFile(home.file("second.txt").c_str()));  // the first is closed whole
+        EXPECT_EQ(__fbufsize(rpt.getRptFile()), 64u * 1024u);
+        rpt.writeRaw("second");
+        EXPECT_EQ(readFile(home.file("first.txt")).size(), 150u * 1000u);
+        rpt.insertNotes(0, nullptr);
+        EXPECT_EQ(readFile(home.file("second.txt")).substr(0, 6), "second");
+        EXPECT_FALSE(rpt.hasWriteError());
+    }
+    RawLines rpt(7715, 42);
+    rpt.setReportTime(1700000000);
+    rpt.setFormat(2);
+    rpt.setTextDelim(",");
+    for (int index : {0, 1, 0}) {
+        ASSERT_TRUE(rpt.startNewReportFile(index)) << index;
+        EXPECT_EQ(__fbufsize(rpt.getRptFile()), 64u * 1024u) << index;
+        for (int i = 0; i < 100; ++i) rpt.writeRaw(line);
+    }
+    const std::string first = rpt.getReportFullFileName();
+    rpt.insertNotes(0, nullptr);
+    EXPECT_FALSE(rpt.hasWriteError());
+    EXPECT_EQ(readFile(first).size(), 3u + 200u * 1000u);  // one byte-order mark, both runs of the section
+}
+
+// A file that cannot take the whole report (here the file-size limit of the
+// process, as a full disk would) is a write error of the report, also when
+// the failure shows only when the 64 KB buffer goes out at the end.
+TEST(WriterSetup, ShortWriteOfABufferedReportFileIsAWriteError) {
+    TempHome home;
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = before;
+    limited.rlim_cur = 100 * 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const std::string line(1000, 'x');
+    for (int lines : {90, 130}) {  // a short write at the last flush, a short write on the way
+        RawLines rpt(7790, 1);
+        rpt.setFormat(2);
+        rpt.setTextDelim("\t");
+        ASSERT_TRUE(rpt.setReportFile(home.file("big" + std::to_string(lines) + ".txt").c_str()));
+        for (int i = 0; i < lines; ++i) rpt.writeRaw(line);
+        rpt.writeRaw(std::string(20 * 1000, 'y'));
+        rpt.insertNotes(0, nullptr);
+        EXPECT_TRUE(rpt.hasWriteError()) << lines;
+    }
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
 }
 
 TEST(WriterSetup, StyleSheetModeWritesXmlDataDocument) {

@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
+#include "DBQueryCount.h"
 #include "DBdialect.h"
 #include "DbImpl.h"
 #include "EvDebug.h"
@@ -146,10 +148,12 @@ void keepIdleConnection(std::shared_ptr<dbimpl::Connection>& conn) {
 
 namespace {
 thread_local unsigned long long t_queriesOpened = 0;
+std::atomic<unsigned long long> g_queriesOpened{0};
 }
 
 namespace dbconfig {
 unsigned long long threadQueryCount() { return t_queriesOpened; }
+unsigned long long processQueryCount() { return g_queriesOpened.load(std::memory_order_relaxed); }
 void resetThreadConnection() {
     t_conn.conn.reset();
     t_conn.key.clear();
@@ -358,6 +362,7 @@ int DBtable::openQuery() {
     closeQuiet();
     m_lastSql.clear();
     ++t_queriesOpened;
+    g_queriesOpened.fetch_add(1, std::memory_order_relaxed);
     int code = 0;
     auto conn = connection(code);
     if (!conn) return code;

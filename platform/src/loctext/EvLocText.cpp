@@ -13,13 +13,15 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 
 namespace {
 
 using Table = std::unordered_map<uint32_t, std::string>;
 
-std::mutex g_lock;
+// Lookups share it once a locale's table is loaded; loading holds it alone.
+std::shared_mutex g_lock;
 std::map<std::string, Table> g_tables;  // by locale folder name
 
 std::string localeFolder(int localeId) {
@@ -93,21 +95,30 @@ const Table& tableFor(const std::string& folder) {
     return t;
 }
 
-bool find(uint32_t id, int localeId, std::string& out) {
-    std::lock_guard<std::mutex> g(g_lock);
-    const Table& loc = tableFor(localeFolder(localeId));
-    auto it = loc.find(id);
-    if (it != loc.end()) {
-        out = it->second;
-        return true;
-    }
-    const Table& en = tableFor("en");
-    it = en.find(id);
-    if (it != en.end()) {
-        out = it->second;
-        return true;
+// The text of id in table loc, else in the English table en; false when
+// neither has it.
+bool lookUp(const Table& loc, const Table& en, uint32_t id, std::string& out) {
+    for (const Table* t : {&loc, &en}) {
+        auto it = t->find(id);
+        if (it != t->end()) {
+            out = it->second;
+            return true;
+        }
     }
     return false;
+}
+
+bool find(uint32_t id, int localeId, std::string& out) {
+    const std::string folder = localeFolder(localeId);
+    {
+        std::shared_lock<std::shared_mutex> shared(g_lock);
+        auto loc = g_tables.find(folder);
+        auto en = g_tables.find("en");
+        if (loc != g_tables.end() && en != g_tables.end()) return lookUp(loc->second, en->second, id, out);
+    }
+    std::lock_guard<std::shared_mutex> g(g_lock);
+    const Table& loc = tableFor(folder);
+    return lookUp(loc, tableFor("en"), id, out);
 }
 
 }  // namespace
@@ -136,6 +147,6 @@ int EvGetLocText(uint32_t messageId, char* buffer, size_t size, int localeId, in
 }
 
 void EvLocTextReload() {
-    std::lock_guard<std::mutex> g(g_lock);
+    std::lock_guard<std::shared_mutex> g(g_lock);
     g_tables.clear();
 }

@@ -11,6 +11,7 @@
 #include <dirent.h>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <sstream>
 
 const char* CNFieldTypeName(CNFieldType type) {
@@ -111,7 +112,9 @@ bool CNMessageDesc::finish(std::string& why) {
 namespace {
 
 struct Registry {
-    std::mutex lock;
+    // Lookups (every message made) share it once the files are loaded;
+    // loading and adding descriptions hold it alone.
+    std::shared_mutex lock;
     std::vector<std::unique_ptr<CNMessageDesc>> all;
     std::map<std::string, const CNMessageDesc*> byName;
     std::map<std::string, const CNMessageDesc*> byXml;
@@ -326,7 +329,14 @@ void loadFilesLocked(Registry& r) {
 template <class Map, class K>
 const CNMessageDesc* find(Map Registry::*map, const K& k) {
     Registry& r = registry();
-    std::lock_guard<std::mutex> g(r.lock);
+    {
+        std::shared_lock<std::shared_mutex> shared(r.lock);
+        if (r.loaded) {
+            auto it = (r.*map).find(k);
+            return it == (r.*map).end() ? nullptr : it->second;
+        }
+    }
+    std::lock_guard<std::shared_mutex> g(r.lock);
     loadFilesLocked(r);
     auto it = (r.*map).find(k);
     return it == (r.*map).end() ? nullptr : it->second;
@@ -352,7 +362,7 @@ bool CNMessageRegistry::addDescriptions(const std::string& text, const std::stri
     std::vector<std::unique_ptr<CNMessageDesc>> descs;
     bool ok = parseDescriptions(text, origin, descs);
     Registry& r = registry();
-    std::lock_guard<std::mutex> g(r.lock);
+    std::lock_guard<std::shared_mutex> g(r.lock);
     loadFilesLocked(r);
     ok = addLocked(r, descs, origin) && ok;
     checkContained(r);
@@ -361,7 +371,7 @@ bool CNMessageRegistry::addDescriptions(const std::string& text, const std::stri
 
 std::vector<std::string> CNMessageRegistry::classNames() {
     Registry& r = registry();
-    std::lock_guard<std::mutex> g(r.lock);
+    std::lock_guard<std::shared_mutex> g(r.lock);
     loadFilesLocked(r);
     std::vector<std::string> out;
     for (const auto& kv : r.byName) out.push_back(kv.first);

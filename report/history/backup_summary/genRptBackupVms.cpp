@@ -581,7 +581,7 @@ int genReportsBackupHistory::getFailedVMsForVSABackup(const RptBkpHistoryInfo_t&
         return 0;
     }
     std::memcpy(path, full.c_str(), full.size() + 1);
-    FILE* file = platform::fopenForWrite(full, platform::WriteOpen::Replace, 0600, true);
+    RptOutFile file(platform::fopenForWrite(full, platform::WriteOpen::Replace, 0600, true));
     if (!file) {
         log.debugLvl(7, fn, "Failed to open Result File [%s]", logValue(full).c_str());
         return 0;
@@ -589,9 +589,9 @@ int genReportsBackupHistory::getFailedVMsForVSABackup(const RptBkpHistoryInfo_t&
     const int rc = forEachVm(row, [&](const RptGetBackupVms_t& vm) {
         if (vm.o_vmStatus != 1 && vm.o_vmStatus != 3) return;
         const std::string line = "[" + std::string(vm.o_vmName) + "] " + heap(vm.o_failureReason) + "\n";
-        std::fwrite(line.data(), 1, line.size(), file);
+        file.write(line);
     });
-    std::fclose(file);
+    file.close();
     if (rc != 0) {
         log.error("genReportsBackupHistory::getVMSpecDetails", "Error fetching protected VMs list. Error[%s]",
                   logValue(std::to_string(rc)).c_str());

@@ -43,16 +43,15 @@ void genReportsBackupHistory::prepareXmlHeaderFile() {
     if (header.empty()) return;
     // The header's copy of the document head, closed by the end tag; never
     // written through a link.
-    FILE* file = platform::fopenForWrite(header, platform::WriteOpen::Append);
+    RptOutFile file(platform::fopenForWrite(header, platform::WriteOpen::Append));
     if (!file) {
         EvDebug log;
         log.debug("genReportsBackupHistory::genBackupHistoryDetailsXml", "Cannot open the header file [%s].",
                   logValue(header).c_str());
         return;
     }
-    std::fwrite(kRootEnd, 1, std::strlen(kRootEnd), file);
-    std::fflush(file);
-    std::fclose(file);
+    file.write(kRootEnd, std::strlen(kRootEnd));
+    file.close();
 }
 
 std::string genReportsBackupHistory::groupIdText(long long id) { return locTextArgs(kIdTextId, {std::to_string(id)}); }

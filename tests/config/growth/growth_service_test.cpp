@@ -75,4 +75,16 @@ TEST(GrowthService, JobStatusCauseEventsAndFiles) {
     }
 }
 
+// The growth body reads no job selection, so a growth job writes none: it
+// runs even where the selection tables cannot be written.
+TEST(GrowthService, JobWritesNoSelection) {
+    ReportJobRunner runner("rpt-growth-service");
+    execSqlite(runner.databasePath(), "ALTER TABLE RptJobSelection RENAME TO RptJobSelection_away;");
+    const ReportJobResult r = runner.run(7207, 7713, 1);
+    EXPECT_EQ(r.status, GEN_REP_SUCCESS) << runner.logs().all();
+    EXPECT_EQ(r.files.size(), 1u);
+    EXPECT_EQ(scalarSqlite(runner.databasePath(), "SELECT count(*) FROM RptJobSelection_away WHERE reportJobId = 7207"),
+              "0");
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "BackupSummaryTestSupport.h"
 #include "BodyOverride.h"
+#include "DBQueryCount.h"
 #include "DelimitedText.h"
 #include "Golden.h"
 #include "HtmlCheck.h"
@@ -299,6 +300,35 @@ TEST_F(BackupSummaryRows, JobOfAnotherDomainKeepsEveryFieldInText) {
     ASSERT_EQ(rows.records.size(), 3u);
     for (size_t n : delimited::fieldCounts(rows)) EXPECT_EQ(n, rows.records[0].size());
     EXPECT_EQ(rows.records[2][0], "branch-fs01(" + catText(0x3D0009A4) + ")");
+}
+
+// Whether a domain is another one is asked once per domain and report: the
+// statements of a report do not grow with its jobs of other domains (a
+// local, a sub-domain and another server's domain, in HTML and in text).
+TEST_F(BackupSummaryRows, DomainsAskedOncePerReportNotPerJob) {
+    auto jobsOfDomains = [](int jobs) {
+        std::vector<Row> rows = {overallRow(jobs, jobs)};
+        for (int i = 0; i < jobs; ++i) {
+            const int domain = i % 3 == 0 ? 2 : i % 3 == 1 ? 3 : 5;
+            Row job = jobRow(7001 + i, domain == 5 ? 15 : 3, domain == 5 ? "branch-fs01" : "fs01");
+            job["o_hivecellId"] = std::to_string(domain);
+            job["o_cellName"] = q("cell" + std::to_string(domain));
+            rows.push_back(job);
+        }
+        return rows;
+    };
+    for (int format : {1, 2}) {
+        unsigned long long statements[2] = {0, 0};
+        const int jobs[2] = {6, 60};
+        for (int n = 0; n < 2; ++n) {
+            const std::vector<Row> rows = jobsOfDomains(jobs[n]);
+            const unsigned long long before = dbconfig::processQueryCount();
+            const Written r = run(rows, format);
+            statements[n] = dbconfig::processQueryCount() - before;
+            ASSERT_EQ(r.status, GEN_REP_SUCCESS) << format;
+        }
+        EXPECT_EQ(statements[1], statements[0]) << "format " << format;
+    }
 }
 
 // The failure reason, events, attempts and retention of a job in the job
