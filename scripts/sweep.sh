@@ -7,15 +7,13 @@
 #
 #   scripts/sweep.sh [--parallel N] [--keep] [--home DIR]
 #
-# Builds what it needs into build/ (or $BUILD_DIR) first, unless
+# Builds what it needs into build/ (or $BUILD_DIR; build-asan/ with
+# RPT_SANITIZE=1) first, unless
 # SWEEP_NO_BUILD=1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BUILD_DIR=${BUILD_DIR:-build}
+. scripts/build-env.sh
 if [ "${SWEEP_NO_BUILD:-0}" != 1 ]; then
-  if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-RelWithDebInfo} >/dev/null
-  fi
-  cmake --build "$BUILD_DIR" --target reportserver rpthost rptsweep >/dev/null
+  bash scripts/build.sh reportserver rpthost rptsweep >/dev/null
 fi
 exec "$BUILD_DIR/tests/rptsweep" "$@"
