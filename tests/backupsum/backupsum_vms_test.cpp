@@ -11,6 +11,7 @@
 #include "DelimitedText.h"
 #include "Golden.h"
 #include "HtmlCheck.h"
+#include "LogCapture.h"
 #include "ReportJob.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
