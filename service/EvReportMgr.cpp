@@ -459,7 +459,7 @@ void EvReportMgr::runGeneration(RoadContext& road) {
         event.debug(fn, "Failed to convert HTML format to PDF for report type=[%ld] task ID=[%ld]",
                     static_cast<long>(m_reportType), static_cast<long>(m_jobId));
         // The PDF that was asked for does not exist: a failed report.
-        m_status = GEN_REP_FAILURE;
+        m_status = pdfFailureStatus();
     }
 }
 

@@ -740,13 +740,19 @@ bool EvReportMgr::convertHtmlToPdf(const CNMessageBase*) {
         return false;
     }
     std::string pdf;
-    if (!rptpdf::convertReport(reportFile, pdf, "EvReportMgr::convertHtmlToPdf()")) return false;
+    if (!rptpdf::convertReport(reportFile, pdf, "EvReportMgr::convertHtmlToPdf()", &m_pdfIncomplete)) return false;
     if (m_reportURL) setBuffer(m_reportURL, url, "report URL");
     if (m_reportPath) setBuffer(m_reportPath, path, "report path");
     m_report->setFormatToPDF();
     EvDebug().debugLvl(6, "EvReportMgr::convertHtmlToPdf()", "return true: [%s] - [%s]", m_reportURL ? m_reportURL : "",
                        m_reportPath ? m_reportPath : "");
     return true;
+}
+
+genRepStatus EvReportMgr::pdfFailureStatus() {
+    if (!m_pdfIncomplete || !m_report) return GEN_REP_FAILURE;
+    m_report->discardReportFiles();
+    return GEN_REP_FILE_ERROR;
 }
 
 bool EvReportMgr::createCabForMultiFileReports() {

@@ -153,8 +153,11 @@ CJyError ScheduleReportServerSvcInterface::SubmitJob(const std::string& params,
     std::string why;
     if (messageJobId <= 0)
         why = "job id [" + std::to_string(messageJobId) + "] is not a number in 1.." + std::to_string(INT64_MAX);
-    else
-        ParseArgLine(argLine.c_str(), args, &why);
+    else if (ParseArgLine(argLine.c_str(), args, &why) && args.jobId != static_cast<uint64_t>(messageJobId))
+        // The line would run another job's task and complete this job with
+        // its status.
+        why = "-j [" + std::to_string(args.jobId) + "] is not the job id [" + std::to_string(messageJobId) +
+              "] of the message";
     if (!why.empty()) {
         log.error("SubmitJob", "Job parameters refused: %s. Parameters [%s]", logValue(why).c_str(),
                   paramsForLog(params).c_str());
@@ -248,10 +251,17 @@ bool ScheduleReportServerSvcInterface::ParseArgLine(const char* argLine, Schedul
     if (!argLine) return true;
     std::string copy(argLine);
     char* save = nullptr;
+    std::string seen;
     for (char* tok = strtok_r(&copy[0], " ", &save); tok; tok = strtok_r(nullptr, " ", &save)) {
         if (tok[0] != '-' || tok[1] == '\0') continue;
         char option = tok[1];
         if (option != 't' && option != 'a' && option != 'j') continue;
+        // One value per option: with two, which one runs would be a guess.
+        if (seen.find(option) != std::string::npos) {
+            if (error) *error = std::string("-") + option + " is given more than once";
+            return false;
+        }
+        seen += option;
         char* value = strtok_r(nullptr, " ", &save);
         if (!value) break;  // option at the end without a value: keep the preset
         long long v = 0;

@@ -1,7 +1,7 @@
 // A full disk under the report folder: rpthost runs the demo job in a
 // private mount namespace whose report folder is a tmpfs too small for the
-// report.  The job ends with 18 and leaves no report file there (the host
-// lists the folder from inside the namespace).
+// report (or for its PDF).  The job ends with 18 and leaves no report file
+// there (the host lists the folder from inside the namespace).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DemoInstallation.h"
+#include "SqliteExec.h"
 #include "TempInstallation.h"
 
 namespace {
@@ -26,11 +27,13 @@ struct HostRun {
     std::string out;
 };
 
-// rpthost run for one job, in a new mount namespace with a tmpfs of
-// sizeKb over folder.
-HostRun runOnSmallDisk(const std::string& home, const std::string& folder, int sizeKb, long long job) {
+// rpthost run for one job (of the task, when one is given), in a new mount
+// namespace with a tmpfs of sizeKb over folder.
+HostRun runOnSmallDisk(const std::string& home, const std::string& folder, int sizeKb, long long job,
+                       long long task = 0) {
     const std::string jobText = std::to_string(job);
     std::vector<std::string> args{RPT_HOST_PATH, "run", "--home", home, "--job", jobText, "--timeout", "120"};
+    if (task) args.insert(args.end(), {"--task", std::to_string(task)});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(&a[0]);
     argv.push_back(nullptr);
@@ -85,4 +88,35 @@ TEST(FullDisk, ReportThatDoesNotFitIsRemovedAndTheJobEndsWith18) {
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_TRUE(has(r.out, "Status: 0 (success)")) << r.out;
     EXPECT_TRUE(has(r.out, inst.reportsDir() + "/GrowthReport_")) << r.out;
+}
+
+// The PDF converter meets the full disk: the HTML fits, the PDF is cut
+// short, and the converter still ends with 0.  The job ends with 18 and
+// leaves neither the cut PDF nor the HTML.
+TEST(FullDisk, PdfCutShortByAFullDiskIsRemovedAndTheJobEndsWith18) {
+    const std::string demo = sharedDemoInstallation("rpt-fulldisk-demo").path(kManagementDb);
+    TempInstallation inst("rpt-fulldisk-pdf");
+    installDatabaseCopy(inst, demo);
+    // The demo's PDF growth task, without its save-to location and mail:
+    // about 11 KB of HTML and 20 KB of PDF.
+    execSqlite(inst.path(kManagementDb),
+               "UPDATE TM_Task SET xmlOptions = '<TMMsg_JobOption><reportJobOption><reportOption>"
+               "<commonOpt reportType=\"7713\" userId=\"1\"><outputOptions format=\"6\"/>"
+               "<locale localeId=\"0\"/></commonOpt></reportOption></reportJobOption></TMMsg_JobOption>' "
+               "WHERE taskId = 92;");
+    HostRun r = runOnSmallDisk(inst.home(), inst.reportsDir(), 24, 9003, 92);
+    if (r.exitCode == kNoMount) GTEST_SKIP() << "a tmpfs cannot be mounted here";
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_TRUE(has(r.out, "Status: 18 (the report file cannot be opened)")) << r.out;
+    EXPECT_TRUE(has(r.out, "Report folder: " + inst.reportsDir() + "\n  (no report files written by this job)"))
+        << r.out;
+    EXPECT_TRUE(has(inst.readLog("ReportServer_9003.log"), "the converter ended with exit code 0 but the PDF"))
+        << inst.readLog("ReportServer_9003.log");
+
+    // With room for it, the PDF is written and kept.
+    r = runOnSmallDisk(inst.home(), inst.reportsDir(), 1024, 9004, 92);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_TRUE(has(r.out, "Status: 0 (success)")) << r.out;
+    EXPECT_TRUE(has(r.out, inst.reportsDir() + "/GrowthReport_")) << r.out;
+    EXPECT_TRUE(has(r.out, ".pdf\n")) << r.out;
 }
