@@ -215,6 +215,23 @@ TEST_F(ServiceTest, ParametersOutOfRangeOrOversizedAreRefusedWithStatus2) {
     EXPECT_EQ(harness.submit(947, "-t 7715 " + std::string(1024 * 1024, 'x')), CNSession::ODS_STATUS_INVALID_PARAMS);
 }
 
+// Job parameters under the byte cap but past the attribute, element or
+// depth caps are refused with status 2 before the parser builds them.
+TEST_F(ServiceTest, ParametersPastTheElementOrAttributeCapsAreRefusedWithStatus2) {
+    std::string many = "<JobManager_BriskReplicatorODSParam jobId=\"960\" argLine=\"-t 7715 -j 960\"";
+    for (int i = 0; i < 80000; ++i) many += " a" + std::to_string(i) + "=\"\"";
+    many += "/>";
+    const size_t byteCap = ScheduleReportServerSvcInterface::kJobParametersDefaultMaxBytes;
+    ASSERT_LT(many.size(), byteCap);
+    EXPECT_EQ(harness.submitRaw(many), CNSession::ODS_STATUS_INVALID_PARAMS);
+    std::string deep = "<JobManager_BriskReplicatorODSParam jobId=\"961\" argLine=\"-t 7715 -j 961\">";
+    for (int i = 0; i < 100000; ++i) deep += "<x>";
+    EXPECT_EQ(harness.submitRaw(deep), CNSession::ODS_STATUS_INVALID_PARAMS);
+    EXPECT_TRUE(logs.contains("]: more than 20000 attributes")) << logs.all().substr(0, 2000);
+    EXPECT_TRUE(logs.contains("]: elements nested more than 64 levels deep")) << logs.all().substr(0, 2000);
+    EXPECT_FALSE(logs.contains("Launched the thread.")) << logs.all().substr(0, 2000);
+}
+
 // The argument line's job id must be the message's: "-j 9" on job 8 would
 // run job 9's task and complete job 8 with its status.  A repeated option
 // is refused too; nothing is registered or run.
