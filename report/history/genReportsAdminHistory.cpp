@@ -91,12 +91,7 @@ bool genReportsAdminHistory::initRemoteFileServer() {
     if (m_reportInfo) return true;
     static const char* const fn = "genReportsAdminHistory::initRemoteFileServer";
     const std::string dir = getRemoteFileDir();
-    if (dir.empty() || ::mkdir(dir.c_str(), 0700) != 0) {
-        EvDebug log;
-        log.error(fn, "failed to create failed file directory");
-        if (!dir.empty()) printErrorMsg(fn);
-        return false;
-    }
+    if (!makeWorkFolder(dir, fn)) return false;
     m_workFolderMade = true;
     m_reportInfo = std::make_unique<yvReportInfoServer>(dir.c_str(), static_cast<int>(getLocaleId()));
     m_reportInfo->setHtml(!isReportText());

@@ -28,16 +28,17 @@ struct HostRun {
 };
 
 // rpthost run for one job (of the task, when one is given), in a new mount
-// namespace with a tmpfs of sizeKb over folder.
+// namespace with a tmpfs of sizeKb over folder (",nr_inodes=N" in
+// moreOptions caps its number of files).
 HostRun runOnSmallDisk(const std::string& home, const std::string& folder, int sizeKb, long long job,
-                       long long task = 0) {
+                       long long task = 0, const std::string& moreOptions = "") {
     const std::string jobText = std::to_string(job);
     std::vector<std::string> args{RPT_HOST_PATH, "run", "--home", home, "--job", jobText, "--timeout", "120"};
     if (task) args.insert(args.end(), {"--task", std::to_string(task)});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(&a[0]);
     argv.push_back(nullptr);
-    const std::string options = "size=" + std::to_string(sizeKb) + "k,mode=0755";
+    const std::string options = "size=" + std::to_string(sizeKb) + "k,mode=0755" + moreOptions;
     int pipeFds[2];
     HostRun r;
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) return r;
@@ -119,4 +120,27 @@ TEST(FullDisk, PdfCutShortByAFullDiskIsRemovedAndTheJobEndsWith18) {
     EXPECT_TRUE(has(r.out, "Status: 0 (success)")) << r.out;
     EXPECT_TRUE(has(r.out, inst.reportsDir() + "/GrowthReport_")) << r.out;
     EXPECT_TRUE(has(r.out, ".pdf\n")) << r.out;
+}
+
+// A multi-file text report whose section file cannot be made (the report
+// folder holds no more files: the folder, the report file and the first
+// section use its four inodes): the job ends with 18 and no file of the
+// report stays.
+TEST(FullDisk, MultiFileReportWhoseSectionCannotBeMadeEndsWith18AndLeavesNoFile) {
+    const std::string demo = sharedDemoInstallation("rpt-fulldisk-demo").path(kManagementDb);
+    TempInstallation inst("rpt-fulldisk-sections");
+    installDatabaseCopy(inst, demo);
+    HostRun r = runOnSmallDisk(inst.home(), inst.reportsDir(), 1024, 9101, 77152, ",nr_inodes=4");
+    if (r.exitCode == kNoMount) GTEST_SKIP() << "a tmpfs cannot be mounted here";
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_TRUE(has(r.out, "Status: 18 (the report file cannot be opened)")) << r.out;
+    EXPECT_TRUE(has(r.out, "Report folder: " + inst.reportsDir() + "\n  (no report files written by this job)"))
+        << r.out;
+
+    // With room for every file: the report file and both sections.
+    r = runOnSmallDisk(inst.home(), inst.reportsDir(), 1024, 9102, 77152, ",nr_inodes=16");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_TRUE(has(r.out, "Status: 0 (success)")) << r.out;
+    EXPECT_TRUE(has(r.out, "_Summary.csv\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "_Details.csv\n")) << r.out;
 }
