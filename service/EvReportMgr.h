@@ -148,7 +148,8 @@ public:
     bool convertHtmlToPdf(const CNMessageBase* option);
     // The status of a report whose PDF conversion failed: a PDF that could
     // not be written whole is a file error (the report's files are removed,
-    // as for a report file cut short); any other failure is a failure.
+    // as for a report file cut short); any other failure is a failure (and
+    // a job that was given up removes its report's files too).
     genRepStatus pdfFailureStatus();
     bool createCabForMultiFileReports();
     bool compressReport(std::vector<std::string> files, char* name);

@@ -56,6 +56,7 @@
 #include "report/delivery/uploadRpt.h"
 #include "rptClientCopy.h"
 #include "rptOptionFields.h"
+#include "YvThreadPool.h"
 #include "rptPdfConverter.h"
 #include "rptRecipients.h"
 #include "rptReportMail.h"
@@ -750,7 +751,14 @@ bool EvReportMgr::convertHtmlToPdf(const CNMessageBase*) {
 }
 
 genRepStatus EvReportMgr::pdfFailureStatus() {
-    if (!m_pdfIncomplete || !m_report) return GEN_REP_FAILURE;
+    if (!m_report) return GEN_REP_FAILURE;
+    // A job that was given up (its converter ended with it) leaves no part
+    // of its report behind.
+    if (YvThreadPool::terminationRequested()) {
+        m_report->discardReportFiles();
+        return GEN_REP_FAILURE;
+    }
+    if (!m_pdfIncomplete) return GEN_REP_FAILURE;
     m_report->discardReportFiles();
     return GEN_REP_FILE_ERROR;
 }

@@ -8,6 +8,7 @@
 #include "YVJobClient.h"
 #include "YVPlatformInfo.h"
 #include "YvPortability.h"
+#include "YvProcess.h"
 #include "YvThreadPool.h"
 #include "genReportBase.h"
 
@@ -377,6 +378,13 @@ void* ScheduleReportServerSvcInterface::LaunchScheduledReportJobThreadProc(void*
 CJyError ScheduleReportServerSvcInterface::KillAllJobs() {
     if (m_threadPoolAck) m_threadPoolAck->terminateAllThreads();
     if (m_threadPoolJob) m_threadPoolJob->terminateAllThreads();
+    // Then the programs the jobs started (a PDF converter) end: a job that
+    // is given up leaves nothing running, and its thread, seeing the
+    // termination, removes its files.
+    if (const size_t killed = YvProcess::KillAllRunning()) {
+        EvDebug log;
+        log.error("KillAllJobs", "Ended [%zu] child process groups of jobs that were given up.", killed);
+    }
     return CJyError::Success();
 }
 

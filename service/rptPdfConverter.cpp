@@ -150,9 +150,9 @@ std::string converterProgram() {
 long converterTimeoutMs() {
     YVPlatformInfo info;
     info.setFocus(YVPI_Focus::getFocus());
-    long seconds = 300;
+    long seconds = kConverterDefaultTimeoutSeconds;
     info.getNumber("Reports", "nPdfConverterTimeoutSeconds", &seconds);
-    if (seconds <= 0) seconds = 300;
+    if (seconds <= 0) seconds = kConverterDefaultTimeoutSeconds;
     return seconds * 1000;
 }
 

@@ -5,8 +5,11 @@
 // It is started with an argument vector (no shell), headless, with access
 // to local files switched off except for the report's own folder (report
 // HTML carries database text), and with a time limit ([Reports]
-// "nPdfConverterTimeoutSeconds", default 300): a converter that overruns is
-// killed and the conversion fails.
+// "nPdfConverterTimeoutSeconds", default 90, below the 120 s a job host
+// waits for a job): a converter that overruns is killed and the conversion
+// fails.  A service that gives its jobs up kills the converter's process
+// group (YvProcess::KillAllRunning), and the conversion cleans up as after
+// any failure.
 //
 // Which file is converted into which, by the report's file name:
 //   "/x/R_1.html"  input R_1.html, output R_1.pdf; afterwards R_1.html goes;
@@ -48,6 +51,7 @@ std::string withPdfEnding(const std::string& text);
 // "<base home>/TP_wkhtmltopdf" of the focused installation; "" when the
 // installation cannot be focused.
 std::string converterProgram();
+constexpr long kConverterDefaultTimeoutSeconds = 90;
 long converterTimeoutMs();
 
 // The converter's argument vector (argv[0] first).

@@ -287,6 +287,16 @@ TEST_F(PdfConversionTest, PdfCutShortIsNotWholeAndNothingOfItIsLeft) {
     EXPECT_FALSE(inst.exists("Reports/R_6.pdf.html"));  // the input copy
 }
 
+// The converter's time limit stays below the 120 s a host waits for a job
+// unless a setting says otherwise.
+TEST_F(PdfConversionTest, DefaultTimeLimitIsBelowTheHostsWait) {
+    EXPECT_EQ(rptpdf::converterTimeoutMs(), 90000);
+    inst.setSetting("Reports", "nPdfConverterTimeoutSeconds", "30");
+    EXPECT_EQ(rptpdf::converterTimeoutMs(), 30000);
+    inst.setSetting("Reports", "nPdfConverterTimeoutSeconds", "0");
+    EXPECT_EQ(rptpdf::converterTimeoutMs(), 90000);
+}
+
 TEST_F(PdfConversionTest, HungConverterIsKilledAndTheHtmlStays) {
     ::unlink(inst.path("Base/TP_wkhtmltopdf").c_str());
     writeExecutable(inst.path("Base/TP_wkhtmltopdf"),

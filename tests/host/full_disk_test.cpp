@@ -1,7 +1,8 @@
 // A full disk under the report folder: rpthost runs the demo job in a
 // private mount namespace whose report folder is a tmpfs too small for the
 // report (or for its PDF).  The job ends with 18 and leaves no report file
-// there (the host lists the folder from inside the namespace).
+// there (the host lists the folder from inside the namespace).  Beside them,
+// a PDF job whose converter hangs past the host's wait.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -14,7 +15,11 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+#include <thread>
+
 #include "DemoInstallation.h"
+#include "RunProgram.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
 
@@ -69,6 +74,15 @@ HostRun runOnSmallDisk(const std::string& home, const std::string& folder, int s
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// The demo's PDF growth task (92) without its save-to location and mail.
+void pdfTaskWithoutDelivery(TempInstallation& inst) {
+    execSqlite(inst.path(kManagementDb),
+               "UPDATE TM_Task SET xmlOptions = '<TMMsg_JobOption><reportJobOption><reportOption>"
+               "<commonOpt reportType=\"7713\" userId=\"1\"><outputOptions format=\"6\"/>"
+               "<locale localeId=\"0\"/></commonOpt></reportOption></reportJobOption></TMMsg_JobOption>' "
+               "WHERE taskId = 92;");
+}
+
 }  // namespace
 
 TEST(FullDisk, ReportThatDoesNotFitIsRemovedAndTheJobEndsWith18) {
@@ -98,13 +112,8 @@ TEST(FullDisk, PdfCutShortByAFullDiskIsRemovedAndTheJobEndsWith18) {
     const std::string demo = sharedDemoInstallation("rpt-fulldisk-demo").path(kManagementDb);
     TempInstallation inst("rpt-fulldisk-pdf");
     installDatabaseCopy(inst, demo);
-    // The demo's PDF growth task, without its save-to location and mail:
-    // about 11 KB of HTML and 20 KB of PDF.
-    execSqlite(inst.path(kManagementDb),
-               "UPDATE TM_Task SET xmlOptions = '<TMMsg_JobOption><reportJobOption><reportOption>"
-               "<commonOpt reportType=\"7713\" userId=\"1\"><outputOptions format=\"6\"/>"
-               "<locale localeId=\"0\"/></commonOpt></reportOption></reportJobOption></TMMsg_JobOption>' "
-               "WHERE taskId = 92;");
+    // About 11 KB of HTML and 20 KB of PDF.
+    pdfTaskWithoutDelivery(inst);
     HostRun r = runOnSmallDisk(inst.home(), inst.reportsDir(), 24, 9003, 92);
     if (r.exitCode == kNoMount) GTEST_SKIP() << "a tmpfs cannot be mounted here";
     ASSERT_EQ(r.exitCode, 0) << r.out;
@@ -143,4 +152,34 @@ TEST(FullDisk, MultiFileReportWhoseSectionCannotBeMadeEndsWith18AndLeavesNoFile)
     EXPECT_TRUE(has(r.out, "Status: 0 (success)")) << r.out;
     EXPECT_TRUE(has(r.out, "_Summary.csv\n")) << r.out;
     EXPECT_TRUE(has(r.out, "_Details.csv\n")) << r.out;
+}
+
+// A converter that hangs past the host's wait: the host gives the job up,
+// the converter's process group is killed (not left running for its own
+// time limit), and the job's working files go: the converter's folder, the
+// HTML and the header file.
+TEST(GivenUpJob, HungPdfConverterIsKilledAndItsWorkingFilesRemoved) {
+    const std::string demo = sharedDemoInstallation("rpt-fulldisk-demo").path(kManagementDb);
+    TempInstallation inst("rpt-given-up");
+    installDatabaseCopy(inst, demo);
+    pdfTaskWithoutDelivery(inst);
+    const std::string converter = inst.path("Base/TP_wkhtmltopdf");
+    ::unlink(converter.c_str());
+    inst.writeFile("Base/TP_wkhtmltopdf", "#!/bin/sh\necho $$ > " + inst.path("conv.pid") + "\nsleep 300\n");
+    ::chmod(converter.c_str(), 0700);
+    const ProgramResult r = runProgram(
+        {RPT_HOST_PATH, "run", "--home", inst.home(), "--job", "9201", "--task", "92", "--timeout", "4"}, 60);
+    EXPECT_EQ(r.exitCode, 6) << r.out << r.err;  // the host's time-out
+    EXPECT_TRUE(has(r.err, "did not complete within 4 s")) << r.err;
+    const pid_t pid = static_cast<pid_t>(std::atoi(inst.readFile("conv.pid").c_str()));
+    ASSERT_GT(pid, 0);
+    // The group was killed before the host left; reaping may lag a moment.
+    bool gone = false;
+    for (int i = 0; i < 50 && !gone; ++i) {
+        gone = ::kill(pid, 0) != 0;
+        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(gone) << "the converter still runs";
+    if (!gone) ::kill(-pid, SIGKILL);
+    EXPECT_EQ(inst.list("Reports"), std::vector<std::string>{}) << r.out << r.err;
 }
