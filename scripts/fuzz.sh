@@ -10,7 +10,8 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 SECONDS_EACH=${FUZZ_SECONDS:-60}
 JOBS=${JOBS:-$(nproc)}
-TARGETS=(message_xml arg_line delimited_field escapers mail_checks)
+TARGETS=(message_xml arg_line delimited_field escapers mail_checks csv_reader difference_file archive_entry_names
+  xsl_store_names download_headers spool_lists)
 
 CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRPT_BUILD_FUZZ=ON -DRPT_BUILD_TESTS=OFF -DRPT_BUILD_BENCH=OFF

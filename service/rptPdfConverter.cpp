@@ -217,6 +217,14 @@ Outcome runConverter(const std::string& program, const std::string& input, const
         text.resize(f ? std::fread(&text[0], 1, text.size(), f) : 0);
         if (f) std::fclose(f);
         ::unlink(said.c_str());
+        // A converter that says a write failed did not write the whole PDF,
+        // whatever its exit code and its file look like.
+        for (const char* failed : {"No space left on device", "Disk quota exceeded", "Input/output error"})
+            if (r.ok && text.find(failed) != std::string::npos) {
+                r.ok = false;
+                r.incomplete = true;
+                r.why = std::string("the converter ended with exit code 0 but reported \"") + failed + "\"";
+            }
         if (!r.ok && !text.empty()) {
             const bool cut = text.size() > kConverterOutputCap;
             text.resize(rptvt::utf8Prefix(text, kConverterOutputCap));

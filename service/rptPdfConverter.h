@@ -19,7 +19,8 @@
 // When the conversion fails nothing of the report is removed (only a copy
 // made for the input, and what the converter wrote) and the caller keeps the
 // HTML.  Exit code 0 with a PDF that is not whole (cut short by a full
-// disk: no trailer, an offset beyond the end) fails as incomplete.  Any exit
+// disk: no trailer, an offset beyond the end), or with the converter's
+// output reporting a failed write, fails as incomplete.  Any exit
 // code but 0 fails, also 1 with a document written (a
 // resource of the page did not load: the report's resources are local, so
 // that is a fault in the report); the log then carries the exit code and

@@ -285,6 +285,18 @@ TEST_F(PdfConversionTest, PdfCutShortIsNotWholeAndNothingOfItIsLeft) {
     for (const auto& name : inst.list("Reports"))
         EXPECT_TRUE(name == "R_6.pdf" || name.find(".pdfconv") == std::string::npos) << name;
     EXPECT_FALSE(inst.exists("Reports/R_6.pdf.html"));  // the input copy
+
+    // A whole PDF, but the converter reports a failed write.
+    ::unlink(inst.path("Base/TP_wkhtmltopdf").c_str());
+    inst.writeFile("whole.pdf", whole);
+    writeExecutable(inst.path("Base/TP_wkhtmltopdf"), "#!/bin/sh\nfor a; do out=$a; done\ncat '" +
+                                                          inst.path("whole.pdf") + "' > \"$out\"\n"
+                                                          "echo 'QFile::write: No space left on device' >&2\nexit 0\n");
+    incomplete = false;
+    EXPECT_FALSE(rptpdf::convertReport(file, pdf, "test", &incomplete));
+    EXPECT_TRUE(incomplete);
+    EXPECT_EQ(log.count("the converter ended with exit code 0 but reported \"No space left on device\""), 1u)
+        << log.all();
 }
 
 // The converter's time limit stays below the 120 s a host waits for a job
