@@ -46,6 +46,10 @@
 
 namespace {
 
+// How long a job that was given up may take to end after its child
+// processes were killed (it removes its working files then).
+const long kGiveUpWaitMs = 10000;
+
 // Exit codes.
 enum {
     kExitOk = 0,
@@ -617,7 +621,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rpthost: job %llu did not complete within %lu s", o.job, o.timeout);
         if (refused) std::fprintf(stderr, " (%zu registration attempts refused)", refused);
         std::fprintf(stderr, "\n");
+        // The job's child processes end now; a job that then completes has
+        // removed its working files.  Waiting for that is bounded.
         service->KillAllJobs();
+        jobManager.waitForCompletion(o.job, kGiveUpWaitMs, &status);
         std::fflush(nullptr);
         // Do not wait for threads that may be stuck: leave at once.
         std::_Exit(kExitTimeout);

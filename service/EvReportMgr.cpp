@@ -447,8 +447,17 @@ void EvReportMgr::runGeneration(RoadContext& road) {
         // The shipped job-summary style sheets (an installed sheet is kept).
         YVPI_PlatformBase base;
         std::string error;
-        if (base.setFocus(YVPI_Focus::getFocus()) && !rptInstallShippedStyleSheets(base.getSoftwareDirectory(), &error))
+        bool folderRefused = false;
+        if (base.setFocus(YVPI_Focus::getFocus()) &&
+            !rptInstallShippedStyleSheets(base.getSoftwareDirectory(), &error, &folderRefused))
             event.debug(fn, "The job summary style sheets could not be installed: %s", error.c_str());
+        if (folderRefused) {
+            // A link in the style-sheet folders: no sheet read through it.
+            event.error(fn, "The style-sheet folder is not the report folder's own: %s", logValue(error).c_str());
+            m_status = GEN_REP_FILE_ERROR;
+            m_report->discardReportFiles();
+            return;
+        }
         if (!m_report->convertXmltoHtml(m_report->getReportFullFileName(), false)) {
             // The report file is not the HTML that was asked for.
             event.error(fn, "Failed to convert XML format to HTML for report type=[%ld] task ID=[%ld]",
@@ -461,7 +470,7 @@ void EvReportMgr::runGeneration(RoadContext& road) {
         event.debug(fn, "Failed to convert HTML format to PDF for report type=[%ld] task ID=[%ld]",
                     static_cast<long>(m_reportType), static_cast<long>(m_jobId));
         // The PDF that was asked for does not exist: a failed report.
-        m_status = GEN_REP_FAILURE;
+        m_status = pdfFailureStatus();
     }
 }
 
@@ -491,14 +500,18 @@ int EvReportMgr::prepareJobSelection() {
 // Failures the report base met on its own: a database error of one of its
 // lookups ends a report that returned 0 with GEN_REP_DB_ERROR; files that
 // could not be written whole end it with GEN_REP_FILE_ERROR (unless it
-// failed otherwise already) and are removed.  True when they were removed.
+// ended with a database error already) and are removed.  True when they
+// were removed.
 bool EvReportMgr::settleBaseFailures() {
     dropEmptyMainFile();
     // A lookup that could not ask the database leaves the report incomplete.
     if ((m_status == GEN_REP_SUCCESS || m_status == GEN_REP_NO_DATA) && m_report->hasDatabaseError())
         m_status = GEN_REP_DB_ERROR;
     if (!m_report->hasWriteError()) return false;
-    if (m_status == GEN_REP_SUCCESS) m_status = GEN_REP_FILE_ERROR;
+    // A report that stopped because a file could not be written (a section
+    // that could not be started) ends with the file error too.
+    if (m_status == GEN_REP_SUCCESS || m_status == GEN_REP_NO_DATA || m_status == GEN_REP_FAILURE)
+        m_status = GEN_REP_FILE_ERROR;
     m_report->discardReportFiles();
     return true;
 }

@@ -147,6 +147,11 @@ public:
     // ---- delivery, conversions, packing ------------------------------------------------
     void disposeReport(const CNMessageBase* options);
     bool convertHtmlToPdf(const CNMessageBase* option);
+    // The status of a report whose PDF conversion failed: a PDF that could
+    // not be written whole is a file error (the report's files are removed,
+    // as for a report file cut short); any other failure is a failure (and
+    // a job that was given up removes its report's files too).
+    genRepStatus pdfFailureStatus();
     bool createCabForMultiFileReports();
     bool compressReport(std::vector<std::string> files, char* name);
     bool putFileOnClient(std::string clientName, std::string destination, std::string file);
@@ -232,6 +237,7 @@ public:
     copyRpt* m_saveToLocationCopy = nullptr;
     copyRpt* m_altWebServerCopy = nullptr;
     bool m_convertToPdf = false;
+    bool m_pdfIncomplete = false;  // the last conversion's PDF was cut short
     char m_altWebServerReportDir[1025] = {0};
     char m_altWebServerHost[1025] = {0};
     int32_t m_altWebServerProtocol = 1;

@@ -187,7 +187,7 @@ void EvReportMgr::clientOwnerLife(const CNMessageBase& jobOptions, const std::st
         if (m_convertToPdf && !convertHtmlToPdf(&reportOption)) {
             event.error(kFn, "Failed to convert HTML format to PDF for report type=[%ld] task ID=[%ld]",
                         static_cast<long>(m_reportType), static_cast<long>(m_jobId));
-            m_status = GEN_REP_FAILURE;
+            m_status = pdfFailureStatus();
         }
     } while (false);
 

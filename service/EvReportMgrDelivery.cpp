@@ -56,6 +56,7 @@
 #include "report/delivery/uploadRpt.h"
 #include "rptClientCopy.h"
 #include "rptOptionFields.h"
+#include "YvThreadPool.h"
 #include "rptPdfConverter.h"
 #include "rptRecipients.h"
 #include "rptReportMail.h"
@@ -759,13 +760,26 @@ bool EvReportMgr::convertHtmlToPdf(const CNMessageBase*) {
         return false;
     }
     std::string pdf;
-    if (!rptpdf::convertReport(reportFile, pdf, "EvReportMgr::convertHtmlToPdf()")) return false;
+    if (!rptpdf::convertReport(reportFile, pdf, "EvReportMgr::convertHtmlToPdf()", &m_pdfIncomplete)) return false;
     if (m_reportURL) setBuffer(m_reportURL, url, "report URL");
     if (m_reportPath) setBuffer(m_reportPath, path, "report path");
     m_report->setFormatToPDF();
     EvDebug().debugLvl(6, "EvReportMgr::convertHtmlToPdf()", "return true: [%s] - [%s]", m_reportURL ? m_reportURL : "",
                        m_reportPath ? m_reportPath : "");
     return true;
+}
+
+genRepStatus EvReportMgr::pdfFailureStatus() {
+    if (!m_report) return GEN_REP_FAILURE;
+    // A job that was given up (its converter ended with it) leaves no part
+    // of its report behind.
+    if (YvThreadPool::terminationRequested()) {
+        m_report->discardReportFiles();
+        return GEN_REP_FAILURE;
+    }
+    if (!m_pdfIncomplete) return GEN_REP_FAILURE;
+    m_report->discardReportFiles();
+    return GEN_REP_FILE_ERROR;
 }
 
 bool EvReportMgr::createCabForMultiFileReports() {

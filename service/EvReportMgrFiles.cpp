@@ -285,6 +285,17 @@ int EvReportMgr::fileAndWebSetup(const char* nameSuffix, const char* fileNameTem
     // The file name.
     char fileName[kPathSize] = {0};
     if (fileNameTemplate && *fileNameTemplate) {
+        std::string safe, why;
+        auto refused = [&]() {
+            event.error(fn,
+                        "The file-name template [%s] is refused: %s; the report file must lie in the report "
+                        "folder [%s].",
+                        logValue(fileNameTemplate).c_str(), why.c_str(), reportDir);
+            return GEN_REP_FILE_ERROR;
+        };
+        // The template as given is checked first: "." or ".." with the job
+        // id put in would pass as a name.
+        if (!templateToFileName(fileNameTemplate, safe, why)) return refused();
         std::string name = fileNameTemplate;
         std::string lower = name;
         for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -313,14 +324,7 @@ int EvReportMgr::fileAndWebSetup(const char* nameSuffix, const char* fileNameTem
                           t.second);
             name.replace(at, 6, date);
         }
-        std::string safe, why;
-        if (!templateToFileName(name, safe, why)) {
-            event.error(fn,
-                        "The file-name template [%s] is refused: %s; the report file must lie in the report "
-                        "folder [%s].",
-                        logValue(fileNameTemplate).c_str(), why.c_str(), reportDir);
-            return GEN_REP_FILE_ERROR;
-        }
+        if (!templateToFileName(name, safe, why)) return refused();
         int err = createFileInFolder(reportDir, safe.c_str());
         if (err != 0 && err != EEXIST) {
             errno = err;

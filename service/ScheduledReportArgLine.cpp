@@ -15,10 +15,17 @@ bool ScheduleReportServerSvcInterface::ParseArgLine(const char* argLine, Schedul
     if (!argLine) return true;
     std::string copy(argLine);
     char* save = nullptr;
+    std::string seen;
     for (char* tok = strtok_r(&copy[0], " ", &save); tok; tok = strtok_r(nullptr, " ", &save)) {
         if (tok[0] != '-' || tok[1] == '\0') continue;
         char option = tok[1];
         if (option != 't' && option != 'a' && option != 'j') continue;
+        // One value per option: with two, which one runs would be a guess.
+        if (seen.find(option) != std::string::npos) {
+            if (error) *error = std::string("-") + option + " is given more than once";
+            return false;
+        }
+        seen += option;
         char* value = strtok_r(nullptr, " ", &save);
         if (!value) break;  // option at the end without a value: keep the preset
         long long v = 0;

@@ -8,6 +8,7 @@
 #include "YVJobClient.h"
 #include "YVPlatformInfo.h"
 #include "YvPortability.h"
+#include "YvProcess.h"
 #include "YvThreadPool.h"
 #include "genReportBase.h"
 
@@ -178,8 +179,11 @@ CJyError ScheduleReportServerSvcInterface::SubmitJob(const std::string& params,
     std::string why;
     if (messageJobId <= 0)
         why = "job id [" + std::to_string(messageJobId) + "] is not a number in 1.." + std::to_string(INT64_MAX);
-    else
-        ParseArgLine(argLine.c_str(), args, &why);
+    else if (ParseArgLine(argLine.c_str(), args, &why) && args.jobId != static_cast<uint64_t>(messageJobId))
+        // The line would run another job's task and complete this job with
+        // its status.
+        why = "-j [" + std::to_string(args.jobId) + "] is not the job id [" + std::to_string(messageJobId) +
+              "] of the message";
     if (!why.empty()) {
         log.error("SubmitJob", "Job parameters refused: %s. Parameters [%s]", logValue(why).c_str(),
                   paramsForLog(params).c_str());
@@ -362,6 +366,13 @@ void* ScheduleReportServerSvcInterface::LaunchScheduledReportJobThreadProc(void*
 CJyError ScheduleReportServerSvcInterface::KillAllJobs() {
     if (m_threadPoolAck) m_threadPoolAck->terminateAllThreads();
     if (m_threadPoolJob) m_threadPoolJob->terminateAllThreads();
+    // Then the programs the jobs started (a PDF converter) end: a job that
+    // is given up leaves nothing running, and its thread, seeing the
+    // termination, removes its files.
+    if (const size_t killed = YvProcess::KillAllRunning()) {
+        EvDebug log;
+        log.error("KillAllJobs", "Ended [%zu] child process groups of jobs that were given up.", killed);
+    }
     return CJyError::Success();
 }
 

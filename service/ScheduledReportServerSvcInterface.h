@@ -72,7 +72,9 @@ public:
     // option at the end without a value keeps the preset value.  A value
     // must be decimal digits in range: the report type 0..2147483647, the
     // task id 0..LONG_MAX, the job id 1..INT64_MAX.  False, with the reason in
-    // error, when one is not (args then keeps what was read before it).
+    // error, when one is not or an option is given twice (args then keeps
+    // what was read before it).  SubmitJob also refuses a "-j" that is not
+    // the message's job id.
     static bool ParseArgLine(const char* argLine, ScheduledReportArgs& args, std::string* error = nullptr);
     // The size above which job parameters are refused unread: [Reports]
     // "nJobParametersMaxBytes" (absent or 0: 1 MiB).

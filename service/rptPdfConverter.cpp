@@ -1,6 +1,7 @@
 // HTML to PDF through the installation's converter program.
 #include "rptPdfConverter.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +48,67 @@ bool looksLikePdf(const std::string& path) {
 
 }  // namespace
 
+bool pdfIsWhole(const std::string& path, std::string& why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        why = std::string("the PDF cannot be opened: ") + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    std::string head(5, '\0'), tail;
+    bool ok = false;
+    // On a file system that allocates late, a full disk shows only when the
+    // written pages go out: what is not on the disk is not a document.
+    if (::fsync(fd) != 0 && errno != EINVAL) {
+        why = std::string("the PDF could not be written whole: ") + std::strerror(errno);
+    } else if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "the PDF is not a plain file";
+    } else if (st.st_size < kPdfMinBytes) {
+        why = "the PDF is " + std::to_string(st.st_size) + " bytes long, too short for a document";
+    } else if (::pread(fd, &head[0], head.size(), 0) != static_cast<ssize_t>(head.size()) || head != "%PDF-") {
+        why = "the PDF does not start with its header";
+    } else {
+        const off_t tailStart = st.st_size > kPdfTailBytes ? st.st_size - kPdfTailBytes : 0;
+        tail.resize(static_cast<size_t>(st.st_size - tailStart));
+        if (::pread(fd, &tail[0], tail.size(), tailStart) != static_cast<ssize_t>(tail.size()))
+            why = "the end of the PDF cannot be read";
+        else
+            ok = true;
+    }
+    if (!ok) {
+        ::close(fd);
+        return false;
+    }
+    ok = false;
+    // The document ends with its trailer: "startxref", the offset of the
+    // cross-reference section, "%%EOF".  A file cut short by a full disk
+    // lacks it, or names a section beyond its end.
+    size_t end = tail.find_last_not_of(" \t\r\n");
+    const size_t startxref = tail.rfind("startxref");
+    if (end == std::string::npos || end + 1 < 5 || tail.compare(end - 4, 5, "%%EOF") != 0 ||
+        startxref == std::string::npos) {
+        why = "the PDF has no trailer at its end (cut short?)";
+    } else {
+        size_t i = startxref + 9;
+        while (i < tail.size() && std::isspace(static_cast<unsigned char>(tail[i]))) ++i;
+        unsigned long long offset = 0;
+        size_t digits = 0;
+        for (; i < tail.size() && std::isdigit(static_cast<unsigned char>(tail[i])) && digits < 19; ++i, ++digits)
+            offset = offset * 10 + static_cast<unsigned>(tail[i] - '0');
+        char at[16] = {0};
+        const ssize_t got = digits && offset < static_cast<unsigned long long>(st.st_size)
+                                ? ::pread(fd, at, sizeof at - 1, static_cast<off_t>(offset))
+                                : -1;
+        // A cross-reference table ("xref") or stream ("<n> <g> obj").
+        if (got > 0 && (std::strncmp(at, "xref", 4) == 0 || std::isdigit(static_cast<unsigned char>(at[0]))))
+            ok = true;
+        else
+            why = "the PDF's cross-reference offset points outside the document";
+    }
+    ::close(fd);
+    return ok;
+}
+
 Plan plan(const std::string& reportFile) {
     Plan p;
     size_t html = reportFile.find(".html");
@@ -88,9 +150,9 @@ std::string converterProgram() {
 long converterTimeoutMs() {
     YVPlatformInfo info;
     info.setFocus(YVPI_Focus::getFocus());
-    long seconds = 300;
+    long seconds = kConverterDefaultTimeoutSeconds;
     info.getNumber("Reports", "nPdfConverterTimeoutSeconds", &seconds);
-    if (seconds <= 0) seconds = 300;
+    if (seconds <= 0) seconds = kConverterDefaultTimeoutSeconds;
     return seconds * 1000;
 }
 
@@ -135,7 +197,14 @@ Outcome runConverter(const std::string& program, const std::string& input, const
         r.timedOut = process.timedOut();
         r.why = "Failed to call WaitForProcessToEnd: " + error;
     } else if (r.exitCode == 0 && looksLikePdf(madeOutput)) {
-        r.ok = true;
+        // Exit code 0 and a PDF head are not enough: a converter that met a
+        // full disk ends with 0 after a short write.
+        std::string whole;
+        r.ok = pdfIsWhole(madeOutput, whole);
+        if (!r.ok) {
+            r.incomplete = true;
+            r.why = "the converter ended with exit code 0 but " + whole;
+        }
     } else {
         // Any other end fails: the report's own resources are local, so a
         // page that did not load whole (exit code 1) is a fault in the report.
@@ -148,6 +217,14 @@ Outcome runConverter(const std::string& program, const std::string& input, const
         text.resize(f ? std::fread(&text[0], 1, text.size(), f) : 0);
         if (f) std::fclose(f);
         ::unlink(said.c_str());
+        // A converter that says a write failed did not write the whole PDF,
+        // whatever its exit code and its file look like.
+        for (const char* failed : {"No space left on device", "Disk quota exceeded", "Input/output error"})
+            if (r.ok && text.find(failed) != std::string::npos) {
+                r.ok = false;
+                r.incomplete = true;
+                r.why = std::string("the converter ended with exit code 0 but reported \"") + failed + "\"";
+            }
         if (!r.ok && !text.empty()) {
             const bool cut = text.size() > kConverterOutputCap;
             text.resize(rptvt::utf8Prefix(text, kConverterOutputCap));
@@ -166,7 +243,8 @@ Outcome runConverter(const std::string& program, const std::string& input, const
     return r;
 }
 
-bool convertReport(const std::string& reportFile, std::string& pdfFile, const char* source) {
+bool convertReport(const std::string& reportFile, std::string& pdfFile, const char* source, bool* incomplete) {
+    if (incomplete) *incomplete = false;
     EvDebug log;
     const std::string program = converterProgram();
     if (program.empty()) return false;
@@ -193,6 +271,7 @@ bool convertReport(const std::string& reportFile, std::string& pdfFile, const ch
     log.debugLvl(6, source, "run cmd [%s]", shown.c_str());
     Outcome r = runConverter(program, p.input, p.output, converterTimeoutMs());
     if (!r.ok) {
+        if (incomplete) *incomplete = r.incomplete;
         log.error(source, "%s", r.why.c_str());
         if (r.timedOut)
             log.error(source, "The PDF converter was stopped after its time limit for [%s]", reportFile.c_str());

@@ -5,8 +5,11 @@
 // It is started with an argument vector (no shell), headless, with access
 // to local files switched off except for the report's own folder (report
 // HTML carries database text), and with a time limit ([Reports]
-// "nPdfConverterTimeoutSeconds", default 300): a converter that overruns is
-// killed and the conversion fails.
+// "nPdfConverterTimeoutSeconds", default 90, below the 120 s a job host
+// waits for a job): a converter that overruns is killed and the conversion
+// fails.  A service that gives its jobs up kills the converter's process
+// group (YvProcess::KillAllRunning), and the conversion cleans up as after
+// any failure.
 //
 // Which file is converted into which, by the report's file name:
 //   "/x/R_1.html"  input R_1.html, output R_1.pdf; afterwards R_1.html goes;
@@ -15,7 +18,10 @@
 //                  output "R_1.pdf"; afterwards R_1 and the copy go.
 // When the conversion fails nothing of the report is removed (only a copy
 // made for the input, and what the converter wrote) and the caller keeps the
-// HTML.  Any exit code but 0 fails, also 1 with a document written (a
+// HTML.  Exit code 0 with a PDF that is not whole (cut short by a full
+// disk: no trailer, an offset beyond the end), or with the converter's
+// output reporting a failed write, fails as incomplete.  Any exit
+// code but 0 fails, also 1 with a document written (a
 // resource of the page did not load: the report's resources are local, so
 // that is a fault in the report); the log then carries the exit code and
 // the converter's output, cut after kConverterOutputCap bytes.
@@ -46,6 +52,7 @@ std::string withPdfEnding(const std::string& text);
 // "<base home>/TP_wkhtmltopdf" of the focused installation; "" when the
 // installation cannot be focused.
 std::string converterProgram();
+constexpr long kConverterDefaultTimeoutSeconds = 90;
 long converterTimeoutMs();
 
 // The converter's argument vector (argv[0] first).
@@ -53,9 +60,19 @@ std::vector<std::string> converterArguments(const std::string& program, const st
                                             const std::string& output, const std::string& allowedFolder);
 
 constexpr size_t kConverterOutputCap = 2000;
+constexpr long kPdfMinBytes = 64;     // shorter than any document the converter makes
+constexpr long kPdfTailBytes = 2048;  // where the trailer is looked for
+
+// Whether the file is a whole PDF document: it reaches the disk (fsync), is
+// a plain file of some size, starts with "%PDF-" and ends with its trailer
+// ("startxref" with an offset inside the file that points at a
+// cross-reference section, then "%%EOF").  False, with the reason, for a
+// document cut short.
+bool pdfIsWhole(const std::string& path, std::string& why);
 
 struct Outcome {
     bool ok = false;
+    bool incomplete = false;  // exit code 0, but the PDF is not whole
     bool timedOut = false;
     int exitCode = -1;
     std::string why;  // reason of a failure, for the log
@@ -66,7 +83,10 @@ struct Outcome {
 Outcome runConverter(const std::string& program, const std::string& input, const std::string& output, long timeoutMs);
 
 // The whole conversion of one report file: plan, input copy, converter,
-// removal.  On success pdfFile names the PDF.  Logs under source.
-bool convertReport(const std::string& reportFile, std::string& pdfFile, const char* source);
+// removal.  On success pdfFile names the PDF.  Logs under source.  When the
+// converter's PDF was not whole (a full disk), incomplete is set: nothing of
+// it is left, and the caller treats the report as not written.
+bool convertReport(const std::string& reportFile, std::string& pdfFile, const char* source,
+                   bool* incomplete = nullptr);
 
 }  // namespace rptpdf

@@ -6,7 +6,10 @@
 // files and folders whose entry names are safe relative paths (no absolute
 // path, no "..", no empty or "." component, no backslash or control
 // character) and never writes through a link; one unsafe entry fails the
-// whole extraction before anything is written.
+// whole extraction before anything is written.  Unpacking is capped in the
+// number of entries, the bytes of one entry and the bytes of all entries
+// (as declared and as actually unpacked): past a cap, or on any other
+// failure, the extraction fails and what it wrote is removed again.
 #pragma once
 
 #include "CJyError.h"
@@ -42,6 +45,16 @@ public:
     // True for an entry name that stays inside the target folder.
     static bool IsSafeEntryName(const std::string& name);
 
+    // The caps of ExtractArchive.
+    static constexpr size_t kDefaultMaxEntries = 10000;
+    static constexpr unsigned long long kDefaultMaxEntryBytes = 256ULL * 1024 * 1024;
+    static constexpr unsigned long long kDefaultMaxTotalBytes = 512ULL * 1024 * 1024;
+    void SetExtractLimits(size_t maxEntries, unsigned long long maxEntryBytes, unsigned long long maxTotalBytes) {
+        m_maxEntries = maxEntries;
+        m_maxEntryBytes = maxEntryBytes;
+        m_maxTotalBytes = maxTotalBytes;
+    }
+
 private:
     std::string m_home;
     int m_format;
@@ -49,4 +62,7 @@ private:
     bool m_multiThreading = false;
     bool m_sharedFiles = false;
     bool m_initialized = false;
+    size_t m_maxEntries = kDefaultMaxEntries;
+    unsigned long long m_maxEntryBytes = kDefaultMaxEntryBytes;
+    unsigned long long m_maxTotalBytes = kDefaultMaxTotalBytes;
 };

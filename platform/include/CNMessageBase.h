@@ -39,7 +39,9 @@
 //     child elements in the field order of the description.
 // The escaping is the one of Xerces-C's serialiser, so a document written
 // here reads back with every field and its presence.  unserialize parses with
-// Xerces-C with DTDs, external entities and document types refused; it
+// the parser of documents from outside (CNSafeXml.h: DTDs, external entities
+// and document types refused; bytes, elements, attributes and depth capped,
+// a refusal logged with the cap it passed); it
 // fails (non-zero, message unchanged) on any parse error, on a root that is
 // not this message's class, and on a value that does not fit its field.
 // Unknown attributes and elements are skipped.

@@ -58,7 +58,9 @@ struct yvsHostProtocolHeader;  // protocol header of a receive (none here)
 // (at most 16 MiB): the attach request "ATTACH <library> <entry> <local
 // client>" answered "OK"; each request message answered by one byte "A"
 // when the peer has taken it (a send without it failed), then the reply
-// message as its own frame.
+// message as its own frame.  Each answer (the attach answer, the "A", a
+// whole reply frame) must arrive within the attach's timeoutSec (default
+// 120) in all: one deadline per answer, not a wait per byte.
 class CYvNetwork {
 public:
     struct Reply {

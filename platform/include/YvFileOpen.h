@@ -47,6 +47,21 @@ FILE* fopenForWrite(const std::string& path, WriteOpen how, mode_t mode = 0644, 
 void noteWrittenFile(const std::string& path);
 std::vector<std::string> takeWrittenFiles(uint64_t jobId);
 
+// The folder `relative` below the folder open as baseFd ("XSLs/VUR/0":
+// components separated by "/", none empty, "." or ".."), each component
+// opened with O_NOFOLLOW|O_DIRECTORY: a link at any of them fails (ELOOP or
+// ENOTDIR) and is never followed, so nothing below the base is reached
+// through a link.  With create, a missing component is made with mode.
+// The descriptor (close-on-exec), or -1 with errno set.
+int openFolderAt(int baseFd, const std::string& relative, bool create, mode_t mode = 0755);
+// The same below the folder at basePath (itself opened as given: it is the
+// installation's own folder).
+int openFolderBelow(const std::string& basePath, const std::string& relative, bool create, mode_t mode = 0755);
+// A new folder of this run at name inside the folder at parentPath: made
+// with mode, and opened without following a link.  Anything already at the
+// name (a folder, a link, a file) fails with EEXIST: it is not ours.
+int makeOwnFolder(const std::string& parentPath, const std::string& name, mode_t mode = 0700);
+
 // Writes all bytes (interrupted writes are resumed); false with errno set
 // when a write fails.
 bool writeAll(int fd, const void* data, size_t size);

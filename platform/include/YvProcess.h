@@ -56,6 +56,11 @@ public:
     pid_t pid() const { return m_pid; }
     // Kills the process group (SIGTERM, grace period, SIGKILL) and reaps it.
     void Kill();
+    // Kills (SIGKILL) the process group of every child of this process that
+    // is still running, for a service that gives its jobs up: the threads
+    // waiting for them see them end and clean up after them.  The number of
+    // groups signalled.
+    static size_t KillAllRunning();
 
 private:
     pid_t m_pid = -1;

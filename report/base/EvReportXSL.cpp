@@ -61,11 +61,16 @@ bool EvReportXSL::initialize() {
         log.error("EvReportXSL::initialize", "Failed to get Tavoly directory");
         return false;
     }
-    std::string folder = platform::joinPath(platform::joinPath(software, "Reports"), "XSLs");
-    folder = platform::joinPath(folder, std::to_string(static_cast<int32_t>(m_localeId)));
+    const std::string reports = platform::joinPath(software, "Reports");
+    std::string relative = "XSLs/" + std::to_string(static_cast<int32_t>(m_localeId));
     std::string kind = GetXSLFolderByReportType(m_reportType);
-    if (!kind.empty()) folder = platform::joinPath(folder, kind);
-    if (!creatDestDir(folder)) {
+    if (!kind.empty()) relative += "/" + kind;
+    const std::string folder = platform::joinPath(reports, relative);
+    // The store's folders below the report folder are made and opened
+    // without following links: a link there would take the sheets elsewhere.
+    platform::UniqueFd opened;
+    if (creatDestDir(reports)) opened.reset(platform::openFolderBelow(reports, relative, true));
+    if (!opened) {
         log.error("EvReportXSL::initialize", "Failed to create directory [%s]: last error = %ld", folder.c_str(),
                   static_cast<long>(errno));
         return false;

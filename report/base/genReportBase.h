@@ -1042,6 +1042,12 @@ public:
     // Removes a folder tree below the installation's report folder, never
     // through a link; true when it is gone or there was nothing to do.
     bool removeDir(std::string path);
+    // Makes the work folder path ("<report folder>/<name>") new for this run
+    // (0700; mkdir, then opened without following a link).  Anything already
+    // at the name (a folder, a link, a file) is not this run's: that is a
+    // file error, and the report ends with GEN_REP_FILE_ERROR.  True when
+    // made; the failure is logged under tag.
+    bool makeWorkFolder(const std::string& path, const char* tag);
     int isPackageInstalled(int clientId, int packageId, bool& installed);
     void addLaptopOwners(int clientId, std::string& name, rptLookupOutcome* outcome = nullptr);
 

@@ -21,6 +21,7 @@
 #include "EvDebug.h"
 #include "YVClient.h"
 #include "YVPlatformInfo.h"
+#include "YvFileOpen.h"
 #include "genReportBase.h"
 
 namespace {
@@ -191,6 +192,28 @@ bool genReportBase::removeDir(std::string path) {
     }
     log.debugLvl(3, fn, "Succeed to remove dir");
     return true;
+}
+
+bool genReportBase::makeWorkFolder(const std::string& path, const char* tag) {
+    EvDebug log;
+    const size_t slash = path.rfind('/');
+    platform::UniqueFd folder;
+    if (!path.empty() && path[0] == '/' && slash != std::string::npos && slash + 1 < path.size())
+        folder.reset(platform::makeOwnFolder(slash ? path.substr(0, slash) : "/", path.substr(slash + 1), 0700));
+    if (folder) {
+        platform::noteWrittenFile(path);  // the job's own, among the files it wrote
+        return true;
+    }
+    const int error = errno;
+    log.error(tag, "failed to create failed file directory");
+    if (error == EEXIST) {
+        // Planted or left by someone else: never used, never followed.
+        log.error(tag, "The work folder [%s] already exists and is not this run's.", logValue(path).c_str());
+        m_writeFailed = true;
+    }
+    errno = error;
+    if (!path.empty()) printErrorMsg(tag);
+    return false;
 }
 
 int genReportBase::isPackageInstalled(int clientId, int packageId, bool& installed) {

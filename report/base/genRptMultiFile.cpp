@@ -96,9 +96,11 @@ bool genReportBase::startNewReportFile(int fileIndex) {
     // and it keeps its one byte-order mark.
     const bool again = m_startedSectionFiles.count(path) != 0;
     if (!openOwnReportFile(path, again)) {
-        // The section ends here (its writer gets false); the sections
-        // before and after it are whole files and stay.
+        // The report cannot be written whole: a write error, so the job ends
+        // with the file-error status and every file of the report goes, as
+        // for the report file itself (its writer gets false here).
         m_event.error("startNewReportFile", "Failed to open file [%s]: %s", path.c_str(), strerror(errno));
+        m_writeFailed = true;
         return false;
     }
     m_startedSectionFiles.insert(path);

@@ -119,4 +119,8 @@ bool rptConvertXmlToHtml(const std::string& reportPath, bool headerOnly, EvDebug
 // Installs the shipped job-summary style sheets (<resource folder>/xsl/VUR/0)
 // into <softwareDir>/Reports/XSLs/VUR/0; sheets already there are kept.  For
 // installers; false, with a reason in *error, when a sheet cannot be placed.
-bool rptInstallShippedStyleSheets(const std::string& softwareDir, std::string* error = nullptr);
+// The folders below the report folder are made and opened without following
+// links; when one of them is a link or no folder, *folderRefused is set (no
+// sheet there may be used).
+bool rptInstallShippedStyleSheets(const std::string& softwareDir, std::string* error = nullptr,
+                                  bool* folderRefused = nullptr);

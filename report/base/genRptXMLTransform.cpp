@@ -23,6 +23,7 @@
 #include "EvDebug.h"
 #include "YVPlatformInfo.h"
 #include "YvFileCopy.h"
+#include "YvFileOpen.h"
 #include "genReportBase.h"
 #include "genRptXML.h"
 #include "rptTransformLock.h"
@@ -232,6 +233,17 @@ std::string rptJobSummaryStyleSheetPath(bool headerOnly) {
 bool rptConvertXmlToHtml(const std::string& reportPath, bool headerOnly, EvDebug& log) {
     static const char* const kLabel = "genReportBase::getHtmlReportXML";
     const std::string styleSheet = rptJobSummaryStyleSheetPath(headerOnly);
+    // The sheet's folders below the report folder are no links: a sheet
+    // reached through one is not the installation's.
+    {
+        const std::string reports = styleSheet.substr(0, styleSheet.rfind("/XSLs/"));
+        platform::UniqueFd folder(platform::openFolderBelow(reports, "XSLs/VUR/0", false));
+        if (!folder && errno != ENOENT) {
+            log.error(kLabel, "The style-sheet folder below [%s] cannot be opened without following links: %s",
+                      reports.c_str(), std::strerror(errno));
+            return false;
+        }
+    }
     struct stat st;
     if (::stat(styleSheet.c_str(), &st) != 0) {
         log.debugLvl(8, kLabel, "[%s] doesn't exist. return", styleSheet.c_str());
@@ -260,22 +272,30 @@ bool rptConvertXmlToHtml(const std::string& reportPath, bool headerOnly, EvDebug
     return true;
 }
 
-bool rptInstallShippedStyleSheets(const std::string& softwareDir, std::string* error) {
+bool rptInstallShippedStyleSheets(const std::string& softwareDir, std::string* error, bool* folderRefused) {
+    if (folderRefused) *folderRefused = false;
     const char* const names[] = {"BackupJobSummaryReport_VUR_0.xsl", "BackupJobSummaryReportHeader_VUR_0.xsl"};
     std::string source = platform::joinPath(platform::joinPath(platform::resourceDirectory(), "xsl"), "VUR/0");
-    std::string target = softwareDir;
-    for (const char* part : {"Reports", "XSLs", "VUR", "0"}) target = platform::joinPath(target, part);
-    std::error_code ec;
-    std::filesystem::create_directories(target, ec);
-    if (ec) {
-        if (error) *error = "cannot create \"" + target + "\": " + ec.message();
+    const std::string reports = platform::joinPath(softwareDir, "Reports");
+    std::string made;
+    if (!platform::makeFolders(reports, &made)) {
+        if (error) *error = "cannot create \"" + reports + "\": " + made;
+        return false;
+    }
+    // Below the report folder nothing is followed: a link at "XSLs", "VUR"
+    // or "0" would send the sheets (and the transform's reads) elsewhere.
+    platform::UniqueFd target(platform::openFolderBelow(reports, "XSLs/VUR/0", true));
+    if (!target) {
+        if (folderRefused) *folderRefused = true;
+        if (error)
+            *error = "cannot open \"" + platform::joinPath(reports, "XSLs/VUR/0") +
+                     "\" without following links: " + std::strerror(errno);
         return false;
     }
     for (const char* name : names) {
         // An installed sheet (or anything else at its name) is kept; nothing
         // is written through a link there.
-        if (!platform::copyFile(platform::joinPath(source, name), platform::joinPath(target, name),
-                                platform::WriteOpen::Own) &&
+        if (!platform::copyFileAt(platform::joinPath(source, name), target.get(), name, platform::WriteOpen::Own) &&
             errno != EEXIST) {
             if (error) *error = "cannot install \"" + std::string(name) + "\": " + std::strerror(errno);
             return false;

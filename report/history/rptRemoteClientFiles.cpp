@@ -8,16 +8,6 @@
 #include "YvFileOpen.h"
 #include "genReportBase.h"
 
-bool rptMakeWorkFolder(const std::string& dir) {
-    if (dir.empty()) {
-        errno = ENOENT;
-        return false;
-    }
-    if (::mkdir(dir.c_str(), 0700) != 0) return false;
-    platform::noteWrittenFile(dir);
-    return true;
-}
-
 std::string rptRemoteClientFilesDir(const genReportBase& report) {
     const std::string dir = report.getReportDir();
     if (dir.empty() || dir[0] != '/') return std::string();

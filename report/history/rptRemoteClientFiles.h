@@ -9,6 +9,3 @@ class genReportBase;
 // without an absolute report folder (a relative one would land in the
 // host's current folder).
 std::string rptRemoteClientFilesDir(const genReportBase& report);
-// Makes the work folder (0700, new) and notes it as written by the job;
-// false with errno set when it cannot be made.
-bool rptMakeWorkFolder(const std::string& dir);

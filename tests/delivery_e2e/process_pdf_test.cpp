@@ -32,6 +32,19 @@ std::string pdfText(const std::string& pdf) {
     return out;
 }
 
+// A small whole PDF: header, two objects, the cross-reference table and
+// the trailer whose "startxref" names it.
+std::string wholePdf() {
+    std::string body =
+        "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+        "2 0 obj << /Type /Pages /Kids [] /Count 0 >> endobj\n";
+    const size_t xref = body.size();
+    body += "xref\n0 3\n0000000000 65535 f \n0000000009 00000 n \n0000000058 00000 n \n"
+            "trailer << /Size 3 /Root 1 0 R >>\nstartxref\n" +
+            std::to_string(xref) + "\n%%EOF\n";
+    return body;
+}
+
 bool exists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
@@ -184,11 +197,12 @@ TEST_F(PdfConversionTest, InstalledConverterMakesThePdfAndKeepsLocalFilesOut) {
 TEST_F(PdfConversionTest, AnyExitCodeButZeroFailsAndTheLogCarriesTheConvertersCappedOutput) {
     ::unlink(inst.path("Base/TP_wkhtmltopdf").c_str());
     // Writes a PDF to its last argument, says something, ends with the code.
+    inst.writeFile("whole.pdf", wholePdf());
     auto converter = [&](int code, const std::string& say) {
         ::unlink(inst.path("Base/TP_wkhtmltopdf").c_str());
-        writeExecutable(inst.path("Base/TP_wkhtmltopdf"),
-                        "#!/bin/sh\nfor a; do out=$a; done\nprintf '%%PDF-1.4 x' > \"$out\"\n" + say + "\nexit " +
-                            std::to_string(code) + "\n");
+        writeExecutable(inst.path("Base/TP_wkhtmltopdf"), "#!/bin/sh\nfor a; do out=$a; done\ncat '" +
+                                                              inst.path("whole.pdf") + "' > \"$out\"\n" + say +
+                                                              "\nexit " + std::to_string(code) + "\n");
     };
     struct Case {
         int code;
@@ -221,6 +235,78 @@ TEST_F(PdfConversionTest, AnyExitCodeButZeroFailsAndTheLogCarriesTheConvertersCa
         }
         ::unlink(inst.path("Reports/R_5.pdf").c_str());
     }
+}
+
+// A converter that met a full disk ends with 0 after a short write: the
+// result is judged whole by its trailer, not by the exit code and its head.
+TEST_F(PdfConversionTest, PdfCutShortIsNotWholeAndNothingOfItIsLeft) {
+    const std::string whole = wholePdf();
+    const size_t startxref = whole.rfind("startxref");
+    std::string farOffset = whole;
+    farOffset.replace(startxref + 10, whole.find('\n', startxref + 10) - startxref - 10, "99999");
+    std::string notAtXref = whole;
+    notAtXref.replace(startxref + 10, whole.find('\n', startxref + 10) - startxref - 10, "3");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool whole;
+    } cases[] = {
+        {"whole", whole, true},
+        {"whole, blanks after the end", whole + "\r\n \n", true},
+        {"cut after the head", whole.substr(0, 100), false},
+        {"cut inside the trailer", whole.substr(0, whole.size() - 8), false},
+        {"cut before %%EOF", whole.substr(0, whole.size() - 6), false},
+        {"offset beyond the end", farOffset, false},
+        {"offset not at a cross-reference section", notAtXref, false},
+        {"no header", "%PDX" + whole.substr(4), false},
+        {"empty", "", false},
+    };
+    for (const auto& c : cases) {
+        inst.writeFile("t.pdf", c.bytes);
+        std::string why;
+        EXPECT_EQ(rptpdf::pdfIsWhole(inst.path("t.pdf"), why), c.whole) << c.what;
+        EXPECT_EQ(why.empty(), c.whole) << c.what << ": " << why;
+    }
+
+    // Through the conversion: exit code 0, a cut PDF, nothing of it left.
+    inst.writeFile("cut.pdf", whole.substr(0, whole.size() / 2));
+    ::unlink(inst.path("Base/TP_wkhtmltopdf").c_str());
+    writeExecutable(inst.path("Base/TP_wkhtmltopdf"),
+                    "#!/bin/sh\nfor a; do out=$a; done\ncat '" + inst.path("cut.pdf") + "' > \"$out\"\nexit 0\n");
+    const std::string file = report("R_6.pdf", "<html><body>x</body></html>");
+    LogCapture log;
+    std::string pdf;
+    bool incomplete = false;
+    EXPECT_FALSE(rptpdf::convertReport(file, pdf, "test", &incomplete));
+    EXPECT_TRUE(incomplete);
+    EXPECT_TRUE(pdf.empty());
+    EXPECT_EQ(log.count("the converter ended with exit code 0 but the PDF has no trailer at its end"), 1u)
+        << log.all();
+    for (const auto& name : inst.list("Reports"))
+        EXPECT_TRUE(name == "R_6.pdf" || name.find(".pdfconv") == std::string::npos) << name;
+    EXPECT_FALSE(inst.exists("Reports/R_6.pdf.html"));  // the input copy
+
+    // A whole PDF, but the converter reports a failed write.
+    ::unlink(inst.path("Base/TP_wkhtmltopdf").c_str());
+    inst.writeFile("whole.pdf", whole);
+    writeExecutable(inst.path("Base/TP_wkhtmltopdf"), "#!/bin/sh\nfor a; do out=$a; done\ncat '" +
+                                                          inst.path("whole.pdf") + "' > \"$out\"\n"
+                                                          "echo 'QFile::write: No space left on device' >&2\nexit 0\n");
+    incomplete = false;
+    EXPECT_FALSE(rptpdf::convertReport(file, pdf, "test", &incomplete));
+    EXPECT_TRUE(incomplete);
+    EXPECT_EQ(log.count("the converter ended with exit code 0 but reported \"No space left on device\""), 1u)
+        << log.all();
+}
+
+// The converter's time limit stays below the 120 s a host waits for a job
+// unless a setting says otherwise.
+TEST_F(PdfConversionTest, DefaultTimeLimitIsBelowTheHostsWait) {
+    EXPECT_EQ(rptpdf::converterTimeoutMs(), 90000);
+    inst.setSetting("Reports", "nPdfConverterTimeoutSeconds", "30");
+    EXPECT_EQ(rptpdf::converterTimeoutMs(), 30000);
+    inst.setSetting("Reports", "nPdfConverterTimeoutSeconds", "0");
+    EXPECT_EQ(rptpdf::converterTimeoutMs(), 90000);
 }
 
 TEST_F(PdfConversionTest, HungConverterIsKilledAndTheHtmlStays) {

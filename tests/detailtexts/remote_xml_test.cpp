@@ -240,3 +240,61 @@ TEST(XmlReqReportHelperTest, EnablesOnlyAnnotatedPrimitiveFields) {
     EXPECT_NE(XmlTraverse::traverse(notAMessage, helper, true, false, nullptr), 0);
     EXPECT_EQ(notAMessage, "<nothing/>");
 }
+
+// A peer that sends its reply one byte at a time: each byte comes well
+// within the time limit, the whole reply does not.  The reply is refused
+// when the one deadline for it passes.
+TEST(RemoteReplyDeadline, APeerTricklingItsReplyIsCutOffAtTheDeadline) {
+    TempInstallation inst("rpt-remote-trickle");
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    socklen_t len = sizeof a;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+    ::listen(listener, 1);
+    inst.setSetting("RemoteHosts", "slow01", std::to_string(ntohs(a.sin_port)));
+    std::atomic<bool> stop{false};
+    std::thread peer([&] {
+        const int fd = ::accept(listener, nullptr, nullptr);
+        if (fd < 0) return;
+        auto frame = [](const std::string& body) {
+            const uint32_t n = htonl(static_cast<uint32_t>(body.size()));
+            return std::string(reinterpret_cast<const char*>(&n), 4) + body;
+        };
+        char buffer[4096];
+        ::recv(fd, buffer, sizeof buffer, 0);  // the attach
+        const std::string ok = frame("OK");
+        ::send(fd, ok.data(), ok.size(), MSG_NOSIGNAL);
+        ::recv(fd, buffer, sizeof buffer, 0);  // the request
+        ::send(fd, "A", 1, MSG_NOSIGNAL);
+        CNMessageBase reply(61, 46);
+        reply.setInt64("eventId", 40);
+        std::string xml;
+        reply.serialize(xml);
+        // One byte every 100 ms: the whole reply takes far longer than 1 s.
+        for (char c : frame(xml)) {
+            if (stop || ::send(fd, &c, 1, MSG_NOSIGNAL) != 1) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ::close(fd);
+    });
+    CYvNetwork network;
+    yvsExecuteRemoteDllType library;
+    library.libraryName = "sLNDM2DBINTERFACE";
+    library.entryName = "entry";
+    ASSERT_FALSE(network.Attach_RemoteDLL("slow01", library, "local", 1, false).IsError());
+    CNMessageBase request(61, 46);
+    request.setInt64("eventId", 4);
+    ASSERT_FALSE(network.SendXMLMessage(&request, 0, 0, false).IsError());
+    CNMessageBase reply(61, 46);
+    const CJyError rc = network.ReceiveXMLMessage(nullptr, &reply, nullptr, 0, 0, false);
+    stop = true;
+    EXPECT_TRUE(rc.IsError());
+    EXPECT_NE(rc.GetErrorText().find("no whole reply within the time limit"), std::string::npos) << rc.GetErrorText();
+    EXPECT_FALSE(reply.has("eventId"));
+    network.Disconnect(0, false);
+    peer.join();
+    ::close(listener);
+}

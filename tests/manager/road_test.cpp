@@ -88,6 +88,9 @@ TEST_F(ManagerTest, FileNameTemplateStaysInsideTheReportFolder) {
         {"..\\\\win.html", 18, nullptr},
         {"..yvjobid", 18, nullptr},
         {"/etc/report.html", 18, nullptr},
+        // Refused as they are given, before the job id goes in.
+        {".", 18, nullptr},
+        {"..", 18, nullptr},
     };
     long long job = 301;
     for (const auto& c : cases) {

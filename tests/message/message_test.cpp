@@ -3,6 +3,7 @@
 #include "CNMessageBase.h"
 #include "CNMessageRegistry.h"
 #include "Golden.h"
+#include "LogCapture.h"
 #include "TestFiles.h"
 #include "EvDebug.h"
 
@@ -323,6 +324,53 @@ TEST_F(MessageTest, BadDocumentsFailCleanlyAndLeaveTheMessageAlone) {
     std::string out = "x";
     EXPECT_NE(0, any.serialize(out));
     EXPECT_EQ("", out);
+}
+
+// Documents from outside are capped in elements, attributes and depth, not
+// only in bytes: past a cap the document is refused (before it is built)
+// with the cap in the log line; at the cap it reads.
+TEST_F(MessageTest, DocumentsPastTheElementAttributeOrDepthCapsAreRefused) {
+    auto repeat = [](const std::string& text, size_t times) {
+        std::string out;
+        while (times--) out += text;
+        return out;
+    };
+    auto attributes = [](size_t n) {
+        std::string out;
+        for (size_t i = 0; i < n; ++i) out += " a" + std::to_string(i) + "=\"1\"";
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::string doc;
+        const char* refusal;  // nullptr: read
+    } cases[] = {
+        {"20000 elements", "<Test_Outer>" + repeat("<items/>", 19999) + "</Test_Outer>", nullptr},
+        {"20001 elements", "<Test_Outer>" + repeat("<items/>", 20000) + "</Test_Outer>", "more than 20000 elements"},
+        {"1000 attributes in one element", "<Test_Outer" + attributes(1000) + "/>", nullptr},
+        {"1001 attributes in one element", "<Test_Outer" + attributes(1001) + "/>",
+         "more than 1000 attributes in one element"},
+        {"20001 attributes", "<Test_Outer>" + repeat("<items" + attributes(7) + "/>", 2858) + "</Test_Outer>",
+         "more than 20000 attributes"},
+        {"80000 attributes in one element", "<Test_Outer" + attributes(80000) + "/>", "more than 20000 attributes"},
+        {"64 levels below the root", "<Test_Outer>" + repeat("<inner><children>", 32) + repeat("</children></inner>", 32) +
+                                          "</Test_Outer>",
+         nullptr},
+        {"65 levels below the root",
+         "<Test_Outer>" + repeat("<inner><children>", 32) + "<id/>" + repeat("</children></inner>", 32) + "</Test_Outer>",
+         "elements nested more than 64 levels deep"},
+        {"200000 levels", repeat("<Test_Outer>", 200000) + repeat("</Test_Outer>", 200000),
+         "elements nested more than 64 levels deep"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        CNMessageBase m("Test::Outer");
+        EXPECT_EQ(m.unserialize(c.doc) == 0, c.refusal == nullptr) << log.all().substr(0, 500);
+        if (c.refusal) {
+            EXPECT_EQ(log.count(std::string("[Test::Outer]: ") + c.refusal), 1u) << log.all().substr(0, 500);
+        }
+    }
 }
 
 TEST_F(MessageTest, ThreadsReadAndWriteMessagesAtOnce) {

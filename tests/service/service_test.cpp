@@ -70,13 +70,13 @@ TEST_F(ServiceTest, FactoryReturnsTheSameObjectEveryTime) {
 }
 
 TEST_F(ServiceTest, ArgumentLineReachesTheManagerAndTheJobEndsWithMissingReportObject) {
-    ASSERT_EQ(harness.submit(900, "-t 7715 -a 12 -j 345"), CNSession::ODS_STATUS_QUEUED);
+    ASSERT_EQ(harness.submit(900, "-t 7715 -a 12 -j 900"), CNSession::ODS_STATUS_QUEUED);
     int status = -1;
     ASSERT_TRUE(harness.jobManager().waitForCompletion(900, kWaitMs, &status));
     // No management database here: the job's stored task cannot be loaded.
     EXPECT_EQ(status, 47);
-    EXPECT_TRUE(logs.contains("Report job: report type [7715], job id [345]."));
-    EXPECT_TRUE(logs.contains("JOB [900]: report type [7715], task id [12], job id [345]."));
+    EXPECT_TRUE(logs.contains("Report job: report type [7715], job id [900]."));
+    EXPECT_TRUE(logs.contains("JOB [900]: report type [7715], task id [12], job id [900]."));
     EXPECT_TRUE(logs.contains("JOB [900]: Launched the thread."));
 
     // One pending cause, with the message of status 47 and the job's id.
@@ -139,6 +139,11 @@ TEST(ArgLine, TableOfCases) {
         {"-t 0x1E23", false, 0, 0, 77},
         {"-a 99999999999999999999", false, 0, 0, 77},
         {"-t 7715 -a twelve", false, 7715, 0, 77},
+        // An option given twice: which value would run is a guess.
+        {"-j 10 -j 11", false, 0, 0, 10},
+        {"-t 7715 -a 1 -t 7716", false, 7715, 1, 77},
+        {"-a 1 -a 1", false, 0, 1, 77},
+        {"-j 77 -j", false, 0, 0, 77},
     };
     for (const auto& c : cases) {
         ScheduledReportArgs args;
@@ -208,6 +213,42 @@ TEST_F(ServiceTest, ParametersOutOfRangeOrOversizedAreRefusedWithStatus2) {
     EXPECT_EQ(harness.submit(946, "-t 7715 " + std::string(8000, 'x')), CNSession::ODS_STATUS_QUEUED);
     EXPECT_TRUE(harness.jobManager().waitForCompletion(946, kWaitMs));
     EXPECT_EQ(harness.submit(947, "-t 7715 " + std::string(1024 * 1024, 'x')), CNSession::ODS_STATUS_INVALID_PARAMS);
+}
+
+// Job parameters under the byte cap but past the attribute, element or
+// depth caps are refused with status 2 before the parser builds them.
+TEST_F(ServiceTest, ParametersPastTheElementOrAttributeCapsAreRefusedWithStatus2) {
+    std::string many = "<JobManager_BriskReplicatorODSParam jobId=\"960\" argLine=\"-t 7715 -j 960\"";
+    for (int i = 0; i < 80000; ++i) many += " a" + std::to_string(i) + "=\"\"";
+    many += "/>";
+    const size_t byteCap = ScheduleReportServerSvcInterface::kJobParametersDefaultMaxBytes;
+    ASSERT_LT(many.size(), byteCap);
+    EXPECT_EQ(harness.submitRaw(many), CNSession::ODS_STATUS_INVALID_PARAMS);
+    std::string deep = "<JobManager_BriskReplicatorODSParam jobId=\"961\" argLine=\"-t 7715 -j 961\">";
+    for (int i = 0; i < 100000; ++i) deep += "<x>";
+    EXPECT_EQ(harness.submitRaw(deep), CNSession::ODS_STATUS_INVALID_PARAMS);
+    EXPECT_TRUE(logs.contains("]: more than 20000 attributes")) << logs.all().substr(0, 2000);
+    EXPECT_TRUE(logs.contains("]: elements nested more than 64 levels deep")) << logs.all().substr(0, 2000);
+    EXPECT_FALSE(logs.contains("Launched the thread.")) << logs.all().substr(0, 2000);
+}
+
+// The argument line's job id must be the message's: "-j 9" on job 8 would
+// run job 9's task and complete job 8 with its status.  A repeated option
+// is refused too; nothing is registered or run.
+TEST_F(ServiceTest, ArgumentLineJobIdOtherThanTheMessagesIsRefusedWithStatus2) {
+    const std::string refused[] = {"-t 7713 -a 1 -j 9", "-j 10 -j 11", "-t 7713 -j 8 -j 8", "-t 7713 -t 7715 -j 8"};
+    for (const auto& line : refused)
+        EXPECT_EQ(harness.submit(8, line), CNSession::ODS_STATUS_INVALID_PARAMS) << line;
+    EXPECT_TRUE(logs.contains("Job parameters refused: -j [9] is not the job id [8] of the message")) << logs.all();
+    EXPECT_TRUE(logs.contains("Job parameters refused: -j is given more than once")) << logs.all();
+    EXPECT_TRUE(logs.contains("Job parameters refused: -t is given more than once")) << logs.all();
+    EXPECT_FALSE(logs.contains("Launched the thread.")) << logs.all();
+    for (uint64_t job : {8u, 9u, 10u, 11u}) EXPECT_TRUE(harness.jobManager().registrations(job).empty()) << job;
+
+    // The same id, or none, runs.
+    ASSERT_EQ(harness.submit(8, "-t 7720 -a 1 -j 8"), CNSession::ODS_STATUS_QUEUED);
+    ASSERT_TRUE(harness.jobManager().waitForCompletion(8, kWaitMs));
+    EXPECT_TRUE(logs.contains("JOB [8]: report type [7720], task id [1], job id [8].")) << logs.all();
 }
 
 // A rejected parameter that carries a line break and a made-up log line

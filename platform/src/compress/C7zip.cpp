@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -27,6 +28,29 @@ CJyError archiveError(const char* what, struct archive* a) {
     }
     return CJyError::Error(text);
 }
+
+// What one extraction wrote, removed again unless it is kept (files, then
+// the folders it made, deepest first).
+class WrittenByExtraction {
+public:
+    ~WrittenByExtraction() {
+        if (m_keep) return;
+        for (auto it = m_paths.rbegin(); it != m_paths.rend(); ++it)
+            if (::unlink(it->c_str()) != 0 && errno == EISDIR) ::rmdir(it->c_str());
+    }
+    // Noted before it is written: a part file goes too.
+    void add(const std::string& path, bool folder) {
+        struct stat st {};
+        // A folder that was there before is not this extraction's.
+        if (folder && ::lstat(path.c_str(), &st) == 0) return;
+        m_paths.push_back(path);
+    }
+    void keep() { m_keep = true; }
+
+private:
+    std::vector<std::string> m_paths;
+    bool m_keep = false;
+};
 
 struct WriteCloser {
     void operator()(struct archive* a) const { archive_write_free(a); }
@@ -156,6 +180,8 @@ CJyError C7zip::ExtractArchive(const std::string& archive, const std::string& fo
             return archiveError("Cannot open the archive", r.get());
         struct archive_entry* e;
         int rc;
+        size_t entries = 0;
+        unsigned long long declared = 0;
         while ((rc = archive_read_next_header(r.get(), &e)) == ARCHIVE_OK) {
             const char* p = archive_entry_pathname(e);
             std::string name = p ? p : "";
@@ -163,6 +189,16 @@ CJyError C7zip::ExtractArchive(const std::string& archive, const std::string& fo
             if (!IsSafeEntryName(name)) return CJyError::Error("Unsafe archive entry [" + name + "]");
             if (type != AE_IFREG && type != AE_IFDIR)
                 return CJyError::Error("Archive entry [" + name + "] is not a file or folder");
+            if (++entries > m_maxEntries)
+                return CJyError::Error("The archive has more than " + std::to_string(m_maxEntries) + " entries");
+            const la_int64_t size = archive_entry_size_is_set(e) ? archive_entry_size(e) : 0;
+            if (size < 0 || static_cast<unsigned long long>(size) > m_maxEntryBytes)
+                return CJyError::Error("Archive entry [" + name + "] unpacks to more than " +
+                                       std::to_string(m_maxEntryBytes) + " bytes");
+            declared += static_cast<unsigned long long>(size);
+            if (declared > m_maxTotalBytes)
+                return CJyError::Error("The archive unpacks to more than " + std::to_string(m_maxTotalBytes) +
+                                       " bytes");
         }
         if (rc != ARCHIVE_EOF) return archiveError("Cannot read the archive", r.get());
     }
@@ -172,9 +208,20 @@ CJyError C7zip::ExtractArchive(const std::string& archive, const std::string& fo
     archive_read_support_filter_all(r.get());
     if (archive_read_open_filename(r.get(), archive.c_str(), 1 << 16) != ARCHIVE_OK)
         return archiveError("Cannot open the archive", r.get());
+    // Declared before the writer: removed after the writer has let go.
+    WrittenByExtraction written;
     std::unique_ptr<struct archive, WriteCloser> w(archive_write_disk_new());
     archive_write_disk_set_options(
         w.get(), ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_UNLINK);
+    // The caps hold for what is actually unpacked too: the sizes an archive
+    // declares need not be the sizes it unpacks to.
+    const size_t extractedBefore = extracted ? extracted->size() : 0;
+    auto fail = [&](const CJyError& error) {
+        if (extracted) extracted->resize(extractedBefore);
+        return error;
+    };
+    size_t entries = 0;
+    unsigned long long total = 0;
     struct archive_entry* e;
     int rc;
     while ((rc = archive_read_next_header(r.get(), &e)) == ARCHIVE_OK) {
@@ -183,27 +230,45 @@ CJyError C7zip::ExtractArchive(const std::string& archive, const std::string& fo
         const char* p = archive_entry_pathname(e);
         std::string name = p ? p : "";
         const mode_t type = archive_entry_filetype(e);
-        if (!IsSafeEntryName(name)) return CJyError::Error("Unsafe archive entry [" + name + "]");
+        if (!IsSafeEntryName(name)) return fail(CJyError::Error("Unsafe archive entry [" + name + "]"));
         if (type != AE_IFREG && type != AE_IFDIR)
-            return CJyError::Error("Archive entry [" + name + "] is not a file or folder");
+            return fail(CJyError::Error("Archive entry [" + name + "] is not a file or folder"));
+        if (++entries > m_maxEntries)
+            return fail(CJyError::Error("The archive has more than " + std::to_string(m_maxEntries) + " entries"));
         std::string target = folder;
         if (!target.empty() && target.back() != '/') target += '/';
         target += name;
+        // The folders the entry's name makes, then the entry itself.
+        for (size_t slash = target.find('/', folder.size() + 1); slash != std::string::npos;
+             slash = target.find('/', slash + 1))
+            if (slash + 1 < target.size()) written.add(target.substr(0, slash), true);
+        written.add(type == AE_IFDIR && target.back() == '/' ? target.substr(0, target.size() - 1) : target,
+                    type == AE_IFDIR);
         archive_entry_set_pathname(e, target.c_str());
         archive_entry_set_perm(e, archive_entry_filetype(e) == AE_IFDIR ? 0755 : 0644);
-        if (archive_write_header(w.get(), e) != ARCHIVE_OK) return archiveError("Cannot extract", w.get());
+        if (archive_write_header(w.get(), e) != ARCHIVE_OK) return fail(archiveError("Cannot extract", w.get()));
         const void* block;
         size_t size;
         la_int64_t offset;
         int drc;
+        unsigned long long entryBytes = 0;
         while ((drc = archive_read_data_block(r.get(), &block, &size, &offset)) == ARCHIVE_OK) {
+            entryBytes += size;
+            total += size;
+            if (entryBytes > m_maxEntryBytes || (offset > 0 && static_cast<unsigned long long>(offset) > m_maxEntryBytes))
+                return fail(CJyError::Error("Archive entry [" + name + "] unpacks to more than " +
+                                            std::to_string(m_maxEntryBytes) + " bytes"));
+            if (total > m_maxTotalBytes)
+                return fail(CJyError::Error("The archive unpacks to more than " + std::to_string(m_maxTotalBytes) +
+                                            " bytes"));
             if (archive_write_data_block(w.get(), block, size, offset) != ARCHIVE_OK)
-                return archiveError("Cannot write an extracted file", w.get());
+                return fail(archiveError("Cannot write an extracted file", w.get()));
         }
-        if (drc != ARCHIVE_EOF) return archiveError("Cannot read an entry", r.get());
-        if (archive_write_finish_entry(w.get()) != ARCHIVE_OK) return archiveError("Cannot extract", w.get());
+        if (drc != ARCHIVE_EOF) return fail(archiveError("Cannot read an entry", r.get()));
+        if (archive_write_finish_entry(w.get()) != ARCHIVE_OK) return fail(archiveError("Cannot extract", w.get()));
         if (extracted && archive_entry_filetype(e) == AE_IFREG) extracted->push_back(target);
     }
-    if (rc != ARCHIVE_EOF) return archiveError("Cannot read the archive", r.get());
+    if (rc != ARCHIVE_EOF) return fail(archiveError("Cannot read the archive", r.get()));
+    written.keep();
     return CJyError::Success();
 }

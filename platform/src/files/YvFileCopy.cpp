@@ -8,7 +8,11 @@
 
 namespace platform {
 
-bool copyFile(const std::string& from, const std::string& to, WriteOpen how) {
+namespace {
+
+// The copy into the target that open() opens; unlinkTarget removes it.
+template <typename Open, typename Unlink>
+bool copyInto(const std::string& from, Open open, Unlink unlinkTarget) {
     UniqueFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
     if (!in) return false;
     struct stat st {};
@@ -16,7 +20,7 @@ bool copyFile(const std::string& from, const std::string& to, WriteOpen how) {
         errno = EINVAL;
         return false;
     }
-    UniqueFd out(openForWrite(to, how));
+    UniqueFd out(open());
     if (!out) return false;
     char buffer[65536];
     bool ok = true;
@@ -36,10 +40,22 @@ bool copyFile(const std::string& from, const std::string& to, WriteOpen how) {
     }
     if (!ok) {
         // What was opened is a plain file of this call (never a link's target).
-        ::unlink(to.c_str());
+        unlinkTarget();
         errno = err;
     }
     return ok;
+}
+
+}  // namespace
+
+bool copyFile(const std::string& from, const std::string& to, WriteOpen how) {
+    return copyInto(
+        from, [&] { return openForWrite(to, how); }, [&] { ::unlink(to.c_str()); });
+}
+
+bool copyFileAt(const std::string& from, int dirFd, const std::string& name, WriteOpen how) {
+    return copyInto(
+        from, [&] { return openForWriteAt(dirFd, name, how); }, [&] { ::unlinkat(dirFd, name.c_str(), 0); });
 }
 
 }  // namespace platform

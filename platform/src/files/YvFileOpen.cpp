@@ -153,4 +153,50 @@ bool UniqueFd::close() {
     return rc == 0;
 }
 
+int openFolderAt(int baseFd, const std::string& relative, bool create, mode_t mode) {
+    if (baseFd < 0 || relative.empty() || relative[0] == '/') {
+        errno = EINVAL;
+        return -1;
+    }
+    UniqueFd current(::fcntl(baseFd, F_DUPFD_CLOEXEC, 0));
+    if (!current) return -1;
+    size_t start = 0;
+    while (start <= relative.size()) {
+        size_t end = relative.find('/', start);
+        if (end == std::string::npos) end = relative.size();
+        const std::string part = relative.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") {
+            errno = EINVAL;
+            return -1;
+        }
+        const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+        int next = ::openat(current.get(), part.c_str(), flags);
+        if (next < 0 && errno == ENOENT && create) {
+            if (::mkdirat(current.get(), part.c_str(), mode) != 0 && errno != EEXIST) return -1;
+            next = ::openat(current.get(), part.c_str(), flags);
+        }
+        if (next < 0) return -1;
+        current.reset(next);
+        start = end + 1;
+    }
+    return current.release();
+}
+
+int openFolderBelow(const std::string& basePath, const std::string& relative, bool create, mode_t mode) {
+    UniqueFd base(::open(basePath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!base) return -1;
+    return openFolderAt(base.get(), relative, create, mode);
+}
+
+int makeOwnFolder(const std::string& parentPath, const std::string& name, mode_t mode) {
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
+        errno = EINVAL;
+        return -1;
+    }
+    UniqueFd parent(::open(parentPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!parent) return -1;
+    if (::mkdirat(parent.get(), name.c_str(), mode) != 0) return -1;
+    return ::openat(parent.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
 }  // namespace platform

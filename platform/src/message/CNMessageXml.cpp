@@ -1,6 +1,7 @@
 // XML form of platform messages: writer, Xerces-C reader and log redaction.
 #include "CNMessageImpl.h"
 
+#include "CNSafeXml.h"
 #include "EvDebug.h"
 
 #include <xercesc/dom/DOM.hpp>
@@ -69,65 +70,138 @@ public:
     void fatalError(const SAXParseException& e) override { throw e; }
 };
 
-// A parser for documents from outside: no DTD, no external entity, no
-// document type at all (checked after the parse), bounded entity expansion.
-class SafeParser {
-public:
-    SafeParser() {
-        m_security.setEntityExpansionLimit(16);
-        m_parser.setValidationScheme(XercesDOMParser::Val_Never);
-        m_parser.setDoNamespaces(false);
-        m_parser.setDoSchema(false);
-        m_parser.setLoadExternalDTD(false);
-        m_parser.setSkipDTDValidation(true);
-        m_parser.setDisableDefaultEntityResolution(true);
-        m_parser.setCreateEntityReferenceNodes(false);
-        m_parser.setSecurityManager(&m_security);
-        m_parser.setErrorHandler(&m_errors);
-    }
+}  // namespace
 
-    // The document, or null (why tells the reason).
-    DOMDocument* parse(const std::string& text, std::string& why) {
-        if (text.find("<!DOCTYPE") != std::string::npos) {
-            why = "document type declarations are not accepted";
-            return nullptr;
-        }
-        try {
-            MemBufInputSource src(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "message", false);
-            m_parser.parse(src);
-        } catch (const SAXParseException& e) {
-            why = "line " + std::to_string(e.getLineNumber()) + ": " + toUtf8(e.getMessage());
-            return nullptr;
-        } catch (const XMLException& e) {
-            why = toUtf8(e.getMessage());
-            return nullptr;
-        } catch (const DOMException& e) {
-            why = "DOM error " + std::to_string(e.code);
-            return nullptr;
-        } catch (const OutOfMemoryException&) {
-            why = "out of memory";
-            return nullptr;
-        } catch (...) {
-            why = "parser failure";
-            return nullptr;
-        }
-        DOMDocument* doc = m_parser.getDocument();
-        if (m_parser.getErrorCount() != 0 || !doc || !doc->getDocumentElement()) {
-            why = "not a well-formed document";
-            return nullptr;
-        }
-        if (doc->getDoctype()) {
-            why = "document type declarations are not accepted";
-            return nullptr;
-        }
-        return doc;
+// ----- the parser of documents from outside ---------------------------------
+
+namespace {
+
+// Thrown out of the parse when a document passes a cap.
+struct LimitPassed {
+    std::string why;
+};
+
+// The DOM parser with the element, attribute and depth caps checked as each
+// element is read, before it is built.
+class CappedDomParser : public XercesDOMParser {
+public:
+    explicit CappedDomParser(const CNXmlLimits& limits) : m_limits(limits) {}
+    void restart() { m_elements = m_attributes = 0; }
+
+    void startElement(const XMLElementDecl& decl, const unsigned int urlId, const XMLCh* const prefix,
+                      const RefVectorOf<XMLAttr>& attrs, const XMLSize_t attrCount, const bool isEmpty,
+                      const bool isRoot) override {
+        if (++m_elements > m_limits.maxElements)
+            throw LimitPassed{"more than " + std::to_string(m_limits.maxElements) + " elements"};
+        if (attrCount > m_limits.maxAttributesPerElement)
+            throw LimitPassed{"more than " + std::to_string(m_limits.maxAttributesPerElement) +
+                              " attributes in one element"};
+        m_attributes += attrCount;
+        if (m_attributes > m_limits.maxAttributes)
+            throw LimitPassed{"more than " + std::to_string(m_limits.maxAttributes) + " attributes"};
+        // The levels above the new element: at most the cap is walked.
+        size_t depth = 0;
+        for (DOMNode* n = isRoot ? nullptr : fCurrentParent;
+             n && n->getNodeType() == DOMNode::ELEMENT_NODE && depth <= m_limits.maxDepth; n = n->getParentNode())
+            ++depth;
+        if (depth > m_limits.maxDepth)
+            throw LimitPassed{"elements nested more than " + std::to_string(m_limits.maxDepth) + " levels deep"};
+        XercesDOMParser::startElement(decl, urlId, prefix, attrs, attrCount, isEmpty, isRoot);
     }
 
 private:
-    SecurityManager m_security;
-    ThrowingErrors m_errors;
-    XercesDOMParser m_parser;
+    const CNXmlLimits m_limits;
+    size_t m_elements = 0;
+    size_t m_attributes = 0;
 };
+
+// An upper bound of the attributes of a document, from its bytes: each has
+// its "=", which is the byte 0x3D in the ASCII family and in UTF-16 and
+// UTF-32, and 0x7E in EBCDIC.
+size_t attributeBound(const std::string& text) {
+    size_t n = 0;
+    for (char c : text) n += (c == 0x3D || c == 0x7E) ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+struct CNSafeXmlParser::Impl {
+    explicit Impl(const CNXmlLimits& l) : limits(l), parser(l) {
+        security.setEntityExpansionLimit(l.maxEntityExpansions);
+        parser.setValidationScheme(XercesDOMParser::Val_Never);
+        parser.setDoNamespaces(false);
+        parser.setDoSchema(false);
+        parser.setLoadExternalDTD(false);
+        parser.setSkipDTDValidation(true);
+        parser.setDisableDefaultEntityResolution(true);
+        parser.setCreateEntityReferenceNodes(false);
+        parser.setSecurityManager(&security);
+        parser.setErrorHandler(&errors);
+    }
+    const CNXmlLimits limits;
+    SecurityManager security;
+    ThrowingErrors errors;
+    CappedDomParser parser;
+};
+
+CNSafeXmlParser::CNSafeXmlParser(const CNXmlLimits& limits) : m_impl(new Impl(limits)) {}
+CNSafeXmlParser::~CNSafeXmlParser() = default;
+
+DOMDocument* CNSafeXmlParser::parse(const std::string& text, std::string& why) {
+    const CNXmlLimits& limits = m_impl->limits;
+    XercesDOMParser& parser = m_impl->parser;
+    if (text.size() > limits.maxBytes) {
+        why = "more than " + std::to_string(limits.maxBytes) + " bytes";
+        return nullptr;
+    }
+    // A quick refusal of the plain form; any other spelling (another
+    // encoding) is refused after the parse.
+    if (text.find("<!DOCTYPE") != std::string::npos) {
+        why = "document type declarations are not accepted";
+        return nullptr;
+    }
+    if (attributeBound(text) > limits.maxAttributes) {
+        why = "more than " + std::to_string(limits.maxAttributes) + " attributes";
+        return nullptr;
+    }
+    m_impl->parser.restart();
+    try {
+        MemBufInputSource src(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "document", false);
+        parser.parse(src);
+    } catch (const LimitPassed& e) {
+        why = e.why;
+        parser.resetDocumentPool();
+        return nullptr;
+    } catch (const SAXParseException& e) {
+        why = "line " + std::to_string(e.getLineNumber()) + ": " + toUtf8(e.getMessage());
+        return nullptr;
+    } catch (const XMLException& e) {
+        why = toUtf8(e.getMessage());
+        return nullptr;
+    } catch (const DOMException& e) {
+        why = "DOM error " + std::to_string(e.code);
+        return nullptr;
+    } catch (const OutOfMemoryException&) {
+        why = "out of memory";
+        return nullptr;
+    } catch (...) {
+        why = "parser failure";
+        return nullptr;
+    }
+    DOMDocument* doc = parser.getDocument();
+    if (parser.getErrorCount() != 0 || !doc || !doc->getDocumentElement()) {
+        why = "not a well-formed document";
+        return nullptr;
+    }
+    if (doc->getDoctype()) {
+        why = "document type declarations are not accepted";
+        return nullptr;
+    }
+    return doc;
+}
+
+namespace {
 
 // ----- writer -----------------------------------------------------------------
 
@@ -560,7 +634,7 @@ std::string CNMessageBase::toRedactedXml() const {
 int CNMessageBase::unserialize(const std::string& xml) {
     if (!CNXercesReady()) return 1;
     std::string why;
-    SafeParser parser;
+    CNSafeXmlParser parser;
     const DOMDocument* doc = parser.parse(xml, why);
     if (doc) {
         const DOMElement* root = doc->getDocumentElement();
@@ -594,7 +668,7 @@ std::string CNXmlForLog(const std::string& xml, size_t maxBytes) { return logVal
 std::string CNRedactXml(const std::string& xml) {
     if (CNXercesReady()) {
         try {
-            SafeParser parser;
+            CNSafeXmlParser parser;
             std::string why;
             DOMDocument* doc = parser.parse(xml, why);
             if (doc) {

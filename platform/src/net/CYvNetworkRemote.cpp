@@ -3,10 +3,14 @@
 #include "IOnDemandSvcInterface.h"
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -33,11 +37,29 @@ bool writeAll(int fd, const char* data, size_t size) {
     return true;
 }
 
-// Reads exactly size bytes; false with errno 0 at the peer's end of stream.
-bool readAll(int fd, char* data, size_t size) {
+using Deadline = std::chrono::steady_clock::time_point;
+
+Deadline deadlineIn(int seconds) { return std::chrono::steady_clock::now() + std::chrono::seconds(seconds); }
+
+// Reads exactly size bytes before the deadline; false with errno 0 at the
+// peer's end of stream, ETIMEDOUT when the deadline passes.  The deadline
+// holds for the whole read: a peer that sends a byte now and then cannot
+// stretch it.
+bool readAll(int fd, char* data, size_t size, Deadline deadline) {
     while (size > 0) {
-        const ssize_t n = ::recv(fd, data, size, 0);
-        if (n < 0 && errno == EINTR) continue;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                                std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            errno = ETIMEDOUT;
+            return false;
+        }
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), INT32_MAX)));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) return false;
+        if (ready == 0) continue;  // the deadline is checked above
+        const ssize_t n = ::recv(fd, data, size, MSG_DONTWAIT);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
         if (n == 0) errno = 0;
         if (n <= 0) return false;
         data += n;
@@ -52,15 +74,20 @@ bool writeFrame(int fd, const std::string& body) {
            writeAll(fd, body.data(), body.size());
 }
 
-CJyError readFrame(int fd, std::string& body) {
+CJyError receiveError(const char* what) {
+    if (errno == ETIMEDOUT) return CJyError::Error(std::string(what) + ": no whole reply within the time limit", -110);
+    return errno ? socketError(what, errno) : CJyError::Error("the peer closed the connection", -104);
+}
+
+// One frame (length and body) within timeoutSec seconds in all.
+CJyError readFrame(int fd, std::string& body, int timeoutSec) {
+    const Deadline deadline = deadlineIn(timeoutSec);
     uint32_t length = 0;
-    if (!readAll(fd, reinterpret_cast<char*>(&length), sizeof length))
-        return errno ? socketError("receive", errno) : CJyError::Error("the peer closed the connection", -104);
+    if (!readAll(fd, reinterpret_cast<char*>(&length), sizeof length, deadline)) return receiveError("receive");
     length = ntohl(length);
     if (length > kMaxFrame) return CJyError::Error("the peer's frame is too large", -90);
     body.assign(length, '\0');
-    if (length && !readAll(fd, &body[0], length))
-        return errno ? socketError("receive", errno) : CJyError::Error("the peer closed the connection", -104);
+    if (length && !readAll(fd, &body[0], length, deadline)) return receiveError("receive");
     return CJyError::Success();
 }
 
@@ -131,7 +158,7 @@ CJyError CYvNetwork::Attach_RemoteDLL(const std::string& target, const yvsExecut
         ::close(fd);
         return socketError("attach", error);
     }
-    CJyError rc = readFrame(fd, answer);
+    CJyError rc = readFrame(fd, answer, m_timeoutSec);
     if (!rc.IsError() && answer != "OK") rc = CJyError::Error("the peer refused the library", -3);
     if (rc.IsError()) {
         ::close(fd);
@@ -162,8 +189,7 @@ CJyError CYvNetwork::SendXMLMessage(const CNMessageBase* message, int, int, bool
     if (message->serialize(xml) != 0) return CJyError::Error("the message could not be serialised", -22);
     if (!writeFrame(m_socket, xml)) return socketError("send", errno);
     char ack = 0;
-    if (!readAll(m_socket, &ack, 1))
-        return errno ? socketError("send", errno) : CJyError::Error("the peer closed the connection", -104);
+    if (!readAll(m_socket, &ack, 1, deadlineIn(m_timeoutSec))) return receiveError("send");
     if (ack != 'A') return CJyError::Error("the peer did not take the message", -71);
     return CJyError::Success();
 }
@@ -174,7 +200,7 @@ CJyError CYvNetwork::ReceiveXMLMessage(uint32_t* length, CNMessageBase* reply, c
     if (m_socket < 0) return CJyError::Error("not connected", -107);
     if (!reply) return CJyError::Error("no reply slot", -22);
     std::string xml;
-    CJyError rc = readFrame(m_socket, xml);
+    CJyError rc = readFrame(m_socket, xml, m_timeoutSec);
     if (rc.IsError()) return rc;
     if (reply->unserialize(xml) != 0) return CJyError::Error("the reply could not be read", -74);
     if (length) *length = static_cast<uint32_t>(xml.size());

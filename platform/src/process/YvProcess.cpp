@@ -15,9 +15,32 @@
 #include <climits>
 #include <chrono>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <thread>
 
 extern char** environ;
+
+namespace {
+
+// The process groups of the children that are running now.
+std::mutex& runningLock() {
+    static std::mutex lock;
+    return lock;
+}
+std::set<pid_t>& runningGroups() {
+    static std::set<pid_t> groups;
+    return groups;
+}
+void noteRunning(pid_t pid, bool running) {
+    std::lock_guard<std::mutex> g(runningLock());
+    if (running)
+        runningGroups().insert(pid);
+    else
+        runningGroups().erase(pid);
+}
+
+}  // namespace
 
 namespace {
 
@@ -216,7 +239,18 @@ bool YvProcess::StartProcess(const std::string& program, const std::vector<std::
         return false;
     }
     m_pid = pid;
+    noteRunning(pid, true);
     return true;
+}
+
+
+size_t YvProcess::KillAllRunning() {
+    std::lock_guard<std::mutex> g(runningLock());
+    for (pid_t pid : runningGroups()) {
+        ::kill(-pid, SIGKILL);
+        ::kill(pid, SIGKILL);
+    }
+    return runningGroups().size();
 }
 
 bool YvProcess::WaitForProcessToEnd(int& exitCode, std::string& error, long timeoutMs) {
@@ -228,6 +262,7 @@ bool YvProcess::WaitForProcessToEnd(int& exitCode, std::string& error, long time
     int status = 0;
     if (waitUpTo(m_pid, status, timeoutMs)) {
         exitCode = exitCodeOf(status);
+        noteRunning(m_pid, false);
         m_pid = -1;
         return true;
     }
@@ -247,5 +282,6 @@ void YvProcess::Kill() {
         ::kill(m_pid, SIGKILL);
         while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {}
     }
+    noteRunning(m_pid, false);
     m_pid = -1;
 }

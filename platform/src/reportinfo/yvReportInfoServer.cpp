@@ -59,24 +59,41 @@ bool readPlainFile(const std::string& path, std::string& content) {
     return n == 0;
 }
 
-bool writeNewFile(const std::string& path, const std::string& content) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+// A new file (0600) of the name inside the folder open as dirFd.
+bool writeNewFile(int dirFd, const std::string& name, const std::string& content) {
+    const int fd = ::openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     size_t done = 0;
     while (done < content.size()) {
         const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
         if (n <= 0) {
             ::close(fd);
-            ::unlink(path.c_str());
+            ::unlinkat(dirFd, name.c_str(), 0);
             return false;
         }
         done += static_cast<size_t>(n);
     }
     if (::close(fd) != 0) {
-        ::unlink(path.c_str());
+        ::unlinkat(dirFd, name.c_str(), 0);
         return false;
     }
     return true;
+}
+
+// The work folder, its last name opened without following a link.
+int openWorkFolder(const std::string& folder) {
+    const size_t slash = folder.rfind('/');
+    if (slash == std::string::npos || slash + 1 >= folder.size()) {
+        errno = EINVAL;
+        return -1;
+    }
+    const int parent = ::open(slash ? folder.substr(0, slash).c_str() : "/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0) return -1;
+    const int fd = ::openat(parent, folder.c_str() + slash + 1, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int error = errno;
+    ::close(parent);
+    errno = error;
+    return fd;
 }
 
 std::vector<std::string> splitLines(const std::string& content) {
@@ -162,15 +179,22 @@ bool yvReportInfoServer::fetch(const char* call, const std::string& kind, const 
         log.debugLvl(6, call, "No list [%s] to fetch. Error [%d]", source.c_str(), errno);
         return false;
     }
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string target = m_folder + "/" + kind + "_" + std::to_string(++m_serial) + "_" + name;
-        if (target.size() >= kPathSize) return false;
-        if (writeNewFile(target, content)) {
+    // Written relative to the folder, never through a link put in its place.
+    const int folder = openWorkFolder(m_folder);
+    for (int attempt = 0; folder >= 0 && attempt < 100; ++attempt) {
+        const std::string file = kind + "_" + std::to_string(++m_serial) + "_" + name;
+        const std::string target = m_folder + "/" + file;
+        if (target.size() >= kPathSize) break;
+        if (writeNewFile(folder, file, content)) {
+            ::close(folder);
             path = target;
             return true;
         }
         if (errno != EEXIST) break;
     }
+    const int error = errno;
+    if (folder >= 0) ::close(folder);
+    errno = error;
     log.error(call, "Failed to write the fetched list into [%s]. Error [%d]", m_folder.c_str(), errno);
     return false;
 }

@@ -92,12 +92,7 @@ bool genReportsAdminHistory::initRemoteFileServer() {
     if (m_reportInfo) return true;
     static const char* const fn = "genReportsAdminHistory::initRemoteFileServer";
     const std::string dir = getRemoteFileDir();
-    if (!rptMakeWorkFolder(dir)) {
-        EvDebug log;
-        log.error(fn, "failed to create failed file directory");
-        if (!dir.empty()) printErrorMsg(fn);
-        return false;
-    }
+    if (!makeWorkFolder(dir, fn)) return false;
     m_workFolderMade = true;
     m_reportInfo = std::make_unique<yvReportInfoServer>(dir.c_str(), static_cast<int>(getLocaleId()));
     m_reportInfo->setHtml(!isReportText());

@@ -179,8 +179,12 @@ public:
     void getFLRDissimilarFiles(const std::vector<int>& jobIds);
     // The rows of one job's difference file (genRptAdminDiff.cpp) in the
     // pair table (pairs) or the difference table; the number of rows
-    // written, -1 when the file is refused or cannot be read.
+    // written, -1 when the file is refused or cannot be read.  A file above
+    // kDifferenceFileMaxBytes is refused unread; at most kDifferenceRowsMax
+    // of its files become rows.
     int parseXMLForDVReport(int jobId, const std::string& fetched, bool pairs);
+    static constexpr size_t kDifferenceFileMaxBytes = 8 * 1024 * 1024;
+    static constexpr int kDifferenceRowsMax = 20000;
     // The texts of a "Why" value (a token not known shows as itself).
     std::string DVGetDifferences(const std::string& why);
     // The letters of a file-attribute word, "+0x.." for bits without one.

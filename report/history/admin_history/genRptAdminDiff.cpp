@@ -2,16 +2,15 @@
 // difference file (root "Job", "Pair" and "File" elements) read into the
 // pair table and the difference table.
 //
-// The file comes from another machine: it is read into memory (line breaks
-// and zero bytes dropped), a document with a document type or an entity
-// declaration is refused, and Xerces-C parses it with DTD loading and
-// external entities off, so nothing outside the file is ever read.
+// The file comes from another machine: it is read into memory (at most
+// kDifferenceFileMaxBytes; line breaks and zero bytes dropped) and parsed by
+// the parser of every document from outside (CNSafeXml.h): a document type
+// is refused in any encoding, entity expansion is bounded, nothing outside
+// the file is ever read, and elements, attributes and depth are capped.  At
+// most kDifferenceRowsMax files of one difference file become rows.
 // Whitespace between elements is skipped; an element that lacks what it
 // needs is left out with a log line, and the report goes on.
 #include <xercesc/dom/DOM.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLString.hpp>
 
 #include <cinttypes>
@@ -22,6 +21,7 @@
 #include <string>
 
 #include "CNMessageBase.h"
+#include "CNSafeXml.h"
 #include "EvDebug.h"
 #include "YvPortability.h"
 #include "genReportsAdminHistory.h"
@@ -66,13 +66,6 @@ long long unixTimeOf(const std::string& text) {
     if (ticks == 0) return 0;
     if (ticks >= 0x7FFFFFFFFFFFFFFFULL) return 0x7FFFFFFFFFFFFFFFLL;
     return static_cast<long long>((ticks - 116444736000000000ULL) / 10000000ULL);
-}
-
-bool containsNoCase(const std::string& text, const char* what) {
-    const size_t n = std::strlen(what);
-    for (size_t i = 0; i + n <= text.size(); ++i)
-        if (strncasecmp(text.c_str() + i, what, n) == 0) return true;
-    return false;
 }
 
 // A number of a fetched difference file: a whole number from 0 to max, or 0
@@ -147,32 +140,26 @@ int genReportsAdminHistory::parseXMLForDVReport(int jobId, const std::string& fe
     text.reserve(fetched.size());
     for (char c : fetched)
         if (c != '\r' && c != '\n' && c != '\0') text += c;
-    if (containsNoCase(text, "<!DOCTYPE") || containsNoCase(text, "<!ENTITY")) {
-        log.error(fn, "Refused the difference file of job [%d]: it declares a document type.", jobId);
+    if (fetched.size() > kDifferenceFileMaxBytes) {
+        log.error(fn, "Refused the difference file of job [%d]: [%zu] bytes, more than [%zu].", jobId, fetched.size(),
+                  kDifferenceFileMaxBytes);
         return -1;
     }
     if (!CNXercesReady()) return -1;
-    XercesDOMParser parser;
-    parser.setLoadExternalDTD(false);
-    parser.setDisableDefaultEntityResolution(true);
-    parser.setValidationScheme(XercesDOMParser::Val_Never);
-    parser.setCreateEntityReferenceNodes(false);
-    try {
-        MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "difference file");
-        parser.parse(source);
-    } catch (const XMLException& e) {
-        log.debugLvl(
-            -1, fn, "Cannot initialize xerces library. Error type [%s], code [%d], message [%s], line [%d], file [%s]",
-            narrow(e.getType()).c_str(), static_cast<int>(e.getCode()), logValue(narrow(e.getMessage())).c_str(),
-            static_cast<int>(e.getSrcLine()), e.getSrcFile() ? e.getSrcFile() : "");
-        return -1;
-    } catch (...) {
-        log.error(fn, "The difference file of job [%d] could not be read.", jobId);
-        return -1;
-    }
-    DOMDocument* doc = parser.getDocument();
-    if (parser.getErrorCount() != 0 || !doc || !doc->getDocumentElement()) {
-        log.error(fn, "Empty XML File [job %d]", jobId);
+    // The parser of every document from outside, with caps that fit a
+    // difference file: a document type (in any encoding) is refused, entity
+    // expansion is bounded, and elements and attributes are counted.
+    CNXmlLimits limits;
+    limits.maxBytes = kDifferenceFileMaxBytes;
+    limits.maxElements = kDifferenceFileMaxBytes / 16;
+    limits.maxAttributes = kDifferenceFileMaxBytes / 4;
+    limits.maxAttributesPerElement = 64;
+    limits.maxDepth = 8;
+    CNSafeXmlParser parser(limits);
+    std::string why;
+    DOMDocument* doc = parser.parse(text, why);
+    if (!doc) {
+        log.error(fn, "Refused the difference file of job [%d]: %s.", jobId, logValue(why).c_str());
         return -1;
     }
     DOMElement* root = doc->getDocumentElement();
@@ -210,6 +197,11 @@ int genReportsAdminHistory::parseXMLForDVReport(int jobId, const std::string& fe
     for (DOMNode* c = root->getFirstChild(); c; c = c->getNextSibling()) {
         if (c->getNodeType() != DOMNode::ELEMENT_NODE || !sameNoCase(narrow(c->getNodeName()), "File")) continue;
         anyFile = true;
+        if (rows >= kDifferenceRowsMax) {
+            log.error(fn, "The difference file of job [%d] lists more than [%d] files; the rest are left out.", jobId,
+                      kDifferenceRowsMax);
+            break;
+        }
         auto* e = static_cast<DOMElement*>(c);
         DOMElement* copies[2] = {nullptr, nullptr};
         std::string pairId, why;

@@ -246,9 +246,12 @@ void genReportsAdminHistory::getFLRDissimilarFiles(const std::vector<int>& jobId
             if (!*path) continue;
             FILE* file = openFetched(path);
             if (file) {
+                // One byte past the cap is enough to refuse it.
                 std::string content;
                 char chunk[4096];
-                for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) content.append(chunk, n);
+                for (size_t n; content.size() <= kDifferenceFileMaxBytes &&
+                               (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+                    content.append(chunk, n);
                 std::fclose(file);
                 parseXMLForDVReport(jobId, content, summary);
             }

@@ -192,12 +192,7 @@ std::string genReportsBackupHistory::getRemoteFileDir() const { return rptRemote
 
 void genReportsBackupHistory::saveOpenWorkFolder() {
     const std::string dir = getRemoteFileDir();
-    if (!rptMakeWorkFolder(dir)) {
-        EvDebug log;
-        log.error("genReportsBackupHistory::generateReport", "failed to create failed file directory");
-        if (!dir.empty()) printErrorMsg("genReportsBackupHistory::generateReport");
-        return;
-    }
+    if (!makeWorkFolder(dir, "genReportsBackupHistory::generateReport")) return;
     m_workFolderMade = true;
     EvDebug log;
     log.debug("genReportsBackupHistory::generateReport", "Work folder [%s] created.", dir.c_str());

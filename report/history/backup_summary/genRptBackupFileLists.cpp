@@ -36,7 +36,9 @@ uint32_t listCaption(int type, bool agentGroup, bool agentType3) {
 }  // namespace
 
 void genReportsBackupHistory::createReportInfoServer() {
-    m_ownInfoServer.reset(new yvReportInfoServer(getRemoteFileDir().c_str(), static_cast<int>(getLocaleId())));
+    // Lists are fetched only into the work folder this run made.
+    const std::string dir = m_workFolderMade ? getRemoteFileDir() : std::string();
+    m_ownInfoServer.reset(new yvReportInfoServer(dir.c_str(), static_cast<int>(getLocaleId())));
     m_reportInfoServer = m_ownInfoServer.get();
 }
 

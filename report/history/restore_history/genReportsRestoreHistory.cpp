@@ -116,23 +116,20 @@ std::string genReportsRestoreHistory::naText() {
 
 std::string genReportsRestoreHistory::remoteFileDirPath() const { return rptRemoteClientFilesDir(*this); }
 
-// Makes the work folder (0700) when it does not exist yet and binds a new
-// report-information client to it.  A folder that cannot be made is logged;
-// the client is still bound, but nothing is fetched into a missing folder
-// (the lists show that they could not be read).
-void genReportsRestoreHistory::prepareWorkFolder(const char* tag, bool logSystemError) {
+// Makes the work folder (0700) when this run has not made it yet and binds
+// a new report-information client to it.  A folder that cannot be made is
+// logged (a name that is taken already ends the report with the file-error
+// status); the client is still bound, but to no folder, so nothing is
+// fetched (the lists show that they could not be read).
+void genReportsRestoreHistory::prepareWorkFolder(const char* tag, bool /*logSystemError*/) {
     const std::string dir = remoteFileDirPath();
-    if (!m_workFolderMade) {
-        if (!rptMakeWorkFolder(dir)) {
-            EvDebug log;
-            log.error(tag, "failed to create failed file directory");
-            if (logSystemError && !dir.empty()) printErrorMsg(tag);
-        } else {
-            m_workFolderMade = true;
-            m_remoteFileDir = dir;
-        }
+    if (!m_workFolderMade && makeWorkFolder(dir, tag)) {
+        m_workFolderMade = true;
+        m_remoteFileDir = dir;
     }
-    m_reportInfoServer.reset(new yvReportInfoServer(dir.c_str(), static_cast<int>(getLocaleId())));
+    // Lists are fetched only into the work folder this run made.
+    m_reportInfoServer.reset(
+        new yvReportInfoServer(m_workFolderMade ? dir.c_str() : "", static_cast<int>(getLocaleId())));
     m_reportInfoServer->setHtml(!isReportText());
 }
 

@@ -4,6 +4,8 @@
 // outside the file is read).
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <ctime>
 #include <string>
 
@@ -28,6 +30,27 @@ std::string fileElement(const std::string& why, const std::string& srcTime, cons
            "\"><Source FullItemName=\"C:\\a.txt\" FileSize=\"10\" CompressedFileSize=\"5\" LastWriteTime=\"" + srcTime +
            "\" Attributes=\"33\"/><Destination FullItemName=\"D:\\a.txt\" FileSize=\"11\" " +
            "CompressedFileSize=\"6\" LastWriteTime=\"0\" Attributes=\"0\"/></" + name + ">";
+}
+
+std::string repeat(const std::string& text, size_t times) {
+    std::string out;
+    while (times--) out += text;
+    return out;
+}
+
+// The text in the EBCDIC code page IBM037 (through iconv).
+std::string inIbm037(const std::string& text) {
+    iconv_t cd = ::iconv_open("IBM037", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string();
+    std::string in = text, out(text.size() * 2, '\0');
+    char* from = &in[0];
+    char* to = &out[0];
+    size_t left = in.size(), room = out.size();
+    const size_t rc = ::iconv(cd, &from, &left, &to, &room);
+    ::iconv_close(cd);
+    if (rc == static_cast<size_t>(-1)) return std::string();
+    out.resize(out.size() - room);
+    return out;
 }
 
 }  // namespace
@@ -81,6 +104,17 @@ TEST(AdminHistoryDiff, RowsOfAFile) {
              "</Job>",
          false, -1},
         {"not XML", "<Job><Pair", true, -1},
+        // A document type in another encoding passes no byte search: it is
+        // refused after the parse, and its entities never multiply.
+        {"a DOCTYPE with nested entities in IBM037",
+         inIbm037("<?xml version=\"1.0\" encoding=\"IBM037\"?><!DOCTYPE Job [<!ENTITY a \"aaaaaaaaaa\">"
+                  "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+                  "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]><Job><Pair PairId=\"&d;\" State=\"&d;\" "
+                  "SrcPath=\"&d;\" DstPath=\"&d;\"/></Job>"),
+         true, -1},
+        {"a pair in IBM037", inIbm037("<?xml version=\"1.0\" encoding=\"IBM037\"?><Job>" + pair + "</Job>"), true, 1},
+        {"elements nested deeper than a difference file has", "<Job>" + repeat("<a>", 20) + repeat("</a>", 20) + "</Job>",
+         true, -1},
         {"another root", "<Pairs>" + pair + "</Pairs>", true, -1},
     };
     for (const Case& c : cases) {
@@ -89,6 +123,34 @@ TEST(AdminHistoryDiff, RowsOfAFile) {
         report.reportOptionForUpdate().object("jobSelectionOptions")->object("columns")->setInt64("column39", 24);
         EXPECT_EQ(report.parseXMLForDVReport(33077861, c.file, c.pairs), c.rows);
     }
+}
+
+// A difference file above the size cap is refused unread; one that lists
+// more files than the row cap gives that many rows and a log line.
+TEST(AdminHistoryDiff, SizeAndRowCaps) {
+    ReportJobRunner runner("rpt-adminhist-diff-caps");
+    const std::string pair = "<Pair PairId=\"7\" State=\"Active\" SrcPath=\"C:\\\" DstPath=\"D:\\\"/>";
+    {
+        genReportsAdminHistory report(7786, 1);
+        std::string big = "<Job>" + pair + "<!--";
+        big.resize(genReportsAdminHistory::kDifferenceFileMaxBytes - 9, 'x');
+        big += "--></Job>";
+        EXPECT_EQ(report.parseXMLForDVReport(1, big, true), 1);  // at the cap
+        big.insert(5, "  ");
+        LogCapture log;
+        EXPECT_EQ(report.parseXMLForDVReport(2, big, true), -1);
+        EXPECT_EQ(log.count("Refused the difference file of job [2]: [8388610] bytes, more than [8388608]."), 1u)
+            << log.all();
+    }
+    genReportsAdminHistory report(7786, 1);
+    report.reportOptionForUpdate().object("jobSelectionOptions")->object("columns")->setInt64("column39", 24);
+    const std::string files =
+        "<Job>" + repeat(fileElement("DiffSize", "0"), genReportsAdminHistory::kDifferenceRowsMax + 5) + "</Job>";
+    ASSERT_LT(files.size(), genReportsAdminHistory::kDifferenceFileMaxBytes);
+    LogCapture log;
+    EXPECT_EQ(report.parseXMLForDVReport(3, files, false), genReportsAdminHistory::kDifferenceRowsMax);
+    EXPECT_EQ(log.count("The difference file of job [3] lists more than [20000] files; the rest are left out."), 1u)
+        << log.all().substr(0, 2000);
 }
 
 // The demo replication jobs of task 77861 (difference files in

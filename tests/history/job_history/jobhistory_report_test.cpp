@@ -486,8 +486,9 @@ TEST_F(JobHistoryRows, BareMetalRecoveryLines) {
 }
 
 // A section file of the multi-file form that cannot be started (its name
-// is held by a link): status 1, the administrative files stay.
-TEST_F(JobHistoryRows, SectionFileThatCannotBeStartedEndsWithOne) {
+// is held by a link): the report stops with a write error (the job ends
+// with 18), and discarding it removes the files it wrote.
+TEST_F(JobHistoryRows, SectionFileThatCannotBeStartedIsAWriteError) {
     historyrows::setTask(m_runner.databasePath(), kTask, 7795, 2, 0, "");
     BodyOverride a(m_runner.databasePath(), "RptAdminHistoryInfo",
                    historyrows::bodyOf(kAdminColumns, {adminJob(1, 9)}));
@@ -500,10 +501,12 @@ TEST_F(JobHistoryRows, SectionFileThatCannotBeStartedEndsWithOne) {
     report.setTextDelim(",");
     ASSERT_TRUE(report.isMultiFileReport());
     EXPECT_EQ(report.getDetailedJobInfo(), GEN_REP_FAILURE);
+    EXPECT_TRUE(report.hasWriteError());
     report.insertNotes(0, nullptr);
     EXPECT_NE(testfiles::readFile(stem + "AdminDetails.csv").find("1,"), std::string::npos);
+    report.discardReportFiles();
+    EXPECT_FALSE(testfiles::exists(stem + "AdminDetails.csv"));
     ::unlink((stem + "DataManagement.csv").c_str());
-    ::unlink((stem + "AdminDetails.csv").c_str());
 }
 
 // The job's options go into the XML message and the options row without

@@ -1,0 +1,53 @@
+// The one parser of XML documents that come from outside (job parameters,
+// stored options, remote replies, fetched difference files): Xerces-C with
+// no DTD, no external entity and no document type (refused after the parse,
+// whatever the document's encoding), bounded entity expansion, and caps on
+// bytes, elements, attributes and depth.  The caps are checked before the
+// parser's work grows: bytes before parsing; attributes against an upper
+// bound counted in the bytes before parsing (every attribute has its "="),
+// and again as each element is read; elements and depth as each element is
+// read, so a document past a cap is refused without building it.
+//
+//   CNSafeXmlParser parser(CNXmlLimits::forMessages());
+//   std::string why;
+//   if (xercesc::DOMDocument* doc = parser.parse(text, why)) ...  // owned by the parser
+//   else log(why);
+#pragma once
+
+#include <xercesc/util/XercesDefs.hpp>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+XERCES_CPP_NAMESPACE_BEGIN
+class DOMDocument;
+XERCES_CPP_NAMESPACE_END
+
+struct CNXmlLimits {
+    size_t maxBytes = 16 * 1024 * 1024;
+    size_t maxElements = 20000;            // in the whole document
+    size_t maxAttributes = 20000;          // in the whole document
+    size_t maxAttributesPerElement = 1000;
+    size_t maxDepth = 64;                  // levels below the root element
+    unsigned maxEntityExpansions = 16;
+
+    // Platform messages: job parameters, stored options, remote replies.
+    static CNXmlLimits forMessages() { return CNXmlLimits(); }
+};
+
+class CNSafeXmlParser {
+public:
+    explicit CNSafeXmlParser(const CNXmlLimits& limits = CNXmlLimits::forMessages());
+    ~CNSafeXmlParser();
+    CNSafeXmlParser(const CNSafeXmlParser&) = delete;
+    CNSafeXmlParser& operator=(const CNSafeXmlParser&) = delete;
+
+    // The document (owned by the parser, valid until the next parse), or
+    // null with the reason in why.  Needs CNXercesReady().
+    XERCES_CPP_NAMESPACE::DOMDocument* parse(const std::string& text, std::string& why);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
