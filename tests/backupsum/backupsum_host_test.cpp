@@ -110,6 +110,41 @@ TEST_F(BackupSummaryHost, HtmlReportRendersInChromiumWithDescriptionsAsText) {
     EXPECT_EQ(dom.find("<b>x</b>"), std::string::npos);
 }
 
+// The job rows come in the order of the grouping the report shows, also
+// when the options leave the group-by to its default (client): one group
+// break between two clients, not one under every job; the descriptions
+// are captioned as what they describe.
+TEST_F(BackupSummaryHost, JobRowsComeInTheOrderOfTheirGroups) {
+    const struct {
+        long long task;
+        int type;
+    } cases[] = {{77161, 7716}, {77151, 7715}, {77171, 7717}};
+    const std::string breakRow = "BGCOLOR=\"#CCCCCC\">&nbsp;</TD></TR>";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.task);
+        const ProgramResult r = runHost(s_inst->home(), c.task, c.type);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        const std::vector<std::string> files = reportFiles(r.out);
+        ASSERT_EQ(files.size(), 1u) << r.out;
+        const std::string html = testfiles::readFile(files[0]);
+        size_t breaks = 0, rows = 0;
+        for (size_t at = html.find(breakRow); at != std::string::npos; at = html.find(breakRow, at + 1)) ++breaks;
+        for (size_t at = html.find("<tr bgcolor="); at != std::string::npos; at = html.find("<tr bgcolor=", at + 1))
+            ++rows;
+        // The demo's jobs belong to 16 clients.
+        EXPECT_GT(rows, 500u);
+        EXPECT_LE(breaks, 15u);
+        EXPECT_GE(breaks, 5u);
+        EXPECT_EQ(scalarSqlite(s_inst->path(kManagementDb),
+                               "SELECT groupBy FROM RptJobSelection WHERE reportJobId = " + std::to_string(c.task)),
+                  "2");
+    }
+    const ProgramResult r = runHost(s_inst->home(), 77151, 7715);
+    const std::string html = testfiles::readFile(reportFiles(r.out).at(0));
+    EXPECT_NE(html.find("<U>Client description</U>:Management server"), std::string::npos);
+    EXPECT_EQ(html.find("<U>Tape</U>"), std::string::npos);
+}
+
 // The demo tasks of the job details: each ends with 0; the page shows the
 // details of the jobs that carry them; the text report keeps whole lines.
 TEST_F(BackupSummaryHost, JobDetailTasksShowTheirColumns) {
