@@ -3,6 +3,7 @@
 // for fetched lists, and the page as a browser builds it.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -143,6 +144,36 @@ TEST_F(BackupSummaryHost, JobRowsComeInTheOrderOfTheirGroups) {
     const std::string html = testfiles::readFile(reportFiles(r.out).at(0));
     EXPECT_NE(html.find("<U>Client description</U>:Management server"), std::string::npos);
     EXPECT_EQ(html.find("<U>Tape</U>"), std::string::npos);
+}
+
+// The summary counts agree with the rows: completed with errors are the
+// jobs of status 3, the failed ones (status 2) are the unsuccessful count,
+// which holds neither the jobs that completed with warnings nor the
+// waiting job twice (template layout of task 77157, by storage policy).
+TEST_F(BackupSummaryHost, TemplateSummaryCountsAgreeWithTheRows) {
+    const ProgramResult r = runHost(s_inst->home(), 77157, 7715);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const std::string html = testfiles::readFile(reportFiles(r.out).at(0));
+    const std::string table = htmlcheck::tableHolding(html, ">Summary<");
+    ASSERT_FALSE(table.empty());
+    // The cells of each row, in order (no regular expression over the page).
+    std::vector<std::vector<std::string>> rows;
+    for (size_t at = table.find("<tr"); at != std::string::npos; at = table.find("<tr", at + 1)) {
+        const size_t end = table.find("</tr>", at);
+        const std::string text = table.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        std::vector<std::string> cells;
+        for (size_t c = text.find("<font size=2>"); c != std::string::npos; c = text.find("<font size=2>", c + 1)) {
+            const size_t from = c + std::strlen("<font size=2>");
+            cells.push_back(text.substr(from, text.find('<', from) - from));
+        }
+        if (cells.size() >= 8) rows.push_back(cells);
+    }
+    ASSERT_GE(rows.size(), 2u);
+    const std::vector<std::string> header(rows[0].begin(), rows[0].begin() + 8);
+    EXPECT_EQ(header, (std::vector<std::string>{"Storage policy", "Total Jobs", "Completed", "Completed with errors",
+                                                "Killed", "Unsuccessful", "Running", "Waiting"}));
+    const std::vector<std::string> overall(rows[1].begin(), rows[1].begin() + 8);
+    EXPECT_EQ(overall, (std::vector<std::string>{"All", "963", "704", "80", "64", "81", "1", "1"}));
 }
 
 // The demo tasks of the job details: each ends with 0; the page shows the
