@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "../report/history/genReportsAdminHistory.h"
+#include "report/history/admin_history/genReportsAdminHistory.h"
 #include "BenchProcess.h"
 #include "genReportBase.h"
 

@@ -21,7 +21,7 @@
 
 #include "BenchProcess.h"
 #include "MessageInfo.h"
-#include "../report/history/EvAdminJobHistoryRequests.h"
+#include "report/history/admin_history/EvAdminJobHistoryRequests.h"
 
 namespace {
 

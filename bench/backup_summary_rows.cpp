@@ -23,7 +23,7 @@
 #include "YVPlatformInfo.h"
 #include "genReportBase.h"
 #include "rptDemoDatabase.h"
-#include "../report/history/genReportsBackupHistory.h"
+#include "report/history/backup_summary/genReportsBackupHistory.h"
 
 namespace {
 

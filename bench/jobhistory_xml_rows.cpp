@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "../report/history/genReportsJobHistory.h"
+#include "report/history/job_history/genReportsJobHistory.h"
 #include "BenchProcess.h"
 #include "genReportBase.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "../report/history/genReportsRestoreHistory.h"
+#include "report/history/restore_history/genReportsRestoreHistory.h"
 #include "BenchProcess.h"
 #include "genReportBase.h"
 

@@ -13,7 +13,7 @@
 #include "SqliteExec.h"
 #include "TempInstallation.h"
 #include "genRptJobOptions.h"
-#include "../../report/history/genReportsBackupHistory.h"
+#include "report/history/backup_summary/genReportsBackupHistory.h"
 
 namespace {
 

@@ -1,0 +1,122 @@
+// The replication-pair difference files of 7786 read by a report object:
+// tokens, attribute letters, line breaks, the age cut-off, element names,
+// and files that declare a document type or an entity (refused; nothing
+// outside the file is read).
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+
+#include "AdminHistTestSupport.h"
+#include "Golden.h"
+#include "HtmlCheck.h"
+#include "LogCapture.h"
+#include "ReportJob.h"
+#include "TempInstallation.h"
+#include "TestFiles.h"
+#include "report/history/admin_history/genReportsAdminHistory.h"
+
+using namespace ahtest;
+
+namespace {
+
+// A file time (100-ns ticks since 1601) of a Unix time.
+std::string fileTime(long long unixTime) { return std::to_string((unixTime * 10000000LL) + 116444736000000000LL); }
+
+std::string fileElement(const std::string& why, const std::string& srcTime, const char* name = "File") {
+    return std::string("<") + name + " PairId=\"7\" Why=\"" + why +
+           "\"><Source FullItemName=\"C:\\a.txt\" FileSize=\"10\" CompressedFileSize=\"5\" LastWriteTime=\"" + srcTime +
+           "\" Attributes=\"33\"/><Destination FullItemName=\"D:\\a.txt\" FileSize=\"11\" " +
+           "CompressedFileSize=\"6\" LastWriteTime=\"0\" Attributes=\"0\"/></" + name + ">";
+}
+
+}  // namespace
+
+TEST(AdminHistoryDiff, TokensAndAttributeLetters) {
+    ReportJobRunner runner("rpt-adminhist-diff-texts");
+    genReportsAdminHistory report(7786, 1);
+    EXPECT_EQ(report.DVGetDifferences("DiffSize DiffWriteTime"), catText(0x3D000BBA) + ", " + catText(0x3D000BBB));
+    EXPECT_EQ(report.DVGetDifferences("absentsrc"), catText(0x3D000BEB));
+    EXPECT_EQ(report.DVGetDifferences("diffsize"), "diffsize");  // not a known token: itself
+    EXPECT_EQ(report.DVGetDifferences("  "), "");
+    EXPECT_EQ(report.DVGetAttributesString(33), "RA");
+    EXPECT_EQ(report.DVGetAttributesString(161), "RA+0x80");
+    EXPECT_EQ(report.DVGetAttributesString(128), "0x80");
+    EXPECT_EQ(report.DVGetAttributesString(0), catText(0x3D000BF6));
+}
+
+TEST(AdminHistoryDiff, RowsOfAFile) {
+    ReportJobRunner runner("rpt-adminhist-diff-rows");
+    const std::string secret = runner.installation().home() + "/secret.xml";
+    testfiles::writeFile(secret, "<File/>");
+    const long long now = static_cast<long long>(std::time(nullptr));
+    const std::string pair = "<Pair PairId=\"7\" State=\"Active\" SrcPath=\"C:\\\" DstPath=\"D:\\\"/>";
+    const std::string twoFiles = fileElement("DiffSize", fileTime(now - 2 * 3600)) +
+                                 fileElement("DiffSize", fileTime(now - 2 * 86400)) + fileElement("DiffAttr", "0");
+    struct Case {
+        const char* what;
+        std::string file;
+        bool pairs;
+        int rows;  // -1: refused
+    };
+    const Case cases[] = {
+        {"pairs on one line", "<Job>" + pair + pair + "</Job>", true, 2},
+        {"pairs with CRLF", "<Job>\r\n" + pair + "\r\n" + pair + "\r\n</Job>\r\n", true, 2},
+        {"pairs indented with spaces", "<Job>\n  " + pair + "\n\t" + pair + "\n</Job>", true, 2},
+        {"\"pair\" is no pair", "<Job><pair PairId=\"1\" State=\"a\" SrcPath=\"b\" DstPath=\"c\"/></Job>", true, 0},
+        {"a pair without its state", "<Job><Pair PairId=\"1\" SrcPath=\"b\" DstPath=\"c\"/>" + pair + "</Job>", true,
+         1},
+        {"no File element: one line", "<Job>" + pair + "</Job>", false, 1},
+        {"24 hours: two hours old left out, two days old and time 0 listed", "<Job>" + twoFiles + "</Job>", false, 2},
+        {"\"file\" is a file", "<job>" + fileElement("DiffSize", "0", "file") + "</job>", false, 1},
+        {"copies with whitespace between",
+         "<Job><File PairId=\"7\" Why=\"DiffSize\">\n  <Source FullItemName=\"a\" "
+         "FileSize=\"1\" CompressedFileSize=\"1\" LastWriteTime=\"0\" Attributes=\"1\"/>"
+         "\n  <Destination FullItemName=\"b\" FileSize=\"1\" CompressedFileSize=\"1\" "
+         "LastWriteTime=\"0\" Attributes=\"1\"/>\n</File></Job>",
+         false, 1},
+        {"a DOCTYPE", "<!DOCTYPE Job [<!ELEMENT Job ANY>]><Job>" + pair + "</Job>", true, -1},
+        {"an external entity",
+         "<!DOCTYPE Job [<!ENTITY x SYSTEM \"file://" + secret + "\">]><Job>&x;" + fileElement("DiffSize", "0") +
+             "</Job>",
+         false, -1},
+        {"not XML", "<Job><Pair", true, -1},
+        {"another root", "<Pairs>" + pair + "</Pairs>", true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        genReportsAdminHistory report(7786, 1);
+        report.reportOptionForUpdate().object("jobSelectionOptions")->object("columns")->setInt64("column39", 24);
+        EXPECT_EQ(report.parseXMLForDVReport(33077861, c.file, c.pairs), c.rows);
+    }
+}
+
+// The demo replication jobs of task 77861 (difference files in
+// demo/spool/ReportInfoSpool): a file with CRLF line ends, attribute words
+// 0, 33, 128 and 161, a time 0 and a hexadecimal time, tokens in both cases
+// and mark-up in names (33077861); pairs without files (33077863); a file
+// that declares a document type (33077864: refused in both passes, no rows,
+// the report goes on).  HTML (task 77861) and text (77862).
+TEST(AdminHistoryDiff, DemoPairAndDifferenceTables) {
+    ReportJobRunner runner("rpt-adminhist-diff-demo");
+    runner.installation().setSetting("Reports", "dReportInfoSpoolDir",
+                                     std::string(RPT_SOURCE_DIR) + "/demo/spool/ReportInfoSpool");
+    long long job = 935200;
+    const TaskOutput html = runTask(runner, job, 7786, 77861);
+    EXPECT_EQ(htmlcheck::balanceProblem(html.html), "");
+    for (const auto& widths : htmlcheck::tableRowWidths(html.html))
+        for (int w : widths) EXPECT_EQ(w, widths[0]) << html.html;
+    expectGoldenFile("adminhist", "pairs_7786.html", tableHolding(html.html, catText(0x3D000BF5)));
+    expectGoldenFile("adminhist", "differences_7786.html", tableHolding(html.html, catText(0x3D000BAD)));
+    EXPECT_EQ(html.html.find("Refused"), std::string::npos);
+    EXPECT_EQ(runner.logs().count("Refused the difference file of job [33077864]"), 2u) << runner.logs().all();
+
+    const TaskOutput text = runTask(runner, job, 7786, 77862);
+    const size_t from = text.details.find(catText(0x3D000BF5));
+    ASSERT_NE(from, std::string::npos) << text.details;
+    const std::string tables = text.details.substr(from);
+    expectGoldenFile("adminhist", "differences_7786.csv", tables);
+    // Every line of a table has its header's field count, the line of a
+    // job without differing files too.
+    EXPECT_EQ(delimitedWidthProblem(tables), "") << tables;
+}
