@@ -888,6 +888,10 @@ public:
     // Include list and retention, unit and group-by lines.
     void insertIncludeList(uint64_t flags, unsigned long type, std::string* buffer);
     void insertGroupBy(uint64_t flags, unsigned long type, std::string* buffer);
+    // Stores the family's default group-by code in the report options when
+    // they hold none (the criteria line shows it, the report groups by it,
+    // the stored selection orders the rows by it); type 0 is the report's.
+    void applyDefaultGroupBy(unsigned long type = 0);
     void setGroupByFlag();
     void insertRetentionJobs(uint64_t flags, unsigned long type, std::string* buffer);
     void insertSizeUnit(uint64_t flags, unsigned long type, std::string* buffer);
@@ -1204,7 +1208,6 @@ private:
     const CellOpening& cellOpening(const char* colour, const char* align);
     std::vector<CellOpening> m_cellOpenings;
     size_t m_lastCellOpening = 0;
-    std::string m_stripped;
     EscapedAttr m_rowColourAttr;
     std::string m_notAvailable;
     long m_notAvailableLocale = -1;

@@ -81,6 +81,14 @@ bool isUnitType(long type, bool sizeUnit) {
 
 }  // namespace
 
+void genReportBase::applyDefaultGroupBy(unsigned long type) {
+    const long t = type ? static_cast<long>(type) : m_reportType;
+    GroupByField where;
+    if (!groupByField(t, where)) return;
+    CNMessageBase* holder = m_reportOption.object(where.object);
+    if (holder && !holder->has(where.field)) holder->setInt64(where.field, where.defaultCode);
+}
+
 void genReportBase::insertGroupBy(uint64_t /*flags*/, unsigned long type, std::string* buffer) {
     const long t = type ? static_cast<long>(type) : m_reportType;
     if (buffer) buffer->clear();
@@ -88,7 +96,7 @@ void genReportBase::insertGroupBy(uint64_t /*flags*/, unsigned long type, std::s
     if (!groupByField(t, where)) return;
     CNMessageBase* holder = m_reportOption.object(where.object);
     if (!holder) return;
-    if (!holder->has(where.field)) holder->setInt64(where.field, where.defaultCode);
+    applyDefaultGroupBy(type);
     const std::string value = locText(groupByText(static_cast<int32_t>(holder->getInt64(where.field))));
     if (!m_isXml && !m_jobIdFilter) critBullet(0x3D000125, value, buffer);
     if (!value.empty() && buffer) *buffer = value;

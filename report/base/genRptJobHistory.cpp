@@ -52,7 +52,11 @@ genReportBase::JobSelection genReportBase::jobSelectionFromOptions() {
         sel.toTime = 0x7FFFFFFF;
     }
 
-    // The flag word of the task with the group-by bits, as the report reads it.
+    // The group-by code the report will show and group by (the family's
+    // default when the options hold none), so that the rows come in the
+    // order of their groups; then the flag word of the task with the
+    // group-by bits, as the report reads it.
+    applyDefaultGroupBy();
     loadReportFlags();
     setGroupByFlag();
     sel.flags = m_flags;

@@ -1035,7 +1035,10 @@ void genReportBase::textInsertData(const char* text, bool last) {
     }
     for (size_t pos = value.find("</A>"); pos != std::string::npos; pos = value.find("</A>", pos)) value.erase(pos, 4);
     if (!anchorFound) {
-        weedOutHtmlTags(given, value);
+        // Data goes out whole: trimmed of line breaks and blanks, inner line
+        // breaks made blanks.
+        const size_t b = given.find_first_not_of("\n\r ");
+        value = b == std::string::npos ? std::string() : given.substr(b, given.find_last_not_of("\n\r ") - b + 1);
         std::replace(value.begin(), value.end(), '\r', ' ');
         std::replace(value.begin(), value.end(), '\n', ' ');
     }
@@ -1243,8 +1246,8 @@ unsigned char delimitedFieldClasses(const char* text, size_t n, char delimiter) 
 
 }  // namespace
 
-// The field textInsertData writes, composed in the row buffer: mark-up tags
-// stripped, the value trimmed of line breaks and blanks (the not-available
+// The field textInsertData writes, composed in the row buffer: the value
+// as given (data keeps its angle brackets), trimmed of line breaks and blanks (the not-available
 // text when nothing is left), inner line breaks made blanks, quoted with
 // inner quotes doubled when it holds a quote or the delimiter, then the
 // delimiter.  Links ("<A HREF = #") and the single-field delimiter rule are
@@ -1316,15 +1319,11 @@ bool genReportBase::fastTextField(const char* value, size_t length, bool last) {
     // What needs more than a copy: mark-up, quotes, the delimiter, line
     // breaks (see delimitedFieldClasses).
     auto classesOf = [delimiter](const char* text, size_t n) { return delimitedFieldClasses(text, n, delimiter); };
-    unsigned char found = classesOf(value, length);
-    if (found & kFieldMarkup) {
-        if (std::strstr(value, "<A HREF = #")) return false;
-        m_stripped.assign(value, length);
-        stripMarkupTagsInPlace(m_stripped);
-        value = m_stripped.data();
-        length = m_stripped.size();
-        found = classesOf(value, length);
-    }
+    const unsigned char found = classesOf(value, length);
+    // A value is data and goes out whole, angle brackets included; only a
+    // link the report made to a place of its own ("<A HREF = #") takes the
+    // general form, which keeps the anchor name.
+    if ((found & kFieldMarkup) && std::strstr(value, "<A HREF = #")) return false;
     const bool quote = (found & kFieldQuote) != 0, lineBreaks = (found & kFieldBreak) != 0;
     auto trimmed = [](char c) { return c == '\n' || c == '\r' || c == ' '; };
     size_t begin = 0, end = length;

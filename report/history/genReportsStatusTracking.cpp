@@ -167,7 +167,7 @@ genReportsStatusTracking::DayCell genReportsStatusTracking::daySummary(const Day
         addSymbol(buffer, sizeof buffer, "*");
         m_symbol = buffer;
     }
-    DayCell cell{std::string(), kWhite, std::string()};
+    DayCell cell{htmlMarkup(), kWhite, std::string()};
     char piece[64];
     // " 2F" or " F"; bracketed " (2F)" or " (F)".
     auto appendCount = [&](bool bracketed, uint64_t n, int pair) {
@@ -183,7 +183,7 @@ genReportsStatusTracking::DayCell genReportsStatusTracking::daySummary(const Day
         } else {
             std::snprintf(piece, sizeof piece, " %s", label);
         }
-        cell.text += piece;
+        cell.text.appendText(piece);
     };
     if (copyMode == 0) {
         const uint64_t total = c[0];
@@ -207,7 +207,7 @@ genReportsStatusTracking::DayCell genReportsStatusTracking::daySummary(const Day
             const uint64_t n = finished + open;
             if (n == 0) continue;
             appendCount(false, n, pair);
-            if (open != 0) cell.text += m_symbol;
+            if (open != 0) cell.text.appendRaw(m_symbol, m_symbol);
         }
     } else {
         const bool pending = c[2] || c[4] || c[6] || c[8];
@@ -236,7 +236,7 @@ void genReportsStatusTracking::insertDaySummary(const CounterTable& counters, in
         if (cell.text.empty())
             insertData("-", kWhite, "CENTER", 1, 1);
         else
-            insertData(cell.text.c_str(), cell.colour, "LEFT", 1, 1);
+            insertData(cell.text, cell.colour, "LEFT", 1, 1);
         if (text) insertData(cell.word.c_str(), cell.colour, "CENTER", 1, 1);
     }
 }

@@ -50,9 +50,10 @@ public:
     // The day cells of one copy: the primary form (copyMode 0) or the copy
     // form.  In delimited text each day is two fields: cell and status word.
     void insertDaySummary(const CounterTable& counters, int dayCount, int copyMode, size_t copy);
-    // The text, colour and status word of one day cell.
+    // The content, colour and status word of one day cell.  The content is
+    // the report's own mark-up (the open-job symbol) around the counts.
     struct DayCell {
-        std::string text;
+        htmlMarkup text;
         const char* colour;
         std::string word;
     };

@@ -98,7 +98,7 @@ TEST(IncludeList, DefaultsAndRows) {
     };
     const Case cases[] = {
         {7715, 0, "#Include: Job duration, Throughput per stream\n"},
-        {7716, 0x10, "#Include: Media agent, Job duration, Throughput per stream\n"},
+        {7716, 0x10, "#Include: Snapshot storage policy, Job duration, Throughput per stream\n"},
         {7718, 0x10, "#Include: Storage policy, Job duration, Throughput per stream\n"},
         {7736, 0xFFFF, ""},
         {7713, 0, ""},

@@ -137,6 +137,32 @@ TEST(JobWords, JobTypesMediaStatusCompressionAndEncryption) {
     }
 }
 
+// The "Job Type" of an administrative job is a name in words, never the
+// operation type's number: every operation type the reports and the
+// job-history requests treat apart has one.
+TEST(JobWords, OperationTypeNamesAreWords) {
+    genReportBase rpt(7724, 1);
+    char buf[4100];
+    const struct {
+        int opType;
+        const char* name;
+    } named[] = {{10, "Data Aging"},        {31, "Auxiliary Copy"},
+                 {35, "Software Update"},   {62, "Storage Resource Report"},
+                 {66, "Download Software"}, {89, "Bare-Metal Recovery"},
+                 {103, "Content Indexing"}, {80, "Deduplication Database Reconstruction"}};
+    for (const auto& n : named) EXPECT_EQ(std::string(rpt.getAdminTypeName(buf, sizeof buf, n.opType)), n.name);
+    const int treated[] = {1,  8,  9,  10, 11, 13, 17, 20, 21,  25,  31,  32,  35,  36,  38,  39,  41,  42,  44,  46,
+                           47, 53, 56, 61, 62, 63, 64, 66, 67,  68,  69,  70,  71,  72,  74,  75,  79,  80,  81,  85,
+                           86, 89, 90, 91, 92, 93, 95, 99, 103, 104, 106, 107, 108, 111, 112, 113, 124, 125, 131, 141};
+    for (int op : treated) {
+        const std::string name = rpt.getAdminTypeName(buf, sizeof buf, op);
+        EXPECT_FALSE(name.empty()) << op;
+        EXPECT_NE(name.find_first_not_of("0123456789"), std::string::npos) << op << ": " << name;
+    }
+    // A type the catalogue does not know still shows its number.
+    EXPECT_EQ(std::string(rpt.getAdminTypeName(buf, sizeof buf, 4000)), "4000");
+}
+
 // The agent types of a schedule: the where-clause is built from integers
 // only, byte for byte as the management database expects it.
 TEST_F(DemoLookups, AgentTypeListWhereClauses) {

@@ -91,6 +91,18 @@ int spanOf(const std::string& attributes, const char* name) {
 
 }  // namespace
 
+int itemsOutsideLists(const std::string& html) {
+    int depth = 0, outside = 0;
+    for (const Tag& tag : scan(html)) {
+        if (tag.name == "ul" || tag.name == "ol") {
+            if (!tag.selfClosing) depth += tag.closing ? -1 : 1;
+        } else if (tag.name == "li" && !tag.closing && depth <= 0) {
+            ++outside;
+        }
+    }
+    return outside;
+}
+
 std::string balanceProblem(const std::string& html) {
     std::vector<Tag> open;
     for (const Tag& tag : scan(html)) {

@@ -27,5 +27,7 @@ std::vector<std::vector<int>> tableRowWidths(const std::string& html);
 // The HTML table (from the last "<table" before `text` to the first
 // "</table>" after it) that holds `text`; "" when none does.
 std::string tableHolding(const std::string& html, const std::string& text);
+// The list items (li) that stand outside any ul or ol.
+int itemsOutsideLists(const std::string& html);
 
 }  // namespace htmlcheck

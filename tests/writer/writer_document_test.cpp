@@ -393,7 +393,7 @@ TEST(WriterCells, CountsSizesAndSizeHeaders) {
               "3.00\t");
     EXPECT_EQ(run(
                   2, [](genReportBase& r) { r.insertSizeColHeader(0x3D00073F, false); }, &gb),
-              "Application size(GB)\tApplication size (bytes)\t");
+              "Application size(GB)\tCompression rate\t");
     EXPECT_EQ(run(2, [](genReportBase& r) { r.insertSizeColHeader(0x3D000105, false); }),
               "[Message 0x3d000105 not found]\t");
     EXPECT_EQ(run(1, [](genReportBase& r) { r.insertSizeColHeader(0x3D000105, false); }), "");
@@ -443,9 +443,22 @@ TEST(WriterHelpers, StatusAndUpdateTexts) {
     EXPECT_EQ(getStatus(a, 3, false, 0), 1);
     EXPECT_STREQ(a, "Completed with errors");
     EXPECT_EQ(getZupdateStatus(a, 5001, 0), 1);
-    EXPECT_STREQ(a, "Software update status 5001");
+    EXPECT_STREQ(a, "Update error 5001");
     EXPECT_EQ(getZupdateStatus(a, 5002, 0), 1);
-    EXPECT_STREQ(a, "Software update status 5002");
+    EXPECT_STREQ(a, "Update error 5002");
+    // The statuses a client shows say what happened, never a bare code.
+    const struct {
+        int code;
+        const char* text;
+    } words[] = {{1, "Updated"},
+                 {2, "Update failed"},
+                 {5, "Update skipped"},
+                 {8001, "Partly successful"},
+                 {8005, "Update cancelled by the user"}};
+    for (const auto& w : words) {
+        EXPECT_EQ(getZupdateStatus(a, w.code, 0), 1) << w.code;
+        EXPECT_STREQ(a, w.text) << w.code;
+    }
     for (int code : {0, 37, 1008, 8006}) {
         std::strcpy(a, "x");
         EXPECT_EQ(getZupdateStatus(a, code, 0), 0) << code;

@@ -205,7 +205,7 @@ TEST_F(HtmlFixture, RowGroupSpanCountsWrittenRows) {
     EXPECT_EQ(rows, 3u);
     std::string text = run(
         7715, [&](genReportBase& r) { group(r, 2); }, 2, ",");
-    EXPECT_EQ(text, "\nclient\x01,0,\n\n1,\n");
+    EXPECT_EQ(text, "\nclient\x01<b>,0,\n\n1,\n");
 }
 
 // A row in progress is written before whatever follows it: other writer
@@ -275,10 +275,11 @@ TEST_F(HtmlFixture, DelimitedFields) {
         {"plain", 7715, ",", "a", false, "a,"},
         {"last", 7715, ",", "a", true, "a"},
         {"empty", 7715, ",", "", false, "N/A,"},
-        {"only tags", 7715, ",", "<BR>", false, "N/A,"},
+        {"angle brackets alone are data", 7715, ",", "<BR>", false, "<BR>,"},
         {"null", 7715, ",", nullptr, false, "N/A,"},
         {"two lines", 7715, ",", "Line 1\nLine 2", false, "Line 1 Line 2,"},
-        {"font", 7715, ",", "<font size=2>5 MB</font>", false, "5 MB,"},
+        {"tag-like data stays whole", 7715, ",", "<font size=2>5 MB</font>", false, "<font size=2>5 MB</font>,"},
+        {"data with a tag and an ampersand", 7715, ",", "Logs <b>&</b> traces", false, "Logs <b>&</b> traces,"},
         {"lone lt", 7715, ",", "a <b x", false, "a <b x,"},
         {"comma", 7715, ",", "x,y", false, "\"x,y\","},
         {"quote", 7715, ",", "say \"hi\"", false, "\"say \"\"hi\"\"\","},
@@ -288,7 +289,7 @@ TEST_F(HtmlFixture, DelimitedFields) {
         {"config summary", 7731, ",", "x,y", false, "\"x;y\","},
         {"quote between edge breaks", 7715, ",", "\n a\"b \r", false, "\"a\"\"b\","},
         {"inner return and comma", 7715, ",", "a\r,b", false, "\"a ,b\","},
-        {"quote inside tags", 7715, ",", "<b>x\"y</b>", false, "\"x\"\"y\","},
+        {"quote inside tags", 7715, ",", "<b>x\"y</b>", false, "\"<b>x\"\"y</b>\","},
         {"blank delimiter", 7715, " ", " a b ", false, "\"a b\" "},
         // Longer values are looked at sixteen bytes at a time: what needs
         // work is found in the first block, the second and the last bytes.
@@ -297,7 +298,7 @@ TEST_F(HtmlFixture, DelimitedFields) {
         {"quote as the 33rd byte", 7715, ",", "0123456789abcdef0123456789abcdef\"", false,
          "\"0123456789abcdef0123456789abcdef\"\"\","},
         {"line break in the last bytes", 7715, ",", "0123456789abcdef01\n3", false, "0123456789abcdef01 3,"},
-        {"tag in the first block", 7715, ",", "<b>0123456789abcdef0123</b>", false, "0123456789abcdef0123,"},
+        {"tag in the first block", 7715, ",", "<b>0123456789abcdef0123</b>", false, "<b>0123456789abcdef0123</b>,"},
     };
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(c.name);

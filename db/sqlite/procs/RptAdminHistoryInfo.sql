@@ -9,7 +9,8 @@
 -- word holds 0x2000000 (running) or 0x4000000 (waiting).
 --
 -- Rows: one summary row per operation type (o_rowType 1, o_opType, counts
--- in o_total to o_delayed), in operation-type order, then the job rows
+-- in o_total to o_delayed; completed with errors is status 3, failed 2 and
+-- 9, completed with warnings 5), in operation-type order, then the job rows
 -- (o_rowType 0), newest first.  Nothing selected: no rows.
 DROP TABLE IF EXISTS temp.rah_sel;
 CREATE TEMP TABLE rah_sel AS
@@ -154,8 +155,8 @@ UPDATE rah_rows
 
 INSERT INTO rah_rows (sk, o_rowType, o_opType, o_total, o_completed, o_cwe, o_cww, o_killed, o_failed,
   o_running, o_delayed)
-SELECT 0, 1, o_opType, count(*), sum(o_status = 1), sum(o_status = 2), sum(o_status = 5), sum(o_status = 4),
-       sum(o_status = 3), sum(o_status = 0 AND o_state <> 2), sum(o_status = 0 AND o_state = 2)
+SELECT 0, 1, o_opType, count(*), sum(o_status = 1), sum(o_status = 3), sum(o_status = 5), sum(o_status = 4),
+       sum(o_status IN (2, 9)), sum(o_status = 0 AND o_state <> 2), sum(o_status = 0 AND o_state = 2)
   FROM rah_rows WHERE sk = 1
  GROUP BY o_opType;
 

@@ -18,7 +18,10 @@
 -- with a group-by code, one group summary row per group (o_type 1) in key
 -- order; then the job rows (o_type 0), a group's rows adjacent, newest
 -- first within a group.  o_total 0 in the overall row with o_noBkp 0 and
--- nothing after it means no data.
+-- nothing after it means no data.  Counters: o_success status 1, o_partSuc
+-- (completed with errors) status 3, o_active the running jobs and o_state
+-- the waiting ones (status 0, state 2), o_killed status 4, o_bkpTime
+-- (completed with warnings) status 5; the failed jobs are what is left.
 --
 -- Group keys by group-by code: 1 o_appType, 2 and 9 o_clientId, 4
 -- o_archGroup, 14 o_MAId, 18 o_clientGrpId (the client's first group).
@@ -244,8 +247,8 @@ INSERT INTO rbh_rows (sk, gk, o_type, o_total, o_success, o_partSuc, o_active, o
   o_servEndDate, o_objects, o_uncompSize, o_bkpTime, o_failedFiles, o_failedFolders, o_archGroup,
   o_archGroupName, o_MAId, o_MAName, o_compBkpSize, o_bkpSize, o_sizeOnMedia, o_skipped, o_clientOwnersList,
   o_clientHostName, o_clientDisplayName)
-SELECT 1, r.gk, 1, sum(r.o_jobId > 0), sum(r.o_status = 1), sum(r.o_status = 2),
-       sum(r.o_jobId > 0 AND r.o_status = 0), sum(r.o_status = 4), 0, sum(r.o_jobId = 0),
+SELECT 1, r.gk, 1, sum(r.o_jobId > 0), sum(r.o_status = 1), sum(r.o_status = 3),
+       sum(r.o_jobId > 0 AND r.o_status = 0 AND r.o_state <> 2), sum(r.o_status = 4), 0, sum(r.o_jobId = 0),
        CASE WHEN s.groupBy IN (2, 9) THEN r.gk ELSE 0 END,
        CASE WHEN s.groupBy IN (2, 9) THEN max(r.o_clientName) ELSE '' END,
        CASE WHEN s.groupBy = 1 THEN r.gk ELSE 0 END,
@@ -271,8 +274,8 @@ SELECT 1, r.gk, 1, sum(r.o_jobId > 0), sum(r.o_status = 1), sum(r.o_status = 2),
 INSERT INTO rbh_rows (sk, gk, o_type, o_total, o_success, o_partSuc, o_active, o_killed, o_noRun, o_noBkp,
   o_hivecellId, o_state, o_servStartDate, o_servEndDate, o_objects, o_uncompSize, o_bkpTime, o_failedFiles,
   o_failedFolders, o_compBkpSize, o_bkpSize, o_sizeOnMedia, o_skipped, o_topNXml)
-SELECT 0, 0, 2, coalesce(sum(o_jobId > 0), 0), coalesce(sum(o_status = 1), 0), coalesce(sum(o_status = 2), 0),
-       coalesce(sum(o_jobId > 0 AND o_status = 0), 0), coalesce(sum(o_status = 4), 0), 0,
+SELECT 0, 0, 2, coalesce(sum(o_jobId > 0), 0), coalesce(sum(o_status = 1), 0), coalesce(sum(o_status = 3), 0),
+       coalesce(sum(o_jobId > 0 AND o_status = 0 AND o_state <> 2), 0), coalesce(sum(o_status = 4), 0), 0,
        coalesce(sum(o_jobId = 0), 0), coalesce(sum(o_jobId > 0), 0),
        coalesce(sum(o_jobId > 0 AND o_status = 0 AND o_state = 2), 0),
        coalesce(min(CASE WHEN o_jobId > 0 THEN o_servStartDate END), 0), coalesce(max(o_servEndDate), 0),

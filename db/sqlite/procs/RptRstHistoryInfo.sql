@@ -128,7 +128,7 @@ SELECT 2,
 INSERT INTO rrh_rows (sk, gk, o_type, o_total, o_success, o_active, o_partSuc, o_killed, o_srcClientId,
   o_srcClientName, o_destClientId, o_destClientName, o_appType, o_appTypeName, o_state, o_startTime,
   o_endTime, o_rstSize, o_object, o_totSuc)
-SELECT 1, r.gk, 1, count(*), sum(r.o_status = 1), sum(r.o_status = 0), sum(r.o_status = 2),
+SELECT 1, r.gk, 1, count(*), sum(r.o_status = 1), sum(r.o_status = 0 AND r.o_state <> 2), sum(r.o_status = 3),
        sum(r.o_status = 4),
        CASE WHEN s.groupBy IN (2, 9) THEN r.gk ELSE 0 END,
        CASE WHEN s.groupBy IN (2, 9) THEN max(r.o_srcClientName) ELSE '' END,
@@ -145,8 +145,8 @@ SELECT 1, r.gk, 1, count(*), sum(r.o_status = 1), sum(r.o_status = 0), sum(r.o_s
 -- The overall summary row (the marker when no job was selected).
 INSERT INTO rrh_rows (sk, gk, o_type, o_total, o_success, o_active, o_partSuc, o_killed, o_state, o_startTime,
   o_endTime, o_rstSize, o_object, o_totSuc)
-SELECT 0, 0, 2, count(*), coalesce(sum(o_status = 1), 0), coalesce(sum(o_status = 0), 0),
-       coalesce(sum(o_status = 2), 0), coalesce(sum(o_status = 4), 0),
+SELECT 0, 0, 2, count(*), coalesce(sum(o_status = 1), 0), coalesce(sum(o_status = 0 AND o_state <> 2), 0),
+       coalesce(sum(o_status = 3), 0), coalesce(sum(o_status = 4), 0),
        coalesce(sum(o_status = 0 AND o_state = 2), 0), coalesce(min(o_startTime), 0),
        coalesce(max(o_endTime), 0), coalesce(sum(o_rstSize), 0), coalesce(sum(o_object), 0),
        coalesce(sum(o_status = 5), 0)

@@ -293,6 +293,12 @@ int32_t genReportsBackupHistory::generateReport() {
         if (result != GEN_REP_DB_ERROR) result = replica;
     }
 
+    // A report without data is that status before its notes: only the
+    // no-data line shows, no notes or colour legend after it.
+    if (result == GEN_REP_NO_DATA) {
+        setRetStatus(GEN_REP_NO_DATA);
+        if (isReportHTML()) htmlEndPage();
+    }
     insertNotes(0, nullptr);
     if (result == GEN_REP_SUCCESS && hasWriteError()) result = GEN_REP_FILE_ERROR;
     setRetStatus(static_cast<genRepStatus>(result));
@@ -627,7 +633,9 @@ void genReportsBackupHistory::insertTemplateSummaryRow(const RptBkpHistoryInfo_t
     insertData(static_cast<long long>(row->o_success), kWhite, "RIGHT");
     insertData(static_cast<long long>(row->o_partSuc), kWhite, "RIGHT");
     insertData(static_cast<long long>(row->o_killed), kWhite, "RIGHT");
-    insertData(static_cast<long long>(unsuccessful(*row, false)), kWhite, "RIGHT");
+    // Jobs that completed with warnings are not unsuccessful (the layout has
+    // no column of their own for them).
+    insertData(static_cast<long long>(unsuccessful(*row, true)), kWhite, "RIGHT");
     insertData(static_cast<long long>(row->o_active), kWhite, "RIGHT");
     insertData(static_cast<long long>(row->o_state), kWhite, "RIGHT");
     if (row->o_type == 1 && group == 14)

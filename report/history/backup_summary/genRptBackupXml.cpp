@@ -120,8 +120,9 @@ void genReportsBackupHistory::insertSummaryInfoXml(const RptBkpHistoryInfo_t* ro
     long long remainder = 0;
     if (r.o_total >= 0 && r.o_success >= 0 && r.o_partSuc >= 0 && r.o_active >= 0 && r.o_state >= 0 &&
         r.o_skipped >= 0 && r.o_committed >= 0)
+        // Jobs that completed with warnings (furtherJobs) are not unsuccessful.
         remainder = static_cast<long long>(r.o_total) - r.o_success - r.o_partSuc - r.o_active - r.o_noRun -
-                    r.o_killed - r.o_state - r.o_skipped - r.o_committed;
+                    r.o_killed - r.o_state - r.o_bkpTime - r.o_skipped - r.o_committed;
     // A negative remainder is no count of jobs: 0, as in the HTML summary.
     summary.setInt64("unsuccessful", remainder < 0 ? 0 : remainder);
     summary.setInt64("running", r.o_active);

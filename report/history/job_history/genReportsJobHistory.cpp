@@ -22,6 +22,9 @@ namespace {
 constexpr const char* kWhite = "#FFFFFF";
 constexpr const char* kAlertColour = "#FF3366";
 constexpr const char* kHeadingColour = "#000080";
+// The list around the detail lines of an administrative job (HTML).
+constexpr const char* kDetailsListStart = "<UL style=\"margin: 0px; padding-left: 16px;\">";
+constexpr const char* kDetailsListEnd = "</UL>";
 
 // Section headings (format 3) and the messages of sections without data.
 constexpr uint32_t kAdminHeading = 0x3D000035;
@@ -372,7 +375,11 @@ htmlMarkup genReportsJobHistory::adminDetails(const RptAdminHistoryInfo_t& row) 
 }
 
 void genReportsJobHistory::insertAdminDetails(const RptAdminHistoryInfo_t& row, const char* colour) {
-    insertData(adminDetails(row), colour, "LEFT", 1, 1, false, nullptr);
+    htmlMarkup details = adminDetails(row);
+    // In HTML the lines are list items: they go inside a list of their own.
+    if (!isTextCode() && !details.empty())
+        details = htmlMarkup::raw(kDetailsListStart).append(details).appendRaw(kDetailsListEnd);
+    insertData(details, colour, "LEFT", 1, 1, false, nullptr);
 }
 
 void genReportsJobHistory::getAdminJobInfoCondensed(const RptAdminHistoryInfo_t& row, bool withDuration) {

@@ -158,6 +158,11 @@ int32_t genReportsRestoreHistory::generateReport() {
     }
     // The XML document is complete and its file closed: no notes.
     if (!xml) {
+        // Without data only the no-data line shows: no notes after it.
+        if (result == GEN_REP_NO_DATA) {
+            setRetStatus(GEN_REP_NO_DATA);
+            if (isReportHTML()) htmlEndPage();
+        }
         insertNotes(0, nullptr);
     }
     if (result == GEN_REP_SUCCESS && hasWriteError()) result = GEN_REP_FILE_ERROR;

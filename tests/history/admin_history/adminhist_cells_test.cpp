@@ -57,7 +57,6 @@ TEST_F(AdminHistoryCells, JobIdDecorations) {
         const char* html;
         const char* text;
     };
-    const std::string newMedia = catText(0x3D000351);
     const Case cases[] = {
         {7736, 42, 5, "east", 0, 0, nullptr, 0, "42(east)", "42(east)"},
         {7736, 42, 2, "", 0, 0, nullptr, 0, "42", "42"},
@@ -67,7 +66,7 @@ TEST_F(AdminHistoryCells, JobIdDecorations) {
         {8019, 42, 2, "", 0, 2, nullptr, 0, "42", "42"},
         {7741, 42, 5, "east", 3, 1, "40", 0, "42(40)", "42(40)"},
         {7741, 42, 2, "", 0, 0, nullptr, 0, "42()", "42()"},
-        {7775, 42, 2, "", 0, 0, nullptr, 1, nullptr, nullptr},
+        {7775, 42, 2, "", 0, 0, nullptr, 1, "42(N)", "42(N)"},  // wrote to new media
         {7736, 42, 5, "<b>x</b>", 0, 0, nullptr, 0, "42(&lt;b&gt;x&lt;/b&gt;)", "42(<b>x</b>)"},
     };
     for (const Case& c : cases) {
@@ -83,10 +82,6 @@ TEST_F(AdminHistoryCells, JobIdDecorations) {
             row.o_AC_NewMediaFlag = c.newMedia;
             if (c.parent) row.o_parentJobid = owned(c.parent);
             const RptCell cell = cells.report.getJobId(row);
-            if (!c.html) {
-                EXPECT_EQ(cells.text(cell), "42" + newMedia);
-                continue;
-            }
             EXPECT_EQ(format == 1 ? cells.html(cell) : cells.text(cell), format == 1 ? c.html : c.text);
         }
     }
@@ -228,15 +223,23 @@ TEST_F(AdminHistoryCells, JobAndReportTypesAndQualifiedJobs) {
         owned("<JobManager_InfoMgmtJobStats><jobIds>5</jobIds><jobIds>7</jobIds></JobManager_InfoMgmtJobStats>");
     EXPECT_EQ(cells.text(cells.report.getQualifiedJobs(row)), "5,7");
 
-    // Job types: the auxiliary copy by cloud id, op 0.
+    // Job types in words: the auxiliary copy by cloud id, op 0, the others
+    // by the name of their operation type.
     AdminRow aux{};
     aux.o_opType = 31;
     aux.o_cloudId = 0;
-    EXPECT_EQ(cells.text(cells.report.getJobType(aux)), catText(0x3D0001D5));
+    EXPECT_EQ(cells.text(cells.report.getJobType(aux)), "Auxiliary Copy");
     aux.o_cloudId = 3;
-    EXPECT_EQ(cells.text(cells.report.getJobType(aux)), catText(0x3D000EB2));
+    EXPECT_EQ(cells.text(cells.report.getJobType(aux)), "Auxiliary Copy to Cloud");
+    aux.o_cloudId = -1;
+    EXPECT_EQ(cells.text(cells.report.getJobType(aux)), "Auxiliary Copy");
     aux.o_opType = 0;
-    EXPECT_EQ(cells.text(cells.report.getJobType(aux)), catText(0x3D00016F));
+    EXPECT_EQ(cells.text(cells.report.getJobType(aux)), "All");
+    aux.o_opType = 66;
+    EXPECT_EQ(cells.text(cells.report.getJobType(aux)), "Download Software");
+    aux.o_opType = 35;
+    aux.o_ER_BkpLevel = 4;
+    EXPECT_EQ(cells.text(cells.report.getJobType(aux)), "Software Update");
     // Task option 2 and the other plain cells.
     AdminRow task{};
     task.o_taskOption = 2;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AdminHistTestSupport.h"
+#include "DelimitedText.h"
 #include "DemoInstallation.h"
 #include "HeadlessBrowser.h"
 #include "HostRuns.h"
@@ -139,7 +140,9 @@ TEST_F(AdminHistoryHost, CompliancesAndContentIndexingRenderInChromium) {
         {77871, 7787, {"engine%20one%20%26%20co", catText(0x3D000640)}},
         // The update job's client rows under its spanning cells; the
         // log-monitoring client table under its job.
-        {77241, 7724, {"fileserver01", "web01 &lt;dmz&gt; &amp; edge"}},
+        {77241,
+         7724,
+         {"fileserver01", "web01 &lt;dmz&gt; &amp; edge", "Download Software", "Updated", "Update failed"}},
         {80151, 8015, {catText(0x3D000E89), "web01 &lt;dmz&gt; &amp; edge", catText(0x3D000E7A)}},
         // The pair and difference tables from the spool's difference files.
         {77861, 7786, {"Suspended &lt;paused&gt;", "C:\\Users\\&lt;draft&gt; &amp; notes.txt", catText(0x3D000AF6)}},
@@ -157,6 +160,54 @@ TEST_F(AdminHistoryHost, CompliancesAndContentIndexingRenderInChromium) {
         for (const std::string& text : c.shown) EXPECT_NE(page.dom.find(text), std::string::npos) << text;
     }
     s_inst->removeSetting("Reports", "dReportInfoSpoolDir");
+}
+
+// What the text files say: the summary counts a job that completed with
+// errors under "Completed with errors" and a failed job under
+// "Unsuccessful", as their rows show them; the job types are named; an
+// auxiliary copy that wrote to new media carries its mark.
+TEST_F(AdminHistoryHost, TextCountsAndCaptionsAgreeWithTheRows) {
+    struct Case {
+        long long task;
+        int type;
+        const char* file;
+        std::vector<std::vector<std::string>> records;  // records the file holds, whole
+    };
+    const Case cases[] = {
+        {77242,
+         7724,
+         "_Summary.csv",
+         {{"Job Type", "Total Jobs", "Completed", "Completed with errors", "Completed with warnings", "Killed",
+           "Unsuccessful", "Running", "Waiting", ""},
+          {"Download Software", "2", "1", "1", "0", "0", "0", "0", "0", ""}}},
+        {77242,
+         7724,
+         "_Details.csv",
+         {{"Job ID", "Status", "Job Type", "Start Time", "End Time", "Elapsed time", "User", "Client", "Task Status",
+           "Details", "Failure reason", "Events", ""}}},
+        {77752, 7775, "_Details.csv", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.task) + c.file);
+        const ProgramResult r = runHostJob(s_inst->home(), c.task, c.task, c.type);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        std::string text;
+        for (const std::string& f : reportFilesOf(r.out))
+            if (f.size() > std::strlen(c.file) &&
+                f.compare(f.size() - std::strlen(c.file), std::string::npos, c.file) == 0)
+                text = testfiles::readFile(f);
+        ASSERT_FALSE(text.empty()) << r.out;
+        const delimited::Records records = delimited::parse(text, ',');
+        ASSERT_EQ(records.error, "");
+        for (const auto& want : c.records)
+            EXPECT_NE(std::find(records.records.begin(), records.records.end(), want), records.records.end())
+                << want[0] << "\n"
+                << text;
+        if (c.type == 7775) {
+            EXPECT_NE(text.find("\n33077751(N),Completed,"), std::string::npos) << text;
+            EXPECT_EQ(text.find("administrative"), std::string::npos) << text;
+        }
+    }
 }
 
 // A spool entry that is a link to a file elsewhere is not fetched: the list

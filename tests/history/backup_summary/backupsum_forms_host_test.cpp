@@ -89,6 +89,31 @@ TEST_F(BackupSummaryFormsHost, StyleSheetHtmlRendersInChromium) {
     ASSERT_TRUE(page.loaded) << page.stderrText;
     EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
     EXPECT_NE(page.dom.find("<table"), std::string::npos);
+    // Captions in words, in the order of the report's own tables; the
+    // criteria with their labels; the status group in words.
+    const std::vector<std::string> summaryOrder = {"<th>Total Jobs</th>",
+                                                   "<th>Completed</th>",
+                                                   "<th>Completed with errors</th>",
+                                                   "<th>Completed with warnings</th>",
+                                                   "<th>Killed</th>",
+                                                   "<th>Unsuccessful</th>",
+                                                   "<th>Running</th>"};
+    const std::vector<std::string> jobOrder = {"<th>Client</th>",       "<th>Agent type</th>", "<th>Subclient</th>",
+                                               "<th>Job ID</th>",       "<th>Status</th>",     "<th>Status group</th>",
+                                               "<th>Backup Level</th>", "<th>Start Time</th>", "<th>End Time</th>"};
+    for (const auto* order : {&summaryOrder, &jobOrder}) {
+        size_t at = 0;
+        for (const std::string& caption : *order) {
+            const size_t found = html.find(caption, at);
+            ASSERT_NE(found, std::string::npos) << caption;
+            at = found + caption.size();
+        }
+    }
+    for (const char* raw : {"<th>committed</th>", "<th>furtherJobs</th>", "<th>groupName</th>", "<th>statusGroup</th>"})
+        EXPECT_EQ(html.find(raw), std::string::npos) << raw;
+    EXPECT_NE(html.find("<li>Group by: Client</li>"), std::string::npos);
+    EXPECT_NE(html.find("<td>Completed</td>"), std::string::npos);
+    EXPECT_EQ(html.find("[Message 0x"), std::string::npos);
 }
 
 TEST_F(BackupSummaryFormsHost, PdfHoldsTheTitle) {

@@ -3,6 +3,7 @@
 // for fetched lists, and the page as a browser builds it.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -108,6 +109,71 @@ TEST_F(BackupSummaryHost, HtmlReportRendersInChromiumWithDescriptionsAsText) {
     // The description is data: its tags are text, not elements.
     EXPECT_NE(dom.find("&lt;b&gt;x&lt;/b&gt;"), std::string::npos);
     EXPECT_EQ(dom.find("<b>x</b>"), std::string::npos);
+}
+
+// The job rows come in the order of the grouping the report shows, also
+// when the options leave the group-by to its default (client): one group
+// break between two clients, not one under every job; the descriptions
+// are captioned as what they describe.
+TEST_F(BackupSummaryHost, JobRowsComeInTheOrderOfTheirGroups) {
+    const struct {
+        long long task;
+        int type;
+    } cases[] = {{77161, 7716}, {77151, 7715}, {77171, 7717}};
+    const std::string breakRow = "BGCOLOR=\"#CCCCCC\">&nbsp;</TD></TR>";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.task);
+        const ProgramResult r = runHost(s_inst->home(), c.task, c.type);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        const std::vector<std::string> files = reportFiles(r.out);
+        ASSERT_EQ(files.size(), 1u) << r.out;
+        const std::string html = testfiles::readFile(files[0]);
+        size_t breaks = 0, rows = 0;
+        for (size_t at = html.find(breakRow); at != std::string::npos; at = html.find(breakRow, at + 1)) ++breaks;
+        for (size_t at = html.find("<tr bgcolor="); at != std::string::npos; at = html.find("<tr bgcolor=", at + 1))
+            ++rows;
+        // The demo's jobs belong to 16 clients.
+        EXPECT_GT(rows, 500u);
+        EXPECT_LE(breaks, 15u);
+        EXPECT_GE(breaks, 5u);
+        EXPECT_EQ(scalarSqlite(s_inst->path(kManagementDb),
+                               "SELECT groupBy FROM RptJobSelection WHERE reportJobId = " + std::to_string(c.task)),
+                  "2");
+    }
+    const ProgramResult r = runHost(s_inst->home(), 77151, 7715);
+    const std::string html = testfiles::readFile(reportFiles(r.out).at(0));
+    EXPECT_NE(html.find("<U>Client description</U>:Management server"), std::string::npos);
+    EXPECT_EQ(html.find("<U>Tape</U>"), std::string::npos);
+}
+
+// The summary counts agree with the rows: completed with errors are the
+// jobs of status 3, the failed ones (status 2) are the unsuccessful count,
+// which holds neither the jobs that completed with warnings nor the
+// waiting job twice (template layout of task 77157, by storage policy).
+TEST_F(BackupSummaryHost, TemplateSummaryCountsAgreeWithTheRows) {
+    const ProgramResult r = runHost(s_inst->home(), 77157, 7715);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const std::string html = testfiles::readFile(reportFiles(r.out).at(0));
+    const std::string table = htmlcheck::tableHolding(html, ">Summary<");
+    ASSERT_FALSE(table.empty());
+    // The cells of each row, in order (no regular expression over the page).
+    std::vector<std::vector<std::string>> rows;
+    for (size_t at = table.find("<tr"); at != std::string::npos; at = table.find("<tr", at + 1)) {
+        const size_t end = table.find("</tr>", at);
+        const std::string text = table.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        std::vector<std::string> cells;
+        for (size_t c = text.find("<font size=2>"); c != std::string::npos; c = text.find("<font size=2>", c + 1)) {
+            const size_t from = c + std::strlen("<font size=2>");
+            cells.push_back(text.substr(from, text.find('<', from) - from));
+        }
+        if (cells.size() >= 8) rows.push_back(cells);
+    }
+    ASSERT_GE(rows.size(), 2u);
+    const std::vector<std::string> header(rows[0].begin(), rows[0].begin() + 8);
+    EXPECT_EQ(header, (std::vector<std::string>{"Storage policy", "Total Jobs", "Completed", "Completed with errors",
+                                                "Killed", "Unsuccessful", "Running", "Waiting"}));
+    const std::vector<std::string> overall(rows[1].begin(), rows[1].begin() + 8);
+    EXPECT_EQ(overall, (std::vector<std::string>{"All", "963", "704", "80", "64", "81", "1", "1"}));
 }
 
 // The demo tasks of the job details: each ends with 0; the page shows the

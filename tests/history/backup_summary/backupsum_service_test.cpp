@@ -237,6 +237,15 @@ TEST(BackupSummaryService, ErrorPathsEndWithTheirStatusAndCause) {
         if (c.logLine) {
             EXPECT_EQ(runner.logs().count(c.logLine), 1u) << runner.logs().all();
         }
+        if (c.cause == GEN_REP_NO_DATA && c.selection[0] == '\0') {
+            // Without data only the no-data line shows: no notes, no legend.
+            std::string page;
+            for (const std::string& f : r.files)
+                if (f.find(".htm") != std::string::npos) page = testfiles::readFile(f);
+            EXPECT_NE(page.find("The report holds no data for the selected criteria."), std::string::npos) << page;
+            EXPECT_EQ(page.find("Notes:"), std::string::npos) << page;
+            EXPECT_EQ(htmlcheck::balanceProblem(page), "");
+        }
         if (!c.notes && !c.kept) continue;
         // A report that ends with a database error is kept as far as it was read.
         std::string html;

@@ -60,7 +60,6 @@ TEST(BackupSummaryXmlFields, GettersFillTheirFields) {
     };
     const std::string na = catText(0x3D000171);
     const std::string didNotRun = catText(0x3D000417);
-    const std::string otherGroup = catText(0x3D000A83);
     const std::string gb = catText(0x3D000274);
     const std::string disk = catText(0x3D000184);
     const std::string naMarked = na + "**";
@@ -83,7 +82,16 @@ TEST(BackupSummaryXmlFields, GettersFillTheirFields) {
              r.o_status = -1;
              r.o_failureErrorCode = 11;
          },
-         none, "statusGroup", otherGroup.c_str()},
+         none, "statusGroup", "Other"},
+        // The status group says in words which group a status falls in.
+        {"group of a completed job", [](RptBkpHistoryInfo_t& r) { r.o_status = 1; }, none, "statusGroup", "Completed"},
+        {"group of a failed job", [](RptBkpHistoryInfo_t& r) { r.o_status = 2; }, none, "statusGroup", "Failed"},
+        {"group of a job with errors", [](RptBkpHistoryInfo_t& r) { r.o_status = 3; }, none, "statusGroup",
+         "Completed with errors"},
+        {"group of an interrupted job", [](RptBkpHistoryInfo_t& r) { r.o_status = 6; }, none, "statusGroup",
+         "Interrupted"},
+        {"group of status 12", [](RptBkpHistoryInfo_t& r) { r.o_status = 12; }, none, "statusGroup", "Pending"},
+        {"group of a killed job", [](RptBkpHistoryInfo_t& r) { r.o_status = 4; }, none, "statusGroup", "Other"},
         {"did not run: code",
          [](RptBkpHistoryInfo_t& r) {
              r.o_status = -1;

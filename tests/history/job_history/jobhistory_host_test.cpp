@@ -51,17 +51,19 @@ TEST_F(JobHistoryHost, DemoTasksComplete) {
 
 TEST_F(JobHistoryHost, HtmlReportRendersInChromium) {
     // The administrative job history, and all jobs as a table and condensed:
-    // texts of each section, the report's own mark-up never shown as text.
-    const std::string backupTitle = historyrows::catText(0x3D0008AB);
-    const std::string restoreTitle = historyrows::catText(0x3D000037);
+    // texts of each section in words (job types by name), the report's own
+    // mark-up never shown as text, detail lines inside a list.
     const struct {
         long long task;
         int type;
         std::vector<std::string> shows;
     } cases[] = {
-        {77841, 7784, {historyrows::catText(0x3D000020), "vc01.example.test", "Notes:"}},
-        {77951, 7795, {backupTitle, "3000300", restoreTitle, "3100011", "Notes:"}},
-        {77957, 7795, {backupTitle, "3000300", restoreTitle, "3100011"}},
+        {77841,
+         7784,
+         {"Summary", "vc01.example.test", "Notes:", "Auxiliary Copy", "Bare-Metal Recovery", "Software Update",
+          "Details"}},
+        {77951, 7795, {"Data Management Jobs", "3000300", "Data Recovery Jobs", "3100011", "Notes:", "Auxiliary Copy"}},
+        {77957, 7795, {"Data Management Jobs", "3000300", "Data Recovery Jobs", "3100011"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.task);
@@ -71,7 +73,11 @@ TEST_F(JobHistoryHost, HtmlReportRendersInChromium) {
         ASSERT_EQ(problem, "");
         EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
         for (const std::string& shown : c.shows) EXPECT_NE(page.dom.find(shown), std::string::npos) << shown;
-        for (const char* markup : {"&lt;SUP", "&lt;BR", "&lt;td", "&lt;tr", "&lt;table"})
+        for (const char* markup : {"&lt;SUP", "&lt;BR", "&lt;LI", "&lt;td", "&lt;tr", "&lt;table"})
             EXPECT_EQ(page.dom.find(markup), std::string::npos) << markup;
+        EXPECT_EQ(htmlcheck::itemsOutsideLists(page.dom), 0);
+        // No bare operation-type number in the job-type cells.
+        for (const char* number : {">31<", ">89<", ">35<", ">66<"})
+            EXPECT_EQ(page.dom.find(number), std::string::npos) << number;
     }
 }

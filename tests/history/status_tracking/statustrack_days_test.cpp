@@ -155,34 +155,32 @@ TEST(StatusTrackingDays, DayCellColoursAndTexts) {
         for (const auto& p : set) c[p.first] = p.second;
         return c;
     };
-    const std::string F = historyrows::catText(0x3D000266), I = historyrows::catText(0x3D000267),
-                      D = historyrows::catText(0x3D000264), O = historyrows::catText(0x3D00026C);
     const struct {
         const char* what;
         ST::DayCounts c;
         int copyMode;
-        std::string text;
+        std::string html;
         std::string colour;
         std::string word;
     } cases[] = {
-        {"one finished full and one running incremental", counts({{0, 2}, {1, 1}, {4, 1}}), 0,
-         " " + F + " " + I + "<SUP>*</SUP>", "#CCFFCC", historyrows::catText(0x3D000199)},
-        {"all running", counts({{0, 2}, {2, 1}, {8, 1}}), 0, " " + F + "<SUP>*</SUP> " + O + "<SUP>*</SUP>", "#66ABDD",
+        {"one finished full and one running incremental", counts({{0, 2}, {1, 1}, {4, 1}}), 0, " F I<SUP>*</SUP>",
+         "#CCFFCC", "All jobs completed"},
+        {"all running", counts({{0, 2}, {2, 1}, {8, 1}}), 0, " F<SUP>*</SUP> O<SUP>*</SUP>", "#66ABDD",
          "Active jobs present"},
-        {"failed or running", counts({{0, 2}, {3, 1}, {9, 1}, {4, 1}}), 0, " 2" + I + "<SUP>*</SUP>", "#FF99CC",
-         historyrows::catText(0x3D00019B)},
-        {"one failed among finished", counts({{0, 3}, {5, 3}, {9, 1}}), 0, " 3" + D, "#FFCC99",
-         historyrows::catText(0x3D00019A)},
+        {"failed or running", counts({{0, 2}, {3, 1}, {9, 1}, {4, 1}}), 0, " 2I<SUP>*</SUP>", "#FF99CC",
+         "Some jobs failed"},
+        {"one failed among finished", counts({{0, 3}, {5, 3}, {9, 1}}), 0, " 3D", "#FFCC99",
+         "Some jobs completed with errors"},
         {"nothing counted", counts({{0, 1}}), 0, "", "#FFFFFF", "No Activity"},
-        {"copy form, all copied", counts({{0, 3}, {1, 2}, {3, 1}}), 1, " 2" + F + " " + I, "#CCFFCC",
-         historyrows::catText(0x3D00019C)},
-        {"copy form, some not copied", counts({{0, 4}, {1, 1}, {2, 2}, {6, 1}}), 1,
-         " " + F + " (2" + F + ") (" + D + ")", "#FF99CC", historyrows::catText(0x3D00019D)},
+        {"copy form, all copied", counts({{0, 3}, {1, 2}, {3, 1}}), 1, " 2F I", "#CCFFCC", "The schedule ran"},
+        {"copy form, some not copied", counts({{0, 4}, {1, 1}, {2, 2}, {6, 1}}), 1, " F (2F) (D)", "#FF99CC",
+         "The schedule did not run"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const ST::DayCell cell = report.daySummary(c.c, c.copyMode);
-        EXPECT_EQ(cell.text, c.text);
+        // The open-job mark is the report's own mark-up: raw in HTML.
+        EXPECT_EQ(cell.text.html(), c.html);
         EXPECT_EQ(std::string(cell.colour), c.colour);
         EXPECT_EQ(cell.word, c.word);
     }

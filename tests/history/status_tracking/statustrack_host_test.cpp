@@ -55,9 +55,15 @@ TEST_F(StatusTrackingHost, HtmlGridRendersInChromium) {
         hostReportInChromium(s_inst->home(), 77141, 7714, s_inst->path("chromium-profile"), problem);
     ASSERT_EQ(problem, "");
     EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
-    EXPECT_NE(page.dom.find(historyrows::catText(0x3D00003F)), std::string::npos);
+    EXPECT_NE(page.dom.find("Time Range"), std::string::npos);
     EXPECT_NE(page.dom.find("Offsite Tape"), std::string::npos);
     EXPECT_NE(page.dom.find("Notes:"), std::string::npos);
+    // The open-job mark is a superscript, never its tags as text; the status
+    // lines count jobs.
+    EXPECT_NE(page.dom.find("<sup>*</sup>"), std::string::npos);
+    EXPECT_EQ(page.dom.find("&lt;SUP"), std::string::npos);
+    EXPECT_NE(page.dom.find("Total Completed"), std::string::npos);
+    EXPECT_EQ(page.dom.find("Offline Completed"), std::string::npos);
 }
 
 // Through the host: a range without jobs gives 2 (completed as 0 with its

@@ -195,7 +195,7 @@ TEST_F(StubRecallRows, XmlGroupsOfEachRecallAreItsOwn) {
 
 // Cells: N/A duration for a negative time, the raw byte count only in XML,
 // no item list (an empty field: the writer's not-available text), N/A for
-// an empty group, data escaped whole in HTML (tags stripped in text).
+// an empty group, data escaped whole in HTML and written whole in text.
 TEST_F(StubRecallRows, CellCases) {
     Row odd = recall(7, 3, "<b>fs01</b>", 3, "fs01");
     odd["o_startTime"] = "-5";
@@ -208,7 +208,7 @@ TEST_F(StubRecallRows, CellCases) {
     ASSERT_EQ(records.error, "");
     std::vector<std::string> found;
     for (const auto& record : records.records)
-        if (fields(record).size() == 13 && record[0] == "fs01") found = fields(record);
+        if (fields(record).size() == 13 && record[0] == "<b>fs01</b>") found = fields(record);
     ASSERT_EQ(found.size(), 13u) << csv.text;
     const std::vector<std::string>* line = &found;
     const std::string na = historyrows::catText(0x3D000171);
