@@ -55,13 +55,6 @@ const std::map<long long, Expected>& expectedStatuses() {
 
 const std::vector<KnownFault>& knownFaults() {
     static const std::vector<KnownFault> table = {
-        {77141, kMarkup, "status tracking writes its F<SUP>*</SUP> symbol through the data escaper", 41},
-        {77211, kMarkup, "status tracking writes its F<SUP>*</SUP> symbol through the data escaper", 41},
-        {77231, kMarkup, "status tracking writes its F<SUP>*</SUP> symbol through the data escaper", 41},
-        {77442, kPlaceholder, "status-group texts 0x3D000A7E-0x3D000A83 are missing from the catalogue", 41},
-        {77926, kPlaceholder, "status-group texts 0x3D000A7E-0x3D000A83 are missing from the catalogue", 41},
-        {80033, kPlaceholder, "status-group texts 0x3D000A7E-0x3D000A83 are missing from the catalogue", 41},
-        {80034, kPlaceholder, "status-group texts 0x3D000A7E-0x3D000A83 are missing from the catalogue", 41},
         // By design: these tables start and end each row in text output too,
         // and each does so with a line break, so a blank line follows every
         // row (the nested database table under a backup job, the readiness
