@@ -134,6 +134,12 @@ bool EvRptRegisterReportClass(const std::string& className, RptReportFactory fac
     return true;
 }
 
+RptReportFactory EvRptReportClassFactory(const std::string& className) {
+    std::lock_guard<std::mutex> g(factoryLock());
+    const auto it = factories().find(className);
+    return it == factories().end() ? RptReportFactory() : it->second;
+}
+
 std::string EvRptReportClassName(unsigned long long reportType) {
     const TypeRow* row = findType(reportType);
     return row ? row->className : "";

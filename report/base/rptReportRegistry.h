@@ -29,6 +29,10 @@ using RptReportFactory = std::function<genReportBase*(unsigned long long reportT
 // the report-type table does not know.  Safe to call from any thread.
 bool EvRptRegisterReportClass(const std::string& className, RptReportFactory factory);
 
+// The factory registered for a class name (empty when none is), so that a
+// stand-in can be put back as it found the table.
+RptReportFactory EvRptReportClassFactory(const std::string& className);
+
 // Registers a report class when it is constructed: one constant object at
 // namespace scope in the report's source file.  registered() is false when
 // the report-type table does not know the class name.

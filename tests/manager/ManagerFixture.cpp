@@ -1,5 +1,7 @@
 #include "ManagerFixture.h"
 
+#include <map>
+
 #include <dirent.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -95,26 +97,38 @@ int32_t TestReport::generateReport() {
     return status;
 }
 
+namespace {
+// The factories the stand-ins replaced, by class name, to be put back.
+std::map<std::string, RptReportFactory>& savedReportClasses() {
+    static std::map<std::string, RptReportFactory> saved;
+    return saved;
+}
+}  // namespace
+
 void registerTestReports(bool all) {
     auto factory = [](unsigned long long type, unsigned long long job) -> genReportBase* {
         return new TestReport(type, job);
     };
+    auto replace = [&](const std::string& name) {
+        if (!savedReportClasses().count(name)) savedReportClasses()[name] = EvRptReportClassFactory(name);
+        EvRptRegisterReportClass(name, factory);
+    };
     if (all) {
         for (unsigned long long t = 7700; t <= 8100; ++t) {
             std::string name = EvRptReportClassName(t);
-            if (!name.empty()) EvRptRegisterReportClass(name, factory);
+            if (!name.empty()) replace(name);
         }
     } else {
-        EvRptRegisterReportClass("genReportsHiveCellGrowth", factory);
-        EvRptRegisterReportClass("genReportsBackupHistory", factory);
+        replace("genReportsHiveCellGrowth");
+        replace("genReportsBackupHistory");
     }
 }
 
 void unregisterTestReports() {
-    for (unsigned long long t = 7700; t <= 8100; ++t) {
-        std::string name = EvRptReportClassName(t);
-        if (!name.empty()) EvRptRegisterReportClass(name, nullptr);
-    }
+    // The library's own classes come back, as the other tests of the program
+    // expect to find them.
+    for (auto& [name, factory] : savedReportClasses()) EvRptRegisterReportClass(name, factory);
+    savedReportClasses().clear();
 }
 
 // ---------------------------------------------------------------------------

@@ -265,9 +265,14 @@ TEST_F(ManagerTest, ReportObjectsGetTheTypeOfTheirRow) {
         }
     }
     unregisterTestReports();
+    // A type whose class has not registered has no report object.
+    const RptReportFactory growth = EvRptReportClassFactory("genReportsHiveCellGrowth");
+    ASSERT_TRUE(growth);
+    EvRptRegisterReportClass("genReportsHiveCellGrowth", nullptr);
     EvReportMgr manager(7713, 151);
     manager.createReportObject();
     EXPECT_EQ(manager.getStatus(), 49);
+    EvRptRegisterReportClass("genReportsHiveCellGrowth", growth);
 }
 
 // A generated name that is too long gives way in its base, never in the
