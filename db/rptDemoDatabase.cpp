@@ -16,6 +16,10 @@
 #include "EvDebug.h"
 #include "YVPlatformInfo.h"
 
+#ifndef RPT_SOURCE_DIR
+#define RPT_SOURCE_DIR "."
+#endif
+
 namespace rptdemo {
 
 namespace {
@@ -81,6 +85,29 @@ int applyFolder(sqlite3* db, const std::string& dir, std::string* error) {
 // What the demo database is built from: the family tables and every schema
 // and seed file (name and content).  A demo database records it, so one
 // built from older demo files is noticed and built again.
+
+const char* const kBuildInfoTable = "RptDemoBuildInfo";
+
+// The fingerprint a demo database was built from; "" when the file holds no
+// build record (not a demo database, or one from before the record).
+std::string storedFingerprint(const std::string& path) {
+    std::string value;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        const std::string sql = std::string("SELECT fingerprint FROM ") + kBuildInfoTable;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(st, 0);
+            value = text ? reinterpret_cast<const char*>(text) : "";
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+}  // namespace
+
 std::string demoFingerprint(const std::string& demoDir) {
     unsigned long long h = 1469598103934665603ULL;
     auto mix = [&h](const std::string& text) {
@@ -105,35 +132,10 @@ std::string demoFingerprint(const std::string& demoDir) {
     return text;
 }
 
-const char* const kBuildInfoTable = "RptDemoBuildInfo";
-
-// The fingerprint a demo database was built from; "" when the file holds no
-// build record (not a demo database, or one from before the record).
-std::string storedFingerprint(const std::string& path) {
-    std::string value;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        const std::string sql = std::string("SELECT fingerprint FROM ") + kBuildInfoTable;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(st, 0);
-            value = text ? reinterpret_cast<const char*>(text) : "";
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return value;
-}
-
-}  // namespace
-
-// This file sits in <source tree>/db/; the demo folder beside it.
 std::string defaultDemoDir() {
-    std::string here = __FILE__;
-    size_t slash = here.rfind('/');
-    here = slash == std::string::npos ? std::string(".") : here.substr(0, slash);
-    slash = here.rfind('/');
-    return (slash == std::string::npos ? std::string(".") : here.substr(0, slash)) + "/demo";
+    // The source tree the library was built from (a compile definition, so
+    // the answer does not depend on how the compiler was invoked).
+    return std::string(RPT_SOURCE_DIR) + "/demo";
 }
 
 int buildDemoDatabase(const std::string& outPath, const std::string& demoDirIn, std::string* error) {

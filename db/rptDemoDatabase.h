@@ -14,6 +14,10 @@ namespace rptdemo {
 
 // The demo folder of the source tree.
 std::string defaultDemoDir();
+// What a demo database built from demoDir holds, as 16 hex digits: the
+// record families' tables and every schema and seed file.  A database whose
+// stored fingerprint differs was built from older files.
+std::string demoFingerprint(const std::string& demoDir);
 // 0, or a database error code with the reason in *error.
 int buildDemoDatabase(const std::string& outPath, const std::string& demoDir, std::string* error = nullptr);
 // Builds the database when outPath does not exist yet; 0 when it exists or

@@ -1,7 +1,26 @@
 #!/usr/bin/env bash
-# Configures and builds the project into build/ (or $BUILD_DIR).
+# Configures and builds the project.
+#
+#   bash scripts/build.sh [TARGET ...]     everything, or only the targets named
+#
+# Build folder: $BUILD_DIR, default build/ (build-asan/ with RPT_SANITIZE=1).
+#   RPT_SANITIZE=1   AddressSanitizer and UndefinedBehaviorSanitizer, no
+#                    benchmarks (the sanitized test build).
+#   CI=true          no debug information (compiles a third faster).
+#   JOBS=N           parallel compile jobs (default: the number of cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BUILD_DIR=${BUILD_DIR:-build}
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-RelWithDebInfo}
-cmake --build "$BUILD_DIR" -j "$(nproc)"
+. scripts/build-env.sh
+ARGS=(-DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}")
+if [ "${RPT_SANITIZE:-0}" = 1 ]; then
+  ARGS+=(-DRPT_SANITIZE=ON -DRPT_BUILD_BENCH=OFF)
+else
+  ARGS+=(-DRPT_SANITIZE=OFF)
+fi
+if [ "${CI:-}" = true ]; then
+  ARGS+=(-DRPT_DEBUG_INFO=OFF)
+fi
+cmake -S . -B "$BUILD_DIR" -G Ninja "${ARGS[@]}" >/dev/null
+TARGETS=()
+for t in "$@"; do TARGETS+=(--target "$t"); done
+cmake --build "$BUILD_DIR" -j "$JOBS" "${TARGETS[@]}"

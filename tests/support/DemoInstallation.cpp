@@ -1,14 +1,20 @@
 #include "DemoInstallation.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <dirent.h>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
 
 #include "DBtable.h"
+#include "YVPlatformInfo.h"
 #include "rptDemoDatabase.h"
 
 const char* const kManagementDb = "db/management.db";
@@ -28,15 +34,73 @@ public:
 };
 const ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new SharedDemoEnvironment);
 
+// The demo database is built once per build tree and state of the demo
+// files, as tests/demo-template/management-<fingerprint>.db under the build
+// folder, and copied wherever a test asks for one: a copy takes a
+// millisecond, a build a second or more (several under the sanitizers), and
+// every test runs in a process of its own.  A file lock lets the first of
+// the test programs that run in parallel build it while the others wait;
+// templates of older demo files are removed then.  "" with *error on failure.
+std::string demoTemplate(std::string* error) {
+    static std::string built;
+    const std::string demoDir = rptdemo::defaultDemoDir();
+    const std::string dir = std::string(RPT_BINARY_DIR) + "/tests/demo-template";
+    const std::string name = "management-" + rptdemo::demoFingerprint(demoDir) + ".db";
+    const std::string path = dir + "/" + name;
+    if (built == path) return path;
+    platform::makeFolders(dir);
+    const int lock = ::open((dir + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
+        *error = "cannot lock " + dir + "/lock";
+        if (lock >= 0) ::close(lock);
+        return "";
+    }
+    int rc = 0;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (DIR* d = ::opendir(dir.c_str())) {
+            while (dirent* e = ::readdir(d)) {
+                const std::string old = e->d_name;
+                if (old.rfind("management-", 0) == 0 && old != name) ::unlink((dir + "/" + old).c_str());
+            }
+            ::closedir(d);
+        }
+        rc = rptdemo::buildDemoDatabase(path, demoDir, error);
+        dbconfig::resetThreadConnection();
+    }
+    ::flock(lock, LOCK_UN);
+    ::close(lock);
+    if (rc != 0) return "";
+    built = path;
+    return path;
+}
+
+// Copies the template to the installation's management database (owner
+// only: the demo rows hold placeholder credentials); false with *error.
+bool copyDemoTemplate(TempInstallation& inst, std::string* error) {
+    const std::string source = demoTemplate(error);
+    if (source.empty()) return false;
+    std::ifstream in(source, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        *error = "cannot read " + source;
+        return false;
+    }
+    const std::string target = inst.path(kManagementDb);
+    inst.writeFile(kManagementDb, bytes);
+    ::chmod(target.c_str(), 0600);
+    for (const char* suffix : {"-wal", "-shm"}) ::unlink((target + suffix).c_str());
+    dbconfig::resetThreadConnection();
+    return true;
+}
+
 }  // namespace
 
 TempInstallation& sharedDemoInstallation(const std::string& tag) {
     if (g_shared) return *g_shared;
     g_shared.reset(new TempInstallation(tag));
     std::string error;
-    if (rptdemo::buildDemoDatabase(g_shared->path(kManagementDb), rptdemo::defaultDemoDir(), &error) != 0)
-        throw std::runtime_error("building the demo database failed: " + error);
-    dbconfig::resetThreadConnection();
+    if (!copyDemoTemplate(*g_shared, &error)) throw std::runtime_error("building the demo database failed: " + error);
     return *g_shared;
 }
 
@@ -49,7 +113,7 @@ void installDatabaseCopy(TempInstallation& inst, const std::string& source) {
 
 void buildDemoDatabaseIn(TempInstallation& inst) {
     std::string error;
-    ASSERT_EQ(rptdemo::buildDemoDatabase(inst.path(kManagementDb), rptdemo::defaultDemoDir(), &error), 0) << error;
+    ASSERT_TRUE(copyDemoTemplate(inst, &error)) << error;
 }
 
 int replaceInTaskOptions(const std::string& dbPath, int taskId, const std::string& from, const std::string& to) {

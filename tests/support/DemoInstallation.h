@@ -8,15 +8,19 @@
 //   installDatabaseCopy(inst, sharedDemoInstallation("rpt-manager-demo")
 //                                 .path(kManagementDb));
 //
+// The demo database itself is built once per build tree (a template under
+// the build folder, rebuilt when the demo files or the record families
+// change) and copied where these ask for it.
+//
 // sharedDemoInstallation: on first use makes a TempInstallation named by
-// `tag` (later calls ignore the tag: there is one per program), builds the
+// `tag` (later calls ignore the tag: there is one per program), puts the
 // demo database at its default path "db/management.db" (an exception when
 // that fails) and drops the thread's database connection so that the next
 // use opens it.  The installation is focused from then on, except while a
 // later TempInstallation lives.  It is removed when the test program ends
 // (after the last test; the thread's connection is dropped first).
 //
-// buildDemoDatabaseIn: builds the demo database at "db/management.db" of a
+// buildDemoDatabaseIn: puts the demo database at "db/management.db" of a
 // test's own installation; a failure fails the calling test (wrap the call
 // in ASSERT_NO_FATAL_FAILURE to stop there).  The thread's database
 // connection is left as it is.
