@@ -420,12 +420,10 @@ void EvReportMgr::runGeneration(RoadContext& road) {
         runWebReportReadiness(*m_report, web.getString(RptWebConsole::webReportId), static_cast<long>(task.getUserId()),
                               road.jobOptions, m_jobId, m_status);
     }
-    // The history procedures' SQLite bodies read the job's selection.
-    if (m_report->storeJobSelection() != 0) {
-        m_status = GEN_REP_DB_ERROR;
-        m_report->discardReportFiles();
-        return;
-    }
+    // The selection lives as long as this report run, whatever way it ends.
+    const RptJobSelectionScope selection(static_cast<long long>(m_jobId));
+    m_status = prepareJobSelection();
+    if (m_status != GEN_REP_SUCCESS) return;
     m_status = m_report->generateReport();
     // A database error of the report base, or a report file that could not
     // be written whole, is no success; such a file is not left where it
@@ -476,6 +474,14 @@ bool EvReportMgr::finishXmlReport(EvEvent& event, const char* fn) {
                 static_cast<long>(m_reportType), static_cast<long>(m_jobId));
     m_status = GEN_REP_FAILURE;
     return false;
+}
+
+int EvReportMgr::prepareJobSelection() {
+    int status = m_report->checkSelectionJobId();
+    // The history procedures' SQLite bodies read the job's selection.
+    if (status == GEN_REP_SUCCESS && m_report->storeJobSelection() != 0) status = GEN_REP_DB_ERROR;
+    if (status != GEN_REP_SUCCESS) m_report->discardReportFiles();
+    return status;
 }
 
 // Failures the report base met on its own: a database error of one of its

@@ -29,6 +29,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -214,6 +215,8 @@ public:
     // Members in declaration order (see the class comment).
     unsigned long long m_reportType;
     unsigned long long m_jobId;
+    // The time in the last file name this job made (RpGenerateFileName).
+    time_t m_lastNameTime = 0;
     int32_t m_status = GEN_REP_FAILURE;
     genReportBase* m_report = nullptr;
     char* m_reportURL = nullptr;
@@ -249,6 +252,11 @@ private:
     // false (status 1) when it failed.
     bool finishXmlReport(EvEvent& event, const char* fn);
     bool settleBaseFailures();
+    // Right before generateReport: refuses a job id that the report's
+    // selection procedures cannot take (status 1) and stores the job's
+    // selection (status 3 when it cannot).  GEN_REP_SUCCESS, else the status
+    // the report ends with, its files discarded.
+    int prepareJobSelection();
     void copyToAltWebServer();
     bool copyToSaveToLocation(const CNMessageBase& common);
     bool mailReport(const CNMessageBase& common, bool& packed);

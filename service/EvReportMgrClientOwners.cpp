@@ -159,12 +159,9 @@ void EvReportMgr::clientOwnerLife(const CNMessageBase& jobOptions, const std::st
         }
 
         m_report->setEmailType(static_cast<long>(common.getInt64(RptCommon::emailType)));
-        // The history procedures' SQLite bodies read the job's selection.
-        if (m_report->storeJobSelection() != 0) {
-            m_status = GEN_REP_DB_ERROR;
-            m_report->discardReportFiles();
-            break;
-        }
+        const RptJobSelectionScope selection(static_cast<long long>(m_jobId));
+        m_status = prepareJobSelection();
+        if (m_status != GEN_REP_SUCCESS) break;
         m_status = m_report->generateReport();
         // A database error of the report base, or a report file that could
         // not be written whole (removed), is no success.

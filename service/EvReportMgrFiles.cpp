@@ -71,8 +71,7 @@ struct LocalTime {
     long long seconds;
 };
 
-LocalTime now() {
-    time_t t = std::time(nullptr);
+LocalTime localTimeOf(time_t t) {
     struct tm tm {};
     localtime_r(&t, &tm);
     return {static_cast<unsigned>(tm.tm_year + 1900),
@@ -169,8 +168,14 @@ int EvReportMgr::RpGenerateFileName(const char* reportDir, char* fileName, const
     if (m_reportType == 8012 && !genReportBase::isAsciiStr(baseName.c_str())) baseName = "webreport";
 
     const unsigned long threadId = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pthread_self()));
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        LocalTime t = now();
+    // The reports of one job (one per permission group or client owner)
+    // follow each other within a second: each takes a second of its own,
+    // after the last one this job named, instead of waiting for the clock;
+    // a name that exists all the same moves on to the next second.
+    time_t stamp = std::time(nullptr);
+    if (stamp <= m_lastNameTime) stamp = m_lastNameTime + 1;
+    for (int attempt = 0; attempt < 5; ++attempt, ++stamp) {
+        const LocalTime t = localTimeOf(stamp);
         // The ids, the time and the extension are kept whole; a long base
         // gives way, never in the middle of a UTF-8 character.
         char tail[kPathSize];
@@ -187,10 +192,10 @@ int EvReportMgr::RpGenerateFileName(const char* reportDir, char* fileName, const
         int err = createFileInFolder(reportDir, candidate.c_str());
         if (err == EEXIST) {
             event.error("RpGenerateFileName", "File [%s] already exists.", joinComponent(reportDir, candidate).c_str());
-            if (attempt < 4) ::sleep(1);
             continue;
         }
         // Other errors surface when the report file is opened (status 18).
+        m_lastNameTime = stamp;
         copyBounded(fileName, candidate);
         m_report->setReportTime(static_cast<time_t>(t.seconds));
         return 0;
@@ -302,7 +307,7 @@ int EvReportMgr::fileAndWebSetup(const char* nameSuffix, const char* fileNameTem
         }
         at = name.find("yvdate");
         if (at != std::string::npos) {
-            LocalTime t = now();
+            const LocalTime t = localTimeOf(std::time(nullptr));
             char date[64];
             std::snprintf(date, sizeof date, "%04u-%02u-%02u-%02u-%02u-%02u", t.year, t.month, t.day, t.hour, t.minute,
                           t.second);

@@ -13,7 +13,8 @@ INSERT INTO RptHCRNetworkRow (seq, o_clientId, o_clientName, o_appType, o_appTyp
  (9, 4, 'sqlprod01', 81, 'SQL Server', 1, 'MSSQLSERVER', 1, 'defaultBackupSet', 403, 'db_c', 4, 'SP_SQL', 'Primary', 5, '', 0, '', 0, 0, 0, 2, 4031, 2, 1024, 0, 1, 'DrivePool(ma02)', 'ma02', 'Disk Library 01', '10.0.0.3', '10.0.0.9', 1, 3, 0, 0, '', NULL),
  (10, 4, 'sqlprod01', 81, 'SQL Server', 1, 'MSSQLSERVER', 1, 'defaultBackupSet', 403, 'db_c', 4, 'SP_SQL', 'Primary', 5, '', 0, '', 8, 0, 0, 2, 4032, 2, 1024, 0, 0, 'DrivePool(ma01)', 'ma01', 'Tape Library 01', 'fileserver01.corp.example.net', 'ma01.corp.example.net', 1, 3, 0, 0, '', NULL),
  (11, 2, 'mgmtsrv01', 53, 'Workflow Engine', 1, 'WorkflowInstance', 1, 'defaultBackupSet', 201, 'default', 2, 'SP_Gold', 'Secondary', 2, '', 0, '', 64, 0, 0, 1, 2011, 1, 0, 3, 1, 'DrivePool(ma02)', 'ma02', 'Disk Library 01', '10.0.0.3', '10.0.0.9', 0, 1, 0, 0, '', NULL),
- (12, 5, 'mail01', 54, 'Exchange Mailbox', 1, 'defaultInstance', 1, 'User Mailbox', 501, 'mailboxes', 2, 'SP_Gold', 'Primary', 2, '', 0, '', 2, 0, 0, 1, 5011, 105, 0, 0, 1, 'DrivePool(ma01)', 'ma01', 'Tape Library 01', 'fileserver01.corp.example.net', 'ma01.corp.example.net', 0, 1, 0, 1, '', NULL);
+ (12, 5, 'mail01', 54, 'Exchange Mailbox', 1, 'defaultInstance', 1, 'User Mailbox', 501, 'mailboxes', 2, 'SP_Gold', 'Primary', 2, '', 0, '', 2, 0, 0, 1, 5011, 105, 0, 0, 1, 'DrivePool(ma01)', 'ma01', 'Tape Library 01', 'fileserver01.corp.example.net', 'ma01.corp.example.net', 0, 1, 0, 1, '', NULL),
+ (13, 6, 'web01', 29, 'Linux File System', 1, 'DefaultInstanceName', 1, 'defaultBackupSet', 601, 'System State', 1, 'CV_DEFAULT', 'Primary', 1, '', 0, '', 0, 0, 0, 0, 0, 1, 0, 0, 0, '', '', '', '', '', 0, 1, 0, 0, '', NULL);
 
 INSERT INTO RptHCREngineDataPath (subclientId, dataPathId, readinessText) VALUES
  (301, 3011, 'Data path is ready.'),

@@ -30,6 +30,11 @@ public:
     int getDisplayName(std::string& name);
     // The client's network host name (APP_Client.net_hostname).
     int getNetworkHostname(std::string& name, void* reserved = nullptr);
+    // Whether the client is a NAS client, and whether a non-NDMP one: its
+    // current client property "NAS Client" / "Non NDMP Client" is 1 (a
+    // missing property answers no; YVAgentInfo.cpp).
+    int isNASClient(bool& isNas);
+    int isNonNDMPClient(bool& isNonNdmp);
     int clientId() const { return m_clientId; }
 
 private:

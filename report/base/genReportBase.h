@@ -1073,6 +1073,24 @@ public:
     // database is SQLite (native or through ODBC).  0, or the database code
     // of the failed write or visibility question.
     int storeJobSelection();
+    // Removes the rows storeJobSelection wrote for report job jobId (the
+    // selection lives as long as its report run); 0 or the database code.
+    static int removeJobSelection(long long jobId);
+
+    // The report job's id as the 32-bit input of the procedures that read its
+    // job selection (family names them in the log line).  An id above
+    // 2^31-1 is refused, never cut (cut, it names another report job's
+    // selection): false, with an error line in the log.
+    bool selectionJobId(const char* fn, const char* family, int& id) const;
+    // Whether the report reads its job selection through procedures that take
+    // the job id as 32 bits.  Every report kind does unless its class says
+    // otherwise, so the check below holds for a new kind without a line of
+    // its own.
+    virtual bool readsJobSelectionBy32BitId() const { return true; }
+    // Asked by the manager before the report writes anything:
+    // GEN_REP_SUCCESS, or GEN_REP_FAILURE when readsJobSelectionBy32BitId()
+    // and the job id does not fit (selectionJobId).
+    int checkSelectionJobId() const;
     // The selection as storeJobSelection writes it (also for tests).
     struct JobSelection {
         long long fromTime = 0;
@@ -1342,4 +1360,18 @@ private:
     std::string mailFailureSection(RptGenType kind, const std::string& scheduleLink, const std::string& consoleRoot);
     std::string m_deletedNote;
     // ==== end of mail body and recipient names ===================================
+};
+
+// Removes the stored selection of a report job when it goes out of scope
+// (genReportBase::removeJobSelection): the manager holds one around each
+// report run, so the rows go on every way out, exceptions included.
+class RptJobSelectionScope {
+public:
+    explicit RptJobSelectionScope(long long jobId) : m_jobId(jobId) {}
+    ~RptJobSelectionScope() { genReportBase::removeJobSelection(m_jobId); }
+    RptJobSelectionScope(const RptJobSelectionScope&) = delete;
+    RptJobSelectionScope& operator=(const RptJobSelectionScope&) = delete;
+
+private:
+    long long m_jobId;
 };

@@ -1,6 +1,7 @@
 // genReportBase: the report job's selection for the SQLite bodies of the
 // history procedures, and the job-history reads that several reports share
 // (snapshot destinations, jobs and throughput of an entity).
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -176,6 +177,36 @@ int genReportBase::storeJobSelection() {
     }
     tran.execNative("PRAGMA synchronous=FULL");
     return rc;
+}
+
+int genReportBase::removeJobSelection(long long jobId) {
+    DBtran tran(false);
+    if (!tran.isSqlite()) return 0;
+    const std::string job = std::to_string(jobId);
+    const int rc = tran.execNative("DELETE FROM RptJobSelectionIds WHERE reportJobId = " + job + ";\n" +
+                                   "DELETE FROM RptJobSelection WHERE reportJobId = " + job + ";");
+    if (rc != 0)
+        EvDebug().error("removeJobSelection", "Could not remove the job selection of report job [%s]. Error [%s]",
+                        job.c_str(), tran.getErrorStr(rc));
+    return rc;
+}
+
+bool genReportBase::selectionJobId(const char* fn, const char* family, int& id) const {
+    const long long jobId = static_cast<long long>(m_jobId);
+    if (jobId < INT32_MIN || jobId > INT32_MAX) {
+        EvDebug().error(fn, "Job id [%lld] does not fit the 32-bit input of %s.", jobId, family);
+        id = 0;
+        return false;
+    }
+    id = static_cast<int>(jobId);
+    return true;
+}
+
+int genReportBase::checkSelectionJobId() const {
+    int id = 0;
+    if (!readsJobSelectionBy32BitId() || selectionJobId("checkSelectionJobId", "the job-selection procedures", id))
+        return GEN_REP_SUCCESS;
+    return GEN_REP_FAILURE;
 }
 
 int genReportBase::getSnapDestinationText(int jobId, int hiveCellId, std::string& text) {

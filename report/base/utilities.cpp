@@ -17,6 +17,8 @@
 #include <new>
 
 #include "EvDebug.h"
+#include "YVAgentInfo.h"
+#include "YVClient.h"
 #include "YVPassword.h"
 #include "YVPlatformInfo.h"
 #include "rptValueText.h"
@@ -530,11 +532,20 @@ int GetSCPiDAType(unsigned long appType) {
 
 bool IsBackupSetCaseSensitive(unsigned long appType) { return inList(appType, {4, 16, 70}); }
 
-int AgentInfoLookups::getVersionInfo(int, std::string&, void*) { return -1; }
-int AgentInfoLookups::isNASClient(int, bool&) { return -1; }
-int AgentInfoLookups::isNonNDMPClient(int, bool&) { return -1; }
-int AgentInfoLookups::getClusterType(int, int&, void*) { return -1; }
-int AgentInfoLookups::getInstanceType(int, int&, void*) { return -1; }
+// The platform's own lookups, over the management database.
+int AgentInfoLookups::getVersionInfo(int clientId, std::string& version, void* context) {
+    return ClientProperties(clientId).getVersionInfo(version, context);
+}
+int AgentInfoLookups::isNASClient(int clientId, bool& isNas) { return YVClient(clientId).isNASClient(isNas); }
+int AgentInfoLookups::isNonNDMPClient(int clientId, bool& isNonNdmp) {
+    return YVClient(clientId).isNonNDMPClient(isNonNdmp);
+}
+int AgentInfoLookups::getClusterType(int instanceId, int& type, void* context) {
+    return DistributedClusterInstance(instanceId).getClusterType(type, context);
+}
+int AgentInfoLookups::getInstanceType(int instanceId, int& type, void* context) {
+    return CloudAppsInstance(instanceId).getInstanceType(type, context);
+}
 
 namespace {
 AgentInfoLookups& defaultLookups() {

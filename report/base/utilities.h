@@ -182,8 +182,9 @@ bool IsBackupSetCaseSensitive(unsigned long appType);
 
 // The platform's client and instance lookups used by
 // getDefaultNumberofBackupStreams.  Each returns 0 on success.  The default
-// answers every lookup with a failure (no information); the host installs
-// the real lookups with setAgentInfoLookups.
+// asks the platform (ClientProperties, YVClient, DistributedClusterInstance,
+// CloudAppsInstance of YVAgentInfo.h / YVClient.h: the management
+// database); a test may install others with setAgentInfoLookups.
 class AgentInfoLookups {
 public:
     virtual ~AgentInfoLookups() = default;

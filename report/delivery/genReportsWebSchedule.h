@@ -35,6 +35,9 @@ class genReportsWebSchedule : public genReportBase {
 public:
     explicit genReportsWebSchedule(unsigned long long jobId);
     ~genReportsWebSchedule() override;
+    // The console report reads no job selection: its whole job id goes into
+    // the request.
+    bool readsJobSelectionBy32BitId() const override { return false; }
 
     // 0 when a console delivered the file, 1 otherwise (the report path and
     // the e-mail-body archive are then removed).

@@ -247,21 +247,32 @@ int32_t genReportsStatusTracking::generateReport() {
     static const char* const fn = "genReportsStatusTracking::generateReport";
     EvDebug log;
     setRetStatus(GEN_REP_SUCCESS);
+    // The grid has no XML form: an XML request is refused before anything is
+    // written, and the file made for it is not left behind.
+    if (m_isXml || getFormat() == 12 || hasXmlWriter()) {
+        log.error(fn, "The XML form of report type [%ld] is not available.", getType());
+        discardReportFiles();
+        setRetStatus(GEN_REP_FAILURE);
+        return GEN_REP_FAILURE;
+    }
+    // RptBkpStatusTracking takes the job id as 32 bits: a larger id is
+    // refused before anything is written.
+    int jobId = 0;
+    if (!selectionJobId(fn, "RptBkpStatusTracking", jobId)) {
+        setRetStatus(GEN_REP_FAILURE);
+        return GEN_REP_FAILURE;
+    }
     insertRptHeader();
 
     int result = GEN_REP_SUCCESS;
-    const long long jobId = getJobId();
-    if (jobId > INT_MAX) {
-        log.error(fn, "Job id [%lld] does not fit the 32-bit input of RptBkpStatusTracking.", jobId);
-        result = GEN_REP_FAILURE;
-    } else {
+    {
         // Probe: is there any row?
         bool exists = false;
         int rc = 0;
         {
             RptBkpStatusTracking probe(nullptr);
             probe.setIsolationType(4);
-            rc = probe.setValues(static_cast<int>(jobId));
+            rc = probe.setValues(jobId);
             if (rc == 0) rc = yvdbrow::oneRowExists(probe, probe.getDataPtr(), exists);
             if (rc != 0) log.debugLvl(6, fn, "Error fetching application list. Error[%s]", probe.getErrorStr(rc));
         }
@@ -388,7 +399,9 @@ int genReportsStatusTracking::genDetails(const std::vector<long>& periods) {
     };
 
     RptBkpStatusTracking rec(nullptr);
-    int rc = rec.setValues(static_cast<int>(getJobId()));
+    int jobId = 0;
+    if (!selectionJobId(fn, "RptBkpStatusTracking", jobId)) return GEN_REP_FAILURE;
+    int rc = rec.setValues(jobId);
     if (rc == 0) {
         RptBkpStatusTracking_t* row = rec.getDataPtr();
         rc = yvdbrow::forEachRow(rec, row, [&] {

@@ -139,6 +139,13 @@ long long genReportsStubRecallHistory::groupKey(const RptStubRecallHistory_t& ro
 
 int32_t genReportsStubRecallHistory::generateReport() {
     setRetStatus(GEN_REP_SUCCESS);
+    // RptStubRecallHistory takes the job id as 32 bits: a larger id is
+    // refused before anything is written.
+    int reportJob = 0;
+    if (!selectionJobId("genReportsStubRecallHistory::generateReport", "RptStubRecallHistory", reportJob)) {
+        setRetStatus(GEN_REP_FAILURE);
+        return GEN_REP_FAILURE;
+    }
     if (m_isXml || getFormat() == 12) {
         int status = genStubRecallHistoryDetailsXML(0);
         if (status != GEN_REP_DB_ERROR && status != GEN_REP_FAILURE && hasWriteError()) status = GEN_REP_FILE_ERROR;
@@ -165,15 +172,12 @@ int genReportsStubRecallHistory::readRows(int jobId, const char* fn,
     EvDebug log;
     // The procedure takes the job id as a 32-bit number: a larger id would
     // name another job.
-    const long long id = jobId != 0 ? jobId : static_cast<long long>(getJobId());
-    if (id > INT_MAX || id < INT_MIN) {
-        log.error(fn, "Job id [%lld] does not fit the 32-bit input of RptStubRecallHistory.", id);
-        return GEN_REP_FAILURE;
-    }
+    int id = jobId;
+    if (id == 0 && !selectionJobId(fn, "RptStubRecallHistory", id)) return GEN_REP_FAILURE;
     RptStubRecallHistory rec(nullptr);
     rec.setIsolationType(4);
     int rows = 0;
-    int rc = rec.setValues(static_cast<int>(id));
+    int rc = rec.setValues(id);
     if (rc == 0) {
         RptStubRecallHistory_t* row = rec.getDataPtr();
         rc = yvdbrow::forEachRow(rec, row, [&] {
@@ -235,12 +239,16 @@ int genReportsStubRecallHistory::genStubRecallHistoryDetailsXML(int jobId) {
     insertReportCriteriaXml();
 
     RptColumnTable<S, RptStubRecallHistory_t> table(*this, kStubRecallJob);
-    CNMessageBase details(61, 49);
     bool serialised = true;
+    const std::string notAvailable = locText(0x3D000171);
     int status = readRows(jobId, fn, [&](RptStubRecallHistory_t& row) {
+        // Each recall starts clean: nothing of the previous one carries over.
+        CNMessageBase details(61, 49);
         for (const Column* c : table.includedColumns()) {
             const RptCell cell = (this->*(c->xml))(row);
-            if (cell.hasValue()) details.setString(c->xmlName, cell.plain());
+            // A value that is not available (a client without a group) reads
+            // as in the text output.
+            details.setString(c->xmlName, cell.hasValue() ? cell.plain() : notAvailable);
         }
         std::string text;
         if (details.serialize(text, true) != 0) {

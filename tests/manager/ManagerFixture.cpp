@@ -31,6 +31,7 @@ void ReportControl::reset() {
     status = 0;
     throwError = false;
     fullDisk = false;
+    database.clear();
     seen.clear();
     constructed.clear();
 }
@@ -75,6 +76,9 @@ int32_t TestReport::generateReport() {
         status = c.status;
         fail = c.throwError;
         fullDisk = c.fullDisk;
+        if (!c.database.empty())
+            c.seen.back().selectionRows = scalarSqlite(
+                c.database, "SELECT count(*) FROM RptJobSelection WHERE reportJobId = " + std::to_string(m_jobId));
     }
     if (fullDisk) {
         // The report's file lands on a full disk: the write error shows when

@@ -27,6 +27,9 @@ struct ReportProbe {
     bool delimiterBlank = false;
     long userId = 0, format = 0, ownerId = 0, taskId = 0, subTaskId = 0;
     unsigned long long constructedType = 0;
+    // Rows of the job's stored selection while the report ran ("" unless
+    // ReportControl::database is set).
+    std::string selectionRows;
 };
 
 // The behaviour of the next test reports, and what they recorded.
@@ -35,6 +38,7 @@ struct ReportControl {
     int status = 0;           // generateReport() result
     bool throwError = false;  // generateReport() throws std::runtime_error
     bool fullDisk = false;    // generateReport() writes its file on a full disk
+    std::string database;     // the database whose stored selection the report counts
     std::vector<ReportProbe> seen;
     std::vector<unsigned long long> constructed;  // types given to constructors
     void reset();

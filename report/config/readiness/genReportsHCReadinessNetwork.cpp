@@ -390,7 +390,10 @@ int genReportsHCReadiness::insertNetworkResourceReadiness() {
                 }
                 continue;
             }
-            if (!c->subclientLevel && paths == 0) {
+            // Without data paths the data-path part is one not-available
+            // cell (already written above when both policies are 1, whose
+            // readiness row follows as the spans say).
+            if (!c->subclientLevel && paths == 0 && !policiesBothOne) {
                 insertMsgData(kNotAvailableId, colour, "CENTER", 4, 1);
                 if (!text) break;
                 continue;

@@ -82,8 +82,8 @@ std::string genReportsAdminHistory::getRemoteFileDir() const {
     // one would land in the host's current folder.
     if (dir.empty() || dir[0] != '/') return std::string();
     char name[96];
-    std::snprintf(name, sizeof name, "remoteClientFiles_%lld_%d", static_cast<long long>(getReportTime()),
-                  static_cast<int>(genReportBase::getJobId()));
+    std::snprintf(name, sizeof name, "remoteClientFiles_%lld_%lld", static_cast<long long>(getReportTime()),
+                  static_cast<long long>(genReportBase::getJobId()));
     return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
@@ -123,6 +123,13 @@ bool genReportsAdminHistory::isInWorkFolder(const std::string& path) const {
 
 int32_t genReportsAdminHistory::generateReport() {
     setRetStatus(GEN_REP_SUCCESS);
+    // RptAdminHistoryInfo takes the job id as 32 bits: a larger id is
+    // refused before anything is written.
+    int reportJob = 0;
+    if (!selectionJobId("genReportsAdminHistory::generateReport", "RptAdminHistoryInfo", reportJob)) {
+        setRetStatus(GEN_REP_FAILURE);
+        return GEN_REP_FAILURE;
+    }
     if (m_isXml || hasXmlWriter() || getFormat() == 12) {
         // The document is complete and its file closed: no header, no notes.
         int result = genAdminHistoryDetailsXml();
@@ -349,7 +356,9 @@ int genReportsAdminHistory::genAdminHistoryDetails() {
 
     RptAdminHistoryInfo rec(nullptr);
     RptAdminHistoryInfo_t* row = rec.getDataPtr();
-    rec.setValues(static_cast<int>(genReportBase::getJobId()));
+    int reportJob = 0;
+    if (!selectionJobId(fn, "RptAdminHistoryInfo", reportJob)) return GEN_REP_FAILURE;
+    rec.setValues(reportJob);
 
     bool firstRow = true;
     bool firstJob = true;

@@ -106,6 +106,12 @@ public:
     RptCell getEndTime(const AdminRow& row);
     RptCell getElapsedTime(const AdminRow& row);
     RptCell getSize(const AdminRow& row);
+    // The bytes of a job's size and throughput cells: the auxiliary-copy
+    // size unless the operation names another figure.  Operation 61 counts
+    // its total size in HTML and text, its auxiliary-copy size in XML.
+    long long sizeBytes(const AdminRow& row, bool xml) const;
+    RptCell sizeCell(const AdminRow& row, bool xml);
+    RptCell throughputCell(const AdminRow& row, bool xml);
     RptCell getTotal(const AdminRow& row);
     RptCell getTotalSuccess(const AdminRow& row);
     RptCell getTransferTime(const AdminRow& row);
@@ -240,6 +246,7 @@ public:
     void getStatusXml(const AdminRow& row, CNMessageBase& summary);
     void getCopyXml(const AdminRow& row, CNMessageBase& summary);
     void getSizeXml(const AdminRow& row, CNMessageBase& summary);
+    void getThroughputXml(const AdminRow& row, CNMessageBase& summary);
     void getJobTypeXml(const AdminRow& row, CNMessageBase& summary);
     void getReportTypeXml(const AdminRow& row, CNMessageBase& summary);
     void getEndTimeXml(const AdminRow& row, CNMessageBase& summary);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "rptJobDuration.h"
 #include "CNMessageBase.h"
 #include "Db/Tbl/App_VmAllocationPolicy.h"
 #include "Db/Tbl/MMLibrary.h"
@@ -144,27 +145,32 @@ RptCell genReportsAdminHistory::getEndTime(const AdminRow& row) {
 }
 
 RptCell genReportsAdminHistory::getElapsedTime(const AdminRow& row) {
-    const long long end = row.o_status != 0 ? row.o_endTime : static_cast<long long>(m_createdAt);
-    const long long start = row.o_startTime < 0 ? 0 : row.o_startTime;
+    // An active job has run up to the report's creation.
+    const long long ended = rptEndedSeconds(row.o_startTime, row.o_endTime);
     char buffer[1100] = "";
-    return textCell(getDurationStr(buffer, end - start));
+    return textCell(getDurationStr(
+        buffer, rptJobSeconds(row.o_status == 0, ended, static_cast<long long>(m_createdAt), row.o_startTime)));
 }
 
 // ---- sizes and throughput --------------------------------------------------------
 
-RptCell genReportsAdminHistory::getSize(const AdminRow& row) {
-    long long size = row.o_auxCopySize;
+long long genReportsAdminHistory::sizeBytes(const AdminRow& row, bool xml) const {
     switch (row.o_opType) {
-        case 36:
-        case 61: size = row.o_totalSize; break;
+        case 36: return row.o_totalSize;
+        case 61: return xml ? row.o_auxCopySize : row.o_totalSize;
         case 53:
-        case 103: size = row.o_EX_TotalSuccess; break;
-        case 11: size = row.o_totalBackupSize; break;
-        default: break;
+        case 103: return row.o_EX_TotalSuccess;
+        case 11: return row.o_totalBackupSize;
+        default: return row.o_auxCopySize;
     }
-    char buffer[1100] = "";
-    return textCell(getSizeStr(buffer, size, sizeCellUnit()));
 }
+
+RptCell genReportsAdminHistory::sizeCell(const AdminRow& row, bool xml) {
+    char buffer[1100] = "";
+    return textCell(getSizeStr(buffer, sizeBytes(row, xml), sizeCellUnit()));
+}
+
+RptCell genReportsAdminHistory::getSize(const AdminRow& row) { return sizeCell(row, false); }
 
 RptCell genReportsAdminHistory::getTotal(const AdminRow& row) { return countCell(row.o_EX_TotalMedia); }
 
@@ -175,8 +181,10 @@ RptCell genReportsAdminHistory::getTransferTime(const AdminRow& row) {
     return textCell(getDurationStr(buffer, row.o_totalWriteTime));
 }
 
-RptCell genReportsAdminHistory::getThroughput(const AdminRow& row) {
-    const long long bytes = row.o_opType == 61 ? row.o_totalSize : row.o_auxCopySize;
+RptCell genReportsAdminHistory::getThroughput(const AdminRow& row) { return throughputCell(row, false); }
+
+RptCell genReportsAdminHistory::throughputCell(const AdminRow& row, bool xml) {
+    const long long bytes = row.o_opType == 61 && !xml ? row.o_totalSize : row.o_auxCopySize;
     char buffer[1100] = "";
     if (getReportFlags() & 0x2000000000ULL) return textCell(getThroughputInMB(buffer, bytes, row.o_totalWriteTime));
     return textCell(getThroughputInGB(buffer, bytes, row.o_totalWriteTime));

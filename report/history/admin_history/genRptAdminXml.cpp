@@ -110,7 +110,7 @@ const AdminXmlTwin kTwins[] = {
     {&X::getElapsedTime, nullptr, &kElapsedTime, 0, 0},
     {&X::getMedia, nullptr, &kMedia, 7741, 0},
     {&X::getTransferTime, nullptr, &kTransferTime, 7741, 0},
-    {&X::getThroughput, nullptr, &kThroughput, 7741, 0},
+    {&X::getThroughput, &X::getThroughputXml, nullptr, 7741, 0},
     {&X::getTotal, nullptr, &kTotalMedia, 0, 0},
     {&X::getTotalSuccess, nullptr, &kSuccessfulMedia, 0, 0},
     {&X::getIndexedItemCount, nullptr, &kIndexedItems, 0, 0},
@@ -179,13 +179,15 @@ int genReportsAdminHistory::genAdminHistoryDetailsXml() {
     const std::vector<const AdminColumn*>& columns = jobTable.includedColumns();
     RptAdminHistoryInfo rec(nullptr);
     RptAdminHistoryInfo_t* row = rec.getDataPtr();
+    int reportJob = 0;
+    if (!selectionJobId(fn, "RptAdminHistoryInfo", reportJob)) return GEN_REP_FAILURE;
 
     writeRaw("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Rpt_AdminJobReport>\n");
     insertReportTitleXml();
     insertReportDetailsXml();
     insertReportCriteriaXml();
 
-    rec.setValues(static_cast<int>(genReportBase::getJobId()));
+    rec.setValues(reportJob);
     const int64_t flags = static_cast<int64_t>(getReportFlags());
     long rowsRead = 0;
     bool serialiseFailed = false;
@@ -266,7 +268,11 @@ void genReportsAdminHistory::getCopyXml(const AdminRow& row, CNMessageBase& summ
 void genReportsAdminHistory::getSizeXml(const AdminRow& row, CNMessageBase& summary) {
     const std::string caption = sizeUnitLabel();
     if (!caption.empty() && !summary.isSet(kSizeUnit)) summary.setString(kSizeUnit, caption);
-    summary.setString(kSize, xmlValue(getSize(row).plain()));
+    summary.setString(kSize, xmlValue(sizeCell(row, true).plain()));
+}
+
+void genReportsAdminHistory::getThroughputXml(const AdminRow& row, CNMessageBase& summary) {
+    summary.setString(kThroughput, xmlValue(throughputCell(row, true).plain()));
 }
 
 void genReportsAdminHistory::getJobTypeXml(const AdminRow& row, CNMessageBase& summary) {

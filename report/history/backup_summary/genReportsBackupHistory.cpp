@@ -253,6 +253,13 @@ int32_t genReportsBackupHistory::generateReport() {
     static const char* const fn = "genReportsBackupHistory::generateReport";
     EvDebug log;
     setRetStatus(GEN_REP_SUCCESS);
+    // RptBkpHistoryInfo takes the job id as 32 bits: a larger id is refused
+    // before anything is written.
+    int reportJob = 0;
+    if (!selectionJobId(fn, "RptBkpHistoryInfo", reportJob)) {
+        setRetStatus(GEN_REP_FAILURE);
+        return GEN_REP_FAILURE;
+    }
 
     if (m_isXml) {
         const int xml = genBackupHistoryDetailsXml();
@@ -325,7 +332,9 @@ int genReportsBackupHistory::genBackupHistoryDetails() {
     RptBkpHistoryInfo rec(nullptr);
     rec.setIsolationType(4);
     RptBkpHistoryInfo_t* row = rec.getDataPtr();
-    rec.setValues(static_cast<int>(genReportBase::getJobId()));
+    int reportJob = 0;
+    if (!selectionJobId(fn, "RptBkpHistoryInfo", reportJob)) return GEN_REP_FAILURE;
+    rec.setValues(reportJob);
 
     // Outcome of the walk: -1 going on, else the status it ended with.
     int ended = -1;

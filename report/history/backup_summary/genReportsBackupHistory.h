@@ -404,12 +404,18 @@ private:
         std::string value;
         bool right;
     };
+    // The machines of a job's row; a list that could not be read is a
+    // lookup error of the report (status 3, the database's error text in
+    // the log) and its database code is returned.
     int forEachVm(const RptBkpHistoryInfo_t& row, const std::function<void(const RptGetBackupVms_t&)>& each);
     // Walks the report's job rows again, from the first, and runs each on
     // every machine (other than type 3) of its virtualization jobs; read
-    // errors are logged under fn, with the job id when jobInLog.
-    void forEachReportVm(const char* fn, bool jobInLog,
+    // errors are lookup errors of the report (fn names the walk's).
+    void forEachReportVm(const char* fn,
                          const std::function<void(const RptBkpHistoryInfo_t&, const RptGetBackupVms_t&)>& each);
+    // A count of APP_VMProp or update-status rows that could not be read: a
+    // lookup error of the report with the database's error text.
+    void noteVmCountError(const char* fn, int jobId, const char* error);
     bool vmOptionOn() const;
     void countVmAttributes(const RptBkpHistoryInfo_t& row, const char* name,
                            const std::function<void(const char*)>& each, const char* fn);

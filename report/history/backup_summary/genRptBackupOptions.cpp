@@ -86,8 +86,12 @@ void genReportsBackupHistory::normaliseBackupOptionsXml(const RptBkpHistoryInfo_
 
 void genReportsBackupHistory::getOptionsListXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {
     if (!jobOptionsSelected() || row.o_jobId == 0) return;
-    CNMessageBase jobOption;
-    if (!genRptReadJobOption(*this, kCaller, row.o_jobId, jobOption) || !jobOption.has("backupOpts")) return;
+    // The document is mailed and published: the options it carries are read
+    // back from their redacted form, so no credential travels with them.
+    CNMessageBase jobOption(12, 262);
+    const RptRedactedJobOption read = genRptReadRedactedJobOption(*this, kCaller, row.o_jobId, jobOption);
+    if (read == RptRedactedJobOption::redactFailed) EvDebug().error(kCaller, "XML Message unserilization failed");
+    if (read != RptRedactedJobOption::done || !jobOption.has("backupOpts")) return;
     correctJobOption(row, jobOption);
     CNMessageBase backup = jobOption.getObject("backupOpts");
     normaliseBackupOptionsXml(row, backup);

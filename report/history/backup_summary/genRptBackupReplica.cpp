@@ -88,8 +88,9 @@ void genReportsBackupHistory::writePairAttempts(int jobId, const RptGetReplicaSt
     rec.setValues(jobId, pair.o_jobId, pair.o_clientId, rptcrit::counts(filter, "option11") ? 1 : 0);
     const RptGetRVLAttempts_t* a = rec.getDataPtr();
     bool first = true;
-    // An attempts query that fails ends the pair's attempts; the section goes on.
-    (void)yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
+    // An attempts query that fails ends the pair's attempts; the section goes
+    // on, and the report ends with 3.
+    const int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
         if (first) replicaHeaderRow(kAttemptHeaders);
         first = false;
         const char* colour = statusGroup[0];
@@ -108,6 +109,10 @@ void genReportsBackupHistory::writePairAttempts(int jobId, const RptGetReplicaSt
         endRow();
         if ((flags & kLastErrorBit) && a->o_failureReason[0]) replicaNoteRow(a->o_failureReason, colour);
     });
+    if (rc != 0)
+        noteLookupError("replication attempts", "genReportsBackupHistory::genReplicaStats",
+                        "Error fetching replication attempts for job id [" + std::to_string(pair.o_jobId) +
+                            "]. Error[" + logValue(rec.getErrorStr(rc)) + "]");
 }
 
 void genReportsBackupHistory::writePairFailedItems(const RptGetReplicaStats_t& pair, const char* colour) {
@@ -137,7 +142,8 @@ int genReportsBackupHistory::genReplicaStats(int jobId, bool sayNoData) {
     const bool condensed = getFormat() == 3;
     const bool clean = cleanTextReport();
     m_columnCount = kReplicaColumns;
-    const int runJob = jobId != 0 ? jobId : static_cast<int>(genReportBase::getJobId());
+    int runJob = jobId;
+    if (runJob == 0 && !selectionJobId(fn, "RptGetReplicaStats", runJob)) return GEN_REP_FAILURE;
 
     RptGetReplicaStats rec(nullptr);
     rec.setIsolationType(4);

@@ -56,10 +56,24 @@ long long leadingNumber(const char* text) {
 
 int genReportsBackupHistory::forEachVm(const RptBkpHistoryInfo_t& row,
                                        const std::function<void(const RptGetBackupVms_t&)>& each) {
+    int reportJob = 0;
+    if (!selectionJobId("genReportsBackupHistory::forEachVm", "RptGetBackupVms", reportJob)) return DB_ERR_EXECUTE;
     RptGetBackupVms rec(nullptr);
     rec.setIsolationType(4);
-    rec.setValues(static_cast<int>(genReportBase::getJobId()), row.o_jobId, row.o_hivecellId);
-    return yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { each(*rec.getDataPtr()); });
+    rec.setValues(reportJob, row.o_jobId, row.o_hivecellId);
+    const int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { each(*rec.getDataPtr()); });
+    // A list that could not be read leaves the report incomplete (status 3).
+    if (rc != 0)
+        noteLookupError("protected machines", "genReportsBackupHistory::forEachVm",
+                        "Error fetching protected VMs list for job id [" + std::to_string(row.o_jobId) + "]. Error[" +
+                            logValue(rec.getErrorStr(rc)) + "]");
+    return rc;
+}
+
+void genReportsBackupHistory::noteVmCountError(const char* fn, int jobId, const char* error) {
+    noteLookupError("virtual machine counts", fn,
+                    "Error fetching VM client List for Job [" + std::to_string(jobId) + "]. Error [" +
+                        logValue(error) + "]");
 }
 
 bool genReportsBackupHistory::vmOptionOn() const { return columnSwitch(31); }
@@ -71,10 +85,7 @@ void genReportsBackupHistory::countVmAttributes(const RptBkpHistoryInfo_t& row, 
     rec.setWhereValues(
         {DBBindValue::ofInt(row.o_jobId), DBBindValue::ofInt(row.o_hivecellId), DBBindValue::ofText(name)});
     const int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { each(rec.getDataPtr()->attrVal); });
-    if (rc != 0) {
-        EvDebug log;
-        log.debugLvl(6, fn, "Error fetching VM client List for Job [%d]. Error [%s]", row.o_jobId, rec.getErrorStr(rc));
-    }
+    if (rc != 0) noteVmCountError(fn, row.o_jobId, rec.getErrorStr(rc));
 }
 
 genReportsBackupHistory::VmCounts genReportsBackupHistory::vmStatusCounts(const RptBkpHistoryInfo_t& row,
@@ -102,10 +113,7 @@ genReportsBackupHistory::VmCounts genReportsBackupHistory::vmStatusCounts(const 
         if (status == 2) ++counts.status[1];
         if (status == 3) ++counts.status[3];
     });
-    if (rc != 0) {
-        EvDebug log;
-        log.debugLvl(6, fn, "Error fetching VM client List for Job [%d]. Error [%s]", row.o_jobId, rec.getErrorStr(rc));
-    }
+    if (rc != 0) noteVmCountError(fn, row.o_jobId, rec.getErrorStr(rc));
     return counts;
 }
 
@@ -269,9 +277,7 @@ long long genReportsBackupHistory::getTotalSpaceSavingsPerSubclient(const RptBkp
         total += std::strtoull(rec.getDataPtr()->attrVal, nullptr, 0);
     });
     if (rc != 0) {
-        EvDebug log;
-        log.debugLvl(6, "getTotalSpaceSavingsPerSubclient", "Error fetching VM client List for Job [%d]. Error [%s]",
-                     row.o_jobId, rec.getErrorStr(rc));
+        noteVmCountError("getTotalSpaceSavingsPerSubclient", row.o_jobId, rec.getErrorStr(rc));
         return 0;
     }
     return static_cast<long long>(total);
@@ -283,10 +289,12 @@ long long genReportsBackupHistory::getPoweredOffVMsCountByJob(const RptBkpHistor
     rec.setWhereValues({DBBindValue::ofInt(row.o_jobId), DBBindValue::ofInt(row.o_hivecellId),
                         DBBindValue::ofText("vmIsPoweredOffByCurrJob")});
     long count = 0;
-    if (rec.getRowsInTable(&count, true) != 0) {
-        EvDebug log;
-        log.debugLvl(6, "getPoweredOffVMsCountByJob",
-                     "Failed to get powered off VMs count. JobId [%d], HiveCellId [%d]", row.o_jobId, row.o_hivecellId);
+    const int rc = rec.getRowsInTable(&count, true);
+    if (rc != 0) {
+        noteLookupError("virtual machine counts", "getPoweredOffVMsCountByJob",
+                        "Failed to get powered off VMs count. JobId [" + std::to_string(row.o_jobId) +
+                            "], HiveCellId [" + std::to_string(row.o_hivecellId) + "]. Error [" +
+                            logValue(rec.getErrorStr(rc)) + "]");
         return 0;
     }
     return count;
@@ -316,9 +324,7 @@ RptCell genReportsBackupHistory::getVMSpecDetails_V10(const RptBkpHistoryInfo_t&
             for (const VmCellText& c : vmCells(vm, row, vm.o_instanceType, true))
                 line += locText(c.header) + " [" + c.value + "] ";
         });
-        if (rc != 0) {
-            log.error(fn, "Error fetching protected VMs list. Error[%s]", logValue(std::to_string(rc)).c_str());
-        } else if (listed == 0) {
+        if (rc == 0 && listed == 0) {
             line += locText(kind3 ? 0x3D000D30 : 0x3D000B5B);
             log.debugLvl(6, fn, "No row found for jobId [%d] in RptGetBackupVms", row.o_jobId);
         }
@@ -374,9 +380,7 @@ RptCell genReportsBackupHistory::getVMSpecDetails_V10(const RptBkpHistoryInfo_t&
         table.appendRaw("</table>");
         out.append(table);
     }
-    if (rc != 0) {
-        log.error(fn, "Error fetching protected VMs list. Error[%s]", logValue(std::to_string(rc)).c_str());
-    } else if (listed == 0) {
+    if (rc == 0 && listed == 0) {
         out.appendRaw(
                "<table border=\"1\" cellpadding=\"4\" cellspacing=\"0\"><tr><td colspan=3 bgcolor=\"#FFFFFF\"><font "
                "size=2>")
@@ -436,47 +440,38 @@ void genReportsBackupHistory::getVMSpecDetailsXML_V10(const RptBkpHistoryInfo_t&
         summary->setInt64("notStarted", counts.status[4]);
         summary->setInt64("partlySuccessful", counts.status[2]);
     }
-    const int rc = forEachVm(row, [&](const RptGetBackupVms_t& vm) {
+    // A list that could not be read is recorded by forEachVm.
+    (void)forEachVm(row, [&](const RptGetBackupVms_t& vm) {
         if (CNMessageBase* details = vmDetails->addObject("machines")) fillVmDetails(vm, row, *details, false);
     });
-    if (rc != 0) {
-        EvDebug log;
-        log.error(fn, "Error fetching protected VMs list. Error[%s]", logValue(std::to_string(rc)).c_str());
-    }
 }
 
 void genReportsBackupHistory::forEachReportVm(
-    const char* fn, bool jobInLog,
+    const char* fn,
     const std::function<void(const RptBkpHistoryInfo_t&, const RptGetBackupVms_t&)>& each) {
     RptBkpHistoryInfo again(nullptr);
     again.setIsolationType(4);
-    again.setValues(static_cast<int>(genReportBase::getJobId()));
+    int reportJob = 0;
+    if (!selectionJobId(fn, "RptBkpHistoryInfo", reportJob)) return;
+    again.setValues(reportJob);
     const RptBkpHistoryInfo_t* row = again.getDataPtr();
     const int walk = yvdbrow::forEachRow(again, again.getDataPtr(), [&] {
         if (row->o_type >= 1 || row->o_appType != 106) return;
-        const int rc = forEachVm(*row, [&](const RptGetBackupVms_t& vm) {
+        // A list that could not be read is recorded by forEachVm.
+        (void)forEachVm(*row, [&](const RptGetBackupVms_t& vm) {
             if (vm.o_type != 3) each(*row, vm);
         });
-        if (rc != 0) {
-            EvDebug log;
-            if (jobInLog)
-                log.error(fn, "Error fetching protected VMs list for job id [%d]. Error[%s]", row->o_jobId,
-                          logValue(std::to_string(rc)).c_str());
-            else
-                log.error(fn, "Error fetching protected VMs list. Error[%s]", logValue(std::to_string(rc)).c_str());
-        }
     });
-    if (walk != 0) {
-        EvDebug log;
-        log.error(fn, "Error fetching backup history list for task [%ld]. Error [%s]", genReportBase::getJobId(),
-                  again.getErrorStr(walk));
-    }
+    if (walk != 0)
+        noteLookupError("protected machines", fn,
+                        "Error fetching backup history list for task [" + std::to_string(genReportBase::getJobId()) +
+                            "]. Error [" + logValue(again.getErrorStr(walk)) + "]");
 }
 
 void genReportsBackupHistory::insertVMSpecDetailsXml() {
     CNMessageBase machines(61, 45);
     if (vmOptionOn())
-        forEachReportVm("genReportsBackupHistory::getVMSpecDetailsXML", false,
+        forEachReportVm("genReportsBackupHistory::getVMSpecDetailsXML",
                         [&](const RptBkpHistoryInfo_t& row, const RptGetBackupVms_t& vm) {
                             if (CNMessageBase* details = machines.addObject("machines"))
                                 fillVmDetails(vm, row, *details, true);
@@ -511,7 +506,7 @@ int genReportsBackupHistory::getVMSpecDetails() {
         if (text && reasons) insertTableHeader(0x3D00027E, 1, 1);
         endRow();
     };
-    forEachReportVm(fn, true, [&](const RptBkpHistoryInfo_t& row, const RptGetBackupVms_t& vm) {
+    forEachReportVm(fn, [&](const RptBkpHistoryInfo_t& row, const RptGetBackupVms_t& vm) {
         if (!open) header();
         const std::string colour = getVmStatusColor(vm, row);
         const char* c = colour.c_str();
@@ -592,10 +587,6 @@ int genReportsBackupHistory::getFailedVMsForVSABackup(const RptBkpHistoryInfo_t&
         std::fwrite(line.data(), 1, line.size(), file);
     });
     std::fclose(file);
-    if (rc != 0) {
-        log.error("genReportsBackupHistory::getVMSpecDetails", "Error fetching protected VMs list. Error[%s]",
-                  logValue(std::to_string(rc)).c_str());
-        return 0;
-    }
+    if (rc != 0) return 0;
     return 1;
 }

@@ -187,7 +187,9 @@ int genReportsBackupHistory::genBackupHistoryDetailsXml() {
     rec.setIsolationType(4);
     setGroupByFlag();
     RptBkpHistoryInfo_t* row = rec.getDataPtr();
-    rec.setValues(static_cast<int>(genReportBase::getJobId()));
+    int reportJob = 0;
+    if (!selectionJobId(fn, "RptBkpHistoryInfo", reportJob)) return GEN_REP_FAILURE;
+    rec.setValues(reportJob);
     bool noData = false;
     bool headerPrepared = false;
     const int rc = yvdbrow::forEachRow(rec, row, [&] {

@@ -1,5 +1,6 @@
 // The job history report (7784, 7795): the driver, the embedded sections
 // and the administrative jobs section.
+#include "rptJobDuration.h"
 #include "genReportsJobHistory.h"
 
 #include <climits>
@@ -65,10 +66,16 @@ genReportsJobHistory::~genReportsJobHistory() = default;
 int32_t genReportsJobHistory::generateReport() {
     static const char* const fn = "genReportsJobHistory::generateReport";
     setRetStatus(GEN_REP_SUCCESS);
+    // The history procedures take the job id as 32 bits: a larger id is
+    // refused before anything is written.
+    int reportJob = 0;
+    if (!selectionJobId(fn, "RptAdminHistoryInfo", reportJob)) {
+        setRetStatus(GEN_REP_FAILURE);
+        return GEN_REP_FAILURE;
+    }
     // The XML document of the job history comes with its backup and
     // restore sections.
     if (m_isXml || hasXmlWriter() || getFormat() == 12) {
-        (void)fn;
         const int xml = getDetailedJobInfoXml();
         setRetStatus(static_cast<genRepStatus>(xml));
         return xml;
@@ -174,11 +181,12 @@ void genReportsJobHistory::lendTo(Guest& guest) {
 }
 
 int genReportsJobHistory::embeddedReplicaStats() {
-    const long long jobId = getJobId();
-    if (jobId > INT_MAX) return GEN_REP_FAILURE;
+    int jobId = 0;
+    if (!selectionJobId("genReportsJobHistory::embeddedReplicaStats", "RptGetReplicaStats", jobId))
+        return GEN_REP_FAILURE;
     genReportsBackupHistory guest(7792, static_cast<unsigned long>(jobId));
     lendTo(guest);
-    const int result = guest.genReplicaStats(static_cast<int>(jobId), false);
+    const int result = guest.genReplicaStats(jobId, false);
     // What the guest wrote is in the file before this report writes on; the
     // file stays this report's.
     guest.setRptFile(nullptr);
@@ -187,10 +195,12 @@ int genReportsJobHistory::embeddedReplicaStats() {
 }
 
 int genReportsJobHistory::embeddedStubRecall() {
-    genReportsStubRecallHistory guest(static_cast<unsigned long>(getJobId()));
+    int jobId = 0;
+    if (!selectionJobId("genReportsJobHistory::embeddedStubRecall", "RptStubRecallHistory", jobId))
+        return GEN_REP_FAILURE;
+    genReportsStubRecallHistory guest(static_cast<unsigned long>(jobId));
     lendTo(guest);
-    const long long jobId = getJobId();
-    const int result = jobId > INT_MAX ? GEN_REP_FAILURE : guest.genStubRecallHistoryDetails(static_cast<int>(jobId));
+    const int result = guest.genStubRecallHistoryDetails(jobId);
     // What the guest wrote is in the file before this report writes on; the
     // file stays this report's.
     guest.setRptFile(nullptr);
@@ -259,7 +269,7 @@ std::string genReportsJobHistory::adminStatusText(const RptAdminHistoryInfo_t& r
     return buffer;
 }
 
-std::string genReportsJobHistory::adminTypeName(const RptAdminHistoryInfo_t& row) {
+std::string genReportsJobHistory::adminTypeName(const RptAdminHistoryInfo_t& row, bool summaryRow) {
     uint32_t id = 0;
     if (row.o_opType == 35) {
         switch (row.o_ER_BkpLevel) {
@@ -272,16 +282,30 @@ std::string genReportsJobHistory::adminTypeName(const RptAdminHistoryInfo_t& row
         id = row.o_cloudId == 0 ? 0x3D0001D5 : (row.o_cloudId > 0 ? 0x3D000EB2 : 0);
     }
     if (id != 0) return locText(id);
-    if (row.o_opType == 0) return locText(0x3D00016F);
+    if (row.o_opType == 0 && summaryRow) return locText(0x3D00016F);
     char buffer[1024] = "";
     return getAdminTypeName(buffer, sizeof buffer, row.o_opType);
 }
 
+std::string genReportsJobHistory::adminMediaText(const RptAdminHistoryInfo_t& row) {
+    std::string media;
+    if (row.o_opType == 11) {
+        if (row.o_MediaUsed) getERMedia(rptvt::utf8ToWide(row.o_MediaUsed).c_str(), media);
+    } else if (row.o_opType == 10) {
+        getPruneMedia(0, row.o_jobId, media);
+    } else {
+        media = textOf(row.o_MediaUsed);
+    }
+    return media;
+}
+
 std::string genReportsJobHistory::adminDurationText(const RptAdminHistoryInfo_t& row) {
-    const long long start = row.o_startTime < 0 ? 0 : row.o_startTime;
-    const long long end = row.o_endTime > 0 ? row.o_endTime : static_cast<long long>(getReportTime());
+    // An active job (or one without its end) has run up to the report's time.
+    const bool running = row.o_status == 0 || row.o_endTime <= 0;
+    const long long ended = rptEndedSeconds(row.o_startTime, row.o_endTime);
     char buffer[1024];
-    return getDurationStr(buffer, end - start);
+    return getDurationStr(buffer,
+                          rptJobSeconds(running, ended, static_cast<long long>(getReportTime()), row.o_startTime));
 }
 
 std::string genReportsJobHistory::adminRowColour(const RptAdminHistoryInfo_t& row) {
@@ -313,16 +337,8 @@ htmlMarkup genReportsJobHistory::adminDetails(const RptAdminHistoryInfo_t& row) 
     if (op == 13 || op == 104) addLine(d, 0x3D000080, copyName());
     if (op == 31) addLine(d, 0x3D0000FE, copyName());
     if (op == 13 || op == 104 || op == 31) addLine(d, 0x3D000084, getSizeStr(buffer, row.o_auxCopySize, 0));
-    if (row.o_MediaUsed && *row.o_MediaUsed) {
-        if (op == 11) {
-            std::string media;
-            const std::wstring wide = rptvt::utf8ToWide(row.o_MediaUsed);
-            getERMedia(wide.c_str(), media);
-            addLine(d, 0x3D000073, media);
-        } else {
-            addLine(d, 0x3D000073, row.o_MediaUsed);
-        }
-    }
+    if (row.o_MediaUsed && *row.o_MediaUsed)
+        addLine(d, 0x3D000073, op == 11 ? adminMediaText(row) : std::string(row.o_MediaUsed));
     if (oneOf(op, {35, 67, 68, 79})) {
         std::string lines;
         getZUpdateStatus(lines, 0, static_cast<unsigned int>(row.o_jobId));
@@ -397,11 +413,8 @@ int genReportsJobHistory::getAdminJobInfo() {
 
     const std::string selection = adminSelectionText(true);
 
-    const long long reportJob = getJobId();
-    if (reportJob > INT_MAX) {
-        log.error(fn, "Job id [%lld] does not fit the 32-bit input of RptAdminHistoryInfo.", reportJob);
-        return GEN_REP_FAILURE;
-    }
+    int reportJob = 0;
+    if (!selectionJobId(fn, "RptAdminHistoryInfo", reportJob)) return GEN_REP_FAILURE;
 
     RptAdminHistoryInfo rec(nullptr);
     int rowsRead = 0;
@@ -409,7 +422,7 @@ int genReportsJobHistory::getAdminJobInfo() {
     bool summaryOpen = false;
     bool jobTableOpen = false;
     int failure = GEN_REP_SUCCESS;  // a section file that did not open
-    int rc = rec.setValues(static_cast<int>(reportJob));
+    int rc = rec.setValues(reportJob);
     if (rc == 0) {
         RptAdminHistoryInfo_t* row = rec.getDataPtr();
         rc = yvdbrow::forEachRow(rec, row, [&] {
@@ -442,7 +455,7 @@ int genReportsJobHistory::getAdminJobInfo() {
                 }
                 if (!summaryOpen) return;  // summary rows after job rows have no table
                 if (!clean) startRow(kWhite);
-                insertData(adminTypeName(r).c_str(), kWhite, "LEFT", 1, 1);
+                insertData(adminTypeName(r, true).c_str(), kWhite, "LEFT", 1, 1);
                 for (long long n :
                      {r.o_total, r.o_completed, r.o_cwe, r.o_cww, r.o_killed, r.o_failed, r.o_running, r.o_delayed})
                     insertData(getNumStr(number, n), kWhite, "RIGHT", 1, 1);

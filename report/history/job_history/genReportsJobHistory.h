@@ -56,7 +56,12 @@ public:
     std::string adminJobText(const RptAdminHistoryInfo_t& row);
     htmlMarkup adminJobMarkup(const RptAdminHistoryInfo_t& row);
     std::string adminStatusText(const RptAdminHistoryInfo_t& row);
-    std::string adminTypeName(const RptAdminHistoryInfo_t& row);
+    // The operation's name; operation type 0 is "All" in summary rows only.
+    std::string adminTypeName(const RptAdminHistoryInfo_t& row, bool summaryRow = false);
+    // The media of an administrative job as its details and its XML field
+    // show them: an export job's through the export rule, a data-aging job's
+    // the media it pruned, any other job's as stored.
+    std::string adminMediaText(const RptAdminHistoryInfo_t& row);
     std::string adminDurationText(const RptAdminHistoryInfo_t& row);
     std::string adminRowColour(const RptAdminHistoryInfo_t& row);
     // Columns of the job table (its title and extra rows span them).

@@ -302,17 +302,14 @@ int genReportsJobHistory::getBkpJobInfo() {
     const bool schedule = text && regFlag("bIncludeTimeZnInTxt") > 0;
     const bool descriptions = entityDescriptionsOn();
 
-    const long long reportJob = getJobId();
-    if (reportJob > INT_MAX) {
-        log.error(fn, "Job id [%lld] does not fit the 32-bit input of RptBkpHistoryInfo.", reportJob);
-        return GEN_REP_FAILURE;
-    }
+    int reportJob = 0;
+    if (!selectionJobId(fn, "RptBkpHistoryInfo", reportJob)) return GEN_REP_FAILURE;
 
     RptBkpHistoryInfo rec(nullptr);
     bool tableOpen = false;
     int externalCell = -1;
     const jobhistrows::SectionRun run =
-        jobhistrows::jobFragments(rec, static_cast<int>(reportJob), [&](const RptBkpHistoryInfo_t& r) {
+        jobhistrows::jobFragments(rec, reportJob, [&](const RptBkpHistoryInfo_t& r) {
             if (isExternalHivecellByHivecellId(r.o_hivecellId)) externalCell = r.o_hivecellId;
             const bool external = r.o_hivecellId == externalCell;
 

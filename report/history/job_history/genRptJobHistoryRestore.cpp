@@ -98,16 +98,13 @@ int genReportsJobHistory::getRstJobInfo() {
     const bool condensed = getFormat() == 3;
     const bool clean = cleanTextReport();
     const bool descriptions = entityDescriptionsOn();
-    const long long reportJob = getJobId();
-    if (reportJob > INT_MAX) {
-        log.error(fn, "Job id [%lld] does not fit the 32-bit input of RptRstHistoryInfo.", reportJob);
-        return GEN_REP_FAILURE;
-    }
+    int reportJob = 0;
+    if (!selectionJobId(fn, "RptRstHistoryInfo", reportJob)) return GEN_REP_FAILURE;
 
     RptRstHistoryInfo rec(nullptr);
     bool tableOpen = false;
     const jobhistrows::SectionRun run =
-        jobhistrows::jobFragments(rec, static_cast<int>(reportJob), [&](const RptRstHistoryInfo_t& r) {
+        jobhistrows::jobFragments(rec, reportJob, [&](const RptRstHistoryInfo_t& r) {
             if (condensed) {
                 getRstInfoCondensed(r);
                 return true;
@@ -182,12 +179,12 @@ int genReportsJobHistory::getRstJobInfo() {
 
     if (tableOpen) endTable();
     if (rc != 0) {
-        log.debugLvl(6, fn, "Error fetching restore history job list for [%lld]. Error [%s]", reportJob,
+        log.debugLvl(6, fn, "Error fetching restore history job list for [%d]. Error [%s]", reportJob,
                      rec.getErrorStr(rc));
         return GEN_REP_DB_ERROR;
     }
     if (jobRows == 0) {
-        if (!stopped) log.debugLvl(6, fn, "No restore history jobs found for [%lld]", reportJob);
+        if (!stopped) log.debugLvl(6, fn, "No restore history jobs found for [%d]", reportJob);
         return GEN_REP_NO_DATA;
     }
     return GEN_REP_SUCCESS;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "rptJobDuration.h"
 #include "CNMessageBase.h"
 #include "EvDebug.h"
 #include "report/history/backup_summary/genReportsBackupHistory.h"
@@ -21,6 +22,45 @@ constexpr uint64_t kUserBit = 0x20000000;
 constexpr uint64_t kThroughputInMBBit = 0x2000000000ULL;
 
 std::string orEmpty(const char* text) { return text ? text : ""; }
+
+// The update-status lines as a plain value: the report's own list marks
+// dropped and the data back as stored (the XML writer escapes it).
+std::string plainUpdateStatus(const std::string& markup) {
+    static const struct {
+        const char* entity;
+        char c;
+    } kEntities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&#39;", '\''}, {"&amp;", '&'}};
+    std::string text = stripMarkupTags(markup);
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        bool replaced = false;
+        for (const auto& e : kEntities) {
+            const size_t n = std::strlen(e.entity);
+            if (text.compare(i, n, e.entity) == 0) {
+                out += e.c;
+                i += n;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) out += text[i++];
+    }
+    const size_t first = out.find_first_not_of(" \n");
+    const size_t last = out.find_last_not_of(" \n");
+    return first == std::string::npos ? std::string() : out.substr(first, last - first + 1);
+}
+
+// An agent-type name as a value: the abbreviation keeps its length in the
+// table cells by blanks, which a value does not carry.
+std::string unpadded(const char* name) {
+    std::string out;
+    for (const char* p = name; p && *p; ++p) {
+        if (*p == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += *p;
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
 
 using jobhistrows::jobFragments;
 using jobhistrows::SectionRun;
@@ -153,13 +193,19 @@ bool genReportsJobHistory::fillAdminJobXml(const RptAdminHistoryInfo_t& r, CNMes
     else
         job.setString("currentPhase", xmlText(r.o_currentPhaseName));
     job.setString("elapsedTime", adminDurationText(r));
-    job.setString("media", xmlText(orEmpty(r.o_MediaUsed)));
+    job.setString("media", xmlText(adminMediaText(r)));
     job.setString("transferTime", getDurationStr(buffer, r.o_totalWriteTime));
     job.setString("throughput", (getReportFlags() & kThroughputInMBBit)
                                     ? getThroughputInMB(buffer, r.o_auxCopySize, r.o_totalWriteTime)
                                     : getThroughputInGB(buffer, r.o_auxCopySize, r.o_totalWriteTime));
     job.setString("totalMedia", getNumStr(buffer, static_cast<long long>(r.o_EX_TotalMedia)));
     job.setString("successfulMedia", getNumStr(buffer, static_cast<long long>(r.o_EX_TotalSuccess)));
+    if (r.o_opType != 95) {
+        std::string lines;
+        getZUpdateStatus(lines, 0, static_cast<unsigned int>(r.o_jobId));
+        const std::string status = plainUpdateStatus(lines);
+        if (!status.empty()) job.setString("updateStatus", xmlText(status));
+    }
     job.setString("indexedItems", getNumStr(buffer, static_cast<long long>(r.o_indexedItems + r.o_skippedItems)));
     if (getReportFlags() & kUserBit) job.setString("user", xmlText(r.o_userName));
     if (xmlOptionOn(1)) {
@@ -199,14 +245,14 @@ void genReportsJobHistory::addEventsXml(long long jobId, CNMessageBase& job) {
 int genReportsJobHistory::getAdminJobInfoXml() {
     static const char* const fn = "genReportsJobHistory::getAdminJobInfoXml";
     EvDebug log;
-    const long long reportJob = getJobId();
-    if (reportJob > INT_MAX) return GEN_REP_FAILURE;
+    int reportJob = 0;
+    if (!selectionJobId(fn, "RptAdminHistoryInfo", reportJob)) return GEN_REP_FAILURE;
     const std::string selection = adminSelectionText(false);
     RptAdminHistoryInfo rec(nullptr);
     int rowsRead = 0;
     bool failed = false;
     m_xmlFailed = false;
-    int rc = rec.setValues(static_cast<int>(reportJob));
+    int rc = rec.setValues(reportJob);
     if (rc == 0) {
         RptAdminHistoryInfo_t* row = rec.getDataPtr();
         rc = yvdbrow::forEachRow(rec, row, [&] {
@@ -323,15 +369,15 @@ void genReportsJobHistory::fillBackupJobXml(const RptBkpHistoryInfo_t& r, CNMess
 int genReportsJobHistory::getBkpJobInfoXml() {
     static const char* const fn = "genReportsJobHistory::getBkpJobInfoXml";
     EvDebug log;
-    const long long reportJob = getJobId();
-    if (reportJob > INT_MAX) return GEN_REP_FAILURE;
+    int reportJob = 0;
+    if (!selectionJobId(fn, "RptBkpHistoryInfo", reportJob)) return GEN_REP_FAILURE;
     // The media list is the backup job summary's (its first "YV_MAGNETIC"
     // shown as disk media, later ones dropped), under this report's flags.
     genReportsBackupHistory media(7795, static_cast<unsigned long>(reportJob));
     media.setReportFlags(getReportFlags());
     media.setLocaleId(getLocaleId());
     RptBkpHistoryInfo rec(nullptr);
-    const SectionRun run = jobFragments(rec, static_cast<int>(reportJob), [&](const RptBkpHistoryInfo_t& row) {
+    const SectionRun run = jobFragments(rec, reportJob, [&](const RptBkpHistoryInfo_t& row) {
         CNMessageBase job(61, 35);
         // The job id and its marks (restarted, workflow, content indexed,
         // attribute, data status, aged, the job information's copy mark) as
@@ -378,14 +424,14 @@ void genReportsJobHistory::fillRestoreJobXml(const RptRstHistoryInfo_t& r, CNMes
     else
         fillRunningState(r.o_state, status, sizeof status, false);
     job.setString("status", xmlText(status));
-    job.setString("agent", xmlText(getAppTypeName(buffer, sizeof buffer, r.o_appTypeName)));
+    job.setString("agent", xmlText(unpadded(getAppTypeName(buffer, sizeof buffer, r.o_appTypeName))));
     job.setString("instance", xmlText(getInstanceName(buffer, sizeof buffer, r.o_instanceName,
                                                       static_cast<unsigned long long>(r.o_appType))));
     job.setString("sourceClient", xmlText(r.o_srcClientName));
     job.setString("destinationClient", xmlText(r.o_destClientName));
     job.setString("backupSet", xmlText(r.o_backupSetName));
-    const long long duration =
-        r.o_status != 0 ? r.o_duration : static_cast<long long>(getReportTime()) - r.o_endTime + r.o_duration;
+    const long long duration = rptJobSeconds(r.o_status == 0, r.o_duration, static_cast<long long>(getReportTime()),
+                                             r.o_startTime, r.o_endTime, r.o_duration);
     job.setString("duration", getDurationStr(buffer, duration));
     job.setString("startTime", getTimeStr(buffer, r.o_startTime));
     job.setString("endTime", getTimeStr(buffer, r.o_endTime));
@@ -404,23 +450,23 @@ void genReportsJobHistory::fillRestoreJobXml(const RptRstHistoryInfo_t& r, CNMes
 int genReportsJobHistory::getRstJobInfoXml() {
     static const char* const fn = "genReportsJobHistory::getRstJobInfoXml";
     EvDebug log;
-    const long long reportJob = getJobId();
-    if (reportJob > INT_MAX) return GEN_REP_FAILURE;
+    int reportJob = 0;
+    if (!selectionJobId(fn, "RptRstHistoryInfo", reportJob)) return GEN_REP_FAILURE;
     RptRstHistoryInfo rec(nullptr);
-    const SectionRun run = jobFragments(rec, static_cast<int>(reportJob), [&](const RptRstHistoryInfo_t& row) {
+    const SectionRun run = jobFragments(rec, reportJob, [&](const RptRstHistoryInfo_t& row) {
         CNMessageBase job(61, 17);
         fillRestoreJobXml(row, job);
         return writeXmlFragment(job, "restore job");
     });
     const int rc = run.rc;
     if (rc != 0) {
-        log.debugLvl(6, fn, "Error fetching restore history job list for [%lld]. Error [%s]", reportJob,
+        log.debugLvl(6, fn, "Error fetching restore history job list for [%d]. Error [%s]", reportJob,
                      rec.getErrorStr(rc));
         return GEN_REP_DB_ERROR;
     }
     if (run.failed) return GEN_REP_FAILURE;
     if (run.written == 0) {
-        if (!run.stopped) log.debugLvl(6, fn, "No restore history jobs found for [%lld]", reportJob);
+        if (!run.stopped) log.debugLvl(6, fn, "No restore history jobs found for [%d]", reportJob);
         return GEN_REP_NO_DATA;
     }
     return GEN_REP_SUCCESS;

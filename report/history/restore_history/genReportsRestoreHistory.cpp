@@ -141,6 +141,13 @@ void genReportsRestoreHistory::prepareWorkFolder(const char* tag, bool logSystem
 int32_t genReportsRestoreHistory::generateReport() {
     static const char* const fn = "genReportsRestoreHistory::generateReport";
     setRetStatus(GEN_REP_SUCCESS);
+    // RptRstHistoryInfo takes the job id as 32 bits: a larger id is refused
+    // before anything is written.
+    int reportJob = 0;
+    if (!selectionJobId(fn, "RptRstHistoryInfo", reportJob)) {
+        setRetStatus(GEN_REP_FAILURE);
+        return GEN_REP_FAILURE;
+    }
     const bool xml = m_isXml || getFormat() == 12;
     if (!xml) insertRptHeader();
 
@@ -241,7 +248,9 @@ int genReportsRestoreHistory::genRestoreHistoryDetails() {
     RptRstHistoryInfo rec(nullptr);
     rec.setIsolationType(4);
     RptRstHistoryInfo_t* row = rec.getDataPtr();
-    rec.setValues(static_cast<int>(genReportBase::getJobId()));
+    int reportJob = 0;
+    if (!selectionJobId(fn, "RptRstHistoryInfo", reportJob)) return GEN_REP_FAILURE;
+    rec.setValues(reportJob);
 
     int ended = -1;  // -1 going on, else the status the walk ended with
     bool first = true;
@@ -254,9 +263,9 @@ int genReportsRestoreHistory::genRestoreHistoryDetails() {
         if (ended >= 0) return;
         if (row->o_type == 2 && row->o_total == 0) {
             // The no-data marker: first, it is the whole answer; later it
-            // ends the rows.
+            // ends the rows, and the report still ends with 2.
             if (first) htmlInsertMessage(locText(kNoDataId).c_str(), kAlertColour);
-            ended = first ? GEN_REP_NO_DATA : GEN_REP_SUCCESS;
+            ended = GEN_REP_NO_DATA;
             return;
         }
         if (first) {
@@ -335,7 +344,7 @@ int genReportsRestoreHistory::genRestoreHistoryDetails() {
     // and the report is a success.
     if (summaryOpen || jobTableOpen) endTable();
     closeOpenTables();
-    return GEN_REP_SUCCESS;
+    return ended == GEN_REP_NO_DATA ? GEN_REP_NO_DATA : GEN_REP_SUCCESS;
 }
 
 // ---- the job table -----------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "rptJobDuration.h"
 #include "genReportsRestoreHistory.h"
 #include "rptValueText.h"
 
@@ -86,15 +87,11 @@ std::string genReportsRestoreHistory::statusText(const RptRstHistoryInfo_t& row,
 
 std::string genReportsRestoreHistory::durationText(const RptRstHistoryInfo_t& row) {
     char buffer[256];
-    long long seconds = row.o_duration;
-    if (row.o_status == 0) {
-        // A running job: what it ran up to o_endTime, and the time since.
-        // Without that mark the time since its start.
-        const long long now = static_cast<long long>(getReportTime());
-        seconds = row.o_endTime > 0 ? now - row.o_endTime + row.o_duration
-                                    : (row.o_startTime > 0 ? now - row.o_startTime : row.o_duration);
-    }
-    return getDurationStr(buffer, seconds);
+    // A running job: what it ran up to o_endTime, and the time since; without
+    // that mark the time since its start.
+    return getDurationStr(buffer, rptJobSeconds(row.o_status == 0, row.o_duration,
+                                                static_cast<long long>(getReportTime()), row.o_startTime,
+                                                row.o_endTime, row.o_duration));
 }
 
 // A count: the number with separators, or the not-available text for a

@@ -89,13 +89,15 @@ int genReportsRestoreHistory::genRestoreHistoryDetailsXml() {
     RptRstHistoryInfo rec(nullptr);
     rec.setIsolationType(4);
     RptRstHistoryInfo_t* row = rec.getDataPtr();
+    int reportJob = 0;
+    if (!selectionJobId(fn, "RptRstHistoryInfo", reportJob)) return GEN_REP_FAILURE;
 
     writeRaw("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Rpt_RestoreJobReport>\n");
     insertReportTitleXmlOwn();
     insertReportDetailsXml();
     insertReportCriteriaXml();
 
-    rec.setValues(static_cast<int>(genReportBase::getJobId()));
+    rec.setValues(reportJob);
     bool noData = false;
     bool written = false;
     const int rc = yvdbrow::forEachRow(rec, row, [&] {
@@ -122,8 +124,10 @@ int genReportsRestoreHistory::genRestoreHistoryDetailsXml() {
                   rec.getErrorStr(rc));
         return GEN_REP_DB_ERROR;
     }
+    // The no-data marker ends the report with 2, whatever came before it.
+    if (noData) return GEN_REP_NO_DATA;
     if (!written) {
-        if (!noData) log.debugLvl(6, fn, "no row found for [%ld] in rptRstHistoryInfo", genReportBase::getJobId());
+        log.debugLvl(6, fn, "no row found for [%ld] in rptRstHistoryInfo", genReportBase::getJobId());
         return GEN_REP_NO_DATA;
     }
     return hasDatabaseError() ? GEN_REP_DB_ERROR : GEN_REP_SUCCESS;
@@ -171,8 +175,10 @@ void genReportsRestoreHistory::insertSummaryInfoXml(const RptRstHistoryInfo_t& r
     long long failed = 0;
     if (row.o_total >= 0 && row.o_success >= 0 && row.o_active >= 0 && row.o_state >= 0)
         failed = static_cast<long long>(row.o_total) - row.o_success - row.o_active - row.o_state;
-    summary.setInt64(kFailedJobs, static_cast<uint32_t>(failed));
-    summary.setInt64(kRunning, static_cast<uint32_t>(row.o_active));
+    // Counts that exceed the group's total leave no failed job, never a
+    // wrapped count.
+    summary.setInt64(kFailedJobs, failed < 0 ? 0 : failed);
+    summary.setInt64(kRunning, row.o_active < 0 ? 0 : row.o_active);
     summary.setInt64(kDelayed, static_cast<uint32_t>(row.o_state));
     setSizeXml(summary, 7, 10, kSummaryKey, 8144165U);
     summary.setstring(8, 14, sizeText(row.o_rstSize), kSummaryKey, 9891173U);

@@ -9,6 +9,7 @@
 #include "genRepStatus.h"
 #include "EvHiveCellReadiness.h"
 #include "EvRptMgrGet.h"
+#include "HtmlCheck.h"
 #include "ReadinessTestSupport.h"
 
 using namespace readinesstest;
@@ -69,6 +70,21 @@ TEST(ReadinessNetwork, CellsColoursAndSpansFollowTheRowsWritten) {
     ASSERT_NE(logs, nullptr);
     EXPECT_EQ(logs->back().text, "N/A");
     EXPECT_EQ((*logs)[0].rowspan, 2);
+
+    // No data paths and policies 1/1: one N/A cell across the data-path
+    // part, then its readiness row, which the subclient cells span.
+    const auto* bare = rowWith(t, "defaultBackupSet/System State");
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ((*bare)[0].rowspan, 2);
+    int notAvailable = 0;
+    for (const Cell& c : *bare)
+        if (c.text == "N/A" && c.colspan == 4) ++notAvailable;
+    EXPECT_EQ(notAvailable, 1);
+    // Every row of the table is as wide as the table: no row is shifted.
+    const std::string network = htmlcheck::tableHolding(run.output, "System State");
+    const auto widths = htmlcheck::tableRowWidths(network);
+    ASSERT_FALSE(widths.empty());
+    for (size_t r = 1; r < widths[0].size(); ++r) EXPECT_EQ(widths[0][r], widths[0][1]) << "row " << r;
 
     // A group of three subclients with two paths each: the last two rows,
     // the list of all three subclients.
@@ -423,7 +439,7 @@ TEST(ReadinessMultiFile, EveryRecordHasItsTablesFields) {
         size_t dataRecords;
     } files[] = {
         {"Summary", {4}, 4},  {"DiskLibrary", {5}, 4},         {"TapeLibrary", {5}, 4},
-        {"Network", {17}, 8}, {"Replication", {5, 5}, 2 + 13}, {"IndexCache", {5, 4}, 4 + 2},
+        {"Network", {17}, 9}, {"Replication", {5, 5}, 2 + 13}, {"IndexCache", {5, 4}, 4 + 2},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.suffix);

@@ -138,6 +138,15 @@ TEST_F(AdminHistoryCells, SizesStatusTimesAndCounts) {
     cells.report.setCreationTime(1700003661);
     EXPECT_EQ(cells.text(cells.report.getEndTime(row)), "Copy");
     EXPECT_EQ(cells.text(cells.report.getElapsedTime(row)), "1:01:01");
+
+    // Without its start a job has no elapsed time, never one from time zero.
+    row.o_startTime = 0;
+    EXPECT_EQ(cells.text(cells.report.getElapsedTime(row)), "N/A");
+    row.o_status = 1;
+    row.o_endTime = 1700003600;
+    EXPECT_EQ(cells.text(cells.report.getElapsedTime(row)), "N/A");
+    row.o_startTime = 1700000000;
+    EXPECT_EQ(cells.text(cells.report.getElapsedTime(row)), "1:00:00");
 }
 
 TEST_F(AdminHistoryCells, ComplianceBlocks) {

@@ -180,3 +180,14 @@ TEST_F(AdminHistoryHost, AListThatPointsOutsideIsRefused) {
     EXPECT_EQ(s_inst->readFile("outside/secret.txt"), "SECRET-ENTRY\n");
     EXPECT_TRUE(workFolders().empty());
 }
+
+// A report job whose id does not fit the 32-bit input of the history
+// procedure: cut to 32 bits, 4295044707 is report job 77411, whose stored
+// selection (task 77411) lists job 33077411 as if it were this report's.
+TEST_F(AdminHistoryHost, JobIdBeyond32BitsEndsWithStatus1AndNoReport) {
+    const ProgramResult r = runHostJob(s_inst->home(), 4295044707ULL, 77361, 7736);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Status: 1 "), std::string::npos) << r.out;
+    EXPECT_TRUE(reportFilesOf(r.out).empty()) << r.out;
+    EXPECT_EQ(r.out.find("33077411"), std::string::npos) << r.out;
+}

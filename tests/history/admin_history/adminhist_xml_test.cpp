@@ -189,6 +189,40 @@ TEST(AdminHistoryXml, FieldsOfAJobMessage) {
     }
 }
 
+// Operation 61: HTML and text count its total size, the XML message its
+// auxiliary-copy size, for the size and the throughput alike.
+TEST(AdminHistoryXml, SizeAndThroughputOfOperation61FromTheAuxiliaryCopy) {
+    ReportJobRunner runner("rpt-adminhist-xml-op61");
+    AdminRow row{};
+    row.o_jobId = 61;
+    row.o_opType = 61;
+    row.o_status = 1;
+    row.o_hivecellId = 2;
+    row.o_auxCopySize = 1048576LL * 10;  // 10 MB
+    row.o_totalSize = 1048576LL * 300;   // 300 MB
+    row.o_totalWriteTime = 10;
+    // The size column of 7762, the throughput column of 7775.
+    genReportsAdminHistory sized(7762, 1);
+    sized.setFormat(12);
+    sized.setReportFlags(kFlags);
+    setSizeUnit(sized, 1);  // megabytes
+    CNMessageBase summary("Rpt::AdminJobSummary");
+    sized.fillJobSummary(row, summary);
+    EXPECT_EQ(summary.getString("size"), "10.00");
+    EXPECT_EQ(sized.getSize(row).plain(), "300.00");
+
+    genReportsAdminHistory timed(7775, 1);
+    timed.setFormat(12);
+    timed.setReportFlags(kFlags);
+    CNMessageBase copy("Rpt::AdminJobSummary");
+    timed.fillJobSummary(row, copy);
+    ASSERT_TRUE(copy.has("throughput"));
+    const std::string total = timed.getThroughput(row).plain();
+    EXPECT_NE(copy.getString("throughput"), total);
+    row.o_totalSize = row.o_auxCopySize;
+    EXPECT_EQ(copy.getString("throughput"), timed.getThroughput(row).plain());
+}
+
 // A job of operation type 0 names the first operation type; one serialised
 // message holding several declarations loses them all.
 TEST(AdminHistoryXml, JobTypeOfOperationZeroAndDeclarationsRemoved) {

@@ -174,9 +174,20 @@ TEST_F(BackupSummaryHost, OptionsTasksShowTheJobOptionsWithoutCredentials) {
     EXPECT_NE(details.find(",Job options"), std::string::npos);
     EXPECT_NE(details.find("Ftp user: upload       Password: ****"), std::string::npos) << details;
 
+    // 771510: the XML document, each job's backup options attached, the
+    // credentials masked.
+    const ProgramResult xml = runHost(s_inst->home(), 771510, 7715);
+    ASSERT_EQ(xml.exitCode, 0) << xml.out << xml.err;
+    EXPECT_NE(xml.out.find("Status: 0 (success)"), std::string::npos) << xml.out;
+    ASSERT_EQ(reportFiles(xml.out).size(), 1u) << xml.out;
+    const std::string document = testfiles::readFile(reportFiles(xml.out)[0]);
+    EXPECT_NE(document.find("<backupOptions "), std::string::npos) << document;
+    EXPECT_NE(document.find("shareUser=\"svc_backup\""), std::string::npos);
+    EXPECT_NE(document.find("password=\"****\""), std::string::npos);
+
     // Neither report nor any log line holds a stored credential.
     std::string logs;
-    for (const ProgramResult* run : {&r, &csv}) {
+    for (const ProgramResult* run : {&r, &csv, &xml}) {
         const size_t at = run->out.find("Job log: ");
         ASSERT_NE(at, std::string::npos) << run->out;
         logs += testfiles::readFile(run->out.substr(at + 9, run->out.find('\n', at) - at - 9));
@@ -185,6 +196,7 @@ TEST_F(BackupSummaryHost, OptionsTasksShowTheJobOptionsWithoutCredentials) {
     for (const char* secret : {"demo-share-password", "demo-ftp-password", "demo-ftp-token"}) {
         EXPECT_EQ(html.find(secret), std::string::npos) << secret;
         EXPECT_EQ(details.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(document.find(secret), std::string::npos) << secret;
         EXPECT_EQ(logs.find(secret), std::string::npos) << secret;
     }
 }

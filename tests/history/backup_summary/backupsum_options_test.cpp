@@ -146,8 +146,9 @@ TEST(BackupSummaryOptions, RenderedOptionsOfADemoJobWithoutCredentialsInCellsOrL
     selectOptions(collapsible, true);
     EXPECT_EQ(shown(collapsible.getOptionsList(row, "#FFFFFF"), true).find("<div class=\"jobOptions\"><details>"), 0u);
 
-    // The XML copy: the backup options, normalised, credentials in the
-    // message (the XML writer's business), nothing filtered.
+    // The XML copy: the backup options, normalised, nothing filtered, and
+    // read from the redacted document: the share and upload credentials are
+    // masked, the names around them stay.
     CNMessageBase job(61, 35);
     html.getOptionsListXml(row, job);
     ASSERT_TRUE(job.has("backupOptions"));
@@ -165,6 +166,13 @@ TEST(BackupSummaryOptions, RenderedOptionsOfADemoJobWithoutCredentialsInCellsOrL
     EXPECT_EQ(copy.getString("copyModeText"), catText(0x68000BBE));
     EXPECT_EQ(backup.getObject("dataPathOpt").getString("compressionLocationText"), catText(0x680000A1));
     EXPECT_EQ(backup.getObject("networkShare").getString("shareUser"), "svc_backup");
+    EXPECT_EQ(backup.getObject("networkShare").getString("password"), "****");
+    EXPECT_EQ(backup.getObject("ftpDetails").getString("ftpUser"), "upload");
+    EXPECT_EQ(backup.getObject("ftpDetails").getString("password"), "****");
+    EXPECT_EQ(backup.getObject("ftpDetails").getString("accessToken"), "****");
+    const std::string document = job.toXml();
+    for (const char* secret : {"demo-share-password", "demo-ftp-password", "demo-ftp-token"})
+        EXPECT_EQ(document.find(secret), std::string::npos) << secret << " in " << document;
 
     EXPECT_FALSE(html.hasLookupError());
     EXPECT_FALSE(text.hasLookupError());

@@ -201,6 +201,20 @@ TEST_F(BackupSummaryReplica, NoPairsAndQueryError) {
     EXPECT_TRUE(m_runner.logs().contains("Error fetching file replication statistics. Error["));
 }
 
+// Attempts of a pair that cannot be read: the rows written stay, the report
+// ends with 3 and the log line carries the database's error text.
+TEST_F(BackupSummaryReplica, AttemptsReadErrorEndsWith3) {
+    const size_t before = m_runner.logs().all().size();
+    const Written failed = run(pairsBody(kThreePairs), 1, kPairDetail, "SELECT * FROM RptNoSuchTable;");
+    EXPECT_EQ(failed.status, GEN_REP_DB_ERROR);
+    EXPECT_EQ(htmlcheck::balanceProblem(failed.html), "");
+    EXPECT_NE(failed.html.find("Finance set"), std::string::npos);
+    const std::string logs = m_runner.logs().all().substr(before);
+    const size_t at = logs.find("Error fetching replication attempts for job id [4100001]. Error[");
+    ASSERT_NE(at, std::string::npos) << logs;
+    EXPECT_NE(logs.substr(at, logs.find('\n', at) - at).find("no such table"), std::string::npos);
+}
+
 // Embedded as the job history report does: the host lends its file and
 // format; nothing is written without pairs and the no-data line, and the
 // failed-item list shows its not-fetched text when no report-information

@@ -11,6 +11,7 @@
 #include "DelimitedText.h"
 #include "Golden.h"
 #include "HtmlCheck.h"
+#include "LogCapture.h"
 #include "ReportJob.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
@@ -270,5 +271,35 @@ TEST_F(BackupSummaryVms, FailedMachineList) {
         EXPECT_EQ(file.rfind(m_runner.installation().path("Reports/Job_929799_8001_"), 0), 0u) << file;
         EXPECT_EQ(testfiles::readFile(file), c.content);
         ::unlink(file.c_str());
+    }
+}
+
+// A machine list or a machine count that cannot be read leaves the report
+// incomplete: status 3, and the log line carries the database's own error
+// text, not its bare code.
+TEST_F(BackupSummaryVms, ReadErrorsEndWith3AndLogTheDatabaseText) {
+    struct Case {
+        const char* what;
+        const char* sql;      // applied to the test's database first (the last case breaks it)
+        bool brokenMachines;  // the machine list's body fails
+        int format;
+        const char* logLine;
+    } const cases[] = {
+        {"machine list, HTML", "", true, 1, "Error fetching protected VMs list for job id [8001]. Error["},
+        {"machine list, XML", "", true, 12, "Error fetching protected VMs list for job id [8001]. Error["},
+        {"machine counts", "ALTER TABLE APP_VMProp RENAME TO APP_VMProp_away;", false, 1,
+         "Error fetching VM client List for Job [8001]. Error ["},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.sql) execSqlite(m_runner.databasePath(), c.sql);
+        const size_t before = m_runner.logs().all().size();
+        const Written w = run(c.brokenMachines ? "SELECT * FROM RptNoSuchTable;" : vmsBody(kMachines), c.format);
+        EXPECT_EQ(w.status, GEN_REP_DB_ERROR);
+        const std::string logs = m_runner.logs().all().substr(before);
+        const size_t at = logs.find(c.logLine);
+        ASSERT_NE(at, std::string::npos) << logs;
+        const std::string line = logs.substr(at, logs.find('\n', at) - at);
+        EXPECT_NE(line.find("no such table"), std::string::npos) << line;
     }
 }

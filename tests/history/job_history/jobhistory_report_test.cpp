@@ -322,7 +322,10 @@ TEST_F(JobHistoryRows, AdministrativeCells) {
     Row running = adminJob(604, 9, 0);
     running["o_state"] = "1";
     running["o_endTime"] = "0";
-    running["o_startTime"] = "-20";
+    Row startless = adminJob(609, 9, 0);  // running, its start unknown
+    startless["o_state"] = "1";
+    startless["o_endTime"] = "0";
+    startless["o_startTime"] = "-20";
     Row painted = adminJob(605, 9, 1);
     painted["o_taskStatus"] = "1";
     Row unknownAgent = adminJob(606, 62);
@@ -333,12 +336,12 @@ TEST_F(JobHistoryRows, AdministrativeCells) {
     Row copy = adminJob(608, 31);
     copy["o_cloudId"] = "2";
     copy["o_agcId"] = "0";
-    Row marked = adminJob(609, 9);
+    Row marked = adminJob(610, 9);
     marked["o_initFrom"] = "3";
     marked["o_hivecellId"] = "4";
     marked["o_cellName"] = q("east <2>");
     const std::vector<Row> rows = {summaryRow(9, 3), summaryRow(35, 2), update4, update1, remote, running,
-                                   painted,          unknownAgent,      agent,   copy,    marked};
+                                   painted,          unknownAgent,      agent,   copy,    marked, startless};
 
     const Written csv = run(7784, 2, rows, {}, 0x20000000 | 0x40000);
     ASSERT_EQ(csv.status, GEN_REP_SUCCESS);
@@ -358,6 +361,9 @@ TEST_F(JobHistoryRows, AdministrativeCells) {
     // Running: its state's text; the duration up to the report's time.
     EXPECT_EQ(line("604")[1], catText(0x3D000222));
     EXPECT_NE(line("604")[5], catText(0x3D000171));
+    // Without its start: not available, never a duration from time zero.
+    ASSERT_GE(line("609").size(), 9u) << csv.all;
+    EXPECT_EQ(line("609")[5], "N/A");
     // Details: agent "Unknown" gives no agent line, another agent one.
     EXPECT_EQ(line("606")[7].find(catText(0x3D000089)), std::string::npos);
     EXPECT_NE(line("607")[7].find(catText(0x3D000089) + ": File Agent"), std::string::npos);
@@ -379,7 +385,7 @@ TEST_F(JobHistoryRows, AdministrativeCells) {
     // mark-up.
     std::string mark;
     rptvt::addSymbol(mark, "* ", 1);
-    EXPECT_NE(html.text.find("609(east &lt;2&gt;)" + mark + "<BR>"), std::string::npos) << mark;
+    EXPECT_NE(html.text.find("610(east &lt;2&gt;)" + mark + "<BR>"), std::string::npos) << mark;
     // No failure reason stored: no failure row in HTML.
     EXPECT_EQ(html.text.find(catText(0x3D00027E) + " :"), std::string::npos);
 }

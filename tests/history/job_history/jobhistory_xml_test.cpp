@@ -308,6 +308,46 @@ TEST_F(JobHistoryXml, FragmentFields) {
         w.text);
 }
 
+// Fields the details cell and the Part give and the XML once missed: the
+// update status of an update job, the media of an export job (through the
+// export rule) and of a data-aging job (the media it pruned), the name of
+// operation type 0 in a job row (not the summary rows' "All"), and a
+// restore job's agent without the blanks that pad its abbreviation.
+TEST_F(JobHistoryXml, AdminFieldsAsTheDetailsShowThemAndAgentsUnpadded) {
+    execSqlite(m_runner.databasePath(),
+               "INSERT INTO JMMorvaneUpdateStatus (jobId, hiveCellId, clientId, clientName, status) VALUES "
+               "(1201, 2, 3, 'fs01 & co', 1);");
+    Row update = adminJob(1201);
+    update["o_opType"] = "35";
+    Row exported = adminJob(1202);
+    exported["o_opType"] = "11";
+    exported["o_MediaUsed"] = q("[A001][x][y][z][B002][x][y][z]");
+    Row aged = adminJob(1210);  // the demo's data-aging job with recycled media
+    aged["o_opType"] = "10";
+    Row plain = adminJob(1203);
+    plain["o_opType"] = "0";
+    plain["o_MediaUsed"] = q("[A001]");
+    Row restore = restoreJob(3201);
+    restore["o_appTypeName"] = q("Windows File System");
+    const Written w = run(7795, {update, exported, aged, plain}, {}, {restore});
+    ASSERT_EQ(w.result, GEN_REP_SUCCESS) << m_runner.logs().all();
+    const XmlParsed doc = parseXml(w.text);
+    ASSERT_EQ(doc.errors, 0u) << w.text;
+    expectFields(
+        {
+            {fragmentOf(w.text, "Rpt_AdminJobSummary", 1202), "media", "A001, B002", true},
+            {fragmentOf(w.text, "Rpt_AdminJobSummary", 1210), "media", "000101L8, 000102L8, 000103L8", true},
+            {fragmentOf(w.text, "Rpt_AdminJobSummary", 1203), "media", "[A001]", true},
+            {fragmentOf(w.text, "Rpt_AdminJobSummary", 1202), "updateStatus", "", false},
+            {fragmentOf(w.text, "Rpt_RestoreJobDetails", 3201), "agent", "Win FS", true},
+        },
+        w.text);
+    const std::string updated = fragmentOf(w.text, "Rpt_AdminJobSummary", 1201);
+    EXPECT_NE(updated.find("updateStatus=\"fs01 &amp; co: "), std::string::npos) << updated;
+    EXPECT_EQ(fragmentOf(w.text, "Rpt_AdminJobSummary", 1203).find("jobType=\"All\""), std::string::npos)
+        << fragmentOf(w.text, "Rpt_AdminJobSummary", 1203);
+}
+
 // Golden fragments: an administrative job and a backup job as written.
 TEST_F(JobHistoryXml, FragmentGoldens) {
     const Written w = run(7795, {adminJob(1201)}, {backupJob(2201)}, {});

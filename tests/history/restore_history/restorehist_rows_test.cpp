@@ -476,6 +476,11 @@ TEST(RestoreHistoryErrors, ErrorPathsEndWithTheirStatusAndCause) {
          " 2<"},
         {"the first fetch fails in XML", 12, kUnreadable, GEN_REP_DB_ERROR, GEN_REP_DB_ERROR,
          "Error fetching backup history list for task", "</Rpt_RestoreJobReport>"},
+        // A no-data marker after other rows still ends the report with 2.
+        {"the no-data marker after rows", 1, bodyOf({overallRow(2), jobRow(1), jobRow(2), overallRow(0)}),
+         GEN_REP_SUCCESS, GEN_REP_NO_DATA, nullptr, " 2<"},
+        {"the no-data marker after rows in XML", 12, bodyOf({overallRow(2), jobRow(1), jobRow(2), overallRow(0)}),
+         GEN_REP_SUCCESS, GEN_REP_NO_DATA, nullptr, "</Rpt_RestoreJobReport>"},
     };
     long long job = 930000;
     for (const auto& c : cases) {

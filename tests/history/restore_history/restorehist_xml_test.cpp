@@ -8,6 +8,7 @@
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -208,6 +209,48 @@ TEST_F(RestoreHistoryXml, GroupNamesAndTitle) {
     const auto all = parseDocument(w.main, root);
     ASSERT_FALSE(all.empty());
     EXPECT_NE(all[0].attr("title").find(" - Nightly <restores>"), std::string::npos) << all[0].attr("title");
+}
+
+// Counts above the group's total leave no failed job (never a wrapped
+// count); a running job's duration runs up to the report's time, from its
+// mark or its start, and is not available without either.
+TEST_F(RestoreHistoryXml, CountsAndDurationsNeverWrap) {
+    Row group = overallRow(2);
+    group["o_success"] = "2";
+    group["o_active"] = "1";  // 2 + 1 > 2
+    Row marked = jobRow(1);
+    marked["o_status"] = "0";
+    marked["o_state"] = "100";
+    marked["o_endTime"] = "strftime('%s','now') - 600";
+    marked["o_duration"] = "60";
+    Row unmarked = jobRow(2);
+    unmarked["o_status"] = "0";
+    unmarked["o_state"] = "100";
+    unmarked["o_startTime"] = "strftime('%s','now') - 120";
+    unmarked["o_endTime"] = "0";
+    Row timeless = jobRow(3);
+    timeless["o_status"] = "0";
+    timeless["o_state"] = "100";
+    timeless["o_startTime"] = "0";
+    timeless["o_endTime"] = "0";
+    const Written w = run({group, marked, unmarked, timeless});
+    ASSERT_EQ(w.status, GEN_REP_SUCCESS) << w.main;
+    std::string root;
+    const auto all = parseDocument(w.main, root);
+    const auto summaries = named(all, "Rpt_RestoreJobSummary");
+    ASSERT_EQ(summaries.size(), 1u) << w.main;
+    EXPECT_EQ(summaries[0].attr("failedJobs"), "0");
+    const auto jobs = named(all, "Rpt_RestoreJobDetails");
+    ASSERT_EQ(jobs.size(), 3u) << w.main;
+    // 600 s since the mark plus the 60 counted; 120 s since the start (the
+    // rows are made a moment after the report's time: some slack).
+    auto seconds = [](const std::string& text) {
+        int h = 0, m = 0, s = 0;
+        return std::sscanf(text.c_str(), "%d:%d:%d", &h, &m, &s) == 3 ? h * 3600 + m * 60 + s : -1;
+    };
+    EXPECT_NEAR(seconds(jobs[0].attr("duration")), 660, 10) << jobs[0].attr("duration");
+    EXPECT_NEAR(seconds(jobs[1].attr("duration")), 120, 10) << jobs[1].attr("duration");
+    EXPECT_EQ(jobs[2].attr("duration"), "N/A");
 }
 
 TEST_F(RestoreHistoryXml, ALaterDatabaseErrorClosesTheDocument) {

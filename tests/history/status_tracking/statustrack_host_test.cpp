@@ -88,3 +88,18 @@ TEST(StatusTrackingHostErrors, NoRowAndDatabaseError) {
         }
     }
 }
+
+// The grid has no XML form: asked for XML (format 12) the job ends with
+// status 1 and leaves no file, never HTML under an ".xml" name.
+TEST(StatusTrackingHostErrors, XmlIsRefusedWithStatus1AndNoFile) {
+    TempInstallation inst("rpt-statustrack-host-xml");
+    ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
+    execSqlite(inst.path(kManagementDb),
+               "UPDATE TM_Task SET xmlOptions = replace(xmlOptions, 'format=\"1\"', 'format=\"12\"') "
+               "WHERE taskId = 77141;");
+    const ProgramResult r = runHostJob(inst.home(), 77141, 77141, 7714);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Status: 1 "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(hostCauseLine(GEN_REP_FAILURE)), std::string::npos) << r.out;
+    EXPECT_TRUE(hostReportFiles(r.out).empty()) << r.out;
+}

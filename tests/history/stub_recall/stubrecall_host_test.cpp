@@ -95,3 +95,40 @@ TEST(StubRecallHostErrors, NoRowAndDatabaseError) {
         }
     }
 }
+
+// A copy of the demo database where nas01 (14) belongs to no group: its
+// recalls show the not-available text as their source group, fileserver01's
+// keep theirs, whatever order the rows come in.
+TEST(StubRecallHostGroups, AClientWithoutGroupShowsNotAvailableForItselfOnly) {
+    TempInstallation inst("rpt-stubrecall-host-groups");
+    ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
+    execSqlite(inst.path(kManagementDb), "DELETE FROM APP_ClientGroupAssoc WHERE clientId = 14;");
+    const ProgramResult r = runHostJob(inst.home(), 77323, 77323, 7732);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const std::vector<std::string> files = hostReportFiles(r.out);
+    ASSERT_EQ(files.size(), 1u) << r.out;
+    const std::string text = testfiles::readFile(files[0]);
+    auto attribute = [](const std::string& element, const std::string& name) {
+        const std::string key = " " + name + "=\"";
+        const size_t at = element.find(key);
+        if (at == std::string::npos) return std::string("<none>");
+        const size_t from = at + key.size();
+        return element.substr(from, element.find('"', from) - from);
+    };
+    int nas = 0, fileServer = 0;
+    for (size_t at = text.find("<Rpt_StubRecallDetails"); at != std::string::npos;
+         at = text.find("<Rpt_StubRecallDetails", at + 1)) {
+        const std::string element = text.substr(at, text.find("/>", at) - at);
+        const std::string source = attribute(element, "sourceClient");
+        if (source == "nas01") {
+            ++nas;
+            EXPECT_EQ(attribute(element, "sourceClientGroup"), "N/A") << element;
+        } else if (source == "fileserver01") {
+            ++fileServer;
+            EXPECT_NE(attribute(element, "sourceClientGroup"), "N/A") << element;
+            EXPECT_NE(attribute(element, "sourceClientGroup"), "<none>") << element;
+        }
+    }
+    EXPECT_EQ(nas, 3);
+    EXPECT_EQ(fileServer, 4);
+}

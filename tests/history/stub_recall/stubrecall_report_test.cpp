@@ -168,6 +168,31 @@ TEST_F(StubRecallRows, XmlFragmentOfOneRecall) {
     expectGoldenFile(kArea, "stub_recall_details.xml", xml.text.substr(at, end + 1 - at));
 }
 
+// Each recall's message starts clean: a client without a group shows the
+// not-available text, as in the text output, never the group of the recall
+// before it.
+TEST_F(StubRecallRows, XmlGroupsOfEachRecallAreItsOwn) {
+    Row grouped = recall(1, 3, "fs01", 6, "web01");
+    grouped["o_destClientGrp"] = q("Web farm");
+    const Row ungrouped = [] {
+        Row r = recall(2, 14, "nas01", 14, "nas01");
+        r["o_srcClientGrp"] = "NULL";
+        return r;
+    }();
+    const Written xml = run({grouped, ungrouped}, 12, true);
+    ASSERT_EQ(xml.status, GEN_REP_SUCCESS);
+    const XmlParsed doc = parseXml(xml.text);
+    EXPECT_EQ(doc.errors, 0u) << xml.text;
+    const size_t second = xml.text.find("<Rpt_StubRecallDetails", xml.text.find("<Rpt_StubRecallDetails") + 1);
+    ASSERT_NE(second, std::string::npos) << xml.text;
+    const std::string first = xml.text.substr(0, second), last = xml.text.substr(second);
+    EXPECT_NE(first.find("sourceClientGroup=\"Servers\""), std::string::npos) << first;
+    EXPECT_NE(first.find("destinationClientGroup=\"Web farm\""), std::string::npos) << first;
+    EXPECT_NE(last.find("sourceClientGroup=\"N/A\""), std::string::npos) << last;
+    EXPECT_NE(last.find("destinationClientGroup=\"N/A\""), std::string::npos) << last;
+    EXPECT_EQ(last.find("Web farm"), std::string::npos) << last;
+}
+
 // Cells: N/A duration for a negative time, the raw byte count only in XML,
 // no item list (an empty field: the writer's not-available text), N/A for
 // an empty group, data escaped whole in HTML (tags stripped in text).
@@ -199,7 +224,8 @@ TEST_F(StubRecallRows, CellCases) {
 
     const Written xml = run({odd}, 12, true);
     EXPECT_NE(xml.text.find("size=\"1536\""), std::string::npos) << xml.text;
-    EXPECT_EQ(xml.text.find("sourceClientGroup="), std::string::npos);
+    // An empty group reads as in the text output.
+    EXPECT_NE(xml.text.find("sourceClientGroup=\"N/A\""), std::string::npos) << xml.text;
 }
 
 // Group breaks (HTML): an empty line where the key of the group-by option

@@ -1,0 +1,93 @@
+// Client version and instance types of the platform stand-ins (see
+// YVAgentInfo.h); the NAS tests of a client are YVClient's.
+#include "YVAgentInfo.h"
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "../PlatformQuery.h"
+#include "DBtable.h"
+#include "YVClient.h"
+
+using platformdb::TableQuery;
+
+namespace {
+
+struct TextRow {
+    char text[2049] = {0};
+};
+const DBColumnDesc kTextColumn[] = {{"text", 's', 2049, offsetof(TextRow, text)}};
+
+// The current value of a named property of an entity (client or instance).
+int readProperty(const char* table, int entityId, const char* name, std::string& value) {
+    TextRow row;
+    TableQuery q(table, "attrVal", kTextColumn, 1, &row);
+    q.setWhere("componentNameId = ? AND attrName = ? AND modified = 0");
+    q.setWhereValues({DBBindValue::ofInt(entityId), DBBindValue::ofText(name)});
+    const int rc = platformdb::readOne(q, &row);
+    if (rc == 0) value = row.text;
+    return rc;
+}
+
+// A property that holds a number: 0 with the number; 100 when the property
+// is missing or holds no whole number.
+int readNumberProperty(const char* table, int entityId, const char* name, int& number) {
+    std::string text;
+    const int rc = readProperty(table, entityId, name, text);
+    if (rc != 0) return rc;
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno == ERANGE || value < INT32_MIN || value > INT32_MAX) return DB_NO_DATA;
+    number = static_cast<int>(value);
+    return 0;
+}
+
+// A yes/no client property: 0 with the answer ("1" is yes, a missing
+// property no) for a client that exists; 100 for no such client.
+int clientFlag(int clientId, const char* name, bool& flag) {
+    unsigned long release = 0;
+    int rc = YVClient(clientId).getReleaseId(release);
+    if (rc != 0) return rc;
+    std::string value;
+    rc = readProperty("APP_ClientProp", clientId, name, value);
+    if (rc != 0 && rc != DB_NO_DATA) return rc;
+    flag = rc == 0 && value == "1";
+    return 0;
+}
+
+}  // namespace
+
+int ClientProperties::getVersionInfo(std::string& version, void*) {
+    std::string text;
+    int rc = readProperty("APP_ClientProp", m_clientId, "Version Info", text);
+    if (rc == 0 && !text.empty()) {
+        version = text;
+        return 0;
+    }
+    if (rc != 0 && rc != DB_NO_DATA) return rc;
+    unsigned long release = 0;
+    rc = YVClient(m_clientId).getReleaseId(release);
+    if (rc != 0) return rc;
+    TextRow row;
+    TableQuery q("simAllTavolyRel", "name", kTextColumn, 1, &row);
+    q.setWhere("id = ?");
+    q.setWhereValues({DBBindValue::ofInt(static_cast<long long>(release))});
+    rc = platformdb::readOne(q, &row);
+    if (rc == 0) version = row.text;
+    return rc;
+}
+
+int YVClient::isNASClient(bool& isNas) { return clientFlag(m_clientId, "NAS Client", isNas); }
+
+int YVClient::isNonNDMPClient(bool& isNonNdmp) { return clientFlag(m_clientId, "Non NDMP Client", isNonNdmp); }
+
+int DistributedClusterInstance::getClusterType(int& type, void*) {
+    return readNumberProperty("APP_InstanceProp", m_instanceId, "Cluster Type", type);
+}
+
+int CloudAppsInstance::getInstanceType(int& type, void*) {
+    return readNumberProperty("APP_InstanceProp", m_instanceId, "Cloud Apps Instance Type", type);
+}
