@@ -82,4 +82,38 @@ TEST(KitHeadlessBrowser, ScriptErrorsAndConsoleMessagesAreReported) {
     EXPECT_NE(p.consoleErrors[1].find("undefinedFunction"), std::string::npos);
 }
 
+TEST(KitHeadlessBrowser, PagesInOneSessionKeepTheirOwnMessages) {
+    // Several pages through the one browser of this process: each page gets
+    // its own document and only its own messages, and a page that cannot load
+    // leaves the next one working.
+    TempInstallation inst("rpt-kit-browser-pages");
+    const std::string noisy = inst.path("Reports/noisy.html");
+    const std::string quiet = inst.path("Reports/quiet page.html");
+    testfiles::writeFile(noisy,
+                         "<html><body><p>noisy</p><script>console.log('first', 2); "
+                         "throw new Error('caf\\u00e9 \\ud83d\\ude00');</script></body></html>");
+    testfiles::writeFile(quiet, "<html><head><meta charset=\"utf-8\"></head><body><p>quiet \xC3\xA9</p></body></html>");
+    const struct {
+        std::string path;
+        bool loaded;
+        const char* shows;
+        std::vector<std::string> messages;  // a text each message holds, in order
+    } cases[] = {
+        {noisy, true, "<p>noisy</p>", {"first 2", "Error: caf\xC3\xA9 \xF0\x9F\x98\x80"}},
+        {quiet, true, "<p>quiet \xC3\xA9</p></body></html>", {}},
+        {inst.path("Reports/missing.html"), false, "", {}},
+        {quiet, true, "<p>quiet \xC3\xA9</p>", {}},
+        {noisy, true, "<p>noisy</p>", {"first 2", "Uncaught"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const BrowserPage p = openInChromium(c.path, inst.path("chromium-profile"));
+        ASSERT_EQ(p.loaded, c.loaded) << p.stderrText;
+        EXPECT_NE(p.dom.find(c.shows), std::string::npos) << p.dom;
+        ASSERT_EQ(p.consoleErrors.size(), c.messages.size()) << p.stderrText;
+        for (size_t i = 0; i < c.messages.size(); ++i)
+            EXPECT_NE(p.consoleErrors[i].find(c.messages[i]), std::string::npos) << p.consoleErrors[i];
+    }
+}
+
 }  // namespace
