@@ -40,7 +40,7 @@ const ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvi
 // millisecond, a build a second or more (several under the sanitizers), and
 // every test runs in a process of its own.  A file lock lets the first of
 // the test programs that run in parallel build it while the others wait;
-// templates of older demo files are removed then.  "" with *error on failure.
+// templates untouched for a day are removed then.  "" with *error on failure.
 std::string demoTemplate(std::string* error) {
     static std::string built;
     const std::string demoDir = rptdemo::defaultDemoDir();
@@ -58,10 +58,17 @@ std::string demoTemplate(std::string* error) {
     int rc = 0;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
+        // Programs with test families of their own have fingerprints of
+        // their own, and their templates are in use at the same time: only
+        // templates left for a day are old.
         if (DIR* d = ::opendir(dir.c_str())) {
+            const time_t dayAgo = ::time(nullptr) - 86400;
             while (dirent* e = ::readdir(d)) {
-                const std::string old = e->d_name;
-                if (old.rfind("management-", 0) == 0 && old != name) ::unlink((dir + "/" + old).c_str());
+                const std::string old = dir + "/" + e->d_name;
+                struct stat oldSt {};
+                if (std::string(e->d_name).rfind("management-", 0) == 0 && ::stat(old.c_str(), &oldSt) == 0 &&
+                    oldSt.st_mtime < dayAgo)
+                    ::unlink(old.c_str());
             }
             ::closedir(d);
         }

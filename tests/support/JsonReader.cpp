@@ -1,5 +1,7 @@
 #include "JsonReader.h"
 
+#include "rptValueText.h"
+
 #include <cstdlib>
 
 namespace json {
@@ -10,21 +12,12 @@ const Value kNull;
 constexpr int kMaxDepth = 256;
 
 void appendUtf8(std::string& out, unsigned long cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+    if (cp == 0) {  // "\u0000" is a character of the string, not its end
+        out += '\0';
+        return;
     }
+    const wchar_t one[2] = {static_cast<wchar_t>(cp), 0};
+    out += rptvt::wideToUtf8(one);
 }
 
 class Reader {
