@@ -639,7 +639,8 @@ TEST_P(JobHistoryBodies, StoreJobSelectionWritesWhatTheBodiesRead) {
     }
     {
         // A second call for the job replaces its rows: a relative period of
-        // seven days ending at the report time, every client and state.
+        // seven days ending at the report time, every client and state, and
+        // the group-by left to its default (client).
         genReportBase report(7715, 920709);
         CNMessageBase& ro = report.reportOptionForUpdate();
         ro.object("commonOpt")->setInt64("reportType", 7715);
@@ -649,7 +650,7 @@ TEST_P(JobHistoryBodies, StoreJobSelectionWritesWhatTheBodiesRead) {
         ASSERT_EQ(report.storeJobSelection(), 0);
         const long long now = report.getReportTime();
         EXPECT_EQ(scalarSqlite(m_db, rows),
-                  std::to_string(now - 7 * 86400 - 60) + "|" + std::to_string(now) + "|0|0|0|0");
+                  std::to_string(now - 7 * 86400 - 60) + "|" + std::to_string(now) + "|32|2|0|0");
         EXPECT_EQ(scalarSqlite(m_db, ids, "", "<null>"), "<null>");
     }
     // End-user security: only the clients the schedule owner may see, as

@@ -65,6 +65,8 @@ std::vector<std::string> selectedClients(const CNMessageBase& reportOption) {
 class InjectingGrowth : public genReportsHiveCellGrowth {
 public:
     explicit InjectingGrowth(unsigned long long jobId) : genReportsHiveCellGrowth(jobId) {}
+    // It reads the job's stored selection (below), so the job stores one.
+    bool readsJobSelection() const override { return true; }
     int32_t generateReport() override {
         {
             Seen seen;

@@ -80,12 +80,12 @@ TEST_F(JobSummaryTransformTest, XmlReportBecomesHtmlAndTheXmlStaysBeside) {
     EXPECT_NE(html.find("<html>"), std::string::npos) << html;
     EXPECT_NE(html.find("<h1>Backup Job Summary - Nightly &amp; &lt;Weekly&gt;</h1>"), std::string::npos) << html;
     EXPECT_NE(html.find("Version: 11.0.0"), std::string::npos) << html;
-    EXPECT_NE(html.find("<li>R&amp;D &lt;lab&gt;</li>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<li>clients: R&amp;D &lt;lab&gt;</li>"), std::string::npos) << html;
     EXPECT_NE(html.find("<td>db&amp;1</td>"), std::string::npos) << html;
     EXPECT_NE(html.find("<td>Disk &lt;full&gt;</td>"), std::string::npos) << html;
     // The second job has a field the first lacks: it still gets its column,
     // and the first job an empty cell there.
-    EXPECT_NE(html.find("<th>failureReason</th>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<th>Failure reason</th>"), std::string::npos) << html;
     EXPECT_NE(html.find("<td>All &amp; more</td>"), std::string::npos) << html;
     EXPECT_NE(html.find("Jobs: 2"), std::string::npos) << html;
 }

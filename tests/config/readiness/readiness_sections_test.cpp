@@ -467,16 +467,15 @@ TEST(ReadinessMultiFile, EveryRecordHasItsTablesFields) {
     }
 }
 
-// The other sections are still written whole and stay.
-TEST(ReadinessMultiFile, AFileThatCannotBeStartedEndsOnlyItsSection) {
+// A section file that cannot be made is a write error of the whole report
+// (an archive without its network section would pass for a whole one): the
+// report ends with the file-error status, on which the job removes its files.
+TEST(ReadinessMultiFile, AFileThatCannotBeStartedIsAWriteErrorOfTheReport) {
     RunSetup setup = csvSetup(0x7, 0);
     setup.blockedSection = "Network";
     const ReportRun run = runReadiness(setup);
+    EXPECT_EQ(run.status, GEN_REP_FILE_ERROR);
     EXPECT_EQ(run.sections.count("Network"), 0u);
-    ASSERT_EQ(run.sections.count("Replication"), 1u);
-    EXPECT_NE(run.sections.at("Replication").find("RepSet_Mail"), std::string::npos);
-    ASSERT_EQ(run.sections.count("IndexCache"), 1u);
-    EXPECT_EQ(run.status, GEN_REP_SUCCESS);
 }
 
 }  // namespace

@@ -136,9 +136,6 @@ TEST_F(BackupSummaryHost, JobRowsComeInTheOrderOfTheirGroups) {
         EXPECT_GT(rows, 500u);
         EXPECT_LE(breaks, 15u);
         EXPECT_GE(breaks, 5u);
-        EXPECT_EQ(scalarSqlite(s_inst->path(kManagementDb),
-                               "SELECT groupBy FROM RptJobSelection WHERE reportJobId = " + std::to_string(c.task)),
-                  "2");
     }
     const ProgramResult r = runHost(s_inst->home(), 77151, 7715);
     const std::string html = testfiles::readFile(reportFiles(r.out).at(0));

@@ -505,8 +505,9 @@ TEST(RestoreHistoryErrors, ErrorPathsEndWithTheirStatusAndCause) {
         if (c.kept) {
             EXPECT_NE(w.main.find(c.kept), std::string::npos);
         }
-        if (c.cause == GEN_REP_NO_DATA) {
-            // Only the no-data line: no notes or colour legend after it.
+        if (c.cause == GEN_REP_NO_DATA && c.format == 1 && c.kept == nullptr) {
+            // Only the no-data line: no notes or colour legend after it.  (A
+            // marker after rows ends the table the rows are in, no line.)
             EXPECT_NE(w.main.find("The report holds no data for the selected criteria."), std::string::npos) << w.main;
             EXPECT_EQ(w.main.find("Notes:"), std::string::npos) << w.main;
         }
