@@ -178,5 +178,5 @@ TEST(GivenUpJob, HungPdfConverterIsKilledAndItsWorkingFilesRemoved) {
     const bool gone = waitForExit(pid, std::chrono::seconds(5));
     EXPECT_TRUE(gone) << "the converter still runs";
     if (!gone) ::kill(-pid, SIGKILL);
-    EXPECT_EQ(inst.list("Reports"), std::vector<std::string>{}) << r.out << r.err;
+    EXPECT_EQ(inst.list("Reports"), std::vector<std::string>{}) << r.out << r.err << inst.readLog("ReportServer_9201.log");
 }
