@@ -123,10 +123,12 @@ public:
     const std::map<int, std::string>& unprunableReasonLinks() const { return m_unprunableReasonLinks; }
     const std::map<int, std::string>& extendedReasonLinks() const { return m_extendedReasonLinks; }
 
-    // Test hook: while set, called inside generateData after the run work
-    // tables were filled (step 3); it may throw to stand for a failure no
-    // step reports.  Process-wide; tests set it around one run.
-    static void setSimulationTestHook(std::function<void()> hook);
+    // Test hook: while set, run inside generateData right after the run
+    // work tables were filled (step 3) as one more step: its non-zero result
+    // ends the simulation like a step's; it may throw, standing for a
+    // failure no step reports.  Process-wide; tests set it around a run.
+    using SimulationHook = std::function<int(genReportsDataAgingTroubleShooting&)>;
+    static void setSimulationTestHook(SimulationHook hook);
 
 private:
     // The closing steps of a run: drop the run work tables, then commit when

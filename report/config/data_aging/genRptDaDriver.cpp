@@ -22,20 +22,20 @@ constexpr const char* kBatchSizeName = "DA_CONFIG_NUMBER_OF_APPID_TO_LOOP";
 constexpr int kDefaultBatchSize = 100;
 
 std::mutex g_hookLock;
-std::function<void()> g_simulationHook;
+genReportsDataAgingTroubleShooting::SimulationHook g_simulationHook;
 
-void runSimulationHook() {
-    std::function<void()> hook;
+int runSimulationHook(genReportsDataAgingTroubleShooting& report) {
+    genReportsDataAgingTroubleShooting::SimulationHook hook;
     {
         std::lock_guard<std::mutex> lock(g_hookLock);
         hook = g_simulationHook;
     }
-    if (hook) hook();
+    return hook ? hook(report) : 0;
 }
 
 }  // namespace
 
-void genReportsDataAgingTroubleShooting::setSimulationTestHook(std::function<void()> hook) {
+void genReportsDataAgingTroubleShooting::setSimulationTestHook(SimulationHook hook) {
     std::lock_guard<std::mutex> lock(g_hookLock);
     g_simulationHook = std::move(hook);
 }
@@ -73,8 +73,7 @@ int genReportsDataAgingTroubleShooting::generateData(const std::string& request)
         [&] { return getAppIdToAge(request); },
         [&] {
             const int rc = populateRptTempTbl();
-            if (rc == 0) runSimulationHook();
-            return rc;
+            return rc != 0 ? rc : runSimulationHook(*this);
         },
         [&] { return ageSpoolCopies(); },
         [&] { return ageAppIdDDBBackup(batchSize); },

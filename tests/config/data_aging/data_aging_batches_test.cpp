@@ -1,0 +1,85 @@
+// The four work-table batches: their T-SQL text byte for byte (golden
+// files), and that running them twice in a row changes nothing the second
+// time while the two kept tables outlive the run's drop.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DataAgingTestSupport.h"
+#include "Db/Cursor/DaCreateTempTbl.h"
+#include "Db/Cursor/DaDropTempTbl.h"
+#include "Db/Cursor/DaTSRptCreateTempTbl.h"
+#include "Db/Cursor/DaTSRptDropTempTbl.h"
+#include "DemoInstallation.h"
+#include "Golden.h"
+
+namespace {
+
+// The words of a text in byte order, as the tables' names sort.
+std::string sorted(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words{std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+    std::sort(words.begin(), words.end());
+    std::string out;
+    for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
+    return out;
+}
+
+TEST(DataAgingBatches, BatchTextsAreTheSystemsOwn) {
+    const struct {
+        const char* golden;
+        const YVDBFamilyDesc& desc;
+    } cases[] = {
+        {"DaTSRptCreateTempTbl.sql", DaTSRptCreateTempTbl::desc()},
+        {"DaCreateTempTbl.sql", DaCreateTempTbl::desc()},
+        {"DaTSRptDropTempTbl.sql", DaTSRptDropTempTbl::desc()},
+        {"DaDropTempTbl.sql", DaDropTempTbl::desc()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        EXPECT_EQ(c.desc.batch.find('%'), std::string::npos);
+        EXPECT_TRUE(c.desc.inputs.empty());
+        EXPECT_TRUE(c.desc.versionTag.empty());
+        expectGoldenFile("data_aging", c.golden, c.desc.batch);
+    }
+}
+
+TEST(DataAgingBatches, WorkTablesComeAndGoAsTheRunNeeds) {
+    const std::string db = sharedDemoInstallation("rpt-data-aging").path(kManagementDb);
+    const std::string run =
+        "#AppIdInfo #ArchAppCopyToBeAged #ArchJobCopy #ArchSQLJobCopyToBeRetained #CopyIdInfo "
+        "#ExpiredManualRetainedJob #JobMediaPruneInfo #VolumePruneInfo #archJobCopyExtendedRpt #tmpSelectedCopies";
+    const std::string batch = "#DA_AppCopyList #DA_JobCopyList #DA_JobDataStats #DA_ReqFullCycles";
+    const char* const tables = "SELECT name FROM temp.sqlite_master WHERE type = 'table' ORDER BY name";
+    datest::StepRun step(46010);
+    genReportsDataAgingTroubleShooting& r = step.report();
+    // A connection that still holds the tables of an earlier run makes them
+    // anew.
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(r.createRptTempTbl(), 0);
+        EXPECT_EQ(datest::queryOn(step.tran(), db, tables), run);
+    }
+    ASSERT_EQ(r.createDaTempTbl(), 0);
+    step.exec("CREATE TEMP TABLE \"#DA_CyclesCheck\" (x INTEGER); INSERT INTO \"#DA_ReqFullCycles\" (AppId) VALUES (1);");
+    EXPECT_EQ(datest::queryOn(step.tran(), db, tables), sorted("#DA_CyclesCheck " + batch + " " + run));
+    // The batch drop leaves the cycle check; the next batch drops it and
+    // starts the identity over.
+    ASSERT_EQ(r.dropDaTempTbl(), 0);
+    EXPECT_EQ(datest::queryOn(step.tran(), db, tables), sorted("#DA_CyclesCheck " + run));
+    ASSERT_EQ(r.createDaTempTbl(), 0);
+    step.exec("INSERT INTO \"#DA_ReqFullCycles\" (AppId) VALUES (1);");
+    EXPECT_EQ(datest::queryOn(step.tran(), db, "SELECT JobCopyId FROM \"#DA_ReqFullCycles\""), "1");
+    EXPECT_EQ(datest::queryOn(step.tran(), db, tables), sorted(batch + " " + run));
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(r.dropDaTempTbl(), 0);
+        ASSERT_EQ(r.dropRptTempTbl(), 0);
+        EXPECT_EQ(datest::queryOn(step.tran(), db, tables), "#archJobCopyExtendedRpt #tmpSelectedCopies");
+    }
+}
+
+}  // namespace
