@@ -15,8 +15,12 @@
 #include "Db/Cursor/DaDropTempTbl.h"
 #include "Db/Cursor/DaTSRptCreateTempTbl.h"
 #include "Db/Cursor/DaTSRptDropTempTbl.h"
+#include "Db/Proc/daTSRptApplyBasicCyclesRule.h"
+#include "Db/Proc/daTSRptGetAppIdToAge.h"
+#include "Db/Proc/daTSRptPopulateTempTbl.h"
 #include "DemoInstallation.h"
 #include "Golden.h"
+#include "TempInstallation.h"
 
 namespace {
 
@@ -47,6 +51,26 @@ TEST(DataAgingBatches, BatchTextsAreTheSystemsOwn) {
         EXPECT_TRUE(c.desc.versionTag.empty());
         expectGoldenFile("data_aging", c.golden, c.desc.batch);
     }
+}
+
+// On the old database layer the inputs are written into the values clause:
+// the request text between quotes with its quotes doubled (never spliced as
+// it stands), the selector as a 64-bit number, the two-input rules in order.
+TEST(DataAgingBatches, OldLayerValuesClauses) {
+    TempInstallation inst("rpt-data-aging-old-layer");
+    struct Restore {
+        ~Restore() { DBtable::b_newDBBase = true; }
+    } restore;
+    DBtable::b_newDBBase = false;
+    DaTSRptGetAppIdToAge appIds(nullptr);
+    EXPECT_EQ(appIds.setValues(46, "x'); DROP TABLE archGroup; --"), 0);
+    EXPECT_EQ(appIds.getArgumentText(), "46,'x''); DROP TABLE archGroup; --'");
+    DaTSRptPopulateTempTbl batch(nullptr);
+    EXPECT_EQ(batch.setValues(100, 0x80000000LL, 1), 0);
+    EXPECT_EQ(batch.getArgumentText(), "100,2147483648,1");
+    DaTSRptApplyBasicCyclesRule cycles(nullptr);
+    EXPECT_EQ(cycles.setValues(1, 0), 0);
+    EXPECT_EQ(cycles.getArgumentText(), "1,0");
 }
 
 TEST(DataAgingBatches, WorkTablesComeAndGoAsTheRunNeeds) {
