@@ -51,8 +51,9 @@ std::string queryOn(DBtran& tran, const std::string& scratchDb, const std::strin
         EXPECT_EQ(tran.commitTran(true), 0);
     }
     const std::string columns =
-        scalarSqlite(scratchDb, "SELECT group_concat('coalesce(\"' || replace(name, '\"', '\"\"') || '\", '''')', "
-                                "' || ''|'' || ') FROM pragma_table_info('da_test_rows')");
+        scalarSqlite(scratchDb,
+                     "SELECT group_concat('coalesce(\"' || replace(name, '\"', '\"\"') || '\", '''')', "
+                     "' || ''|'' || ') FROM pragma_table_info('da_test_rows')");
     const std::string rows = scalarSqlite(
         scratchDb, "SELECT coalesce(group_concat(r, ' '), '') FROM (SELECT " + columns + " AS r FROM da_test_rows)", "",
         "");
@@ -87,8 +88,7 @@ long long countOn(DBtran& tran, const std::string& table, const std::string& whe
 
 std::string tempTablesOfThreadConnection(const std::string& scratchDb) {
     DBtran probe(false);
-    return queryOn(probe, scratchDb,
-                   "SELECT name FROM temp.sqlite_master WHERE type = 'table' ORDER BY name");
+    return queryOn(probe, scratchDb, "SELECT name FROM temp.sqlite_master WHERE type = 'table' ORDER BY name");
 }
 
 }  // namespace datest

@@ -19,7 +19,7 @@ std::string optionsXml(long long asOfDays = 0);
 // A report object of job `jobId` with `optionsXml` set, as the job manager
 // hands it over (no report file: the writer then writes nothing).
 std::unique_ptr<genReportsDataAgingTroubleShooting> makeReport(unsigned long long jobId,
-                                                              const std::string& options = optionsXml());
+                                                               const std::string& options = optionsXml());
 
 // A report whose steps a test runs by hand: it holds an open transaction
 // (DBtran(true)) of the test thread, rolled back when the object ends

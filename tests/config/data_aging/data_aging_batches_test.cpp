@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +23,8 @@
 #include "DemoInstallation.h"
 #include "Golden.h"
 #include "TempInstallation.h"
+#include "TestFiles.h"
+#include "report/config/data_aging/genRptDaReasons.h"
 
 namespace {
 
@@ -89,7 +93,8 @@ TEST(DataAgingBatches, WorkTablesComeAndGoAsTheRunNeeds) {
         EXPECT_EQ(datest::queryOn(step.tran(), db, tables), run);
     }
     ASSERT_EQ(r.createDaTempTbl(), 0);
-    step.exec("CREATE TEMP TABLE \"#DA_CyclesCheck\" (x INTEGER); INSERT INTO \"#DA_ReqFullCycles\" (AppId) VALUES (1);");
+    step.exec(
+        "CREATE TEMP TABLE \"#DA_CyclesCheck\" (x INTEGER); INSERT INTO \"#DA_ReqFullCycles\" (AppId) VALUES (1);");
     EXPECT_EQ(datest::queryOn(step.tran(), db, tables), sorted("#DA_CyclesCheck " + batch + " " + run));
     // The batch drop leaves the cycle check; the next batch drops it and
     // starts the identity over.
@@ -104,6 +109,33 @@ TEST(DataAgingBatches, WorkTablesComeAndGoAsTheRunNeeds) {
         ASSERT_EQ(r.dropRptTempTbl(), 0);
         EXPECT_EQ(datest::queryOn(step.tran(), db, tables), "#archJobCopyExtendedRpt #tmpSelectedCopies");
     }
+}
+
+// The reason bits are defined once: the model section of the bodies'
+// README lists the same bits, each with the procedure of the rule that sets
+// it.
+TEST(DataAgingBatches, ReadmeListsTheReasonBitsOfTheTable) {
+    const std::string readme = testfiles::readFile(std::string(RPT_SOURCE_DIR) + "/db/sqlite/README.md");
+    std::string listed;
+    const std::regex row("\\n\\| (0x[0-9a-f]+) \\| ([^|]*) \\|");
+    const size_t section = readme.find("## Data aging model");
+    ASSERT_NE(section, std::string::npos);
+    for (std::sregex_iterator it(readme.begin() + static_cast<long>(section), readme.end(), row), end; it != end; ++it)
+        listed += (*it)[1].str() + " " + (*it)[2].str() + "\n";
+    std::string table;
+    for (size_t i = 0; i < dareason::kReasonBitCount; ++i) {
+        const dareason::ReasonBit& r = dareason::kReasonBits[i];
+        char bit[16];
+        std::snprintf(bit, sizeof bit, "0x%x", r.bit);
+        std::string rule = *r.rule ? std::string(r.rule) : "(none yet)";
+        // The member's procedure: "apply..." runs "daTSRptApply...".
+        if (*r.rule) rule = "`daTSRpt" + std::string(1, static_cast<char>(r.rule[0] - 'a' + 'A')) + (r.rule + 1) + "`";
+        table += std::string(bit) + " " + rule + "\n";
+        // A bit with a notes entry has its title and explanation texts.
+        if (r.titleId != 0) EXPECT_NE(r.explanationId, 0u) << bit;
+    }
+    EXPECT_EQ(listed, table);
+    EXPECT_EQ(dareason::findReasonBit(0x40), nullptr);  // 0x8000 carries its texts
 }
 
 }  // namespace

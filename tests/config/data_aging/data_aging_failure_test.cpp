@@ -37,8 +37,9 @@ std::string dump(const std::string& db) {
     for (const char* table : {"ArchAppCopyToBeAged", "archJobCopyExtended", "ArchSQLJobCopyToBeRetained", "MMConfigs",
                               "DaManualRetention", "APP_platform"}) {
         out += std::string(table) + ": " +
-               scalarSqlite(db, std::string("SELECT count(*) || ' ' || coalesce(sum(length(quote(t.rowid))), 0) FROM ") +
-                                    table + " t",
+               scalarSqlite(db,
+                            std::string("SELECT count(*) || ' ' || coalesce(sum(length(quote(t.rowid))), 0) FROM ") +
+                                table + " t",
                             "<none>") +
                "\n";
     }
@@ -55,40 +56,75 @@ struct HookScope {
 TEST(DataAgingFailures, EachFailureEndsTheRunAndUndoesIt) {
     const struct {
         const char* name;
-        const char* setupSql;                 // run on the database copy first
-        const char* procedure;                // overridden body ("" none)
+        const char* setupSql;   // run on the database copy first
+        const char* procedure;  // overridden body ("" none)
         std::string body;
-        Report::SimulationHook hook;          // one more simulation step ({} none)
+        Report::SimulationHook hook;  // one more simulation step ({} none)
         int status;
-        std::vector<const char*> lines;       // logged
+        std::vector<const char*> lines;  // logged
         std::vector<const char*> notLogged;
-        const char* tablesLeft;               // on the run's connection afterwards
+        const char* tablesLeft;  // on the run's connection afterwards
     } cases[] = {
         {"success", "", "", "", {}, GEN_REP_SUCCESS, {}, {"Failed at"}, "#archJobCopyExtendedRpt #tmpSelectedCopies"},
         // The create batch would log its failure if it ran.
-        {"no media agent", "DELETE FROM APP_platform WHERE platformType = 2;", "DaTSRptCreateTempTbl",
-         std::string(kWrite) + "SELECT 1 FROM missingTable;", {}, GEN_REP_NO_MEDIA_AGENT,
+        {"no media agent",
+         "DELETE FROM APP_platform WHERE platformType = 2;",
+         "DaTSRptCreateTempTbl",
+         std::string(kWrite) + "SELECT 1 FROM missingTable;",
+         {},
+         GEN_REP_NO_MEDIA_AGENT,
          {"genReportsDataAgingTroubleShooting::generateReport() - Zuded Ezaze is not installed."},
-         {"FAILED TO CREATE TEMP TABLES"}, ""},
-        {"media-agent test fails", "ALTER TABLE APP_platform RENAME TO APP_platform_gone;", "DaTSRptCreateTempTbl",
-         std::string(kWrite) + "SELECT 1 FROM missingTable;", {}, GEN_REP_DB_ERROR, {"failed to get MA ["},
-         {"FAILED TO CREATE TEMP TABLES", "Zuded Ezaze is not installed."}, ""},
-        {"create batch answers its error", "", "DaTSRptCreateTempTbl", std::string(kWrite) + "SELECT 2714;", {},
+         {"FAILED TO CREATE TEMP TABLES"},
+         ""},
+        {"media-agent test fails",
+         "ALTER TABLE APP_platform RENAME TO APP_platform_gone;",
+         "DaTSRptCreateTempTbl",
+         std::string(kWrite) + "SELECT 1 FROM missingTable;",
+         {},
+         GEN_REP_DB_ERROR,
+         {"failed to get MA ["},
+         {"FAILED TO CREATE TEMP TABLES", "Zuded Ezaze is not installed."},
+         ""},
+        {"create batch answers its error",
+         "",
+         "DaTSRptCreateTempTbl",
+         std::string(kWrite) + "SELECT 2714;",
+         {},
          GEN_REP_FAILURE,
          {"genReportsDataAgingTroubleShooting::createRptTempTbl() - FAILED TO CREATE TEMP TABLES IN "
           "DaTSRptCreateTempTbl -- Error [2714]"},
-         {}, ""},
-        {"basic rule answers 5", "", "daTSRptApplyBasicDaysRule", std::string(kWrite) + "SELECT 5;",
-         [](Report& r) { return r.applyBasicDaysRule(); }, GEN_REP_FAILURE,
-         {"DaTSRptApplyBasicDaysRule failed with Error [5]", "Failed at generateData()"}, {}, ""},
-        {"final drop fails", "", "DaTSRptDropTempTbl", std::string(kWrite) + "SELECT 3701;", {}, GEN_REP_FAILURE,
-         {"genReportsDataAgingTroubleShooting::dropRptTempTbl() - FAILED TO DROP TEMP TABLES -- Error [3701]"}, {}, ""},
-        {"exception in the simulation", "", "", "",
+         {},
+         ""},
+        {"basic rule answers 5",
+         "",
+         "daTSRptApplyBasicDaysRule",
+         std::string(kWrite) + "SELECT 5;",
+         [](Report& r) { return r.applyBasicDaysRule(); },
+         GEN_REP_FAILURE,
+         {"DaTSRptApplyBasicDaysRule failed with Error [5]", "Failed at generateData()"},
+         {},
+         ""},
+        {"final drop fails",
+         "",
+         "DaTSRptDropTempTbl",
+         std::string(kWrite) + "SELECT 3701;",
+         {},
+         GEN_REP_FAILURE,
+         {"genReportsDataAgingTroubleShooting::dropRptTempTbl() - FAILED TO DROP TEMP TABLES -- Error [3701]"},
+         {},
+         ""},
+        {"exception in the simulation",
+         "",
+         "",
+         "",
          [](Report& r) -> int {
              r.transaction()->execNative(std::string(kWrite));
              throw std::runtime_error("simulated failure");
          },
-         GEN_REP_FAILURE, {"Exception during the run: simulated failure"}, {}, ""},
+         GEN_REP_FAILURE,
+         {"Exception during the run: simulated failure"},
+         {},
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,7 +139,8 @@ TEST(DataAgingFailures, EachFailureEndsTheRunAndUndoesIt) {
         // Through the service.
         const ReportJobResult r = runner.run(77391, 7739, 77391);
         EXPECT_EQ(r.status, c.status);
-        for (const char* line : c.lines) EXPECT_TRUE(runner.logs().contains(line)) << line << "\n" << runner.logs().all();
+        for (const char* line : c.lines)
+            EXPECT_TRUE(runner.logs().contains(line)) << line << "\n" << runner.logs().all();
         for (const char* line : c.notLogged) EXPECT_FALSE(runner.logs().contains(line)) << line;
         EXPECT_EQ(dump(db), before);
 

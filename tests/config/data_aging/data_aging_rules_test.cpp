@@ -137,17 +137,28 @@ TEST_F(DataAgingRules, EachRuleKeepsItsJobsWithItsReasonBit) {
         const char* expected;
     } cases[] = {
         {"manual retention", 0, kByRules, {manual}, "9100002/901:2"},
-        {"manual retention, then its cycle", 0, kByRules, {manual, cycleDependency},
-         "9100001/901:100 9100002/901:2"},
-        {"days, as of now", 0, kByRules, {days},
+        {"manual retention, then its cycle", 0, kByRules, {manual, cycleDependency}, "9100001/901:100 9100002/901:2"},
+        {"days, as of now",
+         0,
+         kByRules,
+         {days},
          "9100001/902:10 9100002/902:10 9100003/902:10 9100004/902:10 9100005/902:10 9100006/901:10 "
          "9100007/901:10"},
-        {"days, as of 30 days on", 30, kByRules, {days},
+        {"days, as of 30 days on",
+         30,
+         kByRules,
+         {days},
          "9100001/902:10 9100002/902:10 9100003/902:10 9100004/902:10 9100005/902:10"},
-        {"cycles, first pass", 0, kByRules, {cycles0},
+        {"cycles, first pass",
+         0,
+         kByRules,
+         {cycles0},
          "9100001/902:20 9100002/902:20 9100003/902:20 9100004/902:20 9100005/902:20 9100006/901:20 "
          "9100007/901:20"},
-        {"cycles, closed cycles only", 30, kByRules, {cycles1},
+        {"cycles, closed cycles only",
+         30,
+         kByRules,
+         {cycles1},
          "9100001/902:20 9100002/902:20 9100003/901:20 9100003/902:20 9100004/901:20 9100004/902:20 "
          "9100005/901:20 9100005/902:20 9100006/901:20 9100007/901:20"},
         {"auxiliary copy pending", 0, kByRules, {auxCopy}, "9100006/901:200 9100007/901:200"},
@@ -156,10 +167,16 @@ TEST_F(DataAgingRules, EachRuleKeepsItsJobsWithItsReasonBit) {
         {"deduplication-database backups", 0, kDDB, {ddb}, "9200002/901:1000 9200003/901:1000"},
         {"job-based retention, first pass", 0, kByJobs, {jobBased0}, "9300002/903:2000"},
         {"job-based retention, final pass", 0, kByJobs, {jobBased1}, "9300002/903:2000 9300004/903:2000"},
-        {"days, then the jobs they need, as of now", 0, kByRules, {days, jobDependency},
+        {"days, then the jobs they need, as of now",
+         0,
+         kByRules,
+         {days, jobDependency},
          "9100001/901:4000 9100001/902:4010 9100002/902:10 9100003/902:10 9100004/902:10 9100005/901:4000 "
          "9100005/902:10 9100006/901:10 9100007/901:10"},
-        {"days, then the jobs they need, as of 30 days on", 30, kByRules, {days, jobDependency},
+        {"days, then the jobs they need, as of 30 days on",
+         30,
+         kByRules,
+         {days, jobDependency},
          "9100001/902:4010 9100002/902:10 9100003/902:10 9100004/902:10 9100005/902:10"},
     };
     for (const auto& c : cases) {

@@ -10,6 +10,7 @@
 #include "BodyOverride.h"
 #include "DataAgingTestSupport.h"
 #include "DemoInstallation.h"
+#include "EvRptMgrGet.h"
 #include "LogCapture.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
@@ -45,8 +46,8 @@ TEST_F(DataAgingSteps, StepResultsAndLogLines) {
         {"two rows", "daTSRptApplyJobDependencyRule", "SELECT 0 UNION ALL SELECT 0;",
          [](Report& r) { return r.applyJobDependencyRule(); }, 1004,
          "genReportsDataAgingTroubleShooting::applyJobDependencyRule() - Failed with Error [1004]: ["},
-        {"o_retVal -1", "daTSRptApplyBasicDaysRule", "SELECT -1;", [](Report& r) { return r.applyBasicDaysRule(); },
-         -1, "genReportsDataAgingTroubleShooting::applyBasicDaysRule() - DaTSRptApplyBasicDaysRule failed with Error [-1]"},
+        {"o_retVal -1", "daTSRptApplyBasicDaysRule", "SELECT -1;", [](Report& r) { return r.applyBasicDaysRule(); }, -1,
+         "genReportsDataAgingTroubleShooting::applyBasicDaysRule() - DaTSRptApplyBasicDaysRule failed with Error [-1]"},
         {"o_retVal 5", "daTSRptApplyManualRetentionRule", "SELECT 5;",
          [](Report& r) { return r.applyManualRetentionRule(); }, 5,
          "genReportsDataAgingTroubleShooting::applyManualRetentionRule() - DaTSRptApplyManualRetentionRule failed with "
@@ -103,13 +104,14 @@ TEST_F(DataAgingSteps, StepsBindTheirInputs) {
         std::function<int(Report&)> step;
         const char* bound;
     } cases[] = {
-        {"cycles, final pass", "daTSRptApplyBasicCyclesRule", "INSERT INTO da_calls (a, b) VALUES (:p1, :p2); SELECT 0;",
-         0, [](Report& r) { return r.applyBasicCyclesRule(1); }, "1|0|"},
+        {"cycles, final pass", "daTSRptApplyBasicCyclesRule",
+         "INSERT INTO da_calls (a, b) VALUES (:p1, :p2); SELECT 0;", 0,
+         [](Report& r) { return r.applyBasicCyclesRule(1); }, "1|0|"},
         {"job-based, final pass", "daTSRptApplyJobBasedRetentionRule",
          "INSERT INTO da_calls (a, b) VALUES (:p1, :p2); SELECT 0;", 0,
          [](Report& r) { return r.applyJobBasedRetentionRule(1); }, "1|0|"},
-        {"days, as of 30 days", "daTSRptApplyBasicDaysRule", "INSERT INTO da_calls (a) VALUES (:agingAsOfDays); SELECT 0;",
-         30,
+        {"days, as of 30 days", "daTSRptApplyBasicDaysRule",
+         "INSERT INTO da_calls (a) VALUES (:agingAsOfDays); SELECT 0;", 30,
          [](Report& r) {
              r.getAgingAsofDays();
              return r.applyBasicDaysRule();
@@ -191,6 +193,22 @@ TEST_F(DataAgingSteps, BatchSize) {
     }
     // The shared installation is the focused one again.
     dbconfig::resetThreadConnection();
+}
+
+// The layout takes the documentation address whole, however long, and
+// links every reason bit to the one help article.
+TEST_F(DataAgingSteps, LayoutKeepsTheWholeDocumentationAddress) {
+    const std::string address = "https://docs.example.test/" + std::string(3000, 'd') + "/article";
+    BodyOverride body(s_db, "GetOnlineHelpLink", "SELECT " + sqlText(address) + ";");
+    auto report = datest::makeReport(46005);
+    EXPECT_EQ(report->generateLayout(), 0);
+    EXPECT_EQ(report->docWebSiteURL(), "https://docs.example.test/" + std::string(3000, 'd') + "/");
+    EXPECT_EQ(report->docWebSiteURL(), getDocWebSiteURL());
+    EXPECT_EQ(report->unprunableReasonLinks().size(), 27u);
+    EXPECT_EQ(report->extendedReasonLinks().size(), 13u);
+    for (const auto* links : {&report->unprunableReasonLinks(), &report->extendedReasonLinks()})
+        for (const auto& link : *links)
+            EXPECT_EQ(link.second, "article?p=features/data_aging/data_aging_troubleshoot.htm") << link.first;
 }
 
 }  // namespace
