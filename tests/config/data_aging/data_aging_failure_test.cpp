@@ -158,6 +158,24 @@ TEST(DataAgingFailures, EachFailureEndsTheRunAndUndoesIt) {
     }
 }
 
+// A job id the procedures' 32-bit input cannot carry is refused before the
+// run, never cut to another job's id.
+TEST(DataAgingFailures, JobIdAbove32BitsIsRefused) {
+    ReportJobRunner runner("rpt-data-aging-big-job");
+    const ReportJobResult r = runner.run(4294967297LL, 7739, 77391);
+    EXPECT_EQ(r.status, GEN_REP_FAILURE);
+    EXPECT_TRUE(runner.logs().contains("Job id [4294967297] does not fit the 32-bit input of")) << runner.logs().all();
+    // In the object itself the same check guards the procedure's input.
+    LogCapture logs;
+    auto report = datest::makeReport(2147483648ULL);
+    report->setTransaction(std::unique_ptr<DBtran>(new DBtran(true)));
+    EXPECT_EQ(report->getAppIdToAge(""), GEN_REP_FAILURE);
+    EXPECT_TRUE(logs.contains("Job id [2147483648] does not fit the 32-bit input of DaTSRptGetAppIdToAge."))
+        << logs.all();
+    report->releaseTransaction()->rollbackTran();
+    dbconfig::resetThreadConnection();
+}
+
 // Two runs at once each see only their own work tables: each marks its own
 // "#ArchAppCopyToBeAged", waits until the other has marked its own, and
 // counts the marks it sees.

@@ -195,6 +195,45 @@ TEST_F(DataAgingSteps, BatchSize) {
     dbconfig::resetThreadConnection();
 }
 
+// The storage policies and copies of the report job's selection (kinds 4
+// and 5), and the copies the simulation then works on.
+TEST_F(DataAgingSteps, SelectedPoliciesAndCopies) {
+    const struct {
+        const char* name;
+        const char* list;  // storagePolicyCopyList entries
+        const char* stored;
+        const char* copies;
+    } cases[] = {
+        {"every policy", "<storagePolicyCopyList allStoragePolicies=\"1\"/>", "", "1 2 3 4 5 6 7 10"},
+        {"nothing listed", "", "", "1 2 3 4 5 6 7 10"},
+        {"one policy", "<storagePolicyCopyList storagePolicyId=\"1\"/>", "4:1", "1 2"},
+        {"one copy", "<storagePolicyCopyList storagePolicyId=\"1\" copyId=\"2\"/>", "4:1 5:2", "2"},
+        {"a copy and a policy",
+         "<storagePolicyCopyList storagePolicyId=\"1\" copyId=\"2\"/><storagePolicyCopyList storagePolicyId=\"3\"/>",
+         "4:1 4:3 5:2", "2 5 6"},
+    };
+    const unsigned long long job = 46006;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string options =
+            "<TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType=\"7739\" userId=\"1\">"
+            "<outputOptions format=\"1\"/></commonOpt>" +
+            std::string(c.list) + "</reportOption></reportJobOption></TMMsg_JobOption>";
+        datest::StepRun run(job, options);
+        ASSERT_EQ(run.report().storeJobSelection(), 0);
+        EXPECT_EQ(
+            scalarSqlite(s_db,
+                         "SELECT coalesce(group_concat(kind || ':' || id, ' '), '') FROM (SELECT kind, id "
+                         "FROM RptJobSelectionIds WHERE reportJobId = 46006 AND kind IN (4, 5) ORDER BY kind, id)"),
+            c.stored);
+        ASSERT_EQ(run.report().createRptTempTbl(), 0);
+        ASSERT_EQ(run.report().getAppIdToAge(""), 0);
+        EXPECT_EQ(datest::queryOn(run.tran(), s_db, "SELECT copyId FROM \"#tmpSelectedCopies\" ORDER BY copyId"),
+                  c.copies);
+        Report::removeJobSelection(static_cast<long long>(job));
+    }
+}
+
 // The layout takes the documentation address whole, however long, and
 // links every reason bit to the one help article.
 TEST_F(DataAgingSteps, LayoutKeepsTheWholeDocumentationAddress) {
