@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -156,6 +159,33 @@ TEST(DataAgingFailures, EachFailureEndsTheRunAndUndoesIt) {
         EXPECT_EQ(datest::tempTablesOfThreadConnection(db), c.tablesLeft);
         dbconfig::resetThreadConnection();
     }
+}
+
+// Multi-file text output whose second section file cannot be opened: the
+// first section file is written, the run fails and is rolled back.
+TEST(DataAgingFailures, SectionFileThatCannotBeOpenedFailsTheRun) {
+    ReportJobRunner runner("rpt-data-aging-section");
+    const std::string reports = runner.installation().reportsDir();
+    const unsigned long long job = 46040;
+    const long long reportTime = 1797046040;
+    auto report = datest::makeReport(job);
+    report->setFormat(2);
+    report->setTextDelim(",");
+    report->setReportTime(static_cast<time_t>(reportTime));
+    ASSERT_TRUE(report->setReportFile((reports + "/data-aging-46040.csv").c_str()));
+    const std::string stem = reports + "/DataAgingTroubleshooting_" + std::to_string(job) + "_" +
+                             std::to_string(::getpid()) + "_" + std::to_string(reportTime) + "_";
+    ASSERT_EQ(::mkdir((stem + "DiskMedia.csv").c_str(), 0700), 0);
+    LogCapture logs;
+    EXPECT_EQ(report->generateReport(), GEN_REP_FAILURE);
+    EXPECT_TRUE(logs.contains("Failed at generateLayout()")) << logs.all();
+    struct stat st;
+    EXPECT_EQ(::stat((stem + "RetentionInfo.csv").c_str(), &st), 0);
+    EXPECT_NE(::stat((stem + "NonDiskMedia.csv").c_str(), &st), 0);
+    EXPECT_EQ(datest::tempTablesOfThreadConnection(runner.databasePath()), "");
+    ::rmdir((stem + "DiskMedia.csv").c_str());
+    report.reset();
+    dbconfig::resetThreadConnection();
 }
 
 // A job id the procedures' 32-bit input cannot carry is refused before the
