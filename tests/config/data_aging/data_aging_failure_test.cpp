@@ -69,6 +69,17 @@ TEST(DataAgingFailures, EachFailureEndsTheRunAndUndoesIt) {
         const char* tablesLeft;  // on the run's connection afterwards
     } cases[] = {
         {"success", "", "", "", {}, GEN_REP_SUCCESS, {}, {"Failed at"}, "#archJobCopyExtendedRpt #tmpSelectedCopies"},
+        // The run completes with the default batch size, but is not reported
+        // as a success.
+        {"batch size unreadable",
+         "ALTER TABLE MMConfigs RENAME TO MMConfigsGone;",
+         "",
+         "",
+         {},
+         GEN_REP_DB_ERROR,
+         {"Failed to read [DA_CONFIG_NUMBER_OF_APPID_TO_LOOP], error ["},
+         {"Failed at"},
+         "#archJobCopyExtendedRpt #tmpSelectedCopies"},
         // The create batch would log its failure if it ran.
         {"no media agent",
          "DELETE FROM APP_platform WHERE platformType = 2;",
