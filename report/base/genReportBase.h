@@ -1126,6 +1126,8 @@ public:
         long long jobStatusBits = 0;
         long long singleJob = 0;
         std::vector<long long> clientIds, clientGroupIds, appTypeIds;
+        // Storage policies and storage-policy copies (none: every one).
+        std::vector<long long> storagePolicyIds, storagePolicyCopyIds;
         // False when end-user security applies and the clients the schedule
         // owner may see could not be read (the selection then shows nothing).
         bool complete = true;

@@ -22,7 +22,7 @@ constexpr uint32_t kNoData = 0x3D000172;
 constexpr uint32_t kNotAvailable = 0x3D000171;
 
 // Selection id kinds of RptJobSelectionIds.
-enum SelectionKind { kClient = 1, kClientGroup = 2, kAppType = 3 };
+enum SelectionKind { kClient = 1, kClientGroup = 2, kAppType = 3, kStoragePolicy = 4, kStoragePolicyCopy = 5 };
 
 // The job states of the job filter, by the bit the bodies test.
 const struct {
@@ -128,6 +128,19 @@ genReportBase::JobSelection genReportBase::jobSelectionFromOptions() {
                 sel.appTypeIds.push_back(id);
         }
     }
+    // Storage policies and their copies: none listed when the first entry
+    // marks every policy.  An entry naming a copy lists its policy too.
+    if (ro.has("storagePolicyCopyList")) {
+        const std::vector<CNMessageBase>& list = ro.getList("storagePolicyCopyList");
+        if (!list.empty() && !rptcrit::counts(list.front(), "allStoragePolicies")) {
+            for (const CNMessageBase& e : list) {
+                const long long policy = e.has("storagePolicyId") ? e.getInt64("storagePolicyId") : 0;
+                const long long copy = e.has("copyId") ? e.getInt64("copyId") : 0;
+                if (policy > 0) sel.storagePolicyIds.push_back(policy);
+                if (copy > 0) sel.storagePolicyCopyIds.push_back(copy);
+            }
+        }
+    }
     return sel;
 }
 
@@ -160,6 +173,8 @@ int genReportBase::storeJobSelection() {
     addIds(kClient, sel.clientIds);
     addIds(kClientGroup, sel.clientGroupIds);
     addIds(kAppType, sel.appTypeIds);
+    addIds(kStoragePolicy, sel.storagePolicyIds);
+    addIds(kStoragePolicyCopy, sel.storagePolicyCopyIds);
 
     // The database takes one writer at a time.  The jobs of this process
     // queue here for it, each going on as soon as the one before has
