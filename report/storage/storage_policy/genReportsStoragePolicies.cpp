@@ -107,7 +107,7 @@ void genReportsStoragePolicies::addMark(htmlMarkup& text, uint32_t markId, bool&
 
 htmlMarkup genReportsStoragePolicies::subtitle(uint32_t captionId) {
     htmlMarkup m;
-    m.appendRaw("<U>", "(").appendText(locText(captionId)).appendRaw("</U>:", ") ");
+    m.appendRaw("<U>", "(").appendText(locText(captionId)).appendRaw("</U>:", ")");
     return m;
 }
 
@@ -342,7 +342,7 @@ bool genReportsStoragePolicies::getDFMInformation(int policyId, const std::strin
     const htmlMarkup label = subtitle(0x3D000B07);
     auto item = [&](htmlMarkup& m) {
         if (text)
-            m.append(label);
+            m.append(label).appendText(" ");
         else
             m.appendRaw("<LI>");
     };
@@ -403,7 +403,7 @@ bool genReportsStoragePolicies::getAppListByAG(int policyId, htmlMarkup& out) {
         rc = yvdbrow::forEachRow(rec, row, [&] {
             if (text) {
                 if (fetched > 0) lineBreak(list);
-                list.append(label);
+                list.append(label).appendText(" ");
             } else {
                 list.appendRaw("<LI>");
             }
@@ -423,8 +423,10 @@ bool genReportsStoragePolicies::getAppListByAG(int policyId, htmlMarkup& out) {
     }
     if (fetched == 0) {
         EvDebug().debugLvl(6, fn, "no row found for policy [%d] in RptGetAppListByArchGroupId", policyId);
-        if (text) list.append(label);
-        else list.appendRaw("<LI>");
+        if (text)
+            list.append(label).appendText(" ");
+        else
+            list.appendRaw("<LI>");
         list.appendText(m_notAvailable);
     }
     if (!text) list.appendRaw("</UL>");

@@ -262,7 +262,9 @@ RptCell genReportsStoragePolicies::getIsDefault(const CopyRow& r) {
 
 RptCell genReportsStoragePolicies::getMA(const CopyRow& r) {
     if (r.o_totPathNum == 0) return na();
-    return RptCell::value(getClientNameA(r.o_mediaAgentDisplayName, r.o_mediaAgentName));
+    // A media agent without display name is shown by its name.
+    const char* display = r.o_mediaAgentDisplayName[0] != '\0' ? r.o_mediaAgentDisplayName : r.o_mediaAgentName;
+    return RptCell::value(getClientNameA(display, r.o_mediaAgentName));
 }
 
 RptCell genReportsStoragePolicies::getLibrary(const CopyRow& r) {
@@ -307,7 +309,7 @@ RptCell genReportsStoragePolicies::getRetention(const CopyRow& r) {
     }
     std::string rules;
     getCopyRetention(rules, 0, 0, 0, 0, 0, static_cast<unsigned long long>(r.o_copyId));
-    text.appendRaw(rules, isReportText() ? rules : std::string());
+    text.appendRaw(rules, isReportText() ? " " + rules : std::string());
     return RptCell::markup(text);
 }
 

@@ -167,7 +167,7 @@ std::string genReportsStoragePolicies::sealingRuleText(const DedupRow& r) {
         return locTextArgs(0x3D000AB9, {g, n});
     if (r.o_sealStorePeriodType == 3 && r.o_sealStoreNumPeriod > 0) return locTextArgs(0x3D000AB7, {n});
     if (r.o_sealStoreDataSizeGB > 0) return locTextArgs(0x3D000AB8, {g});
-    return m_notAvailable;
+    return locText(0x3D000171);
 }
 
 RptCell genReportsStoragePolicies::ddSealingRule(const DedupRow& r) { return RptCell::value(sealingRuleText(r)); }
