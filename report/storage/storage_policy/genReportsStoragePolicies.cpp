@@ -143,6 +143,8 @@ int32_t genReportsStoragePolicies::generateReport() {
     }
     insertRptHeader();
     int status = insertStoragePolicies(0);
+    // No notes for a report without data; the page is still ended.
+    if (status == GEN_REP_NO_DATA && !isReportText()) htmlEndPage();
     insertNotes(0, nullptr);
     if (status == GEN_REP_SUCCESS && hasWriteError()) status = GEN_REP_FILE_ERROR;
     return status;

@@ -1,6 +1,5 @@
 #include "SpTestSupport.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,6 +12,7 @@
 #include "DemoInstallation.h"
 #include "HtmlCheck.h"
 #include "SqliteExec.h"
+#include "TestFiles.h"
 #include "report/storage/storage_policy/genReportsStoragePolicies.h"
 
 namespace sptest {
@@ -21,13 +21,6 @@ namespace {
 
 TempInstallation* g_inst = nullptr;
 std::atomic<unsigned long long> g_nextJob{775000};
-
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 std::string optionsXml(const RunSetup& s) {
     std::string ro = "<reportOption";
@@ -109,22 +102,22 @@ ReportRun runReport(const RunSetup& s) {
         run.status = report.generateReport();
         run.databaseError = report.hasDatabaseError();
     }
-    run.output = readWhole(path);
+    run.output = testfiles::readFile(path);
     std::remove(path.c_str());
     // Section files: "<title>_<job>_..._<suffix>.<ext>".
     const std::string folder = g_inst->reportsDir();
     const std::string mark = "_" + std::to_string(run.jobId) + "_";
-    if (DIR* d = ::opendir(folder.c_str())) {
-        std::vector<std::string> names;
-        while (dirent* e = ::readdir(d)) names.push_back(e->d_name);
-        ::closedir(d);
-        for (const std::string& name : names) {
+    std::vector<std::string> paths;
+    testfiles::listFilesBelow(folder, paths);
+    for (const std::string& file : paths) {
+        const std::string name = testfiles::baseName(file);
+        {
             if (name.find(mark) == std::string::npos) continue;
             const size_t under = name.rfind('_');
             const size_t dot = name.rfind('.');
             if (under == std::string::npos || dot == std::string::npos || dot < under) continue;
-            run.sections[name.substr(under + 1, dot - under - 1)] = readWhole(folder + "/" + name);
-            std::remove((folder + "/" + name).c_str());
+            run.sections[name.substr(under + 1, dot - under - 1)] = testfiles::readFile(file);
+            std::remove(file.c_str());
         }
     }
     return run;
