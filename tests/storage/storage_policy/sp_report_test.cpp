@@ -172,7 +172,7 @@ TEST(StoragePolicyReport, FailurePaths) {
          "SELECT 1, '', '', '', 0, '', 0, 0, 0, 0, 0, 0, 0, '', 0, '' WHERE :jobId < 0;", "", "", 1, 2,
          "The report holds no data for the selected criteria.", "Combine to Streams"},
         {"media list", "rptCopyMediaNames", "SELECT * FROM no_such_table WHERE :copyId = :copyId;", "", "", 1, 3,
-         "Storage Policy Copy Associations", "TP0001L6"},
+         "Storage Policy Copy Associations", "TP0001L6 TP0002L6"},
         {"uncopied media", nullptr, nullptr, "DROP VIEW rpt_uncopied_media;", uncopiedView + ";", 1, 3,
          "Jobs Not Yet Copied", "Laptop Secondary | 17"},
         {"selective-copy rule", nullptr, nullptr, "ALTER TABLE RptSpSelectiveRule RENAME TO RptSpSelectiveRuleGone;",
