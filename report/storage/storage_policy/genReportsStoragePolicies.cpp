@@ -501,7 +501,12 @@ RptCell genReportsStoragePolicies::ciDescription(const CIRow& r) {
             if (r.o_flags & 0x2) rule += ". " + locText(0x3D0008E4);
             break;
         case 1: rule = locTextArgs(0x3D000B8C, {n}); break;
-        case 2: rule = locTextArgs(0x3D000B8D, {n, locText(0x3D000209 + static_cast<uint32_t>(r.o_dayNumber))}); break;
+        case 2:
+            // The weekday captions run from Sunday (day 0) to Saturday.
+            rule = locTextArgs(0x3D000B8D, {n, r.o_dayNumber >= 0 && r.o_dayNumber <= 6
+                                                   ? locText(0x3D000209 + static_cast<uint32_t>(r.o_dayNumber))
+                                                   : m_notAvailable});
+            break;
         case 3: rule = locTextArgs(0x3D000B8B, {n}); break;
         case 4: rule = locTextArgs(0x3D000B8E, {n, std::to_string(r.o_dayNumber)}); break;
         case 9: rule = locText(0x3D0008E5); break;

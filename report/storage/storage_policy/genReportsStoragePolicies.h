@@ -230,6 +230,15 @@ private:
     // domain's.
     int m_lastCopyId = 0;
     int m_blankedCopyId = 0;
+    // The copy's cells that a lookup answers (retention, media, selective
+    // copy), read once per copy: delimited text writes them on every line of
+    // the copy's data paths.
+    struct CopyLookups {
+        int copyId = 0;
+        bool retentionRead = false, mediaRead = false, selectiveRead = false;
+        RptCell retention, media, selective;
+    } m_copyLookups;
+    CopyLookups& lookupsOf(int copyId);
     std::string m_notAvailable;
     std::string m_on;
     std::string m_off;

@@ -93,6 +93,14 @@ const char* rowColour(const SP::CopyRow& r) {
 
 bool genReportsStoragePolicies::mediaOption(const CopyColumn&) { return m_mediaOption; }
 
+genReportsStoragePolicies::CopyLookups& genReportsStoragePolicies::lookupsOf(int copyId) {
+    if (m_copyLookups.copyId != copyId) {
+        m_copyLookups = CopyLookups();
+        m_copyLookups.copyId = copyId;
+    }
+    return m_copyLookups;
+}
+
 bool genReportsStoragePolicies::textOnly(const CopyColumn&) { return isReportText(); }
 
 int genReportsStoragePolicies::insertCopyProperties() {
@@ -101,6 +109,7 @@ int genReportsStoragePolicies::insertCopyProperties() {
     writeHeader(table, 0x3D0008D3);
     m_lastCopyId = 0;
     m_blankedCopyId = 0;
+    m_copyLookups = CopyLookups();
     const bool text = isReportText();
     const int columns = table.headerCells();
 
@@ -236,13 +245,16 @@ RptCell genReportsStoragePolicies::getValidPeriod(const CopyRow& r) {
 // end with 3.
 RptCell genReportsStoragePolicies::getMedia(const CopyRow& r) {
     if (!m_mediaOption) return RptCell::notAvailable();
+    CopyLookups& kept = lookupsOf(r.o_copyId);
+    if (kept.mediaRead) return kept.media;
+    kept.mediaRead = true;
     std::vector<std::string> names;
     YVMMDBInfoForRpt media;
     if (!media.getMediaListByAGC(r.o_copyId, names)) {
         noteLookupError("media of a copy", "genReportsStoragePolicies::getMedia",
                         "genReportsStoragePolicies::getMedia()::failed to get media list by copy [" +
                             std::to_string(r.o_copyId) + "] " + media.lastErrorText());
-        return RptCell::value("");
+        return kept.media = RptCell::value("");
     }
     htmlMarkup list;
     for (const std::string& name : names) {
@@ -252,7 +264,7 @@ RptCell genReportsStoragePolicies::getMedia(const CopyRow& r) {
         else
             list.appendRaw("<BR>");
     }
-    return RptCell::markup(list);
+    return kept.media = RptCell::markup(list);
 }
 
 RptCell genReportsStoragePolicies::getIsDefault(const CopyRow& r) {
@@ -299,6 +311,9 @@ RptCell genReportsStoragePolicies::getHWCompression(const CopyRow& r) {
 
 // "Retention: (Calendar: name) rules".
 RptCell genReportsStoragePolicies::getRetention(const CopyRow& r) {
+    CopyLookups& kept = lookupsOf(r.o_copyId);
+    if (kept.retentionRead) return kept.retention;
+    kept.retentionRead = true;
     htmlMarkup text = subtitle(0x3D0000EB);
     if (r.o_calendar[0] != '\0') {
         text.appendText(" (" + locText(0x3D0004AC) + ": " + r.o_calendar + ")");
@@ -310,7 +325,7 @@ RptCell genReportsStoragePolicies::getRetention(const CopyRow& r) {
     std::string rules;
     getCopyRetention(rules, 0, 0, 0, 0, 0, static_cast<unsigned long long>(r.o_copyId));
     text.appendRaw(rules, isReportText() ? " " + rules : std::string());
-    return RptCell::markup(text);
+    return kept.retention = RptCell::markup(text);
 }
 
 RptCell genReportsStoragePolicies::getMediaRefreshInfo(const CopyRow& r) {
@@ -326,6 +341,9 @@ RptCell genReportsStoragePolicies::getMediaRefreshInfo(const CopyRow& r) {
 // is logged once and makes the report end with 3.
 RptCell genReportsStoragePolicies::getSelectiveCopy(const CopyRow& r) {
     if (r.o_copyType != 2) return RptCell::notAvailable();
+    CopyLookups& kept = lookupsOf(r.o_copyId);
+    if (kept.selectiveRead) return kept.selective;
+    kept.selectiveRead = true;
     htmlMarkup text = subtitle(0x3D0001A5);
     std::string rule;
     AMSelectiveCopy selective(r.o_copyId, nullptr);
@@ -335,10 +353,10 @@ RptCell genReportsStoragePolicies::getSelectiveCopy(const CopyRow& r) {
         noteLookupError("selective copy rule", "genReportsStoragePolicies::insertCopyProperties",
                         "Could not read the selective-copy rule of copy [" + std::to_string(r.o_copyId) +
                             "]: error [" + std::to_string(rc) + "].");
-        return RptCell::markup(text);
+        return kept.selective = RptCell::markup(text);
     }
     text.appendText(" " + (rule.empty() ? m_notAvailable : rule));
-    return RptCell::markup(text);
+    return kept.selective = RptCell::markup(text);
 }
 
 // "Data Path:" and the path's items: a list in HTML, "caption#value, " in

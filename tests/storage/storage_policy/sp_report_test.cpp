@@ -203,3 +203,17 @@ TEST(StoragePolicyReport, FailurePaths) {
         if (c.status != 2) EXPECT_NE(run.output.find("Notes"), std::string::npos);
     }
 }
+
+// The procedures take the job id as 32 bits: a larger id is refused with
+// status 1 before anything is read, never cut to another job's id.
+TEST(StoragePolicyReport, JobIdAboveThe32BitRangeIsRefused) {
+    installation();
+    RunSetup setup;
+    setup.jobId = 0x80000000ULL + 5;
+    const ReportRun run = runReport(setup);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output.find("Combine to Streams"), std::string::npos);
+    setup.jobId = 0;
+    setup.hostJobId = 0x80000000LL + 5;
+    EXPECT_EQ(runReport(setup).status, 1);
+}
