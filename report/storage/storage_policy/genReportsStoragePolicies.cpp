@@ -411,10 +411,16 @@ bool genReportsStoragePolicies::getAppListByAG(int policyId, htmlMarkup& out) {
             }
             ++fetched;
             getAppTypeName(appType, sizeof appType, row->o_appTypeName);
+            // The abbreviated agent name keeps the blanks of the words it
+            // shortened: one blank between words, none at the end.
+            std::string agent;
+            for (const char* c = appType; *c; ++c)
+                if (*c != ' ' || (!agent.empty() && agent.back() != ' ')) agent += *c;
+            while (!agent.empty() && agent.back() == ' ') agent.pop_back();
             getInstanceName(instance, sizeof instance, row->o_instanceName, static_cast<unsigned long long>(row->o_appType));
             getBackupSetName(backupSet, sizeof backupSet, row->o_backupSetName,
                              static_cast<unsigned long long>(row->o_appType));
-            list.appendText(std::string(row->o_clientName) + "/" + appType + "/" + instance + "/" + backupSet + "/" +
+            list.appendText(std::string(row->o_clientName) + "/" + agent + "/" + instance + "/" + backupSet + "/" +
                             row->o_subClientName);
         });
     if (rc != 0) {
