@@ -190,7 +190,7 @@ ReportRun fixtureRun(long format, bool media = false) {
 }  // namespace
 
 TEST(StoragePolicyGolden, HtmlSections) {
-    const ReportRun run = fixtureRun(1);
+    const ReportRun run = fixtureRun(1, true);
     ASSERT_EQ(run.status, 0);
     expectEvenTables(run.output);
     const struct {
@@ -203,6 +203,8 @@ TEST(StoragePolicyGolden, HtmlSections) {
         {"Global Deduplication Policy", "dedup.html"},
         {"Partition Path", "stores.html"},
         {"Agent type", "associations.html"},
+        // A total row per policy with media waiting.
+        {"Jobs Not Yet Copied", "uncopied_media.html"},
     };
     for (const auto& t : tables) {
         SCOPED_TRACE(t.golden);
