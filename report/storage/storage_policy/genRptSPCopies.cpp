@@ -369,15 +369,18 @@ RptCell genReportsStoragePolicies::getDataPath(const CopyRow& r) {
     htmlMarkup path;
     if (bold) path.appendRaw("<B>");
     if (!text) path.append(subtitle(0x3D000041)).appendRaw("<UL>");
-    const size_t count = sizeof kDataPathItems / sizeof kDataPathItems[0];
-    for (size_t i = 0; i < count; ++i) {
-        const RptCell value = (this->*kDataPathItems[i].get)(r);
+    bool first = true;
+    for (const auto& item : kDataPathItems) {
+        RptCell (genReportsStoragePolicies::*const get)(const CopyRow&) = item.get;
+        const RptCell value = (this->*get)(r);
         if (text) {
-            path.appendText(locText(kDataPathItems[i].captionId) + "#" + value.plain() + (i + 1 < count ? ", " : ""));
+            if (!first) path.appendText(", ");
+            path.appendText(locText(item.captionId) + "#" + value.plain());
         } else {
-            path.appendRaw("<LI>").appendText(locText(kDataPathItems[i].captionId) + ": ");
+            path.appendRaw("<LI>").appendText(locText(item.captionId) + ": ");
             path.append(value.html());
         }
+        first = false;
     }
     if (!text) path.appendRaw("</UL>");
     if (bold) path.appendRaw("</B>");
