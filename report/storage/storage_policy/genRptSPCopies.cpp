@@ -188,7 +188,8 @@ RptCell genReportsStoragePolicies::getCopyType(const CopyRow& r) {
 }
 
 RptCell genReportsStoragePolicies::getSourceCopy(const CopyRow& r) {
-    if (r.o_isDefaultCopy != 0) return na();
+    // The default copy, or a copy without a source of its own.
+    if (r.o_isDefaultCopy != 0 || r.o_sourceCopyName[0] == '\0') return na();
     return RptCell::value(r.o_sourceCopyName);
 }
 
