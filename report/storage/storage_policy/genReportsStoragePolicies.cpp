@@ -118,6 +118,30 @@ std::string genReportsStoragePolicies::sizeText(long long bytes) {
     return getSizeStr(buffer, bytes, sizeCellUnit());
 }
 
+std::string genReportsStoragePolicies::sizeCaption(uint32_t captionId) {
+    std::string unit;
+    switch (sizeCellUnit()) {
+        case 2: unit = locText(0x3D000275); break;
+        case 3: unit = locText(0x3D000274); break;
+        default:
+            if (getFormat() == 2) unit = locText(0x3D000277);
+            break;
+    }
+    return unit.empty() ? locText(captionId) : locText(captionId) + " (" + unit + ")";
+}
+
+void genReportsStoragePolicies::writeCaptions(uint32_t titleId, const std::vector<std::string>& captions) {
+    if (m_clean) {
+        startTable();
+    } else {
+        insertTableTitle(titleId, static_cast<int>(captions.size()));
+        if (isReportText()) textInsertNewline();
+    }
+    if (!isReportText()) startRow("#CCCCCC");
+    for (const std::string& caption : captions) insertTableHeader(caption.c_str(), 1, 1);
+    endRow();
+}
+
 int genReportsStoragePolicies::startSection(int fileIndex) {
     if (!isMultiFileReport()) return GEN_REP_SUCCESS;
     if (startNewReportFile(fileIndex)) return GEN_REP_SUCCESS;

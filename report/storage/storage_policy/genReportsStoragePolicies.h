@@ -199,6 +199,12 @@ private:
     // "<U>caption</U>:" in HTML, "(caption) " in text.
     htmlMarkup subtitle(uint32_t captionId);
     std::string sizeText(long long bytes);
+    // The caption of a size column with the unit of its values when the
+    // values carry none ("(Bytes)" in comma-separated text, "(MB)", "(GB)").
+    std::string sizeCaption(uint32_t captionId);
+    // A table's title (outside clean text) and a header row of the given
+    // captions (texts).
+    void writeCaptions(uint32_t titleId, const std::vector<std::string>& captions);
     // The line break of the report ("<BR>" in HTML, a blank in text).
     htmlMarkup& lineBreak(htmlMarkup& text);
     // Starts the section's file in a multi-file run: GEN_REP_SUCCESS, or

@@ -1,6 +1,7 @@
 // The storage policy report's deduplication, store, copy association and
 // uncopied-media sections.
 #include <string>
+#include <vector>
 
 #include "ArchiveManagerHS.h"
 #include "Db/Proc/RptGetCopySubclientAssociation.h"
@@ -93,7 +94,15 @@ int genReportsStoragePolicies::insertCopyDedupInfo() {
             if (!open) {
                 open = true;
                 if (text) {
-                    writeHeader(table, 0x3D000AA6);
+                    // One header line; the silo columns name their group, so
+                    // that a spreadsheet reader tells the silo copy from the
+                    // copy.
+                    const std::string silo = locText(0x3D000AAD) + ": ";
+                    std::vector<std::string> captions;
+                    for (int i = 0; i < 15; ++i)
+                        captions.push_back((i >= kSiloGroupFirst ? silo : std::string()) +
+                                           locText(kDedupColumns[i].captionId));
+                    writeCaptions(0x3D000AA6, captions);
                 } else {
                     // Two header rows: the silo group over its five columns.
                     insertTableTitle(0x3D000AA6, 15);
@@ -108,12 +117,7 @@ int genReportsStoragePolicies::insertCopyDedupInfo() {
             }
             table.writeRow(*row, (row->o_dedupeFlags & 0x100000) ? kWhite : kBlue);
         });
-    if (open) {
-        if (text)
-            table.end();
-        else
-            endTable();
-    }
+    if (open) endTable();
     if (rc != 0) {
         EvDebug().debugLvl(6, fn, "Error fetching dedupe-enabled storage policy copies: %s", rec.getErrorStr(rc));
         return GEN_REP_DB_ERROR;
@@ -219,16 +223,22 @@ int genReportsStoragePolicies::insertDedupeStoreInfo() {
                 if (!text) startRow(nullptr);
                 for (uint32_t id : {0x3D00007Bu, 0x3D0000AFu, 0x3D000651u}) insertTableHeader(id, 1, 2);
                 if (text) {
-                    for (uint32_t id : {0x3D00005Eu, 0x3D000650u, 0x3D000074u, 0x3D000081u})
-                        insertTableHeader(id, 1, 1);
+                    // The database backup's fields name it: "Job ID" and
+                    // "Start Time" alone would not say of what.
+                    const std::string backup = locText(0x3D000C0A) + ": ";
+                    for (uint32_t id : {0x3D00005Eu, 0x3D000650u}) insertTableHeader(id, 1, 1);
+                    for (uint32_t id : {0x3D000074u, 0x3D000081u})
+                        insertTableHeader((backup + locText(id)).c_str(), 1, 1);
                 } else {
                     insertTableHeader(0x3D00064F, 2, 1);
                     insertTableHeader(0x3D000C0A, 2, 1);
                 }
-                for (uint32_t id : {0x3D000A96u, 0x3D000A97u, 0x3D000A98u, 0x3D00077Au, 0x3D000CFAu, 0x3D000A99u,
-                                    0x3D0007F9u, 0x3D000779u, 0x3D000B27u, 0x3D0008F4u, 0x3D0008F5u, 0x3D000539u,
-                                    0x3D0008F6u})
-                    insertTableHeader(id, 1, 2);
+                for (uint32_t id : {0x3D000A96u, 0x3D000A97u, 0x3D000A98u}) insertTableHeader(id, 1, 2);
+                for (uint32_t id : {0x3D00077Au, 0x3D000CFAu, 0x3D000A99u, 0x3D0007F9u})
+                    insertTableHeader(sizeCaption(id).c_str(), 1, 2);
+                insertTableHeader(0x3D000779, 1, 2);
+                for (uint32_t id : {0x3D000B27u, 0x3D0008F4u, 0x3D0008F5u}) insertTableHeader(sizeCaption(id).c_str(), 1, 2);
+                for (uint32_t id : {0x3D000539u, 0x3D0008F6u}) insertTableHeader(id, 1, 2);
                 endRow();
                 if (!text) {
                     startRow(nullptr);
@@ -381,7 +391,10 @@ int genReportsStoragePolicies::insertAuxCopySourceMedia() {
     static const char* const fn = "genReportsStoragePolicies::insertAuxCopySourceMedia";
     const bool text = isReportText();
     RptColumnTable<SP, MediaRow> table(*this, kMediaColumns);
-    writeHeader(table, 0x3D0005E6);
+    std::vector<std::string> captions;
+    for (const MediaColumn& c : kMediaColumns)
+        captions.push_back(c.captionId == 0x3D0005E8 ? sizeCaption(c.captionId) : locText(c.captionId));
+    writeCaptions(0x3D0005E6, captions);
     ArchiveManagerHS manager(nullptr);
     GetUncopiedMediaListRet_t answer;
     const std::string total = locText(0x3D0003E7);
@@ -408,7 +421,7 @@ int genReportsStoragePolicies::insertAuxCopySourceMedia() {
         insertData(sizeText(bytes).c_str(), kWhite, "RIGHT", 1, 1);
         endRow();
     }
-    table.end();
+    endTable();
     return GEN_REP_SUCCESS;
 }
 
