@@ -34,7 +34,6 @@ const char* const kSecret = "secret";
 const std::map<long long, Expected>& expectedStatuses() {
     static const std::map<long long, Expected> table = {
         {4, {49, "report type 7705 (events) is not built: no report object"}},
-        {5, {49, "report type 7750 (storage policies) is not built: no report object"}},
         {73, {1, "mail and SFTP upload to placeholder servers that do not answer"}},
         {90, {1, "FTP upload and mail to placeholder servers that do not answer"}},
         {91, {1, "SFTP upload and mail to placeholder servers that do not answer"}},
