@@ -78,7 +78,15 @@ TEST(DataAgingBatches, OldLayerValuesClauses) {
 }
 
 TEST(DataAgingBatches, WorkTablesComeAndGoAsTheRunNeeds) {
-    const std::string db = sharedDemoInstallation("rpt-data-aging").path(kManagementDb);
+    // Its own installation (made after the shared one): the platform's home
+    // while the test runs.
+    const std::string demo = sharedDemoInstallation("rpt-data-aging").path(kManagementDb);
+    TempInstallation inst("rpt-data-aging-tables");
+    installDatabaseCopy(inst, demo);
+    const std::string db = inst.path(kManagementDb);
+    struct ConnectionReset {
+        ~ConnectionReset() { dbconfig::resetThreadConnection(); }
+    } connectionReset;  // after the run, before the installation goes
     const std::string run =
         "#AppIdInfo #ArchAppCopyToBeAged #ArchJobCopy #ArchSQLJobCopyToBeRetained #CopyIdInfo "
         "#ExpiredManualRetainedJob #JobMediaPruneInfo #VolumePruneInfo #archJobCopyExtendedRpt #tmpSelectedCopies";

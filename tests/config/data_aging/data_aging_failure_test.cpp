@@ -221,8 +221,9 @@ TEST(DataAgingFailures, JobIdAbove32BitsIsRefused) {
 // "#ArchAppCopyToBeAged", waits until the other has marked its own, and
 // counts the marks it sees.
 TEST(DataAgingFailures, ConcurrentRunsSeeOnlyTheirOwnWorkTables) {
+    const std::string demo = sharedDemoInstallation("rpt-data-aging").path(kManagementDb);  // made first
     TempInstallation inst("rpt-data-aging-two");
-    installDatabaseCopy(inst, sharedDemoInstallation("rpt-data-aging").path(kManagementDb));
+    installDatabaseCopy(inst, demo);
     std::mutex lock;
     std::condition_variable cv;
     int marked = 0;

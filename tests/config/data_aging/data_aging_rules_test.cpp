@@ -73,8 +73,9 @@ INSERT INTO RptJobSelectionIds (reportJobId, kind, id) VALUES (4600001, 4, 90), 
 class DataAgingRules : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        const std::string demo = sharedDemoInstallation("rpt-data-aging").path(kManagementDb);  // made first
         s_inst = new TempInstallation("rpt-data-aging-rules");
-        installDatabaseCopy(*s_inst, sharedDemoInstallation("rpt-data-aging").path(kManagementDb));
+        installDatabaseCopy(*s_inst, demo);
         execSqlite(db(), kFixture);
     }
     static void TearDownTestSuite() {

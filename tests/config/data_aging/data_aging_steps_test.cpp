@@ -21,14 +21,26 @@ using Report = genReportsDataAgingTroubleShooting;
 
 class DataAgingSteps : public ::testing::Test {
 protected:
+    // An installation of the suite's own, the platform's home while the
+    // suite runs (other suites of the program make and drop theirs).
     static void SetUpTestSuite() {
-        s_db = sharedDemoInstallation("rpt-data-aging").path(kManagementDb);
+        const std::string demo = sharedDemoInstallation("rpt-data-aging").path(kManagementDb);
+        s_inst = new TempInstallation("rpt-data-aging-steps");
+        installDatabaseCopy(*s_inst, demo);
+        s_db = s_inst->path(kManagementDb);
         // Opened once through the database layer: its bodies are loaded.
         DBtran open(false);
         execSqlite(s_db, "CREATE TABLE IF NOT EXISTS da_calls (a INTEGER, b INTEGER, c INTEGER);");
     }
+    static void TearDownTestSuite() {
+        dbconfig::resetThreadConnection();
+        delete s_inst;
+        s_inst = nullptr;
+    }
+    static TempInstallation* s_inst;
     static std::string s_db;
 };
+TempInstallation* DataAgingSteps::s_inst = nullptr;
 std::string DataAgingSteps::s_db;
 
 // What a step hands back and logs, for what its procedure answered.

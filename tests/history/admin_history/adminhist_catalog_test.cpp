@@ -11,6 +11,8 @@
 #include "ReportJob.h"
 #include "report/history/admin_history/genReportsAdminHistory.h"
 
+using namespace std::string_literals;
+
 using namespace ahtest;
 
 namespace {
@@ -96,8 +98,8 @@ TEST(AdminHistoryCatalog, TimesAndByteCounts) {
     // Times below 1 show the not-available text.
     genReportsAdminHistory report(8001, 1);
     AdminRow row{};
-    EXPECT_EQ(report.getMediaCreationTime(row).plain(), catText(0x3D000171));
-    EXPECT_EQ(report.getLastChunkWrittenTime(row).plain(), catText(0x3D000171));
+    EXPECT_EQ(report.getMediaCreationTime(row).plain(), "N/A"s);
+    EXPECT_EQ(report.getLastChunkWrittenTime(row).plain(), "N/A"s);
 }
 
 // The demo catalog job 33080011 (task 80011 in HTML, 80012 in text): its

@@ -11,6 +11,8 @@
 #include "SqliteExec.h"
 #include "report/history/admin_history/genReportsAdminHistory.h"
 
+using namespace std::string_literals;
+
 using namespace ahtest;
 
 namespace {
@@ -145,7 +147,7 @@ TEST_F(AdminHistoryCells, SizesStatusTimesAndCounts) {
 }
 
 TEST_F(AdminHistoryCells, ComplianceBlocks) {
-    const std::string na = catText(0x3D000171);
+    const std::string na = "N/A"s;
     auto line = [](unsigned label, const std::string& value) { return "#" + catText(label) + ": " + value; };
     // No o_jobInfo: an empty policy, N/A for the switched blocks, the
     // search block with zero counts and times not available.
@@ -170,7 +172,7 @@ TEST_F(AdminHistoryCells, ComplianceBlocks) {
             "policy=\"P\" field9=\"0\" field11=\"-1\" field16=\"4294967295\"/></JobManager_compliancePolicyJobInfo>");
         const std::string text = cells.text(cells.report.getLegalHoldInfo(row));
         EXPECT_NE(text.find(line(0x3D0007C2, "Case <1>")), std::string::npos) << text;
-        EXPECT_NE(text.find(line(0x3D0007CC, catText(0x3D00018F))), std::string::npos) << text;
+        EXPECT_NE(text.find(line(0x3D0007CC, "Infinite"s)), std::string::npos) << text;
         EXPECT_NE(text.find(line(0x3D0007C8, "18446744073709551615")), std::string::npos) << text;
         EXPECT_NE(text.find(line(0x3D00082B, "-1")), std::string::npos) << text;
     }
@@ -188,7 +190,7 @@ TEST_F(AdminHistoryCells, ComplianceBlocks) {
         EXPECT_EQ(text.text(text.report.getTaggingInfo(row)).size(), 1023u);
         Cells html(7746, 1);
         const std::string cell = html.html(html.report.getTaggingInfo(row));
-        EXPECT_EQ(cell.rfind("<LI>" + catText(0x3D0005EE) + ": xxx", 0), 0u) << cell.substr(0, 40);
+        EXPECT_EQ(cell.rfind("<LI>Tag Set: xxx", 0), 0u) << cell.substr(0, 40);
         EXPECT_EQ(html.text(html.report.getCompliancePolicy(row)), "a&b");
         EXPECT_EQ(html.html(html.report.getCompliancePolicy(row)), "a&amp;b");
     }
@@ -243,9 +245,9 @@ TEST_F(AdminHistoryCells, JobAndReportTypesAndQualifiedJobs) {
     // Task option 2 and the other plain cells.
     AdminRow task{};
     task.o_taskOption = 2;
-    EXPECT_EQ(cells.text(cells.report.getTaskOption(task)), catText(0x3D000171));
+    EXPECT_EQ(cells.text(cells.report.getTaskOption(task)), "N/A"s);
     task.o_InvenType = 1;
-    EXPECT_EQ(cells.text(cells.report.getPathType(task)), catText(0x3D0009AD));
+    EXPECT_EQ(cells.text(cells.report.getPathType(task)), "Network Path"s);
 }
 
 // The cells that read the job options: operation codes, machine, policy and
@@ -305,15 +307,13 @@ TEST_F(AdminHistoryCells, DataAgingOptionGroups) {
     row.o_jobId = 9401;
     // Ordered by name: the client group first, then both libraries.
     const std::string groups = cells.text(cells.report.getDataAgingOptions(row));
-    EXPECT_EQ(
-        groups.rfind("#" + catText(0x3D000088) + ": " + catText(0x3D000C02) + "#" + catText(0x3D00005D) + ": ", 0), 0u)
-        << groups;
+    EXPECT_EQ(groups.rfind("#Client: All Clients#Library: "s, 0), 0u) << groups;
     EXPECT_NE(groups.find(", "), std::string::npos) << groups;
     // An unknown name: its first row is skipped, the second appends.
     row.o_jobId = 9402;
     EXPECT_EQ(cells.text(cells.report.getDataAgingOptions(row)), ", z2");
     row.o_jobId = 9403;  // no options
-    EXPECT_EQ(cells.text(cells.report.getDataAgingOptions(row)), catText(0x3D000172));
+    EXPECT_EQ(cells.text(cells.report.getDataAgingOptions(row)), "None selected"s);
     EXPECT_FALSE(cells.report.hasDatabaseError());
 }
 

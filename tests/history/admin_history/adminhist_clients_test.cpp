@@ -16,6 +16,8 @@
 #include "TestFiles.h"
 #include "genReportBase.h"
 
+using namespace std::string_literals;
+
 using namespace ahtest;
 
 namespace {
@@ -104,7 +106,7 @@ TEST(AdminHistoryClients, LogMonitoringClientTable) {
         for (int w : widths) EXPECT_EQ(w, widths[0]) << html.html;
     expectGoldenFile("adminhist", "lm_clients_8015.html", tableHolding(html.html, ">ma01<"));
     const Output text = run(runner, job, 8015, 2, kFlags);
-    const size_t from = text.details.find(catText(0x3D000E89));
+    const size_t from = text.details.find("Client Status"s);
     const size_t to = text.details.find("Notes:");
     ASSERT_NE(from, std::string::npos) << text.details;
     ASSERT_NE(to, std::string::npos) << text.details;
@@ -125,6 +127,6 @@ TEST(AdminHistoryClients, LogMonitoringReadErrorEndsTheReport) {
     std::string html;
     for (const std::string& f : r.files)
         if (f.find(".htm") != std::string::npos) html += testfiles::readFile(f);
-    EXPECT_EQ(html.find(catText(0x3D000E89)), std::string::npos);
+    EXPECT_EQ(html.find("Client Status"s), std::string::npos);
     EXPECT_EQ(htmlcheck::balanceProblem(html), "");
 }

@@ -18,6 +18,8 @@
 #include "TestFiles.h"
 #include "report/history/admin_history/genReportsAdminHistory.h"
 
+using namespace std::string_literals;
+
 using namespace ahtest;
 
 namespace {
@@ -58,14 +60,14 @@ std::string inIbm037(const std::string& text) {
 TEST(AdminHistoryDiff, TokensAndAttributeLetters) {
     ReportJobRunner runner("rpt-adminhist-diff-texts");
     genReportsAdminHistory report(7786, 1);
-    EXPECT_EQ(report.DVGetDifferences("DiffSize DiffWriteTime"), catText(0x3D000BBA) + ", " + catText(0x3D000BBB));
-    EXPECT_EQ(report.DVGetDifferences("absentsrc"), catText(0x3D000BEB));
+    EXPECT_EQ(report.DVGetDifferences("DiffSize DiffWriteTime"), "Size differs, "s + "Last write time differs"s);
+    EXPECT_EQ(report.DVGetDifferences("absentsrc"), "Absent on the source"s);
     EXPECT_EQ(report.DVGetDifferences("diffsize"), "diffsize");  // not a known token: itself
     EXPECT_EQ(report.DVGetDifferences("  "), "");
     EXPECT_EQ(report.DVGetAttributesString(33), "RA");
     EXPECT_EQ(report.DVGetAttributesString(161), "RA+0x80");
     EXPECT_EQ(report.DVGetAttributesString(128), "0x80");
-    EXPECT_EQ(report.DVGetAttributesString(0), catText(0x3D000BF6));
+    EXPECT_EQ(report.DVGetAttributesString(0), "Not known"s);
 }
 
 TEST(AdminHistoryDiff, RowsOfAFile) {
@@ -113,8 +115,8 @@ TEST(AdminHistoryDiff, RowsOfAFile) {
                   "SrcPath=\"&d;\" DstPath=\"&d;\"/></Job>"),
          true, -1},
         {"a pair in IBM037", inIbm037("<?xml version=\"1.0\" encoding=\"IBM037\"?><Job>" + pair + "</Job>"), true, 1},
-        {"elements nested deeper than a difference file has", "<Job>" + repeat("<a>", 20) + repeat("</a>", 20) + "</Job>",
-         true, -1},
+        {"elements nested deeper than a difference file has",
+         "<Job>" + repeat("<a>", 20) + repeat("</a>", 20) + "</Job>", true, -1},
         {"another root", "<Pairs>" + pair + "</Pairs>", true, -1},
     };
     for (const Case& c : cases) {
@@ -168,13 +170,13 @@ TEST(AdminHistoryDiff, DemoPairAndDifferenceTables) {
     EXPECT_EQ(htmlcheck::balanceProblem(html.html), "");
     for (const auto& widths : htmlcheck::tableRowWidths(html.html))
         for (int w : widths) EXPECT_EQ(w, widths[0]) << html.html;
-    expectGoldenFile("adminhist", "pairs_7786.html", tableHolding(html.html, catText(0x3D000BF5)));
-    expectGoldenFile("adminhist", "differences_7786.html", tableHolding(html.html, catText(0x3D000BAD)));
+    expectGoldenFile("adminhist", "pairs_7786.html", tableHolding(html.html, "Difference Summary"s));
+    expectGoldenFile("adminhist", "differences_7786.html", tableHolding(html.html, "Difference Details"s));
     EXPECT_EQ(html.html.find("Refused"), std::string::npos);
     EXPECT_EQ(runner.logs().count("Refused the difference file of job [33077864]"), 2u) << runner.logs().all();
 
     const TaskOutput text = runTask(runner, job, 7786, 77862);
-    const size_t from = text.details.find(catText(0x3D000BF5));
+    const size_t from = text.details.find("Difference Summary"s);
     ASSERT_NE(from, std::string::npos) << text.details;
     const std::string tables = text.details.substr(from);
     expectGoldenFile("adminhist", "differences_7786.csv", tables);

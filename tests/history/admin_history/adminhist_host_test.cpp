@@ -23,6 +23,8 @@
 #include "TempInstallation.h"
 #include "TestFiles.h"
 
+using namespace std::string_literals;
+
 using namespace ahtest;
 
 namespace {
@@ -98,8 +100,8 @@ TEST_F(AdminHistoryHost, DemoTaskOfEveryTypeInEachFormat) {
                 task = 900000000LL + t.type * 10LL + format.taskOffset;
                 execSqlite(db, "CREATE TEMP TABLE copied AS SELECT * FROM TM_Task WHERE taskId = " +
                                    std::to_string(html) + "; UPDATE copied SET taskId = " + std::to_string(task) +
-                                   ", xmlOptions = replace(xmlOptions, '" + formats[0].option + "', '" +
-                                   format.option + "'); INSERT INTO TM_Task SELECT * FROM copied;");
+                                   ", xmlOptions = replace(xmlOptions, '" + formats[0].option + "', '" + format.option +
+                                   "'); INSERT INTO TM_Task SELECT * FROM copied;");
             }
             runs.push_back({t.type, &format, task});
             batch.push_back({static_cast<unsigned long long>(task), 0});
@@ -162,15 +164,15 @@ TEST_F(AdminHistoryHost, CompliancesAndContentIndexingRenderInChromium) {
     };
     const Case cases[] = {
         {77461, 7746, {"Tag run &amp; review", "portal &lt;main&gt;", "Copy &amp; verify", "q3 &lt;draft&gt;.xlsx"}},
-        {77871, 7787, {"engine%20one%20%26%20co", catText(0x3D000640)}},
+        {77871, 7787, {"engine%20one%20%26%20co", "Search results"s}},
         // The update job's client rows under its spanning cells; the
         // log-monitoring client table under its job.
         {77241,
          7724,
          {"fileserver01", "web01 &lt;dmz&gt; &amp; edge", "Download Software", "Updated", "Update failed"}},
-        {80151, 8015, {catText(0x3D000E89), "web01 &lt;dmz&gt; &amp; edge", catText(0x3D000E7A)}},
+        {80151, 8015, {"Client Status"s, "web01 &lt;dmz&gt; &amp; edge", "Index server not reachable"s}},
         // The pair and difference tables from the spool's difference files.
-        {77861, 7786, {"Suspended &lt;paused&gt;", "C:\\Users\\&lt;draft&gt; &amp; notes.txt", catText(0x3D000AF6)}},
+        {77861, 7786, {"Suspended &lt;paused&gt;", "C:\\Users\\&lt;draft&gt; &amp; notes.txt", "No differing files"s}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.task);
@@ -251,9 +253,9 @@ TEST_F(AdminHistoryHost, AListThatPointsOutsideIsRefused) {
     ASSERT_EQ(files.size(), 1u) << r.out;
     const std::string html = testfiles::readFile(files[0]);
     EXPECT_EQ(html.find("SECRET-ENTRY"), std::string::npos);
-    EXPECT_NE(html.find(catText(0x3D000284)), std::string::npos);
+    EXPECT_NE(html.find("The result list could not be read"s), std::string::npos);
     // Nothing was copied from the refused list: "none" follows.
-    EXPECT_NE(html.find(catText(0x3D000172), html.find(catText(0x3D000284))), std::string::npos);
+    EXPECT_NE(html.find("None selected"s, html.find("The result list could not be read"s)), std::string::npos);
     EXPECT_EQ(s_inst->readFile("outside/secret.txt"), "SECRET-ENTRY\n");
     EXPECT_TRUE(workFolders().empty());
 }
@@ -277,7 +279,8 @@ TEST_F(AdminHistoryHost, ListsUnderAJobAreALineOfTheirOwnInText) {
         SCOPED_TRACE(c.task);
         const ProgramResult r = runHostJob(s_inst->home(), c.task, c.task, c.type);
         ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-        const std::string details = testfiles::readFile(testfiles::fileEndingWith(reportFilesOf(r.out), "_Details.csv"));
+        const std::string details =
+            testfiles::readFile(testfiles::fileEndingWith(reportFilesOf(r.out), "_Details.csv"));
         const std::vector<std::string> lines = testfiles::linesContaining(details, "");
         ASSERT_GE(lines.size(), 4u) << details;
         const size_t captions = std::count(lines[1].begin(), lines[1].end(), ',');

@@ -16,6 +16,8 @@
 #include "TestFiles.h"
 #include "genReportBase.h"
 
+using namespace std::string_literals;
+
 using namespace ahtest;
 
 namespace {
@@ -60,7 +62,7 @@ protected:
     long long m_job = 934000;
 };
 
-std::string summaryTable(const std::string& html) { return tableHolding(html, ">" + catText(0x3D000020) + "<"); }
+std::string summaryTable(const std::string& html) { return tableHolding(html, ">Summary<"); }
 std::string jobTable(const std::string& html, const std::string& text) { return tableHolding(html, text); }
 
 // Two auxiliary copies of 7741: one with its parent job, a failure reason
@@ -151,7 +153,7 @@ TEST_F(AdminHistoryRows, ContentIndexingLinksAndCounts) {
     const Written noConsole = run(7787, {summaryRow(104, 1), fetched}, 1, flags);
     ASSERT_EQ(noConsole.status, GEN_REP_SUCCESS);
     EXPECT_EQ(noConsole.html.find("cistates.jsp"), std::string::npos);
-    EXPECT_NE(noConsole.html.find("<U>" + catText(0x3D000640) + "</U>:</font></TD></TR>"), std::string::npos);
+    EXPECT_NE(noConsole.html.find("<U>Search results</U>:</font></TD></TR>"), std::string::npos);
 }
 
 // The options row of a job (report option field 34), rendered from the

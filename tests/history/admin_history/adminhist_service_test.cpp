@@ -18,6 +18,8 @@
 #include "TestFiles.h"
 #include "genReportBase.h"
 
+using namespace std::string_literals;
+
 using namespace ahtest;
 
 namespace {
@@ -35,9 +37,7 @@ std::vector<std::string> headerCells(const std::string& html, const std::string&
     return cells;
 }
 
-std::string jobIdCaption(int type) {
-    return type == 7741 ? catText(0x3D000892) + " (" + catText(0x3D0007B0) + ")" : catText(0x3D000892);
-}
+std::string jobIdCaption(int type) { return type == 7741 ? "Job ID (Parent Job ID)"s : "Job ID"s; }
 
 // The records of a text report from the one whose first field is `first` to
 // the next blank line.
@@ -101,17 +101,17 @@ TEST(AdminHistoryService, EveryTypeAndFormatWritesWholeRowsUnderItsCaptions) {
                 all.records.push_back({""});
                 text += testfiles::readFile(f);
             }
-            const auto summary = section(all, catText(t.type == 7775 ? 0x3D00007B : 0x3D0000A3));
+            const auto summary = section(all, t.type == 7775 ? "Storage Policy" : "Job Type");
             ASSERT_GE(summary.size(), 2u) << text;
             for (const auto& line : summary) EXPECT_EQ(line.size(), 10u);  // nine fields and the line end
             const auto jobs = section(all, captions[0]);
             ASSERT_GE(jobs.size(), 2u) << text;
             std::vector<std::string> header = captions;
             if (t.type == 7746)
-                for (unsigned id : {0x3D0007B9u, 0x3D0007BAu, 0x3D0007BCu, 0x3D0007C5u, 0x3D0007BBu})
-                    header.push_back(catText(id));
-            header.push_back(catText(0x3D00027E));  // failure reason
-            header.push_back(catText(0x3D00027F));  // events
+                for (const char* caption : {"Search", "Tagging", "SharePoint", "Result Set", "Legal Hold"})
+                    header.push_back(caption);
+            header.push_back("Failure reason"s);  // failure reason
+            header.push_back("Events"s);          // events
             header.push_back("");
             EXPECT_EQ(jobs[0], header);
             // Job lines have the header's fields; the lists and options that
@@ -197,7 +197,7 @@ TEST(AdminHistoryService, ErrorPathsEndWithTheirStatusAndCause) {
         for (size_t p = out.find("<table"); p != std::string::npos; p = out.find("<table", p + 1)) ++opened;
         for (size_t p = out.find("</table>"); p != std::string::npos; p = out.find("</table>", p + 1)) ++closed;
         EXPECT_EQ(opened, closed);
-        EXPECT_EQ(out.find(catText(0x230001E2)) != std::string::npos, c.noData);
+        EXPECT_EQ(out.find("The report holds no data for the selected criteria."s) != std::string::npos, c.noData);
         if (!c.noData) {
             EXPECT_EQ(htmlcheck::balanceProblem(out), "");
             EXPECT_NE(out.find("Notes:"), std::string::npos);

@@ -14,6 +14,8 @@
 #include "TestFiles.h"
 #include "genReportBase.h"
 
+using namespace std::string_literals;
+
 using namespace ahtest;
 
 TEST(AdminHistoryVm, MachineCellsFromTheTaskAndOptionsRedactedInTheLog) {
@@ -30,7 +32,7 @@ TEST(AdminHistoryVm, MachineCellsFromTheTaskAndOptionsRedactedInTheLog) {
     ASSERT_TRUE(records.error.empty()) << records.error;
     std::vector<std::string> header, withMachine, without;
     for (const auto& rec : records.records) {
-        if (!rec.empty() && rec[0] == catText(0x3D000892)) header = rec;
+        if (!rec.empty() && rec[0] == "Job ID"s) header = rec;
         if (!rec.empty() && rec[0] == "33080051") withMachine = rec;
         if (!rec.empty() && rec[0] == "33080052") without = rec;
     }
@@ -39,7 +41,7 @@ TEST(AdminHistoryVm, MachineCellsFromTheTaskAndOptionsRedactedInTheLog) {
     // vCenter, ESX server, datastore, address; a job without a machine entry
     // has empty cells (the not-available text in delimited text), no "DHCP".
     size_t first = 0;
-    while (first < header.size() && header[first] != catText(0x3D000B5E)) ++first;
+    while (first < header.size() && header[first] != "vCenter"s) ++first;
     ASSERT_LE(first + 4, header.size()) << text;
     auto machine = [&](const std::vector<std::string>& line) {
         return std::vector<std::string>(line.begin() + static_cast<long>(first),
@@ -47,7 +49,7 @@ TEST(AdminHistoryVm, MachineCellsFromTheTaskAndOptionsRedactedInTheLog) {
     };
     EXPECT_EQ(machine(withMachine),
               (std::vector<std::string>{"vc02 <lab>", "esx02.example.test", "ds-slow-02", "10.0.0.51"}));
-    const std::string na = catText(0x3D000171);
+    const std::string na = "N/A"s;
     EXPECT_EQ(machine(without), (std::vector<std::string>{na, na, na, na}));
 
     EXPECT_TRUE(runner.logs().contains("Job options XML for job [33080051]")) << runner.logs().all();

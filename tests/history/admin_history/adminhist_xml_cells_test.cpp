@@ -22,6 +22,8 @@
 #include "TestFiles.h"
 #include "report/history/admin_history/genReportsAdminHistory.h"
 
+using namespace std::string_literals;
+
 using namespace ahtest;
 
 namespace {
@@ -102,7 +104,7 @@ protected:
 // their values in their own types, and the result files of each job.
 TEST_F(AdminHistoryXmlCells, CompliancePartsByOperationBitsAndResultFiles) {
     const Jobs jobs = run(7746, kFlags | kInfoMgtLists);
-    const std::string na = catText(0x3D000171);
+    const std::string na = "N/A"s;
     struct Case {
         long long job;
         const char* policy;
@@ -122,7 +124,7 @@ TEST_F(AdminHistoryXmlCells, CompliancePartsByOperationBitsAndResultFiles) {
          "Intranet sites",
          {"mossInfo", "resultSetInfo"},
          {"https://portal/sites/hr/page1.aspx", "https://portal/sites/hr/page2.aspx"},
-         {catText(0x3D000284)}},
+         {"The result list could not be read"s}},
         // No policy at all: nothing to read.
         {33077463, "", {}, {na}, {na}},
     };
@@ -199,7 +201,7 @@ TEST_F(AdminHistoryXmlCells, ContentIndexingLinksAndCounts) {
         std::string counted;
         std::string indexedOnly;
     };
-    const std::string na = catText(0x3D000171);
+    const std::string na = "N/A"s;
     const Count counts[] = {
         {"indexedItems", "83", "250"}, {"successfulItems", "75", na}, {"failedItems", "1", na},
         {"skippedItems", "2", na},     {"folderCount", "5", na},
@@ -227,7 +229,7 @@ TEST_F(AdminHistoryXmlCells, ErasedObjectsAndDataAgingOptions) {
     const Jobs erased = run(7757, kFlags, eraseOn);
     EXPECT_EQ(listOf(erased.at(33077571), "erasedObjects"), (std::vector<std::string>{"TAPE_0007", "TAPE_0008"}));
     EXPECT_EQ(listOf(erased.at(33077572), "erasedObjects"),
-              (std::vector<std::string>{catText(0x3D000284), catText(0x3D000172)}));
+              (std::vector<std::string>{"The result list could not be read"s, "None selected"s}));
     EXPECT_FALSE(run(7757, kFlags).at(33077571).has("erasedObjects"));
 
     execSqlite(m_runner.databasePath(),
@@ -264,7 +266,7 @@ TEST(AdminHistoryXmlCellsObject, CountsWithoutAReportInformationClient) {
     genReportsAdminHistory report(7787, 1);
     report.setFormat(12);
     report.setReportFlags(kFlags);
-    const std::string na = catText(0x3D000171);
+    const std::string na = "N/A"s;
     struct Case {
         int opType;
         const char* indexed;

@@ -19,6 +19,8 @@
 #include "genRptXML.h"
 #include "report/history/admin_history/genReportsAdminHistory.h"
 
+using namespace std::string_literals;
+
 using namespace ahtest;
 
 namespace {
@@ -147,8 +149,8 @@ TEST(AdminHistoryXml, FieldsOfAJobMessage) {
         {"finished job: its end, no phase", 7743, 31, 1, 2, 0, 0, {{"endTime", "*"}}, {"currentPhase"}},
         {"op 95: no report name", 7743, 95, 1, 2, 0, 0, {{"jobType", "*"}}, {"reportName"}},
         {"op 11 with a negative backup size", 7762, 11, 1, 2, -1, 0, {{"size", "N/A"}}, {"sizeUnit"}},
-        {"size unit option 1", 7762, 31, 1, 2, 0, 1, {{"sizeUnit", catText(0x3D000275)}}, {}},
-        {"size unit option 2", 7762, 31, 1, 2, 0, 2, {{"sizeUnit", catText(0x3D000274)}}, {}},
+        {"size unit option 1", 7762, 31, 1, 2, 0, 1, {{"sizeUnit", "MB"s}}, {}},
+        {"size unit option 2", 7762, 31, 1, 2, 0, 2, {{"sizeUnit", "GB"s}}, {}},
         {"no copy id: no copy", 7775, 31, 1, 2, 0, 0, {{"newMedia", "1"}}, {"copy"}},
         {"the user column off", 7743, 31, 1, 2, 0, 0, {{"workflowJob", "0"}}, {"user"}},
     };

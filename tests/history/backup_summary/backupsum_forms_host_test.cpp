@@ -16,6 +16,8 @@
 #include "TempInstallation.h"
 #include "TestFiles.h"
 
+using namespace std::string_literals;
+
 namespace {
 
 class BackupSummaryFormsHost : public ::testing::Test {
@@ -57,7 +59,7 @@ TempInstallation* BackupSummaryFormsHost::s_inst = nullptr;
 TEST_F(BackupSummaryFormsHost, ReplicationTasks) {
     const std::string html = testfiles::readFile(runTask(77923, 7792, ".html"));
     EXPECT_EQ(htmlcheck::balanceProblem(html), "");
-    EXPECT_NE(html.find(bstest::catText(0x3D0004D9)), std::string::npos);
+    EXPECT_NE(html.find("Replication Statistics"s), std::string::npos);
     EXPECT_NE(html.find("/data/finance/q3/&lt;draft&gt; &amp; notes.txt"), std::string::npos);  // fetched, then gone
     EXPECT_NE(html.find("Destination volume &lt;full&gt; &amp; quota"), std::string::npos);
 
@@ -140,7 +142,7 @@ TEST_F(BackupSummaryFormsHost, VirtualMachineTasks) {
     EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
 
     const std::string csv = testfiles::readFile(runTask(77173, 7717, "Details.csv"));
-    EXPECT_NE(csv.find("\n" + bstest::catText(0x3D000B5A) + "\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\nVirtual Machines\n"), std::string::npos) << csv;
     EXPECT_NE(csv.find("db 100%"), std::string::npos);
 
     const std::string xml = testfiles::readFile(runTask(80034, 8003, ".xml"));

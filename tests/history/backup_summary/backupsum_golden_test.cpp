@@ -18,6 +18,8 @@
 #include "TestFiles.h"
 #include "genReportBase.h"
 
+using namespace std::string_literals;
+
 using namespace bstest;
 
 namespace {
@@ -57,7 +59,7 @@ protected:
 };
 
 // The job table of a report: from its header row to its end.
-std::string jobTable(const std::string& html) { return tableHolding(html, catText(0x3D000892) + "<BR>"); }
+std::string jobTable(const std::string& html) { return tableHolding(html, "Job ID<BR>"s); }
 
 }  // namespace
 
@@ -67,7 +69,7 @@ TEST_F(BackupSummaryRows, SummaryTables) {
     const std::string byClient =
         "<jobSelectionOptions groupBy=\"2\"><jobFilter><jobStates allStates=\"0\" "
         "state2=\"1\" state5=\"1\"/></jobFilter></jobSelectionOptions>";
-    const std::string summaryTitle = ">" + catText(0x3D000020) + "</font>";
+    const std::string summaryTitle = ">Summary</font>";
 
     Written html = run(grouped, 1, 0, byClient);
     ASSERT_EQ(html.status, GEN_REP_SUCCESS);
@@ -125,7 +127,7 @@ TEST_F(BackupSummaryRows, MostFrequentErrorsAndListedBelowTotal) {
     const std::string topN =
         "<jobSelectionOptions><jobFilter topNErrors=\"5\"><jobStates allStates=\"1\"/>"
         "</jobFilter></jobSelectionOptions>";
-    const std::string title = ">" + catText(0x3D000BE5) + "</font>";
+    const std::string title = ">Most Frequent Job Errors</font>";
     Row overall = overallRow(2, 1);
     overall["o_topNXml"] =
         q("<JobManager_TopMostJobErrorsResp>"
@@ -138,7 +140,7 @@ TEST_F(BackupSummaryRows, MostFrequentErrorsAndListedBelowTotal) {
     expectGoldenFile(kArea, "top_errors.html", tableHolding(errors.html, title));
 
     // The listed-below-total notice comes before the job table.
-    const std::string notice = catText(0x3D000E9D);
+    const std::string notice = "Only %1 of the %2 jobs of the period are listed below."s;
     const size_t at = errors.html.find("Only 1 of the 2 jobs");
     ASSERT_NE(at, std::string::npos) << notice;
     expectGoldenFile(kArea, "listed_below_total.html", errors.html.substr(at, errors.html.find("<table", at) - at));
@@ -250,9 +252,9 @@ TEST_F(BackupSummaryRows, CellCases) {
          "!kb.example"},
     };
     // Texts that depend on the catalogue.
-    const std::string didNotRunHtml = catText(0x3D000E34);
-    const std::string didNotRunText = catText(0x3D000417);
-    const std::string opNotes = "<BR>(" + catText(0x23000775) + ")<BR>" + catText(0x3D000AA2);
+    const std::string didNotRunHtml = "NR"s;
+    const std::string didNotRunText = "No run"s;
+    const std::string opNotes = "<BR>(Inline Copy)<BR>Selective Copy"s;
     for (const CellCase& c : cases) {
         SCOPED_TRACE(c.what);
         Row job = jobRow(7001, 3, "fs01");
@@ -265,9 +267,9 @@ TEST_F(BackupSummaryRows, CellCases) {
         if (std::string(c.what) == "did not run, HTML") expected = "7001<BR>" + didNotRunHtml;
         if (std::string(c.what) == "did not run, text") expected = "," + didNotRunText + ",";
         if (std::string(c.what) == "op 94 with sub-op 82") expected = opNotes;
-        if (std::string(c.what) == "skipped, HTML") expected = "7001<BR>" + catText(0x3D000E35);
-        if (std::string(c.what) == "skipped, text") expected = "," + catText(0x3D000E32) + ",";
-        if (std::string(c.what) == "media of all copies") expected = ">" + catText(0x3D000184) + "</font>";
+        if (std::string(c.what) == "skipped, HTML") expected = "7001<BR>S"s;
+        if (std::string(c.what) == "skipped, text") expected = ",Skipped,";
+        if (std::string(c.what) == "media of all copies") expected = ">Disk Media</font>";
         if (expected.empty()) {
             EXPECT_EQ(table.find("7001"), std::string::npos) << table;
         } else if (expected[0] == '!') {
@@ -299,7 +301,7 @@ TEST_F(BackupSummaryRows, JobOfAnotherDomainKeepsEveryFieldInText) {
     ASSERT_TRUE(rows.error.empty()) << rows.error;
     ASSERT_EQ(rows.records.size(), 3u);
     for (size_t n : delimited::fieldCounts(rows)) EXPECT_EQ(n, rows.records[0].size());
-    EXPECT_EQ(rows.records[2][0], "branch-fs01(" + catText(0x3D0009A4) + ")");
+    EXPECT_EQ(rows.records[2][0], "branch-fs01(External)");
 }
 
 // Whether a domain is another one is asked once per domain and report: the

@@ -19,6 +19,8 @@
 #include "TempInstallation.h"
 #include "TestFiles.h"
 
+using namespace std::string_literals;
+
 namespace {
 
 ProgramResult runHost(const std::string& home, long long task, int type) {
@@ -100,12 +102,12 @@ TEST_F(BackupSummaryHost, HtmlReportRendersInChromiumWithDescriptionsAsText) {
     ASSERT_TRUE(page.loaded) << page.stderrText;
     EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
     const std::string& dom = page.dom;
-    EXPECT_NE(dom.find("Backup Job Summary"), std::string::npos);                     // header
-    EXPECT_NE(dom.find("Report criteria"), std::string::npos);                        // criteria
-    EXPECT_NE(dom.find(">" + bstest::catText(0x3D000020) + "<"), std::string::npos);  // summary table
-    EXPECT_NE(dom.find(bstest::catText(0x3D000BE5)), std::string::npos);              // most frequent errors
-    EXPECT_NE(dom.find(bstest::catText(0x3D000892) + "<br>"), std::string::npos);     // job table
-    EXPECT_NE(dom.find("Notes:"), std::string::npos);                                 // notes
+    EXPECT_NE(dom.find("Backup Job Summary"), std::string::npos);         // header
+    EXPECT_NE(dom.find("Report criteria"), std::string::npos);            // criteria
+    EXPECT_NE(dom.find(">Summary<"), std::string::npos);                  // summary table
+    EXPECT_NE(dom.find("Most Frequent Job Errors"s), std::string::npos);  // most frequent errors
+    EXPECT_NE(dom.find("Job ID<br>"s), std::string::npos);                // job table
+    EXPECT_NE(dom.find("Notes:"), std::string::npos);                     // notes
     // The description is data: its tags are text, not elements.
     EXPECT_NE(dom.find("&lt;b&gt;x&lt;/b&gt;"), std::string::npos);
     EXPECT_EQ(dom.find("<b>x</b>"), std::string::npos);
@@ -190,14 +192,14 @@ TEST_F(BackupSummaryHost, JobDetailTasksShowTheirColumns) {
     const std::string& dom = page.dom;
     using bstest::catText;
     const std::string expected[] = {
-        "Media agent went offline during the backup.",  // failure reason of the failed jobs
-        "Change journal was reset &lt;usn&gt;",         // scan-type change reason of 3000302
-        catText(0x3D000C6D),                            // system state of 3000302
-        catText(0x3D000350),                            // attempts (a hidden block)
-        "DrivePool(ma01) &amp; spare",                  // the backup phase of 3000301
-        catText(0x3D000E71),                            // retention type of 3000302
-        catText(0x3D00018F),                            // its unlimited retention
-        catText(0x3D0007C4),                            // the other jobs' extended rules
+        "Media agent went offline during the backup.",                     // failure reason of the failed jobs
+        "Change journal was reset &lt;usn&gt;",                            // scan-type change reason of 3000302
+        "The system state was backed up by an earlier job of the cycle"s,  // system state of 3000302
+        "Job attempts"s,                                                   // attempts (a hidden block)
+        "DrivePool(ma01) &amp; spare",                                     // the backup phase of 3000301
+        "Retained by a hold"s,                                             // retention type of 3000302
+        "Infinite"s,                                                       // its unlimited retention
+        "Retained by extended retention"s,                                 // the other jobs' extended rules
     };
     for (const std::string& text : expected) EXPECT_NE(dom.find(text), std::string::npos) << text;
 
@@ -283,7 +285,7 @@ TEST_F(BackupSummaryHost, SectionTasksShowDatabasesMailboxesAndReferenceCopies) 
             "SQLPROD01\\PROD",                                            // SQL Server databases of 3000501
             "/u02/oradata/CDB/system01.dbf",                              // Oracle content of 3001401
             "Shared &lt;Sales&gt;",                                       // a mailbox of 3000701
-            catText(0x3D000C70),                                          // reference copy criteria of 3000401
+            "Reference copy criteria"s,                                   // reference copy criteria of 3000401
             "Access denied on \\\\fileserver01\\projects &amp; retried",  // its association
         };
         for (const std::string& text : expected) EXPECT_NE(page.dom.find(text), std::string::npos) << text;

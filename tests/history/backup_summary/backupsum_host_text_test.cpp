@@ -15,6 +15,8 @@
 #include "TempInstallation.h"
 #include "TestFiles.h"
 
+using namespace std::string_literals;
+
 namespace {
 
 using testfiles::baseName;
@@ -55,7 +57,7 @@ TEST(BackupSummaryHostText, EveryTypeWritesWholeLinesThroughTheHost) {
         {77583, 7758, "BackupJobSummary"},      {77889, 7788, "OnlineContentIndexingJobSummary"},
         {77929, 7792, "ReplicationJobSummary"}, {80039, 8003, "ArchiveJobSummary"},
     };
-    const std::string jobIdCaption = bstest::catText(0x3D000892);
+    const std::string jobIdCaption = "Job ID"s;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.task);
         const ProgramResult r =

@@ -20,6 +20,8 @@
 #include "genReportBase.h"
 #include "report/history/backup_summary/genReportsBackupHistory.h"
 
+using namespace std::string_literals;
+
 using namespace bstest;
 
 namespace {
@@ -89,7 +91,7 @@ TEST_F(BackupSummaryLists, ListLinesAfterTheJobLineInText) {
     ASSERT_TRUE(all.error.empty()) << all.error;
     size_t header = 0, job = 0;
     for (size_t i = 0; i < all.records.size(); ++i) {
-        if (!all.records[i].empty() && all.records[i][0] == catText(0x3D000088)) header = i;
+        if (!all.records[i].empty() && all.records[i][0] == "Client"s) header = i;
         if (!all.records[i].empty() && all.records[i][0] == "fs01") job = i;
     }
     ASSERT_GT(job, header) << csv;
@@ -98,10 +100,10 @@ TEST_F(BackupSummaryLists, ListLinesAfterTheJobLineInText) {
     for (size_t i = job + 1; i < all.records.size() && !all.records[i].empty() && all.records[i][0][0] == '('; ++i)
         lines.push_back(all.records[i][0]);
     ASSERT_EQ(lines.size(), 4u) << csv;
-    EXPECT_EQ(lines[0].rfind("(" + catText(0x3D00037C) + ")", 0), 0u) << lines[0];
-    EXPECT_EQ(lines[1].rfind("(" + catText(0x3D000282) + ")", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[0].rfind("(Archived Messages)", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("(Failed files)", 0), 0u) << lines[1];
     EXPECT_NE(lines[2].find("index <broken>.pst"), std::string::npos) << lines[2];  // data as it is, unescaped
-    EXPECT_EQ(lines[3].rfind("(" + catText(0x3D000AD6) + ")", 0), 0u) << lines[3];
+    EXPECT_EQ(lines[3].rfind("(Stubbed Files)", 0), 0u) << lines[3];
 }
 
 // Which jobs get a failed-file row, and the texts of lists not fetched.
@@ -138,10 +140,14 @@ TEST_F(BackupSummaryLists, WhoGetsAListAndWhatStandsIn) {
     // Archived messages: no list on record answers 1; operation type 30 asks
     // nothing and shows 0x3D00037D.
     Row missing = jobRow(7002, 3, "fs01");
-    EXPECT_NE(listRow(run(missing, 1, kArchived), 0x3D00037C).find(catText(0x3D00037E)), std::string::npos);
+    EXPECT_NE(
+        listRow(run(missing, 1, kArchived), 0x3D00037C).find("The archived messages were not found on the client"s),
+        std::string::npos);
     Row op30 = jobRow(7001, 3, "fs01");
     op30["o_opType"] = "30";
-    EXPECT_NE(listRow(run(op30, 1, kArchived), 0x3D00037C).find(catText(0x3D00037D)), std::string::npos);
+    EXPECT_NE(listRow(run(op30, 1, kArchived), 0x3D00037C)
+                  .find("The list of archived messages is not available for this job"s),
+              std::string::npos);
 }
 
 // The archived-message list when the client answers without a list: the
@@ -228,5 +234,5 @@ TEST_F(BackupSummaryLists, XmlLists) {
     EXPECT_NE(xml.find("done.txt"), std::string::npos) << xml;
     EXPECT_NE(xml.find("index &lt;broken"), std::string::npos) << xml;
     const std::string html = run(job, 1, kFailedFiles);
-    EXPECT_NE(listRow(html, 0x3D000283).find(catText(0x3D000439)), std::string::npos);
+    EXPECT_NE(listRow(html, 0x3D000283).find("Skipped objects"s), std::string::npos);
 }

@@ -15,6 +15,8 @@
 #include "TempInstallation.h"
 #include "report/history/backup_summary/genReportsBackupHistory.h"
 
+using namespace std::string_literals;
+
 using bstest::catText;
 
 namespace {
@@ -162,9 +164,9 @@ TEST(BackupSummaryOptions, RenderedOptionsOfADemoJobWithoutCredentialsInCellsOrL
     const CNMessageBase& copy = backup.getObject("copyOpt");
     EXPECT_EQ(copy.getInt64("inlineCopyEnabled"), 1);
     EXPECT_EQ(copy.getInt64("inlineCopy"), 0);
-    EXPECT_EQ(copy.getString("backupLevelText"), catText(0x3D000A84));
-    EXPECT_EQ(copy.getString("copyModeText"), catText(0x68000BBE));
-    EXPECT_EQ(backup.getObject("dataPathOpt").getString("compressionLocationText"), catText(0x680000A1));
+    EXPECT_EQ(copy.getString("backupLevelText"), "Incremental"s);
+    EXPECT_EQ(copy.getString("copyModeText"), "Copy of all jobs"s);
+    EXPECT_EQ(backup.getObject("dataPathOpt").getString("compressionLocationText"), "On media agent"s);
     EXPECT_EQ(backup.getObject("networkShare").getString("shareUser"), "svc_backup");
     EXPECT_EQ(backup.getObject("networkShare").getString("password"), "****");
     EXPECT_EQ(backup.getObject("ftpDetails").getString("ftpUser"), "upload");

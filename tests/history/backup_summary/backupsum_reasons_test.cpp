@@ -20,6 +20,8 @@
 #include "report/history/backup_summary/genReportsBackupHistory.h"
 #include "ZoneForTest.h"
 
+using namespace std::string_literals;
+
 using bstest::catText;
 
 namespace {
@@ -85,11 +87,11 @@ TEST(BackupSummaryRetention, EndIsTheLocalDayPlusTheDaysAtMidnight) {
 TEST(BackupSummaryRetention, PeriodAndTypeTexts) {
     ReportJobRunner runner("rpt-backupsum-retention");
     ZoneForTest berlin("Europe/Berlin");
-    const std::string na = catText(0x3D000171);
-    const std::string infinite = catText(0x3D00018F);
-    const std::string extended = catText(0x3D0007C4);
-    const std::string hold = catText(0x3D000E71);
-    const std::string basic = catText(0x3D0007DE);
+    const std::string na = "N/A"s;
+    const std::string infinite = "Infinite"s;
+    const std::string extended = "Retained by extended retention"s;
+    const std::string hold = "Retained by a hold"s;
+    const std::string basic = "Retained by basic retention"s;
     struct Case {
         const char* what;
         std::function<void(RptBkpHistoryInfo_t&)> row;
@@ -159,9 +161,9 @@ TEST(BackupSummaryRetention, PeriodAndTypeTexts) {
 
 TEST(BackupSummaryReasons, ReasonAndJobDetailCells) {
     ReportJobRunner runner("rpt-backupsum-reasons");
-    const std::string na = catText(0x3D000171);
-    const std::string failureTitle = catText(0x3D00027E);
-    const std::string detailsTitle = catText(0x3D000826);
+    const std::string na = "N/A"s;
+    const std::string failureTitle = "Failure reason"s;
+    const std::string detailsTitle = "Job details"s;
     struct Case {
         const char* what;
         std::function<void(RptBkpHistoryInfo_t&)> row;
@@ -174,7 +176,7 @@ TEST(BackupSummaryReasons, ReasonAndJobDetailCells) {
          &genReportsBackupHistory::getFailureReason, "<U>" + failureTitle + "</U>:Disk &lt;C:&gt; full &amp; offline",
          "Disk <C:> full & offline"},
         {"no failure reason, status 2", [](RptBkpHistoryInfo_t& r) { r.o_status = 2; },
-         &genReportsBackupHistory::getFailureReason, "<none>", catText(0x3D00051E)},
+         &genReportsBackupHistory::getFailureReason, "<none>", "No failure reason; the job had no data to process"s},
         {"no failure reason, status 1", [](RptBkpHistoryInfo_t&) {}, &genReportsBackupHistory::getFailureReason,
          "<none>", na},
         {"failure reason of a row without a job",
@@ -189,7 +191,7 @@ TEST(BackupSummaryReasons, ReasonAndJobDetailCells) {
              r.o_scanTypeChangeReason = ownedRowText("journal <reset>");
          },
          &genReportsBackupHistory::getScanTypeChangeReason, "journal &lt;reset&gt;",
-         "(" + catText(0x3D0004B8) + ") journal <reset>"},
+         "(Scan type change reason) journal <reset>"},
         {"scan type 0 hides the reason",
          [](RptBkpHistoryInfo_t& r) {
              r.o_scanType = 0;
@@ -200,37 +202,35 @@ TEST(BackupSummaryReasons, ReasonAndJobDetailCells) {
          "<none>", na},
         {"system state skip reason 1", [](RptBkpHistoryInfo_t& r) { r.o_sysStateSkipReason = 1; },
          &genReportsBackupHistory::getSystemStateSkipReason,
-         "<U>" + catText(0x3D000C7D) + "</U>:" + catText(0x3D000C6D),
-         "(" + catText(0x3D000C7D) + ") " + catText(0x3D000C6D)},
+         "<U>System state skipped</U>:The system state was backed up by an earlier job of the cycle"s,
+         "(System state skipped) The system state was backed up by an earlier job of the cycle"s},
         {"system state skip reason 2", [](RptBkpHistoryInfo_t& r) { r.o_sysStateSkipReason = 2; },
          &genReportsBackupHistory::getSystemStateSkipReason,
-         "<U>" + catText(0x3D000C7C) + "</U>:" + catText(0x3D000C6E),
-         "(" + catText(0x3D000C7C) + ") " + catText(0x3D000C6E)},
+         "<U>System state not backed up</U>:The system state could not be backed up"s,
+         "(System state not backed up) The system state could not be backed up"s},
         {"op 60: the snapshot job",
          [](RptBkpHistoryInfo_t& r) {
              r.o_opType = 60;
              r.o_snapJobId = 3000501;
          },
-         &genReportsBackupHistory::getJobDetails,
-         "<U>" + detailsTitle + "</U>:<LI>" + catText(0x3D000829) + ": 3000501",
-         "\n" + catText(0x3D000829) + ": 3000501"},
+         &genReportsBackupHistory::getJobDetails, "<U>" + detailsTitle + "</U>:<LI>Snapshot job: 3000501",
+         "\nSnapshot job: 3000501"},
         {"op 59: snapshot status 101",
          [](RptBkpHistoryInfo_t& r) {
              r.o_opType = 59;
              r.o_snapJobStatus = 101;
          },
          &genReportsBackupHistory::getJobDetails,
-         "<U>" + detailsTitle + "</U>:<LI>" + catText(0x3D00082A) + ": " + catText(0x3D0001FB),
-         "\n" + catText(0x3D00082A) + ": " + catText(0x3D0001FB)},
+         "<U>" + detailsTitle + "</U>:<LI>Snapshot status: Partially completed"s,
+         "\nSnapshot status: Partially completed"s},
         {"op 65: catalog status 104",
          [](RptBkpHistoryInfo_t& r) {
              r.o_opType = 65;
              r.o_isCatelogJob = 1;
              r.o_snapJobStatus = 104;
          },
-         &genReportsBackupHistory::getJobDetails,
-         "<U>" + detailsTitle + "</U>:<LI>" + catText(0x3D000C99) + ": " + catText(0x3D0001FC),
-         "\n" + catText(0x3D000C99) + ": " + catText(0x3D0001FC)},
+         &genReportsBackupHistory::getJobDetails, "<U>" + detailsTitle + "</U>:<LI>Catalog status: Not run"s,
+         "\nCatalog status: Not run"s},
         {"op 4: no job details", [](RptBkpHistoryInfo_t& r) { r.o_opType = 4; },
          &genReportsBackupHistory::getJobDetails, "<none>", "<none>"},
         // A placeholder row (no job) has no events, attempts or job details.
@@ -277,7 +277,7 @@ TEST(BackupSummaryReasons, ReasonAndJobDetailCells) {
 
 TEST(BackupSummaryAttempts, AttemptsOfDemoJobs) {
     ReportJobRunner runner("rpt-backupsum-attempts");
-    const std::string title = catText(0x3D000350);
+    const std::string title = "Job attempts"s;
     RptBkpHistoryInfo_t row = jobRow();
     row.o_jobId = 3000301;
 
@@ -287,10 +287,10 @@ TEST(BackupSummaryAttempts, AttemptsOfDemoJobs) {
     html.setReportFlags(kAttemptsFlag);
     const std::string cell = shown(html.getJobAttempts(row, "#FFFFFF"), true);
     EXPECT_EQ(cell.rfind("<U>" + title + "</U>:<LI>Backup (1) [", 0), 0u) << cell;
-    EXPECT_NE(cell.find("(" + catText(0x3D00005E) + ") ma01; "), std::string::npos) << cell;
-    EXPECT_NE(cell.find("(" + catText(0x3D0000D1) + ") DrivePool(ma01) &amp; spare; "), std::string::npos) << cell;
-    EXPECT_NE(cell.find("(" + catText(0x3D000072) + ") Drive 1 &lt;LTO6&gt; "), std::string::npos) << cell;
-    EXPECT_NE(cell.find("(" + catText(0x3D000086) + ") "), std::string::npos) << "GB per hour by default";
+    EXPECT_NE(cell.find("(Media Agent) ma01; "), std::string::npos) << cell;
+    EXPECT_NE(cell.find("(Drive Pool) DrivePool(ma01) &amp; spare; "), std::string::npos) << cell;
+    EXPECT_NE(cell.find("(Drive) Drive 1 &lt;LTO6&gt; "), std::string::npos) << cell;
+    EXPECT_NE(cell.find("(Throughput (GB/Hour)) "), std::string::npos) << "GB per hour by default";
     EXPECT_EQ(cell.find("Scan"), std::string::npos) << "only the data phases";
 
     // Every phase with option 23.1.11; MB per second with its flag.
@@ -300,7 +300,7 @@ TEST(BackupSummaryAttempts, AttemptsOfDemoJobs) {
     all.reportOptionForUpdate().object("jobSelectionOptions")->object("jobFilter")->setInt64("option11", 1);
     const std::string allCell = shown(all.getJobAttempts(row, "#FFFFFF"), true);
     EXPECT_NE(allCell.find("<LI>Scan (1) ["), std::string::npos) << allCell;
-    EXPECT_NE(allCell.find("(" + catText(0x3D000087) + ") "), std::string::npos) << allCell;
+    EXPECT_NE(allCell.find("(Throughput (MB/Sec)) "), std::string::npos) << allCell;
 
     // Delimited text of type 7716: a line per attempt, elapsed time and objects.
     genReportsBackupHistory text(7716, 1);
@@ -308,8 +308,8 @@ TEST(BackupSummaryAttempts, AttemptsOfDemoJobs) {
     text.setReportFlags(kAttemptsFlag);
     const std::string line = shown(text.getJobAttempts(row, "#FFFFFF"), false);
     EXPECT_EQ(line.rfind("\n(" + title + ") Backup (1) [", 0), 0u) << line;
-    EXPECT_NE(line.find("(" + catText(0x3D0004F7) + ") 4210; "), std::string::npos) << line;
-    EXPECT_NE(line.find("(" + catText(0x3D00047E) + ") "), std::string::npos) << line;
+    EXPECT_NE(line.find("(Objects) 4210; "), std::string::npos) << line;
+    EXPECT_NE(line.find("(Elapsed time) "), std::string::npos) << line;
     EXPECT_NE(line.find("Drive 1 <LTO6>"), std::string::npos) << line;
 
     // The failed job 3000305: its two attempts, without phases.
@@ -323,8 +323,8 @@ TEST(BackupSummaryAttempts, AttemptsOfDemoJobs) {
     // A job without attempts: the sub-title and N/A in HTML, N/A alone in text.
     RptBkpHistoryInfo_t none = jobRow();
     none.o_jobId = 99;
-    EXPECT_EQ(shown(html.getJobAttempts(none, "#FFFFFF"), true), "<U>" + title + "</U>:" + catText(0x3D000171));
-    EXPECT_EQ(shown(text.getJobAttempts(none, "#FFFFFF"), false), catText(0x3D000171));
+    EXPECT_EQ(shown(html.getJobAttempts(none, "#FFFFFF"), true), "<U>" + title + "</U>:N/A"s);
+    EXPECT_EQ(shown(text.getJobAttempts(none, "#FFFFFF"), false), "N/A"s);
 
     // XML: one message per attempt with its names.
     CNMessageBase job(61, 35);

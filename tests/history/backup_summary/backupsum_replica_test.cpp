@@ -22,6 +22,8 @@
 #include "yvReportInfoServer.h"
 #include "report/history/backup_summary/genReportsBackupHistory.h"
 
+using namespace std::string_literals;
+
 using namespace bstest;
 
 namespace {
@@ -109,7 +111,7 @@ protected:
     long long m_job = 929200;
 };
 
-std::string replicaTable(const std::string& html) { return tableHolding(html, catText(0x3D0004D9)); }
+std::string replicaTable(const std::string& html) { return tableHolding(html, "Replication Statistics"s); }
 
 void expectWholeRows(const std::string& html) {
     EXPECT_EQ(htmlcheck::balanceProblem(html), "");
@@ -165,7 +167,7 @@ TEST_F(BackupSummaryReplica, CondensedPairTables) {
     Written condensed = run(pairsBody({kThreePairs[0], kThreePairs[1]}), 3, kPairDetail);
     ASSERT_EQ(condensed.status, GEN_REP_SUCCESS);
     EXPECT_EQ(htmlcheck::balanceProblem(condensed.html), "");
-    EXPECT_EQ(condensed.html.find(catText(0x3D0004D9)), std::string::npos);
+    EXPECT_EQ(condensed.html.find("Replication Statistics"s), std::string::npos);
     expectGoldenFile(kArea, "replica_condensed.html", tableHolding(condensed.html, "Finance set"));
 
     Written wide = run(pairsBody({kThreePairs[0]}), 1, 0);
@@ -175,7 +177,7 @@ TEST_F(BackupSummaryReplica, CondensedPairTables) {
     const size_t at = wideTable.find("/replica/finance");
     ASSERT_NE(at, std::string::npos);
     const std::string afterPath = wideTable.substr(at);
-    const std::string startLabel = catText(0x3D000081);
+    const std::string startLabel = "Start Time"s;
     const size_t label = pairTable.find(startLabel);
     ASSERT_NE(label, std::string::npos);
     const size_t valueStart = pairTable.find("<font size=2>", label + startLabel.size());
@@ -192,8 +194,8 @@ TEST_F(BackupSummaryReplica, NoPairsAndQueryError) {
     EXPECT_EQ(none.status, GEN_REP_SUCCESS);
     ASSERT_EQ(none.causes.size(), 1u);
     EXPECT_EQ(none.causes[0].messageId, genReportBase::getGUIErrorId(GEN_REP_NO_DATA));
-    EXPECT_NE(none.html.find(catText(0x3D000D02)), std::string::npos);
-    EXPECT_EQ(none.html.find(catText(0x3D0004D9)), std::string::npos);
+    EXPECT_NE(none.html.find("No replication pairs matched the selection."s), std::string::npos);
+    EXPECT_EQ(none.html.find("Replication Statistics"s), std::string::npos);
 
     Written failed = run("SELECT * FROM RptNoSuchTable;", 1, 0);
     EXPECT_EQ(failed.status, GEN_REP_DB_ERROR);
@@ -257,7 +259,7 @@ TEST_F(BackupSummaryReplica, EmbeddedSection) {
             EXPECT_EQ(written, "");
         else
             EXPECT_EQ(htmlcheck::balanceProblem(written), "");
-        EXPECT_EQ(written.find(catText(0x3D000D02)), std::string::npos);
-        EXPECT_EQ(written.find(catText(0x3D000284)) != std::string::npos, c.notFetched);
+        EXPECT_EQ(written.find("No replication pairs matched the selection."s), std::string::npos);
+        EXPECT_EQ(written.find("The result list could not be read"s) != std::string::npos, c.notFetched);
     }
 }

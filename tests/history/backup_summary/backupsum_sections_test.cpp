@@ -24,6 +24,8 @@
 #include "yvReportInfoServer.h"
 #include "report/history/backup_summary/genReportsBackupHistory.h"
 
+using namespace std::string_literals;
+
 using bstest::catText;
 
 namespace {
@@ -139,9 +141,9 @@ TEST_F(Sections, SqlServerStatusTextsAndColours) {
                         "border=0 style=\"line-height: 20px;\"><font size=2>a</font>"),
               std::string::npos)
         << html;
-    EXPECT_NE(html.find(catText(0x3D000EF3)), std::string::npos);
-    EXPECT_NE(html.find(catText(0x3D000EEF)), std::string::npos);
-    EXPECT_NE(html.find(catText(0x3D000EF4)), std::string::npos);
+    EXPECT_NE(html.find("Skipped"s), std::string::npos);
+    EXPECT_NE(html.find("Killed"s), std::string::npos);
+    EXPECT_NE(html.find("Command Line"s), std::string::npos);
 
     CNMessageBase info("Rpt::ProtectedDatabaseInfo");
     ASSERT_EQ(r->getDatabaseDetailsXml(&row, info), 0);
@@ -284,7 +286,7 @@ TEST_F(Sections, ProtectedDatabaseRecords) {
     ASSERT_EQ(dbs.size(), 3u);
     EXPECT_EQ(dbs[0].getString("serverType"), "Oracle Server");
     EXPECT_EQ(dbs[0].getString("pdbName"), "SALESPDB");
-    EXPECT_EQ(dbs[2].getString("pdbName"), catText(0x3D000171));
+    EXPECT_EQ(dbs[2].getString("pdbName"), "N/A"s);
     EXPECT_EQ(dbs[2].getString("name"), "SYSTEM");
     EXPECT_EQ(dbs[2].getString("datafileName"), "/u02/oradata/CDB/system01.dbf");
 
@@ -297,7 +299,7 @@ TEST_F(Sections, ProtectedDatabaseRecords) {
     EXPECT_EQ(e[1].getString("name"), "Public Folders <PF>");
     EXPECT_EQ(e[1].getString("status"), "Failed");
     EXPECT_EQ(e[1].getString("size"), "1024.00 MB");
-    EXPECT_EQ(e[2].getString("startTime"), catText(0x3D000171));
+    EXPECT_EQ(e[2].getString("startTime"), "N/A"s);
 
     // A file-system job: an empty record; the writer puts it into the file.
     const RptBkpHistoryInfo_t fs = demoJob(3000301, 33);

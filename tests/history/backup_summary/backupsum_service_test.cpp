@@ -19,6 +19,8 @@
 #include "TestFiles.h"
 #include "genReportBase.h"
 
+using namespace std::string_literals;
+
 using namespace bstest;
 
 namespace {
@@ -62,8 +64,8 @@ delimited::Records jobTable(const delimited::Records& all) {
     bool in = false;
     for (const auto& record : all.records) {
         if (!in) {
-            in = !record.empty() && record[0] == catText(0x3D000088) &&
-                 std::find(record.begin(), record.end(), catText(0x3D000892)) != record.end();
+            in = !record.empty() && record[0] == "Client"s &&
+                 std::find(record.begin(), record.end(), "Job ID"s) != record.end();
             if (!in) continue;
         } else if (record.size() == 1 && record[0].empty()) {
             break;
@@ -113,12 +115,15 @@ TEST(BackupSummaryService, EveryTypeAndFormatWritesBalancedTablesAndWholeRows) {
                         EXPECT_EQ(html.find("<div class=\"jobOptions\">") != std::string::npos, optional);
                     }
                     if (optional && format == 1 && t.type == 7715)
-                        for (uint32_t title : {0x3D000DDAu, 0x3D000ECBu, 0x3D000C70u, 0x3D000C71u})
-                            EXPECT_NE(html.find(catText(title)), std::string::npos) << "nested section " << title;
+                        for (const char* title :
+                             {"Protected databases", "Mailboxes", "Reference copy criteria", "Reference copy association"})
+                            EXPECT_NE(html.find(title), std::string::npos) << "nested section " << title;
                     if (format != 3) {
-                        EXPECT_NE(html.find(catText(0x3D000419)), std::string::npos) << "placeholder row";
+                        EXPECT_NE(html.find("No job ran for this subclient in the period"s), std::string::npos)
+                            << "placeholder row";
                         // 7744 has no size column, where that row's wide cell starts.
-                        EXPECT_EQ(html.find(catText(0x3D000427)) != std::string::npos, t.type != 7744)
+                        EXPECT_EQ(html.find("The job did not run in its backup window"s) != std::string::npos,
+                                  t.type != 7744)
                             << "failure-code-8 row";
                     }
                     continue;
@@ -134,21 +139,23 @@ TEST(BackupSummaryService, EveryTypeAndFormatWritesBalancedTablesAndWholeRows) {
                 ASSERT_TRUE(all.error.empty()) << all.error;
                 const delimited::Records rows = jobTable(all);
                 ASSERT_GT(rows.records.size(), 2u);
-                for (size_t k = 0; k < rows.records.size(); ++k) EXPECT_EQ(rows.records[k].size(), rows.records[0].size()) << (rows.records[k].empty() ? std::string() : rows.records[k][0]);
+                for (size_t k = 0; k < rows.records.size(); ++k)
+                    EXPECT_EQ(rows.records[k].size(), rows.records[0].size())
+                        << (rows.records[k].empty() ? std::string() : rows.records[k][0]);
                 // The included columns of the type.
-                EXPECT_EQ(hasField(rows, catText(0x3D00008B)), t.instance);
-                EXPECT_EQ(hasField(rows, catText(0x3D000089)), t.agent);
-                EXPECT_EQ(hasField(rows, catText(0x3D0004B7)), t.scanType);
-                EXPECT_EQ(hasField(rows, catText(0x3D000C7E)), t.stubSize);
-                EXPECT_EQ(hasField(rows, catText(0x3D0000C1)), t.destination);
-                EXPECT_EQ(hasField(rows, catText(0x3D0004EC)), t.replicaSet);
+                EXPECT_EQ(hasField(rows, "Instance"s), t.instance);
+                EXPECT_EQ(hasField(rows, "Agent type"s), t.agent);
+                EXPECT_EQ(hasField(rows, "Scan Type"s), t.scanType);
+                EXPECT_EQ(hasField(rows, "Stub Size"s), t.stubSize);
+                EXPECT_EQ(hasField(rows, "Destination"s), t.destination);
+                EXPECT_EQ(hasField(rows, "Replication Set"s), t.replicaSet);
                 // Optional columns only when selected.
-                EXPECT_EQ(hasField(rows, catText(0x3D00027D)), optional);
-                EXPECT_EQ(hasField(rows, catText(0x3D0007CC)), optional);  // retention period
-                EXPECT_EQ(hasField(rows, catText(0x3D00027E)), optional);  // failure reason
-                EXPECT_EQ(hasField(rows, catText(0x3D000279)), optional);  // job options
-                EXPECT_EQ(hasField(rows, catText(0x3D000420)), optional);
-                EXPECT_EQ(hasField(rows, catText(t.type == 7716 ? 0x3D00007C : 0x3D000280)), optional);
+                EXPECT_EQ(hasField(rows, "User"s), optional);
+                EXPECT_EQ(hasField(rows, "Retention"s), optional);       // retention period
+                EXPECT_EQ(hasField(rows, "Failure reason"s), optional);  // failure reason
+                EXPECT_EQ(hasField(rows, "Job options"s), optional);     // job options
+                EXPECT_EQ(hasField(rows, "member of a client group"s), optional);
+                EXPECT_EQ(hasField(rows, t.type == 7716 ? "Snapshot storage policy" : "Storage policy"), optional);
             }
         }
     }

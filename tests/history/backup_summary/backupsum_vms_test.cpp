@@ -21,6 +21,8 @@
 
 #include <unistd.h>
 
+using namespace std::string_literals;
+
 using namespace bstest;
 
 namespace {
@@ -101,7 +103,7 @@ protected:
 // The machine section: the row that spans the job table, from the subtitle
 // to the end of the cell.
 std::string vmSection(const std::string& html) {
-    const std::string caption = catText(0x3D000B5A);
+    const std::string caption = "Virtual Machines"s;
     const size_t at = html.find("<U>" + caption + "</U>");
     if (at == std::string::npos) return "";
     const size_t start = html.rfind("<tr", at);
@@ -136,7 +138,8 @@ TEST_F(BackupSummaryVms, MachineSectionInHtml) {
     Written kind3 = run(vmsBody({{3, "", 0, 0, 0, 0, 0, ""}}), 1);
     const std::string k3 = vmSection(kind3.file(".html"));
     expectGoldenFile(kArea, "vm_section_kind3.html", k3);
-    EXPECT_NE(k3.find(catText(0x3D000D30)), std::string::npos);
+    EXPECT_NE(k3.find("The job protects no virtual machine of its own (the machines are listed under their own jobs)"s),
+              std::string::npos);
 }
 
 // A job with status 2 or 4 shows its own status and colour on every machine.
@@ -166,7 +169,7 @@ TEST_F(BackupSummaryVms, MachineLineInText) {
     Written w = run(vmsBody(kMachines), 2);
     ASSERT_EQ(w.status, GEN_REP_SUCCESS);
     const std::string details = w.file("_Details.csv");
-    const std::string caption = "(" + catText(0x3D000B5A) + ") ";
+    const std::string caption = "(Virtual Machines) ";
     const size_t at = details.find(caption);
     ASSERT_NE(at, std::string::npos) << details;
     const size_t start = details.rfind('\n', at) + 1;
@@ -211,7 +214,7 @@ TEST_F(BackupSummaryVms, XmlElements) {
 // (the failure-reason column of the text form included).
 TEST_F(BackupSummaryVms, ProtectedMachineTable) {
     Written off = run(vmsBody(kMachines), 1, 0x40000);
-    const std::string title = ">" + catText(0x3D000B5A) + "</font>";
+    const std::string title = ">Virtual Machines</font>";
     EXPECT_EQ(off.file(".html").find(title), std::string::npos);
 
     execSqlite(m_runner.databasePath(),
@@ -232,7 +235,7 @@ TEST_F(BackupSummaryVms, ProtectedMachineTable) {
 
     Written csv = run(vmsBody(machines), 2, 0x40000);
     const std::string details = csv.file("_Details.csv");
-    const size_t at = details.find("\n" + catText(0x3D000B5A) + "\n");
+    const size_t at = details.find("\nVirtual Machines\n");
     ASSERT_NE(at, std::string::npos) << details;
     std::string part = details.substr(at + 1);
     part = part.substr(0, part.find("\n\n") + 1);  // the table ends with an empty line

@@ -23,6 +23,8 @@
 #include "TestFiles.h"
 #include "genReportBase.h"
 
+using namespace std::string_literals;
+
 using namespace bstest;
 
 namespace {
@@ -223,8 +225,8 @@ TEST_F(BackupSummaryXmlDocument, GroupNames) {
         for (const auto& f : fields) r[f.first] = f.second;
         return r;
     };
-    const std::string na = catText(0x3D000171);
-    const std::string none = catText(0x3D00016F);
+    const std::string na = "N/A"s;
+    const std::string none = "All"s;
     const std::string id7 = "7 items";
     const Case cases[] = {
         {"client group without name, id -1", 18, group({{"o_clientGrpId", "-1"}}), na.c_str()},
@@ -284,5 +286,5 @@ TEST_F(BackupSummaryXmlDocument, ArchivedMessageMode) {
     EXPECT_EQ(missing.status, GEN_REP_SUCCESS);
     ASSERT_EQ(missing.causes.size(), 1u);
     EXPECT_EQ(missing.causes[0].messageId, genReportBase::getGUIErrorId(GEN_REP_NO_DATA));
-    EXPECT_NE(missing.file(".html").find(catText(0x230001E2)), std::string::npos);
+    EXPECT_NE(missing.file(".html").find("The report holds no data for the selected criteria."s), std::string::npos);
 }

@@ -14,6 +14,8 @@
 #include "ReportJob.h"
 #include "report/history/backup_summary/genReportsBackupHistory.h"
 
+using namespace std::string_literals;
+
 using bstest::catText;
 
 namespace {
@@ -58,10 +60,10 @@ TEST(BackupSummaryXmlFields, GettersFillTheirFields) {
     auto unit2 = [](genReportsBackupHistory& r) {
         r.reportOptionForUpdate().object("jobSelectionOptions")->object("jobFilter")->setInt64("sizeUnit", 2);
     };
-    const std::string na = catText(0x3D000171);
-    const std::string didNotRun = catText(0x3D000417);
-    const std::string gb = catText(0x3D000274);
-    const std::string disk = catText(0x3D000184);
+    const std::string na = "N/A"s;
+    const std::string didNotRun = "No run"s;
+    const std::string gb = "GB"s;
+    const std::string disk = "Disk Media"s;
     const std::string naMarked = na + "**";
     const FieldCase cases[] = {
         {"job id", [](RptBkpHistoryInfo_t&) {}, none, "jobId", "7001"},

@@ -28,6 +28,8 @@
 #include "genRepStatus.h"
 #include "genReportBase.h"
 
+using namespace std::string_literals;
+
 using historyrows::catText;
 using historyrows::q;
 using historyrows::Row;
@@ -140,9 +142,9 @@ std::vector<std::vector<std::string>> backupLines(const delimited::Records& r, c
 // The section's result follows the job rows written, a total row without
 // jobs stops it, and the table is ended on every way out.
 TEST_F(JobHistoryBackup, ResultFollowsTheJobRowsWritten) {
-    const std::string noBackup = catText(0x3D000BFC);
-    const std::string title = catText(0x3D0008AB);
-    const std::string header = catText(0x3D00008C);
+    const std::string noBackup = "No data management jobs were found for the selected criteria."s;
+    const std::string title = "Data Management Jobs"s;
+    const std::string header = "Backup set"s;
     const struct {
         const char* what;
         std::vector<Row> rows;
@@ -203,7 +205,7 @@ TEST_F(JobHistoryBackup, HtmlCells) {
     const Written w = run(1, {marked, saving, running, negative, external}, 0x40000 | 0x4000);
     ASSERT_EQ(w.status, GEN_REP_SUCCESS) << m_runner.logs().all();
     EXPECT_EQ(htmlcheck::balanceProblem(w.text), "");
-    const std::string na = catText(0x3D000171);
+    const std::string na = "N/A"s;
     EXPECT_NE(w.text.find("fs01(ops&lt;team&gt;)"), std::string::npos);
     EXPECT_EQ(w.text.find("ops<team>"), std::string::npos);
     EXPECT_NE(w.text.find("(60.00%)"), std::string::npos);  // saving on media of 100 -> 40
@@ -241,7 +243,7 @@ TEST_F(JobHistoryBackup, DelimitedFieldsMatchTheHeader) {
     ASSERT_EQ(w.status, GEN_REP_SUCCESS) << m_runner.logs().all();
     const delimited::Records r = delimited::parse(w.text);
     ASSERT_EQ(r.error, "");
-    const auto lines = backupLines(r, catText(0x3D000892));
+    const auto lines = backupLines(r, "Job ID"s);
     ASSERT_EQ(lines.size(), 3u) << w.text;
     for (const auto& line : lines) EXPECT_EQ(line.size(), lines[0].size()) << line[0];
     const auto& header = lines[0];
@@ -259,7 +261,7 @@ TEST_F(JobHistoryBackup, DelimitedFieldsMatchTheHeader) {
     EXPECT_EQ(lines[0][compression + 2], "Space Saving Percentage");
     EXPECT_EQ(lines[1][compression + 2], "60.00%");
     EXPECT_NE(lines[1][reason].find("disk, full"), std::string::npos);
-    EXPECT_TRUE(lines[2][reason] == "" || lines[2][reason] == catText(0x3D000171)) << lines[2][reason];
+    EXPECT_TRUE(lines[2][reason] == "" || lines[2][reason] == "N/A"s) << lines[2][reason];
     EXPECT_EQ(w.text.find("remote failure"), std::string::npos);
 }
 
@@ -282,7 +284,7 @@ TEST_F(JobHistoryBackup, RowGoldens) {
     ASSERT_EQ(csv.status, GEN_REP_SUCCESS);
     const delimited::Records r = delimited::parse(csv.text);
     ASSERT_EQ(r.error, "");
-    const size_t header = csv.text.find(catText(0x3D0008AB));
+    const size_t header = csv.text.find("Data Management Jobs"s);
     ASSERT_NE(header, std::string::npos) << csv.text;
     const size_t end = csv.text.find('\n', csv.text.find("\n841", header) + 1);
     expectGoldenFile(kArea, "backup_row.csv", csv.text.substr(header, end + 1 - header));
@@ -333,7 +335,7 @@ Row restoreJob(int jobId) {
 // The restore section: its result by the job rows written (a total row of
 // 0 after jobs or before them, a database error), balanced tables.
 TEST_F(JobHistoryBackup, RestoreResultFollowsTheJobRowsWritten) {
-    const std::string noRestore = catText(0x3D000BFE);
+    const std::string noRestore = "No data recovery jobs were found for the selected criteria."s;
     const struct {
         const char* what;
         std::vector<Row> rows;
@@ -385,7 +387,7 @@ TEST_F(JobHistoryBackup, RestoreCells) {
     EXPECT_NE(html.text.find("A001<BR>B&lt;002&gt;<BR>C003"), std::string::npos);
     EXPECT_NE(html.text.find("remote reason"), std::string::npos);
     EXPECT_NE(html.text.find("913(remote-cell)"), std::string::npos);
-    EXPECT_NE(html.text.find(">912<BR>" + catText(0x3D000222)), std::string::npos);
+    EXPECT_NE(html.text.find(">912<BR>Active"s), std::string::npos);
     // Every row of the restore table is as wide as its 11 columns.
     expectEveryRowAsWide(html.text, 11);
 
@@ -393,7 +395,7 @@ TEST_F(JobHistoryBackup, RestoreCells) {
     ASSERT_EQ(csv.status, GEN_REP_SUCCESS);
     const delimited::Records r = delimited::parse(csv.text);
     ASSERT_EQ(r.error, "");
-    const auto lines = backupLines(r, catText(0x3D000892));
+    const auto lines = backupLines(r, "Job ID"s);
     ASSERT_EQ(lines.size(), 4u) << csv.text;
     for (const auto& line : lines) EXPECT_EQ(line.size(), lines[0].size()) << line[0];
     EXPECT_EQ(lines[1][0], "911, (1)");
@@ -409,7 +411,7 @@ TEST_F(JobHistoryBackup, RestoreRowGoldens) {
     m_restore = {job};
     const Written csv = run(2, {}, 0, "", ", ");
     ASSERT_EQ(csv.status, GEN_REP_SUCCESS);
-    const size_t title = csv.text.find(catText(0x3D000037));
+    const size_t title = csv.text.find("Data Recovery Jobs"s);
     ASSERT_NE(title, std::string::npos) << csv.text;
     const size_t end = csv.text.find('\n', csv.text.find("\n921", title) + 1);
     expectGoldenFile(kArea, "restore_row.csv", csv.text.substr(title, end + 1 - title));
@@ -469,8 +471,8 @@ TEST_F(JobHistoryBackup, OptionsRowNamesTheLevelOfSomeAgents) {
         int jobId, appType, level;
         std::string shows;
     } cases[] = {
-        {861, 4, 2, catText(0x3D000181)}, {862, 125, 256, catText(0x3D00025D)}, {863, 16, 1, catText(0x3D000257)},
-        {864, 33, 2, "Backup level: 2"},  {865, 5, 4, "Backup level: 2"},
+        {861, 4, 2, "Incremental (block level)"s}, {862, 125, 256, "AL"s},         {863, 16, 1, "F"s},
+        {864, 33, 2, "Backup level: 2"},           {865, 5, 4, "Backup level: 2"},
     };
     std::vector<Row> rows;
     for (const auto& c : cases) {
@@ -523,11 +525,11 @@ TEST_F(JobHistoryBackup, SizeFieldsByOperationAndStatus) {
     ASSERT_EQ(w.status, GEN_REP_SUCCESS) << m_runner.logs().all();
     const delimited::Records r = delimited::parse(w.text);
     ASSERT_EQ(r.error, "");
-    const auto lines = backupLines(r, catText(0x3D000892));
+    const auto lines = backupLines(r, "Job ID"s);
     ASSERT_EQ(lines.size(), std::size(cases) + 1) << w.text;
     size_t compression = lines[0].size();
     for (size_t i = 0; i < lines[0].size(); ++i)
-        if (lines[0][i].rfind(catText(0x3D0009A8), 0) == 0) compression = i;
+        if (lines[0][i].rfind("Compression rate"s, 0) == 0) compression = i;
     ASSERT_TRUE(compression > 0 && compression + 2 < lines[0].size());
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].jobId);

@@ -31,6 +31,8 @@
 #include "CNMessageBase.h"
 #include "TestFiles.h"
 
+using namespace std::string_literals;
+
 using historyrows::catText;
 using historyrows::q;
 using historyrows::Row;
@@ -157,9 +159,12 @@ bool inOrder(const std::string& text, const std::vector<std::string>& parts) {
 // The driver: sections by type, messages of sections without rows, the data
 // rule, and the statuses of failures.
 TEST_F(JobHistoryRows, DriverSectionsMessagesAndStatuses) {
-    const std::string noAdmin = catText(0x3D000BFB), noBackup = catText(0x3D000BFC), noReplica = catText(0x3D000BFD),
-                      noRestore = catText(0x3D000BFE), noRecall = catText(0x3D000BFF);
-    const std::string recallHeader = catText(0x3D0004D8);
+    const std::string noAdmin = "No administrative jobs were found for the selected criteria."s,
+                      noBackup = "No data management jobs were found for the selected criteria."s,
+                      noReplica = "No replication statistics were found for the selected criteria."s,
+                      noRestore = "No data recovery jobs were found for the selected criteria."s,
+                      noRecall = "No stub recall jobs were found for the selected criteria."s;
+    const std::string recallHeader = "Recalled Items"s;
     const struct {
         const char* what;
         int type;
@@ -238,8 +243,10 @@ TEST_F(JobHistoryRows, DriverSectionsMessagesAndStatuses) {
 // count as data; its database error lets the restore and recall sections
 // run and ends the report with 3.
 TEST_F(JobHistoryRows, ReplicationSection) {
-    const std::string noAdmin = catText(0x3D000BFB), noReplica = catText(0x3D000BFD), noRestore = catText(0x3D000BFE),
-                      noRecall = catText(0x3D000BFF);
+    const std::string noAdmin = "No administrative jobs were found for the selected criteria."s,
+                      noReplica = "No replication statistics were found for the selected criteria."s,
+                      noRestore = "No data recovery jobs were found for the selected criteria."s,
+                      noRecall = "No stub recall jobs were found for the selected criteria."s;
     const struct {
         const char* what;
         std::vector<Row> admin, recalls;
@@ -263,7 +270,7 @@ TEST_F(JobHistoryRows, ReplicationSection) {
          kBroken,
          GEN_REP_DB_ERROR,
          GEN_REP_DB_ERROR,
-         {"501", noRestore, catText(0x3D0004D8), "a.txt"},
+         {"501", noRestore, "Recalled Items"s, "a.txt"},
          noReplica},
     };
     for (const auto& c : cases) {
@@ -279,7 +286,7 @@ TEST_F(JobHistoryRows, ReplicationSection) {
 
 // Headings of the condensed format: 7795 only, format 3 only.
 TEST_F(JobHistoryRows, CondensedHeadings) {
-    const std::vector<std::string> headings = {catText(0x3D000035), catText(0x3D0008AB), catText(0x3D000037)};
+    const std::vector<std::string> headings = {"Administrative Jobs"s, "Data Management Jobs"s, "Data Recovery Jobs"s};
     const struct {
         int type;
         int format;
@@ -354,20 +361,20 @@ TEST_F(JobHistoryRows, AdministrativeCells) {
     };
     for (const char* job : {"601", "602", "603(lab-cell)", "604", "605", "606", "607", "608"})
         ASSERT_GE(line(job).size(), 9u) << job << csv.all;
-    EXPECT_NE(line("601")[2], catText(0x23000657));  // level 4: the plain name
-    EXPECT_EQ(line("602")[2], catText(0x23000657));
+    EXPECT_NE(line("601")[2], "Software Update (Full)"s);  // level 4: the plain name
+    EXPECT_EQ(line("602")[2], "Software Update (Full)"s);
     EXPECT_EQ(line("603(lab-cell)").size(), line("601").size());
-    EXPECT_EQ(line("608")[2], catText(0x3D000EB2));
+    EXPECT_EQ(line("608")[2], "Auxiliary Copy to Cloud"s);
     // Running: its state's text; the duration up to the report's time.
-    EXPECT_EQ(line("604")[1], catText(0x3D000222));
-    EXPECT_NE(line("604")[5], catText(0x3D000171));
+    EXPECT_EQ(line("604")[1], "Active"s);
+    EXPECT_NE(line("604")[5], "N/A"s);
     // Without its start: not available, never a duration from time zero.
     ASSERT_GE(line("609").size(), 9u) << csv.all;
     EXPECT_EQ(line("609")[5], "N/A");
     // Details: agent "Unknown" gives no agent line, another agent one.
-    EXPECT_EQ(line("606")[7].find(catText(0x3D000089)), std::string::npos);
-    EXPECT_NE(line("607")[7].find(catText(0x3D000089) + ": File Agent"), std::string::npos);
-    EXPECT_NE(line("608")[7].find(catText(0x3D0000FE) + ": " + catText(0x3D000170)), std::string::npos);
+    EXPECT_EQ(line("606")[7].find("Agent type"s), std::string::npos);
+    EXPECT_NE(line("607")[7].find("Agent type: File Agent"s), std::string::npos);
+    EXPECT_NE(line("608")[7].find("Storage Policy Copy: "s + "All Copies"s), std::string::npos);
     // No reason stored: text writes the field all the same.
     const size_t fields = line("601").size();
     for (const char* job : {"602", "604", "605", "606", "607", "608"}) EXPECT_EQ(line(job).size(), fields) << job;
@@ -387,7 +394,7 @@ TEST_F(JobHistoryRows, AdministrativeCells) {
     rptvt::addSymbol(mark, "* ", 1);
     EXPECT_NE(html.text.find("610(east &lt;2&gt;)" + mark + "<BR>"), std::string::npos) << mark;
     // No failure reason stored: no failure row in HTML.
-    EXPECT_EQ(html.text.find(catText(0x3D00027E) + " :"), std::string::npos);
+    EXPECT_EQ(html.text.find("Failure reason :"s), std::string::npos);
 }
 
 TEST_F(JobHistoryRows, SummaryTableAndJobRowGoldens) {

@@ -14,6 +14,8 @@
 #include "TestFiles.h"
 #include "XmlParse.h"
 
+using namespace std::string_literals;
+
 namespace {
 
 struct JobHistorySectionsHostTag {
@@ -24,7 +26,7 @@ class JobHistorySectionsHost : public DemoHostFixture<JobHistorySectionsHostTag>
 }  // namespace
 
 TEST_F(JobHistorySectionsHost, DemoTasksComplete) {
-    const std::string backupTitle = historyrows::catText(0x3D0008AB);
+    const std::string backupTitle = "Data Management Jobs"s;
     const struct {
         long long task;
         int type;
@@ -75,7 +77,7 @@ TEST_F(JobHistorySectionsHost, XmlDemoShowsTheLookupFields) {
                               "<scContent><content>/vol/sales [50.00 GB]</content></scContent>"})
         EXPECT_NE(snapshot.find(field), std::string::npos) << field << "\n" << snapshot;
     EXPECT_NE(snapshot.find(" retentionPeriod=\""), std::string::npos) << snapshot;
-    EXPECT_EQ(snapshot.find(" retentionPeriod=\"" + historyrows::catText(0x3D00018F) + "\""), std::string::npos);
+    EXPECT_EQ(snapshot.find(" retentionPeriod=\"Infinite\""), std::string::npos);
     EXPECT_NE(text.find("<content>D:\\SQLData</content><content>E:\\SQLLogs</content>"
                         "<exclusions>D:\\SQLData\\*.tmp</exclusions>"),
               std::string::npos);

@@ -25,6 +25,8 @@
 #include "genRepStatus.h"
 #include "genReportBase.h"
 
+using namespace std::string_literals;
+
 using historyrows::q;
 using historyrows::Row;
 using namespace jobhistorytest;
@@ -274,7 +276,7 @@ TEST_F(JobHistoryXml, FragmentFields) {
     const XmlParsed doc = parseXml(w.text);
     ASSERT_EQ(doc.errors, 0u) << w.text;
     ASSERT_EQ(doc.root, "Rpt_AllJobReport") << w.text;
-    const std::string na = historyrows::catText(0x3D000171);
+    const std::string na = "N/A"s;
     expectFields(
         {
             {fragmentOf(w.text, "Rpt_AdminJobSummary", 1101), "mountPath", "/mnt/lib1", true},
@@ -384,7 +386,7 @@ TEST_F(JobHistoryXml, MediaListShowsDiskMediaOnce) {
     const Written w = run(7795, {}, {backupJob(2301)}, {});
     ASSERT_EQ(w.result, GEN_REP_SUCCESS) << m_runner.logs().all();
     const std::string fragment = fragmentOf(w.text, "Rpt_BackupJobDetails", 2301);
-    const std::string disk = historyrows::catText(0x3D000184);
+    const std::string disk = "Disk Media"s;
     EXPECT_NE(fragment.find("<media>A</media><media>" + disk + "</media><media>B</media>"), std::string::npos)
         << fragment << w.text;
     EXPECT_EQ(fragment.find("YV_MAGNETIC"), std::string::npos);
@@ -450,8 +452,8 @@ TEST_F(JobHistoryXml, BackupLookupFields) {
     ASSERT_EQ(doc.errors, 0u) << w.text;
     ASSERT_EQ(doc.root, "Rpt_AllJobReport") << w.text;
 
-    const std::string na = historyrows::catText(0x3D000171);
-    const std::string infinite = historyrows::catText(0x3D00018F);
+    const std::string na = "N/A"s;
+    const std::string infinite = "Infinite"s;
     auto backup = [&](int jobId) { return fragmentOf(w.text, "Rpt_BackupJobDetails", jobId); };
     expectFields(
         {
@@ -464,7 +466,7 @@ TEST_F(JobHistoryXml, BackupLookupFields) {
             {backup(2402), "storagePolicy", na, true},
             {backup(2402), "logStoragePolicy", "", false},
             {backup(2402), "retentionPeriod", infinite, true},
-            {backup(2402), "retentionType", historyrows::catText(0x3D000E71), true},
+            {backup(2402), "retentionType", "Retained by a hold"s, true},
             {backup(2402), "restarted", "", false},
             {backup(2403), "storagePolicy", "SP-gold", true},
             {backup(2403), "logStoragePolicy", "SP-logs", true},
@@ -473,10 +475,10 @@ TEST_F(JobHistoryXml, BackupLookupFields) {
             {backup(2403), "mediaAgent", "ma01, ma02", true},
             {backup(2403), "trueUp", "", false},
             {backup(2404), "retentionPeriod", "04/19/2024 00:00:00 ", true},
-            {backup(2404), "retentionType", historyrows::catText(0x3D0007C4), true},
+            {backup(2404), "retentionType", "Retained by extended retention"s, true},
             {backup(2404), "mediaAgent", "", false},
             {backup(2405), "retentionPeriod", "04/19/2024 06:13:20 ", true},
-            {backup(2405), "retentionType", historyrows::catText(0x3D0007DE), true},
+            {backup(2405), "retentionType", "Retained by basic retention"s, true},
             {backup(20811), "instance", "ORCL (A, B, C, D)", true},
             {backup(2401), "cellName", "", false},
             {backup(2401), "externalHivecell", "", false},
@@ -558,8 +560,8 @@ TEST_F(JobHistoryXml, RetentionFieldsByEachSwitch) {
         const Written w = run(7795, {}, {job}, {});
         ASSERT_EQ(w.result, GEN_REP_SUCCESS) << m_runner.logs().all();
         const std::string fragment = fragmentOf(w.text, "Rpt_BackupJobDetails", 2601);
-        expectFields({{fragment, "retentionPeriod", historyrows::catText(0x3D00018F), c.shown},
-                      {fragment, "retentionType", historyrows::catText(0x3D0007C4), c.shown}},
+        expectFields({{fragment, "retentionPeriod", "Infinite"s, c.shown},
+                      {fragment, "retentionType", "Retained by extended retention"s, c.shown}},
                      w.text);
     }
 }
@@ -635,14 +637,14 @@ TEST_F(JobHistoryXml, BackupRowFields) {
     const Written w = run(7795, {}, rows, {});
     ASSERT_EQ(w.result, GEN_REP_SUCCESS) << m_runner.logs().all();
     auto backup = [&](int jobId) { return fragmentOf(w.text, "Rpt_BackupJobDetails", jobId); };
-    const std::string gb = historyrows::catText(0x3D000274);
+    const std::string gb = "GB"s;
     expectFields(
         {
             {backup(2801), "opType59", "1", true},
             {backup(2801), "opType60", "", false},
-            {backup(2801), "scanType", historyrows::catText(0x3D0004B5), true},
+            {backup(2801), "scanType", "Change Journal"s, true},
             {backup(2801), "scanTypeChangeReason", "journal lost", true},
-            {backup(2801), "transferredData", historyrows::catText(0x3D000171), true},
+            {backup(2801), "transferredData", "N/A"s, true},
             {backup(2801), "failedFiles", "5", true},
             {backup(2801), "failedFolders", "5", true},
             {backup(2801), "sizeUnit", gb, true},

@@ -18,6 +18,8 @@
 #include "TempInstallation.h"
 #include "TestFiles.h"
 
+using namespace std::string_literals;
+
 namespace {
 
 using testfiles::baseName;
@@ -100,11 +102,11 @@ TEST_F(RestoreHistoryHost, PagesRenderInChromium) {
     } cases[] = {
         {77201,
          7720,
-         {">" + catText(0x3D000020) + "<", catText(0x3D000892) + "<br>", "sqlprod01",
+         {">Summary<", "Job ID<br>"s, "sqlprod01",
           "/home/alice/notes &lt;draft&gt;.txt",              // a restored file of job 3100001, as text
           "Quarterly &lt;restore&gt; test &amp; check",       // a job description, as text
           "Virtual machines: app-vm01, db-vm02", "Notes:"}},  // options: names for GUIDs
-        {80141, 8014, {catText(0x3D000DE7), "app-vm01_DR", "Snapshot of &lt;db-vm02&gt; failed."}},
+        {80141, 8014, {"Replicated virtual machines"s, "app-vm01_DR", "Snapshot of &lt;db-vm02&gt; failed."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.task);

@@ -14,6 +14,8 @@
 #include "TestFiles.h"
 #include "report/history/restore_history/genReportsRestoreHistory.h"
 
+using namespace std::string_literals;
+
 using rhtest::catText;
 
 TEST(RestoreHistoryListFiles, OnlyPlainFilesOfTheWorkFolderAreRead) {
@@ -25,7 +27,7 @@ TEST(RestoreHistoryListFiles, OnlyPlainFilesOfTheWorkFolderAreRead) {
     genReportsRestoreHistory report(7720, 930900);
     report.setReportDir(reports.c_str(), reports.size());
     report.setReportFlags(0x200000000ULL | 0x20000ULL);
-    const std::string notRead = catText(0x3D000284);
+    const std::string notRead = "The result list could not be read"s;
     // No work folder yet: nothing is read, wherever the path points.
     EXPECT_NE(report.restoreFileBlock(outside, "", false, false, 0).plain().find(notRead), std::string::npos);
 
@@ -65,10 +67,10 @@ TEST(RestoreHistoryListFiles, OnlyPlainFilesOfTheWorkFolderAreRead) {
     // A filter that fails.
     report.reportInfoServer()->failCall("getRestoreFileFilter");
     const htmlMarkup failed = report.restoreFileBlock(inside, "", false, false, 0);
-    EXPECT_NE(failed.plain().find(catText(0x3D000172)), std::string::npos) << failed.plain();
+    EXPECT_NE(failed.plain().find("None selected"s), std::string::npos) << failed.plain();
     std::vector<std::string> lines;
     report.insertRestoreFiles(inside, lines, false);
-    EXPECT_EQ(lines, std::vector<std::string>{catText(0x3D000172)});
+    EXPECT_EQ(lines, std::vector<std::string>{"None selected"s});
 
     // The folder goes with the report.
     report.removeWorkFolder();
@@ -95,7 +97,7 @@ TEST(RestoreHistoryOptionAttributes, OneLinePerAttribute) {
         {5, "BackupLevel: Full\nOracleInstanceScript: rman_full.rcv\n"},
         {1300, "OverwriteFiles: Yes\nRestoreDestination: /restore/target\n"},
         {930950, "Cut: kept\nFilter: <*.tmp>\n"},
-        {930999, catText(0x3D000171)},
+        {930999, "N/A"s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.job);

@@ -15,6 +15,8 @@
 #include "TempInstallation.h"
 #include "genReportBase.h"
 
+using namespace std::string_literals;
+
 using namespace rhtest;
 
 namespace {
@@ -42,11 +44,11 @@ protected:
 };
 
 // The job table of an HTML report: the table whose header holds the job id.
-std::string jobTable(const std::string& html) { return tableHolding(html, catText(0x3D000892) + "<BR>"); }
+std::string jobTable(const std::string& html) { return tableHolding(html, "Job ID<BR>"s); }
 
 // The row under the job row that holds the file lists.
 std::string listRow(const std::string& html) {
-    const size_t at = html.find(catText(0x3D0001F8));
+    const size_t at = html.find("Restored files"s);
     if (at == std::string::npos) return "";
     const size_t start = html.rfind("<tr", at);
     const size_t end = html.find("</tr>", at);
@@ -96,7 +98,7 @@ TEST_F(RestoreHistoryRows, SummaryGroupedByDestinationClient) {
         "<jobSelectionOptions groupBy=\"8\"><jobFilter><jobStates allStates=\"1\"/></jobFilter></jobSelectionOptions>";
     Written html = run(rows, 7720, 1, 0, byDestination);
     ASSERT_EQ(html.status, GEN_REP_SUCCESS);
-    expectGoldenFile(kArea, "summary_by_destination.html", tableHolding(html.main, ">" + catText(0x3D000020) + "<"));
+    expectGoldenFile(kArea, "summary_by_destination.html", tableHolding(html.main, ">Summary<"));
 
     Written csv = run(rows, 7720, 2, 0, byDestination);
     ASSERT_EQ(csv.status, GEN_REP_SUCCESS);
@@ -129,7 +131,7 @@ TEST_F(RestoreHistoryRows, JobRowsPerType) {
     ASSERT_EQ(condensed.status, GEN_REP_SUCCESS);
     expectGoldenFile(kArea, "job_condensed.html", tableHolding(condensed.main, "7001"));
     // No summary table and no job table header in the condensed layout.
-    EXPECT_EQ(condensed.main.find(">" + catText(0x3D000020) + "<"), std::string::npos);
+    EXPECT_EQ(condensed.main.find(">Summary<"), std::string::npos);
 }
 
 TEST_F(RestoreHistoryRows, FileListsWithTheirFilterWords) {
@@ -170,7 +172,7 @@ TEST_F(RestoreHistoryRows, ReplicatedMachineTable) {
     Written html = run(rows, 8014, 1, 0, "", "", vms);
     ASSERT_EQ(html.status, GEN_REP_SUCCESS);
     expectWellFormedHtml(html.main);
-    expectGoldenFile(kArea, "machines_8014.html", tableHolding(html.main, ">" + catText(0x3D000DE7) + "<"));
+    expectGoldenFile(kArea, "machines_8014.html", tableHolding(html.main, ">Replicated virtual machines<"));
     Written csv = run(rows, 8014, 2, 0, "", "", vms);
     ASSERT_EQ(csv.status, GEN_REP_SUCCESS);
     expectGoldenFile(kArea, "machines_8014.csv", csv.file("_Details.csv"));
@@ -240,20 +242,11 @@ Row with(Row r, const std::map<std::string, std::string>& values) {
 }  // namespace
 
 TEST_F(RestoreHistoryRows, EdgeCases) {
-    const std::string na = catText(0x3D000171);
+    const std::string na = "N/A"s;
     const Row job = jobRow(7001);
     const std::string allStates = "<jobFilter><jobStates allStates=\"1\"/></jobFilter>";
     const std::vector<EdgeCase> cases = {
-        {"summary rows only: no job table",
-         {overallRow(2)},
-         7720,
-         1,
-         0,
-         "",
-         "",
-         {},
-         {">" + catText(0x3D000020) + "<"},
-         {catText(0x3D000892) + "<BR>"}},
+        {"summary rows only: no job table", {overallRow(2)}, 7720, 1, 0, "", "", {}, {">Summary<"}, {"Job ID<BR>"s}},
         {"option 37 present but 0, option 38 at 5: fewer failed objects left out, summary rows too",
          {with(overallRow(1), {{"o_totFailed", "2"}}), with(job, {{"o_totFailed", "4"}}),
           with(jobRow(7002), {{"o_totFailed", "5"}})},
@@ -348,7 +341,7 @@ TEST_F(RestoreHistoryRows, EdgeCases) {
          "",
          {},
          {},
-         {catText(0x3D0001F8)}},
+         {"Restored files"s}},
         {"a list that cannot be fetched",
          {overallRow(1), jobRow(7001)},
          7720,
@@ -357,7 +350,7 @@ TEST_F(RestoreHistoryRows, EdgeCases) {
          "",
          "",
          {},
-         {catText(0x3D000284)},
+         {"The result list could not be read"s},
          {}},
         {"size unit 3 in the machine table",
          {overallRow(1), job},
@@ -367,7 +360,7 @@ TEST_F(RestoreHistoryRows, EdgeCases) {
          "<jobSelectionOptions><jobFilter sizeUnit=\"3\"/></jobSelectionOptions>",
          "",
          {vmRow("vm1", 0, 1)},
-         {catText(0x3D000DE6) + " (KB)", ">2.00 GB<"},
+         {"Restored size (KB)"s, ">2.00 GB<"},
          {}},
         {"size unit 4 in the machine table",
          {overallRow(1), job},
@@ -377,7 +370,7 @@ TEST_F(RestoreHistoryRows, EdgeCases) {
          "<jobSelectionOptions><jobFilter sizeUnit=\"4\"/></jobSelectionOptions>",
          "",
          {vmRow("vm1", 0, 1)},
-         {catText(0x3D000DE6) + " (Bytes)"},
+         {"Restored size (Bytes)"s},
          {}},
         {"size unit 5 in the machine table",
          {overallRow(1), job},
@@ -387,7 +380,7 @@ TEST_F(RestoreHistoryRows, EdgeCases) {
          "<jobSelectionOptions><jobFilter sizeUnit=\"5\"/></jobSelectionOptions>",
          "",
          {vmRow("vm1", 0, 1)},
-         {catText(0x3D000DE6) + " (TB)"},
+         {"Restored size (TB)"s},
          {}},
         {"an unknown machine status and power state",
          {overallRow(1), job},
@@ -397,7 +390,7 @@ TEST_F(RestoreHistoryRows, EdgeCases) {
          "",
          "",
          {vmRow("vm1", 9, 7)},
-         {"vm1," + std::string("vm1_DR,esx-dr01,") + na + ",", catText(0x3D000BF6)},
+         {"vm1," + std::string("vm1_DR,esx-dr01,") + na + ",", "Not known"s},
          {}},
         {"the machine table in a row across the job table",
          {overallRow(1), job},
@@ -417,7 +410,7 @@ TEST_F(RestoreHistoryRows, EdgeCases) {
          "",
          "",
          {vmRow("vm1", 0, 1)},
-         {catText(0x3D000DE7)},
+         {"Replicated virtual machines"s},
          {"BGCOLOR=\"#FFFFFF\"><font size=2>&nbsp;<BR>"}},
         {"a job without machines has no machine table",
          {overallRow(1), job},
@@ -428,7 +421,7 @@ TEST_F(RestoreHistoryRows, EdgeCases) {
          "",
          {},
          {},
-         {catText(0x3D000DE7)}},
+         {"Replicated virtual machines"s}},
         {"group breaks by destination client in HTML",
          {overallRow(2), jobRow(7001), with(jobRow(7002), {{"o_destClientId", "6"}, {"o_destClientName", q("web01")}})},
          7720,

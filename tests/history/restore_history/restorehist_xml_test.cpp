@@ -19,6 +19,8 @@
 #include "TempInstallation.h"
 #include "genReportBase.h"
 
+using namespace std::string_literals;
+
 using namespace rhtest;
 
 namespace {
@@ -134,10 +136,10 @@ TEST_F(RestoreHistoryXml, DocumentOfSummaryAndJobMessages) {
 
     const auto summaries = named(all, "Rpt_RestoreJobSummary");
     ASSERT_EQ(summaries.size(), 2u);
-    EXPECT_EQ(summaries[0].attr("groupName"), catText(0x3D00016F));  // the overall row: id 0
+    EXPECT_EQ(summaries[0].attr("groupName"), "All"s);  // the overall row: id 0
     EXPECT_EQ(summaries[1].attr("groupName"), "sqlprod01");
     EXPECT_EQ(summaries[1].attr("totalJobs"), "2");
-    EXPECT_EQ(summaries[1].attr("sizeUnit"), catText(0x3D000275));
+    EXPECT_EQ(summaries[1].attr("sizeUnit"), "MB"s);
 
     const auto jobs = named(all, "Rpt_RestoreJobDetails");
     ASSERT_EQ(jobs.size(), 2u);
@@ -148,16 +150,16 @@ TEST_F(RestoreHistoryXml, DocumentOfSummaryAndJobMessages) {
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[1], "/home/alice/notes <draft>.txt");
     EXPECT_EQ(jobs[1].attr("hivecellName"), "lab & test");
-    EXPECT_EQ(jobs[1].attr("totalObjects"), catText(0x3D000171));
-    EXPECT_EQ(jobs[1].attr("failedObjects"), catText(0x3D000171));
+    EXPECT_EQ(jobs[1].attr("totalObjects"), "N/A"s);
+    EXPECT_EQ(jobs[1].attr("failedObjects"), "N/A"s);
     EXPECT_EQ(jobs[1].attr("sourceClientGroup"), "Servers");
-    EXPECT_EQ(jobs[1].attr("destinationClientGroup"), catText(0x3D000171));
+    EXPECT_EQ(jobs[1].attr("destinationClientGroup"), "N/A"s);
     EXPECT_NE(jobs[1].attr("failureReason").find("Target <b>down</b>"), std::string::npos);
-    EXPECT_EQ(jobs[1].attr("sizeUnit"), catText(0x3D000275));
+    EXPECT_EQ(jobs[1].attr("sizeUnit"), "MB"s);
 }
 
 TEST_F(RestoreHistoryXml, GroupNamesAndTitle) {
-    const std::string na = catText(0x3D00016F);
+    const std::string na = "All"s;
     const struct {
         const char* what;
         int groupBy;
@@ -171,7 +173,7 @@ TEST_F(RestoreHistoryXml, GroupNamesAndTitle) {
              r["o_srcClientId"] = "17";
              return r;
          }(),
-         catText(0x3D000179).replace(catText(0x3D000179).find("%1"), 2, "17")},
+         "%1 items"s.replace("%1 items"s.find("%1"), 2, "17")},
         {"source client without name, negative id", 2,
          [] {
              Row r = overallRow(1);
@@ -185,7 +187,7 @@ TEST_F(RestoreHistoryXml, GroupNamesAndTitle) {
              r["o_destClientId"] = "-4";
              return r;
          }(),
-         catText(0x3D000179).replace(catText(0x3D000179).find("%1"), 2, "-4")},
+         "%1 items"s.replace("%1 items"s.find("%1"), 2, "-4")},
         {"a code without a group", 5, destinationGroupRow(4, "sqlprod01", 1), "<absent>"},
     };
     for (const auto& c : cases) {

@@ -19,6 +19,8 @@
 #include "TestFiles.h"
 #include "genReportBase.h"
 
+using namespace std::string_literals;
+
 using historyrows::q;
 using historyrows::Row;
 
@@ -97,7 +99,7 @@ protected:
 
 // The grid table: from the table holding the time-range caption to its end.
 std::string grid(const std::string& html) {
-    const size_t at = html.find(historyrows::catText(0x3D00003F) + "</font>");
+    const size_t at = html.find("Time Range</font>"s);
     if (at == std::string::npos) return "";
     const size_t start = html.rfind("<table", at);
     const size_t end = html.find("</table>", at);
@@ -106,7 +108,7 @@ std::string grid(const std::string& html) {
 
 // The lines of a text report from its header line on.
 std::string textGrid(const std::string& text) {
-    const size_t at = text.find(historyrows::catText(0x3D000088) + ",");
+    const size_t at = text.find("Client,"s);
     return at == std::string::npos ? "" : text.substr(at);
 }
 
@@ -138,8 +140,8 @@ TEST_F(StatusTrackingRows, OneWeekInHtmlAndText) {
     const Written csv = run(weekRows(), 2);
     ASSERT_EQ(csv.status, GEN_REP_SUCCESS);
     const std::string lines = textGrid(csv.text);
-    EXPECT_EQ(lines.find(historyrows::catText(0x3D0000CE)), std::string::npos);
-    EXPECT_EQ(lines.find(historyrows::catText(0x3D0000A7)), std::string::npos);
+    EXPECT_EQ(lines.find("Date"s), std::string::npos);
+    EXPECT_EQ(lines.find("Total"s), std::string::npos);
     const delimited::Records csvRecords = delimited::parse(lines, ',');
     ASSERT_EQ(csvRecords.error, "");
     size_t full = 0;
@@ -181,7 +183,9 @@ TEST_F(StatusTrackingRows, GroupsWithUnexpectedCopies) {
         const auto widths = htmlcheck::tableRowWidths(table);
         // Two header rows, the copy lines, the message line, five status lines.
         EXPECT_EQ(widths[0].size(), 2 + c.copyLines + (c.message ? 1 : 0) + 5);
-        EXPECT_EQ(table.find(historyrows::catText(0x3D000E03)) != std::string::npos, c.message);
+        EXPECT_EQ(table.find("No jobs on the primary copy in this period; the secondary copies follow."s) !=
+                      std::string::npos,
+                  c.message);
     }
 }
 
@@ -220,7 +224,7 @@ TEST_F(StatusTrackingRows, NoRowAndDatabaseErrors) {
             EXPECT_EQ(htmlcheck::balanceProblem(w.text), "");
         }
         if (c.cause == GEN_REP_NO_DATA) {
-            EXPECT_NE(w.text.find(historyrows::catText(0x230001E2)), std::string::npos);
+            EXPECT_NE(w.text.find("The report holds no data for the selected criteria."s), std::string::npos);
             EXPECT_EQ(grid(w.text), "");
         }
     }

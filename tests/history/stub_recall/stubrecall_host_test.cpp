@@ -14,6 +14,8 @@
 #include "TempInstallation.h"
 #include "TestFiles.h"
 
+using namespace std::string_literals;
+
 namespace {
 
 struct StubRecallHostTag {
@@ -56,7 +58,7 @@ TEST_F(StubRecallHost, HtmlReportRendersInChromium) {
         hostReportInChromium(s_inst->home(), 77321, 7732, s_inst->path("chromium-profile"), problem);
     ASSERT_EQ(problem, "");
     EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
-    EXPECT_NE(page.dom.find(historyrows::catText(0x3D0004EF)), std::string::npos);
+    EXPECT_NE(page.dom.find("Stub Recall History"s), std::string::npos);
     // An item name with angle brackets is text, not an element.
     EXPECT_NE(page.dom.find("&lt;b&gt;clip&lt;/b&gt;.mp4"), std::string::npos);
     EXPECT_NE(page.dom.find("Notes:"), std::string::npos);

@@ -21,6 +21,8 @@
 #include "genReportBase.h"
 #include "rptValueText.h"
 
+using namespace std::string_literals;
+
 using historyrows::q;
 using historyrows::Row;
 
@@ -89,9 +91,7 @@ protected:
 };
 
 // The recall table, from its start to its end ("" when there is none).
-std::string recallTable(const std::string& html) {
-    return htmlcheck::tableHolding(html, historyrows::catText(0x3D0004D8));
-}
+std::string recallTable(const std::string& html) { return htmlcheck::tableHolding(html, "Recalled Items"s); }
 
 // The fields of a delimited line without the empty field after its
 // trailing delimiter.
@@ -211,7 +211,7 @@ TEST_F(StubRecallRows, CellCases) {
         if (fields(record).size() == 13 && record[0] == "<b>fs01</b>") found = fields(record);
     ASSERT_EQ(found.size(), 13u) << csv.text;
     const std::vector<std::string>* line = &found;
-    const std::string na = historyrows::catText(0x3D000171);
+    const std::string na = "N/A"s;
     EXPECT_EQ((*line)[2], na);                               // source group empty
     EXPECT_EQ((*line)[3], na);                               // destination group NULL
     EXPECT_EQ((*line)[9], na);                               // duration of a negative start
@@ -288,9 +288,9 @@ TEST_F(StubRecallRows, NoRowAndDatabaseError) {
             EXPECT_EQ(r.causes[0].messageId, genReportBase::getGUIErrorId(GEN_REP_NO_DATA));
             ASSERT_EQ(r.files.size(), 1u);
             const std::string text = testfiles::readFile(r.files[0]);
-            EXPECT_EQ(text.find(historyrows::catText(0x3D0004D8)), std::string::npos);
+            EXPECT_EQ(text.find("Recalled Items"s), std::string::npos);
             if (format == 1) {
-                EXPECT_NE(text.find(historyrows::catText(0x3D000BFF)), std::string::npos);
+                EXPECT_NE(text.find("No stub recall jobs were found for the selected criteria."s), std::string::npos);
                 EXPECT_EQ(htmlcheck::balanceProblem(text), "");
             } else if (format == 12) {
                 EXPECT_EQ(parseXml(text).root, "Rpt_StubRecallHistory");
