@@ -562,13 +562,16 @@ TEST_F(DataAgingChains, EdgeCases) {
          {},
          "",
          {"daTSRptApplyExtendedHourlyFullRule", "daTSRptApplyGraceExtended"}},
-        // A filler that hands out the same subclient again and again: the
+        // A filler that hands out the same subclient again and again (here
+        // ten times, so that the test ends even without the guard): the
         // chain stops once its batches outnumber the subclients found (3).
         {"filler repeats its subclient",
          Chain::ByRules,
          {},
          "daTSRptPopulateTempTbl",
-         recordSql(recorded("daTSRptPopulateTempTbl")) + "SELECT 0, 1, -1;",
+         recordSql(recorded("daTSRptPopulateTempTbl")) +
+             "SELECT 0, CASE WHEN (SELECT count(*) FROM da_chain_calls WHERE name = 'daTSRptPopulateTempTbl') "
+             "> 10 THEN 0 ELSE 1 END, -1;",
          -1,
          {std::string(fn) + "ageAppIdByRules() - Batch [4] is more than the [3] subclients on copy found; the chain "
                             "stops."},
