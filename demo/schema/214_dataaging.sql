@@ -10,9 +10,10 @@
 -- The (subclient, copy) pairs a data aging pass works on.  AppFlags carries
 -- the kind bits of the pair (0x20 SQL, 0x400000 Documentum, 0x2000000 a copy
 -- that ages by jobs, 0x4000000 deduplication-database backups, 0x8000000
--- virtual server, 0x80000000 virtual server V2); processed marks a pair that
--- a batch has taken.  The server's own pass keeps its rows here; the report
--- copies the columns only.
+-- virtual server, 0x10000000 log, 0x40000000 ASR, 0x80000000 virtual server
+-- V2); processed is 0 for a pair no batch has taken, 1 once a batch has
+-- taken it, 2 once that batch was recorded as processed.  The server's own
+-- pass keeps its rows here; the report copies the columns only.
 CREATE TABLE IF NOT EXISTS ArchAppCopyToBeAged (
   AppId INTEGER NOT NULL,
   CopyId INTEGER NOT NULL,

@@ -11,7 +11,9 @@
 --                                       90 days of its own)
 --   copy 7 "Laptop Plan / Primary"      30 days, 2 cycles
 --   subclient 5 (sqlprod01, SQL) kind 0x20; subclient 11 (ma02) holds the
---   deduplication-database backups (0x4000000)
+--   deduplication-database backups (0x4000000); subclient 8 virtual server
+--   (0x8000000), 14 log (0x10000000), 10 ASR (0x40000000): every chain
+--   of the simulation has a batch
 --   manual retention: 3000345 for ever, 3000346 until yesterday (run out)
 --   materialization pending: 3000650 on copy 1
 --   dependency: 3000303 needs 3000355 (a job continued from an old one)
@@ -25,7 +27,8 @@ INSERT INTO DaCopyRetention (copyId, retentionDays, retentionCycles, agingRuleFl
  (5, 10, 1, 1),
  (7, 30, 2, 0);
 
-INSERT INTO DaAppKind (appId, appFlags) VALUES (5, 32), (11, 67108864);
+INSERT INTO DaAppKind (appId, appFlags) VALUES
+ (5, 32), (11, 67108864), (8, 134217728), (14, 268435456), (10, 1073741824);
 
 INSERT INTO DaManualRetention (jobId, hiveCellId, copyId, retainUntil)
 SELECT 3000345, 2, 1, 0

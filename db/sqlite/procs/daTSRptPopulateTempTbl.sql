@@ -3,7 +3,8 @@
 --
 -- Takes the pairs of "#ArchAppCopyToBeAged" not handed out yet whose kind
 -- matches the selector (0: none of the chain kinds 0x20, 0x400000,
--- 0x2000000, 0x4000000, 0x8000000, 0x80000000 is set; otherwise the
+-- 0x2000000, 0x4000000, 0x8000000, 0x10000000 (log), 0x40000000 (ASR),
+-- 0x80000000 is set; otherwise the
 -- selector's bits), for at most batchSize subclients in subclient order,
 -- marks them handed out and fills the batch work tables with them and their
 -- job copies from "#ArchJobCopy": "#DA_AppCopyList", "#DA_JobCopyList" (no
@@ -18,10 +19,10 @@ INSERT INTO "#DA_AppCopyList" (AppId, CopyId, AppFlags, processed)
 SELECT AppId, CopyId, AppFlags, 1
   FROM "#ArchAppCopyToBeAged"
  WHERE processed = 0
-   AND CASE WHEN :kindSelector = 0 THEN (AppFlags & 0x8E400020) = 0 ELSE (AppFlags & :kindSelector) <> 0 END
+   AND CASE WHEN :kindSelector = 0 THEN (AppFlags & 0xDE400020) = 0 ELSE (AppFlags & :kindSelector) <> 0 END
    AND AppId IN (SELECT DISTINCT AppId FROM "#ArchAppCopyToBeAged"
                   WHERE processed = 0
-                    AND CASE WHEN :kindSelector = 0 THEN (AppFlags & 0x8E400020) = 0
+                    AND CASE WHEN :kindSelector = 0 THEN (AppFlags & 0xDE400020) = 0
                              ELSE (AppFlags & :kindSelector) <> 0 END
                   ORDER BY AppId LIMIT max(:batchSize, 0));
 

@@ -15,6 +15,8 @@
 //   genRptDaWorkTables.cpp                  the four work-table batches
 //   genRptDaDriver.cpp                      the simulation driver and its steps
 //   genRptDaRuleSteps.cpp                   the rule-step pattern, the basic rules
+//   genRptDaChains.h / .cpp                 the aging chains: step-order table, batch loop
+//   genRptDaFurtherSteps.cpp                every other simulation step
 //   genRptDaReasons.h / .cpp                the retention reason bits
 #pragma once
 
@@ -25,6 +27,7 @@
 #include <string>
 
 #include "genReportBase.h"
+#include "genRptDaChains.h"
 
 class DBtran;
 
@@ -67,23 +70,69 @@ public:
     // lookup error: the report ends with 3) or not above 0.
     int readBatchSize();
 
-    // Steps 4 to 17 of the driver: the spool copies, the aging chains, the
-    // SQL-chain, log and estimated-aging-date steps.  They return 0 until
-    // their chains are built.
-    int ageSpoolCopies();
+    // The aging chains (genRptDaChains.h): 0 at their normal end, -1 when
+    // the filler reports a negative subclient count or hands out more
+    // batches than there are subclients on copy, otherwise the first
+    // failing step's result.
     int ageAppIdDDBBackup(int batchSize);
     int ageAppIdByJobs(int batchSize);
     int ageAppIdByRules(int batchSize);
     int ageAppIdASR();
-    int getSqlChainData();
     int ageAppIdSqlData(int batchSize);
     int ageAppIdDocumentumData(int batchSize);
-    int calculateLogPruneTime();
-    int getSqlChainLogs();
     int ageAppIdLog(int batchSize);
     int ageAppIdVSAData(int batchSize);
     int ageAppIdVSAV2PsuedoJobs(int batchSize);
+
+    // ---- the other simulation steps --------------------------------------------------
+    // Each runs its procedure once: 0, the database result or the
+    // procedure's failure value, unchanged, except where noted.
+    // Spool copies: its own lines ("Failed with error", retVal).
+    int ageSpoolCopies();
+    // -1 when the count of jobs kept by extended rules is negative.
+    int recomputeRetentionFlags();
+    // agedJobs is written whenever the procedure answered.
+    int populateToBeAgedJobs(int& agedJobs);
+    int disableToBeCopiedJobs();
+    int updateProcessedAppCopyList(int flag);
+    // The fillers of the ASR and log chains; the counts are written
+    // whenever the procedure answered.
+    int populateASRTempTbl(int& appIdCount, int& jobCopyCount);
+    int populateDaLogTempTbl(int batchSize, int& appIdCount, int& jobCopyCount);
+    int applyASRBasicCyclesRule(int pass);
+    int getSqlChainData();
+    int applySQLChainRule();
+    int applyDocumentumDataRule();
+    int calculateLogPruneTime();
+    int getSqlChainLogs();
+    int applyLogLinkRule();
+    int applyLogRetentionRule();
     int calculateEstAgingDate();
+    // The extended and grace-extended sequences: the first failing step's
+    // result, after "Failed at <step>()".
+    int applyExtendedRetentionRules();
+    int applyGraceExtendedRetentionRules();
+    int applyExtendedAllFullRule();
+    int applyExtendedHourlyFullRule();
+    int applyExtendedDailyFullRule();
+    int applyExtendedWeeklyFullRule();
+    int applyExtendedMonthlyFullRule();
+    int applyExtendedQuarterlyFullRule();
+    int applyExtendedHalfYearlyFullRule();
+    int applyExtendedYearlyFullRule();
+    int applyGraceExtendedWeeklyFullRule();
+    int applyGraceExtendedMonthlyFullRule();
+    int applyGraceExtendedQuarterlyFullRule();
+    int applyGraceExtendedHalfYearlyFullRule();
+    int applyGraceExtendedYearlyFullRule();
+    int applyDataLinkRule();
+    int applyVSAJobLinkRule();
+    int applyRetainLatestBackupCopiedJobRule();
+    int applyCompliancePolicyRule();
+    int applyReferenceCopyRule();
+    int applyTrueUpJobRule();
+    int applyIndexCopyJobRule();
+    int applySubclientDaysRule();
 
     // ---- the basic retention rule steps ---------------------------------------
     // Each runs its procedure once on the run's transaction: 0, the database
@@ -135,9 +184,22 @@ private:
     // committed is true, else roll back; the transaction is gone afterwards.
     // Nothing throws out of it.  false when the commit failed.
     bool closeRun(bool commit);
+    // A media-management configuration value, read outside the run's
+    // transaction: true when it was read.  Missing: false.  A database
+    // error: false, noted once as a lookup error (the report ends with 3)
+    // with `fallback` saying what the run does instead.
+    bool readConfigValue(const char* name, int& value, const char* fn, const std::string& fallback);
+    // The V2 switch of the VSA V2 chain: the value read, else 0.
+    int readV2Switch();
+    // One chain from its row of the chain table; one rule step of it.
+    int runAgingChain(dachain::Chain chain, int batchSize);
+    int runChainStep(dachain::Step step, int& agedJobs);
 
     std::unique_ptr<DBtran> m_dbTran;
     int32_t m_agingAsOfDays = 0;
+    // The subclients on copy that getAppIdToAge found: no chain takes more
+    // batches than this.
+    int32_t m_appIdsFound = 0;
     int32_t m_lastOrderByClient = 0;
     std::string m_notes;
     int32_t m_jobHeaderCount = 0;

@@ -40,20 +40,24 @@ void genReportsDataAgingTroubleShooting::setSimulationTestHook(SimulationHook ho
     g_simulationHook = std::move(hook);
 }
 
-int genReportsDataAgingTroubleShooting::readBatchSize() {
-    static const char* const fn = "genReportsDataAgingTroubleShooting::generateData";
+bool genReportsDataAgingTroubleShooting::readConfigValue(const char* name, int& value, const char* fn,
+                                                         const std::string& fallback) {
     MMDebug mmLog;
     MMConfigsDB configs(mmLog);
+    const int rc = configs.getConfigParamValue(name, value, nullptr);
+    if (rc == 0) return true;
+    if (rc != DB_NO_DATA)
+        noteLookupError(
+            "configuration value", fn,
+            "Failed to read [" + std::string(name) + "], error [" + std::to_string(rc) + "]; " + fallback + ".");
+    return false;
+}
+
+int genReportsDataAgingTroubleShooting::readBatchSize() {
+    static const char* const fn = "genReportsDataAgingTroubleShooting::generateData";
     int value = 0;
-    // Read outside the run's transaction.
-    const int rc = configs.getConfigParamValue(kBatchSizeName, value, nullptr);
-    if (rc == DB_NO_DATA) return kDefaultBatchSize;
-    if (rc != 0) {
-        noteLookupError("configuration value", fn,
-                        "Failed to read [" + std::string(kBatchSizeName) + "], error [" + std::to_string(rc) +
-                            "]; the batch size is " + std::to_string(kDefaultBatchSize) + ".");
+    if (!readConfigValue(kBatchSizeName, value, fn, "the batch size is " + std::to_string(kDefaultBatchSize)))
         return kDefaultBatchSize;
-    }
     // With no subclient per batch every chain would end at once and the
     // report would show nothing aged without saying why.
     if (value <= 0) {
@@ -118,6 +122,8 @@ int genReportsDataAgingTroubleShooting::getAppIdToAge(const std::string& request
         log.Debug(name, "DaTSRptGetAppIdToAge failed with unknown error!");
         return -1;
     };
+    m_appIdsFound = 0;
+    step.take = [this](const DaTSRptGetAppIdToAge_t& row) { m_appIdsFound = row.o_totalAppIdFound; };
     step.success = [](EvEvent& log, const char* name, const DaTSRptGetAppIdToAge_t& row) {
         log.DebugLvl(7, name, "Total [%d] subclients on copy are found for processing.", row.o_totalAppIdFound);
         log.DebugLvl(7, name, "Total [%d] subclients on copy are to be processed.", row.o_totalAppIdToBeAged);
@@ -141,30 +147,9 @@ int genReportsDataAgingTroubleShooting::populateRptTempTbl() {
 
 int genReportsDataAgingTroubleShooting::populateDaTempTbl(int batchSize, long long kindSelector, int& appIdCount,
                                                           int& jobCopyCount) {
-    // The log name is the procedure's, not the member's.
-    RuleStepPoints<DaTSRptPopulateTempTbl> step{"genReportsDataAgingTroubleShooting::populateTempTbl",
-                                                "DaTSRptPopulateTempTbl", &DaTSRptPopulateTempTbl_t::o_retVal};
-    step.take = [&](const DaTSRptPopulateTempTbl_t& row) {
-        appIdCount = row.o_numAppIdAged;
-        jobCopyCount = row.o_numJobCopy;
-    };
-    // The selector is bound as a 64-bit value: 0x80000000 stays positive.
-    return runRuleStep(m_dbTran.get(), m_event, step, batchSize, kindSelector, 1);
+    // The log name is the procedure's, not the member's.  The selector is
+    // bound as a 64-bit value: 0x80000000 stays positive.
+    return darule::runFillerStep<DaTSRptPopulateTempTbl>(
+        m_dbTran.get(), m_event, "genReportsDataAgingTroubleShooting::populateTempTbl", "DaTSRptPopulateTempTbl",
+        appIdCount, jobCopyCount, batchSize, kindSelector, 1);
 }
-
-// Steps 4 to 17: the spool copies, the aging chains and the SQL-chain, log
-// and estimated-aging-date steps run nothing yet.
-int genReportsDataAgingTroubleShooting::ageSpoolCopies() { return 0; }
-int genReportsDataAgingTroubleShooting::ageAppIdDDBBackup(int) { return 0; }
-int genReportsDataAgingTroubleShooting::ageAppIdByJobs(int) { return 0; }
-int genReportsDataAgingTroubleShooting::ageAppIdByRules(int) { return 0; }
-int genReportsDataAgingTroubleShooting::ageAppIdASR() { return 0; }
-int genReportsDataAgingTroubleShooting::getSqlChainData() { return 0; }
-int genReportsDataAgingTroubleShooting::ageAppIdSqlData(int) { return 0; }
-int genReportsDataAgingTroubleShooting::ageAppIdDocumentumData(int) { return 0; }
-int genReportsDataAgingTroubleShooting::calculateLogPruneTime() { return 0; }
-int genReportsDataAgingTroubleShooting::getSqlChainLogs() { return 0; }
-int genReportsDataAgingTroubleShooting::ageAppIdLog(int) { return 0; }
-int genReportsDataAgingTroubleShooting::ageAppIdVSAData(int) { return 0; }
-int genReportsDataAgingTroubleShooting::ageAppIdVSAV2PsuedoJobs(int) { return 0; }
-int genReportsDataAgingTroubleShooting::calculateEstAgingDate() { return 0; }

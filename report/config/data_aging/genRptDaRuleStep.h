@@ -64,4 +64,27 @@ int runRuleStep(DBtran* tran, EvEvent& log, const RuleStepPoints<Family>& step, 
     return 0;
 }
 
+// A batch filler: the pattern with the application-id count and the
+// job-copy count (o_numAppIdAged, o_numJobCopy) copied into the caller's
+// integers whenever the procedure answered, before o_retVal is tested; a
+// failed fetch leaves them as the caller set them.
+template <class Family, class... Inputs>
+int runFillerStep(DBtran* tran, EvEvent& log, const char* logName, const char* failureName, int& appIdCount,
+                  int& jobCopyCount, Inputs... inputs) {
+    using Row = RowOf<Family>;
+    RuleStepPoints<Family> step{logName, failureName, &Row::o_retVal};
+    step.take = [&](const Row& row) {
+        appIdCount = row.o_numAppIdAged;
+        jobCopyCount = row.o_numJobCopy;
+    };
+    return runRuleStep(tran, log, step, inputs...);
+}
+
 }  // namespace darule
+
+// The points of a step that behaves exactly as the pattern: its log name,
+// its family's name in the failure line and o_retVal.
+#define DA_BASIC_STEP(Family, member)                                                                  \
+    darule::RuleStepPoints<Family> {                                                                   \
+        "genReportsDataAgingTroubleShooting::" #member, #Family, &Family##_t::o_retVal, {}, {}, {}, {} \
+    }

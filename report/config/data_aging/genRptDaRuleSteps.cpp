@@ -17,12 +17,6 @@
 using darule::RuleStepPoints;
 using darule::runRuleStep;
 
-// The points of a basic step: its log name, its family's name and o_retVal.
-#define DA_BASIC_STEP(Family, member)                                                                  \
-    RuleStepPoints<Family> {                                                                           \
-        "genReportsDataAgingTroubleShooting::" #member, #Family, &Family##_t::o_retVal, {}, {}, {}, {} \
-    }
-
 int genReportsDataAgingTroubleShooting::applyManualRetentionRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyManualRetentionRule, applyManualRetentionRule);
     return runRuleStep(m_dbTran.get(), m_event, step, 0);

@@ -68,7 +68,16 @@ TEST(DataAgingFailures, EachFailureEndsTheRunAndUndoesIt) {
         std::vector<const char*> notLogged;
         const char* tablesLeft;  // on the run's connection afterwards
     } cases[] = {
-        {"success", "", "", "", {}, GEN_REP_SUCCESS, {}, {"Failed at"}, "#archJobCopyExtendedRpt #tmpSelectedCopies"},
+        // Step 9 of the seventeen writes its line unlevelled.
+        {"success",
+         "",
+         "",
+         "",
+         {},
+         GEN_REP_SUCCESS,
+         {"genReportsDataAgingTroubleShooting::getSqlChainData() - SQL Chain Check completed."},
+         {"Failed at"},
+         "#archJobCopyExtendedRpt #tmpSelectedCopies"},
         // The run completes with the default batch size, but is not reported
         // as a success.
         {"batch size unreadable",
@@ -117,6 +126,43 @@ TEST(DataAgingFailures, EachFailureEndsTheRunAndUndoesIt) {
          GEN_REP_FAILURE,
          {"DaTSRptApplyBasicDaysRule failed with Error [5]", "Failed at generateData()"},
          {},
+         ""},
+        // The V2 switch of the last chain cannot be read: every step still
+        // runs, but the run is not a success.
+        {"V2 switch unreadable",
+         "ALTER TABLE MMConfigs RENAME TO MMConfigsKept; INSERT INTO MMConfigsKept VALUES "
+         "('DA_CONFIG_HONOR_DAYS_ONLY_RET_FOR_VSA_V2_PARENT', 1); CREATE VIEW MMConfigs AS SELECT name, CASE WHEN "
+         "name = 'DA_CONFIG_HONOR_DAYS_ONLY_RET_FOR_VSA_V2_PARENT' THEN abs(-9223372036854775807 - 1) ELSE value END "
+         "AS value FROM MMConfigsKept;",
+         "",
+         "",
+         {},
+         GEN_REP_DB_ERROR,
+         {"genReportsDataAgingTroubleShooting::ageAppIdVSAV2PsuedoJobs() - Failed to read "
+          "[DA_CONFIG_HONOR_DAYS_ONLY_RET_FOR_VSA_V2_PARENT], error ["},
+         {"Failed at", "Failed to read [DA_CONFIG_NUMBER_OF_APPID_TO_LOOP]"},
+         "#archJobCopyExtendedRpt #tmpSelectedCopies"},
+        // No chain runs after the spool copies failed.
+        {"spool copies fail",
+         "",
+         "daTsRptAgeSpoolCopies",
+         std::string(kWrite) + "SELECT 3;",
+         {},
+         GEN_REP_FAILURE,
+         {"genReportsDataAgingTroubleShooting::ageSpoolCopies() - Failed to process spool copy jobs. Error [3].",
+          "Failed at generateData()"},
+         {"SQL Chain Check completed."},
+         ""},
+        {"a chain's rule fails",
+         "",
+         "daTSRptApplyExtendedAllFullRule",
+         std::string(kWrite) + "SELECT 5;",
+         {},
+         GEN_REP_FAILURE,
+         {"DaTSRptApplyExtendedAllFullRule failed with Error [5]", "Failed at applyExtendedAllFullRule()",
+          "genReportsDataAgingTroubleShooting::ageAppIdByJobs() - Failed at applyExtendedRetentionRules()",
+          "Failed at generateData()"},
+         {"SQL Chain Check completed."},
          ""},
         {"final drop fails",
          "",

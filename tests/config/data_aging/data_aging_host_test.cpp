@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "Golden.h"
 #include "HostRuns.h"
 #include "HtmlCheck.h"
+#include "SqliteExec.h"
 #include "TempInstallation.h"
 #include "TestFiles.h"
 
@@ -110,3 +113,60 @@ TEST_F(DataAgingHost, CsvTaskWritesTheReportAndItsSectionFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every row of every table of the database, table by table.
+std::string wholeDatabase(const std::string& db, const std::set<std::string>& skipped) {
+    std::string out;
+    const std::string tables = scalarSqlite(
+        db,
+        "SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
+        "LIKE 'sqlite_%' ORDER BY name)");
+    std::istringstream names(tables);
+    for (std::string table; names >> table;) {
+        if (skipped.count(table)) continue;
+        const std::string columns = scalarSqlite(
+            db, "SELECT group_concat('quote(\"' || name || '\")', ' || '','' || ') FROM pragma_table_info('" + table +
+                    "')");
+        out +=
+            table + ": " +
+            scalarSqlite(
+                db, "SELECT count(*) || ' ' || coalesce(group_concat(" + columns + ", ' '), '') FROM \"" + table + "\"",
+                "", "") +
+            "\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+// Task 77391 runs the whole simulation (every chain takes a batch of the
+// demo domain) and ends with 0; no table changes but the host's record of
+// the job's task.
+TEST_F(DataAgingHost, WholeSimulationLeavesThePermanentTablesAsTheyWere) {
+    const std::string db = s_inst->path(kManagementDb);
+    // The host records the job's task.
+    const std::set<std::string> skipped = {"TM_JobTask"};
+    const std::string before = wholeDatabase(db, skipped);
+    s_inst->setSetting("Reports", "nDebugLevel", "7");
+    const ProgramResult r = runHostJob(s_inst->home(), 77391, 77391, 7739);
+    s_inst->setSetting("Reports", "nDebugLevel", "1");
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
+    const size_t at = r.out.find("Job log: ");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const std::string log = testfiles::readFile(r.out.substr(at + 9, r.out.find('\n', at) - at - 9));
+    for (const char* chain : {"ageAppIdDDBBackup", "ageAppIdByJobs", "ageAppIdByRules", "ageAppIdASR",
+                              "ageAppIdSqlData", "ageAppIdLog", "ageAppIdVSAData"})
+        EXPECT_NE(log.find(std::string("genReportsDataAgingTroubleShooting::") + chain + "() - ["), std::string::npos)
+            << chain << "\n"
+            << log;
+    EXPECT_NE(log.find("genReportsDataAgingTroubleShooting::getSqlChainLogs() - SQL Logs Chain Check completed."),
+              std::string::npos);
+    EXPECT_EQ(log.find("Failed"), std::string::npos) << log;
+    // Table by table, so that a failure names the tables that changed.
+    std::istringstream was(before), is(wholeDatabase(db, skipped));
+    for (std::string a, b; std::getline(was, a) && std::getline(is, b);)
+        EXPECT_EQ(b, a) << "changed: " << a.substr(0, a.find(':'));
+}

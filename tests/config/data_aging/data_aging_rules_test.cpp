@@ -248,3 +248,91 @@ TEST_F(DataAgingRules, RequestTextIsBoundNotSpliced) {
 }
 
 }  // namespace
+
+// The bodies that frame the rules, on the fixture with a log subclient
+// (9004: 9400001 d30) and an ASR subclient (9005: 9500001 d30, 9500002 d3)
+// of policy 90: the two fillers hand each subclient out once, the recording
+// step marks a batch processed, the to-be-aged step carries the batch's
+// outcome into the run tables, the disable step takes back a job still to
+// be copied, the retention-flag step counts the jobs of extended rules, and
+// a spool copy's jobs age once copied.
+TEST_F(DataAgingRules, BodiesAroundTheRules) {
+    execSqlite(db(), R"SQL(
+INSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subclientName, subclientStatus,
+  dataArchGrpId, logArchGrpId, refTime, modified) VALUES
+ (9004, 3, 33, 1, 1, 'log', 8, 90, 0, 0, 0), (9005, 3, 33, 1, 1, 'asr', 8, 90, 0, 0, 0);
+INSERT INTO DaAppKind (appId, appFlags) VALUES (9004, 268435456), (9005, 1073741824);
+WITH now(t) AS (SELECT CAST(strftime('%s', 'now') AS INTEGER)),
+job(id, app, day, level) AS (VALUES (9400001, 9004, 30, 1), (9500001, 9005, 30, 1), (9500002, 9005, 3, 2))
+INSERT INTO JMBkpStats (jobId, hiveCellId, appId, appType, status, bkpLevel, servStartDate, servEndDate, agedTime)
+SELECT id, 2, app, 33, 1, level, now.t - day * 86400, now.t - day * 86400 + 3600, 0 FROM job, now;
+)SQL");
+    {
+        datest::StepRun run(kFixtureJob);
+        Report& r = run.report();
+        ASSERT_NO_FATAL_FAILURE(fillRunTables(r));
+        auto pairs = [&] {
+            return datest::queryOn(run.tran(), db(),
+                                   "SELECT AppId || '/' || CopyId || ':' || processed FROM \"#ArchAppCopyToBeAged\" "
+                                   "WHERE AppId IN (9004, 9005) ORDER BY AppId, CopyId");
+        };
+        auto jobsOf = [&](const char* app) {
+            return datest::queryOn(run.tran(), db(),
+                                   std::string("SELECT JobId || '/' || CopyId || ':' || pruneStatus || ':' || "
+                                               "printf('%x', jobRetainReason) FROM \"#ArchJobCopy\" WHERE AppId = ") +
+                                       app + " ORDER BY JobId, CopyId");
+        };
+        int apps = -1, jobs = -1, aged = -1;
+
+        // The log chain's batch: taken, worked, recorded.
+        ASSERT_EQ(r.createDaTempTbl(), 0);
+        EXPECT_EQ(r.populateDaLogTempTbl(1, apps, jobs), 0);
+        EXPECT_EQ(apps, 1);
+        EXPECT_EQ(jobs, 1);  // 9400001 on 901; 902 has not copied it
+        EXPECT_EQ(pairs(), "9004/901:1 9004/902:1 9005/901:0 9005/902:0");
+        EXPECT_EQ(r.populateToBeAgedJobs(aged), 0);
+        EXPECT_EQ(aged, 1);
+        EXPECT_EQ(jobsOf("9004"), "9400001/901:1:0");
+        EXPECT_EQ(r.disableToBeCopiedJobs(), 0);
+        EXPECT_EQ(jobsOf("9004"), "9400001/901:0:200");
+        EXPECT_EQ(r.updateProcessedAppCopyList(0), 0);
+        EXPECT_EQ(pairs(), "9004/901:2 9004/902:2 9005/901:0 9005/902:0");
+        ASSERT_EQ(r.createDaTempTbl(), 0);
+        EXPECT_EQ(r.populateDaLogTempTbl(1, apps, jobs), 0);
+        EXPECT_EQ(apps, 0);
+
+        // The ASR chain's one pass: a filler taken once, even unrecorded.
+        ASSERT_EQ(r.createDaTempTbl(), 0);
+        EXPECT_EQ(r.populateASRTempTbl(apps, jobs), 0);
+        EXPECT_EQ(apps, 1);
+        EXPECT_EQ(jobs, 2);
+        EXPECT_EQ(r.applyBasicDaysRule(), 0);  // 10 days on 901: 9500002 stays
+        run.exec("UPDATE \"#DA_JobCopyList\" SET jobRetainReason = jobRetainReason | 128 WHERE JobId = 9500001;");
+        EXPECT_EQ(r.recomputeRetentionFlags(), 0);
+        EXPECT_EQ(datest::queryOn(run.tran(), db(),
+                                  "SELECT JobId FROM \"#DA_JobCopyList\" WHERE ExtendedJob = 1 ORDER BY JobId"),
+                  "9500001");
+        EXPECT_EQ(r.populateToBeAgedJobs(aged), 0);
+        EXPECT_EQ(aged, 0);
+        EXPECT_EQ(jobsOf("9005"), "9500001/901:0:80 9500002/901:0:10");
+        ASSERT_EQ(r.createDaTempTbl(), 0);
+        EXPECT_EQ(r.populateASRTempTbl(apps, jobs), 0);
+        EXPECT_EQ(apps, 0);
+
+        // Copy 902 as a spool copy: its copied jobs age, its pairs not
+        // handed out yet count as processed (9005's, taken by the ASR pass
+        // above, stay taken).
+        run.exec("UPDATE \"#CopyIdInfo\" SET RetentionDays = 0, RetentionCycles = 0 WHERE CopyId = 902;");
+        EXPECT_EQ(r.ageSpoolCopies(), 0);
+        EXPECT_EQ(jobsOf("9001"),
+                  "9100001/901:0:0 9100001/902:1:0 9100002/901:0:0 9100002/902:1:0 9100003/901:0:0 9100003/902:1:0 "
+                  "9100004/901:0:0 9100004/902:1:0 9100005/901:0:0 9100005/902:1:0 9100006/901:0:0 9100007/901:0:0");
+        EXPECT_EQ(datest::queryOn(run.tran(), db(),
+                                  "SELECT AppId || '/' || CopyId || ':' || processed FROM \"#ArchAppCopyToBeAged\" "
+                                  "WHERE CopyId = 902 ORDER BY AppId"),
+                  "9001/902:2 9002/902:2 9004/902:2 9005/902:1");
+    }
+    execSqlite(db(),
+               "DELETE FROM JMBkpStats WHERE appId IN (9004, 9005); DELETE FROM DaAppKind WHERE appId IN (9004, 9005);"
+               "DELETE FROM APP_Application WHERE id IN (9004, 9005);");
+}

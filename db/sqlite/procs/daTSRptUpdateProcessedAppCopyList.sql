@@ -1,0 +1,10 @@
+-- daTSRptUpdateProcessedAppCopyList(flag, reserved): records the pairs of
+-- the current batch ("#DA_AppCopyList") as processed (processed 2 in
+-- "#ArchAppCopyToBeAged"; 1 is handed out to a batch that was not
+-- recorded).  The fillers have marked them handed out already, so no later
+-- batch takes them again.  One row: 0.
+UPDATE "#ArchAppCopyToBeAged" SET processed = 2
+ WHERE EXISTS (SELECT 1 FROM "#DA_AppCopyList" l
+                WHERE l.AppId = "#ArchAppCopyToBeAged".AppId AND l.CopyId = "#ArchAppCopyToBeAged".CopyId);
+
+SELECT 0;

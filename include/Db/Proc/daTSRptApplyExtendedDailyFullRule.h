@@ -1,0 +1,16 @@
+// Retention rule step of the data aging simulation: the daily full extended retention rule keeps the
+// batch's jobs it selects; the first input is the aging-as-of days.
+// It works on the work tables of the report's transaction and answers one
+// row.
+#pragma once
+
+#include "Db/RecordFamily.h"
+
+#define DaTSRptApplyExtendedDailyFullRule_COLUMNS(C) C(o_retVal, i)
+
+#define DaTSRptApplyExtendedDailyFullRule_INPUTS(P) \
+    P(agingAsOfDays, i)                             \
+    P(reserved, i)
+
+RF_PROC_FAMILY(DaTSRptApplyExtendedDailyFullRule, "include/Db/Proc/daTSRptApplyExtendedDailyFullRule",
+               .object("daTSRptApplyExtendedDailyFullRule").version("00010001020000030000").structure("i|"))

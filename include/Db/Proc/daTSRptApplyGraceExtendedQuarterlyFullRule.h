@@ -1,0 +1,16 @@
+// Retention rule step of the data aging simulation: the grace period of
+// the quarterly full extended retention rule; the first input is the aging-as-of days.
+// It works on the work tables of the report's transaction and answers one
+// row.
+#pragma once
+
+#include "Db/RecordFamily.h"
+
+#define DaTSRptApplyGraceExtendedQuarterlyFullRule_COLUMNS(C) C(o_retVal, i)
+
+#define DaTSRptApplyGraceExtendedQuarterlyFullRule_INPUTS(P) \
+    P(agingAsOfDays, i)                                      \
+    P(reserved, i)
+
+RF_PROC_FAMILY(DaTSRptApplyGraceExtendedQuarterlyFullRule, "include/Db/Proc/daTSRptApplyGraceExtendedQuarterlyFullRule",
+               .object("daTSRptApplyGraceExtendedQuarterlyFullRule").version("00010004008600020000").structure("i|"))
