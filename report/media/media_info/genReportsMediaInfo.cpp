@@ -89,6 +89,8 @@ int32_t genReportsMediaInfo::generateReport() {
             result = GEN_REP_SUCCESS;
         } else {
             htmlInsertMessage(locText(kNoDataId).c_str(), kNoDataColour);
+            // No notes follow: the page ends here.
+            if (!isReportText()) htmlEndPage();
             setRetStatus(GEN_REP_NO_DATA);
             result = GEN_REP_NO_DATA;
         }

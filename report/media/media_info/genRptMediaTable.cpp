@@ -162,6 +162,12 @@ int genReportsMediaInfo::genMediaDetails() {
                 gathered.clear();
                 return;
             }
+            // The empty slots after the last medium of a library come before
+            // anything that separates it from the next medium.
+            if (!exportFile && (flags & kEmptySlots) && slotLibrary != 0 && R.o_libId != slotLibrary) {
+                insertEmptySlots(lastSlot, totalSlots + 1, slotLibraryName);
+                slotLibrary = 0;
+            }
             if (html) {
                 if (flags & kGroupLibrary) {
                     if (groupKey == -1) {
@@ -182,13 +188,7 @@ int genReportsMediaInfo::genMediaDetails() {
                     groupKey = R.o_policyId;
                 } else if ((flags & kGroupLocation) && R.o_loc == 1) {
                     if (R.o_libId != groupKey) {
-                        if (groupKey != -1) {
-                            if ((flags & kEmptySlots) && slotLibrary != 0) {
-                                insertEmptySlots(lastSlot, totalSlots + 1, slotLibraryName);
-                                slotLibrary = 0;
-                            }
-                            insertEmptyRow(m_columnCount);
-                        }
+                        if (groupKey != -1) insertEmptyRow(m_columnCount);
                         groupKey = R.o_libId;
                     }
                 } else if (flags & kGroupLocation) {
@@ -210,7 +210,6 @@ int genReportsMediaInfo::genMediaDetails() {
                     const RptGetMediaList_t& F = gathered.front();
                     const int slot = getSlotNumBySlotName(F.o_location);
                     if (F.o_libId != slotLibrary) {
-                        if (slotLibrary != 0) insertEmptySlots(lastSlot, totalSlots + 1, slotLibraryName);
                         lastSlot = 0;
                         if (F.o_totalSlots > 0) {
                             insertEmptySlots(0, slot, F.o_library);

@@ -205,6 +205,8 @@ int genReportMediaForRecovery::generateReportMediaForRecovery() {
     } else if (rows == 0) {
         log.debugLvl(6, fn, "No row returned by RptGetMediaForRecovery for job [%ld]", getJobId());
         htmlInsertMessage(locText(kNoDataId).c_str(), kNoDataColour);
+        // No notes follow: the page ends here.
+        if (!isReportText()) htmlEndPage();
         setRetStatus(GEN_REP_NO_DATA);
         return GEN_REP_NO_DATA;
     }
@@ -282,6 +284,8 @@ int genReportMediaForRecovery::generateReportMediaForCopies() {
     } else if (rows == 0) {
         log.debugLvl(6, fn, "No row returned by RptGetMediaForCopies for job [%ld]", getJobId());
         htmlInsertMessage(locText(kNoDataId).c_str(), kNoDataColour);
+        // No notes follow: the page ends here.
+        if (!isReportText()) htmlEndPage();
         setRetStatus(GEN_REP_NO_DATA);
         return GEN_REP_NO_DATA;
     } else if (previousPolicy > 0 && previousCount > 0) {
