@@ -26,12 +26,15 @@ class MediaInfoHost : public DemoHostFixture<MediaInfoHostTag> {};
 TEST_F(MediaInfoHost, HtmlTasksRenderInChromium) {
     const struct {
         unsigned long long task;
-        std::vector<const char*> present;
+        std::vector<const char*> present, absent;
     } cases[] = {
-        {77661, {"Summary", "Data in this library:", "Slot 2 (empty)", "Daily set A&amp;B", "Near a limit:",
-                 "Reason codes shown with the status Full / Appendable: 1 - Reached the end of the tape"}},
-        {77662, {"Written by", "Default Scratch", "Remote Branch Plan"}},
-        {77664, {"TapeLib01 (in the library)", "Iron Vault A", "Slot 10 (empty)"}},
+        {77661,
+         {"Summary", "Data in this library:", "Slot 2 (empty)", "Daily set A&amp;B", "Near a limit:",
+          "Reason codes shown with the status Full / Appendable: 1 - Reached the end of the tape"},
+         {}},
+        {77662, {"Written by", "Default Scratch", "Remote Branch Plan"}, {}},
+        // Library 1 only (selection kind 6).
+        {77664, {"TapeLib01 (in the library)", "Iron Vault A", "Slot 10 (empty)"}, {"DISK_V01", "CLOUD_C01", "RM0105L6"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.task);
@@ -40,6 +43,7 @@ TEST_F(MediaInfoHost, HtmlTasksRenderInChromium) {
         ASSERT_EQ(problem, "");
         EXPECT_TRUE(page.consoleErrors.empty()) << page.stderrText;
         for (const char* p : c.present) EXPECT_NE(page.dom.find(p), std::string::npos) << p;
+        for (const char* a : c.absent) EXPECT_EQ(page.dom.find(a), std::string::npos) << a;
         EXPECT_NE(page.dom.find("</body></html>"), std::string::npos);
         EXPECT_EQ(htmlcheck::balanceProblem(page.dom), "");
         for (const std::vector<int>& table : htmlcheck::tableRowWidths(page.dom))

@@ -27,7 +27,8 @@ TEST_F(MediaRecoveryHost, HtmlTasksRenderInChromium) {
         {77611, {"Media needed to restore the latest data of each subclient", "File Server 01", "TP0001L6"}},
         {77613, {"Media of each storage policy copy", "Offsite Tape", "Data of the copy on these media",
                  "No media hold data of this copy"}},
-        {77616, {"Media due for refresh, with the reason", "Medium reached its age limit", "Refresh reason"}},
+        // Policies 1 and 6 only (selection kind 4).
+        {77616, {"Media due for refresh, with the reason", "Medium reached its age limit", "Remote Branch Plan"}},
         {77610, {"Offsite Tape", "Row colours show the location of the media:"}},
     };
     for (const auto& c : cases) {
@@ -35,6 +36,7 @@ TEST_F(MediaRecoveryHost, HtmlTasksRenderInChromium) {
         std::string problem;
         const BrowserPage page = hostReportInChromium(s_inst->home(), c.task, 7761, "", problem);
         ASSERT_EQ(problem, "");
+        if (c.task == 77616) EXPECT_EQ(page.dom.find("Laptop Plan"), std::string::npos);
         EXPECT_TRUE(page.consoleErrors.empty()) << page.stderrText;
         for (const char* p : c.present) EXPECT_NE(page.dom.find(p), std::string::npos) << p;
         EXPECT_NE(page.dom.find("</body></html>"), std::string::npos);
