@@ -99,3 +99,15 @@ TEST(MediaInfoFormats, StyleSheetFormatIsRefused) {
               std::string::npos);
     for (const std::string& f : r.files) EXPECT_EQ(testfiles::readFile(f), "") << f;
 }
+
+// The media list procedures take the job id as 32 bits: a larger id is
+// refused before anything is written, for both media reports.
+TEST(MediaInfoFormats, JobIdBeyond32BitsIsRefused) {
+    ReportJobRunner runner("rpt-media-info-jobid");
+    for (const auto& c : {std::pair<int, long long>{7766, 77661}, std::pair<int, long long>{7761, 77613}}) {
+        SCOPED_TRACE(c.first);
+        const ReportJobResult r = runner.run(2147483648LL + c.first, c.first, c.second);
+        EXPECT_EQ(r.status, 1) << runner.logs().all();
+        for (const std::string& f : r.files) EXPECT_EQ(testfiles::readFile(f), "") << f;
+    }
+}
