@@ -29,6 +29,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <future>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,22 @@ namespace {
 // How long a job that was given up may take to end after its child
 // processes were killed (it removes its working files then).
 const long kGiveUpWaitMs = 10000;
+
+// Ends the jobs of a run that is given up: their child processes end, the
+// running jobs finish and delete their report objects (which removes their
+// working files), queued jobs are dropped.  The service's destructor waits
+// for that without limit, so it runs on a thread of its own and is waited
+// for at most kGiveUpWaitMs: a job stuck elsewhere does not hold the host.
+void giveUp(IOnDemandSvcInterface* service) {
+    service->KillAllJobs();
+    auto deleted = std::make_shared<std::promise<void>>();
+    std::future<void> done = deleted->get_future();
+    std::thread([service, deleted] {
+        delete service;
+        deleted->set_value();
+    }).detach();
+    done.wait_for(std::chrono::milliseconds(kGiveUpWaitMs));
+}
 
 // Exit codes.
 enum {
@@ -449,7 +466,9 @@ int runBatch(IOnDemandSvcInterface* service, JobManagerRecorder& jobManager, con
             } else if (std::chrono::steady_clock::now() - j.start > std::chrono::seconds(o.timeout)) {
                 std::fprintf(stderr, "rpthost: job %llu (task %llu) did not complete within %lu s\n", j.run.job,
                              j.run.task, o.timeout);
-                service->KillAllJobs();
+                // The jobs' child processes end now; the jobs then finish and
+                // remove their working files.  Waiting for that is bounded.
+                giveUp(service);
                 std::fflush(nullptr);
                 std::_Exit(kExitTimeout);
             }
@@ -621,10 +640,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rpthost: job %llu did not complete within %lu s", o.job, o.timeout);
         if (refused) std::fprintf(stderr, " (%zu registration attempts refused)", refused);
         std::fprintf(stderr, "\n");
-        // The job's child processes end now; a job that then completes has
-        // removed its working files.  Waiting for that is bounded.
-        service->KillAllJobs();
-        jobManager.waitForCompletion(o.job, kGiveUpWaitMs, &status);
+        // The job's child processes end now; the job then completes and
+        // deletes its report object, which removes its working files.
+        // Waiting for that is bounded.
+        giveUp(service);
         std::fflush(nullptr);
         // Do not wait for threads that may be stuck: leave at once.
         std::_Exit(kExitTimeout);

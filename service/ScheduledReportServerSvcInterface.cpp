@@ -74,6 +74,19 @@ std::mutex ScheduleReportServerSvcInterface::ms_factoryLock;
 YvThreadPool* ScheduleReportServerSvcInterface::m_threadPoolJob = nullptr;
 YvThreadPool* ScheduleReportServerSvcInterface::m_threadPoolAck = nullptr;
 
+size_t ScheduleReportServerSvcInterface::jobPoolThreads() {
+    return m_threadPoolJob ? m_threadPoolJob->threadCount() : 0;
+}
+
+size_t ScheduleReportServerSvcInterface::ackPoolThreads() {
+    return m_threadPoolAck ? m_threadPoolAck->threadCount() : 0;
+}
+
+size_t ScheduleReportServerSvcInterface::jobsQueued() {
+    return (m_threadPoolJob ? m_threadPoolJob->queuedCount() : 0) +
+           (m_threadPoolAck ? m_threadPoolAck->queuedCount() : 0);
+}
+
 extern "C" IOnDemandSvcInterface* GetOnDemandSvcLibInstance() {
     std::lock_guard<std::mutex> g(ScheduleReportServerSvcInterface::ms_factoryLock);
     if (ScheduleReportServerSvcInterface::ms_servicePtr) return ScheduleReportServerSvcInterface::ms_servicePtr;

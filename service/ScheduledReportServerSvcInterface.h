@@ -81,6 +81,12 @@ public:
     static size_t jobParametersMaxBytes();
     // Frees a record with everything in it.
     static void freeRecord(schedRepThreadDataTag* record);
+    // Threads the job pool and the acknowledgement pool have now (0 when
+    // not started), and jobs waiting in their queues: what the service
+    // shows of its load.
+    static size_t jobPoolThreads();
+    static size_t ackPoolThreads();
+    static size_t jobsQueued();
 
     // The number of registration attempts before a job is dropped, and the
     // pause after each refused attempt.

@@ -22,7 +22,9 @@ CREATE TABLE IF NOT EXISTS RptHCRRequest (
   created INTEGER NOT NULL DEFAULT 0
 );
 
--- Offline-entity counts: four pairs A to D.
+-- Offline-entity counts: four pairs A to D, each the number of entities
+-- of the kind (firstCount) and how many of them are offline (secondCount;
+-- -1: not known).
 CREATE TABLE IF NOT EXISTS RptHCREngineOffline (
   pairName TEXT PRIMARY KEY,
   firstCount INTEGER NOT NULL,

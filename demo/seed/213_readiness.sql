@@ -41,7 +41,7 @@ INSERT INTO RptHCREngineErrorText (errorCode, errorText) VALUES
  (7, 'Source interface is down.');
 
 INSERT INTO RptHCREngineOffline (pairName, firstCount, secondCount) VALUES
- ('A', 2, 14), ('B', 1, 5), ('C', 0, 3), ('D', 1234, -1);
+ ('A', 14, 2), ('B', 5, 1), ('C', 3, 0), ('D', 1234, -1);
 
 INSERT INTO RptHCREngineSpace (seq, libraryId, libraryName, libraryType, mediaTypeName, requiredMedia, availableMedia, pathName, requiredSpace, availableSpace, mediaTypeId, spaceState) VALUES
  (1, 2, 'DiskLib01', 3, '', 0, 0, '/mnt/disk1', 2048, 10485760, 0, 0),

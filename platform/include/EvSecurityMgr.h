@@ -52,6 +52,11 @@ public:
     // lastError() then holds the database code (0 after an answer).
     bool canSeeMediaAgent(long userId, unsigned long long mediaAgentId);
     bool canSeeLibrary(long userId, unsigned long long libraryId);
+    // Whether the user may see the storage policy.  Stand-in: the demo's
+    // rights rule for storage policies (view rpt_policy_visible: a group
+    // with all associations, or a grant of entity type 5 for the policy or
+    // for all); the same contract as above.
+    bool canSeeArchiveGroup(long userId, unsigned long long policyId);
     int lastError() const { return m_lastError; }
 
 private:

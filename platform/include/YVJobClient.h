@@ -133,6 +133,8 @@ public:
     bool waitForCompletion(uint64_t jobId, long timeoutMs, int* status = nullptr);
     // Waits until n registration attempts of the job were made.
     bool waitForRegistrations(uint64_t jobId, size_t n, long timeoutMs);
+    // Waits until job control of the job was given back.
+    bool waitForRelease(uint64_t jobId, long timeoutMs);
 
     bool attachJobControl(uint64_t jobId, const std::string& host, const std::string& clientName) override;
     void releaseJobControl(uint64_t jobId) override;

@@ -1134,9 +1134,10 @@ public:
         long long jobStatusBits = 0;
         long long singleJob = 0;
         std::vector<long long> clientIds, clientGroupIds, appTypeIds;
-        // Storage policies (kind 4), copies (kind 5) and libraries (kind 6)
-        // of the media reports; none listed: all.
-        std::vector<long long> policyIds, copyIds, libraryIds;
+        // Storage policies and storage-policy copies (none: every one).
+        std::vector<long long> storagePolicyIds, storagePolicyCopyIds;
+        // Libraries of the media reports (kind 6; none: every one).
+        std::vector<long long> libraryIds;
         // False when end-user security applies and the clients the schedule
         // owner may see could not be read (the selection then shows nothing).
         bool complete = true;

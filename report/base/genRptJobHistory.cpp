@@ -22,7 +22,14 @@ constexpr uint32_t kNoData = 0x3D000172;
 constexpr uint32_t kNotAvailable = 0x3D000171;
 
 // Selection id kinds of RptJobSelectionIds.
-enum SelectionKind { kClient = 1, kClientGroup = 2, kAppType = 3, kPolicy = 4, kCopy = 5, kLibrary = 6 };
+enum SelectionKind {
+    kClient = 1,
+    kClientGroup = 2,
+    kAppType = 3,
+    kStoragePolicy = 4,
+    kStoragePolicyCopy = 5,
+    kLibrary = 6
+};
 
 // The job states of the job filter, by the bit the bodies test.
 const struct {
@@ -33,30 +40,6 @@ const struct {
 
 bool firstMarksAll(const std::vector<CNMessageBase>& list) {
     return !list.empty() && rptcrit::counts(list.front().getObject("flags"), "allMark");
-}
-
-// Storage policies and copies (an entry with a copy id names that copy,
-// one without the whole policy) and libraries, as the criteria lines show
-// them; a first entry that marks all selects none of its kind.
-void selectStorage(const CNMessageBase& ro, genReportBase::JobSelection& sel) {
-    const std::vector<CNMessageBase>& copies = ro.getList("storagePolicyCopyList");
-    if (!copies.empty() && !rptcrit::counts(copies.front(), "allStoragePolicies")) {
-        for (const CNMessageBase& e : copies) {
-            const long long copy = e.has("copyId") ? e.getInt64("copyId") : 0;
-            const long long policy = e.getInt64("storagePolicyId");
-            if (copy > 0)
-                sel.copyIds.push_back(copy);
-            else if (policy > 0)
-                sel.policyIds.push_back(policy);
-        }
-    }
-    const std::vector<CNMessageBase>& libraries = ro.getList("libraryList");
-    if (!libraries.empty() && !firstMarksAll(libraries)) {
-        for (const CNMessageBase& e : libraries) {
-            const long long id = e.getInt64("libraryId");
-            if (id > 0) sel.libraryIds.push_back(id);
-        }
-    }
 }
 
 }  // namespace
@@ -152,7 +135,27 @@ genReportBase::JobSelection genReportBase::jobSelectionFromOptions() {
                 sel.appTypeIds.push_back(id);
         }
     }
-    selectStorage(ro, sel);
+    // Storage policies and their copies: none listed when the first entry
+    // marks every policy.  An entry naming a copy lists its policy too.
+    if (ro.has("storagePolicyCopyList")) {
+        const std::vector<CNMessageBase>& list = ro.getList("storagePolicyCopyList");
+        if (!list.empty() && !rptcrit::counts(list.front(), "allStoragePolicies")) {
+            for (const CNMessageBase& e : list) {
+                const long long policy = e.has("storagePolicyId") ? e.getInt64("storagePolicyId") : 0;
+                const long long copy = e.has("copyId") ? e.getInt64("copyId") : 0;
+                if (policy > 0) sel.storagePolicyIds.push_back(policy);
+                if (copy > 0) sel.storagePolicyCopyIds.push_back(copy);
+            }
+        }
+    }
+    // Libraries (the media reports), as the criteria line lists them.
+    const std::vector<CNMessageBase>& libraries = ro.getList("libraryList");
+    if (!libraries.empty() && !firstMarksAll(libraries)) {
+        for (const CNMessageBase& e : libraries) {
+            const long long id = e.getInt64("libraryId");
+            if (id > 0) sel.libraryIds.push_back(id);
+        }
+    }
     return sel;
 }
 
@@ -185,8 +188,8 @@ int genReportBase::storeJobSelection() {
     addIds(kClient, sel.clientIds);
     addIds(kClientGroup, sel.clientGroupIds);
     addIds(kAppType, sel.appTypeIds);
-    addIds(kPolicy, sel.policyIds);
-    addIds(kCopy, sel.copyIds);
+    addIds(kStoragePolicy, sel.storagePolicyIds);
+    addIds(kStoragePolicyCopy, sel.storagePolicyCopyIds);
     addIds(kLibrary, sel.libraryIds);
 
     // The database takes one writer at a time.  The jobs of this process

@@ -221,8 +221,7 @@ TEST_F(CopyTest, CleanUpWaitsForTheSharedLockAndRemovesOnlyOldFilesOfTheFolder) 
         done = true;
     });
     // The clean-up has reached the lock and waits for it: nothing is removed yet.
-    for (int i = 0; i < 3000 && log.count("Waiting for the lock [REPORT_CLEANUP]") == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    log.waitFor("Waiting for the lock [REPORT_CLEANUP]", 30000);
     ASSERT_EQ(log.count("Waiting for the lock [REPORT_CLEANUP]"), 1u);
     EXPECT_FALSE(done.load());
     EXPECT_TRUE(inst.exists("saved/daily/old.html"));

@@ -15,6 +15,7 @@
 
 #include "LogCapture.h"
 #include "LoopbackServers.h"
+#include "ProcessWait.h"
 #include "TempInstallation.h"
 #include "YvProcess.h"
 #include "rptPdfConverter.h"
@@ -93,7 +94,9 @@ TEST(ProcessTest, HungProgramIsKilledWithItsChildrenAfterTheLimit) {
     ASSERT_TRUE(p.StartProcess("/bin/sh", {"sh", "-c", "sleep 300 & echo $! > " + pidFile + "; wait"}, error));
     pid_t pid = p.pid();
     int code = 0;
-    for (int i = 0; i < 500 && inst.readFile("child.pid").empty(); ++i) ::usleep(10000);
+    waitForFolder(
+        pidFile.substr(0, pidFile.rfind('/')), [&] { return !inst.readFile("child.pid").empty(); },
+        std::chrono::seconds(5));
     EXPECT_FALSE(p.WaitForProcessToEnd(code, error, 300));
     EXPECT_TRUE(p.timedOut());
     EXPECT_FALSE(p.running());
@@ -101,15 +104,7 @@ TEST(ProcessTest, HungProgramIsKilledWithItsChildrenAfterTheLimit) {
     pid_t child = static_cast<pid_t>(std::atoi(inst.readFile("child.pid").c_str()));
     ASSERT_GT(child, 0);
     // The helper was killed too (it may linger as a zombie of init briefly).
-    bool gone = false;
-    for (int i = 0; i < 500 && !gone; ++i) {
-        std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
-        std::string text;
-        std::getline(stat, text);
-        gone = text.empty() || text.find(") Z") != std::string::npos;
-        if (!gone) ::usleep(10000);
-    }
-    EXPECT_TRUE(gone);
+    EXPECT_TRUE(waitForExit(child, std::chrono::seconds(5)));
 }
 
 TEST(PdfPlanTest, InputOutputAndRemovalsByName) {

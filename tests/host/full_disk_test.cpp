@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "DemoInstallation.h"
+#include "ProcessWait.h"
 #include "RunProgram.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
@@ -174,12 +175,8 @@ TEST(GivenUpJob, HungPdfConverterIsKilledAndItsWorkingFilesRemoved) {
     const pid_t pid = static_cast<pid_t>(std::atoi(inst.readFile("conv.pid").c_str()));
     ASSERT_GT(pid, 0);
     // The group was killed before the host left; reaping may lag a moment.
-    bool gone = false;
-    for (int i = 0; i < 50 && !gone; ++i) {
-        gone = ::kill(pid, 0) != 0;
-        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    const bool gone = waitForExit(pid, std::chrono::seconds(5));
     EXPECT_TRUE(gone) << "the converter still runs";
     if (!gone) ::kill(-pid, SIGKILL);
-    EXPECT_EQ(inst.list("Reports"), std::vector<std::string>{}) << r.out << r.err;
+    EXPECT_EQ(inst.list("Reports"), std::vector<std::string>{}) << r.out << r.err << inst.readLog("ReportServer_9201.log");
 }

@@ -92,8 +92,7 @@ TEST_F(ServiceTest, ArgumentLineReachesTheManagerAndTheJobEndsWithMissingReportO
               std::string::npos)
         << jobLog;
     // Job control was given back.
-    for (int i = 0; i < 100 && harness.jobManager().releasedJobs().empty(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(harness.jobManager().waitForRelease(900, kWaitMs));
     EXPECT_EQ(harness.jobManager().releasedJobs(), std::vector<uint64_t>{900});
 }
 
@@ -306,13 +305,17 @@ TEST_F(ServiceTest, PoolsNeverRunMoreThanTheConfiguredCount) {
     harness.jobManager().setCompletionHook([&](uint64_t, int) { completing.pass(); });
     for (int64_t job = 910; job < 915; ++job) ASSERT_EQ(harness.submit(job, "-t 7715"), CNSession::ODS_STATUS_QUEUED);
 
+    // A pool starts its threads as work is queued: with every job submitted
+    // and two of them held, the other three wait in the queue, on no
+    // third thread.
     ASSERT_TRUE(registering.waitInside(2));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // room for a wrong third thread
+    EXPECT_EQ(ScheduleReportServerSvcInterface::ackPoolThreads(), 2u);
+    EXPECT_EQ(ScheduleReportServerSvcInterface::jobsQueued(), 3u);
     EXPECT_EQ(registering.peakNow(), 2);
     registering.release();
 
     ASSERT_TRUE(completing.waitInside(2));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LE(ScheduleReportServerSvcInterface::jobPoolThreads(), 2u);
     EXPECT_EQ(completing.peakNow(), 2);
     completing.release();
 

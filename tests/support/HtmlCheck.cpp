@@ -25,6 +25,7 @@ std::string lower(std::string s) {
 // Every tag of the document in order.
 std::vector<Tag> scan(const std::string& html) {
     std::vector<Tag> tags;
+    tags.reserve(static_cast<size_t>(std::count(html.begin(), html.end(), '<')));
     size_t i = 0;
     while ((i = html.find('<', i)) != std::string::npos) {
         if (html.compare(i, 4, "<!--") == 0) {
@@ -62,11 +63,17 @@ std::vector<Tag> scan(const std::string& html) {
         }
         tag.attributes = lower(html.substr(j, end - j));
         tag.selfClosing = !tag.attributes.empty() && tag.attributes.back() == '/';
-        tags.push_back(tag);
+        const bool script = tag.name == "script" && !tag.closing;
+        tags.push_back(std::move(tag));
         i = end == html.size() ? end : end + 1;
-        if (tag.name == "script" && !tag.closing) {
-            size_t close = lower(html.substr(i)).find("</script");
-            i = close == std::string::npos ? html.size() : i + close;
+        if (script) {
+            // Up to its end tag, in any case.
+            static const char kClose[] = "</script";
+            const auto close = std::search(html.begin() + static_cast<std::ptrdiff_t>(i), html.end(), kClose,
+                                           kClose + sizeof kClose - 1, [](char a, char b) {
+                                               return std::tolower(static_cast<unsigned char>(a)) == b;
+                                           });
+            i = static_cast<size_t>(close - html.begin());
         }
     }
     return tags;

@@ -1,5 +1,7 @@
 #include "LoopbackServers.h"
 
+#include "ProcessWait.h"
+
 #include "TempInstallation.h"
 #include "TestFiles.h"
 #include "YVPlatformInfo.h"
@@ -304,21 +306,12 @@ int runProgram(const std::vector<std::string>& argv, std::string& output, int ti
     }
     ::close(outFd);
     int status = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    bool done = false;
-    while (!done) {
-        pid_t r = ::waitpid(pid, &status, WNOHANG);
-        if (r == pid) {
-            done = true;
-        } else if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            output = readFileBytes(tmpl);
-            ::unlink(tmpl);
-            return -1;
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+    if (!waitForChild(pid, status, std::chrono::seconds(timeoutSeconds))) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        output = readFileBytes(tmpl);
+        ::unlink(tmpl);
+        return -1;
     }
     output = readFileBytes(tmpl);
     ::unlink(tmpl);
@@ -343,12 +336,9 @@ void ServerProcess::stop() {
     if (m_pid <= 0) return;
     ::kill(m_pid, SIGTERM);
     int status = 0;
-    for (int i = 0; i < 250; ++i) {
-        if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
-            m_pid = -1;
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (waitForChild(m_pid, status, std::chrono::seconds(5))) {
+        m_pid = -1;
+        return;
     }
     ::kill(m_pid, SIGKILL);
     ::waitpid(m_pid, &status, 0);
@@ -392,16 +382,16 @@ bool ServerProcess::endedAtStart() {
 }
 
 bool ServerProcess::waitForPortFile(const std::string& path, int timeoutSeconds) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        std::string text = readFileBytes(path);
-        if (!text.empty()) {
-            m_port = std::atoi(text.c_str());
-            return m_port > 0 && waitForListening(timeoutSeconds);
-        }
-        if (endedAtStart()) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The server writes its port when it listens; it may also end at start.
+    std::string text;
+    const std::string folder = path.substr(0, path.rfind('/'));
+    waitForFolder(
+        folder, [&] { return !(text = readFileBytes(path)).empty(); }, std::chrono::seconds(timeoutSeconds), m_pid);
+    if (!text.empty()) {
+        m_port = std::atoi(text.c_str());
+        return m_port > 0 && waitForListening(timeoutSeconds);
     }
+    if (endedAtStart()) return false;
     m_error = "the server did not come up: " + logText();
     return false;
 }
@@ -464,12 +454,8 @@ std::vector<std::string> SmtpSink::messageFiles() const {
 size_t SmtpSink::messageCount() const { return messageFiles().size(); }
 
 bool SmtpSink::waitForMessages(size_t count, int timeoutSeconds) const {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (messageCount() >= count) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return messageCount() >= count;
+    return waitForFolder(
+        m_folder + "/mail", [&] { return messageCount() >= count; }, std::chrono::seconds(timeoutSeconds));
 }
 
 const MailPart* ParsedMail::find(const std::string& filename) const {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "DelimitedText.h"
+#include "HostRuns.h"
 #include "HtmlCheck.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
@@ -33,7 +34,6 @@ const char* const kSecret = "secret";
 const std::map<long long, Expected>& expectedStatuses() {
     static const std::map<long long, Expected> table = {
         {4, {49, "report type 7705 (events) is not built: no report object"}},
-        {5, {49, "report type 7750 (storage policies) is not built: no report object"}},
         {73, {1, "mail and SFTP upload to placeholder servers that do not answer"}},
         {90, {1, "FTP upload and mail to placeholder servers that do not answer"}},
         {91, {1, "SFTP upload and mail to placeholder servers that do not answer"}},
@@ -240,54 +240,6 @@ std::vector<Task> reportTasks(const Db& db) {
     return tasks;
 }
 
-// One job's part of the host's printout.
-struct Printed {
-    long long task = 0, job = 0;
-    int status = -1;
-    std::vector<std::string> causes, events, files;
-    std::string log;
-};
-
-std::vector<Printed> parsePrintout(const std::string& out, std::vector<std::string>& unclaimed) {
-    std::vector<Printed> jobs;
-    std::istringstream in(out);
-    std::string line;
-    enum { None, Causes, Events, Files, Unclaimed } list = None;
-    static const std::regex head("^Job ([0-9]+): report type [0-9]+, task ([0-9]+) ");
-    while (std::getline(in, line)) {
-        std::smatch m;
-        if (std::regex_search(line, m, head)) {
-            Printed p;
-            p.job = std::stoll(m[1].str());
-            p.task = std::stoll(m[2].str());
-            jobs.push_back(p);
-            list = None;
-        } else if (line.rfind("Changed in the report folder", 0) == 0) {
-            list = Unclaimed;
-        } else if (jobs.empty()) {
-            continue;
-        } else if (line.rfind("Status: ", 0) == 0) {
-            jobs.back().status = std::atoi(line.c_str() + 8);
-        } else if (line.rfind("Pending causes:", 0) == 0) {
-            list = Causes;
-        } else if (line.rfind("Events:", 0) == 0) {
-            list = Events;
-        } else if (line.rfind("Report folder:", 0) == 0) {
-            list = Files;
-        } else if (line.rfind("Job log: ", 0) == 0) {
-            jobs.back().log = line.substr(9);
-            list = None;
-        } else if (line.rfind("  ", 0) == 0) {
-            const std::string item = line.substr(2);
-            if (list == Causes) jobs.back().causes.push_back(item);
-            if (list == Events) jobs.back().events.push_back(item);
-            if (list == Files && item.rfind("/", 0) == 0) jobs.back().files.push_back(item);
-            if (list == Unclaimed) unclaimed.push_back(item);
-        }
-    }
-    return jobs;
-}
-
 bool isFolder(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -467,19 +419,16 @@ Result run(const std::string& home, unsigned parallel) {
         return result;
     }
 
-    std::vector<std::string> argv = {RPT_HOST_PATH, "run", "--home", home, "--parallel", std::to_string(parallel)};
-    for (const auto& t : tasks) {
-        argv.push_back("--task");
-        argv.push_back(std::to_string(t.task) + ":" + std::to_string(t.job));
-    }
+    std::vector<HostTask> batch;
+    for (const auto& t : tasks) batch.push_back({static_cast<unsigned long long>(t.task), static_cast<unsigned long long>(t.job)});
     const auto start = std::chrono::steady_clock::now();
-    const ProgramResult host = runProgram(argv, 600);
+    const HostBatch host = runHostBatch(home, batch, parallel, 600);
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (host.exitCode != 0)
-        result.general.push_back("the host ended with " + std::to_string(host.exitCode) + ": " + host.err);
-
-    std::vector<std::string> unclaimed;
-    const std::vector<Printed> printed = parsePrintout(host.out, unclaimed);
+    if (host.program.exitCode != 0)
+        result.general.push_back("the host ended with " + std::to_string(host.program.exitCode) + ": " +
+                                 host.program.err);
+    const std::vector<HostJobPrintout>& printed = host.jobs;
+    const std::vector<std::string>& unclaimed = host.unclaimed;
     for (const auto& u : unclaimed) result.general.push_back("no job claims the report-folder entry " + u);
 
     for (const auto& t : tasks) {
@@ -489,7 +438,7 @@ Result run(const std::string& home, unsigned parallel) {
         o.type = t.type;
         o.format = t.format;
         TaskChecker check(o);
-        const Printed* p = nullptr;
+        const HostJobPrintout* p = nullptr;
         for (const auto& candidate : printed)
             if (candidate.job == t.job) p = &candidate;
         if (!p) {

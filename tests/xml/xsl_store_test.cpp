@@ -10,6 +10,7 @@
 
 #include "EvReportXSL.h"
 #include "EvReturnData.h"
+#include "ProcessWait.h"
 #include "XmlTestSupport.h"
 #include "genRptXSL.h"
 
@@ -181,8 +182,7 @@ TEST_F(XslStoreTest, SheetThatDoesNotFitTheDiskIsNotKept) {
     }
     ASSERT_GT(pid, 0);
     int status = 0;
-    for (int i = 0; i < 600 && ::waitpid(pid, &status, WNOHANG) == 0; ++i) ::usleep(100000);
-    if (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (!waitForChild(pid, status, std::chrono::seconds(60))) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
         FAIL() << "the child did not end";

@@ -1,8 +1,9 @@
 -- RptGetMediaForCopies(jobId): the media of each storage policy copy of the
 -- report job's selection.
 --
--- Copies: the copies of the policies of kind 4 and the copies of kind 5 in
--- RptJobSelectionIds; none of either selects every copy.  A copy's media
+-- Copies: the report job's selection in RptJobSelectionIds (kind 4 storage
+-- policy, 5 copy): a listed copy, or every copy of a listed policy none of
+-- whose copies is listed; nothing listed selects every copy.  A copy's media
 -- are those holding its jobs' data (RptJhJobMedia.copyId) and those
 -- assigned to it (RptMdMedium.copyId).  o_bytes is the data on the medium
 -- (its volumes in RptMdVolume), o_locationType the location kind (1 in a
@@ -16,7 +17,9 @@ CREATE TEMP TABLE rmc_copy AS
 SELECT cp.id FROM archGroupCopy cp
  WHERE NOT EXISTS (SELECT 1 FROM RptJobSelectionIds i WHERE i.reportJobId = :jobId AND i.kind IN (4, 5))
     OR cp.id IN (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 5)
-    OR cp.archGroupId IN (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 4);
+    OR (cp.archGroupId IN (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 4)
+        AND NOT EXISTS (SELECT 1 FROM RptJobSelectionIds s JOIN archGroupCopy o ON o.id = s.id
+                         WHERE s.reportJobId = :jobId AND s.kind = 5 AND o.archGroupId = cp.archGroupId));
 
 DROP TABLE IF EXISTS temp.rmc_media;
 CREATE TEMP TABLE rmc_media AS

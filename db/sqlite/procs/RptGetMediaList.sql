@@ -2,9 +2,10 @@
 --
 -- Media: RptJhMedia with RptMdMedium (every medium the media reports know),
 -- selected by the report job's selection in RptJobSelectionIds: storage
--- policies (kind 4) and copies (kind 5) select the media of those copies
--- (spare media belong to no copy and are left out then); libraries (kind 6)
--- select the media of those libraries.  No row of a kind selects all.
+-- policies (kind 4) and copies (kind 5) select the media of a listed copy or
+-- of every copy of a listed policy none of whose copies is listed (spare
+-- media belong to no copy and are left out then); libraries (kind 6) select
+-- the media of those libraries.  No row of a kind selects all.
 --
 -- Rows, in this order:
 -- 1. the opening summary row (o_type 2) over the whole selection;
@@ -62,7 +63,9 @@ SELECT m.id AS mediaId, m.barcode, m.libraryId AS homeLibraryId, d.*,
   LEFT JOIN archGroup g ON g.id = cp.archGroupId, rml_sel s
  WHERE (s.someCopies = 0
         OR d.copyId IN (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 5)
-        OR cp.archGroupId IN (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 4))
+        OR (cp.archGroupId IN (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 4)
+            AND NOT EXISTS (SELECT 1 FROM RptJobSelectionIds x JOIN archGroupCopy o ON o.id = x.id
+                             WHERE x.reportJobId = :jobId AND x.kind = 5 AND o.archGroupId = cp.archGroupId)))
    AND (s.someLibraries = 0
         OR m.libraryId IN (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 6));
 

@@ -2,6 +2,7 @@
 
 #include "EvDebug.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 
@@ -145,6 +146,12 @@ std::vector<uint64_t> JobManagerRecorder::attachedJobs() const {
 std::vector<uint64_t> JobManagerRecorder::releasedJobs() const {
     std::lock_guard<std::mutex> g(m_lock);
     return m_released;
+}
+
+bool JobManagerRecorder::waitForRelease(uint64_t jobId, long timeoutMs) {
+    std::unique_lock<std::mutex> lk(m_lock);
+    return m_cv.wait_for(lk, std::chrono::milliseconds(timeoutMs),
+                         [&] { return std::find(m_released.begin(), m_released.end(), jobId) != m_released.end(); });
 }
 
 bool JobManagerRecorder::waitForCompletion(uint64_t jobId, long timeoutMs, int* status) {

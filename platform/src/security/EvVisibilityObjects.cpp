@@ -1,4 +1,5 @@
-// Visibility of media agents and libraries (see EvSecurityMgr.h).
+// Visibility of media agents, libraries and storage policies (see
+// EvSecurityMgr.h).
 #include <cstddef>
 
 #include "../PlatformQuery.h"
@@ -15,6 +16,11 @@ const DBColumnDesc kCountColumn[] = {{"n", 'b', 0, offsetof(CountRow, count)}};
 class VisibleQuery : public platformdb::TableQuery {
 public:
     explicit VisibleQuery(CountRow* row) : TableQuery("rpt_readiness_visible", "COUNT(*)", kCountColumn, 1, row) {}
+};
+
+class PolicyVisibleQuery : public platformdb::TableQuery {
+public:
+    explicit PolicyVisibleQuery(CountRow* row) : TableQuery("rpt_policy_visible", "COUNT(*)", kCountColumn, 1, row) {}
 };
 
 constexpr int kMediaAgentEntity = 3;
@@ -39,4 +45,14 @@ bool EvVisibilityCheck::canSeeMediaAgent(long userId, unsigned long long mediaAg
 
 bool EvVisibilityCheck::canSeeLibrary(long userId, unsigned long long libraryId) {
     return canSee(userId, kLibraryEntity, libraryId);
+}
+
+bool EvVisibilityCheck::canSeeArchiveGroup(long userId, unsigned long long policyId) {
+    CountRow row;
+    PolicyVisibleQuery q(&row);
+    q.setWhere("userId = ? AND policyId = ?");
+    q.setWhereValues({DBBindValue::ofInt(userId), DBBindValue::ofInt(static_cast<long long>(policyId))});
+    const int rc = q.getOneRow(&row, false);
+    m_lastError = rc;
+    return rc == 0 && row.count > 0;
 }

@@ -915,7 +915,7 @@ void EvAdminJobHistory::addJobLevelAttemptItems(const JMNWAdminHist90& row, long
             library.setWhere("LibraryId = ?");
             library.setWhereValues({DBBindValue::ofInt(libraryId)});
             lookup("library", yvdbrow::readOneRow(library, library.getDataPtr(), [&] {
-                       name = library.getDataPtr()->AliasName ? library.getDataPtr()->AliasName : "";
+                       name = library.getDataPtr()->AliasName;
                    }));
             return name;
         };

@@ -3,6 +3,7 @@
 
 #include <climits>
 
+#include "Db/Cursor/rptCopyMediaNames.h"
 #include "Db/Cursor/rptJobDriveNames.h"
 #include "Db/Cursor/rptJobMediaNames.h"
 #include "rptValueText.h"
@@ -47,5 +48,19 @@ bool YVMMDBInfoForRpt::getDriveByJobId(long long jobId, std::string& text, bool 
     if (rc == 0) return true;
     m_error = rc;
     m_errorText = rptvt::formatText("Error fetching drive list for Job [%lld]. Error [%s]", jobId, rec.getErrorStr(rc));
+    return false;
+}
+
+bool YVMMDBInfoForRpt::getMediaListByAGC(int copyId, std::vector<std::string>& names) {
+    names.clear();
+    m_error = 0;
+    m_errorText.clear();
+    RptCopyMediaNames rec(nullptr);
+    int rc = rec.setValues(copyId);
+    RptCopyMediaNames_t* row = rec.getDataPtr();
+    if (rc == 0) rc = yvdbrow::forEachRow(rec, row, [&] { names.push_back(row->o_name); });
+    if (rc == 0) return true;
+    m_error = rc;
+    m_errorText = rptvt::formatText("Error fetching media list for copy [%d]. Error [%s]", copyId, rec.getErrorStr(rc));
     return false;
 }

@@ -2,7 +2,7 @@
 //
 // Stand-in: the platform answers these from its media-management database;
 // here they read the demo media tables (RptJhJobMedia and RptJhMedia: the
-// media of a job's copies; RptBsJobDrive and MMDrive: the drives a job
+// media of a job's copies and of a storage-policy copy; RptBsJobDrive and MMDrive: the drives a job
 // used) through the cursor families rptJobMediaNames and rptJobDriveNames.
 // The contract is the platform's: the media lookups fill a vector of names
 // and answer true on success; the drive lookup replaces the text.  A
@@ -25,6 +25,9 @@ public:
     // Drive names joined by ", " (the text is replaced; running: the job is
     // still running, which the demo tables do not tell apart).
     bool getDriveByJobId(long long jobId, std::string& text, bool running);
+    // Media of a storage-policy copy (cursor rptCopyMediaNames: the media of
+    // the jobs of the copy's policy on the copy's number), by bar code.
+    bool getMediaListByAGC(int copyId, std::vector<std::string>& names);
 
     // 0, or the database code of the last failed lookup.
     int lastError() const { return m_error; }

@@ -427,7 +427,6 @@ void genReportsBackupHistory::fillVmDetails(const RptGetBackupVms_t& vm, const R
 }
 
 void genReportsBackupHistory::getVMSpecDetailsXML_V10(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {
-    static const char* const fn = "genReportsBackupHistory::getVMSpecDetailsXML";
     if (row.o_appType != 106) return;
     CNMessageBase* vmDetails = job.object("vmSpecDetails");
     if (!vmDetails) return;

@@ -59,13 +59,13 @@ TempInstallation* AdminHistoryHost::s_inst = nullptr;
 
 }  // namespace
 
-// The demo task of every type in HTML, comma-separated text and XML: the
-// types whose cells read more than the history row run their own tasks in
-// text (type x 10 + 2) and XML (x 10 + 3), the others their HTML task with
-// the format rewritten.  Status 0, the files and their names, balanced
-// HTML, every delimited line as wide as its table's header, XML that
-// Xerces-C reads up to its root's end tag; the spool holds the difference
-// files of 7786.
+// The demo task of every type in HTML, comma-separated text and XML, all
+// jobs in one host process, each once: the types whose cells read more than
+// the history row run their own tasks in text (type x 10 + 2) and XML
+// (x 10 + 3), the others copies of their HTML task with the format
+// rewritten.  Status 0, the files and their names, balanced HTML, every
+// delimited line as wide as its table's header, XML that Xerces-C reads up
+// to its root's end tag; the spool holds the difference files of 7786.
 TEST_F(AdminHistoryHost, DemoTaskOfEveryTypeInEachFormat) {
     const std::string db = s_inst->path(kManagementDb);
     s_inst->setSetting("Reports", "dReportInfoSpoolDir", std::string(RPT_SOURCE_DIR) + "/demo/spool/ReportInfoSpool");
@@ -80,49 +80,74 @@ TEST_F(AdminHistoryHost, DemoTaskOfEveryTypeInEachFormat) {
     const Format formats[] = {{1, "format=\"1\"", "\\.html", 1},
                               {2, "format=\"2\" delimiter=\",\"", "\\.csv", 2},
                               {12, "format=\"12\"", "\\.xml", 3}};
+    struct Run {
+        int type;
+        const Format* format;
+        long long task;
+    };
+    std::vector<Run> runs;
+    std::vector<HostTask> batch;
+    std::set<long long> keepsWorkFolder;  // the jobs of 7787
     for (const TypeCaptions& t : typeCaptions()) {
         for (const Format& format : formats) {
-            SCOPED_TRACE(std::to_string(t.type) + " format " + std::to_string(format.code));
             const bool own = ownTasks.count(t.type) != 0;
-            const long long task = t.type * 10LL + (own ? format.taskOffset : 1);
-            const auto setFormat = [&](const char* from, const char* to) {
-                execSqlite(db, "UPDATE TM_Task SET xmlOptions = replace(xmlOptions, '" + std::string(from) + "', '" +
-                                   to + "') WHERE taskId = " + std::to_string(task) + ";");
-            };
-            if (!own && format.code != 1) setFormat(formats[0].option, format.option);
-            const ProgramResult r = runHostJob(s_inst->home(), task, task, t.type);
-            if (!own && format.code != 1) setFormat(format.option, formats[0].option);
-            ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-            EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
-            const std::vector<std::string> files = reportFilesOf(r.out);
-            ASSERT_FALSE(files.empty()) << r.out;
-            // "<title>_<thread>_<job>_<process>_<time><extension>", and the
-            // section files of the multi-file types.
-            const std::regex name("[A-Za-z]+_([0-9]+_)?" + std::to_string(task) + "_[0-9]+_[0-9]+(_Summary|_Details)?" +
-                                  format.extension);
-            for (const std::string& f : files) EXPECT_TRUE(std::regex_match(baseName(f), name)) << f;
-            const bool multiFile = format.code == 2 && t.type != 8015 && t.type != 8019;
-            EXPECT_EQ(files.size(), multiFile ? 3u : 1u) << r.out;
-            for (const std::string& f : files) {
-                const std::string content = testfiles::readFile(f);
-                if (format.code == 1) EXPECT_EQ(htmlcheck::balanceProblem(content), "");
-                if (format.code == 2) EXPECT_EQ(delimitedWidthProblem(content), "") << f << "\n" << content;
-                if (format.code == 12) {
-                    const XmlParsed p = parseXml(content);
-                    EXPECT_EQ(p.errors, 0u) << content;
-                    EXPECT_EQ(p.root, "Rpt_AdminJobReport");
-                    EXPECT_EQ(content.substr(content.size() - std::min<size_t>(content.size(), 21)),
-                              "</Rpt_AdminJobReport>");
-                    // The client cells of the update types have no XML form.
-                    if (updateTypes.count(t.type)) EXPECT_EQ(content.find("fileserver01"), std::string::npos);
-                }
+            long long task = t.type * 10LL + (own ? format.taskOffset : 1);
+            if (!own && format.code != 1) {
+                // A copy of the HTML task in this format, as a task of its own.
+                const long long html = task;
+                task = 900000000LL + t.type * 10LL + format.taskOffset;
+                execSqlite(db, "CREATE TEMP TABLE copied AS SELECT * FROM TM_Task WHERE taskId = " +
+                                   std::to_string(html) + "; UPDATE copied SET taskId = " + std::to_string(task) +
+                                   ", xmlOptions = replace(xmlOptions, '" + formats[0].option + "', '" +
+                                   format.option + "'); INSERT INTO TM_Task SELECT * FROM copied;");
             }
-            // The work folder goes with the report object, except for 7787.
-            const std::vector<std::string> left = workFolders();
-            EXPECT_EQ(left.empty(), t.type != 7787) << (left.empty() ? "" : left[0]);
-            for (const std::string& folder : left) removeTempTree(s_inst->path("Reports/" + folder));
+            runs.push_back({t.type, &format, task});
+            batch.push_back({static_cast<unsigned long long>(task), 0});
+            if (t.type == 7787) keepsWorkFolder.insert(task);
         }
     }
+    const HostBatch host = runHostBatch(s_inst->home(), batch, 4);
+    ASSERT_EQ(host.program.exitCode, 0) << host.program.out << host.program.err;
+    for (const Run& run : runs) {
+        SCOPED_TRACE(std::to_string(run.type) + " format " + std::to_string(run.format->code));
+        const HostJobPrintout* job = host.job(run.task);
+        ASSERT_NE(job, nullptr) << host.program.out;
+        EXPECT_EQ(job->status, 0);
+        std::vector<std::string> files;
+        for (const std::string& f : job->files)
+            if (f.find("remoteClientFiles_") == std::string::npos) files.push_back(f);
+        ASSERT_FALSE(files.empty());
+        // "<title>_<thread>_<job>_<process>_<time><extension>", and the
+        // section files of the multi-file types.
+        const std::regex name("[A-Za-z]+_([0-9]+_)?" + std::to_string(run.task) + "_[0-9]+_[0-9]+(_Summary|_Details)?" +
+                              run.format->extension);
+        for (const std::string& f : files) EXPECT_TRUE(std::regex_match(baseName(f), name)) << f;
+        const bool multiFile = run.format->code == 2 && run.type != 8015 && run.type != 8019;
+        EXPECT_EQ(files.size(), multiFile ? 3u : 1u);
+        for (const std::string& f : files) {
+            const std::string content = testfiles::readFile(f);
+            if (run.format->code == 1) EXPECT_EQ(htmlcheck::balanceProblem(content), "");
+            if (run.format->code == 2) EXPECT_EQ(delimitedWidthProblem(content), "") << f << "\n" << content;
+            if (run.format->code == 12) {
+                const XmlParsed p = parseXml(content);
+                EXPECT_EQ(p.errors, 0u) << content;
+                EXPECT_EQ(p.root, "Rpt_AdminJobReport");
+                EXPECT_EQ(content.substr(content.size() - std::min<size_t>(content.size(), 21)),
+                          "</Rpt_AdminJobReport>");
+                // The client cells of the update types have no XML form.
+                if (updateTypes.count(run.type)) EXPECT_EQ(content.find("fileserver01"), std::string::npos);
+            }
+        }
+    }
+    // The work folder goes with the report object, except for 7787:
+    // "remoteClientFiles_<time>_<job>".
+    std::set<long long> left;
+    for (const std::string& folder : workFolders()) {
+        left.insert(std::stoll(folder.substr(folder.rfind('_') + 1)));
+        removeTempTree(s_inst->path("Reports/" + folder));
+    }
+    EXPECT_EQ(left, keepsWorkFolder);
+    execSqlite(db, "DELETE FROM TM_Task WHERE taskId > 900000000;");
     s_inst->removeSetting("Reports", "dReportInfoSpoolDir");
 }
 

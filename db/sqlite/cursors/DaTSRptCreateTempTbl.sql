@@ -1,0 +1,63 @@
+-- DaTSRptCreateTempTbl: the run work tables of the data aging simulation, as
+-- TEMP tables of the connection named with the "#" (always quoted).  Each
+-- is dropped first when the connection still holds it.  One row: 0.
+DROP TABLE IF EXISTS temp."#ArchAppCopyToBeAged";
+CREATE TEMP TABLE "#ArchAppCopyToBeAged" AS SELECT * FROM ArchAppCopyToBeAged WHERE 1 = 2;
+
+DROP TABLE IF EXISTS temp."#archJobCopyExtendedRpt";
+CREATE TEMP TABLE "#archJobCopyExtendedRpt" AS SELECT * FROM archJobCopyExtended WHERE 1 = 2;
+CREATE INDEX "Idx_tmpArchJobCopyExtended_1" ON "#archJobCopyExtendedRpt" (AppId, CopyId);
+CREATE INDEX "Idx_tmpArchJobCopyExtended_2" ON "#archJobCopyExtendedRpt" (jobId, CopyId, dataType, hiveCellId);
+
+DROP TABLE IF EXISTS temp."#ArchJobCopy";
+CREATE TEMP TABLE "#ArchJobCopy" (
+  pruneStatus INTEGER, AppId INTEGER, AppFlags INTEGER, CopyId INTEGER, FileType INTEGER, JobId INTEGER,
+  HiveCellId INTEGER, HiveCellName TEXT, StartTime INTEGER, EndTime INTEGER, BkpLevel INTEGER, JobStatus INTEGER,
+  DataStatus INTEGER, Disabled INTEGER, ManualRet INTEGER, RetainForAuxCopy INTEGER, ExtendedJob INTEGER,
+  OnLinkedSP INTEGER, fullCycleNum INTEGER, cyclesequence INTEGER, CycleId INTEGER, extRetentionFlags INTEGER,
+  jobRetainReason INTEGER, retentionDays INTEGER, estimatedAgingDate INTEGER, BkpAttributes INTEGER,
+  JobFlags INTEGER, AppFlagsExt INTEGER, oldestJobId INTEGER, TimeZoneToHonor TEXT, retainedByJobIds TEXT);
+
+DROP TABLE IF EXISTS temp."#ArchSQLJobCopyToBeRetained";
+CREATE TEMP TABLE "#ArchSQLJobCopyToBeRetained" AS SELECT * FROM ArchSQLJobCopyToBeRetained WHERE 1 = 2;
+CREATE INDEX "Idx_tmpArchSQLJobCopyToBeRetained_1" ON "#ArchSQLJobCopyToBeRetained" (jobId, hiveCellId, copyId, fileType);
+CREATE INDEX "Idx_tmpArchSQLJobCopyToBeRetained_2" ON "#ArchSQLJobCopyToBeRetained" (appId, copyId, fileType);
+
+DROP TABLE IF EXISTS temp."#AppIdInfo";
+CREATE TEMP TABLE "#AppIdInfo" (
+  AppId INTEGER PRIMARY KEY, SubclientName TEXT, AppType INTEGER, AppTypeName TEXT, ClientId INTEGER,
+  ClientName TEXT, instanceId INTEGER, InstanceName TEXT, backupSetId INTEGER, BackupSetName TEXT,
+  ClientDisplayName TEXT);
+
+DROP TABLE IF EXISTS temp."#tmpSelectedCopies";
+CREATE TEMP TABLE "#tmpSelectedCopies" (copyId INTEGER PRIMARY KEY);
+
+DROP TABLE IF EXISTS temp."#CopyIdInfo";
+CREATE TEMP TABLE "#CopyIdInfo" (
+  PolicyId INTEGER, PrimaryCopyId INTEGER, CopyId INTEGER PRIMARY KEY, CopyType INTEGER, RetentionCycles INTEGER,
+  RetentionDays INTEGER, PolicyName TEXT, CopyName TEXT, AgingRuleFlags INTEGER, isActive INTEGER);
+
+DROP TABLE IF EXISTS temp."#JobMediaPruneInfo";
+CREATE TEMP TABLE "#JobMediaPruneInfo" (
+  PruneStatus INTEGER, JobId INTEGER, HiveCellId INTEGER, AppId INTEGER, AppFlags INTEGER, CopyId INTEGER,
+  VolumeId INTEGER, BarCode TEXT, MediaTypeId INTEGER, MountPathTypeId INTEGER, VolumeEstAgingDate INTEGER,
+  MediaPruneStatus INTEGER, LibraryId INTEGER, LibraryName TEXT, NumJobonVolCopy INTEGER, volumeFlags INTEGER,
+  mediaId INTEGER, mediaSideId INTEGER, MediaLocationId INTEGER, ExportlocationId INTEGER, ContainerId INTEGER,
+  SIDBStoreId INTEGER, SIDBStoreName TEXT, SIDBStatus INTEGER, SIDBFlags INTEGER, StoreEstAgingDate INTEGER,
+  StorePruneStatus INTEGER, NumJobonStoreCopy INTEGER,
+  PRIMARY KEY (JobId, HiveCellId, AppFlags, CopyId, VolumeId));
+
+DROP TABLE IF EXISTS temp."#VolumePruneInfo";
+CREATE TEMP TABLE "#VolumePruneInfo" (
+  PruneStatus INTEGER, BarCode TEXT, VolumeFlags INTEGER, MediaId INTEGER, MediaTypeId INTEGER,
+  MountPathTypeId INTEGER, PolicyId INTEGER, PrimaryCopyId INTEGER, CopyId INTEGER, CopyType INTEGER,
+  RetentionCycles INTEGER, RetentionDays INTEGER, PolicyName TEXT, CopyName TEXT, AgingRuleFlags INTEGER,
+  MagSizeToFree INTEGER, MagSizeToKeep INTEGER, LibraryId INTEGER, LibraryName TEXT, MediaLocationId INTEGER,
+  ExportlocationId INTEGER, ExportLocation TEXT, ContainerId INTEGER, ContainerName TEXT,
+  MediaEstAgingDate INTEGER, hiveCellId INTEGER, SIDBStoreId INTEGER, SIDBStoreName TEXT, SIDBStatus INTEGER,
+  SIDBFlags INTEGER, StoreEstAgingDate INTEGER, StorePruneStatus INTEGER);
+
+DROP TABLE IF EXISTS temp."#ExpiredManualRetainedJob";
+CREATE TEMP TABLE "#ExpiredManualRetainedJob" (CopyId INTEGER, JobId INTEGER, HiveCellId INTEGER);
+
+SELECT 0;

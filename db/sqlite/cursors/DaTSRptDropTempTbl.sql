@@ -1,0 +1,13 @@
+-- DaTSRptDropTempTbl: drops the run work tables that exist; a repeated run
+-- changes nothing.  "#archJobCopyExtendedRpt" and "#tmpSelectedCopies" stay
+-- on the connection until the next create batch drops them.  One row: 0.
+DROP TABLE IF EXISTS temp."#ArchAppCopyToBeAged";
+DROP TABLE IF EXISTS temp."#ArchSQLJobCopyToBeRetained";
+DROP TABLE IF EXISTS temp."#ArchJobCopy";
+DROP TABLE IF EXISTS temp."#AppIdInfo";
+DROP TABLE IF EXISTS temp."#CopyIdInfo";
+DROP TABLE IF EXISTS temp."#JobVolPruneInfo";
+DROP TABLE IF EXISTS temp."#JobMediaPruneInfo";
+DROP TABLE IF EXISTS temp."#VolumePruneInfo";
+DROP TABLE IF EXISTS temp."#ExpiredManualRetainedJob";
+SELECT 0;

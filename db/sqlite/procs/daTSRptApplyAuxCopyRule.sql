@@ -1,0 +1,20 @@
+-- daTSRptApplyAuxCopyRule(reserved): a job with data (status 1, 2 or 5)
+-- keeps reason bit 0x200 and RetainForAuxCopy 1 while a secondary copy fed by
+-- the job's copy has not copied it: an active secondary copy (type 2) of the
+-- same policy in the local domain, not switched off (RptStCopyDisabled),
+-- whose source is the copy (sourceCopyId, or the primary when it is 0),
+-- without a copied (100) RptStJobCopy row for the job.  One row: 0.
+UPDATE "#DA_JobCopyList" SET jobRetainReason = jobRetainReason | 0x200, RetainForAuxCopy = 1
+ WHERE JobStatus IN (1, 2, 5)
+   AND EXISTS (SELECT 1
+                 FROM archGroupCopy src
+                 JOIN archGroupCopy s ON s.archGroupId = src.archGroupId AND s.id <> src.id
+                WHERE src.id = "#DA_JobCopyList".CopyId
+                  AND s.type = 2 AND s.isActive = 1 AND s.origHChiveCellID = 2
+                  AND (s.sourceCopyId = src.id OR (s.sourceCopyId = 0 AND src.copy = 1))
+                  AND NOT EXISTS (SELECT 1 FROM RptStCopyDisabled d WHERE d.copyId = s.id)
+                  AND NOT EXISTS (SELECT 1 FROM RptStJobCopy x
+                                   WHERE x.jobId = "#DA_JobCopyList".JobId AND x.copyId = s.id
+                                     AND x.copyStatus = 100));
+
+SELECT 0;

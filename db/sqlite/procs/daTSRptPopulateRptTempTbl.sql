@@ -1,0 +1,68 @@
+-- daTSRptPopulateRptTempTbl(agingAsOfDays): fills the run work tables from
+-- the pairs of "#ArchAppCopyToBeAged" ("Data aging model" in
+-- db/sqlite/README.md): the subclients ("#AppIdInfo"), the copies with their
+-- basic retention ("#CopyIdInfo"; 30 days and 2 cycles without a
+-- DaCopyRetention row) and one row per job and copy ("#ArchJobCopy").
+--
+-- The jobs of a pair: the finished backup jobs of the subclient in the local
+-- domain that were not aged; on the primary copy every one of them, on a
+-- secondary copy those RptStJobCopy shows copied (100).  The cycle of a job
+-- (fullCycleNum, CycleId) is the number of completed full backups (level 1,
+-- status 1, 2 or 5) of its subclient up to and including it.  ManualRet is 1
+-- while a manual retention holds (DaManualRetention: for ever, or until a
+-- later time).  retentionDays: the job's own days (DaJobRetentionDays), else
+-- the copy's.  The aging-as-of days play no part here: the days rule takes
+-- them.  One row: 0.
+DELETE FROM "#AppIdInfo";
+INSERT INTO "#AppIdInfo" (AppId, SubclientName, AppType, AppTypeName, ClientId, ClientName, instanceId,
+                          InstanceName, backupSetId, BackupSetName, ClientDisplayName)
+SELECT a.id, a.subclientName, a.appTypeId, coalesce(t.name, ''), c.id, c.name, a.instance, coalesce(i.name, ''),
+       a.backupSet, coalesce(b.name, ''), coalesce(nullif(c.displayName, ''), c.name)
+  FROM APP_Application a
+  JOIN APP_Client c ON c.id = a.clientId
+  LEFT JOIN APP_iDAType t ON t.type = a.appTypeId
+  LEFT JOIN APP_InstanceName i ON i.id = a.instance
+  LEFT JOIN APP_BackupSetName b ON b.id = a.backupSet
+ WHERE a.id IN (SELECT AppId FROM "#ArchAppCopyToBeAged");
+
+DELETE FROM "#CopyIdInfo";
+INSERT INTO "#CopyIdInfo" (PolicyId, PrimaryCopyId, CopyId, CopyType, RetentionCycles, RetentionDays, PolicyName,
+                           CopyName, AgingRuleFlags, isActive)
+SELECT g.id, coalesce((SELECT p.id FROM archGroupCopy p WHERE p.archGroupId = g.id AND p.copy = 1), 0), c.id,
+       c.type, coalesce(r.retentionCycles, 2), coalesce(r.retentionDays, 30), g.name, c.name,
+       coalesce(r.agingRuleFlags, 0), c.isActive
+  FROM archGroupCopy c
+  JOIN archGroup g ON g.id = c.archGroupId
+  LEFT JOIN DaCopyRetention r ON r.copyId = c.id
+ WHERE c.id IN (SELECT CopyId FROM "#ArchAppCopyToBeAged");
+
+DELETE FROM "#ArchJobCopy";
+WITH jobs AS (
+  SELECT j.jobId, j.hiveCellId, j.appId, j.servStartDate, j.servEndDate, j.bkpLevel, j.status, j.dataStatus,
+         j.bkpattributes, j.cycleSequence,
+         sum(CASE WHEN j.bkpLevel = 1 AND j.status IN (1, 2, 5) THEN 1 ELSE 0 END)
+           OVER (PARTITION BY j.appId ORDER BY j.servStartDate, j.jobId) AS cycle
+    FROM JMBkpStats j
+   WHERE j.hiveCellId = 2 AND j.status <> 0 AND j.agedTime = 0
+     AND j.appId IN (SELECT AppId FROM "#ArchAppCopyToBeAged")
+)
+INSERT INTO "#ArchJobCopy" (pruneStatus, AppId, AppFlags, CopyId, FileType, JobId, HiveCellId, HiveCellName,
+  StartTime, EndTime, BkpLevel, JobStatus, DataStatus, Disabled, ManualRet, RetainForAuxCopy, ExtendedJob,
+  OnLinkedSP, fullCycleNum, cyclesequence, CycleId, extRetentionFlags, jobRetainReason, retentionDays,
+  estimatedAgingDate, BkpAttributes, JobFlags, AppFlagsExt, oldestJobId, TimeZoneToHonor, retainedByJobIds)
+SELECT 0, p.AppId, p.AppFlags, p.CopyId, 1, jb.jobId, jb.hiveCellId,
+       coalesce((SELECT h.aliasName FROM APP_HiveCell h WHERE h.id = jb.hiveCellId), ''),
+       jb.servStartDate, jb.servEndDate, jb.bkpLevel, jb.status, jb.dataStatus, 0,
+       CASE WHEN m.jobId IS NOT NULL AND (m.retainUntil = 0 OR m.retainUntil > CAST(strftime('%s', 'now') AS INTEGER))
+            THEN 1 ELSE 0 END,
+       0, 0, 0, jb.cycle, jb.cycleSequence, jb.cycle, 0, 0, coalesce(d.retentionDays, ci.RetentionDays), 0,
+       jb.bkpattributes, 0, 0, 0, '', ''
+  FROM "#ArchAppCopyToBeAged" p
+  JOIN jobs jb ON jb.appId = p.AppId
+  JOIN "#CopyIdInfo" ci ON ci.CopyId = p.CopyId
+  LEFT JOIN DaManualRetention m ON m.jobId = jb.jobId AND m.hiveCellId = jb.hiveCellId AND m.copyId = p.CopyId
+  LEFT JOIN DaJobRetentionDays d ON d.jobId = jb.jobId AND d.hiveCellId = jb.hiveCellId AND d.copyId = p.CopyId
+ WHERE ci.PrimaryCopyId = p.CopyId
+    OR EXISTS (SELECT 1 FROM RptStJobCopy x WHERE x.jobId = jb.jobId AND x.copyId = p.CopyId AND x.copyStatus = 100);
+
+SELECT 0;

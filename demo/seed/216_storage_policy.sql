@@ -1,0 +1,123 @@
+-- Storage policy report (7750): settings of the demo's policies 1-8 and
+-- copies 1-11 (archGroup, archGroupCopy of 010_config.sql) that the report
+-- shows, and its tasks.
+--
+--   policy 1 "Server Plan"   control host dfm01 with a chain of two and one
+--                            of three copies; content indexing weekly on
+--                            Wednesdays (type 2, day 3); copy 1 deduplicated
+--                            with two data paths (ma01 the default), a store
+--                            of three partitions and a sealed store; copy 2 a
+--                            selective copy (weekly fulls) with media refresh,
+--                            four streams, multiplexing 4 and a calendar
+--   policy 2 "File Archive"  content indexing type 5; copy 4 a selective copy
+--                            without rule, no schedule
+--   policy 3 "Database Plan" copy 5 deduplicated (sealing at 1,023 GB); copy 6
+--                            without data path
+--   policy 4 "Laptop Plan"   copy 7 with silo storage, a store retained
+--                            without end; group "Laptop Users"
+--   policy 6                 of the remote domain (copy 8 too)
+--   policy 7                 hidden (flag 0x40); policy 8 special (0x100)
+-- Uncopied media: the jobs of policy 1 that have not reached copy 2
+-- (RptStJobCopy of 292_status_tracking.sql) on their primary media
+-- (RptJhJobMedia of 207_jobhistory.sql).
+
+INSERT INTO RptSpControlHost (id, name) VALUES (1, 'dfm01.corp.example.net');
+
+INSERT INTO RptSpPolicy (archGroupId, extraFlags, controlHostId) VALUES
+ (1, 21, 1),
+ (2, 2, 0),
+ (3, 4, 0),
+ (8, 256, 0);
+
+INSERT INTO RptSpCopyChain (archGroupId, seq, primaryCopyId, secondaryCopyId, secondaryType, thirdCopyId, thirdType) VALUES
+ (1, 1, 1, 2, 1, 0, 0),
+ (1, 2, 1, 2, 1, 4, 2);
+
+INSERT INTO RptSpCopy (copyId, extraCopyFlags, extraDedupeFlags, multiplex, maxStreamNum, encType, encKeyLen,
+  validPeriod, validPeriodType, hasSchedule, refreshingDays, minDaysToRetain, usePercentage, deferredDays) VALUES
+ (1,  0,        10223618,  1, 0, 3, 256, 7,  2, 0, 0,  0, 0,  0),
+ (2,  33556484, 0,         4, 4, 0, 0,   30, 9, 1, 30, 7, 80, 0),
+ (3,  64,       0,         0, 0, 5, 128, 0,  0, 1, 0,  0, 0,  0),
+ (4,  0,        0,         0, 0, 0, 0,   0,  0, 0, 0,  0, 0,  0),
+ (5,  0,        235143168, 1, 0, 0, 0,   14, 1, 0, 0,  0, 0,  0),
+ (7,  0,        19136512,  1, 0, 0, 0,   3,  3, 0, 0,  0, 0,  0),
+ (11, 1024,     0,         0, 0, 0, 0,   1,  4, 1, 0,  0, 0,  2);
+
+INSERT INTO RptSpDataPath (copyId, seq, mediaAgentId, libraryId, spareGroupName, masterPoolName, drivePoolName, flags, hwEncryption, hwCompression) VALUES
+ (1,  1, 8, 2, 'Default Scratch', 'DiskLib01 master', 'DiskLib01 drives', 1, 0, 1),
+ (1,  2, 9, 2, 'Default Scratch', 'DiskLib01 master', 'DiskLib01 drives', 0, 0, 1),
+ (2,  1, 8, 1, 'LTO-8 Scratch',   'TapeLib01 master', 'TapeLib01 drives', 1, 1, 1),
+ (3,  1, 9, 2, 'Default Scratch', 'DiskLib01 master', 'DiskLib01 drives', 1, 0, 0),
+ (4,  1, 9, 3, 'Cloud Scratch',   'CloudLib01 master', 'CloudLib01 drives', 1, 0, 0),
+ (5,  1, 8, 2, 'Default Scratch', 'DiskLib01 master', 'DiskLib01 drives', 1, 0, 1),
+ (7,  1, 9, 2, 'Default Scratch', 'DiskLib01 master', 'DiskLib01 drives', 1, 0, 0),
+ (8,  1, 8, 4, 'Remote Scratch',  'RemoteLib01 master', 'RemoteLib01 drives', 1, 0, 0),
+ (9,  1, 8, 2, 'Default Scratch', 'DiskLib01 master', 'DiskLib01 drives', 1, 0, 0),
+ (10, 1, 8, 2, 'Default Scratch', 'DiskLib01 master', 'DiskLib01 drives', 1, 0, 0),
+ (11, 1, 8, 1, 'LTO-8 Scratch',   'TapeLib01 master', 'TapeLib01 drives', 1, 1, 0);
+
+-- Retention of the copies the report shows (read by RptGetCopyRetention);
+-- copy 2 keeps its fulls by the fiscal calendar.
+INSERT INTO RptCopyRule (copyId, archGroupId, copyName, retentionDays, retentionCycles, flags, yearStart,
+  archiverRetDays, timeZoneType, retentionJobs, calendarName) VALUES
+ (1,  1, 'Primary',          30, 2, 0, 0, 0, 0, 0, ''),
+ (2,  1, 'Offsite Tape',     90, 4, 0, 0, 0, 0, 0, 'Fiscal Calendar'),
+ (3,  2, 'Primary',          365, 1, 0, 0, 0, 0, 0, ''),
+ (4,  2, 'Cloud Silo',       -1, 1, 0, 0, 0, 0, 0, ''),
+ (5,  3, 'Primary',          14, 2, 0, 0, 0, 0, 0, ''),
+ (7,  4, 'Primary',          30, 1, 0, 0, 0, 0, 0, ''),
+ (11, 4, 'Laptop Secondary', 60, 2, 0, 0, 0, 0, 0, '');
+
+INSERT INTO RptSpDedup (copyId, blockSizeKB, gdPolicyName, siloCopyName, silosInCache, siloRestoreMA, siloRestoreDest,
+  storeFlags, oldestObjArchiveTime, sealSizeGB, sealPeriodType, sealNumPeriod) VALUES
+ (1, 128, 'GDSP Disk',  '',            0, '',     '',              2, 0,  2048, 3, 30),
+ (5, 64,  '',           '',            0, '',     '',              0, 0,  1023, 0, 0),
+ (7, 128, 'GDSP Cloud', 'Silo Copy 7', 2, 'ma02', '/restore/silo', 0, 30, 0,    4, 6);
+
+INSERT INTO RptSpStore (storeId, copyId, name, flags, createdTime, lastRecoveryTime, sealedTime, sealedReason,
+  sizeOfApplication, sizeOfStore, sizeOfNotSiloedData, sizeOfSiloedData, sizeOffDisk, sizeOfSIDB, retainUntil,
+  retainedByJobId, sizeForBaseline, appSizeToBeFreed) VALUES
+ (1, 1, 'SP1_Primary_Store',   0, 1760000000, 1764000000, 0,          0, 107374182400, 42949672960, 0, 0, 10737418240, 1073741824, 1767000000, 3000101, 53687091200, 0),
+ (2, 1, 'SP1_Primary_Sealed',  0, 1755000000, 0,          1759999000, 9, 53687091200,  21474836480, 0, 0, 0,           536870912,  1766000000, 0,       0,           1073741824),
+ (3, 5, 'SP3_Primary_Store',   0, 1760000000, 0,          0,          0, 0,            0,           0, 0, 0,           0,          0,          0,       0,           0),
+ (4, 7, 'SP4_Silo_Store',      0, 1760000000, 0,          0,          0, 32212254720,  8589934592,  4294967296, 4294967296, 0, 268435456, -1, 0, 8589934592, 0);
+
+INSERT INTO RptSpStorePartition (storeId, seq, clientId, accessPath, lastDDBBackupJobId, lastDDBBackupTime) VALUES
+ (1, 1, 8, '/ddb/sp1/p1', 3200003, 1765003600),
+ (1, 2, 9, '/ddb/sp1/p2', 3200003, 1765003600),
+ (1, 3, 8, '/ddb/sp1/p3', 0,       0),
+ (2, 1, 8, '/ddb/sp1/sealed', 3100001, 1759990000),
+ (3, 1, 8, '/ddb/sp3', 0, 0),
+ (4, 1, 9, '/ddb/sp4', 3200004, 1765007200);
+
+-- Copy associations: copy 2 with every client (no particular client),
+-- copy 3 with a whole backup set, the others with subclients.
+INSERT INTO RptSpCopyAssoc (copyId, seq, clientId, appTypeId, instanceId, backupSetId, subclientId) VALUES
+ (1, 1, 2, 33, 1, 1, 1),
+ (1, 2, 3, 33, 1, 2, 3),
+ (1, 3, 4, 33, 1, 1, 6),
+ (2, 1, 0, 0, 0, 0, 0),
+ (3, 1, 3, 33, 1, 2, 0),
+ (5, 1, 4, 81, 2, 1, 5),
+ (7, 1, 10, 33, 1, 3, 12),
+ (7, 2, 11, 33, 1, 3, 13);
+
+INSERT INTO RptSpContentIndex (archGroupId, serverName, sourceCopyId, enabled, type, flags, deferredDays,
+  retentionDays, numPeriod, dayNumber, minDocSizeKB, maxDocSizeKB, includeDocTypes, excludeDocTypes) VALUES
+ (1, 'search01', 1, 1, 2, 0, 0, 365, 1, 3, 1, 51200, '*.doc,*.pdf', '*.tmp'),
+ (2, 'search01', 3, 1, 5, 0, 2, -1,  0, 0, 0, 102400, '', ''),
+ (3, 'search02', 5, 0, 0, 2, 0, 30,  0, 0, 0, 1024, '', '');
+
+INSERT INTO RptSpSelectiveRule (copyId, rule, dayNumber) VALUES (2, 2, 5), (11, 3, 1);
+
+-- Rights: the user group "Laptop Users" is given the laptop policy.
+INSERT INTO UMSecurityAssociations (id, userId, userGroupId, entityType, entityId, capabilities) VALUES
+ (2161, 0, 3, 5, 4, 1);
+
+-- Tasks: 77501 HTML with the application list, the media and the hidden
+-- policies; 77502 comma-separated, one file per section, with the media;
+-- 77503 the report reader mlee, who may see no storage policy.
+INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES
+ (77501, 'Storage policies, all sections (HTML)', 7750, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption option36="1"><commonOpt reportType="7750" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><configSummaryOptions flag10="1" flag15="1"/></reportOption></reportJobOption><commonOption description="Storage policies with applications, media and hidden policies"/></TMMsg_JobOption>', 0),
+ (77502, 'Storage policies (CSV, one file per section)', 7750, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7750" userId="1"><outputOptions format="2" delimiter=","/><locale localeId="0"/></commonOpt><configSummaryOptions flag15="1"/></reportOption></reportJobOption><commonOption description="Storage policies, comma-separated, one file per section"/></TMMsg_JobOption>', 0),
+ (77503, 'Storage policies for a report reader', 7750, 1, 3, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7750" userId="3"><outputOptions format="1"/><locale localeId="0"/></commonOpt></reportOption></reportJobOption><commonOption description="Storage policies for a user who may see none"/></TMMsg_JobOption>', 0);

@@ -1,0 +1,192 @@
+// The data aging troubleshooting report: construction, the run and the
+// layout (genReportsDataAgingTroubleShooting.h).
+#include "genReportsDataAgingTroubleShooting.h"
+
+#include <exception>
+#include <new>
+#include <utility>
+
+#include "DBtable.h"
+#include "EvRptMgrGet.h"
+#include "rptReportRegistry.h"
+
+namespace {
+
+constexpr const char* kRunFn = "genReportsDataAgingTroubleShooting::generateReport";
+constexpr const char* kLayoutFn = "DATA_AGING_TROUBLESHOOTING_REPORT::generateLayout";
+
+// The help article of every reason bit, after the documentation base URL.
+constexpr const char* kReasonArticle = "article?p=features/data_aging/data_aging_troubleshoot.htm";
+const int kUnprunableLinkBits[] = {0x2,       0x4,        0x800000,   0x400000, 0x10,      0x20,     0x40,
+                                   0x80,      0x100,      0x200,      0x400,    0x800,     0x1000,   0x2000,
+                                   0x4000,    0x8000,     0x10000,    0x40000,  0x20000,   0x100000, 0x4000000,
+                                   0x8000000, 0x20000000, 0x10000000, 0x200000, 0x1000000, 0x2000000};
+const int kExtendedLinkBits[] = {0x2, 0x40000, 0x80000, 0x4, 0x8, 0x10, 0x20, 0x40, 0x100, 0x200, 0x400, 0x800, 0x1000};
+
+// Section files of multi-file text output, by file index.
+enum SectionFile { kRetentionInfo = 0, kDiskMedia = 1, kNonDiskMedia = 2 };
+
+// The report-type table builds this class for 7738 and 7739.
+const RptReportRegistration kRegistration("genReportsDataAgingTroubleShooting",
+                                          [](unsigned long long /*reportType*/,
+                                             unsigned long long jobId) -> genReportBase* {
+                                              return new genReportsDataAgingTroubleShooting(jobId);
+                                          });
+
+}  // namespace
+
+genReportsDataAgingTroubleShooting::genReportsDataAgingTroubleShooting(unsigned long long jobId)
+    : genReportBase(7739, static_cast<unsigned long>(jobId)) {
+    (void)kRegistration;
+}
+
+// A transaction still set here (a run that did not end through closeRun,
+// which every run does) is rolled back by its own destructor, and its work
+// tables with it.
+genReportsDataAgingTroubleShooting::~genReportsDataAgingTroubleShooting() = default;
+
+void genReportsDataAgingTroubleShooting::setTransaction(std::unique_ptr<DBtran> tran) { m_dbTran = std::move(tran); }
+
+std::unique_ptr<DBtran> genReportsDataAgingTroubleShooting::releaseTransaction() { return std::move(m_dbTran); }
+
+bool genReportsDataAgingTroubleShooting::closeRun(bool commit) {
+    if (!m_dbTran) return true;
+    bool committed = false;
+    try {
+        // The drop batch drops only what exists: after a successful layout
+        // it has run once already and changes nothing now.
+        dropRptTempTbl();
+        if (commit) {
+            const int rc = m_dbTran->commitTran(false);
+            committed = rc == 0;
+            if (!committed)
+                m_event.Error(kRunFn, "Failed to commit the report's transaction. Error [%d]: %s", rc,
+                              m_dbTran->getErrorStr(rc));
+        }
+        if (!committed) m_dbTran->rollbackTran();
+    } catch (...) {
+        // Whatever failed, the transaction's end rolls back what is open.
+        m_event.Error(kRunFn, "Exception while closing the report's transaction.");
+    }
+    m_dbTran.reset();
+    return !commit || committed;
+}
+
+int32_t genReportsDataAgingTroubleShooting::generateReport() {
+    int status = GEN_REP_FAILURE;
+
+    // Both report types write the report of 7739: the criteria, which
+    // follow the type the options name, too.
+    if (getReportOption().has("commonOpt")) {
+        if (CNMessageBase* common = reportOptionForUpdate().object("commonOpt")) common->setInt64("reportType", 7739);
+    }
+
+    rptLookupOutcome outcome = RPT_LOOKUP_FOUND;
+    if (!isMediaAgentInstalled(&outcome)) {
+        if (outcome == RPT_LOOKUP_DB_ERROR) {
+            // The test has recorded the database error; no media agent would
+            // hide it.
+            status = GEN_REP_DB_ERROR;
+        } else {
+            m_event.Error(kRunFn, "Zuded Ezaze is not installed.");
+            status = GEN_REP_NO_MEDIA_AGENT;
+        }
+        setRetStatus(static_cast<genRepStatus>(status));
+        return status;
+    }
+
+    // The closing steps run on every way out of the run, an exception
+    // included: the work tables are dropped and the transaction rolled back
+    // unless the run reached its successful end.
+    struct RunGuard {
+        genReportsDataAgingTroubleShooting& report;
+        ~RunGuard() { report.closeRun(false); }
+    } guard{*this};
+
+    try {
+        m_dbTran.reset(new (std::nothrow) DBtran(true));
+        if (!m_dbTran) {
+            m_event.Error(kRunFn, "Out of memory.");
+        } else if (createRptTempTbl() != 0) {
+            m_event.DebugLvl(6, kRunFn, "Failed at createRptTempTbl()");
+        } else if (generateData("") != 0) {
+            m_event.Error(kRunFn, "Failed at generateData()");
+        } else if (generateLayout() != 0) {
+            m_event.Error(kRunFn, "Failed at generateLayout()");
+        } else if (dropRptTempTbl() != 0) {
+            m_event.DebugLvl(6, kRunFn, "Failed at dropRptTempTbl()");
+        } else {
+            status = closeRun(true) ? GEN_REP_SUCCESS : GEN_REP_FAILURE;
+        }
+    } catch (const std::exception& e) {
+        m_event.Error(kRunFn, "Exception during the run: %s", logValue(e.what()).c_str());
+        status = GEN_REP_FAILURE;
+    } catch (...) {
+        m_event.Error(kRunFn, "Exception during the run.");
+        status = GEN_REP_FAILURE;
+    }
+
+    // A configuration value that could not be read makes the run unreliable;
+    // a report file that could not be written whole is no report.
+    if (status == GEN_REP_SUCCESS && hasLookupError()) status = GEN_REP_DB_ERROR;
+    if (status == GEN_REP_SUCCESS && hasWriteError()) status = GEN_REP_FILE_ERROR;
+    setRetStatus(static_cast<genRepStatus>(status));
+    return status;
+}
+
+int genReportsDataAgingTroubleShooting::generateLayout() {
+    m_docWebSiteURL = getDocWebSiteURL();
+    initReasonCodeLink();
+
+    const int prepared = daTSRptJobCopyVol();
+    if (prepared != 0) return prepared;
+
+    insertRptHeader();
+    m_event.DebugLvl(6, kLayoutFn, "Start to output Data Aging Forecast Report");
+
+    const bool multiFile = isMultiFileReport();
+    if (multiFile && !startNewReportFile(kRetentionInfo)) return 1;
+    if (daTSRptOutputJobSpInfo() != 0) {
+        m_event.DebugLvl(6, kLayoutFn, "Failed to print out job prune info");
+        return -1;
+    }
+
+    // Job rows grouped by client have no media sections.
+    if (m_lastOrderByClient != 1) {
+        if (setMMErrorCodesForPruningFailures() != 0)
+            m_event.DebugLvl(6, kLayoutFn, "Failed to set error codes for pruning failures.");
+        if (multiFile && !startNewReportFile(kDiskMedia)) return 1;
+        if (outputMediaInfo(0) != 0) m_event.DebugLvl(6, kLayoutFn, "Failed to print out magnetic media info");
+        if (multiFile && !startNewReportFile(kNonDiskMedia)) return 1;
+        printMediaColumnHeader(1);
+        if (outputMediaInfo(1) != 0) m_event.DebugLvl(6, kLayoutFn, "Failed to print out recyclable media info");
+    }
+
+    // The last section leaves its table open for the layout to end; a run
+    // without one has nothing to end (a stray end would unbalance the page).
+    if (m_openTables > 0) endTable();
+
+    const char* notes = getNotesPrunableReason(m_notes);
+    insertNotes(0, notes && *notes ? notes : nullptr);
+    return 0;
+}
+
+void genReportsDataAgingTroubleShooting::initReasonCodeLink() {
+    for (int bit : kUnprunableLinkBits) m_unprunableReasonLinks[bit] = kReasonArticle;
+    for (int bit : kExtendedLinkBits) m_extendedReasonLinks[bit] = kReasonArticle;
+}
+
+int genReportsDataAgingTroubleShooting::daTSRptJobCopyVol() { return 0; }
+
+int genReportsDataAgingTroubleShooting::daTSRptOutputJobSpInfo() { return 0; }
+
+int genReportsDataAgingTroubleShooting::setMMErrorCodesForPruningFailures() { return 0; }
+
+int genReportsDataAgingTroubleShooting::outputMediaInfo(int /*recyclable*/) { return 0; }
+
+int genReportsDataAgingTroubleShooting::printMediaColumnHeader(int /*recyclable*/) { return 0; }
+
+const char* genReportsDataAgingTroubleShooting::getNotesPrunableReason(std::string& notes) {
+    notes.clear();
+    return notes.c_str();
+}
