@@ -714,7 +714,7 @@ void genReportBase::insertGroupSpanningData(const char* text, const char* colour
 }
 
 void genReportBase::insertGroupSpanningData(const htmlMarkup& content, const char* colour, const char* align,
-                                           bool bold) {
+                                            bool bold) {
     if (!m_reportFile) return;
     if (isTextCode() || !m_rowGroupActive) {
         insertData(content, colour, align, 1, 1, bold);

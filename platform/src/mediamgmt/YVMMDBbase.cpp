@@ -53,6 +53,6 @@ void YVMMDBbase::getVolumeFullReasonString(int code, std::string& text, long lon
 }
 
 void YVMMDBbase::getMediaStatusReasonString(MediaStatusReason code, std::string& text, int& /*unused*/, int locale) {
-    text = withValue(mediaStatusReasonMessageId(static_cast<int>(code)), std::to_string(static_cast<int>(code)),
-                     locale);
+    text =
+        withValue(mediaStatusReasonMessageId(static_cast<int>(code)), std::to_string(static_cast<int>(code)), locale);
 }

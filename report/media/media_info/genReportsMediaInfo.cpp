@@ -40,6 +40,9 @@ int32_t genReportsMediaInfo::generateReport() {
     m_headerIds[0x3D0009F7] = 0x3D000773;
     m_headerIds[0x3D0009F6] = 0x3D00041F;
     m_headerIds[0x3D0009F5] = 0x3D000765;
+    // The location caption of both templates is laid out as the location
+    // column (0x3D0000B1 names the media group in other reports).
+    m_headerIds[0x3D00E768] = 0x3D0000B1;
 
     // This road writes HTML and delimited text; a style-sheet document
     // (format 10) and the XML document (format 12) are not written by it.

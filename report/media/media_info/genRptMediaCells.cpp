@@ -159,7 +159,8 @@ bool genReportsMediaInfo::getStatus(const RptGetMediaList_t& W, unsigned long) {
             subtitled(m_cell, locText(0x3D000226));
         } else {
             YVMMDBbase texts;
-            setText(texts.getVolumeStatusString(static_cast<VolumeFlags>(v), static_cast<unsigned long>(getLocaleId())));
+            setText(
+                texts.getVolumeStatusString(static_cast<VolumeFlags>(v), static_cast<unsigned long>(getLocaleId())));
         }
         if (v == 7 && W.o_lastBackupTime > 0) {
             const long long since = static_cast<long long>(getReportTime()) -
@@ -208,8 +209,9 @@ bool genReportsMediaInfo::getTotalData(const RptGetMediaList_t& W, unsigned long
     char number[64];
     if (W.o_groupType == 32) {
         m_cell = htmlMarkup::text(locText(0x3D00010C));
-        m_cell.appendRaw("<BR>", ":").appendText(std::to_string(W.o_NumberOfMounts) + "/" +
-                                                 std::to_string(W.o_reusesThreshold - W.o_NumberOfMounts));
+        m_cell.appendRaw("<BR>", ":")
+            .appendText(std::to_string(W.o_NumberOfMounts) + "/" +
+                        std::to_string(W.o_reusesThreshold - W.o_NumberOfMounts));
     } else if (W.o_isMag != 0) {
         setText(getNumStr(number, W.o_magBytesGB));
     } else if (W.o_groupType != 0) {
@@ -235,15 +237,15 @@ bool genReportsMediaInfo::getUsageAndError(const RptGetMediaList_t& W, unsigned 
     const std::string created = timeText(W.o_creationTime);
     auto n = [](int value) { return std::to_string(value); };
     if (m_isAboutExpire == static_cast<int>(volume) || m_isAboutExpire == 3)
-        setText(locTextArgs(0x3D000443, {n(W.o_NumberOfBackups), n(W.o_NumberOfRestores), n(W.o_shortLenDurThreshold),
-                                         n(W.o_NumberOfSoftErrors), n(W.o_softErrorThreshold),
-                                         n(W.o_NumberOfHardErrors), n(W.o_hardErrorThreshold), n(W.o_NumberOfReUses),
-                                         n(W.o_reusesThreshold)}) +
-                locTextArgs(0x3D00E767, {n(W.o_monthsUsed), n(W.o_monthsInUseThreshold), created}));
+        setText(
+            locTextArgs(0x3D000443, {n(W.o_NumberOfBackups), n(W.o_NumberOfRestores), n(W.o_shortLenDurThreshold),
+                                     n(W.o_NumberOfSoftErrors), n(W.o_softErrorThreshold), n(W.o_NumberOfHardErrors),
+                                     n(W.o_hardErrorThreshold), n(W.o_NumberOfReUses), n(W.o_reusesThreshold)}) +
+            locTextArgs(0x3D00E767, {n(W.o_monthsUsed), n(W.o_monthsInUseThreshold), created}));
     else
-        setText(locTextArgs(0x3D0003BE, {n(W.o_NumberOfBackups), n(W.o_NumberOfRestores), n(W.o_NumberOfMounts),
-                                         n(W.o_NumberOfSoftErrors), n(W.o_NumberOfHardErrors), n(W.o_NumberOfReUses),
-                                         created}));
+        setText(locTextArgs(0x3D0003BE,
+                            {n(W.o_NumberOfBackups), n(W.o_NumberOfRestores), n(W.o_NumberOfMounts),
+                             n(W.o_NumberOfSoftErrors), n(W.o_NumberOfHardErrors), n(W.o_NumberOfReUses), created}));
     return true;
 }
 

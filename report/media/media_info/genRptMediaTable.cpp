@@ -27,7 +27,7 @@ constexpr uint32_t kNotAvailable = 0x3D000171;
 constexpr const char* kWhite = "#FFFFFF";
 
 // The media-status selection bits of the flag word, in summary order.
-constexpr uint64_t kStatusBits[] = {0x1,   0x2,   0x8000,    0x4,        0x80,      0x100,
+constexpr uint64_t kStatusBits[] = {0x1,   0x2,    0x8000,    0x4,        0x80,      0x100,
                                     0x800, 0x1000, 0x2000000, 0x40000000, 0x20000000};
 constexpr uint64_t kAllStatusBits =
     0x1 | 0x2 | 0x8000 | 0x4 | 0x80 | 0x100 | 0x800 | 0x1000 | 0x2000000 | 0x40000000 | 0x20000000;
@@ -53,7 +53,7 @@ const genReportsMediaInfo::MediaColumn genReportsMediaInfo::aMedia_Native_Templa
     {0x3D000773, 0, false, false, &M::getPolicyCopy},
     {0x3D00041F, 0, false, false, &M::getScratchPool},
     {0x3D000539, 0, false, true, &M::getRetentionExpireTime},
-    {0x3D0000B1, 0, false, false, &M::getLocation},
+    {0x3D00E768, 0, false, false, &M::getLocation},
     {0x3D00010E, 0, false, false, &M::getContainer},
     {0x3D000774, 0, false, true, &M::getPreventExport},
     {0x3D00065F, 0, false, true, &M::getPinExpireTime},
@@ -71,22 +71,14 @@ const genReportsMediaInfo::MediaColumn genReportsMediaInfo::aMedia_Native_Templa
 };
 
 const genReportsMediaInfo::MediaColumn genReportsMediaInfo::aMedia_VUR_Template[] = {
-    {0x3D0000AC, 0, false, false, &M::getBarCode},
-    {0x3D0009F4, 0, false, false, &M::getLibrary},
-    {0x3D0009F7, 0, false, false, &M::getPolicyCopy},
-    {0x3D0009F6, 0, false, false, &M::getScratchPool},
-    {0x3D0000B1, 0, false, false, &M::getLocation},
-    {0x3D00010E, 0, false, false, &M::getContainer},
-    {0x3D0000B2, 0, false, false, &M::getLastExport},
-    {0x3D0000B3, 0, true, false, &M::getSide},
-    {0x3D000065, 0, true, false, &M::getStatus},
-    {0x3D0000B4, 0, true, false, &M::getLastRead},
-    {0x3D00E766, 0, true, false, &M::getLastWrite},
-    {0x3D0000B6, 0, true, false, &M::getTotalData},
-    {0x3D000281, 1, true, false, &M::getJobId},
-    {0x3D0003BD, 2, true, false, &M::getUsageAndError},
-    {0x3D0000B7, 2, false, false, &M::getStatusReason},
-    {0, 0, false, false, nullptr},
+    {0x3D0000AC, 0, false, false, &M::getBarCode},      {0x3D0009F4, 0, false, false, &M::getLibrary},
+    {0x3D0009F7, 0, false, false, &M::getPolicyCopy},   {0x3D0009F6, 0, false, false, &M::getScratchPool},
+    {0x3D00E768, 0, false, false, &M::getLocation},     {0x3D00010E, 0, false, false, &M::getContainer},
+    {0x3D0000B2, 0, false, false, &M::getLastExport},   {0x3D0000B3, 0, true, false, &M::getSide},
+    {0x3D000065, 0, true, false, &M::getStatus},        {0x3D0000B4, 0, true, false, &M::getLastRead},
+    {0x3D00E766, 0, true, false, &M::getLastWrite},     {0x3D0000B6, 0, true, false, &M::getTotalData},
+    {0x3D000281, 1, true, false, &M::getJobId},         {0x3D0003BD, 2, true, false, &M::getUsageAndError},
+    {0x3D0000B7, 2, false, false, &M::getStatusReason}, {0, 0, false, false, nullptr},
 };
 
 bool genReportsMediaInfo::included(const MediaColumn& c) const {
@@ -140,8 +132,7 @@ int genReportsMediaInfo::genMediaDetails() {
                 }
                 if (!headerWritten) {
                     closeTable();  // the summary table
-                    if (!(skipCopySummaryToHeader() && (getEmailType() == 2 || getEmailType() == 3)))
-                        copyToHeader();
+                    if (!(skipCopySummaryToHeader() && (getEmailType() == 2 || getEmailType() == 3))) copyToHeader();
                     startTable();
                     m_tableOpen = true;
                     writeMediaHeader();
@@ -460,12 +451,12 @@ int genReportsMediaInfo::isMediaAboutExpire(const std::vector<RptGetMediaList_t>
         if (i == 0 && W.o_creationTime > 0 && W.o_monthsInUseThreshold > 0 &&
             static_cast<double>(W.o_monthsUsed) > 0.9 * W.o_monthsInUseThreshold)
             return 3;
-        const bool near = (W.o_groupType == 32 && nearLimit(W.o_NumberOfMounts, W.o_reusesThreshold)) ||
-                          nearLimit(W.o_NumberOfReUses, W.o_reusesThreshold) ||
-                          nearLimit(W.o_NumberOfSoftErrors, W.o_softErrorThreshold) ||
-                          nearLimit(W.o_NumberOfHardErrors, W.o_hardErrorThreshold) ||
-                          nearLimit(static_cast<double>(W.o_NumberOfRestores) + W.o_NumberOfBackups,
-                                    W.o_shortLenDurThreshold);
+        const bool near =
+            (W.o_groupType == 32 && nearLimit(W.o_NumberOfMounts, W.o_reusesThreshold)) ||
+            nearLimit(W.o_NumberOfReUses, W.o_reusesThreshold) ||
+            nearLimit(W.o_NumberOfSoftErrors, W.o_softErrorThreshold) ||
+            nearLimit(W.o_NumberOfHardErrors, W.o_hardErrorThreshold) ||
+            nearLimit(static_cast<double>(W.o_NumberOfRestores) + W.o_NumberOfBackups, W.o_shortLenDurThreshold);
         if (near) code += static_cast<int>(i + 1);
     }
     return code;
@@ -496,18 +487,18 @@ const char* genReportsMediaInfo::getHtmlColorByMediaStatus(int status, int group
 
 int genReportsMediaInfo::insertSummaryInfo(const RptGetMediaList_t& row) {
     const uint64_t f = getReportFlags();
-    const int values[] = {row.o_isMag,
-                          row.o_mediaGroupId,
-                          row.o_groupType,
-                          row.o_mediaStatus + row.o_volNum - row.o_magLastBkpT - row.o_magLastRstT - row.o_mediaFlag -
-                              row.o_attributes,
-                          row.o_statusReason,
-                          row.o_lastExportTime,
-                          row.o_magLastBkpT,
-                          row.o_magLastRstT,
-                          row.o_spareGroupId,
-                          row.o_mediaFlag,
-                          row.o_attributes};
+    const int values[] = {
+        row.o_isMag,
+        row.o_mediaGroupId,
+        row.o_groupType,
+        row.o_mediaStatus + row.o_volNum - row.o_magLastBkpT - row.o_magLastRstT - row.o_mediaFlag - row.o_attributes,
+        row.o_statusReason,
+        row.o_lastExportTime,
+        row.o_magLastBkpT,
+        row.o_magLastRstT,
+        row.o_spareGroupId,
+        row.o_mediaFlag,
+        row.o_attributes};
     int c[11];
     long long sum = 0;
     for (int i = 0; i < 11; ++i) {
@@ -525,7 +516,7 @@ int genReportsMediaInfo::insertSummaryInfo(const RptGetMediaList_t& row) {
     else if (f & kGroupPolicy)
         groupCaption = 0x3D00007B;
     else if (f & kGroupLocation)
-        groupCaption = 0x3D0000B1;
+        groupCaption = 0x3D00E768;
     else if (f & kGroupContainer)
         groupCaption = 0x3D00010E;
 

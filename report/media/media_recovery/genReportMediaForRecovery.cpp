@@ -16,7 +16,8 @@ constexpr uint32_t kBarCodeId = 0x3D0000AC;
 constexpr uint32_t kLibraryId = 0x3D00005D;
 constexpr uint32_t kPolicyId = 0x3D00007B;
 constexpr uint32_t kCopyId = 0x3D0000AF;
-constexpr uint32_t kLocationId = 0x3D0000B1;
+// The location caption (0x3D0000B1 is the media-group caption elsewhere).
+constexpr uint32_t kLocationId = 0x3D00E768;
 constexpr uint32_t kContainerId = 0x3D00010E;
 constexpr uint32_t kMediaGroupHeaderId = 0x3D00074B;
 constexpr uint32_t kNotAvailableId = 0x3D000171;
@@ -32,30 +33,20 @@ constexpr const char* kNoDataColour = "#FF3366";
 
 // Media for recovery: five group columns, six media columns.
 const RecoveryColumn mediaForRecoveryData[] = {
-    {0x3D000088, true, "LEFT", &R::getClient},
-    {0x3D000089, true, "LEFT", &R::getAppType},
-    {0x3D00008B, true, "LEFT", &R::getInstance},
-    {0x3D00008C, true, "LEFT", &R::getBackupset},
-    {0x3D00008D, true, "LEFT", &R::getSubclient},
-    {kBarCodeId, false, "LEFT", &R::getBarCode},
-    {kLibraryId, false, "LEFT", &R::getLibrary},
-    {kPolicyId, false, "LEFT", &R::getPolicy},
-    {kCopyId, false, "LEFT", &R::getCopy},
-    {kLocationId, false, "LEFT", &R::getLocation},
-    {kContainerId, false, "LEFT", &R::getContainer},
-    {0, false, nullptr, nullptr},
+    {0x3D000088, true, "LEFT", &R::getClient},       {0x3D000089, true, "LEFT", &R::getAppType},
+    {0x3D00008B, true, "LEFT", &R::getInstance},     {0x3D00008C, true, "LEFT", &R::getBackupset},
+    {0x3D00008D, true, "LEFT", &R::getSubclient},    {kBarCodeId, false, "LEFT", &R::getBarCode},
+    {kLibraryId, false, "LEFT", &R::getLibrary},     {kPolicyId, false, "LEFT", &R::getPolicy},
+    {kCopyId, false, "LEFT", &R::getCopy},           {kLocationId, false, "LEFT", &R::getLocation},
+    {kContainerId, false, "LEFT", &R::getContainer}, {0, false, nullptr, nullptr},
 };
 
 // Media of copies: two group columns, five media columns.
 const CopyColumn mediaForCopyData[] = {
-    {kPolicyId, true, "LEFT", &R::getPolicy},
-    {kCopyId, true, "LEFT", &R::getCopy},
-    {kBarCodeId, false, "LEFT", &R::getBarCode},
-    {kLibraryId, false, "LEFT", &R::getLibrary},
-    {kLocationId, false, "LEFT", &R::getLocation},
-    {kContainerId, false, "LEFT", &R::getContainer},
-    {0x3D0000D7, false, "LEFT", &R::getDataSize},
-    {0, false, nullptr, nullptr},
+    {kPolicyId, true, "LEFT", &R::getPolicy},      {kCopyId, true, "LEFT", &R::getCopy},
+    {kBarCodeId, false, "LEFT", &R::getBarCode},   {kLibraryId, false, "LEFT", &R::getLibrary},
+    {kLocationId, false, "LEFT", &R::getLocation}, {kContainerId, false, "LEFT", &R::getContainer},
+    {0x3D0000D7, false, "LEFT", &R::getDataSize},  {0, false, nullptr, nullptr},
 };
 
 // Media to refresh: the copies table with the reason before the data size.
@@ -115,8 +106,7 @@ int32_t genReportMediaForRecovery::generateReport() {
 
     m_mode = mediaMode();
     insertRptHeader();
-    const int status =
-        (m_mode == 1 || m_mode == 2) ? generateReportMediaForRecovery() : generateReportMediaForCopies();
+    const int status = (m_mode == 1 || m_mode == 2) ? generateReportMediaForRecovery() : generateReportMediaForCopies();
     insertNotes(0, nullptr);
     if (hasWriteError()) return GEN_REP_FILE_ERROR;
     return status;
@@ -146,8 +136,8 @@ void genReportMediaForRecovery::writeHeader(uint32_t titleId, int span, const Co
 
 template <typename Row>
 void genReportMediaForRecovery::writeCells(const Row* row, const Column<Row>* columns, const char* colour,
-                                           bool newGroup, bool noMedia, const uint32_t* naColumns,
-                                           uint32_t noMediaId, int mediaColumns) {
+                                           bool newGroup, bool noMedia, const uint32_t* naColumns, uint32_t noMediaId,
+                                           int mediaColumns) {
     const bool text = isReportText();
     for (const Column<Row>* c = columns; c->headerId != 0; ++c) {
         const char* value = (this->*(c->get))(row);
@@ -267,8 +257,7 @@ int genReportMediaForRecovery::generateReportMediaForCopies() {
             total += row->o_bytes;
             const char* colour = locationColour(row->o_locationType);
             startRow(colour);
-            writeCells(row, columns, colour, newGroup, row->o_mediaCount == 0, kCopyNaColumns, noMediaId,
-                       mediaColumns);
+            writeCells(row, columns, colour, newGroup, row->o_mediaCount == 0, kCopyNaColumns, noMediaId, mediaColumns);
             if (!text) endRow();
             previousPolicy = row->o_policyId;
             previousCopy = row->o_copyId;

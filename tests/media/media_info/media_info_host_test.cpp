@@ -29,12 +29,14 @@ TEST_F(MediaInfoHost, HtmlTasksRenderInChromium) {
         std::vector<const char*> present, absent;
     } cases[] = {
         {77661,
-         {"Summary", "Data in this library:", "Slot 2 (empty)", "Daily set A&amp;B", "Near a limit:",
-          "Reason codes shown with the status Full / Appendable: 1 - Reached the end of the tape"},
+         {"Summary", "Data in this library:", "Slot 2 (empty)", "Daily set A&amp;B",
+          "Near a limit:", "Reason codes shown with the status Full / Appendable: 1 - Reached the end of the tape"},
          {}},
         {77662, {"Written by", "Default Scratch", "Remote Branch Plan"}, {}},
         // Library 1 only (selection kind 6).
-        {77664, {"TapeLib01 (in the library)", "Iron Vault A", "Slot 10 (empty)"}, {"DISK_V01", "CLOUD_C01", "RM0105L6"}},
+        {77664,
+         {"TapeLib01 (in the library)", "Iron Vault A", "Slot 10 (empty)"},
+         {"DISK_V01", "CLOUD_C01", "RM0105L6"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.task);

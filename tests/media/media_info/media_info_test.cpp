@@ -100,10 +100,14 @@ std::string mediaLines(const std::string& text) {
 // them (and the usage rows when usage is shown).  Golden HTML and text.
 TEST(MediaInfo, ThreeVolumeMediumSpans) {
     MediaJob job("rpt-media-info-spans");
-    job.rows({opening(1, {{"o_isMag", "1"}}),
-              medium(7, "T0007", 3,
-                     {{"o_location", "'Slot 4'"}, {"o_policyId", "2"}, {"o_policy", "'Plan'"}, {"o_copy", "'Primary'"},
-                      {"o_physicalBytesGB", "1.5"}, {"o_mediaType", "'LTO-6'"}, {"o_description", "'<b>set</b>'"}})});
+    job.rows({opening(1, {{"o_isMag", "1"}}), medium(7, "T0007", 3,
+                                                     {{"o_location", "'Slot 4'"},
+                                                      {"o_policyId", "2"},
+                                                      {"o_policy", "'Plan'"},
+                                                      {"o_copy", "'Primary'"},
+                                                      {"o_physicalBytesGB", "1.5"},
+                                                      {"o_mediaType", "'LTO-6'"},
+                                                      {"o_description", "'<b>set</b>'"}})});
     const struct {
         unsigned long long bits;
         int span;
@@ -114,7 +118,8 @@ TEST(MediaInfo, ThreeVolumeMediumSpans) {
         SCOPED_TRACE(c.golden);
         job.set(kHtmlTask, c.bits);
         const std::string table = mediaTable(job.run(++id, kHtmlTask));
-        EXPECT_EQ(count(table, "ROWSPAN=" + std::to_string(c.span) + " "), 11);  // 13 medium columns, two sharing a cell
+        EXPECT_EQ(count(table, "ROWSPAN=" + std::to_string(c.span) + " "),
+                  11);  // 13 medium columns, two sharing a cell
         // The description is data: its tags are text.
         EXPECT_NE(table.find("&lt;b&gt;set&lt;/b&gt;"), std::string::npos);
         expectGoldenFile("media_info", c.golden, table);
@@ -128,8 +133,8 @@ TEST(MediaInfo, ThreeVolumeMediumSpans) {
 TEST(MediaInfo, AboutToExpireRows) {
     MediaJob job("rpt-media-info-expire");
     job.set(kHtmlTask, kAllStatus);
-    const mediarows::Values limits = {{"o_reusesThreshold", "100"}, {"o_monthsInUseThreshold", "60"},
-                                      {"o_creationTime", "1"},      {"o_softErrorThreshold", "50"},
+    const mediarows::Values limits = {{"o_reusesThreshold", "100"},   {"o_monthsInUseThreshold", "60"},
+                                      {"o_creationTime", "1"},        {"o_softErrorThreshold", "50"},
                                       {"o_hardErrorThreshold", "10"}, {"o_shortLenDurThreshold", "500"}};
     mediarows::Values old = limits, fresh = limits;
     old.emplace_back("o_monthsUsed", "55");  // above 0.9 x 60
@@ -139,8 +144,7 @@ TEST(MediaInfo, AboutToExpireRows) {
     // NEAR2: two volumes, the second near its reuse limit.
     const std::string near2 = medium(2, "NEAR2", 2, fresh);
     const std::string near2second = medium(2, "NEAR2", 2, near);
-    job.rows({opening(2, {{"o_isMag", "2"}}), medium(1, "OLD1", 2, old),
-              near2.substr(0, near2.find(" UNION ALL ")),
+    job.rows({opening(2, {{"o_isMag", "2"}}), medium(1, "OLD1", 2, old), near2.substr(0, near2.find(" UNION ALL ")),
               near2second.substr(near2second.find(" UNION ALL ") + 11)});
     const std::string table = mediaTable(job.run(766201, kHtmlTask));
     // Medium 1: both volumes carry the threshold text, its cells span 4 rows.
@@ -167,14 +171,16 @@ TEST(MediaInfo, GroupSteps) {
         int emptyRows;
         std::vector<const char*> present;
     } cases[] = {
-        {"policies 5, 5, 7", 15,
+        {"policies 5, 5, 7",
+         15,
          {medium(1, "P1", 1, {{"o_policyId", "5"}}), medium(2, "P2", 1, {{"o_policyId", "5"}}),
           medium(3, "P3", 1, {{"o_policyId", "7"}})},
          1,
          {}},
         {"locations A, B, B", 11, {outside(1, "'A'"), outside(2, "'B'"), outside(3, "'B'")}, 0, {}},
         {"locations A, A, B", 11, {outside(1, "'A'"), outside(2, "'A'"), outside(3, "'B'")}, 1, {}},
-        {"library totals", 10,
+        {"library totals",
+         10,
          {medium(1, "L1", 1, {{"o_physicalBytesGB", "1.25"}}), medium(2, "L2", 1, {{"o_physicalBytesGB", "2"}}),
           medium(3, "D3", 1,
                  {{"o_libId", "2"}, {"o_library", "'DiskLib01'"}, {"o_isMag", "1"}, {"o_magBytesGB", "40"}})},
@@ -227,14 +233,21 @@ TEST(MediaInfo, EmptySlots) {
 TEST(MediaInfo, SummaryRows) {
     MediaJob job("rpt-media-info-summary");
     job.set(kCsvTask, kAllStatus);
-    job.rows({opening(50, {{"o_isMag", "10"}, {"o_mediaGroupId", "9"}, {"o_groupType", "8"}, {"o_mediaStatus", "8"},
-                           {"o_statusReason", "6"}, {"o_lastExportTime", "5"}, {"o_magLastBkpT", "1"},
-                           {"o_spareGroupId", "1"}, {"o_magBytesGB", "12.5"}}),
+    job.rows({opening(50, {{"o_isMag", "10"},
+                           {"o_mediaGroupId", "9"},
+                           {"o_groupType", "8"},
+                           {"o_mediaStatus", "8"},
+                           {"o_statusReason", "6"},
+                           {"o_lastExportTime", "5"},
+                           {"o_magLastBkpT", "1"},
+                           {"o_spareGroupId", "1"},
+                           {"o_magBytesGB", "12.5"}}),
               medium(1, "M1", 1)});
     const std::string text = job.run(766501, kCsvTask);
-    EXPECT_NE(text.find("Total,Active/In use,Full/Unavailable,Appendable,Spare/Scratch,Bad,Deprecated,Retired,"
-                        "Read only,Write protected,Aged,Unknown,Other,Data (GB),\n50,10,9,8,7,6,5,1,0,0,0,1,3,12.50,\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("Total,Active/In use,Full/Unavailable,Appendable,Spare/Scratch,Bad,Deprecated,Retired,"
+                  "Read only,Write protected,Aged,Unknown,Other,Data (GB),\n50,10,9,8,7,6,5,1,0,0,0,1,3,12.50,\n"),
+        std::string::npos)
         << text;
 
     job.set(kHtmlTask, kAllStatus);
@@ -282,9 +295,9 @@ TEST(MediaInfo, FailuresAndExport) {
         job.rows({opening(2, {{"o_isMag", "2"}}), two.substr(0, two.find(" UNION ALL ")), medium(2, "SECOND", 1)});
         const std::string html = job.run(766701, kHtmlTask, GEN_REP_FAILURE);
         EXPECT_EQ(htmlcheck::balanceProblem(html), "");
-        EXPECT_NE(job.runner.logs().all().find(
-                      "current media [1/FIRST] doesn't equal to the last one [2/SECOND], exit.."),
-                  std::string::npos);
+        EXPECT_NE(
+            job.runner.logs().all().find("current media [1/FIRST] doesn't equal to the last one [2/SECOND], exit.."),
+            std::string::npos);
     }
     {
         MediaJob job("rpt-media-info-read-error");
@@ -300,8 +313,11 @@ TEST(MediaInfo, FailuresAndExport) {
         MediaJob job("rpt-media-info-export");
         job.set(77665, kAllStatus);
         job.rows({opening(3, {{"o_isMag", "3"}}), medium(1, "ONE", 1, {{"o_location", "'Vault A'"}}),
-                  medium(2, "TWO", 2, {{"o_location", "'Vault B'"}, {"o_containerId", "4"}, {"o_containerName", "'Box 4'"},
-                                       {"o_retentionExpireTime", "-1"}}),
+                  medium(2, "TWO", 2,
+                         {{"o_location", "'Vault B'"},
+                          {"o_containerId", "4"},
+                          {"o_containerName", "'Box 4'"},
+                          {"o_retentionExpireTime", "-1"}}),
                   medium(3, "DISK", 1, {{"o_isMag", "1"}})});
         const std::string text = job.run(766703, 77665);
         EXPECT_EQ(text,

@@ -25,8 +25,7 @@ TEST_F(MediaRecoveryHost, HtmlTasksRenderInChromium) {
         std::vector<const char*> present;
     } cases[] = {
         {77611, {"Media needed to restore the latest data of each subclient", "File Server 01", "TP0001L6"}},
-        {77613, {"Media of each storage policy copy", "Offsite Tape", "Data of the copy on these media",
-                 "No media hold data of this copy"}},
+        {77613, {"Media of each storage policy copy", "Offsite Tape", "Total", "No media hold data of this copy"}},
         // Policies 1 and 6 only (selection kind 4).
         {77616, {"Media due for refresh, with the reason", "Medium reached its age limit", "Remote Branch Plan"}},
         {77610, {"Offsite Tape", "Row colours show the location of the media:"}},
@@ -52,8 +51,9 @@ TEST_F(MediaRecoveryHost, TextTaskLinesAreWhole) {
     const std::vector<std::string> files = hostReportFiles(r.out);
     ASSERT_EQ(files.size(), 1u) << r.out;
     const std::string text = testfiles::readFile(files[0]);
-    const size_t header = text.find("Client,Agent type,Instance,Backup set,Subclient,Barcode,Library,Storage Policy,"
-                                    "Copy,Location,Container,\n");
+    const size_t header = text.find(
+        "Client,Agent type,Instance,Backup set,Subclient,Barcode,Library,Storage Policy,"
+        "Copy,Location,Container,\n");
     ASSERT_NE(header, std::string::npos) << text;
     const size_t notes = text.find("\nNotes:");
     ASSERT_NE(notes, std::string::npos);

@@ -78,8 +78,8 @@ TEST(MediaRecovery, ModesGiveTheirTitlesAndTables) {
     } cases[] = {
         {"<mediaRecoveryOptions option1=\"1\"/>", "Media needed to restore the latest data of each subclient", 11,
          "Container"},
-        {"<mediaRecoveryOptions option1=\"2\"/>", "Media needed to restore every retained backup of each subclient",
-         11, "Container"},
+        {"<mediaRecoveryOptions option1=\"2\"/>", "Media needed to restore every retained backup of each subclient", 11,
+         "Container"},
         {"<mediaRecoveryOptions option1=\"3\"/>", "Media of each storage policy copy", 7, "Data size"},
         {"<mediaRecoveryOptions option1=\"4\"/>", "Media of each storage policy copy, in libraries", 7, "Data size"},
         {"<mediaRecoveryOptions option1=\"5\"/>", "Media of each storage policy copy, outside the libraries", 7,
@@ -91,13 +91,14 @@ TEST(MediaRecovery, ModesGiveTheirTitlesAndTables) {
     long long job = 761100;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
-        execSqlite(runner.databasePath(),
-                   std::string("UPDATE TM_Task SET xmlOptions = replace(replace(replace(replace(replace(replace("
-                               "replace(xmlOptions, '<mediaRecoveryOptions option1=\"1\"/>', ''), "
-                               "'<mediaRecoveryOptions option1=\"2\"/>', ''), '<mediaRecoveryOptions option1=\"3\"/>', "
-                               "''), '<mediaRecoveryOptions option1=\"4\"/>', ''), '<mediaRecoveryOptions option1=\"5\"/>', "
-                               "''), '<mediaRecoveryOptions option1=\"6\"/>', ''), '</reportOption>', '") +
-                       c.mode + "</reportOption>') WHERE taskId = 77611;");
+        execSqlite(
+            runner.databasePath(),
+            std::string("UPDATE TM_Task SET xmlOptions = replace(replace(replace(replace(replace(replace("
+                        "replace(xmlOptions, '<mediaRecoveryOptions option1=\"1\"/>', ''), "
+                        "'<mediaRecoveryOptions option1=\"2\"/>', ''), '<mediaRecoveryOptions option1=\"3\"/>', "
+                        "''), '<mediaRecoveryOptions option1=\"4\"/>', ''), '<mediaRecoveryOptions option1=\"5\"/>', "
+                        "''), '<mediaRecoveryOptions option1=\"6\"/>', ''), '</reportOption>', '") +
+                c.mode + "</reportOption>') WHERE taskId = 77611;");
         const ReportJobResult r = runner.run(++job, 7761, kRecoveryTask);
         EXPECT_EQ(r.status, GEN_REP_SUCCESS) << runner.logs().all();
         const std::string html = onlyReport(r);
@@ -141,14 +142,14 @@ TEST(MediaRecovery, CopySubtotalSpansAndSums) {
     EXPECT_NE(html.find("ROWSPAN=1 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#FFFFFF\"><font size=2>Policy 3<"),
               std::string::npos);
     EXPECT_NE(html.find(">No media hold data of this copy<"), std::string::npos);
-    EXPECT_EQ(count(html, ">Data of the copy on these media<"), 2);
+    EXPECT_EQ(count(html, ">Total<"), 2);
     EXPECT_NE(html.find(">7.00 GB<"), std::string::npos);
     EXPECT_NE(html.find(">3.00 GB<"), std::string::npos);
     // Rows in a library are green, the others pink; the subtotal takes the
     // colour of the copy's last row.
     EXPECT_EQ(cellColour(html, "A3"), "#ff99cc");
     EXPECT_EQ(cellColour(html, "A1"), "#ccffcc");
-    EXPECT_EQ(cellColour(html, "Data of the copy on these media"), "#ff99cc");
+    EXPECT_EQ(cellColour(html, "Total"), "#ff99cc");
 }
 
 // Mode 6: the first refresh bit that is set, in the order 0x100, 0x80,
@@ -164,7 +165,7 @@ TEST(MediaRecovery, RefreshReasonByFirstBit) {
     EXPECT_EQ(r.status, GEN_REP_SUCCESS) << runner.logs().all();
     const std::string html = onlyReport(r);
     expectEvenTables(html);
-    const char* expected[] = {"R1<", "Medium reached its age limit<", "R2<", "Medium reached its error limit<",
+    const char* expected[] = {"R1<", "Medium reached its age limit<",          "R2<", "Medium reached its error limit<",
                               "R3<", "Retention of the data is near its end<", "R4<", "Other reason<"};
     size_t at = 0;
     for (const char* e : expected) {
@@ -205,23 +206,45 @@ TEST(MediaRecovery, FailurePaths) {
         "SELECT 1, 'P', 11, 'C', 2, 0, 0, 0, '', 'M2', 0, 0, 1, 'L', 1, 0, 'S', abs(-9223372036854775807 - 1), 0, '';";
     const struct {
         const char* what;
-        const char* body;   // stands in for RptGetMediaForCopies (null: the real body)
-        const char* sql;    // run on the copy first (null: nothing)
-        int status;         // the job's status
+        const char* body;  // stands in for RptGetMediaForCopies (null: the real body)
+        const char* sql;   // run on the copy first (null: nothing)
+        int status;        // the job's status
         genRepStatus cause;
-        bool file;          // a report file is written
+        bool file;  // a report file is written
         std::vector<const char*> present, absent;
     } cases[] = {
-        {"no row", "SELECT 0, '', 0, '', 0, 0, 0, 0, '', '', 0, 0, 0, '', 0, 0, '', 0, 0, '' WHERE 0;", nullptr,
-         GEN_REP_SUCCESS, GEN_REP_NO_DATA, true,
-         {"The report holds no data for the selected criteria."}, {"Notes:", "Barcode<", "Media of each"}},
-        {"no media agent", nullptr, "DELETE FROM APP_platform WHERE platformType = 2;", 32, static_cast<genRepStatus>(32),
-         false, {}, {}},
-        {"media agent test fails", nullptr, "DROP TABLE APP_platform;", GEN_REP_DB_ERROR, GEN_REP_DB_ERROR, false,
-         {}, {}},
+        {"no row",
+         "SELECT 0, '', 0, '', 0, 0, 0, 0, '', '', 0, 0, 0, '', 0, 0, '', 0, 0, '' WHERE 0;",
+         nullptr,
+         GEN_REP_SUCCESS,
+         GEN_REP_NO_DATA,
+         true,
+         {"The report holds no data for the selected criteria."},
+         {"Notes:", "Barcode<", "Media of each"}},
+        {"no media agent",
+         nullptr,
+         "DELETE FROM APP_platform WHERE platformType = 2;",
+         32,
+         static_cast<genRepStatus>(32),
+         false,
+         {},
+         {}},
+        {"media agent test fails",
+         nullptr,
+         "DROP TABLE APP_platform;",
+         GEN_REP_DB_ERROR,
+         GEN_REP_DB_ERROR,
+         false,
+         {},
+         {}},
         {"fetch error after rows",
          failing.c_str(),
-         nullptr, GEN_REP_DB_ERROR, GEN_REP_DB_ERROR, true, {">M1<", "Notes:"}, {">M2<"}},
+         nullptr,
+         GEN_REP_DB_ERROR,
+         GEN_REP_DB_ERROR,
+         true,
+         {">M1<", "Notes:"},
+         {">M2<"}},
     };
     long long job = 761300;
     for (const auto& c : cases) {
