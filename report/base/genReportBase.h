@@ -383,6 +383,9 @@ public:
     // (the spanning cell is one field of the first row).
     void beginRowGroup();
     void insertGroupSpanningData(const char* text, const char* colour, const char* align, bool header = false);
+    // A spanning cell the report composes with its own mark-up (marks, line
+    // breaks), bold when asked; its plain form in delimited text.
+    void insertGroupSpanningData(const htmlMarkup& content, const char* colour, const char* align, bool bold);
     int endRowGroup();
 
     // ---- delimited-text field writer ------------------------------------------------
@@ -402,6 +405,9 @@ public:
 
     // ---- notes and colour legends ------------------------------------------------------
     void insertNotes(long ignored = 0, const char* extraNote = nullptr);
+    // The same with an extra note the report composed with its own mark-up
+    // (list markers, line breaks) and escaped data.
+    void insertNotes(long ignored, const htmlMarkup& extraNote);
     void insertNotesJobStatus(int type);
     void insertNotesDataStatus();
     void insertNotesLevel(int type);
@@ -695,6 +701,8 @@ public:
     int m_openTables = 0;
     int m_openRowKind = 0;
     std::vector<int> m_outerRowKinds;  // row state of each enclosing table
+    // Extra note in mark-up form while insertNotes(long, const htmlMarkup&) runs.
+    const htmlMarkup* m_extraNoteMarkup = nullptr;
     // Row group being held back (see beginRowGroup).
     bool m_rowGroupActive = false;
     int m_rowGroupRows = 0;
@@ -1128,6 +1136,8 @@ public:
         std::vector<long long> clientIds, clientGroupIds, appTypeIds;
         // Storage policies and storage-policy copies (none: every one).
         std::vector<long long> storagePolicyIds, storagePolicyCopyIds;
+        // Libraries of the media reports (kind 6; none: every one).
+        std::vector<long long> libraryIds;
         // False when end-user security applies and the clients the schedule
         // owner may see could not be read (the selection then shows nothing).
         bool complete = true;

@@ -22,7 +22,14 @@ constexpr uint32_t kNoData = 0x3D000172;
 constexpr uint32_t kNotAvailable = 0x3D000171;
 
 // Selection id kinds of RptJobSelectionIds.
-enum SelectionKind { kClient = 1, kClientGroup = 2, kAppType = 3, kStoragePolicy = 4, kStoragePolicyCopy = 5 };
+enum SelectionKind {
+    kClient = 1,
+    kClientGroup = 2,
+    kAppType = 3,
+    kStoragePolicy = 4,
+    kStoragePolicyCopy = 5,
+    kLibrary = 6
+};
 
 // The job states of the job filter, by the bit the bodies test.
 const struct {
@@ -141,6 +148,14 @@ genReportBase::JobSelection genReportBase::jobSelectionFromOptions() {
             }
         }
     }
+    // Libraries (the media reports), as the criteria line lists them.
+    const std::vector<CNMessageBase>& libraries = ro.getList("libraryList");
+    if (!libraries.empty() && !firstMarksAll(libraries)) {
+        for (const CNMessageBase& e : libraries) {
+            const long long id = e.getInt64("libraryId");
+            if (id > 0) sel.libraryIds.push_back(id);
+        }
+    }
     return sel;
 }
 
@@ -175,6 +190,7 @@ int genReportBase::storeJobSelection() {
     addIds(kAppType, sel.appTypeIds);
     addIds(kStoragePolicy, sel.storagePolicyIds);
     addIds(kStoragePolicyCopy, sel.storagePolicyCopyIds);
+    addIds(kLibrary, sel.libraryIds);
 
     // The database takes one writer at a time.  The jobs of this process
     // queue here for it, each going on as soon as the one before has

@@ -115,6 +115,12 @@ void genReportBase::closeReportFile() {
     }
 }
 
+void genReportBase::insertNotes(long ignored, const htmlMarkup& extraNote) {
+    m_extraNoteMarkup = &extraNote;
+    insertNotes(ignored, nullptr);
+    m_extraNoteMarkup = nullptr;
+}
+
 void genReportBase::insertNotes(long /*ignored*/, const char* extraNote) {
     auto closeFile = [this]() { closeReportFile(); };
     if (m_format == 5 || m_retStatus == GEN_REP_NO_DATA) {
@@ -358,6 +364,7 @@ void genReportBase::notesMediaInfo(const char* extraNote) {
     noteLine(0x3D00042B, {L, "[ ]"});
     insertBulletData(locText(0x3D000444).c_str());
     if (extraNote) writeRaw(lineText(extraNote));
+    if (m_extraNoteMarkup) writeRaw(isTextCode() ? m_extraNoteMarkup->plain() : m_extraNoteMarkup->html());
 }
 
 void genReportBase::notesConfigSummary() {

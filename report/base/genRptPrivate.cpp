@@ -713,6 +713,19 @@ void genReportBase::insertGroupSpanningData(const char* text, const char* colour
                             rows.c_str(), attr(align).c_str(), attr(colour).c_str(), cellText(text).c_str()));
 }
 
+void genReportBase::insertGroupSpanningData(const htmlMarkup& content, const char* colour, const char* align,
+                                            bool bold) {
+    if (!m_reportFile) return;
+    if (isTextCode() || !m_rowGroupActive) {
+        insertData(content, colour, align, 1, 1, bold);
+        return;
+    }
+    const std::string rows(1, kRowCountMark);
+    writeRaw(formatText("<td ROWSPAN=%s ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font size=2>%s%s%s</font></TD>",
+                        rows.c_str(), attr(align).c_str(), attr(colour).c_str(), bold ? "<B>" : "",
+                        cellText(content).c_str(), bold ? "</B>" : ""));
+}
+
 int genReportBase::endRowGroup() {
     if (!m_rowGroupActive) return 0;
     flushRow();  // the group's last row belongs to it

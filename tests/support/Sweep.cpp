@@ -62,6 +62,8 @@ const std::vector<KnownFault>& knownFaults() {
         {77585, kText, "by design: the database table under a job writes a blank line after every row", 41},
         {77912, kText, "by design: the replication-set table writes a blank line after every row", 41},
         {77913, kText, "by design: the replication-set table writes a blank line after every row", 41},
+        {77612, kText, "by design: the media-for-recovery table ends each row and starts the next with a line break",
+         51},
     };
     return table;
 }

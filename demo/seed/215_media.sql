@@ -1,0 +1,100 @@
+-- Media reports (7761, 7766): what the media of the job-history model lack,
+-- seven media of their own, and the demo tasks.  See demo/README.md.
+
+INSERT INTO RptMdLibrary (libraryId, isMag, totalSlots, maNames) VALUES
+ (1, 0, 10, 'ma01'), (2, 1, 0, 'ma02'), (3, 1, 0, 'ma02'), (4, 0, 6, 'ma01');
+
+INSERT INTO RptMdSpareGroup (id, name, groupType) VALUES
+ (1, 'Default Scratch', 8), (2, 'Bad Tapes', -1), (3, 'Cleaning Media', 16);
+
+-- Media 101-107 of the tape libraries.  Medium 106 is a bad spare tape,
+-- 104 a spare, 105 sits in the library of the remote domain.
+INSERT INTO RptJhMedia (id, barcode, libraryId, mediaAgentId) VALUES
+ (101, 'TP0101L6', 1, 8), (102, 'TP0102L6', 1, 8), (103, 'TP0103L6', 1, 8), (104, 'SCR0104L6', 1, 8),
+ (105, 'RM0105L6', 4, 8), (106, 'BAD0106L6', 1, 8), (107, 'TP0107L6', 1, 8);
+
+-- Jobs whose data the new media hold (copy 2 "Offsite Tape" of Server Plan,
+-- copy 8 of the remote domain).
+INSERT INTO RptJhJobMedia (jobId, hiveCellId, copyId, mediaId) VALUES
+ (3000002, 2, 2, 101), (3000004, 2, 2, 101), (3000006, 2, 2, 102), (3000008, 2, 2, 103),
+ (3000010, 2, 8, 105), (3000012, 2, 1, 107);
+
+-- Media statuses (raw codes): 3 active, 5 full, 4 appendable, 6 spare,
+-- 2 bad, 1 deprecated.
+INSERT INTO RptMdMedium (mediaId, mediaType, description, copyId, spareGroupId, mediaStatus, statusReason, mediaFlag,
+  attributes, lastExportTime, locKind, location, slotId, slotName, exportLocation, containerId, containerName,
+  useWithinDaysInSec, isErasable, restores, backups, mounts, softErrors, hardErrors, reuses, creationTime, monthsUsed,
+  monthsInUseThreshold, reusesThreshold, shortLenDurThreshold, softErrorThreshold, hardErrorThreshold,
+  isMediaWithError, retentionFlags, retentionExpireTime, isOutside, pinExpireTime, isPartOfVtRecall, encrypted,
+  refreshReason) VALUES
+ (1,   'LTO-6', 'Daily set A&B',        1, 0, 3, 0, 0, 1, 0,          1, 'Slot 1',  1, 'Magazine 1', '', 0, '',
+  2592000, 0, 2, 40, 42, 0, 0, 3, 1740000000, 8, 60, 100, 500, 50, 10, 0, 0, 1800000000, 0, 0, 0, 1, 0),
+ (2,   'LTO-6', NULL,                   1, 0, 5, 0, 0, 0, 0,          1, 'Slot 3',  3, 'Magazine 1', '', 0, '',
+  2592000, 0, 1, 55, 60, 1, 0, 4, 1740000000, 8, 60, 100, 500, 50, 10, 0, 0, 1801000000, 0, 0, 0, 0, 0x100),
+ (3,   'LTO-6', 'Monthly full',         1, 0, 4, 0, 0, 0, 0,          1, 'Slot 4',  4, 'Magazine 1', '', 0, '',
+  2592000, 0, 0, 12, 14, 0, 0, 1, 1750000000, 5, 60, 100, 500, 50, 10, 0, 0, -1, 0, 0, 0, 0, 0x100 | 0x40),
+ (4,   'Disk',  'Mount path 1',         1, 0, 3, 0, 0, 0, 0,          1, 'Mount path 1', 0, '', '', 0, '',
+  0, 0, 5, 300, 0, 0, 0, 0, 1740000000, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+ (5,   'Disk',  'Mount path 2',         1, 0, 5, 0, 0, 0, 0,          1, 'Mount path 2', 0, '', '', 0, '',
+  0, 0, 1, 280, 0, 0, 0, 0, 1740000000, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+ (6,   'Cloud', 'Object store bucket',  1, 0, 3, 0, 0, 0, 0,          1, 'Bucket 1', 0, '', '', 0, '',
+  0, 0, 0, 120, 0, 0, 0, 0, 1745000000, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0),
+ (101, 'LTO-6', 'Three-part set',       2, 0, 5, 0, 0, 0, 0,          1, 'Slot 7',  7, 'Magazine 2', '', 0, '',
+  2592000, 0, 3, 30, 33, 2, 0, 2, 1748000000, 6, 60, 100, 500, 50, 10, 0, 0x1, 1802000000, 0, 1803000000, 0, 0, 0x80),
+ (102, 'LTO-6', 'Vaulted weekly',       2, 0, 5, 0, 0, 0, 1764000000, 3, 'Iron Vault A', 0, '', 'Iron Vault A', 1, 'Box 17',
+  2592000, 0, 0, 10, 11, 0, 0, 0, 1748000000, 6, 60, 100, 500, 50, 10, 0, 0, 1804000000, 1, 0, 0, 0, 0),
+ (103, 'LTO-6', NULL,                   2, 0, 1, 3, 0, 0x1000000, 1764100000, 3, 'Iron Vault B', 0, '', 'Iron Vault B', 1, 'Box 17',
+  2592000, 0, 0, 9, 9, 0, 0, 0, 1748000000, 6, 60, 100, 500, 50, 10, 0, 0, 1805000000, 1, 0, 0, 0, 0),
+ (104, 'LTO-6', 'New tape',             0, 1, 6, 0, 0, 0, 0,          1, 'Slot 9',  9, 'Magazine 2', '', 0, '',
+  0, 1, 0, 0, 1, 0, 0, 0, 1760000000, 1, 60, 100, 500, 50, 10, 0, 0, 0, 0, 0, 0, 0, 0),
+ (105, 'LTO-7', 'Remote vault set',     8, 0, 3, 0, 0, 0, 0,          1, 'Slot 2',  2, 'Magazine 1', '', 0, '',
+  2592000, 0, 0, 5, 5, 0, 0, 0, 1755000000, 3, 60, 100, 500, 50, 10, 0, 0, 1806000000, 0, 0, 0, 0, 0),
+ (106, 'LTO-6', 'Read errors',          0, 2, 1, 0, 0, 0, 0,          1, 'Slot 8',  8, 'Magazine 2', '', 0, '',
+  0, 0, 0, 20, 25, 12, 4, 6, 1730000000, 14, 60, 100, 500, 50, 10, 1, 0, 0, 0, 0, 0, 0, 0),
+ (107, 'LTO-6', 'Heavily reused',       1, 0, 3, 0, 0, 0, 0,          1, 'Slot 5',  5, 'Magazine 1', '', 0, '',
+  2592000, 0, 4, 90, 96, 0, 0, 95, 1742000000, 7, 60, 100, 500, 50, 10, 0, 0, 1807000000, 0, -5, 0, 0, 0);
+
+-- Volumes: one a medium, three sides for 101.  Volume flags: 1 active,
+-- 2 full, 3 bad, 4 deprecated, 5 spare, 7 appendable.
+INSERT INTO RptMdVolume (volumeId, mediaId, side, volumeFlags, volStatus, lastBackupTime, lastRestoreTime,
+  volumeFullReason, volumeFullTime, volumeFullJobId, dataBytes) VALUES
+ (1,    1,   1, 1, 0, 1764900000, 1764000000, 0, 0, 0, 1073741824),
+ (2,    2,   1, 2, 0, 1764800000, 0,          2, 1764800000, 3000020, 2147483648),
+ (3,    3,   1, 7, 0, 1700000000, 0,          0, 0, 0, 4294967296),
+ (4,    4,   1, 1, 0, 1764950000, 1764500000, 0, 0, 0, 53687091200),
+ (5,    5,   1, 2, 0, 1764940000, 0,          0, 0, 0, 42949672960),
+ (6,    6,   1, 1, 0, 1764930000, 0,          0, 0, 0, 21474836480),
+ (1011, 101, 1, 2, 0, 1764700000, 0,          1, 1764700000, 3000002, 3221225472),
+ (1012, 101, 2, 2, 0, 1764710000, 0,          3, 1764710000, 3000004, 2147483648),
+ (1013, 101, 3, 7, 0, 1764720000, 1764000000, 0, 0, 0, 1073741824),
+ (1021, 102, 1, 2, 0, 1764000000, 0,          2, 1764000000, 3000006, 1073741824),
+ (1031, 103, 1, 4, 0, 1764050000, 0,          0, 0, 0, 2147483648),
+ (1041, 104, 1, 5, 0, 0,          0,          0, 0, 0, 0),
+ (1051, 105, 1, 1, 0, 1764600000, 0,          0, 0, 0, 5368709120),
+ (1061, 106, 1, 3, 0, 1760000000, 0,          0, 0, 0, 0),
+ (1071, 107, 1, 1, 0, 1764990000, 1764100000, 0, 0, 0, 6442450944);
+
+-- Demo tasks of the media reports (see demo/README.md).
+INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES
+ (77611, 'Media for recovery, latest data (HTML)', 7761, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7761" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><mediaRecoveryOptions option1="1"/></reportOption></reportJobOption><commonOption description="Media for recovery, latest data (HTML)"/></TMMsg_JobOption>', 0),
+ (77612, 'Media for recovery, every backup (comma-separated)', 7761, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7761" userId="1"><outputOptions format="2" delimiter=","/><locale localeId="0"/></commonOpt><entitySelection allClients="0"><clientList clientId="3"/><clientList clientId="4"/></entitySelection><mediaRecoveryOptions option1="2"/></reportOption></reportJobOption><commonOption description="Media for recovery, every backup (comma-separated)"/></TMMsg_JobOption>', 0),
+ (77613, 'Media of storage policy copies (HTML)', 7761, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7761" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><mediaRecoveryOptions option1="3"/></reportOption></reportJobOption><commonOption description="Media of storage policy copies (HTML)"/></TMMsg_JobOption>', 0),
+ (77616, 'Media due for refresh (HTML)', 7761, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7761" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><storagePolicyCopyList storagePolicyId="1"/><storagePolicyCopyList storagePolicyId="6"/><mediaRecoveryOptions option1="6"/></reportOption></reportJobOption><commonOption description="Media due for refresh (HTML)"/></TMMsg_JobOption>', 0),
+ (77610, 'Media of copies, no mode (HTML)', 7761, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7761" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt></reportOption></reportJobOption><commonOption description="Media of copies, no mode (HTML)"/></TMMsg_JobOption>', 0),
+ (77661, 'Media information by library (HTML)', 7766, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7766" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><mediaOptions groupBy="10"/></reportOption></reportJobOption><commonOption description="Media information by library (HTML)"/></TMMsg_JobOption>', 0),
+ (77662, 'Media information, alternative layout by storage policy (HTML)', 7766, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7766" userId="1" reportTemplateType="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><mediaOptions groupBy="15"/></reportOption></reportJobOption><commonOption description="Media information, alternative layout by storage policy (HTML)"/></TMMsg_JobOption>', 0),
+ (77663, 'Media information (comma-separated)', 7766, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7766" userId="1"><outputOptions format="2" delimiter=","/><locale localeId="0"/></commonOpt><mediaOptions groupBy="17"/></reportOption></reportJobOption><commonOption description="Media information (comma-separated)"/></TMMsg_JobOption>', 0),
+ (77664, 'Media information of the tape library by location (HTML)', 7766, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7766" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><libraryList libraryId="1"/><mediaOptions groupBy="11"/></reportOption></reportJobOption><commonOption description="Media information of the tape library by location (HTML)"/></TMMsg_JobOption>', 0),
+ (77665, 'Media information, offsite-storage export', 7766, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7766" userId="1"><outputOptions format="5" ironMountainCustomerId="ACME01"/><locale localeId="0"/></commonOpt><mediaOptions groupBy="17"/></reportOption></reportJobOption><commonOption description="Media information, offsite-storage export"/></TMMsg_JobOption>', 0);
+
+INSERT INTO TM_TaskBitOptions (taskId, optionSet, bits) VALUES
+ (77611, 3, 0),
+ (77612, 3, 0),
+ (77613, 3, 0),
+ (77616, 3, 0),
+ (77610, 3, 0),
+ (77661, 3, 36020722055),
+ (77662, 3, 1644206471),
+ (77663, 3, 36020722055),
+ (77664, 3, 36003944839),
+ (77665, 3, 1644206471);

@@ -1,0 +1,271 @@
+// The media for recovery report (7761) as jobs of the service on copies of
+// the demo database: titles and table shapes of every media mode, the
+// copies' subtotals, the refresh reasons, groups without media, and the
+// failure paths.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BodyOverride.h"
+#include "DelimitedText.h"
+#include "HtmlCheck.h"
+#include "LogCapture.h"
+#include "ReportJob.h"
+#include "SqliteExec.h"
+#include "TestFiles.h"
+#include "genRepStatus.h"
+
+namespace {
+
+constexpr long long kRecoveryTask = 77611;  // mode 1, HTML
+constexpr long long kCsvTask = 77612;       // mode 2, comma-separated
+constexpr long long kCopiesTask = 77613;    // mode 3, HTML
+constexpr long long kRefreshTask = 77616;   // mode 6, HTML
+
+int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// Every row of every table has the width of the table's first row.
+void expectEvenTables(const std::string& html) {
+    EXPECT_EQ(htmlcheck::balanceProblem(html), "");
+    for (const std::vector<int>& table : htmlcheck::tableRowWidths(html))
+        for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i], table[0]) << "row " << i;
+}
+
+// A row of RptGetMediaForCopies: policy, copy, media count, bar code,
+// location kind, location, bytes, refresh bits.
+std::string copyRow(int policy, int copy, int mediaCount, const std::string& barCode, int locationType,
+                    const std::string& location, long long bytes, int reason) {
+    return "SELECT " + std::to_string(policy) + ", 'Policy " + std::to_string(policy) + "', " + std::to_string(copy) +
+           ", 'Copy " + std::to_string(copy) + "', " + std::to_string(mediaCount) + ", 0, 0, 0, '', '" + barCode +
+           "', 0, 0, 1, 'TapeLib01', " + std::to_string(locationType) + ", 0, '" + location + "', " +
+           std::to_string(bytes) + ", " + std::to_string(reason) + ", ''";
+}
+
+// The background colour of the cell that holds `text` ("" when none does).
+std::string cellColour(const std::string& html, const std::string& text) {
+    const size_t at = html.find(">" + text + "<");
+    if (at == std::string::npos) return "";
+    size_t td = html.rfind("<td", at);
+    if (td == std::string::npos) return "";
+    std::string cell = html.substr(td, at - td);
+    for (char& ch : cell) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const size_t colour = cell.find("bgcolor=\"");
+    return colour == std::string::npos ? "" : cell.substr(colour + 9, 7);
+}
+
+std::string onlyReport(const ReportJobResult& r) {
+    EXPECT_EQ(r.files.size(), 1u) << ::testing::PrintToString(r.files);
+    return r.files.empty() ? std::string() : testfiles::readFile(r.files[0]);
+}
+
+}  // namespace
+
+// Every media mode: its title (none without a mode), the table it writes
+// and the width of every row, on the demo database.
+TEST(MediaRecovery, ModesGiveTheirTitlesAndTables) {
+    const struct {
+        const char* mode;  // the option element written into the task; "" leaves it out
+        const char* title;
+        int width;
+        const char* lastCaption;
+    } cases[] = {
+        {"<mediaRecoveryOptions option1=\"1\"/>", "Media needed to restore the latest data of each subclient", 11,
+         "Container"},
+        {"<mediaRecoveryOptions option1=\"2\"/>", "Media needed to restore every retained backup of each subclient", 11,
+         "Container"},
+        {"<mediaRecoveryOptions option1=\"3\"/>", "Media of each storage policy copy", 7, "Data size"},
+        {"<mediaRecoveryOptions option1=\"4\"/>", "Media of each storage policy copy, in libraries", 7, "Data size"},
+        {"<mediaRecoveryOptions option1=\"5\"/>", "Media of each storage policy copy, outside the libraries", 7,
+         "Data size"},
+        {"<mediaRecoveryOptions option1=\"6\"/>", "Media due for refresh, with the reason", 8, "Data size"},
+        {"", nullptr, 7, "Data size"},
+    };
+    ReportJobRunner runner("rpt-media-recovery-modes");
+    long long job = 761100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        execSqlite(
+            runner.databasePath(),
+            std::string("UPDATE TM_Task SET xmlOptions = replace(replace(replace(replace(replace(replace("
+                        "replace(xmlOptions, '<mediaRecoveryOptions option1=\"1\"/>', ''), "
+                        "'<mediaRecoveryOptions option1=\"2\"/>', ''), '<mediaRecoveryOptions option1=\"3\"/>', "
+                        "''), '<mediaRecoveryOptions option1=\"4\"/>', ''), '<mediaRecoveryOptions option1=\"5\"/>', "
+                        "''), '<mediaRecoveryOptions option1=\"6\"/>', ''), '</reportOption>', '") +
+                c.mode + "</reportOption>') WHERE taskId = 77611;");
+        const ReportJobResult r = runner.run(++job, 7761, kRecoveryTask);
+        EXPECT_EQ(r.status, GEN_REP_SUCCESS) << runner.logs().all();
+        const std::string html = onlyReport(r);
+        expectEvenTables(html);
+        const std::string table = htmlcheck::tableHolding(html, "Barcode");
+        ASSERT_FALSE(table.empty());
+        const std::vector<std::vector<int>> widths = htmlcheck::tableRowWidths(table);
+        ASSERT_EQ(widths.size(), 1u);
+        EXPECT_EQ(widths[0][0], c.width);
+        if (c.title)
+            EXPECT_NE(table.find(std::string(">") + c.title + "<"), std::string::npos);
+        else
+            EXPECT_EQ(table.find("#000080"), std::string::npos) << "a title row without a mode";
+        // The media captions stand under one caption in a second header row.
+        EXPECT_NE(table.find(">Media<"), std::string::npos);
+        EXPECT_NE(table.find(std::string(">") + c.lastCaption + "<"), std::string::npos);
+    }
+}
+
+// A copy's media: the group cells span its media rows and the subtotal row;
+// the subtotal is the copy's data in the report's size unit.
+TEST(MediaRecovery, CopySubtotalSpansAndSums) {
+    ReportJobRunner runner("rpt-media-recovery-subtotal");
+    const long long gib = 1073741824LL;
+    BodyOverride body(runner.databasePath(), "RptGetMediaForCopies",
+                      copyRow(1, 11, 3, "A1", 1, "Slot 1", gib, 0) + " UNION ALL " +
+                          copyRow(1, 11, 3, "A2", 1, "Slot 2", 2 * gib, 0) + " UNION ALL " +
+                          copyRow(1, 11, 3, "A3", 3, "Vault", 4 * gib, 0) + " UNION ALL " +
+                          copyRow(2, 21, 1, "B1", 1, "Slot 5", 3 * gib, 0) + " UNION ALL " +
+                          copyRow(3, 31, 0, "", 0, "", 0, 0) + ";");
+    const ReportJobResult r = runner.run(761201, 7761, kCopiesTask);
+    EXPECT_EQ(r.status, GEN_REP_SUCCESS) << runner.logs().all();
+    const std::string html = onlyReport(r);
+    expectEvenTables(html);
+    // Policy and copy of the first copy span three media rows and the subtotal.
+    EXPECT_NE(html.find("ROWSPAN=4 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#FFFFFF\"><font size=2>Policy 1<"),
+              std::string::npos);
+    EXPECT_NE(html.find("ROWSPAN=2 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#FFFFFF\"><font size=2>Policy 2<"),
+              std::string::npos);
+    // A copy without media: one row, no subtotal.
+    EXPECT_NE(html.find("ROWSPAN=1 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#FFFFFF\"><font size=2>Policy 3<"),
+              std::string::npos);
+    EXPECT_NE(html.find(">No media hold data of this copy<"), std::string::npos);
+    EXPECT_EQ(count(html, ">Total<"), 2);
+    EXPECT_NE(html.find(">7.00 GB<"), std::string::npos);
+    EXPECT_NE(html.find(">3.00 GB<"), std::string::npos);
+    // Rows in a library are green, the others pink; the subtotal takes the
+    // colour of the copy's last row.
+    EXPECT_EQ(cellColour(html, "A3"), "#ff99cc");
+    EXPECT_EQ(cellColour(html, "A1"), "#ccffcc");
+    EXPECT_EQ(cellColour(html, "Total"), "#ff99cc");
+}
+
+// Mode 6: the first refresh bit that is set, in the order 0x100, 0x80,
+// 0x40, names the reason.
+TEST(MediaRecovery, RefreshReasonByFirstBit) {
+    ReportJobRunner runner("rpt-media-recovery-refresh");
+    BodyOverride body(runner.databasePath(), "RptGetMediaForCopies",
+                      copyRow(1, 11, 4, "R1", 1, "Slot 1", 1, 0x100 | 0x40) + " UNION ALL " +
+                          copyRow(1, 11, 4, "R2", 1, "Slot 2", 1, 0x80 | 0x40) + " UNION ALL " +
+                          copyRow(1, 11, 4, "R3", 1, "Slot 3", 1, 0x40) + " UNION ALL " +
+                          copyRow(1, 11, 4, "R4", 1, "Slot 4", 1, 0x1) + ";");
+    const ReportJobResult r = runner.run(761601, 7761, kRefreshTask);
+    EXPECT_EQ(r.status, GEN_REP_SUCCESS) << runner.logs().all();
+    const std::string html = onlyReport(r);
+    expectEvenTables(html);
+    const char* expected[] = {"R1<", "Medium reached its age limit<",          "R2<", "Medium reached its error limit<",
+                              "R3<", "Retention of the data is near its end<", "R4<", "Other reason<"};
+    size_t at = 0;
+    for (const char* e : expected) {
+        at = html.find(e, at);
+        ASSERT_NE(at, std::string::npos) << e;
+    }
+}
+
+// Delimited text: a subclient without media shows the not-available text
+// in its media fields but keeps its location; every data line is preceded
+// by an empty line and has the header's fields.
+TEST(MediaRecovery, TextSubclientWithoutMedia) {
+    ReportJobRunner runner("rpt-media-recovery-text");
+    BodyOverride body(
+        runner.databasePath(), "RptGetMediaForRecovery",
+        "SELECT 3, 'fileserver01', 33, 'Windows File System', 1, 'default', 2, 'Daily Set', 4, 'Projects', 0, 0, '', "
+        "0, 0, '', 0, '', 0, '', 0, '', 0, '', 'Shelf 9', 'File Server 01' UNION ALL "
+        "SELECT 3, 'fileserver01', 33, 'Windows File System', 1, 'default', 2, 'Daily Set', 5, 'Home', 1, 7, 'TP7', "
+        "11, 1, '', 2, 'Box \"2\", top', 1, 'TapeLib01', 1, 'Server Plan', 2, 'Offsite Tape', 'Slot 7', "
+        "'File Server 01';");
+    const ReportJobResult r = runner.run(761202, 7761, kCsvTask);
+    EXPECT_EQ(r.status, GEN_REP_SUCCESS) << runner.logs().all();
+    const std::string text = onlyReport(r);
+    EXPECT_NE(text.find("\n\nFile Server 01,Windows File System,N/A,Daily Set,Projects,N/A,N/A,N/A,N/A,Shelf 9,N/A,\n"
+                        "\nFile Server 01,Windows File System,N/A,Daily Set,Home,TP7,TapeLib01,Server Plan,"
+                        "Offsite Tape,Slot 7,\"Box \"\"2\"\", top\",\n"),
+              std::string::npos)
+        << text;
+    const delimited::Records records = delimited::parse(text);
+    EXPECT_EQ(records.error, "");
+}
+
+// The failure paths on copies of the demo database.
+TEST(MediaRecovery, FailurePaths) {
+    // The second row fails while it is read (an integer overflow).
+    const std::string failing =
+        "SELECT 1, 'P', 11, 'C', 2, 0, 0, 0, '', 'M1', 0, 0, 1, 'L', 1, 0, 'Slot 1', 1, 0, '' UNION ALL "
+        "SELECT 1, 'P', 11, 'C', 2, 0, 0, 0, '', 'M2', 0, 0, 1, 'L', 1, 0, 'S', abs(-9223372036854775807 - 1), 0, '';";
+    const struct {
+        const char* what;
+        const char* body;  // stands in for RptGetMediaForCopies (null: the real body)
+        const char* sql;   // run on the copy first (null: nothing)
+        int status;        // the job's status
+        genRepStatus cause;
+        bool file;  // a report file is written
+        std::vector<const char*> present, absent;
+    } cases[] = {
+        {"no row",
+         "SELECT 0, '', 0, '', 0, 0, 0, 0, '', '', 0, 0, 0, '', 0, 0, '', 0, 0, '' WHERE 0;",
+         nullptr,
+         GEN_REP_SUCCESS,
+         GEN_REP_NO_DATA,
+         true,
+         {"The report holds no data for the selected criteria."},
+         {"Notes:", "Barcode<", "Media of each"}},
+        {"no media agent",
+         nullptr,
+         "DELETE FROM APP_platform WHERE platformType = 2;",
+         32,
+         static_cast<genRepStatus>(32),
+         false,
+         {},
+         {}},
+        {"media agent test fails",
+         nullptr,
+         "DROP TABLE APP_platform;",
+         GEN_REP_DB_ERROR,
+         GEN_REP_DB_ERROR,
+         false,
+         {},
+         {}},
+        {"fetch error after rows",
+         failing.c_str(),
+         nullptr,
+         GEN_REP_DB_ERROR,
+         GEN_REP_DB_ERROR,
+         true,
+         {">M1<", "Notes:"},
+         {">M2<"}},
+    };
+    long long job = 761300;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportJobRunner runner("rpt-media-recovery-fail");
+        std::unique_ptr<BodyOverride> body;
+        if (c.body) body.reset(new BodyOverride(runner.databasePath(), "RptGetMediaForCopies", c.body));
+        if (c.sql) execSqlite(runner.databasePath(), c.sql);
+        const ReportJobResult r = runner.run(++job, 7761, kCopiesTask);
+        EXPECT_EQ(r.status, c.status) << runner.logs().all();
+        if (c.cause == GEN_REP_SUCCESS)
+            EXPECT_TRUE(r.causes.empty());
+        else
+            EXPECT_EQ(r.causes.size(), 1u);
+        if (!c.file) {
+            for (const std::string& f : r.files) EXPECT_EQ(testfiles::readFile(f), "") << f;
+            continue;
+        }
+        const std::string html = onlyReport(r);
+        expectEvenTables(html);
+        for (const char* p : c.present) EXPECT_NE(html.find(p), std::string::npos) << p;
+        for (const char* a : c.absent) EXPECT_EQ(html.find(a), std::string::npos) << a;
+    }
+}
