@@ -177,8 +177,13 @@ std::string expectedChainCalls(Chain chain, const std::vector<std::pair<int, int
 
 class DataAgingChains : public ::testing::Test {
 protected:
+    // An installation of the suite's own (made after the shared one): the
+    // platform's home while the suite runs.
     static void SetUpTestSuite() {
-        s_db = sharedDemoInstallation("rpt-data-aging").path(kManagementDb);
+        const std::string demo = sharedDemoInstallation("rpt-data-aging").path(kManagementDb);
+        s_inst = new TempInstallation("rpt-data-aging-chains");
+        installDatabaseCopy(*s_inst, demo);
+        s_db = s_inst->path(kManagementDb);
         DBtran open(false);
         execSqlite(s_db,
                    "CREATE TABLE IF NOT EXISTS da_chain_calls (seq INTEGER PRIMARY KEY, name TEXT, a, b, c);"
@@ -186,7 +191,7 @@ protected:
                    "CREATE TABLE IF NOT EXISTS da_found (n INTEGER);");
     }
     void SetUp() override {
-        sharedDemoInstallation("rpt-data-aging").setSetting("Reports", "nDebugLevel", "7");
+        s_inst->setSetting("Reports", "nDebugLevel", "7");
         for (const auto& r : kRecorded) m_bodies.emplace_back(new BodyOverride(s_db, r.name, recordingBody(r)));
         // The subclients on copy found: set by stepRun.
         m_bodies.emplace_back(
@@ -194,7 +199,7 @@ protected:
     }
     void TearDown() override {
         m_bodies.clear();
-        sharedDemoInstallation("rpt-data-aging").setSetting("Reports", "nDebugLevel", "1");
+        s_inst->setSetting("Reports", "nDebugLevel", "1");
         execSqlite(s_db, "DELETE FROM MMConfigs WHERE name = 'DA_CONFIG_HONOR_DAYS_ONLY_RET_FOR_VSA_V2_PARENT';");
     }
 
@@ -242,9 +247,16 @@ protected:
         return -99;
     }
 
+    static void TearDownTestSuite() {
+        dbconfig::resetThreadConnection();
+        delete s_inst;
+        s_inst = nullptr;
+    }
+    static TempInstallation* s_inst;
     static std::string s_db;
     std::vector<std::unique_ptr<BodyOverride>> m_bodies;
 };
+TempInstallation* DataAgingChains::s_inst = nullptr;
 std::string DataAgingChains::s_db;
 
 // The step order of the chains, against the order written out here for the
@@ -769,7 +781,13 @@ TEST_F(DataAgingChains, StepVariations) {
 // Two simulations at once, on two connections, leave the same results in
 // their work tables as one simulation alone.
 TEST(DataAgingRuns, TwoRunsAtOnceAgeAsOneRunAlone) {
-    const std::string db = sharedDemoInstallation("rpt-data-aging").path(kManagementDb);
+    const std::string demo = sharedDemoInstallation("rpt-data-aging").path(kManagementDb);  // made first
+    TempInstallation inst("rpt-data-aging-runs");
+    installDatabaseCopy(inst, demo);
+    struct ConnectionReset {
+        ~ConnectionReset() { dbconfig::resetThreadConnection(); }
+    } connectionReset;  // after the runs, before the installation goes
+    const std::string db = inst.path(kManagementDb);
     std::mutex lock;
     std::condition_variable cv;
     int ready = 0;
