@@ -72,8 +72,7 @@ int32_t genReportJobsInAGC::generateReport() {
             htmlInsertMessage(locText(kNoData).c_str(), kNoticeColour);
             setRetStatus(GEN_REP_NO_DATA);
         }
-        insertNotes(0, nullptr);
-        return status;
+        return finish(status);
     }
     if (!rptcrit::counts(getReportOption(), "option36") && excludeHiddenSP(m_policyIds) != 0) m_dbError = true;
 
@@ -82,8 +81,7 @@ int32_t genReportJobsInAGC::generateReport() {
     if (summary == GEN_REP_DB_ERROR) m_dbError = true;
 
     if (rptcrit::counts(getReportOption().getObject("commonOpt"), "summaryOnly")) {
-        insertNotes(0, nullptr);
-        return m_dbError ? GEN_REP_DB_ERROR : GEN_REP_SUCCESS;
+        return finish(m_dbError ? GEN_REP_DB_ERROR : GEN_REP_SUCCESS);
     }
 
     JobLists lists;
@@ -115,6 +113,12 @@ int32_t genReportJobsInAGC::generateReport() {
         status = GEN_REP_SUCCESS;
     }
     if (m_dbError) status = GEN_REP_DB_ERROR;
+    return finish(status);
+}
+
+int genReportJobsInAGC::finish(int status) {
+    // A report without data has no notes; its page is still ended.
+    if (getRetStatus() == GEN_REP_NO_DATA && !isReportText()) htmlEndPage();
     insertNotes(0, nullptr);
     if (status == GEN_REP_SUCCESS && hasWriteError()) status = GEN_REP_FILE_ERROR;
     return status;

@@ -130,6 +130,8 @@ private:
     bool timeZoneFields();
     void naCell(const char* colour, int columns = 1);
     void msgCell(uint32_t id, const char* colour);
+    // The notes and the end of the page; the status, or the file error.
+    int finish(int status);
     void noteLookupError(const char* fn, const char* what, int code);
 
     unsigned long long m_domainId = 0;

@@ -44,7 +44,11 @@ std::string genReportJobsInAGC::sizeText(long long bytes) {
     return getSizeStr(buffer, bytes, m_unit);
 }
 
-std::string genReportJobsInAGC::sizeCaption(uint32_t id) { return locText(id) + sizeSuffix(m_unit); }
+std::string genReportJobsInAGC::sizeCaption(uint32_t id) {
+    // Delimited text writes sizes of the automatic unit in bytes.
+    if (m_unit == 0 && isReportText()) return locText(id) + sizeSuffix(5);
+    return locText(id) + sizeSuffix(m_unit);
+}
 
 bool genReportJobsInAGC::timeZoneFields() { return cleanTextReport() && regFlag("bIncludeTimeZnInTxt") > 0; }
 
@@ -340,7 +344,7 @@ int genReportJobsInAGC::genJobsInOneCopy(std::vector<cJobs>& jobs) {
                 insertMsgData(0x3D0001AB, colour, "LEFT");
             } else if (j.auxCopyState == 1) {
                 const htmlMarkup names = joinEntries(
-                    reply.destCopyList, j.jobId, [](const JobDestCopy_t& e) { return e.copyName; }, "<BR>", "<BR>");
+                    reply.destCopyList, j.jobId, [](const JobDestCopy_t& e) { return e.copyName; }, "<BR>", " ");
                 if (names.empty())
                     insertMsgData(0x3D0001AB, colour, "LEFT");
                 else
@@ -619,7 +623,7 @@ int genReportJobsInAGC::genERJobsInOneCopy(std::vector<cJobs>& jobs) {
                 insertMsgData(0x3D0001AB, colour, "LEFT");
             } else if (j.auxCopyState == 1) {
                 const htmlMarkup names = joinEntries(
-                    reply.destCopyList, j.jobId, [](const JobDestCopy_t& e) { return e.copyName; }, "<BR>", "<BR>");
+                    reply.destCopyList, j.jobId, [](const JobDestCopy_t& e) { return e.copyName; }, "<BR>", " ");
                 if (names.empty())
                     insertMsgData(0x3D0001AB, colour, "LEFT");
                 else
