@@ -3,8 +3,8 @@
 // table (per client, grouped by client group with a subtotal per group).
 #include <ctime>
 
-#include "Db/Proc/RptClientAuxCopySummary.h"
-#include "Db/Proc/RptGetDataOnCopySummary.h"
+#include "Db/Proc/rptClientAuxCopySummary.h"
+#include "Db/Proc/rptGetDataOnCopySummary.h"
 #include "EvDebug.h"
 #include "genReportJobsInAGC.h"
 
