@@ -73,7 +73,7 @@ TEST(JobsInCopiesReport, TextSectionsHaveTheirHeadersFieldCount) {
         const char* suffix;
         size_t fields;  // with the trailing empty field of each line
         size_t rows;
-    } cases[] = {{"SPSummary", 22, 12}, {"ERJobsInCopies", 23, 5}, {"JobsInCopies", 30, 16}, {"SiloJobsInCopies", 14, 3}};
+    } cases[] = {{"SPSummary", 22, 12}, {"ERJobsInCopies", 23, 6}, {"JobsInCopies", 30, 16}, {"SiloJobsInCopies", 14, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.suffix);
         ASSERT_EQ(run.sections.count(c.suffix), 1u);
@@ -93,7 +93,7 @@ TEST(JobsInCopiesReport, TextSectionsHaveTheirHeadersFieldCount) {
         EXPECT_TRUE(n <= 2 || n == 15 || n == 12) << n;
     }
     EXPECT_EQ(copyRows, 12u);   // header, ten copies, total
-    EXPECT_EQ(clientRows, 10u);  // header, six clients, three subtotals
+    EXPECT_EQ(clientRows, 11u);  // header, seven clients, three subtotals
     // The job id and the status are fields of their own.
     EXPECT_NE(run.sections.at("JobsInCopies").find(",3000103,U(CP) (MS),"), std::string::npos);
 }
@@ -166,4 +166,78 @@ TEST(JobsInCopiesReport, SiloCopyWithoutJobsIsSkipped) {
     });
     EXPECT_EQ(none.status, 2);
     EXPECT_EQ(htmlcheck::balanceProblem(none.output), "");
+}
+
+// The extended-retention and silo lists show only the jobs of clients the
+// user may see: atorres may see policy 4 and the client laptop_01 (job
+// 3001200) but not laptopx01 (job 3001300); a silo job whose client is not
+// known is hidden.
+TEST(JobsInCopiesReport, ListsShowOnlyTheJobsOfVisibleClients) {
+    const ReportRun admin = runReport(RunSetup{}, [](genReportJobsInAGC& r) {
+        std::vector<genReportJobsInAGC::cJobs> er = {{4, 7}};
+        return r.genERJobsInOneCopy(er);
+    });
+    ASSERT_EQ(admin.status, 0);
+    EXPECT_NE(admin.output.find(" 3001300<BR>"), std::string::npos);
+    RunSetup atorres;
+    atorres.userId = 6;
+    const ReportRun er = runReport(atorres, [](genReportJobsInAGC& r) {
+        std::vector<genReportJobsInAGC::cJobs> list = {{4, 7}};
+        return r.genERJobsInOneCopy(list);
+    });
+    EXPECT_EQ(er.status, 0);
+    EXPECT_NE(er.output.find(" 3001200<BR>"), std::string::npos);
+    EXPECT_EQ(er.output.find(" 3001300<BR>"), std::string::npos);
+
+    // jsmith may see sqlprod01 only: none of the silo copy's jobs.
+    RunSetup jsmith;
+    jsmith.userId = 2;
+    const ReportRun silo = runReport(jsmith, [](genReportJobsInAGC& r) {
+        std::vector<genReportJobsInAGC::cJobs> list = {{2, 4}};
+        return r.genSiloJobsInOneCopy(list);
+    });
+    EXPECT_EQ(silo.status, 2);
+    EXPECT_EQ(silo.output.find(" 3000400<BR>"), std::string::npos);
+    // A job whose subclient is unknown has no client: hidden even from admin.
+    exec("INSERT INTO RptJcJobCopy (jobId, copyId, dataState) VALUES (99000001, 4, 100);");
+    const ReportRun unknown = runReport(RunSetup{}, [](genReportJobsInAGC& r) {
+        std::vector<genReportJobsInAGC::cJobs> list = {{2, 4}};
+        return r.genSiloJobsInOneCopy(list);
+    });
+    exec("DELETE FROM RptJcJobCopy WHERE jobId = 99000001;");
+    EXPECT_EQ(unknown.status, 0);
+    EXPECT_NE(unknown.output.find(" 3000400<BR>"), std::string::npos);
+    EXPECT_EQ(unknown.output.find("99000001"), std::string::npos);
+}
+
+// The client table: a subtotal before a row of another group and after the
+// last row; a hidden client between two rows of one group does not split
+// it.  The copy table: savings, throughput and the last auxiliary copy job.
+TEST(JobsInCopiesReport, SummaryCells) {
+    BodyOverride clients(databasePath(), "rptClientAuxCopySummary",
+                         "SELECT 5, 'Group Five', 4, 'sqlprod01', 2, 250, 1000, 1, 100, 0, 0, 1797113600 "
+                         "UNION ALL SELECT 6, 'Group Six', 3, 'fileserver01', 9, 9, 9, 9, 9, 9, 9, 0 "
+                         "UNION ALL SELECT 5, 'Group Five', 4, 'sqlprod01', 1, 50, 500, 0, 0, 3, 300, 0 "
+                         "UNION ALL SELECT 7, 'Group Seven', 4, 'sqlprod01', 1, 10, 10, 0, 0, 0, 0, 0;");
+    BodyOverride copies(databasePath(), "rptGetDataOnCopySummary",
+                        "SELECT 1, 'Server Plan', 2, 'Offsite Tape', 2, 4, 1000, 250, 3, 2147483648, 1073741824, "
+                        "3600, 3100001, 1797131000, 0, 4 "
+                        "UNION ALL SELECT 1, 'Server Plan', 1, 'Primary', 0, 1, 1000, 0, 0, 0, 0, 0, 0, 0, 0, 0 "
+                        "UNION ALL SELECT 1, 'Server Plan', 9, 'Spare', 2, 0, 0, 0, 0, 0, 0, 0, 5, 1797131000, "
+                        "0, 2;");
+    RunSetup jsmith;
+    jsmith.userId = 2;  // may see sqlprod01, not fileserver01
+    jsmith.commonAttributes = "summaryOnly=\"1\"";
+    jsmith.selection += "<copyJobsOptions sizeUnit=\"4\"/>";
+    const ReportRun run = runReport(jsmith);
+    ASSERT_EQ(run.status, 0);
+    expectEvenTables(run.output);
+    const std::string& h = run.output;
+    EXPECT_EQ(h.find("fileserver01"), std::string::npos);
+    EXPECT_EQ(count(h, ">Total<"), 1u + 2u);  // the copy table's, then the groups 5 and 7
+    // The group 5 subtotal comes before the group 7 row and sums both rows.
+    const size_t subtotal5 = h.find(">Total<", h.find("Group Five"));
+    EXPECT_LT(subtotal5, h.find("Group Seven"));
+    for (const char* words : {">250(75.00%)<", ">0(0%)<", ">1.000<", ">2.000<", "Active", "Waiting", "(Bytes)"})
+        EXPECT_NE(h.find(words), std::string::npos) << words;
 }
