@@ -31,6 +31,7 @@
 struct JobMedia_t;
 struct JobDestCopy_t;
 struct JobArchCheck_t;
+struct ArchiveJobId_t;
 
 class genReportJobsInAGC : public genReportBase {
 public:
@@ -130,6 +131,8 @@ private:
     bool timeZoneFields();
     void naCell(const char* colour, int columns = 1);
     void msgCell(uint32_t id, const char* colour);
+    void destinationCopiesCell(bool notAvailable, unsigned long long auxCopyState,
+                               const std::vector<JobDestCopy_t>& copies, const ArchiveJobId_t& job, const char* colour);
     // The notes and the end of the page; the status, or the file error.
     int finish(int status);
     void noteLookupError(const char* fn, const char* what, int code);

@@ -195,6 +195,26 @@ void textOnlyCells(genReportJobsInAGC& r, long long marker, long long attributes
 
 }  // namespace
 
+// The copies a job was copied to (aux-copy state 1), or what its state says;
+// another state shows the not-available text.
+void genReportJobsInAGC::destinationCopiesCell(bool notAvailable, unsigned long long auxCopyState,
+                                               const std::vector<JobDestCopy_t>& copies, const ArchiveJobId_t& job,
+                                               const char* colour) {
+    if (notAvailable || auxCopyState > 2) {
+        insertMsgData(kNotAvailable, colour, "LEFT");
+        return;
+    }
+    if (auxCopyState == 1) {
+        const htmlMarkup names =
+            joinEntries(copies, job, [](const JobDestCopy_t& e) { return e.copyName; }, "<BR>", " ");
+        if (!names.empty()) {
+            insertData(names, colour, "LEFT");
+            return;
+        }
+    }
+    insertMsgData(auxCopyState == 2 ? 0x3D0001AC : 0x3D0001AB, colour, "LEFT");
+}
+
 // ---- copy list ---------------------------------------------------------------------
 
 int genReportJobsInAGC::genJobsInOneCopy(std::vector<cJobs>& jobs) {
@@ -336,22 +356,8 @@ int genReportJobsInAGC::genJobsInOneCopy(std::vector<cJobs>& jobs) {
                 insertData(joinEntries(reply.mediaList, j.jobId, [](const JobMedia_t& e) { return e.mediaLabel; },
                                        "<BR>", " "),
                            colour, "LEFT");
-            if (other || !source || (j.jobFlags & 0x1)) {
-                insertMsgData(kNotAvailable, colour, "LEFT");
-            } else if (j.auxCopyState == 2) {
-                insertMsgData(0x3D0001AC, colour, "LEFT");
-            } else if (j.auxCopyState == 0) {
-                insertMsgData(0x3D0001AB, colour, "LEFT");
-            } else if (j.auxCopyState == 1) {
-                const htmlMarkup names = joinEntries(
-                    reply.destCopyList, j.jobId, [](const JobDestCopy_t& e) { return e.copyName; }, "<BR>", " ");
-                if (names.empty())
-                    insertMsgData(0x3D0001AB, colour, "LEFT");
-                else
-                    insertData(names, colour, "LEFT");
-            } else {
-                insertMsgData(kNotAvailable, colour, "LEFT");
-            }
+            destinationCopiesCell(other || !source || (j.jobFlags & 0x1), j.auxCopyState, reply.destCopyList, j.jobId,
+                                  colour);
             if (text) {
                 textOnlyCells(*this, j.marker, j.attributes);
                 insertData(second ? "" : j.note.c_str(), colour, "LEFT");
@@ -615,22 +621,7 @@ int genReportJobsInAGC::genERJobsInOneCopy(std::vector<cJobs>& jobs) {
                 insertData(joinEntries(reply.mediaList, j.jobId, [](const JobMedia_t& e) { return e.mediaLabel; },
                                        "<BR>", " "),
                            colour, "LEFT");
-            if (!source || (j.jobFlags & 0x1)) {
-                insertMsgData(kNotAvailable, colour, "LEFT");
-            } else if (j.auxCopyState == 2) {
-                insertMsgData(0x3D0001AC, colour, "LEFT");
-            } else if (j.auxCopyState == 0) {
-                insertMsgData(0x3D0001AB, colour, "LEFT");
-            } else if (j.auxCopyState == 1) {
-                const htmlMarkup names = joinEntries(
-                    reply.destCopyList, j.jobId, [](const JobDestCopy_t& e) { return e.copyName; }, "<BR>", " ");
-                if (names.empty())
-                    insertMsgData(0x3D0001AB, colour, "LEFT");
-                else
-                    insertData(names, colour, "LEFT");
-            } else {
-                insertMsgData(kNotAvailable, colour, "LEFT");
-            }
+            destinationCopiesCell(!source || (j.jobFlags & 0x1), j.auxCopyState, reply.destCopyList, j.jobId, colour);
             if (text) {
                 textOnlyCells(*this, j.marker, j.attributes);
                 insertData(second ? "" : j.note.c_str(), colour, "LEFT");
