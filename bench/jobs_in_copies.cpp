@@ -1,0 +1,173 @@
+// The copy job list of the jobs in storage policy copies report (7796)
+// against the sqlite3 shell on the same rows.
+//
+// Builds the demo database in OUTPUT_FOLDER/home, adds `jobs` job-copy rows
+// (default 1,000,000) on copy 3, then, alternating the sides, writes them
+//   (a) through the database-backed archive manager (getJobListByAGC) and
+//       the report's copy list (genJobsInOneCopy), as HTML and as CSV, and
+//   (b) with the sqlite3 shell's -html and -csv over the archive manager's
+//       select on the view rpt_jc_jobs.
+// Every side is a program started afresh, so its peak resident size is its
+// own (ru_maxrss of wait4).  Prints rows/s and peak memory per run and the
+// ratio of the report's time to the shell's (median of the runs).
+//
+//   jobs_in_copies OUTPUT_FOLDER [jobs [runs]]
+#include <fcntl.h>
+#include <ftw.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "CNMessageBase.h"
+#include "YVPlatformInfo.h"
+#include "report/storage/jobs_in_copies/genReportJobsInAGC.h"
+#include "rptDemoDatabase.h"
+
+extern char** environ;
+
+namespace {
+
+const char* const kShellQuery =
+    "SELECT jobId, hiveCellId, clientName, appTypeName, instanceName, backupSetName, subclientName, bkpLevel, "
+    "startTime, endTime, appSize, compSize, transferred, sizeOnMedia, dataState, verifyStatus, verifyTime, "
+    "retainTime, agedTime, copyTime, auxCopyState, attributes, note FROM rpt_jc_jobs WHERE copyId = 3 "
+    "ORDER BY hiveCellId, jobId";
+
+int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return std::remove(path); }
+
+bool addJobs(const std::string& db, long jobs) {
+    sqlite3* h = nullptr;
+    if (sqlite3_open(db.c_str(), &h) != SQLITE_OK) return false;
+    const std::string sql =
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < " + std::to_string(jobs) +
+        ") INSERT INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState, verifyStatus, verifyTime, retainTime, "
+        "copyTime, attributes, note, sizeOnMedia, transferred) SELECT 20000000 + x, 2, 3, CASE x % 3 WHEN 0 THEN 100 "
+        "WHEN 1 THEN 1000 ELSE 102 END, x % 7, 1797000000 + x, 1799000000 + x, 1797100000 + x, x % 32, "
+        "CASE WHEN x % 50 = 0 THEN 'note, \"quoted\" & <b>' || x || '</b>' ELSE '' END, x * 1024, x * 2048 FROM n;"
+        // Their backup jobs: subclient 4 (fileserver01, policy 2).
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < " + std::to_string(jobs) +
+        ") INSERT INTO JMBkpStats (jobId, hiveCellId, appId, appType, dataArchGrpId, bkpLevel, status, servStartDate, "
+        "servEndDate, totalUncompBytes, totalCompBytes, totalNumOfFiles, totalNumOfFolders) SELECT 20000000 + x, 2, 4, "
+        "33, 2, CASE x % 4 WHEN 0 THEN 1 ELSE 2 END, 1, 1796000000 + x, 1796000600 + x, x * 4096, x * 3000, x % 1000, "
+        "x % 100 FROM n;";
+    char* msg = nullptr;
+    const int rc = sqlite3_exec(h, sql.c_str(), nullptr, nullptr, &msg);
+    if (rc != SQLITE_OK) std::fprintf(stderr, "adding jobs failed: %s\n", msg ? msg : "?");
+    sqlite3_free(msg);
+    sqlite3_close(h);
+    return rc == SQLITE_OK;
+}
+
+// The report side, in a program of its own.
+int reportSide(const std::string& home, const std::string& file, bool csv) {
+    YVPI_Focus::setInstanceHome(home);
+    genReportJobsInAGC report(1);
+    CNMessageBase options(12, 262);
+    const std::string xml = std::string("<TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType=\"7796\" "
+                                        "userId=\"1\"><outputOptions format=\"") +
+                            (csv ? "2" : "1") +
+                            "\"/><locale localeId=\"0\"/></commonOpt></reportOption></reportJobOption></TMMsg_JobOption>";
+    if (options.unserialize(xml) != 0) return 1;
+    report.setReportOptions(options);
+    report.setUserId(1);
+    report.setFormat(csv ? 2 : 1);
+    if (csv) report.setTextDelim(",");
+    report.setReportTime(1797200000);
+    if (!report.setReportFile(file.c_str())) return 1;
+    std::vector<genReportJobsInAGC::cJobs> copies = {{2, 3}};
+    const int rc = report.genJobsInOneCopy(copies);
+    report.closeOpenTables();
+    FILE* f = report.getRptFile();
+    report.setRptFile(nullptr);
+    if (report.flushFile() != 0 || !f || std::fclose(f) != 0) return 1;
+    return rc == 0 && !report.hasWriteError() ? 0 : 1;
+}
+
+struct Started {
+    double seconds = 0;
+    long peakKb = 0;
+    int exitCode = -1;
+};
+
+Started start(const std::vector<std::string>& argv, const std::string& out) {
+    Started s;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) return s;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    struct rusage ru {};
+    ::wait4(pid, &status, 0, &ru);
+    s.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    s.peakKb = ru.ru_maxrss;
+    s.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return s;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--side") return reportSide(argv[2], argv[3], std::string(argv[4]) == "csv");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [jobs [runs]]\n", argv[0]);
+        return 2;
+    }
+    const std::string out = argv[1];
+    const long jobs = argc > 2 ? std::atol(argv[2]) : 1000000;
+    const int runs = argc > 3 ? std::atoi(argv[3]) : 3;
+    const std::string home = out + "/home";
+    ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+    std::string error;
+    if (!platform::prepareInstallation(home, &error)) {
+        std::fprintf(stderr, "installation: %s\n", error.c_str());
+        return 1;
+    }
+    const std::string db = home + "/db/management.db";
+    if (rptdemo::buildDemoDatabase(db, std::string(RPT_SOURCE_DIR) + "/demo", &error) != 0 || !addJobs(db, jobs)) {
+        std::fprintf(stderr, "demo database: %s\n", error.c_str());
+        return 1;
+    }
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return 1;
+    self[n] = '\0';
+    std::printf("copy list of one copy with %ld jobs, %d runs\n", jobs, runs);
+    for (const char* form : {"html", "csv"}) {
+        std::vector<double> report, shell;
+        for (int i = 0; i < runs; ++i) {
+            const std::string file = out + "/report." + form;
+            const Started r = start({self, "--side", home, file, form}, "/dev/null");
+            const Started s = start({"sqlite3", std::string("-") + form, db, kShellQuery}, out + "/shell." + form);
+            if (r.exitCode != 0 || s.exitCode != 0) {
+                std::fprintf(stderr, "a side failed (%d, %d)\n", r.exitCode, s.exitCode);
+                return 1;
+            }
+            report.push_back(r.seconds);
+            shell.push_back(s.seconds);
+            std::printf("%s run %d: report %.0f rows/s, peak %ld KB; sqlite3 %.0f rows/s, peak %ld KB\n", form, i + 1,
+                        jobs / r.seconds, r.peakKb, jobs / s.seconds, s.peakKb);
+        }
+        std::printf("%s: report / sqlite3 time ratio %.2f (median)\n", form, median(report) / median(shell));
+    }
+    return 0;
+}

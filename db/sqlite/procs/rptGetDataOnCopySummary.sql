@@ -1,0 +1,28 @@
+-- rptGetDataOnCopySummary(jobId): one row per copy (type 5 left out) of the
+-- policies of the job's selection (kind 4 a policy, kind 5 a copy standing
+-- for its policy; none: every policy), in policy and copy order.  On the
+-- copy: the job-copy rows of RptJcJobCopy in state 100 or above; to copy:
+-- those below.  The throughput sample and the last auxiliary copy job come
+-- from RptJcAuxCopy.
+WITH picked(id) AS (
+  SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 4
+  UNION
+  SELECT c.archGroupId FROM RptJobSelectionIds s JOIN archGroupCopy c ON c.id = s.id
+   WHERE s.reportJobId = :jobId AND s.kind = 5
+),
+chosen(id) AS (
+  SELECT id FROM archGroup WHERE NOT EXISTS (SELECT 1 FROM picked) OR id IN (SELECT id FROM picked)
+)
+SELECT a.id, a.name, c.id, c.name, CASE WHEN c.id = a.defaultCopy THEN 0 ELSE c.type END,
+       (SELECT count(*) FROM rpt_jc_jobs j WHERE j.copyId = c.id AND j.dataState >= 100),
+       COALESCE((SELECT sum(j.appSize) FROM rpt_jc_jobs j WHERE j.copyId = c.id AND j.dataState >= 100), 0),
+       COALESCE((SELECT sum(j.sizeOnMedia) FROM rpt_jc_jobs j WHERE j.copyId = c.id AND j.dataState >= 100), 0),
+       (SELECT count(*) FROM rpt_jc_jobs j WHERE j.copyId = c.id AND j.dataState < 100),
+       COALESCE((SELECT sum(j.appSize) FROM rpt_jc_jobs j WHERE j.copyId = c.id AND j.dataState < 100), 0),
+       COALESCE(x.bytesSample, 0), COALESCE(x.secondsSample, 0), COALESCE(x.lastJobId, 0),
+       COALESCE(x.lastStartTime, 0), COALESCE(x.lastStatus, 0), COALESCE(x.lastState, 0)
+  FROM archGroup a
+  JOIN chosen ch ON ch.id = a.id
+  JOIN archGroupCopy c ON c.archGroupId = a.id AND c.type <> 5
+  LEFT JOIN RptJcAuxCopy x ON x.copyId = c.id
+ ORDER BY a.id, c.id;

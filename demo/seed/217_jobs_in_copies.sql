@@ -1,0 +1,66 @@
+-- Jobs in storage policy copies (7796): jobs on the copies of policies 1-8.
+-- Policy 1: primary copy 1 (source of copy 2 "Offsite Tape"), jobs verified,
+-- marked, aged, with notes and symbols; policy 2: primary copy 3 and the
+-- silo copy 4 with its volumes; policy 3: copy 5 (copy 6 is a snapshot
+-- copy, type 5, never listed); policy 4 (extended retention, type 2):
+-- copies 7 and 11; policy 6: a job of the remote domain 5; policy 7 (hidden):
+-- copy 9; policy 8: no job.
+INSERT INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState, verifyStatus, verifyTime, retainTime, agedTime,
+  copyTime, marker, jobFlags, auxCopyState, attributes, note, sizeOnMedia, transferred, storeName) VALUES
+ (3000100, 2, 1, 100, 5, 1797130000, 1799715720, 0, 0, 0, 0, 1, 0, '', 412001842, 614001842, 'Disk Store 1'),
+ (3000101, 2, 1, 100, 0, 0, 0, 0, 0, 1, 0, 1, 16, 'Kept for the <audit> & review', 418864108, 618864108, 'Disk Store 1'),
+ (3000102, 2, 1, 100, 4, 1797040000, -2, 0, 0, 0, 0, 2, 2, '', 423726374, 623726374, 'Disk Store 1'),
+ (3000103, 2, 1, 1000, 0, 0, 1799000000, 0, 0, 0, 1, 0, 10, '', 0, 628588640, 'Disk Store 1'),
+ (3000104, 2, 1, 100, 0, 0, 1798000000, 1797200000, 0, 0, 2, 0, 0, '', 433450906, 633450906, 'Disk Store 1'),
+ (3000100, 2, 2, 100, 3, 1797135000, 1800000000, 0, 1797131000, 0, 0, 0, 8, 'Copied on the second run', 614001842, 614001842, ''),
+ (3000101, 2, 2, 1000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'Waiting for a drive <LTO-7> & a slot', 0, 0, ''),
+ (3000102, 2, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, ''),
+ (3000103, 2, 2, 102, 0, 0, 0, 0, 0, 0, 0, 0, 4, '', 0, 0, ''),
+ (3000400, 2, 3, 100, 0, 0, 1799000000, 0, 0, 0, 0, 0, 0, '', 300000000, 500000000, ''),
+ (3000401, 2, 3, 100, 5, 1797100000, 1799000000, 0, 0, 0, 0, 0, 0, '', 310000000, 510000000, ''),
+ (3000700, 2, 3, 101, 0, 0, 1799000000, 0, 0, 0, 0, 0, 0, '', 0, 0, ''),
+ (3000400, 2, 4, 100, 0, 0, 0, 0, 1797140000, 0, 0, 0, 2, '', 250000000, 0, 'Cloud Store <1>'),
+ (3000401, 2, 4, 100, 0, 0, 0, 0, 1797140000, 0, 0, 0, 0, '', 255000000, 0, 'Cloud Store <1>'),
+ (3000500, 2, 5, 100, 0, 0, 1799000000, 0, 0, 0, 0, 0, 0, '', 800000000, 900000000, ''),
+ (3000501, 2, 5, 100, 0, 0, 1799000000, 0, 0, 0, 0, 0, 4, '', 810000000, 910000000, ''),
+ (3000500, 2, 6, 100, 0, 0, 1799000000, 0, 0, 0, 0, 0, 4, '', 0, 0, ''),
+ (3001200, 2, 7, 100, 0, 0, 1830000000, 0, 0, 0, 0, 1, 1, 'Kept for the year-end rule', 200000000, 300000000, ''),
+ (3001201, 2, 7, 100, 5, 1797150000, 1830000000, 0, 0, 1, 0, 0, 1, '', 210000000, 310000000, ''),
+ (3001200, 2, 11, 100, 0, 0, 1830000000, 0, 1797160000, 0, 0, 0, 1, 'Extended by the year-end rule', 200000000, 0, ''),
+ (3001202, 2, 11, 0, 0, 0, 1830000000, 0, 0, 0, 0, 0, 0, '', 0, 0, ''),
+ (3001300, 2, 7, 100, 0, 0, 1830000000, 0, 0, 0, 0, 0, 1, '', 220000000, 320000000, ''),
+ (3001700, 5, 8, 100, 5, 1797170000, 1799000000, 0, 0, 0, 0, 1, 16, '', 100000000, 150000000, ''),
+ (3000105, 2, 9, 100, 0, 0, 1799000000, 0, 0, 0, 0, 0, 0, '', 90000000, 100000000, '');
+
+INSERT INTO RptJcVerification (jobId, hiveCellId, copyId, verifyTime, verifyStatus) VALUES
+ (3000100, 2, 1, 1797125000, 4),
+ (3000100, 2, 1, 1797130000, 5);
+
+INSERT INTO RptJcDestCopy (jobId, hiveCellId, copyId, destCopyId) VALUES
+ (3000100, 2, 1, 2),
+ (3001200, 2, 7, 11);
+
+INSERT INTO RptJcSiloVolume (jobId, hiveCellId, copyId, volumeId, volumeName) VALUES
+ (3000400, 2, 4, 41, 'SILO_V0041'),
+ (3000400, 2, 4, 42, 'SILO_V0042'),
+ (3000401, 2, 4, 42, 'SILO_V0042');
+
+INSERT INTO RptJcAuxCopy (copyId, bytesSample, secondsSample, lastJobId, lastStartTime, lastStatus, lastState) VALUES
+ (2, 1073741824, 3600, 3100001, 1797131000, 0, 4),
+ (4, 536870912, 1800, 3100002, 1797140000, 1, 0),
+ (11, 0, 0, 3100003, 1797160000, 0, 2);
+
+-- Tasks: 77961 HTML, every policy, jobs per policy and media; 77962
+-- comma-separated, one file per section; 77963 the summary only; 77964 a
+-- selection of policy 1 and its copy 2; 77965 the report reader mlee, who
+-- may see no storage policy.
+INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES
+ (77961, 'Jobs in storage policy copies (HTML)', 7796, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7796" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><storagePolicyCopyList allStoragePolicies="1"/><copyJobsOptions sizeUnit="1"/></reportOption></reportJobOption><commonOption description="Jobs in every storage policy copy, with jobs per policy"/></TMMsg_JobOption>', 0),
+ (77962, 'Jobs in storage policy copies (CSV, one file per section)', 7796, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7796" userId="1"><outputOptions format="2" delimiter=","/><locale localeId="0"/></commonOpt><storagePolicyCopyList allStoragePolicies="1"/></reportOption></reportJobOption><commonOption description="Jobs in storage policy copies, comma-separated, one file per section"/></TMMsg_JobOption>', 0),
+ (77963, 'Jobs in storage policy copies (summary only)', 7796, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7796" userId="1" summaryOnly="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><storagePolicyCopyList allStoragePolicies="1"/></reportOption></reportJobOption><commonOption description="Copy summary only"/></TMMsg_JobOption>', 0),
+ (77964, 'Jobs in storage policy copies (one policy and one copy)', 7796, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7796" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><storagePolicyCopyList storagePolicyId="1"/><storagePolicyCopyList storagePolicyId="1" copyId="2"/></reportOption></reportJobOption><commonOption description="Policy 1 whole and its copy 2"/></TMMsg_JobOption>', 0),
+ (77965, 'Jobs in storage policy copies for a report reader', 7796, 1, 3, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7796" userId="3"><outputOptions format="1"/><locale localeId="0"/></commonOpt><storagePolicyCopyList allStoragePolicies="1"/></reportOption></reportJobOption><commonOption description="Jobs in storage policy copies for a user who may see no policy"/></TMMsg_JobOption>', 0);
+
+INSERT INTO TM_TaskBitOptions (taskId, optionSet, bits) VALUES
+ (77961, 3, 33619968),
+ (77962, 3, 65536);

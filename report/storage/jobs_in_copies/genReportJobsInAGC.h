@@ -1,0 +1,150 @@
+// The jobs in storage policy copies report (report type 7796): for the
+// storage policies and copies of the selection, a summary of the data on
+// each copy and per client, then the jobs each copy holds, in four lists:
+// whole policies (with the jobs-per-policy option), the copies of
+// extended-retention policies, the ordinary copies and the silo copies.
+//
+// The frame (genReportJobsInAGC.cpp) reads the selection (every policy, or
+// policies and single copies), drops hidden policies unless asked for them
+// and policies the user may not see, and sorts each copy into one list.  The
+// summary (genRptJobsInAGCSummary.cpp) reads rptGetDataOnCopySummary and
+// rptClientAuxCopySummary; the lists (genRptJobsInAGCLists.cpp) ask the
+// archive manager (ArchiveManagerHS) for the jobs of a policy or copy, and
+// the silo list reads archViewSILOJobsByCopy and
+// archSiloedVolumesPerJobByCopy.
+//
+// Status: 3 when the summary, a list or one of the frame's lookups failed on
+// the database (what was read is written); 2 when no list had a row (the
+// no-data message); else 0.  With the summary-only option: the summary's
+// status.  In multi-file text each section is a file of its own: 0 the
+// summary, 1 the policy list, 2 the extended-retention list, 3 the copy
+// list, 4 the silo list.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "genReportBase.h"
+
+struct JobMedia_t;
+struct JobDestCopy_t;
+struct JobArchCheck_t;
+struct ArchiveJobId_t;
+
+class genReportJobsInAGC : public genReportBase {
+public:
+    // One unit of work of a job list: a policy, and a copy of it (0: the
+    // whole policy).
+    struct cJobs {
+        int32_t policyId = 0;
+        int32_t copyId = 0;
+        cJobs(int32_t policy, int32_t copy) : policyId(policy), copyId(copy) {}
+        bool operator==(const cJobs& o) const { return policyId == o.policyId && copyId == o.copyId; }
+    };
+    // A copy of a policy.
+    struct AGCInfo {
+        int32_t id = 0;
+        std::string name;
+        int32_t dedupeFlags = 0;
+    };
+    // The four lists the frame builds.
+    struct JobLists {
+        std::vector<cJobs> policy, er, copy, silo;
+    };
+
+    explicit genReportJobsInAGC(unsigned long long jobId);
+    ~genReportJobsInAGC() override;
+
+    int32_t generateReport() override;
+
+    // The policy list of the selection (hidden policies not yet dropped):
+    // GEN_REP_SUCCESS, GEN_REP_NO_DATA (nothing selected) or
+    // GEN_REP_DB_ERROR.  single: the (policy, copy) entries of the selection.
+    int readSelection(std::vector<unsigned long>& policies, std::vector<cJobs>& single);
+    // Sorts the policies (whole) and single copies into the four lists, each
+    // (policy, copy) pair and each policy entry once.  GEN_REP_SUCCESS, or
+    // GEN_REP_DB_ERROR when a test could not be answered (the entry is left
+    // out).
+    int buildLists(const std::vector<unsigned long>& policies, const std::vector<cJobs>& single, JobLists& lists);
+
+    // Sections: GEN_REP_SUCCESS when rows were written, GEN_REP_NO_DATA when
+    // none, GEN_REP_DB_ERROR after a database or archive-manager failure
+    // (the open table is closed).
+    int genSummary(std::vector<unsigned long>& policies);
+    int genJobsInPolicy(std::vector<cJobs>& jobs);
+    int genERJobsInOneCopy(std::vector<cJobs>& jobs);
+    int genJobsInOneCopy(std::vector<cJobs>& jobs);
+    int genSiloJobsInOneCopy(std::vector<cJobs>& jobs);
+
+    // Drops the hidden policies (flag 0x40) from the list: 0 or the code.
+    int excludeHiddenSP(std::vector<unsigned long>& policies);
+
+    // ---- options -------------------------------------------------------------
+    int getOrderByCode();
+    // Writes 0 into the option message when the backup-level field is absent.
+    int getBkpLevelOpt();
+    int getAgedOpt();
+    int getCopyFilterOpt();
+    int getJobsInSPSummaryOpt();
+    // The unit code of getSizeStr for the size-unit option, and the suffix
+    // of the size captions.
+    int getSizeUnit();
+    static const char* sizeSuffix(int unit);
+    void getClientIds(std::vector<int>& out, std::vector<unsigned long> selected);
+    std::vector<unsigned long> selectedClientIds();
+
+    // ---- texts and colours -----------------------------------------------------
+    void fillDataStatus(long long state, char* out);
+    std::string dataStatusText(long long state);
+    using genReportBase::getHtmlColorByStatus;
+    void getHtmlColorByStatus(int state, int verification, int jobFlags, int marked, char* out);
+    void getDataVerificationInfo(htmlMarkup& out, int verificationState, int time);
+    void getDataVerificationInfo(std::string& out, int verificationState, int time);
+    // Descriptive texts of a copy and of a policy (out: 1,024 bytes).
+    bool addDataVerificationInfo(unsigned long copyId, char* out);
+    bool addContentIndexInfo(unsigned long policyId, bool& enabled, char* out);
+
+    // The job cell: the status text with the symbols of the attribute bits
+    // (and of another domain's job), " id<BR>(status)" in HTML.
+    htmlMarkup statusWithSymbols(long long state, long long attributes, bool otherDomain);
+    void writeJobCell(int jobId, long long state, long long attributes, bool otherDomain, const char* colour);
+    // Size cells: the application size with its saving (compressed), the
+    // size on media with its saving on media.
+    void writeAppSizeCell(long long appSize, long long compressed, const char* colour, bool withTextSaving = true);
+    void writeMediaSizeCell(long long appSize, long long onMedia, const char* colour);
+    static std::string savingText(long long base, long long reduced);
+
+private:
+    // Visibility, kept per run: false also when the check could not be
+    // answered (then m_dbError is set).
+    bool canSeePolicy(unsigned long policyId);
+    bool canSeeClient(unsigned long long clientId);
+    bool otherDomain(int hiveCellId);
+    std::string clientDisplayName(long long clientId, const std::string& fallback);
+    std::string sizeText(long long bytes);
+    std::string sizeCaption(uint32_t id);
+    void writeTitle(uint32_t titleId, int span);
+    void timeZoneHeader();
+    void timeZoneCells(int clientId);
+    bool timeZoneFields();
+    void naCell(const char* colour, int columns = 1);
+    void msgCell(uint32_t id, const char* colour);
+    void destinationCopiesCell(bool notAvailable, unsigned long long auxCopyState,
+                               const std::vector<JobDestCopy_t>& copies, const ArchiveJobId_t& job, const char* colour);
+    // The notes and the end of the page; the status, or the file error.
+    int finish(int status);
+    void noteLookupError(const char* fn, const char* what, int code);
+
+    unsigned long long m_domainId = 0;
+    std::vector<unsigned long> m_policyIds;
+    int m_unit = 0;
+    bool m_dbError = false;
+    std::map<unsigned long, bool> m_policyVisible;
+    std::map<unsigned long long, bool> m_clientVisible;
+    std::map<int, bool> m_otherDomain;
+    std::map<long long, std::string> m_clientNames;
+    std::map<std::string, bool> m_loggedLookups;
+    std::string m_na;
+};

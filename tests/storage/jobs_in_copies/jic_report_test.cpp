@@ -1,0 +1,243 @@
+// The jobs in storage policy copies report on the demo database, in the
+// test process: the summary's cells, the job lists' cells, the field counts
+// of the delimited text, and the statuses of the failure paths.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BodyOverride.h"
+#include "DelimitedText.h"
+#include "HtmlCheck.h"
+#include "JicTestSupport.h"
+#include "report/storage/jobs_in_copies/genReportJobsInAGC.h"
+
+using namespace jictest;
+
+namespace {
+
+// Every row of every table has the width of the table's first row.
+void expectEvenTables(const std::string& html) {
+    EXPECT_EQ(htmlcheck::balanceProblem(html), "");
+    for (const auto& widths : htmlcheck::tableRowWidths(html))
+        for (size_t i = 1; i < widths.size(); ++i) EXPECT_EQ(widths[i], widths[0]) << "row " << i;
+}
+
+size_t count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(JobsInCopiesReport, HtmlCellsOfTheSummaryAndTheLists) {
+    RunSetup setup;
+    setup.flags = 0x2000000 | 0x10000;  // jobs per policy, media
+    setup.selection += "<copyJobsOptions sizeUnit=\"1\"/>";
+    const ReportRun run = runReport(setup);
+    ASSERT_EQ(run.status, 0);
+    expectEvenTables(run.output);
+    const std::string& h = run.output;
+    for (const char* words : {
+             // primary copy: green, N/A over the last seven columns
+             "<td COLSPAN=7 ALIGN=\"CENTER\" VALIGN=TOP BGCOLOR=\"#CCFFCC\" ><font size=2>N/A</font></TD>",
+             // copy 2: pink, 1.000 GB per hour; copy 4 light blue
+             "bgcolor=\"#FF99CC\"", "bgcolor=\"#99FFFF\"", "1.000",
+             // sizes in MB with the unit in the caption
+             "Data Size (MB)",
+             // job cells: id, break, status with symbols (one blank between two)
+             " 3000101<BR>(A<SUP>EX</SUP>)", " 3000103<BR>(U<SUP>CP</SUP> <SUP>MS</SUP>)",
+             " 3001700<BR>(A<SUP>EX</SUP><SUP>External</SUP>)",
+             // destination copies of aux-copy state 1, and state 1 without entry
+             "Offsite Tape<BR>", "Not Copied Yet",
+             // the note row of a copy that is not the primary, escaped
+             "Waiting for a drive &lt;LTO-7&gt; &amp; a slot", "Extended by the year-end rule",
+             // silo volumes under a job, the store name escaped
+             "SILO_V0041<BR>SILO_V0042<BR>", "Cloud Store &lt;1&gt;",
+             // the titles of the four lists
+             "Jobs in Storage Policies", "Jobs in Extended Retention Copies", "Jobs in Storage Policy Copies",
+             "Jobs in Silo Copies"})
+        EXPECT_NE(h.find(words), std::string::npos) << words;
+    // The note of a job on a policy's primary copy is never written.
+    EXPECT_EQ(h.find("audit"), std::string::npos);
+}
+
+TEST(JobsInCopiesReport, TextSectionsHaveTheirHeadersFieldCount) {
+    RunSetup setup;
+    setup.format = 2;
+    setup.flags = 0x2000000 | 0x10000;
+    const ReportRun run = runReport(setup);
+    ASSERT_EQ(run.status, 0);
+    const struct {
+        const char* suffix;
+        size_t fields;  // with the trailing empty field of each line
+        size_t rows;
+    } cases[] = {{"SPSummary", 22, 12}, {"ERJobsInCopies", 23, 6}, {"JobsInCopies", 30, 16}, {"SiloJobsInCopies", 14, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        ASSERT_EQ(run.sections.count(c.suffix), 1u);
+        const delimited::Records r = delimited::parse(run.sections.at(c.suffix), ',');
+        ASSERT_EQ(r.error, "");
+        std::vector<size_t> counts;
+        for (size_t n : delimited::fieldCounts(r))
+            if (n > 1) counts.push_back(n);
+        EXPECT_EQ(counts, std::vector<size_t>(c.rows, c.fields));
+    }
+    // The summary: the copy table and the client table, each of one width.
+    const delimited::Records summary = delimited::parse(run.sections.at("SummaryByCopy"), ',');
+    size_t copyRows = 0, clientRows = 0;
+    for (size_t n : delimited::fieldCounts(summary)) {
+        if (n == 15) ++copyRows;
+        if (n == 12) ++clientRows;
+        EXPECT_TRUE(n <= 2 || n == 15 || n == 12) << n;
+    }
+    EXPECT_EQ(copyRows, 12u);   // header, ten copies, total
+    EXPECT_EQ(clientRows, 11u);  // header, seven clients, three subtotals
+    // The job id and the status are fields of their own.
+    EXPECT_NE(run.sections.at("JobsInCopies").find(",3000103,U(CP) (MS),"), std::string::npos);
+}
+
+TEST(JobsInCopiesReport, StatusCases) {
+    const std::string bad = "SELECT * FROM no_such_table;";
+    struct Case {
+        const char* what;
+        const char* procedure;  // stood in by a failing body (null: none)
+        std::string commonAttributes;
+        std::string selection;
+        long user;
+        int status;
+        bool noData;
+    };
+    const Case cases[] = {
+        {"summary only", nullptr, "summaryOnly=\"1\"", "<storagePolicyCopyList allStoragePolicies=\"1\"/>", 1, 0,
+         false},
+        {"summary only, its procedure fails", "rptGetDataOnCopySummary", "summaryOnly=\"1\"",
+         "<storagePolicyCopyList allStoragePolicies=\"1\"/>", 1, 3, false},
+        {"the client summary fails, the lists are written", "rptClientAuxCopySummary", "",
+         "<storagePolicyCopyList allStoragePolicies=\"1\"/>", 1, 3, false},
+        {"the silo list fails while the others wrote rows", "archViewSILOJobsByCopy", "",
+         "<storagePolicyCopyList allStoragePolicies=\"1\"/>", 1, 3, false},
+        {"an empty selection", nullptr, "", "", 1, 2, true},
+        {"a user who may see no policy", nullptr, "", "<storagePolicyCopyList allStoragePolicies=\"1\"/>", 3, 2,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<BodyOverride> failing;
+        if (c.procedure) failing.reset(new BodyOverride(databasePath(), c.procedure, bad));
+        RunSetup setup;
+        setup.commonAttributes = c.commonAttributes;
+        setup.selection = c.selection;
+        setup.userId = c.user;
+        const ReportRun run = runReport(setup);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
+        EXPECT_EQ(run.output.find("The report holds no data for the selected criteria.") != std::string::npos,
+                  c.noData);
+    }
+}
+
+// The archive manager failing (one of its tables gone): the copy list stops
+// with 3 and its table is closed; the summary before it stays.
+TEST(JobsInCopiesReport, ArchiveManagerFailureClosesTheTable) {
+    exec("ALTER TABLE RptJcDestCopy RENAME TO RptJcDestCopyAway;");
+    const ReportRun run = runReport(RunSetup{});
+    exec("ALTER TABLE RptJcDestCopyAway RENAME TO RptJcDestCopy;");
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
+    EXPECT_NE(run.output.find("Data on Storage Policy Copies"), std::string::npos);
+}
+
+// A silo copy without jobs between two with jobs: the later copy is still
+// listed, with its totals row.
+TEST(JobsInCopiesReport, SiloCopyWithoutJobsIsSkipped) {
+    const ReportRun run = runReport(RunSetup{}, [](genReportJobsInAGC& r) {
+        std::vector<genReportJobsInAGC::cJobs> silo = {{2, 4}, {8, 10}, {2, 4}};
+        return r.genSiloJobsInOneCopy(silo);
+    });
+    EXPECT_EQ(run.status, 0);
+    expectEvenTables(run.output);
+    EXPECT_EQ(count(run.output, " 3000400<BR>"), 2u);
+    EXPECT_EQ(count(run.output, ">All<"), 2u);
+    const ReportRun none = runReport(RunSetup{}, [](genReportJobsInAGC& r) {
+        std::vector<genReportJobsInAGC::cJobs> silo = {{8, 10}};
+        return r.genSiloJobsInOneCopy(silo);
+    });
+    EXPECT_EQ(none.status, 2);
+    EXPECT_EQ(htmlcheck::balanceProblem(none.output), "");
+}
+
+// The extended-retention and silo lists show only the jobs of clients the
+// user may see: atorres may see policy 4 and the client laptop_01 (job
+// 3001200) but not laptopx01 (job 3001300); a silo job whose client is not
+// known is hidden.
+TEST(JobsInCopiesReport, ListsShowOnlyTheJobsOfVisibleClients) {
+    const ReportRun admin = runReport(RunSetup{}, [](genReportJobsInAGC& r) {
+        std::vector<genReportJobsInAGC::cJobs> er = {{4, 7}};
+        return r.genERJobsInOneCopy(er);
+    });
+    ASSERT_EQ(admin.status, 0);
+    EXPECT_NE(admin.output.find(" 3001300<BR>"), std::string::npos);
+    RunSetup atorres;
+    atorres.userId = 6;
+    const ReportRun er = runReport(atorres, [](genReportJobsInAGC& r) {
+        std::vector<genReportJobsInAGC::cJobs> list = {{4, 7}};
+        return r.genERJobsInOneCopy(list);
+    });
+    EXPECT_EQ(er.status, 0);
+    EXPECT_NE(er.output.find(" 3001200<BR>"), std::string::npos);
+    EXPECT_EQ(er.output.find(" 3001300<BR>"), std::string::npos);
+
+    // jsmith may see sqlprod01 only: none of the silo copy's jobs.
+    RunSetup jsmith;
+    jsmith.userId = 2;
+    const ReportRun silo = runReport(jsmith, [](genReportJobsInAGC& r) {
+        std::vector<genReportJobsInAGC::cJobs> list = {{2, 4}};
+        return r.genSiloJobsInOneCopy(list);
+    });
+    EXPECT_EQ(silo.status, 2);
+    EXPECT_EQ(silo.output.find(" 3000400<BR>"), std::string::npos);
+    // A job whose subclient is unknown has no client: hidden even from admin.
+    exec("INSERT INTO RptJcJobCopy (jobId, copyId, dataState) VALUES (99000001, 4, 100);");
+    const ReportRun unknown = runReport(RunSetup{}, [](genReportJobsInAGC& r) {
+        std::vector<genReportJobsInAGC::cJobs> list = {{2, 4}};
+        return r.genSiloJobsInOneCopy(list);
+    });
+    exec("DELETE FROM RptJcJobCopy WHERE jobId = 99000001;");
+    EXPECT_EQ(unknown.status, 0);
+    EXPECT_NE(unknown.output.find(" 3000400<BR>"), std::string::npos);
+    EXPECT_EQ(unknown.output.find("99000001"), std::string::npos);
+}
+
+// The client table: a subtotal before a row of another group and after the
+// last row; a hidden client between two rows of one group does not split
+// it.  The copy table: savings, throughput and the last auxiliary copy job.
+TEST(JobsInCopiesReport, SummaryCells) {
+    BodyOverride clients(databasePath(), "rptClientAuxCopySummary",
+                         "SELECT 5, 'Group Five', 4, 'sqlprod01', 2, 250, 1000, 1, 100, 0, 0, 1797113600 "
+                         "UNION ALL SELECT 6, 'Group Six', 3, 'fileserver01', 9, 9, 9, 9, 9, 9, 9, 0 "
+                         "UNION ALL SELECT 5, 'Group Five', 4, 'sqlprod01', 1, 50, 500, 0, 0, 3, 300, 0 "
+                         "UNION ALL SELECT 7, 'Group Seven', 4, 'sqlprod01', 1, 10, 10, 0, 0, 0, 0, 0;");
+    BodyOverride copies(databasePath(), "rptGetDataOnCopySummary",
+                        "SELECT 1, 'Server Plan', 2, 'Offsite Tape', 2, 4, 1000, 250, 3, 2147483648, 1073741824, "
+                        "3600, 3100001, 1797131000, 0, 4 "
+                        "UNION ALL SELECT 1, 'Server Plan', 1, 'Primary', 0, 1, 1000, 0, 0, 0, 0, 0, 0, 0, 0, 0 "
+                        "UNION ALL SELECT 1, 'Server Plan', 9, 'Spare', 2, 0, 0, 0, 0, 0, 0, 0, 5, 1797131000, "
+                        "0, 2;");
+    RunSetup jsmith;
+    jsmith.userId = 2;  // may see sqlprod01, not fileserver01
+    jsmith.commonAttributes = "summaryOnly=\"1\"";
+    jsmith.selection += "<copyJobsOptions sizeUnit=\"4\"/>";
+    const ReportRun run = runReport(jsmith);
+    ASSERT_EQ(run.status, 0);
+    expectEvenTables(run.output);
+    const std::string& h = run.output;
+    EXPECT_EQ(h.find("fileserver01"), std::string::npos);
+    EXPECT_EQ(count(h, ">Total<"), 1u + 2u);  // the copy table's, then the groups 5 and 7
+    // The group 5 subtotal comes before the group 7 row and sums both rows.
+    const size_t subtotal5 = h.find(">Total<", h.find("Group Five"));
+    EXPECT_LT(subtotal5, h.find("Group Seven"));
+    for (const char* words : {">250(75.00%)<", ">0(0%)<", ">1.000<", ">2.000<", "Active", "Waiting", "(Bytes)"})
+        EXPECT_NE(h.find(words), std::string::npos) << words;
+}
