@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz with clang into build-fuzz/ (or
 # $FUZZ_BUILD_DIR), only the sources they exercise, and runs each for
-# $FUZZ_SECONDS seconds (default 30) from its seed corpus under
+# $FUZZ_SECONDS seconds (default 25: the whole run stays within four minutes
+# on two cores) from its seed corpus under
 # tests/fuzz/corpus/<target>/, $JOBS targets at a time (default: the number of
 # cores).  A target that finds a crash or a broken check fails the script; the
 # input is kept as <build dir>/artifacts/<target>-crash-... for the test that
@@ -10,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
-SECONDS_EACH=${FUZZ_SECONDS:-30}
+SECONDS_EACH=${FUZZ_SECONDS:-25}
 JOBS=${JOBS:-$(nproc)}
 ARGS=()
 if [ "${CI:-}" = true ]; then ARGS+=(-DRPT_DEBUG_INFO=OFF); fi

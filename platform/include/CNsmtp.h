@@ -94,6 +94,15 @@ public:
     int SendEmailTemplateMail(int userId, unsigned long long localeId, const CNsmtpTemplateRequest& request,
                               std::string& error);
 
+    // The template mail's HTML: the template content with each "[NAME]" of
+    // the tokens replaced by its value (the first token of a name wins; the
+    // title, subject and URL HTML-escaped, the other values as they are), in
+    // one pass, so a value is never read for placeholders; then put in the
+    // frame at "[CONTENT_EMAIL]" (the content alone when the frame has
+    // none).  subject, when given, gets the last WEB_REPORT_SUBJECT value.
+    static std::string RenderTemplate(const std::string& content, const CNsmtpTemplateRequest& request,
+                                      std::string* subject = nullptr);
+
     // One address: 1 to 254 characters, no control character, blank, "<",
     // ">", quote, comma, semicolon or backslash, exactly one "@" with text on
     // both sides.

@@ -38,16 +38,6 @@ EvReportXSL::~EvReportXSL() {
     if (m_storeFile) std::fclose(m_storeFile);
 }
 
-bool EvReportXSL::isSafeName(const std::string& name) {
-    if (name.empty() || name.size() > kMaxNameLength || name[0] == '.') return false;
-    for (unsigned char c : name) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '_' ||
-                  c == '-' || c == '.';
-        if (!ok) return false;
-    }
-    return name.find("..") == std::string::npos;
-}
-
 bool EvReportXSL::initialize() {
     if (!m_folder.empty()) return true;
     EvDebug log;

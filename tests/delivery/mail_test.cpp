@@ -256,6 +256,33 @@ TEST_F(MailTest, TemplateMailRendersTheTokensWhenTheTemplateExists) {
     EXPECT_EQ(log.all().find("TokenXML"), std::string::npos);
 }
 
+// The tokens go into the template in one pass: a title or schedule line that
+// holds another token's placeholder keeps it as text.
+TEST_F(MailTest, TemplateValuesAreNeverReadForPlaceholders) {
+    inst.writeFile("templates/report_template.html",
+                   "<h1>[WEB_REPORT_TITLE]</h1>[WEB_REPORT_SCHEDULE_NAME]|[WEB_REPORT_UNSUBSCRIBE]|[WEB_REPORT_URL]");
+    inst.setSetting("Mail", "dTemplateDir", inst.path("templates"));
+    std::string report = file("web.html", "<html>report</html>");
+    mailRpt mail("ignored on this road");
+    RptTemplateMailOptions options;
+    options.setReportTitle("Usage [WEB_REPORT_UNSUBSCRIBE][WEB_REPORT_SCHEDULE_NAME]");
+    options.setReportUrl("https://console.example.test/r");
+    options.setScheduleName("Nightly");
+    options.setScheduleString("<p>Nightly [WEB_REPORT_URL]</p>");
+    options.setMailType(1);
+    options.setUnsubscribeUrl("<a href=\"u\">stop</a>");
+    options.setEmailIds({"t@example.test"});
+    ASSERT_TRUE(mail.send(report.c_str(), "web.html", true, {}, 0, false, nullptr, nullptr, nullptr, &options));
+    ASSERT_TRUE(sink.waitForMessages(1));
+    ParsedMail m = sink.parse(0);
+    ASSERT_FALSE(m.parts.empty());
+    EXPECT_NE(m.parts[0].text.find("<h1>Usage [WEB_REPORT_UNSUBSCRIBE][WEB_REPORT_SCHEDULE_NAME]</h1>"
+                                   "<p>Nightly [WEB_REPORT_URL]</p>|<a href=\"u\">stop</a>|"
+                                   "https://console.example.test/r"),
+              std::string::npos)
+        << m.parts[0].text;
+}
+
 TEST_F(MailTest, RefusedPlainMailSendsTheFailureMailToTheSameRecipients) {
     SmtpSink small(6000);  // refuses the report mail, accepts the short failure mail
     ASSERT_TRUE(small.start()) << small.lastError();

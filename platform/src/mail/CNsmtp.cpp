@@ -438,6 +438,40 @@ int CNsmtp::SendSMTPMail(const CNsmtpMail& mail, std::string& error) {
                     mail.recipients, error);
 }
 
+std::string CNsmtp::RenderTemplate(const std::string& content, const CNsmtpTemplateRequest& request,
+                                   std::string* subject) {
+    // One pass over the template: a value that went in is never read again,
+    // so a title holding another token's placeholder stays as it is.
+    std::vector<std::pair<std::string, std::string>> tokens;
+    for (const auto& t : request.tokens) {
+        // Plain texts are escaped; the HTML fragments the report server makes
+        // (content, unsubscribe block, schedule line, failure text) go in as they are.
+        bool isText = t.first == "WEB_REPORT_TITLE" || t.first == "WEB_REPORT_SUBJECT" || t.first == "WEB_REPORT_URL";
+        tokens.emplace_back("[" + t.first + "]", isText ? platform::htmlEscape(t.second) : t.second);
+        if (subject && t.first == "WEB_REPORT_SUBJECT") *subject = t.second;
+    }
+    std::string body;
+    for (size_t i = 0; i < content.size();) {
+        const std::pair<std::string, std::string>* hit = nullptr;
+        if (content[i] == '[')
+            for (const auto& t : tokens)
+                if (content.compare(i, t.first.size(), t.first) == 0) {
+                    hit = &t;
+                    break;
+                }
+        if (hit) {
+            body += hit->second;
+            i += hit->first.size();
+        } else {
+            body += content[i++];
+        }
+    }
+    std::string html = request.htmlFrame;
+    if (html.find("[CONTENT_EMAIL]") == std::string::npos) html = "[CONTENT_EMAIL]";
+    replaceAll(html, "[CONTENT_EMAIL]", body);
+    return html;
+}
+
 int CNsmtp::SendEmailTemplateMail(int userId, unsigned long long localeId, const CNsmtpTemplateRequest& request,
                                   std::string& error) {
     error.clear();
@@ -450,15 +484,6 @@ int CNsmtp::SendEmailTemplateMail(int userId, unsigned long long localeId, const
         return kTemplateNotFound;
     }
     std::string subject;
-    for (const auto& t : request.tokens) {
-        // Plain texts are escaped; the HTML fragments the report server makes
-        // (content, unsubscribe block, schedule line, failure text) go in as they are.
-        bool isText = t.first == "WEB_REPORT_TITLE" || t.first == "WEB_REPORT_SUBJECT" || t.first == "WEB_REPORT_URL";
-        replaceAll(content, "[" + t.first + "]", isText ? platform::htmlEscape(t.second) : t.second);
-        if (t.first == "WEB_REPORT_SUBJECT") subject = t.second;
-    }
-    std::string html = request.htmlFrame;
-    if (html.find("[CONTENT_EMAIL]") == std::string::npos) html = "[CONTENT_EMAIL]";
-    replaceAll(html, "[CONTENT_EMAIL]", content);
+    const std::string html = RenderTemplate(content, request, &subject);
     return transmit(subject, html, true, request.attachments, {}, request.emailIds, error);
 }

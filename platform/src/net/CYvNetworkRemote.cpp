@@ -16,80 +16,17 @@
 #include <unistd.h>
 
 #include "CNMessageBase.h"
+#include "YvFrame.h"
 #include "YVPlatformInfo.h"
 
+using platform::deadlineIn;
+using platform::receiveAll;
+using platform::readFrame;
+using platform::receiveError;
+using platform::socketError;
+using platform::writeFrame;
+
 namespace {
-
-constexpr uint32_t kMaxFrame = 16u * 1024u * 1024u;
-
-CJyError socketError(const std::string& what, int error) {
-    return CJyError::Error(what + ": " + std::strerror(error), -(error ? error : 1));
-}
-
-bool writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-using Deadline = std::chrono::steady_clock::time_point;
-
-Deadline deadlineIn(int seconds) { return std::chrono::steady_clock::now() + std::chrono::seconds(seconds); }
-
-// Reads exactly size bytes before the deadline; false with errno 0 at the
-// peer's end of stream, ETIMEDOUT when the deadline passes.  The deadline
-// holds for the whole read: a peer that sends a byte now and then cannot
-// stretch it.
-bool readAll(int fd, char* data, size_t size, Deadline deadline) {
-    while (size > 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                                std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            errno = ETIMEDOUT;
-            return false;
-        }
-        pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), INT32_MAX)));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready < 0) return false;
-        if (ready == 0) continue;  // the deadline is checked above
-        const ssize_t n = ::recv(fd, data, size, MSG_DONTWAIT);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
-        if (n == 0) errno = 0;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool writeFrame(int fd, const std::string& body) {
-    const uint32_t length = htonl(static_cast<uint32_t>(body.size()));
-    return writeAll(fd, reinterpret_cast<const char*>(&length), sizeof length) &&
-           writeAll(fd, body.data(), body.size());
-}
-
-CJyError receiveError(const char* what) {
-    if (errno == ETIMEDOUT) return CJyError::Error(std::string(what) + ": no whole reply within the time limit", -110);
-    return errno ? socketError(what, errno) : CJyError::Error("the peer closed the connection", -104);
-}
-
-// One frame (length and body) within timeoutSec seconds in all.
-CJyError readFrame(int fd, std::string& body, int timeoutSec) {
-    const Deadline deadline = deadlineIn(timeoutSec);
-    uint32_t length = 0;
-    if (!readAll(fd, reinterpret_cast<char*>(&length), sizeof length, deadline)) return receiveError("receive");
-    length = ntohl(length);
-    if (length > kMaxFrame) return CJyError::Error("the peer's frame is too large", -90);
-    body.assign(length, '\0');
-    if (length && !readAll(fd, &body[0], length, deadline)) return receiveError("receive");
-    return CJyError::Success();
-}
 
 // The port of a remote host from [RemoteHosts]; 0 when none is set.
 int peerPort(const std::string& host) {
@@ -189,7 +126,7 @@ CJyError CYvNetwork::SendXMLMessage(const CNMessageBase* message, int, int, bool
     if (message->serialize(xml) != 0) return CJyError::Error("the message could not be serialised", -22);
     if (!writeFrame(m_socket, xml)) return socketError("send", errno);
     char ack = 0;
-    if (!readAll(m_socket, &ack, 1, deadlineIn(m_timeoutSec))) return receiveError("send");
+    if (!receiveAll(m_socket, &ack, 1, deadlineIn(m_timeoutSec))) return receiveError("send");
     if (ack != 'A') return CJyError::Error("the peer did not take the message", -71);
     return CJyError::Success();
 }

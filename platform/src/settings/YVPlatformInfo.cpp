@@ -1,5 +1,6 @@
 #include "YVPlatformInfo.h"
 #include "YvFileOpen.h"
+#include "YvSettingsText.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -35,35 +36,12 @@ SettingsStore& store() {
     return s;
 }
 
-std::string lower(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::string trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
 void loadLocked(SettingsStore& s) {
     s.values.clear();
     s.loaded = true;
     if (s.home.empty()) return;
     std::ifstream in(platform::joinPath(s.home, "settings.ini"));
-    std::string line, section;
-    while (std::getline(in, line)) {
-        line = trim(line);
-        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
-        if (line.front() == '[' && line.back() == ']') {
-            section = trim(line.substr(1, line.size() - 2));
-            continue;
-        }
-        size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        s.values[lower(section) + "\n" + lower(trim(line.substr(0, eq)))] = trim(line.substr(eq + 1));
-    }
+    platform::readSettingsText(in, s.values);
 }
 
 void ensureLoaded() {
@@ -86,7 +64,7 @@ bool lookup(const char* section, const char* name, std::string& out) {
     ensureLoaded();
     SettingsStore& s = store();
     std::shared_lock<std::shared_mutex> r(s.lock);
-    auto it = s.values.find(lower(section) + "\n" + lower(name));
+    auto it = s.values.find(platform::settingsKey(section, name));
     if (it == s.values.end()) return false;
     out = it->second;
     return true;

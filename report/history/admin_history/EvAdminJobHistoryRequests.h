@@ -40,6 +40,7 @@
 // failed query no longer ends with 0.
 #pragma once
 
+#include "EvAdminJobHistoryItems.h"
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -60,8 +61,8 @@ class __attribute__((visibility("default"))) EvAdminJobHistory : public EvReturn
 public:
     static constexpr uint32_t kDetailReply = 5753;
     static constexpr uint32_t kAttemptReply = 5766;
-    static constexpr size_t kCopyBufferSize = 4104;
-    static constexpr uint32_t kRunItem = 2052;
+    static constexpr size_t kCopyBufferSize = adminhist::kCopyBufferSize;
+    static constexpr uint32_t kRunItem = adminhist::kRunItem;
 
     EvAdminJobHistory() = default;
     virtual ~EvAdminJobHistory() = default;
