@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "report/delivery/csv_parser.h"
+#include "report/delivery/web_console/csv_parser.h"
 
 int main(int argc, char** argv) {
     long lines = argc > 1 ? std::atol(argv[1]) : 1000000;

@@ -1,7 +1,7 @@
 // The report manager: construction, reset, clean-up, the choice of road and
 // the two generation roads.
 #include "EvReportMgr.h"
-#include "report/delivery/genReportsWebReportAction.h"
+#include "report/delivery/web_console/genReportsWebReportAction.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

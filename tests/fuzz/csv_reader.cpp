@@ -2,7 +2,7 @@
 // bytes give rows without a fault, the fields of a row hold no more bytes
 // than the file, and the reader stops.
 #include "FuzzCheck.h"
-#include "report/delivery/csv_parser.h"
+#include "report/delivery/web_console/csv_parser.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -4,7 +4,7 @@
 // disposition line after it always makes it an attachment, and the names
 // for the log hold no line break.
 #include "FuzzCheck.h"
-#include "report/delivery/rptDownloadHeaders.h"
+#include "report/delivery/web_console/rptDownloadHeaders.h"
 
 #include <algorithm>
 #include <cctype>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TestFiles.h"
-#include "report/delivery/csv_parser.h"
+#include "report/delivery/web_console/csv_parser.h"
 
 namespace {
 

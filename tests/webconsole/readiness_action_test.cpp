@@ -11,7 +11,7 @@
 #include "TempInstallation.h"
 #include "YvWebConsole.h"
 #include "genReportBase.h"
-#include "report/delivery/genReportsWebReportAction.h"
+#include "report/delivery/web_console/genReportsWebReportAction.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "TestFiles.h"
 #include "WebConsoleServer.h"
 #include "YvInternetGateway.h"
-#include "report/delivery/genReportsWebSchedule.h"
+#include "report/delivery/web_console/genReportsWebSchedule.h"
 
 namespace {
 
