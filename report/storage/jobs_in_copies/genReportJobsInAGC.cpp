@@ -138,7 +138,7 @@ int genReportJobsInAGC::readSelection(std::vector<unsigned long>& policies, std:
     if (rptcrit::counts(entries->front(), "allStoragePolicies")) {
         std::vector<int> ids;
         const int rc = rptcfg::getAGList(ids);
-        if (rc != 0 && rc != 100) {
+        if (rc != 0 && rc != DB_NO_DATA) {
             EvDebug().error(fn, "Error reading the storage policies [%d].", rc);
             return GEN_REP_DB_ERROR;
         }
@@ -165,7 +165,7 @@ int genReportJobsInAGC::excludeHiddenSP(std::vector<unsigned long>& policies) {
         auto it = std::find(policies.begin(), policies.end(), static_cast<unsigned long>(id));
         if (it != policies.end()) policies.erase(it);
     }
-    if (rc != 0 && rc != 100) {
+    if (rc != 0 && rc != DB_NO_DATA) {
         EvDebug().error("genReportsUtils::excludeHiddenSP", "Error fetching Hidden Storage Policies: [%d]", rc);
         return rc;
     }
@@ -212,7 +212,7 @@ int genReportJobsInAGC::buildLists(const std::vector<unsigned long>& policies, c
         }
         bool silo = false;
         const int rc = rptcfg::isSiloCopy(copy, silo);
-        if (rc != 0 && rc != 100) {
+        if (rc != 0 && rc != DB_NO_DATA) {
             EvDebug().error(fn, "Error getOneRow for copyId [%d]: [%d]; the copy is left out.", copy, rc);
             failed = true;
             return;
@@ -222,7 +222,7 @@ int genReportJobsInAGC::buildLists(const std::vector<unsigned long>& policies, c
     auto isER = [&](int policy, bool& er) {
         er = false;
         const int rc = rptcfg::isERPolicy(policy, er);
-        if (rc != 0 && rc != 100) {
+        if (rc != 0 && rc != DB_NO_DATA) {
             EvDebug().error(fn, "Error getOneRow for policy [%d] in ArchGroup: [%d]; the policy is left out.", policy,
                             rc);
             failed = true;
@@ -237,7 +237,7 @@ int genReportJobsInAGC::buildLists(const std::vector<unsigned long>& policies, c
         if (!isER(policy, er)) continue;
         std::vector<rptcfg::PolicyCopy> copies;
         const int rc = rptcfg::getAGCListByAG(policy, copies);
-        if (rc != 0 && rc != 100) {
+        if (rc != 0 && rc != DB_NO_DATA) {
             EvDebug().error(fn, "Error fetching AGC list for arch group [%d]. Error [%d]", policy, rc);
             failed = true;
             continue;
@@ -414,7 +414,7 @@ bool genReportJobsInAGC::addDataVerificationInfo(unsigned long copyId, char* out
     rptcfg::PolicyCopy copy;
     const int rc = rptcfg::getCopy(static_cast<int>(copyId), copy);
     if (rc != 0) {
-        if (rc != 100)
+        if (rc != DB_NO_DATA)
             EvDebug().error("genReportJobsInAGC::addDataVerificationInfo",
                             "Error getOneRow for copy [%ld] in ArchGroupCopy. Error[%d]", static_cast<long>(copyId), rc);
         return false;
@@ -430,7 +430,7 @@ bool genReportJobsInAGC::addContentIndexInfo(unsigned long policyId, bool& enabl
     rec.setWhere("archGroupId = %d", static_cast<int>(policyId));
     ArchContentIndexingRules_t* row = rec.getDataPtr();
     const int rc = yvdbrow::readOneRow(rec, row, [] {});
-    if (rc == 100) return true;
+    if (rc == DB_NO_DATA) return true;
     if (rc != 0) {
         EvDebug().error("genReportJobsInAGC::addContentIndexInfo",
                         "Error getOneRow for policy [%ld] in ArchContentIndexingRules. Error[%s]",

@@ -100,7 +100,7 @@ std::string genReportJobsInAGC::clientDisplayName(long long clientId, const std:
     const int rc = rptcfg::getClientDisplayName(static_cast<int>(clientId), name);
     if (rc != 0) {
         name.clear();
-        if (rc != 100) noteLookupError("genReportJobsInAGC::genJobsInOneCopy", "The client name lookup", rc);
+        if (rc != DB_NO_DATA) noteLookupError("genReportJobsInAGC::genJobsInOneCopy", "The client name lookup", rc);
     }
     m_clientNames[clientId] = name;
     return name.empty() ? fallback : name;
@@ -689,7 +689,7 @@ int genReportJobsInAGC::genSiloJobsInOneCopy(std::vector<cJobs>& jobs) {
         std::string policyName, copyName;
         int rc = rptcfg::getPolicyName(entry.policyId, policyName);
         if (rc == 0) rc = rptcfg::getCopyName(entry.copyId, copyName);
-        if (rc != 0 && rc != 100) noteLookupError(fn, "The policy and copy name lookup", rc);
+        if (rc != 0 && rc != DB_NO_DATA) noteLookupError(fn, "The policy and copy name lookup", rc);
         volumes.clear();
         if (media) {
             ArchSiloedVolumesPerJobByCopy rec(nullptr);

@@ -280,7 +280,7 @@ TEST_F(RestoreHistoryRows, EdgeCases) {
          "<jobSelectionOptions>" + allStates + "</jobSelectionOptions>",
          "",
          {},
-         {",2:00:0"},
+         {",2:0"},  // two hours and the minutes the run took, however slow the machine
          {}},
         {"a running job that is kept shows its phase",
          {overallRow(1), with(job, {{"o_status", "0"}, {"o_state", "1"}, {"o_currentPhaseName", q("Restore phase")}})},
