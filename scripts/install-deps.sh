@@ -11,7 +11,7 @@ PKGS=(
   libsoci-dev sqlite3 libsqlite3-dev
   unixodbc unixodbc-dev tdsodbc libsqliteodbc
   libxerces-c-dev libxalan-c-dev
-  libcurl4-openssl-dev libarchive-dev libicu-dev libssl-dev
+  libcurl4-openssl-dev libarchive-dev libicu-dev libssl-dev openssl
   wkhtmltopdf poppler-utils
   python3 python3-aiosmtpd python3-pyftpdlib python3-openssl openssh-server openssh-client
   chromium

@@ -1,5 +1,6 @@
 // genReportBase: typed cells (sizes, times, counts, events, size headers)
 // and the colours of job states, job statuses and volume statuses.
+#include <cstdio>
 #include <cstring>
 
 #include "EvLocText.h"
@@ -9,8 +10,10 @@
 
 namespace {
 
+// Colours are "#RRGGBB": the caller's buffer holds 8 bytes or more; the copy
+// is cut to that and always terminated.
 char* copyColour(char* out, const char* colour) {
-    if (out) std::memcpy(out, colour, std::strlen(colour) + 1);
+    if (out) std::snprintf(out, 8, "%s", colour);
     return out;
 }
 

@@ -70,10 +70,6 @@ const std::vector<KnownFault>& knownFaults() {
 
 namespace {
 
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -298,7 +294,7 @@ std::string shownMarkup(const std::string& output) {
     const std::string text = lower(output);
     static const char* const tags[] = {"sup", "li", "br", "b"};
     for (const char* tag : tags)
-        for (const std::string form : {std::string("&lt;") + tag + "&gt;", std::string("&lt;/") + tag + "&gt;",
+        for (const std::string& form : {std::string("&lt;") + tag + "&gt;", std::string("&lt;/") + tag + "&gt;",
                                        std::string("&lt;") + tag + "/&gt;", std::string("&lt;") + tag + " /&gt;"}) {
             const size_t at = text.find(form);
             if (at != std::string::npos) return around(output, at);

@@ -64,6 +64,8 @@ public:
     int isMediaAboutExpire(const std::vector<RptGetMediaList_t>& rows) const;
     // True: the medium is left out by the status selection of the flag word.
     bool filterMediaStatus(const RptGetMediaList_t& row) const;
+    // The colour of a medium's status ("#RRGGBB"), also copied into colour
+    // (16 bytes or more) when it is not null.
     static const char* getHtmlColorByMediaStatus(int status, int groupType, char* colour);
 
     // The notes text: the duplicate note, the legends of the status-reason

@@ -1,6 +1,7 @@
 // The media information report: the summary table and the media table of
 // the HTML and text road, the status filter, the about-to-expire test, the
 // empty slots and the offsite-storage export records.
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -319,12 +320,11 @@ void genReportsMediaInfo::insertMediaInfo(const std::vector<RptGetMediaList_t>& 
     for (size_t i = 0; i < rows.size(); ++i) {
         const RptGetMediaList_t& W = rows[i];
         const unsigned long k = static_cast<unsigned long>(i + 1);
-        char statusColour[16], volumeColour[16];
-        getHtmlColorByMediaStatus(W.o_mediaStatus, W.o_groupType, statusColour);
-        if (W.o_volNum > 1 && W.o_groupType == 0 && W.o_mediaGroupId > 0)
-            getHtmlColorByVolStatus(W.o_volumeFlags, volumeColour);
-        else
-            std::strcpy(volumeColour, statusColour);
+        char statusBuffer[16], volumeBuffer[16];
+        const char* const statusColour = getHtmlColorByMediaStatus(W.o_mediaStatus, W.o_groupType, statusBuffer);
+        const char* const volumeColour = W.o_volNum > 1 && W.o_groupType == 0 && W.o_mediaGroupId > 0
+                                             ? getHtmlColorByVolStatus(W.o_volumeFlags, volumeBuffer)
+                                             : statusColour;
         const bool bold = W.o_isMediaWithError != 0;
         const bool external = W.o_libId > 0 && libraryOfOtherDomain(W.o_libId);
         bool rowOpen = false;
@@ -479,8 +479,10 @@ const char* genReportsMediaInfo::getHtmlColorByMediaStatus(int status, int group
         case -1: value = (status & 0x1) ? "#FF3366" : (status & 0x4) ? "#FFCCFF" : "#FFFFFF"; break;
         default: value = "#99FFFF"; break;
     }
-    std::strcpy(colour, value);
-    return colour;
+    // The colour goes into the caller's buffer (16 bytes here, a colour is 8)
+    // as well as back.
+    if (colour) std::snprintf(colour, 16, "%s", value);
+    return value;
 }
 
 // ---- summary table ----------------------------------------------------------------------

@@ -35,7 +35,9 @@ TEST_F(MediaRecoveryHost, HtmlTasksRenderInChromium) {
         std::string problem;
         const BrowserPage page = hostReportInChromium(s_inst->home(), c.task, 7761, "", problem);
         ASSERT_EQ(problem, "");
-        if (c.task == 77616) EXPECT_EQ(page.dom.find("Laptop Plan"), std::string::npos);
+        if (c.task == 77616) {
+            EXPECT_EQ(page.dom.find("Laptop Plan"), std::string::npos);
+        }
         EXPECT_TRUE(page.consoleErrors.empty()) << page.stderrText;
         for (const char* p : c.present) EXPECT_NE(page.dom.find(p), std::string::npos) << p;
         EXPECT_NE(page.dom.find("</body></html>"), std::string::npos);
@@ -61,8 +63,11 @@ TEST_F(MediaRecoveryHost, TextTaskLinesAreWhole) {
     EXPECT_EQ(records.error, "");
     const std::vector<size_t> counts = delimited::fieldCounts(records);
     ASSERT_GT(counts.size(), 2u);
-    for (size_t n : counts)
-        if (n > 1) EXPECT_EQ(n, counts[0]);
+    for (size_t n : counts) {
+        if (n > 1) {
+            EXPECT_EQ(n, counts[0]);
+        }
+    }
     // Only the selected clients.
     EXPECT_NE(text.find("File Server 01"), std::string::npos);
     EXPECT_NE(text.find("SQL Production 01"), std::string::npos);
