@@ -68,31 +68,54 @@ _SYSTEMTIME toSystemTime(const struct tm& t) {
     return s;
 }
 
-int customDateFormat(const _SYSTEMTIME& t, const char* pattern, char* buffer, size_t size) {
-    if (!pattern || !*pattern) return 0;
-    const int y = t.wYear, m = t.wMonth, d = t.wDay;
-    std::string out;
-    if (same(pattern, "d/M/yy"))
-        out = formatText("%02d/%02d/%02d", d, m, y);
-    else if (same(pattern, "M/d/yy"))
-        out = formatText("%02d/%02d/%02d", m, d, y);
-    else if (same(pattern, "MM/dd/yyyy"))
-        out = formatText("%02d/%02d/%04d", m, d, y);
-    else if (same(pattern, "dd-MM-yyyy"))
-        out = formatText("%02d-%02d-%04d", d, m, y);
-    else if (same(pattern, "dd/MM/yyyy"))
-        out = formatText("%02d/%02d/%04d", d, m, y);
-    else
-        out = formatText("%04d/%02d/%02d", y, m, d);
-    copyOut(buffer, out, size);
-    return 1;
+namespace {
+
+// printf's "%0<width>d" for the small fields of a date or a time, without
+// the formatter; out must hold the digits and a terminating zero.
+char* putPadded(char* out, int value, int width) {
+    if (value < 0) return out + std::sprintf(out, "%0*d", width, value);
+    char digits[12];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = n; i < width; ++i) *out++ = '0';
+    while (n > 0) *out++ = digits[--n];
+    *out = '\0';
+    return out;
 }
 
-int customTimeFormat(const _SYSTEMTIME& t, const char* pattern, char* buffer, size_t size, long long localeId) {
-    if (!pattern || !*pattern) return 0;
+// a sep b sep c, each padded to its width.
+char* putThree(char* out, int a, int aw, char sep, int b, int bw, int c, int cw) {
+    out = putPadded(out, a, aw);
+    *out++ = sep;
+    out = putPadded(out, b, bw);
+    *out++ = sep;
+    return putPadded(out, c, cw);
+}
+
+// The date of t in pattern (or the default layout) into text (at least 40 bytes).
+void dateText(const _SYSTEMTIME& t, const char* pattern, char* text) {
+    const int y = t.wYear, m = t.wMonth, d = t.wDay;
+    if (same(pattern, "d/M/yy"))
+        putThree(text, d, 2, '/', m, 2, y, 2);
+    else if (same(pattern, "M/d/yy"))
+        putThree(text, m, 2, '/', d, 2, y, 2);
+    else if (same(pattern, "MM/dd/yyyy"))
+        putThree(text, m, 2, '/', d, 2, y, 4);
+    else if (same(pattern, "dd-MM-yyyy"))
+        putThree(text, d, 2, '-', m, 2, y, 4);
+    else if (same(pattern, "dd/MM/yyyy"))
+        putThree(text, d, 2, '/', m, 2, y, 4);
+    else
+        putThree(text, y, 4, '/', m, 2, d, 2);
+}
+
+// The time of t in pattern into text (at least 64 bytes).
+void timeText(const _SYSTEMTIME& t, const char* pattern, char* text, long long localeId) {
     const bool twelveLong = same(pattern, "hh':'mm':'ss tt");
     const bool twelveShort = same(pattern, "hh':'mm tt");
-    std::string out;
     if (twelveLong || twelveShort) {
         int hour = t.wHour;
         uint32_t marker = kMsgAM;
@@ -104,40 +127,62 @@ int customTimeFormat(const _SYSTEMTIME& t, const char* pattern, char* buffer, si
             hour -= 12;
             marker = kMsgPM;
         }
+        char* p = putPadded(text, hour, 2);
+        *p++ = ':';
+        p = putPadded(p, t.wMinute, 2);
+        if (twelveLong) {
+            *p++ = ':';
+            p = putPadded(p, t.wSecond, 2);
+        }
+        *p++ = ' ';
+        *p = '\0';
         const std::string mark = locText(marker, localeId);
-        char buf[64];
-        if (twelveLong)
-            std::snprintf(buf, sizeof buf, "%02d:%02d:%02d ", hour, t.wMinute, t.wSecond);
-        else
-            std::snprintf(buf, sizeof buf, "%02d:%02d ", hour, t.wMinute);
-        out = std::string(buf) + mark;
-    } else if (same(pattern, "HH':'mm':'ss")) {
-        out = formatText("%02d:%02d:%02d", t.wHour, t.wMinute, t.wSecond);
+        std::snprintf(p, 64 - static_cast<size_t>(p - text), "%s", mark.c_str());
     } else if (same(pattern, "HH':'mm")) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%02d:%02d", t.wHour, t.wMinute);
-        out = buf;
+        char* p = putPadded(text, t.wHour, 2);
+        *p++ = ':';
+        putPadded(p, t.wMinute, 2);
     } else {
-        out = formatText("%02d:%02d:%02d", t.wHour, t.wMinute, t.wSecond);
+        putThree(text, t.wHour, 2, ':', t.wMinute, 2, t.wSecond, 2);
     }
-    copyOut(buffer, out, size);
+}
+
+}  // namespace
+
+int customDateFormat(const _SYSTEMTIME& t, const char* pattern, char* buffer, size_t size) {
+    if (!pattern || !*pattern) return 0;
+    char text[40];
+    dateText(t, pattern, text);
+    copyOut(buffer, text, size);
+    return 1;
+}
+
+int customTimeFormat(const _SYSTEMTIME& t, const char* pattern, char* buffer, size_t size, long long localeId) {
+    if (!pattern || !*pattern) return 0;
+    char text[64];
+    timeText(t, pattern, text, localeId);
+    copyOut(buffer, text, size);
     return 1;
 }
 
 std::string formatDateTime(const struct tm& t, const std::string& datePattern, const std::string& timePattern,
                            long long localeId) {
     const _SYSTEMTIME st = toSystemTime(t);
-    char date[12];
-    char time[16];
-    if (datePattern.empty())
-        copyOut(date, formatText("%04d/%02d/%02d", st.wYear, st.wMonth, st.wDay), sizeof date);
-    else
-        customDateFormat(st, datePattern.c_str(), date, sizeof date);
+    // The date is cut to 11 characters and the time to 15, as the fixed
+    // fields they were always copied into.
+    char date[40];
+    char time[64];
+    dateText(st, datePattern.c_str(), date);
+    date[11] = '\0';
     if (timePattern.empty())
-        copyOut(time, formatText("%02d:%02d:%02d", st.wHour, st.wMinute, st.wSecond), sizeof time);
+        putThree(time, st.wHour, 2, ':', st.wMinute, 2, st.wSecond, 2);
     else
-        customTimeFormat(st, timePattern.c_str(), time, sizeof time, localeId);
-    return std::string(date) + " " + time + " ";
+        timeText(st, timePattern.c_str(), time, localeId);
+    if (std::strlen(time) > 15) copyOut(time, std::string(time), 16);
+    std::string out;
+    out.reserve(32);
+    out.append(date).append(1, ' ').append(time).append(1, ' ');
+    return out;
 }
 
 namespace {

@@ -220,6 +220,7 @@ bool genReportsBackupHistory::summaryCountSelected(int field) const {
 }
 
 bool genReportsBackupHistory::columnSwitch(int field) const {
+    if (m_rowOptions.active && field >= 0 && field < 64) return (m_rowOptions.columns >> field) & 1u;
     return rptcrit::counts(jobSelection().getObject("columns"), ("column" + std::to_string(field)).c_str());
 }
 
@@ -229,10 +230,22 @@ long genReportsBackupHistory::optionNumber(const char* name) const {
 }
 
 int genReportsBackupHistory::sizeUnit() const {
+    if (m_rowOptions.active) return m_rowOptions.sizeUnit;
     const CNMessageBase& filter = jobSelection().getObject("jobFilter");
     const int unit = filter.has("sizeUnit") ? filter.getInt("sizeUnit") : 0;
     return unit == 1 ? 2 : unit == 2 ? 3 : 0;
 }
+
+genReportsBackupHistory::RowOptionsScope::RowOptionsScope(const genReportsBackupHistory& report) : m_report(report) {
+    RowOptions options;
+    options.sizeUnit = report.sizeUnit();
+    for (int field = 0; field < 64; ++field)
+        if (report.columnSwitch(field)) options.columns |= uint64_t{1} << field;
+    options.active = true;
+    report.m_rowOptions = options;
+}
+
+genReportsBackupHistory::RowOptionsScope::~RowOptionsScope() { m_report.m_rowOptions = RowOptions(); }
 
 std::string genReportsBackupHistory::naText() {
     if (!m_naRead) {
@@ -345,6 +358,7 @@ int genReportsBackupHistory::genBackupHistoryDetails() {
     long long lastKey = -1;
     bool haveKey = false;
     std::string topNXml;
+    const RowOptionsScope rowOptions(*this);
     const int rc = yvdbrow::forEachRow(rec, row, [&] {
         if (ended >= 0) return;
         if (row->o_type == 2 && row->o_total == 0 && row->o_noBkp == 0) {

@@ -359,6 +359,20 @@ private:
     bool columnSwitch(int field) const;
     int sizeUnit() const;  // unit argument of getSizeStr
 
+    // The column switches and the size unit read once for a walk over the
+    // jobs: the options do not change while the rows are written, and the
+    // cells ask for them on every row.
+    class RowOptionsScope {
+    public:
+        explicit RowOptionsScope(const genReportsBackupHistory& report);
+        ~RowOptionsScope();
+        RowOptionsScope(const RowOptionsScope&) = delete;
+        RowOptionsScope& operator=(const RowOptionsScope&) = delete;
+
+    private:
+        const genReportsBackupHistory& m_report;
+    };
+
     std::string naText();
     RptCell noneCell() const { return RptCell::notAvailable(); }
     RptCell textCell(const std::string& text) const { return RptCell::markup(dataMarkup(text)); }
@@ -495,6 +509,12 @@ private:
     bool m_workFolderMade = false;
     std::string m_na;
     bool m_naRead = false;
+    struct RowOptions {
+        bool active = false;
+        int sizeUnit = 0;
+        uint64_t columns = 0;  // bit N: column switch N (0..63)
+    };
+    mutable RowOptions m_rowOptions;
     long long m_externalCellJob = -1;  // the job whose domain was last asked
     bool m_externalCell = false;
     bool m_templateGroupCell = false;

@@ -134,7 +134,9 @@ TEST_F(BackupSummaryLists, WhoGetsAListAndWhatStandsIn) {
         for (uint32_t caption : {0x3D000282u, 0x3D000283u, 0x3D000D1Eu}) {
             const std::string row = listRow(html, caption);
             EXPECT_EQ(!row.empty(), caption == c.caption) << std::hex << caption;
-            if (caption == c.caption && c.text) EXPECT_NE(row.find(catText(c.text)), std::string::npos) << row;
+            if (caption == c.caption && c.text) {
+                EXPECT_NE(row.find(catText(c.text)), std::string::npos) << row;
+            }
         }
     }
     // Archived messages: no list on record answers 1; operation type 30 asks

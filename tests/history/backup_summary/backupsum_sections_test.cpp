@@ -225,7 +225,9 @@ TEST_F(Sections, JobInformationItemCases) {
             EXPECT_NE(html.find(c.shows), std::string::npos) << html;
         else
             EXPECT_EQ(html, "");
-        if (c.log) EXPECT_EQ(logs.count(c.log), 1u) << logs.all();
+        if (c.log) {
+            EXPECT_EQ(logs.count(c.log), 1u) << logs.all();
+        }
         EXPECT_EQ(logs.count("ERROR"), c.log ? 1u : 0u) << logs.all();
         // None of these is a database error of the report.
         EXPECT_FALSE(r->hasLookupError());
@@ -354,7 +356,9 @@ TEST_F(Sections, ArchivedPstListAndItsLookups) {
             EXPECT_EQ(files[0].getString("fileName"), "C:\\Users\\O'Brien\\100% mail.pst");
             EXPECT_EQ(files[0].getInt64("status"), 2);
         }
-        if (c.log) EXPECT_EQ(logs.count(c.log), 1u) << logs.all();
+        if (c.log) {
+            EXPECT_EQ(logs.count(c.log), 1u) << logs.all();
+        }
     }
 
     genReportsBackupHistory r(7715, 1);

@@ -114,10 +114,11 @@ TEST(BackupSummaryService, EveryTypeAndFormatWritesBalancedTablesAndWholeRows) {
                     if (format == 1 && t.type == 7715) {
                         EXPECT_EQ(html.find("<div class=\"jobOptions\">") != std::string::npos, optional);
                     }
-                    if (optional && format == 1 && t.type == 7715)
+                    if (optional && format == 1 && t.type == 7715) {
                         for (const char* title :
                              {"Protected databases", "Mailboxes", "Reference copy criteria", "Reference copy association"})
                             EXPECT_NE(html.find(title), std::string::npos) << "nested section " << title;
+                    }
                     if (format != 3) {
                         EXPECT_NE(html.find("No job ran for this subclient in the period"s), std::string::npos)
                             << "placeholder row";
