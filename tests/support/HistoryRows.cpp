@@ -44,10 +44,4 @@ void setTask(const std::string& db, long long taskId, int type, int format, unsi
                        std::to_string(flags) + ");");
 }
 
-std::string catText(unsigned id) {
-    char buffer[1024];
-    EvGetLocText(id, buffer, sizeof buffer, 0);
-    return buffer;
-}
-
 }  // namespace historyrows

@@ -37,7 +37,5 @@ void setTask(const std::string& db, long long taskId, int type, int format, unsi
              const std::string& jobSelection, const std::string& reportOptionAttrs = "",
              const char* delimiter = nullptr);
 
-// The catalogue text of an id (locale 0).
-std::string catText(unsigned id);
 
 }  // namespace historyrows

@@ -67,7 +67,6 @@ void setSizeUnit(genReportBase& report, int unit);
 
 // The report's catalogue text of a message id; the file among `files`
 // whose name ends with `suffix`; the HTML table that holds `text`.
-using historyrows::catText;
 using htmlcheck::tableHolding;
 using testfiles::fileEndingWith;
 
@@ -76,7 +75,7 @@ using testfiles::fileEndingWith;
 constexpr unsigned long long kFlags = 0x40000ULL | 0x4000ULL | 0x20000000ULL;
 struct TypeCaptions {
     int type;
-    std::vector<unsigned> captions;
+    std::vector<std::string> captions;
 };
 const std::vector<TypeCaptions>& typeCaptions();
 

@@ -148,7 +148,7 @@ TEST_F(AdminHistoryCells, SizesStatusTimesAndCounts) {
 
 TEST_F(AdminHistoryCells, ComplianceBlocks) {
     const std::string na = "N/A"s;
-    auto line = [](unsigned label, const std::string& value) { return "#" + catText(label) + ": " + value; };
+    auto line = [](const std::string& label, const std::string& value) { return "#" + label + ": " + value; };
     // No o_jobInfo: an empty policy, N/A for the switched blocks, the
     // search block with zero counts and times not available.
     {
@@ -160,7 +160,7 @@ TEST_F(AdminHistoryCells, ComplianceBlocks) {
         EXPECT_EQ(cells.text(cells.report.getResultSetInfo(row)), na);
         EXPECT_EQ(cells.text(cells.report.getLegalHoldInfo(row)), na);
         EXPECT_EQ(cells.text(cells.report.getSearchInfo(row)),
-                  line(0x3D00082C, "0") + line(0x3D000081, na) + line(0x3D000082, na) + line(0x3D00082B, "0"));
+                  line("Items Found", "0") + line("Start Time", na) + line("End Time", na) + line("Result Code", "0"));
     }
     // Legal-hold field 9 at 0: the unlimited text; a negative count as its
     // unsigned reading, the last field's low 32 bits as a signed number.
@@ -171,10 +171,10 @@ TEST_F(AdminHistoryCells, ComplianceBlocks) {
             "<JobManager_compliancePolicyJobInfo><policy operationBits=\"16\"/><legalHold name=\"Case &lt;1&gt;\" "
             "policy=\"P\" field9=\"0\" field11=\"-1\" field16=\"4294967295\"/></JobManager_compliancePolicyJobInfo>");
         const std::string text = cells.text(cells.report.getLegalHoldInfo(row));
-        EXPECT_NE(text.find(line(0x3D0007C2, "Case <1>")), std::string::npos) << text;
-        EXPECT_NE(text.find(line(0x3D0007CC, "Infinite"s)), std::string::npos) << text;
-        EXPECT_NE(text.find(line(0x3D0007C8, "18446744073709551615")), std::string::npos) << text;
-        EXPECT_NE(text.find(line(0x3D00082B, "-1")), std::string::npos) << text;
+        EXPECT_NE(text.find(line("Legal Hold Name", "Case <1>")), std::string::npos) << text;
+        EXPECT_NE(text.find(line("Retention", "Infinite"s)), std::string::npos) << text;
+        EXPECT_NE(text.find(line("Items Processed", "18446744073709551615")), std::string::npos) << text;
+        EXPECT_NE(text.find(line("Result Code", "-1")), std::string::npos) << text;
     }
     // A tagging block over 1,023 characters is cut at 1,023; in HTML the
     // marker is the list item and data is escaped.
@@ -269,24 +269,24 @@ TEST_F(AdminHistoryCells, VirtualMachineCellsFromTheJobOptions) {
                    options("<vmRequest><vmOpReq><allocation policyId=\"77\"/></vmOpReq></vmRequest>") + ");");
     struct Case {
         int jobId;
-        unsigned opType;
+        const char* opType;
         const char* vm;
         const char* policy;
     };
     const Case cases[] = {
-        {9301, 0x3D000B40, "N/A", "N/A"},
-        {9302, 0x3D000D60, "N/A", "N/A"},
-        {9303, 0x3D000173, "N/A", "N/A"},
-        {9304, 0x3D000173, "N/A", "N/A"},
-        {9305, 0x3D000173, "m<1>", "Gold tier <prod>"},
-        {9306, 0x3D000173, "N/A", "N/A"},
+        {9301, "Create Snapshot", "N/A", "N/A"},
+        {9302, "Clone", "N/A", "N/A"},
+        {9303, "Unknown", "N/A", "N/A"},
+        {9304, "Unknown", "N/A", "N/A"},
+        {9305, "Unknown", "m<1>", "Gold tier <prod>"},
+        {9306, "Unknown", "N/A", "N/A"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.jobId);
         Cells cells(8002, 2);
         AdminRow row{};
         row.o_jobId = c.jobId;
-        EXPECT_EQ(cells.text(cells.report.getVmOpType(row)), catText(c.opType));
+        EXPECT_EQ(cells.text(cells.report.getVmOpType(row)), c.opType);
         EXPECT_EQ(cells.text(cells.report.getVmName(row)), c.vm);
         EXPECT_EQ(cells.text(cells.report.getPolicyName(row)), c.policy);
         EXPECT_EQ(cells.text(cells.report.getSnapshotName(row)), "N/A");

@@ -65,7 +65,7 @@ TEST(AdminHistoryService, EveryTypeAndFormatWritesWholeRowsUnderItsCaptions) {
     for (const TypeCaptions& t : typeCaptions()) {
         const long long task = t.type * 10LL + 1;
         std::vector<std::string> captions;
-        for (unsigned id : t.captions) captions.push_back(id == 0x3D000892 ? jobIdCaption(t.type) : catText(id));
+        for (const std::string& c : t.captions) captions.push_back(c == "Job ID" ? jobIdCaption(t.type) : c);
         for (int format : {1, 3, 2}) {
             SCOPED_TRACE(std::to_string(t.type) + " format " + std::to_string(format));
             setTask(db, task, t.type, format, kFlags,

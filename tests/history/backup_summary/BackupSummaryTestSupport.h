@@ -39,7 +39,6 @@ void setTask(const std::string& db, int type, int format, int templateType, unsi
 
 // The HTML table that holds `text`; the report's catalogue text; the file
 // among `files` whose name ends with `suffix`.
-using historyrows::catText;
 using htmlcheck::tableHolding;
 using testfiles::fileEndingWith;
 

@@ -190,7 +190,6 @@ TEST_F(BackupSummaryHost, JobDetailTasksShowTheirColumns) {
     ASSERT_TRUE(page.loaded) << page.stderrText;
     EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
     const std::string& dom = page.dom;
-    using bstest::catText;
     const std::string expected[] = {
         "Media agent went offline during the backup.",                     // failure reason of the failed jobs
         "Change journal was reset &lt;usn&gt;",                            // scan-type change reason of 3000302
@@ -267,7 +266,6 @@ TEST_F(BackupSummaryHost, OptionsTasksShowTheJobOptionsWithoutCredentials) {
 }
 
 TEST_F(BackupSummaryHost, SectionTasksShowDatabasesMailboxesAndReferenceCopies) {
-    using bstest::catText;
     for (const auto& [task, type] : {std::pair<long long, int>{77884, 7788}, {77163, 7716}}) {
         SCOPED_TRACE(task);
         const ProgramResult r = runHost(s_inst->home(), task, type);

@@ -61,8 +61,8 @@ protected:
 };
 
 // The spanning row of a list: from its sub-title to the end of its cell.
-std::string listRow(const std::string& html, uint32_t captionId) {
-    const size_t at = html.find("<U>" + catText(captionId) + "</U>");
+std::string listRow(const std::string& html, const std::string& caption) {
+    const size_t at = html.find("<U>" + caption + "</U>");
     if (at == std::string::npos) return "";
     const size_t start = html.rfind("<tr", at);
     const size_t end = html.find("</TD></tr>", at);
@@ -76,10 +76,10 @@ TEST_F(BackupSummaryLists, ListsUnderTheJob) {
     const std::string html = run(jobRow(7001, 3, "fs01"), 1, kFailedFiles | kArchived | kCiFailures,
                                  "<jobSelectionOptions><columns column8=\"1\"/></jobSelectionOptions>");
     EXPECT_EQ(htmlcheck::balanceProblem(html), "");
-    expectGoldenFile(kArea, "list_failed_files.html", listRow(html, 0x3D000282));
-    expectGoldenFile(kArea, "list_archived_messages.html", listRow(html, 0x3D00037C));
-    EXPECT_NE(listRow(html, 0x3D000481).find("index &lt;broken&gt;.pst"), std::string::npos);
-    EXPECT_NE(listRow(html, 0x3D000AD6).find("old.doc"), std::string::npos);
+    expectGoldenFile(kArea, "list_failed_files.html", listRow(html, "Failed files"));
+    expectGoldenFile(kArea, "list_archived_messages.html", listRow(html, "Archived Messages"));
+    EXPECT_NE(listRow(html, "Content Indexing Failures").find("index &lt;broken&gt;.pst"), std::string::npos);
+    EXPECT_NE(listRow(html, "Stubbed Files").find("old.doc"), std::string::npos);
 }
 
 // Delimited text: each list is a line of its own after the job's line,
@@ -111,17 +111,17 @@ TEST_F(BackupSummaryLists, WhoGetsAListAndWhatStandsIn) {
     struct Case {
         const char* what;
         int jobId, clientId, appType, status, opType;
-        uint32_t caption;  // the row's sub-title, 0: no row
-        uint32_t text;     // a text the row shows, 0: none asked
+        const char* caption;  // the row's sub-title, "": no row
+        const char* text;     // a text the row shows, "": none asked
     };
     const Case cases[] = {
-        {"agent type 9", 7001, 3, 9, 1, 0, 0, 0},
-        {"agent type 15", 7001, 3, 15, 1, 0, 0, 0},
-        {"agent type 53", 7001, 3, 53, 1, 0, 0, 0},
-        {"status 9", 7001, 3, 33, 9, 0, 0, 0},
-        {"no list in the spool", 7002, 3, 33, 1, 0, 0x3D000282, 0x3D000284},
-        {"agent group", 7001, 3, 22, 1, 0, 0x3D000283, 0},
-        {"agent type 3", 7001, 3, 3, 1, 0, 0x3D000D1E, 0},
+        {"agent type 9", 7001, 3, 9, 1, 0, "", ""},
+        {"agent type 15", 7001, 3, 15, 1, 0, "", ""},
+        {"agent type 53", 7001, 3, 53, 1, 0, "", ""},
+        {"status 9", 7001, 3, 33, 9, 0, "", ""},
+        {"no list in the spool", 7002, 3, 33, 1, 0, "Failed files", "The result list could not be read"},
+        {"agent group", 7001, 3, 22, 1, 0, "Items", ""},
+        {"agent type 3", 7001, 3, 3, 1, 0, "Restored databases", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,23 +131,23 @@ TEST_F(BackupSummaryLists, WhoGetsAListAndWhatStandsIn) {
         job["o_opType"] = std::to_string(c.opType);
         const std::string html = run(job, 1, kFailedFiles);
         EXPECT_EQ(htmlcheck::balanceProblem(html), "");
-        for (uint32_t caption : {0x3D000282u, 0x3D000283u, 0x3D000D1Eu}) {
+        for (const std::string caption : {"Failed files", "Items", "Restored databases"}) {
             const std::string row = listRow(html, caption);
-            EXPECT_EQ(!row.empty(), caption == c.caption) << std::hex << caption;
-            if (caption == c.caption && c.text) {
-                EXPECT_NE(row.find(catText(c.text)), std::string::npos) << row;
+            EXPECT_EQ(!row.empty(), caption == c.caption) << caption;
+            if (caption == c.caption && *c.text) {
+                EXPECT_NE(row.find(c.text), std::string::npos) << row;
             }
         }
     }
     // Archived messages: no list on record answers 1; operation type 30 asks
-    // nothing and shows 0x3D00037D.
+    // nothing and says the list is not available.
     Row missing = jobRow(7002, 3, "fs01");
-    EXPECT_NE(
-        listRow(run(missing, 1, kArchived), 0x3D00037C).find("The archived messages were not found on the client"s),
-        std::string::npos);
+    EXPECT_NE(listRow(run(missing, 1, kArchived), "Archived Messages")
+                  .find("The archived messages were not found on the client"s),
+              std::string::npos);
     Row op30 = jobRow(7001, 3, "fs01");
     op30["o_opType"] = "30";
-    EXPECT_NE(listRow(run(op30, 1, kArchived), 0x3D00037C)
+    EXPECT_NE(listRow(run(op30, 1, kArchived), "Archived Messages")
                   .find("The list of archived messages is not available for this job"s),
               std::string::npos);
 }
@@ -157,13 +157,16 @@ TEST_F(BackupSummaryLists, WhoGetsAListAndWhatStandsIn) {
 TEST_F(BackupSummaryLists, ArchivedMessageAnswers) {
     const struct {
         const char* answer;
-        uint32_t text;
-    } cases[] = {{"1", 0x3D00037E}, {"2", 0x3D00037F}, {"-2", 0x3D000480}, {"5", 0x3D000287}};
+        const char* text;
+    } cases[] = {{"1", "The archived messages were not found on the client"},
+                 {"2", "The client could not be reached for its archived messages"},
+                 {"-2", "The list of archived messages exceeds the configured limit"},
+                 {"5", "The list could not be fetched"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         m_runner.installation().writeFile("spool/archived/7003.answer", std::string(c.answer) + "\n");
-        const std::string row = listRow(run(jobRow(7003, 3, "fs01"), 1, kArchived), 0x3D00037C);
-        EXPECT_NE(row.find(catText(c.text)), std::string::npos) << row;
+        const std::string row = listRow(run(jobRow(7003, 3, "fs01"), 1, kArchived), "Archived Messages");
+        EXPECT_NE(row.find(c.text), std::string::npos) << row;
         if (std::string(c.answer) == "2") expectGoldenFile(kArea, "list_archived_answer_2.html", row);
     }
 }
@@ -236,5 +239,5 @@ TEST_F(BackupSummaryLists, XmlLists) {
     EXPECT_NE(xml.find("done.txt"), std::string::npos) << xml;
     EXPECT_NE(xml.find("index &lt;broken"), std::string::npos) << xml;
     const std::string html = run(job, 1, kFailedFiles);
-    EXPECT_NE(listRow(html, 0x3D000283).find("Skipped objects"s), std::string::npos);
+    EXPECT_NE(listRow(html, "Items").find("Skipped objects"s), std::string::npos);
 }

@@ -17,8 +17,6 @@
 
 using namespace std::string_literals;
 
-using bstest::catText;
-
 namespace {
 
 constexpr uint64_t kArchiveLogsBit = 0x800000000000000ULL;
@@ -208,14 +206,13 @@ TEST(BackupSummaryOptions, NoOptionsWithoutOption34OrJobIdAndLevelTextsInXml) {
     // The level text of the XML copy follows the level the job ran at.
     struct Level {
         int level;
-        unsigned text;
-    } const levels[] = {{1, 0x3D000257}, {2, 0x3D000A84}, {4, 0x3D000A85}, {8, 0x3D000173}, {16, 0x3D000173}};
+        const char* text;
+    } const levels[] = {{1, "F"}, {2, "Incremental"}, {4, "Differential"}, {8, "Unknown"}, {16, "Unknown"}};
     genReportsBackupHistory report(7715, 1);
     selectOptions(report);
     for (const Level& l : levels) {
         CNMessageBase job(61, 35);
         report.getOptionsListXml(optionsRow(3000301, 33, l.level), job);
-        EXPECT_EQ(job.getObject("backupOptions").getObject("copyOpt").getString("backupLevelText"), catText(l.text))
-            << l.level;
+        EXPECT_EQ(job.getObject("backupOptions").getObject("copyOpt").getString("backupLevelText"), l.text) << l.level;
     }
 }

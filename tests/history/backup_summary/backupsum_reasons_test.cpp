@@ -22,7 +22,6 @@
 
 using namespace std::string_literals;
 
-using bstest::catText;
 
 namespace {
 

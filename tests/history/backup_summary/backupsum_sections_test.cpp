@@ -26,8 +26,6 @@
 
 using namespace std::string_literals;
 
-using bstest::catText;
-
 namespace {
 
 const char* const kArea = "backupsummary";
@@ -365,13 +363,18 @@ TEST_F(Sections, ArchivedPstListAndItsLookups) {
     const struct {
         int value;
         const char* colour;
-        uint32_t status, owner;
+        const char* status;
+        const char* owner;
     } lookups[] = {
-        {0, "#FFFFFF", 0x3D000172, 0x3D000172},  {1, "#CCFFCC", 0x3D000371, 0x3D000D52},
-        {2, "#FF3366", 0x3D000243, 0x3D000D53},  {3, "#FF3366", 0x3D000D56, 0x3D000D54},
-        {4, "#FF3366", 0x3D000D57, 0x3D000D55},  {5, "#FF3366", 0x3D000D58, 0x3D000172},
-        {6, "#FF3366", 0x3D000D59, 0x3D000172},  {7, "#FFFFFF", 0x3D000172, 0x3D000172},
-        {-1, "#FFFFFF", 0x3D000172, 0x3D000172},
+        {0, "#FFFFFF", "None selected", "None selected"},
+        {1, "#CCFFCC", "Scheduled", "User"},
+        {2, "#FF3366", "Failed", "Group"},
+        {3, "#FF3366", "Partially Archived", "Computer"},
+        {4, "#FF3366", "Skipped", "Unknown Owner"},
+        {5, "#FF3366", "Not Found", "None selected"},
+        {6, "#FF3366", "Access Denied", "None selected"},
+        {7, "#FFFFFF", "None selected", "None selected"},
+        {-1, "#FFFFFF", "None selected", "None selected"},
     };
     for (const auto& l : lookups) {
         char colour[8];
@@ -379,8 +382,8 @@ TEST_F(Sections, ArchivedPstListAndItsLookups) {
         r.getPSTStatusColor(l.value, colour);
         EXPECT_STREQ(colour, l.colour) << l.value;
         EXPECT_EQ(r.getPSTStatus(l.value, buffer), buffer);
-        EXPECT_EQ(std::string(buffer), catText(l.status)) << l.value;
-        EXPECT_EQ(std::string(r.getPSTOwnerType(l.value, buffer)), catText(l.owner)) << l.value;
+        EXPECT_EQ(std::string(buffer), l.status) << l.value;
+        EXPECT_EQ(std::string(r.getPSTOwnerType(l.value, buffer)), l.owner) << l.value;
     }
 }
 

@@ -177,9 +177,11 @@ TEST_F(BackupSummaryVms, MachineLineInText) {
 
     // An empty list and a first row of kind 3: the subtitle and the message.
     for (const auto& [machines, text] :
-         {std::pair<std::vector<Vm>, uint32_t>{{}, 0x3D000B5B}, {{{3, "", 0, 0, 0, 0, 0, ""}}, 0x3D000D30}}) {
+         {std::pair<std::vector<Vm>, std::string>{{}, "No virtual machine was found for this job"},
+          {{{3, "", 0, 0, 0, 0, 0, ""}},
+           "The job protects no virtual machine of its own (the machines are listed under their own jobs)"}}) {
         const std::string other = run(vmsBody(machines), 2).file("_Details.csv");
-        EXPECT_NE(other.find(caption + catText(text)), std::string::npos) << other;
+        EXPECT_NE(other.find(caption + text), std::string::npos) << other;
     }
 }
 

@@ -16,7 +16,6 @@
 
 using namespace std::string_literals;
 
-using bstest::catText;
 
 namespace {
 

@@ -30,7 +30,6 @@
 
 using namespace std::string_literals;
 
-using historyrows::catText;
 using historyrows::q;
 using historyrows::Row;
 using namespace jobhistorytest;
@@ -247,12 +246,12 @@ TEST_F(JobHistoryBackup, DelimitedFieldsMatchTheHeader) {
     ASSERT_EQ(lines.size(), 3u) << w.text;
     for (const auto& line : lines) EXPECT_EQ(line.size(), lines[0].size()) << line[0];
     const auto& header = lines[0];
-    auto column = [&](uint32_t id) {
+    auto column = [&](const std::string& caption) {
         for (size_t i = 0; i < header.size(); ++i)
-            if (header[i].rfind(catText(id), 0) == 0) return i;
+            if (header[i].rfind(caption, 0) == 0) return i;
         return header.size();
     };
-    const size_t compression = column(0x3D0009A8), reason = column(0x3D00027E);
+    const size_t compression = column("Compression rate"), reason = column("Failure reason");
     ASSERT_LT(compression, header.size());
     ASSERT_LT(reason, header.size());
     EXPECT_EQ(lines[1][compression], "0%");

@@ -33,7 +33,6 @@
 
 using namespace std::string_literals;
 
-using historyrows::catText;
 using historyrows::q;
 using historyrows::Row;
 using namespace jobhistorytest;
@@ -466,7 +465,7 @@ TEST_F(JobHistoryRows, BareMetalRecoveryLines) {
         {"no response part", base + end, 3, {"File Server 01", "fileserver01.corp.example.net"}},
         {"no client", base + withDhcp("0") + end, 0, {}},
     };
-    const std::vector<uint32_t> labels = {0x3D00094E, 0x3D000B62, 0x3D000B5E, 0x3D000B5F, 0x3D000B60, 0x3D000B61};
+    const std::vector<std::string> labels = {"Client", "Host Name", "vCenter", "ESX Server", "Datastore", "IP Address"};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         execSqlite(db, "UPDATE TM_Task SET xmlOptions = " + sqlText(c.options) +
@@ -477,13 +476,12 @@ TEST_F(JobHistoryRows, BareMetalRecoveryLines) {
         const Written csv = run(7784, 2, {adminJob(3200104, 89)}, {});
         ASSERT_EQ(csv.status, GEN_REP_SUCCESS);
         std::string expected;
-        for (size_t i = 0; i < c.lines.size(); ++i)
-            expected += (i ? " #" : "#") + catText(labels[i]) + ": " + c.lines[i];
+        for (size_t i = 0; i < c.lines.size(); ++i) expected += (i ? " #" : "#") + labels[i] + ": " + c.lines[i];
         const size_t at = csv.all.find("3200104");
         ASSERT_NE(at, std::string::npos);
         const std::string row = csv.all.substr(at, csv.all.find('\n', at) - at);
         if (expected.empty())
-            EXPECT_EQ(row.find(catText(labels[0]) + ":"), std::string::npos) << row;
+            EXPECT_EQ(row.find(labels[0] + ":"), std::string::npos) << row;
         else
             EXPECT_NE(row.find(expected + ","), std::string::npos) << row;
         if (c.lines.size() == 6 && c.lines[5] != "DHCP") expectGoldenFile(kArea, "bare_metal_lines.csv", row + "\n");

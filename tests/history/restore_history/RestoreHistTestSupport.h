@@ -59,6 +59,5 @@ Written runTask(ReportJobRunner& runner, long long jobId, int type, const std::s
 std::string tableHolding(const std::string& html, const std::string& text);
 
 // The report's catalogue text.
-using historyrows::catText;
 
 }  // namespace rhtest

@@ -94,7 +94,6 @@ TEST_F(RestoreHistoryHost, EveryDemoTaskWritesItsFilesAndLeavesNoWorkFolder) {
 }
 
 TEST_F(RestoreHistoryHost, PagesRenderInChromium) {
-    using rhtest::catText;
     const struct {
         long long task;
         int type;

@@ -16,7 +16,6 @@
 
 using namespace std::string_literals;
 
-using rhtest::catText;
 
 TEST(RestoreHistoryListFiles, OnlyPlainFilesOfTheWorkFolderAreRead) {
     ReportJobRunner runner("rpt-restorehist-lists");
