@@ -85,6 +85,12 @@ const std::string& RptColumnWriter::notAvailable() {
     return m_notAvailable;
 }
 
+std::string RptColumnWriter::headerCaption(size_t i, uint32_t captionId) {
+    std::string caption = m_report.locText(captionId);
+    if (m_columns[i].layout.unitCaption) caption += m_captionUnit;
+    return caption;
+}
+
 void RptColumnWriter::headerCell(size_t i) {
     const Included& c = m_columns[i];
     const bool text = m_report.isTextCode();
@@ -96,18 +102,24 @@ void RptColumnWriter::headerCell(size_t i) {
     }
     if (text) {
         if (c.layout.textFields == 2) m_report.insertTableHeader(c.layout.leadCaptionId, 1, 1);
-        m_report.insertTableHeader(c.captionId, 1, 1);
+        if (c.layout.unitCaption)
+            m_report.insertTableHeader(headerCaption(i, c.captionId).c_str(), 1, 1);
+        else
+            m_report.insertTableHeader(c.captionId, 1, 1);
         return;
     }
     if (c.opensShared) {
         const Included& second = m_columns[i + 1];
-        htmlMarkup caption = htmlMarkup::text(m_report.locText(c.captionId));
+        htmlMarkup caption = htmlMarkup::text(headerCaption(i, c.captionId));
         caption.appendRaw(c.layout.headerJoint, " ");
-        caption.appendText(
-            m_report.locText(second.layout.sharedCaptionId ? second.layout.sharedCaptionId : second.captionId));
+        const std::string secondCaption =
+            headerCaption(i + 1, second.layout.sharedCaptionId ? second.layout.sharedCaptionId : second.captionId);
+        caption.appendText(second.layout.bracketedCaption ? "(" + secondCaption + ")" : secondCaption);
         m_report.insertTableHeader(caption, span, 1);
     } else if (c.layout.width > 0 && span == 1) {
-        m_report.htmlInsertColumnWithWidth(m_report.locText(c.captionId).c_str(), kHeaderColour, c.layout.width);
+        m_report.htmlInsertColumnWithWidth(headerCaption(i, c.captionId).c_str(), kHeaderColour, c.layout.width);
+    } else if (c.layout.unitCaption) {
+        m_report.insertTableHeader(headerCaption(i, c.captionId).c_str(), span, 1);
     } else {
         m_report.insertTableHeader(c.captionId, span, 1);
     }
@@ -228,7 +240,7 @@ void RptColumnWriter::rowCell(size_t i, const RptCell& cell, const char* cellCol
         m_cellsInRow += span;
         return;
     }
-    htmlValue(cell, colour, c.layout.align, span);
+    htmlValue(cell, colour, cell.align() ? cell.align() : c.layout.align, span);
     m_cellsInRow += span;
 }
 

@@ -69,7 +69,10 @@
 //     colour;
 //   - textFields 2: the cell's lead field (RptCell::withLead) before its
 //     value in delimited text; sizeCaption: the kit's size header;
-//   - writeRow(..., RptMissing::Empty): empty HTML cells for missing values.
+//   - writeRow(..., RptMissing::Empty): empty HTML cells for missing values;
+//   - unitCaption: the caption followed by the table's unit
+//     (setCaptionUnit); bracketedCaption: a completer's caption in brackets
+//     in the shared header cell; RptCell::withAlign: one cell's alignment.
 // A row is written cell by cell as the getters return them: no list of cells
 // is kept per row, and the getters of hidden columns are never called.
 //
@@ -126,6 +129,13 @@ public:
         m_lead = text;
         return *this;
     }
+    // The HTML alignment of this cell instead of its column's (null: the
+    // column's).
+    RptCell& withAlign(const char* align) {
+        m_align = align;
+        return *this;
+    }
+    const char* align() const { return m_align; }
 
     bool hasValue() const { return m_kind == Kind::Value; }
     bool isFailed() const { return m_kind == Kind::Failed; }
@@ -145,6 +155,7 @@ private:
     std::string m_text;
     std::string m_lead;
     htmlMarkup m_markup;
+    const char* m_align = nullptr;
 };
 
 // How a row shows a cell without value in HTML: the not-available text, or
@@ -189,6 +200,11 @@ struct RptColumnLayout {
     // Below in delimited text too: no header field and no field in the
     // row; a value is a line of its own (one field) after the row's line.
     bool textLine = false;
+    // The caption is followed by the table's unit (setCaptionUnit), in the
+    // header cell and the header field alike.
+    bool unitCaption = false;
+    // Completes: its caption in a shared header cell is in brackets.
+    bool bracketedCaption = false;
 };
 
 template <class Report, class Row>
@@ -258,6 +274,8 @@ public:
     // of every row.
     int headerCells() const { return m_headerCells; }
     void setCondensedStyle(const RptCondensedStyle& style) { m_condensed = style; }
+    // The text after the captions of the unitCaption columns (" (MB)").
+    void setCaptionUnit(const std::string& unit) { m_captionUnit = unit; }
 
 protected:
     struct Included {
@@ -305,6 +323,8 @@ private:
     const std::string& notAvailable();
     const std::string& caption(size_t column);
     void headerCell(size_t column);
+    // A caption as the header shows it (the unit after a unitCaption's).
+    std::string headerCaption(size_t column, uint32_t captionId);
     void htmlValue(const RptCell& cell, const char* colour, const char* align, int span);
 
     genReportBase& m_report;
@@ -318,6 +338,7 @@ private:
     bool m_open = false;
     int m_headerCells = 0;
     RptCondensedStyle m_condensed;
+    std::string m_captionUnit;
     // The row in progress.
     const char* m_rowColour = "#FFFFFF";
     RptMissing m_missing = RptMissing::NotAvailable;

@@ -13,10 +13,13 @@ namespace {
 constexpr const char* kWhite = "#FFFFFF";
 constexpr const char* kGrey = "#CCCCCC";
 constexpr uint32_t kTotal = 0x3D0000A7;
+// The copy type of a policy's primary copy and the client group column.
+constexpr uint32_t kPrimaryCaption = 0x3D000F91;
+constexpr uint32_t kClientGroupCaption = 0x3D000F93;
 
 uint32_t copyTypeText(int type) {
     switch (type) {
-        case 0: return 0x3D000176;
+        case 0: return kPrimaryCaption;
         case 2: return 0x3D000177;
         case 3: return 0x3D0008ED;
         case 4: return 0x3D000B06;
@@ -64,7 +67,15 @@ int genReportJobsInAGC::genSummary(std::vector<unsigned long>& /*policies*/) {
     insertTableHeader(0x3D0000FF, 1, 2);
     insertTableHeader(0x3D000B69, 1, 2);
     insertTableHeader(sizeCaption(0x3D000B2C).c_str(), 1, 2);
-    insertTableHeaderParenth2(0x3D000741, 0x3D000B28, 1, 2);
+    // The size on media in the run's unit, over its saving.
+    if (text) {
+        insertTableHeader(sizeCaption(0x3D000741).c_str(), 1, 2);
+        insertTableHeader(0x3D000B28, 1, 2);
+    } else {
+        htmlMarkup caption = htmlMarkup::text(sizeCaption(0x3D000741));
+        caption.appendRaw("<BR>", " ").appendText("(" + locText(0x3D000B28) + ")");
+        insertTableHeader(caption, 1, 2);
+    }
     insertTableHeader(0x3D000B6A, 1, 2);
     insertTableHeader(sizeCaption(0x3D000B6B).c_str(), 1, 2);
     if (text) {
@@ -192,7 +203,7 @@ int genReportJobsInAGC::genSummary(std::vector<unsigned long>& /*policies*/) {
             startRow(nullptr);
         }
     }
-    insertTableHeader(0x3D000420, 1, 2);
+    insertTableHeader(kClientGroupCaption, 1, 2);
     insertTableHeader(0x3D000088, 1, 2);
     struct Caption {
         uint32_t id;
