@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct BkpInfoListEl_t;
 struct JobInfoListEl_t;
 struct ERJobInfoEl_t;
 struct ArchViewSILOJobsByCopy_t;
+struct RptGetDataOnCopySummary_t;
+struct RptClientAuxCopySummary_t;
 
 class genReportJobsInAGC : public genReportBase {
 public:
@@ -191,6 +194,44 @@ public:
     RptCell cellStoreName(const SiloRow& row);
     RptCell cellSiloVolumes(const SiloRow& row);
 
+    // ---- the summary's column tables (genRptJobsInAGCSummary.cpp) -----------------
+    using SummaryCopyRow = RptGetDataOnCopySummary_t;
+    using SummaryClientRow = RptClientAuxCopySummary_t;
+    bool summaryTimeZoneFields(const RptColumn<genReportJobsInAGC, SummaryCopyRow>& column);
+    const char* summaryCopyColour(const RptColumn<genReportJobsInAGC, SummaryCopyRow>& column,
+                                  const SummaryCopyRow& row, const char* rowColour);
+    RptRest summaryNothingToCopy(const RptColumn<genReportJobsInAGC, SummaryCopyRow>& column,
+                                 const SummaryCopyRow& row, RptCell& rest);
+    RptCell summaryServer(const SummaryCopyRow& row);
+    RptCell summaryZone(const SummaryCopyRow& row);
+    RptCell summaryPolicy(const SummaryCopyRow& row);
+    RptCell summaryCopy(const SummaryCopyRow& row);
+    RptCell summaryCopyType(const SummaryCopyRow& row);
+    RptCell summaryJobsOnCopy(const SummaryCopyRow& row);
+    RptCell summaryBytesOnCopy(const SummaryCopyRow& row);
+    RptCell summaryBytesOnMedia(const SummaryCopyRow& row);
+    RptCell summaryMediaSaving(const SummaryCopyRow& row);
+    RptCell summaryJobsToCopy(const SummaryCopyRow& row);
+    RptCell summaryBytesToCopy(const SummaryCopyRow& row);
+    RptCell summaryThroughput(const SummaryCopyRow& row);
+    RptCell summaryHoursToCopy(const SummaryCopyRow& row);
+    RptCell summaryLastJobId(const SummaryCopyRow& row);
+    RptCell summaryLastJobStart(const SummaryCopyRow& row);
+    RptCell summaryLastJobStatus(const SummaryCopyRow& row);
+    const char* summaryClientColour(const RptColumn<genReportJobsInAGC, SummaryClientRow>& column,
+                                    const SummaryClientRow& row, const char* rowColour);
+    RptCell summaryClientGroup(const SummaryClientRow& row);
+    RptCell summaryClient(const SummaryClientRow& row);
+    RptCell summaryJobsOnPrimary(const SummaryClientRow& row);
+    RptCell summaryBytesOfAFs(const SummaryClientRow& row);
+    RptCell summaryClientBytesOnMedia(const SummaryClientRow& row);
+    RptCell summaryJobsCopied(const SummaryClientRow& row);
+    RptCell summaryBytesCopied(const SummaryClientRow& row);
+    RptCell summaryClientJobsToCopy(const SummaryClientRow& row);
+    RptCell summaryClientBytesToCopy(const SummaryClientRow& row);
+    RptCell summaryRestorable(const SummaryClientRow& row);
+    RptCell summaryDaysRestorable(const SummaryClientRow& row);
+
 private:
     // Visibility, kept per run: false also when the check could not be
     // answered (then m_dbError is set).
@@ -205,7 +246,6 @@ private:
     void writeTitle(uint32_t titleId, int span);
     bool timeZoneFields();
     void naCell(const char* colour, int columns = 1);
-    void msgCell(uint32_t id, const char* colour);
     // The lists: what each reads once, its title and header, its totals and
     // note rows.
     void beginList();
@@ -219,6 +259,10 @@ private:
     RptCell retentionCell(long long retainTime);
     RptCell onOff(bool on);
     std::string timeTextBig(long long time);
+    bool hasThroughput(const RptGetDataOnCopySummary_t& row);
+    RptCell floatCell(float value);
+    RptCell daysSinceCell(int time);
+    const std::string& catalogueText(uint32_t id);
     // The notes and the end of the page; the status, or the file error.
     int finish(int status);
     void noteLookupError(const char* fn, const char* what, int code);
@@ -236,4 +280,9 @@ private:
     // Read once per list.
     int m_agedOption = 0;
     std::string m_on, m_off, m_hsName;
+    // Read once per summary.
+    std::string m_summaryZone;
+    time_t m_summaryStart = 0;
+    // Catalogue texts of the cells, read once per run.
+    std::unordered_map<uint32_t, std::string> m_texts;
 };

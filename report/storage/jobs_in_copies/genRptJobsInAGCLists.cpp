@@ -334,8 +334,6 @@ void genReportJobsInAGC::naCell(const char* colour, int columns) {
     insertMsgDataWithSpannedNAText(kNotAvailable, colour, "CENTER", columns, 1);
 }
 
-void genReportJobsInAGC::msgCell(uint32_t id, const char* colour) { insertMsgData(id, colour, "LEFT"); }
-
 void genReportJobsInAGC::writeTitle(uint32_t titleId, int span) {
     if (cleanTextReport()) {
         startTable();
@@ -416,7 +414,7 @@ htmlMarkup genReportJobsInAGC::statusWithSymbols(long long state, long long attr
     bool any = false;
     auto symbol = [&](uint32_t id, bool blank) {
         if (blank && any) m.appendText(" ");
-        m.appendRaw("<SUP>", "(").appendText(locText(id)).appendRaw("</SUP>", ")");
+        m.appendRaw("<SUP>", "(").appendText(catalogueText(id)).appendRaw("</SUP>", ")");
         any = true;
     };
     if (attributes & 0x1) symbol(0x3D0003EF, false);
@@ -569,6 +567,13 @@ RptCell genReportJobsInAGC::cellVerification(const CopyRow& r) {
             }
     return RptCell::markup(verification);
 }
+// A catalogue text the cells repeat, read once per run.
+const std::string& genReportJobsInAGC::catalogueText(uint32_t id) {
+    auto it = m_texts.find(id);
+    if (it == m_texts.end()) it = m_texts.emplace(id, locText(id)).first;
+    return it->second;
+}
+
 std::string genReportJobsInAGC::timeTextBig(long long time) {
     char buffer[1024];
     return getTimeStrBig(buffer, time);
@@ -576,7 +581,7 @@ std::string genReportJobsInAGC::timeTextBig(long long time) {
 // A retention time, or Infinite (-2: not available).
 RptCell genReportJobsInAGC::retentionCell(long long retainTime) {
     if (retainTime > 0) return RptCell::value(timeTextBig(retainTime));
-    return retainTime == -2 ? RptCell::notAvailable() : RptCell::value(locText(kInfinite));
+    return retainTime == -2 ? RptCell::notAvailable() : RptCell::value(catalogueText(kInfinite));
 }
 template <class Row>
 RptCell genReportJobsInAGC::cellRetention(const Row& r) {
@@ -589,7 +594,7 @@ RptCell genReportJobsInAGC::cellAgedOn(const CopyRow& r) {
     return m_agedOption != 0 ? RptCell::value(timeTextBig(r.job->agedTime)) : RptCell::notAvailable();
 }
 RptCell genReportJobsInAGC::cellAgedOrInfinite(const ERRow& r) {
-    return RptCell::value(m_agedOption != 0 ? timeTextBig(r.job->agedTime) : locText(kInfinite));
+    return RptCell::value(m_agedOption != 0 ? timeTextBig(r.job->agedTime) : catalogueText(kInfinite));
 }
 template <class Row>
 RptCell genReportJobsInAGC::cellMediaLabels(const Row& r) {
@@ -607,7 +612,7 @@ RptCell genReportJobsInAGC::cellDestinationCopies(const Row& r) {
             joinEntries(*r.destCopies, j.jobId, [](const JobDestCopy_t& e) { return e.copyName; }, "<BR>", " ");
         if (!names.empty()) return RptCell::markup(names);
     }
-    return RptCell::value(locText(j.auxCopyState == 2 ? 0x3D0001AC : 0x3D0001AB));
+    return RptCell::value(catalogueText(j.auxCopyState == 2 ? 0x3D0001AC : 0x3D0001AB));
 }
 RptCell genReportJobsInAGC::onOff(bool on) { return RptCell::value(on ? m_on : m_off); }
 template <class Row>
@@ -617,8 +622,8 @@ RptCell genReportJobsInAGC::cellMarker(const Row& r) {
 template <class Row>
 RptCell genReportJobsInAGC::cellEncryption(const Row& r) {
     const long long a = attributesOf(*r.job);
-    if (a & 0x2) return RptCell::value(locText(0x3D000824));
-    if (a & 0x8) return RptCell::value(locText(0x3D000825));
+    if (a & 0x2) return RptCell::value(catalogueText(0x3D000824));
+    if (a & 0x8) return RptCell::value(catalogueText(0x3D000825));
     return RptCell::notAvailable();
 }
 template <class Row>
@@ -643,7 +648,7 @@ RptCell genReportJobsInAGC::cellVerificationState(const PolicyRow& r) {
                         : (v & 0x10) ? 0x3D0001FB
                         : (v & 0x8)  ? 0x3D0001FC
                                      : kNotAvailable;
-    return RptCell::value(locText(id));
+    return RptCell::value(catalogueText(id));
 }
 RptCell genReportJobsInAGC::cellVerifiedOn(const PolicyRow& r) {
     if (r.other) return RptCell::notAvailable();
@@ -654,7 +659,7 @@ RptCell genReportJobsInAGC::cellJobState(const PolicyRow& r) {
     if (r.other) return RptCell::notAvailable();
     const int s = r.job->stateCode;
     return RptCell::value(
-        locText(s == 100 ? 0x3D000103 : s == 101 ? 0x3D0001FB : (s == 102 || s == 103) ? 0x3D00063B : 0x3D0001FC));
+        catalogueText(s == 100 ? 0x3D000103 : s == 101 ? 0x3D0001FB : (s == 102 || s == 103) ? 0x3D00063B : 0x3D0001FC));
 }
 RptCell genReportJobsInAGC::cellStoreName(const SiloRow& r) { return RptCell::value(r.job->o_SIDBStoreName); }
 RptCell genReportJobsInAGC::cellSiloVolumes(const SiloRow& r) {
@@ -668,9 +673,10 @@ RptCell genReportJobsInAGC::cellSiloVolumes(const SiloRow& r) {
 // What every list reads once: the size unit, the texts its cells repeat.
 void genReportJobsInAGC::beginList() {
     m_unit = getSizeUnit();
+    m_na = catalogueText(kNotAvailable);
     m_agedOption = getAgedOpt();
-    m_on = locText(kOn);
-    m_off = locText(kOff);
+    m_on = catalogueText(kOn);
+    m_off = catalogueText(kOff);
     m_hsName.clear();
     if (timeZoneFields()) getHSName(m_hsName);
 }
