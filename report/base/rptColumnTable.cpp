@@ -85,10 +85,21 @@ const std::string& RptColumnWriter::notAvailable() {
     return m_notAvailable;
 }
 
-void RptColumnWriter::headerCell(size_t i) {
+std::string RptColumnWriter::headerCaption(size_t i, uint32_t captionId) {
+    std::string caption = m_report.locText(captionId);
+    if (m_columns[i].layout.unitCaption) caption += m_captionUnit;
+    return caption;
+}
+
+void RptColumnWriter::headerCell(size_t i, int rows, bool counted) {
     const Included& c = m_columns[i];
     const bool text = m_report.isTextCode();
     const int span = c.layout.span > 0 ? c.layout.span : 1;
+    if (text && c.layout.groupCaptionId) {
+        // "caption (group)" in one field.
+        m_report.insertTableHeaderParenth(headerCaption(i, c.captionId).c_str(), c.layout.groupCaptionId, 1, 1);
+        return;
+    }
     if (c.layout.sizeCaption) {
         m_report.insertSizeColHeader(c.captionId, true);
         m_headerCells += text ? 0 : 1;
@@ -96,32 +107,64 @@ void RptColumnWriter::headerCell(size_t i) {
     }
     if (text) {
         if (c.layout.textFields == 2) m_report.insertTableHeader(c.layout.leadCaptionId, 1, 1);
-        m_report.insertTableHeader(c.captionId, 1, 1);
+        if (c.layout.unitCaption)
+            m_report.insertTableHeader(headerCaption(i, c.captionId).c_str(), 1, 1);
+        else
+            m_report.insertTableHeader(c.captionId, 1, 1);
         return;
     }
     if (c.opensShared) {
         const Included& second = m_columns[i + 1];
-        htmlMarkup caption = htmlMarkup::text(m_report.locText(c.captionId));
+        htmlMarkup caption = htmlMarkup::text(headerCaption(i, c.captionId));
         caption.appendRaw(c.layout.headerJoint, " ");
-        caption.appendText(
-            m_report.locText(second.layout.sharedCaptionId ? second.layout.sharedCaptionId : second.captionId));
-        m_report.insertTableHeader(caption, span, 1);
-    } else if (c.layout.width > 0 && span == 1) {
-        m_report.htmlInsertColumnWithWidth(m_report.locText(c.captionId).c_str(), kHeaderColour, c.layout.width);
+        const std::string secondCaption =
+            headerCaption(i + 1, second.layout.sharedCaptionId ? second.layout.sharedCaptionId : second.captionId);
+        caption.appendText(second.layout.bracketedCaption ? "(" + secondCaption + ")" : secondCaption);
+        m_report.insertTableHeader(caption, span, rows);
+    } else if (c.layout.width > 0 && span == 1 && rows == 1) {
+        m_report.htmlInsertColumnWithWidth(headerCaption(i, c.captionId).c_str(), kHeaderColour, c.layout.width);
+    } else if (c.layout.unitCaption) {
+        m_report.insertTableHeader(headerCaption(i, c.captionId).c_str(), span, rows);
     } else {
-        m_report.insertTableHeader(c.captionId, span, 1);
+        m_report.insertTableHeader(c.captionId, span, rows);
     }
-    m_headerCells += span;
+    if (counted) m_headerCells += span;
 }
 
 void RptColumnWriter::writeHeader(bool openTable) {
     const bool text = m_report.isTextCode();
     m_headerCells = 0;
     if (openTable) m_report.startTable();
+    auto inHeader = [&](const Included& c) {
+        return !((c.layout.below && (!text || c.layout.textLine)) || (c.completesShared && !text));
+    };
+    // HTML with group captions: a first row of the ungrouped captions (two
+    // rows high) and one cell per group across its columns, then a second
+    // row of the grouped columns' captions.
+    bool grouped = false;
+    for (const Included& c : m_columns) grouped = grouped || (!text && inHeader(c) && c.layout.groupCaptionId != 0);
+    uint32_t group = 0;
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const Included& c = m_columns[i];
-        if ((c.layout.below && (!text || c.layout.textLine)) || (c.completesShared && !text)) continue;
-        headerCell(i);
+        if (!inHeader(c)) continue;
+        if (grouped && c.layout.groupCaptionId != 0) {
+            if (c.layout.groupCaptionId == group) continue;
+            group = c.layout.groupCaptionId;
+            int span = 0;
+            for (size_t j = i; j < m_columns.size() && m_columns[j].layout.groupCaptionId == group; ++j)
+                if (inHeader(m_columns[j])) span += m_columns[j].layout.span > 0 ? m_columns[j].layout.span : 1;
+            m_report.insertTableHeader(group, span, 1);
+            m_headerCells += span;
+            continue;
+        }
+        group = 0;
+        headerCell(i, grouped ? 2 : 1, true);
+    }
+    if (grouped) {
+        m_report.endRow();
+        m_report.startRow(nullptr);
+        for (size_t i = 0; i < m_columns.size(); ++i)
+            if (inHeader(m_columns[i]) && m_columns[i].layout.groupCaptionId != 0) headerCell(i, 1, false);
     }
     m_report.endRow();
     m_open = openTable;
@@ -163,7 +206,10 @@ void RptColumnWriter::noteFailure(size_t column, const RptCell& cell) {
 
 // One HTML cell of a value, or of the missing text of the row.
 void RptColumnWriter::htmlValue(const RptCell& cell, const char* colour, const char* align, int span) {
-    if (cell.hasValue())
+    // A plain value is escaped as it is written, without a mark-up copy.
+    if (cell.hasValue() && !cell.isMarkup())
+        m_report.insertData(cell.plain().c_str(), colour, align, span, 1, false, false, nullptr);
+    else if (cell.hasValue())
         m_report.insertData(cell.html(), colour, align, span, 1, false, nullptr);
     else if (m_missing == RptMissing::Empty)
         m_report.insertData(htmlMarkup(), colour, align, span, 1, false, nullptr);
@@ -196,7 +242,7 @@ void RptColumnWriter::rowCell(size_t i, const RptCell& cell, const char* cellCol
         return;
     }
     const char* colour = cellColour ? cellColour : m_rowColour;
-    const int span = c.layout.span > 0 ? c.layout.span : 1;
+    const int span = cell.span() > 1 ? cell.span() : c.layout.span > 0 ? c.layout.span : 1;
     if (c.opensShared) {
         if (cell.hasValue())
             m_shared = cell.html();
@@ -228,7 +274,7 @@ void RptColumnWriter::rowCell(size_t i, const RptCell& cell, const char* cellCol
         m_cellsInRow += span;
         return;
     }
-    htmlValue(cell, colour, c.layout.align, span);
+    htmlValue(cell, colour, cell.align() ? cell.align() : c.layout.align, span);
     m_cellsInRow += span;
 }
 
@@ -240,10 +286,10 @@ void RptColumnWriter::flushShared() {
     m_sharedPending = false;
 }
 
-void RptColumnWriter::restCell(const RptCell& rest) {
+void RptColumnWriter::restCell(const RptCell& rest, const char* colour) {
     if (!m_rowOpen) return;
     flushShared();
-    htmlValue(rest, m_rowColour, "CENTER", std::max(1, m_headerCells - m_cellsInRow));
+    htmlValue(rest, colour ? colour : m_rowColour, "CENTER", std::max(1, m_headerCells - m_cellsInRow));
     m_report.endRow();
     m_rowOpen = false;
 }

@@ -69,7 +69,13 @@
 //     colour;
 //   - textFields 2: the cell's lead field (RptCell::withLead) before its
 //     value in delimited text; sizeCaption: the kit's size header;
-//   - writeRow(..., RptMissing::Empty): empty HTML cells for missing values.
+//   - writeRow(..., RptMissing::Empty): empty HTML cells for missing values;
+//   - unitCaption: the caption followed by the table's unit
+//     (setCaptionUnit); bracketedCaption: a completer's caption in brackets
+//     in the shared header cell; groupCaptionId: a caption over a group of
+//     columns; RptCell::withAlign: one cell's alignment; RptCell::spanning:
+//     one HTML cell across the next columns too;
+//   - restInCellColour: restOfRow's cell in the column's cellColour.
 // A row is written cell by cell as the getters return them: no list of cells
 // is kept per row, and the getters of hidden columns are never called.
 //
@@ -126,8 +132,24 @@ public:
         m_lead = text;
         return *this;
     }
+    // The HTML alignment of this cell instead of its column's (null: the
+    // column's).
+    RptCell& withAlign(const char* align) {
+        m_align = align;
+        return *this;
+    }
+    const char* align() const { return m_align; }
+    // HTML: the cell takes the place of this and the next n - 1 in-row
+    // columns, whose cells are not written (delimited text keeps a field
+    // for each).
+    RptCell& spanning(int n) {
+        m_span = n;
+        return *this;
+    }
+    int span() const { return m_span; }
 
     bool hasValue() const { return m_kind == Kind::Value; }
+    bool isMarkup() const { return m_isMarkup; }
     bool isFailed() const { return m_kind == Kind::Failed; }
     genRepStatus status() const { return m_status; }
     // The value as text (delimited text, XML): the data, or the mark-up's
@@ -145,6 +167,8 @@ private:
     std::string m_text;
     std::string m_lead;
     htmlMarkup m_markup;
+    const char* m_align = nullptr;
+    int m_span = 1;
 };
 
 // How a row shows a cell without value in HTML: the not-available text, or
@@ -189,6 +213,18 @@ struct RptColumnLayout {
     // Below in delimited text too: no header field and no field in the
     // row; a value is a line of its own (one field) after the row's line.
     bool textLine = false;
+    // The caption is followed by the table's unit (setCaptionUnit), in the
+    // header cell and the header field alike.
+    bool unitCaption = false;
+    // Completes: its caption in a shared header cell is in brackets.
+    bool bracketedCaption = false;
+    // The caption of the group the column belongs to: in HTML one header
+    // cell across the group's neighbouring columns above their captions (the
+    // other captions two rows high); in delimited text "caption (group)".
+    uint32_t groupCaptionId = 0;
+    // The cell restOfRow gives takes this column's cellColour (else the
+    // row colour).
+    bool restInCellColour = false;
 };
 
 template <class Report, class Row>
@@ -258,6 +294,8 @@ public:
     // of every row.
     int headerCells() const { return m_headerCells; }
     void setCondensedStyle(const RptCondensedStyle& style) { m_condensed = style; }
+    // The text after the captions of the unitCaption columns (" (MB)").
+    void setCaptionUnit(const std::string& unit) { m_captionUnit = unit; }
 
 protected:
     struct Included {
@@ -282,7 +320,7 @@ protected:
     void beginRow(const char* colour, RptMissing missing);
     void rowCell(size_t column, const RptCell& cell, const char* cellColour, bool jointByHook);
     htmlMarkup& sharedCell() { return m_shared; }
-    void restCell(const RptCell& rest);
+    void restCell(const RptCell& rest, const char* colour);
     void endRowCells();
     void belowCell(size_t column, const RptCell& cell);
     // Delimited text: the line of a textLine column after the row's line
@@ -304,7 +342,9 @@ private:
     void noteFailure(size_t column, const RptCell& cell);
     const std::string& notAvailable();
     const std::string& caption(size_t column);
-    void headerCell(size_t column);
+    void headerCell(size_t column, int rows, bool counted);
+    // A caption as the header shows it (the unit after a unitCaption's).
+    std::string headerCaption(size_t column, uint32_t captionId);
     void htmlValue(const RptCell& cell, const char* colour, const char* align, int span);
 
     genReportBase& m_report;
@@ -318,6 +358,7 @@ private:
     bool m_open = false;
     int m_headerCells = 0;
     RptCondensedStyle m_condensed;
+    std::string m_captionUnit;
     // The row in progress.
     const char* m_rowColour = "#FFFFFF";
     RptMissing m_missing = RptMissing::NotAvailable;
@@ -357,15 +398,22 @@ public:
         const bool text = isTextFormat();
         beginRow(colour, missing);
         RptRest ended = RptRest::None;
+        int covered = 0;  // HTML: in-row columns a spanning cell took
         for (size_t i = 0; i < m_included.size(); ++i) {
             const Column& c = *m_included[i];
             if (c.layout.below && (!text || c.layout.textLine)) continue;
+            if (!text && covered > 0) {
+                --covered;
+                continue;
+            }
             if (!text && c.restOfRow && (ended = (m_owner.*c.restOfRow)(c, row, m_cell)) != RptRest::None) {
-                restCell(m_cell);
+                restCell(m_cell, c.layout.restInCellColour && c.cellColour ? (m_owner.*c.cellColour)(c, row, colour)
+                                                                           : colour);
                 break;
             }
             textCell(c, row, colour);
             rowCell(i, m_cell, c.cellColour ? (m_owner.*c.cellColour)(c, row, colour) : colour, c.joint != nullptr);
+            if (!text && m_cell.span() > 1) covered = m_cell.span() - 1;
             if (!text && c.joint && opensShared(i)) (m_owner.*c.joint)(c, row, sharedCell());
         }
         if (!text) {

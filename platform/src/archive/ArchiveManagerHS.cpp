@@ -300,6 +300,50 @@ int readNames(long long policyId, long long copyId, Reply* reply) {
     return rc;
 }
 
+// The fields a policy's and a copy's job list element have alike.
+template <class El>
+void fillJob(El& el, const JobRow& r) {
+    el.jobId = idOf(r);
+    el.clientId = r.clientId;
+    el.clientName = r.clientName.str();
+    el.appTypeId = r.appTypeId;
+    el.appTypeName = r.appTypeName.str();
+    el.backupSetName = r.backupSetName.str();
+    el.subclientName = r.subclientName.str();
+    el.instanceName = r.instanceName.str();
+    el.startTime = r.startTime;
+    el.endTime = r.endTime;
+    el.opType = r.opType;
+    el.backupLevel = r.bkpLevel;
+    el.firstCount = r.firstCount;
+    el.secondCount = r.secondCount;
+    el.appSize = r.appSize;
+    el.compressedSize = r.compSize;
+    el.sizeOnMedia = r.sizeOnMedia;
+    el.transferredSize = r.transferred;
+    el.marker = r.marker;
+    el.retainTime = r.retainTime;
+    el.agedTime = r.agedTime;
+}
+
+// The jobs of one copy (the request's filter), its side lists and names;
+// `make` turns a job row into the reply's element.
+template <class Reply, class Make>
+int readCopyJobs(const GetJobListByAGCArgs_t& args, Reply* reply, Make make) {
+    JobFilter f;
+    f.add("copyId = ?");
+    f.values.push_back(DBBindValue::ofInt(args.copyId));
+    f.common(args.fromTime, args.toTime, args.agedOption, args.backupLevel, args.copyFilter, args.clientIds,
+             args.userId);
+    decltype(reply->jobList) jobs;
+    int rc = readJobs(f, args.orderBy, [&](const JobRow& r) { jobs.push_back(make(r)); });
+    if (rc == 0) rc = readSideLists(args.copyId, args.withMedia, reply);
+    if (rc == 0) rc = readNames(args.archGroupId, args.copyId, reply);
+    if (rc != 0) return rc;
+    reply->jobList.splice(reply->jobList.end(), jobs);
+    return 0;
+}
+
 }  // namespace
 
 int ArchiveManagerHS::getJobListByPolicy(GetJobListByPolicyArgs_t* args, GetJobListByPolicyRet_t* reply) {
@@ -313,27 +357,7 @@ int ArchiveManagerHS::getJobListByPolicy(GetJobListByPolicyArgs_t* args, GetJobL
     std::list<BkpInfoListEl_t> jobs;
     int rc = readJobs(f, args->orderBy, [&](const JobRow& r) {
         BkpInfoListEl_t el;
-        el.jobId = idOf(r);
-        el.clientId = r.clientId;
-        el.clientName = r.clientName.str();
-        el.appTypeId = r.appTypeId;
-        el.appTypeName = r.appTypeName.str();
-        el.backupSetName = r.backupSetName.str();
-        el.subclientName = r.subclientName.str();
-        el.instanceName = r.instanceName.str();
-        el.startTime = r.startTime;
-        el.endTime = r.endTime;
-        el.opType = r.opType;
-        el.backupLevel = r.bkpLevel;
-        el.firstCount = r.firstCount;
-        el.secondCount = r.secondCount;
-        el.appSize = r.appSize;
-        el.compressedSize = r.compSize;
-        el.sizeOnMedia = r.sizeOnMedia;
-        el.transferredSize = r.transferred;
-        el.marker = r.marker;
-        el.retainTime = r.retainTime;
-        el.agedTime = r.agedTime;
+        fillJob(el, r);
         // Verification flags: 0x100 verified (5), 0x80 verification failed
         // (4), 0x10 partly verified (3), 0x8 not verified (0).
         switch (r.verifyStatus) {
@@ -355,61 +379,24 @@ int ArchiveManagerHS::getJobListByPolicy(GetJobListByPolicyArgs_t* args, GetJobL
 
 int ArchiveManagerHS::getJobListByAGC(GetJobListByAGCArgs_t* args, GetJobListByAGCRet_t* reply) {
     if (!args || !reply) return 0;
-    JobFilter f;
-    f.add("copyId = ?");
-    f.values.push_back(DBBindValue::ofInt(args->copyId));
-    f.common(args->fromTime, args->toTime, args->agedOption, args->backupLevel, args->copyFilter, args->clientIds,
-             args->userId);
-    std::list<JobInfoListEl_t> jobs;
-    int rc = readJobs(f, args->orderBy, [&](const JobRow& r) {
+    return readCopyJobs(*args, reply, [](const JobRow& r) {
         JobInfoListEl_t el;
-        el.jobId = idOf(r);
-        el.clientId = r.clientId;
-        el.clientName = r.clientName.str();
-        el.appTypeId = r.appTypeId;
-        el.appTypeName = r.appTypeName.str();
-        el.backupSetName = r.backupSetName.str();
-        el.subclientName = r.subclientName.str();
-        el.instanceName = r.instanceName.str();
-        el.startTime = r.startTime;
-        el.endTime = r.endTime;
+        fillJob(el, r);
         el.dataState = r.dataState;
-        el.opType = r.opType;
-        el.backupLevel = r.bkpLevel;
-        el.firstCount = r.firstCount;
-        el.secondCount = r.secondCount;
         el.jobFlags = r.jobFlags;
         el.auxCopyState = static_cast<unsigned long long>(r.auxCopyState);
         el.verifyTime = r.verifyTime;
         el.verifyStatus = r.verifyStatus;
         el.note = r.note.str();
         el.attributes = r.attributes;
-        el.appSize = r.appSize;
-        el.compressedSize = r.compSize;
-        el.sizeOnMedia = r.sizeOnMedia;
-        el.transferredSize = r.transferred;
-        el.marker = r.marker;
-        el.retainTime = r.retainTime;
         el.copyTime = r.copyTime;
-        el.agedTime = r.agedTime;
-        jobs.push_back(std::move(el));
+        return el;
     });
-    if (rc == 0) rc = readSideLists(args->copyId, args->withMedia, reply);
-    if (rc == 0) rc = readNames(args->archGroupId, args->copyId, reply);
-    if (rc != 0) return rc;
-    reply->jobList.splice(reply->jobList.end(), jobs);
-    return 0;
 }
 
 int ArchiveManagerHS::getERJobsByAGC(GetJobListByAGCArgs_t* args, GetERJobsByAGCRet_t* reply) {
     if (!args || !reply) return 0;
-    JobFilter f;
-    f.add("copyId = ?");
-    f.values.push_back(DBBindValue::ofInt(args->copyId));
-    f.common(args->fromTime, args->toTime, args->agedOption, args->backupLevel, args->copyFilter, args->clientIds,
-             args->userId);
-    std::list<ERJobInfoEl_t> jobs;
-    int rc = readJobs(f, args->orderBy, [&](const JobRow& r) {
+    return readCopyJobs(*args, reply, [](const JobRow& r) {
         ERJobInfoEl_t el;
         el.jobId = idOf(r);
         el.startTime = r.startTime;
@@ -431,13 +418,8 @@ int ArchiveManagerHS::getERJobsByAGC(GetJobListByAGCArgs_t* args, GetERJobsByAGC
         el.retainTime = r.retainTime;
         el.copyTime = r.copyTime;
         el.agedTime = r.agedTime;
-        jobs.push_back(std::move(el));
+        return el;
     });
-    if (rc == 0) rc = readSideLists(args->copyId, args->withMedia, reply);
-    if (rc == 0) rc = readNames(args->archGroupId, args->copyId, reply);
-    if (rc != 0) return rc;
-    reply->jobList.splice(reply->jobList.end(), jobs);
-    return 0;
 }
 
 int ArchiveManagerHS::isSourceCopy(int policyId, int copyId, bool& source, bool& second, DBtran* /*transaction*/) {

@@ -55,6 +55,7 @@ int32_t genReportJobsInAGC::generateReport() {
     int selectionId = 0;
     if (!selectionJobId(fn, "rptGetDataOnCopySummary", selectionId)) return GEN_REP_FAILURE;
     m_dbError = false;
+    m_texts.clear();
     m_na = locText(0x3D000171);
     {
         YVHiveCellInfo info;
@@ -351,7 +352,7 @@ std::string genReportJobsInAGC::dataStatusText(long long state) {
         id = 0x3D00026D;
     else if (state == 102 || state == 103)
         id = 0x3D00026E;
-    return id ? locText(id) : std::string();
+    return id ? catalogueText(id) : std::string();
 }
 
 void genReportJobsInAGC::fillDataStatus(long long state, char* out) {
@@ -396,7 +397,7 @@ void genReportJobsInAGC::getDataVerificationInfo(htmlMarkup& out, int verificati
         case 6: id = 0x3D000220; break;
         default: break;
     }
-    out.appendText(locText(id));
+    out.appendText(catalogueText(id));
     if (verificationState >= 4 && verificationState <= 6) {
         out.appendText(": ");
         char buffer[1024];

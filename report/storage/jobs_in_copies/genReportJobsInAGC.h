@@ -23,15 +23,23 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
 #include "genReportBase.h"
+#include "rptColumnTable.h"
 
 struct JobMedia_t;
 struct JobDestCopy_t;
 struct JobArchCheck_t;
 struct ArchiveJobId_t;
+struct BkpInfoListEl_t;
+struct JobInfoListEl_t;
+struct ERJobInfoEl_t;
+struct ArchViewSILOJobsByCopy_t;
+struct RptGetDataOnCopySummary_t;
+struct RptClientAuxCopySummary_t;
 
 class genReportJobsInAGC : public genReportBase {
 public:
@@ -106,15 +114,123 @@ public:
     bool addDataVerificationInfo(unsigned long copyId, char* out);
     bool addContentIndexInfo(unsigned long policyId, bool& enabled, char* out);
 
-    // The job cell: the status text with the symbols of the attribute bits
-    // (and of another domain's job), " id<BR>(status)" in HTML.
+    // The status text with the symbols of the attribute bits (and of another
+    // domain's job): the job cell is " id<BR>(status)" in HTML.
     htmlMarkup statusWithSymbols(long long state, long long attributes, bool otherDomain);
-    void writeJobCell(int jobId, long long state, long long attributes, bool otherDomain, const char* colour);
-    // Size cells: the application size with its saving (compressed), the
-    // size on media with its saving on media.
+    // Size cells of the totals rows: the application size with its saving
+    // (compressed), the size on media with its saving on media.
     void writeAppSizeCell(long long appSize, long long compressed, const char* colour, bool withTextSaving = true);
     void writeMediaSizeCell(long long appSize, long long onMedia, const char* colour);
     static std::string savingText(long long base, long long reduced);
+
+    // ---- the job lists' column tables (genRptJobsInAGCLists.cpp) ----------------
+    // One row of a job list: the job and what the list knows of its copy.
+    template <class Job>
+    struct ListRow;
+    template <class Row>
+    using ListColumn = RptColumn<genReportJobsInAGC, Row>;
+    using PolicyRow = ListRow<BkpInfoListEl_t>;
+    using CopyRow = ListRow<JobInfoListEl_t>;
+    using ERRow = ListRow<ERJobInfoEl_t>;
+    using SiloRow = ListRow<ArchViewSILOJobsByCopy_t>;
+    // Inclusion tests.
+    template <class Row>
+    bool inTimeZoneFields(const ListColumn<Row>& column);
+    template <class Row>
+    bool inText(const ListColumn<Row>& column);
+    template <class Row>
+    bool inHtml(const ListColumn<Row>& column);
+    template <class Row>
+    bool inMedia(const ListColumn<Row>& column);
+    // The extended-retention list's cells are in the job's colour.
+    template <class Row>
+    const char* cellJobColour(const ListColumn<Row>& column, const Row& row, const char* rowColour);
+    // Cells shared by several lists.
+    template <class Row> RptCell cellZoneServer(const Row& row);
+    template <class Row> RptCell cellZone(const Row& row);
+    template <class Row> RptCell cellPolicyName(const Row& row);
+    template <class Row> RptCell cellCopyName(const Row& row);
+    template <class Row> RptCell cellJobIdLead(const Row& row);
+    template <class Row> RptCell cellJobStatus(const Row& row);
+    template <class Row> RptCell cellAgent(const Row& row);
+    template <class Row> RptCell cellInstance(const Row& row);
+    template <class Row> RptCell cellBackupSet(const Row& row);
+    template <class Row> RptCell cellSubclient(const Row& row);
+    template <class Row> RptCell cellLevel(const Row& row);
+    template <class Row> RptCell cellCounts(const Row& row);
+    template <class Row> RptCell cellStart(const Row& row);
+    template <class Row> RptCell cellEnd(const Row& row);
+    template <class Row> RptCell cellAppSizeWithSaving(const Row& row);
+    template <class Row> RptCell cellAppSize(const Row& row);
+    template <class Row> RptCell cellAppSaving(const Row& row);
+    template <class Row> RptCell cellMediaSize(const Row& row);
+    template <class Row> RptCell cellMediaSaving(const Row& row);
+    template <class Row> RptCell cellCopiedOn(const Row& row);
+    template <class Row> RptCell cellRetention(const Row& row);
+    template <class Row> RptCell cellMediaLabels(const Row& row);
+    template <class Row> RptCell cellDestinationCopies(const Row& row);
+    template <class Row> RptCell cellMarker(const Row& row);
+    template <class Row> RptCell cellEncryption(const Row& row);
+    template <class Row> RptCell cellExtendedRetention(const Row& row);
+    template <class Row> RptCell cellSnapshot(const Row& row);
+    template <class Row> RptCell cellNote(const Row& row);
+    // Cells of one list.
+    RptCell cellPolicyJobId(const PolicyRow& row);
+    RptCell cellClientName(const PolicyRow& row);
+    RptCell cellTransferred(const PolicyRow& row);
+    RptCell cellPolicyRetention(const PolicyRow& row);
+    RptCell cellVerificationState(const PolicyRow& row);
+    RptCell cellVerifiedOn(const PolicyRow& row);
+    RptCell cellJobState(const PolicyRow& row);
+    RptCell cellCopyClient(const CopyRow& row);
+    RptCell cellLevelUnder(const CopyRow& row);
+    RptCell cellCopyTransferred(const CopyRow& row);
+    RptCell cellVerification(const CopyRow& row);
+    RptCell cellAgedOn(const CopyRow& row);
+    RptCell cellFirstName(const ERRow& row);
+    RptCell cellDestination(const ERRow& row);
+    RptCell cellERLevel(const ERRow& row);
+    RptCell cellAgedOrInfinite(const ERRow& row);
+    RptCell cellStoreName(const SiloRow& row);
+    RptCell cellSiloVolumes(const SiloRow& row);
+
+    // ---- the summary's column tables (genRptJobsInAGCSummary.cpp) -----------------
+    using SummaryCopyRow = RptGetDataOnCopySummary_t;
+    using SummaryClientRow = RptClientAuxCopySummary_t;
+    bool summaryTimeZoneFields(const RptColumn<genReportJobsInAGC, SummaryCopyRow>& column);
+    const char* summaryCopyColour(const RptColumn<genReportJobsInAGC, SummaryCopyRow>& column,
+                                  const SummaryCopyRow& row, const char* rowColour);
+    RptRest summaryNothingToCopy(const RptColumn<genReportJobsInAGC, SummaryCopyRow>& column,
+                                 const SummaryCopyRow& row, RptCell& rest);
+    RptCell summaryServer(const SummaryCopyRow& row);
+    RptCell summaryZone(const SummaryCopyRow& row);
+    RptCell summaryPolicy(const SummaryCopyRow& row);
+    RptCell summaryCopy(const SummaryCopyRow& row);
+    RptCell summaryCopyType(const SummaryCopyRow& row);
+    RptCell summaryJobsOnCopy(const SummaryCopyRow& row);
+    RptCell summaryBytesOnCopy(const SummaryCopyRow& row);
+    RptCell summaryBytesOnMedia(const SummaryCopyRow& row);
+    RptCell summaryMediaSaving(const SummaryCopyRow& row);
+    RptCell summaryJobsToCopy(const SummaryCopyRow& row);
+    RptCell summaryBytesToCopy(const SummaryCopyRow& row);
+    RptCell summaryThroughput(const SummaryCopyRow& row);
+    RptCell summaryHoursToCopy(const SummaryCopyRow& row);
+    RptCell summaryLastJobId(const SummaryCopyRow& row);
+    RptCell summaryLastJobStart(const SummaryCopyRow& row);
+    RptCell summaryLastJobStatus(const SummaryCopyRow& row);
+    const char* summaryClientColour(const RptColumn<genReportJobsInAGC, SummaryClientRow>& column,
+                                    const SummaryClientRow& row, const char* rowColour);
+    RptCell summaryClientGroup(const SummaryClientRow& row);
+    RptCell summaryClient(const SummaryClientRow& row);
+    RptCell summaryJobsOnPrimary(const SummaryClientRow& row);
+    RptCell summaryBytesOfAFs(const SummaryClientRow& row);
+    RptCell summaryClientBytesOnMedia(const SummaryClientRow& row);
+    RptCell summaryJobsCopied(const SummaryClientRow& row);
+    RptCell summaryBytesCopied(const SummaryClientRow& row);
+    RptCell summaryClientJobsToCopy(const SummaryClientRow& row);
+    RptCell summaryClientBytesToCopy(const SummaryClientRow& row);
+    RptCell summaryRestorable(const SummaryClientRow& row);
+    RptCell summaryDaysRestorable(const SummaryClientRow& row);
 
 private:
     // Visibility, kept per run: false also when the check could not be
@@ -124,15 +240,29 @@ private:
     bool otherDomain(int hiveCellId);
     std::string clientDisplayName(long long clientId, const std::string& fallback);
     std::string sizeText(long long bytes);
+    // The unit after the size captions of the run, and a caption with it.
+    std::string captionUnit();
     std::string sizeCaption(uint32_t id);
     void writeTitle(uint32_t titleId, int span);
-    void timeZoneHeader();
-    void timeZoneCells(int clientId);
     bool timeZoneFields();
     void naCell(const char* colour, int columns = 1);
-    void msgCell(uint32_t id, const char* colour);
-    void destinationCopiesCell(bool notAvailable, unsigned long long auxCopyState,
-                               const std::vector<JobDestCopy_t>& copies, const ArchiveJobId_t& job, const char* colour);
+    // The lists: what each reads once, its title and header, its totals and
+    // note rows.
+    void beginList();
+    template <class Table>
+    void writeListHeader(Table& table, uint32_t titleId);
+    template <class Sums>
+    void writeTotalsRow(int blanks, int after, Sums sums);
+    void writeNoteRow(bool second, const std::string& note, const char* colour, int span);
+    RptCell appSizeWithSaving(long long appSize, long long compressed);
+    std::string appSaving(long long appSize, long long compressed);
+    RptCell retentionCell(long long retainTime);
+    RptCell onOff(bool on);
+    std::string timeTextBig(long long time);
+    bool hasThroughput(const RptGetDataOnCopySummary_t& row);
+    RptCell floatCell(float value);
+    RptCell daysSinceCell(int time);
+    const std::string& catalogueText(uint32_t id);
     // The notes and the end of the page; the status, or the file error.
     int finish(int status);
     void noteLookupError(const char* fn, const char* what, int code);
@@ -147,4 +277,12 @@ private:
     std::map<long long, std::string> m_clientNames;
     std::map<std::string, bool> m_loggedLookups;
     std::string m_na;
+    // Read once per list.
+    int m_agedOption = 0;
+    std::string m_on, m_off, m_hsName;
+    // Read once per summary.
+    std::string m_summaryZone;
+    time_t m_summaryStart = 0;
+    // Catalogue texts of the cells, read once per run.
+    std::unordered_map<uint32_t, std::string> m_texts;
 };

@@ -1,9 +1,10 @@
 // The jobs in storage policy copies report: the four job lists (whole
-// policies, extended-retention copies, ordinary copies, silo copies) and
-// the cells they share.
+// policies, extended-retention copies, ordinary copies, silo copies) as
+// column tables, and the cells they share.
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <type_traits>
 
 #include "ArchiveManagerHS.h"
 #include "Db/Proc/ArchSiloedVolumesPerJobByCopy.h"
@@ -11,6 +12,7 @@
 #include "Db/Proc/RptGetSiloJobClients.h"
 #include "EvDebug.h"
 #include "genReportJobsInAGC.h"
+#include "rptColumnTable.h"
 #include "rptConfigRecords.h"
 
 namespace {
@@ -24,6 +26,8 @@ constexpr uint32_t kExternalMark = 0x3D0009A4;
 constexpr uint32_t kAll = 0x3D00016F;
 // The caption of the note field of the delimited-text job lists.
 constexpr uint32_t kNoteCaption = 0x3D000F90;
+// The caption of the storage policy column of the lists.
+constexpr uint32_t kPolicyCaption = 0x3D000F92;
 
 // The first side-list entry of a job (binary search on the job identity).
 template <class T>
@@ -35,7 +39,279 @@ typename std::vector<T>::const_iterator firstOf(const std::vector<T>& list, cons
 
 long long rangeBound(time_t t) { return t > 0 ? static_cast<long long>(t) : -1; }
 
+// The labels of a job's side-list entries, each followed by the separator.
+template <class T, class Get>
+htmlMarkup joinEntries(const std::vector<T>& list, const ArchiveJobId_t& id, Get get, const char* html,
+                       const char* plain) {
+    htmlMarkup m;
+    for (auto it = firstOf(list, id); it != list.end() && it->jobId == id; ++it)
+        m.appendText(get(*it)).appendRaw(html, plain);
+    return m;
+}
+
+// What the shared cells read of a job of each list.
+ArchiveJobId_t jobIdOf(const JobInfoListEl_t& j) { return j.jobId; }
+ArchiveJobId_t jobIdOf(const ERJobInfoEl_t& j) { return j.jobId; }
+ArchiveJobId_t jobIdOf(const ArchViewSILOJobsByCopy_t& r) { return ArchiveJobId_t(r.o_hiveCellId, r.o_jobId); }
+long long stateOf(const JobInfoListEl_t& j) { return j.dataState; }
+long long stateOf(const ERJobInfoEl_t& j) { return j.dataState; }
+long long stateOf(const ArchViewSILOJobsByCopy_t& r) { return r.o_jobStatus; }
+long long attributesOf(const JobInfoListEl_t& j) { return j.attributes; }
+long long attributesOf(const ERJobInfoEl_t& j) { return j.attributes; }
+long long attributesOf(const ArchViewSILOJobsByCopy_t& r) { return r.o_jobCopyAttributes; }
+long long appSizeOf(const BkpInfoListEl_t& j) { return j.appSize; }
+long long appSizeOf(const JobInfoListEl_t& j) { return j.appSize; }
+long long appSizeOf(const ERJobInfoEl_t& j) { return j.appSize; }
+long long appSizeOf(const ArchViewSILOJobsByCopy_t& r) { return r.o_totalUncompBytes; }
+long long compressedOf(const BkpInfoListEl_t& j) { return j.compressedSize; }
+long long compressedOf(const JobInfoListEl_t& j) { return j.compressedSize; }
+long long compressedOf(const ArchViewSILOJobsByCopy_t& r) { return r.o_totalCompBytes; }
+long long startOf(const BkpInfoListEl_t& j) { return j.startTime; }
+long long startOf(const JobInfoListEl_t& j) { return j.startTime; }
+long long startOf(const ERJobInfoEl_t& j) { return j.startTime; }
+long long startOf(const ArchViewSILOJobsByCopy_t& r) { return r.o_startTime; }
+long long endOf(const BkpInfoListEl_t& j) { return j.endTime; }
+long long endOf(const JobInfoListEl_t& j) { return j.endTime; }
+long long endOf(const ERJobInfoEl_t& j) { return j.endTime; }
+long long endOf(const ArchViewSILOJobsByCopy_t& r) { return r.o_endTime; }
+
 }  // namespace
+
+// One row of a job list as its columns read it: the job and what the list
+// knows of its copy (all owned by the list call).
+template <class Job>
+struct genReportJobsInAGC::ListRow {
+    const Job* job = nullptr;
+    const std::string* policyName = nullptr;
+    const std::string* copyName = nullptr;
+    // Media labels (the silo volumes in the silo list); null: not asked for.
+    const std::vector<JobMedia_t>* media = nullptr;
+    const std::vector<JobDestCopy_t>* destCopies = nullptr;
+    const std::vector<JobArchCheck_t>* verifications = nullptr;
+    int zoneClientId = 2;
+    bool second = false;  // the copy is the policy's primary copy
+    bool source = false;  // the copy is a source copy
+    bool other = false;   // a job of another domain
+    bool aged = false;    // the policy list: the job is shown as aged
+    char colour[8] = {};
+};
+
+namespace {
+
+using R = genReportJobsInAGC;
+using PolicyRow = R::PolicyRow;
+using CopyRow = R::CopyRow;
+using ERRow = R::ERRow;
+using SiloRow = R::SiloRow;
+
+template <class Row>
+using Col = RptColumn<R, Row>;
+
+// Layouts.
+RptColumnLayout left() { return RptColumnLayout(); }
+RptColumnLayout aligned(const char* align) {
+    RptColumnLayout l;
+    l.align = align;
+    return l;
+}
+RptColumnLayout sized() {
+    RptColumnLayout l;
+    l.unitCaption = true;
+    return l;
+}
+// The first of two values in one HTML cell, joined by `joint`.
+RptColumnLayout opens(const char* joint, const char* align = "LEFT", bool unit = false) {
+    RptColumnLayout l;
+    l.align = align;
+    l.share = RptShare::Opens;
+    l.joint = joint;
+    l.unitCaption = unit;
+    return l;
+}
+// The second value; its caption in brackets under the first.
+RptColumnLayout completes(const char* align = "LEFT") {
+    RptColumnLayout l;
+    l.align = align;
+    l.share = RptShare::Completes;
+    l.bracketedCaption = true;
+    return l;
+}
+
+// A column of the table; `in` its inclusion test (null: always).
+template <class Row>
+Col<Row> col(uint32_t caption, RptColumnLayout layout, RptCell (R::*text)(const Row&),
+             bool (R::*in)(const Col<Row>&) = nullptr) {
+    Col<Row> c;
+    c.captionId = caption;
+    c.layout = layout;
+    c.included = in;
+    c.text = text;
+    return c;
+}
+
+// The columns every list starts with: the time-zone pair of clean text, the
+// policy and (but for the policy list) the copy.
+template <class Row>
+std::vector<Col<Row>> leadColumns(bool withCopy) {
+    std::vector<Col<Row>> c = {col<Row>(0x3D00005C, left(), &R::cellZoneServer, &R::inTimeZoneFields),
+                               col<Row>(0x3D0000C8, left(), &R::cellZone, &R::inTimeZoneFields),
+                               col<Row>(kPolicyCaption, left(), &R::cellPolicyName)};
+    if (withCopy) c.push_back(col<Row>(0x3D0000FE, left(), &R::cellCopyName));
+    return c;
+}
+
+// The job cell " id<BR>(status)" in HTML; the id and the status in text.
+template <class Row>
+void addJobColumns(std::vector<Col<Row>>& c) {
+    c.push_back(col<Row>(0x3D000074, opens("<BR>", "CENTER"), &R::cellJobIdLead));
+    c.push_back(col<Row>(0x3D000065, completes("CENTER"), &R::cellJobStatus));
+}
+
+// Agent, instance, backup set and subclient.
+template <class Row>
+void addEntityColumns(std::vector<Col<Row>>& c) {
+    c.push_back(col<Row>(0x3D000089, left(), &R::cellAgent));
+    c.push_back(col<Row>(0x3D00008B, left(), &R::cellInstance));
+    c.push_back(col<Row>(0x3D00008C, left(), &R::cellBackupSet));
+    c.push_back(col<Row>(0x3D00008D, left(), &R::cellSubclient));
+}
+
+// The application size: with its saving in one HTML cell; two fields in
+// text (the text caption of the size given).
+template <class Row>
+void addAppSizeColumns(std::vector<Col<Row>>& c, uint32_t textCaption) {
+    c.push_back(col<Row>(0x3D00073F, sized(), &R::cellAppSizeWithSaving, &R::inHtml));
+    c.push_back(col<Row>(textCaption, sized(), &R::cellAppSize, &R::inText));
+    c.push_back(col<Row>(0x3D0009A8, left(), &R::cellAppSaving, &R::inText));
+}
+
+template <class Row>
+void addMediaSizeColumns(std::vector<Col<Row>>& c) {
+    c.push_back(col<Row>(0x3D000AA3, opens("", "LEFT", true), &R::cellMediaSize));
+    c.push_back(col<Row>(0x3D000B28, completes(), &R::cellMediaSaving));
+}
+
+// The end of the copy and extended-retention lists: retention, aging (the
+// list's getter), media, destination copies, then the text-only flags and
+// the note.
+template <class Row>
+void addRetentionColumns(std::vector<Col<Row>>& c, RptCell (R::*aged)(const Row&)) {
+    c.push_back(col<Row>(0x3D000539, left(), &R::cellRetention));
+    c.push_back(col<Row>(0x3D00053B, left(), aged));
+    c.push_back(col<Row>(0x3D000073, left(), &R::cellMediaLabels, &R::inMedia));
+    c.push_back(col<Row>(0x3D0000F5, left(), &R::cellDestinationCopies));
+    c.push_back(col<Row>(0x3D0007C4, left(), &R::cellMarker, &R::inText));
+    c.push_back(col<Row>(0x3D0005FC, left(), &R::cellEncryption, &R::inText));
+    c.push_back(col<Row>(0x3D0008A2, left(), &R::cellExtendedRetention, &R::inText));
+    c.push_back(col<Row>(0x3D0008A3, left(), &R::cellSnapshot, &R::inText));
+    c.push_back(col<Row>(kNoteCaption, left(), &R::cellNote, &R::inText));
+}
+
+const std::vector<Col<PolicyRow>>& policyColumns() {
+    static const std::vector<Col<PolicyRow>> c = [] {
+        std::vector<Col<PolicyRow>> c = leadColumns<PolicyRow>(false);
+        c.push_back(col<PolicyRow>(0x3D000074, aligned("RIGHT"), &R::cellPolicyJobId));
+        c.push_back(col<PolicyRow>(0x3D000088, left(), &R::cellClientName));
+        addEntityColumns(c);
+        c.push_back(col<PolicyRow>(0x3D0000BB, opens(" "), &R::cellLevel));
+        c.push_back(col<PolicyRow>(0x3D0005FB, completes(), &R::cellCounts));
+        c.push_back(col<PolicyRow>(0x3D000081, left(), &R::cellStart));
+        c.push_back(col<PolicyRow>(0x3D000082, left(), &R::cellEnd));
+        addAppSizeColumns(c, 0x3D00077A);
+        c.push_back(col<PolicyRow>(0x3D0004F2, sized(), &R::cellTransferred));
+        addMediaSizeColumns(c);
+        c.push_back(col<PolicyRow>(0x3D000539, left(), &R::cellPolicyRetention));
+        c.push_back(col<PolicyRow>(0x3D000639, left(), &R::cellVerificationState));
+        c.push_back(col<PolicyRow>(0x3D00063A, left(), &R::cellVerifiedOn));
+        c.push_back(col<PolicyRow>(0x3D000795, left(), &R::cellJobState));
+        c.push_back(col<PolicyRow>(0x3D0007C4, left(), &R::cellMarker, &R::inText));
+        return c;
+    }();
+    return c;
+}
+
+const std::vector<Col<CopyRow>>& copyColumns() {
+    static const std::vector<Col<CopyRow>> c = [] {
+        std::vector<Col<CopyRow>> c = leadColumns<CopyRow>(true);
+        addJobColumns(c);
+        c.push_back(col<CopyRow>(0x3D000088, left(), &R::cellCopyClient));
+        addEntityColumns(c);
+        c.push_back(col<CopyRow>(0x3D0000BB, opens("<BR>", "CENTER"), &R::cellLevelUnder));
+        c.push_back(col<CopyRow>(0x3D0005FB, completes("CENTER"), &R::cellCounts));
+        c.push_back(col<CopyRow>(0x3D000081, left(), &R::cellStart));
+        c.push_back(col<CopyRow>(0x3D000082, left(), &R::cellEnd));
+        addAppSizeColumns(c, 0x3D00077A);
+        c.push_back(col<CopyRow>(0x3D0004F2, sized(), &R::cellCopyTransferred));
+        addMediaSizeColumns(c);
+        c.push_back(col<CopyRow>(0x3D00053A, left(), &R::cellCopiedOn));
+        c.push_back(col<CopyRow>(0x3D0004B0, left(), &R::cellVerification));
+        addRetentionColumns(c, &R::cellAgedOn);
+        return c;
+    }();
+    return c;
+}
+
+// The extended-retention list opens its rows in white and colours each cell.
+const std::vector<Col<ERRow>>& erColumns() {
+    static const std::vector<Col<ERRow>> c = [] {
+        std::vector<Col<ERRow>> c = leadColumns<ERRow>(true);
+        addJobColumns(c);
+        c.push_back(col<ERRow>(0x3D00007F, left(), &R::cellFirstName));
+        c.push_back(col<ERRow>(0x3D0000C1, left(), &R::cellDestination));
+        c.push_back(col<ERRow>(0x3D00007E, left(), &R::cellERLevel));
+        c.push_back(col<ERRow>(0x3D000081, left(), &R::cellStart));
+        c.push_back(col<ERRow>(0x3D000082, left(), &R::cellEnd));
+        c.push_back(col<ERRow>(0x3D00077A, sized(), &R::cellAppSize));
+        addMediaSizeColumns(c);
+        c.push_back(col<ERRow>(0x3D00053A, left(), &R::cellCopiedOn));
+        addRetentionColumns(c, &R::cellAgedOrInfinite);
+        for (Col<ERRow>& column : c) column.cellColour = &R::cellJobColour;
+        return c;
+    }();
+    return c;
+}
+
+const std::vector<Col<SiloRow>>& siloColumns() {
+    static const std::vector<Col<SiloRow>> c = [] {
+        std::vector<Col<SiloRow>> c = leadColumns<SiloRow>(true);
+        addJobColumns(c);
+        c.push_back(col<SiloRow>(0x3D000081, left(), &R::cellStart));
+        c.push_back(col<SiloRow>(0x3D000082, left(), &R::cellEnd));
+        addAppSizeColumns(c, 0x3D00073F);
+        c.push_back(col<SiloRow>(0x3D000AA3, sized(), &R::cellMediaSize));
+        c.push_back(col<SiloRow>(0x3D000651, left(), &R::cellStoreName));
+        c.push_back(col<SiloRow>(0x3D0009F2, left(), &R::cellSiloVolumes));
+        c.push_back(col<SiloRow>(0x3D0005FC, left(), &R::cellEncryption, &R::inText));
+        c.push_back(col<SiloRow>(0x3D0008A3, left(), &R::cellSnapshot, &R::inText));
+        return c;
+    }();
+    return c;
+}
+
+}  // namespace
+
+// ---- inclusion tests -----------------------------------------------------------
+
+template <class Row>
+bool genReportJobsInAGC::inTimeZoneFields(const RptColumn<genReportJobsInAGC, Row>&) {
+    return timeZoneFields();
+}
+template <class Row>
+bool genReportJobsInAGC::inText(const RptColumn<genReportJobsInAGC, Row>&) {
+    return isReportText();
+}
+template <class Row>
+bool genReportJobsInAGC::inHtml(const RptColumn<genReportJobsInAGC, Row>&) {
+    return !isReportText();
+}
+template <class Row>
+bool genReportJobsInAGC::inMedia(const RptColumn<genReportJobsInAGC, Row>&) {
+    return (getReportFlags() & 0x10000) != 0;
+}
+template <class Row>
+const char* genReportJobsInAGC::cellJobColour(const RptColumn<genReportJobsInAGC, Row>&, const Row& r, const char*) {
+    return r.colour;
+}
 
 // ---- shared cells ----------------------------------------------------------------
 
@@ -44,33 +320,19 @@ std::string genReportJobsInAGC::sizeText(long long bytes) {
     return getSizeStr(buffer, bytes, m_unit);
 }
 
-std::string genReportJobsInAGC::sizeCaption(uint32_t id) {
+std::string genReportJobsInAGC::captionUnit() {
     // Delimited text writes sizes of the automatic unit in bytes.
-    if (m_unit == 0 && isReportText()) return locText(id) + sizeSuffix(5);
-    return locText(id) + sizeSuffix(m_unit);
+    if (m_unit == 0 && isReportText()) return sizeSuffix(5);
+    return sizeSuffix(m_unit);
 }
+
+std::string genReportJobsInAGC::sizeCaption(uint32_t id) { return locText(id) + captionUnit(); }
 
 bool genReportJobsInAGC::timeZoneFields() { return cleanTextReport() && regFlag("bIncludeTimeZnInTxt") > 0; }
-
-void genReportJobsInAGC::timeZoneHeader() {
-    if (!timeZoneFields()) return;
-    insertTableHeader(0x3D00005C, 1, 1);
-    insertTableHeader(0x3D0000C8, 1, 1);
-}
-
-void genReportJobsInAGC::timeZoneCells(int clientId) {
-    if (!timeZoneFields()) return;
-    std::string name;
-    getHSName(name);
-    insertData(name.c_str(), kWhite, "LEFT");
-    insertData(getTimeZone(clientId), kWhite, "LEFT");
-}
 
 void genReportJobsInAGC::naCell(const char* colour, int columns) {
     insertMsgDataWithSpannedNAText(kNotAvailable, colour, "CENTER", columns, 1);
 }
-
-void genReportJobsInAGC::msgCell(uint32_t id, const char* colour) { insertMsgData(id, colour, "LEFT"); }
 
 void genReportJobsInAGC::writeTitle(uint32_t titleId, int span) {
     if (cleanTextReport()) {
@@ -115,21 +377,13 @@ std::string genReportJobsInAGC::savingText(long long base, long long reduced) {
 
 void genReportJobsInAGC::writeAppSizeCell(long long appSize, long long compressed, const char* colour,
                                           bool withTextSaving) {
-    const std::string size = sizeText(appSize);
-    const bool saving = compressed > 0 && compressed < appSize;
-    if (isReportText()) {
-        insertData(size.c_str(), colour, "LEFT");
-        if (!withTextSaving) return;
-        if (saving)
-            insertData(savingText(appSize, compressed).c_str(), colour, "LEFT");
-        else
-            insertMsgData(kNotAvailable, colour, "LEFT");
+    const RptCell cell = appSizeWithSaving(appSize, compressed);
+    if (!isReportText()) {
+        insertData(cell.plain().c_str(), colour, cell.align() ? cell.align() : "LEFT");
         return;
     }
-    if (saving)
-        insertData((size + " (" + savingText(appSize, compressed) + ")").c_str(), colour, "RIGHT");
-    else
-        insertData(size.c_str(), colour, "LEFT");
+    insertData(sizeText(appSize).c_str(), colour, "LEFT");
+    if (withTextSaving) insertData(appSaving(appSize, compressed).c_str(), colour, "LEFT");
 }
 
 void genReportJobsInAGC::writeMediaSizeCell(long long appSize, long long onMedia, const char* colour) {
@@ -143,12 +397,24 @@ void genReportJobsInAGC::writeMediaSizeCell(long long appSize, long long onMedia
     }
 }
 
+// HTML: the size with its saving, right-aligned, or the size alone.
+RptCell genReportJobsInAGC::appSizeWithSaving(long long appSize, long long compressed) {
+    const std::string size = sizeText(appSize);
+    if (compressed > 0 && compressed < appSize)
+        return RptCell::value(size + " (" + savingText(appSize, compressed) + ")").withAlign("RIGHT");
+    return RptCell::value(size);
+}
+
+std::string genReportJobsInAGC::appSaving(long long appSize, long long compressed) {
+    return compressed > 0 && compressed < appSize ? savingText(appSize, compressed) : m_na;
+}
+
 htmlMarkup genReportJobsInAGC::statusWithSymbols(long long state, long long attributes, bool other) {
     htmlMarkup m = htmlMarkup::text(dataStatusText(state));
     bool any = false;
     auto symbol = [&](uint32_t id, bool blank) {
         if (blank && any) m.appendText(" ");
-        m.appendRaw("<SUP>", "(").appendText(locText(id)).appendRaw("</SUP>", ")");
+        m.appendRaw("<SUP>", "(").appendText(catalogueText(id)).appendRaw("</SUP>", ")");
         any = true;
     };
     if (attributes & 0x1) symbol(0x3D0003EF, false);
@@ -160,59 +426,285 @@ htmlMarkup genReportJobsInAGC::statusWithSymbols(long long state, long long attr
     return m;
 }
 
-void genReportJobsInAGC::writeJobCell(int jobId, long long state, long long attributes, bool other,
-                                      const char* colour) {
-    const htmlMarkup status = statusWithSymbols(state, attributes, other);
-    if (isReportText()) {
-        insertData(jobId, kWhite, "RIGHT");
-        insertData(status, colour, "LEFT");
-        return;
-    }
-    htmlMarkup cell = htmlMarkup::text(" " + std::to_string(jobId));
-    cell.appendRaw("<BR>", " ").appendText("(").append(status).appendText(")");
-    insertData(cell, colour, "CENTER");
+// ---- cells of the lists ------------------------------------------------------------
+
+template <class Row>
+RptCell genReportJobsInAGC::cellZoneServer(const Row&) {
+    return RptCell::value(m_hsName);
+}
+template <class Row>
+RptCell genReportJobsInAGC::cellZone(const Row& r) {
+    return RptCell::value(getTimeZone(r.zoneClientId));
+}
+template <class Row>
+RptCell genReportJobsInAGC::cellPolicyName(const Row& r) {
+    return RptCell::value(*r.policyName);
+}
+template <class Row>
+RptCell genReportJobsInAGC::cellCopyName(const Row& r) {
+    return RptCell::value(*r.copyName);
+}
+template <class Row>
+RptCell genReportJobsInAGC::cellJobIdLead(const Row& r) {
+    const int id = jobIdOf(*r.job).jobId;
+    // HTML: the id after a blank, the status below it.
+    return RptCell::value(isReportText() ? countText(id) : " " + std::to_string(id));
+}
+template <class Row>
+RptCell genReportJobsInAGC::cellJobStatus(const Row& r) {
+    const htmlMarkup status = statusWithSymbols(stateOf(*r.job), attributesOf(*r.job), r.other);
+    if (isReportText()) return RptCell::value(status.plain());
+    htmlMarkup m = htmlMarkup::text("(");
+    m.append(status).appendText(")");
+    return RptCell::markup(m);
+}
+RptCell genReportJobsInAGC::cellPolicyJobId(const PolicyRow& r) { return RptCell::value(countText(r.job->jobId.jobId)); }
+RptCell genReportJobsInAGC::cellClientName(const PolicyRow& r) { return RptCell::value(r.job->clientName); }
+RptCell genReportJobsInAGC::cellCopyClient(const CopyRow& r) {
+    std::string client = clientDisplayName(r.job->clientId, r.job->clientName);
+    if (!r.job->clientQualifier.empty()) client += "(" + r.job->clientQualifier + ")";
+    return RptCell::value(client);
+}
+template <class Row>
+RptCell genReportJobsInAGC::cellAgent(const Row& r) {
+    char buffer[1024];
+    return RptCell::value(getAppTypeName(buffer, sizeof buffer, r.job->appTypeName.c_str()));
+}
+template <class Row>
+RptCell genReportJobsInAGC::cellInstance(const Row& r) {
+    char buffer[1024];
+    return RptCell::value(getInstanceName(buffer, sizeof buffer, r.job->instanceName.c_str(), r.job->appTypeId));
+}
+template <class Row>
+RptCell genReportJobsInAGC::cellBackupSet(const Row& r) {
+    char buffer[1024];
+    return RptCell::value(getBackupSetName(buffer, sizeof buffer, r.job->backupSetName.c_str(), r.job->appTypeId));
+}
+template <class Row>
+RptCell genReportJobsInAGC::cellSubclient(const Row& r) {
+    return RptCell::value(r.job->subclientName);
+}
+template <class Row>
+RptCell genReportJobsInAGC::cellLevel(const Row& r) {
+    char buffer[1024];
+    const auto& j = *r.job;
+    getAdvBkpLevel(buffer, sizeof buffer, j.backupLevel, j.appTypeId, j.advLevelFlags, static_cast<int>(j.opType));
+    return RptCell::value(buffer);
+}
+RptCell genReportJobsInAGC::cellLevelUnder(const CopyRow& r) {
+    // HTML: after a blank, with the counts below it.
+    RptCell level = cellLevel(r);
+    return isReportText() ? level : RptCell::value(" " + level.plain());
+}
+template <class Row>
+RptCell genReportJobsInAGC::cellCounts(const Row& r) {
+    char counts[64];
+    std::snprintf(counts, sizeof counts, "(%lld/%lld)", r.job->firstCount, r.job->secondCount);
+    return RptCell::value(counts);
+}
+RptCell genReportJobsInAGC::cellFirstName(const ERRow& r) { return RptCell::value(r.job->firstName); }
+RptCell genReportJobsInAGC::cellDestination(const ERRow& r) { return RptCell::value(r.job->destination); }
+RptCell genReportJobsInAGC::cellERLevel(const ERRow& r) {
+    char buffer[1024];
+    return RptCell::value(getBkpLevel(buffer, sizeof buffer, r.job->backupLevel, 0, 0));
+}
+template <class Row>
+RptCell genReportJobsInAGC::cellStart(const Row& r) {
+    char buffer[1024];
+    return RptCell::value(getTimeStr(buffer, static_cast<long>(startOf(*r.job))));
+}
+template <class Row>
+RptCell genReportJobsInAGC::cellEnd(const Row& r) {
+    char buffer[1024];
+    return RptCell::value(getTimeStr(buffer, static_cast<long>(endOf(*r.job))));
+}
+template <class Row>
+RptCell genReportJobsInAGC::cellAppSizeWithSaving(const Row& r) {
+    return appSizeWithSaving(appSizeOf(*r.job), compressedOf(*r.job));
+}
+template <class Row>
+RptCell genReportJobsInAGC::cellAppSize(const Row& r) {
+    return RptCell::value(sizeText(appSizeOf(*r.job)));
+}
+template <class Row>
+RptCell genReportJobsInAGC::cellAppSaving(const Row& r) {
+    return RptCell::value(appSaving(appSizeOf(*r.job), compressedOf(*r.job)));
+}
+RptCell genReportJobsInAGC::cellTransferred(const PolicyRow& r) {
+    return RptCell::value(sizeText(r.job->transferredSize));
+}
+RptCell genReportJobsInAGC::cellCopyTransferred(const CopyRow& r) {
+    return r.second ? RptCell::value(sizeText(r.job->transferredSize)) : RptCell::notAvailable();
+}
+template <class Row>
+RptCell genReportJobsInAGC::cellMediaSize(const Row& r) {
+    if constexpr (std::is_same<Row, SiloRow>::value)
+        return RptCell::value(sizeText(r.job->o_sizeOnMedia));
+    else
+        return RptCell::value(sizeText(r.job->sizeOnMedia));
+}
+template <class Row>
+RptCell genReportJobsInAGC::cellMediaSaving(const Row& r) {
+    const std::string saving = savingText(r.job->appSize, r.job->sizeOnMedia);
+    return RptCell::value(isReportText() ? saving : "(" + saving + ")");
+}
+template <class Row>
+RptCell genReportJobsInAGC::cellCopiedOn(const Row& r) {
+    if (r.second) return RptCell::notAvailable();
+    char buffer[1024];
+    return RptCell::value(getTimeStr(buffer, static_cast<long>(r.job->copyTime)));
+}
+RptCell genReportJobsInAGC::cellVerification(const CopyRow& r) {
+    if (r.other) return RptCell::notAvailable();
+    const JobInfoListEl_t& j = *r.job;
+    htmlMarkup verification;
+    getDataVerificationInfo(verification, static_cast<int>(j.verifyStatus), static_cast<int>(j.verifyTime));
+    if (r.verifications)
+        for (auto it = firstOf(*r.verifications, j.jobId); it != r.verifications->end() && it->jobId == j.jobId; ++it)
+            if (it->verifyTime != j.verifyTime) {
+                verification.appendRaw("", " ");
+                getDataVerificationInfo(verification, it->verifyStatus, it->verifyTime);
+            }
+    return RptCell::markup(verification);
+}
+// A catalogue text the cells repeat, read once per run.
+const std::string& genReportJobsInAGC::catalogueText(uint32_t id) {
+    auto it = m_texts.find(id);
+    if (it == m_texts.end()) it = m_texts.emplace(id, locText(id)).first;
+    return it->second;
 }
 
-namespace {
-
-// The labels of a job's side-list entries, each followed by the separator.
-template <class T, class Get>
-htmlMarkup joinEntries(const std::vector<T>& list, const ArchiveJobId_t& id, Get get, const char* html,
-                       const char* plain) {
-    htmlMarkup m;
-    for (auto it = firstOf(list, id); it != list.end() && it->jobId == id; ++it)
-        m.appendText(get(*it)).appendRaw(html, plain);
-    return m;
+std::string genReportJobsInAGC::timeTextBig(long long time) {
+    char buffer[1024];
+    return getTimeStrBig(buffer, time);
 }
-
-// The four text-only cells of the copy and extended-retention lists.
-void textOnlyCells(genReportJobsInAGC& r, long long marker, long long attributes) {
-    r.insertMsgData(marker != 0 ? kOn : kOff, kWhite, "LEFT");
-    r.insertMsgData((attributes & 0x2) ? 0x3D000824 : (attributes & 0x8) ? 0x3D000825 : kNotAvailable, kWhite, "LEFT");
-    r.insertMsgData((attributes & 0x1) ? kOn : kOff, kWhite, "LEFT");
-    r.insertMsgData((attributes & 0x4) ? kOn : kOff, kWhite, "LEFT");
+// A retention time, or Infinite (-2: not available).
+RptCell genReportJobsInAGC::retentionCell(long long retainTime) {
+    if (retainTime > 0) return RptCell::value(timeTextBig(retainTime));
+    return retainTime == -2 ? RptCell::notAvailable() : RptCell::value(catalogueText(kInfinite));
 }
-
-}  // namespace
-
+template <class Row>
+RptCell genReportJobsInAGC::cellRetention(const Row& r) {
+    return retentionCell(r.job->retainTime);
+}
+RptCell genReportJobsInAGC::cellPolicyRetention(const PolicyRow& r) {
+    return r.aged ? RptCell::value(timeTextBig(r.job->agedTime)) : retentionCell(r.job->retainTime);
+}
+RptCell genReportJobsInAGC::cellAgedOn(const CopyRow& r) {
+    return m_agedOption != 0 ? RptCell::value(timeTextBig(r.job->agedTime)) : RptCell::notAvailable();
+}
+RptCell genReportJobsInAGC::cellAgedOrInfinite(const ERRow& r) {
+    return RptCell::value(m_agedOption != 0 ? timeTextBig(r.job->agedTime) : catalogueText(kInfinite));
+}
+template <class Row>
+RptCell genReportJobsInAGC::cellMediaLabels(const Row& r) {
+    return RptCell::markup(
+        joinEntries(*r.media, r.job->jobId, [](const JobMedia_t& e) { return e.mediaLabel; }, "<BR>", " "));
+}
 // The copies a job was copied to (aux-copy state 1), or what its state says;
 // another state shows the not-available text.
-void genReportJobsInAGC::destinationCopiesCell(bool notAvailable, unsigned long long auxCopyState,
-                                               const std::vector<JobDestCopy_t>& copies, const ArchiveJobId_t& job,
-                                               const char* colour) {
-    if (notAvailable || auxCopyState > 2) {
-        insertMsgData(kNotAvailable, colour, "LEFT");
-        return;
+template <class Row>
+RptCell genReportJobsInAGC::cellDestinationCopies(const Row& r) {
+    const auto& j = *r.job;
+    if (r.other || !r.source || (j.jobFlags & 0x1) || j.auxCopyState > 2) return RptCell::notAvailable();
+    if (j.auxCopyState == 1) {
+        htmlMarkup names =
+            joinEntries(*r.destCopies, j.jobId, [](const JobDestCopy_t& e) { return e.copyName; }, "<BR>", " ");
+        if (!names.empty()) return RptCell::markup(names);
     }
-    if (auxCopyState == 1) {
-        const htmlMarkup names =
-            joinEntries(copies, job, [](const JobDestCopy_t& e) { return e.copyName; }, "<BR>", " ");
-        if (!names.empty()) {
-            insertData(names, colour, "LEFT");
-            return;
-        }
-    }
-    insertMsgData(auxCopyState == 2 ? 0x3D0001AC : 0x3D0001AB, colour, "LEFT");
+    return RptCell::value(catalogueText(j.auxCopyState == 2 ? 0x3D0001AC : 0x3D0001AB));
+}
+RptCell genReportJobsInAGC::onOff(bool on) { return RptCell::value(on ? m_on : m_off); }
+template <class Row>
+RptCell genReportJobsInAGC::cellMarker(const Row& r) {
+    return onOff(r.job->marker != 0);
+}
+template <class Row>
+RptCell genReportJobsInAGC::cellEncryption(const Row& r) {
+    const long long a = attributesOf(*r.job);
+    if (a & 0x2) return RptCell::value(catalogueText(0x3D000824));
+    if (a & 0x8) return RptCell::value(catalogueText(0x3D000825));
+    return RptCell::notAvailable();
+}
+template <class Row>
+RptCell genReportJobsInAGC::cellExtendedRetention(const Row& r) {
+    return onOff((attributesOf(*r.job) & 0x1) != 0);
+}
+template <class Row>
+RptCell genReportJobsInAGC::cellSnapshot(const Row& r) {
+    return onOff((attributesOf(*r.job) & 0x4) != 0);
+}
+template <class Row>
+RptCell genReportJobsInAGC::cellNote(const Row& r) {
+    return RptCell::value(r.second ? std::string() : r.job->note);
+}
+RptCell genReportJobsInAGC::cellVerificationState(const PolicyRow& r) {
+    if (r.other) return RptCell::notAvailable();
+    const long long v = r.job->verifyFlags;
+    const uint32_t id = (v & 0x100)  ? 0x3D0004AF
+                        : (v & 0x80) ? 0x3D000102
+                        : (v & 0x40) ? 0x3D000103
+                        : (v & 0x20) ? 0x3D00063B
+                        : (v & 0x10) ? 0x3D0001FB
+                        : (v & 0x8)  ? 0x3D0001FC
+                                     : kNotAvailable;
+    return RptCell::value(catalogueText(id));
+}
+RptCell genReportJobsInAGC::cellVerifiedOn(const PolicyRow& r) {
+    if (r.other) return RptCell::notAvailable();
+    char buffer[1024];
+    return RptCell::value(getTimeStr(buffer, static_cast<long>(r.job->verifyTime)));
+}
+RptCell genReportJobsInAGC::cellJobState(const PolicyRow& r) {
+    if (r.other) return RptCell::notAvailable();
+    const int s = r.job->stateCode;
+    return RptCell::value(
+        catalogueText(s == 100 ? 0x3D000103 : s == 101 ? 0x3D0001FB : (s == 102 || s == 103) ? 0x3D00063B : 0x3D0001FC));
+}
+RptCell genReportJobsInAGC::cellStoreName(const SiloRow& r) { return RptCell::value(r.job->o_SIDBStoreName); }
+RptCell genReportJobsInAGC::cellSiloVolumes(const SiloRow& r) {
+    if (!r.media) return RptCell::notAvailable();
+    return RptCell::markup(joinEntries(*r.media, jobIdOf(*r.job), [](const JobMedia_t& e) { return e.mediaLabel; },
+                                       "<BR>", " "));
+}
+
+// ---- the lists -------------------------------------------------------------------
+
+// What every list reads once: the size unit, the texts its cells repeat.
+void genReportJobsInAGC::beginList() {
+    m_unit = getSizeUnit();
+    m_na = catalogueText(kNotAvailable);
+    m_agedOption = getAgedOpt();
+    m_on = catalogueText(kOn);
+    m_off = catalogueText(kOff);
+    m_hsName.clear();
+    if (timeZoneFields()) getHSName(m_hsName);
+}
+
+// A list's title and header row.
+template <class Table>
+void genReportJobsInAGC::writeListHeader(Table& table, uint32_t titleId) {
+    table.setCaptionUnit(captionUnit());
+    writeTitle(titleId, table.htmlColumns());
+    table.writeHeader(false);
+}
+
+// The totals row under a copy's jobs (HTML only): `blanks` empty cells, "All"
+// under the job, then the cells `sums` writes and `after` empty cells.
+template <class Sums>
+void genReportJobsInAGC::writeTotalsRow(int blanks, int after, Sums sums) {
+    startRow(kWhite);
+    for (int i = 0; i < blanks; ++i) insertData("", kWhite, "LEFT");
+    insertData(locText(kAll).c_str(), kWhite, "CENTER");
+    sums();
+    for (int i = 0; i < after; ++i) insertData("", kWhite, "LEFT");
+    endRow();
+}
+
+// The note of a job on a copy other than the primary: a row of its own in
+// HTML (a field of the row in text).
+void genReportJobsInAGC::writeNoteRow(bool second, const std::string& note, const char* colour, int span) {
+    if (!isReportText() && !second && !note.empty()) insertDataSpanningRow(note.c_str(), colour, span, false, false);
 }
 
 // ---- copy list ---------------------------------------------------------------------
@@ -221,42 +713,15 @@ int genReportJobsInAGC::genJobsInOneCopy(std::vector<cJobs>& jobs) {
     static const char* const fn = "genReportJobsInAGC::genJobsInOneCopy";
     const bool text = isReportText();
     const bool media = (getReportFlags() & 0x10000) != 0;
-    m_unit = getSizeUnit();
-    const int span = media ? 20 : 19;
-    writeTitle(0x3D000C56, span);
-    timeZoneHeader();
-    insertTableHeader(0x3D000B38);
-    insertTableHeader(0x3D0000FE);
-    insertTableHeaderParenth2(0x3D000074, 0x3D000065);
-    for (uint32_t id : {0x3D000088u, 0x3D000089u, 0x3D00008Bu, 0x3D00008Cu, 0x3D00008Du}) insertTableHeader(id);
-    insertTableHeaderParenth2(0x3D0000BB, 0x3D0005FB);
-    insertTableHeader(0x3D000081);
-    insertTableHeader(0x3D000082);
-    if (text) {
-        insertTableHeader(sizeCaption(0x3D00077A).c_str());
-        insertTableHeader(0x3D0009A8);
-    } else {
-        insertTableHeader(sizeCaption(0x3D00073F).c_str());
-    }
-    insertTableHeader(sizeCaption(0x3D0004F2).c_str());
-    if (text) {
-        insertTableHeader(sizeCaption(0x3D000AA3).c_str());
-        insertTableHeader(0x3D000B28);
-    } else {
-        insertTableHeaderParenth2(0x3D000AA3, 0x3D000B28);
-    }
-    for (uint32_t id : {0x3D00053Au, 0x3D0004B0u, 0x3D000539u, 0x3D00053Bu}) insertTableHeader(id);
-    if (media) insertTableHeader(0x3D000073);
-    insertTableHeader(0x3D0000F5);
-    if (text)
-        for (uint32_t id : {0x3D0007C4u, 0x3D0005FCu, 0x3D0008A2u, 0x3D0008A3u, kNoteCaption}) insertTableHeader(id);
-    endRow();
+    beginList();
+    RptColumnTable<genReportJobsInAGC, CopyRow> table(*this, copyColumns().data(), copyColumns().size());
+    writeListHeader(table, 0x3D000C56);
 
     ArchiveManagerHS am(nullptr);
     GetJobListByAGCArgs_t args;
     GetJobListByAGCRet_t reply;
     args.localeId = getLocaleId();
-    args.agedOption = getAgedOpt();
+    args.agedOption = m_agedOption;
     args.wholeJobs = true;
     args.verificationHistory = (getReportFlags() & 0x1000000) != 0;
     args.withMedia = media;
@@ -269,9 +734,14 @@ int genReportJobsInAGC::genJobsInOneCopy(std::vector<cJobs>& jobs) {
     std::vector<int> clients;
     getClientIds(clients, selectedClientIds());
     bool rows = false;
+    CopyRow row;
+    row.policyName = &reply.policyName;
+    row.copyName = &reply.copyName;
+    row.media = &reply.mediaList;
+    row.destCopies = &reply.destCopyList;
+    row.verifications = args.verificationHistory ? &reply.verifyList : nullptr;
     for (const cJobs& entry : jobs) {
-        bool source = false, second = false;
-        if (am.isSourceCopy(entry.policyId, entry.copyId, source, second, nullptr) < 0) {
+        if (am.isSourceCopy(entry.policyId, entry.copyId, row.source, row.second, nullptr) < 0) {
             EvDebug().error(fn, "getJobListByAGC for copy %d failed", entry.copyId);
             endTable();
             return GEN_REP_DB_ERROR;
@@ -290,102 +760,30 @@ int genReportJobsInAGC::genJobsInOneCopy(std::vector<cJobs>& jobs) {
         long long totApp = 0, totComp = 0, totMedia = 0, totXfer = 0;
         for (const JobInfoListEl_t& j : reply.jobList) {
             rows = true;
-            char colour[8];
             getHtmlColorByStatus(static_cast<int>(j.dataState), static_cast<int>(j.verifyStatus),
-                                 static_cast<int>(j.jobFlags), static_cast<int>(j.marker), colour);
-            const bool other = otherDomain(j.jobId.hiveCellId);
-            if (!text) startRow(colour);
-            timeZoneCells(static_cast<int>(j.clientId));
-            insertData(reply.policyName.c_str(), colour, "LEFT");
-            insertData(reply.copyName.c_str(), colour, "LEFT");
-            writeJobCell(j.jobId.jobId, j.dataState, j.attributes, other, colour);
-            std::string client = clientDisplayName(j.clientId, j.clientName);
-            if (!j.clientQualifier.empty()) client += "(" + j.clientQualifier + ")";
-            insertData(client.c_str(), colour, "LEFT");
-            char buffer[1024];
-            insertData(getAppTypeName(buffer, sizeof buffer, j.appTypeName.c_str()), colour, "LEFT");
-            insertData(getInstanceName(buffer, sizeof buffer, j.instanceName.c_str(), j.appTypeId), colour, "LEFT");
-            insertData(getBackupSetName(buffer, sizeof buffer, j.backupSetName.c_str(), j.appTypeId), colour, "LEFT");
-            insertData(j.subclientName.c_str(), colour, "LEFT");
-            getAdvBkpLevel(buffer, sizeof buffer, j.backupLevel, j.appTypeId, j.advLevelFlags, static_cast<int>(j.opType));
-            char counts[64];
-            std::snprintf(counts, sizeof counts, "(%lld/%lld)", j.firstCount, j.secondCount);
-            if (text) {
-                insertData(buffer, kWhite, "LEFT");
-                insertData(counts, colour, "CENTER");
-            } else {
-                htmlMarkup level = htmlMarkup::text(std::string(" ") + buffer);
-                level.appendRaw("<BR>", " ").appendText(counts);
-                insertData(level, colour, "CENTER");
-            }
-            insertTime(static_cast<long>(j.startTime), colour, "LEFT");
-            insertTime(static_cast<long>(j.endTime), colour, "LEFT");
-            writeAppSizeCell(j.appSize, j.compressedSize, colour);
-            if (second)
-                insertData(sizeText(j.transferredSize).c_str(), colour, "LEFT");
-            else
-                insertMsgData(kNotAvailable, colour, "LEFT");
-            writeMediaSizeCell(j.appSize, j.sizeOnMedia, colour);
-            if (second)
-                insertMsgData(kNotAvailable, colour, "LEFT");
-            else
-                insertTime(static_cast<long>(j.copyTime), colour, "LEFT");
-            if (other) {
-                insertMsgData(kNotAvailable, colour, "LEFT");
-            } else {
-                htmlMarkup verification;
-                getDataVerificationInfo(verification, static_cast<int>(j.verifyStatus), static_cast<int>(j.verifyTime));
-                if (args.verificationHistory)
-                    for (auto it = firstOf(reply.verifyList, j.jobId); it != reply.verifyList.end() && it->jobId == j.jobId;
-                         ++it)
-                        if (it->verifyTime != j.verifyTime) {
-                            verification.appendRaw("", " ");
-                            getDataVerificationInfo(verification, it->verifyStatus, it->verifyTime);
-                        }
-                insertData(verification, colour, "LEFT");
-            }
-            if (j.retainTime > 0)
-                insertTimeBig(j.retainTime, colour, "LEFT");
-            else
-                insertMsgData(j.retainTime == -2 ? kNotAvailable : kInfinite, colour, "LEFT");
-            if (args.agedOption != 0)
-                insertTimeBig(j.agedTime, colour, "LEFT");
-            else
-                insertMsgData(kNotAvailable, colour, "LEFT");
-            if (media)
-                insertData(joinEntries(reply.mediaList, j.jobId, [](const JobMedia_t& e) { return e.mediaLabel; },
-                                       "<BR>", " "),
-                           colour, "LEFT");
-            destinationCopiesCell(other || !source || (j.jobFlags & 0x1), j.auxCopyState, reply.destCopyList, j.jobId,
-                                  colour);
-            if (text) {
-                textOnlyCells(*this, j.marker, j.attributes);
-                insertData(second ? "" : j.note.c_str(), colour, "LEFT");
-            }
-            endRow();
-            if (!text && !second && !j.note.empty()) insertDataSpanningRow(j.note.c_str(), colour, span, false, false);
-            if (second || j.copyTime != 0) {
+                                 static_cast<int>(j.jobFlags), static_cast<int>(j.marker), row.colour);
+            row.job = &j;
+            row.other = otherDomain(j.jobId.hiveCellId);
+            row.zoneClientId = static_cast<int>(j.clientId);
+            table.writeRow(row, row.colour);
+            writeNoteRow(row.second, j.note, row.colour, table.headerCells());
+            if (row.second || j.copyTime != 0) {
                 totApp += j.appSize;
                 totComp += j.compressedSize;
                 totMedia += j.sizeOnMedia;
                 totXfer += j.transferredSize;
             }
         }
-        if (!text) {
-            startRow(kWhite);
-            insertData("", kWhite, "LEFT");
-            insertData("", kWhite, "LEFT");
-            insertData(locText(kAll).c_str(), kWhite, "CENTER");
+        if (text) continue;
+        writeTotalsRow(2, 4 + (media ? 1 : 0) + 1, [&] {
             for (int i = 0; i < 8; ++i) insertData("", kWhite, "LEFT");
             writeAppSizeCell(totApp, totComp, kWhite);
-            if (second)
+            if (row.second)
                 insertData(sizeText(totXfer).c_str(), kWhite, "LEFT");
             else
                 insertMsgData(kNotAvailable, kWhite, "LEFT");
             writeMediaSizeCell(totApp, totMedia, kWhite);
-            for (int i = 0; i < 4 + (media ? 1 : 0) + 1; ++i) insertData("", kWhite, "LEFT");
-            endRow();
-        }
+        });
     }
     endTable();
     return rows ? GEN_REP_SUCCESS : GEN_REP_NO_DATA;
@@ -396,36 +794,14 @@ int genReportJobsInAGC::genJobsInOneCopy(std::vector<cJobs>& jobs) {
 int genReportJobsInAGC::genJobsInPolicy(std::vector<cJobs>& jobs) {
     static const char* const fn = "genReportJobsInAGC::genJobsInPolicy";
     const bool text = isReportText();
-    m_unit = getSizeUnit();
-    writeTitle(0x3D000C57, 17);
-    timeZoneHeader();
-    insertTableHeader(0x3D000B38);
-    insertTableHeader(0x3D000074);
-    for (uint32_t id : {0x3D000088u, 0x3D000089u, 0x3D00008Bu, 0x3D00008Cu, 0x3D00008Du}) insertTableHeader(id);
-    insertTableHeaderParenth2(0x3D0000BB, 0x3D0005FB);
-    insertTableHeader(0x3D000081);
-    insertTableHeader(0x3D000082);
-    if (text) {
-        insertTableHeader(sizeCaption(0x3D00077A).c_str());
-        insertTableHeader(0x3D0009A8);
-    } else {
-        insertTableHeader(sizeCaption(0x3D00073F).c_str());
-    }
-    insertTableHeader(sizeCaption(0x3D0004F2).c_str());
-    if (text) {
-        insertTableHeader(sizeCaption(0x3D000AA3).c_str());
-        insertTableHeader(0x3D000B28);
-    } else {
-        insertTableHeaderParenth2(0x3D000AA3, 0x3D000B28);
-    }
-    for (uint32_t id : {0x3D000539u, 0x3D000639u, 0x3D00063Au, 0x3D000795u}) insertTableHeader(id);
-    if (text) insertTableHeader(0x3D0007C4);
-    endRow();
+    beginList();
+    RptColumnTable<genReportJobsInAGC, PolicyRow> table(*this, policyColumns().data(), policyColumns().size());
+    writeListHeader(table, 0x3D000C57);
 
     ArchiveManagerHS am(nullptr);
     GetJobListByPolicyArgs_t args;
     GetJobListByPolicyRet_t reply;
-    args.agedOption = getAgedOpt();
+    args.agedOption = m_agedOption;
     args.backupLevel = getBkpLevelOpt();
     args.fromTime = rangeBound(getReportPeriodStart());
     args.toTime = rangeBound(getReportPeriodEnd());
@@ -434,6 +810,8 @@ int genReportJobsInAGC::genJobsInPolicy(std::vector<cJobs>& jobs) {
     std::vector<int> clients;
     getClientIds(clients, selectedClientIds());
     bool rows = false;
+    PolicyRow row;
+    row.policyName = &reply.policyName;
     for (const cJobs& entry : jobs) {
         args.archGroupId = entry.policyId;
         args.clientIds.assign(clients.begin(), clients.end());
@@ -448,75 +826,24 @@ int genReportJobsInAGC::genJobsInPolicy(std::vector<cJobs>& jobs) {
         for (const BkpInfoListEl_t& j : reply.jobList) {
             if (!canSeeClient(static_cast<unsigned long long>(j.clientId))) continue;
             entryRows = rows = true;
-            const int aged = (args.agedOption != 0 && j.agedTime > 0) ? 1 : 0;
-            char colour[8];
-            getHtmlColorByStatus(100, 0, aged, static_cast<int>(j.marker), colour);
-            const bool other = otherDomain(j.jobId.hiveCellId);
-            if (!text) startRow(colour);
-            timeZoneCells(static_cast<int>(j.clientId));
-            insertData(reply.policyName.c_str(), colour, "LEFT");
-            insertData(static_cast<int>(j.jobId.jobId), colour, "RIGHT");
-            insertData(j.clientName.c_str(), colour, "LEFT");
-            char buffer[1024];
-            insertData(getAppTypeName(buffer, sizeof buffer, j.appTypeName.c_str()), colour, "LEFT");
-            insertData(getInstanceName(buffer, sizeof buffer, j.instanceName.c_str(), j.appTypeId), colour, "LEFT");
-            insertData(getBackupSetName(buffer, sizeof buffer, j.backupSetName.c_str(), j.appTypeId), colour, "LEFT");
-            insertData(j.subclientName.c_str(), colour, "LEFT");
-            getAdvBkpLevel(buffer, sizeof buffer, j.backupLevel, j.appTypeId, j.advLevelFlags, static_cast<int>(j.opType));
-            char counts[64];
-            std::snprintf(counts, sizeof counts, "(%lld/%lld)", j.firstCount, j.secondCount);
-            if (text) {
-                insertData(buffer, kWhite, "LEFT");
-                insertData(counts, colour, "LEFT");
-            } else {
-                insertData((std::string(buffer) + " " + counts).c_str(), colour, "LEFT");
-            }
-            insertTime(static_cast<long>(j.startTime), colour, "LEFT");
-            insertTime(static_cast<long>(j.endTime), colour, "LEFT");
-            writeAppSizeCell(j.appSize, j.compressedSize, colour);
-            insertData(sizeText(j.transferredSize).c_str(), colour, "LEFT");
-            writeMediaSizeCell(j.appSize, j.sizeOnMedia, colour);
-            if (aged)
-                insertTimeBig(j.agedTime, colour, "LEFT");
-            else if (j.retainTime > 0)
-                insertTimeBig(j.retainTime, colour, "LEFT");
-            else
-                insertMsgData(j.retainTime == -2 ? kNotAvailable : kInfinite, colour, "LEFT");
-            if (other) {
-                for (int i = 0; i < 3; ++i) insertMsgData(kNotAvailable, colour, "LEFT");
-            } else {
-                const long long v = j.verifyFlags;
-                insertMsgData((v & 0x100)  ? 0x3D0004AF
-                              : (v & 0x80) ? 0x3D000102
-                              : (v & 0x40) ? 0x3D000103
-                              : (v & 0x20) ? 0x3D00063B
-                              : (v & 0x10) ? 0x3D0001FB
-                              : (v & 0x8)  ? 0x3D0001FC
-                                           : kNotAvailable,
-                              colour, "LEFT");
-                insertTime(static_cast<long>(j.verifyTime), colour, "LEFT");
-                const int s = j.stateCode;
-                insertMsgData(s == 100 ? 0x3D000103 : s == 101 ? 0x3D0001FB : (s == 102 || s == 103) ? 0x3D00063B : 0x3D0001FC,
-                              colour, "LEFT");
-            }
-            if (text) insertMsgData(j.marker != 0 ? kOn : kOff, kWhite, "LEFT");
-            endRow();
+            row.job = &j;
+            row.aged = args.agedOption != 0 && j.agedTime > 0;
+            getHtmlColorByStatus(100, 0, row.aged ? 1 : 0, static_cast<int>(j.marker), row.colour);
+            row.other = otherDomain(j.jobId.hiveCellId);
+            row.zoneClientId = static_cast<int>(j.clientId);
+            table.writeRow(row, row.colour);
             totApp += j.appSize;
             totComp += j.compressedSize;
             totMedia += j.sizeOnMedia;
             totXfer += j.transferredSize;
         }
-        if (entryRows && !text) {
-            startRow(kWhite);
-            insertData("", kWhite, "LEFT");
-            insertData(locText(kAll).c_str(), kWhite, "CENTER");
+        if (!entryRows || text) continue;
+        writeTotalsRow(1, 4, [&] {
             for (int i = 0; i < 8; ++i) insertData("", kWhite, "LEFT");
             writeAppSizeCell(totApp, totComp, kWhite);
             insertData(sizeText(totXfer).c_str(), kWhite, "LEFT");
             insertData(sizeText(totMedia).c_str(), kWhite, "LEFT");
-            for (int i = 0; i < 4; ++i) insertData("", kWhite, "LEFT");
-            endRow();
-        }
+        });
     }
     endTable();
     return rows ? GEN_REP_SUCCESS : GEN_REP_NO_DATA;
@@ -528,33 +855,15 @@ int genReportJobsInAGC::genERJobsInOneCopy(std::vector<cJobs>& jobs) {
     static const char* const fn = "genReportJobsInAGC::genERJobsInOneCopy";
     const bool text = isReportText();
     const bool media = (getReportFlags() & 0x10000) != 0;
-    m_unit = getSizeUnit();
-    const int span = media ? 15 : 14;
-    writeTitle(0x3D000C74, span);
-    timeZoneHeader();
-    insertTableHeader(0x3D000B38);
-    insertTableHeader(0x3D0000FE);
-    insertTableHeaderParenth2(0x3D000074, 0x3D000065);
-    for (uint32_t id : {0x3D00007Fu, 0x3D0000C1u, 0x3D00007Eu, 0x3D000081u, 0x3D000082u}) insertTableHeader(id);
-    insertTableHeader(sizeCaption(0x3D00077A).c_str());
-    if (text) {
-        insertTableHeader(sizeCaption(0x3D000AA3).c_str());
-        insertTableHeader(0x3D000B28);
-    } else {
-        insertTableHeaderParenth2(0x3D000AA3, 0x3D000B28);
-    }
-    for (uint32_t id : {0x3D00053Au, 0x3D000539u, 0x3D00053Bu}) insertTableHeader(id);
-    if (media) insertTableHeader(0x3D000073);
-    insertTableHeader(0x3D0000F5);
-    if (text)
-        for (uint32_t id : {0x3D0007C4u, 0x3D0005FCu, 0x3D0008A2u, 0x3D0008A3u, kNoteCaption}) insertTableHeader(id);
-    endRow();
+    beginList();
+    RptColumnTable<genReportJobsInAGC, ERRow> table(*this, erColumns().data(), erColumns().size());
+    writeListHeader(table, 0x3D000C74);
 
     ArchiveManagerHS am(nullptr);
     GetJobListByAGCArgs_t args;
     GetERJobsByAGCRet_t reply;
     args.localeId = getLocaleId();
-    args.agedOption = getAgedOpt();
+    args.agedOption = m_agedOption;
     args.wholeJobs = true;
     args.verificationHistory = (getReportFlags() & 0x1000000) != 0;
     args.withMedia = media;
@@ -567,12 +876,16 @@ int genReportJobsInAGC::genERJobsInOneCopy(std::vector<cJobs>& jobs) {
     std::vector<int> clients;
     getClientIds(clients, selectedClientIds());
     bool rows = false;
+    ERRow row;
+    row.policyName = &reply.policyName;
+    row.copyName = &reply.copyName;
+    row.media = &reply.mediaList;
+    row.destCopies = &reply.destCopyList;
     for (const cJobs& entry : jobs) {
         args.archGroupId = entry.policyId;
         args.copyId = entry.copyId;
         args.clientIds.assign(clients.begin(), clients.end());
-        bool source = false, second = false;
-        if (am.isSourceCopy(entry.policyId, entry.copyId, source, second, nullptr) < 0) {
+        if (am.isSourceCopy(entry.policyId, entry.copyId, row.source, row.second, nullptr) < 0) {
             EvDebug().error(fn, "isSourceCopy for policy %d copy %d failed", entry.policyId, entry.copyId);
             endTable();
             return GEN_REP_DB_ERROR;
@@ -589,65 +902,26 @@ int genReportJobsInAGC::genERJobsInOneCopy(std::vector<cJobs>& jobs) {
         long long totApp = 0, totMedia = 0;
         for (const ERJobInfoEl_t& j : reply.jobList) {
             rows = true;
-            char colour[8];
             getHtmlColorByStatus(static_cast<int>(j.dataState), static_cast<int>(j.verifyStatus),
-                                 static_cast<int>(j.jobFlags), static_cast<int>(j.marker), colour);
-            if (!text) startRow(nullptr);
-            timeZoneCells(2);
-            insertData(reply.policyName.c_str(), colour, "LEFT");
-            insertData(reply.copyName.c_str(), colour, "LEFT");
-            writeJobCell(j.jobId.jobId, j.dataState, j.attributes, false, colour);
-            insertData(j.firstName.c_str(), colour, "LEFT");
-            insertData(j.destination.c_str(), colour, "LEFT");
-            char buffer[1024];
-            insertData(getBkpLevel(buffer, sizeof buffer, j.backupLevel, 0, 0), colour, "LEFT");
-            insertTime(static_cast<long>(j.startTime), colour, "LEFT");
-            insertTime(static_cast<long>(j.endTime), colour, "LEFT");
-            insertData(sizeText(j.appSize).c_str(), colour, "LEFT");
-            writeMediaSizeCell(j.appSize, j.sizeOnMedia, colour);
-            if (second)
-                insertMsgData(kNotAvailable, colour, "LEFT");
-            else
-                insertTime(static_cast<long>(j.copyTime), colour, "LEFT");
-            if (j.retainTime > 0)
-                insertTimeBig(j.retainTime, colour, "LEFT");
-            else
-                insertMsgData(j.retainTime == -2 ? kNotAvailable : kInfinite, colour, "LEFT");
-            if (args.agedOption != 0)
-                insertTimeBig(j.agedTime, colour, "LEFT");
-            else
-                insertMsgData(kInfinite, colour, "LEFT");
-            if (media)
-                insertData(joinEntries(reply.mediaList, j.jobId, [](const JobMedia_t& e) { return e.mediaLabel; },
-                                       "<BR>", " "),
-                           colour, "LEFT");
-            destinationCopiesCell(!source || (j.jobFlags & 0x1), j.auxCopyState, reply.destCopyList, j.jobId, colour);
-            if (text) {
-                textOnlyCells(*this, j.marker, j.attributes);
-                insertData(second ? "" : j.note.c_str(), colour, "LEFT");
-            }
-            if (second || j.copyTime != 0) {
+                                 static_cast<int>(j.jobFlags), static_cast<int>(j.marker), row.colour);
+            row.job = &j;
+            table.writeRow(row, kWhite);
+            if (row.second || j.copyTime != 0) {
                 totApp += j.appSize;
                 totMedia += j.sizeOnMedia;
             }
-            endRow();
-            if (!text && !second && !j.note.empty()) insertDataSpanningRow(j.note.c_str(), colour, span, false, false);
+            writeNoteRow(row.second, j.note, row.colour, table.headerCells());
         }
-        if (!text) {
-            startRow(kWhite);
-            insertData("", kWhite, "LEFT");
-            insertData("", kWhite, "LEFT");
-            insertData(locText(kAll).c_str(), kWhite, "CENTER");
+        if (text) continue;
+        writeTotalsRow(2, 2 + (media ? 1 : 0) + 1, [&] {
             for (int i = 0; i < 5; ++i) insertData("", kWhite, "LEFT");
             insertData(sizeText(totApp).c_str(), kWhite, "LEFT");
             insertData(sizeText(totMedia).c_str(), kWhite, "LEFT");
-            if (second)
+            if (row.second)
                 insertMsgData(kNotAvailable, kWhite, "LEFT");
             else
                 insertData("", kWhite, "LEFT");
-            for (int i = 0; i < 2 + (media ? 1 : 0) + 1; ++i) insertData("", kWhite, "LEFT");
-            endRow();
-        }
+        });
     }
     endTable();
     return rows ? GEN_REP_SUCCESS : GEN_REP_NO_DATA;
@@ -659,34 +933,23 @@ int genReportJobsInAGC::genSiloJobsInOneCopy(std::vector<cJobs>& jobs) {
     static const char* const fn = "genReportJobsInAGC::genSiloJobsInOneCopy";
     const bool text = isReportText();
     const bool media = (getReportFlags() & 0x10000) != 0;
-    m_unit = getSizeUnit();
-    writeTitle(0x3D000C58, 9);
-    timeZoneHeader();
-    insertTableHeader(0x3D000B38);
-    insertTableHeader(0x3D0000FE);
-    insertTableHeaderParenth2(0x3D000074, 0x3D000065);
-    insertTableHeader(0x3D000081);
-    insertTableHeader(0x3D000082);
-    insertTableHeader(sizeCaption(0x3D00073F).c_str());
-    if (text) insertTableHeader(0x3D0009A8);
-    insertTableHeader(sizeCaption(0x3D000AA3).c_str());
-    insertTableHeader(0x3D000651);
-    insertTableHeader(0x3D0009F2);
-    if (text) {
-        insertTableHeader(0x3D0005FC);
-        insertTableHeader(0x3D0008A3);
-    }
-    endRow();
+    beginList();
+    RptColumnTable<genReportJobsInAGC, SiloRow> table(*this, siloColumns().data(), siloColumns().size());
+    writeListHeader(table, 0x3D000C58);
 
     const int from = static_cast<int>(getReportPeriodStart());
     const int to = static_cast<int>(getReportPeriodEnd());
     const int order = getOrderByCode();
-    const int aged = getAgedOpt();
     const int filter = getCopyFilterOpt();
     bool rows = false;
     std::vector<JobMedia_t> volumes;
+    std::string policyName, copyName;
+    SiloRow row;
+    row.policyName = &policyName;
+    row.copyName = &copyName;
+    row.media = media ? &volumes : nullptr;
+    row.source = true;
     for (const cJobs& entry : jobs) {
-        std::string policyName, copyName;
         int rc = rptcfg::getPolicyName(entry.policyId, policyName);
         if (rc == 0) rc = rptcfg::getCopyName(entry.copyId, copyName);
         if (rc != 0 && rc != DB_NO_DATA) noteLookupError(fn, "The policy and copy name lookup", rc);
@@ -733,42 +996,23 @@ int genReportJobsInAGC::genSiloJobsInOneCopy(std::vector<cJobs>& jobs) {
         bool entryRows = false;
         ArchViewSILOJobsByCopy rec(nullptr);
         ArchViewSILOJobsByCopy_t* r = rec.getDataPtr();
-        rc = rec.setValues(entry.copyId, from, to, aged, filter, order);
+        rc = rec.setValues(entry.copyId, from, to, m_agedOption, filter, order);
         if (rc == 0)
             rc = yvdbrow::forEachRow(rec, r, [&] {
                 const long long key = (static_cast<long long>(r->o_hiveCellId) << 32) | static_cast<uint32_t>(r->o_jobId);
                 auto client = clientOf.find(key);
                 // A job whose client cannot be found is hidden.
-                if (client == clientOf.end() || client->second <= 0 || !canSeeClient(static_cast<unsigned long long>(client->second))) return;
+                if (client == clientOf.end() || client->second <= 0 ||
+                    !canSeeClient(static_cast<unsigned long long>(client->second)))
+                    return;
                 entryRows = rows = true;
-                char colour[8];
-                getHtmlColorByStatus(r->o_jobStatus, 0, 0, 0, colour);
-                const bool other = otherDomain(r->o_hiveCellId);
-                if (!text) startRow(colour);
-                timeZoneCells(2);
-                insertData(policyName.c_str(), colour, "LEFT");
-                insertData(copyName.c_str(), colour, "LEFT");
-                writeJobCell(r->o_jobId, r->o_jobStatus, r->o_jobCopyAttributes, other, colour);
-                insertTime(r->o_startTime, colour, "LEFT");
-                insertTime(r->o_endTime, colour, "LEFT");
-                writeAppSizeCell(r->o_totalUncompBytes, r->o_totalCompBytes, colour);
-                insertData(sizeText(r->o_sizeOnMedia).c_str(), colour, "LEFT");
-                insertData(r->o_SIDBStoreName, colour, "LEFT");
-                if (media)
-                    insertData(joinEntries(volumes, ArchiveJobId_t(r->o_hiveCellId, r->o_jobId),
-                                           [](const JobMedia_t& e) { return e.mediaLabel; }, "<BR>", " "),
-                               colour, "LEFT");
-                else
-                    insertMsgData(kNotAvailable, colour, "LEFT");
-                if (text) {
-                    const int a = r->o_jobCopyAttributes;
-                    insertMsgData((a & 0x2) ? 0x3D000824 : (a & 0x8) ? 0x3D000825 : kNotAvailable, kWhite, "LEFT");
-                    insertMsgData((a & 0x4) ? kOn : kOff, kWhite, "LEFT");
-                }
+                getHtmlColorByStatus(r->o_jobStatus, 0, 0, 0, row.colour);
+                row.job = r;
+                row.other = otherDomain(r->o_hiveCellId);
+                table.writeRow(row, row.colour);
                 totApp += r->o_totalUncompBytes;
                 totComp += r->o_totalCompBytes;
                 totMedia += r->o_sizeOnMedia;
-                endRow();
             });
         if (rc != 0) {
             EvDebug().error(fn,
@@ -780,20 +1024,17 @@ int genReportJobsInAGC::genSiloJobsInOneCopy(std::vector<cJobs>& jobs) {
         }
         // A copy without jobs is skipped; the later silo copies still follow.
         if (!entryRows || text) continue;
-        startRow(kWhite);
-        insertData("", kWhite, "LEFT");
-        insertData("", kWhite, "LEFT");
-        insertData(locText(kAll).c_str(), kWhite, "CENTER");
-        insertData("", kWhite, "LEFT");
-        insertData("", kWhite, "LEFT");
-        writeAppSizeCell(totApp, totComp, kWhite);
-        insertData(sizeText(totMedia).c_str(), kWhite, "LEFT");
-        insertData("", kWhite, "LEFT");
-        if (media)
+        writeTotalsRow(2, 0, [&] {
             insertData("", kWhite, "LEFT");
-        else
-            insertMsgData(kNotAvailable, kWhite, "LEFT");
-        endRow();
+            insertData("", kWhite, "LEFT");
+            writeAppSizeCell(totApp, totComp, kWhite);
+            insertData(sizeText(totMedia).c_str(), kWhite, "LEFT");
+            insertData("", kWhite, "LEFT");
+            if (media)
+                insertData("", kWhite, "LEFT");
+            else
+                insertMsgData(kNotAvailable, kWhite, "LEFT");
+        });
     }
     endTable();
     return rows ? GEN_REP_SUCCESS : GEN_REP_NO_DATA;

@@ -1,6 +1,7 @@
 // The jobs in storage policy copies report: the summary section, the copy
 // table (what lies on each copy and what is still to copy) and the client
-// table (per client, grouped by client group with a subtotal per group).
+// table (per client, grouped by client group with a subtotal per group),
+// both column tables; their totals and subtotal rows are written here.
 #include <ctime>
 
 #include "Db/Proc/rptClientAuxCopySummary.h"
@@ -13,10 +14,18 @@ namespace {
 constexpr const char* kWhite = "#FFFFFF";
 constexpr const char* kGrey = "#CCCCCC";
 constexpr uint32_t kTotal = 0x3D0000A7;
+// The copy type of a policy's primary copy and the client group column.
+constexpr uint32_t kPrimaryCaption = 0x3D000F91;
+constexpr uint32_t kClientGroupCaption = 0x3D000F93;
+// Group captions.
+constexpr uint32_t kThroughputGroup = 0x3D000B71;
+constexpr uint32_t kLastJobGroup = 0x3D000B70;
+constexpr uint32_t kPrimaryGroup = 0x3D0003EA;
+constexpr uint32_t kRestoreGroup = 0x3D000B67;
 
 uint32_t copyTypeText(int type) {
     switch (type) {
-        case 0: return 0x3D000176;
+        case 0: return kPrimaryCaption;
         case 2: return 0x3D000177;
         case 3: return 0x3D0008ED;
         case 4: return 0x3D000B06;
@@ -34,18 +43,240 @@ struct GroupSums {
     int earliest = -1;
 };
 
+using R = genReportJobsInAGC;
+using CopyColumn = RptColumn<R, RptGetDataOnCopySummary_t>;
+using ClientColumn = RptColumn<R, RptClientAuxCopySummary_t>;
+
+template <class Row>
+RptColumn<R, Row> column(uint32_t caption, RptCell (R::*text)(const Row&), const char* align = "LEFT",
+                         uint32_t group = 0, bool unit = false) {
+    RptColumn<R, Row> c;
+    c.captionId = caption;
+    c.layout.align = align;
+    c.layout.groupCaptionId = group;
+    c.layout.unitCaption = unit;
+    c.text = text;
+    return c;
+}
+
+// Every cell in the row's colour (the rows themselves open in white).
+template <class Row>
+std::vector<RptColumn<R, Row>> coloured(std::vector<RptColumn<R, Row>> columns,
+                                        const char* (R::*colour)(const RptColumn<R, Row>&, const Row&, const char*)) {
+    for (RptColumn<R, Row>& c : columns) c.cellColour = colour;
+    return columns;
+}
+
+const std::vector<CopyColumn>& copyColumns() {
+    static const std::vector<CopyColumn> c = [] {
+        using Row = RptGetDataOnCopySummary_t;
+        std::vector<CopyColumn> c = {
+            column<Row>(0x3D00005C, &R::summaryServer), column<Row>(0x3D0000C8, &R::summaryZone),
+            column<Row>(0x3D00007B, &R::summaryPolicy), column<Row>(0x3D0000AF, &R::summaryCopy),
+            column<Row>(0x3D0000FF, &R::summaryCopyType), column<Row>(0x3D000B69, &R::summaryJobsOnCopy, "RIGHT"),
+            column<Row>(0x3D000B2C, &R::summaryBytesOnCopy, "LEFT", 0, true),
+            column<Row>(0x3D000741, &R::summaryBytesOnMedia, "LEFT", 0, true),
+            column<Row>(0x3D000B28, &R::summaryMediaSaving),
+            column<Row>(0x3D000B6A, &R::summaryJobsToCopy, "RIGHT"),
+            column<Row>(0x3D000B6B, &R::summaryBytesToCopy, "LEFT", 0, true),
+            column<Row>(0x3D000086, &R::summaryThroughput, "RIGHT", kThroughputGroup),
+            column<Row>(0x3D000211, &R::summaryHoursToCopy, "RIGHT", kThroughputGroup),
+            column<Row>(0x3D000074, &R::summaryLastJobId, "RIGHT", kLastJobGroup),
+            column<Row>(0x3D000081, &R::summaryLastJobStart, "LEFT", kLastJobGroup),
+            column<Row>(0x3D000065, &R::summaryLastJobStatus, "LEFT", kLastJobGroup)};
+        c[0].included = c[1].included = &R::summaryTimeZoneFields;
+        // The size on media with its saving in one HTML cell, two fields in text.
+        c[7].layout.share = RptShare::Opens;
+        c[7].layout.joint = "";
+        c[8].layout.share = RptShare::Completes;
+        c[8].layout.bracketedCaption = true;
+        // The primary copy has nothing to copy: one not-available cell to the
+        // end of its row; so has a copy without a last auxiliary copy job.
+        c[9].restOfRow = c[13].restOfRow = &R::summaryNothingToCopy;
+        c[9].layout.restInCellColour = c[13].layout.restInCellColour = true;
+        return coloured(c, &R::summaryCopyColour);
+    }();
+    return c;
+}
+
+const std::vector<ClientColumn>& clientColumns() {
+    static const std::vector<ClientColumn> c = [] {
+        using Row = RptClientAuxCopySummary_t;
+        return coloured<Row>(
+            {column<Row>(kClientGroupCaption, &R::summaryClientGroup), column<Row>(0x3D000088, &R::summaryClient),
+             column<Row>(0x3D000B69, &R::summaryJobsOnPrimary, "RIGHT", kPrimaryGroup),
+             column<Row>(0x3D000B2C, &R::summaryBytesOfAFs, "LEFT", kPrimaryGroup, true),
+             column<Row>(0x3D000AA3, &R::summaryClientBytesOnMedia, "LEFT", kPrimaryGroup, true),
+             column<Row>(0x3D000B6C, &R::summaryJobsCopied, "RIGHT", kPrimaryGroup),
+             column<Row>(0x3D000B6D, &R::summaryBytesCopied, "LEFT", kPrimaryGroup, true),
+             column<Row>(0x3D000B6A, &R::summaryClientJobsToCopy, "RIGHT", kPrimaryGroup),
+             column<Row>(0x3D000B6B, &R::summaryClientBytesToCopy, "LEFT", kPrimaryGroup, true),
+             column<Row>(0x3D000B6F, &R::summaryRestorable, "LEFT", kRestoreGroup),
+             column<Row>(0x3D000B6E, &R::summaryDaysRestorable, "LEFT", kRestoreGroup)},
+            &R::summaryClientColour);
+    }();
+    return c;
+}
+
 }  // namespace
+
+// ---- cells of the copy table ---------------------------------------------------------
+
+bool genReportJobsInAGC::summaryTimeZoneFields(const RptColumn<genReportJobsInAGC, RptGetDataOnCopySummary_t>&) {
+    return timeZoneFields();
+}
+const char* genReportJobsInAGC::summaryCopyColour(const RptColumn<genReportJobsInAGC, RptGetDataOnCopySummary_t>&,
+                                                  const RptGetDataOnCopySummary_t& r, const char*) {
+    return r.CopyType == 0 ? "#CCFFCC" : r.JobsToCopy != 0 ? "#FF99CC" : "#99FFFF";
+}
+RptRest genReportJobsInAGC::summaryNothingToCopy(const RptColumn<genReportJobsInAGC, RptGetDataOnCopySummary_t>& c,
+                                                 const RptGetDataOnCopySummary_t& r, RptCell& rest) {
+    // Before the job counts to copy: the primary copy; before the last job:
+    // a copy without one.
+    const bool none = c.captionId == 0x3D000B6A ? r.CopyType == 0 : r.LastAuxCopyJobId < 1;
+    if (!none) return RptRest::None;
+    rest = RptCell::notAvailable();
+    return RptRest::EndRow;
+}
+RptCell genReportJobsInAGC::summaryServer(const RptGetDataOnCopySummary_t&) { return RptCell::value(m_hsName); }
+RptCell genReportJobsInAGC::summaryZone(const RptGetDataOnCopySummary_t&) { return RptCell::value(m_summaryZone); }
+RptCell genReportJobsInAGC::summaryPolicy(const RptGetDataOnCopySummary_t& r) {
+    return RptCell::value(r.ArchGroupName);
+}
+RptCell genReportJobsInAGC::summaryCopy(const RptGetDataOnCopySummary_t& r) { return RptCell::value(r.CopyName); }
+RptCell genReportJobsInAGC::summaryCopyType(const RptGetDataOnCopySummary_t& r) {
+    return RptCell::value(catalogueText(copyTypeText(r.CopyType)));
+}
+RptCell genReportJobsInAGC::summaryJobsOnCopy(const RptGetDataOnCopySummary_t& r) {
+    return RptCell::value(countText(r.JobsOnCopy));
+}
+RptCell genReportJobsInAGC::summaryBytesOnCopy(const RptGetDataOnCopySummary_t& r) {
+    return RptCell::value(sizeText(r.BytesOnCopy));
+}
+RptCell genReportJobsInAGC::summaryBytesOnMedia(const RptGetDataOnCopySummary_t& r) {
+    return RptCell::value(sizeText(r.BytesOnMedia));
+}
+RptCell genReportJobsInAGC::summaryMediaSaving(const RptGetDataOnCopySummary_t& r) {
+    const std::string saving = savingText(r.BytesOnCopy, r.BytesOnMedia);
+    return RptCell::value(isReportText() ? saving : "(" + saving + ")");
+}
+RptCell genReportJobsInAGC::summaryJobsToCopy(const RptGetDataOnCopySummary_t& r) {
+    return r.CopyType == 0 ? RptCell::notAvailable() : RptCell::value(countText(r.JobsToCopy));
+}
+RptCell genReportJobsInAGC::summaryBytesToCopy(const RptGetDataOnCopySummary_t& r) {
+    return r.CopyType == 0 ? RptCell::notAvailable() : RptCell::value(sizeText(r.BytesToCopy));
+}
+// GB per hour of the last throughput sample, and the hours the rest takes at
+// that speed; without a sample one not-available cell across both.
+bool genReportJobsInAGC::hasThroughput(const RptGetDataOnCopySummary_t& r) {
+    return r.CopyType != 0 && r.BytesOfThroughput >= 1 && r.SecondsOfThroughput >= 1;
+}
+RptCell genReportJobsInAGC::floatCell(float value) {
+    if (value < 0) return RptCell::value(m_na);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.3f", static_cast<double>(value));
+    return RptCell::value(buffer);
+}
+RptCell genReportJobsInAGC::summaryThroughput(const RptGetDataOnCopySummary_t& r) {
+    if (r.CopyType == 0) return RptCell::notAvailable();
+    if (!hasThroughput(r)) return RptCell::notAvailable().withAlign("CENTER").spanning(2);
+    return floatCell(static_cast<float>(static_cast<double>(r.BytesOfThroughput) * 3600.0 / r.SecondsOfThroughput /
+                                        1024 / 1024 / 1024));
+}
+RptCell genReportJobsInAGC::summaryHoursToCopy(const RptGetDataOnCopySummary_t& r) {
+    if (!hasThroughput(r)) return RptCell::notAvailable();
+    return floatCell(static_cast<float>(static_cast<double>(r.SecondsOfThroughput) *
+                                        static_cast<double>(r.BytesToCopy) /
+                                        static_cast<double>(r.BytesOfThroughput) / 3600.0));
+}
+RptCell genReportJobsInAGC::summaryLastJobId(const RptGetDataOnCopySummary_t& r) {
+    if (r.CopyType == 0 || r.LastAuxCopyJobId < 1) return RptCell::notAvailable();
+    return RptCell::value(countText(r.LastAuxCopyJobId));
+}
+RptCell genReportJobsInAGC::summaryLastJobStart(const RptGetDataOnCopySummary_t& r) {
+    if (r.CopyType == 0 || r.LastAuxCopyJobId < 1) return RptCell::notAvailable();
+    char buffer[1024];
+    return RptCell::value(getTimeStr(buffer, r.LastAuxCopyJobStartTime));
+}
+RptCell genReportJobsInAGC::summaryLastJobStatus(const RptGetDataOnCopySummary_t& r) {
+    if (r.CopyType == 0 || r.LastAuxCopyJobId < 1) return RptCell::notAvailable();
+    if (r.LastAuxCopyJobStatus > 0) {
+        char status[256];
+        fillStatus(r.LastAuxCopyJobStatus, status, sizeof status, false, true);
+        return RptCell::value(status);
+    }
+    if (r.LastAuxCopyJobStatus == 0) {
+        const int s = r.LastAuxCopyJobState;
+        return RptCell::value(catalogueText(s == 1 || s == 4 || s == 9 ? 0x3D000222 : 0x3D00023A));
+    }
+    return RptCell::value(m_na).withAlign("CENTER");
+}
+
+// ---- cells of the client table -------------------------------------------------------
+
+const char* genReportJobsInAGC::summaryClientColour(const RptColumn<genReportJobsInAGC, RptClientAuxCopySummary_t>&,
+                                                    const RptClientAuxCopySummary_t& r, const char*) {
+    return r.JobsToCopy != 0 ? "#FF99CC" : "#CCFFCC";
+}
+RptCell genReportJobsInAGC::summaryClientGroup(const RptClientAuxCopySummary_t& r) {
+    return RptCell::value(r.ClientGroupName);
+}
+RptCell genReportJobsInAGC::summaryClient(const RptClientAuxCopySummary_t& r) { return RptCell::value(r.ClientName); }
+RptCell genReportJobsInAGC::summaryJobsOnPrimary(const RptClientAuxCopySummary_t& r) {
+    return RptCell::value(countText(r.JobsOnPrimary));
+}
+RptCell genReportJobsInAGC::summaryBytesOfAFs(const RptClientAuxCopySummary_t& r) {
+    return RptCell::value(sizeText(r.BytesOfAFs));
+}
+RptCell genReportJobsInAGC::summaryClientBytesOnMedia(const RptClientAuxCopySummary_t& r) {
+    return RptCell::value(sizeText(r.BytesOnMedia));
+}
+RptCell genReportJobsInAGC::summaryJobsCopied(const RptClientAuxCopySummary_t& r) {
+    return RptCell::value(countText(r.JobsCopied));
+}
+RptCell genReportJobsInAGC::summaryBytesCopied(const RptClientAuxCopySummary_t& r) {
+    return RptCell::value(sizeText(r.BytesCopied));
+}
+RptCell genReportJobsInAGC::summaryClientJobsToCopy(const RptClientAuxCopySummary_t& r) {
+    return RptCell::value(countText(r.JobsToCopy));
+}
+RptCell genReportJobsInAGC::summaryClientBytesToCopy(const RptClientAuxCopySummary_t& r) {
+    return RptCell::value(sizeText(r.BytesToCopy));
+}
+RptCell genReportJobsInAGC::summaryRestorable(const RptClientAuxCopySummary_t& r) {
+    char buffer[1024];
+    return RptCell::value(getTimeStr(buffer, r.RestorableFromAuxCopy));
+}
+RptCell genReportJobsInAGC::summaryDaysRestorable(const RptClientAuxCopySummary_t& r) {
+    return daysSinceCell(r.RestorableFromAuxCopy);
+}
+// Whole days from a time to the start of the summary; not available without
+// a time.
+RptCell genReportJobsInAGC::daysSinceCell(int time) {
+    if (time < 1) return RptCell::value(m_na);
+    return RptCell::value(countText(static_cast<int>((m_summaryStart - time) / 86400))).withAlign("RIGHT");
+}
 
 int genReportJobsInAGC::genSummary(std::vector<unsigned long>& /*policies*/) {
     static const char* const fn = "genReportJobsInAGC::genSummary";
     const bool text = isReportText();
-    const time_t start = time(nullptr);
+    m_summaryStart = time(nullptr);
     m_unit = getSizeUnit();
+    m_na = catalogueText(0x3D000171);
     const bool tz = timeZoneFields();
     int jobId = 0;
     if (!selectionJobId(fn, "rptGetDataOnCopySummary", jobId)) return GEN_REP_FAILURE;
+    m_hsName.clear();
+    m_summaryZone.clear();
+    if (tz) {
+        getHSName(m_hsName);
+        m_summaryZone = getTimeZone(2);
+    }
 
     // ---- copy table -------------------------------------------------------------
+    RptColumnTable<genReportJobsInAGC, RptGetDataOnCopySummary_t> copies(*this, copyColumns().data(),
+                                                                         copyColumns().size());
+    copies.setCaptionUnit(captionUnit());
     insertTableTitle(0x3D000B65, 13 + (tz ? 2 : 0));
     if (text) {
         textInsertNewline();
@@ -55,42 +286,11 @@ int genReportJobsInAGC::genSummary(std::vector<unsigned long>& /*policies*/) {
         insertDataSpanningRow(locText(0x3D000B75).c_str(), kGrey, 13, false, false);
         startRow(nullptr);
     }
-    if (tz) {
-        insertTableHeader(0x3D00005C, 1, 1);
-        insertTableHeader(0x3D0000C8, 1, 1);
-    }
-    insertTableHeader(0x3D00007B, 1, 2);
-    insertTableHeader(0x3D0000AF, 1, 2);
-    insertTableHeader(0x3D0000FF, 1, 2);
-    insertTableHeader(0x3D000B69, 1, 2);
-    insertTableHeader(sizeCaption(0x3D000B2C).c_str(), 1, 2);
-    insertTableHeaderParenth2(0x3D000741, 0x3D000B28, 1, 2);
-    insertTableHeader(0x3D000B6A, 1, 2);
-    insertTableHeader(sizeCaption(0x3D000B6B).c_str(), 1, 2);
-    if (text) {
-        insertTableHeaderParenth(0x3D000086, 0x3D000B71);
-        insertTableHeaderParenth(0x3D000211, 0x3D000B71);
-        insertTableHeaderParenth(0x3D000074, 0x3D000B70);
-        insertTableHeaderParenth(0x3D000081, 0x3D000B70);
-        insertTableHeaderParenth(0x3D000065, 0x3D000B70);
-    } else {
-        insertTableHeader(0x3D000B71, 2, 1);
-        insertTableHeader(0x3D000B70, 3, 1);
-        endRow();
-        startRow(nullptr);
-        for (uint32_t id : {0x3D000086u, 0x3D000211u, 0x3D000074u, 0x3D000081u, 0x3D000065u})
-            insertTableHeader(id, 1, 1);
-    }
-    endRow();
+    copies.writeHeader(false);
 
     int jobsOn = 0, jobsTo = 0;
     long long bytesOn = 0, bytesMedia = 0, bytesTo = 0;
     bool fetched = false;
-    std::string hsName, zone;
-    if (tz) {
-        getHSName(hsName);
-        zone = getTimeZone(2);
-    }
     {
         RptGetDataOnCopySummary rec(nullptr);
         RptGetDataOnCopySummary_t* r = rec.getDataPtr();
@@ -99,57 +299,12 @@ int genReportJobsInAGC::genSummary(std::vector<unsigned long>& /*policies*/) {
             rc = yvdbrow::forEachRow(rec, r, [&] {
                 fetched = true;
                 if (!canSeePolicy(static_cast<unsigned long>(r->ArchGroupId))) return;
-                const char* colour = r->CopyType == 0 ? "#CCFFCC" : r->JobsToCopy != 0 ? "#FF99CC" : "#99FFFF";
-                if (!text) startRow(nullptr);
-                if (tz) {
-                    insertData(hsName.c_str(), colour, "LEFT");
-                    insertData(zone.c_str(), colour, "LEFT");
-                }
-                insertData(r->ArchGroupName, colour, "LEFT");
-                insertData(r->CopyName, colour, "LEFT");
-                insertData(locText(copyTypeText(r->CopyType)).c_str(), colour, "LEFT");
-                insertData(static_cast<int>(r->JobsOnCopy), colour, "RIGHT");
-                insertData(sizeText(r->BytesOnCopy).c_str(), colour, "LEFT");
-                writeMediaSizeCell(r->BytesOnCopy, r->BytesOnMedia, colour);
-                if (r->CopyType != 0) {
-                    insertData(static_cast<int>(r->JobsToCopy), colour, "RIGHT");
-                    insertData(sizeText(r->BytesToCopy).c_str(), colour, "LEFT");
-                    if (r->BytesOfThroughput >= 1 && r->SecondsOfThroughput >= 1) {
-                        const float perHour = static_cast<float>(static_cast<double>(r->BytesOfThroughput) * 3600.0 /
-                                                                 r->SecondsOfThroughput / 1024 / 1024 / 1024);
-                        const float hours = static_cast<float>(static_cast<double>(r->SecondsOfThroughput) *
-                                                               static_cast<double>(r->BytesToCopy) /
-                                                               static_cast<double>(r->BytesOfThroughput) / 3600.0);
-                        insertData(perHour, colour, "RIGHT");
-                        insertData(hours, colour, "RIGHT");
-                    } else {
-                        naCell(colour, 2);
-                    }
-                    if (r->LastAuxCopyJobId >= 1) {
-                        insertData(static_cast<int>(r->LastAuxCopyJobId), colour, "RIGHT");
-                        insertTime(r->LastAuxCopyJobStartTime, colour, "LEFT", 1, 1);
-                        if (r->LastAuxCopyJobStatus > 0) {
-                            char status[256];
-                            fillStatus(r->LastAuxCopyJobStatus, status, sizeof status, false, true);
-                            insertData(status, colour, "LEFT");
-                        } else if (r->LastAuxCopyJobStatus == 0) {
-                            const int s = r->LastAuxCopyJobState;
-                            msgCell(s == 1 || s == 4 || s == 9 ? 0x3D000222 : 0x3D00023A, colour);
-                        } else {
-                            naCell(colour);
-                        }
-                    } else {
-                        naCell(colour, 3);
-                    }
-                } else {
-                    naCell(colour, 7);
-                }
+                copies.writeRow(*r, kWhite);
                 jobsOn += r->JobsOnCopy;
                 jobsTo += r->JobsToCopy;
                 bytesOn += r->BytesOnCopy;
                 bytesMedia += r->BytesOnMedia;
                 bytesTo += r->BytesToCopy;
-                endRow();
             });
         if (rc != 0) {
             EvDebug().debugLvl(6, fn, "DB error: %s.", rec.getErrorStr(rc));
@@ -177,6 +332,9 @@ int genReportJobsInAGC::genSummary(std::vector<unsigned long>& /*policies*/) {
     endTable();
 
     // ---- client table -------------------------------------------------------------
+    RptColumnTable<genReportJobsInAGC, RptClientAuxCopySummary_t> clients(*this, clientColumns().data(),
+                                                                          clientColumns().size());
+    clients.setCaptionUnit(captionUnit());
     insertTableTitle(0x3D000CFE, 11);
     {
         htmlMarkup note = htmlMarkup::text(locText(0x3D000B77));
@@ -192,41 +350,11 @@ int genReportJobsInAGC::genSummary(std::vector<unsigned long>& /*policies*/) {
             startRow(nullptr);
         }
     }
-    insertTableHeader(0x3D000420, 1, 2);
-    insertTableHeader(0x3D000088, 1, 2);
-    struct Caption {
-        uint32_t id;
-        bool sized;
-        uint32_t group;
-    };
-    static const Caption kClientCaptions[] = {
-        {0x3D000B69, false, 0x3D0003EA}, {0x3D000B2C, true, 0x3D0003EA}, {0x3D000AA3, true, 0x3D0003EA},
-        {0x3D000B6C, false, 0x3D0003EA}, {0x3D000B6D, true, 0x3D0003EA}, {0x3D000B6A, false, 0x3D0003EA},
-        {0x3D000B6B, true, 0x3D0003EA},  {0x3D000B6F, false, 0x3D000B67}, {0x3D000B6E, false, 0x3D000B67}};
-    if (!text) {
-        insertTableHeader(0x3D0003EA, 7, 1);
-        insertTableHeader(0x3D000B67, 2, 1);
-        endRow();
-        startRow(nullptr);
-    }
-    for (const Caption& c : kClientCaptions) {
-        const std::string caption = c.sized ? sizeCaption(c.id) : locText(c.id);
-        if (text)
-            insertTableHeaderParenth(caption.c_str(), c.group);
-        else
-            insertTableHeader(caption.c_str(), 1, 1);
-    }
-    endRow();
+    clients.writeHeader(false);
 
     GroupSums sums;
     int previous = -1;
     bool clientRows = false;
-    auto age = [&](int restorable, const char* colour, const char* naAlign) {
-        if (restorable >= 1)
-            insertData(static_cast<int>((start - restorable) / 86400), colour, "RIGHT");
-        else
-            insertMsgData(0x3D000171, colour, naAlign);
-    };
     auto subtotal = [&] {
         if (text) {
             textInsertData("");
@@ -243,7 +371,8 @@ int genReportJobsInAGC::genSummary(std::vector<unsigned long>& /*policies*/) {
         insertData(sums.jobsToCopy, kWhite, "RIGHT");
         insertData(sizeText(sums.toCopyBytes).c_str(), kWhite, "LEFT");
         insertTime(sums.earliest, kWhite, "LEFT", 1, 1);
-        age(sums.earliest, kWhite, "LEFT");
+        const RptCell days = daysSinceCell(sums.earliest);
+        insertData(days.plain().c_str(), kWhite, days.align() ? days.align() : "LEFT");
         endRow();
         sums = GroupSums();
     };
@@ -255,20 +384,7 @@ int genReportJobsInAGC::genSummary(std::vector<unsigned long>& /*policies*/) {
             if (!canSeeClient(static_cast<unsigned long long>(r->ClientId))) return;
             if (r->ClientGroupId != previous && previous >= 0) subtotal();
             clientRows = true;
-            const char* colour = r->JobsToCopy != 0 ? "#FF99CC" : "#CCFFCC";
-            if (!text) startRow(nullptr);
-            insertData(r->ClientGroupName, colour, "LEFT");
-            insertData(r->ClientName, colour, "LEFT");
-            insertData(static_cast<int>(r->JobsOnPrimary), colour, "RIGHT");
-            insertData(sizeText(r->BytesOfAFs).c_str(), colour, "LEFT");
-            insertData(sizeText(r->BytesOnMedia).c_str(), colour, "LEFT");
-            insertData(static_cast<int>(r->JobsCopied), colour, "RIGHT");
-            insertData(sizeText(r->BytesCopied).c_str(), colour, "LEFT");
-            insertData(static_cast<int>(r->JobsToCopy), colour, "RIGHT");
-            insertData(sizeText(r->BytesToCopy).c_str(), colour, "LEFT");
-            insertTime(r->RestorableFromAuxCopy, colour, "LEFT", 1, 1);
-            age(r->RestorableFromAuxCopy, colour, "LEFT");
-            endRow();
+            clients.writeRow(*r, kWhite);
             previous = r->ClientGroupId;
             sums.jobsOnPrimary += r->JobsOnPrimary;
             sums.jobsCopied += r->JobsCopied;

@@ -9,6 +9,7 @@
 
 #include "CNMessageBase.h"
 #include "JicTestSupport.h"
+#include "LogCapture.h"
 #include "report/storage/jobs_in_copies/genReportJobsInAGC.h"
 
 using namespace jictest;
@@ -69,9 +70,59 @@ TEST(JobsInCopiesFrame, SortsCopiesIntoTheFourLists) {
         std::vector<unsigned long> policies;
         std::vector<genReportJobsInAGC::cJobs> single;
         ASSERT_EQ(report.readSelection(policies, single), 0);
-        if (!c.hidden) ASSERT_EQ(report.excludeHiddenSP(policies), 0);
+        if (!c.hidden) {
+            ASSERT_EQ(report.excludeHiddenSP(policies), 0);
+        }
         genReportJobsInAGC::JobLists lists;
         EXPECT_EQ(report.buildLists(policies, single, lists), c.status);
+        EXPECT_EQ(pairs(lists.policy), c.policy);
+        EXPECT_EQ(pairs(lists.er), c.er);
+        EXPECT_EQ(pairs(lists.copy), c.copy);
+        EXPECT_EQ(pairs(lists.silo), c.silo);
+    }
+}
+
+// The extended-retention or silo test of one entry failing on the database:
+// that entry is left out with a log line, the other entries are still
+// sorted, and the frame answers 3.  The table is swapped for a view that
+// fails on the one row (json() of a malformed text is an error), in the
+// test program's own copy of the demo database.
+TEST(JobsInCopiesFrame, FailedTestLeavesTheEntryOut) {
+    const std::string selection =
+        "<storagePolicyCopyList storagePolicyId=\"1\" copyId=\"2\"/>"
+        "<storagePolicyCopyList storagePolicyId=\"4\" copyId=\"11\"/>"
+        "<storagePolicyCopyList storagePolicyId=\"2\" copyId=\"4\"/>";
+    const struct {
+        const char* what;
+        const char* table;
+        int failingId;
+        const char* logLine;
+        Pairs policy, er, copy, silo;
+    } cases[] = {
+        {"the extended-retention test of policy 4", "archGroup", 4,
+         "Error getOneRow for policy [4] in ArchGroup", {{1, 0}, {2, 0}}, {}, {{1, 2}}, {{2, 4}}},
+        {"the silo test of copy 4", "archGroupCopy", 4, "Error getOneRow for copyId [4]", {{1, 0}, {2, 0}},
+         {{4, 11}}, {{1, 2}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string table = c.table, away = table + "Away";
+        exec("ALTER TABLE " + table + " RENAME TO " + away + "; CREATE VIEW " + table + " AS SELECT * FROM " + away +
+             " WHERE CASE WHEN id = " + std::to_string(c.failingId) + " THEN json('broken') IS NOT NULL ELSE 1 END;");
+        RunSetup setup;
+        setup.selection = selection;
+        setup.flags = 0x2000000;  // jobs per policy
+        genReportJobsInAGC report(779993);
+        setUp(report, setup);
+        std::vector<unsigned long> policies;
+        std::vector<genReportJobsInAGC::cJobs> single;
+        genReportJobsInAGC::JobLists lists;
+        LogCapture logs;
+        ASSERT_EQ(report.readSelection(policies, single), 0);
+        const int status = report.buildLists(policies, single, lists);
+        exec("DROP VIEW " + table + "; ALTER TABLE " + away + " RENAME TO " + table + ";");
+        EXPECT_EQ(status, 3);
+        EXPECT_EQ(logs.count(c.logLine), 1u) << logs.all();
         EXPECT_EQ(pairs(lists.policy), c.policy);
         EXPECT_EQ(pairs(lists.er), c.er);
         EXPECT_EQ(pairs(lists.copy), c.copy);

@@ -98,6 +98,47 @@ TEST(JobsInCopiesReport, TextSectionsHaveTheirHeadersFieldCount) {
     EXPECT_NE(run.sections.at("JobsInCopies").find(",3000103,U(CP) (MS),"), std::string::npos);
 }
 
+// Every caption says what its column holds, in a spreadsheet reader and in
+// the browser: the storage policy and client group columns, the primary
+// copy's type, and the unit of every size column.
+TEST(JobsInCopiesReport, CaptionsSayWhatTheColumnsHold) {
+    RunSetup csv;
+    csv.format = 2;
+    csv.flags = 0x2000000;  // jobs per policy
+    const ReportRun text = runReport(csv);
+    ASSERT_EQ(text.status, 0);
+    const struct {
+        const char* section;
+        const char* words;
+    } lines[] = {
+        {"SPSummary", "\nStorage Policy,Job ID,Client,"},
+        {"SPSummary", ",Application size (Bytes),Compression rate,Transferred data (Bytes),Size on media (Bytes),Space "
+                      "Saving,"},
+        {"JobsInCopies", "\nStorage Policy,Storage Policy Copy,Job ID,Status,Client,"},
+        {"ERJobsInCopies", "\nStorage Policy,Storage Policy Copy,Job ID,Status,"},
+        {"SiloJobsInCopies", "\nStorage Policy,Storage Policy Copy,Job ID,Status,"},
+        {"SummaryByCopy", ",Jobs on Copy,Data Size (Bytes),Size on media (Bytes),Space Saving,"},
+        {"SummaryByCopy", "\nServer Plan,Primary,Primary,5,"},
+        {"SummaryByCopy", "\nClient Group,Client,Jobs on Copy (Primary copy),"},
+    };
+    for (const auto& l : lines) EXPECT_NE(text.sections.at(l.section).find(l.words), std::string::npos) << l.words;
+
+    RunSetup html;
+    html.flags = 0x2000000 | 0x10000;
+    html.selection += "<copyJobsOptions sizeUnit=\"1\"/>";
+    const ReportRun page = runReport(html);
+    ASSERT_EQ(page.status, 0);
+    // The summary, the policy, copy and extended-retention lists.
+    EXPECT_EQ(count(page.output, ">Size on media (MB)<BR>(Space Saving)<"), 4u);
+    EXPECT_EQ(count(page.output, ">Storage Policy<"), 5u);  // the summary and the four lists
+    EXPECT_NE(page.output.find(">Client Group<"), std::string::npos);
+    // Texts of other reports that said something else here.
+    for (const char* words : {"Allocation Policy", "member of a client group", "not the default copy"}) {
+        EXPECT_EQ(page.output.find(words), std::string::npos) << words;
+        for (const auto& section : text.sections) EXPECT_EQ(section.second.find(words), std::string::npos) << words;
+    }
+}
+
 TEST(JobsInCopiesReport, StatusCases) {
     const std::string bad = "SELECT * FROM no_such_table;";
     struct Case {
