@@ -94,6 +94,17 @@ void RptColumnWriter::headerCell(size_t i) {
         m_headerCells += text ? 0 : 1;
         return;
     }
+    if (c.layout.secondCaptionId != 0) {
+        if (c.layout.secondBracketed) {
+            htmlMarkup caption = htmlMarkup::text(m_report.locText(c.captionId));
+            caption.appendRaw("<BR>", " ").appendText("[" + m_report.locText(c.layout.secondCaptionId) + "]");
+            m_report.insertTableHeader(caption, text ? 1 : span, 1);
+        } else {
+            m_report.insertTableHeader2(c.captionId, c.layout.secondCaptionId, span, 1);
+        }
+        m_headerCells += text ? 0 : span;
+        return;
+    }
     if (text) {
         if (c.layout.textFields == 2) m_report.insertTableHeader(c.layout.leadCaptionId, 1, 1);
         m_report.insertTableHeader(c.captionId, 1, 1);

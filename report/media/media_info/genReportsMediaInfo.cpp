@@ -71,8 +71,10 @@ int32_t genReportsMediaInfo::generateReport() {
     int result = GEN_REP_SUCCESS;
     bool anyData = false;
     bool failed = false;
-    auto run = [&](int status) {
+    // Sections in order; a failure ends the road before the next one runs.
+    auto run = [&](int (genReportsMediaInfo::*section)()) {
         if (failed) return;
+        const int status = (this->*section)();
         if (status != GEN_REP_SUCCESS && status != GEN_REP_NO_DATA) {
             result = status;
             failed = true;
@@ -80,13 +82,13 @@ int32_t genReportsMediaInfo::generateReport() {
             anyData = true;
         }
     };
-    run(genMediaDetails());
+    run(&genReportsMediaInfo::genMediaDetails);
     if (!failed && regFlag("bHideMagReconDnglngAndPrundVolData") == 0) {
-        run(insertMagReconOrphanJobTable());
-        run(insertMagReconDanglingVolTable());
-        run(insertMagReconPrunedVolTable());
+        run(&genReportsMediaInfo::insertMagReconOrphanJobTable);
+        run(&genReportsMediaInfo::insertMagReconDanglingVolTable);
+        run(&genReportsMediaInfo::insertMagReconPrunedVolTable);
     }
-    if (!failed && format != 5) run(insertResourcePoolInfo());
+    if (format != 5) run(&genReportsMediaInfo::insertResourcePoolInfo);
     if (!failed) {
         if (anyData) {
             result = GEN_REP_SUCCESS;
@@ -101,6 +103,8 @@ int32_t genReportsMediaInfo::generateReport() {
 
     insertNotes(0, getAdditionalInfo(m_notes, duplicatesFound));
     if (hasWriteError()) return GEN_REP_FILE_ERROR;
+    // A lookup the database could not answer: the report is incomplete.
+    if (m_lookupFailed && (result == GEN_REP_SUCCESS || result == GEN_REP_NO_DATA)) return GEN_REP_DB_ERROR;
     return result;
 }
 

@@ -28,6 +28,22 @@ void subtitled(htmlMarkup& out, const std::string& text) {
 }
 }  // namespace
 
+const std::string& genReportsMediaInfo::reasonText(int code, bool fullReason) {
+    // Read once per code and kind for the report.
+    std::string& text = m_reasonTexts[std::make_pair(code, fullReason)];
+    if (text.empty()) {
+        YVMMDBbase texts;
+        const int locale = static_cast<int>(getLocaleId());
+        if (fullReason) {
+            texts.getVolumeFullReasonString(code, text, 0, 0, locale);
+        } else {
+            int unused = 0;
+            texts.getMediaStatusReasonString(static_cast<MediaStatusReason>(code), text, unused, locale);
+        }
+    }
+    return text;
+}
+
 bool genReportsMediaInfo::getBarCode(const RptGetMediaList_t& W, unsigned long) {
     setText(W.o_barCode);
     if (W.o_attributes & 0x1) addMark(locText(0x3D0004B2));
@@ -178,12 +194,14 @@ bool genReportsMediaInfo::getStatus(const RptGetMediaList_t& W, unsigned long) {
             std::string suffix;
             if (statusReason) {
                 m_statusReasons.push_back(static_cast<uint64_t>(W.o_statusReason));
-                suffix = locTextArgs(0x3D000531, {std::to_string(W.o_statusReason)});
+                suffix = locTextArgs(0x3D000531,
+                                     {std::to_string(W.o_statusReason), reasonText(W.o_statusReason, false)});
             }
             if (fullReason) {
                 // Both codes enter the notes; the full reason is what the cell shows.
                 m_fullReasons.push_back(static_cast<uint64_t>(W.o_volumeFullReason));
-                suffix = locTextArgs(0x3D000646, {std::to_string(W.o_volumeFullReason)});
+                suffix = locTextArgs(0x3D000646,
+                                     {std::to_string(W.o_volumeFullReason), reasonText(W.o_volumeFullReason, true)});
             }
             m_cell.appendText(suffix);
         }

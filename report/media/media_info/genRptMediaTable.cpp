@@ -1,7 +1,9 @@
 // The media information report: the summary table and the media table of
 // the HTML and text road, the status filter, the about-to-expire test, the
 // empty slots and the offsite-storage export records.
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -87,6 +89,10 @@ bool genReportsMediaInfo::included(const MediaColumn& c) const {
 }
 
 void genReportsMediaInfo::closeTable() {
+    if (m_summary) {
+        m_summary->end();
+        m_summary.reset();
+    }
     if (!m_tableOpen) return;
     endRowGroup();
     endTable();
@@ -487,6 +493,70 @@ const char* genReportsMediaInfo::getHtmlColorByMediaStatus(int status, int group
 
 // ---- summary table ----------------------------------------------------------------------
 
+namespace {
+// The first grouping of the flag word that the summary shows (0: none).
+uint64_t summaryGrouping(uint64_t flags) {
+    for (uint64_t bit : {kGroupLibrary, kGroupPolicy, kGroupLocation, kGroupContainer})
+        if (flags & bit) return bit;
+    return 0;
+}
+constexpr RptColumnLayout kCount{0, "RIGHT"};
+constexpr RptColumnLayout countOf(uint32_t second) {
+    RptColumnLayout layout{0, "RIGHT"};
+    layout.secondCaptionId = second;
+    return layout;
+}
+}  // namespace
+
+// The group column (its caption by the grouping), the total, the counts per
+// status, the other media and the data.
+const genReportsMediaInfo::SummaryColumn genReportsMediaInfo::aSummaryColumns[] = {
+    {0x3D00005D, {}, kGroupLibrary, &M::summaryGroupedBy, &M::summaryGroup},
+    {0x3D000280, {}, kGroupPolicy, &M::summaryGroupedBy, &M::summaryGroup},
+    {0x3D00E768, {}, kGroupLocation, &M::summaryGroupedBy, &M::summaryGroup},
+    {0x3D00010E, {}, kGroupContainer, &M::summaryGroupedBy, &M::summaryGroup},
+    {0x3D0000A7, kCount, 0, nullptr, &M::summaryCount<0>},
+    {0x3D000222, countOf(0x3D00022F), 0, nullptr, &M::summaryCount<1>},
+    {0x3D000223, countOf(0x3D000230), 0, nullptr, &M::summaryCount<2>},
+    {0x3D000224, kCount, 0, nullptr, &M::summaryCount<3>},
+    {0x3D000227, countOf(0x3D000228), 0, nullptr, &M::summaryCount<4>},
+    {0x3D000225, kCount, 0, nullptr, &M::summaryCount<5>},
+    {0x3D000226, kCount, 0, nullptr, &M::summaryCount<6>},
+    {0x3D00022A, kCount, 0, nullptr, &M::summaryCount<7>},
+    {0x3D000229, kCount, 0, nullptr, &M::summaryCount<8>},
+    {0x3D000421, kCount, 0, nullptr, &M::summaryCount<9>},
+    {0x3D000422, kCount, 0, nullptr, &M::summaryCount<10>},
+    {0x3D00022B, kCount, 0, nullptr, &M::summaryCount<11>},
+    {0x3D0000CF, kCount, 0, nullptr, &M::summaryCount<12>},
+    {0x3D000B12, {}, 0, nullptr, &M::summaryData},
+};
+
+bool genReportsMediaInfo::summaryGroupedBy(const SummaryColumn& column) {
+    return column.rule == summaryGrouping(getReportFlags());
+}
+
+RptCell genReportsMediaInfo::summaryGroup(const SummaryLine& line) {
+    const RptGetMediaList_t& row = *line.row;
+    if (row.o_type == 2) return RptCell::value(locText(0x3D00016F));
+    switch (summaryGrouping(getReportFlags())) {
+        case kGroupLibrary:
+            return row.o_libId == 0 ? RptCell::value(locText(kNotAvailable)) : RptCell::value(row.o_library);
+        case kGroupPolicy:
+            return row.o_policyId == 0 ? RptCell::value(locText(kNotAvailable)) : RptCell::value(row.o_policy);
+        case kGroupLocation:
+            return RptCell::value(row.o_libId == 0 ? std::string(row.o_location)
+                                                   : std::string(row.o_library) + " (" + locText(0x3D000190) + ")");
+        default:
+            return row.o_containerId == 0 ? RptCell::value(locText(kNotAvailable))
+                                          : RptCell::value(row.o_containerName);
+    }
+}
+
+RptCell genReportsMediaInfo::summaryData(const SummaryLine& line) {
+    char data[64];
+    return RptCell::value(getNumStr(data, line.row->o_magBytesGB));
+}
+
 int genReportsMediaInfo::insertSummaryInfo(const RptGetMediaList_t& row) {
     const uint64_t f = getReportFlags();
     const int values[] = {
@@ -512,58 +582,15 @@ int genReportsMediaInfo::insertSummaryInfo(const RptGetMediaList_t& row) {
         total = row.o_loc;
         other = total - sum;
     }
-    uint32_t groupCaption = 0;
-    if (f & kGroupLibrary)
-        groupCaption = 0x3D00005D;
-    else if (f & kGroupPolicy)
-        groupCaption = 0x3D00007B;
-    else if (f & kGroupLocation)
-        groupCaption = 0x3D00E768;
-    else if (f & kGroupContainer)
-        groupCaption = 0x3D00010E;
-
-    if (row.o_type == 2) {
-        if (total == 0) return GEN_REP_NO_DATA;
-        insertTableTitle(0x3D000020, groupCaption ? 15 : 14);
-        m_tableOpen = true;
-        startRow(nullptr);
-        if (groupCaption) insertTableHeader(groupCaption, 1, 1);
-        insertTableHeader(0x3D0000A7, 1, 1);
-        insertTableHeader2(0x3D000222, 0x3D00022F, 1, 1);
-        insertTableHeader2(0x3D000223, 0x3D000230, 1, 1);
-        insertTableHeader(0x3D000224, 1, 1);
-        insertTableHeader2(0x3D000227, 0x3D000228, 1, 1);
-        insertTableHeader(0x3D000225, 1, 1);
-        insertTableHeader(0x3D000226, 1, 1);
-        insertTableHeader(0x3D00022A, 1, 1);
-        insertTableHeader(0x3D000229, 1, 1);
-        insertTableHeader(0x3D000421, 1, 1);
-        insertTableHeader(0x3D000422, 1, 1);
-        insertTableHeader(0x3D00022B, 1, 1);
-        insertTableHeader(0x3D0000CF, 1, 1);
-        insertTableHeader(0x3D000B12, 1, 1);
-        endRow();
+    if (row.o_type == 2 && total == 0) return GEN_REP_NO_DATA;
+    if (!m_summary) {
+        m_summary = std::make_unique<RptColumnTable<genReportsMediaInfo, SummaryLine>>(*this, aSummaryColumns);
+        m_summary->writeHeaderWithTitle(0x3D000020);
     }
-    if (!isReportText()) startRow(nullptr);
-    if (groupCaption) {
-        std::string group;
-        if (row.o_type == 2)
-            group = locText(0x3D00016F);
-        else if (f & kGroupLibrary)
-            group = row.o_libId == 0 ? locText(kNotAvailable) : row.o_library;
-        else if (f & kGroupPolicy)
-            group = row.o_policyId == 0 ? locText(kNotAvailable) : row.o_policy;
-        else if (f & kGroupLocation)
-            group = row.o_libId == 0 ? std::string(row.o_location)
-                                     : std::string(row.o_library) + " (" + locText(0x3D000190) + ")";
-        else
-            group = row.o_containerId == 0 ? locText(kNotAvailable) : row.o_containerName;
-        insertData(group.c_str(), kWhite, "LEFT", 1, 1, false);
-    }
-    const long long numbers[] = {total, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[9], c[10], c[8], other};
-    for (long long n : numbers) insertData(n, kWhite, "RIGHT", 1, 1, false);
-    char data[64];
-    insertData(getNumStr(data, row.o_magBytesGB), kWhite, "LEFT", 1, 1, false);
-    endRow();
+    SummaryLine line;
+    line.row = &row;
+    const long long counts[] = {total, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[9], c[10], c[8], other};
+    std::copy(std::begin(counts), std::end(counts), line.counts);
+    m_summary->writeRow(line);
     return GEN_REP_SUCCESS;
 }
