@@ -27,3 +27,9 @@ INSERT INTO RptMdReconVolume (kind, adminJobId, volumeId, mountPathId, mountPath
 INSERT INTO RptMdSnapExtPruned (snapJobId, smVolumeId, copyId, clientId, sourcePath, snapTime, appId, smSnapId,
   controlHostId, snapEngineId, arrayName, snapEngineName, applicationName) VALUES
  (3000018, 7, 6, 4, '/data/sqlprod01/db1', 1764900000, 22, 501, 1, 3, 'Array-East-01', 'Native engine', 'Oracle Database');
+
+-- Task 77666: the media information report as an XML document (format 12),
+-- by library, with job ids and usage.
+INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES
+ (77666, 'Media information (XML)', 7766, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7766" userId="1"><outputOptions format="12"/><locale localeId="0"/></commonOpt><mediaOptions groupBy="10"/></reportOption></reportJobOption><commonOption description="Media information (XML)"/></TMMsg_JobOption>', 0);
+INSERT INTO TM_TaskBitOptions (taskId, optionSet, bits) VALUES (77666, 3, 1660983751);

@@ -11,12 +11,14 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "CNMessageBase.h"
 #include "Db/Proc/RptGetMediaList.h"
 #include "Db/Proc/RptMagReconGetDanglingVol.h"
 #include "Db/Proc/RptMagReconGetOrphanJob.h"
@@ -33,19 +35,26 @@ public:
 
     // 0 data written, 2 no data, 32 no media agent in the domain (nothing
     // written), 3 a database error, 1 media rows that do not belong together
-    // or a format this road does not write (10, 12), 18 a write error.
+    // or a format it does not write (10), 18 a write error; the XML document
+    // (format 12) ends with 1 when an element could not be serialised.
     int32_t generateReport() override;
 
     // A column of a media template: caption, option rule (0 always; 1 and 2
     // only when isOptionSelected; 2 is a row of its own under the volume row
     // in HTML), volume column, other-domain column (not available for a
     // library of another domain) and the text getter (false: no cell).
+    // In the XML document (the native template only) a column either has an
+    // XML getter that sets its fields, or names the field that takes the
+    // text getter's value (plain form); neither: no field.
     struct MediaColumn {
         uint64_t headerId;
         int rule;
         bool volume;
         bool external;
         bool (genReportsMediaInfo::*get)(const RptGetMediaList_t& row, unsigned long volume);
+        void (genReportsMediaInfo::*xml)(const RptGetMediaList_t& row, CNMessageBase& side, unsigned long volume) =
+            nullptr;
+        const char* xmlField = nullptr;
     };
     static const MediaColumn aMedia_Native_Template[];
     static const MediaColumn aMedia_VUR_Template[];
@@ -98,7 +107,7 @@ public:
     }
     template <class V>
     RptCell volChunks(const V& r) {
-        return r.o_NumOfChunks == 0 ? RptCell::notAvailable() : RptCell::value(std::to_string(r.o_NumOfChunks));
+        return RptCell::value(r.o_NumOfChunks == 0 ? locText(0x3D000171) : std::to_string(r.o_NumOfChunks));
     }
     template <class V>
     RptCell volSize(const V& r) {
@@ -123,6 +132,29 @@ public:
     // One summary row: 2 for an opening row that counts no media (nothing
     // written), else 0.
     int insertSummaryInfo(const RptGetMediaList_t& row);
+
+    // The XML document (format 12): the summary and media elements, then the
+    // reconciliation elements; each section 0 data, 2 none, 3 database
+    // error, 1 interleaved media rows or an element that could not be
+    // serialised.
+    int genMediaDetailsXml();
+    int insertSummaryInfoXml(const RptGetMediaList_t& row);
+    // One element per side of the medium, each from a message of its own.
+    void insertMediaInfoXml(const std::vector<RptGetMediaList_t>& rows);
+    int insertMagReconOrphanJobTableXml();
+    int insertMagReconDanglingVolTableXml();
+    int insertMagReconPrunedVolTableXml();
+    int insertSnapReconExtPrunedSnapsTableXml();
+    // XML getters that set fields of their own (the others take the text
+    // getter's value).
+    void getBarCodeXml(const RptGetMediaList_t& row, CNMessageBase& side, unsigned long volume);
+    void getLibraryXml(const RptGetMediaList_t& row, CNMessageBase& side, unsigned long volume);
+    void getPolicyCopyXml(const RptGetMediaList_t& row, CNMessageBase& side, unsigned long volume);
+    void getScratchPoolXml(const RptGetMediaList_t& row, CNMessageBase& side, unsigned long volume);
+    void getLocationXml(const RptGetMediaList_t& row, CNMessageBase& side, unsigned long volume);
+    void getContainerXml(const RptGetMediaList_t& row, CNMessageBase& side, unsigned long volume);
+    void getStatusXml(const RptGetMediaList_t& row, CNMessageBase& side, unsigned long volume);
+    void getJobIdXml(const RptGetMediaList_t& row, CNMessageBase& side, unsigned long volume);
 
     // A line of the summary table: the row and its counts in column order
     // (total, the eleven status counts, other).
@@ -221,6 +253,23 @@ private:
     const MediaColumn* m_template = aMedia_Native_Template;
     bool m_tableOpen = false;
     std::unique_ptr<RptColumnTable<genReportsMediaInfo, SummaryLine>> m_summary;
+    // The run writes the XML document: the cells' plain forms, no marks.
+    bool m_xmlRoad = false;
+    bool m_serialiseFailed = false;
+    // The XML road of generateReport (the file closed on every way out).
+    int32_t generateXml();
+    // Runs the sections in order until one fails (a status other than 0 and
+    // 2: returned); anyData is set when one wrote data.  0 when none failed.
+    int runSections(std::initializer_list<int (genReportsMediaInfo::*)()> sections, bool& anyData);
+    // The log line of a reconciliation list without rows.
+    std::string noneOfJob(const char* what) const;
+    // One message as an element of the document: no declaration, a line end.
+    bool writeElement(const CNMessageBase& message);
+    // The counts of a summary row by the flag word (total, eleven, other).
+    void summaryCounts(const RptGetMediaList_t& row, SummaryLine& line) const;
+    template <class R, class Row>
+    int reconXml(R& rec, int rc, const char* messageClass, void (*fill)(genReportsMediaInfo&, const Row&, CNMessageBase&),
+                 const char* what, const std::string& none);
     int m_otherDomainLibrary = 0;
     int m_askedLibrary = -1;
     bool m_askedAnswer = false;

@@ -22,9 +22,10 @@ std::string genReportsMediaInfo::timeText(long long time) {
 }
 
 namespace {
-// The sub-title form of a text: "<U>text</U>:" in HTML, "(text) " in text.
-void subtitled(htmlMarkup& out, const std::string& text) {
-    out.appendRaw("<U>", "(").appendText(text).appendRaw("</U>:", ") ");
+// The sub-title form of a text: "<U>text</U>:" in HTML, "(text) " in text
+// ("(text)" when a separator of its own follows).
+void subtitled(htmlMarkup& out, const std::string& text, bool separatorFollows = false) {
+    out.appendRaw("<U>", "(").appendText(text).appendRaw("</U>:", separatorFollows ? ")" : ") ");
 }
 }  // namespace
 
@@ -172,7 +173,7 @@ bool genReportsMediaInfo::getStatus(const RptGetMediaList_t& W, unsigned long) {
         const bool full = v == 2 || v == 7;
         if (full && W.o_volumeFullReason > 0 && W.o_mediaFlag == 2) {
             m_cell = htmlMarkup();
-            subtitled(m_cell, locText(0x3D000226));
+            subtitled(m_cell, locText(0x3D000226), m_xmlRoad);
         } else {
             YVMMDBbase texts;
             setText(
@@ -190,7 +191,8 @@ bool genReportsMediaInfo::getStatus(const RptGetMediaList_t& W, unsigned long) {
         const bool statusReason = (v == 4 || W.o_mediaFlag == 2) && W.o_statusReason > 0;
         const bool fullReason = full && W.o_volumeFullReason > 0;
         if (statusReason || fullReason) {
-            m_cell.appendRaw("<BR>", ": ");
+            // The line break, or the separator of the text or the XML form.
+            m_cell.appendRaw("<BR>", m_xmlRoad ? " : " : ": ");
             std::string suffix;
             if (statusReason) {
                 m_statusReasons.push_back(static_cast<uint64_t>(W.o_statusReason));
@@ -206,7 +208,8 @@ bool genReportsMediaInfo::getStatus(const RptGetMediaList_t& W, unsigned long) {
             m_cell.appendText(suffix);
         }
     }
-    if (g > 0) {
+    // The XML form carries the erasable mark as a field of its own.
+    if (g > 0 && !m_xmlRoad) {
         if (W.o_isErasable == 1) addMark("*");
         if (W.o_isErasable == 2) addMark("**");
     }

@@ -155,31 +155,29 @@ int genReportsMediaInfo::reconTable(R& rec, int rc, const RptColumn<genReportsMe
     return table->status();
 }
 
-namespace {
-std::string noneOfJob(const char* what, unsigned long long jobId) {
-    return std::string("No ") + what + " for job [" + std::to_string(jobId) + "].";
+std::string genReportsMediaInfo::noneOfJob(const char* what) const {
+    return std::string("No ") + what + " for job [" + std::to_string(genReportBase::getJobId()) + "].";
 }
-}  // namespace
 
 int genReportsMediaInfo::insertMagReconOrphanJobTable() {
     RptMagReconGetOrphanJob rec(nullptr);
     const int rc = rec.setValues(0, static_cast<int>(genReportBase::getJobId()));
     return reconTable(rec, rc, kOrphanColumns, 0x3D00097D, "orphan mag job list",
-                      noneOfJob("orphan mag jobs", genReportBase::getJobId()));
+                      noneOfJob("orphan mag jobs"));
 }
 
 int genReportsMediaInfo::insertMagReconDanglingVolTable() {
     RptMagReconGetDanglingVol rec(nullptr);
     const int rc = rec.setValues(0, static_cast<int>(genReportBase::getJobId()));
     return reconTable(rec, rc, VolumeColumns<Dangling>::columns, 0x3D00097E, "dangling mag job list",
-                      noneOfJob("dangling mag volumes", genReportBase::getJobId()));
+                      noneOfJob("dangling mag volumes"));
 }
 
 int genReportsMediaInfo::insertMagReconPrunedVolTable() {
     RptMagReconGetPrunedVol rec(nullptr);
     const int rc = rec.setValues(0, static_cast<int>(genReportBase::getJobId()));
     return reconTable(rec, rc, VolumeColumns<Pruned>::columns, 0x3D00097F, "pruned mag volume list",
-                      noneOfJob("pruned mag volumes", genReportBase::getJobId()));
+                      noneOfJob("pruned mag volumes"));
 }
 
 int genReportsMediaInfo::insertSnapReconExtPrunedSnapsTable() {

@@ -10,6 +10,9 @@
 
 #include "EvDebug.h"
 #include "genReportsMediaInfo.h"
+#include "genRptMediaFlags.h"
+
+using namespace mediaflags;
 
 namespace {
 
@@ -35,13 +38,6 @@ constexpr uint64_t kStatusBits[] = {0x1,   0x2,    0x8000,    0x4,        0x80, 
 constexpr uint64_t kAllStatusBits =
     0x1 | 0x2 | 0x8000 | 0x4 | 0x80 | 0x100 | 0x800 | 0x1000 | 0x2000000 | 0x40000000 | 0x20000000;
 
-constexpr uint64_t kGroupLibrary = 0x10000;
-constexpr uint64_t kGroupPolicy = 0x40000;
-constexpr uint64_t kGroupLocation = 0x20000;
-constexpr uint64_t kGroupContainer = 0x80000;
-constexpr uint64_t kEmptySlots = 0x800000000ULL;
-constexpr uint64_t kShowJobIds = 0x40;
-constexpr uint64_t kShowUsage = 0x1000000;
 
 // Greater than 0.9 of a threshold, both above 0.
 bool nearLimit(double value, double threshold) { return value > 0 && threshold > 0 && value > 0.9 * threshold; }
@@ -49,27 +45,27 @@ bool nearLimit(double value, double threshold) { return value > 0 && threshold >
 }  // namespace
 
 const genReportsMediaInfo::MediaColumn genReportsMediaInfo::aMedia_Native_Template[] = {
-    {0x3D0000AC, 0, false, false, &M::getBarCode},
-    {0x3D000BD8, 0, false, false, &M::getMediaType},
-    {0x3D00009D, 0, false, false, &M::getDescription},
-    {0x3D00005D, 0, false, false, &M::getLibrary},
-    {0x3D000773, 0, false, false, &M::getPolicyCopy},
-    {0x3D00041F, 0, false, false, &M::getScratchPool},
-    {0x3D000539, 0, false, true, &M::getRetentionExpireTime},
-    {0x3D00E768, 0, false, false, &M::getLocation},
-    {0x3D00010E, 0, false, false, &M::getContainer},
-    {0x3D000774, 0, false, true, &M::getPreventExport},
-    {0x3D00065F, 0, false, true, &M::getPinExpireTime},
-    {0x3D0000B2, 0, false, false, &M::getLastExport},
-    {0x3D000BC4, 0, false, false, &M::getCreationTime},
-    {0x3D0000B3, 0, true, false, &M::getSide},
-    {0x3D000065, 0, true, false, &M::getStatus},
-    {0x3D0000B4, 0, true, false, &M::getLastRead},
-    {0x3D00E766, 0, true, false, &M::getLastWrite},
-    {0x3D0000B6, 0, true, false, &M::getTotalData},
-    {0x3D000281, 1, true, false, &M::getJobId},
-    {0x3D0003BD, 2, true, false, &M::getUsageAndError},
-    {0x3D0000B7, 2, false, false, &M::getStatusReason},
+    {0x3D0000AC, 0, false, false, &M::getBarCode, &M::getBarCodeXml},
+    {0x3D000BD8, 0, false, false, &M::getMediaType, nullptr, "mediaType"},
+    {0x3D00009D, 0, false, false, &M::getDescription, nullptr, "description"},
+    {0x3D00005D, 0, false, false, &M::getLibrary, &M::getLibraryXml},
+    {0x3D000773, 0, false, false, &M::getPolicyCopy, &M::getPolicyCopyXml},
+    {0x3D00041F, 0, false, false, &M::getScratchPool, &M::getScratchPoolXml},
+    {0x3D000539, 0, false, true, &M::getRetentionExpireTime, nullptr, "retainedUntil"},
+    {0x3D00E768, 0, false, false, &M::getLocation, &M::getLocationXml},
+    {0x3D00010E, 0, false, false, &M::getContainer, &M::getContainerXml},
+    {0x3D000774, 0, false, true, &M::getPreventExport, nullptr, "exportPrevented"},
+    {0x3D00065F, 0, false, true, &M::getPinExpireTime, nullptr, "pinnedUntil"},
+    {0x3D0000B2, 0, false, false, &M::getLastExport, nullptr, "lastExport"},
+    {0x3D000BC4, 0, false, false, &M::getCreationTime, nullptr, "created"},
+    {0x3D0000B3, 0, true, false, &M::getSide, nullptr, "side"},
+    {0x3D000065, 0, true, false, &M::getStatus, &M::getStatusXml},
+    {0x3D0000B4, 0, true, false, &M::getLastRead, nullptr, "lastRead"},
+    {0x3D00E766, 0, true, false, &M::getLastWrite, nullptr, "lastWrite"},
+    {0x3D0000B6, 0, true, false, &M::getTotalData, nullptr, "totalData"},
+    {0x3D000281, 1, true, false, &M::getJobId, &M::getJobIdXml},
+    {0x3D0003BD, 2, true, false, &M::getUsageAndError, nullptr, "usageAndErrors"},
+    {0x3D0000B7, 2, false, false, &M::getStatusReason, nullptr, "statusReason"},
     {0, 0, false, false, nullptr},
 };
 
@@ -494,12 +490,6 @@ const char* genReportsMediaInfo::getHtmlColorByMediaStatus(int status, int group
 // ---- summary table ----------------------------------------------------------------------
 
 namespace {
-// The first grouping of the flag word that the summary shows (0: none).
-uint64_t summaryGrouping(uint64_t flags) {
-    for (uint64_t bit : {kGroupLibrary, kGroupPolicy, kGroupLocation, kGroupContainer})
-        if (flags & bit) return bit;
-    return 0;
-}
 constexpr RptColumnLayout kCount{0, "RIGHT"};
 constexpr RptColumnLayout countOf(uint32_t second) {
     RptColumnLayout layout{0, "RIGHT"};
@@ -557,7 +547,7 @@ RptCell genReportsMediaInfo::summaryData(const SummaryLine& line) {
     return RptCell::value(getNumStr(data, line.row->o_magBytesGB));
 }
 
-int genReportsMediaInfo::insertSummaryInfo(const RptGetMediaList_t& row) {
+void genReportsMediaInfo::summaryCounts(const RptGetMediaList_t& row, SummaryLine& line) const {
     const uint64_t f = getReportFlags();
     const int values[] = {
         row.o_isMag,
@@ -582,15 +572,19 @@ int genReportsMediaInfo::insertSummaryInfo(const RptGetMediaList_t& row) {
         total = row.o_loc;
         other = total - sum;
     }
-    if (row.o_type == 2 && total == 0) return GEN_REP_NO_DATA;
+    line.row = &row;
+    const long long counts[] = {total, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[9], c[10], c[8], other};
+    std::copy(std::begin(counts), std::end(counts), line.counts);
+}
+
+int genReportsMediaInfo::insertSummaryInfo(const RptGetMediaList_t& row) {
+    SummaryLine line;
+    summaryCounts(row, line);
+    if (row.o_type == 2 && line.counts[0] == 0) return GEN_REP_NO_DATA;
     if (!m_summary) {
         m_summary = std::make_unique<RptColumnTable<genReportsMediaInfo, SummaryLine>>(*this, aSummaryColumns);
         m_summary->writeHeaderWithTitle(0x3D000020);
     }
-    SummaryLine line;
-    line.row = &row;
-    const long long counts[] = {total, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[9], c[10], c[8], other};
-    std::copy(std::begin(counts), std::end(counts), line.counts);
     m_summary->writeRow(line);
     return GEN_REP_SUCCESS;
 }

@@ -161,13 +161,14 @@ TEST(MediaInfoRecon, PruneStatusAndChunks) {
     EXPECT_EQ(rpt.getMagVolPruneStatus(202), "Pruning failed: access denied");
     EXPECT_EQ(rpt.getMagVolPruneStatus(150), "A prune status this system does not know (code 150)");
     RptMagReconGetPrunedVol_t row;
-    EXPECT_FALSE(rpt.volChunks(row).hasValue());
+    EXPECT_EQ(rpt.volChunks(row).plain(), "N/A");
     row.o_NumOfChunks = 5;
     EXPECT_EQ(rpt.volChunks(row).plain(), "5");
 }
 
-// The snapshots pruned on the array, written directly (neither road runs
-// them): one row of the demo, its filter text bound as a value.
+// The snapshots pruned on the array, written directly in HTML and XML
+// (neither road runs them): one row of the demo, its filter text bound as a
+// value.
 TEST(MediaInfoRecon, PrunedSnapshotsTable) {
     ReportJobRunner runner("rpt-media-recon-snaps");
     const std::string path = runner.installation().path("snaps.html");
@@ -185,6 +186,23 @@ TEST(MediaInfoRecon, PrunedSnapshotsTable) {
                           ">sqlprod01<", ">Oracle Database<", ">/data/sqlprod01/db1<", ">3000018<", ">Array-East-01<",
                           ">Native engine<", ">Snapshot engine<", ">Storage array<"})
         EXPECT_NE(html.find(p), std::string::npos) << p;
+
+    // Its XML twin: one element of the row.
+    const std::string xmlPath = runner.installation().path("snaps.xml");
+    {
+        genReportsMediaInfo rpt(1);
+        rpt.setFormat(12);
+        ASSERT_TRUE(rpt.setReportFile(xmlPath.c_str()));
+        EXPECT_EQ(rpt.insertSnapReconExtPrunedSnapsTableXml(), GEN_REP_SUCCESS);
+        std::fclose(rpt.getRptFile());
+        rpt.setRptFile(nullptr);
+    }
+    const std::string xml = testfiles::readFile(xmlPath);
+    EXPECT_EQ(xml.find("<?xml"), std::string::npos);
+    for (const char* p : {"<Rpt_ExtPrunedSnaps ", " application=\"Oracle Database\"", " array=\"Array-East-01\"",
+                          " client=\"sqlprod01\"", " copy=\"Snap\"", " snapJobId=\"3000018\"",
+                          " sourcePath=\"/data/sqlprod01/db1\"", " storagePolicy=\"Database Plan\""})
+        EXPECT_NE(xml.find(p), std::string::npos) << p << "\n" << xml;
 
     auto count = [](const char* filter) {
         RptSnapReconExtPrunedSnaps rec(nullptr);
