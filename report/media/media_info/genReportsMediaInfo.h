@@ -258,6 +258,9 @@ private:
     bool m_serialiseFailed = false;
     // The XML road of generateReport (the file closed on every way out).
     int32_t generateXml();
+    // Adds a volume row to the rows of the medium being gathered; false (and
+    // a log line naming both bar codes) when it belongs to another medium.
+    bool gatherVolumeRow(std::vector<RptGetMediaList_t>& gathered, const RptGetMediaList_t& row, const char* fn);
     // Runs the sections in order until one fails (a status other than 0 and
     // 2: returned); anyData is set when one wrote data.  0 when none failed.
     int runSections(std::initializer_list<int (genReportsMediaInfo::*)()> sections, bool& anyData);

@@ -143,13 +143,10 @@ int genReportsMediaInfo::genMediaDetails() {
                     headerWritten = true;
                 }
             }
-            if (!gathered.empty() && gathered.front().o_mediaId != R.o_mediaId) {
-                log.error(fn, "current media [%d/%s] doesn't equal to the last one [%d/%s], exit..",
-                          gathered.front().o_mediaId, gathered.front().o_barCode, R.o_mediaId, R.o_barCode);
+            if (!gatherVolumeRow(gathered, R, fn)) {
                 status = GEN_REP_FAILURE;
                 return;
             }
-            gathered.push_back(R);
             if (static_cast<int>(gathered.size()) < R.o_volNum) return;
 
             if (filterMediaStatus(R)) {
@@ -257,6 +254,17 @@ int genReportsMediaInfo::genMediaDetails() {
     }
     closeTable();
     return status;
+}
+
+bool genReportsMediaInfo::gatherVolumeRow(std::vector<RptGetMediaList_t>& gathered, const RptGetMediaList_t& R,
+                                          const char* fn) {
+    if (!gathered.empty() && gathered.front().o_mediaId != R.o_mediaId) {
+        EvDebug().error(fn, "current media [%d/%s] doesn't equal to the last one [%d/%s], exit..",
+                        gathered.front().o_mediaId, gathered.front().o_barCode, R.o_mediaId, R.o_barCode);
+        return false;
+    }
+    gathered.push_back(R);
+    return true;
 }
 
 void genReportsMediaInfo::writeMediaHeader() {

@@ -93,13 +93,10 @@ int genReportsMediaInfo::genMediaDetailsXml() {
                 if (insertSummaryInfoXml(R) == GEN_REP_NO_DATA) status = GEN_REP_NO_DATA;
                 return;
             }
-            if (!gathered.empty() && gathered.front().o_mediaId != R.o_mediaId) {
-                log.error(fn, "current media [%d/%s] doesn't equal to the last one [%d/%s], exit..",
-                          gathered.front().o_mediaId, gathered.front().o_barCode, R.o_mediaId, R.o_barCode);
+            if (!gatherVolumeRow(gathered, R, fn)) {
                 status = GEN_REP_FAILURE;
                 return;
             }
-            gathered.push_back(R);
             if (static_cast<int>(gathered.size()) < R.o_volNum) return;
             if (!filterMediaStatus(R)) {
                 ++written;
