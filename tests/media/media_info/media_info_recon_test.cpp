@@ -112,6 +112,14 @@ TEST(MediaInfoRecon, DuplicateBarCodes) {
               std::string::npos);
     EXPECT_LT(html.find(">Media with duplicate bar codes<"), html.find(">Summary<"));
 
+    // In comma-separated text the note is one field, its quotes doubled.
+    const std::string text = runOne(runner, 768203, kCsvTask);
+    EXPECT_NE(text.find("\"#Bar codes that more than one medium carries are listed in the table \"\"Media with "
+                        "duplicate bar codes\"\"\"\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(delimited::parse(text).error, "");
+
     BodyOverride failing(runner.databasePath(), "rptDuplicateBarcodes",
                          "SELECT 'X', '', '' UNION ALL SELECT abs(-9223372036854775807 - 1), '', '';");
     const std::string failed = runOne(runner, 768202, kHtmlTask, GEN_REP_DB_ERROR);
