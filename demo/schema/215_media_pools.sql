@@ -1,0 +1,13 @@
+-- Media reports: the storage-manager logins of the control hosts
+-- (RptSpControlHost of 216_storage_policy.sql) that the media information
+-- report's resource-pool section uses to ask a storage-manager service for
+-- the resource pools under a copy.  password holds the stored form of the
+-- password (YVPassword: "YVP1:" and Base64, encrypted under the
+-- installation's key); empty: no password.  Read by the archive manager
+-- stand-in (ArchiveManagerHS::getDFMServerLogin).
+CREATE TABLE IF NOT EXISTS RptMdDfmLogin (
+  controlHostId INTEGER PRIMARY KEY,
+  serverName TEXT NOT NULL,
+  userName TEXT NOT NULL,
+  password TEXT NOT NULL DEFAULT ''
+);
