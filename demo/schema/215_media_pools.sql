@@ -11,3 +11,13 @@ CREATE TABLE IF NOT EXISTS RptMdDfmLogin (
   userName TEXT NOT NULL,
   password TEXT NOT NULL DEFAULT ''
 );
+
+-- The storage-manager relation of a storage policy copy whose data lies on
+-- managed NAS storage: the control host that manages it, the relation and
+-- the node the resource pools are asked for.
+CREATE TABLE IF NOT EXISTS RptMdPoolRelation (
+  copyId INTEGER PRIMARY KEY,
+  controlHostId INTEGER NOT NULL,
+  extRelationId INTEGER NOT NULL,
+  nodeId INTEGER NOT NULL
+);

@@ -3,3 +3,8 @@
 -- the installation that uses it (demo/README.md says how).
 INSERT INTO RptMdDfmLogin (controlHostId, serverName, userName, password) VALUES
  (1, 'dfm01.corp.example.net', 'rptreader', '');
+
+-- Copies 1 and 2 of Server Plan on control host 1.
+INSERT INTO RptMdPoolRelation (copyId, controlHostId, extRelationId, nodeId) VALUES
+ (1, 1, 501, 1),
+ (2, 1, 502, 2);
