@@ -76,7 +76,10 @@ int32_t genReportsMediaInfo::generateReport() {
                               &genReportsMediaInfo::insertMagReconDanglingVolTable,
                               &genReportsMediaInfo::insertMagReconPrunedVolTable},
                              anyData);
-    if (result == GEN_REP_SUCCESS && format != 5)
+    // The resource pools when the options ask for them (media options,
+    // field 15).
+    if (result == GEN_REP_SUCCESS && format != 5 &&
+        getReportOption().getObject("mediaOptions").getInt64("showResourcePools") != 0)
         result = runSections({&genReportsMediaInfo::insertResourcePoolInfo}, anyData);
     if (result == GEN_REP_SUCCESS && !anyData) {
         htmlInsertMessage(locText(kNoDataId).c_str(), kNoDataColour);
