@@ -130,15 +130,18 @@ TEST(MediaInfoRecon, DuplicateBarCodes) {
 }
 
 // A reconciliation table that cannot be read ends the report with 3: the
-// table is closed, the tables after it are not written, the notes are.
+// table is closed, the tables after it are not written, the notes are; the
+// rows before the error are written with their names escaped.
 TEST(MediaInfoRecon, ReadErrorEndsTheRoad) {
     ReportJobRunner runner("rpt-media-recon-read-error");
     BodyOverride failing(runner.databasePath(), "RptMagReconGetDanglingVol",
-                         "SELECT 1, 42, 1, 1, 2, 10, 0, 0, 0, 3, '/mnt/a', 'P', 'C', 'L', 'M' UNION ALL "
+                         "SELECT 1, 42, 1, 1, 2, 10, 0, 0, 0, 3, '/mnt/a', 'P<b>&', 'C', 'L', 'M' UNION ALL "
                          "SELECT abs(-9223372036854775807 - 1), 0, 0, 0, 0, 0, 0, 0, 0, 0, '', '', '', '', '';");
     const std::string html = runOne(runner, 768301, kHtmlTask, GEN_REP_DB_ERROR);
     evenTables(html);
     EXPECT_NE(html.find(">/mnt/a/v_42<"), std::string::npos);
+    // Names are data: escaped, the join is the report's own line break.
+    EXPECT_NE(html.find(">P&lt;b&gt;&amp;<BR>[C]<"), std::string::npos);
     EXPECT_EQ(html.find(kPrunedTitle), std::string::npos);
     EXPECT_NE(html.find("Notes:"), std::string::npos);
     EXPECT_NE(runner.logs().all().find("Error fetching dangling mag job list. Error ["), std::string::npos);
