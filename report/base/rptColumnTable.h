@@ -180,12 +180,6 @@ struct RptColumnLayout {
     // header: the kit's size header, or leadCaptionId and the caption).
     int textFields = 1;
     uint32_t leadCaptionId = 0;
-    // A caption of two parts: the second caption's id; the header cell is
-    // "first/<BR>second" in HTML and "first/second" in delimited text.
-    uint32_t secondCaptionId = 0;
-    // With secondCaptionId: "first<BR>[second]" in HTML and "first [second]"
-    // in delimited text instead.
-    bool secondBracketed = false;
     // The header cell is the kit's size-column header (insertSizeColHeader):
     // the unit of the run, the second line of the size columns.
     bool sizeCaption = false;
@@ -195,6 +189,12 @@ struct RptColumnLayout {
     // Below in delimited text too: no header field and no field in the
     // row; a value is a line of its own (one field) after the row's line.
     bool textLine = false;
+    // A caption of two parts: the second caption's id; the header cell is
+    // "first/<BR>second" in HTML and "first/second" in delimited text.
+    uint32_t secondCaptionId = 0;
+    // With secondCaptionId: "first<BR>[second]" in HTML and "first [second]"
+    // in delimited text instead.
+    bool secondBracketed = false;
 };
 
 template <class Report, class Row>
