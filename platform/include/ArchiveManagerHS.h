@@ -229,6 +229,21 @@ public:
     // copied).  0, or a negative database code.
     int isSourceCopy(int policyId, int copyId, bool& source, bool& second, DBtran* transaction);
 
+    // ---- storage-manager logins (the media information report's resource
+    // pools) ----
+    // The login of the storage-manager server of a control host: server
+    // name, user name and password in clear.  Stand-in: the table
+    // RptMdDfmLogin (demo/schema/215_media_pools.sql) keeps the password in
+    // its stored form (YVPassword); it is decrypted only into the caller's
+    // text and never logged.  0; kNoDfmLogin when the control host has no
+    // login; kDfmPasswordUnreadable when the password cannot be decrypted;
+    // or the database code of the read that failed.  The texts are emptied
+    // on every failure.  first, second and transaction: unused.
+    static constexpr int kNoDfmLogin = -1;
+    static constexpr int kDfmPasswordUnreadable = -2;
+    int getDFMServerLogin(int first, int second, int controlHostId, std::string& server, std::string& user,
+                          std::string& password, DBtran* transaction);
+
 private:
     YvSessionSend* m_session;
 };

@@ -60,7 +60,7 @@ uint32_t groupByText(int32_t code) {
         case 8: return 0x3D0000A5;
         case 9: return 0x3D0000A4;
         case 10: return 0x3D00005D;
-        case 11: return 0x3D0000B1;
+        case 11: return 0x3D00E768;  // media: by location (0x3D0000B1 is the storage policy's media group)
         case 12: return 0x3D00010E;
         case 13: return 0x3D0000B5;
         case 14: return 0x3D000116;

@@ -105,6 +105,17 @@ void RptColumnWriter::headerCell(size_t i, int rows, bool counted) {
         m_headerCells += text ? 0 : 1;
         return;
     }
+    if (c.layout.secondCaptionId != 0) {
+        if (c.layout.secondBracketed) {
+            htmlMarkup caption = htmlMarkup::text(m_report.locText(c.captionId));
+            caption.appendRaw("<BR>", " ").appendText("[" + m_report.locText(c.layout.secondCaptionId) + "]");
+            m_report.insertTableHeader(caption, text ? 1 : span, 1);
+        } else {
+            m_report.insertTableHeader2(c.captionId, c.layout.secondCaptionId, span, 1);
+        }
+        m_headerCells += text ? 0 : span;
+        return;
+    }
     if (text) {
         if (c.layout.textFields == 2) m_report.insertTableHeader(c.layout.leadCaptionId, 1, 1);
         if (c.layout.unitCaption)
@@ -206,10 +217,9 @@ void RptColumnWriter::noteFailure(size_t column, const RptCell& cell) {
 
 // One HTML cell of a value, or of the missing text of the row.
 void RptColumnWriter::htmlValue(const RptCell& cell, const char* colour, const char* align, int span) {
-    // A plain value is escaped as it is written, without a mark-up copy.
-    if (cell.hasValue() && !cell.isMarkup())
-        m_report.insertData(cell.plain().c_str(), colour, align, span, 1, false, false, nullptr);
-    else if (cell.hasValue())
+    // A value goes as its escaped mark-up: whether a long unbroken value is
+    // wrapped to break is decided on that escaped text, as it always was.
+    if (cell.hasValue())
         m_report.insertData(cell.html(), colour, align, span, 1, false, nullptr);
     else if (m_missing == RptMissing::Empty)
         m_report.insertData(htmlMarkup(), colour, align, span, 1, false, nullptr);

@@ -225,6 +225,12 @@ struct RptColumnLayout {
     // The cell restOfRow gives takes this column's cellColour (else the
     // row colour).
     bool restInCellColour = false;
+    // A caption of two parts: the second caption's id; the header cell is
+    // "first/<BR>second" in HTML and "first/second" in delimited text.
+    uint32_t secondCaptionId = 0;
+    // With secondCaptionId: "first<BR>[second]" in HTML and "first [second]"
+    // in delimited text instead.
+    bool secondBracketed = false;
 };
 
 template <class Report, class Row>

@@ -4,8 +4,10 @@
 #include <climits>
 
 #include "Db/Cursor/rptCopyMediaNames.h"
+#include "Db/Cursor/rptDuplicateBarcodes.h"
 #include "Db/Cursor/rptJobDriveNames.h"
 #include "Db/Cursor/rptJobMediaNames.h"
+#include "YvText.h"
 #include "rptValueText.h"
 
 bool YVMMDBInfoForRpt::media(long long jobId, int hiveCellId, bool allCopies, std::vector<std::string>& names) {
@@ -62,5 +64,27 @@ bool YVMMDBInfoForRpt::getMediaListByAGC(int copyId, std::vector<std::string>& n
     if (rc == 0) return true;
     m_error = rc;
     m_errorText = rptvt::formatText("Error fetching media list for copy [%d]. Error [%s]", copyId, rec.getErrorStr(rc));
+    return false;
+}
+
+bool YVMMDBInfoForRpt::getDuplicateBarcodeList(std::vector<DuplicateBarcodeInfo>& list) {
+    list.clear();
+    m_error = 0;
+    m_errorText.clear();
+    RptDuplicateBarcodes rec(nullptr);
+    int rc = rec.setValues();
+    RptDuplicateBarcodes_t* row = rec.getDataPtr();
+    if (rc == 0)
+        rc = yvdbrow::forEachRow(rec, row, [&] {
+            DuplicateBarcodeInfo entry;
+            platform::utf8CopyOut(entry.barCode, sizeof entry.barCode, row->o_barCode);
+            platform::utf8CopyOut(entry.libraryName, sizeof entry.libraryName, row->o_library);
+            platform::utf8CopyOut(entry.locationName, sizeof entry.locationName, row->o_location);
+            list.push_back(entry);
+        });
+    if (rc == 0) return true;
+    list.clear();
+    m_error = rc;
+    m_errorText = rptvt::formatText("Error fetching the duplicate bar codes. Error [%s]", rec.getErrorStr(rc));
     return false;
 }

@@ -3,7 +3,9 @@
 // Stand-in: the platform answers these from its media-management database;
 // here they read the demo media tables (RptJhJobMedia and RptJhMedia: the
 // media of a job's copies and of a storage-policy copy; RptBsJobDrive and MMDrive: the drives a job
-// used) through the cursor families rptJobMediaNames and rptJobDriveNames.
+// used) through the cursor families rptJobMediaNames and rptJobDriveNames;
+// the media whose bar code another medium carries too through
+// rptDuplicateBarcodes.
 // The contract is the platform's: the media lookups fill a vector of names
 // and answer true on success; the drive lookup replaces the text.  A
 // database error answers false and is told apart from "no media" (true with
@@ -13,10 +15,12 @@
 #include <string>
 #include <vector>
 
-class YVMMDBInfoForRpt {
+#include "YVMMDBbase.h"
+
+class YVMMDBInfoForRpt : public YVMMDBbase {
 public:
     YVMMDBInfoForRpt() = default;
-    ~YVMMDBInfoForRpt() = default;
+    ~YVMMDBInfoForRpt() override = default;
 
     // Media of every copy of the job.
     bool getMediaByJobId(long long jobId, int hiveCellId, std::vector<std::string>& names);
@@ -28,6 +32,11 @@ public:
     // Media of a storage-policy copy (cursor rptCopyMediaNames: the media of
     // the jobs of the copy's policy on the copy's number), by bar code.
     bool getMediaListByAGC(int copyId, std::vector<std::string>& names);
+
+    // The media whose bar code more than one medium carries, by bar code
+    // (the list is replaced; empty: no bar code is carried twice).  Each
+    // text is cut to its field's width on a character boundary.
+    bool getDuplicateBarcodeList(std::vector<DuplicateBarcodeInfo>& list);
 
     // 0, or the database code of the last failed lookup.
     int lastError() const { return m_error; }

@@ -44,10 +44,10 @@ int32_t genReportsMediaInfo::generateReport() {
     // column (0x3D0000B1 names the media group in other reports).
     m_headerIds[0x3D00E768] = 0x3D0000B1;
 
-    // This road writes HTML and delimited text; a style-sheet document
-    // (format 10) and the XML document (format 12) are not written by it.
+    // HTML, delimited text or the XML document; a style-sheet document
+    // (format 10) is not written.
     const int format = static_cast<int>(getFormat());
-    if (format == 10 || format == 12 || m_isXml) {
+    if (format == 10) {
         EvDebug().error(fn, "The media information report cannot be written in format [%d].", format);
         return GEN_REP_FAILURE;
     }
@@ -56,6 +56,7 @@ int32_t genReportsMediaInfo::generateReport() {
     // report); a test the database could not answer is a database error.
     rptLookupOutcome outcome = RPT_LOOKUP_FOUND;
     if (!isMediaAgentInstalled(&outcome)) return outcome == RPT_LOOKUP_DB_ERROR ? GEN_REP_DB_ERROR : 32;
+    if (m_isXml || format == 12) return generateXml();
 
     m_template = getTemplateType() == 1 ? aMedia_VUR_Template : aMedia_Native_Template;
     bool duplicatesFound = false;
@@ -68,40 +69,43 @@ int32_t genReportsMediaInfo::generateReport() {
     }
     setGroupByFlag();
 
-    int result = GEN_REP_SUCCESS;
     bool anyData = false;
-    bool failed = false;
-    auto run = [&](int status) {
-        if (failed) return;
-        if (status != GEN_REP_SUCCESS && status != GEN_REP_NO_DATA) {
-            result = status;
-            failed = true;
-        } else if (status == GEN_REP_SUCCESS) {
-            anyData = true;
-        }
-    };
-    run(genMediaDetails());
-    if (!failed && regFlag("bHideMagReconDnglngAndPrundVolData") == 0) {
-        run(insertMagReconOrphanJobTable());
-        run(insertMagReconDanglingVolTable());
-        run(insertMagReconPrunedVolTable());
-    }
-    if (!failed && format != 5) run(insertResourcePoolInfo());
-    if (!failed) {
-        if (anyData) {
-            result = GEN_REP_SUCCESS;
-        } else {
-            htmlInsertMessage(locText(kNoDataId).c_str(), kNoDataColour);
-            // No notes follow: the page ends here.
-            if (!isReportText()) htmlEndPage();
-            setRetStatus(GEN_REP_NO_DATA);
-            result = GEN_REP_NO_DATA;
-        }
+    int result = runSections({&genReportsMediaInfo::genMediaDetails}, anyData);
+    if (result == GEN_REP_SUCCESS && regFlag("bHideMagReconDnglngAndPrundVolData") == 0)
+        result = runSections({&genReportsMediaInfo::insertMagReconOrphanJobTable,
+                              &genReportsMediaInfo::insertMagReconDanglingVolTable,
+                              &genReportsMediaInfo::insertMagReconPrunedVolTable},
+                             anyData);
+    // The resource pools when the options ask for them (media options,
+    // field 15).
+    if (result == GEN_REP_SUCCESS && format != 5 &&
+        getReportOption().getObject("mediaOptions").getInt64("showResourcePools") != 0)
+        result = runSections({&genReportsMediaInfo::insertResourcePoolInfo}, anyData);
+    if (result == GEN_REP_SUCCESS && !anyData) {
+        htmlInsertMessage(locText(kNoDataId).c_str(), kNoDataColour);
+        // No notes follow: the page ends here.
+        if (!isReportText()) htmlEndPage();
+        setRetStatus(GEN_REP_NO_DATA);
+        result = GEN_REP_NO_DATA;
     }
 
     insertNotes(0, getAdditionalInfo(m_notes, duplicatesFound));
     if (hasWriteError()) return GEN_REP_FILE_ERROR;
+    // A lookup the database could not answer: the report is incomplete.
+    if (m_lookupFailed && (result == GEN_REP_SUCCESS || result == GEN_REP_NO_DATA)) return GEN_REP_DB_ERROR;
     return result;
+}
+
+int genReportsMediaInfo::runSections(std::initializer_list<int (genReportsMediaInfo::*)()> sections,
+                                     bool& anyData) {
+    for (int (genReportsMediaInfo::*section)() : sections) {
+        const int status = (this->*section)();
+        if (status == GEN_REP_SUCCESS)
+            anyData = true;
+        else if (status != GEN_REP_NO_DATA)
+            return status;
+    }
+    return GEN_REP_SUCCESS;
 }
 
 const htmlMarkup& genReportsMediaInfo::getAdditionalInfo(htmlMarkup& text, bool duplicatesFound) {

@@ -11,12 +11,22 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "CNMessageBase.h"
 #include "Db/Proc/RptGetMediaList.h"
+#include "Db/Proc/RptMagReconGetDanglingVol.h"
+#include "Db/Proc/RptMagReconGetOrphanJob.h"
+#include "Db/Proc/RptMagReconGetPrunedVol.h"
+#include "Db/Proc/RptSnapReconExtPrunedSnaps.h"
+#include "YVMMDBbase.h"
 #include "genReportBase.h"
+#include "rptColumnTable.h"
 
 class genReportsMediaInfo : public genReportBase {
 public:
@@ -25,19 +35,26 @@ public:
 
     // 0 data written, 2 no data, 32 no media agent in the domain (nothing
     // written), 3 a database error, 1 media rows that do not belong together
-    // or a format this road does not write (10, 12), 18 a write error.
+    // or a format it does not write (10), 18 a write error; the XML document
+    // (format 12) ends with 1 when an element could not be serialised.
     int32_t generateReport() override;
 
     // A column of a media template: caption, option rule (0 always; 1 and 2
     // only when isOptionSelected; 2 is a row of its own under the volume row
     // in HTML), volume column, other-domain column (not available for a
     // library of another domain) and the text getter (false: no cell).
+    // In the XML document (the native template only) a column either has an
+    // XML getter that sets its fields, or names the field that takes the
+    // text getter's value (plain form); neither: no field.
     struct MediaColumn {
         uint64_t headerId;
         int rule;
         bool volume;
         bool external;
         bool (genReportsMediaInfo::*get)(const RptGetMediaList_t& row, unsigned long volume);
+        void (genReportsMediaInfo::*xml)(const RptGetMediaList_t& row, CNMessageBase& side, unsigned long volume) =
+            nullptr;
+        const char* xmlField = nullptr;
     };
     static const MediaColumn aMedia_Native_Template[];
     static const MediaColumn aMedia_VUR_Template[];
@@ -45,15 +62,115 @@ public:
     // Sections: summary and media table (0 data, 2 none, 3 database error,
     // 1 interleaved media rows); the sections of later work return 2.
     int genMediaDetails();
-    int insertMagReconOrphanJobTable() { return GEN_REP_NO_DATA; }
-    int insertMagReconDanglingVolTable() { return GEN_REP_NO_DATA; }
-    int insertMagReconPrunedVolTable() { return GEN_REP_NO_DATA; }
     int insertResourcePoolInfo() { return GEN_REP_NO_DATA; }
-    bool insertDuplicateBarCodeTable() { return false; }
+
+    // The media whose bar code another medium carries too: true when the
+    // table was written (the notes then mention it).  A lookup that fails
+    // writes nothing and the report ends with 3.
+    bool insertDuplicateBarCodeTable();
+    // The disk-library reconciliation tables and the snapshots pruned on the
+    // array: 0 rows written, 2 none, 3 the rows could not be read (a table
+    // opened before is closed).
+    int insertMagReconOrphanJobTable();
+    int insertMagReconDanglingVolTable();
+    int insertMagReconPrunedVolTable();
+    int insertSnapReconExtPrunedSnapsTable();
+
+    // Cells of those tables.
+    static std::string volumeFolder(const std::string& mountPath, int volumeId);
+    std::string getMagVolPruneStatus(int code);
+    RptCell dupBarCode(const DuplicateBarcodeInfo& d) { return RptCell::value(d.barCode); }
+    RptCell dupLibrary(const DuplicateBarcodeInfo& d) { return RptCell::value(d.libraryName); }
+    RptCell dupLocation(const DuplicateBarcodeInfo& d) { return RptCell::value(d.locationName); }
+    template <class R>
+    RptCell reconPolicy(const R& r) {
+        return joined(r.o_SPName, r.o_CopyName);
+    }
+    template <class R>
+    RptCell reconLibrary(const R& r) {
+        return joined(r.o_LibraryName, r.o_maNames);
+    }
+    template <class R>
+    RptCell reconAdminJob(const R& r) {
+        return RptCell::value(std::to_string(r.o_AdminJobId));
+    }
+    template <class R>
+    RptCell reconDate(const R& r) {
+        return RptCell::value(timeText(r.o_ReconDate));
+    }
+    RptCell orphanJobId(const RptMagReconGetOrphanJob_t& r) { return RptCell::value(std::to_string(r.o_JobId)); }
+    RptCell orphanClient(const RptMagReconGetOrphanJob_t& r) { return RptCell::value(r.o_ClientName); }
+    RptCell orphanAgent(const RptMagReconGetOrphanJob_t& r) { return RptCell::value(r.o_iDaName); }
+    template <class V>
+    RptCell volFolder(const V& r) {
+        return RptCell::value(volumeFolder(r.o_MountPath, r.o_VolumeId));
+    }
+    template <class V>
+    RptCell volChunks(const V& r) {
+        return RptCell::value(r.o_NumOfChunks == 0 ? locText(0x3D000171) : std::to_string(r.o_NumOfChunks));
+    }
+    template <class V>
+    RptCell volSize(const V& r) {
+        return RptCell::value(std::to_string(r.o_DataSize));
+    }
+    template <class V>
+    RptCell volPruneDate(const V& r) {
+        return RptCell::value(timeText(r.o_PruneDate));
+    }
+    template <class V>
+    RptCell volPruneStatus(const V& r) {
+        return RptCell::value(getMagVolPruneStatus(r.o_PruneStatus));
+    }
+    RptCell snapClient(const RptSnapReconExtPrunedSnaps_t& r) { return RptCell::value(r.o_SourceClientName); }
+    RptCell snapApplication(const RptSnapReconExtPrunedSnaps_t& r) { return RptCell::value(r.o_ApplicationName); }
+    RptCell snapPath(const RptSnapReconExtPrunedSnaps_t& r) { return RptCell::value(r.o_SourcePath); }
+    RptCell snapJobId(const RptSnapReconExtPrunedSnaps_t& r) { return RptCell::value(std::to_string(r.o_SnapJobId)); }
+    RptCell snapArray(const RptSnapReconExtPrunedSnaps_t& r) { return RptCell::value(r.o_ArrayName); }
+    RptCell snapEngine(const RptSnapReconExtPrunedSnaps_t& r) { return RptCell::value(r.o_SnapEngineName); }
+    RptCell snapTime(const RptSnapReconExtPrunedSnaps_t& r) { return RptCell::value(timeText(r.o_SnapTime)); }
 
     // One summary row: 2 for an opening row that counts no media (nothing
     // written), else 0.
     int insertSummaryInfo(const RptGetMediaList_t& row);
+
+    // The XML document (format 12): the summary and media elements, then the
+    // reconciliation elements; each section 0 data, 2 none, 3 database
+    // error, 1 interleaved media rows or an element that could not be
+    // serialised.
+    int genMediaDetailsXml();
+    int insertSummaryInfoXml(const RptGetMediaList_t& row);
+    // One element per side of the medium, each from a message of its own.
+    void insertMediaInfoXml(const std::vector<RptGetMediaList_t>& rows);
+    int insertMagReconOrphanJobTableXml();
+    int insertMagReconDanglingVolTableXml();
+    int insertMagReconPrunedVolTableXml();
+    int insertSnapReconExtPrunedSnapsTableXml();
+    // XML getters that set fields of their own (the others take the text
+    // getter's value).
+    void getBarCodeXml(const RptGetMediaList_t& row, CNMessageBase& side, unsigned long volume);
+    void getLibraryXml(const RptGetMediaList_t& row, CNMessageBase& side, unsigned long volume);
+    void getPolicyCopyXml(const RptGetMediaList_t& row, CNMessageBase& side, unsigned long volume);
+    void getScratchPoolXml(const RptGetMediaList_t& row, CNMessageBase& side, unsigned long volume);
+    void getLocationXml(const RptGetMediaList_t& row, CNMessageBase& side, unsigned long volume);
+    void getContainerXml(const RptGetMediaList_t& row, CNMessageBase& side, unsigned long volume);
+    void getStatusXml(const RptGetMediaList_t& row, CNMessageBase& side, unsigned long volume);
+    void getJobIdXml(const RptGetMediaList_t& row, CNMessageBase& side, unsigned long volume);
+
+    // A line of the summary table: the row and its counts in column order
+    // (total, the eleven status counts, other).
+    struct SummaryLine {
+        const RptGetMediaList_t* row = nullptr;
+        long long counts[13] = {};
+    };
+    using SummaryColumn = RptColumn<genReportsMediaInfo, SummaryLine>;
+    static const SummaryColumn aSummaryColumns[];
+    bool summaryGroupedBy(const SummaryColumn& column);
+    RptCell summaryGroup(const SummaryLine& line);
+    template <int N>
+    RptCell summaryCount(const SummaryLine& line) {
+        return RptCell::value(std::to_string(line.counts[N]));
+    }
+    RptCell summaryData(const SummaryLine& line);
     // The table rows of one medium (its volume rows, in order).
     void insertMediaInfo(const std::vector<RptGetMediaList_t>& rows);
     // Rows for slots from + 1 up to below to; returns the first slot not
@@ -112,6 +229,16 @@ private:
     void setText(const std::string& text) { m_cell = htmlMarkup::text(text); }
     void addMark(const std::string& mark);
     std::string timeText(long long time);
+    // "first<BR>[second]" (a blank for the line break in delimited text).
+    static RptCell joined(const char* first, const char* second);
+    // One reconciliation table: the rows of the bound record rec (rc: its
+    // binding's result), the table opened by the first row; what names the
+    // rows in the error line, none is the line when there are none.
+    template <class R, class Row, size_t N>
+    int reconTable(R& rec, int rc, const RptColumn<genReportsMediaInfo, Row> (&columns)[N], uint32_t titleId,
+                   const char* what, const std::string& none);
+    // The words of a status-reason or volume-full reason code.
+    const std::string& reasonText(int code, bool fullReason);
     // The other-domain test of a medium's library, asked once per medium.
     bool libraryOfOtherDomain(int libraryId);
 
@@ -121,11 +248,36 @@ private:
     htmlMarkup m_cell;
     std::vector<uint64_t> m_statusReasons;
     std::vector<uint64_t> m_fullReasons;
+    std::map<std::pair<int, bool>, std::string> m_reasonTexts;
     int m_isAboutExpire = 0;
     const MediaColumn* m_template = aMedia_Native_Template;
     bool m_tableOpen = false;
+    std::unique_ptr<RptColumnTable<genReportsMediaInfo, SummaryLine>> m_summary;
+    // The run writes the XML document: the cells' plain forms, no marks.
+    bool m_xmlRoad = false;
+    bool m_serialiseFailed = false;
+    // The XML road of generateReport (the file closed on every way out).
+    int32_t generateXml();
+    // Adds a volume row to the rows of the medium being gathered; false (and
+    // a log line naming both bar codes) when it belongs to another medium.
+    bool gatherVolumeRow(std::vector<RptGetMediaList_t>& gathered, const RptGetMediaList_t& row, const char* fn);
+    // Runs the sections in order until one fails (a status other than 0 and
+    // 2: returned); anyData is set when one wrote data.  0 when none failed.
+    int runSections(std::initializer_list<int (genReportsMediaInfo::*)()> sections, bool& anyData);
+    // The log line of a reconciliation list without rows.
+    std::string noneOfJob(const char* what) const;
+    // One message as an element of the document: no declaration, a line end.
+    bool writeElement(const CNMessageBase& message);
+    // The counts of a summary row by the flag word (total, eleven, other).
+    void summaryCounts(const RptGetMediaList_t& row, SummaryLine& line) const;
+    template <class R, class Row>
+    int reconXml(R& rec, int rc, const char* messageClass, void (*fill)(genReportsMediaInfo&, const Row&, CNMessageBase&),
+                 const char* what, const std::string& none);
     int m_otherDomainLibrary = 0;
     int m_askedLibrary = -1;
     bool m_askedAnswer = false;
     htmlMarkup m_notes;
+    // A lookup failed on the database (status 3 at the end, whatever the
+    // sections say).
+    bool m_lookupFailed = false;
 };

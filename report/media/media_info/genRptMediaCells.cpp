@@ -22,11 +22,28 @@ std::string genReportsMediaInfo::timeText(long long time) {
 }
 
 namespace {
-// The sub-title form of a text: "<U>text</U>:" in HTML, "(text) " in text.
-void subtitled(htmlMarkup& out, const std::string& text) {
-    out.appendRaw("<U>", "(").appendText(text).appendRaw("</U>:", ") ");
+// The sub-title form of a text: "<U>text</U>:" in HTML, "(text) " in text
+// ("(text)" when a separator of its own follows).
+void subtitled(htmlMarkup& out, const std::string& text, bool separatorFollows = false) {
+    out.appendRaw("<U>", "(").appendText(text).appendRaw("</U>:", separatorFollows ? ")" : ") ");
 }
 }  // namespace
+
+const std::string& genReportsMediaInfo::reasonText(int code, bool fullReason) {
+    // Read once per code and kind for the report.
+    std::string& text = m_reasonTexts[std::make_pair(code, fullReason)];
+    if (text.empty()) {
+        YVMMDBbase texts;
+        const int locale = static_cast<int>(getLocaleId());
+        if (fullReason) {
+            texts.getVolumeFullReasonString(code, text, 0, 0, locale);
+        } else {
+            int unused = 0;
+            texts.getMediaStatusReasonString(static_cast<MediaStatusReason>(code), text, unused, locale);
+        }
+    }
+    return text;
+}
 
 bool genReportsMediaInfo::getBarCode(const RptGetMediaList_t& W, unsigned long) {
     setText(W.o_barCode);
@@ -156,7 +173,7 @@ bool genReportsMediaInfo::getStatus(const RptGetMediaList_t& W, unsigned long) {
         const bool full = v == 2 || v == 7;
         if (full && W.o_volumeFullReason > 0 && W.o_mediaFlag == 2) {
             m_cell = htmlMarkup();
-            subtitled(m_cell, locText(0x3D000226));
+            subtitled(m_cell, locText(0x3D000226), m_xmlRoad);
         } else {
             YVMMDBbase texts;
             setText(
@@ -174,21 +191,25 @@ bool genReportsMediaInfo::getStatus(const RptGetMediaList_t& W, unsigned long) {
         const bool statusReason = (v == 4 || W.o_mediaFlag == 2) && W.o_statusReason > 0;
         const bool fullReason = full && W.o_volumeFullReason > 0;
         if (statusReason || fullReason) {
-            m_cell.appendRaw("<BR>", ": ");
+            // The line break, or the separator of the text or the XML form.
+            m_cell.appendRaw("<BR>", m_xmlRoad ? " : " : ": ");
             std::string suffix;
             if (statusReason) {
                 m_statusReasons.push_back(static_cast<uint64_t>(W.o_statusReason));
-                suffix = locTextArgs(0x3D000531, {std::to_string(W.o_statusReason)});
+                suffix = locTextArgs(0x3D000531,
+                                     {std::to_string(W.o_statusReason), reasonText(W.o_statusReason, false)});
             }
             if (fullReason) {
                 // Both codes enter the notes; the full reason is what the cell shows.
                 m_fullReasons.push_back(static_cast<uint64_t>(W.o_volumeFullReason));
-                suffix = locTextArgs(0x3D000646, {std::to_string(W.o_volumeFullReason)});
+                suffix = locTextArgs(0x3D000646,
+                                     {std::to_string(W.o_volumeFullReason), reasonText(W.o_volumeFullReason, true)});
             }
             m_cell.appendText(suffix);
         }
     }
-    if (g > 0) {
+    // The XML form carries the erasable mark as a field of its own.
+    if (g > 0 && !m_xmlRoad) {
         if (W.o_isErasable == 1) addMark("*");
         if (W.o_isErasable == 2) addMark("**");
     }

@@ -1,13 +1,18 @@
 // The media information report: the summary table and the media table of
 // the HTML and text road, the status filter, the about-to-expire test, the
 // empty slots and the offsite-storage export records.
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "EvDebug.h"
 #include "genReportsMediaInfo.h"
+#include "genRptMediaFlags.h"
+
+using namespace mediaflags;
 
 namespace {
 
@@ -33,13 +38,6 @@ constexpr uint64_t kStatusBits[] = {0x1,   0x2,    0x8000,    0x4,        0x80, 
 constexpr uint64_t kAllStatusBits =
     0x1 | 0x2 | 0x8000 | 0x4 | 0x80 | 0x100 | 0x800 | 0x1000 | 0x2000000 | 0x40000000 | 0x20000000;
 
-constexpr uint64_t kGroupLibrary = 0x10000;
-constexpr uint64_t kGroupPolicy = 0x40000;
-constexpr uint64_t kGroupLocation = 0x20000;
-constexpr uint64_t kGroupContainer = 0x80000;
-constexpr uint64_t kEmptySlots = 0x800000000ULL;
-constexpr uint64_t kShowJobIds = 0x40;
-constexpr uint64_t kShowUsage = 0x1000000;
 
 // Greater than 0.9 of a threshold, both above 0.
 bool nearLimit(double value, double threshold) { return value > 0 && threshold > 0 && value > 0.9 * threshold; }
@@ -47,27 +45,27 @@ bool nearLimit(double value, double threshold) { return value > 0 && threshold >
 }  // namespace
 
 const genReportsMediaInfo::MediaColumn genReportsMediaInfo::aMedia_Native_Template[] = {
-    {0x3D0000AC, 0, false, false, &M::getBarCode},
-    {0x3D000BD8, 0, false, false, &M::getMediaType},
-    {0x3D00009D, 0, false, false, &M::getDescription},
-    {0x3D00005D, 0, false, false, &M::getLibrary},
-    {0x3D000773, 0, false, false, &M::getPolicyCopy},
-    {0x3D00041F, 0, false, false, &M::getScratchPool},
-    {0x3D000539, 0, false, true, &M::getRetentionExpireTime},
-    {0x3D00E768, 0, false, false, &M::getLocation},
-    {0x3D00010E, 0, false, false, &M::getContainer},
-    {0x3D000774, 0, false, true, &M::getPreventExport},
-    {0x3D00065F, 0, false, true, &M::getPinExpireTime},
-    {0x3D0000B2, 0, false, false, &M::getLastExport},
-    {0x3D000BC4, 0, false, false, &M::getCreationTime},
-    {0x3D0000B3, 0, true, false, &M::getSide},
-    {0x3D000065, 0, true, false, &M::getStatus},
-    {0x3D0000B4, 0, true, false, &M::getLastRead},
-    {0x3D00E766, 0, true, false, &M::getLastWrite},
-    {0x3D0000B6, 0, true, false, &M::getTotalData},
-    {0x3D000281, 1, true, false, &M::getJobId},
-    {0x3D0003BD, 2, true, false, &M::getUsageAndError},
-    {0x3D0000B7, 2, false, false, &M::getStatusReason},
+    {0x3D0000AC, 0, false, false, &M::getBarCode, &M::getBarCodeXml},
+    {0x3D000BD8, 0, false, false, &M::getMediaType, nullptr, "mediaType"},
+    {0x3D00009D, 0, false, false, &M::getDescription, nullptr, "description"},
+    {0x3D00005D, 0, false, false, &M::getLibrary, &M::getLibraryXml},
+    {0x3D000773, 0, false, false, &M::getPolicyCopy, &M::getPolicyCopyXml},
+    {0x3D00041F, 0, false, false, &M::getScratchPool, &M::getScratchPoolXml},
+    {0x3D000539, 0, false, true, &M::getRetentionExpireTime, nullptr, "retainedUntil"},
+    {0x3D00E768, 0, false, false, &M::getLocation, &M::getLocationXml},
+    {0x3D00010E, 0, false, false, &M::getContainer, &M::getContainerXml},
+    {0x3D000774, 0, false, true, &M::getPreventExport, nullptr, "exportPrevented"},
+    {0x3D00065F, 0, false, true, &M::getPinExpireTime, nullptr, "pinnedUntil"},
+    {0x3D0000B2, 0, false, false, &M::getLastExport, nullptr, "lastExport"},
+    {0x3D000BC4, 0, false, false, &M::getCreationTime, nullptr, "created"},
+    {0x3D0000B3, 0, true, false, &M::getSide, nullptr, "side"},
+    {0x3D000065, 0, true, false, &M::getStatus, &M::getStatusXml},
+    {0x3D0000B4, 0, true, false, &M::getLastRead, nullptr, "lastRead"},
+    {0x3D00E766, 0, true, false, &M::getLastWrite, nullptr, "lastWrite"},
+    {0x3D0000B6, 0, true, false, &M::getTotalData, nullptr, "totalData"},
+    {0x3D000281, 1, true, false, &M::getJobId, &M::getJobIdXml},
+    {0x3D0003BD, 2, true, false, &M::getUsageAndError, nullptr, "usageAndErrors"},
+    {0x3D0000B7, 2, false, false, &M::getStatusReason, nullptr, "statusReason"},
     {0, 0, false, false, nullptr},
 };
 
@@ -87,6 +85,10 @@ bool genReportsMediaInfo::included(const MediaColumn& c) const {
 }
 
 void genReportsMediaInfo::closeTable() {
+    if (m_summary) {
+        m_summary->end();
+        m_summary.reset();
+    }
     if (!m_tableOpen) return;
     endRowGroup();
     endTable();
@@ -141,13 +143,10 @@ int genReportsMediaInfo::genMediaDetails() {
                     headerWritten = true;
                 }
             }
-            if (!gathered.empty() && gathered.front().o_mediaId != R.o_mediaId) {
-                log.error(fn, "current media [%d/%s] doesn't equal to the last one [%d/%s], exit..",
-                          gathered.front().o_mediaId, gathered.front().o_barCode, R.o_mediaId, R.o_barCode);
+            if (!gatherVolumeRow(gathered, R, fn)) {
                 status = GEN_REP_FAILURE;
                 return;
             }
-            gathered.push_back(R);
             if (static_cast<int>(gathered.size()) < R.o_volNum) return;
 
             if (filterMediaStatus(R)) {
@@ -255,6 +254,17 @@ int genReportsMediaInfo::genMediaDetails() {
     }
     closeTable();
     return status;
+}
+
+bool genReportsMediaInfo::gatherVolumeRow(std::vector<RptGetMediaList_t>& gathered, const RptGetMediaList_t& R,
+                                          const char* fn) {
+    if (!gathered.empty() && gathered.front().o_mediaId != R.o_mediaId) {
+        EvDebug().error(fn, "current media [%d/%s] doesn't equal to the last one [%d/%s], exit..",
+                        gathered.front().o_mediaId, gathered.front().o_barCode, R.o_mediaId, R.o_barCode);
+        return false;
+    }
+    gathered.push_back(R);
+    return true;
 }
 
 void genReportsMediaInfo::writeMediaHeader() {
@@ -487,7 +497,65 @@ const char* genReportsMediaInfo::getHtmlColorByMediaStatus(int status, int group
 
 // ---- summary table ----------------------------------------------------------------------
 
-int genReportsMediaInfo::insertSummaryInfo(const RptGetMediaList_t& row) {
+namespace {
+constexpr RptColumnLayout kCount{0, "RIGHT"};
+constexpr RptColumnLayout countOf(uint32_t second) {
+    RptColumnLayout layout{0, "RIGHT"};
+    layout.secondCaptionId = second;
+    return layout;
+}
+}  // namespace
+
+// The group column (its caption by the grouping), the total, the counts per
+// status, the other media and the data.
+const genReportsMediaInfo::SummaryColumn genReportsMediaInfo::aSummaryColumns[] = {
+    {0x3D00005D, {}, kGroupLibrary, &M::summaryGroupedBy, &M::summaryGroup},
+    {0x3D000280, {}, kGroupPolicy, &M::summaryGroupedBy, &M::summaryGroup},
+    {0x3D00E768, {}, kGroupLocation, &M::summaryGroupedBy, &M::summaryGroup},
+    {0x3D00010E, {}, kGroupContainer, &M::summaryGroupedBy, &M::summaryGroup},
+    {0x3D0000A7, kCount, 0, nullptr, &M::summaryCount<0>},
+    {0x3D000222, countOf(0x3D00022F), 0, nullptr, &M::summaryCount<1>},
+    {0x3D000223, countOf(0x3D000230), 0, nullptr, &M::summaryCount<2>},
+    {0x3D000224, kCount, 0, nullptr, &M::summaryCount<3>},
+    {0x3D000227, countOf(0x3D000228), 0, nullptr, &M::summaryCount<4>},
+    {0x3D000225, kCount, 0, nullptr, &M::summaryCount<5>},
+    {0x3D000226, kCount, 0, nullptr, &M::summaryCount<6>},
+    {0x3D00022A, kCount, 0, nullptr, &M::summaryCount<7>},
+    {0x3D000229, kCount, 0, nullptr, &M::summaryCount<8>},
+    {0x3D000421, kCount, 0, nullptr, &M::summaryCount<9>},
+    {0x3D000422, kCount, 0, nullptr, &M::summaryCount<10>},
+    {0x3D00022B, kCount, 0, nullptr, &M::summaryCount<11>},
+    {0x3D0000CF, kCount, 0, nullptr, &M::summaryCount<12>},
+    {0x3D000B12, {}, 0, nullptr, &M::summaryData},
+};
+
+bool genReportsMediaInfo::summaryGroupedBy(const SummaryColumn& column) {
+    return column.rule == summaryGrouping(getReportFlags());
+}
+
+RptCell genReportsMediaInfo::summaryGroup(const SummaryLine& line) {
+    const RptGetMediaList_t& row = *line.row;
+    if (row.o_type == 2) return RptCell::value(locText(0x3D00016F));
+    switch (summaryGrouping(getReportFlags())) {
+        case kGroupLibrary:
+            return row.o_libId == 0 ? RptCell::value(locText(kNotAvailable)) : RptCell::value(row.o_library);
+        case kGroupPolicy:
+            return row.o_policyId == 0 ? RptCell::value(locText(kNotAvailable)) : RptCell::value(row.o_policy);
+        case kGroupLocation:
+            return RptCell::value(row.o_libId == 0 ? std::string(row.o_location)
+                                                   : std::string(row.o_library) + " (" + locText(0x3D000190) + ")");
+        default:
+            return row.o_containerId == 0 ? RptCell::value(locText(kNotAvailable))
+                                          : RptCell::value(row.o_containerName);
+    }
+}
+
+RptCell genReportsMediaInfo::summaryData(const SummaryLine& line) {
+    char data[64];
+    return RptCell::value(getNumStr(data, line.row->o_magBytesGB));
+}
+
+void genReportsMediaInfo::summaryCounts(const RptGetMediaList_t& row, SummaryLine& line) const {
     const uint64_t f = getReportFlags();
     const int values[] = {
         row.o_isMag,
@@ -512,58 +580,19 @@ int genReportsMediaInfo::insertSummaryInfo(const RptGetMediaList_t& row) {
         total = row.o_loc;
         other = total - sum;
     }
-    uint32_t groupCaption = 0;
-    if (f & kGroupLibrary)
-        groupCaption = 0x3D00005D;
-    else if (f & kGroupPolicy)
-        groupCaption = 0x3D00007B;
-    else if (f & kGroupLocation)
-        groupCaption = 0x3D00E768;
-    else if (f & kGroupContainer)
-        groupCaption = 0x3D00010E;
+    line.row = &row;
+    const long long counts[] = {total, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[9], c[10], c[8], other};
+    std::copy(std::begin(counts), std::end(counts), line.counts);
+}
 
-    if (row.o_type == 2) {
-        if (total == 0) return GEN_REP_NO_DATA;
-        insertTableTitle(0x3D000020, groupCaption ? 15 : 14);
-        m_tableOpen = true;
-        startRow(nullptr);
-        if (groupCaption) insertTableHeader(groupCaption, 1, 1);
-        insertTableHeader(0x3D0000A7, 1, 1);
-        insertTableHeader2(0x3D000222, 0x3D00022F, 1, 1);
-        insertTableHeader2(0x3D000223, 0x3D000230, 1, 1);
-        insertTableHeader(0x3D000224, 1, 1);
-        insertTableHeader2(0x3D000227, 0x3D000228, 1, 1);
-        insertTableHeader(0x3D000225, 1, 1);
-        insertTableHeader(0x3D000226, 1, 1);
-        insertTableHeader(0x3D00022A, 1, 1);
-        insertTableHeader(0x3D000229, 1, 1);
-        insertTableHeader(0x3D000421, 1, 1);
-        insertTableHeader(0x3D000422, 1, 1);
-        insertTableHeader(0x3D00022B, 1, 1);
-        insertTableHeader(0x3D0000CF, 1, 1);
-        insertTableHeader(0x3D000B12, 1, 1);
-        endRow();
+int genReportsMediaInfo::insertSummaryInfo(const RptGetMediaList_t& row) {
+    SummaryLine line;
+    summaryCounts(row, line);
+    if (row.o_type == 2 && line.counts[0] == 0) return GEN_REP_NO_DATA;
+    if (!m_summary) {
+        m_summary = std::make_unique<RptColumnTable<genReportsMediaInfo, SummaryLine>>(*this, aSummaryColumns);
+        m_summary->writeHeaderWithTitle(0x3D000020);
     }
-    if (!isReportText()) startRow(nullptr);
-    if (groupCaption) {
-        std::string group;
-        if (row.o_type == 2)
-            group = locText(0x3D00016F);
-        else if (f & kGroupLibrary)
-            group = row.o_libId == 0 ? locText(kNotAvailable) : row.o_library;
-        else if (f & kGroupPolicy)
-            group = row.o_policyId == 0 ? locText(kNotAvailable) : row.o_policy;
-        else if (f & kGroupLocation)
-            group = row.o_libId == 0 ? std::string(row.o_location)
-                                     : std::string(row.o_library) + " (" + locText(0x3D000190) + ")";
-        else
-            group = row.o_containerId == 0 ? locText(kNotAvailable) : row.o_containerName;
-        insertData(group.c_str(), kWhite, "LEFT", 1, 1, false);
-    }
-    const long long numbers[] = {total, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[9], c[10], c[8], other};
-    for (long long n : numbers) insertData(n, kWhite, "RIGHT", 1, 1, false);
-    char data[64];
-    insertData(getNumStr(data, row.o_magBytesGB), kWhite, "LEFT", 1, 1, false);
-    endRow();
+    m_summary->writeRow(line);
     return GEN_REP_SUCCESS;
 }

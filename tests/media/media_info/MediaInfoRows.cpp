@@ -58,4 +58,18 @@ std::string body(const std::vector<std::string>& rows) {
     return out + ";";
 }
 
+std::string noRows(int columns) {
+    std::string out = "SELECT 0";
+    for (int i = 1; i < columns; ++i) out += ", 0";
+    return out + " WHERE 0;";
+}
+
+MediaTableOnly::MediaTableOnly(const std::string& dbPath) {
+    const std::pair<const char*, int> quiet[] = {{"rptDuplicateBarcodes", 3},
+                                                 {"RptMagReconGetOrphanJob", 13},
+                                                 {"RptMagReconGetDanglingVol", 15},
+                                                 {"RptMagReconGetPrunedVol", 15}};
+    for (const auto& q : quiet) bodies.emplace_back(new BodyOverride(dbPath, q.first, noRows(q.second)));
+}
+
 }  // namespace mediarows

@@ -6,9 +6,12 @@
 //       mediarows::row({{"o_mediaId", "7"}, {"o_barCode", "'T7'"}, {"o_volNum", "1"}}) + ";");
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "BodyOverride.h"
 
 namespace mediarows {
 
@@ -24,5 +27,15 @@ std::string opening(int all, Values counts = {});
 std::string medium(int mediaId, const std::string& barCode, int volumes, const Values& values = {});
 // Rows joined into one body.
 std::string body(const std::vector<std::string>& rows);
+// A body of no rows with the given number of columns.
+std::string noRows(int columns);
+
+// The sections around the media table left without rows in a database (the
+// duplicate bar codes, the reconciliation tables) while it lives, so that a
+// test sees the summary and media tables alone.
+struct MediaTableOnly {
+    explicit MediaTableOnly(const std::string& dbPath);
+    std::vector<std::unique_ptr<BodyOverride>> bodies;
+};
 
 }  // namespace mediarows

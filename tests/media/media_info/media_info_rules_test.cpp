@@ -123,9 +123,33 @@ TEST(MediaInfoRules, RetentionNeverForAnyNegativeTime) {
     }
 }
 
-// The status text: the full reason replaces the status reason in the cell,
-// both codes reach the notes; the notes list each code once, sorted.
+// The status text names its reason in words (with the code the notes
+// explain); the full reason replaces the status reason in the cell, both
+// codes reach the notes; the notes list each code once, sorted.
 TEST(MediaInfoRules, StatusReasonsReachTheNotes) {
+    const struct {
+        int volumeFlags, mediaFlag, statusReason, fullReason;
+        const char* text;
+    } cases[] = {
+        {2, 2, 7, 3, "(Deprecated) : Write error (full reason 3)"},
+        {4, 0, 3, 0, "Deprecated: Marked deprecated by an operator (status reason 3)"},
+        {7, 0, 0, 1, "Appendable: Reached the end of the tape (full reason 1)"},
+        {4, 0, 12, 0, "Deprecated: A status reason this system does not know (code 12) (status reason 12)"},
+        {2, 0, 0, 40, "Full: A reason for a full volume this system does not know (code 40) (full reason 40)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        genReportsMediaInfo one(1);
+        one.setFormat(2);
+        RptGetMediaList_t r = mediaRow(0, 3);
+        r.o_volumeFlags = c.volumeFlags;
+        r.o_mediaFlag = c.mediaFlag;
+        r.o_statusReason = c.statusReason;
+        r.o_volumeFullReason = c.fullReason;
+        ASSERT_TRUE(one.getStatus(r, 1));
+        EXPECT_EQ(one.cell().plain(), c.text);
+    }
+
     genReportsMediaInfo rpt(1);
     rpt.setFormat(2);
     RptGetMediaList_t r = mediaRow(0, 3);
@@ -133,8 +157,7 @@ TEST(MediaInfoRules, StatusReasonsReachTheNotes) {
     r.o_mediaFlag = 2;
     r.o_statusReason = 7;
     r.o_volumeFullReason = 3;
-    ASSERT_TRUE(rpt.getStatus(r, 1));
-    EXPECT_EQ(rpt.cell().plain(), "(Deprecated) : full reason 3");
+    rpt.getStatus(r, 1);
     r.o_statusReason = 3;
     r.o_volumeFullReason = 3;
     rpt.getStatus(r, 1);

@@ -41,8 +41,9 @@ int count(const std::string& text, const std::string& what) {
 
 // A runner whose task has the given flag word and group-by code.
 struct MediaJob {
-    explicit MediaJob(const char* tag) : runner(tag) {}
+    explicit MediaJob(const char* tag) : runner(tag), quiet(runner.databasePath()) {}
     ReportJobRunner runner;
+    mediarows::MediaTableOnly quiet;
     std::unique_ptr<BodyOverride> list;
 
     void set(long long task, unsigned long long bits, int groupBy = 17) {
@@ -257,6 +258,47 @@ TEST(MediaInfo, SummaryRows) {
     EXPECT_EQ(html.find(">Summary<"), std::string::npos);
     EXPECT_EQ(html.find("Notes:"), std::string::npos);
     EXPECT_EQ(htmlcheck::balanceProblem(html), "");
+}
+
+// The summary's group column is captioned by the grouping it holds, and the
+// criteria name the grouping in the same words; every summary row has the
+// header's width.
+TEST(MediaInfo, SummaryGroupColumnAndCriteria) {
+    const struct {
+        int groupBy;
+        const char* caption;
+        const char* group;
+    } cases[] = {
+        {10, "Library", "TapeLib01"},
+        {15, "Storage policy", "Plan"},
+        {11, "Location", "TapeLib01 (in the library)"},
+        {12, "Container", "Box 4"},
+    };
+    MediaJob job("rpt-media-info-summary-groups");
+    long long id = 766510;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        job.set(kHtmlTask, kAllStatus, c.groupBy);
+        job.rows({opening(1, {{"o_isMag", "1"}}),
+                  row({{"o_type", "1"},
+                       {"o_loc", "1"},
+                       {"o_isMag", "1"},
+                       {"o_libId", "1"},
+                       {"o_library", "'TapeLib01'"},
+                       {"o_policyId", "2"},
+                       {"o_policy", "'Plan'"},
+                       {"o_containerId", "4"},
+                       {"o_containerName", "'Box 4'"}}),
+                  medium(1, "M1", 1)});
+        const std::string html = job.run(++id, kHtmlTask);
+        EXPECT_NE(html.find(std::string("Group by: ") + c.caption), std::string::npos) << html;
+        const std::string summary = htmlcheck::tableHolding(html, ">Summary<");
+        EXPECT_NE(summary.find(std::string(">") + c.caption + "<"), std::string::npos) << summary;
+        EXPECT_NE(summary.find(">All<"), std::string::npos);
+        EXPECT_NE(summary.find(std::string(">") + c.group + "<"), std::string::npos) << summary;
+        for (const auto& t : htmlcheck::tableRowWidths(summary))
+            for (size_t i = 0; i < t.size(); ++i) EXPECT_EQ(t[i], 15) << "row " << i;
+    }
 }
 
 // The two templates alternating in one process keep their captions.

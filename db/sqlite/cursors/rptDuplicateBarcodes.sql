@@ -1,0 +1,9 @@
+-- rptDuplicateBarcodes: the media (RptJhMedia) whose bar code more than one
+-- medium carries, with their library and location (RptMdMedium), by bar
+-- code and medium id.
+SELECT m.barcode, coalesce(l.LibraryName, ''), coalesce(d.location, '')
+FROM RptJhMedia m
+LEFT JOIN RptMdMedium d ON d.mediaId = m.id
+LEFT JOIN MMLibrary l ON l.LibraryId = m.libraryId
+WHERE m.barcode IN (SELECT barcode FROM RptJhMedia GROUP BY barcode HAVING count(*) > 1)
+ORDER BY m.barcode, m.id;

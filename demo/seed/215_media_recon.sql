@@ -1,0 +1,35 @@
+-- Media reports: reconciliation findings and a duplicated bar code.
+
+-- Medium 108: a spare tape of the remote library carrying the bar code of
+-- medium 103 (two media with one bar code: the duplicate list of 7766).
+INSERT INTO RptJhMedia (id, barcode, libraryId, mediaAgentId) VALUES (108, 'TP0103L6', 4, 8);
+INSERT INTO RptMdMedium (mediaId, mediaType, description, copyId, spareGroupId, mediaStatus, locKind, location, slotId,
+  slotName, creationTime, monthsInUseThreshold, reusesThreshold, shortLenDurThreshold, softErrorThreshold,
+  hardErrorThreshold) VALUES
+ (108, 'LTO-6', 'Relabelled tape', 0, 1, 6, 1, 'Slot 3', 3, 'Magazine 1', 1761000000, 60, 100, 500, 50, 10);
+INSERT INTO RptMdVolume (volumeId, mediaId, side, volumeFlags) VALUES (1081, 108, 1, 5);
+
+-- Orphan jobs of the disk library DiskLib01, found by administrative job 3100001.
+INSERT INTO RptMdReconOrphanJob (jobId, adminJobId, clientId, appTypeId, copyId, libraryId, reconDate) VALUES
+ (3000014, 3100001, 3, 33, 1, 2, 1765000000),
+ (3000016, 3100001, 4, 22, 5, 2, 1765000000);
+
+-- Dangling and pruned volumes of DiskLib01 (mount path ids 1 and 2) and
+-- CloudLib01 (a mount path without "/").
+INSERT INTO RptMdReconVolume (kind, adminJobId, volumeId, mountPathId, mountPath, copyId, libraryId, dataSize,
+  pruneStatus, pruneDate, reconDate, numOfChunks) VALUES
+ (2, 3100001, 42,  1, '/mnt/disklib01/mp1', 1, 2, 1073741824, 0,   0,          1765000000, 12),
+ (2, 3100001, 43,  2, 'N/A',                5, 2, 524288000,  0,   0,          1765000000, 0),
+ (1, 3100001, 17,  1, '/mnt/disklib01/mp1', 1, 2, 2147483648, 101, 1765003600, 1765000000, 30),
+ (1, 3100002, 18,  3, 'bucket-archive',     3, 3, 0,          201, 1765007200, 1765000000, 0);
+
+-- A snapshot of sqlprod01 pruned on the array (no demo task shows it).
+INSERT INTO RptMdSnapExtPruned (snapJobId, smVolumeId, copyId, clientId, sourcePath, snapTime, appId, smSnapId,
+  controlHostId, snapEngineId, arrayName, snapEngineName, applicationName) VALUES
+ (3000018, 7, 6, 4, '/data/sqlprod01/db1', 1764900000, 22, 501, 1, 3, 'Array-East-01', 'Native engine', 'Oracle Database');
+
+-- Task 77666: the media information report as an XML document (format 12),
+-- by library, with job ids and usage.
+INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES
+ (77666, 'Media information (XML)', 7766, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7766" userId="1"><outputOptions format="12"/><locale localeId="0"/></commonOpt><mediaOptions groupBy="10"/></reportOption></reportJobOption><commonOption description="Media information (XML)"/></TMMsg_JobOption>', 0);
+INSERT INTO TM_TaskBitOptions (taskId, optionSet, bits) VALUES (77666, 3, 1660983751);
