@@ -1,6 +1,12 @@
 -- DaCreateTempTbl: the batch work tables of an aging chain, made anew for
 -- every batch (TEMP tables named with the "#", always quoted); the cycle
--- check table of an earlier batch goes with the old ones.  One row: 0.
+-- check table of an earlier batch goes with the old ones.  Beside them the
+-- model's own batch pieces ("Data aging model" in db/sqlite/README.md):
+-- the fulls of the extended retention periods, the jobs the extended rules
+-- chose, and the jobs that live.  One row: 0.
+DROP VIEW IF EXISTS temp."#DA_ExtendedFulls";
+DROP VIEW IF EXISTS temp."#DA_LiveJobs";
+DROP TABLE IF EXISTS temp."#DA_ExtKept";
 DROP TABLE IF EXISTS temp."#DA_AppCopyList";
 DROP TABLE IF EXISTS temp."#DA_JobDataStats";
 DROP TABLE IF EXISTS temp."#DA_JobCopyList";
@@ -27,5 +33,44 @@ CREATE TEMP TABLE "#DA_ReqFullCycles" (
   HiveCellId INTEGER, JobId INTEGER, StartTime INTEGER, fullCycleNum INTEGER);
 
 CREATE TEMP TABLE "#DA_AppCopyList" AS SELECT * FROM ArchAppCopyToBeAged WHERE 1 = 2;
+
+-- The completed fulls of the batch on copies with an extended retention
+-- rule, per rule period: the number of the full in its period, the key of
+-- the period of the full before it, whether it starts its period within the
+-- rule's grace days after a period without a full, and until when the rule
+-- keeps it.
+CREATE TEMP VIEW "#DA_ExtendedFulls" AS
+SELECT JobId, HiveCellId, AppId, CopyId, period, keptUntil, nInPeriod,
+       coalesce(graceDays > 0 AND periodKey - previousKey >= 2 AND StartTime < periodStart + 86400 * graceDays, 0)
+         AS byGrace
+  FROM (SELECT j.JobId, j.HiveCellId, j.AppId, j.CopyId, j.StartTime, r.period, r.graceDays, p.periodKey,
+               p.periodStart, j.EndTime + 86400 * r.keepDays AS keptUntil,
+               row_number() OVER (PARTITION BY j.AppId, j.CopyId, r.period, p.periodKey
+                                  ORDER BY j.StartTime, j.JobId) AS nInPeriod,
+               lag(p.periodKey) OVER (PARTITION BY j.AppId, j.CopyId, r.period ORDER BY j.StartTime, j.JobId)
+                 AS previousKey
+          FROM "#DA_JobCopyList" j
+          JOIN DaCopyExtendedRetention r ON r.copyId = j.CopyId
+          JOIN DaFullPeriod p ON p.jobId = j.JobId AND p.hiveCellId = j.HiveCellId AND p.period = r.period);
+
+-- The jobs the extended and grace-extended rules keep: one row per rule,
+-- with the rule's period bit (grace 1 for a grace rule), until the
+-- retention flags are recomputed.
+CREATE TEMP TABLE "#DA_ExtKept" (JobId INTEGER, HiveCellId INTEGER, AppId INTEGER, CopyId INTEGER, bits INTEGER,
+                                 grace INTEGER);
+
+-- The jobs that live for the link rules: kept by a rule of the batch; or,
+-- outside the batch, not to be aged on some copy of the run (prune status
+-- 0: retained or not decided yet); or, outside the run, not aged.
+CREATE TEMP VIEW "#DA_LiveJobs" AS
+SELECT JobId, HiveCellId FROM "#DA_JobCopyList" WHERE jobRetainReason <> 0
+UNION ALL
+SELECT a.JobId, a.HiveCellId FROM "#ArchJobCopy" a
+ WHERE a.pruneStatus = 0
+   AND NOT EXISTS (SELECT 1 FROM "#DA_JobCopyList" k WHERE k.JobId = a.JobId AND k.HiveCellId = a.HiveCellId)
+UNION ALL
+SELECT b.jobId, b.hiveCellId FROM JMBkpStats b
+ WHERE b.agedTime = 0
+   AND NOT EXISTS (SELECT 1 FROM "#ArchJobCopy" a WHERE a.JobId = b.jobId AND a.HiveCellId = b.hiveCellId);
 
 SELECT 0;
