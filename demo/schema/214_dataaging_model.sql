@@ -18,30 +18,6 @@ CREATE TABLE IF NOT EXISTS DaCopyExtendedRetention (
   PRIMARY KEY (copyId, period)
 );
 
--- The periods of every completed full backup (level 1, status 1, 2 or 5),
--- in UTC: periodKey numbers the periods of a kind one after the other (the
--- job id for period 0), periodStart is the first second of the period.
-CREATE VIEW IF NOT EXISTS DaFullPeriod AS
-WITH f AS (
-  SELECT jobId, hiveCellId, servStartDate AS s,
-         CAST(strftime('%Y', servStartDate, 'unixepoch') AS INTEGER) AS y,
-         CAST(strftime('%m', servStartDate, 'unixepoch') AS INTEGER) - 1 AS m
-    FROM JMBkpStats
-   WHERE bkpLevel = 1 AND status IN (1, 2, 5)
-)
-SELECT jobId, hiveCellId, 0 AS period, jobId AS periodKey, s AS periodStart FROM f
-UNION ALL SELECT jobId, hiveCellId, 1, s / 3600, s / 3600 * 3600 FROM f
-UNION ALL SELECT jobId, hiveCellId, 2, s / 86400, s / 86400 * 86400 FROM f
--- Weeks begin on Monday; 1 January 1970 was a Thursday.
-UNION ALL SELECT jobId, hiveCellId, 3, (s / 86400 + 3) / 7, ((s / 86400 + 3) / 7 * 7 - 3) * 86400 FROM f
-UNION ALL SELECT jobId, hiveCellId, 4, y * 12 + m,
-                 CAST(strftime('%s', s, 'unixepoch', 'start of month') AS INTEGER) FROM f
-UNION ALL SELECT jobId, hiveCellId, 5, y * 4 + m / 3,
-                 CAST(strftime('%s', s, 'unixepoch', 'start of month', printf('-%d months', m % 3)) AS INTEGER) FROM f
-UNION ALL SELECT jobId, hiveCellId, 6, y * 2 + m / 6,
-                 CAST(strftime('%s', s, 'unixepoch', 'start of month', printf('-%d months', m % 6)) AS INTEGER) FROM f
-UNION ALL SELECT jobId, hiveCellId, 7, y, CAST(strftime('%s', s, 'unixepoch', 'start of year') AS INTEGER) FROM f;
-
 -- A log backup (a job of a log subclient, kind 0x10000000) and the data job
 -- of the database whose restore it continues.
 CREATE TABLE IF NOT EXISTS DaLogChain (

@@ -17,6 +17,8 @@ CREATE TEMP TABLE "#ArchJobCopy" (
   OnLinkedSP INTEGER, fullCycleNum INTEGER, cyclesequence INTEGER, CycleId INTEGER, extRetentionFlags INTEGER,
   jobRetainReason INTEGER, retentionDays INTEGER, estimatedAgingDate INTEGER, BkpAttributes INTEGER,
   JobFlags INTEGER, AppFlagsExt INTEGER, oldestJobId INTEGER, TimeZoneToHonor TEXT, retainedByJobIds TEXT);
+CREATE INDEX "Idx_tmpArchJobCopy_1" ON "#ArchJobCopy" (JobId, HiveCellId, CopyId);
+CREATE INDEX "Idx_tmpArchJobCopy_2" ON "#ArchJobCopy" (AppId, CopyId);
 
 DROP VIEW IF EXISTS temp."#DA_LogChainCopies";
 DROP TABLE IF EXISTS temp."#ArchSQLJobCopyToBeRetained";

@@ -15,8 +15,6 @@ UPDATE "#ArchJobCopy"
           FROM "#DA_JobCopyList" b
          WHERE b.JobId = "#ArchJobCopy".JobId AND b.HiveCellId = "#ArchJobCopy".HiveCellId
            AND b.CopyId = "#ArchJobCopy".CopyId AND b.AppId = "#ArchJobCopy".AppId)
- WHERE EXISTS (SELECT 1 FROM "#DA_JobCopyList" b
-                WHERE b.JobId = "#ArchJobCopy".JobId AND b.HiveCellId = "#ArchJobCopy".HiveCellId
-                  AND b.CopyId = "#ArchJobCopy".CopyId AND b.AppId = "#ArchJobCopy".AppId);
+ WHERE (JobId, HiveCellId, CopyId) IN (SELECT JobId, HiveCellId, CopyId FROM "#DA_JobCopyList");
 
 SELECT 0, (SELECT count(*) FROM "#DA_JobCopyList" WHERE jobRetainReason = 0);

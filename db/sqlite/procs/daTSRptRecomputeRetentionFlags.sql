@@ -13,6 +13,7 @@ SELECT JobId, HiveCellId, AppId, CopyId,
        sum(DISTINCT bits) + CASE WHEN max(grace) = 1 THEN 0x2000080 ELSE 0 END AS word
   FROM "#DA_ExtKept"
  GROUP BY JobId, HiveCellId, AppId, CopyId;
+CREATE INDEX "Idx_DA_ExtWord" ON "#DA_ExtWord" (JobId, HiveCellId, CopyId);
 
 UPDATE "#archJobCopyExtendedRpt"
    SET extRetentionFlags = extRetentionFlags
