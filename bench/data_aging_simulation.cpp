@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
+#include "../tests/support/DaShellScript.h"
 #include "BenchProcess.h"
 #include "CNMessageBase.h"
 #include "DBtable.h"
-#include "report/config/data_aging/genRptDaChains.h"
 #include "report/config/data_aging/genReportsDataAgingTroubleShooting.h"
 
 namespace {
@@ -83,73 +83,6 @@ int reportSide(const std::string& home) {
     return rc == 0 ? 0 : 1;
 }
 
-// The shell side's script: the bodies in the order the simulation runs
-// them for this domain (every subclient of the rules chain's kind, so the
-// other chains take nothing and run their filler once).
-std::string shellScript(long subclients, int batchSize) {
-    const std::string procs = std::string(RPT_SOURCE_DIR) + "/db/sqlite/procs/";
-    const std::string cursors = std::string(RPT_SOURCE_DIR) + "/db/sqlite/cursors/";
-    std::string s = ".parameter set :jobId " + std::to_string(kReportJob) +
-                    "\n.parameter set :agingAsOfDays 0\n.parameter set :batchSize " + std::to_string(batchSize) +
-                    "\n.parameter set :request ''\n";
-    auto proc = [&](const char* name) { s += ".read " + procs + name + ".sql\n"; };
-    auto cursor = [&](const char* name) { s += ".read " + cursors + name + ".sql\n"; };
-    auto step = [&](dachain::Step st) {
-        using dachain::Step;
-        if (st == Step::ExtendedRules) {
-            for (const char* p : {"All", "Hourly", "Daily", "Weekly", "Monthly", "Quarterly", "HalfYearly", "Yearly"})
-                s += ".read " + procs + "daTSRptApplyExtended" + p + "FullRule.sql\n";
-            return;
-        }
-        if (st == Step::GraceExtendedRules) {
-            for (const char* p : {"Weekly", "Monthly", "Quarterly", "HalfYearly", "Yearly"})
-                s += ".read " + procs + "daTSRptApplyGraceExtended" + p + "FullRule.sql\n";
-            return;
-        }
-        const dachain::StepInfo& info = dachain::stepInfo(st);
-        if (info.pass >= 0) s += ".parameter set :pass " + std::to_string(info.pass) + "\n";
-        proc(info.procedure ? info.procedure : "daTSRptApplyBasicDaysRule");
-    };
-    auto chain = [&](dachain::Chain c, long batches) {
-        const dachain::ChainInfo& info = dachain::chainInfo(c);
-        s += ".parameter set :kindSelector " + std::to_string(info.kindSelector) + "\n";
-        const char* filler = info.filler == dachain::Filler::LogTempTbl   ? "daTSRptPopulateLogTempTbl"
-                             : info.filler == dachain::Filler::ASRTempTbl ? "daTSRptPopulateASRTempTbl"
-                                                                          : "daTSRptPopulateTempTbl";
-        for (long b = 0; b < batches; ++b) {
-            cursor("DaCreateTempTbl");
-            proc(filler);
-            for (dachain::Step st : dachain::stepsToRun(c, 0, 0)) step(st);
-            proc("daTSRptUpdateProcessedAppCopyList");
-            cursor("DaDropTempTbl");
-        }
-        cursor("DaCreateTempTbl");  // the pass that finds nothing left
-        proc(filler);
-        cursor("DaDropTempTbl");
-    };
-    cursor("DaTSRptCreateTempTbl");
-    proc("daTSRptGetAppIdToAge");
-    proc("daTSRptPopulateRptTempTbl");
-    proc("daTsRptAgeSpoolCopies");
-    const long rulesBatches = (subclients + batchSize - 1) / batchSize;
-    using dachain::Chain;
-    chain(Chain::DDBBackup, 0);
-    chain(Chain::ByJobs, 0);
-    chain(Chain::ByRules, rulesBatches);
-    chain(Chain::ASR, 0);
-    proc("daTSRptGetSqlChainData");
-    chain(Chain::SqlData, 0);
-    chain(Chain::DocumentumData, 0);
-    proc("daTSRptCalculateLogPruneTime");
-    proc("daTSRptGetSqlChainLogs");
-    chain(Chain::Log, 0);
-    chain(Chain::VSAData, 0);
-    chain(Chain::VSAV2PsuedoJobs, 0);
-    proc("daTSRptEstAgingDate");
-    cursor("DaTSRptDropTempTbl");
-    return s;
-}
-
 double timed(const std::vector<std::string>& argv, const char* in, long* peak, int* rc) {
     const auto t0 = std::chrono::steady_clock::now();
     *rc = bench::run(argv, in, peak, true);
@@ -181,7 +114,13 @@ int main(int argc, char** argv) {
         const double report = timed({argv[0], "--report", home}, nullptr, &reportPeak, &reportRc);
         const std::string script = home + "/simulation-" + std::to_string(batchSize) + ".sql";
         if (FILE* f = std::fopen(script.c_str(), "w")) {
-            std::fputs(shellScript(subclients, batchSize).c_str(), f);
+            // Every subclient is of the rules chain's kind: the other chains
+            // take nothing.
+            const long rulesBatches = (subclients + batchSize - 1) / batchSize;
+            std::fputs(dashell::simulationScript(RPT_SOURCE_DIR, kReportJob, 0, batchSize,
+                                                 {{dachain::Chain::ByRules, rulesBatches}}, false)
+                           .c_str(),
+                       f);
             std::fclose(f);
         }
         const double shell = timed({"sqlite3", "-bail", db}, script.c_str(), &shellPeak, &shellRc);

@@ -24,11 +24,14 @@
 #include <string>
 #include <vector>
 
+#include "DaShellScript.h"
 #include "DataAgingTestSupport.h"
 #include "DemoInstallation.h"
 #include "LogCapture.h"
+#include "RunProgram.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -254,6 +257,28 @@ TEST_F(DataAgingModel, AgingAsOfThirtyDaysMovesTheCutOff) {
               "9440044/941 0 800000 0 -1\n"
               "9440044/942 0 800000 0 -1");
     EXPECT_TRUE(logs.contains("[2] LOG subclients on copy are TO-BE-AGED.")) << logs.all();
+}
+
+// The bodies need nothing of the report server: the sqlite3 shell reading
+// them in the order of the simulation, with their parameters set, leaves
+// the same run tables as the report (the demo's batch size 5 puts each
+// chain's subclients of the fixture in one batch).
+TEST_F(DataAgingModel, TheSqliteShellRunningTheBodiesAgesAsTheReport) {
+    using dachain::Chain;
+    for (int asOfDays : {0, 30}) {
+        SCOPED_TRACE(asOfDays);
+        const std::string script = s_inst->path("simulation.sql");
+        testfiles::writeFile(script, dashell::simulationScript(RPT_SOURCE_DIR, kModelJob, asOfDays, 5,
+                                                               {{Chain::ByRules, 1}, {Chain::SqlData, 1}, {Chain::Log, 1}},
+                                                               true) +
+                                         kRunRows + ";\n");
+        const ProgramResult shell = runProgram({"/usr/bin/sqlite3", "-bail", db(), ".read " + script}, 120);
+        EXPECT_EQ(shell.exitCode, 0);
+        EXPECT_EQ(shell.err, "");
+        std::string rows = wholeRun(db(), asOfDays) + "\n";
+        EXPECT_EQ(shell.out, rows);
+        EXPECT_NE(rows.find("9420095/941 1 0 0 0"), std::string::npos);  // not an empty run
+    }
 }
 
 using Report = genReportsDataAgingTroubleShooting;
