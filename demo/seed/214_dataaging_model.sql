@@ -4,10 +4,11 @@
 -- of 214_dataaging.sql, so that every rule family of the simulation has jobs
 -- to keep in tasks 77381, 77391 and 77392:
 --   extended retention: monthly fulls on copy 2 "Offsite Tape" for a year;
---     weekly fulls on copy 1 for 21 days, a week without a full (its full
---     was killed) taking the next full started within 3 days
---   SQL chains: the log backups of subclient 14 (log) continue the data
---     jobs of subclient 5 (sqlprod01) of the same day
+--     weekly fulls on copy 1 for 21 days, the week whose full was killed
+--     (day 7) taking the next full by grace
+--   SQL chains: subclient 6 (sqlprod01) holds SQL data (kind 0x20) and
+--     subclient 1 (mgmtsrv01) its log backups (kind 0x10000000), each
+--     continuing the data job of the same day
 --   VSA: the jobs of subclient 8 (virtual server) are the parents of the
 --     jobs of subclient 9 of the same day
 --   data link: 3000143 is referred to by 3000345 (retained for ever)
@@ -18,11 +19,13 @@
 --   subclient 4 keeps its jobs 40 days of its own
 INSERT INTO DaCopyExtendedRetention (copyId, period, keepDays, graceDays) VALUES
  (2, 4, 365, 0),
- (1, 3, 21, 3);
+ (1, 3, 21, 7);
+
+INSERT INTO DaAppKind (appId, appFlags) VALUES (6, 32), (1, 268435456);
 
 WITH RECURSIVE day(d) AS (SELECT 0 UNION ALL SELECT d + 1 FROM day WHERE d < 59)
 INSERT INTO DaLogChain (logJobId, hiveCellId, dataJobId)
-SELECT 3001400 + d, 2, 3000500 + d FROM day;
+SELECT 3000100 + d, 2, 3000600 + d FROM day;
 
 WITH RECURSIVE day(d) AS (SELECT 0 UNION ALL SELECT d + 1 FROM day WHERE d < 59)
 INSERT INTO DaVSAJobLink (parentJobId, hiveCellId, childJobId)
