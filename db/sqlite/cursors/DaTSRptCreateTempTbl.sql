@@ -3,6 +3,7 @@
 -- is dropped first when the connection still holds it.  One row: 0.
 DROP TABLE IF EXISTS temp."#ArchAppCopyToBeAged";
 CREATE TEMP TABLE "#ArchAppCopyToBeAged" AS SELECT * FROM ArchAppCopyToBeAged WHERE 1 = 2;
+CREATE INDEX "Idx_tmpArchAppCopyToBeAged_1" ON "#ArchAppCopyToBeAged" (AppId, CopyId);
 
 DROP TABLE IF EXISTS temp."#archJobCopyExtendedRpt";
 CREATE TEMP TABLE "#archJobCopyExtendedRpt" AS SELECT * FROM archJobCopyExtended WHERE 1 = 2;
