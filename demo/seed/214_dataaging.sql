@@ -42,8 +42,8 @@ INSERT INTO DaJobRetentionDays (jobId, hiveCellId, copyId, retentionDays) VALUES
 INSERT INTO DaJobDependency (jobId, hiveCellId, dependsOnJobId) VALUES (3000303, 2, 3000355);
 
 INSERT INTO archJobCopyExtended (AppId, CopyId, jobId, dataType, hiveCellId, extRetentionFlags) VALUES
- (1, 1, 3000142, 1, 2, 16),
- (1, 1, 3000149, 1, 2, 16);
+ (1, 1, 3000142, 1, 2, 8),
+ (1, 1, 3000149, 1, 2, 8);
 
 -- Demo tasks (see demo/README.md): 77381 and 77391 the same report as types
 -- 7738 and 7739 in HTML; 77392 comma-separated text, one file per section,

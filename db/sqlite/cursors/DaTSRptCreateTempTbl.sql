@@ -3,6 +3,7 @@
 -- is dropped first when the connection still holds it.  One row: 0.
 DROP TABLE IF EXISTS temp."#ArchAppCopyToBeAged";
 CREATE TEMP TABLE "#ArchAppCopyToBeAged" AS SELECT * FROM ArchAppCopyToBeAged WHERE 1 = 2;
+CREATE INDEX "Idx_tmpArchAppCopyToBeAged_1" ON "#ArchAppCopyToBeAged" (AppId, CopyId);
 
 DROP TABLE IF EXISTS temp."#archJobCopyExtendedRpt";
 CREATE TEMP TABLE "#archJobCopyExtendedRpt" AS SELECT * FROM archJobCopyExtended WHERE 1 = 2;
@@ -17,11 +18,25 @@ CREATE TEMP TABLE "#ArchJobCopy" (
   OnLinkedSP INTEGER, fullCycleNum INTEGER, cyclesequence INTEGER, CycleId INTEGER, extRetentionFlags INTEGER,
   jobRetainReason INTEGER, retentionDays INTEGER, estimatedAgingDate INTEGER, BkpAttributes INTEGER,
   JobFlags INTEGER, AppFlagsExt INTEGER, oldestJobId INTEGER, TimeZoneToHonor TEXT, retainedByJobIds TEXT);
+CREATE INDEX "Idx_tmpArchJobCopy_1" ON "#ArchJobCopy" (JobId, HiveCellId, CopyId);
+CREATE INDEX "Idx_tmpArchJobCopy_2" ON "#ArchJobCopy" (AppId, CopyId);
 
+DROP VIEW IF EXISTS temp."#DA_LogChainCopies";
 DROP TABLE IF EXISTS temp."#ArchSQLJobCopyToBeRetained";
 CREATE TEMP TABLE "#ArchSQLJobCopyToBeRetained" AS SELECT * FROM ArchSQLJobCopyToBeRetained WHERE 1 = 2;
 CREATE INDEX "Idx_tmpArchSQLJobCopyToBeRetained_1" ON "#ArchSQLJobCopyToBeRetained" (jobId, hiveCellId, copyId, fileType);
 CREATE INDEX "Idx_tmpArchSQLJobCopyToBeRetained_2" ON "#ArchSQLJobCopyToBeRetained" (appId, copyId, fileType);
+
+-- A log backup and the data job whose restore it continues (DaLogChain),
+-- both on the same copy of the run, for the SQL chain checks.
+CREATE TEMP VIEW "#DA_LogChainCopies" AS
+SELECT l.JobId AS logJobId, l.AppId AS logAppId, l.ManualRet AS logManualRet,
+       l.EndTime + 86400 * l.retentionDays AS logKeptUntil, d.JobId AS dataJobId, d.AppId AS dataAppId,
+       d.jobRetainReason AS dataReason, c.hiveCellId, l.CopyId
+  FROM DaLogChain c
+  JOIN "#ArchJobCopy" l ON l.JobId = c.logJobId AND l.HiveCellId = c.hiveCellId
+  JOIN "#ArchJobCopy" d ON d.JobId = c.dataJobId AND d.HiveCellId = c.hiveCellId AND d.CopyId = l.CopyId
+ WHERE (l.AppFlags & 0x10000000) <> 0;
 
 DROP TABLE IF EXISTS temp."#AppIdInfo";
 CREATE TEMP TABLE "#AppIdInfo" (
@@ -59,5 +74,10 @@ CREATE TEMP TABLE "#VolumePruneInfo" (
 
 DROP TABLE IF EXISTS temp."#ExpiredManualRetainedJob";
 CREATE TEMP TABLE "#ExpiredManualRetainedJob" (CopyId INTEGER, JobId INTEGER, HiveCellId INTEGER);
+
+-- The aging-as-of time of the run (now plus the aging-as-of days), for the
+-- rules that are not given the days.
+DROP TABLE IF EXISTS temp."#DA_RunInfo";
+CREATE TEMP TABLE "#DA_RunInfo" (asOfTime INTEGER NOT NULL);
 
 SELECT 0;

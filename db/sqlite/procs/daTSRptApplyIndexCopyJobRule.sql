@@ -1,4 +1,8 @@
--- daTSRptApplyIndexCopyJobRule: a step of the data aging simulation whose model is
--- not built yet ("Data aging model" in db/sqlite/README.md): it changes
--- nothing.  One row: 0.
+-- daTSRptApplyIndexCopyJobRule(reserved): a job with data of the batch that
+-- ended after the last copy of its subclient's index (DaIndexCopy) is in no
+-- copied index yet and keeps reason bit 0x2000000.  One row: 0.
+UPDATE "#DA_JobCopyList" SET jobRetainReason = jobRetainReason | 0x2000000
+ WHERE JobStatus IN (1, 2, 5)
+   AND EndTime > (SELECT i.lastCopyTime FROM DaIndexCopy i WHERE i.appId = "#DA_JobCopyList".AppId);
+
 SELECT 0;

@@ -11,17 +11,13 @@ UPDATE "#ArchJobCopy"
                            WHERE b.JobId = "#ArchJobCopy".JobId AND b.HiveCellId = "#ArchJobCopy".HiveCellId
                              AND b.CopyId = "#ArchJobCopy".CopyId AND b.AppId = "#ArchJobCopy".AppId)
  WHERE pruneStatus = 1
-   AND EXISTS (SELECT 1 FROM "#DA_JobCopyList" b
-                WHERE b.JobId = "#ArchJobCopy".JobId AND b.HiveCellId = "#ArchJobCopy".HiveCellId
-                  AND b.CopyId = "#ArchJobCopy".CopyId AND b.AppId = "#ArchJobCopy".AppId
-                  AND b.jobRetainReason <> 0);
+   AND (JobId, HiveCellId, CopyId) IN (SELECT JobId, HiveCellId, CopyId FROM "#DA_JobCopyList"
+                                        WHERE jobRetainReason <> 0);
 
 UPDATE "#ArchJobCopy"
    SET pruneStatus = 0, jobRetainReason = jobRetainReason | 0x200, RetainForAuxCopy = 1
  WHERE pruneStatus = 1 AND JobStatus IN (1, 2, 5)
-   AND EXISTS (SELECT 1 FROM "#DA_JobCopyList" b
-                WHERE b.JobId = "#ArchJobCopy".JobId AND b.HiveCellId = "#ArchJobCopy".HiveCellId
-                  AND b.CopyId = "#ArchJobCopy".CopyId AND b.AppId = "#ArchJobCopy".AppId)
+   AND (JobId, HiveCellId, CopyId) IN (SELECT JobId, HiveCellId, CopyId FROM "#DA_JobCopyList")
    AND EXISTS (SELECT 1
                  FROM archGroupCopy src
                  JOIN archGroupCopy s ON s.archGroupId = src.archGroupId AND s.id <> src.id

@@ -1,4 +1,15 @@
--- daTSRptGetSqlChainData: a step of the data aging simulation whose model is
--- not built yet ("Data aging model" in db/sqlite/README.md): it changes
--- nothing.  One row: 0.
+-- daTSRptGetSqlChainData(agingAsOfDays): the SQL chain check before the SQL
+-- data chain.  A log backup (a job of a log subclient, kind 0x10000000)
+-- that stays on its copy on the aging-as-of day (now plus agingAsOfDays
+-- days: it ended less than its retention days before, or a manual
+-- retention holds) needs the data job whose restore it continues on the
+-- same copy ("#DA_LogChainCopies"): that data job goes into
+-- "#ArchSQLJobCopyToBeRetained" with file type 1, for the SQL chain rule of
+-- its batch.  One row: 0.
+DELETE FROM "#ArchSQLJobCopyToBeRetained" WHERE fileType = 1;
+
+INSERT INTO "#ArchSQLJobCopyToBeRetained" (jobId, hiveCellId, copyId, fileType, appId)
+SELECT DISTINCT dataJobId, hiveCellId, CopyId, 1, dataAppId FROM "#DA_LogChainCopies"
+ WHERE logManualRet = 1 OR logKeptUntil > CAST(strftime('%s', 'now') AS INTEGER) + 86400 * :agingAsOfDays;
+
 SELECT 0;

@@ -11,8 +11,11 @@
 -- status 1, 2 or 5) of its subclient up to and including it.  ManualRet is 1
 -- while a manual retention holds (DaManualRetention: for ever, or until a
 -- later time).  retentionDays: the job's own days (DaJobRetentionDays), else
--- the copy's.  The aging-as-of days play no part here: the days rule takes
--- them.  One row: 0.
+-- the copy's.  The aging-as-of time (now plus agingAsOfDays days) goes into
+-- "#DA_RunInfo" for the rules that are not given the days.  One row: 0.
+DELETE FROM "#DA_RunInfo";
+INSERT INTO "#DA_RunInfo" (asOfTime) VALUES (CAST(strftime('%s', 'now') AS INTEGER) + 86400 * :agingAsOfDays);
+
 DELETE FROM "#AppIdInfo";
 INSERT INTO "#AppIdInfo" (AppId, SubclientName, AppType, AppTypeName, ClientId, ClientName, instanceId,
                           InstanceName, backupSetId, BackupSetName, ClientDisplayName)

@@ -27,8 +27,7 @@ SELECT AppId, CopyId, AppFlags, 1
                   ORDER BY AppId LIMIT max(:batchSize, 0));
 
 UPDATE "#ArchAppCopyToBeAged" SET processed = 1
- WHERE EXISTS (SELECT 1 FROM "#DA_AppCopyList" l
-                WHERE l.AppId = "#ArchAppCopyToBeAged".AppId AND l.CopyId = "#ArchAppCopyToBeAged".CopyId);
+ WHERE (AppId, CopyId) IN (SELECT AppId, CopyId FROM "#DA_AppCopyList");
 
 INSERT INTO "#DA_JobCopyList" (AppId, AppFlags, CopyId, FileType, JobId, HiveCellId, StartTime, EndTime, BkpLevel,
   JobStatus, DataStatus, Disabled, ManualRet, RetainForAuxCopy, ExtendedJob, OnLinkedSP, fullCycleNum, CycleId,

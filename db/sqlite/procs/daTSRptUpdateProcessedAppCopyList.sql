@@ -4,7 +4,6 @@
 -- recorded).  The fillers have marked them handed out already, so no later
 -- batch takes them again.  One row: 0.
 UPDATE "#ArchAppCopyToBeAged" SET processed = 2
- WHERE EXISTS (SELECT 1 FROM "#DA_AppCopyList" l
-                WHERE l.AppId = "#ArchAppCopyToBeAged".AppId AND l.CopyId = "#ArchAppCopyToBeAged".CopyId);
+ WHERE (AppId, CopyId) IN (SELECT AppId, CopyId FROM "#DA_AppCopyList");
 
 SELECT 0;

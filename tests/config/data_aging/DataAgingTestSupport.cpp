@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CNMessageBase.h"
+#include "DemoInstallation.h"
 #include "SqliteExec.h"
 
 namespace datest {
@@ -23,6 +24,19 @@ std::unique_ptr<genReportsDataAgingTroubleShooting> makeReport(unsigned long lon
     report->setFormat(1);
     report->setReportTitle();
     return report;
+}
+
+std::unique_ptr<TempInstallation> fixtureInstallation(const std::string& name, const std::string& fixtureSql) {
+    const std::string demo = sharedDemoInstallation("rpt-data-aging").path(kManagementDb);  // made first
+    std::unique_ptr<TempInstallation> inst(new TempInstallation(name));
+    installDatabaseCopy(*inst, demo);
+    execSqlite(inst->path(kManagementDb), fixtureSql);
+    return inst;
+}
+
+void closeFixture(std::unique_ptr<TempInstallation>& inst) {
+    dbconfig::resetThreadConnection();
+    inst.reset();
 }
 
 StepRun::StepRun(unsigned long long jobId, const std::string& options) : m_report(makeReport(jobId, options)) {

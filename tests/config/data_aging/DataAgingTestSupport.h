@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DBtable.h"
+#include "TempInstallation.h"
 #include "report/config/data_aging/genReportsDataAgingTroubleShooting.h"
 
 namespace datest {
@@ -40,6 +41,12 @@ public:
 private:
     std::unique_ptr<genReportsDataAgingTroubleShooting> m_report;
 };
+
+// A copy of the shared data aging demo installation named `name`, with the
+// fixture SQL run on its management database.  Reset the thread's
+// connection before the installation goes (closeFixture).
+std::unique_ptr<TempInstallation> fixtureInstallation(const std::string& name, const std::string& fixtureSql);
+void closeFixture(std::unique_ptr<TempInstallation>& inst);
 
 // The TEMP tables of the connection that the thread's next transaction
 // takes (the connection a report run on this thread left behind), sorted,

@@ -88,9 +88,9 @@ TEST(DataAgingBatches, WorkTablesComeAndGoAsTheRunNeeds) {
         ~ConnectionReset() { dbconfig::resetThreadConnection(); }
     } connectionReset;  // after the run, before the installation goes
     const std::string run =
-        "#AppIdInfo #ArchAppCopyToBeAged #ArchJobCopy #ArchSQLJobCopyToBeRetained #CopyIdInfo "
+        "#AppIdInfo #ArchAppCopyToBeAged #ArchJobCopy #ArchSQLJobCopyToBeRetained #CopyIdInfo #DA_RunInfo "
         "#ExpiredManualRetainedJob #JobMediaPruneInfo #VolumePruneInfo #archJobCopyExtendedRpt #tmpSelectedCopies";
-    const std::string batch = "#DA_AppCopyList #DA_JobCopyList #DA_JobDataStats #DA_ReqFullCycles";
+    const std::string batch = "#DA_AppCopyList #DA_ExtKept #DA_JobCopyList #DA_JobDataStats #DA_ReqFullCycles";
     const char* const tables = "SELECT name FROM temp.sqlite_master WHERE type = 'table' ORDER BY name";
     datest::StepRun step(46010);
     genReportsDataAgingTroubleShooting& r = step.report();

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,21 +73,12 @@ INSERT INTO RptJobSelectionIds (reportJobId, kind, id) VALUES (4600001, 4, 90), 
 
 class DataAgingRules : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        const std::string demo = sharedDemoInstallation("rpt-data-aging").path(kManagementDb);  // made first
-        s_inst = new TempInstallation("rpt-data-aging-rules");
-        installDatabaseCopy(*s_inst, demo);
-        execSqlite(db(), kFixture);
-    }
-    static void TearDownTestSuite() {
-        dbconfig::resetThreadConnection();
-        delete s_inst;
-        s_inst = nullptr;
-    }
+    static void SetUpTestSuite() { s_inst = datest::fixtureInstallation("rpt-data-aging-rules", kFixture); }
+    static void TearDownTestSuite() { datest::closeFixture(s_inst); }
     static std::string db() { return s_inst->path(kManagementDb); }
-    static TempInstallation* s_inst;
+    static std::unique_ptr<TempInstallation> s_inst;
 };
-TempInstallation* DataAgingRules::s_inst = nullptr;
+std::unique_ptr<TempInstallation> DataAgingRules::s_inst;
 
 using Report = genReportsDataAgingTroubleShooting;
 using Step = std::function<int(Report&)>;
