@@ -1133,6 +1133,9 @@ public:
         int groupBy = 0;
         long long jobStatusBits = 0;
         long long singleJob = 0;
+        // The report's user: the bodies that show per-user data show what
+        // this user may see (0: everything).
+        long long userId = 0;
         std::vector<long long> clientIds, clientGroupIds, appTypeIds;
         // Storage policies and storage-policy copies (none: every one).
         std::vector<long long> storagePolicyIds, storagePolicyCopyIds;
