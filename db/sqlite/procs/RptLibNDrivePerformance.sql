@@ -4,8 +4,10 @@
 -- (RptLbDriveUsage) as display text: busy time "%.2f%%", bytes moved in GB
 -- "%.2f", counts as integers.  A figure without value is an empty text.
 SELECT d.libraryId, d.driveId, l.LibraryName, COALESCE(m.DriveName, ''),
-       COALESCE(printf('%.2f%%', u.busyPctHr), ''), COALESCE(printf('%.2f%%', u.busyPctDay), ''),
-       COALESCE(printf('%.2f', u.bytesHr / 1073741824.0), ''), COALESCE(printf('%.2f', u.bytesDay / 1073741824.0), ''),
+       CASE WHEN u.busyPctHr IS NULL THEN '' ELSE printf('%.2f%%', u.busyPctHr) END,
+       CASE WHEN u.busyPctDay IS NULL THEN '' ELSE printf('%.2f%%', u.busyPctDay) END,
+       CASE WHEN u.bytesHr IS NULL THEN '' ELSE printf('%.2f', u.bytesHr / 1073741824.0) END,
+       CASE WHEN u.bytesDay IS NULL THEN '' ELSE printf('%.2f', u.bytesDay / 1073741824.0) END,
        COALESCE(CAST(u.backupsHr AS TEXT), ''), COALESCE(CAST(u.backupsDay AS TEXT), ''),
        COALESCE(CAST(u.restoresHr AS TEXT), ''), COALESCE(CAST(u.restoresDay AS TEXT), ''),
        COALESCE(CAST(u.errorsHr AS TEXT), ''), COALESCE(CAST(u.errorsDay AS TEXT), '')

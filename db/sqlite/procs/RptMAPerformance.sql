@@ -4,10 +4,12 @@
 -- display text: averages "%.2f", counts as integers.  A figure without
 -- value is an empty text.
 SELECT c.id,
-       COALESCE(printf('%.2f', g.avgMountsHr), ''), COALESCE(printf('%.2f', g.avgMountsDay), ''),
+       CASE WHEN g.avgMountsHr IS NULL THEN '' ELSE printf('%.2f', g.avgMountsHr) END,
+       CASE WHEN g.avgMountsDay IS NULL THEN '' ELSE printf('%.2f', g.avgMountsDay) END,
        COALESCE(CAST(g.maxStreamsHr AS TEXT), ''), COALESCE(CAST(g.maxStreamsDay AS TEXT), ''),
        COALESCE(CAST(g.reservationsHr AS TEXT), ''), COALESCE(CAST(g.reservationsDay AS TEXT), ''),
-       COALESCE(printf('%.2f', g.avgJobsHr), ''), COALESCE(printf('%.2f', g.avgJobsDay), ''),
+       CASE WHEN g.avgJobsHr IS NULL THEN '' ELSE printf('%.2f', g.avgJobsHr) END,
+       CASE WHEN g.avgJobsDay IS NULL THEN '' ELSE printf('%.2f', g.avgJobsDay) END,
        COALESCE(CAST(g.backupsHr AS TEXT), ''), COALESCE(CAST(g.backupsDay AS TEXT), ''),
        COALESCE(c.name, ''), COALESCE(c.displayName, '')
   FROM rpt_lb_job_media_agent v
