@@ -238,3 +238,30 @@ TEST(DriveLibraryRules, DiskFigures) {
     };
     for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
 }
+
+// A library's cells span the mount-path rows actually written, whatever
+// o_mountPathNum says, and its description follows its last row.
+TEST(DriveLibraryGolden, LibraryCellsSpanTheRowsWritten) {
+    installation();
+    const Values lib = {{"o_libId", "11"}, {"o_libName", "'Alpha'"}, {"o_mountPathNum", "3"},
+                        {"o_description", "'Last of Alpha'"}};
+    Values first = lib, second = lib;
+    first["o_mountPathName"] = "'/mnt/one'";
+    second["o_mountPathName"] = "'/mnt/two'";
+    const std::string disk = body({magRow({{"o_type", "2"}, {"o_libId", "2"}}),
+                                   magRow({{"o_type", "1"}, {"o_libId", "11"}, {"o_libName", "'Alpha'"}}),
+                                   magRow({{"o_type", "1"}, {"o_libId", "12"}, {"o_libName", "'Beta'"}}),
+                                   magRow(first), magRow(second),
+                                   magRow({{"o_libId", "12"}, {"o_libName", "'Beta'"}, {"o_mountPathNum", "0"}})});
+    const ReportRun run = sections(1, disk, noTape());
+    const std::string table = "<table>" + run.output + "</table>";
+    EXPECT_EQ(htmlcheck::balanceProblem(table), "");
+    for (const auto& rows : htmlcheck::tableRowWidths(table))
+        for (int width : rows) EXPECT_EQ(width, 27);
+    EXPECT_NE(run.output.find("<td ROWSPAN=2 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#CCFFCC\"><font size=2>Alpha</font>"),
+              std::string::npos);
+    EXPECT_NE(tableText(run.output).find("/mnt/two | 0 | 0 | 0 | 0 | 0 | 0% | 0 | None | 0 | 0 | 0 | 0 | 0.00 | N/A\n"
+                                         "Description:Last of Alpha\nBeta"),
+              std::string::npos)
+        << tableText(run.output);
+}

@@ -232,3 +232,30 @@ TEST(DriveLibraryReport, JobIdAboveThe32BitRangeIsRefused) {
     setup.hostJobId = 0x80000000LL + 5;
     EXPECT_EQ(runReport(setup).status, 1);
 }
+
+// Usage figures as the procedures give them; an empty one is N/A, and so
+// is a media agent without name even when it has a display name.  In
+// delimited text each usage table's header follows an empty line.
+TEST(DriveLibraryReport, UsageFiguresWithoutValue) {
+    installation();
+    libtest::BodyOverride drives("RptLibNDrivePerformance",
+                                 "SELECT * FROM (SELECT 1, 2, 'Lib', 'Drv', '12%', '', '', '3.5', '0', '', '', '', '', "
+                                 "'1') WHERE :jobId = :jobId;");
+    libtest::BodyOverride agents("RptMAPerformance",
+                                 "SELECT * FROM (SELECT 8, '1', '', '', '', '', '', '', '', '', '', '', 'Shown' UNION ALL "
+                                 "SELECT 9, '2', '', '', '', '', '', '', '', '', '', 'ma02', '') WHERE :jobId = :jobId;");
+    const ReportRun html = runReport(RunSetup());
+    EXPECT_EQ(html.status, 0);
+    const std::string text = tableText(html.output);
+    EXPECT_NE(text.find("Lib | Drv | 12% | N/A | N/A | 3.5 | 0 | N/A | N/A | 1\n"), std::string::npos) << text;
+    // No media agent name: N/A although a display name is given; a display
+    // name that is empty stays empty (no fall-back to the name).
+    EXPECT_NE(text.find("N/A | 1 | N/A | N/A"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n&nbsp; | 2 | N/A"), std::string::npos) << text;
+
+    RunSetup setup;
+    setup.format = 2;
+    const ReportRun csv = runReport(setup);
+    for (const char* header : {"\n\nLibrary,Drive,Drive Usage (Last Hour),", "\n\nMedia Agent,Average Mounts (Last Hour),"})
+        EXPECT_NE(csv.output.find(header), std::string::npos) << header;
+}
