@@ -207,6 +207,7 @@ private:
 
     // Disk section pieces (genRptDiskLibraries.cpp).
     void writeDiskSummaryRow(const MagRow& r, int rowNumber);
+    RptCell summarySpace(const MagRow& r, int which);
     void writeDiskHeader();
     void writeDiskDetailRow(const MagRow& r, bool startsLibrary);
     void finishDiskLibrary();

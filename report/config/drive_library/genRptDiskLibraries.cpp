@@ -293,6 +293,16 @@ const char* genReportsDriveNLibrary::libraryColourOf(const MagRow& r) const {
     return libraryColour(r.o_libEnabled, r.o_libBroken, r.o_libSoftState, r.o_extAttribute);
 }
 
+// The space cells of a summary row: total, free, used, written.
+RptCell genReportsDriveNLibrary::summarySpace(const MagRow& r, int which) {
+    switch (which) {
+        case 0: return getMPTotalSpace(r);
+        case 1: return getMPSpaceLeft(r);
+        case 2: return getMPSpaceOccupied(r);
+        default: return getMPDataWritten(r);
+    }
+}
+
 void genReportsDriveNLibrary::writeDiskSummaryRow(const MagRow& r, int rowNumber) {
     const bool text = isReportText();
     if (text) {
@@ -305,9 +315,7 @@ void genReportsDriveNLibrary::writeDiskSummaryRow(const MagRow& r, int rowNumber
             insertTableHeader((locText(0x3D0000A7) + ": " + std::to_string(r.o_libId)).c_str(), 1, 1);
         else
             insertTableHeader(r.o_libName, 1, 1);
-        for (RptCell (X::*get)(const MagRow&) :
-             {&X::getMPTotalSpace, &X::getMPSpaceLeft, &X::getMPSpaceOccupied, &X::getMPDataWritten})
-            writeCell(*this, (this->*get)(r), m_notAvailable, kWhite, "LEFT");
+        for (int i = 0; i < 4; ++i) writeCell(*this, summarySpace(r, i), m_notAvailable, kWhite, "LEFT");
         endRow();
         return;
     }
@@ -320,11 +328,9 @@ void genReportsDriveNLibrary::writeDiskSummaryRow(const MagRow& r, int rowNumber
         insertData(r.o_libName, kWhite, "LEFT", 4, 1);
     }
     const uint32_t captions[] = {0x3D0005F9, 0x3D000E3A, 0x3D0005FA, 0x3D000EC5};
-    RptCell (X::*const getters[])(const MagRow&) = {&X::getMPTotalSpace, &X::getMPSpaceLeft,
-                                                     &X::getMPSpaceOccupied, &X::getMPDataWritten};
     for (int i = 0; i < 4; ++i) {
         if (rowNumber == 1) insertTableHeader(captions[i], 3, m_summarySpan + 1);
-        const RptCell cell = (this->*getters[i])(r);
+        const RptCell cell = summarySpace(r, i);
         insertData(cell.hasValue() ? cell.plain().c_str() : m_notAvailable.c_str(), kWhite, "RIGHT", 2, 1);
     }
     endRow();
