@@ -139,6 +139,8 @@ CREATE TABLE IF NOT EXISTS RptJhSubclientContent (
 --                     5 killed, 6 running, 7 waiting, 8 no schedule, 9 no
 --                     run, 10 completed with warnings); 0 every state
 --   singleJob         the one job whose details are wanted, 0 none
+--   userId            the report's user (the bodies that show per-user data
+--                     show what this user may see; 0 everything)
 CREATE TABLE IF NOT EXISTS RptJobSelection (
   reportJobId INTEGER PRIMARY KEY,
   fromTime INTEGER NOT NULL DEFAULT 0,
@@ -146,11 +148,12 @@ CREATE TABLE IF NOT EXISTS RptJobSelection (
   flags INTEGER NOT NULL DEFAULT 0,
   groupBy INTEGER NOT NULL DEFAULT 0,
   jobStatusBits INTEGER NOT NULL DEFAULT 0,
-  singleJob INTEGER NOT NULL DEFAULT 0
+  singleJob INTEGER NOT NULL DEFAULT 0,
+  userId INTEGER NOT NULL DEFAULT 0
 );
 
 -- The selected ids of a report job: kind 1 client, 2 client group, 3 agent
--- type, 4 storage policy, 5 storage-policy copy.  No row of a kind means
+-- type, 4 storage policy, 5 storage-policy copy, 6 library.  No row of a kind means
 -- every entity of that kind.
 CREATE TABLE IF NOT EXISTS RptJobSelectionIds (
   reportJobId INTEGER NOT NULL,

@@ -1,5 +1,6 @@
-// Media-management texts: the status of a volume, why a volume became full
-// and why a medium got its status, in a report's locale.
+// Media-management texts: the status of a volume, why a volume became full,
+// why a medium got its status, why a library, mount path or drive is not
+// usable and the names of cloud storage types, in a report's locale.
 //
 // Stand-in: the platform's media-management library holds these texts in its
 // own tables; here they are catalogue texts (resources/catalogue/<locale>/
@@ -14,6 +15,15 @@
 //                                          0x3D00E62F with the code
 //   getMediaStatusReasonString(code)       1-8: 0x3D00E610 + code, any other
 //                                          0x3D00E60F with the code
+//
+//   getLibraryStatusReasonString(code)     0-8: 0x3D00E650 + code, any other
+//                                          0x3D00E64F with the code
+//   getMountPathOfflineString(code)        0-8: 0x3D00E670 + code, any other
+//                                          0x3D00E66F with the code
+//   getDriveOfflineString(code)            0-8: 0x3D00E690 + code, any other
+//                                          0x3D00E68F with the code
+//   getCloudTypeString(deviceType)         2-9: 0x3D00E6B0 + type, any other
+//                                          0x3D00E6AF with the type
 //
 // A volume-full reason with a job id above 0 is followed by the job's text
 // 0x3D00E62E ("job %1").  The contract is the platform's: the status text is
@@ -43,10 +53,22 @@ public:
     void getVolumeFullReasonString(int code, std::string& text, long long jobId, int time, int locale);
     void getMediaStatusReasonString(MediaStatusReason code, std::string& text, int& unused, int locale);
 
+    // Why a library, a mount path or a drive is not usable, and the name of a
+    // cloud storage type: the text replaces the caller's string (code is
+    // not used).
+    void getLibraryStatusReasonString(int reason, std::string& text, int& code, int locale);
+    void getMountPathOfflineString(int reason, std::string& text, int& code, int locale);
+    void getDriveOfflineString(int reason, std::string& text, int& code, int locale);
+    std::string getCloudTypeString(int deviceType, int locale);
+
     // Message id of each text, for tests and the catalogue check.
     static unsigned volumeStatusMessageId(int flags);
     static unsigned volumeFullReasonMessageId(int code);
     static unsigned mediaStatusReasonMessageId(int code);
+    static unsigned libraryStatusReasonMessageId(int code);
+    static unsigned mountPathOfflineMessageId(int code);
+    static unsigned driveOfflineMessageId(int code);
+    static unsigned cloudTypeMessageId(int deviceType);
 
 private:
     std::string m_status;

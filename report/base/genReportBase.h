@@ -568,6 +568,9 @@ protected:
     std::string noteFragment(const std::string& text) const { return isTextCode() ? text : htmlText(text); }
     std::string noteTextArgs(uint32_t messageId, std::initializer_list<std::string> args) const;
     void writeNote(const std::string& fragment) { writeRaw(fragment); }
+    // " \"text\"" and a line feed after a note line (single quotes in
+    // delimited text).
+    void quotedNoteTail(const std::string& text);
     // The note line of messageId; args are note fragments.
     void noteLine(uint32_t messageId, std::initializer_list<std::string> args, bool bare = false);
     void notePairs(std::initializer_list<std::pair<uint32_t, uint32_t>> pairs, const char* lastFormat);
@@ -1133,6 +1136,9 @@ public:
         int groupBy = 0;
         long long jobStatusBits = 0;
         long long singleJob = 0;
+        // The report's user: the bodies that show per-user data show what
+        // this user may see (0: everything).
+        long long userId = 0;
         std::vector<long long> clientIds, clientGroupIds, appTypeIds;
         // Storage policies and storage-policy copies (none: every one).
         std::vector<long long> storagePolicyIds, storagePolicyCopyIds;

@@ -47,6 +47,7 @@ bool firstMarksAll(const std::vector<CNMessageBase>& list) {
 genReportBase::JobSelection genReportBase::jobSelectionFromOptions() {
     JobSelection sel;
     const CNMessageBase& ro = m_reportOption;
+    sel.userId = static_cast<long long>(m_userId);
 
     // Period: as the criteria section computes it; no time range, no bound.
     m_fromTime = 0;
@@ -176,10 +177,11 @@ int genReportBase::storeJobSelection() {
     std::string sql = "DELETE FROM RptJobSelectionIds WHERE reportJobId = " + job + ";\n" +
                       "DELETE FROM RptJobSelection WHERE reportJobId = " + job + ";\n" +
                       "INSERT INTO RptJobSelection (reportJobId, fromTime, toTime, flags, groupBy, jobStatusBits, "
-                      "singleJob) VALUES (" +
+                      "singleJob, userId) VALUES (" +
                       job + ", " + std::to_string(sel.fromTime) + ", " + std::to_string(sel.toTime) + ", " +
                       std::to_string(static_cast<long long>(sel.flags)) + ", " + std::to_string(sel.groupBy) + ", " +
-                      std::to_string(sel.jobStatusBits) + ", " + std::to_string(sel.singleJob) + ");\n";
+                      std::to_string(sel.jobStatusBits) + ", " + std::to_string(sel.singleJob) + ", " +
+                      std::to_string(sel.userId) + ");\n";
     auto addIds = [&](int kind, const std::vector<long long>& ids) {
         for (long long id : ids)
             sql += "INSERT OR IGNORE INTO RptJobSelectionIds (reportJobId, kind, id) VALUES (" + job + ", " +

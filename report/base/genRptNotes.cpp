@@ -188,11 +188,7 @@ void genReportBase::notesForType(const char* extraNote) {
         noteLine(0x3D000D6A, {L, noteFragment(x)});
         adminNotes();
     };
-    auto quotedTail = [&](uint32_t id) {
-        writeRaw(" \"");
-        writeText(locText(id));
-        writeRaw("\"\n");
-    };
+    auto quotedTail = [&](uint32_t id) { quotedNoteTail(locText(id)); };
 
     if (t == 7705) {
         insertNotesEventColorTbl();
@@ -393,11 +389,7 @@ void genReportBase::notesConfigSummary() {
         const CNMessageBase& e = list->front();
         return rptOptionPresent(e, {0}) || rptOptionOn(e, {3, 0});
     };
-    auto quotedTail = [&](uint32_t id) {
-        writeRaw(" \"");
-        writeText(locText(id));
-        writeRaw("\"\n");
-    };
+    auto quotedTail = [&](uint32_t id) { quotedNoteTail(locText(id)); };
 
     if (option(4)) insertNotesLicenseMatchColorTbl();
     if (option(5)) {
@@ -542,9 +534,17 @@ void genReportBase::insertNotesLibLegend() {
     if (!m_reportFile) return;
     noteLine(0x3D0003DD, {m_listMark, symbol(locText(0x3D0003EE)), symbol(locText(0x3D0003EF))});
     noteLine(0x3D000162, {m_listMark, "*"}, true);
-    writeRaw(" \"");
-    writeText(locText(0x3D00001E));
-    writeRaw("\"\n");
+    quotedNoteTail(locText(0x3D00001E));
+}
+
+// The quoted name at the end of a note line: in double quotes in HTML, in
+// single quotes in delimited text, where a double quote inside an unquoted
+// field is no longer RFC 4180 text.
+void genReportBase::quotedNoteTail(const std::string& text) {
+    const char* quote = isTextCode() ? "'" : "\"";
+    writeRaw(std::string(" ") + quote);
+    writeText(text);
+    writeRaw(std::string(quote) + "\n");
 }
 
 char* genReportBase::genAppTypeLegend(char* name) {

@@ -10,6 +10,16 @@ constexpr unsigned kFullReasonOther = 0x3D00E62F;
 constexpr unsigned kFullReasonJob = 0x3D00E62E;
 constexpr unsigned kStatusReasonBase = 0x3D00E610;
 constexpr unsigned kStatusReasonOther = 0x3D00E60F;
+constexpr unsigned kLibraryReasonBase = 0x3D00E650;
+constexpr unsigned kMountPathReasonBase = 0x3D00E670;
+constexpr unsigned kDriveReasonBase = 0x3D00E690;
+constexpr unsigned kCloudTypeBase = 0x3D00E6B0;
+
+// Codes 0-8 have a text of their own at base + code (0: nothing to report);
+// any other code the text at base - 1, which shows the code.
+unsigned reasonId(unsigned base, int code) {
+    return code >= 0 && code <= 8 ? base + static_cast<unsigned>(code) : base - 1;
+}
 
 // "%1" of a catalogue text replaced by a value.
 std::string withValue(unsigned id, const std::string& value, int locale) {
@@ -40,6 +50,33 @@ unsigned YVMMDBbase::volumeFullReasonMessageId(int code) {
 
 unsigned YVMMDBbase::mediaStatusReasonMessageId(int code) {
     return code >= 1 && code <= 8 ? kStatusReasonBase + static_cast<unsigned>(code) : kStatusReasonOther;
+}
+
+unsigned YVMMDBbase::libraryStatusReasonMessageId(int code) { return reasonId(kLibraryReasonBase, code); }
+
+unsigned YVMMDBbase::mountPathOfflineMessageId(int code) { return reasonId(kMountPathReasonBase, code); }
+
+unsigned YVMMDBbase::driveOfflineMessageId(int code) { return reasonId(kDriveReasonBase, code); }
+
+unsigned YVMMDBbase::cloudTypeMessageId(int deviceType) {
+    return deviceType >= 2 && deviceType <= 9 ? kCloudTypeBase + static_cast<unsigned>(deviceType)
+                                              : kCloudTypeBase - 1;
+}
+
+void YVMMDBbase::getLibraryStatusReasonString(int reason, std::string& text, int& /*code*/, int locale) {
+    text = withValue(libraryStatusReasonMessageId(reason), std::to_string(reason), locale);
+}
+
+void YVMMDBbase::getMountPathOfflineString(int reason, std::string& text, int& /*code*/, int locale) {
+    text = withValue(mountPathOfflineMessageId(reason), std::to_string(reason), locale);
+}
+
+void YVMMDBbase::getDriveOfflineString(int reason, std::string& text, int& /*code*/, int locale) {
+    text = withValue(driveOfflineMessageId(reason), std::to_string(reason), locale);
+}
+
+std::string YVMMDBbase::getCloudTypeString(int deviceType, int locale) {
+    return withValue(cloudTypeMessageId(deviceType), std::to_string(deviceType), locale);
 }
 
 const char* YVMMDBbase::getVolumeStatusString(VolumeFlags flags, unsigned long locale) {

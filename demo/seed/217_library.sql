@@ -1,0 +1,76 @@
+-- Library and drive report (7740): settings of the demo's libraries 1-4 of
+-- 010_config.sql, the mount paths of the disk library 2 (one offline, one
+-- marked) and of the cloud library 3, the controllers of the tape
+-- libraries (three on library 1, the second online), the drives with their
+-- usage, the load of the media agents ma01 and ma02, and the report's tasks.
+
+INSERT INTO RptLbLibrary (libraryId, isDisk, softState, broken, attribute, extAttribute, statusReason, lowWaterMark,
+  thresholdPercentage, thresholdVariation, maxSwitchForHost, userGroups, libType, mountTimeout, unmountTimeout,
+  softErrors, hardErrors, useWithinDaysInSec, driveCleanInterval, startVMS, vmsDirection, cacheMountPeriodInSec,
+  stdAlnMedRetentionTime, scratchPool, mediaTypeName, mailSlots, slots, occupiedSlots, mediaInDrives, mediaNum,
+  readRetryInterval, readRetryAttempts, extendedAttributes, turInterval, configParams) VALUES
+ (1, 0, 1, 0, 0,        0,   0, 0,     0,  0,  -1, 'Backup Admins, Tape Operators', 1, 600, 300, 2, 1,
+  0, 2592000, 1000, 1, 0, 0, 'Default Scratch', 'LTO-8', 4, 60, 38, 3, 37, 120, 3, 0, 30, 'OpenMB=1'),
+ (2, 1, 1, 0, 8388608,  1,   0, 20480, 90, 10, -1, 'Backup Admins & <Storage>', 1, 0, 0, 0, 0,
+  0, 0, 0, 0, 0, 0, '', '', 0, 0, 0, 0, 0, 0, 0, 0, -1, ''),
+ (3, 1, 1, 0, 0,        512, 0, 0,     0,  0,  4,  NULL, 1, 0, 0, 0, 0,
+  0, 0, 0, 0, 0, 0, '', '', 0, 0, 0, 0, 0, 0, 0, 0, -1, ''),
+ (4, 0, 1, 0, 0,        0,   3, 0,     0,  0,  -1, 'Remote Operators', 1, 900, 600, 5, 0,
+  0, 0, 0, 0, 0, 0, 'Remote Scratch', 'LTO-7', 2, 40, 30, 1, 29, 0, 0, 0, -1, '');
+
+-- Library 2: descriptions with a web address and characters that need
+-- escaping are in MMLibrary (010_config.sql); the remote library 4 belongs to
+-- the domain 5.
+UPDATE MMLibrary SET Descript = 'Primary disk target; runbook https://wiki.example.net/storage?lib=2&view=<all>'
+ WHERE LibraryId = 2;
+
+INSERT INTO RptLbMountPath (mountPathId, libraryId, mediaAgentId, name, deviceTypeId, isEnabled, isOffline,
+  offlineReason, maxWriters, totalSpaceMB, freeMB, physicalMB, logicalMB, appSizeMB, attribute, numScannedFiles,
+  fragThreshold, numFragFiles, numExFragFiles, fadDate, numSkipFiles, fragThresholdPercent, uploadMB, downloadMB) VALUES
+ (1, 2, 9, '/mnt/disk01/vol1', 0, 1, 0, 0, 999,  4194304, 1048576, 2097152, 2621440, 8388608, 0,
+  20, 10, 12, 30, 1764950000, 0, 25, 0, 0),
+ (2, 2, 9, '/mnt/disk02/vol1', 0, 1, 1, 2, 1000, 2097152, 524288, 1048576, 1048576, 1048576, 1,
+  40, 8, 3, 6, 1764960000, 10, 20, 0, 0),
+ (3, 2, 8, '/mnt/disk03/vol1', 1, 0, 0, 0, 25,   1048576, 1048576, 0, 0, 0, 0,
+  0, 0, 0, 0, 0, 0, 0, 0, 0),
+ (4, 3, 9, 'cloud://backup-bucket/demo', 3, 1, 0, 0, 50, 0, 0, 3145728, 3145728, 4194304, 0,
+  0, 0, 0, 0, 0, 0, 0, 3145728, 1024);
+
+INSERT INTO RptLbController (libraryId, controllerNum, clientId, online, softState, active, enabled, scsiId) VALUES
+ (1, 1, 8, 0, 1, 1, 1, '2:0:4:0'),
+ (1, 2, 9, 1, 1, 1, 1, '3:0:1:0'),
+ (1, 3, 2, 0, 1, 0, 1, '1:0:6:0'),
+ (4, 1, 15, 1, 1, 1, 1, '0:0:2:0');
+
+-- A third drive of library 1.
+INSERT INTO MMDrive (DriveId, DriveName, AliasName, DriveEnabled, MasterPoolId, DriveVendor, DriveModel, SerialNumber, DriveNumber, SlotName, origHCId, origDriveId) VALUES
+ (11, 'Tape2', 'LTO8 Drive 3', 1, 1, 'IBM', 'ULT3580-TD8', 'SN-TD8-0003', 3, 'Slot 3', 2, 0);
+
+INSERT INTO RptLbDrive (driveId, libraryId) VALUES (1, 1), (2, 1), (11, 1), (3, 4);
+
+INSERT INTO RptLbDriveController (driveId, clientId, scsiId, accessPath, softState, active, accessible) VALUES
+ (1, 8, '2:0:5:0', '/dev/nst0', 1, 1, 1),
+ (1, 9, '3:0:2:0', '/dev/nst1', 1, 0, 1),
+ (2, 9, '3:0:3:0', '/dev/nst2', 1, 1, 0),
+ (11, 8, '', '/dev/nst3', 1, 1, 1),
+ (3, 15, '0:0:3:0', '/dev/nst0', 1, 1, 1);
+
+-- Drive 11 moved no data in the last hour: no throughput figure.
+INSERT INTO RptLbDriveUsage (driveId, busyPctHr, busyPctDay, bytesHr, bytesDay, backupsHr, backupsDay, restoresHr,
+  restoresDay, errorsHr, errorsDay) VALUES
+ (1, 75.5, 40.25, 161061273600, 1932735283200, 3, 41, 0, 2, 0, 1),
+ (2, 12, 18.5, 21474836480, 515396075520, 1, 12, 1, 1, 0, 0),
+ (11, 0, 2.5, NULL, 10737418240, 0, 1, 0, 0, NULL, 0),
+ (3, 50, 33, 53687091200, 644245094400, 2, 20, 0, 0, 1, 3);
+
+INSERT INTO RptLbMediaAgentLoad (clientId, avgMountsHr, avgMountsDay, maxStreamsHr, maxStreamsDay, reservationsHr,
+  reservationsDay, avgJobsHr, avgJobsDay, backupsHr, backupsDay) VALUES
+ (8, 2.5, 1.75, 6, 14, 4, 52, 3.5, 2.25, 4, 55),
+ (9, 0, 0.5, 10, 25, 7, 90, 6, 4.75, 8, 101);
+
+-- Tasks: 77401 HTML; 77402 comma-separated; 77403 the report reader mlee,
+-- who may see no library.
+INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES
+ (77401, 'Libraries and drives (HTML)', 7740, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7740" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><libraryList><flags allMark="1"/></libraryList></reportOption></reportJobOption><commonOption description="Libraries, mount paths, drives and media agents"/></TMMsg_JobOption>', 0),
+ (77402, 'Libraries and drives (CSV)', 7740, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7740" userId="1"><outputOptions format="2" delimiter=","/><locale localeId="0"/></commonOpt><libraryList><flags allMark="1"/></libraryList></reportOption></reportJobOption><commonOption description="Libraries and drives, comma-separated"/></TMMsg_JobOption>', 0),
+ (77403, 'Libraries and drives for a report reader', 7740, 1, 3, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7740" userId="3"><outputOptions format="1"/><locale localeId="0"/></commonOpt><libraryList><flags allMark="1"/></libraryList></reportOption></reportJobOption><commonOption description="Libraries and drives for a user who may see none"/></TMMsg_JobOption>', 0);

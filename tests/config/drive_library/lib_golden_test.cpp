@@ -1,0 +1,267 @@
+// The library sections written from small fixtures of the procedures'
+// rows: golden files of the HTML rows and of the comma-separated lines,
+// every HTML row 27 columns wide and every line as wide as its header.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DelimitedText.h"
+#include "Golden.h"
+#include "HtmlCheck.h"
+#include "LibTestSupport.h"
+#include "report/config/drive_library/genReportsDriveNLibrary.h"
+
+using namespace libtest;
+
+namespace {
+
+// Disk libraries: the totals row of four libraries, their summary rows, then
+// Alpha (two mount paths: the second offline and marked, its space total
+// -1 and a fragment threshold of 0), a cloud library, a library without
+// mount path (disabled, space 0) and the library 4 of the remote domain.
+std::string diskFixture(bool failAfter = false) {
+    const Values alpha = {{"o_libId", "11"},
+                          {"o_libName", "'Alpha <A&B>'"},
+                          {"o_attribute", "8388608"},
+                          {"o_extAttribute", "513"},
+                          {"o_lowWaterMark", "20480"},
+                          {"o_thresholdPercentage", "90"},
+                          {"o_thresholdVariation", "10"},
+                          {"o_maxSwitchForHost", "-1"},
+                          {"o_clientName", "'ma01'"},
+                          {"o_clientDisplayName", "'MA One'"},
+                          {"o_mountPathNum", "2"},
+                          {"o_description", "'Runbook https://wiki.example.net/a?b=1&c=<d> here'"},
+                          {"o_userGroups", "'Ops & <Admins>'"}};
+    Values alpha1 = alpha, alpha2 = alpha;
+    for (const auto& v : Values{{"o_mountPathName", "'/mnt/a'"}, {"o_totalSpaceMB", "2097152"},
+                                {"o_freeBytesMB", "1048576"}, {"o_physicalBytesMB", "50"},
+                                {"o_ApplicationSizeMB", "200"}, {"o_maxConcurrentWriters", "1000"},
+                                {"o_numScannedFiles", "20"}, {"o_fragThreshold", "10"}, {"o_numExFragFiles", "30"},
+                                {"o_numFragFiles", "12"}, {"o_fragThresholdPercent", "25"}})
+        alpha1[v.first] = v.second;
+    for (const auto& v : Values{{"o_mountPathName", "'/mnt/b'"}, {"o_isOffline", "1"}, {"o_pathOfflineReason", "2"},
+                                {"o_pathAttribute", "1"}, {"o_totalSpaceMB", "-1"}, {"o_physicalBytesMB", "100"},
+                                {"o_ApplicationSizeMB", "100"}, {"o_maxConcurrentWriters", "12"},
+                                {"o_numScannedFiles", "5"}, {"o_fragThreshold", "0"}, {"o_numExFragFiles", "3"}})
+        alpha2[v.first] = v.second;
+    return body({magRow({{"o_type", "2"}, {"o_libId", "4"}, {"o_totalSpaceMB", "3145728"},
+                         {"o_freeBytesMB", "1048576"}, {"o_physicalBytesMB", "2097152"}}),
+                 magRow({{"o_type", "1"}, {"o_libId", "11"}, {"o_libName", "'Alpha <A&B>'"},
+                         {"o_totalSpaceMB", "2097152"}, {"o_freeBytesMB", "1048576"}, {"o_physicalBytesMB", "150"}}),
+                 magRow({{"o_type", "1"}, {"o_libId", "12"}, {"o_libName", "'Cloud'"}, {"o_deviceTypeId", "3"}}),
+                 magRow({{"o_type", "1"}, {"o_libId", "13"}, {"o_libName", "'Empty'"}}),
+                 magRow({{"o_type", "1"}, {"o_libId", "4"}, {"o_libName", "'Remote'"}}), magRow(alpha1),
+                 magRow(alpha2),
+                 magRow({{"o_libId", "12"}, {"o_libName", "'Cloud'"}, {"o_deviceTypeId", "3"},
+                         {"o_mountPathName", "'bucket'"}, {"o_uploadDataMB", "300"}, {"o_downloadDataMB", "20"},
+                         {"o_physicalBytesMB", "1048576"}, {"o_ApplicationSizeMB", "2097152"},
+                         {"o_clientName", "'ma02'"}, {"o_clientDisplayName", "'MA Two'"}}),
+                 magRow({{"o_libId", "13"}, {"o_libName", "'Empty'"}, {"o_libEnabled", "0"},
+                         {"o_libStatusReason", "4"}, {"o_mountPathNum", "0"}, {"o_clientName", "'ma02'"}}),
+                 magRow({{"o_libId", "4"}, {"o_libName", "'Remote'"}, {"o_mountPathName", "'/remote'"},
+                         {"o_lowWaterMark", "100"}, {"o_totalSpaceMB", "1048576"}, {"o_description", "'Far away'"},
+                         {"o_clientName", "'rma'"}})},
+                failAfter, 43);
+}
+
+// Tape libraries: the totals row, two summary rows, then a library with
+// three controllers (the second online), a stand-alone library of type 5
+// without bar-code reader or controller, and the library 4 of the remote
+// domain.
+std::string tapeFixture() {
+    return body({tapeRow({{"o_type", "2"}, {"o_libId", "3"}, {"o_driveCount", "5"}}),
+                 tapeRow({{"o_type", "1"}, {"o_libId", "21"}, {"o_libName", "'TL1'"}, {"o_driveCount", "3"}}),
+                 tapeRow({{"o_type", "1"}, {"o_libId", "22"}, {"o_libName", "'Stand-alone'"}, {"o_driveCount", "1"}}),
+                 tapeRow({{"o_type", "1"}, {"o_libId", "4"}, {"o_libName", "'Remote'"}, {"o_driveCount", "1"}}),
+                 tapeRow({{"o_libId", "21"}, {"o_libName", "'TL1'"}, {"o_driveCount", "3"}, {"o_libVendor", "'TAPECO'"},
+                          {"o_libModel", "'TL-2000'"}, {"o_firmwareRevision", "'5.10'"},
+                          {"o_mounttimeoutsec", "600"}, {"o_unmounttimeoutsec", "300"}, {"o_mediaNum", "37"},
+                          {"o_mediInDriveNum", "3"}, {"o_mailSlotNum", "4"}, {"o_slotNum", "60"},
+                          {"o_occupiedSlotNum", "38"}, {"o_NumberOfSoftErrors", "2"},
+                          {"o_NumberOfHardErrors", "1"}, {"o_extendedAttributes", "512"},
+                          {"o_defaultScratchPool", "'Scratch & Co'"}, {"o_mediaTypeName", "'LTO-8'"},
+                          {"o_description", "'Rack 4, see http://inv.example.net/tl1'"},
+                          {"o_userGroups", "'Tape <Ops>'"}}),
+                 tapeRow({{"o_libId", "22"}, {"o_libName", "'Stand-alone'"}, {"o_driveCount", "1"},
+                          {"o_libType", "5"}, {"o_BarCodeReaderPresent", "0"}, {"o_mediaNum", "5"},
+                          {"o_OfflineReason", "3"}}),
+                 tapeRow({{"o_libId", "4"}, {"o_libName", "'Remote'"}, {"o_driveCount", "1"},
+                          {"o_mounttimeoutsec", "900"}, {"o_description", "'Remote rack'"},
+                          {"o_userGroups", "'Remote Ops'"}})});
+}
+
+const char* const kControllers =
+    "SELECT * FROM (SELECT 1, 0, 8, 'ma01', 1, 1, 1, '2:0:4:0' UNION ALL SELECT 2, 1, 9, 'ma02', 1, 1, 1, '3:0:1:0' "
+    "UNION ALL SELECT 3, 0, 2, 'mgmtsrv01', 1, 0, 1, '1:0:6:0') WHERE :libId = 21;";
+// Bodies of no rows (with the families' columns).
+std::string noDisk() { return "SELECT * FROM (" + magRow({}) + ") WHERE :jobId < 0;"; }
+std::string noTape() { return "SELECT * FROM (" + tapeRow({}) + ") WHERE :jobId < 0;"; }
+
+ReportRun sections(long format, const std::string& disk, const std::string& tape) {
+    libtest::BodyOverride magLibs("RptGetMagLibs", disk);
+    libtest::BodyOverride tapeLibs("RptGetNonMagLibs", tape);
+    libtest::BodyOverride controllers("RptGetLibControllers", kControllers);
+    RunSetup setup;
+    setup.format = format;
+    setup.sectionsOnly = true;
+    return runReport(setup);
+}
+
+}  // namespace
+
+TEST(DriveLibraryGolden, DiskSection) {
+    installation();
+    const ReportRun html = sections(1, diskFixture(), noTape());
+    EXPECT_EQ(html.status, 0) << html.failedLookups;
+    const std::string table = "<table>" + html.output + "</table>";
+    EXPECT_EQ(htmlcheck::balanceProblem(table), "");
+    for (const auto& rows : htmlcheck::tableRowWidths(table))
+        for (int width : rows) EXPECT_EQ(width, 27);
+    expectGoldenFile("drive_library", "disk_section.html", html.output);
+
+    const ReportRun text = sections(2, diskFixture(), noTape());
+    expectGoldenFile("drive_library", "disk_section.csv", text.output);
+    const delimited::Records records = delimited::parse(text.output, ',');
+    ASSERT_TRUE(records.error.empty()) << records.error;
+    const std::vector<size_t> counts = delimited::fieldCounts(records);
+    // Subtitle, the summary header and five rows (5 fields and the trailing
+    // empty one), an empty line, the header and five mount-path lines (30
+    // fields and the trailing empty one).
+    ASSERT_EQ(counts.size(), 14u);
+    for (size_t i = 1; i <= 6; ++i) EXPECT_EQ(counts[i], 6u) << "line " << i + 1;
+    for (size_t i = 8; i < 14; ++i) EXPECT_EQ(counts[i], 31u) << "line " << i + 1;
+}
+
+TEST(DriveLibraryGolden, TapeSection) {
+    installation();
+    const ReportRun html = sections(1, noDisk(), tapeFixture());
+    EXPECT_EQ(html.status, 0) << html.failedLookups;
+    const std::string table = "<table>" + html.output + "</table>";
+    EXPECT_EQ(htmlcheck::balanceProblem(table), "");
+    for (const auto& rows : htmlcheck::tableRowWidths(table))
+        for (int width : rows) EXPECT_EQ(width, 27);
+    expectGoldenFile("drive_library", "tape_section.html", html.output);
+
+    const ReportRun text = sections(2, noDisk(), tapeFixture());
+    expectGoldenFile("drive_library", "tape_section.csv", text.output);
+    const delimited::Records records = delimited::parse(text.output, ',');
+    ASSERT_TRUE(records.error.empty()) << records.error;
+    const std::vector<size_t> counts = delimited::fieldCounts(records);
+    ASSERT_EQ(counts.size(), 11u);
+    for (size_t i = 1; i <= 5; ++i) EXPECT_EQ(counts[i], 3u) << "line " << i + 1;
+    for (size_t i = 7; i < 11; ++i) EXPECT_EQ(counts[i], 19u) << "line " << i + 1;
+}
+
+// The cells the edge cases of the sections come to, read from the HTML
+// rows of the fixtures (literal words).
+TEST(DriveLibraryGolden, CellTexts) {
+    installation();
+    const std::string disk = tableText(sections(1, diskFixture(), noTape()).output);
+    const std::string tape = tableText(sections(1, noDisk(), tapeFixture()).output);
+    const struct {
+        const std::string* in;
+        const char* text;
+    } cases[] = {
+        // Summary block of four libraries; totals in TB; the library caption
+        // before the first library only.
+        {&disk, "Number of Libraries | 4 | Total Space (TB) | 3.000 | Free Space (TB) | 1.000 | Used Space (TB) | "
+                "2.000 | Data Written (TB) | 2.000\nLibrary | Alpha &lt;A&amp;B&gt; | 2.000 | 1.000 | 1.000 | 0.000\n"
+                "Cloud | N/A | N/A | 0 | 0\n"},
+        // Library marks, display name, thresholds, allocation policy,
+        // writers above 999, the saving of 200 MB written as 50 with its
+        // leading blank, 30 excessive files over threshold 10 and 20 files.
+        {&disk, "Alpha &lt;A&amp;B&gt;S | N/A | N/A | N/A | MA One | 20,480 | 90% - 80% | Spill and fill between "
+                "mount paths | As many as needed | Ops &amp; &lt;Admins&gt; | N/A | None selected | /mnt/a | 2.000 | "
+                "1.000 | 1.000 | 0.000 | 0.000 |  75.00% | As many as needed | None | 20 | 10 | 25 | 12 | 15.00 | N/A\n"},
+        // The offline mount path in the same library: only its own cells;
+        // total -1 is N/A, equal sizes save 0%, a zero threshold with
+        // excessive files is 100.00.
+        {&disk, "\n/mnt/b* | N/A | 0 | N/A | 0.000 | 0.000 | 0% | 12 | Not mounted on its media agent | 5 | 0 | 0 | 0 | "
+                "100.00 | N/A\nDescription:Runbook https://wiki.example.net/a?b=1&amp;c=&lt;d&gt; here\n"},
+        // The cloud library: its type and transfer sizes; N/A for watermark,
+        // thresholds, space and fragmentation.
+        {&disk, "Cloud | S3-compatible object storage | 300 | 20 | MA Two | N/A | N/A | Fill each mount path in turn | "
+                "0 | &nbsp; | N/A | None selected | bucket | N/A | N/A | 0 | 1.000 | 2.000 |  50.00% | 0 | None | N/A | "
+                "N/A | N/A | N/A | N/A | N/A\n"},
+        // No mount path: N/A for the path and the fragmentation figures; the
+        // disabled library's offline reason; space 0 is "0".
+        {&disk, "Empty | N/A | N/A | N/A | &nbsp; | 0 | 0% - 0% | Fill each mount path in turn | 0 | &nbsp; | Door "
+                "open | None selected | N/A | 0 | 0 | 0 | 0 | 0 | 0% | 0 | None | N/A | N/A | N/A | N/A | N/A | N/A\n"},
+        // Another domain's library: its mark, N/A in the flagged columns,
+        // its description shown.
+        {&disk, "RemoteExternal | N/A | N/A | N/A | &nbsp; | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A "
+                "| N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A\nDescription:Far away\n"},
+        // Tape: drives and media in one cell, slots, errors, maintenance,
+        // the full-width rows, the empty row before the next library.
+        {&tape, "TL1 | TAPECO TL-2000 | 5.10 | N/A | Scratch &amp; Co | LTO-8 | 600/300 | 3/40 | 4/19/60 | 2/1 | "
+                "In use/ Enabled (In maintenance) | Tape &lt;Ops&gt;\nOffline Reason:None\nBackup Jobs and Data:None "
+                "selected\nLibrary Controllers:ma01 (2:0:4:0); ma02** (3:0:1:0); mgmtsrv01 (1:0:6:0)\n"
+                "Description:Rack 4, see http://inv.example.net/tl1\n&nbsp;\n"},
+        // Type 5: no bar-code reader, N/A time-outs, media and slots; no
+        // controller: N/A and not usable.
+        {&tape, "Stand-alone* |   | &nbsp; | N/A | &nbsp; | &nbsp; | N/A | 1/N/A | N/A | 0/0 | Unavailable/ Enabled | "
+                "&nbsp;\nOffline Reason:No library controller online\nBackup Jobs and Data:None selected\n"
+                "Library Controllers:N/A\n"},
+        // Another domain: N/A in the flagged columns, only the description
+        // below it.
+        {&tape, "RemoteExternal |   | &nbsp; | N/A | &nbsp; | &nbsp; | N/A | 1/0 | N/A | N/A | Unavailable/ Enabled | "
+                "N/A\nDescription:Remote rack\n"},
+    };
+    for (const auto& c : cases) EXPECT_NE(c.in->find(c.text), std::string::npos) << c.text << "\nin\n" << *c.in;
+}
+
+// The disk rules as texts: sizes in MB shown in TB, the saving, and the
+// excessive-fragmentation percentage with its divisor in 64 bits and a zero
+// divisor (excessive files: 100.00 after the cap; none: no number, shown
+// N/A).
+TEST(DriveLibraryRules, DiskFigures) {
+    using X = genReportsDriveNLibrary;
+    const struct {
+        std::string actual;
+        const char* expected;
+    } cases[] = {
+        {X::terabytesText(0), "0"},
+        {X::terabytesText(-1), ""},
+        {X::terabytesText(1048576), "1.000"},
+        {X::terabytesText(1572864), "1.500"},
+        {X::savingText(50, 200), " 75.00%"},
+        {X::savingText(200, 200), "0%"},
+        {X::savingText(300, 200), "0%"},
+        {X::excessiveFragmentationText(30, 10, 20, 0), "15.00"},
+        {X::excessiveFragmentationText(30, 1, 20, 0), "100.00"},
+        {X::excessiveFragmentationText(0, 0, 0, 0), "0.00"},
+        {X::excessiveFragmentationText(5, 0, 3, 0), "100.00"},
+        {X::excessiveFragmentationText(0, 0, 3, 0), ""},
+        // 100000 x 30000 does not fit 32 bits: 1.5e9 / 3e9 x 100 = 50.
+        {X::excessiveFragmentationText(1500000000, 100000, 20000, 10000), "50.00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
+}
+
+// A library's cells span the mount-path rows actually written, whatever
+// o_mountPathNum says, and its description follows its last row.
+TEST(DriveLibraryGolden, LibraryCellsSpanTheRowsWritten) {
+    installation();
+    const Values lib = {{"o_libId", "11"}, {"o_libName", "'Alpha'"}, {"o_mountPathNum", "3"},
+                        {"o_description", "'Last of Alpha'"}};
+    Values first = lib, second = lib;
+    first["o_mountPathName"] = "'/mnt/one'";
+    second["o_mountPathName"] = "'/mnt/two'";
+    const std::string disk = body({magRow({{"o_type", "2"}, {"o_libId", "2"}}),
+                                   magRow({{"o_type", "1"}, {"o_libId", "11"}, {"o_libName", "'Alpha'"}}),
+                                   magRow({{"o_type", "1"}, {"o_libId", "12"}, {"o_libName", "'Beta'"}}),
+                                   magRow(first), magRow(second),
+                                   magRow({{"o_libId", "12"}, {"o_libName", "'Beta'"}, {"o_mountPathNum", "0"}})});
+    const ReportRun run = sections(1, disk, noTape());
+    const std::string table = "<table>" + run.output + "</table>";
+    EXPECT_EQ(htmlcheck::balanceProblem(table), "");
+    for (const auto& rows : htmlcheck::tableRowWidths(table))
+        for (int width : rows) EXPECT_EQ(width, 27);
+    EXPECT_NE(run.output.find("<td ROWSPAN=2 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#CCFFCC\"><font size=2>Alpha</font>"),
+              std::string::npos);
+    EXPECT_NE(tableText(run.output).find("/mnt/two | 0 | 0 | 0 | 0 | 0 | 0% | 0 | None | 0 | 0 | 0 | 0 | 0.00 | N/A\n"
+                                         "Description:Last of Alpha\nBeta"),
+              std::string::npos)
+        << tableText(run.output);
+}
