@@ -96,16 +96,18 @@ TEST(ScheduleFilters, IsAgentSelected) {
 TEST(ScheduleFilters, AgentTypesOfTheTaskAndOfTheClients) {
     schedtest::installation();
     RptScheduleFilters filters;
-    const std::vector<uint64_t> clients{4, 4, 99};
+    // 4294967300 is not client 4: the id is bound whole, never narrowed.
+    const std::vector<uint64_t> clients{4, 4, 99, 4294967300ULL};
     RptScheduleFilters::Selection sel;
     sel.clients = &clients;
     filters.setSelection(sel);
     filters.setAppTypeList();
     // Client 4 has Oracle and SQL Server (APP_IDAName in id order); a client
     // without agents an empty list.
-    ASSERT_EQ(filters.clientAppTypes().size(), 2u);
+    ASSERT_EQ(filters.clientAppTypes().size(), 3u);
     EXPECT_EQ(filters.clientAppTypes().at(4), (std::vector<int>{22, 81}));
     EXPECT_TRUE(filters.clientAppTypes().at(99).empty());
+    EXPECT_TRUE(filters.clientAppTypes().at(4294967300LL).empty());
 
     // Groups 3 (databases) and 1 (file systems) with the type 81 once more:
     // sorted, duplicates kept.

@@ -152,6 +152,17 @@ TEST(ScheduleListReport, PolicySectionOnlyForAUserWhoMaySeeEverything) {
         EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
         EXPECT_EQ(!policyTable(run.output).empty(), c.policies);
     }
+    // Every row of the policy section is ended, in every format that is not
+    // delimited text.
+    for (long format : {3L, 6L, 14L}) {
+        SCOPED_TRACE(format);
+        RunSetup setup;
+        setup.format = format;
+        const ReportRun other = runReport(setup);
+        EXPECT_EQ(other.status, 0);
+        EXPECT_EQ(htmlcheck::balanceProblem(other.output), "");
+        expectEvenRows(policyTable(other.output));
+    }
     const ReportRun run = runReport({});
     const std::string policies = policyTable(run.output);
     expectEvenRows(policies);
