@@ -3,6 +3,7 @@
 #include "genReportsSchedSum.h"
 
 #include <climits>
+#include <functional>
 
 #include "Db/Proc/RptGetTaskList.h"
 #include "EvDebug.h"
@@ -65,6 +66,56 @@ std::string taskName(const CNMessageBase& task) {
 
 const char* taskColour(const CNMessageBase& task) {
     return nonZero(member(member(task, "task"), "taskFlags"), "disabled") ? kDisabledColour : kTaskColour;
+}
+
+// The serialised TMMsg::TaskInfo items of a serialised TMMsg::GetTaskListResp
+// (its list "taskInfo", the only field of the root), each as a document of
+// its own.  A task holds no "taskInfo" element, and "<" stands escaped in
+// values, so a task's element runs from "<taskInfo" to the next
+// "</taskInfo>".  False for anything else: another root, other content.
+bool splitTaskList(const std::string& xml, const std::function<bool(const std::string&)>& each) {
+    static const std::string kRoot = "<TMMsg_GetTaskListResp";
+    static const std::string kRootEnd = "</TMMsg_GetTaskListResp>";
+    static const std::string kOpen = "<taskInfo";
+    static const std::string kClose = "</taskInfo>";
+    const size_t at = xml.find(kRoot);
+    if (at == std::string::npos) return false;
+    // Only the declaration may stand before the root.
+    size_t lead = 0;
+    if (xml.compare(0, 5, "<?xml") == 0) {
+        lead = xml.find("?>");
+        if (lead == std::string::npos || lead > at) return false;
+        lead += 2;
+    }
+    if (xml.find_first_not_of(" \t\r\n", lead) != at) return false;
+    const char after = at + kRoot.size() < xml.size() ? xml[at + kRoot.size()] : '\0';
+    if (after != '>' && after != '/' && after != ' ') return false;
+    const size_t rootEnd = xml.find('>', at);
+    if (rootEnd == std::string::npos) return false;
+    if (xml[rootEnd - 1] == '/') return xml.find_first_not_of(" \t\r\n", rootEnd + 1) == std::string::npos;
+    const size_t close = xml.rfind(kRootEnd);
+    if (close == std::string::npos || close < rootEnd ||
+        xml.find_first_not_of(" \t\r\n", close + kRootEnd.size()) != std::string::npos)
+        return false;
+    size_t pos = rootEnd + 1;
+    for (;;) {
+        pos = xml.find_first_not_of(" \t\r\n", pos);
+        if (pos == close) return true;
+        if (pos == std::string::npos || xml.compare(pos, kOpen.size(), kOpen) != 0) return false;
+        const size_t body = pos + kOpen.size();
+        if (xml[body] != '>' && xml[body] != '/' && xml[body] != ' ') return false;
+        const size_t tagEnd = xml.find('>', body);
+        if (tagEnd == std::string::npos || tagEnd > close) return false;
+        if (xml[tagEnd - 1] == '/') {
+            if (!each("<TMMsg_TaskInfo" + xml.substr(body, tagEnd + 1 - body))) return false;
+            pos = tagEnd + 1;
+            continue;
+        }
+        const size_t end = xml.find(kClose, tagEnd);
+        if (end == std::string::npos || end > close) return false;
+        if (!each("<TMMsg_TaskInfo" + xml.substr(body, end - body) + "</TMMsg_TaskInfo>")) return false;
+        pos = end + kClose.size();
+    }
 }
 
 }  // namespace
@@ -148,7 +199,7 @@ std::vector<int64_t> genReportsSchedSum::requestedOpTypes(bool embedded) const {
 }
 
 int genReportsSchedSum::readTaskList(const char* caller, bool schedules, const std::vector<int64_t>& opTypes,
-                                     CNMessageBase& response) {
+                                     std::vector<CNMessageBase>& tasks) {
     EvDebug log;
     // The procedure takes the ids as 32-bit numbers: a larger job id would
     // name another job.
@@ -182,12 +233,19 @@ int genReportsSchedSum::readTaskList(const char* caller, bool schedules, const s
         log.error(caller, "%s", kInitError);
         return 1;
     }
-    CNMessageBase parsed("TMMsg::GetTaskListResp");
-    if (answer.empty() || parsed.unserialize(answer) != 0) {
+    // The answer is read task by task: a whole domain's task list is far
+    // larger than the caps of one message document, a task is not.
+    std::vector<CNMessageBase> parsed;
+    const bool read = splitTaskList(answer, [&parsed](const std::string& task) {
+        parsed.emplace_back("TMMsg::TaskInfo");
+        return parsed.back().unserialize(task) == 0;
+    });
+    std::string().swap(answer);
+    if (!read) {
         log.error(caller, "%s", kUnserialiseError);
         return 1;
     }
-    response = std::move(parsed);
+    tasks = std::move(parsed);
     return 0;
 }
 
@@ -242,16 +300,14 @@ int genReportsSchedSum::insertScheduleInfo(int span, bool embedded) {
     }
     endRow();
 
-    CNMessageBase response;
-    if (readTaskList(fn, true, requestedOpTypes(embedded), response) != 0) {
+    std::vector<CNMessageBase> tasks;
+    if (readTaskList(fn, true, requestedOpTypes(embedded), tasks) != 0) {
         // The table is ended here; an embedded table is the host's to end.
         if (!embedded) endTable();
         return GEN_REP_FAILURE;
     }
     m_filters.setAppTypeList();
 
-    const std::vector<CNMessageBase> none;
-    const std::vector<CNMessageBase>& tasks = response.has("taskInfo") ? response.getList("taskInfo") : none;
     for (const CNMessageBase& task : tasks) {
         int externalId = -1;
         const CNMessageBase& cell = member(task, "hiveCell");
@@ -307,8 +363,31 @@ std::string genReportsSchedSum::operationText(const CNMessageBase& info) {
 void genReportsSchedSum::patternTexts(const CNMessageBase& info, std::string& pattern, std::string& zone) {
     if (!info.has("pattern")) return;
     const CNMessageBase& p = info.getObject("pattern");
-    getSchedulePattern(&p, pattern);
-    getTimeZoneName(&p, zone);
+    // Many sub-tasks share a pattern and a time zone: each text is asked
+    // for once per report (an answer of a pattern without id is not kept).
+    if (p.has("patternId")) {
+        auto at = m_patternTexts.find(p.getInt64("patternId"));
+        if (at == m_patternTexts.end()) {
+            std::string text;
+            getSchedulePattern(&p, text);
+            at = m_patternTexts.emplace(p.getInt64("patternId"), text).first;
+        }
+        if (!at->second.empty()) pattern = at->second;
+    } else {
+        getSchedulePattern(&p, pattern);
+    }
+    const CNMessageBase& tz = p.has("timeZone") ? p.getObject("timeZone") : p;
+    if (p.has("timeZone") && tz.has("TimeZoneID")) {
+        auto at = m_zoneNames.find(tz.getInt64("TimeZoneID"));
+        if (at == m_zoneNames.end()) {
+            std::string name;
+            getTimeZoneName(&p, name);
+            at = m_zoneNames.emplace(tz.getInt64("TimeZoneID"), name).first;
+        }
+        if (!at->second.empty()) zone = at->second;
+    } else {
+        getTimeZoneName(&p, zone);
+    }
 }
 
 void genReportsSchedSum::insertSubTaskInfo(const CNMessageBase& task, const RowTexts& t, const char* colour,
@@ -446,8 +525,8 @@ int genReportsSchedSum::genSchedulePoliciesDetails() {
     if (text) insertTableHeader(kAssociations, 1, 1);
     endRow();
 
-    CNMessageBase response;
-    if (readTaskList(fn, false, requestedOpTypes(false), response) != 0) {
+    std::vector<CNMessageBase> tasks;
+    if (readTaskList(fn, false, requestedOpTypes(false), tasks) != 0) {
         endTable();
         return GEN_REP_FAILURE;
     }
@@ -455,8 +534,6 @@ int genReportsSchedSum::genSchedulePoliciesDetails() {
     log.debugLvl(6, fn, "genSchedulePoliciesDetails");
 
     int status = GEN_REP_NO_DATA;
-    const std::vector<CNMessageBase> none;
-    const std::vector<CNMessageBase>& tasks = response.has("taskInfo") ? response.getList("taskInfo") : none;
     for (const CNMessageBase& task : tasks) {
         const char* colour = taskColour(task);
         m_filters.setAppTypeListFromXml(task);

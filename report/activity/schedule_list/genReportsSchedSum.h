@@ -4,7 +4,9 @@
 // insertScheduleInfo(span, true) on its own open file.
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "CNMessageBase.h"
 #include "genReportBase.h"
@@ -27,9 +29,10 @@ private:
     struct RowTexts {
         std::string client, clientGroup, agent, instance, backupSet, subclient, policy, copy;
     };
-    // The task list for the operation types; 0 read, 1 failed (logged).
+    // The tasks (TMMsg::TaskInfo) of the task list for the operation types;
+    // 0 read, 1 failed (logged).
     int readTaskList(const char* caller, bool schedules, const std::vector<int64_t>& opTypes,
-                     CNMessageBase& response);
+                     std::vector<CNMessageBase>& tasks);
     std::vector<int64_t> requestedOpTypes(bool embedded) const;
     void prepareFilters();
     void insertSubTaskInfo(const CNMessageBase& task, const RowTexts& texts, const char* colour, int externalId,
@@ -44,4 +47,7 @@ private:
 
     RptScheduleFilters m_filters;
     std::string m_notAvailable;
+    // Pattern texts by pattern id, time-zone names by zone id, for this run.
+    std::map<int64_t, std::string> m_patternTexts;
+    std::map<int64_t, std::string> m_zoneNames;
 };

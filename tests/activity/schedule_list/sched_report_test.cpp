@@ -212,6 +212,10 @@ TEST(ScheduleListReport, FailuresEndTheTableWithStatus1) {
         {"the read", "SELECT * FROM no_such_table;", "Error. Failed to get Schedule Policy List for capture"},
         {"the answer", "SELECT '<Other_Message/>';", "Error. Failed to unserialize GetTaskListResp"},
         {"an empty answer", "SELECT '';", "Error. Failed to unserialize GetTaskListResp"},
+        {"a task that does not read", "SELECT '<TMMsg_GetTaskListResp><taskInfo><task taskId=\"x\"/></taskInfo>"
+                                      "</TMMsg_GetTaskListResp>';", "Error. Failed to unserialize GetTaskListResp"},
+        {"other content", "SELECT '<TMMsg_GetTaskListResp><other/></TMMsg_GetTaskListResp>';",
+         "Error. Failed to unserialize GetTaskListResp"},
     };
     for (const auto& c : cases) {
         for (long format : {1L, 6L, 2L}) {
@@ -265,4 +269,30 @@ TEST(ScheduleListReport, LogsHoldNoOptionsDocumentTaskListOrPassword) {
                                    "<TMMsg_GetTaskListReq"})
             EXPECT_FALSE(log.contains(secret)) << secret << "\n" << log.all();
     }
+}
+
+// A domain's task list is larger than the caps of one message document: it is
+// read task by task.
+TEST(ScheduleListReport, LargeTaskListIsReadTaskByTask) {
+    installation();
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+         "INSERT INTO RptSchedTask (taskId, name, hiveCellId, isPolicy, ownerUserId) "
+         "SELECT 900000 + i, 'Bulk ' || i, 2, 0, 1 FROM n;"
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500), k(j) AS (VALUES (1), (2)) "
+         "INSERT INTO RptSchedAssoc (taskId, seq, clientId, clientName, appTypeId, appName) "
+         "SELECT 900000 + i, j, 3, 'fileserver01', 33, 'Windows File System' FROM n, k;"
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+         "INSERT INTO RptSchedSubTask (taskId, seq, subTaskId, name, subTaskType, opType, patternId, nextRunTime) "
+         "SELECT 900000 + i, 1, 9000000 + i, 'Bulk sub-task', 0, 1, 1, 1765407600 FROM n;");
+    RunSetup setup;
+    setup.jobOptions = false;
+    const ReportRun run = runReport(setup);
+    exec("DELETE FROM RptSchedTask WHERE taskId > 900000; DELETE FROM RptSchedAssoc WHERE taskId > 900000;"
+         "DELETE FROM RptSchedSubTask WHERE taskId > 900000;");
+    ASSERT_EQ(run.status, 0);
+    const std::string text = tableText(scheduleTable(run.output));
+    size_t rows = 0;
+    for (size_t at = text.find("Bulk sub-task"); at != std::string::npos; at = text.find("Bulk sub-task", at + 1))
+        ++rows;
+    EXPECT_EQ(rows, 3000u);
 }
