@@ -118,6 +118,18 @@ bool splitTaskList(const std::string& xml, const std::function<bool(const std::s
     }
 }
 
+// The text kept under key, made by fill the first time.
+template <class Fill>
+const std::string& cachedText(std::map<int64_t, std::string>& cache, int64_t key, Fill fill) {
+    auto at = cache.find(key);
+    if (at == cache.end()) {
+        std::string text;
+        fill(text);
+        at = cache.emplace(key, std::move(text)).first;
+    }
+    return at->second;
+}
+
 }  // namespace
 
 genReportsSchedSum::genReportsSchedSum(unsigned long long jobId) : genReportBase(7711, static_cast<unsigned long>(jobId)) {
@@ -366,25 +378,16 @@ void genReportsSchedSum::patternTexts(const CNMessageBase& info, std::string& pa
     // Many sub-tasks share a pattern and a time zone: each text is asked
     // for once per report (an answer of a pattern without id is not kept).
     if (p.has("patternId")) {
-        auto at = m_patternTexts.find(p.getInt64("patternId"));
-        if (at == m_patternTexts.end()) {
-            std::string text;
-            getSchedulePattern(&p, text);
-            at = m_patternTexts.emplace(p.getInt64("patternId"), text).first;
-        }
-        if (!at->second.empty()) pattern = at->second;
+        const std::string& text =
+            cachedText(m_patternTexts, p.getInt64("patternId"), [&](std::string& t) { getSchedulePattern(&p, t); });
+        if (!text.empty()) pattern = text;
     } else {
         getSchedulePattern(&p, pattern);
     }
-    const CNMessageBase& tz = p.has("timeZone") ? p.getObject("timeZone") : p;
-    if (p.has("timeZone") && tz.has("TimeZoneID")) {
-        auto at = m_zoneNames.find(tz.getInt64("TimeZoneID"));
-        if (at == m_zoneNames.end()) {
-            std::string name;
-            getTimeZoneName(&p, name);
-            at = m_zoneNames.emplace(tz.getInt64("TimeZoneID"), name).first;
-        }
-        if (!at->second.empty()) zone = at->second;
+    if (p.has("timeZone") && p.getObject("timeZone").has("TimeZoneID")) {
+        const std::string& name = cachedText(m_zoneNames, p.getObject("timeZone").getInt64("TimeZoneID"),
+                                             [&](std::string& t) { getTimeZoneName(&p, t); });
+        if (!name.empty()) zone = name;
     } else {
         getTimeZoneName(&p, zone);
     }
