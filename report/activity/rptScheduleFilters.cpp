@@ -2,6 +2,7 @@
 #include "rptScheduleFilters.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "CNMessageBase.h"
 #include "Db/Proc/RptOptGetAppTypes.h"
@@ -219,6 +220,12 @@ bool RptScheduleFilters::filterAppTypeGroup(int64_t a, int64_t b, int64_t agentG
     if (m_cachedAppTypes.empty()) {
         std::vector<uint64_t> types;
         RptOptGetAppTypes proc(nullptr);
+        // The procedure takes the job id as 32 bits: a larger id is refused,
+        // never cut (it would name another job's selection).
+        if (m_sel.jobId < 0 || m_sel.jobId > INT_MAX) {
+            fail("selected agent types", fn, "the job id does not fit the 32-bit input of RptOptGetAppTypes");
+            return true;
+        }
         int rc = proc.setValues(static_cast<int>(m_sel.jobId), 0);
         if (rc == 0)
             rc = yvdbrow::forEachRow(proc, proc.getDataPtr(), [&] {

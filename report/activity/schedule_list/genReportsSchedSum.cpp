@@ -2,7 +2,6 @@
 // table and its task rows, and the schedule policies.
 #include "genReportsSchedSum.h"
 
-#include <climits>
 #include <functional>
 
 #include "Db/Proc/RptGetTaskList.h"
@@ -213,13 +212,10 @@ std::vector<int64_t> genReportsSchedSum::requestedOpTypes(bool embedded) const {
 int genReportsSchedSum::readTaskList(const char* caller, bool schedules, const std::vector<int64_t>& opTypes,
                                      std::vector<CNMessageBase>& tasks) {
     EvDebug log;
-    // The procedure takes the ids as 32-bit numbers: a larger job id would
-    // name another job.
-    const unsigned long long jobId = static_cast<unsigned long>(getJobId());
-    if (jobId > static_cast<unsigned long long>(INT_MAX)) {
-        log.error(caller, "Job id [%llu] does not fit the 32-bit input of RptGetTaskList.", jobId);
-        return 1;
-    }
+    // The procedure takes the job id as 32 bits: a larger id is refused by
+    // the base's one check, never cut.
+    int jobId = 0;
+    if (!selectionJobId(caller, "RptGetTaskList", jobId)) return 1;
     CNMessageBase request("TMMsg::GetTaskListReq");
     CNMessageBase* filter = request.object("taskFilter");
     std::string requestXml;
@@ -232,7 +228,7 @@ int genReportsSchedSum::readTaskList(const char* caller, bool schedules, const s
     }
     SprocWrapper<RptGetTaskList, RptGetTaskList_t> wrapper(caller, nullptr);
     wrapper.getCursor()->setValues(static_cast<int>(getUserId()), static_cast<int>(getLocaleId()),
-                                   static_cast<int>(jobId), requestXml.c_str());
+                                   jobId, requestXml.c_str());
     std::string answer;
     std::string error;
     if (wrapper.getXMLFromCursor(answer, &error, false, true) != 0) {

@@ -64,7 +64,7 @@ std::string scalar(const std::string& sql) { return scalarSqlite(databasePath(),
 ReportRun runReport(const RunSetup& s) {
     if (!g_inst) g_inst = &sharedDemoInstallation("rpt-schedule-list");
     ReportRun run;
-    const unsigned long long jobId = ++g_nextJob;
+    const unsigned long long jobId = s.jobId ? s.jobId : ++g_nextJob;
     const unsigned long long flags = s.flags;
     rptcrit::TaskOptionSource source;
     source.bitOptions = [flags](long, uint64_t& bits) {

@@ -38,6 +38,7 @@ struct RunSetup {
     // insertScheduleInfo(span, true).
     bool embedded = false;
     int span = 10;
+    unsigned long long jobId = 0;  // 0: a fresh id per run
 };
 
 struct ReportRun {

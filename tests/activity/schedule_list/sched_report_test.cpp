@@ -296,3 +296,12 @@ TEST(ScheduleListReport, LargeTaskListIsReadTaskByTask) {
         ++rows;
     EXPECT_EQ(rows, 3000u);
 }
+
+TEST(ScheduleListReport, JobIdAboveThe32BitRangeIsRefused) {
+    installation();
+    RunSetup setup;
+    setup.jobId = 2147483648ULL;
+    const ReportRun run = runReport(setup);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
+}
