@@ -5,12 +5,9 @@
 -- answers from the RptHCREngine* tables.
 
 -- Agents (one per client and agent type); APP_IDAProp rows belong to them.
-CREATE TABLE IF NOT EXISTS APP_IDAName (
-  id INTEGER PRIMARY KEY,
-  clientId INTEGER NOT NULL,
-  appTypeId INTEGER NOT NULL,
-  name TEXT NOT NULL DEFAULT ''
-);
+-- The table is the record family's (include/Db/Tbl/APP_IDAName.h); the
+-- readiness demo adds the agent's name.
+ALTER TABLE APP_IDAName ADD COLUMN name TEXT NOT NULL DEFAULT '';
 
 -- Readiness requests registered by RptHCReadinessCheck; the procedures of a
 -- job answer for the user of its latest request.

@@ -189,7 +189,7 @@ struct RF_LastParam {};
             return *this;                                                                           \
         }                                                                                           \
         static const DBColumnDesc* columns() {                                                      \
-            using rf_self = X##_t;                                                                  \
+            using rf_self [[maybe_unused]] = X##_t; /* a family may declare no column */            \
             static const DBColumnDesc c[] = {X##_COLUMNS(RF_COLDESC)};                              \
             return c;                                                                               \
         }                                                                                           \

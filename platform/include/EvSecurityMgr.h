@@ -57,6 +57,11 @@ public:
     // with all associations, or a grant of entity type 5 for the policy or
     // for all); the same contract as above.
     bool canSeeArchiveGroup(long userId, unsigned long long policyId);
+    // Whether the user may see every entity of the domain (kind 0: all
+    // kinds).  Stand-in: the demo's rights rule, a live group of the user
+    // with all associations (view rpt_user_live_groups); the same contract as
+    // above.
+    bool canSeeAll(long userId, int kind);
     int lastError() const { return m_lastError; }
 
 private:

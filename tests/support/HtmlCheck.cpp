@@ -182,4 +182,42 @@ std::string tableHolding(const std::string& html, const std::string& text) {
     return html.substr(start, end + 8 - start);
 }
 
+std::string cellsText(const std::string& markup) {
+    std::string out;
+    std::string cell;
+    bool inTag = false;
+    std::string tag;
+    for (char c : markup) {
+        if (c == '<') {
+            inTag = true;
+            tag.clear();
+            continue;
+        }
+        if (c == '>') {
+            inTag = false;
+            std::string t = tag;
+            for (char& ch : t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            if (t.rfind("/td", 0) == 0 || t.rfind("/th", 0) == 0) {
+                out += (out.empty() || out.back() == '\n' ? "" : " | ") + cell;
+                cell.clear();
+            } else if (t.rfind("/tr", 0) == 0) {
+                out += '\n';
+            } else if (t.rfind("br", 0) == 0 || t.rfind("li", 0) == 0) {
+                cell += ' ';
+            }
+            continue;
+        }
+        if (inTag)
+            tag += c;
+        else if (c != '\n')
+            cell += c;
+    }
+    for (const auto& e : {std::make_pair(std::string("&lt;"), std::string("<")), {"&gt;", ">"}, {"&quot;", "\""},
+                          {"&#39;", "'"}, {"&amp;", "&"}}) {
+        for (size_t at = out.find(e.first); at != std::string::npos; at = out.find(e.first, at + 1))
+            out.replace(at, e.first.size(), e.second);
+    }
+    return out;
+}
+
 }  // namespace htmlcheck

@@ -27,6 +27,10 @@ std::vector<std::vector<int>> tableRowWidths(const std::string& html);
 // The HTML table (from the last "<table" before `text` to the first
 // "</table>" after it) that holds `text`; "" when none does.
 std::string tableHolding(const std::string& html, const std::string& text);
+// The text of a table's cells, tags removed and entities of the five
+// escaped characters read back, one line per row, cells joined by " | "
+// (a line break or list item in a cell is a blank).
+std::string cellsText(const std::string& markup);
 // The list items (li) that stand outside any ul or ol.
 int itemsOutsideLists(const std::string& html);
 

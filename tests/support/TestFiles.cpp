@@ -1,5 +1,7 @@
 #include "TestFiles.h"
 
+#include <cstdio>
+
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -64,5 +66,22 @@ std::string fileEndingWith(const std::vector<std::string>& files, const std::str
 }
 
 std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+std::map<std::string, std::string> takeSectionFiles(const std::string& folder, unsigned long long jobId) {
+    std::map<std::string, std::string> sections;
+    const std::string mark = "_" + std::to_string(jobId) + "_";
+    std::vector<std::string> paths;
+    listFilesBelow(folder, paths);
+    for (const std::string& file : paths) {
+        const std::string name = baseName(file);
+        if (name.find(mark) == std::string::npos) continue;
+        const size_t under = name.rfind('_');
+        const size_t dot = name.rfind('.');
+        if (under == std::string::npos || dot == std::string::npos || dot < under) continue;
+        sections[name.substr(under + 1, dot - under - 1)] = readFile(file);
+        std::remove(file.c_str());
+    }
+    return sections;
+}
 
 }  // namespace testfiles

@@ -6,6 +6,7 @@
 // using-declarations (using testfiles::readFile;).
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,9 @@ std::vector<std::string> linesContaining(const std::string& text, const std::str
 std::string fileEndingWith(const std::vector<std::string>& files, const std::string& suffix);
 // The last component of a path (all of it when it holds no '/').
 std::string baseName(const std::string& path);
+// The section files of a multi-file text report of job `jobId` below the
+// folder ("<title>_<job>_..._<suffix>.<ext>"): suffix -> bytes.  The files
+// are removed.
+std::map<std::string, std::string> takeSectionFiles(const std::string& folder, unsigned long long jobId);
 
 }  // namespace testfiles

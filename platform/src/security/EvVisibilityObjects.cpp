@@ -23,6 +23,12 @@ public:
     explicit PolicyVisibleQuery(CountRow* row) : TableQuery("rpt_policy_visible", "COUNT(*)", kCountColumn, 1, row) {}
 };
 
+class AllAssociationsQuery : public platformdb::TableQuery {
+public:
+    explicit AllAssociationsQuery(CountRow* row)
+        : TableQuery("rpt_user_live_groups", "COUNT(*)", kCountColumn, 1, row) {}
+};
+
 constexpr int kMediaAgentEntity = 3;
 constexpr int kLibraryEntity = 4;
 
@@ -52,6 +58,16 @@ bool EvVisibilityCheck::canSeeArchiveGroup(long userId, unsigned long long polic
     PolicyVisibleQuery q(&row);
     q.setWhere("userId = ? AND policyId = ?");
     q.setWhereValues({DBBindValue::ofInt(userId), DBBindValue::ofInt(static_cast<long long>(policyId))});
+    const int rc = q.getOneRow(&row, false);
+    m_lastError = rc;
+    return rc == 0 && row.count > 0;
+}
+
+bool EvVisibilityCheck::canSeeAll(long userId, int /*kind*/) {
+    CountRow row;
+    AllAssociationsQuery q(&row);
+    q.setWhere("userId = ? AND allAssociations <> 0");
+    q.setWhereValues({DBBindValue::ofInt(userId)});
     const int rc = q.getOneRow(&row, false);
     m_lastError = rc;
     return rc == 0 && row.count > 0;

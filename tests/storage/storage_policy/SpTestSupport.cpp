@@ -104,63 +104,12 @@ ReportRun runReport(const RunSetup& s) {
     }
     run.output = testfiles::readFile(path);
     std::remove(path.c_str());
-    // Section files: "<title>_<job>_..._<suffix>.<ext>".
-    const std::string folder = g_inst->reportsDir();
-    const std::string mark = "_" + std::to_string(run.jobId) + "_";
-    std::vector<std::string> paths;
-    testfiles::listFilesBelow(folder, paths);
-    for (const std::string& file : paths) {
-        const std::string name = testfiles::baseName(file);
-        {
-            if (name.find(mark) == std::string::npos) continue;
-            const size_t under = name.rfind('_');
-            const size_t dot = name.rfind('.');
-            if (under == std::string::npos || dot == std::string::npos || dot < under) continue;
-            run.sections[name.substr(under + 1, dot - under - 1)] = testfiles::readFile(file);
-            std::remove(file.c_str());
-        }
-    }
+    run.sections = testfiles::takeSectionFiles(g_inst->reportsDir(), run.jobId);
     return run;
 }
 
 std::string table(const std::string& html, const std::string& title) { return htmlcheck::tableHolding(html, title); }
 
-std::string tableText(const std::string& markup) {
-    std::string out;
-    std::string cell;
-    bool inTag = false;
-    std::string tag;
-    for (char c : markup) {
-        if (c == '<') {
-            inTag = true;
-            tag.clear();
-            continue;
-        }
-        if (c == '>') {
-            inTag = false;
-            std::string t = tag;
-            for (char& ch : t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            if (t.rfind("/td", 0) == 0 || t.rfind("/th", 0) == 0) {
-                out += (out.empty() || out.back() == '\n' ? "" : " | ") + cell;
-                cell.clear();
-            } else if (t.rfind("/tr", 0) == 0) {
-                out += '\n';
-            } else if (t.rfind("br", 0) == 0 || t.rfind("li", 0) == 0) {
-                cell += ' ';
-            }
-            continue;
-        }
-        if (inTag)
-            tag += c;
-        else if (c != '\n')
-            cell += c;
-    }
-    for (const auto& e : {std::make_pair(std::string("&lt;"), std::string("<")), {"&gt;", ">"}, {"&quot;", "\""},
-                          {"&#39;", "'"}, {"&amp;", "&"}}) {
-        for (size_t at = out.find(e.first); at != std::string::npos; at = out.find(e.first, at + 1))
-            out.replace(at, e.first.size(), e.second);
-    }
-    return out;
-}
+std::string tableText(const std::string& markup) { return htmlcheck::cellsText(markup); }
 
 }  // namespace sptest

@@ -1,0 +1,141 @@
+-- RptGetTaskList(userId, localeId, jobId, request): the scheduled tasks as
+-- one XML text, a serialised TMMsg::GetTaskListResp (list taskInfo of
+-- TMMsg::TaskInfo), from the demo's schedule tables
+-- (demo/schema/218_schedules.sql).
+--
+-- The request is a serialised TMMsg::GetTaskListReq; its filter chooses:
+--  * operationTypes: the task kinds (1, 8, 2000; RptSchedOpKind); 0 every
+--    kind; an empty list no task.  A task is listed when one of its
+--    sub-tasks is of a chosen kind; every sub-task of a listed task is
+--    answered (the report leaves out the ones it does not show).
+--  * schedulesNotPolicies: 1 the tasks that are not schedule policies, 0
+--    the schedule policies.
+--  * entity/clientId, when present and not 0: the tasks associated with
+--    that client.
+-- userId: a user who may see every entity (a live group with all
+-- associations) gets every task, another user the tasks he owns; an
+-- unknown user none.  localeId: the task's description in that language
+-- when there is one.  jobId: when the job's stored selection has task rows
+-- (RptJobSelectionIds kind 9), only those tasks.
+--
+-- A request that is not a task-list request is an error (the CHECK of
+-- temp.rpt_tasklist_request), never an empty list.  Every value is
+-- XML-escaped; the inputs are bound values.
+DROP TABLE IF EXISTS temp.rpt_tasklist_request;
+CREATE TEMP TABLE rpt_tasklist_request (
+  opTypes TEXT CONSTRAINT "the request is not a task-list request" CHECK (opTypes IS NOT NULL),
+  notPolicies TEXT,
+  clientId TEXT
+);
+INSERT INTO rpt_tasklist_request
+SELECT CASE WHEN RptMsgListField(:request, 'taskFilter/schedulesNotPolicies', '') IS NULL THEN NULL
+            ELSE RptMsgListField(:request, 'taskFilter/operationTypes', '') END,
+       RptMsgListField(:request, 'taskFilter/schedulesNotPolicies', ''),
+       RptMsgListField(:request, 'taskFilter/entity/clientId', '');
+
+WITH RECURSIVE
+req(opTypes, notPolicies, clientId) AS (
+  SELECT ',' || opTypes || ',', CAST(coalesce(nullif(notPolicies, ''), '0') AS INTEGER),
+         CAST(coalesce(nullif(clientId, ''), '0') AS INTEGER)
+    FROM rpt_tasklist_request
+),
+seesAll(yes) AS (
+  SELECT EXISTS (SELECT 1 FROM rpt_user_live_groups WHERE userId = :userId AND allAssociations <> 0)
+),
+jobTasks(taskId) AS (
+  SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 9
+),
+tasks(taskId) AS (
+  SELECT t.taskId
+    FROM RptSchedTask t, req r, seesAll s
+   WHERE t.isPolicy = CASE WHEN r.notPolicies <> 0 THEN 0 ELSE 1 END
+     AND (s.yes OR t.ownerUserId = :userId)
+     AND EXISTS (SELECT 1 FROM UMUsers u WHERE u.id = :userId AND u.enabled <> 0)
+     AND (NOT EXISTS (SELECT 1 FROM jobTasks) OR t.taskId IN (SELECT taskId FROM jobTasks))
+     AND (r.clientId = 0 OR EXISTS (SELECT 1 FROM RptSchedAssoc a WHERE a.taskId = t.taskId AND a.clientId = r.clientId))
+     AND EXISTS (SELECT 1 FROM RptSchedSubTask st LEFT JOIN RptSchedOpKind k ON k.opType = st.opType
+                  WHERE st.taskId = t.taskId
+                    AND (instr(r.opTypes, ',0,') > 0 OR instr(r.opTypes, ',' || k.kind || ',') > 0))
+),
+-- The text values, escaped for XML attributes.
+esc(taskId, kind, seq, xml) AS (
+  -- 1: the task member
+  SELECT t.taskId, 1, 0,
+         '<task' ||
+         coalesce(' description="' || replace(replace(replace(replace(replace(
+             coalesce((SELECT tt.description FROM RptSchedTaskText tt WHERE tt.taskId = t.taskId AND tt.localeId = :localeId),
+                      t.description),
+             '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
+         coalesce(' runCount="' || t.runCount || '"', '') ||
+         ' taskId="' || t.taskId || '"' ||
+         coalesce(' taskName="' || replace(replace(replace(replace(replace(t.name,
+             '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
+         '><taskFlags disabled="' || t.disabled || '"/></task>'
+    FROM RptSchedTask t JOIN tasks USING (taskId)
+  UNION ALL
+  -- 2: the agent-type filter
+  SELECT f.taskId, 2, 0,
+         '<agentTypeFilter>' ||
+         coalesce((SELECT group_concat('<idaGroupList idaGroupId="' || id || '"/>', '') FROM
+                   (SELECT id FROM RptSchedAgentFilter g WHERE g.taskId = f.taskId AND g.kind = 1 ORDER BY id)), '') ||
+         coalesce((SELECT group_concat('<appTypeList appTypeId="' || id || '"/>', '') FROM
+                   (SELECT id FROM RptSchedAgentFilter g WHERE g.taskId = f.taskId AND g.kind = 2 ORDER BY id)), '') ||
+         '</agentTypeFilter>'
+    FROM (SELECT DISTINCT taskId FROM RptSchedAgentFilter) f JOIN tasks USING (taskId)
+  UNION ALL
+  -- 3: the associations
+  SELECT a.taskId, 3, a.seq,
+         '<associations' ||
+         coalesce(' appName="' || replace(replace(replace(replace(replace(a.appName, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
+         coalesce(' applicationId="' || a.appTypeId || '"', '') ||
+         coalesce(' backupsetId="' || a.backupsetId || '"', '') ||
+         coalesce(' backupsetName="' || replace(replace(replace(replace(replace(a.backupsetName, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
+         coalesce(' clientGroupId="' || a.clientGroupId || '"', '') ||
+         coalesce(' clientGroupName="' || replace(replace(replace(replace(replace(a.clientGroupName, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
+         coalesce(' clientId="' || a.clientId || '"', '') ||
+         coalesce(' clientName="' || replace(replace(replace(replace(replace(a.clientName, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
+         coalesce(' instanceId="' || a.instanceId || '"', '') ||
+         coalesce(' instanceName="' || replace(replace(replace(replace(replace(a.instanceName, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
+         coalesce(' storagePolicyCopyId="' || a.copyId || '"', '') ||
+         coalesce(' storagePolicyCopyName="' || replace(replace(replace(replace(replace(a.copyName, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
+         coalesce(' storagePolicyId="' || a.storagePolicyId || '"', '') ||
+         coalesce(' storagePolicyName="' || replace(replace(replace(replace(replace(a.storagePolicyName, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
+         coalesce(' subclientId="' || a.subclientId || '"', '') ||
+         coalesce(' subclientName="' || replace(replace(replace(replace(replace(a.subclientName, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
+         CASE WHEN a.excluded <> 0 THEN '><flags exclude="1"/></associations>' ELSE '/>' END
+    FROM RptSchedAssoc a JOIN tasks USING (taskId)
+  UNION ALL
+  -- 5: the sub-tasks with their patterns and job options
+  SELECT s.taskId, 5, s.seq,
+         '<subTasks' || coalesce(' nextRunTime="' || s.nextRunTime || '"', '') || '>' ||
+         '<subTask' || ' operationType="' || coalesce(s.opType, 0) || '" subTaskId="' || s.subTaskId || '"' ||
+         coalesce(' subTaskName="' || replace(replace(replace(replace(replace(s.name, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
+         ' subTaskType="' || s.subTaskType || '"/>' ||
+         coalesce((SELECT '<pattern patternId="' || p.patternId || '"' ||
+                          CASE WHEN p.timeZoneId <> 0 THEN '><timeZone TimeZoneID="' || p.timeZoneId || '"/></pattern>'
+                               ELSE '/>' END
+                     FROM TM_Pattern p WHERE p.patternId = s.patternId), '') ||
+         CASE WHEN s.backupLevel IS NULL AND s.snapToTape IS NULL AND s.sharePath IS NULL THEN ''
+              ELSE '<options><backupOpts' || coalesce(' backupLevel="' || s.backupLevel || '"', '') || '>' ||
+                   CASE WHEN s.snapToTape IS NULL THEN ''
+                        ELSE '<dataPathOpt><snapOpt snapToTape="' || s.snapToTape || '"/></dataPathOpt>' END ||
+                   CASE WHEN s.sharePath IS NULL THEN ''
+                        ELSE '<networkShare password="' || replace(replace(replace(replace(replace(coalesce(s.sharePassword, ''), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') ||
+                             '" sharePath="' || replace(replace(replace(replace(replace(s.sharePath, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') ||
+                             '" shareUser="' || replace(replace(replace(replace(replace(coalesce(s.shareUser, ''), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"/>' END ||
+                   '</backupOpts></options>' END ||
+         '</subTasks>'
+    FROM RptSchedSubTask s JOIN tasks USING (taskId)
+  UNION ALL
+  -- 29: the managed domain
+  SELECT t.taskId, 29, 0, '<hiveCell hiveCellId="' || t.hiveCellId || '"/>'
+    FROM RptSchedTask t JOIN tasks USING (taskId)
+),
+perTask(taskId, xml) AS (
+  SELECT taskId, '<taskInfo>' || group_concat(xml, '') || '</taskInfo>'
+    FROM (SELECT taskId, xml FROM esc ORDER BY taskId, kind, seq)
+   GROUP BY taskId
+)
+SELECT '<TMMsg_GetTaskListResp>' || coalesce((SELECT group_concat(xml, '') FROM (SELECT xml FROM perTask ORDER BY taskId)), '') ||
+       '</TMMsg_GetTaskListResp>'
+  FROM rpt_tasklist_request;

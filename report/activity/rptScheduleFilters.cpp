@@ -1,0 +1,248 @@
+// The task filters and association getters of the schedule reports.
+#include "rptScheduleFilters.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "CNMessageBase.h"
+#include "Db/Proc/RptOptGetAppTypes.h"
+#include "Db/Tbl/APP_AppTypeGroupAssoc.h"
+#include "Db/Tbl/APP_IDAName.h"
+#include "Db/Tbl/APP_iDAType.h"
+#include "EvDebug.h"
+#include "EvRptMgrGet.h"
+#include "genReportBase.h"
+
+namespace {
+
+bool present(const CNMessageBase& m, const char* field) { return m.has(field); }
+
+// Present and not 0.
+bool nonZero(const CNMessageBase& m, const char* field) { return m.has(field) && m.getInt64(field) != 0; }
+
+// The fields whose absence (or 0) makes an association top-level, in the
+// order they are tested.
+const char* const kTopLevelFields[] = {"clientGroupId", "clientId",    "applicationId", "storagePolicyId",
+                                       "entityId46",    "instanceId",  "backupsetId",   "storagePolicyCopyId",
+                                       "subclientId",   "entityId80"};
+
+bool inList(int opType, std::initializer_list<int> list) {
+    return std::find(list.begin(), list.end(), opType) != list.end();
+}
+
+}  // namespace
+
+void RptScheduleFilters::fail(const char* kind, const char* fn, const std::string& text) {
+    if (m_onError) m_onError(kind, fn, text);
+}
+
+void RptScheduleFilters::setAppTypeList() {
+    static const char* const fn = "genReportsSchedSum::setAppTypeList";
+    if (!m_sel.clients) return;
+    for (uint64_t c : *m_sel.clients) {
+        const int64_t key = static_cast<int64_t>(c);
+        if (m_clientAppTypes.count(key)) continue;
+        std::vector<int> types;
+        APP_IDAName rec(nullptr);
+        rec.setWhere("clientId = ?");
+        rec.setWhereValues({DBBindValue::ofInt(key)});
+        const int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { types.push_back(rec.getDataPtr()->appTypeId); });
+        if (rc != 0) fail("client agent types", fn, rec.getErrorStr(rc));
+        m_clientAppTypes.emplace(key, std::move(types));
+    }
+}
+
+void RptScheduleFilters::setAppTypeListFromXml(const CNMessageBase& task) {
+    static const char* const fn = "genReportsSchedSum::setAppTypeListFromXml";
+    m_taskAppTypes.clear();
+    if (!task.has("agentTypeFilter")) return;
+    const CNMessageBase& filter = task.getObject("agentTypeFilter");
+    if (filter.has("appTypeList"))
+        for (const CNMessageBase& t : filter.getList("appTypeList")) m_taskAppTypes.push_back(t.getInt("appTypeId"));
+    // The group ids are integers of the message, written by the report
+    // itself: the clause holds nothing from outside.
+    std::string groups;
+    if (filter.has("idaGroupList"))
+        for (const CNMessageBase& g : filter.getList("idaGroupList")) {
+            if (!groups.empty()) groups += ",";
+            groups += std::to_string(g.getInt("idaGroupId"));
+        }
+    if (!groups.empty()) {
+        APP_AppTypeGroupAssoc rec(nullptr);
+        rec.setWhere("appGroupId IN (%s) ", groups.c_str());
+        const int rc =
+            yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { m_taskAppTypes.push_back(rec.getDataPtr()->appTypeId); });
+        if (rc != 0) fail("agent-type groups", fn, rec.getErrorStr(rc));
+    }
+    std::sort(m_taskAppTypes.begin(), m_taskAppTypes.end());
+}
+
+bool RptScheduleFilters::clientHasTaskAppType(uint64_t clientId) const {
+    if (m_taskAppTypes.empty()) return true;
+    auto it = m_clientAppTypes.find(static_cast<int64_t>(clientId));
+    if (it == m_clientAppTypes.end()) return false;
+    for (int type : it->second)
+        if (std::binary_search(m_taskAppTypes.begin(), m_taskAppTypes.end(), type)) return true;
+    return false;
+}
+
+bool RptScheduleFilters::isExcluded(const CNMessageBase& association) {
+    return association.has("flags") && nonZero(association.getObject("flags"), "exclude");
+}
+
+bool RptScheduleFilters::isClientSelected(const CNMessageBase& association, const CNMessageBase& task) {
+    static const char* const fn = "genReportsSchedSum::isClientSelected";
+    {
+        EvDebug log;
+        const std::string taskName =
+            task.has("task") ? task.getObject("task").getString("taskName") : std::string();
+        log.debugLvl(8, fn, "Task: %s \n\tClientGroup: %s \n\t:Client: %s", logValue(taskName).c_str(),
+                     logValue(association.getString("clientGroupName")).c_str(),
+                     logValue(association.getString("clientName")).c_str());
+    }
+    if (!m_sel.clients) return false;
+    const std::vector<uint64_t>& clients = *m_sel.clients;
+
+    bool topLevel = true;
+    for (const char* field : kTopLevelFields)
+        if (nonZero(association, field)) {
+            topLevel = false;
+            break;
+        }
+    if (topLevel) {
+        const std::vector<CNMessageBase>* all = task.has("associations") ? &task.getList("associations") : nullptr;
+        for (uint64_t c : clients) {
+            bool excluded = false;
+            if (all)
+                for (const CNMessageBase& other : *all)
+                    if (isExcluded(other) && present(other, "clientId") &&
+                        static_cast<uint64_t>(static_cast<int64_t>(other.getInt("clientId"))) == c) {
+                        excluded = true;
+                        break;
+                    }
+            if (!excluded && clientHasTaskAppType(c)) return true;
+        }
+    }
+
+    const bool hasClient = present(association, "clientId");
+    const int64_t clientId = hasClient ? association.getInt("clientId") : 0;
+    for (uint64_t c : clients)
+        if ((hasClient && static_cast<int64_t>(c) == clientId) || c == 0) return true;
+
+    if (present(association, "clientGroupId") && (!hasClient || clientId <= 0)) {
+        std::vector<uint64_t> members;
+        if (!getClientsListInClientGroup(association.getInt("clientGroupId"), members))
+            fail("client group members", fn, "the clients of a client group could not be read");
+        for (uint64_t g : members)
+            for (uint64_t c : clients)
+                if (c == g && clientHasTaskAppType(c)) return true;
+    }
+    return false;
+}
+
+bool RptScheduleFilters::isAgentSelected(const CNMessageBase& association) const {
+    if (!m_sel.appTypes) return false;
+    const bool has = present(association, "applicationId");
+    const int64_t type = has ? association.getInt("applicationId") : 0;
+    for (uint64_t t : *m_sel.appTypes)
+        if (t == 0 || (has && static_cast<int64_t>(t) == type)) return true;
+    return false;
+}
+
+const std::string& RptScheduleFilters::nameOr(const CNMessageBase& association, bool ok, const char* nameField) {
+    if (ok && present(association, nameField))
+        m_scratch = association.getString(nameField);
+    else
+        m_scratch = m_notAvailable;
+    return m_scratch;
+}
+
+const std::string& RptScheduleFilters::getAssociatedClientGrp(const CNMessageBase& a) {
+    return nameOr(a, m_sel.templateType == 0, "clientGroupName");
+}
+
+const std::string& RptScheduleFilters::getAssociatedClient(const CNMessageBase& a) {
+    return nameOr(a, true, "clientName");
+}
+
+const std::string& RptScheduleFilters::getAssociatedAgent(const CNMessageBase& a) {
+    return nameOr(a, present(a, "applicationId") && a.getInt("applicationId") >= 1, "appName");
+}
+
+const std::string& RptScheduleFilters::getAssociatedInstance(const CNMessageBase& a) {
+    return nameOr(a, present(a, "instanceId") && a.getInt("instanceId") >= 2, "instanceName");
+}
+
+const std::string& RptScheduleFilters::getAssociatedBackupSet(const CNMessageBase& a) {
+    return nameOr(a, true, "backupsetName");
+}
+
+const std::string& RptScheduleFilters::getAssociatedSubclient(const CNMessageBase& a) {
+    return nameOr(a, true, "subclientName");
+}
+
+// The policy, copy and template texts are the name (empty when it has none)
+// when the id is present and not 0.
+const std::string& RptScheduleFilters::getStoragePolicy(const CNMessageBase& a) {
+    m_scratch = nonZero(a, "storagePolicyId") ? a.getString("storagePolicyName") : m_notAvailable;
+    return m_scratch;
+}
+
+const std::string& RptScheduleFilters::getStoragePolicyCopy(const CNMessageBase& a) {
+    m_scratch = nonZero(a, "storagePolicyCopyId") ? a.getString("storagePolicyCopyName") : m_notAvailable;
+    return m_scratch;
+}
+
+const std::string& RptScheduleFilters::getSrmRptTemplate(const CNMessageBase& a) {
+    m_scratch = nonZero(a, "reportTemplateId") ? a.getString("reportTemplateName") : m_notAvailable;
+    return m_scratch;
+}
+
+bool RptScheduleFilters::filterTaskType(int opType, bool embedded) const {
+    return filterTaskType(opType, embedded, m_sel.flags);
+}
+
+bool RptScheduleFilters::filterTaskType(int opType, bool embedded, uint64_t flags) {
+    if ((flags & 0x100) && inList(opType, {1, 2, 3, 6, 7, 5001, 5002, 5003, 5004, 5008})) return false;
+    if ((flags & 0x200) && inList(opType, {8, 1001, 1002, 1003, 1005, 1006, 3001})) return false;
+    if ((flags & 0x400) || embedded) {
+        const bool third = opType == 4 || opType == 2000 || (opType >= 4001 && opType <= 4011) ||
+                           (opType >= 4013 && opType <= 4020) || (opType >= 4022 && opType <= 4037) ||
+                           opType == 5000 || opType == 5009;
+        if (third) return false;
+    }
+    return true;
+}
+
+bool RptScheduleFilters::filterAppTypeGroup(int64_t a, int64_t b, int64_t agentGroupId) {
+    static const char* const fn = "genReportsSchedSum::filterAppTypeGroup";
+    if (a == 0 && b == 0) return false;
+    if (m_cachedAppTypes.empty()) {
+        std::vector<uint64_t> types;
+        RptOptGetAppTypes proc(nullptr);
+        // The procedure takes the job id as 32 bits: a larger id is refused,
+        // never cut (it would name another job's selection).
+        if (m_sel.jobId < 0 || m_sel.jobId > INT_MAX) {
+            fail("selected agent types", fn, "the job id does not fit the 32-bit input of RptOptGetAppTypes");
+            return true;
+        }
+        int rc = proc.setValues(static_cast<int>(m_sel.jobId), 0);
+        if (rc == 0)
+            rc = yvdbrow::forEachRow(proc, proc.getDataPtr(), [&] {
+                types.push_back(static_cast<uint64_t>(static_cast<int64_t>(proc.getDataPtr()->o_appTypeId)));
+            });
+        if (rc != 0) fail("selected agent types", fn, proc.getErrorStr(rc));
+        genReportBase::getListString(types, m_cachedAppTypes, false);
+    }
+    // An empty selection names no type.
+    const std::string list = m_cachedAppTypes.empty() ? std::string("(-1)") : m_cachedAppTypes;
+    APP_iDAType rec(nullptr);
+    rec.setWhere("type IN %s and appGroup1 = %lld", list.c_str(), static_cast<long long>(agentGroupId));
+    bool exists = false;
+    const int rc = yvdbrow::oneRowExists(rec, rec.getDataPtr(), exists);
+    if (rc != 0 && rc != 100) {
+        fail("agent-type group", fn, rec.getErrorStr(rc));
+        return true;
+    }
+    return !exists;
+}

@@ -1,0 +1,95 @@
+// The task filters and association getters of the schedule reports (the
+// schedule list, 7711, and the schedule interval report, 7710): which
+// associations of a scheduled task a report lists, which sub-tasks it keeps,
+// and the column texts of an association.
+//
+// A task is a TMMsg::TaskInfo of a task-list answer, an association a
+// YvEntities::GenericEntity of its association list.  Calling order in a
+// section: setAppTypeList once (after the task list was read), then per task
+// setAppTypeListFromXml before isClientSelected; per association
+// isClientSelected and, when true, isAgentSelected; the getters only for
+// listed associations.
+//
+// Database reads bind their values (a client id is never narrowed or put
+// into the statement).  A read that fails keeps what it collected and is
+// reported once through the error hook: the report ends with 3.
+//
+// Threading: one object per report object, on its job thread; the getters
+// share one scratch text (copy it before the next getter call).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class CNMessageBase;
+
+class RptScheduleFilters {
+public:
+    // kind, function name, the database's text.
+    using ErrorHook = std::function<void(const char* kind, const char* fn, const std::string& text)>;
+
+    struct Selection {
+        const std::vector<uint64_t>* clients = nullptr;    // 0: all clients
+        const std::vector<uint64_t>* appTypes = nullptr;   // 0: all agent types
+        uint64_t flags = 0;                                // bits 0x100, 0x200, 0x400
+        int templateType = 0;
+        long long jobId = 0;
+    };
+
+    RptScheduleFilters() = default;
+
+    // What the report chose; the not-available text of the report's locale.
+    void setSelection(const Selection& selection) { m_sel = selection; }
+    void setNotAvailable(std::string text) { m_notAvailable = std::move(text); }
+    void setErrorHook(ErrorHook hook) { m_onError = std::move(hook); }
+    // A new run: the cached agent-type text is emptied.
+    void resetRun() { m_cachedAppTypes.clear(); }
+
+    // Fills the client agent-type map: one read of APP_IDAName per selected
+    // client, the client id bound.  A client already in the map is kept.
+    void setAppTypeList();
+    // Rebuilds the task agent-type list from the task's agent-type filter
+    // (types, and the types of its groups from APP_AppTypeGroupAssoc), sorted.
+    void setAppTypeListFromXml(const CNMessageBase& task);
+
+    bool isClientSelected(const CNMessageBase& association, const CNMessageBase& task);
+    bool isAgentSelected(const CNMessageBase& association) const;
+    // Whether the association's exclusion flag is set.
+    static bool isExcluded(const CNMessageBase& association);
+
+    const std::string& getAssociatedClientGrp(const CNMessageBase& association);
+    const std::string& getAssociatedClient(const CNMessageBase& association);
+    const std::string& getAssociatedAgent(const CNMessageBase& association);
+    const std::string& getAssociatedInstance(const CNMessageBase& association);
+    const std::string& getAssociatedBackupSet(const CNMessageBase& association);
+    const std::string& getAssociatedSubclient(const CNMessageBase& association);
+    const std::string& getStoragePolicy(const CNMessageBase& association);
+    const std::string& getStoragePolicyCopy(const CNMessageBase& association);
+    const std::string& getSrmRptTemplate(const CNMessageBase& association);
+
+    // True when a sub-task of the operation type is left out.
+    bool filterTaskType(int opType, bool embedded) const;
+    static bool filterTaskType(int opType, bool embedded, uint64_t flags);
+    // True when none of the job's selected agent types (RptOptGetAppTypes)
+    // belongs to the agent group.
+    bool filterAppTypeGroup(int64_t a, int64_t b, int64_t agentGroupId);
+
+    const std::vector<int>& taskAppTypes() const { return m_taskAppTypes; }
+    const std::map<int64_t, std::vector<int>>& clientAppTypes() const { return m_clientAppTypes; }
+
+private:
+    bool clientHasTaskAppType(uint64_t clientId) const;
+    const std::string& nameOr(const CNMessageBase& association, bool present, const char* nameField);
+    void fail(const char* kind, const char* fn, const std::string& text);
+
+    Selection m_sel;
+    ErrorHook m_onError;
+    std::string m_notAvailable = "N/A";
+    std::vector<int> m_taskAppTypes;
+    std::map<int64_t, std::vector<int>> m_clientAppTypes;
+    std::string m_cachedAppTypes;
+    std::string m_scratch;
+};

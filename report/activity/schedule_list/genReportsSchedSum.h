@@ -1,0 +1,53 @@
+// The schedule list report (report type 7711): the schedule table (one row
+// per kept sub-task of every listed task and association) and the schedule
+// policies.  The configuration summary embeds the schedule table through
+// insertScheduleInfo(span, true) on its own open file.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CNMessageBase.h"
+#include "genReportBase.h"
+#include "report/activity/rptScheduleFilters.h"
+
+class genReportsSchedSum : public genReportBase {
+public:
+    explicit genReportsSchedSum(unsigned long long jobId);
+    ~genReportsSchedSum() override;
+
+    int32_t generateReport() override;
+    // 0 written, 1 failed (the request, the read or the answer).
+    int insertScheduleInfo(int span, bool embedded);
+    // 0 when a task had a sub-task, 2 when none had, 1 on failure.
+    int genSchedulePoliciesDetails();
+
+    RptScheduleFilters& filters() { return m_filters; }
+
+private:
+    struct RowTexts {
+        std::string client, clientGroup, agent, instance, backupSet, subclient, policy, copy;
+    };
+    // The tasks (TMMsg::TaskInfo) of the task list for the operation types;
+    // 0 read, 1 failed (logged).
+    int readTaskList(const char* caller, bool schedules, const std::vector<int64_t>& opTypes,
+                     std::vector<CNMessageBase>& tasks);
+    std::vector<int64_t> requestedOpTypes(bool embedded) const;
+    void prepareFilters();
+    void insertSubTaskInfo(const CNMessageBase& task, const RowTexts& texts, const char* colour, int externalId,
+                           int span, bool embedded);
+    bool getScheduleDetails(const CNMessageBase& subTaskInfo, const char* colour, int span);
+    // The operation-type and backup-type text of a sub-task.
+    std::string operationText(const CNMessageBase& subTaskInfo);
+    // The pattern and time-zone texts of a sub-task (unchanged without a pattern).
+    void patternTexts(const CNMessageBase& subTaskInfo, std::string& pattern, std::string& zone);
+    void writeCell(const std::string& text, const char* colour);
+    void writeNotAvailable(const char* colour);
+
+    RptScheduleFilters m_filters;
+    std::string m_notAvailable;
+    // Pattern texts by pattern id, time-zone names by zone id, for this run.
+    std::map<int64_t, std::string> m_patternTexts;
+    std::map<int64_t, std::string> m_zoneNames;
+};

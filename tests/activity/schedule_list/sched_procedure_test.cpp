@@ -1,0 +1,125 @@
+// The task-list procedure RptGetTaskList on the demo database: a request
+// built with the message framework, an answer that unserialises, and what
+// the user, locale, job and operation types of the request choose.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CNMessageBase.h"
+#include "Db/Proc/RptGetTaskList.h"
+#include "SchedTestSupport.h"
+#include "SprocWrapper.h"
+
+namespace {
+
+struct Request {
+    std::vector<long long> opTypes{0};
+    int schedules = 1;
+    long long entityClientId = -1;
+    std::string entityText{};  // a text field of the request's entity
+};
+
+std::string requestXml(const Request& r) {
+    CNMessageBase req("TMMsg::GetTaskListReq");
+    CNMessageBase* filter = req.object("taskFilter");
+    filter->setInt64("withSubTasks", 1);
+    filter->setInt64("schedulesNotPolicies", r.schedules);
+    for (long long t : r.opTypes) filter->addInt64("operationTypes", t);
+    if (r.entityClientId >= 0) filter->object("entity")->setInt64("clientId", r.entityClientId);
+    if (!r.entityText.empty()) filter->object("entity")->setString("clientName", r.entityText);
+    std::string xml;
+    EXPECT_EQ(req.serialize(xml), 0);
+    return xml;
+}
+
+// 0 with the answer, or the wrapper's -1.
+int call(int user, int locale, int job, const std::string& request, std::string& answer) {
+    SprocWrapper<RptGetTaskList, RptGetTaskList_t> w("sched_procedure_test", nullptr);
+    w.getCursor()->setValues(user, locale, job, request.c_str());
+    answer.clear();
+    return w.getXMLFromCursor(answer, nullptr, false, true);
+}
+
+std::vector<int> taskIds(const std::string& answer) {
+    CNMessageBase resp("TMMsg::GetTaskListResp");
+    EXPECT_EQ(resp.unserialize(answer), 0) << answer;
+    std::vector<int> ids;
+    if (resp.has("taskInfo"))
+        for (const CNMessageBase& t : resp.getList("taskInfo")) ids.push_back(t.getObject("task").getInt("taskId"));
+    return ids;
+}
+
+}  // namespace
+
+TEST(ScheduleProcedure, RequestChoosesTheTasks) {
+    schedtest::installation();
+    const struct {
+        const char* name;
+        int user;
+        Request request;
+        std::vector<int> tasks;
+    } cases[] = {
+        {"every kind", 1, {}, {101, 102, 103, 104}},
+        {"backups", 1, {{1}}, {101, 103, 104}},
+        {"administrative jobs", 1, {{2000}}, {102}},
+        {"no kind", 1, {{}}, {}},
+        {"schedule policies", 1, {{0}, 0}, {105, 106}},
+        {"a user who may not see everything: his own tasks", 2, {}, {104}},
+        {"a user without tasks", 3, {}, {}},
+        {"an unknown user", 77, {}, {}},
+        {"one client", 1, {{0}, 1, 3}, {101}},
+        {"a text with a quote, < and %: data", 1, {{0}, 1, -1, "O'Brien <b> 100% ' OR 1=1 --"}, {101, 102, 103, 104}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string answer;
+        ASSERT_EQ(call(c.user, 0, 1, requestXml(c.request), answer), 0);
+        EXPECT_EQ(answer.rfind("<?xml version='1.0' encoding='utf-8' ?>", 0), 0u);
+        EXPECT_EQ(taskIds(answer), c.tasks);
+    }
+}
+
+TEST(ScheduleProcedure, AnswerCarriesTheTaskFieldsEscaped) {
+    schedtest::installation();
+    std::string answer;
+    ASSERT_EQ(call(1, 1031, 1, requestXml({{0}, 0}), answer), 0);
+    CNMessageBase resp("TMMsg::GetTaskListResp");
+    ASSERT_EQ(resp.unserialize(answer), 0);
+    const CNMessageBase& policy = resp.getList("taskInfo")[0];
+    EXPECT_EQ(policy.getObject("task").getString("description"), "Plan für Server");
+    EXPECT_EQ(policy.getObject("task").getInt("runCount"), 12);
+    EXPECT_EQ(policy.getObject("agentTypeFilter").getList("appTypeList").size(), 1u);
+    EXPECT_EQ(policy.getList("subTasks").size(), 3u);
+
+    ASSERT_EQ(call(1, 0, 1, requestXml({{1}}), answer), 0);
+    resp = CNMessageBase("TMMsg::GetTaskListResp");
+    ASSERT_EQ(resp.unserialize(answer), 0);
+    const CNMessageBase& sql = resp.getList("taskInfo")[2];
+    EXPECT_EQ(sql.getObject("task").getString("taskName"), "SQL logs <hourly> & \"R&D\"");
+    EXPECT_EQ(sql.getObject("task").getObject("taskFlags").getInt("disabled"), 1);
+    const CNMessageBase& first = resp.getList("taskInfo")[0];
+    EXPECT_EQ(first.getList("associations")[2].getObject("flags").getInt("exclude"), 1);
+    EXPECT_EQ(first.getObject("hiveCell").getInt("hiveCellId"), 2);
+    EXPECT_EQ(resp.getList("taskInfo")[1].getObject("hiveCell").getInt("hiveCellId"), 5);
+}
+
+TEST(ScheduleProcedure, JobSelectionNarrowsTheTasks) {
+    schedtest::installation();
+    schedtest::exec("INSERT INTO RptJobSelectionIds (reportJobId, kind, id) VALUES (771199, 9, 102)");
+    std::string answer;
+    ASSERT_EQ(call(1, 0, 771199, requestXml({}), answer), 0);
+    EXPECT_EQ(taskIds(answer), std::vector<int>{102});
+    schedtest::exec("DELETE FROM RptJobSelectionIds WHERE reportJobId = 771199");
+}
+
+TEST(ScheduleProcedure, RequestThatIsNoTaskListRequestIsAnError) {
+    schedtest::installation();
+    for (const std::string& request : {std::string(), std::string("<x/>"), std::string("not xml"),
+                                      std::string("<TMMsg_JobOption/>")}) {
+        SCOPED_TRACE(request);
+        std::string answer = "kept";
+        EXPECT_EQ(call(1, 0, 1, request, answer), -1);
+        EXPECT_EQ(answer, "");
+    }
+}

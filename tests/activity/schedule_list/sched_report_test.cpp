@@ -1,0 +1,307 @@
+// The schedule list report object on the demo database, in the test
+// process: the schedule table in its standard, text, template and embedded
+// layouts, the policy section and who gets it, the failure paths and the
+// logs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DelimitedText.h"
+#include "Golden.h"
+#include "HtmlCheck.h"
+#include "LogCapture.h"
+#include "SchedTestSupport.h"
+
+using namespace schedtest;
+
+namespace {
+
+std::string scheduleTable(const std::string& html) { return htmlcheck::tableHolding(html, "Task Name"); }
+std::string policyTable(const std::string& html) { return htmlcheck::tableHolding(html, "Number of Runs"); }
+
+// Every HTML table row as wide as the table's header row.
+void expectEvenRows(const std::string& table) {
+    for (const std::vector<int>& widths : htmlcheck::tableRowWidths(table))
+        for (size_t i = 1; i < widths.size(); ++i) EXPECT_EQ(widths[i], widths[0]) << "row " << i << "\n" << table;
+}
+
+// A golden answer of the task list (a fixed body): one task without
+// associations whose sub-tasks are of several kinds.
+const char* const kOneTaskBody =
+    "SELECT '<TMMsg_GetTaskListResp><taskInfo><task taskId=\"1\" taskName=\"Only\"/>"
+    "<subTasks nextRunTime=\"1765407600\"><subTask operationType=\"2000\" subTaskName=\"Aging\"/></subTasks>"
+    "<hiveCell hiveCellId=\"2\"/></taskInfo></TMMsg_GetTaskListResp>';";
+
+}  // namespace
+
+TEST(ScheduleListReport, HtmlScheduleTable) {
+    installation();
+    const ReportRun run = runReport({});
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
+    const std::string table = scheduleTable(run.output);
+    ASSERT_FALSE(table.empty());
+    expectEvenRows(table);
+    expectGoldenFile("schedule_list", "schedule_table.html", table);
+
+    const std::string text = tableText(table);
+    // The header: title, then the client / client group cell in one.
+    EXPECT_NE(text.find("Schedules\nTask Name | Schedule Name | Job Type | Client/ member of a client group | "
+                        "Agent type | Instance | Backup set | Subclient | Storage Policy | Copy | Schedule Pattern | "
+                        "Time Zone | Next Run Time\n"),
+              std::string::npos)
+        << text;
+    // The client group (client id 0) and the client share one cell.
+    EXPECT_NE(text.find("Nightly file servers | Incremental every night | Backup (schedule), Incremental | N/A/ Servers | "),
+              std::string::npos);
+    // An excluded association: three N/A in place of the schedule.
+    EXPECT_NE(text.find("Nightly file servers | Incremental every night | Backup (schedule), Incremental | mail01/ N/A | "
+                        "N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A\n"),
+              std::string::npos)
+        << text;
+    // A task without associations: N/A in every association column; 4003
+    // without a name is named by its snapshot choice; the other domain's
+    // task has no next run.
+    EXPECT_NE(text.find("Maintenance | Snapshot Inventory | Inventory | N/A/ N/A | N/A | N/A | N/A | N/A | N/A | N/A | "),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Remote branch backups | Branch files nightly | Backup (schedule), Incremental | N/A/ N/A | "
+                        "N/A | N/A | N/A | N/A | N/A | N/A | Every day at 22:00 | (UTC-05:00) Eastern Time (US & "
+                        "Canada) | N/A\n"),
+              std::string::npos)
+        << text;
+    // Never listed: 1004, 4012; 5 is in no task kind.
+    for (const char* name : {"Media export", "Library maintenance", "Virtual machines full"})
+        EXPECT_EQ(text.find(name), std::string::npos) << name;
+    // The task name is data.
+    EXPECT_NE(table.find("SQL logs &lt;hourly&gt; &amp; &quot;R&amp;D&quot;"), std::string::npos);
+}
+
+TEST(ScheduleListReport, TextTableHasTwoClientFieldsAndTheJobOptions) {
+    installation();
+    RunSetup setup;
+    setup.format = 2;
+    const ReportRun run = runReport(setup);
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.sections.count("Schedules"), 1u) << run.output;
+    ASSERT_EQ(run.sections.count("SchedulePolicies"), 1u);
+    const std::string& schedules = run.sections.at("Schedules");
+    expectGoldenFile("schedule_list", "schedules.csv", schedules);
+    const delimited::Records parsed = delimited::parse(schedules, ',');
+    ASSERT_EQ(parsed.error, "");
+    const auto& rows = parsed.records;
+    ASSERT_GE(rows.size(), 2u);
+    // No title in clean text: the header first.
+    size_t header = 0;
+    while (header < rows.size() && (rows[header].empty() || rows[header][0] != "Task Name")) ++header;
+    ASSERT_LT(header, rows.size()) << schedules;
+    EXPECT_EQ(rows[header],
+              (std::vector<std::string>{"Task Name", "Schedule Name", "Job Type", "Client", "member of a client group",
+                                        "Agent type", "Instance", "Backup set", "Subclient", "Storage Policy", "Copy",
+                                        "Schedule Pattern", "Time Zone", "Next Run Time", "Job options", ""}));
+    for (size_t i = header + 1; i < rows.size(); ++i)
+        if (rows[i].size() > 1) {
+            EXPECT_EQ(rows[i].size(), rows[header].size()) << "line " << i;
+        }
+    // The options of the sub-task with a network share: the password masked.
+    EXPECT_EQ(schedules.find("Sched-Share-Pw-7711"), std::string::npos);
+    EXPECT_NE(schedules.find("nas01"), std::string::npos) << schedules;
+    expectGoldenFile("schedule_list", "schedule_policies.csv", run.sections.at("SchedulePolicies"));
+}
+
+TEST(ScheduleListReport, TemplateLayoutHasNineColumns) {
+    installation();
+    RunSetup setup;
+    setup.templateType = 1;
+    const ReportRun run = runReport(setup);
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
+    const std::string table = scheduleTable(run.output);
+    expectGoldenFile("schedule_list", "template_table.html", table);
+    const auto widths = htmlcheck::tableRowWidths(table);
+    ASSERT_FALSE(widths.empty());
+    EXPECT_EQ(widths[0][0], 9);
+    const std::string text = tableText(table);
+    EXPECT_EQ(text.rfind("Task Name | Schedule Name | Job Type | Client | Agent type | Subclient | Schedule Pattern | "
+                         "Time Zone | Next Run Time\n",
+                         0),
+              0u)
+        << text;
+    EXPECT_EQ(text.find("Schedules\n"), std::string::npos) << "no title";
+    // The excluded association shows its schedule here; the client group
+    // column is not there.
+    EXPECT_NE(text.find("Nightly file servers | Incremental every night | Backup (schedule), Incremental | mail01 | "
+                        "N/A | N/A | Every day at 22:00 | "),
+              std::string::npos)
+        << text;
+}
+
+TEST(ScheduleListReport, PolicySectionOnlyForAUserWhoMaySeeEverything) {
+    installation();
+    const struct {
+        long user;
+        bool policies;
+    } cases[] = {{1, true}, {3, false}, {0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        RunSetup setup;
+        setup.userId = c.user;
+        const ReportRun run = runReport(setup);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
+        EXPECT_EQ(!policyTable(run.output).empty(), c.policies);
+    }
+    // Every row of the policy section is ended, in every format that is not
+    // delimited text.
+    for (long format : {3L, 6L, 14L}) {
+        SCOPED_TRACE(format);
+        RunSetup setup;
+        setup.format = format;
+        const ReportRun other = runReport(setup);
+        EXPECT_EQ(other.status, 0);
+        EXPECT_EQ(htmlcheck::balanceProblem(other.output), "");
+        expectEvenRows(policyTable(other.output));
+    }
+    const ReportRun run = runReport({});
+    const std::string policies = policyTable(run.output);
+    expectEvenRows(policies);
+    expectGoldenFile("schedule_list", "policy_table.html", policies);
+    const std::string text = tableText(policies);
+    EXPECT_EQ(text.rfind("Schedule Policies\nSchedule Policy | Agent type | Description | Job Type and Backup Type | "
+                         "Number of Runs | Schedule Pattern | Time Zone\n",
+                         0),
+              0u)
+        << text;
+    // Operation type 5 of sub-task type 2: the backup type alone; a task
+    // without a count shows 0.
+    EXPECT_NE(text.find("Server backup policy | Protected Files,Linux File System,Windows File System,SQL Server"
+                        " | Plan for servers | Full Backup | 12 | "),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Data aging policy | All | Aging every year end | Data Aging (schedule) | 0 | "),
+              std::string::npos)
+        << text;
+}
+
+TEST(ScheduleListReport, RightsCheckThatCannotBeAnsweredDeniesAndEndsWith3) {
+    installation();
+    const std::string view = scalar("SELECT sql FROM sqlite_master WHERE name = 'rpt_user_live_groups'");
+    ASSERT_FALSE(view.empty());
+    ReportRun run;
+    {
+        schedtest::BodyOverride body("RptGetTaskList", kOneTaskBody);
+        exec("DROP VIEW rpt_user_live_groups");
+        run = runReport({});
+        exec(view);
+    }
+    EXPECT_EQ(run.status, 3);
+    EXPECT_TRUE(run.databaseError);
+    EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
+    EXPECT_TRUE(policyTable(run.output).empty());
+    EXPECT_NE(tableText(scheduleTable(run.output)).find("Only | Aging"), std::string::npos);
+}
+
+TEST(ScheduleListReport, FailuresEndTheTableWithStatus1) {
+    installation();
+    const struct {
+        const char* name;
+        const char* body;
+        const char* line;
+    } cases[] = {
+        {"the read", "SELECT * FROM no_such_table;", "Error. Failed to get Schedule Policy List for capture"},
+        {"the answer", "SELECT '<Other_Message/>';", "Error. Failed to unserialize GetTaskListResp"},
+        {"an empty answer", "SELECT '';", "Error. Failed to unserialize GetTaskListResp"},
+        {"a task that does not read", "SELECT '<TMMsg_GetTaskListResp><taskInfo><task taskId=\"x\"/></taskInfo>"
+                                      "</TMMsg_GetTaskListResp>';", "Error. Failed to unserialize GetTaskListResp"},
+        {"other content", "SELECT '<TMMsg_GetTaskListResp><other/></TMMsg_GetTaskListResp>';",
+         "Error. Failed to unserialize GetTaskListResp"},
+    };
+    for (const auto& c : cases) {
+        for (long format : {1L, 6L, 2L}) {
+            SCOPED_TRACE(std::string(c.name) + " format " + std::to_string(format));
+            schedtest::BodyOverride body("RptGetTaskList", c.body);
+            LogCapture log;
+            RunSetup setup;
+            setup.format = format;
+            const ReportRun run = runReport(setup);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_TRUE(log.contains(c.line)) << log.all();
+            if (format == 2) continue;
+            EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
+            EXPECT_FALSE(scheduleTable(run.output).empty());
+            EXPECT_TRUE(policyTable(run.output).empty());
+        }
+    }
+}
+
+TEST(ScheduleListReport, EmbeddedTableIsReducedAndLeftOpen) {
+    installation();
+    RunSetup setup;
+    setup.embedded = true;
+    setup.span = 10;
+    const ReportRun run = runReport(setup);
+    ASSERT_EQ(run.status, 0);
+    expectGoldenFile("schedule_list", "embedded.html", run.output);
+    const std::string text = tableText(run.output);
+    for (const char* absent : {"Schedules", "Task Name", "Storage Policy", "Copy", "Nightly file servers",
+                               "Incremental every night", "</table>"})
+        EXPECT_EQ(run.output.find(absent), std::string::npos) << absent;
+    // Only the tasks without associations, only the administrative kinds.
+    EXPECT_NE(text.find("Snapshot Inventory | Inventory | N/A/ N/A | N/A | N/A | N/A | N/A | "), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Data aging every month | Data Aging (schedule) | "), std::string::npos) << text;
+    EXPECT_EQ(text.find("Branch files nightly"), std::string::npos);
+    EXPECT_EQ(text.find("Library maintenance"), std::string::npos);
+}
+
+TEST(ScheduleListReport, LogsHoldNoOptionsDocumentTaskListOrPassword) {
+    installation();
+    for (long format : {1L, 2L}) {
+        SCOPED_TRACE(format);
+        LogCapture log;
+        RunSetup setup;
+        setup.format = format;
+        const ReportRun run = runReport(setup);
+        ASSERT_EQ(run.status, 0);
+        EXPECT_FALSE(log.lines().empty());
+        for (const char* secret : {"Sched-Share-Pw-7711", "<TMMsg_GetTaskListResp", "<TMMsg_JobOption",
+                                   "<TMMsg_GetTaskListReq"})
+            EXPECT_FALSE(log.contains(secret)) << secret << "\n" << log.all();
+    }
+}
+
+// A domain's task list is larger than the caps of one message document: it is
+// read task by task.
+TEST(ScheduleListReport, LargeTaskListIsReadTaskByTask) {
+    installation();
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+         "INSERT INTO RptSchedTask (taskId, name, hiveCellId, isPolicy, ownerUserId) "
+         "SELECT 900000 + i, 'Bulk ' || i, 2, 0, 1 FROM n;"
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500), k(j) AS (VALUES (1), (2)) "
+         "INSERT INTO RptSchedAssoc (taskId, seq, clientId, clientName, appTypeId, appName) "
+         "SELECT 900000 + i, j, 3, 'fileserver01', 33, 'Windows File System' FROM n, k;"
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+         "INSERT INTO RptSchedSubTask (taskId, seq, subTaskId, name, subTaskType, opType, patternId, nextRunTime) "
+         "SELECT 900000 + i, 1, 9000000 + i, 'Bulk sub-task', 0, 1, 1, 1765407600 FROM n;");
+    RunSetup setup;
+    setup.jobOptions = false;
+    const ReportRun run = runReport(setup);
+    exec("DELETE FROM RptSchedTask WHERE taskId > 900000; DELETE FROM RptSchedAssoc WHERE taskId > 900000;"
+         "DELETE FROM RptSchedSubTask WHERE taskId > 900000;");
+    ASSERT_EQ(run.status, 0);
+    const std::string text = tableText(scheduleTable(run.output));
+    size_t rows = 0;
+    for (size_t at = text.find("Bulk sub-task"); at != std::string::npos; at = text.find("Bulk sub-task", at + 1))
+        ++rows;
+    EXPECT_EQ(rows, 3000u);
+}
+
+TEST(ScheduleListReport, JobIdAboveThe32BitRangeIsRefused) {
+    installation();
+    RunSetup setup;
+    setup.jobId = 2147483648ULL;
+    const ReportRun run = runReport(setup);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
+}
