@@ -69,7 +69,9 @@ TEST(JobsInCopiesFrame, SortsCopiesIntoTheFourLists) {
         std::vector<unsigned long> policies;
         std::vector<genReportJobsInAGC::cJobs> single;
         ASSERT_EQ(report.readSelection(policies, single), 0);
-        if (!c.hidden) ASSERT_EQ(report.excludeHiddenSP(policies), 0);
+        if (!c.hidden) {
+            ASSERT_EQ(report.excludeHiddenSP(policies), 0);
+        }
         genReportJobsInAGC::JobLists lists;
         EXPECT_EQ(report.buildLists(policies, single, lists), c.status);
         EXPECT_EQ(pairs(lists.policy), c.policy);
