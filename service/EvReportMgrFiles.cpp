@@ -221,7 +221,7 @@ int EvReportMgr::createReportDirectory(char* reportDir, char* webPath) {
     if (m_localReport) {
         webPath[0] = '\0';
     } else if (m_altWebServerCopy) {
-        std::snprintf(webPath, kPathSize, "%s/%s", m_altWebServerHost, "Reports");
+        copyBounded(webPath, std::string(m_altWebServerHost) + "/Reports");
         std::string altDir = m_altWebServerReportDir;
         size_t slash = altDir.rfind('/');
         m_altWebServerCopy->setDestination(slash == std::string::npos ? "" : altDir.substr(0, slash).c_str());

@@ -64,10 +64,11 @@ TEST(JobLines, JobStatusStoresAllStatesAndListsByType) {
         states->setInt64("state2", 1);
         states->setInt64("state9", 1);
         const std::string text = line(r, &genReportBase::insertJobStatus);
-        if (type == 7715)
+        if (type == 7715) {
             EXPECT_EQ(text, "#Job status: Completed, Failed, No run\n");
-        else
+        } else {
             EXPECT_EQ(text, "#Job status: Completed, Failed\n");
+        }
     }
 }
 

@@ -332,7 +332,9 @@ TEST_P(JobHistoryBodies, RestoreRowsAndSelections) {
             EXPECT_TRUE(c.eachJobRow(rows[i])) << rows[i].jobId;
             if (seen.empty() || seen.back() != c.key(rows[i])) seen.push_back(c.key(rows[i]));
         }
-        if (c.groups) EXPECT_EQ(seen, groupKeys);
+        if (c.groups) {
+            EXPECT_EQ(seen, groupKeys);
+        }
     }
 }
 

@@ -46,7 +46,7 @@ TEST_P(DbBackendTest, QueriesRunAgainOnOneConnection) {
         DbtItem a(&tran), b(&tran);
         a.setWhere("id <= 3");
         b.setWhere("id <= 3");
-        int ca = 0, cb = 0;
+        int ca = 0;
         ASSERT_EQ(a.getNextRow(a.getDataPtr(), &ca), 0);
         EXPECT_EQ(ids(b), (std::vector<int>{1, 3}));
         ASSERT_EQ(a.getNextRow(a.getDataPtr(), &ca), 0);

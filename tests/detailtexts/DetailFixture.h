@@ -8,13 +8,9 @@
 #include <string>
 
 #include "../lookups/LookupsFixture.h"
-#include "EvLocText.h"
 #include "genReportBase.h"
 
 namespace detailtest {
-
-inline std::string loc(uint32_t id) { return EvLocTextString(id, 0); }
-inline std::string esc(const std::string& text) { return htmlAttr(text); }
 
 // A report object of the given format (2: comma-delimited text).
 inline std::unique_ptr<genReportBase> report(long format) {
@@ -33,7 +29,5 @@ using OwnDemoDetail = lookupstest::OwnDemoLookups;
 
 // The names every detail-text test uses.
 using detailtest::DemoDetail;
-using detailtest::esc;
-using detailtest::loc;
 using detailtest::OwnDemoDetail;
 using detailtest::report;

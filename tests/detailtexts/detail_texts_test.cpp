@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string underlined(uint32_t id) { return "<U>" + esc(loc(id)) + "</U>:"; }
+std::string underlined(const std::string& caption) { return "<U>" + caption + "</U>:"; }
 
 }  // namespace
 
@@ -47,18 +47,19 @@ TEST_F(DemoDetail, FailureReasonRowOnlyWithAReason) {
         rpt->insertFailureReason(L"Disk, full", "#FFCCCC", 3, 4, false);
         rpt->flushFile();
         const std::string added = testfiles::readFile(path).substr(before.size());
-        if (format == 1)
+        if (format == 1) {
             EXPECT_EQ(added, "<TR><td COLSPAN=4 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#FFCCCC\"><font size=2>" +
-                                 underlined(0x3D00027E) + "Disk, full</font></TD></TR>");
-        else
+                                 underlined("Failure reason") + "Disk, full</font></TD></TR>");
+        } else {
             EXPECT_EQ(added, "\"Disk, full\"");
+        }
     }
 }
 
 // The address-linking rule through the job description, in HTML.
 TEST_F(DemoDetail, JobDescriptionLinksAddresses) {
     auto rpt = report(1);
-    const std::string label = underlined(0x3D000A94);
+    const std::string label = underlined("Job description");
     auto a = [](const std::string& address) { return "<A HREF=\"" + address + "\">" + address + "</A>"; };
     struct Case {
         const wchar_t* description;
@@ -107,10 +108,10 @@ TEST_F(DemoDetail, DescriptionsInTextStayAsTheyAre) {
 TEST_F(DemoDetail, EntityDescriptions) {
     for (long format : {1L, 2L}) {
         auto rpt = report(format);
-        const std::string label = format == 1 ? underlined(0x3D000088) : "";
+        const std::string label = format == 1 ? underlined("Client") : "";
         std::string out;
         EXPECT_FALSE(rpt->getEntityDescStr(0x3D000088, nullptr, out));
-        EXPECT_EQ(out, esc(loc(0x3D000171)));
+        EXPECT_EQ(out, "N/A");
         EXPECT_FALSE(rpt->getEntityDescStr(0x3D000088, L"", out));
         EXPECT_EQ(out, label);
         EXPECT_TRUE(rpt->getEntityDescStr(0x3D000088, L"File server <main> http://a.example", out));
@@ -130,7 +131,9 @@ TEST_F(DemoDetail, EventListsInHtmlAndText) {
         golden += out + "\n";
         std::string same;
         rpt->getEventInfo(20801LL, same);
-        if (variant != 1) EXPECT_EQ(same, out);
+        if (variant != 1) {
+            EXPECT_EQ(same, out);
+        }
         EXPECT_FALSE(rpt->hasLookupError());
     }
     expectGoldenFile("detailtexts", "events_two.txt", golden);
@@ -142,7 +145,7 @@ TEST_F(DemoDetail, JobWithoutEvents) {
     auto text = report(2);
     std::string out;
     html->getEventInfo(0, 999, out);
-    EXPECT_EQ(out, underlined(0x3D00027F));
+    EXPECT_EQ(out, underlined("Events"));
     text->getEventInfo(0, 999, out);
     EXPECT_EQ(out, "");
     EXPECT_EQ(logs.count("getRowsInTable in EvMsg returns [0] row."), 2u) << logs.all();
@@ -187,7 +190,7 @@ TEST_F(OwnDemoDetail, EventReadErrorsAreReported) {
     std::string out;
     EXPECT_NE(rpt->getEventInfo(0, 20801, out), 0);
     EXPECT_TRUE(rpt->hasLookupError());
-    EXPECT_EQ(out, underlined(0x3D00027F));
+    EXPECT_EQ(out, underlined("Events"));
 }
 
 TEST_F(OwnDemoDetail, EventTextReadErrorIsReported) {
@@ -198,8 +201,7 @@ TEST_F(OwnDemoDetail, EventTextReadErrorIsReported) {
     EXPECT_TRUE(rpt->hasLookupError());
     EXPECT_EQ(rpt->lookupErrorKinds(), (std::set<std::string>{"event text"}));
     // Both events are listed, without their texts.
-    const std::string label = "(" + loc(0x3D00027F) + ") ";
-    const std::string last = label + "202 [clientA/subsysB]: ";
+    const std::string last = "(Events) 202 [clientA/subsysB]: ";
     ASSERT_GE(out.size(), last.size());
     EXPECT_EQ(out.substr(out.size() - last.size()), last) << out;
     EXPECT_EQ(out.find("First event"), std::string::npos) << out;

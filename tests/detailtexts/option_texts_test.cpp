@@ -14,22 +14,41 @@ namespace {
 // The option names of the backup option bits 4 to 30.
 const struct {
     uint32_t bit;
-    uint32_t id;
+    const char* name;
 } kBackupNames[] = {
-    {0x10, 0x2300037C},      {0x20, 0x2300037D},      {0x80, 0x2300037F},       {0x100, 0x23000380},
-    {0x200, 0x23000381},     {0x400, 0x23000382},     {0x800, 0x23000383},      {0x1000, 0x23000384},
-    {0x2000, 0x23000385},    {0x4000, 0x23000386},    {0x8000, 0x23000379},     {0x20000, 0x2300038F},
-    {0x40000, 0x23000390},   {0x80000, 0x2300038B},   {0x100000, 0x23000391},   {0x200000, 0x23000387},
-    {0x400000, 0x23000388},  {0x800000, 0x23000389},  {0x1000000, 0x2300038A},  {0x2000000, 0x23000373},
-    {0x4000000, 0x2300038D}, {0x8000000, 0x2300038C}, {0x10000000, 0x23000392}, {0x20000000, 0x23000393},
-    {0x40000000, 0x23000394}};
+    {0x10, "Verify synthetic full"},
+    {0x20, "Start new media"},
+    {0x80, "Mark media full"},
+    {0x100, "Allow other schedules to use media set"},
+    {0x200, "Use pre-allocated media"},
+    {0x400, "Backup from snapshot"},
+    {0x800, "Skip catalog phase"},
+    {0x1000, "Truncate logs"},
+    {0x2000, "Backup copy"},
+    {0x4000, "Archive check"},
+    {0x8000, "Create new index"},
+    {0x20000, "Data verification"},
+    {0x40000, "Stub files"},
+    {0x80000, "Collect file list"},
+    {0x100000, "Inline copy"},
+    {0x200000, "Incremental from snapshot"},
+    {0x400000, "Consistent snapshot"},
+    {0x800000, "Skip offline files"},
+    {0x1000000, "Backup ACLs only"},
+    {0x2000000, "Unknown option"},  // no row of its own: the end row's name
+    {0x4000000, "Granular recovery"},
+    {0x8000000, "Enable indexing"},
+    {0x10000000, "Optimised scan"},
+    {0x20000000, "Protect open files"},
+    {0x40000000, "Deduplicate at source"},
+};
 
 std::string joinNames(std::initializer_list<uint32_t> skipped) {
     std::string out;
     for (const auto& n : kBackupNames) {
         if (std::find(skipped.begin(), skipped.end(), n.bit) != skipped.end()) continue;
         if (!out.empty()) out += ", ";
-        out += loc(n.id);
+        out += n.name;
     }
     return out;
 }
@@ -42,7 +61,7 @@ TEST(OptionTexts, AdvanceOptionsEachBit) {
         const uint32_t bit = 1u << n;
         std::string expected;
         for (const auto& name : kBackupNames)
-            if (name.bit == bit) expected = loc(name.id);
+            if (name.bit == bit) expected = name.name;
         std::string out = "stale";
         rpt->getAdvanceOptions(out, static_cast<int>(bit), false, false);
         EXPECT_EQ(out, expected) << std::hex << bit;
@@ -161,7 +180,7 @@ TEST_F(DemoDetail, SubclientContentMasks) {
     rpt->reportOptionForUpdate().object("configSummaryOptions")->setInt64("flag28", 1);
     std::string out;
     rpt->getSubClientContents(8, 81, 1765000000, out);
-    EXPECT_EQ(out.find(loc(0x3D000376)), std::string::npos) << out;
+    EXPECT_EQ(out.find("Filters"), std::string::npos) << out;
     EXPECT_NE(out.find("user two"), std::string::npos) << out;
 
     // A value option counts only when it is set and not zero.
@@ -172,7 +191,7 @@ TEST_F(DemoDetail, SubclientContentMasks) {
     columns->setInt64("column44", 7);
     zero->getSubClientContents(8, 81, 1765000000, out);
     EXPECT_EQ(out.find("user one"), std::string::npos) << out;
-    EXPECT_NE(out.find(loc(0x3D000376)), std::string::npos) << out;
+    EXPECT_NE(out.find("Filters"), std::string::npos) << out;
 
     auto none = report(1);
     LogCapture logs;

@@ -130,7 +130,7 @@ TEST_F(ReportInfo, NothingOutsideTheWorkFolderIsTouched) {
     std::filesystem::create_symlink(m_outside, link);
     rpt->insertContentIndexingResults(&server, link.c_str(), "#FFFFFF", 3, 2);
     rpt->flushFile();
-    EXPECT_NE(readFile(out).find(loc(0x3D000284)), std::string::npos);
+    EXPECT_NE(readFile(out).find("The result list could not be read"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
@@ -195,12 +195,12 @@ TEST_F(ReportInfo, ContentIndexingResultBlocks) {
     rpt->insertContentIndexingResults(&broken, temp.c_str(), "#FFFFFF", 3, 1);
     rpt->flushFile();
 
-    auto label = [](uint32_t id) { return "<U>" + detailtest::esc(loc(id)) + "</U>:"; };
     const std::string row = "<TR><td COLSPAN=3 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#FFFFFF\"><font size=2>";
-    EXPECT_EQ(readFile(out), row + label(0x3D000640) + "<BR><LI>" + loc(0x3D000D04) + "</font></TD></TR>" + row +
-                                 label(0x3D000501) + "<LI>doc one<LI>doc &lt;two&gt;</font></TD></TR>" + row +
-                                 label(0x3D000501) + "<BR><LI>" + loc(0x3D000284) + "</font></TD></TR>" + row +
-                                 label(0x3D000282) + "<LI>" + loc(0x3D000172) + "</font></TD></TR>");
+    EXPECT_EQ(readFile(out),
+              row + "<U>Search results</U>:<BR><LI>Results are not available for this job</font></TD></TR>" + row +
+                  "<U>Failed items</U>:<LI>doc one<LI>doc &lt;two&gt;</font></TD></TR>" + row +
+                  "<U>Failed items</U>:<BR><LI>The result list could not be read</font></TD></TR>" + row +
+                  "<U>Failed files</U>:<LI>None selected</font></TD></TR>");
 
     // The list form fills the list only with a source.
     std::vector<std::string> list;

@@ -7,19 +7,6 @@
 #include "LogCapture.h"
 #include "TestFiles.h"
 
-namespace {
-
-std::string args(uint32_t id, const std::string& a, const std::string& b = "") {
-    std::string text = loc(id);
-    size_t at = text.find("%1");
-    if (at != std::string::npos) text.replace(at, 2, a);
-    at = text.find("%2");
-    if (at != std::string::npos) text.replace(at, 2, b);
-    return text;
-}
-
-}  // namespace
-
 // One copy (a weekly extended rule with grace days and the closing text)
 // and every copy of subclient 80, in HTML and text.
 TEST_F(DemoDetail, CopyRetentionOfOneAndOfAllCopies) {
@@ -36,29 +23,29 @@ TEST_F(DemoDetail, CopyRetentionOfOneAndOfAllCopies) {
 // The rules of single copies (HTML, list mark "<LI>" between the parts).
 TEST_F(DemoDetail, CopyRetentionRules) {
     auto rpt = report(1);
-    const std::string zone0 = "<LI>" + loc(0x3D0009E4);
-    const std::string calendar = "<LI>" + args(0x3D000D80, "Standard");
+    const std::string zone0 = "<LI>Time zone of the management server";
+    const std::string calendar = "<LI>Calendar: Standard";
     struct Case {
         unsigned long long copy;
         std::string text;
     } cases[] = {
         // Days -1: the infinite text, then the archiver text of -1.
-        {801, "<UL> " + zone0 + calendar + "<LI>" + loc(0x3D00018F) + ", " + loc(0x3D000638) + "</UL>"},
+        {801, "<UL> " + zone0 + calendar + "<LI>Infinite, Archived data kept forever</UL>"},
         // Flag 0x80 with no jobs: days and cycles instead of the job count.
-        {802, "<UL> <LI>" + loc(0x3D0009E5) + calendar + "<LI>" + args(0x3D0003FF, "30", "2") + ", </UL>"},
+        {802, "<UL> <LI>Time zone of the client" + calendar + "<LI>30 days and 2 cycles, </UL>"},
         // Time-zone kind 5 reads as kind 0.
-        {803,
-         "<UL> " + zone0 + calendar + "<LI>" + args(0x3D0003FF, "14", "1") + ", " + args(0x3D000637, "10") + "</UL>"},
+        {803, "<UL> " + zone0 + calendar + "<LI>14 days and 1 cycles, Archived data kept 10 days</UL>"},
         // Rule bit 0x40000 with 6 hours; flag 0x01 gives the closing text.
-        {804, "<UL> <LI>" + loc(0x3D0009E6) + calendar + "<LI>" + args(0x3D0003FF, "7", "1") + ", " +
-                  "<LI>Retain One Full Every 6 Hour(s) " + args(0x3D000623, "30") + "<LI>" + loc(0x3D000403) + "</UL>"},
+        {804, "<UL> <LI>Time zone of the storage policy" + calendar +
+                  "<LI>7 days and 1 cycles, <LI>Retain One Full Every 6 Hour(s) for 30 days"
+                  "<LI>Extended rules use the first full backup of each period</UL>"},
         // Bits 0x04 and 0x08: only the weekday text.
-        {805, "<UL> " + zone0 + calendar + "<LI>" + args(0x3D0003FF, "7", "1") + ", " + "<LI>" +
-                  args(0x3D000400, rptvt::weekCaption(3, 0)) + "; Weekly Fulls and Monthly Fulls " + loc(0x3D000624) +
-                  "<LI>" + loc(0x3D000404) + "</UL>"},
+        {805, "<UL> " + zone0 + calendar +
+                  "<LI>7 days and 1 cycles, <LI>Week starts on Wednesday; Weekly Fulls and Monthly Fulls "
+                  "for ever<LI>Extended rules use the last full backup of each period</UL>"},
         // A negative rule id: no extended part and no closing text.
-        {806, "<UL> " + zone0 + calendar + "<LI>" + args(0x3D0003FF, "7", "1") + ", </UL>"},
-        {807, "<UL> " + zone0 + calendar + "<LI>" + loc(0x3D0004A6) + "</UL>"},
+        {806, "<UL> " + zone0 + calendar + "<LI>7 days and 1 cycles, </UL>"},
+        {807, "<UL> " + zone0 + calendar + "<LI>No retention</UL>"},
         // No such copy: nothing, so that the callers' N/A rule holds.
         {899, ""},
     };
@@ -164,15 +151,12 @@ TEST_F(DemoDetail, InstanceScripts) {
             EXPECT_EQ(text, "");
             continue;
         }
-        char done[1024], failed[1024];
-        rpt->fillStatus(1, done, sizeof done, false, false);
-        rpt->fillStatus(3, failed, sizeof failed, false, false);
-        const std::string caption = loc(0x3D000607);
-        const std::string intro = c.format == 1 ? "<LI>" : "\n(" + caption + ") ";
-        const std::string head = c.format == 1 ? "<U>" + esc(caption) + "</U>:" : "";
+        const std::string intro = c.format == 1 ? "<LI>" : "\n(Instance scripts) ";
+        const std::string head = c.format == 1 ? "<U>Instance scripts</U>:" : "";
         const std::string archive = c.format == 1 ? "archive &lt;logs&gt;.rcv" : "archive <logs>.rcv";
-        EXPECT_EQ(text, head + intro + "B: nightly.rcv - " + done + intro + "A: " + archive + " - " + failed + intro +
-                            "B: weekly.rcv - " + done + intro + "C:  - " + done);
+        EXPECT_EQ(text, head + intro + "B: nightly.rcv - Completed" + intro + "A: " + archive +
+                            " - Completed with errors" + intro + "B: weekly.rcv - Completed" + intro +
+                            "C:  - Completed");
         std::list<std::string> only;
         rpt->getOnDemandOracleInstance(c.jobId, c.agentType, c.attributes, only, nullptr);
         EXPECT_EQ(only, c.names);

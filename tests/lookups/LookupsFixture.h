@@ -9,15 +9,11 @@
 
 #include "DBtable.h"
 #include "DemoInstallation.h"
-#include "EvLocText.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
 #include "genReportBase.h"
 
 namespace lookupstest {
-
-// The catalogue text of an id in the default locale.
-inline std::string loc(uint32_t id) { return EvLocTextString(id, 0); }
 
 // The shared demo database (read only).
 class DemoLookups : public ::testing::Test {

@@ -6,7 +6,6 @@
 #include "TestFiles.h"
 
 using lookupstest::DemoLookups;
-using lookupstest::loc;
 using lookupstest::OwnDemoLookups;
 
 TEST_F(DemoLookups, ClientGroupListsInHtmlAndText) {
@@ -90,7 +89,7 @@ TEST_F(DemoLookups, RecycledMediaOfDataAgingJobs) {
     rpt.getPruneMedia(0, 1210, media);
     EXPECT_EQ(media, "000101L8, 000102L8, 000103L8");
     rpt.getPruneMedia(0, 1211, media);
-    EXPECT_EQ(media, loc(0x3D000172));
+    EXPECT_EQ(media, "None selected");
     // A 64-bit id is refused, never narrowed to the id of another job.
     LogCapture logs;
     rpt.getPruneMedia(1, 1210, media);

@@ -6,7 +6,6 @@
 #include "LogCapture.h"
 
 using lookupstest::DemoLookups;
-using lookupstest::loc;
 using lookupstest::OwnDemoLookups;
 
 namespace {
@@ -22,21 +21,38 @@ TEST(JobWords, BackupLevelsBySet) {
     genReportBase rpt(7713, 1);
     struct Case {
         unsigned long long level, agent;
-        uint32_t id;
+        const char* text;
     };
     const Case cases[] = {
         // set A (89), set D (125), set E (62), another agent (33)
-        {1, 89, 0x3D000180},     {0x1000, 89, 0x3D000180}, {1, 33, 0x3D000257},       {0x1000, 33, 0x3D000257},
-        {2, 89, 0x3D0001E1},     {0x2000, 89, 0x3D0001E1}, {2, 125, 0x3D000181},      {0x2000, 125, 0x3D000181},
-        {2, 33, 0x3D000258},     {4, 62, 0x3D00025C},      {4, 89, 0x3D000259},       {0x40, 33, 0x3D00025A},
-        {0x80, 33, 0x3D00025A},  {0x100, 33, 0x3D00025D},  {0x200, 33, 0x3D00025B},   {0x400, 33, 0x3D00025F},
-        {0x800, 33, 0x3D000260}, {0x8000, 33, 0x3D00025E}, {0x20000, 33, 0x3D0007F8}, {0x40000, 33, 0x3D0007F7},
-        {3, 33, 0x3D000171},     {0, 89, 0x3D000171},      {0x10, 62, 0x3D000171},
+        {1, 89, "Full"},
+        {0x1000, 89, "Full"},
+        {1, 33, "F"},
+        {0x1000, 33, "F"},
+        {2, 89, "Database Full"},
+        {0x2000, 89, "Database Full"},
+        {2, 125, "Incremental (block level)"},
+        {0x2000, 125, "Incremental (block level)"},
+        {2, 33, "I"},
+        {4, 62, "Differential (database)"},
+        {4, 89, "D"},
+        {0x40, 33, "SF"},
+        {0x80, 33, "SF"},
+        {0x100, 33, "AL"},
+        {0x200, 33, "L"},
+        {0x400, 33, "O"},
+        {0x800, 33, "Offline"},
+        {0x8000, 33, "DO"},
+        {0x20000, 33, "Full (archive)"},
+        {0x40000, 33, "Archive"},
+        {3, 33, "N/A"},
+        {0, 89, "N/A"},
+        {0x10, 62, "N/A"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(level(rpt, c.level, c.agent), loc(c.id)) << std::hex << c.level << " agent " << std::dec << c.agent;
+        EXPECT_EQ(level(rpt, c.level, c.agent), c.text) << std::hex << c.level << " agent " << std::dec << c.agent;
     // Operation type 59: the qualifier follows the level directly.
-    EXPECT_EQ(level(rpt, 1, 33, 59), loc(0x3D000257) + "(" + loc(0x3D00075C) + ")");
+    EXPECT_EQ(level(rpt, 1, 33, 59), "F(with data)");
 }
 
 TEST(JobWords, AdvancedLevelsOfSetF) {
@@ -46,13 +62,13 @@ TEST(JobWords, AdvancedLevelsOfSetF) {
         std::string expected;
     };
     const Case cases[] = {
-        {2, 61, 0, loc(0x3D00024E)},
-        {1, 61, 0, loc(0x3D00024C)},
-        {1, 61, 2, loc(0x3D0008AC)},
-        {1, 79, 0x4000, loc(0x3D00024E) + " (" + loc(0x3D0007AC) + ")"},
-        {1, 79, 0x1000 | 0x10000, loc(0x3D00024C) + " (" + loc(0x3D0007FC) + ", " + loc(0x3D0007AD) + ")"},
-        {1, 33, 0x4000, loc(0x3D000257)},  // not set F: the level text
-        {4, 61, 0x4000, loc(0x3D000259)},  // set F, another level: the level text
+        {2, 61, 0, "Incremental"},
+        {1, 61, 0, "Full"},
+        {1, 61, 2, "Synthetic full (with logs)"},
+        {1, 79, 0x4000, "Incremental (Log only)"},
+        {1, 79, 0x1000 | 0x10000, "Full (Block level, Archive files)"},
+        {1, 33, 0x4000, "F"},  // not set F: the level text
+        {4, 61, 0x4000, "D"},  // set F, another level: the level text
     };
     for (const Case& c : cases) {
         char buf[1024] = "untouched";
@@ -69,13 +85,13 @@ TEST(JobWords, ScheduleOperationAndLevelFromTheMessages) {
     EXPECT_EQ(text, "untouched");
     struct Op {
         int op;
-        uint32_t id;
+        const char* text;
     };
-    for (const Op& c : {Op{4012, 0x3D000171}, Op{1004, 0x3D000171}, Op{7, 0x3D000776}, Op{4022, 0x3D000776},
-                        Op{5007, 0x3D000918}, Op{1, 0x3D000909}}) {
+    for (const Op& c : {Op{4012, "N/A"}, Op{1004, "N/A"}, Op{7, "Data Sync"}, Op{4022, "Data Sync"},
+                        Op{5007, "Health Check"}, Op{1, "Backup (schedule)"}}) {
         ASSERT_TRUE(subTask.setInt64("operationType", c.op));
         rpt.getOpType(&subTask, text);
-        EXPECT_EQ(text, loc(c.id)) << c.op;
+        EXPECT_EQ(text, c.text) << c.op;
     }
 
     CNMessageBase option("TMMsg::BackupOption");
@@ -90,30 +106,28 @@ TEST(JobWords, ScheduleOperationAndLevelFromTheMessages) {
     ASSERT_TRUE(option.setInt64("backupLevel", 12));
     rpt.getBkpType(&option, levels);
     rpt.getBkpType(&option, levels);  // appended twice
-    EXPECT_EQ(levels, loc(0x3D000937) + loc(0x3D000937));
+    EXPECT_EQ(levels, "Synthetic Full (schedule)Synthetic Full (schedule)");
     ASSERT_TRUE(option.setInt64("backupLevel", 13));
     levels.clear();
     rpt.getBkpType(&option, levels);
-    EXPECT_EQ(levels, loc(0x3D000171));
+    EXPECT_EQ(levels, "N/A");
 }
 
 TEST(JobWords, JobTypesMediaStatusCompressionAndEncryption) {
     genReportBase rpt(7713, 1);
     char buf[1024];
     rpt.getBackupJobTypeName(buf, sizeof buf, 1, 89, false);
-    EXPECT_EQ(std::string(buf), loc(0x3D0001E1) + ": " + loc(0x3D000180));
+    EXPECT_EQ(std::string(buf), "Database Full: Full");
     rpt.getBackupJobTypeName(buf, sizeof buf, 1, 89, true);  // set A forgotten without the prefix
-    EXPECT_EQ(std::string(buf), loc(0x3D00024C));
+    EXPECT_EQ(std::string(buf), "Full");
     rpt.getBackupJobTypeName(buf, sizeof buf, 0x100000, 50, true);
-    EXPECT_EQ(std::string(buf), loc(0x3D00024E));
+    EXPECT_EQ(std::string(buf), "Incremental");
     rpt.getBackupJobTypeName(buf, sizeof buf, 0, 600, false);
-    EXPECT_EQ(std::string(buf), loc(0x3D0007FD) + ": ");
+    EXPECT_EQ(std::string(buf), "Virtual Server: ");
     rpt.getRestoreJobTypeName(buf, sizeof buf, 47);
-    EXPECT_EQ(std::string(buf), loc(0x3D0001E3));
-    EXPECT_EQ(std::string(rpt.getRptAdminJobTypeName(buf, sizeof buf, 7300)), loc(0x3D0001DF) + loc(0x3D0001CD));
-    char title[1024];
-    EXPECT_EQ(std::string(rpt.getRptAdminJobTypeName(buf, sizeof buf, 7713)),
-              loc(0x3D0001DF) + rpt.getReportNameById(7713, title));
+    EXPECT_EQ(std::string(buf), "Archive Restore");
+    EXPECT_EQ(std::string(rpt.getRptAdminJobTypeName(buf, sizeof buf, 7300)), "Administrative job: Data Aging Task");
+    EXPECT_EQ(std::string(rpt.getRptAdminJobTypeName(buf, sizeof buf, 7713)), "Administrative job: Growth Report");
 
     struct Status {
         int in, out;
@@ -129,8 +143,8 @@ TEST(JobWords, JobTypesMediaStatusCompressionAndEncryption) {
         int type, key;
         std::string expected;
     };
-    for (const Enc& e : {Enc{7, 0, "x"}, Enc{-1, 128, "x"}, Enc{2, 256, "x" + loc(0x3D0005FE) + "(256)"},
-                         Enc{0, 0, "x" + loc(0x3D000171)}, Enc{6, 0, "x" + loc(0x3D000602)}}) {
+    for (const Enc& e :
+         {Enc{7, 0, "x"}, Enc{-1, 128, "x"}, Enc{2, 256, "xBlowfish(256)"}, Enc{0, 0, "xN/A"}, Enc{6, 0, "xAES"}}) {
         std::string text = "x";
         rpt.getEncryptionType(text, e.type, e.key);
         EXPECT_EQ(text, e.expected) << e.type;
@@ -196,7 +210,9 @@ TEST_F(DemoLookups, AgentTypeListWhereClauses) {
         rpt.getAppTypeList(&task, text);
         if (c.where) {
             EXPECT_EQ(logs.count(std::string("where clause -> [") + c.where + "]"), 1u) << logs.all();
-            if (!c.names.empty()) EXPECT_EQ(text, c.names);
+            if (!c.names.empty()) {
+                EXPECT_EQ(text, c.names);
+            }
         } else {
             EXPECT_EQ(logs.count("where clause ->"), 0u) << logs.all();
             EXPECT_TRUE(logs.contains("Error fetching appType list")) << logs.all();
@@ -207,6 +223,6 @@ TEST_F(DemoLookups, AgentTypeListWhereClauses) {
     CNMessageBase bare("TMMsg::TaskInfo");
     std::string text;
     rpt.getAppTypeList(&bare, text);
-    EXPECT_EQ(text, loc(0x3D00016F));
+    EXPECT_EQ(text, "All");
     EXPECT_FALSE(rpt.hasLookupError());
 }

@@ -46,7 +46,7 @@ TEST(LookupsHost, HeaderWithoutItsDomainRowLeavesOutTheDomainLines) {
     ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
     ProgramResult r = runGrowthJob(inst.home());
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    const std::string domainLine = lookupstest::loc(0x3D000109) + ": 400";
+    const std::string domainLine = "Domain ID: 400";
     EXPECT_NE(reportOf(r.out).find(domainLine), std::string::npos);
 
     execSqlite(inst.path(kManagementDb), "DELETE FROM APP_HiveCell WHERE id = 2;");
@@ -55,8 +55,8 @@ TEST(LookupsHost, HeaderWithoutItsDomainRowLeavesOutTheDomainLines) {
     EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
     const std::string report = reportOf(r.out);
     ASSERT_FALSE(report.empty()) << r.out;
-    EXPECT_EQ(report.find(lookupstest::loc(0x3D000109)), std::string::npos);
-    EXPECT_EQ(report.find(lookupstest::loc(0x3D00005C) + ":"), std::string::npos);
+    EXPECT_EQ(report.find("Domain ID"), std::string::npos);
+    EXPECT_EQ(report.find("Management server:"), std::string::npos);
 }
 
 TEST(LookupsHost, DomainLookupErrorEndsTheJobWith3) {

@@ -8,13 +8,12 @@
 #include "Utf8Check.h"
 
 using lookupstest::DemoLookups;
-using lookupstest::loc;
 using lookupstest::OwnDemoLookups;
 
 TEST(NameLookups, InstanceBackupSetPolicyAndBarCodeTexts) {
     genReportBase rpt(7713, 1);
     char buf[1024];
-    const std::string na = loc(0x3D000171);
+    const std::string na = "N/A";
     const std::string withCut = std::string("inst") + '\x12' + "rest";
     struct Case {
         const char* what;
@@ -31,7 +30,7 @@ TEST(NameLookups, InstanceBackupSetPolicyAndBarCodeTexts) {
         {"backup set, agent type with backup sets", rpt.getBackupSetName(buf, sizeof buf, "defaultBackupSet", 1),
          "defaultBackupSet"},
         {"backup set, wide form of agent type 85", rpt.getBackupSetName(buf, sizeof buf, L"anything", 85),
-         loc(0x3D000502)},
+         "Not applicable for this agent"},
         {"backup set, wide form otherwise", rpt.getBackupSetName(buf, sizeof buf, L"bs\u00fc", 1), "bs\xC3\xBC"},
         {"policy YV_DEFAULT", rpt.getStoragePolicyName(buf, sizeof buf, "YV_DEFAULT"), na},
         {"policy, empty name", rpt.getStoragePolicyName(buf, sizeof buf, ""), na},

@@ -127,12 +127,13 @@ TEST_F(MailBody, DataIsEscapedInTextAndLinksAndTheFixedPiecesStay) {
             "<!DOCTYPE html><html><body><table ><td><img src = \"cid:yv_report_notification.png\" ></img><br>";
         EXPECT_EQ(body.compare(0, head.size(), head), 0);
         EXPECT_EQ(body.substr(body.size() - 28), "</td></table></body></html>\n");
-        if (kind == genReportBase::RPT_MAIL_UNSUBSCRIBE)
+        if (kind == genReportBase::RPT_MAIL_UNSUBSCRIBE) {
             EXPECT_NE(body.find("unsub.do?taskId=1&amp;emailId=EMAIL_ADDRESS \" style = \"color:#2f4e66;\">"),
                       std::string::npos);
-        else
+        } else {
             EXPECT_NE(body.find("<a href = \"https://console.example.net/a&amp;b/adminconsole/#/jobs/801201\""),
                       std::string::npos);
+        }
     }
 }
 

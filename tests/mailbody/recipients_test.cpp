@@ -72,7 +72,9 @@ TEST_F(MailRecipients, AddressesOfUsersAndExternalGroups) {
         std::string address = "unchanged";
         EXPECT_EQ(rpt.getEmailAddress(c.id, address, c.kind), c.found);
         EXPECT_EQ(address, c.found ? std::string(c.address) : "unchanged");
-        if (c.logLine) EXPECT_TRUE(logs.contains(c.logLine)) << logs.all();
+        if (c.logLine) {
+            EXPECT_TRUE(logs.contains(c.logLine)) << logs.all();
+        }
         const auto users = eventTexts(0x2300017B), groups = eventTexts(0x230004C7);
         EXPECT_EQ(users.size() + groups.size(), c.event ? 1u : 0u);
         if (c.event) {

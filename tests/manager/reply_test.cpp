@@ -251,7 +251,7 @@ TEST_F(ManagerTest, PublishedReportWithoutReportsUrlUsesTheManagementServer) {
 // format 5) leaves no empty file to publish: the main file is removed and
 // the walk sends the sections only.  A main file with a header stays first.
 TEST_F(ManagerTest, EmptyMainFileOfAMultiFileReportIsRemovedAndLeftOutOfTheWalk) {
-    for (const std::string mainContent : {std::string(), std::string("Backup Job Summary\n")}) {
+    for (const std::string& mainContent : {std::string(), std::string("Backup Job Summary\n")}) {
         SCOPED_TRACE(mainContent.empty() ? "empty main file" : "main file with a header");
         EvReportMgr manager(7715, mainContent.empty() ? 171 : 172);
         ASSERT_NO_FATAL_FAILURE(setUpMultiFileReport(manager, options(7715, "", "format=\"5\"")));
@@ -272,9 +272,10 @@ TEST_F(ManagerTest, EmptyMainFileOfAMultiFileReportIsRemovedAndLeftOutOfTheWalk)
         ASSERT_TRUE(pair.read(r));
         std::vector<std::string> urls;
         for (const auto& item : r.items) urls.push_back(text(item));
-        if (mainContent.empty())
+        if (mainContent.empty()) {
             EXPECT_EQ(urls, std::vector<std::string>({summary}));
-        else
+        } else {
             EXPECT_EQ(urls, std::vector<std::string>({manager.reportURL(), summary}));
+        }
     }
 }

@@ -468,10 +468,11 @@ TEST_F(MessageTest, GetIntNeverCutsA64BitValue) {
     };
     for (const Case& c : cases) {
         CNMessageBase m("Test::Outer");
-        if (c.unsignedField)
+        if (c.unsignedField) {
             ASSERT_TRUE(m.setUInt64(c.field, static_cast<uint64_t>(c.value)));
-        else
+        } else {
             ASSERT_TRUE(m.setInt64(c.field, c.value));
+        }
         {
             std::lock_guard<std::mutex> g(lock);
             lines.clear();

@@ -1,6 +1,5 @@
 #include "HistoryRows.h"
 
-#include "EvLocText.h"
 #include "SqliteExec.h"
 
 namespace historyrows {

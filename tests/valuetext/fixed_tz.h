@@ -4,9 +4,6 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <string>
-
-#include "EvLocText.h"
 
 namespace valuetext_test {
 
@@ -23,12 +20,5 @@ struct FixedZone {
 // Checks that the schedule pattern message (TMMsg::Pattern with its
 // TMMsg::TimeZone) is described by the shipped message descriptions.
 void describeSchedulePattern();
-
-// The catalogue text that a formatter writes for an id.
-inline std::string cat(uint32_t id) {
-    char buf[1024];
-    EvGetLocText(id, buf, sizeof buf, 0);
-    return buf;
-}
 
 }  // namespace valuetext_test

@@ -23,8 +23,6 @@
 #include <mutex>
 #include <sstream>
 
-using valuetext_test::cat;
-
 namespace {
 
 constexpr long kT = 1709647629;  // 2024-03-05 14:07:09 UTC
@@ -159,7 +157,7 @@ TEST_F(ValueLookupsDb, DatePatternsFromTheStoredPreference) {
         std::string text;
     };
     const Case cases[] = {
-        {5, "05/03/2024 02:07 " + cat(rptvt::kMsgPM) + " "},
+        {5, "05/03/2024 02:07 PM "},
         {6, "03/05/2024 14:07:09 "},          // switched off: the fixed date pattern
         {7, "2024/03/05 14:07 "},             // a NULL date pattern counts as empty
         {8, "03/05/2024 14:07:09 "},          // no row
@@ -240,10 +238,10 @@ TEST_F(ValueLookupsDb, ZoneNamesOfSchedulePatterns) {
     EXPECT_EQ(name, "(UTC-05:00) Eastern Time (US & Canada)");
     CNMessageBase missing = patternMsg(1, 777);
     rpt.getTimeZoneName(&missing, name);
-    EXPECT_EQ(name, cat(rptvt::kMsgNA));
+    EXPECT_EQ(name, "N/A");
     CNMessageBase reserved = patternMsg(1, 1000);
     rpt.getTimeZoneName(&reserved, name);
-    EXPECT_EQ(name, cat(rptvt::kMsgZoneClient));
+    EXPECT_EQ(name, "Client Time Zone");
 }
 
 TEST_F(ValueLookupsDb, CalendarNames) {

@@ -9,45 +9,41 @@
 #include <fstream>
 #include <sstream>
 
-using valuetext_test::cat;
-
 namespace {
 
 constexpr long long P2(int n) { return 1LL << n; }
 
 struct AutoSizeCase {
     long long bytes;
-    const char* number;
-    uint32_t caption;  // 0: none
+    const char* text;
 };
 
 // Automatic unit in HTML: the thresholds are exclusive, the three upper ones
 // compared in double precision.
 const AutoSizeCase kAutoSizes[] = {
-    {0, "0", 0},
-    {1, "1", rptvt::kMsgBytes},
-    {1024, "1024", rptvt::kMsgBytes},
-    {1025, "1.00", rptvt::kMsgKB},
-    {1536, "1.50", rptvt::kMsgKB},
-    {P2(20), "1024.00", rptvt::kMsgKB},
-    {P2(20) + 1, "1.00", rptvt::kMsgMB},
-    {123456789, "117.74", rptvt::kMsgMB},
-    {P2(30), "1024.00", rptvt::kMsgMB},
-    {P2(30) + 1, "1.00", rptvt::kMsgGB},
-    {5368709120LL, "5.00", rptvt::kMsgGB},
-    {P2(40), "1024.00", rptvt::kMsgGB},
-    {P2(40) + 1, "1.00", rptvt::kMsgTB},
-    {P2(50), "1024.00", rptvt::kMsgTB},
-    {P2(50) + 1, "1.00", rptvt::kMsgPB},
-    {P2(60), "1024.00", rptvt::kMsgPB},
-    {P2(60) + 1, "1024.00", rptvt::kMsgPB},  // rounds to 2^60 as a double
-    {INT64_MAX, "8.00", rptvt::kMsgEB},
+    {0, "0"},
+    {1, "1 Bytes"},
+    {1024, "1024 Bytes"},
+    {1025, "1.00 KB"},
+    {1536, "1.50 KB"},
+    {P2(20), "1024.00 KB"},
+    {P2(20) + 1, "1.00 MB"},
+    {123456789, "117.74 MB"},
+    {P2(30), "1024.00 MB"},
+    {P2(30) + 1, "1.00 GB"},
+    {5368709120LL, "5.00 GB"},
+    {P2(40), "1024.00 GB"},
+    {P2(40) + 1, "1.00 TB"},
+    {P2(50), "1024.00 TB"},
+    {P2(50) + 1, "1.00 PB"},
+    {P2(60), "1024.00 PB"},
+    {P2(60) + 1, "1024.00 PB"},  // rounds to 2^60 as a double
+    {INT64_MAX, "8.00 EB"},
 };
 
 TEST(SizeText, AutomaticUnitThresholds) {
     for (const auto& c : kAutoSizes) {
-        std::string expected = c.number;
-        if (c.caption) expected += " " + cat(c.caption);
+        const std::string expected = c.text;
         EXPECT_EQ(rptvt::sizeText(c.bytes, 0, 1, 0), expected) << c.bytes;
         // Units above 6, also negative ones seen as unsigned, are automatic.
         EXPECT_EQ(rptvt::sizeText(c.bytes, 7, 1, 0), expected) << c.bytes;
@@ -59,7 +55,7 @@ TEST(SizeText, AutomaticUnitInTextFormatIsPlainByteCount) {
     EXPECT_EQ(rptvt::sizeText(1048577, 0, 2, 0), "1048577");
     EXPECT_EQ(rptvt::sizeText(INT64_MAX, 0, 2, 0), "9223372036854775807");
     // Format 5 keeps the captions.
-    EXPECT_EQ(rptvt::sizeText(1048577, 0, 5, 0), "1.00 " + cat(rptvt::kMsgMB));
+    EXPECT_EQ(rptvt::sizeText(1048577, 0, 5, 0), "1.00 MB");
 }
 
 TEST(SizeText, FixedUnits) {
@@ -90,9 +86,8 @@ TEST(SizeText, FixedUnits) {
 
 TEST(SizeText, NegativeIsNotAvailableInEveryUnitAndFormat) {
     for (int unit = -1; unit <= 8; ++unit)
-        for (int format : {1, 2, 5})
-            EXPECT_EQ(rptvt::sizeText(-1, unit, format, 0), cat(rptvt::kMsgNA)) << unit << "/" << format;
-    EXPECT_EQ(rptvt::sizeText(INT64_MIN, 0, 1, 0), cat(rptvt::kMsgNA));
+        for (int format : {1, 2, 5}) EXPECT_EQ(rptvt::sizeText(-1, unit, format, 0), "N/A") << unit << "/" << format;
+    EXPECT_EQ(rptvt::sizeText(INT64_MIN, 0, 1, 0), "N/A");
 }
 
 TEST(Throughput, GigabytesPerHourAndMegabytesPerSecond) {
@@ -128,11 +123,11 @@ TEST(NumText, GroupingFollowsTheFormat) {
     EXPECT_EQ(rptvt::numText64(1000, 1, 0), "1,000");
     EXPECT_EQ(rptvt::numText64(0, 1, 0), "0");
     EXPECT_EQ(rptvt::numText64(INT64_MAX, 1, 0), "9,223,372,036,854,775,807");
-    EXPECT_EQ(rptvt::numText64(-5, 1, 0), cat(rptvt::kMsgNA));
-    EXPECT_EQ(rptvt::numText32(-5, 2, 0), cat(rptvt::kMsgNA));
+    EXPECT_EQ(rptvt::numText64(-5, 1, 0), "N/A");
+    EXPECT_EQ(rptvt::numText32(-5, 2, 0), "N/A");
     EXPECT_EQ(rptvt::numTextFloat(2.5f, 0), "2.50");
     EXPECT_EQ(rptvt::numTextFloat(12345.678f, 0), "12345.68");  // never grouped
-    EXPECT_EQ(rptvt::numTextFloat(-0.5f, 0), cat(rptvt::kMsgNA));
+    EXPECT_EQ(rptvt::numTextFloat(-0.5f, 0), "N/A");
 }
 
 std::string readGolden(const std::string& name) { return readGoldenFile("valuetext", name); }

@@ -9,8 +9,6 @@
 
 #include <cstring>
 
-using valuetext_test::cat;
-
 namespace {
 
 // 2024-03-05 14:07:09 UTC, 15:07:09 in the fixed zone.
@@ -49,7 +47,7 @@ protected:
 
 TEST_F(ReportMembers, NumbersFollowTheReportFormat) {
     report.setFormat(1);
-    EXPECT_STREQ(report.getSizeStr(buf, 1048577, 0), ("1.00 " + cat(rptvt::kMsgMB)).c_str());
+    EXPECT_STREQ(report.getSizeStr(buf, 1048577, 0), "1.00 MB");
     EXPECT_STREQ(report.getNumStr(buf, 1234567LL), "1,234,567");
     EXPECT_STREQ(report.getNumStr(buf, 1234567L), "1,234,567");
     EXPECT_STREQ(report.getNumStr(buf, 1234567), "1,234,567");
@@ -60,7 +58,7 @@ TEST_F(ReportMembers, NumbersFollowTheReportFormat) {
     EXPECT_STREQ(report.getThroughputInGB(buf, 1LL << 30, 3600), "1.000");
     EXPECT_STREQ(report.getThroughputInMB(buf, 1LL << 20, 1), "1.000");
     std::string na;
-    EXPECT_STREQ(report.getNAStr(na), cat(rptvt::kMsgNA).c_str());
+    EXPECT_STREQ(report.getNAStr(na), "N/A");
 }
 
 TEST_F(ReportMembers, LabelsShareOneBlockCounter) {
@@ -70,7 +68,7 @@ TEST_F(ReportMembers, LabelsShareOneBlockCounter) {
     report.getSubtitledStr(buf, "Details", false, true);
     EXPECT_NE(std::strstr(buf, "showdiv(' Details1');"), nullptr);
     report.getSubtitledStr(buf, 0x3D000209u, false, true);
-    EXPECT_NE(std::strstr(buf, ("<div id=\" " + cat(0x3D000209) + "2\"").c_str()), nullptr);
+    EXPECT_NE(std::strstr(buf, "<div id=\" Sunday2\""), nullptr);
     // A new report object starts again at 0.
     genReportBase other(7705, 43);
     other.getSubtitledStr(buf, "Details", false, true);
@@ -84,8 +82,8 @@ TEST_F(ReportMembers, TimesInThePatternsOfTheOptions) {
     o.datePattern = "dd/mm/yyyy";
     o.timePattern = "HH:MM am/pm";
     report.setDateTimeOptions(o);
-    EXPECT_STREQ(report.getUTCTimeStr(buf, kT), ("05/03/2024 02:07 " + cat(rptvt::kMsgPM) + " ").c_str());
-    EXPECT_STREQ(report.getTimeStr(buf, kT), ("05/03/2024 03:07 " + cat(rptvt::kMsgPM) + " ").c_str());
+    EXPECT_STREQ(report.getUTCTimeStr(buf, kT), "05/03/2024 02:07 PM ");
+    EXPECT_STREQ(report.getTimeStr(buf, kT), "05/03/2024 03:07 PM ");
     EXPECT_STREQ(report.getDate(kT, buf), "05/03/2024");
     // Loaded once: later option changes do not reach this report.
     o.datePattern = "d/M/yy";
@@ -94,7 +92,7 @@ TEST_F(ReportMembers, TimesInThePatternsOfTheOptions) {
 }
 
 TEST_F(ReportMembers, ZeroAndNegativeTimes) {
-    const std::string na = cat(rptvt::kMsgNA);
+    const std::string na = "N/A";
     EXPECT_STREQ(report.GetLocYvTime(0, buf), std::string(20, ' ').c_str());
     EXPECT_STREQ(report.GetUtcYvTimeBig(-1, buf), std::string(20, ' ').c_str());
     EXPECT_STREQ(report.getTimeStr(buf, 0), na.c_str());
@@ -127,10 +125,10 @@ TEST_F(ReportMembers, CustomFormatsThroughTheMembers) {
     EXPECT_EQ(report.GetCustomDateFormat(&t, "M/d/yy", buf, sizeof buf), 1);
     EXPECT_STREQ(buf, "03/05/2024");
     EXPECT_EQ(report.GetCustomTimeFormat(&t, "hh':'mm tt", buf, sizeof buf), 1);
-    EXPECT_STREQ(buf, ("12:30 " + cat(rptvt::kMsgAM)).c_str());
+    EXPECT_STREQ(buf, "12:30 AM");
     EXPECT_EQ(report.GetCustomTimeFormat(nullptr, "hh':'mm tt", buf, sizeof buf), 0);
-    EXPECT_STREQ(report.getWeek(buf, 8), cat(0x3D00020E).c_str());
-    EXPECT_STREQ(report.getYear(buf, 12), cat(0x3D000405).c_str());
+    EXPECT_STREQ(report.getWeek(buf, 8), "Friday");
+    EXPECT_STREQ(report.getYear(buf, 12), "January");
 }
 
 TEST_F(ReportMembers, TextToolsUseTheReportFormatAndListMark) {
@@ -145,26 +143,25 @@ TEST_F(ReportMembers, TextToolsUseTheReportFormatAndListMark) {
     report.setFormat(1);
     bullet.clear();
     report.getBulletString(bullet, 0x3D000209u, nullptr);
-    EXPECT_EQ(bullet, "<LI>" + cat(0x3D000209) + ": ");
+    EXPECT_EQ(bullet, "<LI>Sunday: ");
     char two[2048];
-    EXPECT_STREQ(report.catMsgs(two, 0x3D000209, 0x3D00020A), (cat(0x3D000209) + " " + cat(0x3D00020A)).c_str());
+    EXPECT_STREQ(report.catMsgs(two, 0x3D000209, 0x3D00020A), "Sunday Monday");
 }
 
 TEST_F(ReportMembers, ScheduleSentenceAndReservedZones) {
     CNMessageBase weekly = pattern(8, 0x41, 1000);
     std::string text = "old";
     report.getSchedPattern(&weekly, 0, text);
-    EXPECT_EQ(text, cat(rptvt::kMsgSchedWeekly) + ", On " + cat(0x3D000209) + ", " + cat(0x3D00020F));
+    EXPECT_EQ(text, "Weekly, On Sunday, Saturday");
     report.getSchedPattern(&weekly, 1, text);
-    EXPECT_EQ(text, cat(rptvt::kMsgSchedWeekly) + ", On " + cat(0x3D000209) + ", " + cat(0x3D00020F) +
-                        cat(rptvt::kMsgStartTime) + "01/01/1970 01:00:01 ");  // no stored preference
+    EXPECT_EQ(text, "Weekly, On Sunday, SaturdayStart Time:01/01/1970 01:00:01 ");  // no stored preference
 
     std::string zone = "old";
     report.getTimeZoneName(&weekly, zone);
-    EXPECT_EQ(zone, cat(rptvt::kMsgZoneClient));
+    EXPECT_EQ(zone, "Client Time Zone");
     CNMessageBase server = pattern(4, -1, 1001);
     report.getTimeZoneName(&server, zone);
-    EXPECT_EQ(zone, cat(rptvt::kMsgZoneServer));
+    EXPECT_EQ(zone, "Management Server Time Zone");
     // No zone in the pattern: the caller's text stays.
     CNMessageBase noZone = pattern(4, -1, -1);
     zone = "kept";
@@ -243,7 +240,7 @@ TEST(ReportNumbers, EveryIntegerWidthAndDouble) {
     EXPECT_STREQ(report.getNumStr(buf, 1234ul), "1,234");
     EXPECT_STREQ(report.getNumStr(buf, 9223372036854775807ull), "9,223,372,036,854,775,807");
     // Beyond the signed range: not available rather than a wrapped number.
-    EXPECT_STREQ(report.getNumStr(buf, 18446744073709551615ull), cat(rptvt::kMsgNA).c_str());
+    EXPECT_STREQ(report.getNumStr(buf, 18446744073709551615ull), "N/A");
     EXPECT_STREQ(report.getNumStr(buf, 2.5), "2.50");
 }
 

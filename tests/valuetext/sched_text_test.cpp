@@ -4,8 +4,6 @@
 #include "fixed_tz.h"
 #include "rptValueText.h"
 
-using valuetext_test::cat;
-
 namespace {
 
 rptvt::SchedPatternFields fields(int kind, int interval = -1, int relative = -1, int month = -1) {
@@ -23,7 +21,7 @@ rptvt::SchedPatternFields fields(int kind, int interval = -1, int relative = -1,
 
 std::string sentence(const rptvt::SchedPatternFields& p, uint64_t start = 0, std::string text = "old") {
     rptvt::schedPatternText(
-        p, start, 0, [](long long t) { return t < 1 ? cat(rptvt::kMsgNA) : "T" + std::to_string(t); }, text);
+        p, start, 0, [](long long t) { return t < 1 ? std::string("N/A") : "T" + std::to_string(t); }, text);
     return text;
 }
 
@@ -32,27 +30,23 @@ TEST(SchedPattern, Sentences) {
         rptvt::SchedPatternFields p;
         std::string text;
     };
-    const std::string weekly = cat(rptvt::kMsgSchedWeekly), monthly = cat(rptvt::kMsgSchedMonthly),
-                      yearly = cat(rptvt::kMsgSchedYearly);
     const Case cases[] = {
-        {fields(1), cat(rptvt::kMsgSchedOnce)},
-        {fields(4), cat(rptvt::kMsgSchedDaily)},
-        {fields(8, 0x22), weekly + ", On " + cat(0x3D00020A) + ", " + cat(0x3D00020E)},
-        {fields(8, 0), weekly + ", On "},
-        {fields(8), weekly},
-        {fields(8, 0x7F), weekly + ", On " + cat(0x3D000209) + ", " + cat(0x3D00020A) + ", " + cat(0x3D00020B) + ", " +
-                              cat(0x3D00020C) + ", " + cat(0x3D00020D) + ", " + cat(0x3D00020E) + ", " +
-                              cat(0x3D00020F)},
-        {fields(16, 15), monthly + " On Day 15"},
-        {fields(32, 3, 2), monthly + " On Second " + cat(0x3D00020B)},
-        {fields(32, 8, 1), monthly + " On first " + cat(rptvt::kMsgSelDay)},
-        {fields(32, 9, 4), monthly + " On Fourth " + cat(rptvt::kMsgSelWeekday)},
-        {fields(32, 10, 3), monthly + " On Third " + cat(rptvt::kMsgSelWeekendDay)},
-        {fields(32, 11, 6), monthly},
-        {fields(64, 15, -1, 3), yearly + ", On Day 15 Of " + cat(0x3D000407)},
-        {fields(64, 15, -1, 13), yearly + ", On Day 15 Of"},
-        {fields(128, 1, 5, 12), yearly + " On Last " + cat(0x3D000209) + " Of " + cat(0x3D000410)},
-        {fields(128, -1, 2, 0), yearly + " On Second "},
+        {fields(1), "One Time"},
+        {fields(4), "Daily"},
+        {fields(8, 0x22), "Weekly, On Monday, Friday"},
+        {fields(8, 0), "Weekly, On "},
+        {fields(8), "Weekly"},
+        {fields(8, 0x7F), "Weekly, On Sunday, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday"},
+        {fields(16, 15), "Monthly On Day 15"},
+        {fields(32, 3, 2), "Monthly On Second Tuesday"},
+        {fields(32, 8, 1), "Monthly On first Day"},
+        {fields(32, 9, 4), "Monthly On Fourth Weekday"},
+        {fields(32, 10, 3), "Monthly On Third Weekend Day"},
+        {fields(32, 11, 6), "Monthly"},
+        {fields(64, 15, -1, 3), "Yearly, On Day 15 Of March"},
+        {fields(64, 15, -1, 13), "Yearly, On Day 15 Of"},
+        {fields(128, 1, 5, 12), "Yearly On Last Sunday Of December"},
+        {fields(128, -1, 2, 0), "Yearly On Second "},
         {fields(2), "old"},
         {fields(-1), "old"},
     };
@@ -63,9 +57,9 @@ TEST(SchedPattern, StartTime) {
     // No kind: unchanged, also with a start time.
     EXPECT_EQ(sentence(fields(-1), 1), "old");
     // An unlisted kind keeps the text and appends only the start time.
-    EXPECT_EQ(sentence(fields(2), 1), "old" + cat(rptvt::kMsgStartTime) + "T1");
-    EXPECT_EQ(sentence(fields(4), 1), cat(rptvt::kMsgSchedDaily) + cat(rptvt::kMsgStartTime) + "T1");
-    EXPECT_EQ(sentence(fields(4), 0), cat(rptvt::kMsgSchedDaily));
+    EXPECT_EQ(sentence(fields(2), 1), "oldStart Time:T1");
+    EXPECT_EQ(sentence(fields(4), 1), "DailyStart Time:T1");
+    EXPECT_EQ(sentence(fields(4), 0), "Daily");
 }
 
 }  // namespace

@@ -8,8 +8,6 @@
 
 #include <cstring>
 
-using valuetext_test::cat;
-
 namespace {
 
 TEST(TextTools, CharacterFilters) {
@@ -252,7 +250,7 @@ TEST(TextTools, IdLists) {
 }
 
 TEST(TextTools, MessagesAndBullets) {
-    EXPECT_EQ(rptvt::catMsgs(0x3D000209, 0x3D000405, 0), cat(0x3D000209) + " " + cat(0x3D000405));
+    EXPECT_EQ(rptvt::catMsgs(0x3D000209, 0x3D000405, 0), "Sunday January");
     std::string s = "x";
     rptvt::getBulletString(s, "Name", nullptr, "#");
     EXPECT_EQ(s, "x#Name: ");

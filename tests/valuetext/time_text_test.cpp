@@ -7,8 +7,6 @@
 
 #include <cstring>
 
-using valuetext_test::cat;
-
 namespace {
 
 // 2024-03-05 14:07:09 UTC (15:07:09 in Berlin).
@@ -58,25 +56,24 @@ TEST(DateFormat, Selections) {
 }
 
 TEST(TimeFormat, TwelveHourClock) {
-    const std::string am = cat(rptvt::kMsgAM), pm = cat(rptvt::kMsgPM);
     struct Case {
         int h, m, s;
         const char* pattern;
-        std::string text;
+        const char* text;
     };
     const Case cases[] = {
-        {0, 30, 0, "hh':'mm tt", "12:30 " + am},
-        {0, 30, 15, "hh':'mm':'ss tt", "12:30:15 " + am},
-        {1, 5, 0, "hh':'mm tt", "01:05 " + am},
-        {11, 59, 59, "hh':'mm':'ss tt", "11:59:59 " + am},
-        {12, 0, 0, "hh':'mm tt", "12:00 " + pm},
-        {12, 0, 0, "hh':'mm':'ss tt", "12:00:00 " + pm},
-        {14, 7, 9, "hh':'mm':'ss tt", "02:07:09 " + pm},
-        {23, 59, 0, "hh':'mm tt", "11:59 " + pm},
+        {0, 30, 0, "hh':'mm tt", "12:30 AM"},
+        {0, 30, 15, "hh':'mm':'ss tt", "12:30:15 AM"},
+        {1, 5, 0, "hh':'mm tt", "01:05 AM"},
+        {11, 59, 59, "hh':'mm':'ss tt", "11:59:59 AM"},
+        {12, 0, 0, "hh':'mm tt", "12:00 PM"},
+        {12, 0, 0, "hh':'mm':'ss tt", "12:00:00 PM"},
+        {14, 7, 9, "hh':'mm':'ss tt", "02:07:09 PM"},
+        {23, 59, 0, "hh':'mm tt", "11:59 PM"},
         {14, 7, 9, "HH':'mm':'ss", "14:07:09"},
         {14, 7, 9, "HH':'mm", "14:07"},
         {14, 7, 9, "H:M", "14:07:09"},
-        {0, 30, 0, "HH':'MM TT", "12:30 " + am},  // letter case is ignored
+        {0, 30, 0, "HH':'MM TT", "12:30 AM"},  // letter case is ignored
     };
     for (const auto& c : cases) EXPECT_EQ(timeText(at(2024, 3, 5, c.h, c.m, c.s), c.pattern), c.text) << c.pattern;
     char buf[16] = "old";
@@ -170,8 +167,7 @@ TEST(DateTimeText, WhatTheUserSees) {
     // UTC form: independent of the machine's zone.
     EXPECT_EQ(rptvt::dateTimeText(kT, true, "", "", 0), "2024/03/05 14:07:09 ");
     EXPECT_EQ(rptvt::dateTimeText(kT, true, "", "", 0).size(), 20u);
-    EXPECT_EQ(rptvt::dateTimeText(kT, true, "dd/MM/yyyy", "hh':'mm tt", 0),
-              "05/03/2024 02:07 " + cat(rptvt::kMsgPM) + " ");
+    EXPECT_EQ(rptvt::dateTimeText(kT, true, "dd/MM/yyyy", "hh':'mm tt", 0), "05/03/2024 02:07 PM ");
     EXPECT_EQ(rptvt::dateTimeText(kT, true, "MM/dd/yyyy", "", 0), "03/05/2024 14:07:09 ");
     EXPECT_EQ(rptvt::dateTimeText(kT, true, "", "HH':'mm", 0), "2024/03/05 14:07 ");
     // Local form in the fixed zone (UTC+1 in March).
@@ -197,11 +193,11 @@ TEST(DateTimeText, FiveDigitYearAndTimeWidth) {
     // The time part keeps at most 15 bytes.
     char buf[16];
     rptvt::customTimeFormat(at(2024, 1, 1, 13, 0, 0), "hh':'mm':'ss tt", buf, sizeof buf, 0);
-    EXPECT_EQ(std::string(buf), ("01:00:00 " + cat(rptvt::kMsgPM)).substr(0, 15));
+    EXPECT_EQ(std::string(buf), "01:00:00 PM");
 }
 
 TEST(DurationText, LeadingBlanksDroppedAndNegativeNotAvailable) {
-    EXPECT_EQ(rptvt::durationText(-1, 0), cat(rptvt::kMsgNA));
+    EXPECT_EQ(rptvt::durationText(-1, 0), "N/A");
     EXPECT_EQ(rptvt::durationText(0, 0), "0:00:00");
     EXPECT_EQ(rptvt::durationText(3725, 0), "1:02:05");
     EXPECT_EQ(rptvt::durationText(360000, 0), "100:00:00");
@@ -209,14 +205,14 @@ TEST(DurationText, LeadingBlanksDroppedAndNegativeNotAvailable) {
 }
 
 TEST(Captions, WeekAndMonthIndexes) {
-    EXPECT_EQ(rptvt::weekCaption(0, 0), cat(0x3D000209));
-    EXPECT_EQ(rptvt::weekCaption(7, 0), cat(0x3D000210));
-    EXPECT_EQ(rptvt::weekCaption(8, 0), cat(0x3D00020E));
-    EXPECT_EQ(rptvt::weekCaption(-1, 0), cat(0x3D00020E));
-    EXPECT_EQ(rptvt::weekCaption(5, 0), cat(0x3D00020E));
-    EXPECT_EQ(rptvt::monthCaption(11, 0), cat(0x3D000410));
-    EXPECT_EQ(rptvt::monthCaption(12, 0), cat(0x3D000405));
-    EXPECT_EQ(rptvt::monthCaption(-1, 0), cat(0x3D000405));
+    EXPECT_EQ(rptvt::weekCaption(0, 0), "Sunday");
+    EXPECT_EQ(rptvt::weekCaption(7, 0), "Hours");
+    EXPECT_EQ(rptvt::weekCaption(8, 0), "Friday");
+    EXPECT_EQ(rptvt::weekCaption(-1, 0), "Friday");
+    EXPECT_EQ(rptvt::weekCaption(5, 0), "Friday");
+    EXPECT_EQ(rptvt::monthCaption(11, 0), "December");
+    EXPECT_EQ(rptvt::monthCaption(12, 0), "January");
+    EXPECT_EQ(rptvt::monthCaption(-1, 0), "January");
 }
 
 }  // namespace

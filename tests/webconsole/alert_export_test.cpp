@@ -97,9 +97,10 @@ TEST_F(AlertExport, RowLimitAndEmptyLines) {
         Results r = read(results);
         EXPECT_EQ(r.columns, (std::vector<std::string>{"Client", "Failed jobs"}));
         ASSERT_EQ(r.rows.size(), c.rows);
-        if (c.rows > 0 && c.csv.find("client1") != std::string::npos)
+        if (c.rows > 0 && c.csv.find("client1") != std::string::npos) {
             EXPECT_EQ(r.rows.back(),
                       (std::vector<std::string>{"client" + std::to_string(c.rows), std::to_string(c.rows)}));
+        }
         auto requests = console.requests();
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].target.rfind("/webconsole/reports/runReportAlarm.do?", 0), 0u);

@@ -106,7 +106,9 @@ TEST(WebReportReadiness, SelectionFromTheScheduleUrl) {
         int status = -1;
         EXPECT_EQ(runAction(c.url, status), c.expected);
         EXPECT_EQ(status, c.status);
-        if (c.log) EXPECT_TRUE(logs.contains(c.log)) << logs.all();
+        if (c.log) {
+            EXPECT_TRUE(logs.contains(c.log)) << logs.all();
+        }
     }
 }
 
@@ -145,7 +147,9 @@ TEST(WebReportReadiness, IdListParsing) {
     for (const IdCase& c : idCases) {
         int id = -7;
         EXPECT_EQ(parseWebReportIdText(c.text, id), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(id, c.id) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(id, c.id) << c.text;
+        }
     }
 }
 
@@ -180,7 +184,9 @@ TEST(WebReportReadiness, ManagerStepRunsOnlyForTheReadinessReport) {
         runWebReportReadiness(report, c.id, 1, options, 9, status);
         EXPECT_EQ(HSHCReadiness::recordedRequests().size(), before + (c.runs ? 1 : 0));
         EXPECT_EQ(status, c.runs ? 0 : 77);
-        if (c.log) EXPECT_TRUE(logs.contains(c.log)) << logs.all();
+        if (c.log) {
+            EXPECT_TRUE(logs.contains(c.log)) << logs.all();
+        }
     }
 }
 

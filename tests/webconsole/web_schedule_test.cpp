@@ -134,8 +134,12 @@ TEST_F(WebScheduleTest, DownloadsByFormatCodeWithTheKeysInOrder) {
         EXPECT_EQ(r.query("url"), "reportsplus%2FreportViewer.jsp%3FreportId%3D42");
         EXPECT_EQ(r.query("filePrefix"), "Daily%20Backups%20%26%20more");
         EXPECT_EQ(r.query("jobId"), "77");
-        if (c.format == 17) EXPECT_EQ(r.query("headname"), "A%20%26%20B");
-        if (c.format == 18) EXPECT_EQ(r.query("k%201"), "v%261");
+        if (c.format == 17) {
+            EXPECT_EQ(r.query("headname"), "A%20%26%20B");
+        }
+        if (c.format == 18) {
+            EXPECT_EQ(r.query("k%201"), "v%261");
+        }
         EXPECT_EQ(testfiles::readFile(path), "REPORT " + r.target);
         EXPECT_FALSE(testfiles::exists(path + ".hdr"));
         EXPECT_EQ(rpt.getUnsubscribeUrl(),
@@ -227,13 +231,19 @@ TEST_F(WebScheduleTest, ConsoleLoopAndDispositionCheck) {
         genReportsWebSchedule rpt(77);
         std::string path;
         EXPECT_EQ(run(WebTask{}, rpt, path), c.status);
-        if (c.log) EXPECT_TRUE(logs.contains(c.log)) << logs.all();
+        if (c.log) {
+            EXPECT_TRUE(logs.contains(c.log)) << logs.all();
+        }
         EXPECT_FALSE(logs.contains("SECRETCOOKIE"));
         EXPECT_FALSE(logs.contains("hunter2pw")) << logs.all();
         EXPECT_FALSE(testfiles::exists(path + ".hdr"));
-        if (c.status == 0) EXPECT_EQ(testfiles::readFile(path).rfind("REPORT /webconsole/", 0), 0u);
+        if (c.status == 0) {
+            EXPECT_EQ(testfiles::readFile(path).rfind("REPORT /webconsole/", 0), 0u);
+        }
         // A failed report leaves nothing, not even an error page's body.
-        if (c.status != 0) EXPECT_FALSE(testfiles::exists(path));
+        if (c.status != 0) {
+            EXPECT_FALSE(testfiles::exists(path));
+        }
     }
     EXPECT_EQ(errorPage.requests().size(), 2u);
 }

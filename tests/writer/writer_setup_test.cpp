@@ -280,10 +280,11 @@ TEST(WriterConstTables, SectionLookup) {
     };
     for (const auto& c : cases) {
         const char* s = rptFindSectionSuffix(c.type, c.index);
-        if (c.suffix)
+        if (c.suffix) {
             EXPECT_STREQ(s, c.suffix) << c.type << "/" << c.index;
-        else
+        } else {
             EXPECT_EQ(s, nullptr) << c.type << "/" << c.index;
+        }
     }
 }
 

@@ -1,7 +1,6 @@
 // Generated style sheets: their exact text and what they make of sample data.
 #include <gtest/gtest.h>
 
-#include "EvLocText.h"
 #include "XmlTestSupport.h"
 #include "genRptXML.h"
 #include "genRptXSL.h"
@@ -9,8 +8,6 @@
 using namespace xmltest;
 
 namespace {
-
-std::string T(uint32_t id) { return rptXmlEscape(EvLocTextString(id, 0)); }
 
 size_t count(const std::string& text, const std::string& what) {
     size_t n = 0;
@@ -81,19 +78,19 @@ TEST_F(XslGeneratorTest, MediaSheetRendersRowsWithColoursAndValueRules) {
     size_t b1 = html.find("B001"), b2 = html.find("B002"), b3 = html.find("B&lt;3");
     ASSERT_TRUE(b1 != std::string::npos && b2 != std::string::npos && b3 != std::string::npos) << html;
     std::string row1 = html.substr(b1, b2 - b1), row2 = html.substr(b2, b3 - b2), row3 = html.substr(b3);
-    EXPECT_NE(row1.find("<td>" + T(0x3D0004F6) + "</td>"), std::string::npos) << row1;
+    EXPECT_NE(row1.find("<td>Never</td>"), std::string::npos) << row1;
     EXPECT_NE(row1.find("<td>Offsite</td>"), std::string::npos) << row1;
-    EXPECT_NE(row1.find("<td>" + T(0x3D000234) + "</td>"), std::string::npos) << row1;
+    EXPECT_NE(row1.find("<td>Waiting</td>"), std::string::npos) << row1;
     // Second row: due back 0, job movement, status 12 with an end time shows bit 4 first.
-    EXPECT_NE(row2.find("<td>" + T(0x3D0004F5) + "</td>"), std::string::npos) << row2;
+    EXPECT_NE(row2.find("<td>Now</td>"), std::string::npos) << row2;
     EXPECT_NE(row2.find("<td>44</td>"), std::string::npos) << row2;
-    EXPECT_NE(row2.find("<td>" + T(0x3D000231) + "</td>"), std::string::npos) << row2;
+    EXPECT_NE(row2.find("<td>Failed</td>"), std::string::npos) << row2;
     // Third row: due-back time, no movement, no status.
     EXPECT_NE(row3.find("<td>Jan 9</td>"), std::string::npos) << row3;
-    EXPECT_EQ(count(row3, "<td>" + T(0x3D000171) + "</td>"), 2u) << row3;
+    EXPECT_EQ(count(row3, "<td>N/A</td>"), 2u) << row3;
     // Notes: the tape-status key below the table.
-    EXPECT_NE(html.find(T(0x3D000148)), std::string::npos);
-    EXPECT_NE(html.find(T(0x3D000226)), std::string::npos);
+    EXPECT_NE(html.find("Notes:"), std::string::npos);
+    EXPECT_NE(html.find("Deprecated"), std::string::npos);
 }
 
 TEST_F(XslGeneratorTest, EventSheetShowsSeverityTexts) {
@@ -106,8 +103,8 @@ TEST_F(XslGeneratorTest, EventSheetShowsSeverityTexts) {
         "</EvMsgTable>";
     std::string html = transform(writeSheet(7705), fragment);
     EXPECT_NE(html.find("<TR bgcolor=\"#FF3366\">"), std::string::npos) << html;
-    EXPECT_NE(html.find("<td>" + T(0x3D00024B) + "</td>"), std::string::npos) << html;
-    EXPECT_NE(html.find("<td>" + T(0x3D000248) + "</td>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<td>Critical</td>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<td>Information</td>"), std::string::npos) << html;
     EXPECT_NE(html.find("<td>c2</td>"), std::string::npos);
 }
 

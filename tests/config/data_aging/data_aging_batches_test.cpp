@@ -140,7 +140,9 @@ TEST(DataAgingBatches, ReadmeListsTheReasonBitsOfTheTable) {
         if (*r.rule) rule = "`daTSRpt" + std::string(1, static_cast<char>(r.rule[0] - 'a' + 'A')) + (r.rule + 1) + "`";
         table += std::string(bit) + " " + rule + "\n";
         // A bit with a notes entry has its title and explanation texts.
-        if (r.titleId != 0) EXPECT_NE(r.explanationId, 0u) << bit;
+        if (r.titleId != 0) {
+            EXPECT_NE(r.explanationId, 0u) << bit;
+        }
     }
     EXPECT_EQ(listed, table);
     EXPECT_EQ(dareason::findReasonBit(0x40), nullptr);  // 0x8000 carries its texts

@@ -408,10 +408,11 @@ TEST_F(DataAgingChains, V2SwitchChoosesDaysOrDataLink) {
         for (size_t at = all.find(c.place2); at != std::string::npos; at = all.find(c.place2, at + 1)) ++n;
         EXPECT_EQ(n, 2u) << all;
         EXPECT_EQ(all.find(other), std::string::npos) << all;
-        if (*c.line)
+        if (*c.line) {
             EXPECT_EQ(logs.count(c.line), 1u) << logs.all();
-        else
+        } else {
             EXPECT_EQ(logs.count("Failed to read"), 0u) << logs.all();
+        }
         run.reset();
         if (!c.cleanupSql.empty()) execSqlite(s_db, c.cleanupSql);
     }

@@ -12,7 +12,6 @@
 
 #include "DemoInstallation.h"
 #include "DelimitedText.h"
-#include "EvLocText.h"
 #include "HeadlessBrowser.h"
 #include "HostRuns.h"
 #include "RunProgram.h"
@@ -80,10 +79,11 @@ TEST_F(GrowthHost, HtmlAndCsvTasksWriteTheirReports) {
             ASSERT_EQ(records.error, "");
             int dataLines = 0;
             for (const auto& record : records.records) {
-                if (record.size() == 4)
+                if (record.size() == 4) {
                     ++dataLines;
-                else
+                } else {
                     EXPECT_TRUE(record.size() == 1 || record.size() == 2) << record[0];  // blank line or group caption
+                }
             }
             EXPECT_EQ(dataLines, 24);  // the time line and 23 entity kinds
         }
@@ -137,7 +137,7 @@ TEST_F(GrowthHost, UserWhoMayNotSeeTheDomainEndsAsNoData) {
     std::vector<std::string> files = reportFiles(r.out);
     ASSERT_EQ(files.size(), 1u) << r.out;
     const std::string report = readFile(files[0]);
-    EXPECT_NE(report.find(EvLocTextString(0x3D00E713, 0)), std::string::npos);
+    EXPECT_NE(report.find("You are not allowed to see the growth figures of this domain."), std::string::npos);
     EXPECT_EQ(report.find(">Clients<"), std::string::npos);
 }
 

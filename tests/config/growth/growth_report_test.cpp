@@ -9,7 +9,6 @@
 #include <sstream>
 #include <string>
 
-#include "EvLocText.h"
 #include "Golden.h"
 #include "GrowthTestSupport.h"
 #include "HtmlCheck.h"
@@ -220,8 +219,7 @@ TEST_F(GrowthReport, ReadErrorIsStatus3AndTheTableStillEnds) {
 }
 
 TEST_F(GrowthReport, UserWhoMayNotSeeTheDomainGetsNoFigures) {
-    const std::string notice = EvLocTextString(0x3D00E713, 0);
-    ASSERT_FALSE(notice.empty());
+    const std::string notice = "You are not allowed to see the growth figures of this domain.";
     struct Case {
         long userId;
         int status;
@@ -254,7 +252,7 @@ TEST_F(GrowthReport, VisibilityThatCannotBeAnsweredDenies) {
     growthtest::ReportRun run = runGrowthReport(setup);
     EXPECT_EQ(run.status, GEN_REP_NO_DATA);
     EXPECT_EQ(run.output.find(">Clients<"), std::string::npos);
-    EXPECT_NE(run.output.find(EvLocTextString(0x3D00E713, 0)), std::string::npos);
+    EXPECT_NE(run.output.find("You are not allowed to see the growth figures of this domain."), std::string::npos);
 }
 
 TEST_F(GrowthReport, JobIdBeyondThe32BitInputIsRefused) {

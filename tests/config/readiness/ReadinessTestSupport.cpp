@@ -61,7 +61,10 @@ BodyOverride::BodyOverride(const std::string& name, const std::string& body) : m
     // A first run loads the bodies into the database before one is replaced.
     static bool loaded = false;
     if (!loaded) {
-        runReadiness(RunSetup{0, 1, ",", 1, 0, -1});
+        RunSetup first;
+        first.flags = 0;
+        first.mask = -1;
+        runReadiness(first);
         loaded = true;
     }
     m_original = scalar("SELECT body FROM rpt_sqlite_bodies WHERE name = " + sqlText(name) + " COLLATE NOCASE");

@@ -88,10 +88,11 @@ TEST_F(ReadinessHost, DemoTasksCompleteWithTheStatusTheirDataGives) {
         ProgramResult r = runHostJob(s_inst->home(), c.task, c.task, 7791);
         ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
         EXPECT_NE(r.out.find(c.statusLine), std::string::npos) << r.out;
-        if (c.noDataCause)
+        if (c.noDataCause) {
             EXPECT_NE(r.out.find(hostCauseLine(GEN_REP_NO_DATA)), std::string::npos) << r.out;
-        else
+        } else {
             EXPECT_NE(r.out.find("Pending causes: none"), std::string::npos) << r.out;
+        }
         const std::vector<std::string> files = hostReportFiles(r.out);
         ASSERT_FALSE(files.empty()) << r.out;
         EXPECT_EQ(suffixesOf(files), c.sectionFiles);

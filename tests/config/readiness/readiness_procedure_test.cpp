@@ -49,7 +49,9 @@ TEST(ReadinessEngine, AnswersFollowTheRequestAndTheSelection) {
     for (const SpaceRequirement& r : problems) {
         EXPECT_NE(r.pathName, "/mnt/disk1");
         EXPECT_NE(r.mediaTypeName, "Cleaning Media");
-        if (r.libraryName == "DiskLib01") EXPECT_EQ(r.rowSpan, 2);
+        if (r.libraryName == "DiskLib01") {
+            EXPECT_EQ(r.rowSpan, 2);
+        }
     }
     // Injected failures fail the named calls only.
     EvHiveCellReadiness::setFailingCalls(EvHiveCellReadiness::kSpace);

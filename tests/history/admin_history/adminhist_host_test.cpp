@@ -128,8 +128,12 @@ TEST_F(AdminHistoryHost, DemoTaskOfEveryTypeInEachFormat) {
         EXPECT_EQ(files.size(), multiFile ? 3u : 1u);
         for (const std::string& f : files) {
             const std::string content = testfiles::readFile(f);
-            if (run.format->code == 1) EXPECT_EQ(htmlcheck::balanceProblem(content), "");
-            if (run.format->code == 2) EXPECT_EQ(delimitedWidthProblem(content), "") << f << "\n" << content;
+            if (run.format->code == 1) {
+                EXPECT_EQ(htmlcheck::balanceProblem(content), "");
+            }
+            if (run.format->code == 2) {
+                EXPECT_EQ(delimitedWidthProblem(content), "") << f << "\n" << content;
+            }
             if (run.format->code == 12) {
                 const XmlParsed p = parseXml(content);
                 EXPECT_EQ(p.errors, 0u) << content;
@@ -137,7 +141,9 @@ TEST_F(AdminHistoryHost, DemoTaskOfEveryTypeInEachFormat) {
                 EXPECT_EQ(content.substr(content.size() - std::min<size_t>(content.size(), 21)),
                           "</Rpt_AdminJobReport>");
                 // The client cells of the update types have no XML form.
-                if (updateTypes.count(run.type)) EXPECT_EQ(content.find("fileserver01"), std::string::npos);
+                if (updateTypes.count(run.type)) {
+                    EXPECT_EQ(content.find("fileserver01"), std::string::npos);
+                }
             }
         }
     }

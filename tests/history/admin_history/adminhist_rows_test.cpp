@@ -126,8 +126,11 @@ TEST_F(AdminHistoryRows, ComplianceBlocksBesideTheirJob) {
     expectGoldenFile(kArea, "compliance_7746.csv", details);
     const delimited::Records records = delimited::parse(details, ',');
     ASSERT_TRUE(records.error.empty()) << records.error;
-    for (size_t n : delimited::fieldCounts(records))
-        if (n > 1) EXPECT_EQ(n, records.records[1].size());
+    for (size_t n : delimited::fieldCounts(records)) {
+        if (n > 1) {
+            EXPECT_EQ(n, records.records[1].size());
+        }
+    }
 }
 
 // The indexed-item and failed-item links: the search engine percent-encoded

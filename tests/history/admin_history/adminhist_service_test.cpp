@@ -118,10 +118,11 @@ TEST(AdminHistoryService, EveryTypeAndFormatWritesWholeRowsUnderItsCaptions) {
             // HTML shows across the table under a job are one field, a
             // line of their own, each beginning with its label.
             for (const auto& line : jobs) {
-                if (line.size() == 1)
+                if (line.size() == 1) {
                     EXPECT_EQ(line[0].rfind("(", 0), 0u) << line[0];
-                else
+                } else {
                     EXPECT_EQ(line.size(), header.size()) << line[0];
+                }
             }
         }
     }

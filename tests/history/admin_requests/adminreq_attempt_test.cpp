@@ -213,7 +213,9 @@ TEST_F(AdminReqAttempt, StatusItemsOnlyForUpdateTypesAndReadableDetails) {
         LogCapture logs;
         const EvReply reply = statusItems(0, c.xml, c.opType);
         EXPECT_EQ(reply.items.size(), c.blocks);
-        if (c.logLine) EXPECT_TRUE(logs.contains(c.logLine)) << logs.all();
+        if (c.logLine) {
+            EXPECT_TRUE(logs.contains(c.logLine)) << logs.all();
+        }
     }
 }
 

@@ -251,7 +251,9 @@ TEST_F(AdminReqDetail, MissingTransferRowsAreLoggedPerLookup) {
         EXPECT_TRUE(logs.contains("for jobId [" + std::to_string(c.jobId) + "]."));
         const EvReplyItem* block = find(items, 16090);
         ASSERT_EQ(block != nullptr, c.block) << dump(items);
-        if (c.block) EXPECT_EQ(block->data, std::string(2304, '\0'));
+        if (c.block) {
+            EXPECT_EQ(block->data, std::string(2304, '\0'));
+        }
     }
 }
 

@@ -255,10 +255,11 @@ TEST_F(BackupSummaryReplica, EmbeddedSection) {
         }
         std::fclose(file);
         const std::string written = testfiles::readFile(path);
-        if (c.pairs.empty())
+        if (c.pairs.empty()) {
             EXPECT_EQ(written, "");
-        else
+        } else {
             EXPECT_EQ(htmlcheck::balanceProblem(written), "");
+        }
         EXPECT_EQ(written.find("No replication pairs matched the selection."s), std::string::npos);
         EXPECT_EQ(written.find("The result list could not be read"s) != std::string::npos, c.notFetched);
     }

@@ -219,10 +219,11 @@ TEST_F(Sections, JobInformationItemCases) {
         auto r = report(1, c.switches);
         EXPECT_EQ(c.mailboxes ? r->getMailboxesDetails(&c.row) : r->getDatabaseDetails(&c.row), c.rc);
         const std::string html = fresh(*r);
-        if (c.shows)
+        if (c.shows) {
             EXPECT_NE(html.find(c.shows), std::string::npos) << html;
-        else
+        } else {
             EXPECT_EQ(html, "");
+        }
         if (c.log) {
             EXPECT_EQ(logs.count(c.log), 1u) << logs.all();
         }

@@ -248,10 +248,11 @@ TEST_F(BackupSummaryXmlDocument, GroupNames) {
         auto elements = parseDocument(w.file(".xml"), root);
         ASSERT_EQ(elements["Rpt_BackupSummary"].size(), 2u);
         const Attributes& a = elements["Rpt_BackupSummary"][1];
-        if (c.name)
+        if (c.name) {
             EXPECT_EQ(a.count("groupName") ? a.at("groupName") : "<absent>", c.name);
-        else
+        } else {
             EXPECT_EQ(a.count("groupName"), 0u) << a.at("groupName");
+        }
     }
 }
 

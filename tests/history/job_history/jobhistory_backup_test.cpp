@@ -172,7 +172,9 @@ TEST_F(JobHistoryBackup, ResultFollowsTheJobRowsWritten) {
             EXPECT_EQ(w.text.find(format == 1 ? title : header) != std::string::npos, c.table);
             EXPECT_EQ(w.text.find(noBackup) != std::string::npos, c.message);
             EXPECT_EQ(w.text.find(">802<") != std::string::npos || w.text.find("\n802,") != std::string::npos, false);
-            if (format == 1) EXPECT_EQ(htmlcheck::balanceProblem(w.text), "");
+            if (format == 1) {
+                EXPECT_EQ(htmlcheck::balanceProblem(w.text), "");
+            }
         }
     }
 }
@@ -357,7 +359,9 @@ TEST_F(JobHistoryBackup, RestoreResultFollowsTheJobRowsWritten) {
             EXPECT_EQ(resultOf(w.causes, w.status), c.status);
             EXPECT_EQ(w.text.find(noRestore) != std::string::npos, c.message);
             EXPECT_EQ(w.text.find("902"), std::string::npos);
-            if (format != 2) EXPECT_EQ(htmlcheck::balanceProblem(w.text), "");
+            if (format != 2) {
+                EXPECT_EQ(htmlcheck::balanceProblem(w.text), "");
+            }
         }
     }
 }

@@ -480,10 +480,11 @@ TEST_F(JobHistoryRows, BareMetalRecoveryLines) {
         const size_t at = csv.all.find("3200104");
         ASSERT_NE(at, std::string::npos);
         const std::string row = csv.all.substr(at, csv.all.find('\n', at) - at);
-        if (expected.empty())
+        if (expected.empty()) {
             EXPECT_EQ(row.find(labels[0] + ":"), std::string::npos) << row;
-        else
+        } else {
             EXPECT_NE(row.find(expected + ","), std::string::npos) << row;
+        }
         if (c.lines.size() == 6 && c.lines[5] != "DHCP") expectGoldenFile(kArea, "bare_metal_lines.csv", row + "\n");
         // The options document is logged redacted, never in the clear.
         EXPECT_FALSE(m_runner.logs().contains("Job options XML for job [3200104] : [<?xml")) << c.what;

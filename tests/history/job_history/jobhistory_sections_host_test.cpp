@@ -56,7 +56,9 @@ TEST_F(JobHistorySectionsHost, DemoTasksComplete) {
             ASSERT_GE(text.size(), end.size());
             EXPECT_EQ(text.substr(text.size() - end.size()), end);
         }
-        if (c.task == 77957) EXPECT_EQ(htmlcheck::balanceProblem(text), "");
+        if (c.task == 77957) {
+            EXPECT_EQ(htmlcheck::balanceProblem(text), "");
+        }
     }
 }
 

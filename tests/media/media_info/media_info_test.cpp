@@ -90,8 +90,11 @@ std::string mediaLines(const std::string& text) {
     const delimited::Records records = delimited::parse(lines);
     EXPECT_EQ(records.error, "");
     const std::vector<size_t> counts = delimited::fieldCounts(records);
-    for (size_t n : counts)
-        if (n > 1) EXPECT_EQ(n, counts[0]);
+    for (size_t n : counts) {
+        if (n > 1) {
+            EXPECT_EQ(n, counts[0]);
+        }
+    }
     return lines;
 }
 

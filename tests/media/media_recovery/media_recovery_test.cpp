@@ -108,10 +108,11 @@ TEST(MediaRecovery, ModesGiveTheirTitlesAndTables) {
         const std::vector<std::vector<int>> widths = htmlcheck::tableRowWidths(table);
         ASSERT_EQ(widths.size(), 1u);
         EXPECT_EQ(widths[0][0], c.width);
-        if (c.title)
+        if (c.title) {
             EXPECT_NE(table.find(std::string(">") + c.title + "<"), std::string::npos);
-        else
+        } else {
             EXPECT_EQ(table.find("#000080"), std::string::npos) << "a title row without a mode";
+        }
         // The media captions stand under one caption in a second header row.
         EXPECT_NE(table.find(">Media<"), std::string::npos);
         EXPECT_NE(table.find(std::string(">") + c.lastCaption + "<"), std::string::npos);
@@ -255,10 +256,11 @@ TEST(MediaRecovery, FailurePaths) {
         if (c.sql) execSqlite(runner.databasePath(), c.sql);
         const ReportJobResult r = runner.run(++job, 7761, kCopiesTask);
         EXPECT_EQ(r.status, c.status) << runner.logs().all();
-        if (c.cause == GEN_REP_SUCCESS)
+        if (c.cause == GEN_REP_SUCCESS) {
             EXPECT_TRUE(r.causes.empty());
-        else
+        } else {
             EXPECT_EQ(r.causes.size(), 1u);
+        }
         if (!c.file) {
             for (const std::string& f : r.files) EXPECT_EQ(testfiles::readFile(f), "") << f;
             continue;

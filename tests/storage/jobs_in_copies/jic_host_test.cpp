@@ -47,8 +47,12 @@ TEST_F(JobsInCopiesHost, DemoTasksComplete) {
         ASSERT_FALSE(files.empty()) << r.out;
         for (const std::string& f : files) {
             const std::string text = testfiles::readFile(f);
-            if (endsWith(f, ".html")) EXPECT_EQ(htmlcheck::balanceProblem(text), "") << f;
-            if (endsWith(f, ".csv")) EXPECT_EQ(delimited::parse(text, ',').error, "") << f;
+            if (endsWith(f, ".html")) {
+                EXPECT_EQ(htmlcheck::balanceProblem(text), "") << f;
+            }
+            if (endsWith(f, ".csv")) {
+                EXPECT_EQ(delimited::parse(text, ',').error, "") << f;
+            }
         }
         for (const char* suffix : c.sections) {
             size_t n = 0;

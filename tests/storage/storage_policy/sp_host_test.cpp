@@ -58,10 +58,16 @@ TEST_F(StoragePolicyHost, DemoTasksComplete) {
         EXPECT_NE(testfiles::fileEndingWith(files, c.extension), "") << r.out;
         for (const std::string& f : files) {
             const std::string text = testfiles::readFile(f);
-            if (f.size() > 5 && f.compare(f.size() - 5, 5, ".html") == 0) EXPECT_EQ(htmlcheck::balanceProblem(text), "") << f;
-            if (f.size() > 4 && f.compare(f.size() - 4, 4, ".csv") == 0) EXPECT_EQ(delimited::parse(text, ',').error, "") << f;
+            if (f.size() > 5 && f.compare(f.size() - 5, 5, ".html") == 0) {
+                EXPECT_EQ(htmlcheck::balanceProblem(text), "") << f;
+            }
+            if (f.size() > 4 && f.compare(f.size() - 4, 4, ".csv") == 0) {
+                EXPECT_EQ(delimited::parse(text, ',').error, "") << f;
+            }
         }
-        if (c.task == 77502) EXPECT_EQ(sectionFiles(files), 7u) << r.out;
+        if (c.task == 77502) {
+            EXPECT_EQ(sectionFiles(files), 7u) << r.out;
+        }
         if (c.task == 5) {
             std::string text;
             ASSERT_EQ(loopback::runProgram({"pdftotext", testfiles::fileEndingWith(files, ".pdf"), "-"}, text, 120), 0);

@@ -71,9 +71,11 @@ TEST(StoragePolicyReport, VisibilityAndFilters) {
         // copies, stores, associations and media.
         for (const char* header : {"Combine to Streams", "Agent type", "Jobs Not Yet Copied", "Partition Path"}) {
             const std::string section = tableText(table(run.output, header));
-            for (const char* name : kPolicies)
-                if (name != c.policies[0]) EXPECT_EQ(section.find(std::string("\n") + name), std::string::npos)
-                                               << header << ": " << name;
+            for (const char* name : kPolicies) {
+                if (name != c.policies[0]) {
+                    EXPECT_EQ(section.find(std::string("\n") + name), std::string::npos) << header << ": " << name;
+                }
+            }
         }
     }
 }
@@ -200,7 +202,9 @@ TEST(StoragePolicyReport, FailurePaths) {
         EXPECT_NE(run.output.find(c.present), std::string::npos) << c.present;
         EXPECT_EQ(tableText(run.output).find(c.absent), std::string::npos) << c.absent;
         // The notes end every run that has data to show.
-        if (c.status != 2) EXPECT_NE(run.output.find("Notes"), std::string::npos);
+        if (c.status != 2) {
+            EXPECT_NE(run.output.find("Notes"), std::string::npos);
+        }
     }
 }
 
