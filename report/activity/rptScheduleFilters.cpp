@@ -240,7 +240,7 @@ bool RptScheduleFilters::filterAppTypeGroup(int64_t a, int64_t b, int64_t agentG
     rec.setWhere("type IN %s and appGroup1 = %lld", list.c_str(), static_cast<long long>(agentGroupId));
     bool exists = false;
     const int rc = yvdbrow::oneRowExists(rec, rec.getDataPtr(), exists);
-    if (rc != 0 && rc != 100) {
+    if (rc != 0 && rc != DB_NO_DATA) {
         fail("agent-type group", fn, rec.getErrorStr(rc));
         return true;
     }

@@ -81,7 +81,11 @@ void checkDescription(const YVDBFamilyDesc& d) {
         std::string base = d.headerPath.substr(d.headerPath.rfind('/') + 1);
         EXPECT_EQ(strcasecmp(base.c_str(), d.objectName.c_str()), 0) << base << " vs " << d.objectName;
     }
-    ASSERT_GT(d.columnCount, 0);
+    // Only a procedure may declare no columns (its answer is read whole,
+    // through SprocWrapper); every other family has some.
+    if (d.kind != DBKIND_PROCEDURE) {
+        ASSERT_GT(d.columnCount, 0);
+    }
     // Columns: unique names, valid letters and sizes.
     std::set<std::string> names;
     for (int i = 0; i < d.columnCount; ++i) {
