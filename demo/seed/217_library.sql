@@ -3,14 +3,17 @@
 -- marked) and of the cloud library 3, the controllers of the tape
 -- libraries (three on library 1, the second online), the drives with their
 -- usage, the load of the media agents ma01 and ma02, and the report's tasks.
+-- Library 1 lists its attributes: automatic export, media used within 30
+-- days, cleaning on request, a mount cache of 2880 minutes (the period is
+-- stored in minutes), a cleaning interval and a test interval.
 
 INSERT INTO RptLbLibrary (libraryId, isDisk, softState, broken, attribute, extAttribute, statusReason, lowWaterMark,
   thresholdPercentage, thresholdVariation, maxSwitchForHost, userGroups, libType, mountTimeout, unmountTimeout,
   softErrors, hardErrors, useWithinDaysInSec, driveCleanInterval, startVMS, vmsDirection, cacheMountPeriodInSec,
   stdAlnMedRetentionTime, scratchPool, mediaTypeName, mailSlots, slots, occupiedSlots, mediaInDrives, mediaNum,
   readRetryInterval, readRetryAttempts, extendedAttributes, turInterval, configParams) VALUES
- (1, 0, 1, 0, 0,        0,   0, 0,     0,  0,  -1, 'Backup Admins, Tape Operators', 1, 600, 300, 2, 1,
-  0, 2592000, 1000, 1, 0, 0, 'Default Scratch', 'LTO-8', 4, 60, 38, 3, 37, 120, 3, 0, 30, 'OpenMB=1'),
+ (1, 0, 1, 0, 1319424,  0,   0, 0,     0,  0,  -1, 'Backup Admins, Tape Operators', 1, 600, 300, 2, 1,
+  2592000, 2592000, 1000, 1, 2880, 0, 'Default Scratch', 'LTO-8', 4, 60, 38, 3, 37, 120, 3, 0, 30, 'OpenMB=1'),
  (2, 1, 1, 0, 8388608,  1,   0, 20480, 90, 10, -1, 'Backup Admins & <Storage>', 1, 0, 0, 0, 0,
   0, 0, 0, 0, 0, 0, '', '', 0, 0, 0, 0, 0, 0, 0, 0, -1, ''),
  (3, 1, 1, 0, 0,        512, 0, 0,     0,  0,  4,  NULL, 1, 0, 0, 0, 0,

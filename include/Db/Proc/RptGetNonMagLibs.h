@@ -3,7 +3,8 @@
 // the drives of all), one summary row per library (o_type 1, o_libName and
 // its drive count), then one detail row per library (o_type 0).  The two
 // attribute words, the configuration string and the intervals feed the
-// attribute list; o_userGroups is owned by the row.
+// attribute list; o_userGroups is owned by the row.  Despite its name,
+// o_cacheMountPeriodInSec holds the mount-cache period in minutes.
 #pragma once
 
 #include "Db/RecordFamily.h"

@@ -142,6 +142,9 @@ public:
     RptCell tapeJobCompletionRate(const TapeRow& r);
     RptCell getMaSCSIId(const TapeRow& r);
     RptCell getLibAttribute(const TapeRow& r);
+    // The attribute list of a tape library (table libAttr): replaces list;
+    // true when the list is not empty.
+    bool addLibAttribute(const TapeRow& r, htmlMarkup& list);
     RptCell tapeDescription(const TapeRow& r);
     bool tapeOtherDomain(const RptColumn<genReportsDriveNLibrary, TapeRow>& c, const TapeRow& r, RptCell& cell);
     // The row colour of a tape library (after getLCPInfo).

@@ -211,9 +211,11 @@ RptCell genReportsDriveNLibrary::getMaSCSIId(const TapeRow& r) {
     return RptCell::markup(cell);
 }
 
-// The attribute list comes with the attribute getters of the drive details;
-// until then the cell is empty (no row in HTML, N/A in text).
-RptCell genReportsDriveNLibrary::getLibAttribute(const TapeRow& /*r*/) { return RptCell::notAvailable(); }
+RptCell genReportsDriveNLibrary::getLibAttribute(const TapeRow& r) {
+    htmlMarkup list;
+    if (!addLibAttribute(r, list) && isReportText()) return RptCell::notAvailable();
+    return RptCell::markup(list);
+}
 
 RptCell genReportsDriveNLibrary::tapeDescription(const TapeRow& r) {
     RptCell cell = descriptionCell(r.o_description);

@@ -193,16 +193,17 @@ TEST(DriveLibraryGolden, CellTexts) {
         {&disk, "RemoteExternal | N/A | N/A | N/A | &nbsp; | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A "
                 "| N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A\nDescription:Far away\n"},
         // Tape: drives and media in one cell, slots, errors, maintenance,
-        // the full-width rows, the empty row before the next library.
+        // the full-width rows (the attribute list among them), the empty row before the next library.
         {&tape, "TL1 | TAPECO TL-2000 | 5.10 | N/A | Scratch &amp; Co | LTO-8 | 600/300 | 3/40 | 4/19/60 | 2/1 | "
                 "In use/ Enabled (In maintenance) | Tape &lt;Ops&gt;\nOffline Reason:None\nBackup Jobs and Data:None "
                 "selected\nLibrary Controllers:ma01 (2:0:4:0); ma02** (3:0:1:0); mgmtsrv01 (1:0:6:0)\n"
+                "Attributes:Media are not checked for an existing label\n"
                 "Description:Rack 4, see http://inv.example.net/tl1\n&nbsp;\n"},
         // Type 5: no bar-code reader, N/A time-outs, media and slots; no
         // controller: N/A and not usable.
         {&tape, "Stand-alone* |   | &nbsp; | N/A | &nbsp; | &nbsp; | N/A | 1/N/A | N/A | 0/0 | Unavailable/ Enabled | "
                 "&nbsp;\nOffline Reason:No library controller online\nBackup Jobs and Data:None selected\n"
-                "Library Controllers:N/A\n"},
+                "Library Controllers:N/A\nAttributes:Media are not checked for an existing label\n"},
         // Another domain: N/A in the flagged columns, only the description
         // below it.
         {&tape, "RemoteExternal |   | &nbsp; | N/A | &nbsp; | &nbsp; | N/A | 1/0 | N/A | N/A | Unavailable/ Enabled | "
@@ -264,4 +265,77 @@ TEST(DriveLibraryGolden, LibraryCellsSpanTheRowsWritten) {
                                          "Description:Last of Alpha\nBeta"),
               std::string::npos)
         << tableText(run.output);
+}
+
+// The attribute list of a tape library, read from the comma-separated
+// report: one library of the given settings, its "Attributes" field.
+static std::string attributeList(const Values& settings) {
+    Values lib = {{"o_libId", "21"}, {"o_libName", "'TL1'"}, {"o_driveCount", "1"}};
+    for (const auto& v : settings) lib[v.first] = v.second;
+    const std::string tape = body({tapeRow({{"o_type", "2"}, {"o_libId", "1"}, {"o_driveCount", "1"}}),
+                                   tapeRow({{"o_type", "1"}, {"o_libId", "21"}, {"o_libName", "'TL1'"},
+                                            {"o_driveCount", "1"}}),
+                                   tapeRow(lib)});
+    const delimited::Records r = delimited::parse(sections(2, noDisk(), tape).output);
+    EXPECT_TRUE(r.error.empty()) << r.error;
+    size_t column = 0;
+    for (const auto& record : r.records) {
+        for (size_t i = 0; column == 0 && i < record.size(); ++i)
+            if (record[i] == "Attributes" && record[0] == "Library") column = i;
+        if (column != 0 && record[0] == "TL1" && record.size() > column) return record[column];
+    }
+    return "<no library line>";
+}
+
+TEST(DriveLibraryRules, AttributeList) {
+    const std::string noLabelCheck = "#Media are not checked for an existing label";
+    const struct {
+        const char* what;
+        Values settings;
+        std::string expected;
+    } cases[] = {
+        {"both words 0: only the item shown when its bit is clear", {}, noLabelCheck},
+        {"that item's bit set: nothing to list", {{"o_extendedAttributes", "4"}}, "N/A"},
+        {"a cleaning interval of two days", {{"o_DriveCleanInterval", "172800"}},
+         "#Clean drives every 2 days" + noLabelCheck},
+        {"cleaning on request, then the interval truncated",
+         {{"o_attribute", "8192"}, {"o_DriveCleanInterval", "259199"}},
+         "#Clean drives when they ask for it#Clean drives every 2 days" + noLabelCheck},
+        {"stand-alone: no cleaning interval", {{"o_libType", "4"}, {"o_DriveCleanInterval", "172800"}},
+         noLabelCheck},
+        {"retention 90000 s", {{"o_libType", "4"}, {"o_attribute", "16384"}, {"o_StdAlnMedRetentionTime", "90000"}},
+         "#Keep stand-alone media for 25 Hours" + noLabelCheck},
+        {"retention two days", {{"o_libType", "5"}, {"o_attribute", "16384"}, {"o_StdAlnMedRetentionTime", "172800"}},
+         "#Keep stand-alone media for 2 Days" + noLabelCheck},
+        {"retention of an ordinary library is not listed",
+         {{"o_attribute", "16384"}, {"o_StdAlnMedRetentionTime", "172800"}}, noLabelCheck},
+        {"mount cache 2880 minutes", {{"o_attribute", "1048576"}, {"o_cacheMountPeriodInSec", "2880"}},
+         "#Keep media mounted for 2 Days after use" + noLabelCheck},
+        {"mount cache 90 minutes", {{"o_attribute", "1048576"}, {"o_cacheMountPeriodInSec", "90"}},
+         "#Keep media mounted for 1 Hours after use" + noLabelCheck},
+        {"mount cache of a stand-alone library",
+         {{"o_libType", "4"}, {"o_attribute", "1048576"}, {"o_cacheMountPeriodInSec", "30"}},
+         "#Keep stand-alone media mounted for 0 Hours after use" + noLabelCheck},
+        {"bit 31 of a negative word", {{"o_attribute", "-2147483648"}},
+         "#Media are shared with other libraries" + noLabelCheck},
+        {"use within 3 days", {{"o_attribute", "512"}, {"o_UseWithinDaysInSec", "259200"}},
+         "#Use media only within a set period (3 days)" + noLabelCheck},
+        {"use-within days without its bit", {{"o_UseWithinDaysInSec", "259200"}}, noLabelCheck},
+        {"media scan direction without the scan bit", {{"o_VMSDirection", "2"}, {"o_StartVMS", "5"}},
+         "#Scan media from slot 5, counting down" + noLabelCheck},
+        {"media scan of a stand-alone library", {{"o_libType", "5"}, {"o_attribute", "8"}, {"o_VMSDirection", "1"}},
+         "#Scan stand-alone media when they are loaded" + noLabelCheck},
+        {"read retry", {{"o_attribute", "1073741824"}, {"o_readRetryAttempts", "3"}, {"o_readretryIntervalInSec", "150"}},
+         "#Retry failed reads 3 times, every 2 minutes" + noLabelCheck},
+        {"condition 1 items skip stand-alone libraries", {{"o_libType", "4"}, {"o_attribute", "128"}}, noLabelCheck},
+        {"extended word items", {{"o_extendedAttributes", "394"}},
+         "#Retire media after their error limit#Send an alert when a drive goes offline" + noLabelCheck +
+             "#Encrypt data written to media#Compress data on the drive"},
+        {"TUR interval -1 with a configuration string", {{"o_configParams", "'x'"}, {"o_TURIntervalInSec", "-1"}},
+         noLabelCheck},
+        {"TUR interval with a configuration string", {{"o_configParams", "'x'"}, {"o_TURIntervalInSec", "30"}},
+         noLabelCheck + "#Drives are tested every 30 seconds"},
+        {"TUR interval without a configuration string", {{"o_TURIntervalInSec", "30"}}, noLabelCheck},
+    };
+    for (const auto& c : cases) EXPECT_EQ(attributeList(c.settings), c.expected) << c.what;
 }
