@@ -199,16 +199,16 @@ const std::string& RptScheduleFilters::getSrmRptTemplate(const CNMessageBase& a)
 }
 
 bool RptScheduleFilters::filterTaskType(int opType, bool embedded) const {
-    return filterTaskType(opType, embedded, m_sel.flags);
+    return filterTaskType(opType, embedded, m_sel.flags, m_kind);
 }
 
-bool RptScheduleFilters::filterTaskType(int opType, bool embedded, uint64_t flags) {
+bool RptScheduleFilters::filterTaskType(int opType, bool embedded, uint64_t flags, Kind kind) {
     if ((flags & 0x100) && inList(opType, {1, 2, 3, 6, 7, 5001, 5002, 5003, 5004, 5008})) return false;
     if ((flags & 0x200) && inList(opType, {8, 1001, 1002, 1003, 1005, 1006, 3001})) return false;
     if ((flags & 0x400) || embedded) {
         const bool third = opType == 4 || opType == 2000 || (opType >= 4001 && opType <= 4011) ||
                            (opType >= 4013 && opType <= 4020) || (opType >= 4022 && opType <= 4037) ||
-                           opType == 5000 || opType == 5009;
+                           opType == 5000 || (opType == 5009 && kind == Kind::List);
         if (third) return false;
     }
     return true;

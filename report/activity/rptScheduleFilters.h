@@ -39,7 +39,12 @@ public:
         long long jobId = 0;
     };
 
-    RptScheduleFilters() = default;
+    // The schedule list (7711) or the schedule interval report (7710): the
+    // interval report has no embedded layout and leaves 5009 out of the
+    // third task-kind set.
+    enum class Kind { List, Interval };
+
+    explicit RptScheduleFilters(Kind kind = Kind::List) : m_kind(kind) {}
 
     // What the report chose; the not-available text of the report's locale.
     void setSelection(const Selection& selection) { m_sel = selection; }
@@ -72,7 +77,8 @@ public:
 
     // True when a sub-task of the operation type is left out.
     bool filterTaskType(int opType, bool embedded) const;
-    static bool filterTaskType(int opType, bool embedded, uint64_t flags);
+    bool filterTaskType(int opType) const { return filterTaskType(opType, false); }
+    static bool filterTaskType(int opType, bool embedded, uint64_t flags, Kind kind = Kind::List);
     // True when none of the job's selected agent types (RptOptGetAppTypes)
     // belongs to the agent group.
     bool filterAppTypeGroup(int64_t a, int64_t b, int64_t agentGroupId);
@@ -85,6 +91,7 @@ private:
     const std::string& nameOr(const CNMessageBase& association, bool present, const char* nameField);
     void fail(const char* kind, const char* fn, const std::string& text);
 
+    Kind m_kind;
     Selection m_sel;
     ErrorHook m_onError;
     std::string m_notAvailable = "N/A";

@@ -1,0 +1,39 @@
+// The task-kind filter in the schedule interval report's form: no embedded
+// layout, and 5009 outside the third set.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "report/activity/rptScheduleFilters.h"
+
+TEST(IntervalFilters, FilterTaskTypeLeaves5009OutOfTheThirdSet) {
+    const struct {
+        uint64_t flags;
+        std::vector<int> kept;
+    } cases[] = {
+        {0, {}},
+        {0x100, {1, 2, 3, 5001, 5004, 5008}},
+        {0x400, {4, 2000, 4001, 4011, 4013, 4037, 5000}},
+        {0x700, {1, 2, 3, 5001, 5004, 5008, 8, 1001, 3001, 4, 2000, 4001, 4011, 4013, 4037, 5000}},
+    };
+    const int probes[] = {1, 2, 3, 5, 5001, 5004, 5008, 8, 1001, 1004, 3001, 4, 2000, 4001, 4011, 4012, 4013, 4021, 4037,
+                          5000, 5009, 0};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.flags);
+        RptScheduleFilters filters(RptScheduleFilters::Kind::Interval);
+        RptScheduleFilters::Selection sel;
+        sel.flags = c.flags;
+        filters.setSelection(sel);
+        std::vector<int> kept, expected;
+        for (int op : probes) {
+            if (!filters.filterTaskType(op)) kept.push_back(op);
+            for (int k : c.kept)
+                if (k == op) expected.push_back(op);
+        }
+        EXPECT_EQ(kept, expected);
+    }
+    // The schedule list keeps 5009 under the same bit.
+    EXPECT_FALSE(RptScheduleFilters::filterTaskType(5009, false, 0x400));
+    EXPECT_TRUE(RptScheduleFilters::filterTaskType(5009, false, 0x400, RptScheduleFilters::Kind::Interval));
+}
