@@ -73,13 +73,20 @@ namespace {
 // printf's "%0<width>d" for the small fields of a date or a time, without
 // the formatter; out must hold the digits and a terminating zero.
 char* putPadded(char* out, int value, int width) {
-    if (value < 0) return out + std::sprintf(out, "%0*d", width, value);
+    // A negative value keeps printf's form: the sign, then the digits
+    // padded to the rest of the width.
+    long long magnitude = value;
+    if (magnitude < 0) {
+        *out++ = '-';
+        magnitude = -magnitude;
+        --width;
+    }
     char digits[12];
     int n = 0;
     do {
-        digits[n++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0);
+        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
     for (int i = n; i < width; ++i) *out++ = '0';
     while (n > 0) *out++ = digits[--n];
     *out = '\0';

@@ -41,6 +41,8 @@ struct ArchViewSILOJobsByCopy_t;
 struct RptGetDataOnCopySummary_t;
 struct RptClientAuxCopySummary_t;
 
+struct GetJobListByAGCArgs_t;
+
 class genReportJobsInAGC : public genReportBase {
 public:
     // One unit of work of a job list: a policy, and a copy of it (0: the
@@ -84,6 +86,7 @@ public:
     int genJobsInPolicy(std::vector<cJobs>& jobs);
     int genERJobsInOneCopy(std::vector<cJobs>& jobs);
     int genJobsInOneCopy(std::vector<cJobs>& jobs);
+    void fillCopyListArgs(GetJobListByAGCArgs_t& args, bool media);
     int genSiloJobsInOneCopy(std::vector<cJobs>& jobs);
 
     // Drops the hidden policies (flag 0x40) from the list: 0 or the code.

@@ -709,6 +709,22 @@ void genReportJobsInAGC::writeNoteRow(bool second, const std::string& note, cons
 
 // ---- copy list ---------------------------------------------------------------------
 
+// What the copy list and the extended-retention list ask the archive manager
+// alike; the policy, copy and clients are set per copy. Only jobs of clients
+// the user may see are answered.
+void genReportJobsInAGC::fillCopyListArgs(GetJobListByAGCArgs_t& args, bool media) {
+    args.localeId = getLocaleId();
+    args.agedOption = m_agedOption;
+    args.wholeJobs = true;
+    args.verificationHistory = (getReportFlags() & 0x1000000) != 0;
+    args.withMedia = media;
+    args.backupLevel = getBkpLevelOpt();
+    args.fromTime = rangeBound(getReportPeriodStart());
+    args.toTime = rangeBound(getReportPeriodEnd());
+    args.orderBy = getOrderByCode();
+    args.userId = static_cast<int32_t>(getUserId());
+}
+
 int genReportJobsInAGC::genJobsInOneCopy(std::vector<cJobs>& jobs) {
     static const char* const fn = "genReportJobsInAGC::genJobsInOneCopy";
     const bool text = isReportText();
@@ -719,18 +735,9 @@ int genReportJobsInAGC::genJobsInOneCopy(std::vector<cJobs>& jobs) {
 
     ArchiveManagerHS am(nullptr);
     GetJobListByAGCArgs_t args;
+    fillCopyListArgs(args, media);
     GetJobListByAGCRet_t reply;
-    args.localeId = getLocaleId();
-    args.agedOption = m_agedOption;
-    args.wholeJobs = true;
-    args.verificationHistory = (getReportFlags() & 0x1000000) != 0;
-    args.withMedia = media;
-    args.backupLevel = getBkpLevelOpt();
-    args.fromTime = rangeBound(getReportPeriodStart());
-    args.toTime = rangeBound(getReportPeriodEnd());
     args.copyFilter = getCopyFilterOpt();
-    args.orderBy = getOrderByCode();
-    args.userId = static_cast<int32_t>(getUserId());
     std::vector<int> clients;
     getClientIds(clients, selectedClientIds());
     bool rows = false;
@@ -861,18 +868,8 @@ int genReportJobsInAGC::genERJobsInOneCopy(std::vector<cJobs>& jobs) {
 
     ArchiveManagerHS am(nullptr);
     GetJobListByAGCArgs_t args;
+    fillCopyListArgs(args, media);
     GetERJobsByAGCRet_t reply;
-    args.localeId = getLocaleId();
-    args.agedOption = m_agedOption;
-    args.wholeJobs = true;
-    args.verificationHistory = (getReportFlags() & 0x1000000) != 0;
-    args.withMedia = media;
-    args.backupLevel = getBkpLevelOpt();
-    args.fromTime = rangeBound(getReportPeriodStart());
-    args.toTime = rangeBound(getReportPeriodEnd());
-    args.orderBy = getOrderByCode();
-    // Only jobs of clients the user may see.
-    args.userId = static_cast<int32_t>(getUserId());
     std::vector<int> clients;
     getClientIds(clients, selectedClientIds());
     bool rows = false;
