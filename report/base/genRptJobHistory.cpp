@@ -275,8 +275,8 @@ int genReportBase::getJobsAndThroughputText(const int (&in)[8], int id, const ch
     while (rc == 0) {
         rc = rec.getNextRow(row, &count);
         if (rc == 0 && row->o_id1 == id) {
-            char gb[64];
-            std::snprintf(gb, sizeof gb, "%.3f", static_cast<float>(row->o_throughputGB) / 1073741824.0f);
+            const std::string gb =
+                rptvt::fixedText(static_cast<double>(static_cast<float>(row->o_throughputGB) / 1073741824.0f), 3);
             text = locTextArgs(kJobsAndGb, {std::to_string(row->o_jobCount), gb});
             rec.closeCursor();
             return 0;

@@ -908,7 +908,7 @@ void genReportBase::insertData(long long value, const char* colour, const char* 
 }
 
 void genReportBase::insertData(float value, const char* colour, const char* align, int columns, int rows, bool bold) {
-    std::string text = value < 0 ? locText(kNotAvailableId) : formatText("%.3f", static_cast<double>(value));
+    std::string text = value < 0 ? locText(kNotAvailableId) : rptvt::fixedText(static_cast<double>(value), 3);
     insertData(text.c_str(), colour, align, columns, rows, bold, false, nullptr);
 }
 

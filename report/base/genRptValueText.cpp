@@ -3,6 +3,7 @@
 
 #include "EvLocText.h"
 
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -43,12 +44,28 @@ std::string formatText(const char* format, ...) {
     return out;
 }
 
+void appendFixed(std::string& out, double value, int decimals) {
+    // The largest double has 309 digits before the point.
+    char buf[352];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    if (r.ec == std::errc()) {
+        out.append(buf, r.ptr);
+    } else {
+        out += formatText("%.*f", decimals, value);
+    }
+}
+
+std::string fixedText(double value, int decimals) {
+    std::string out;
+    appendFixed(out, value, decimals);
+    return out;
+}
+
 namespace {
 
 std::string fmtLL(long long v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%lld", v);
-    return buf;
+    char buf[24];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
 
 // Quotient in single precision: the count as a 32-bit float divided by the
@@ -64,12 +81,12 @@ double singleQuotient(long long bytes, float divisor) {
 std::string sizeText(long long bytes, int unit, int format, long long localeId) {
     if (bytes < 0) return naText(localeId);
     switch (static_cast<unsigned>(unit)) {
-        case 1: return formatText("%.2f", singleQuotient(bytes, 1024.0f));
-        case 2: return formatText("%.2f", singleQuotient(bytes, 1048576.0f));
-        case 3: return formatText("%.2f", singleQuotient(bytes, 1073741824.0f));
-        case 4: return formatText("%.2f ", static_cast<double>(bytes) / 1099511627776.0);
+        case 1: return fixedText(singleQuotient(bytes, 1024.0f), 2);
+        case 2: return fixedText(singleQuotient(bytes, 1048576.0f), 2);
+        case 3: return fixedText(singleQuotient(bytes, 1073741824.0f), 2);
+        case 4: return fixedText(static_cast<double>(bytes) / 1099511627776.0, 2) + " ";
         case 5: return fmtLL(bytes);
-        case 6: return formatText("%.2f ", static_cast<double>(bytes) / 1125899906842624.0);
+        case 6: return fixedText(static_cast<double>(bytes) / 1125899906842624.0, 2) + " ";
         default: break;
     }
     if (format == 2) return fmtLL(bytes);
@@ -100,7 +117,7 @@ std::string sizeText(long long bytes, int unit, int format, long long localeId) 
     } else {
         return fmtLL(bytes) + " " + locText(kMsgBytes, localeId);
     }
-    return formatText("%.2f", q) + " " + locText(caption, localeId);
+    return fixedText(q, 2) + " " + locText(caption, localeId);
 }
 
 namespace {
@@ -121,14 +138,14 @@ std::string throughputGBText(long long bytes, int seconds) {
     if (!throughputBase(bytes, seconds, base)) return "0";
     volatile float v = base * 3600.0f;
     volatile float r = v / 1073741824.0f;
-    return formatText("%.3f", static_cast<double>(r));
+    return fixedText(static_cast<double>(r), 3);
 }
 
 std::string throughputMBText(long long bytes, int seconds) {
     float base = 0;
     if (!throughputBase(bytes, seconds, base)) return "0";
     volatile float r = base / 1048576.0f;
-    return formatText("%.3f", static_cast<double>(r));
+    return fixedText(static_cast<double>(r), 3);
 }
 
 std::string numText64(long long value, int format, long long localeId) {
@@ -143,7 +160,7 @@ std::string numText32(int value, int format, long long localeId) {
 
 std::string numTextFloat(float value, long long localeId) {
     if (value < 0) return naText(localeId);
-    return formatText("%.2f", static_cast<double>(value));
+    return fixedText(static_cast<double>(value), 2);
 }
 
 namespace {

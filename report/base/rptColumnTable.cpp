@@ -2,6 +2,7 @@
 #include "rptColumnTable.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "EvDebug.h"
 #include "YvHtml.h"
@@ -13,18 +14,18 @@ constexpr uint32_t kNotAvailableId = 0x3D000171;
 constexpr const char* kHeaderColour = "#CCCCCC";
 }  // namespace
 
-RptCell RptCell::value(const std::string& text) {
+RptCell RptCell::value(std::string text) {
     RptCell c;
     c.m_kind = Kind::Value;
-    c.m_text = text;
+    c.m_text = std::move(text);
     return c;
 }
 
-RptCell RptCell::markup(const htmlMarkup& content) {
+RptCell RptCell::markup(htmlMarkup content) {
     RptCell c;
     c.m_kind = Kind::Value;
     c.m_isMarkup = true;
-    c.m_markup = content;
+    c.m_markup = std::move(content);
     return c;
 }
 

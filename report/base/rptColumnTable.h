@@ -118,10 +118,10 @@ class genReportBase;
 class RptCell {
 public:
     // Data (a name, a number's text): escaped for the output format.
-    static RptCell value(const std::string& text);
+    static RptCell value(std::string text);
     // Content the report composes itself (links, line breaks): raw pieces are
     // the report's mark-up, text pieces are data.
-    static RptCell markup(const htmlMarkup& content);
+    static RptCell markup(htmlMarkup content);
     // No value for this row: the not-available text.
     static RptCell notAvailable();
     // The value could not be read (a database error by default).

@@ -95,6 +95,11 @@ using platform::utf8Prefix;
 // printf into a string: the whole text, whatever its length (empty when the
 // format cannot be applied).
 std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The digits "%.*f" gives in the C locale (rounded the same way, "inf" and
+// "nan" alike), without the formatter: size, throughput and percentage
+// cells are written once per row.
+std::string fixedText(double value, int decimals);
+void appendFixed(std::string& out, double value, int decimals);
 
 // A catalogue text fetched as the reports fetch it: 1,024-byte buffer, at
 // most 1,023 characters.

@@ -7,9 +7,11 @@
 #include "CTimeStamp.h"
 #include "TempInstallation.h"
 #include "YvBase64.h"
+#include "YvDuration.h"
 #include "YvPortability.h"
 #include "YvText.h"
 
+#include <climits>
 #include <cstring>
 #include <limits>
 
@@ -146,6 +148,31 @@ TEST(Base64, EncodesWithPaddingAndNoLineBreaks) {
 
 // The one UTF-8 cut: a limit that falls inside a character moves back to
 // its start; a limit at or beyond the end keeps the text.
+TEST(YvDurationText, RightAlignedHoursMinutesSecondsCutToTheBuffer) {
+    struct Case {
+        long long seconds;
+        size_t size;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 64, "   0:00:00"},
+        {59, 64, "   0:00:59"},
+        {3661, 64, "   1:01:01"},
+        {36000, 64, "  10:00:00"},
+        {360000000, 64, "100000:00:00"},  // wider than the field: no blanks
+        {-61, 64, "  -0:01:01"},
+        {LLONG_MIN, 64, "-2562047788015215:30:08"},
+        {3661, 5, "   1"},
+        {360000000, 4, "100"},
+        {3661, 1, ""},
+    };
+    for (const auto& c : cases) {
+        char text[64];
+        std::memset(text, 'x', sizeof text);
+        EXPECT_STREQ(YvDuration(c.seconds, text, c.size), c.text) << c.seconds << " in " << c.size;
+    }
+}
+
 TEST(Utf8Cut, CutsOnlyOnCharacterBoundaries) {
     const std::string e2 = "\xC3\xA9";            // 2 bytes
     const std::string euro = "\xE2\x82\xAC";      // 3 bytes

@@ -5,7 +5,9 @@
 #include "fixed_tz.h"
 #include "rptValueText.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -111,6 +113,26 @@ TEST(Throughput, GigabytesPerHourAndMegabytesPerSecond) {
         EXPECT_EQ(rptvt::throughputGBText(c.bytes, c.seconds), c.gb) << c.bytes << "/" << c.seconds;
         EXPECT_EQ(rptvt::throughputMBText(c.bytes, c.seconds), c.mb) << c.bytes << "/" << c.seconds;
     }
+}
+
+// Fixed decimals are written without printf but must give its digits:
+// halfway cases that binary fractions round down or up, carries into a new
+// digit, negative zero, the largest values and the ones that are no number.
+TEST(FixedText, SameDigitsAsPrintf) {
+    const double values[] = {0.0, -0.0, 0.005, 0.015, 0.125, 0.375, 1.005, 2.675, 9.995, 99.995, 999.9995,
+                             -1.255, 1e-7, 123456789.125, 4503599627370497.0, 1e22, 1.7976931348623157e308,
+                             -1.7976931348623157e308, 5e-324, static_cast<double>(1.15f), 16777217.0,
+                             HUGE_VAL, -HUGE_VAL, NAN};
+    for (const double v : values) {
+        for (const int decimals : {0, 2, 3, 6}) {
+            char expected[400];
+            std::snprintf(expected, sizeof expected, "%.*f", decimals, v);
+            EXPECT_EQ(rptvt::fixedText(v, decimals), expected) << v << " with " << decimals << " decimals";
+        }
+    }
+    std::string appended = "saved ";
+    rptvt::appendFixed(appended, 12.345, 2);
+    EXPECT_EQ(appended, "saved 12.35");  // 12.345 is 12.3450000000000006394884621840901672840118408203125
 }
 
 TEST(NumText, GroupingFollowsTheFormat) {

@@ -147,9 +147,10 @@ const BackupJobColumn* const backupJob = backupJob_Native_Template;
 
 std::string savingPercentText(long long whole, long long part, const char* lead, const char* tail) {
     const float saving = (static_cast<float>(whole) - static_cast<float>(part)) / static_cast<float>(whole) * 100.0f;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%s%.2f%%%s", lead, saving, tail);
-    return buffer;
+    std::string text = lead;
+    rptvt::appendFixed(text, static_cast<double>(saving), 2);
+    text += '%';
+    return text += tail;
 }
 
 bool isAdvancedSettingTrue(const wchar_t* key, const wchar_t* path) {

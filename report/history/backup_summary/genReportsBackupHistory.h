@@ -375,7 +375,8 @@ private:
 
     std::string naText();
     RptCell noneCell() const { return RptCell::notAvailable(); }
-    RptCell textCell(const std::string& text) const { return RptCell::markup(dataMarkup(text)); }
+    // Data: escaped only when the cell is written as HTML.
+    RptCell textCell(std::string text) const { return RptCell::value(std::move(text)); }
     RptCell markupCell(const htmlMarkup& m) const { return RptCell::markup(m); }
     // A mark after a text: "(mark)" in delimited text, a superscript in HTML.
     void addMark(htmlMarkup& text, const std::string& mark);

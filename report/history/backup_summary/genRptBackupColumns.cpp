@@ -108,12 +108,13 @@ RptCell genReportsBackupHistory::getStoragePolicy(const RptBkpHistoryInfo_t& row
 
 RptCell genReportsBackupHistory::getJobId(const RptBkpHistoryInfo_t& row, const char*) {
     if (row.o_jobId == 0) return textCell(naText());
-    char buffer[600];
-    if (row.o_hivecellId > 2 && getTemplateType() != 1)
-        std::snprintf(buffer, sizeof buffer, "%d(%s)", row.o_jobId, row.o_cellName);
-    else
-        std::snprintf(buffer, sizeof buffer, "%d", row.o_jobId);
-    htmlMarkup text = dataMarkup(buffer);
+    std::string id = std::to_string(row.o_jobId);
+    if (row.o_hivecellId > 2 && getTemplateType() != 1) {
+        id += '(';
+        id += row.o_cellName;
+        id += ')';
+    }
+    htmlMarkup text = dataMarkup(id);
     bool marked = false;
     auto mark = [&](const std::string& m) {
         addMark(text, m);

@@ -40,15 +40,17 @@ const EntityDescription kEntityDescriptions[] = {{0x3D000A8F, &RptBkpHistoryInfo
 std::wstring wideOf(const char* text) { return text ? rptvt::utf8ToWide(text) : std::wstring(); }
 
 std::string percentText(long long whole, long long part, bool brackets) {
-    char buffer[64];
+    std::string text = brackets ? " (" : "";
     if (whole > part && whole > 0) {
         const float saving =
             (static_cast<float>(whole) - static_cast<float>(part)) / static_cast<float>(whole) * 100.0f;
-        std::snprintf(buffer, sizeof buffer, brackets ? " (%.2f%%)" : "%.2f%%", saving);
+        rptvt::appendFixed(text, static_cast<double>(saving), 2);
     } else {
-        std::snprintf(buffer, sizeof buffer, brackets ? " (0%%)" : "0%%");
+        text += '0';
     }
-    return buffer;
+    text += '%';
+    if (brackets) text += ')';
+    return text;
 }
 
 }  // namespace

@@ -370,9 +370,7 @@ std::string genReportJobsInAGC::clientDisplayName(long long clientId, const std:
 
 std::string genReportJobsInAGC::savingText(long long base, long long reduced) {
     if (reduced <= 0 || reduced >= base) return "0%";
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f%%", static_cast<double>((base - reduced) * 100) / base);
-    return buffer;
+    return rptvt::fixedText(static_cast<double>((base - reduced) * 100) / base, 2) + '%';
 }
 
 void genReportJobsInAGC::writeAppSizeCell(long long appSize, long long compressed, const char* colour,

@@ -155,7 +155,9 @@ ReportRun runReport(const RunSetup& s) {
         genReportsDriveNLibrary report(run.jobId);
         setUp(report, s, s.userId);
         // The job manager stores the job's selection before the report runs.
-        if (run.jobId <= 0x7FFFFFFF) EXPECT_EQ(report.storeJobSelection(), 0);
+        if (run.jobId <= 0x7FFFFFFF) {
+            EXPECT_EQ(report.storeJobSelection(), 0);
+        }
         EXPECT_TRUE(report.setReportFile(path.c_str()));
         run.status = report.generateReport();
         run.databaseError = report.hasDatabaseError();
