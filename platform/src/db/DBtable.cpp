@@ -9,6 +9,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <shared_mutex>
+#include <unordered_map>
 
 #include "DBQueryCount.h"
 #include "DBdialect.h"
@@ -31,6 +34,45 @@ std::string dbQuoteText(const char* text) {
 std::string dbQuoteText(const std::string& text) { return dbQuoteText(text.c_str()); }
 
 namespace {
+
+// A procedure body split into statements with its named inputs bound to
+// positions: the same for every call with the same body and input names, so
+// it is made once per process (jobs call the same few procedures again and
+// again).  Keyed by the body's text, so a replaced body is split anew.
+struct BoundStatement {
+    std::string sql;
+    std::vector<int> order;
+};
+struct BoundBody {
+    std::vector<BoundStatement> statements;
+    std::string error;  // not empty: the inputs could not be bound
+};
+
+std::shared_ptr<const BoundBody> boundBody(const std::string& body, const std::vector<std::string>& names) {
+    static std::shared_mutex lock;
+    static std::unordered_map<std::string, std::shared_ptr<const BoundBody>> made;
+    std::string key = body;
+    for (const auto& n : names) {
+        key += '\0';
+        key += n;
+    }
+    {
+        std::shared_lock<std::shared_mutex> read(lock);
+        auto it = made.find(key);
+        if (it != made.end()) return it->second;
+    }
+    auto bound = std::make_shared<BoundBody>();
+    for (const auto& statement : dbdialect::splitStatements(body)) {
+        BoundStatement b;
+        if (!dbdialect::bindNamedParameters(statement, names, b.sql, b.order, bound->error)) break;
+        bound->statements.push_back(std::move(b));
+    }
+    std::unique_lock<std::shared_mutex> write(lock);
+    // Bodies are few; a test that replaces bodies by the thousand starts over.
+    if (made.size() >= 1024) made.clear();
+    made.emplace(std::move(key), bound);
+    return bound;
+}
 
 std::string vformat(const char* format, va_list ap) {
     if (!format) return std::string();
@@ -397,16 +439,16 @@ int DBtable::openQuery() {
     } else if (sqlite) {
         std::string body;
         if (!conn->findBody(m_name, body, error)) return fail(DB_ERR_NO_BODY, error);
-        auto statements = dbdialect::splitStatements(body);
-        if (statements.empty()) return fail(DB_ERR_NO_BODY, "the SQLite body of \"" + m_name + "\" holds no statement");
         std::vector<std::string> names = m_inputNames;
         while (names.size() < values.size()) names.push_back("p" + std::to_string(names.size() + 1));
+        const std::shared_ptr<const BoundBody> bound = boundBody(body, names);
+        if (!bound->error.empty()) return fail(DB_ERR_INPUT, "body of \"" + m_name + "\": " + bound->error);
+        const std::vector<BoundStatement>& statements = bound->statements;
+        if (statements.empty()) return fail(DB_ERR_NO_BODY, "the SQLite body of \"" + m_name + "\" holds no statement");
         for (size_t i = 0; i < statements.size(); ++i) {
             dbimpl::Statement st;
-            std::vector<int> order;
-            if (!dbdialect::bindNamedParameters(statements[i], names, st.sql, order, error))
-                return fail(DB_ERR_INPUT, "body of \"" + m_name + "\": " + error);
-            for (int idx : order) {
+            st.sql = statements[i].sql;
+            for (int idx : statements[i].order) {
                 if (idx >= static_cast<int>(values.size()))
                     return fail(DB_ERR_INPUT, "body of \"" + m_name + "\" uses input " + std::to_string(idx + 1) +
                                                   " but " + std::to_string(values.size()) + " were given");
