@@ -13,6 +13,7 @@
 #include "ArchiveManagerHS.h"
 #include "BodyOverride.h"
 #include "DelimitedText.h"
+#include "HeadlessBrowser.h"
 #include "HtmlCheck.h"
 #include "TestFiles.h"
 #include "TempInstallation.h"
@@ -21,6 +22,7 @@
 #include "genRepStatus.h"
 #include "Db/Proc/RptOptGetStoragePoliciesForResourcePoolRequest.h"
 #include "LogCapture.h"
+#include "ManageONTAPDFM.h"
 #include "ReportJob.h"
 #include "SqliteExec.h"
 #include "YVPassword.h"
@@ -205,7 +207,15 @@ TEST(MediaInfoPools, PoolTableInHtml) {
                         copyRow("No host", "C0", 1, 0, 400) + " UNION ALL " + copyRow("P1", "C1", 1, 1, 501) +
                             " UNION ALL " + copyRow("P1", "C2", 2, 1, 502) + " UNION ALL " +
                             copyRow("P2", "C3", 2, 2, 601) + " UNION ALL " + copyRow("P1", "C4", 1, 1, 503) + ";");
-    const std::string html = runPools(runner, 769101, 77661, GEN_REP_SUCCESS);
+    const ReportJobResult result = runner.run(769101, 7766, 77661);
+    EXPECT_EQ(result.status, GEN_REP_SUCCESS) << runner.logs().all();
+    ASSERT_EQ(result.files.size(), 1u);
+    const std::string html = testfiles::readFile(result.files[0]);
+    // The page as a browser builds it: no script errors, the table whole.
+    const BrowserPage page = openInChromium(result.files[0], runner.installation().path("chromium-profile"));
+    ASSERT_TRUE(page.loaded) << page.stderrText;
+    EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
+    EXPECT_NE(page.dom.find("pool&lt;A&amp;B&gt;"), std::string::npos);
 
     EXPECT_EQ(svc.count("/dfm/v1/login"), 3u);
     EXPECT_EQ(svc.count("/dfm/v1/resource-pools"), 4u);
@@ -313,5 +323,49 @@ TEST(MediaInfoPools, FailuresEndTheReportWithOne) {
         EXPECT_EQ(dataRows(table).size(), c.dataRows);
         EXPECT_TRUE(runner.logs().contains(c.log)) << runner.logs().all();
         expectNoSecret(runner, svc.password, html);
+    }
+}
+
+// The client reads only replies in its format, and asks only a server text
+// that is a host and port.
+TEST(MediaInfoPools, ClientRepliesAndServerTexts) {
+    const struct {
+        const char* body;
+        bool ok;
+        const char* shown;  // pools and members read
+    } replies[] = {
+        {"dfm-resource-pools 1\n", true, ""},
+        {"dfm-resource-pools 1\npool\t1\tP%25%0A\t10\t5\tok\nmember\t1\tm\t3\t1\tfull\n", true, "P%\n:10/5:ok[1 m 3/1 full]"},
+        {"dfm-resource-pools 2\n", false, ""},
+        {"", false, ""},
+        {"dfm-resource-pools 1\nmember\t0\tm\t1\t1\tok\n", false, ""},
+        {"dfm-resource-pools 1\npool\t1\tP\t10\tfive\tok\n", false, ""},
+        {"dfm-resource-pools 1\npool\t1\tP%2\t10\t5\tok\n", false, ""},
+        {"dfm-resource-pools 1\npool\t1\tP\t10\t5\tok\textra\n", false, ""},
+        {"dfm-resource-pools 1\nvolume\t1\n", false, ""},
+        {"dfm-resource-pools 1\npool\t99999999999\tP\t10\t5\tok\n", false, ""},
+    };
+    for (const auto& c : replies) {
+        SCOPED_TRACE(c.body);
+        std::vector<ResourcePoolInfo> pools;
+        EXPECT_EQ(ManageONTAPDFM::parsePoolReply(c.body, pools), c.ok);
+        std::string shown;
+        for (const auto& p : pools) {
+            shown += p.name + ":" + std::to_string(p.totalSize) + "/" + std::to_string(p.usedSize) + ":" + p.status;
+            for (const auto& m : p.members)
+                shown += "[" + std::to_string(m.kind) + " " + m.name + " " + std::to_string(m.totalSize) + "/" +
+                         std::to_string(m.usedSize) + " " + m.status + "]";
+        }
+        if (c.ok) EXPECT_EQ(shown, c.shown);
+    }
+
+    for (const char* server : {"evil.example/x?y=", "host:port", "user@host", "", "host:123456", "[::1"}) {
+        SCOPED_TRACE(server);
+        ManageONTAPDFM client(0, server, "u", "p", 0, "", 0, true);
+        std::vector<ResourcePoolInfo> pools;
+        EXPECT_FALSE(client.DFMResourcePoolList(pools, 1, 1));
+        std::string why;
+        EXPECT_EQ(client.GetLastError(why), ManageONTAP::kErrServer);
+        EXPECT_EQ(client.loginCount(), 0);
     }
 }
