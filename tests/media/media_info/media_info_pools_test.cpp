@@ -290,7 +290,8 @@ TEST(MediaInfoPools, MemberLinesInText) {
 
 // A login refused, a pool list the service does not give, a certificate the
 // trust store does not know, no login for the second control host: the
-// report ends with 1, the table is closed, the rows written before stay.
+// report ends with 1, the table is closed, the rows written before stay; the
+// routing clients unreadable: 3.
 TEST(MediaInfoPools, FailuresEndTheReportWithOne) {
     const struct {
         const char* name;
@@ -299,12 +300,17 @@ TEST(MediaInfoPools, FailuresEndTheReportWithOne) {
         const char* sql;
         size_t logins, poolLists, dataRows;
         const char* log;
+        int status = GEN_REP_FAILURE;
     } cases[] = {
         {"login refused", 401, 200, false, "", 1, 0, 0, "refused the login of [rptreader]"},
         {"pool list failing", 200, 500, false, "", 1, 1, 0, "answered the pool request with HTTP 500"},
         {"unknown certificate", 200, 200, true, "", 0, 0, 0, "Failed to get resource pool list for ContolHostId[1]"},
         {"no login of host 2", 200, 200, false, "DELETE FROM RptMdDfmLogin WHERE controlHostId = 2;", 1, 1, 6,
          "Unable to get DFM Server login parameters for ContolHostId[2]"},
+        // The routing clients cannot be read: a database error, not "no
+        // array controller".
+        {"routing unreadable", 200, 200, false, "DROP TABLE RptMdArrayController;", 0, 0, 0,
+         "The routing client of control host [1] could not be read", GEN_REP_DB_ERROR},
     };
     long long job = 769110;
     for (const auto& c : cases) {
@@ -314,7 +320,7 @@ TEST(MediaInfoPools, FailuresEndTheReportWithOne) {
         if (*c.sql) execSqlite(runner.databasePath(), c.sql);
         BodyOverride copies(runner.databasePath(), "rptOptGetStoragePoliciesForResourcePoolRequest",
                             copyRow("P1", "C1", 1, 1, 501) + " UNION ALL " + copyRow("P2", "C3", 2, 2, 601) + ";");
-        const std::string html = runPools(runner, ++job, 77661, GEN_REP_FAILURE);
+        const std::string html = runPools(runner, ++job, 77661, c.status);
         EXPECT_EQ(htmlcheck::balanceProblem(html), "");
         EXPECT_EQ(svc.count("/dfm/v1/login"), c.logins);
         EXPECT_EQ(svc.count("/dfm/v1/resource-pools"), c.poolLists);
