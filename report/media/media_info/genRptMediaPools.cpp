@@ -91,9 +91,11 @@ int genReportsMediaInfo::insertResourcePoolInfo() {
         endRow();
     };
 
+    int jobId = 0;
+    if (!selectionJobId(fn, "rptOptGetStoragePoliciesForResourcePoolRequest", jobId)) return GEN_REP_FAILURE;
     RptOptGetStoragePoliciesForResourcePoolRequest rec(nullptr);
     const RptOptGetStoragePoliciesForResourcePoolRequest_t* r = rec.getDataPtr();
-    int rc = rec.setValues(static_cast<int>(genReportBase::getJobId()), 0);
+    int rc = rec.setValues(jobId, 0);
     if (rc == 0)
         rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
             // After a failure the remaining rows are read and left.
