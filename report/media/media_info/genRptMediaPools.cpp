@@ -119,10 +119,15 @@ int genReportsMediaInfo::insertResourcePoolInfo() {
                 client.reset();
                 std::string server, user, password;
                 ArchiveManagerHS manager(nullptr);
-                if (manager.getDFMServerLogin(0, 0, R.o_controlHostId, server, user, password, nullptr) != 0) {
+                const int login = manager.getDFMServerLogin(0, 0, R.o_controlHostId, server, user, password, nullptr);
+                if (login != 0) {
                     EvDebug().error(fn, "Unable to get DFM Server login parameters for ContolHostId[%d]",
                                     R.o_controlHostId);
-                    result = GEN_REP_FAILURE;
+                    // No login, or one that cannot be decrypted: 1; the
+                    // logins unreadable: a database error.
+                    result = login == ArchiveManagerHS::kNoDfmLogin || login == ArchiveManagerHS::kDfmPasswordUnreadable
+                                 ? GEN_REP_FAILURE
+                                 : GEN_REP_DB_ERROR;
                     stopped = true;
                     return;
                 }

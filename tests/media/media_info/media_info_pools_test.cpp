@@ -291,7 +291,7 @@ TEST(MediaInfoPools, MemberLinesInText) {
 // A login refused, a pool list the service does not give, a certificate the
 // trust store does not know, no login for the second control host: the
 // report ends with 1, the table is closed, the rows written before stay; the
-// routing clients unreadable: 3.
+// logins or the routing clients unreadable: 3.
 TEST(MediaInfoPools, FailuresEndTheReportWithOne) {
     const struct {
         const char* name;
@@ -309,6 +309,8 @@ TEST(MediaInfoPools, FailuresEndTheReportWithOne) {
          "Unable to get DFM Server login parameters for ContolHostId[2]"},
         // The routing clients cannot be read: a database error, not "no
         // array controller".
+        {"logins unreadable", 200, 200, false, "ALTER TABLE RptMdDfmLogin RENAME TO RptMdDfmLoginGone;", 0, 0, 0,
+         "Unable to get DFM Server login parameters for ContolHostId[1]", GEN_REP_DB_ERROR},
         {"routing unreadable", 200, 200, false, "DROP TABLE RptMdArrayController;", 0, 0, 0,
          "The routing client of control host [1] could not be read", GEN_REP_DB_ERROR},
     };
