@@ -186,7 +186,9 @@ public:
         if (rc != 0) {
             m_errorText = m_record->getErrorStr(rc);
             if (error) *error = m_errorText;
-            m_record->closeCursor();
+            // Through our own close, so that the open mark is cleared and
+            // the destructor does not close a second time.
+            closeCursor(nullptr);
             return -1;
         }
         out = text;

@@ -21,3 +21,15 @@ CREATE TABLE IF NOT EXISTS RptMdPoolRelation (
   extRelationId INTEGER NOT NULL,
   nodeId INTEGER NOT NULL
 );
+
+-- The client id of the management server (one row), and the array
+-- controller clients through which the platform routes the calls for a
+-- control host's storage-manager server.  Read by the stand-ins
+-- GetHiveServClientId and GetArrayControllerByControlHostId.
+CREATE TABLE IF NOT EXISTS RptMdHiveServ (
+  clientId INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS RptMdArrayController (
+  controlHostId INTEGER PRIMARY KEY,
+  clientId INTEGER NOT NULL
+);

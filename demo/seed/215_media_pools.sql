@@ -8,3 +8,7 @@ INSERT INTO RptMdDfmLogin (controlHostId, serverName, userName, password) VALUES
 INSERT INTO RptMdPoolRelation (copyId, controlHostId, extRelationId, nodeId) VALUES
  (1, 1, 501, 1),
  (2, 1, 502, 2);
+
+-- The management server is client 2; control host 1 has no array
+-- controller of its own.
+INSERT INTO RptMdHiveServ (clientId) VALUES (2);

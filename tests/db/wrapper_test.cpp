@@ -82,3 +82,41 @@ TEST_P(WrapperTest, LargeDocumentsComeBackWhole) {
     EXPECT_EQ(out.size(), doc.size());
     EXPECT_EQ(out, doc);
 }
+
+// A record whose text read fails after the open: genRptXMLData closes the
+// cursor once, through its own close (which clears the open mark), so its
+// destructor does not close it a second time.
+namespace {
+struct CountingRecord_t {
+    int id = 0;
+};
+struct CountingRecord {
+    static int closes;
+    explicit CountingRecord(DBtran*) {}
+    int openCursor() { return 0; }
+    int fetchColumnBlobW(std::string&) { return 1005; }
+    int fetch(bool) { return 100; }
+    int closeCursor() {
+        ++closes;
+        return 0;
+    }
+    const char* getErrorStr(int) { return "the text could not be read"; }
+    const char* getTableName() { return "CountingRecord"; }
+    CountingRecord_t* getDataPtr() { return &row; }
+    CountingRecord_t row;
+};
+int CountingRecord::closes = 0;
+}  // namespace
+
+TEST(WrapperClose, FailedTextReadClosesOnce) {
+    CountingRecord::closes = 0;
+    {
+        genRptXMLData<CountingRecord, CountingRecord_t> x("WrapperTest");
+        std::string out = "kept", error;
+        EXPECT_EQ(x.getXMLFromCursor(out, &error), -1);
+        EXPECT_EQ(error, "the text could not be read");
+        EXPECT_EQ(out, "kept");
+        EXPECT_FALSE(x.isOpen());
+    }
+    EXPECT_EQ(CountingRecord::closes, 1);
+}

@@ -19,6 +19,12 @@ namespace {
 const char kConsoleScript[] = R"PY(
 import http.server, json, os, ssl, sys, time
 mode, cert, key, body_file, log_file, portfile = sys.argv[1:7]
+routes = []
+routes_file = os.path.join(os.path.dirname(body_file), 'routes')
+if os.path.exists(routes_file):
+    for line in open(routes_file):
+        prefix, status, name = line.rstrip('\n').split('\t')
+        routes.append((prefix, int(status), name))
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = 'HTTP/1.1'
     def log_message(self, *a):
@@ -31,6 +37,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         with open(log_file) as f:
             count = sum(1 for _ in f)
+        for prefix, status, name in routes:
+            if self.path.startswith(prefix):
+                body = open(name, 'rb').read().replace(b'{n}', str(count).encode())
+                self.send_response(status)
+                self.send_header('Content-Type', 'text/plain')
+                self.send_header('Content-Length', str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+                self.wfile.flush()
+                return
         body = open(body_file, 'rb').read() if os.path.exists(body_file) else ('REPORT ' + self.path).encode()
         body = body.replace(b'{n}', str(count).encode())
         lines = ['HTTP/1.1 200 OK', 'Content-Type: application/octet-stream', 'Content-Length: %d' % len(body),
@@ -164,6 +180,13 @@ bool WebConsoleServer::start() {
         return false;
     }
     if (!m_body.empty()) testfiles::writeFile(m_folder + "/body", m_body);
+    std::string routes;
+    for (size_t i = 0; i < m_routes.size(); ++i) {
+        const std::string name = m_folder + "/route" + std::to_string(i);
+        testfiles::writeFile(name, m_routes[i].body);
+        routes += m_routes[i].prefix + "\t" + std::to_string(m_routes[i].status) + "\t" + name + "\n";
+    }
+    if (!routes.empty()) testfiles::writeFile(m_folder + "/routes", routes);
     const std::string script = m_folder + "/console.py";
     testfiles::writeFile(script, kConsoleScript);
     const std::string portFile = m_folder + "/port";

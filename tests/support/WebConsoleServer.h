@@ -44,6 +44,12 @@ public:
     explicit WebConsoleServer(Mode mode = Deliver);
     void useUntrustedCertificate() { m_untrusted = true; }
     void setBody(const std::string& body) { m_body = body; }
+    // An answer of its own for the requests whose path begins with prefix
+    // (the first route set that matches wins, before the mode): the HTTP
+    // status and the body, where "{n}" is the request's number.
+    void setRoute(const std::string& prefix, int status, const std::string& body) {
+        m_routes.push_back({prefix, status, body});
+    }
     bool start();
     std::string consoleUrl() const { return "https://127.0.0.1:" + std::to_string(m_port) + "/webconsole"; }
     std::vector<ConsoleRequest> requests() const;
@@ -54,6 +60,12 @@ private:
     Mode m_mode;
     bool m_untrusted = false;
     std::string m_body;
+    struct Route {
+        std::string prefix;
+        int status;
+        std::string body;
+    };
+    std::vector<Route> m_routes;
 };
 
 }  // namespace loopback

@@ -62,7 +62,12 @@ public:
     // Sections: summary and media table (0 data, 2 none, 3 database error,
     // 1 interleaved media rows); the sections of later work return 2.
     int genMediaDetails();
-    int insertResourcePoolInfo() { return GEN_REP_NO_DATA; }
+    // The resource pools of the job's copies on managed NAS storage, asked
+    // of each control host's storage-manager server: 0 rows written, 2 no
+    // copy with a control host, 1 a login or pool list that could not be had
+    // (rows written before stay), 3 the copies or a routing client could not
+    // be read.  A table opened is closed on every way out.
+    int insertResourcePoolInfo();
 
     // The media whose bar code another medium carries too: true when the
     // table was written (the notes then mention it).  A lookup that fails
