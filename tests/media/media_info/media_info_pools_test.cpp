@@ -364,7 +364,9 @@ TEST(MediaInfoPools, ClientRepliesAndServerTexts) {
                 shown += "[" + std::to_string(m.kind) + " " + m.name + " " + std::to_string(m.totalSize) + "/" +
                          std::to_string(m.usedSize) + " " + m.status + "]";
         }
-        if (c.ok) EXPECT_EQ(shown, c.shown);
+        if (c.ok) {
+            EXPECT_EQ(shown, c.shown);
+        }
     }
 
     for (const char* server : {"evil.example/x?y=", "host:port", "user@host", "", "host:123456", "[::1"}) {
