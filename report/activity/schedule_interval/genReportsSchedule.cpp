@@ -88,6 +88,10 @@ int32_t genReportsSchedule::generateReport() {
     const bool templateLayout = getTemplateType() != 0;
     m_columns = templateLayout ? static_cast<int>(sizeof(kTemplateColumns) / sizeof(kTemplateColumns[0]))
                                : kStandardColumns;
+    if (templateLayout) {
+        m_systemTaskNames[0] = locText(kSystemTaskName1);
+        m_systemTaskNames[1] = locText(kSystemTaskName2);
+    }
     if (!cleanTextReport())
         insertTableTitle(kScheduleTitle, m_columns);
     else if (!text)
@@ -297,9 +301,7 @@ bool genReportsSchedule::insertSubTaskInfo(const CNMessageBase& task, const RowT
                 writeCell(number, colour);
             }
             std::string subName = subTask.has("subTaskName") ? subTask.getString("subTaskName") : std::string();
-            const CNMessageBase& taskMember = member(task, "task");
-            if (taskMember.has("taskName") &&
-                (name == locText(kSystemTaskName1) || name == locText(kSystemTaskName2)))
+            if (member(task, "task").has("taskName") && (name == m_systemTaskNames[0] || name == m_systemTaskNames[1]))
                 subName += "(" + name + ")";
             writeCell(subName, colour);
             writeCell(op, colour);

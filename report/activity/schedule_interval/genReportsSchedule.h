@@ -65,4 +65,6 @@ private:
     std::string m_notAvailable;
     std::unordered_map<int32_t, CalendarEntry> m_calendar;
     htmlMarkup m_noRunTimes;
+    // The names of the tasks the system makes itself (template layout).
+    std::string m_systemTaskNames[2];
 };

@@ -291,15 +291,29 @@ TEST(ScheduleIntervalReport, LogsHoldNoDocumentsOrPasswords) {
     EXPECT_EQ(logs.count("<networkShare password=\"****\""), logs.count("<networkShare"));
 }
 
-TEST(ScheduleIntervalReport, OneTimePatternRunsOnce) {
+TEST(ScheduleIntervalReport, OneTimePatternAndSystemTaskNames) {
     ZoneForTest utc("UTC");
-    exec("INSERT INTO RptSchedTask (taskId, name, description, hiveCellId) VALUES (190, 'Once only', 'x', 2);"
+    // A one-time sub-task on 12 December 2025 at 12:00 UTC, of a task that
+    // bears the name of a task the system makes.
+    exec("INSERT INTO RptSchedTask (taskId, name, description, hiveCellId) "
+         "VALUES (190, 'System Created Data Verification Schedule', 'x', 2);"
          "INSERT INTO RptSchedSubTask (taskId, seq, subTaskId, name, subTaskType, opType, patternId, nextRunTime) "
          "VALUES (190, 1, 1901, 'Single run', 0, 2000, 7, 1765540800);");
-    RunSetup setup;
-    setup.format = 2;
-    const ReportRun run = runReport(setup);
+    RunSetup text;
+    text.format = 2;
+    const ReportRun standard = runReport(text);
+    RunSetup templ;
+    templ.templateType = 1;
+    const ReportRun templated = runReport(templ);
     exec("DELETE FROM RptSchedSubTask WHERE taskId = 190; DELETE FROM RptSchedTask WHERE taskId = 190;");
-    ASSERT_EQ(run.status, 0);
-    EXPECT_NE(run.output.find("12/12/2025 12:00:00,Once only,Single run,"), std::string::npos) << run.output;
+    ASSERT_EQ(standard.status, 0);
+    EXPECT_NE(standard.output.find("12/12/2025 12:00:00,System Created Data Verification Schedule,Single run,"),
+              std::string::npos)
+        << standard.output;
+    ASSERT_EQ(templated.status, 0);
+    // The template layout names the system's task after the sub-task.
+    EXPECT_NE(htmlcheck::cellsText(templated.output)
+                  .find("12/12/2025 12:00:00 | Single run(System Created Data Verification Schedule) | "),
+              std::string::npos)
+        << htmlcheck::cellsText(templated.output);
 }
