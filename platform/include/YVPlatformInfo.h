@@ -107,7 +107,10 @@ std::string defaultSettingsText(const std::string& home, const std::string& repo
 // (an existing settings.ini is left as it is; a new one is readable by the
 // owner only, since it may come to hold database credentials).  A new
 // settings.ini points the report-information client at reportInfoSpool when
-// one is given ([Reports] "dReportInfoSpoolDir").  False, with a reason in
+// one is given ([Reports] "dReportInfoSpoolDir").  Base gets the platform
+// libraries the server loads at run time: "libEvTaskMgr.so", a link to the
+// task-manager stand-in built with the server (made again when it leads
+// nowhere).  False, with a reason in
 // *error, when something cannot be created.
 bool prepareInstallation(const std::string& home, std::string* error = nullptr,
                          const std::string& reportInfoSpool = std::string());

@@ -32,28 +32,50 @@ bool inList(int opType, std::initializer_list<int> list) {
 
 }  // namespace
 
+void RptScheduleFilters::selectFor(const genReportBase& report, std::string notAvailable) {
+    Selection sel;
+    sel.clients = &report.getSelectedClientIds();
+    sel.appTypes = &report.getSelectedAppTypeIds();
+    sel.flags = report.getReportFlags();
+    sel.templateType = report.getTemplateType();
+    sel.jobId = static_cast<long long>(report.getJobId());
+    m_sel = sel;
+    m_notAvailable = std::move(notAvailable);
+}
+
 void RptScheduleFilters::fail(const char* kind, const char* fn, const std::string& text) {
     if (m_onError) m_onError(kind, fn, text);
 }
 
+const char* RptScheduleFilters::fnName(const char* listName, const char* intervalName) const {
+    return m_kind == Kind::Interval ? intervalName : listName;
+}
+
 void RptScheduleFilters::setAppTypeList() {
-    static const char* const fn = "genReportsSchedSum::setAppTypeList";
+    const char* const fn = fnName("genReportsSchedSum::setAppTypeList", "genReportsSchedule::setAppTypeList");
     if (!m_sel.clients) return;
+    const bool interval = m_kind == Kind::Interval;
+    EvDebug log;
     for (uint64_t c : *m_sel.clients) {
         const int64_t key = static_cast<int64_t>(c);
         if (m_clientAppTypes.count(key)) continue;
+        if (interval) log.debug(fn, "AppTypeId of selected clients: ");
         std::vector<int> types;
         APP_IDAName rec(nullptr);
         rec.setWhere("clientId = ?");
         rec.setWhereValues({DBBindValue::ofInt(key)});
-        const int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { types.push_back(rec.getDataPtr()->appTypeId); });
+        const int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
+            types.push_back(rec.getDataPtr()->appTypeId);
+            if (interval) log.debug(fn, "AppTypeId of selected clients: %d ", types.back());
+        });
         if (rc != 0) fail("client agent types", fn, rec.getErrorStr(rc));
         m_clientAppTypes.emplace(key, std::move(types));
     }
 }
 
 void RptScheduleFilters::setAppTypeListFromXml(const CNMessageBase& task) {
-    static const char* const fn = "genReportsSchedSum::setAppTypeListFromXml";
+    const char* const fn =
+        fnName("genReportsSchedSum::setAppTypeListFromXml", "genReportsSchedule::setAppTypeListFromXml");
     m_taskAppTypes.clear();
     if (!task.has("agentTypeFilter")) return;
     const CNMessageBase& filter = task.getObject("agentTypeFilter");
@@ -68,6 +90,7 @@ void RptScheduleFilters::setAppTypeListFromXml(const CNMessageBase& task) {
             groups += std::to_string(g.getInt("idaGroupId"));
         }
     if (!groups.empty()) {
+        if (m_kind == Kind::Interval) EvDebug().debug(fn, "where statement: appGroupId IN (%s) ", groups.c_str());
         APP_AppTypeGroupAssoc rec(nullptr);
         rec.setWhere("appGroupId IN (%s) ", groups.c_str());
         const int rc =
@@ -91,7 +114,7 @@ bool RptScheduleFilters::isExcluded(const CNMessageBase& association) {
 }
 
 bool RptScheduleFilters::isClientSelected(const CNMessageBase& association, const CNMessageBase& task) {
-    static const char* const fn = "genReportsSchedSum::isClientSelected";
+    const char* const fn = fnName("genReportsSchedSum::isClientSelected", "genReportsSchedule::isClientSelected");
     {
         EvDebug log;
         const std::string taskName =
@@ -157,6 +180,24 @@ const std::string& RptScheduleFilters::nameOr(const CNMessageBase& association, 
     return m_scratch;
 }
 
+RptScheduleFilters::AssociationTexts RptScheduleFilters::associationTexts(const CNMessageBase& a) {
+    AssociationTexts t;
+    t.client = getAssociatedClient(a);
+    t.clientGroup = getAssociatedClientGrp(a);
+    t.agent = getAssociatedAgent(a);
+    t.instance = getAssociatedInstance(a);
+    t.backupSet = getAssociatedBackupSet(a);
+    t.subclient = getAssociatedSubclient(a);
+    t.policy = getStoragePolicy(a);
+    t.copy = getStoragePolicyCopy(a);
+    return t;
+}
+
+RptScheduleFilters::AssociationTexts RptScheduleFilters::notAvailableTexts() const {
+    const std::string& na = m_notAvailable;
+    return AssociationTexts{na, na, na, na, na, na, na, na};
+}
+
 const std::string& RptScheduleFilters::getAssociatedClientGrp(const CNMessageBase& a) {
     return nameOr(a, m_sel.templateType == 0, "clientGroupName");
 }
@@ -215,7 +256,7 @@ bool RptScheduleFilters::filterTaskType(int opType, bool embedded, uint64_t flag
 }
 
 bool RptScheduleFilters::filterAppTypeGroup(int64_t a, int64_t b, int64_t agentGroupId) {
-    static const char* const fn = "genReportsSchedSum::filterAppTypeGroup";
+    const char* const fn = fnName("genReportsSchedSum::filterAppTypeGroup", "genReportsSchedule::filterAppTypeGroup");
     if (a == 0 && b == 0) return false;
     if (m_cachedAppTypes.empty()) {
         std::vector<uint64_t> types;

@@ -25,6 +25,7 @@
 #include <vector>
 
 class CNMessageBase;
+class genReportBase;
 
 class RptScheduleFilters {
 public:
@@ -40,14 +41,22 @@ public:
     };
 
     // The schedule list (7711) or the schedule interval report (7710): the
-    // interval report has no embedded layout and leaves 5009 out of the
-    // third task-kind set.
+    // interval report has no embedded layout, leaves 5009 out of the third
+    // task-kind set, logs its lines under "genReportsSchedule::" and logs
+    // more debug lines: "AppTypeId of selected clients: " before each
+    // client's agent types and "AppTypeId of selected clients: %d " per
+    // type read (setAppTypeList), "where statement: appGroupId IN (%s) "
+    // before the group read (setAppTypeListFromXml; integer ids only).
     enum class Kind { List, Interval };
 
     explicit RptScheduleFilters(Kind kind = Kind::List) : m_kind(kind) {}
 
     // What the report chose; the not-available text of the report's locale.
     void setSelection(const Selection& selection) { m_sel = selection; }
+    // The report's selection (clients, agent types, flag word, template
+    // type, job id; the lists are the report's own, which must outlive this
+    // object's use) and its not-available text.
+    void selectFor(const genReportBase& report, std::string notAvailable);
     void setNotAvailable(std::string text) { m_notAvailable = std::move(text); }
     void setErrorHook(ErrorHook hook) { m_onError = std::move(hook); }
     // A new run: the cached agent-type text is emptied.
@@ -64,6 +73,14 @@ public:
     bool isAgentSelected(const CNMessageBase& association) const;
     // Whether the association's exclusion flag is set.
     static bool isExcluded(const CNMessageBase& association);
+
+    // The eight column texts of a listed association (the getters below),
+    // or N/A in all eight for a task without associations.
+    struct AssociationTexts {
+        std::string client, clientGroup, agent, instance, backupSet, subclient, policy, copy;
+    };
+    AssociationTexts associationTexts(const CNMessageBase& association);
+    AssociationTexts notAvailableTexts() const;
 
     const std::string& getAssociatedClientGrp(const CNMessageBase& association);
     const std::string& getAssociatedClient(const CNMessageBase& association);
@@ -88,6 +105,8 @@ public:
 
 private:
     bool clientHasTaskAppType(uint64_t clientId) const;
+    // The log name of a function in this kind.
+    const char* fnName(const char* listName, const char* intervalName) const;
     const std::string& nameOr(const CNMessageBase& association, bool present, const char* nameField);
     void fail(const char* kind, const char* fn, const std::string& text);
 

@@ -310,6 +310,17 @@ bool prepareInstallation(const std::string& home, std::string* error, const std:
         if (::lstat(converter.c_str(), &st) != 0 && ::access("/usr/bin/wkhtmltopdf", X_OK) == 0)
             (void)::symlink("/usr/bin/wkhtmltopdf", converter.c_str());
     }
+    // The task manager's library (a stand-in built with the server): linked
+    // into Base as "libEvTaskMgr.so", where CJyLibrary names it.  A link
+    // that no longer leads to a file is made again.
+    {
+        const std::string library = joinPath(joinPath(home, "Base"), "libEvTaskMgr.so");
+        struct stat st {};
+        const bool present = ::lstat(library.c_str(), &st) == 0;
+        if (present && S_ISLNK(st.st_mode) && ::stat(library.c_str(), &st) != 0) (void)::unlink(library.c_str());
+        if (::lstat(library.c_str(), &st) != 0 && ::access(RPT_TASKMGR_LIBRARY, R_OK) == 0)
+            (void)::symlink(RPT_TASKMGR_LIBRARY, library.c_str());
+    }
     std::string settings = joinPath(home, "settings.ini");
     if (::access(settings.c_str(), F_OK) == 0) return true;
     // The settings may come to hold the database credentials: owner only.

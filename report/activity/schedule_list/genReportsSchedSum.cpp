@@ -2,14 +2,9 @@
 // table and its task rows, and the schedule policies.
 #include "genReportsSchedSum.h"
 
-#include <functional>
-
-#include "Db/Proc/RptGetTaskList.h"
 #include "EvDebug.h"
 #include "EvSecurityMgr.h"
-#include "SprocWrapper.h"
 #include "genRepStatus.h"
-#include "genRptJobOptions.h"
 #include "rptReportRegistry.h"
 
 namespace {
@@ -20,8 +15,6 @@ constexpr uint32_t kPolicyTitle = 0x3D000025;
 constexpr uint32_t kSnapshotInventory = 0x3D000A8D;
 constexpr uint32_t kAssociations = 0x3D0000CC;
 constexpr const char* kWhite = "#FFFFFF";
-constexpr const char* kTaskColour = "#CCFFCC";
-constexpr const char* kDisabledColour = "#FF99CC";
 constexpr const char* kExcludedColour = "#FFFFCC";
 
 // Captions of this report's own: the catalogue's texts of the ids that
@@ -41,95 +34,16 @@ constexpr int kStandardColumns = 13;
 const uint32_t kPolicyColumns[] = {kPolicyNameCaption, 0x3D000089, 0x3D00009D, 0x3D0000CA,
                                    0x3D0000F1, 0x3D0000CB, 0x3D0000C8};
 
-const char* const kSerialiseError = "Error. Failed to serialise get Task List Request";
-const char* const kReadError = "Error. Failed to get Schedule Policy List for capture";
-const char* const kInitError = "Error. Failed to initialize GetTaskListResp";
-const char* const kUnserialiseError = "Error. Failed to unserialize GetTaskListResp";
-
 const RptReportRegistration kRegistration("genReportsSchedSum",
                                           [](unsigned long long /*reportType*/, unsigned long long jobId)
                                               -> genReportBase* { return new genReportsSchedSum(jobId); });
 
-const CNMessageBase kEmpty;
-
-const CNMessageBase& member(const CNMessageBase& m, const char* field) {
-    return m.has(field) ? m.getObject(field) : kEmpty;
-}
-
-bool nonZero(const CNMessageBase& m, const char* field) { return m.has(field) && m.getInt64(field) != 0; }
-
-std::string taskName(const CNMessageBase& task) {
-    const CNMessageBase& t = member(task, "task");
-    return t.has("taskName") ? t.getString("taskName") : std::string();
-}
-
-const char* taskColour(const CNMessageBase& task) {
-    return nonZero(member(member(task, "task"), "taskFlags"), "disabled") ? kDisabledColour : kTaskColour;
-}
-
-// The serialised TMMsg::TaskInfo items of a serialised TMMsg::GetTaskListResp
-// (its list "taskInfo", the only field of the root), each as a document of
-// its own.  A task holds no "taskInfo" element, and "<" stands escaped in
-// values, so a task's element runs from "<taskInfo" to the next
-// "</taskInfo>".  False for anything else: another root, other content.
-bool splitTaskList(const std::string& xml, const std::function<bool(const std::string&)>& each) {
-    static const std::string kRoot = "<TMMsg_GetTaskListResp";
-    static const std::string kRootEnd = "</TMMsg_GetTaskListResp>";
-    static const std::string kOpen = "<taskInfo";
-    static const std::string kClose = "</taskInfo>";
-    const size_t at = xml.find(kRoot);
-    if (at == std::string::npos) return false;
-    // Only the declaration may stand before the root.
-    size_t lead = 0;
-    if (xml.compare(0, 5, "<?xml") == 0) {
-        lead = xml.find("?>");
-        if (lead == std::string::npos || lead > at) return false;
-        lead += 2;
-    }
-    if (xml.find_first_not_of(" \t\r\n", lead) != at) return false;
-    const char after = at + kRoot.size() < xml.size() ? xml[at + kRoot.size()] : '\0';
-    if (after != '>' && after != '/' && after != ' ') return false;
-    const size_t rootEnd = xml.find('>', at);
-    if (rootEnd == std::string::npos) return false;
-    if (xml[rootEnd - 1] == '/') return xml.find_first_not_of(" \t\r\n", rootEnd + 1) == std::string::npos;
-    const size_t close = xml.rfind(kRootEnd);
-    if (close == std::string::npos || close < rootEnd ||
-        xml.find_first_not_of(" \t\r\n", close + kRootEnd.size()) != std::string::npos)
-        return false;
-    size_t pos = rootEnd + 1;
-    for (;;) {
-        pos = xml.find_first_not_of(" \t\r\n", pos);
-        if (pos == close) return true;
-        if (pos == std::string::npos || xml.compare(pos, kOpen.size(), kOpen) != 0) return false;
-        const size_t body = pos + kOpen.size();
-        if (xml[body] != '>' && xml[body] != '/' && xml[body] != ' ') return false;
-        const size_t tagEnd = xml.find('>', body);
-        if (tagEnd == std::string::npos || tagEnd > close) return false;
-        if (xml[tagEnd - 1] == '/') {
-            if (!each("<TMMsg_TaskInfo" + xml.substr(body, tagEnd + 1 - body))) return false;
-            pos = tagEnd + 1;
-            continue;
-        }
-        const size_t end = xml.find(kClose, tagEnd);
-        if (end == std::string::npos || end > close) return false;
-        if (!each("<TMMsg_TaskInfo" + xml.substr(body, end - body) + "</TMMsg_TaskInfo>")) return false;
-        pos = end + kClose.size();
-    }
-}
-
-// The text kept under key, made by fill the first time.
-template <class Fill>
-const std::string& cachedText(std::map<int64_t, std::string>& cache, int64_t key, Fill fill) {
-    auto at = cache.find(key);
-    if (at == cache.end()) {
-        std::string text;
-        fill(text);
-        at = cache.emplace(key, std::move(text)).first;
-    }
-    return at->second;
-}
-
 }  // namespace
+
+using rptsched::member;
+using rptsched::nonZero;
+using rptsched::taskColour;
+using rptsched::taskName;
 
 genReportsSchedSum::genReportsSchedSum(unsigned long long jobId) : genReportBase(7711, static_cast<unsigned long>(jobId)) {
     (void)kRegistration;
@@ -142,14 +56,7 @@ genReportsSchedSum::~genReportsSchedSum() = default;
 
 void genReportsSchedSum::prepareFilters() {
     m_notAvailable = locText(kNotAvailable);
-    RptScheduleFilters::Selection sel;
-    sel.clients = &getSelectedClientIds();
-    sel.appTypes = &getSelectedAppTypeIds();
-    sel.flags = getReportFlags();
-    sel.templateType = getTemplateType();
-    sel.jobId = static_cast<long long>(getJobId());
-    m_filters.setSelection(sel);
-    m_filters.setNotAvailable(m_notAvailable);
+    m_filters.selectFor(*this, m_notAvailable);
 }
 
 int32_t genReportsSchedSum::generateReport() {
@@ -157,6 +64,7 @@ int32_t genReportsSchedSum::generateReport() {
     EvDebug log;
     EvVisibilityCheck visibility(getLocaleId());
     m_filters.resetRun();
+    m_tasks.resetRun();
     insertRptHeader();
 
     const bool multiFile = isMultiFileReport();
@@ -200,61 +108,12 @@ int32_t genReportsSchedSum::generateReport() {
 
 std::vector<int64_t> genReportsSchedSum::requestedOpTypes(bool embedded) const {
     if (embedded) return {2000};
-    const CNMessageBase& kinds = member(member(getReportOption(), "scheduleOptions"), "taskOptions");
-    if (nonZero(kinds, "flag1")) return {0};
-    std::vector<int64_t> types;
-    if (nonZero(kinds, "flag2")) types.push_back(1);
-    if (nonZero(kinds, "flag3")) types.push_back(8);
-    if (nonZero(kinds, "flag4")) types.push_back(2000);
-    return types;
+    return RptScheduleTasks::requestedOpTypes(getReportOption());
 }
 
 int genReportsSchedSum::readTaskList(const char* caller, bool schedules, const std::vector<int64_t>& opTypes,
                                      std::vector<CNMessageBase>& tasks) {
-    EvDebug log;
-    // The procedure takes the job id as 32 bits: a larger id is refused by
-    // the base's one check, never cut.
-    int jobId = 0;
-    if (!selectionJobId(caller, "RptGetTaskList", jobId)) return 1;
-    CNMessageBase request("TMMsg::GetTaskListReq");
-    CNMessageBase* filter = request.object("taskFilter");
-    std::string requestXml;
-    bool built = filter != nullptr && filter->setInt64("withSubTasks", 1) &&
-                 filter->setInt64("schedulesNotPolicies", schedules ? 1 : 0);
-    for (int64_t t : opTypes) built = built && filter->addInt64("operationTypes", t);
-    if (!built || request.serialize(requestXml) != 0) {
-        log.error(caller, "%s", kSerialiseError);
-        return 1;
-    }
-    SprocWrapper<RptGetTaskList, RptGetTaskList_t> wrapper(caller, nullptr);
-    wrapper.getCursor()->setValues(static_cast<int>(getUserId()), static_cast<int>(getLocaleId()),
-                                   jobId, requestXml.c_str());
-    std::string answer;
-    std::string error;
-    if (wrapper.getXMLFromCursor(answer, &error, false, true) != 0) {
-        log.error(caller, "%s [%s]", kReadError, logValue(error).c_str());
-        return 1;
-    }
-    log.debugLvl(6, caller, "task list: %zu bytes", answer.size());
-    TMMsg::RegisterSubsystem();
-    if (!CNXercesReady()) {
-        log.error(caller, "%s", kInitError);
-        return 1;
-    }
-    // The answer is read task by task: a whole domain's task list is far
-    // larger than the caps of one message document, a task is not.
-    std::vector<CNMessageBase> parsed;
-    const bool read = splitTaskList(answer, [&parsed](const std::string& task) {
-        parsed.emplace_back("TMMsg::TaskInfo");
-        return parsed.back().unserialize(task) == 0;
-    });
-    std::string().swap(answer);
-    if (!read) {
-        log.error(caller, "%s", kUnserialiseError);
-        return 1;
-    }
-    tasks = std::move(parsed);
-    return 0;
+    return m_tasks.readTaskList(*this, caller, schedules, opTypes, tasks);
 }
 
 void genReportsSchedSum::writeCell(const std::string& text, const char* colour) {
@@ -329,21 +188,12 @@ int genReportsSchedSum::insertScheduleInfo(int span, bool embedded) {
             for (const CNMessageBase& association : task.getList("associations")) {
                 if (!m_filters.isClientSelected(association, task) || !m_filters.isAgentSelected(association))
                     continue;
-                RowTexts texts;
-                texts.client = m_filters.getAssociatedClient(association);
-                texts.clientGroup = m_filters.getAssociatedClientGrp(association);
-                texts.agent = m_filters.getAssociatedAgent(association);
-                texts.instance = m_filters.getAssociatedInstance(association);
-                texts.backupSet = m_filters.getAssociatedBackupSet(association);
-                texts.subclient = m_filters.getAssociatedSubclient(association);
-                texts.policy = m_filters.getStoragePolicy(association);
-                texts.copy = m_filters.getStoragePolicyCopy(association);
+                const RowTexts texts = m_filters.associationTexts(association);
                 const char* rowColour = RptScheduleFilters::isExcluded(association) ? kExcludedColour : colour;
                 insertSubTaskInfo(task, texts, rowColour, externalId, span, embedded);
             }
         } else {
-            RowTexts texts{m_notAvailable, m_notAvailable, m_notAvailable, m_notAvailable,
-                           m_notAvailable, m_notAvailable, m_notAvailable, m_notAvailable};
+            const RowTexts texts = m_filters.notAvailableTexts();
             insertSubTaskInfo(task, texts, colour, externalId, span, embedded);
         }
         // Every row of a task is ended where it is written: no row end more.
@@ -353,40 +203,11 @@ int genReportsSchedSum::insertScheduleInfo(int span, bool embedded) {
 }
 
 std::string genReportsSchedSum::operationText(const CNMessageBase& info) {
-    std::string op;
-    const CNMessageBase& subTask = member(info, "subTask");
-    if (info.has("subTask")) getOpType(&subTask, op);
-    const CNMessageBase& backup = member(member(info, "options"), "backupOpts");
-    if (member(info, "options").has("backupOpts") && subTask.has("subTaskType") && subTask.getInt("subTaskType") == 2) {
-        if (subTask.getInt("operationType") == 5) op.clear();
-        // The backup type follows the operation after a separator, so that
-        // the two names do not run together.
-        std::string level;
-        getBkpType(&backup, level);
-        if (!level.empty()) op += (op.empty() ? "" : ", ") + level;
-    }
-    return op;
+    return RptScheduleTasks::operationText(*this, info);
 }
 
 void genReportsSchedSum::patternTexts(const CNMessageBase& info, std::string& pattern, std::string& zone) {
-    if (!info.has("pattern")) return;
-    const CNMessageBase& p = info.getObject("pattern");
-    // Many sub-tasks share a pattern and a time zone: each text is asked
-    // for once per report (an answer of a pattern without id is not kept).
-    if (p.has("patternId")) {
-        const std::string& text =
-            cachedText(m_patternTexts, p.getInt64("patternId"), [&](std::string& t) { getSchedulePattern(&p, t); });
-        if (!text.empty()) pattern = text;
-    } else {
-        getSchedulePattern(&p, pattern);
-    }
-    if (p.has("timeZone") && p.getObject("timeZone").has("TimeZoneID")) {
-        const std::string& name = cachedText(m_zoneNames, p.getObject("timeZone").getInt64("TimeZoneID"),
-                                             [&](std::string& t) { getTimeZoneName(&p, t); });
-        if (!name.empty()) zone = name;
-    } else {
-        getTimeZoneName(&p, zone);
-    }
+    m_tasks.patternTexts(*this, info, pattern, zone);
 }
 
 void genReportsSchedSum::insertSubTaskInfo(const CNMessageBase& task, const RowTexts& t, const char* colour,
@@ -433,22 +254,7 @@ void genReportsSchedSum::insertSubTaskInfo(const CNMessageBase& task, const RowT
             if (subTask.has("subTaskName")) subName = subTask.getString("subTaskName");
             writeCell(subName, colour);
             writeCell(op, colour);
-            if (text) {
-                writeCell(t.client, colour);
-                writeCell(t.clientGroup, colour);
-            } else {
-                htmlMarkup both = htmlMarkup::text(t.client);
-                both.appendText("/").appendRaw("<BR>", " ").appendText(t.clientGroup);
-                insertData(both, colour, "LEFT", 1, 1, false, nullptr);
-            }
-            writeCell(t.agent, colour);
-            writeCell(t.instance, colour);
-            writeCell(t.backupSet, colour);
-            writeCell(t.subclient, colour);
-            if (!embedded) {
-                writeCell(t.policy, colour);
-                writeCell(t.copy, colour);
-            }
+            RptScheduleTasks::writeAssociationCells(*this, t, colour, !embedded);
             if (!excluded) {
                 writeCell(pattern, colour);
                 writeCell(zone, colour);
@@ -474,28 +280,7 @@ bool genReportsSchedSum::getScheduleDetails(const CNMessageBase& info, const cha
     static const char* const fn = "genReportsSchedSum::getScheduleDetails";
     if (!nonZero(getReportOption(), "option34")) return false;
     const bool text = isReportText();
-    const CNMessageBase& options = member(info, "options");
-    RptJobOptionsRequest req;
-    req.caller = fn;
-    req.html = !text;
-    req.resolveEntityNames = true;
-    req.renderOptions.localeId = getLocaleId();
-    req.renderOptions.collapsible = nonZero(getReportOption(), "option35");
-    // The sub-task's own options: nothing is read from the job.
-    std::string optionsXml;
-    if (info.has("options")) {
-        CNMessageBase jobOption(options);
-        if (jobOption.serialize(optionsXml) != 0) optionsXml.clear();
-    }
-    req.read = [&optionsXml](std::string& xml, std::string*) {
-        xml = optionsXml;
-        return 0;
-    };
-    std::string summary;
-    // A failure is recorded on the report by the road; the row stays.
-    if (!genRptJobOptionsText(*this, req, summary)) summary.clear();
-    EvDebug log;
-    log.debugLvl(6, fn, "DumpToString : [%zu bytes]", summary.size());
+    const std::string summary = RptScheduleTasks::jobOptionsSummary(*this, fn, info);
     if (text) {
         // One more field of the line, ended by the delimiter as the header is.
         insertDataSpanningRow(summary.c_str(), colour, span, true, false);

@@ -11,6 +11,7 @@
 #include "CNMessageBase.h"
 #include "genReportBase.h"
 #include "report/activity/rptScheduleFilters.h"
+#include "report/activity/rptScheduleTasks.h"
 
 class genReportsSchedSum : public genReportBase {
 public:
@@ -26,9 +27,7 @@ public:
     RptScheduleFilters& filters() { return m_filters; }
 
 private:
-    struct RowTexts {
-        std::string client, clientGroup, agent, instance, backupSet, subclient, policy, copy;
-    };
+    using RowTexts = RptScheduleFilters::AssociationTexts;
     // The tasks (TMMsg::TaskInfo) of the task list for the operation types;
     // 0 read, 1 failed (logged).
     int readTaskList(const char* caller, bool schedules, const std::vector<int64_t>& opTypes,
@@ -47,7 +46,6 @@ private:
 
     RptScheduleFilters m_filters;
     std::string m_notAvailable;
-    // Pattern texts by pattern id, time-zone names by zone id, for this run.
-    std::map<int64_t, std::string> m_patternTexts;
-    std::map<int64_t, std::string> m_zoneNames;
+    // The task list, and the pattern and zone texts of this run.
+    RptScheduleTasks m_tasks;
 };

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "CNMessageBase.h"
+#include "IntervalTestSupport.h"
+#include "LogCapture.h"
 #include "report/activity/rptScheduleFilters.h"
 
 TEST(IntervalFilters, FilterTaskTypeLeaves5009OutOfTheThirdSet) {
@@ -36,4 +39,36 @@ TEST(IntervalFilters, FilterTaskTypeLeaves5009OutOfTheThirdSet) {
     // The schedule list keeps 5009 under the same bit.
     EXPECT_FALSE(RptScheduleFilters::filterTaskType(5009, false, 0x400));
     EXPECT_TRUE(RptScheduleFilters::filterTaskType(5009, false, 0x400, RptScheduleFilters::Kind::Interval));
+}
+
+TEST(IntervalFilters, IntervalKindLogsItsReadsUnderItsName) {
+    intervaltest::installation();
+    CNMessageBase task("TMMsg::TaskInfo");
+    ASSERT_EQ(task.unserialize("<TMMsg_TaskInfo><agentTypeFilter><idaGroupList idaGroupId=\"1\"/>"
+                               "<idaGroupList idaGroupId=\"3\"/></agentTypeFilter></TMMsg_TaskInfo>"),
+              0);
+    const std::vector<uint64_t> clients = {4};
+    for (RptScheduleFilters::Kind kind : {RptScheduleFilters::Kind::Interval, RptScheduleFilters::Kind::List}) {
+        const bool interval = kind == RptScheduleFilters::Kind::Interval;
+        SCOPED_TRACE(interval ? "interval" : "list");
+        RptScheduleFilters filters(kind);
+        RptScheduleFilters::Selection sel;
+        sel.clients = &clients;
+        filters.setSelection(sel);
+        LogCapture logs;
+        filters.setAppTypeList();
+        filters.setAppTypeListFromXml(task);
+        // Client 4 has agents of types 22 and 81: a line before its read,
+        // one per type.
+        EXPECT_EQ(logs.count("genReportsSchedule::setAppTypeList() - AppTypeId of selected clients: "),
+                  interval ? 3u : 0u)
+            << logs.all();
+        EXPECT_EQ(logs.count("AppTypeId of selected clients: 81 "), interval ? 1u : 0u) << logs.all();
+        EXPECT_EQ(logs.count("genReportsSchedule::setAppTypeListFromXml() - where statement: appGroupId IN (1,3) "),
+                  interval ? 1u : 0u)
+            << logs.all();
+        EXPECT_EQ(logs.count("genReportsSchedSum::"), 0u) << logs.all();
+        ASSERT_EQ(filters.clientAppTypes().count(4), 1u);
+        EXPECT_EQ(filters.clientAppTypes().at(4), (std::vector<int>{22, 81}));
+    }
 }

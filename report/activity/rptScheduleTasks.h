@@ -1,0 +1,82 @@
+// What the schedule reports (the schedule list, 7711, and the schedule
+// interval report, 7710) share about their tasks: the task kinds a run asks
+// for, the task list read through RptGetTaskList, the operation, pattern and
+// zone texts of a sub-task, and the job-option summary of a sub-task.
+//
+//   RptScheduleTasks tasks;                 // one per report object
+//   tasks.resetRun();                       // a new run
+//   std::vector<CNMessageBase> list;
+//   if (tasks.readTaskList(*this, fn, true, RptScheduleTasks::requestedOpTypes(getReportOption()), list) != 0)
+//       ...                                 // logged; the report fails
+//
+// The task list is read task by task (TMMsg::TaskInfo documents): a whole
+// domain's list is larger than the caps of one message document, a task is
+// not.  Nothing of the task list or of an options document goes to the log
+// but its size.
+//
+// Threading: one object per report object, on its job thread.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CNMessageBase.h"
+#include "report/activity/rptScheduleFilters.h"
+
+class genReportBase;
+
+namespace rptsched {
+
+// The field when present, else an empty message.
+const CNMessageBase& member(const CNMessageBase& m, const char* field);
+// Present and not 0.
+bool nonZero(const CNMessageBase& m, const char* field);
+// The task member's name ("" without one).
+std::string taskName(const CNMessageBase& task);
+// The row colour of a task: "#FF99CC" disabled, else "#CCFFCC".
+const char* taskColour(const CNMessageBase& task);
+
+}  // namespace rptsched
+
+class RptScheduleTasks {
+public:
+    // The task kinds of the report option's schedule options: [0] for the
+    // first choice, else 1, 8, 2000 for the second to fourth (possibly none).
+    static std::vector<int64_t> requestedOpTypes(const CNMessageBase& reportOption);
+
+    // Reads the tasks (schedules, or schedule policies) of the kinds; 0 read,
+    // 1 failed (logged under caller with the design's error lines).
+    int readTaskList(genReportBase& report, const char* caller, bool schedules, const std::vector<int64_t>& opTypes,
+                     std::vector<CNMessageBase>& tasks);
+
+    // The operation-type text of a sub-task (TMMsg::SubTaskInfo), with the
+    // backup type after ", " for a backup sub-task.
+    static std::string operationText(genReportBase& report, const CNMessageBase& subTaskInfo);
+    // The pattern and time-zone texts of a sub-task (left unchanged without
+    // a pattern or when the formatter gives no text); asked once per
+    // pattern and zone id in a run.
+    void patternTexts(genReportBase& report, const CNMessageBase& subTaskInfo, std::string& pattern,
+                      std::string& zone);
+    // The job-option summary of a sub-task's own options (HTML or plain
+    // text as the report writes); a failure is recorded on the report by the
+    // job-options road and gives an empty text.
+    static std::string jobOptionsSummary(genReportBase& report, const char* caller, const CNMessageBase& subTaskInfo);
+
+    // The association cells of the standard layout: client and client group
+    // (two fields in delimited text; otherwise one cell, the client, "/", a
+    // line break and the group), agent, instance, backup set, subclient, and
+    // with withPolicy the storage policy and copy.
+    static void writeAssociationCells(genReportBase& report, const RptScheduleFilters::AssociationTexts& texts,
+                                      const char* colour, bool withPolicy);
+
+    void resetRun() {
+        m_patternTexts.clear();
+        m_zoneNames.clear();
+    }
+
+private:
+    std::map<int64_t, std::string> m_patternTexts;
+    std::map<int64_t, std::string> m_zoneNames;
+};
