@@ -19,7 +19,9 @@ TEST(ScheduleIntervalService, JobWithAndWithoutTheTaskManagerLibrary) {
         SCOPED_TRACE(libraryPresent ? "library present" : "library missing");
         ReportJobRunner runner("rpt-schedule-interval-job");
         const std::string library = runner.installation().path("Base/libEvTaskMgr.so");
-        if (!libraryPresent) ASSERT_EQ(::unlink(library.c_str()), 0);
+        if (!libraryPresent) {
+            ASSERT_EQ(::unlink(library.c_str()), 0);
+        }
         const ReportJobResult r = runner.run(77103, 7710, 77103);
         ASSERT_EQ(r.files.size(), 1u);
         const std::string html = testfiles::readFile(r.files[0]);
