@@ -156,7 +156,8 @@ void genReportsUserCapability::insertInfoByUser(RptGetCapabilities_t* row, int s
 
 void genReportsUserCapability::insertRow(RptGetCapabilities_t* row, const Column* columns) {
     const bool text = isTextCode();
-    startRow(nullptr);
+    // A delimited-text row is its line: the previous row's end began it.
+    if (!text) startRow(nullptr);
     for (const Column* c = columns; c->caption != 0; ++c) {
         // Every getter runs for every column of every row.
         const wchar_t* value = (this->*c->cell)(row);

@@ -2,7 +2,8 @@
 -- deleted (groupFlags 0x2) gives rows of kind 1, every user that is not
 -- hidden (flags 0x4) rows of kind 2; all group rows come first.  One row
 -- per owner, entity type and set of capabilities: the entity names with
--- those capabilities joined by ";" (id 0: "All"), the capability names
+-- those capabilities joined by ";" (id 0: "All", a kind without a name
+-- lookup: "Id <id>"), the capability names
 -- joined by ";"; a group's rows carry its members (direct and through
 -- mapped directory groups, hidden users left out).  An owner without
 -- associations gives one row with an empty entity type.  The span counts
@@ -23,8 +24,8 @@ grants (kind, ownerId, entityType, entityId, capabilities) AS (
   UNION ALL
   SELECT 2, a.userId, a.entityType, a.entityId, a.capabilities
     FROM UMSecurityAssociations a WHERE a.userId > 0 AND a.userGroupId = 0),
-named (kind, ownerId, typeName, entityName, capabilities) AS (
-  SELECT r.kind, r.ownerId, coalesce(t.name, 'Type ' || r.entityType),
+named (kind, ownerId, typeName, entityId, entityName, capabilities) AS (
+  SELECT r.kind, r.ownerId, coalesce(t.name, 'Type ' || r.entityType), r.entityId,
          CASE WHEN r.entityId = 0 THEN 'All'
               WHEN r.entityType IN (1, 3) THEN (SELECT c.name FROM APP_Client c WHERE c.id = r.entityId)
               WHEN r.entityType = 28 THEN (SELECT g.name FROM APP_ClientGroup g WHERE g.id = r.entityId)
@@ -35,10 +36,10 @@ named (kind, ownerId, typeName, entityName, capabilities) AS (
     FROM grants r LEFT JOIN RptCapEntityType t ON t.entityType = r.entityType),
 lists (kind, ownerId, typeName, entityNames, roles) AS (
   SELECT n.kind, n.ownerId, n.typeName,
-         group_concat(coalesce(n.entityName, 'Id unknown'), ';'),
+         group_concat(coalesce(n.entityName, 'Id ' || n.entityId), ';'),
          (SELECT group_concat(b.name, ';') FROM (SELECT name FROM RptCapCapability
                                                   WHERE (n.capabilities & bit) <> 0 ORDER BY bit) b)
-    FROM (SELECT * FROM named ORDER BY kind, ownerId, typeName, entityName) n
+    FROM (SELECT * FROM named ORDER BY kind, ownerId, typeName, entityName, entityId) n
    GROUP BY n.kind, n.ownerId, n.typeName, n.capabilities),
 members (groupId, names, enabledCount, total) AS (
   SELECT m.groupId, group_concat(m.login, ';'), sum(m.enabled <> 0), count(*)
