@@ -52,8 +52,7 @@ bool generateRows(const std::string& home, long rows) {
         << "DELETE FROM UMUsers WHERE id >= 90000000;\n"
         << "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " << groups - 1 << ")\n"
         << "INSERT INTO UMGroups (id, groupFlags, name) SELECT 90000000 + i, 1, 'Bench group ' || i FROM n;\n"
-        << "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " << owners - groups - 1
-        << ")\n"
+        << "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " << owners - groups - 1 << ")\n"
         << "INSERT INTO UMUsers (id, login, enabled, flags) SELECT 90000000 + i, 'bench.user' || i, i % 9 <> 0, 1 "
            "FROM n;\n"
         << "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " << owners - 1 << "),\n"

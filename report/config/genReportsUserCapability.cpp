@@ -203,9 +203,7 @@ const wchar_t* genReportsUserCapability::getUserEnabled(RptGetCapabilities_t* ro
     return setCell(row->o_rowType == 2 ? row->o_userOrGroupEnabled : nullptr);
 }
 
-const wchar_t* genReportsUserCapability::getEntityType(RptGetCapabilities_t* row) {
-    return setCell(row->o_entityType);
-}
+const wchar_t* genReportsUserCapability::getEntityType(RptGetCapabilities_t* row) { return setCell(row->o_entityType); }
 
 const wchar_t* genReportsUserCapability::getEntityName(RptGetCapabilities_t* row) {
     return setListCell(row->o_entityName);

@@ -7,18 +7,18 @@
 
 #include "Db/RecordFamily.h"
 
-#define RptGetCapabilities_COLUMNS(C)   \
-    C(o_rowType, i)                     \
-    C(o_userOrGroupName, s, 511)        \
-    C(o_userOrGroupEnabled, s, 511)     \
-    C(o_entityType, s, 511)             \
-    C(o_entityName, s)                  \
-    C(o_roleOrPermission, s)            \
-    C(o_member, s)                      \
-    C(o_memberEnabled, s, 511)          \
-    C(o_rowsPerUserOrUserGroup, i)      \
-    C(o_rowsPerEntityType, i)           \
-    C(o_rowsPerEntityName, i)           \
+#define RptGetCapabilities_COLUMNS(C) \
+    C(o_rowType, i)                   \
+    C(o_userOrGroupName, s, 511)      \
+    C(o_userOrGroupEnabled, s, 511)   \
+    C(o_entityType, s, 511)           \
+    C(o_entityName, s)                \
+    C(o_roleOrPermission, s)          \
+    C(o_member, s)                    \
+    C(o_memberEnabled, s, 511)        \
+    C(o_rowsPerUserOrUserGroup, i)    \
+    C(o_rowsPerEntityType, i)         \
+    C(o_rowsPerEntityName, i)         \
     C(o_rowsPerRolesOrPermissions, i)
 
 #define RptGetCapabilities_INPUTS(P) P(jobId, i)

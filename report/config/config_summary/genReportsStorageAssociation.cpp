@@ -23,8 +23,7 @@ const RptReportRegistration kRegistration("genReportsStorageAssociation",
 class SteadyProfileClock : public RptProfileClock {
 public:
     long long ticks() override {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count();
     }
     long long frequency() override { return 1000000000LL; }

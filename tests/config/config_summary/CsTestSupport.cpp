@@ -37,10 +37,9 @@ std::string scalar(const std::string& sql) { return scalarSqlite(databasePath(),
 
 std::string optionsXml(long type, const RunSetup& s) {
     const std::string delimiter = s.format == 2 || s.format == 5 ? " delimiter=\",\"" : "";
-    return "<TMMsg_JobOption><reportJobOption><reportOption" + s.reportOptionAttributes +
-           "><commonOpt reportType=\"" + std::to_string(type) + "\" userId=\"" + std::to_string(s.userId) +
-           "\"><outputOptions format=\"" + std::to_string(s.format) + "\"" + delimiter +
-           "/><locale localeId=\"0\"/></commonOpt>" + s.reportOptionXml +
+    return "<TMMsg_JobOption><reportJobOption><reportOption" + s.reportOptionAttributes + "><commonOpt reportType=\"" +
+           std::to_string(type) + "\" userId=\"" + std::to_string(s.userId) + "\"><outputOptions format=\"" +
+           std::to_string(s.format) + "\"" + delimiter + "/><locale localeId=\"0\"/></commonOpt>" + s.reportOptionXml +
            "</reportOption></reportJobOption></TMMsg_JobOption>";
 }
 

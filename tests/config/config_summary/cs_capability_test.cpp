@@ -15,9 +15,8 @@ namespace {
 
 // A row of RptGetCapabilities: kind, name, enabled, entity type, entity
 // names, roles, members, member state, then the four run counts.
-std::string row(int kind, const char* name, const char* enabled, const char* type, const char* names,
-                const char* roles, const char* members, const char* memberEnabled, int perOwner, int perType,
-                int perName, int perRoles) {
+std::string row(int kind, const char* name, const char* enabled, const char* type, const char* names, const char* roles,
+                const char* members, const char* memberEnabled, int perOwner, int perType, int perName, int perRoles) {
     auto text = [](const char* v) { return v ? "'" + std::string(v) + "'" : std::string("NULL"); };
     return "SELECT " + std::to_string(kind) + ", " + text(name) + ", " + text(enabled) + ", " + text(type) + ", " +
            text(names) + ", " + text(roles) + ", " + text(members) + ", " + text(memberEnabled) + ", " +
@@ -38,8 +37,8 @@ std::string body(const std::vector<std::string>& rows) {
 // (the user table writes roles on every row) and a row of kind 3.
 std::vector<std::string> layoutRows() {
     return {
-        row(1, "Operators", "Yes", "Client", "fileserver01;mail01;web01", "View;Backup", "jsmith;mlee", "Yes", 3,
-            2, 1, 2),
+        row(1, "Operators", "Yes", "Client", "fileserver01;mail01;web01", "View;Backup", "jsmith;mlee", "Yes", 3, 2, 1,
+            2),
         row(1, "Operators", "Yes", "Client", "sqlprod01", "View;Backup", "jsmith;mlee", "Yes", 0, 0, 1, 0),
         row(1, "Operators", "Yes", "Library", "Tape <1> & \"2\"", "Restore", "jsmith;mlee", "Yes", 0, 1, 1, 1),
         row(1, "Readers", "No", "Client", nullptr, "View", nullptr, "", 2, 0, -3, 1),
@@ -132,9 +131,9 @@ TEST(UserCapabilityReport, Statuses) {
         const char* logged;
         const char* shown;
     } cases[] = {
-        {"no rows", "SELECT * FROM (" + row(1, "x", "", "", nullptr, nullptr, nullptr, "", 1, 1, 1, 1) +
-                        ") WHERE :jobId = 0;",
-         1, 2, false, nullptr, nullptr},
+        {"no rows",
+         "SELECT * FROM (" + row(1, "x", "", "", nullptr, nullptr, nullptr, "", 1, 1, 1, 1) + ") WHERE :jobId = 0;", 1,
+         2, false, nullptr, nullptr},
         {"a fetch error before the first row", body({kFailingRow}), 1, 3, false, "Error fetching info. Error [",
          nullptr},
         {"a fetch error after rows", body({layoutRows()[0], layoutRows()[1], kFailingRow}), 1, 3, true,

@@ -144,12 +144,12 @@ TEST(ConfigSummaryFamilies, BodiesOverTheDemo) {
         RptGetMAClientIDACountInfo counts(nullptr);
         ASSERT_EQ(counts.setValues(domain, domain == 2 ? 1 : 3), 0);
         std::vector<int> got;
-        ASSERT_EQ(yvdbrow::readOneRow(counts, counts.getDataPtr(),
-                                      [&] {
-                                          const auto* r = counts.getDataPtr();
-                                          got = {r->maCount, r->clientCount, r->idaCount, r->subClientCount,
-                                                 r->updCachesCount};
-                                      }),
+        ASSERT_EQ(yvdbrow::readOneRow(
+                      counts, counts.getDataPtr(),
+                      [&] {
+                          const auto* r = counts.getDataPtr();
+                          got = {r->maCount, r->clientCount, r->idaCount, r->subClientCount, r->updCachesCount};
+                      }),
                   0);
         if (first.empty()) first = got;
         EXPECT_EQ(got, first);
@@ -216,12 +216,10 @@ TEST(ConfigSummaryFamilies, DistinctAgentTypesWithAndWithoutDeleted) {
         DistinctAppType types(nullptr);
         ASSERT_EQ(types.setValues(includeDeleted), 0);
         std::string got;
-        ASSERT_EQ(yvdbrow::forEachRow(types, types.getDataPtr(),
-                                      [&] {
-                                          got += (got.empty() ? "" : ",") +
-                                                 std::to_string(types.getDataPtr()->appType);
-                                      }),
-                  0);
+        ASSERT_EQ(
+            yvdbrow::forEachRow(types, types.getDataPtr(),
+                                [&] { got += (got.empty() ? "" : ",") + std::to_string(types.getDataPtr()->appType); }),
+            0);
         EXPECT_EQ(got, includeDeleted ? allTypes : typesWithLive);
     }
 }

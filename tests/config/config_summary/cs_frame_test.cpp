@@ -76,7 +76,7 @@ struct FrameRun {
 };
 
 FrameRun runScripted(const std::string& reportOptionXml, const std::string& attributes,
-                const std::map<std::string, int>& results, bool storagePolicyDatabaseError = false) {
+                     const std::map<std::string, int>& results, bool storagePolicyDatabaseError = false) {
     static unsigned long long job = 773100;
     ScriptedSummary report(++job);
     cstest::RunSetup setup;
@@ -93,40 +93,68 @@ FrameRun runScripted(const std::string& reportOptionXml, const std::string& attr
 
 TEST(ConfigSummaryFrame, SectionsRunInTheirOrderAsSwitched) {
     cstest::installation();
-    const std::vector<std::string> everything = {
-        "getUpdateServicePackInfo", "getRemoteUpdateCacheProperties", "getScheduleList", "getHSInfo",
-        "insertFastServerInfo",     "getMAInfo",                      "getIndexCacheInfo", "getIndexCacheContent",
-        "getClientInfo",            "insertSubclientPolicyInfo",      "getStoragePolicyInfo", "getUserInfo",
-        "getComplianceInfo",        "getRegistryKeyInfo",             "getPrePostInfo",   "getDLPInfo"};
+    const std::vector<std::string> everything = {"getUpdateServicePackInfo",
+                                                 "getRemoteUpdateCacheProperties",
+                                                 "getScheduleList",
+                                                 "getHSInfo",
+                                                 "insertFastServerInfo",
+                                                 "getMAInfo",
+                                                 "getIndexCacheInfo",
+                                                 "getIndexCacheContent",
+                                                 "getClientInfo",
+                                                 "insertSubclientPolicyInfo",
+                                                 "getStoragePolicyInfo",
+                                                 "getUserInfo",
+                                                 "getComplianceInfo",
+                                                 "getRegistryKeyInfo",
+                                                 "getPrePostInfo",
+                                                 "getDLPInfo"};
     const struct {
         const char* name;
         std::string xml, attributes;
         std::map<std::string, int> results;
         std::vector<std::string> calls;
     } cases[] = {
-        {"every option and selection", allFlags() + kEverySelection, " option34=\"1\"", {{"getMAInfo", 0}},
-         everything},
+        {"every option and selection", allFlags() + kEverySelection, " option34=\"1\"", {{"getMAInfo", 0}}, everything},
         // No option, no selection: the two steps that always run.
         {"nothing chosen", "", "", {}, {"getScheduleList", "getComplianceInfo"}},
         // Any of options 3, 4, 5, 9, 11 runs the management-server step.
-        {"option 9 alone", "<configSummaryOptions flag9=\"1\"/>", "", {},
+        {"option 9 alone",
+         "<configSummaryOptions flag9=\"1\"/>",
+         "",
+         {},
          {"getScheduleList", "getHSInfo", "getComplianceInfo"}},
         // The index caches only after a media-agent section that wrote data.
-        {"media agents without data", allFlags() + kEverySelection, "", {{"getMAInfo", 2}},
+        {"media agents without data",
+         allFlags() + kEverySelection,
+         "",
+         {{"getMAInfo", 2}},
          {"getUpdateServicePackInfo", "getRemoteUpdateCacheProperties", "getScheduleList", "getHSInfo",
           "insertFastServerInfo", "getMAInfo", "getIndexCacheContent", "insertSubclientPolicyInfo",
           "getStoragePolicyInfo", "getUserInfo", "getComplianceInfo", "getRegistryKeyInfo", "getPrePostInfo",
           "getDLPInfo"}},
         // Lists that are set but select nothing, option 34 with an entity
         // selection that selects no client.
-        {"empty selections", "<entitySelection allClients=\"0\"/><storagePolicyCopyList copyId=\"3\"/>",
-         " option34=\"1\"", {}, {"getScheduleList", "getComplianceInfo"}},
-        // Media agents need both lists set.
-        {"media-agent list alone", "<mediaAgentList mediaAgentId=\"8\"/>", "", {},
+        {"empty selections",
+         "<entitySelection allClients=\"0\"/><storagePolicyCopyList copyId=\"3\"/>",
+         " option34=\"1\"",
+         {},
          {"getScheduleList", "getComplianceInfo"}},
-        {"library marks all", "<mediaAgentList/><libraryList><flags allMark=\"1\"/></libraryList>", "", {},
+        // Media agents need both lists set.
+        {"media-agent list alone",
+         "<mediaAgentList mediaAgentId=\"8\"/>",
+         "",
+         {},
+         {"getScheduleList", "getComplianceInfo"}},
+        {"library marks all",
+         "<mediaAgentList/><libraryList><flags allMark=\"1\"/></libraryList>",
+         "",
+         {},
          {"getScheduleList", "getMAInfo", "getComplianceInfo"}},
-        {"storage policy named", "<storagePolicyCopyList storagePolicyId=\"1\"/>", "", {},
+        {"storage policy named",
+         "<storagePolicyCopyList storagePolicyId=\"1\"/>",
+         "",
+         {},
          {"getScheduleList", "getStoragePolicyInfo", "getComplianceInfo"}},
     };
     for (const auto& c : cases) {
@@ -151,24 +179,55 @@ TEST(ConfigSummaryFrame, ResultRule) {
     } cases[] = {
         {"nothing chosen, compliance wrote data", "", {{"getComplianceInfo", 0}}, false, 0, nullptr},
         {"nothing chosen, compliance without data", "", {}, false, 2, nullptr},
-        {"option 9, no interface pairs", "<configSummaryOptions flag9=\"1\"/>", {{"getHSInfo", 2}}, false, 2,
+        {"option 9, no interface pairs", "<configSummaryOptions flag9=\"1\"/>", {{"getHSInfo", 2}}, false, 2, nullptr},
+        {"a silent section's data counts",
+         "<configSummaryOptions flag2=\"1\"/>",
+         {{"getUpdateServicePackInfo", 0}},
+         false,
+         0,
          nullptr},
-        {"a silent section's data counts", "<configSummaryOptions flag2=\"1\"/>",
-         {{"getUpdateServicePackInfo", 0}}, false, 0, nullptr},
-        {"a silent section's other failure is not logged", "<configSummaryOptions flag2=\"1\"/>",
-         {{"getUpdateServicePackInfo", 1}}, false, 2, nullptr},
-        {"the search engines read as true", "<configSummaryOptions flag17=\"1\"/>",
-         {{"insertFastServerInfo", 1}}, false, 0, nullptr},
-        {"the search engines' 0 is no data", "<configSummaryOptions flag17=\"1\"/>",
-         {{"insertFastServerInfo", 0}}, false, 2, nullptr},
-        {"index caches failed after media agents", allFlags() + kEverySelection,
-         {{"getMAInfo", 0}, {"getIndexCacheInfo", 3}}, false, 3, "failed to getMAInfo"},
-        {"a failure other than the database's", "<configSummaryOptions flag25=\"1\"/>",
-         {{"getRegistryKeyInfo", 1}, {"getComplianceInfo", 0}}, false, 0, "failed to get Registry Key Info"},
-        {"a database failure behind another section's data", "<configSummaryOptions flag26=\"1\"/>",
-         {{"getPrePostInfo", 3}, {"getComplianceInfo", 0}}, false, 3, "failed to get PrePost Info"},
-        {"a guest's database failure read as no data", "<storagePolicyCopyList storagePolicyId=\"1\"/>",
-         {{"getComplianceInfo", 0}}, true, 3, "failed to getStoragePolicyInfo"},
+        {"a silent section's other failure is not logged",
+         "<configSummaryOptions flag2=\"1\"/>",
+         {{"getUpdateServicePackInfo", 1}},
+         false,
+         2,
+         nullptr},
+        {"the search engines read as true",
+         "<configSummaryOptions flag17=\"1\"/>",
+         {{"insertFastServerInfo", 1}},
+         false,
+         0,
+         nullptr},
+        {"the search engines' 0 is no data",
+         "<configSummaryOptions flag17=\"1\"/>",
+         {{"insertFastServerInfo", 0}},
+         false,
+         2,
+         nullptr},
+        {"index caches failed after media agents",
+         allFlags() + kEverySelection,
+         {{"getMAInfo", 0}, {"getIndexCacheInfo", 3}},
+         false,
+         3,
+         "failed to getMAInfo"},
+        {"a failure other than the database's",
+         "<configSummaryOptions flag25=\"1\"/>",
+         {{"getRegistryKeyInfo", 1}, {"getComplianceInfo", 0}},
+         false,
+         0,
+         "failed to get Registry Key Info"},
+        {"a database failure behind another section's data",
+         "<configSummaryOptions flag26=\"1\"/>",
+         {{"getPrePostInfo", 3}, {"getComplianceInfo", 0}},
+         false,
+         3,
+         "failed to get PrePost Info"},
+        {"a guest's database failure read as no data",
+         "<storagePolicyCopyList storagePolicyId=\"1\"/>",
+         {{"getComplianceInfo", 0}},
+         true,
+         3,
+         "failed to getStoragePolicyInfo"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,9 +236,9 @@ TEST(ConfigSummaryFrame, ResultRule) {
         EXPECT_EQ(run.status, c.status);
         // Every section still ran: the compliance step always does.
         EXPECT_NE(std::find(run.calls.begin(), run.calls.end(), "getComplianceInfo"), run.calls.end());
-        for (const char* line : {"failed to getMAInfo", "failed to get Registry Key Info", "failed to get PrePost Info",
-                                 "failed to getStoragePolicyInfo", "failed to getUpdateServicePackInfo",
-                                 "failed to getHSInfo"})
+        for (const char* line :
+             {"failed to getMAInfo", "failed to get Registry Key Info", "failed to get PrePost Info",
+              "failed to getStoragePolicyInfo", "failed to getUpdateServicePackInfo", "failed to getHSInfo"})
             EXPECT_EQ(logs.contains(line), c.logged != nullptr && std::string(c.logged) == line) << line;
         // Header and notes are written whatever the sections gave.
         EXPECT_NE(run.output.find("Report criteria"), std::string::npos);
@@ -198,12 +257,12 @@ TEST(ConfigSummaryFrame, OptionReadings) {
         {"set and zero", "<configSummaryOptions flag6=\"0\"/>", false, false, false},
         {"set and non-zero", "<configSummaryOptions flag6=\"1\"/>", true, false, false},
         {"policy list set but empty", "<storagePolicyCopyList/>", false, false, false},
-        {"first policy entry selects nothing", "<storagePolicyCopyList allStoragePolicies=\"0\" copyId=\"3\"/>",
-         false, false, false},
+        {"first policy entry selects nothing", "<storagePolicyCopyList allStoragePolicies=\"0\" copyId=\"3\"/>", false,
+         false, false},
         {"every policy", "<storagePolicyCopyList allStoragePolicies=\"1\"/>", false, true, false},
         {"client list", "<entitySelection><clientList clientId=\"3\"/></entitySelection>", false, false, true},
-        {"client-group list", "<entitySelection><clientGroupList clientGroupId=\"1\"/></entitySelection>", false,
-         false, true},
+        {"client-group list", "<entitySelection><clientGroupList clientGroupId=\"1\"/></entitySelection>", false, false,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

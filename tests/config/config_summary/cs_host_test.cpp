@@ -32,11 +32,13 @@ protected:
 };
 
 // The timing keys of the steps without member 34, in their order.
-const char* const kTimedSteps[] = {
-    "getUpdateServicePackInfo", "getIncludeUpdateCaches", "getScheduleList", "getHSInfo",
-    "insertFastServerInfo",     "getMAInfo&getIndexCacheInfo", "getIndexCacheContent", "getSubclientPolicyInfo",
-    "getStoragePolicyInfo",     "getUserInfo",            "getComplianceInfo", "getRegistryKeyInfo",
-    "getPrePostInfo",           "getDLPInfo"};
+const char* const kTimedSteps[] = {"getUpdateServicePackInfo", "getIncludeUpdateCaches",
+                                   "getScheduleList",          "getHSInfo",
+                                   "insertFastServerInfo",     "getMAInfo&getIndexCacheInfo",
+                                   "getIndexCacheContent",     "getSubclientPolicyInfo",
+                                   "getStoragePolicyInfo",     "getUserInfo",
+                                   "getComplianceInfo",        "getRegistryKeyInfo",
+                                   "getPrePostInfo",           "getDLPInfo"};
 
 size_t occurrences(const std::string& text, const std::string& what) {
     size_t n = 0;
@@ -170,9 +172,9 @@ TEST_F(ConfigSummaryHost, HtmlRendersInChromium) {
     for (const auto& c : {std::make_pair(77991, 7799), std::make_pair(77311, 7731)}) {
         SCOPED_TRACE(c.first);
         std::string problem;
-        const BrowserPage page = hostReportInChromium(s_inst->home(), static_cast<unsigned long long>(c.first),
-                                                      static_cast<unsigned long long>(c.second),
-                                                      s_inst->path("chromium-profile"), problem);
+        const BrowserPage page =
+            hostReportInChromium(s_inst->home(), static_cast<unsigned long long>(c.first),
+                                 static_cast<unsigned long long>(c.second), s_inst->path("chromium-profile"), problem);
         ASSERT_EQ(problem, "");
         EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
         for (const char* words : {"Capabilities by user group", "Capabilities by user", "Roles or Permissions",

@@ -28,8 +28,7 @@ TEST(ConfigSummaryGuests, HostOptionsUnchangedAndGuestFailuresCarried) {
         static unsigned long long job = 773500;
         genReportsStorageAssociation report(++job);
         cstest::RunSetup setup;
-        setup.reportOptionXml =
-            "<storagePolicyCopyList allStoragePolicies=\"1\"/><configSummaryOptions flag6=\"1\"/>";
+        setup.reportOptionXml = "<storagePolicyCopyList allStoragePolicies=\"1\"/><configSummaryOptions flag6=\"1\"/>";
         cstest::setUp(report, 7731, setup);
         const std::string before = report.getJobOption().toXml();
         LogCapture logs;
