@@ -235,6 +235,20 @@ public:
     bool getDelimRegExists() const { return m_delimRegExists; }
     void setSingleFieldDelimeter(const char* text);
     const char* getSingleFieldDelimiter() const { return m_singleFieldDelimiter.c_str(); }
+    // The one way a host report runs a section writer of another report (the
+    // guest) inside its own document (genRptEmbedding.cpp).  lendOutputTo
+    // gives the guest this report's open file (this report keeps owning it),
+    // format, user, locale and a copy of the job options (the guest works on
+    // its copy; this report's options never change); in delimited text also
+    // the text delimiter with its blank, the delimiter-expression flag, the
+    // single-field delimiter and, when parentType is not 0, the parent type
+    // (7731: the guest writes no file of its own and quotes as the host).
+    void lendOutputTo(genReportBase& guest, unsigned long parentType = 0);
+    // After the guest's writer returned result: takes the file back (the
+    // guest's row in progress written first) and gives the host's result, a
+    // guest that recorded a database error (hasDatabaseError) turning it into
+    // GEN_REP_DB_ERROR.
+    int takeOutputBack(genReportBase& guest, int result);
 
     // ---- status ---------------------------------------------------------------
     static uint32_t getGUIErrorId(genRepStatus status);

@@ -169,32 +169,13 @@ int genReportsJobHistory::getDetailedJobInfo() {
     return GEN_REP_SUCCESS;
 }
 
-template <class Guest>
-void genReportsJobHistory::lendTo(Guest& guest) {
-    guest.setRptFile(getRptFile());
-    guest.setFormat(getFormat());
-    guest.setUserId(getUserId());
-    guest.setLocaleId(getLocaleId());
-    CNMessageBase options = getJobOption();
-    guest.setReportOptions(options);
-    if (isTextCode()) {
-        guest.setTextDelim(getTextDelim());
-        guest.setDelimiterBlank(m_delimiterBlank);
-    }
-}
-
 int genReportsJobHistory::embeddedReplicaStats() {
     int jobId = 0;
     if (!selectionJobId("genReportsJobHistory::embeddedReplicaStats", "RptGetReplicaStats", jobId))
         return GEN_REP_FAILURE;
     genReportsBackupHistory guest(7792, static_cast<unsigned long>(jobId));
-    lendTo(guest);
-    const int result = guest.genReplicaStats(jobId, false);
-    // What the guest wrote is in the file before this report writes on; the
-    // file stays this report's.
-    guest.setRptFile(nullptr);
-    if (guest.hasDatabaseError() && result != GEN_REP_DB_ERROR) return GEN_REP_DB_ERROR;
-    return result;
+    lendOutputTo(guest);
+    return takeOutputBack(guest, guest.genReplicaStats(jobId, false));
 }
 
 int genReportsJobHistory::embeddedStubRecall() {
@@ -202,13 +183,8 @@ int genReportsJobHistory::embeddedStubRecall() {
     if (!selectionJobId("genReportsJobHistory::embeddedStubRecall", "RptStubRecallHistory", jobId))
         return GEN_REP_FAILURE;
     genReportsStubRecallHistory guest(static_cast<unsigned long>(jobId));
-    lendTo(guest);
-    const int result = guest.genStubRecallHistoryDetails(jobId);
-    // What the guest wrote is in the file before this report writes on; the
-    // file stays this report's.
-    guest.setRptFile(nullptr);
-    if (guest.hasDatabaseError() && result != GEN_REP_DB_ERROR) return GEN_REP_DB_ERROR;
-    return result;
+    lendOutputTo(guest);
+    return takeOutputBack(guest, guest.genStubRecallHistoryDetails(jobId));
 }
 
 // ---- the administrative jobs section ---------------------------------------------------

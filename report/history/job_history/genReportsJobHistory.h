@@ -167,8 +167,6 @@ private:
     void sectionMessage(uint32_t id);
     int embeddedReplicaStats();
     int embeddedStubRecall();
-    template <class Guest>
-    void lendTo(Guest& guest);
     void addLine(htmlMarkup& text, uint32_t labelId, const std::string& value);
     bool optionOn(const char* field) const;
     // The administrative section's selection as its log lines name it; the

@@ -1,0 +1,73 @@
+-- Rows of the user capability report.  Every user group that is not
+-- deleted (groupFlags 0x2) gives rows of kind 1, every user that is not
+-- hidden (flags 0x4) rows of kind 2; all group rows come first.  One row
+-- per owner, entity type and set of capabilities: the entity names with
+-- those capabilities joined by ";" (id 0: "All", a kind without a name
+-- lookup: "Id <id>"), the capability names
+-- joined by ";"; a group's rows carry its members (direct and through
+-- mapped directory groups, hidden users left out).  An owner without
+-- associations gives one row with an empty entity type.  The span counts
+-- are the lengths of the runs that share the owner, the entity type, the
+-- entity names and the roles: rows of one run are consecutive, so on the
+-- first row of a run the count equals its length.  :jobId narrows nothing:
+-- the report covers every group and user of the domain.
+WITH
+owners (kind, ownerId, name, enabled) AS (
+  SELECT 1, g.id, g.name, CASE WHEN (g.groupFlags & 1) <> 0 THEN 'Yes' ELSE 'No' END
+    FROM UMGroups g WHERE (g.groupFlags & 2) = 0
+  UNION ALL
+  SELECT 2, u.id, u.login, CASE WHEN u.enabled <> 0 THEN 'Yes' ELSE 'No' END
+    FROM UMUsers u WHERE (u.flags & 4) = 0),
+grants (kind, ownerId, entityType, entityId, capabilities) AS (
+  SELECT 1, a.userGroupId, a.entityType, a.entityId, a.capabilities
+    FROM UMSecurityAssociations a WHERE a.userGroupId > 0
+  UNION ALL
+  SELECT 2, a.userId, a.entityType, a.entityId, a.capabilities
+    FROM UMSecurityAssociations a WHERE a.userId > 0 AND a.userGroupId = 0),
+named (kind, ownerId, typeName, entityId, entityName, capabilities) AS (
+  SELECT r.kind, r.ownerId, coalesce(t.name, 'Type ' || r.entityType), r.entityId,
+         CASE WHEN r.entityId = 0 THEN 'All'
+              WHEN r.entityType IN (1, 3) THEN (SELECT c.name FROM APP_Client c WHERE c.id = r.entityId)
+              WHEN r.entityType = 28 THEN (SELECT g.name FROM APP_ClientGroup g WHERE g.id = r.entityId)
+              WHEN r.entityType IN (4, 7) THEN (SELECT l.AliasName FROM MMLibrary l WHERE l.LibraryId = r.entityId)
+              WHEN r.entityType = 5 THEN (SELECT p.name FROM archGroup p WHERE p.id = r.entityId)
+              ELSE NULL END,
+         r.capabilities
+    FROM grants r LEFT JOIN RptCapEntityType t ON t.entityType = r.entityType),
+lists (kind, ownerId, typeName, entityNames, roles) AS (
+  SELECT n.kind, n.ownerId, n.typeName,
+         group_concat(coalesce(n.entityName, 'Id ' || n.entityId), ';'),
+         (SELECT group_concat(b.name, ';') FROM (SELECT name FROM RptCapCapability
+                                                  WHERE (n.capabilities & bit) <> 0 ORDER BY bit) b)
+    FROM (SELECT * FROM named ORDER BY kind, ownerId, typeName, entityName, entityId) n
+   GROUP BY n.kind, n.ownerId, n.typeName, n.capabilities),
+members (groupId, names, enabledCount, total) AS (
+  SELECT m.groupId, group_concat(m.login, ';'), sum(m.enabled <> 0), count(*)
+    FROM (SELECT DISTINCT x.groupId, u.login, u.enabled
+            FROM (SELECT ug.groupId, ug.userId FROM UMUserGroup ug
+                  UNION
+                  SELECT gm.umgroupId, dug.userId FROM UMDSUserGroup dug
+                    JOIN UMDSGroupMaps gm ON gm.umDSgroupId = dug.groupId) x
+            JOIN UMUsers u ON u.id = x.userId
+           WHERE (u.flags & 4) = 0
+           ORDER BY x.groupId, u.login) m
+   GROUP BY m.groupId),
+rowsOut AS (
+  SELECT o.kind, o.name, o.enabled, o.ownerId,
+         coalesce(l.typeName, '') AS typeName, l.entityNames, l.roles,
+         CASE WHEN o.kind = 1 THEN coalesce(mb.names, '') ELSE NULL END AS memberNames,
+         CASE WHEN o.kind <> 1 OR mb.total IS NULL THEN ''
+              WHEN mb.enabledCount = mb.total THEN 'Yes'
+              WHEN mb.enabledCount = 0 THEN 'No'
+              ELSE mb.enabledCount || ' of ' || mb.total END AS memberEnabled
+    FROM owners o
+    LEFT JOIN lists l ON l.kind = o.kind AND l.ownerId = o.ownerId
+    LEFT JOIN members mb ON o.kind = 1 AND mb.groupId = o.ownerId)
+SELECT kind, name, enabled, typeName, entityNames, roles, memberNames, memberEnabled,
+       count(*) OVER (PARTITION BY kind, ownerId),
+       count(*) OVER (PARTITION BY kind, ownerId, typeName),
+       count(*) OVER (PARTITION BY kind, ownerId, typeName, entityNames),
+       count(*) OVER (PARTITION BY kind, ownerId, typeName, entityNames, roles)
+  FROM rowsOut
+ WHERE :jobId IS NOT NULL
+ ORDER BY kind, name, ownerId, typeName, entityNames, roles;

@@ -1,0 +1,171 @@
+// The configuration summary report (report type 7731): the configuration of
+// the whole managed domain in one document, section by section, each
+// section switched on by the configuration-summary options of the job.
+//
+// The frame (this class) and how to add a section:
+//   - generateReport() reads the domain id, writes the header, runs the
+//     fifteen section steps of kSteps (genReportsStorageAssociation.cpp) in
+//     their fixed order, writes the notes and the timing lines.  A step is a
+//     timing key, its option test, the section writer (a member returning a
+//     report status: 0 wrote data, 2 nothing to show, 3 a database read
+//     failed, other values other failures), how its result is read and the
+//     error line logged for a failure.
+//   - The result rule: a section's 0 (or, for the search-engine step, a
+//     true result) makes the report's status 0, else it is 2; whatever the
+//     sections return, every section runs and keeps what it wrote, and the
+//     report ends with 3 when any section that ran failed on the database
+//     (its status 3, a guest's recorded lookup error, a lookup error
+//     recorded on this report); each failed section is logged with its
+//     error line.
+//   - Section writers live in one file per section group (below).  A
+//     section whose issue has not landed yet is a member that writes
+//     nothing and returns 2 (GEN_REP_NO_DATA).  To build one: replace the
+//     member's body in its group's file (or add a file for a new group),
+//     read rows with yvdbrow::forEachRow/readOneRow/oneRowExists, write
+//     tables with the kit's column-table walker (RptColumnTable) and the
+//     writer's row groups, and give a database failure back as 3 (or
+//     markSectionDatabaseError() where the section's own result cannot say
+//     it, as a host whose result is read as 0 or 2).
+//   - Other reports' sections (storage policies 7750, user capability 7799,
+//     and later licence 7797, schedules 7711, libraries 7740) run through
+//     the base's one embedding road: lendOutputTo(guest, 7731), the guest's
+//     writer, takeOutputBack(guest, result).
+//   - Options: optionOn(n) is member n (flag1 ... flag29) of the
+//     configuration-summary options (report option member 18); set and
+//     non-zero is on, absent is off.  The selections of the ZudedEzaze /
+//     library, client and storage-policy steps have tests of their own.
+//   - Timing: with "bProfiling" (section "Reports") set, every step is
+//     timed under its key on a monotonic clock (RptProfileClock; tests
+//     drive their own): a "Profile" debug line per completion (a repeated
+//     key only when a completion adds more than 30 whole seconds) and a
+//     "ProfileFinal" line per key at the end.
+//
+// Source files:
+//   genReportsStorageAssociation.cpp  registration, members, the driver,
+//                                     option and selection tests, timing
+//   genRptCsMembership.cpp            the master-group membership test of
+//                                     the management server's general block
+//                                     (isUserInMasterGroup)
+//   genRptCsEmbedded.cpp              storage-policy and user-capability
+//                                     hosts (the embedded guests)
+//   genRptCsServer.cpp                management server, software updates
+//   genRptCsSettings.cpp              schedules, compliance, registry keys,
+//                                     pre/post commands, data-loss prevention
+//   genRptCsMediaAgents.cpp           media agents, libraries, index caches,
+//                                     search engines
+//   genRptCsClients.cpp               clients, agents, subclients, subclient
+//                                     policies
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "CNMessageBase.h"
+#include "genReportBase.h"
+
+// The tick source of the timing facility: monotonic, with its ticks per
+// second.  Tests put a clock of their own in (setProfileClock).
+class RptProfileClock {
+public:
+    virtual ~RptProfileClock() = default;
+    virtual long long ticks() = 0;
+    virtual long long frequency() = 0;
+};
+
+class genReportsStorageAssociation : public genReportBase {
+public:
+    explicit genReportsStorageAssociation(unsigned long long jobId);
+    ~genReportsStorageAssociation() override;
+
+    // Header, the sections in their order, notes, timing lines.  0 when a
+    // section wrote data, 2 when none did, 3 when a section that ran failed
+    // on the database; GEN_REP_FILE_ERROR when the file could not be written.
+    int32_t generateReport() override;
+
+    // ---- section writers (their group's file; see the list above) ----------
+    // Each returns 0 (data), 2 (nothing to show) or a failure status.
+    virtual int getUpdateServicePackInfo();
+    virtual int getRemoteUpdateCacheProperties();
+    virtual int getScheduleList();
+    virtual int getHSInfo();
+    // 1: the search-engine section wrote data; 3 a database failure.
+    virtual int insertFastServerInfo();
+    virtual int getMAInfo();
+    virtual int getIndexCacheInfo();
+    virtual int getIndexCacheContent();
+    virtual int getClientInfo();
+    virtual int insertSubclientPolicyInfo();
+    // The embedded storage-policy section (the 7750 guest): 0 written, else 2.
+    virtual int getStoragePolicyInfo();
+    // The embedded user capability section (the 7799 guest): its result.
+    virtual int getUserInfo();
+    virtual int getComplianceInfo();
+    virtual int getRegistryKeyInfo();
+    virtual int getPrePostInfo();
+    virtual int getDLPInfo();
+
+    // ---- options and selections ------------------------------------------------
+    // Member n of the configuration-summary options, set and non-zero.
+    bool optionOn(int member) const;
+    // Section 6: media-agent and library lists both set, and the first
+    // media-agent entry marks all or names one, or the first library entry does.
+    bool mediaAgentOrLibrarySelected() const;
+    // Section 8: the entity selection marks every client or lists clients or
+    // client groups.
+    bool clientSelected() const;
+    // Section 10: the storage-policy copy list's first entry marks every
+    // policy or names one.
+    bool storagePolicySelected() const;
+
+    // ---- timing facility ----------------------------------------------------
+    void profileEachFieldBegin(const char* key);
+    void profileEachFieldEnd(const char* key);
+    void printProfile();
+    bool profiling() const { return m_profiling; }
+    // Tests: switch the facility and drive its clock (null: the steady clock).
+    void setProfiling(bool on) { m_profiling = on; }
+    void setProfileClock(std::shared_ptr<RptProfileClock> clock);
+
+    int hiveCellId() const { return m_hiveCellId; }
+
+    // The membership test of the management server's general information:
+    // whether the report's user is in user group 1 (master rights) directly
+    // (UMUserGroup) or through a directory group mapped to it
+    // (UMDSUserGroup).  Only a fetched row grants; no row denies (*outcome
+    // RPT_LOOKUP_NO_ROW); a database error denies, is logged and recorded
+    // as a lookup error of the report (status 3; *outcome
+    // RPT_LOOKUP_DB_ERROR).
+    bool isUserInMasterGroup(rptLookupOutcome* outcome = nullptr);
+
+protected:
+    // A section that cannot say so in its result (a host read as 0 or 2)
+    // records that it failed on the database; the driver ends the report
+    // with 3 and logs the section's error line.
+    void markSectionDatabaseError() { m_sectionDatabaseError = true; }
+
+    // Shared by the sections (their Parts say which).
+    bool m_globalFiltersRead = false;
+    int m_hiveCellId = 0;
+    std::string m_globalFilters[9];
+    std::string m_cellText;
+    std::string m_osName;
+    std::string m_osPlatform;
+    CNMessageBase m_taskListResp{12, 88};
+    std::string m_lastPropertiesText;
+    bool m_lastPropertiesNone = false;
+    int m_lastPropertiesClientId = -1;
+    std::string m_lastGroupsText;
+    int m_lastGroupsClientId = -1;
+    std::string m_lastPatchText;
+    int m_lastPatchClientId = -1;
+
+private:
+    bool m_profiling = false;
+    std::unordered_map<std::string, long long> m_profileStart;
+    std::unordered_map<std::string, long long> m_profileTotal;
+    std::unordered_map<std::string, long long> m_profileCount;
+    std::shared_ptr<RptProfileClock> m_clock;
+    bool m_sectionDatabaseError = false;
+};

@@ -1,0 +1,84 @@
+#include "CsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <ctime>
+
+#include "CNMessageBase.h"
+#include "DemoInstallation.h"
+#include "SqliteExec.h"
+#include "TestFiles.h"
+#include "genReportBase.h"
+#include "report/config/genReportsUserCapability.h"
+
+namespace cstest {
+
+namespace {
+TempInstallation* g_inst = nullptr;
+std::atomic<unsigned long long> g_file{0};
+}  // namespace
+
+TempInstallation& installation() {
+    if (!g_inst) {
+        g_inst = &sharedDemoInstallation("rpt-config-summary");
+        g_inst->setSetting("Reports", "nDebugLevel", "10");
+        // A first run opens the database through the database layer, so that
+        // the bodies are loaded before a test stands its own in.
+        runCapability(RunSetup());
+    }
+    return *g_inst;
+}
+
+std::string databasePath() { return installation().path(kManagementDb); }
+
+std::string scalar(const std::string& sql) { return scalarSqlite(databasePath(), sql, "", ""); }
+
+std::string optionsXml(long type, const RunSetup& s) {
+    const std::string delimiter = s.format == 2 || s.format == 5 ? " delimiter=\",\"" : "";
+    return "<TMMsg_JobOption><reportJobOption><reportOption" + s.reportOptionAttributes + "><commonOpt reportType=\"" +
+           std::to_string(type) + "\" userId=\"" + std::to_string(s.userId) + "\"><outputOptions format=\"" +
+           std::to_string(s.format) + "\"" + delimiter + "/><locale localeId=\"0\"/></commonOpt>" + s.reportOptionXml +
+           "</reportOption></reportJobOption></TMMsg_JobOption>";
+}
+
+void setUp(genReportBase& report, long type, const RunSetup& s) {
+    CNMessageBase options(12, 262);
+    EXPECT_EQ(options.unserialize(optionsXml(type, s)), 0);
+    report.setReportOptions(options);
+    report.setUserId(s.userId);
+    report.setFormat(s.format);
+    if (s.format == 2 || s.format == 5) report.setTextDelim(",");
+    report.setReportTitle();
+    report.setReportTime(static_cast<time_t>(1797000000));
+    EXPECT_EQ(report.storeJobSelection(), 0);
+}
+
+ReportRun generate(genReportBase& report, const std::string& extension) {
+    if (!g_inst) installation();
+    ReportRun run;
+    const std::string path = g_inst->path("Reports/cs-" + std::to_string(++g_file) + extension);
+    EXPECT_TRUE(report.setReportFile(path.c_str()));
+    run.status = report.generateReport();
+    run.databaseError = report.hasDatabaseError();
+    report.flushFile();
+    run.output = testfiles::readFile(path);
+    report.discardReportFiles();
+    std::remove(path.c_str());
+    return run;
+}
+
+ReportRun runCapability(const RunSetup& s) {
+    static std::atomic<unsigned long long> job{779900};
+    genReportsUserCapability report(++job);
+    setUp(report, 7799, s);
+    return generate(report, s.format == 2 || s.format == 5 ? ".csv" : ".html");
+}
+
+std::string from(const std::string& output, const std::string& text) {
+    const size_t at = output.find(text);
+    return at == std::string::npos ? std::string() : output.substr(at);
+}
+
+}  // namespace cstest

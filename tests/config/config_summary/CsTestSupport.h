@@ -1,0 +1,52 @@
+// Shared pieces of the configuration summary and user capability tests: the
+// demo database of the test program and one run of a report object in the
+// test process, set up as the job manager sets it up.
+#pragma once
+
+#include <string>
+
+#include "BodyOverride.h"
+#include "TempInstallation.h"
+
+class genReportBase;
+
+namespace cstest {
+
+TempInstallation& installation();
+std::string databasePath();
+std::string scalar(const std::string& sql);
+
+// While it lives, the procedure or cursor `name` runs `body`.
+class BodyOverride : public ::BodyOverride {
+public:
+    BodyOverride(const std::string& name, const std::string& body) : ::BodyOverride(databasePath(), name, body) {}
+};
+
+struct RunSetup {
+    long format = 1;  // text formats use ","
+    long userId = 1;
+    // Inside <reportOption>, after the common options (entity lists,
+    // configSummaryOptions ...); attributes of <reportOption> itself.
+    std::string reportOptionXml;
+    std::string reportOptionAttributes;
+};
+
+// The job options of a run as XML (report type `type`).
+std::string optionsXml(long type, const RunSetup& setup);
+// Sets a report object up as the job manager does (options, user, format,
+// title, report time) and stores the job's selection.
+void setUp(genReportBase& report, long type, const RunSetup& setup);
+
+struct ReportRun {
+    int status = -1;
+    std::string output;
+    bool databaseError = false;
+};
+// generateReport of the report (already set up) into a file of its own.
+ReportRun generate(genReportBase& report, const std::string& extension);
+ReportRun runCapability(const RunSetup& setup);
+
+// The part of an output from the first occurrence of `from` on.
+std::string from(const std::string& output, const std::string& from);
+
+}  // namespace cstest

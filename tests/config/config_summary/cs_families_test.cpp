@@ -1,0 +1,309 @@
+// The record families of the configuration summary's management-server
+// section and of the user capability report: their constants and schemas,
+// the cursor batches with their holes filled, and what the SQLite bodies
+// answer over the demo database.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CsTestSupport.h"
+#include "Db/Cursor/distinctAppType.h"
+#include "Db/Cursor/rptGetHSTimeZoneInfo.h"
+#include "Db/Cursor/rptGetMAClientIDACountInfo.h"
+#include "Db/Proc/RptGetCapabilities.h"
+#include "Db/Proc/RptGetInterfacePairs.h"
+#include "Db/Proc/rptGetFirewallInfo.h"
+#include "Db/Tbl/UMDSUserGroup.h"
+#include "Db/Tbl/UMUserGroup.h"
+#include "Golden.h"
+#include "YVDBRowBase.h"
+
+namespace {
+
+YVDBFamilySchema* schemaOf(YVDBRecord& rec) { return dynamic_cast<YVDBFamilySchema*>(rec.getSchema()); }
+
+}  // namespace
+
+TEST(ConfigSummaryFamilies, ConstantsOfEachFamily) {
+    cstest::installation();
+    UMUserGroup memberships(nullptr);
+    UMDSUserGroup directory(nullptr);
+    RptGetMAClientIDACountInfo counts(nullptr);
+    RptGetHSTimeZoneInfo zone(nullptr);
+    DistinctAppType types(nullptr);
+    RptGetFirewallInfo firewall(nullptr);
+    RptGetInterfacePairs pairs(nullptr);
+    RptGetCapabilities capabilities(nullptr);
+    const struct {
+        YVDBRecord* rec;
+        const char* object;
+        const char* label;
+        int kind;
+        const char* version;
+        const char* table;  // the schema's table name
+    } cases[] = {
+        {&memberships, "UMUserGroup", "Table UMUserGroup", 1, "", "UMUserGroup"},
+        {&directory, "UMDSUserGroup", "Table UMDSUserGroup", 1, "", "UMDSUserGroup"},
+        {&counts, "rptGetMAClientIDACountInfo", "Cursor RptGetMAClientIDACountInfo", 3, "",
+         "RptGetMAClientIDACountInfo"},
+        {&zone, "rptGetHSTimeZoneInfo", "Cursor RptGetHSTimeZoneInfo", 3, "", "RptGetHSTimeZoneInfo"},
+        {&types, "distinctAppType", "Cursor DistinctAppType", 3, "", "DistinctAppType"},
+        {&firewall, "rptGetFirewallInfo", "Procedure RptGetFirewallInfo", 2, "00010001000600060000",
+         "RptGetFirewallInfo"},
+        {&pairs, "RptGetInterfacePairs", "Procedure RptGetInterfacePairs", 2, "00010001000200050000",
+         "RptGetInterfacePairs"},
+        {&capabilities, "RptGetCapabilities", "Procedure RptGetCapabilities", 2, "00010001000400050000",
+         "RptGetCapabilities"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.object);
+        EXPECT_STREQ(c.rec->getTableName(), c.object);
+        EXPECT_EQ(c.rec->getLabel(), c.label);
+        EXPECT_EQ(c.rec->getKind(), c.kind);
+        EXPECT_STREQ(c.rec->getVersionTag(), c.version);
+        YVDBFamilySchema* schema = schemaOf(*c.rec);
+        ASSERT_NE(schema, nullptr);
+        EXPECT_EQ(schema->getTableName(), c.table);
+        EXPECT_EQ(schema->getHeaderType(), c.kind);
+        if (c.kind != 1) {
+            // Procedures and cursors: no key, no serial column, no foreign key.
+            EXPECT_EQ(schema->getPrimaryWhere(), "");
+            EXPECT_TRUE(schema->getPrimaryData().empty());
+            EXPECT_TRUE(schema->getForeignKeyMap().empty());
+            EXPECT_EQ(schema->getSerialColNum(), -1);
+        }
+    }
+    EXPECT_EQ(memberships.getColumnList(), "userId, groupId, flag, umUserGroupId");
+    EXPECT_EQ(memberships.getOrderBy(), "umUserGroupId");
+    EXPECT_EQ(memberships.getRevision(), "1.8.48.5");
+    EXPECT_EQ(directory.getRevision(), "1.4.48.5");
+    EXPECT_EQ(capabilities.getColumnList(),
+              "o_rowType, o_userOrGroupName, o_userOrGroupEnabled, o_entityType, o_entityName, o_roleOrPermission, "
+              "o_member, o_memberEnabled, o_rowsPerUserOrUserGroup, o_rowsPerEntityType, o_rowsPerEntityName, "
+              "o_rowsPerRolesOrPermissions");
+    EXPECT_EQ(schemaOf(capabilities)->getStructDef(), "i|s511|s511|s511|s|s|s|s511|i|i|i|i|");
+    EXPECT_EQ(schemaOf(firewall)->getStructDef(), "i|s511|i|i|i|i|i|i|i|i|s511|i|i|s511|s511|i|s|");
+    EXPECT_EQ(schemaOf(pairs)->getStructDef(), "s511|s256|s511|s256|i|s511|s511|");
+
+    // The membership tables: serial column and key umUserGroupId, the two
+    // referenced tables (the directory table's second spelt "Umgroups").
+    for (YVDBRecord* rec : {static_cast<YVDBRecord*>(&memberships), static_cast<YVDBRecord*>(&directory)}) {
+        YVDBFamilySchema* schema = schemaOf(*rec);
+        const std::string key = rec == &memberships ? "umUserGroupId" : "umdsUserGroupId";
+        EXPECT_EQ(schema->getSerialColNum(), 3);
+        EXPECT_EQ(schema->getPrimaryWhere(), key + " = ?");
+        ASSERT_EQ(schema->getPrimaryData().size(), 1u);
+        EXPECT_EQ(schema->getStructDef(), "i|i|i|i|");
+        const YVDBForeignKeyMap keys = schema->getForeignKeyMap();
+        ASSERT_EQ(keys.size(), 2u);
+        EXPECT_EQ(keys.at("UMUsers").at("userId"), "id");
+        EXPECT_EQ(keys.at(rec == &memberships ? "UMGroups" : "Umgroups").at("groupId"), "id");
+    }
+    // A row with an unbounded text starts with it null.
+    RptGetFirewallInfo_t row;
+    EXPECT_EQ(row.extendedProp, nullptr);
+    RptGetCapabilities_t capabilityRow;
+    EXPECT_EQ(capabilityRow.o_entityName, nullptr);
+    EXPECT_EQ(capabilityRow.o_member, nullptr);
+}
+
+// The three batches as the database receives them: byte for byte the
+// stated text with the holes filled, no other "%", and twice the batch
+// length with 12 per number hole reserved.
+TEST(ConfigSummaryFamilies, BatchesWithTheirHolesFilled) {
+    cstest::installation();
+    RptGetMAClientIDACountInfo counts(nullptr);
+    ASSERT_EQ(counts.setValues(2, 7), 0);
+    RptGetHSTimeZoneInfo zone(nullptr);
+    ASSERT_EQ(zone.setValues(), 0);
+    DistinctAppType types(nullptr);
+    ASSERT_EQ(types.setValues(1), 0);
+    const struct {
+        YVDBRecord* rec;
+        const char* golden;
+        size_t reserved;
+    } cases[] = {
+        {&counts, "batch_rptGetMAClientIDACountInfo.sql", 2 * (1733 + 24)},
+        {&zone, "batch_rptGetHSTimeZoneInfo.sql", 2 * 285},
+        {&types, "batch_distinctAppType.sql", 2 * (641 + 12)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        expectGoldenFile("config_summary", c.golden, c.rec->getArgumentText());
+        EXPECT_EQ(c.rec->getArgumentText().find('%'), std::string::npos);
+        EXPECT_EQ(c.rec->lastReservedSize(), c.reserved);
+    }
+}
+
+TEST(ConfigSummaryFamilies, BodiesOverTheDemo) {
+    cstest::installation();
+    // Counts of the whole database, whatever domain and user are given.
+    std::vector<int> first;
+    for (int domain : {2, 5}) {
+        RptGetMAClientIDACountInfo counts(nullptr);
+        ASSERT_EQ(counts.setValues(domain, domain == 2 ? 1 : 3), 0);
+        std::vector<int> got;
+        ASSERT_EQ(yvdbrow::readOneRow(
+                      counts, counts.getDataPtr(),
+                      [&] {
+                          const auto* r = counts.getDataPtr();
+                          got = {r->maCount, r->clientCount, r->idaCount, r->subClientCount, r->updCachesCount};
+                      }),
+                  0);
+        if (first.empty()) first = got;
+        EXPECT_EQ(got, first);
+    }
+    // Media agents ma01 and ma02, clients web01 and web02; one update cache
+    // (the other is deleted).
+    EXPECT_EQ(first[0], 2);
+    EXPECT_EQ(first[1], 2);
+    EXPECT_EQ(first[4], 1);
+    EXPECT_GT(first[3], 0);
+
+    RptGetHSTimeZoneInfo zone(nullptr);
+    ASSERT_EQ(zone.setValues(), 0);
+    std::string zoneText;
+    EXPECT_EQ(yvdbrow::readOneRow(zone, zone.getDataPtr(), [&] { zoneText = zone.getDataPtr()->timeZone; }), 0);
+    EXPECT_EQ(zoneText, "Time Zone Name : (UTC) Coordinated Universal Time");
+
+    // Firewall lines: the settings on the first, a line without a client,
+    // an empty extended property.
+    RptGetFirewallInfo firewall(nullptr);
+    ASSERT_EQ(firewall.setValues(1), 0);
+    std::vector<int> clients;
+    int port = 0;
+    bool emptyProperty = false;
+    ASSERT_EQ(yvdbrow::forEachRow(firewall, firewall.getDataPtr(),
+                                  [&] {
+                                      const auto* r = firewall.getDataPtr();
+                                      if (clients.empty()) port = r->tunnelconnectionPort;
+                                      clients.push_back(r->clientId);
+                                      emptyProperty = r->extendedProp == nullptr || r->extendedProp[0] == '\0';
+                                  }),
+              0);
+    EXPECT_EQ(clients, (std::vector<int>{3, 15, -1}));
+    EXPECT_EQ(port, 8403);
+    EXPECT_TRUE(emptyProperty);
+
+    // Interface pairs: the administrator sees both, mlee (who may not see
+    // the media agents) none.
+    for (int user : {1, 3}) {
+        RptGetInterfacePairs pairs(nullptr);
+        ASSERT_EQ(pairs.setValues(1, user), 0);
+        std::vector<std::string> sources;
+        ASSERT_EQ(yvdbrow::forEachRow(pairs, pairs.getDataPtr(),
+                                      [&] {
+                                          sources.push_back(std::string(pairs.getDataPtr()->srcClient) + "/" +
+                                                            pairs.getDataPtr()->srcInterface);
+                                      }),
+                  0);
+        EXPECT_EQ(sources, user == 1 ? (std::vector<std::string>{"fileserver01/10.0.1.3", "sqlprod01/N/A"})
+                                     : std::vector<std::string>{});
+    }
+}
+
+// An agent type all of whose subclients carry status bit 2 is listed only
+// when deleted ones are included.
+TEST(ConfigSummaryFamilies, DistinctAgentTypesWithAndWithoutDeleted) {
+    const std::string typesWithLive = cstest::scalar(
+        "SELECT group_concat(t) FROM (SELECT DISTINCT appTypeId t FROM APP_Application WHERE appTypeId < 1000 "
+        "AND (subclientStatus & 2) <> 2 ORDER BY t)");
+    const std::string allTypes = cstest::scalar(
+        "SELECT group_concat(t) FROM (SELECT DISTINCT appTypeId t FROM APP_Application WHERE appTypeId < 1000 "
+        "ORDER BY t)");
+    for (int includeDeleted : {0, 1}) {
+        DistinctAppType types(nullptr);
+        ASSERT_EQ(types.setValues(includeDeleted), 0);
+        std::string got;
+        ASSERT_EQ(
+            yvdbrow::forEachRow(types, types.getDataPtr(),
+                                [&] { got += (got.empty() ? "" : ",") + std::to_string(types.getDataPtr()->appType); }),
+            0);
+        EXPECT_EQ(got, includeDeleted ? allTypes : typesWithLive);
+    }
+}
+
+// The capability rows as the report relies on them: all group rows before
+// the user rows, and on the first row of every run of a merged value the
+// count equal to the run's length.
+TEST(ConfigSummaryFamilies, CapabilityRowsComeInRuns) {
+    cstest::installation();
+    struct Row {
+        int kind;
+        std::string owner, type, names, roles;
+        int perOwner, perType, perName, perRoles;
+    };
+    std::vector<Row> rows;
+    RptGetCapabilities rec(nullptr);
+    ASSERT_EQ(rec.setValues(1), 0);
+    ASSERT_EQ(yvdbrow::forEachRow(rec, rec.getDataPtr(),
+                                  [&] {
+                                      const auto* r = rec.getDataPtr();
+                                      rows.push_back({r->o_rowType, r->o_userOrGroupName, r->o_entityType,
+                                                      r->o_entityName ? r->o_entityName : "",
+                                                      r->o_roleOrPermission ? r->o_roleOrPermission : "",
+                                                      r->o_rowsPerUserOrUserGroup, r->o_rowsPerEntityType,
+                                                      r->o_rowsPerEntityName, r->o_rowsPerRolesOrPermissions});
+                                  }),
+              0);
+    ASSERT_GT(rows.size(), 10u);
+    bool userSeen = false;
+    for (const Row& r : rows) {
+        if (r.kind != 1) userSeen = true;
+        EXPECT_FALSE(userSeen && r.kind == 1) << r.owner;
+    }
+    // Run lengths, counted from the rows themselves.
+    auto runLength = [&](size_t i, auto same) {
+        size_t n = 1;
+        while (i + n < rows.size() && same(rows[i], rows[i + n])) ++n;
+        return static_cast<int>(n);
+    };
+    auto sameOwner = [](const Row& a, const Row& b) { return a.kind == b.kind && a.owner == b.owner; };
+    auto sameType = [&](const Row& a, const Row& b) { return sameOwner(a, b) && a.type == b.type; };
+    auto sameName = [&](const Row& a, const Row& b) { return sameType(a, b) && a.names == b.names; };
+    auto sameRoles = [&](const Row& a, const Row& b) { return sameName(a, b) && a.roles == b.roles; };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].owner + " " + rows[i].type);
+        if (i == 0 || !sameOwner(rows[i - 1], rows[i])) {
+            EXPECT_EQ(rows[i].perOwner, runLength(i, sameOwner));
+        }
+        if (i == 0 || !sameType(rows[i - 1], rows[i])) {
+            EXPECT_EQ(rows[i].perType, runLength(i, sameType));
+        }
+        if (i == 0 || !sameName(rows[i - 1], rows[i])) {
+            EXPECT_EQ(rows[i].perName, runLength(i, sameName));
+        }
+        if (i == 0 || !sameRoles(rows[i - 1], rows[i])) {
+            EXPECT_EQ(rows[i].perRoles, runLength(i, sameRoles));
+        }
+    }
+    // The help desk group: a list of three clients and two roles.
+    bool listed = false;
+    for (const Row& r : rows)
+        listed = listed || (r.owner == "Help Desk, First Line" && r.names == "mail01;sqlprod01;web01" &&
+                            r.roles == "View;Restore" && r.perOwner == 2);
+    EXPECT_TRUE(listed);
+}
+
+// Two records of these families read at once on one thread, each keeping
+// its own rows.
+TEST(ConfigSummaryFamilies, TwoRecordsReadAtOnce) {
+    cstest::installation();
+    RptGetCapabilities capabilities(nullptr);
+    ASSERT_EQ(capabilities.setValues(1), 0);
+    RptGetFirewallInfo firewall(nullptr);
+    ASSERT_EQ(firewall.setValues(1), 0);
+    int capabilityCount = 0, firewallCount = 0;
+    std::vector<int> kinds, clients;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(capabilities.getNextRow(capabilities.getDataPtr(), &capabilityCount), 0);
+        kinds.push_back(capabilities.getDataPtr()->o_rowType);
+        ASSERT_EQ(firewall.getNextRow(firewall.getDataPtr(), &firewallCount), 0);
+        clients.push_back(firewall.getDataPtr()->clientId);
+    }
+    EXPECT_EQ(kinds, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(clients, (std::vector<int>{3, 15, -1}));
+    EXPECT_EQ(firewall.getNextRow(firewall.getDataPtr(), &firewallCount), 100);
+    EXPECT_EQ(capabilities.getNextRow(capabilities.getDataPtr(), &capabilityCount), 0);
+}

@@ -1,0 +1,186 @@
+// The configuration summary's and the user capability report's demo tasks
+// through the host program: statuses, balanced HTML that renders in
+// headless Chromium without the report's own mark-up shown as text, the
+// steps of the summary in their order (their timing lines), the real
+// guests inside the summary's one file, and the delimited text a
+// spreadsheet reader reads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DelimitedText.h"
+#include "DemoHostFixture.h"
+#include "HeadlessBrowser.h"
+#include "HostRuns.h"
+#include "HtmlCheck.h"
+#include "TestFiles.h"
+
+namespace {
+
+struct ConfigSummaryHostTag {
+    static constexpr const char* kName = "rpt-config-summary-host";
+};
+class ConfigSummaryHost : public DemoHostFixture<ConfigSummaryHostTag> {
+protected:
+    static void SetUpTestSuite() {
+        DemoHostFixture<ConfigSummaryHostTag>::SetUpTestSuite();
+        s_inst->setSetting("Reports", "bProfiling", "1");
+        s_inst->setSetting("Reports", "nDebugLevel", "10");
+        s_inst->setSetting("Reports", "sTextReportDelimiter", ";");
+    }
+};
+
+// The timing keys of the steps without member 34, in their order.
+const char* const kTimedSteps[] = {"getUpdateServicePackInfo", "getIncludeUpdateCaches",
+                                   "getScheduleList",          "getHSInfo",
+                                   "insertFastServerInfo",     "getMAInfo&getIndexCacheInfo",
+                                   "getIndexCacheContent",     "getSubclientPolicyInfo",
+                                   "getStoragePolicyInfo",     "getUserInfo",
+                                   "getComplianceInfo",        "getRegistryKeyInfo",
+                                   "getPrePostInfo",           "getDLPInfo"};
+
+size_t occurrences(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+std::string jobLog(const std::string& out) {
+    const std::string mark = "Job log: ";
+    const size_t at = out.find(mark);
+    if (at == std::string::npos) return "";
+    return testfiles::readFile(out.substr(at + mark.size(), out.find('\n', at) - at - mark.size()));
+}
+
+}  // namespace
+
+TEST_F(ConfigSummaryHost, DemoTasksComplete) {
+    const struct {
+        long long task;
+        int type;
+        bool noData;
+    } cases[] = {{77991, 7799, false}, {77992, 7799, false}, {77993, 7799, true},
+                 {77311, 7731, false}, {77312, 7731, false}, {77313, 7731, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.task);
+        const ProgramResult r = runHostJob(s_inst->home(), c.task, c.task, c.type);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find(hostCauseLine(GEN_REP_NO_DATA)) != std::string::npos, c.noData) << r.out;
+        // One file: the guests write none of their own.
+        const std::vector<std::string> files = hostReportFiles(r.out);
+        ASSERT_EQ(files.size(), 1u) << r.out;
+        const std::string text = testfiles::readFile(files[0]);
+        if (c.task == 77992 || c.task == 77312) {
+            const delimited::Records records = delimited::parse(text, ',');
+            ASSERT_EQ(records.error, "");
+            // The capability tables: every line as wide as its header.
+            size_t width = 0;
+            bool inTable = false;
+            for (const auto& record : records.records) {
+                if (!record.empty() && (record[0] == "User Group" || record[0] == "User")) {
+                    width = record.size();
+                    inTable = true;
+                } else if (record.size() <= 1) {
+                    inTable = false;
+                } else if (inTable) {
+                    EXPECT_EQ(record.size(), width) << record[0];
+                }
+            }
+            EXPECT_EQ(width, 6u);  // the user table: five fields and the trailing delimiter
+            continue;
+        }
+        EXPECT_EQ(htmlcheck::balanceProblem(text), "");
+        if (c.task == 77993) {
+            EXPECT_NE(text.find("You are not allowed to see the users and capabilities of this domain."),
+                      std::string::npos);
+        }
+        if (c.noData) {
+            EXPECT_EQ(text.find("Capabilities by user group"), std::string::npos);
+        }
+    }
+}
+
+// The summary of 77311: one header, the storage policies of the real 7750
+// guest (no association section, no header or notes of its own), then the
+// capability tables of the real 7799 guest, then the notes; the sections
+// ran in their order.
+TEST_F(ConfigSummaryHost, SummaryHoldsTheGuestsInOrder) {
+    const ProgramResult r = runHostJob(s_inst->home(), 77311, 77311, 7731);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const std::vector<std::string> files = hostReportFiles(r.out);
+    ASSERT_EQ(files.size(), 1u) << r.out;
+    const std::string html = testfiles::readFile(files[0]);
+    EXPECT_EQ(occurrences(html, "Report generated on"), 1u);
+    EXPECT_EQ(occurrences(html, "Notes:"), 1u);
+    EXPECT_EQ(html.find("Storage Policy Copy Associations"), std::string::npos);
+    const size_t policies = html.find("Server Plan");
+    const size_t users = html.find("Capabilities by user group");
+    const size_t notes = html.find("Notes:");
+    ASSERT_NE(policies, std::string::npos);
+    ASSERT_NE(users, std::string::npos);
+    EXPECT_LT(policies, users);
+    EXPECT_LT(users, notes);
+    // The steps in their order, by their timing lines: every step is timed
+    // around its option test, the client step only with member 34.
+    const std::string log = jobLog(r.out);
+    size_t last = 0;
+    for (const char* key : kTimedSteps) {
+        const size_t at = log.find(std::string("Profile: ") + key + " ");
+        ASSERT_NE(at, std::string::npos) << key << log;
+        EXPECT_LT(last, at) << key;
+        last = at;
+        EXPECT_NE(log.find(std::string("ProfileFinal: ") + key + " 0 seconds count 1"), std::string::npos) << key;
+    }
+    EXPECT_EQ(log.find("Profile: getClientInfo"), std::string::npos);
+}
+
+// Task 77313 (no option): every step is timed, none of the guests writes.
+TEST_F(ConfigSummaryHost, NoOptionWritesNoGuestSection) {
+    const ProgramResult r = runHostJob(s_inst->home(), 77313, 77313, 7731);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const std::vector<std::string> files = hostReportFiles(r.out);
+    ASSERT_EQ(files.size(), 1u) << r.out;
+    const std::string html = testfiles::readFile(files[0]);
+    EXPECT_EQ(html.find("Storage Policies"), std::string::npos);
+    EXPECT_EQ(html.find("Capabilities by user"), std::string::npos);
+    EXPECT_EQ(occurrences(html, "Notes:"), 1u);
+    const std::string log = jobLog(r.out);
+    for (const char* key : kTimedSteps)
+        EXPECT_NE(log.find(std::string("ProfileFinal: ") + key + " "), std::string::npos) << key;
+}
+
+// Delimited text (77312): the guests write with the summary's parent type
+// into its one file; a value holding the comma is quoted with the comma
+// replaced by the single-field delimiter's first character.
+TEST_F(ConfigSummaryHost, GuestsInDelimitedText) {
+    const ProgramResult r = runHostJob(s_inst->home(), 77312, 77312, 7731);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const std::vector<std::string> files = hostReportFiles(r.out);
+    ASSERT_EQ(files.size(), 1u) << r.out;
+    const std::string text = testfiles::readFile(files[0]);
+    EXPECT_NE(text.find("\n\"Help Desk; First Line\",Yes,Client,mail01;sqlprod01;web01,View;Restore,"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Help Desk, First Line"), std::string::npos);
+    EXPECT_NE(text.find("Storage Policies"), std::string::npos);
+    EXPECT_EQ(text.find("Storage Policy Copy Associations"), std::string::npos);
+}
+
+TEST_F(ConfigSummaryHost, HtmlRendersInChromium) {
+    for (const auto& c : {std::make_pair(77991, 7799), std::make_pair(77311, 7731)}) {
+        SCOPED_TRACE(c.first);
+        std::string problem;
+        const BrowserPage page =
+            hostReportInChromium(s_inst->home(), static_cast<unsigned long long>(c.first),
+                                 static_cast<unsigned long long>(c.second), s_inst->path("chromium-profile"), problem);
+        ASSERT_EQ(problem, "");
+        EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
+        for (const char* words : {"Capabilities by user group", "Capabilities by user", "Roles or Permissions",
+                                  "mail01<br>sqlprod01<br>web01", "View<br>Restore", "Help Desk, First Line"})
+            EXPECT_NE(page.dom.find(words), std::string::npos) << words;
+        for (const char* raw : {"&lt;BR", "&lt;br", "&lt;td", "&lt;TD"})
+            EXPECT_EQ(page.dom.find(raw), std::string::npos) << raw;
+    }
+}
