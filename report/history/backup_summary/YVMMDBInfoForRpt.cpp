@@ -9,6 +9,7 @@
 #include "Db/Cursor/rptJobDriveNames.h"
 #include "Db/Cursor/rptJobMediaNames.h"
 #include "Db/Cursor/rptLibraryDrives.h"
+#include "Db/Cursor/rptVolumeBarCode.h"
 #include "YvPortability.h"
 #include "YvText.h"
 #include "rptValueText.h"
@@ -140,5 +141,21 @@ bool YVMMDBInfoForRpt::getDriveListByLibId(int libId, std::vector<DriveInfo>* dr
     m_errorText = rc != 0 ? rptvt::formatText("Error fetching the drives of library [%d]. Error [%s]", libId,
                                               rec.getErrorStr(rc))
                           : rptvt::formatText("The job list of a drive of library [%d] is no list of job ids.", libId);
+    return false;
+}
+
+bool YVMMDBInfoForRpt::getMediaBarCodeByVolumeId(int volumeId, std::string& barcode) {
+    barcode.clear();
+    m_error = 0;
+    m_errorText.clear();
+    RptVolumeBarCode rec(nullptr);
+    int rc = rec.setValues(volumeId);
+    RptVolumeBarCode_t* row = rec.getDataPtr();
+    if (rc == 0) rc = yvdbrow::readOneRow(rec, row, [&] { barcode = row->o_barCode; });
+    if (rc == 0) return true;
+    if (rc == DB_NO_DATA) return false;
+    m_error = rc;
+    m_errorText =
+        rptvt::formatText("Error fetching the bar code of volume [%d]. Error [%s]", volumeId, rec.getErrorStr(rc));
     return false;
 }

@@ -8,7 +8,8 @@
 // rptDuplicateBarcodes; the drives of a library through rptLibraryDrives
 // (MMDrive, the library of each drive in RptLbDrive, its state in
 // RptLbDriveState, the jobs using it in RptLbDriveJob, the loaded medium's
-// bar code in MMMedia).
+// bar code in MMMedia); the medium of a volume through rptVolumeBarCode
+// (RptMmVolume, MMMedia).
 // The contract is the platform's: the media lookups fill a vector of names
 // and answer true on success; the drive lookup replaces the text.  A
 // database error answers false and is told apart from "no media" (true with
@@ -68,6 +69,10 @@ public:
     // The drives of a library in drive-number order (the list is replaced;
     // empty: the library has no drive).
     bool getDriveListByLibId(int libId, std::vector<DriveInfo>* drives);
+
+    // The bar code of the medium that carries a volume (replaced; false
+    // with lastError() 0: no bar code is known for the volume).
+    bool getMediaBarCodeByVolumeId(int volumeId, std::string& barcode);
 
     // 0, or the database code of the last failed lookup.
     int lastError() const { return m_error; }

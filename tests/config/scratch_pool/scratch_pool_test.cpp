@@ -14,6 +14,7 @@
 #include "Golden.h"
 #include "HtmlCheck.h"
 #include "LogCapture.h"
+#include "ReportFileText.h"
 #include "ReportJob.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
@@ -71,22 +72,9 @@ std::string fixture(bool media, bool failAfter = false) {
     return "SELECT * FROM (" + sql + ") WHERE :jobId = :jobId;";
 }
 
-std::string fileText(const ReportJobResult& r) {
-    return r.files.empty() ? std::string() : testfiles::readFile(r.files.front());
-}
-
-// The report's table (from its "<table" to its end) and its text lines
-// from the header line on.
-std::string table(const std::string& html) {
-    const size_t at = html.find("<table");
-    const size_t end = html.find("</table>", at);
-    return at == std::string::npos || end == std::string::npos ? "" : html.substr(at, end + 8 - at);
-}
-std::string textTable(const std::string& text) {
-    const size_t at = text.find("Scratch Pool,");
-    const size_t end = text.find("\n\n", at);
-    return at == std::string::npos ? "" : text.substr(at, end == std::string::npos ? end : end + 1 - at);
-}
+std::string fileText(const ReportJobResult& r) { return reportfile::text(r); }
+std::string table(const std::string& html) { return reportfile::firstTable(html); }
+std::string textTable(const std::string& text) { return reportfile::linesFrom(text, "Scratch Pool,", "\n\n"); }
 
 class ScratchPoolReport : public ::testing::Test {
 protected:
