@@ -27,3 +27,7 @@ INSERT INTO RptLbDriveJob (driveId, seq, jobId) VALUES
 UPDATE RptLbDriveController SET scsiId = '/dev/nst3' WHERE driveId = 11;
 INSERT INTO RptLbDriveController (driveId, clientId, scsiId, accessPath, softState, active, accessible) VALUES
  (2, 8, 'scsi2:bus0', '/dev/nst5', 1, 0, 1);
+
+-- Library 1's configuration string keeps its mail slots open and checks
+-- them periodically.
+UPDATE RptLbLibrary SET configParams = 'OpenMB=1; PeriodicMBCheck=1; DisableAutoImport=0' WHERE libraryId = 1;
