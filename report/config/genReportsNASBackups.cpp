@@ -75,7 +75,9 @@ int genReportsNASBackups::generateData() {
         if (copyName.empty()) {
             copyName = copy;
         } else if (copyName != copy) {
-            insertEmptyRow(kColumns, nullptr);
+            // HTML only: in delimited text the copy field tells the groups
+            // apart, and a blank line would end the table for a reader.
+            if (!isReportText()) insertEmptyRow(kColumns, nullptr);
             copyName = copy;
         }
         // A row of its own in HTML (a new line starts one in text).

@@ -2,9 +2,9 @@
 // backups that the job's user may see, one row per archive file with its
 // storage policy, copy, client, name, backup time and level, and where its
 // chunks lie (the bar code of each chunk's medium and its file marker, in
-// chunk order).  The rows of one storage policy copy form a group; an empty
-// row separates consecutive groups (the copy name decides, compared byte by
-// byte; an empty name starts no group).
+// chunk order).  The rows of one storage policy copy form a group; in HTML
+// an empty row separates consecutive groups (the copy name decides, compared
+// byte by byte; an empty name starts no group).
 //
 // The rows come from RptNASClients, the chunks of each archive file from
 // the cursor batch GetVolumeAndFileMarkerForArchFile, the bar codes from the
