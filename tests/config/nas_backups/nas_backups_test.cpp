@@ -197,4 +197,19 @@ TEST_F(NasBackupsReport, DemoTasks) {
                      }));
 }
 
+
+// The job's user decides: John Smith may see neither the libraries nor the
+// clients of the demo's rows, so his job has no data.
+TEST_F(NasBackupsReport, TheJobsUserMaySeeNone) {
+    const std::string db = s_runner->databasePath();
+    execSqlite(db, "UPDATE TM_Task SET xmlOptions = replace(xmlOptions, 'userId=\"1\"', 'userId=\"2\"') "
+                   "WHERE taskId = 77702;");
+    const ReportJobResult r = run(77702);
+    execSqlite(db, "UPDATE TM_Task SET xmlOptions = replace(xmlOptions, 'userId=\"2\"', 'userId=\"1\"') "
+                   "WHERE taskId = 77702;");
+    EXPECT_EQ(r.status, GEN_REP_SUCCESS);
+    ASSERT_EQ(r.causes.size(), 1u);
+    EXPECT_EQ(r.causes[0].messageId, genReportBase::getGUIErrorId(GEN_REP_NO_DATA));
+}
+
 }  // namespace

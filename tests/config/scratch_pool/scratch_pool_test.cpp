@@ -287,4 +287,19 @@ TEST_F(ScratchPoolReport, DemoBody) {
     EXPECT_EQ(delimited::parse(textTable(fileText(off)), ',').records.size(), 5u);
 }
 
+
+// The job's user decides: John Smith may see neither the libraries nor the
+// clients of the demo's rows, so his job has no data.
+TEST_F(ScratchPoolReport, TheJobsUserMaySeeNone) {
+    const std::string db = s_runner->databasePath();
+    execSqlite(db, "UPDATE TM_Task SET xmlOptions = replace(xmlOptions, 'userId=\"1\"', 'userId=\"2\"') "
+                   "WHERE taskId = 77563;");
+    const ReportJobResult r = run(77563, true);
+    execSqlite(db, "UPDATE TM_Task SET xmlOptions = replace(xmlOptions, 'userId=\"2\"', 'userId=\"1\"') "
+                   "WHERE taskId = 77563;");
+    EXPECT_EQ(r.status, GEN_REP_SUCCESS);
+    ASSERT_EQ(r.causes.size(), 1u);
+    EXPECT_EQ(r.causes[0].messageId, genReportBase::getGUIErrorId(GEN_REP_NO_DATA));
+}
+
 }  // namespace
