@@ -10,7 +10,8 @@
 //   _YVS_FILE_COPY_INFO  a header and a yvsFilexferRequest, zero-filled
 //   FXFile::CFileData    one directory entry: name, full path, attribute,
 //                        size and time words (0 after construction)
-//   YVMCConfig           two maps, a vector and a word, all empty or 0
+//   YVMCConfig           two maps, a vector and a word, all empty or 0; the
+//                        parameters and the configuration-string queries
 //   FXString::ToString   a copy of the text
 #pragma once
 
@@ -83,11 +84,36 @@ public:
 };
 }  // namespace FXFile
 
+// The media-management configuration holder.  SetConfigParm keeps a
+// parameter's value under its name (in settings).  The four queries read the
+// configuration string, the parameter "_LOG_Configuration String": items
+// "Key=Value" separated by ";" (blanks around keys and values ignored, keys
+// compared without regard to case, a later item overriding an earlier one).
+// A query answers yes when its key's value is a decimal number other than 0
+// or "yes"/"true" (any case); anything else, a missing key or no string
+// answers no.  Keys:
+//   CfgStr_IsPrevIES            "PrevIES"            the previous inventory
+//                                                     is used at start-up
+//   CfgStr_IsPeriodicMBCheck    "PeriodicMBCheck"    mail slots checked
+//                                                     periodically
+//   CfgStr_IsDisableAutoImport  "DisableAutoImport"  no automatic import from
+//                                                     the mail slots
+//   CfgStr_IsOpenMB             "OpenMB"             mail slots left open
 struct YVMCConfig {
     std::map<std::string, std::string> settings;
     std::map<std::string, std::string> properties;
     std::vector<std::string> entries;
     uint32_t flags = 0;
+
+    static constexpr const char* kConfigurationString = "_LOG_Configuration String";
+    void SetConfigParm(const std::string& name, const std::string& value) { settings[name] = value; }
+    void CfgStr_IsPrevIES(bool& answer) const { answer = configFlag("PrevIES"); }
+    void CfgStr_IsPeriodicMBCheck(bool& answer) const { answer = configFlag("PeriodicMBCheck"); }
+    void CfgStr_IsDisableAutoImport(bool& answer) const { answer = configFlag("DisableAutoImport"); }
+    void CfgStr_IsOpenMB(bool& answer) const { answer = configFlag("OpenMB"); }
+
+private:
+    bool configFlag(const char* key) const;
 };
 
 namespace FXString {

@@ -804,7 +804,7 @@ void genReportBase::insertNotesLibraryColorTbl() {
 void genReportBase::insertNotesDriveColorTbl() {
     if (!legendOpen()) return;
     LEGEND(noteTextArgs(0x3D00014A, {"<LI>"}), false, "75%", {0x3D00017D, 0, "#CCFFCC", "15%", 0},
-           {0x3D00017E, 0, "#CC99FF", "15%", 0}, {0x3D00017F, 0, "#CCFFFF", "15%", 0},
+           {0x3D00017E, 0, "#CC99FF", "15%", 0}, {0x3D00E702, 0, "#CCFFFF", "15%", 0},
            {0x3D000230, 0, "#FF99CC", "15%", 0}, {0x3D000615, 0, "#FFCC99", "15%", 0});
 }
 

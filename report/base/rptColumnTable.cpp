@@ -178,7 +178,7 @@ void RptColumnWriter::writeHeader(bool openTable) {
         for (size_t i = 0; i < m_columns.size(); ++i)
             if (inHeader(m_columns[i]) && m_columns[i].layout.groupCaptionId != 0) headerCell(i, 1, false);
     }
-    m_report.endRow();
+    if (!(text && m_continueLines)) m_report.endRow();
     m_open = openTable;
 }
 
@@ -330,7 +330,7 @@ void RptColumnWriter::textLineCell(size_t i, const RptCell& cell) {
 }
 
 void RptColumnWriter::finishRow() {
-    if (m_report.isTextCode()) m_report.endRow();
+    if (m_report.isTextCode() && !m_continueLines) m_report.endRow();
     ++m_rows;
 }
 

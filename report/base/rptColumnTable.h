@@ -302,6 +302,10 @@ public:
     void setCondensedStyle(const RptCondensedStyle& style) { m_condensed = style; }
     // The text after the captions of the unitCaption columns (" (MB)").
     void setCaptionUnit(const std::string& unit) { m_captionUnit = unit; }
+    // Delimited text: the header line and every row's line stay open, for
+    // the fields of another table that continue them (a library's fields
+    // before each of its drives); HTML is not changed.
+    void continueTextLines(bool on) { m_continueLines = on; }
 
 protected:
     struct Included {
@@ -365,6 +369,7 @@ private:
     int m_headerCells = 0;
     RptCondensedStyle m_condensed;
     std::string m_captionUnit;
+    bool m_continueLines = false;
     // The row in progress.
     const char* m_rowColour = "#FFFFFF";
     RptMissing m_missing = RptMissing::NotAvailable;

@@ -166,14 +166,21 @@ const std::string& genReportsDriveNLibrary::jobsOfLibrary(int libId) {
     return m_jobsText;
 }
 
-bool genReportsDriveNLibrary::otherDomainLibrary(int libId) {
-    if (libId != m_domainLib) {
-        m_domainLib = libId;
+bool genReportsDriveNLibrary::otherDomainOf(int id, int& lastId, bool& answer,
+                                            bool (genReportBase::*test)(int, rptLookupOutcome*)) {
+    if (id != lastId) {
+        lastId = id;
         rptLookupOutcome outcome = RPT_LOOKUP_FOUND;
-        m_domainAnswer = isExternalHivecellByLibraryId(libId, &outcome);
-        if (outcome == RPT_LOOKUP_DB_ERROR) m_domainAnswer = true;
+        answer = (this->*test)(id, &outcome);
+        // Not answered: treated as another domain's (N/A), and the report
+        // ends with 3.
+        if (outcome == RPT_LOOKUP_DB_ERROR) answer = true;
     }
-    return m_domainAnswer;
+    return answer;
+}
+
+bool genReportsDriveNLibrary::otherDomainLibrary(int libId) {
+    return otherDomainOf(libId, m_domainLib, m_domainAnswer, &genReportBase::isExternalHivecellByLibraryId);
 }
 
 const char* genReportsDriveNLibrary::libraryColour(int enabled, int broken, int softState, int extAttribute) const {

@@ -22,6 +22,8 @@
 //   genReportsDriveNLibrary.cpp  driver, embedding, shared cell pieces
 //   genRptDiskLibraries.cpp      disk library section (RptGetMagLibs)
 //   genRptTapeLibraries.cpp      tape library section and its controllers
+//   genRptLibAttributes.cpp      the attribute list of a tape library
+//   genRptTapeDrives.cpp         the drives under each tape library
 //   genRptLibPerformance.cpp     library/drive and media-agent tables
 //
 // Cells are RptCell values: names and texts from the database are data
@@ -31,9 +33,27 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "genReportBase.h"
+#include "report/history/backup_summary/YVMMDBInfoForRpt.h"
 #include "rptColumnTable.h"
+
+// Column layouts of the library and drive tables: a cell w HTML columns
+// wide, and a full-width row below the row.
+namespace liblayout {
+constexpr RptColumnLayout cells(int w, const char* align) {
+    RptColumnLayout l;
+    l.align = align;
+    l.span = w;
+    return l;
+}
+constexpr RptColumnLayout fullWidth() {
+    RptColumnLayout l;
+    l.below = true;
+    return l;
+}
+}  // namespace liblayout
 
 struct RptGetMagLibs_t;
 struct RptGetNonMagLibs_t;
@@ -150,6 +170,33 @@ public:
     // The row colour of a tape library (after getLCPInfo).
     const char* tapeColour(const TapeRow& r);
 
+    // ---- drive rows (DriveInfo of the drive list, column table aDrive) ------
+    // The library row, then (report flag bit 0x400) its drives: HTML the
+    // library row and its full-width rows, a drive header row and one row
+    // per drive; delimited text one line per drive, the library's fields
+    // first (one line with N/A drive fields when there is no drive).
+    void insertDriveDetails(const TapeRow& row, int span);
+    // The drive captions after the library captions of the text header.
+    void writeDriveCaptions();
+    // The display form of a SCSI address: "name:bus:target:lun", the
+    // fallback (the access path) for an address that is one, else N/A.
+    std::string parseScsiID(const std::string& address, const std::string& fallback);
+    static const char* driveColour(const DriveInfo& d);
+    RptCell getDrive(const DriveInfo& d);
+    RptCell getModel(const DriveInfo& d);
+    RptCell getVersion(const DriveInfo& d);
+    RptCell getJobId(const DriveInfo& d);
+    RptCell getMedia(const DriveInfo& d);
+    RptCell getLastCleanTime(const DriveInfo& d);
+    RptCell getStatus(const DriveInfo& d);
+    RptCell getEnabled(const DriveInfo& d);
+    RptCell getOdometer(const DriveInfo& d);
+    RptCell getOfflineReason(const DriveInfo& d);
+    RptCell getMaSCSIId(const DriveInfo& d);
+    bool driveOtherDomain(const RptColumn<genReportsDriveNLibrary, DriveInfo>& c, const DriveInfo& d,
+                          RptCell& cell);
+    bool drivesShown() const { return (getReportFlags() & 0x400) != 0; }
+
     // ---- usage tables (aLibDrive, aMAProf) -------------------------------------
     using DriveUsageRow = RptLibNDrivePerformance_t;
     using MediaAgentRow = RptMAPerformance_t;
@@ -196,6 +243,11 @@ private:
     // (a question that cannot be answered counts as yes: its cells show
     // N/A, and the report ends with 3).
     bool otherDomainLibrary(int libId);
+    // The same for a drive, asked once per drive.
+    bool otherDomainDrive(int driveId);
+    // The answer of test for id, asked again only for another id than
+    // lastId.
+    bool otherDomainOf(int id, int& lastId, bool& answer, bool (genReportBase::*test)(int, rptLookupOutcome*));
     // The procedures' job id: jobId, or the report's own for 0.
     int procedureJobId(int jobId) const;
     // A write into the library table of a full-width empty row (HTML) or
@@ -245,4 +297,9 @@ private:
     bool m_lcpRead = false;
     int m_lcpOnline = -1;
     std::string m_lcpText;
+    // Drive rows: the drives of the library in progress (buffers kept) and
+    // the other-domain answer of the drive in progress.
+    std::vector<DriveInfo> m_drives;
+    int m_domainDrive = -1;
+    bool m_domainDriveAnswer = false;
 };

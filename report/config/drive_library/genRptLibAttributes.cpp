@@ -1,13 +1,15 @@
 // The library and drive report: the attribute list of a tape library.
 //
 // One item per configured behaviour, from the two attribute words of the
-// library, a few numeric settings and its configuration string. Items start
+// library, a few numeric settings and its configuration string (the
+// behaviours it turns on, its drive test interval). Items start
 // with "<LI>" in HTML and "#" in delimited text. Numbers are integer
 // divisions of the stored values (truncating toward zero).
 #include <cstdint>
 #include <string>
 
 #include "Db/Proc/RptGetNonMagLibs.h"
+#include "YvPlatformRecords.h"
 #include "genReportsDriveNLibrary.h"
 
 namespace {
@@ -133,7 +135,24 @@ bool genReportsDriveNLibrary::addLibAttribute(const TapeRow& r, htmlMarkup& list
             break;
         }
     }
-    if (r.o_configParams[0] != '\0' && r.o_TURIntervalInSec >= 0)
-        item(0x3D00061C, {std::to_string(r.o_TURIntervalInSec)});
+    if (r.o_configParams[0] != '\0') {
+        // The behaviours the library's configuration string turns on, then
+        // its drive test interval.
+        YVMCConfig config;
+        config.SetConfigParm(YVMCConfig::kConfigurationString, r.o_configParams);
+        const struct {
+            void (YVMCConfig::*query)(bool&) const;
+            uint32_t captionId;
+        } queries[] = {{&YVMCConfig::CfgStr_IsPrevIES, 0x3D000618},
+                       {&YVMCConfig::CfgStr_IsPeriodicMBCheck, 0x3D000619},
+                       {&YVMCConfig::CfgStr_IsDisableAutoImport, 0x3D00061A},
+                       {&YVMCConfig::CfgStr_IsOpenMB, 0x3D00061B}};
+        for (const auto& q : queries) {
+            bool yes = false;
+            (config.*q.query)(yes);
+            if (yes) item(q.captionId, {});
+        }
+        if (r.o_TURIntervalInSec >= 0) item(0x3D00061C, {std::to_string(r.o_TURIntervalInSec)});
+    }
     return !list.empty();
 }

@@ -26,18 +26,9 @@ constexpr uint32_t kDrivesCaption = 0x3D000366;
 constexpr uint32_t kExternalMark = 0x3D0009A4;
 constexpr const char* kWhite = "#FFFFFF";
 
-// Layout of a column of width w (HTML columns) and of a full-width row.
-constexpr RptColumnLayout cells(int w, const char* align) {
-    RptColumnLayout l;
-    l.align = align;
-    l.span = w;
-    return l;
-}
-constexpr RptColumnLayout fullWidth() {
-    RptColumnLayout l;
-    l.below = true;
-    return l;
-}
+using liblayout::cells;
+using liblayout::fullWidth;
+
 // The drive and media counts: one HTML cell of two columns, "3/40", under
 // the header "Drives/<BR>Media"; a field each in delimited text.
 constexpr RptColumnLayout sharedCount(RptShare share) {
@@ -228,7 +219,10 @@ RptCell genReportsDriveNLibrary::tapeDescription(const TapeRow& r) {
 void genReportsDriveNLibrary::insertTapeLibDetails(const TapeRow& row, int /*span*/) {
     // The walker's table of this section is made by insertNonMagLibInfo;
     // a single call (the drive details) writes the library row alone.
+    // In delimited text with drives the line stays open for the drive's
+    // fields.
     RptColumnTable<X, TapeRow> table(*this, aTapeLib);
+    table.continueTextLines(drivesShown());
     table.writeRow(row, tapeColour(row));
 }
 
@@ -236,6 +230,7 @@ void genReportsDriveNLibrary::insertNonMagLibInfo(int jobId, int span) {
     static const char* const fn = "genReportsStorageAssociation::insertNonMagLibInfo";
     if (m_notAvailable.empty()) m_notAvailable = locText(0x3D000171);
     const bool text = isReportText();
+    const bool drives = drivesShown();
     RptColumnTable<X, TapeRow> table(*this, aTapeLib);
     RptGetNonMagLibs rec(nullptr);
     rec.setValues(procedureJobId(jobId));
@@ -289,7 +284,11 @@ void genReportsDriveNLibrary::insertNonMagLibInfo(int jobId, int span) {
             // In delimited text an empty line first: the summary block
             // above is a table of its own.
             startRow("#CCCCCC");
+            // With drives the header line of delimited text carries the
+            // drive captions after the library's.
+            table.continueTextLines(drives && text);
             table.writeHeader(false);
+            if (drives && text) writeDriveCaptions();
         }
         if (r.o_libId != lastLib) {
             if (lastLib >= 1 && !text) separatorRow(span);
@@ -299,7 +298,10 @@ void genReportsDriveNLibrary::insertNonMagLibInfo(int jobId, int span) {
             m_lcpText.clear();
             lastLib = r.o_libId;
         }
-        table.writeRow(r, tapeColour(r));
+        if (drives)
+            insertDriveDetails(r, span);
+        else
+            table.writeRow(r, tapeColour(r));
     });
     if (rc != 0)
         noteSectionFailure(fn, "RptGetNonMagLib", rec.getErrorStr(rc));

@@ -1,12 +1,16 @@
 // Media-management lookups over the demo media tables (see the header).
 #include "YVMMDBInfoForRpt.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "Db/Cursor/rptCopyMediaNames.h"
 #include "Db/Cursor/rptDuplicateBarcodes.h"
 #include "Db/Cursor/rptJobDriveNames.h"
 #include "Db/Cursor/rptJobMediaNames.h"
+#include "Db/Cursor/rptLibraryDrives.h"
+#include "Db/Cursor/rptVolumeBarCode.h"
+#include "YvPortability.h"
 #include "YvText.h"
 #include "rptValueText.h"
 
@@ -86,5 +90,72 @@ bool YVMMDBInfoForRpt::getDuplicateBarcodeList(std::vector<DuplicateBarcodeInfo>
     list.clear();
     m_error = rc;
     m_errorText = rptvt::formatText("Error fetching the duplicate bar codes. Error [%s]", rec.getErrorStr(rc));
+    return false;
+}
+
+bool YVMMDBInfoForRpt::getDriveListByLibId(int libId, std::vector<DriveInfo>* drives) {
+    drives->clear();
+    m_error = 0;
+    m_errorText.clear();
+    RptLibraryDrives rec(nullptr);
+    int rc = rec.setValues(libId);
+    RptLibraryDrives_t* row = rec.getDataPtr();
+    bool badJobList = false;
+    if (rc == 0)
+        rc = yvdbrow::forEachRow(rec, row, [&] {
+            DriveInfo d;
+            d.driveId = row->o_driveId;
+            d.driveName = row->o_driveName;
+            d.online = row->o_online;
+            d.enabled = row->o_enabled;
+            d.broken = row->o_broken;
+            d.softOffline = row->o_softOffline;
+            d.mediaId = row->o_mediaId;
+            d.mediaLabel = row->o_mediaLabel;
+            d.vendor = row->o_vendor;
+            d.product = row->o_product;
+            d.firmwareRevision = row->o_firmware;
+            const int odometer[6] = {row->o_odometer1, row->o_odometer2, row->o_odometer3,
+                                     row->o_odometer4, row->o_odometer5, row->o_odometer6};
+            std::copy(odometer, odometer + 6, d.odometer);
+            d.lastCleanTime = row->o_lastCleanTime;
+            d.offlineReason = row->o_offlineReason;
+            d.flags = row->o_flags;
+            // "12,15": the jobs using the drive.
+            const std::string jobs = row->o_jobIds;
+            for (size_t start = 0; start < jobs.size();) {
+                size_t comma = jobs.find(',', start);
+                if (comma == std::string::npos) comma = jobs.size();
+                long long id = 0;
+                if (platform::parseDecimal(jobs.substr(start, comma - start), 0, INT_MAX, id))
+                    d.jobIds.push_back(static_cast<int>(id));
+                else
+                    badJobList = true;
+                start = comma + 1;
+            }
+            drives->push_back(std::move(d));
+        });
+    if (rc == 0 && !badJobList) return true;
+    drives->clear();
+    m_error = rc != 0 ? rc : -1;
+    m_errorText = rc != 0 ? rptvt::formatText("Error fetching the drives of library [%d]. Error [%s]", libId,
+                                              rec.getErrorStr(rc))
+                          : rptvt::formatText("The job list of a drive of library [%d] is no list of job ids.", libId);
+    return false;
+}
+
+bool YVMMDBInfoForRpt::getMediaBarCodeByVolumeId(int volumeId, std::string& barcode) {
+    barcode.clear();
+    m_error = 0;
+    m_errorText.clear();
+    RptVolumeBarCode rec(nullptr);
+    int rc = rec.setValues(volumeId);
+    RptVolumeBarCode_t* row = rec.getDataPtr();
+    if (rc == 0) rc = yvdbrow::readOneRow(rec, row, [&] { barcode = row->o_barCode; });
+    if (rc == 0) return true;
+    if (rc == DB_NO_DATA) return false;
+    m_error = rc;
+    m_errorText =
+        rptvt::formatText("Error fetching the bar code of volume [%d]. Error [%s]", volumeId, rec.getErrorStr(rc));
     return false;
 }

@@ -139,6 +139,7 @@ ReportRun runReport(const RunSetup& s) {
             guest.setRptFile(file);
             if (s.sectionsOnly) {
                 EXPECT_EQ(guest.storeJobSelection(), 0);
+                guest.setReportFlags(static_cast<uint64_t>(s.flags));
                 guest.insertMagLibInfo(static_cast<int>(run.jobId), genReportsDriveNLibrary::kSpan);
                 guest.insertNonMagLibInfo(static_cast<int>(run.jobId), genReportsDriveNLibrary::kSpan);
                 run.status = guest.sectionFailed() || guest.hasDatabaseError() ? 3 : 0;

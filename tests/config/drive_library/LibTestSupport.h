@@ -47,6 +47,8 @@ struct RunSetup {
     // Sections only: insertMagLibInfo and insertNonMagLibInfo into a bare
     // file (no header, no notes).
     bool sectionsOnly = false;
+    // Sections only: the report flag word (0x400: drive rows).
+    long long flags = 0;
 };
 
 struct ReportRun {

@@ -336,6 +336,16 @@ TEST(DriveLibraryRules, AttributeList) {
         {"TUR interval with a configuration string", {{"o_configParams", "'x'"}, {"o_TURIntervalInSec", "30"}},
          noLabelCheck + "#Drives are tested every 30 seconds"},
         {"TUR interval without a configuration string", {{"o_TURIntervalInSec", "30"}}, noLabelCheck},
+        {"the configuration string's four behaviours in their order, then the interval",
+         {{"o_configParams", "' openmb = YES ;DisableAutoImport=1;PeriodicMBCheck=true; PrevIES=2'"},
+          {"o_TURIntervalInSec", "0"}},
+         noLabelCheck + "#Use the previous inventory when the library starts#Check the mail slots periodically"
+                        "#Do not import media from the mail slots automatically#Keep the mail slots open"
+                        "#Drives are tested every 0 seconds"},
+        {"configuration string items that are off, unknown or overridden",
+         {{"o_configParams", "'OpenMB=0;PrevIES=no;PeriodicMBCheck;Other=1;DisableAutoImport=1;DisableAutoImport=0'"},
+          {"o_TURIntervalInSec", "-1"}},
+         noLabelCheck},
     };
     for (const auto& c : cases) EXPECT_EQ(attributeList(c.settings), c.expected) << c.what;
 }

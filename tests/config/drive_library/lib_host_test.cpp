@@ -73,7 +73,11 @@ TEST_F(DriveLibraryHost, HtmlRendersInChromium) {
     EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
     for (const char* words : {"Disk Libraries", "Tape Libraries", "3/40", "ma02** (3:0:1:0)", "<sup>External</sup>",
                               "<a href=\"https://wiki.example.net/storage?lib=2&amp;view=", "Media Agent 02",
-                              "Drive Usage (Last Hour)", "Notes:"})
+                              "Drive Usage (Last Hour)", "Notes:",
+                              // the drives of library 1: jobs, medium, an
+                              // access path and an address that is junk
+                              "12,15", "000201L8", "In maintenance", "ma01 (N/A): accessible",
+                              "ma01** (/dev/nst3): accessible", "Odometer"})
         EXPECT_NE(page.dom.find(words), std::string::npos) << words;
     // The report's own mark-up is never shown as text.
     for (const char* raw : {"&lt;SUP", "&lt;U&gt;", "&lt;BR", "&lt;A "})

@@ -56,7 +56,9 @@ TEST(DriveLibraryReport, DemoTablesHaveTheirWidths) {
         return widths;
     };
     EXPECT_EQ(table("Library", "Cloud Storage Type"), std::vector<size_t>(5, 31u));  // header and 4 mount paths
-    EXPECT_EQ(table("Library", "Vendor and Model"), std::vector<size_t>(3, 19u));    // header and 2 libraries
+    // Header (18 library and 11 drive captions) and a line per drive: three
+    // of library 1, one of the remote library 4.
+    EXPECT_EQ(table("Library", "Vendor and Model"), std::vector<size_t>(5, 30u));
     EXPECT_EQ(table("Library", "Drive"), std::vector<size_t>(5, 11u));
     EXPECT_EQ(table("Media Agent", "Average Mounts (Last Hour)"), std::vector<size_t>(3, 12u));
 }
@@ -111,7 +113,7 @@ TEST(DriveLibraryReport, FailurePaths) {
         {"tape procedure", "RptGetNonMagLibs", "SELECT * FROM no_such_table WHERE :jobId = :jobId;",
          "/mnt/disk01/vol1", "TAPECO TL-2000"},
         {"controllers", "RptGetLibControllers", "SELECT * FROM no_such_table WHERE :libId = :libId;",
-         "Library Controllers</U>:N/A", "ma02**"},
+         "Library Controllers</U>:N/A", "ma02** (3:0:1:0)"},
         {"library and drive usage", "RptLibNDrivePerformance", "SELECT * FROM no_such_table WHERE :jobId = :jobId;",
          kAgentHeader, kDriveUsageHeader},
         {"media agent load", "RptMAPerformance", "SELECT * FROM no_such_table WHERE :jobId = :jobId;",

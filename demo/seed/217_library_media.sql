@@ -1,0 +1,33 @@
+-- Library and drive report (7740), drive details: the drives of the tape
+-- library 1 (Tape0 with a medium for the jobs 12 and 15; Tape1 with a
+-- medium for no job and in need of cleaning; Tape2 without medium) and of
+-- the remote library 4 (RemoteTape0, a drive of another domain), the media
+-- in them, and the addresses of the drive controllers: Tape2's controller
+-- knows only its access path, the second controller of Tape1 has an
+-- address that cannot be read.
+
+INSERT INTO MMMedia (MediaId, UniqueId, BarCode, LibraryId) VALUES
+ (17401, 'U-17401', '000201L8', 1),
+ (17402, 'U-17402', '000202L8', 1),
+ (17403, 'U-17403', 'RM0007L7', 4);
+
+INSERT INTO RptLbDriveState (driveId, online, broken, softOffline, mediaId, firmware, odometer1, odometer2, odometer3,
+  odometer4, odometer5, odometer6, lastCleanTime, offlineReason, flags) VALUES
+ (1,  1, 0, 0, 17401, 'HB81', 5120, 96, 812, 810, 90000, 132000, 1764900000, 0, 0),
+ (2,  1, 0, 0, 17402, 'HB81', 4800, 410, 640, 639, 60000, 72000, 1763000000, 0, 256),
+ (11, 1, 0, 0, 0,     'HB62', 2010, 12, 120, 120, 3000, 3600, 0, 0, 0),
+ (3,  1, 0, 0, 17403, 'J5B1', 7300, 200, 1500, 1499, 120000, 180000, 1764000000, 0, 0);
+
+INSERT INTO RptLbDriveJob (driveId, seq, jobId) VALUES
+ (1, 1, 12),
+ (1, 2, 15),
+ (2, 1, 0),
+ (3, 1, 44);
+
+UPDATE RptLbDriveController SET scsiId = '/dev/nst3' WHERE driveId = 11;
+INSERT INTO RptLbDriveController (driveId, clientId, scsiId, accessPath, softState, active, accessible) VALUES
+ (2, 8, 'scsi2:bus0', '/dev/nst5', 1, 0, 1);
+
+-- Library 1's configuration string keeps its mail slots open and checks
+-- them periodically.
+UPDATE RptLbLibrary SET configParams = 'OpenMB=1; PeriodicMBCheck=1; DisableAutoImport=0' WHERE libraryId = 1;

@@ -1,0 +1,36 @@
+-- NAS backup report (7770): archive files of NAS backups of fileserver01 and
+-- sqlprod01 on four storage policy copies (File Archive: Primary and Cloud
+-- Silo; Server Plan: Primary and Offsite Tape), their chunks (the home
+-- share in three chunks, the second on a volume whose medium has no bar
+-- code; the database share without chunks), the volumes' media; the tasks.
+INSERT INTO RptNasArchFile (archFileId, hivecellId, clientId, copyId, name, backupTime, backupLevel) VALUES
+ (501, 2, 3, 3, 'NAS_fileserver01_projects_full', 1765000000, 1),
+ (502, 2, 3, 4, 'NAS_fileserver01_projects_silo', 1765003600, 2),
+ (503, 2, 3, 1, 'NAS_fileserver01_home_full', 1765007200, 1),
+ (504, 2, 4, 1, 'NAS_sqlprod01_data_diff', 1765010800, 4),
+ (505, 2, 3, 2, 'NAS_fileserver01_home_tape', 1765014400, 1);
+
+INSERT INTO ArchChunk (id, hivecellId, volumeId, fileMarkerNo) VALUES
+ (7001, 2, 901, 3),
+ (7002, 2, 901, 4),
+ (7003, 2, 902, 1),
+ (7004, 2, 903, 12),
+ (7005, 2, 903, 13),
+ (7006, 2, 901, 5);
+
+INSERT INTO ArchChunkMapping (archFileId, hivecellId, archChunkId, chunkHivecellId) VALUES
+ (501, 2, 7001, 2),
+ (502, 2, 7002, 2),
+ (503, 2, 7004, 2),
+ (503, 2, 7003, 2),
+ (503, 2, 7005, 2),
+ (505, 2, 7006, 2);
+
+-- Volume 902 lies on a medium without bar code.
+INSERT INTO MMMedia (MediaId, UniqueId, BarCode, LibraryId) VALUES (17404, 'U-17404', '', 1);
+INSERT INTO RptMmVolume (volumeId, mediaId) VALUES (901, 17401), (902, 17404), (903, 17402);
+
+-- Tasks: 77701 HTML, 77702 comma-separated.
+INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES
+ (77701, 'NAS backups (HTML)', 7770, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7770" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt></reportOption></reportJobOption><commonOption description="Archive files of NAS backups and their media"/></TMMsg_JobOption>', 0),
+ (77702, 'NAS backups (CSV)', 7770, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7770" userId="1"><outputOptions format="2" delimiter=","/><locale localeId="0"/></commonOpt></reportOption></reportJobOption><commonOption description="Archive files of NAS backups, comma-separated"/></TMMsg_JobOption>', 0);
