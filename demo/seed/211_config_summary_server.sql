@@ -2,17 +2,17 @@
 -- summary (schema/211_config_summary_server.sql).
 
 -- Releases below 15 name themselves with one "." ("10.0"); later ones with
--- two ("11.0.0", 010_config.sql).
-INSERT INTO simAllTavolyRel (id, name) VALUES (12, '10.0'), (14, '10.5');
+-- two ("11.0.0", 010_config.sql).  No client is of release 11 or 13.
+INSERT INTO simAllTavolyRel (id, name) VALUES (11, '10.0'), (13, '10.5');
 
 -- Install history of the management server (client 2, platform type 1):
--- release 12 with build 80, release 14 without a build, release 16 with
+-- release 11 with build 80, release 13 without a build, release 16 with
 -- builds 7 and 5 (the smallest text wins), release 17 with a service-pack
 -- build; rows that every reader leaves out: an uninstall, licence type 71,
 -- and a client without platform type 1.
 INSERT INTO LicUsageHistory (CId, ReleaseId, optype, appType, createTimeUTC, Build) VALUES
- (2, 12, 'Install',   1,  1577880000, '80'),
- (2, 14, 'Install',   1,  1609502400, NULL),
+ (2, 11, 'Install',   1,  1577880000, '80'),
+ (2, 13, 'Install',   1,  1609502400, NULL),
  (2, 16, 'Install',   1,  1672574400, '7'),
  (2, 16, 'Install',   33, 1672660800, '5'),
  (2, 17, 'Install',   1,  1735732800, '1(SP5)'),

@@ -401,7 +401,7 @@ TEST(SummaryQueryFamilies, UpgradeHistoryOfTheDemoServer) {
                        summarytexts::upgradeEntryVersion(r->releaseId, r->release, r->buildId));
     });
     EXPECT_EQ(rc, 0) << cur.getErrorStr(rc);
-    EXPECT_EQ(rows, (std::vector<std::string>{"12|10.0|80|1577880000|10.0.80", "14|10.5||1609502400|10.5.0",
+    EXPECT_EQ(rows, (std::vector<std::string>{"11|10.0|80|1577880000|10.0.80", "13|10.5||1609502400|10.5.0",
                                               "16|11.0.0|5|1672574400|11", "17|11.1.0|1(SP5)|1735732800|11.1.0(SP5)"}));
 }
 
