@@ -89,6 +89,69 @@ unsigned cacheStatusMessageId(int cacheStatus) {
     return 0;
 }
 
+namespace {
+constexpr unsigned kNotAvailable = 0x3D000171;
+}
+
+std::vector<unsigned> activityControlMessageIds(int isAll, int backup, int restore, int prune, int auxCopy,
+                                                int scheduler, int offlineCI) {
+    if (isAll != 2) return {};
+    std::vector<unsigned> ids{0x3D00016F};
+    const struct {
+        int value;
+        unsigned id;
+    } items[] = {{backup, 0x3D00089C},  {restore, 0x3D0000DA},   {prune, 0x3D000186},
+                 {auxCopy, 0x3D0001D0}, {scheduler, 0x3D000355}, {offlineCI, 0x3D0008A6}};
+    for (const auto& item : items)
+        if (item.value == 2) ids.push_back(item.id);
+    return ids;
+}
+
+std::vector<unsigned> preemptionMessageIds(int restoreInterrupts, int backupInterrupts, int auxCopyInterrupted) {
+    std::vector<unsigned> ids;
+    if (restoreInterrupts == 1) ids.push_back(0x3D0003AB);
+    if (backupInterrupts == 1) ids.push_back(0x3D0003AC);
+    if (auxCopyInterrupted == 1) ids.push_back(0x3D0003AD);
+    return ids;
+}
+
+unsigned firewallRestrictionMessageId(int restrictionType) {
+    return restrictionType == 0 ? 0x3D000C17 : restrictionType == 1 ? 0x3D000C18 : kNotAvailable;
+}
+
+unsigned forceSslMessageId(int forceSsl) {
+    return forceSsl == -1 ? kNotAvailable : forceSsl != 0 ? 0x3D000C22 : 0x3D000C23;
+}
+
+unsigned firewallRouteMessageId(int routeType, int connectionProtocol) {
+    if (routeType == 2) return 0x3D000C1D;
+    if ((routeType == 0 || routeType == 1) && (connectionProtocol == 0 || connectionProtocol == 1))
+        return 0x3D000C19 + static_cast<unsigned>(routeType * 2 + connectionProtocol);
+    return kNotAvailable;
+}
+
+const char* firewallProtocolName(long long protocol) {
+    switch (protocol) {
+        case 0:
+            return "HTTP";
+        case 1:
+            return "HTTPS";
+        case 2:
+            return "HTTP Auth only";
+        default:
+            return "";
+    }
+}
+
+PairState interfacePairState(int isActive) {
+    return isActive >= 1 ? PairState{0x3D00018A, "#CCFFCC"} : PairState{0x3D00018B, "#FF99CC"};
+}
+
+const char* clientRowColour(int deleted, int backupEnabled, int restoreEnabled) {
+    if (deleted == 1) return "#CC9999";
+    return backupEnabled == 2 && restoreEnabled == 2 ? "#CCFFCC" : "#FF99CC";
+}
+
 const std::vector<GlobalParamName>& globalParamNames() {
     static const std::vector<GlobalParamName> kNames = {
         {"YV_ALERT_SENDERS_ADDRESS", "AlertSendersAddress", false},

@@ -49,6 +49,40 @@ std::string osText(const std::string& osName, const std::string& osVersion, cons
 // else bit 0x1.
 unsigned cacheStatusMessageId(int cacheStatus);
 
+// Activity-control cell: empty unless all activity is enabled (isAll 2);
+// then the "all" text followed by each enabled (2) activity in this order:
+// backup, restore, data aging, auxiliary copy, scheduler, offline content
+// indexing.
+std::vector<unsigned> activityControlMessageIds(int isAll, int backup, int restore, int prune, int auxCopy,
+                                                int scheduler, int offlineCI);
+// Pre-emption cell: the texts of the three interruption settings whose
+// value is 1, in order (restore interrupts other jobs, backup interrupts
+// backup, other jobs interrupt auxiliary copy); pass -1 for a setting that
+// could not be read.
+std::vector<unsigned> preemptionMessageIds(int restoreInterrupts, int backupInterrupts, int auxCopyInterrupted);
+
+// Firewall cells.  Not available (0x3D000171) for every value the
+// settings do not list, so every line keeps its cells.
+unsigned firewallRestrictionMessageId(int restrictionType);
+unsigned forceSslMessageId(int forceSsl);
+// Route and protocol of a line; route 2 (through a proxy) gives the text
+// that precedes the proxy's name.
+unsigned firewallRouteMessageId(int routeType, int connectionProtocol);
+// Connection protocol of the extended firewall properties; empty for a
+// value without a name.
+const char* firewallProtocolName(long long protocol);
+
+// State text and line colour of a data interface pair.
+struct PairState {
+    unsigned messageId;
+    const char* colour;
+};
+PairState interfacePairState(int isActive);
+
+// Colour of a client line: deleted clients, clients with backup and
+// restore enabled, others.
+const char* clientRowColour(int deleted, int backupEnabled, int restoreEnabled);
+
 // The global parameters the general block reads, by the platform's name
 // constant.  The names are the settings of this installation's management
 // database (QZGlobalParam.name); the demo database holds each of them.

@@ -70,6 +70,44 @@ TEST(SummaryTexts, CacheStates) {
     for (const Case& c : cases) EXPECT_EQ(cacheStatusMessageId(c.status), c.id) << c.status;
 }
 
+TEST(SummaryTexts, ActivityAndPreemption) {
+    EXPECT_EQ(activityControlMessageIds(1, 2, 2, 2, 2, 2, 2), (std::vector<unsigned>{}));
+    EXPECT_EQ(activityControlMessageIds(2, 0, 0, 0, 0, 0, 0), (std::vector<unsigned>{0x3D00016F}));
+    EXPECT_EQ(activityControlMessageIds(2, 2, 0, 2, 2, 0, 2),
+              (std::vector<unsigned>{0x3D00016F, 0x3D00089C, 0x3D000186, 0x3D0001D0, 0x3D0008A6}));
+    EXPECT_EQ(preemptionMessageIds(1, 0, 1), (std::vector<unsigned>{0x3D0003AB, 0x3D0003AD}));
+    EXPECT_EQ(preemptionMessageIds(-1, 1, -1), (std::vector<unsigned>{0x3D0003AC}));
+}
+
+TEST(SummaryTexts, FirewallCells) {
+    struct Route {
+        int route, protocol;
+        unsigned id;
+    } routes[] = {{0, 0, 0x3D000C19}, {0, 1, 0x3D000C1A}, {1, 0, 0x3D000C1B}, {1, 1, 0x3D000C1C},
+                  {2, -1, 0x3D000C1D}, {-1, -1, 0x3D000171}, {0, 2, 0x3D000171}, {3, 0, 0x3D000171}};
+    for (const Route& r : routes) EXPECT_EQ(firewallRouteMessageId(r.route, r.protocol), r.id) << r.route << r.protocol;
+    EXPECT_EQ(firewallRestrictionMessageId(0), 0x3D000C17u);
+    EXPECT_EQ(firewallRestrictionMessageId(1), 0x3D000C18u);
+    EXPECT_EQ(firewallRestrictionMessageId(-1), 0x3D000171u);
+    EXPECT_EQ(forceSslMessageId(5), 0x3D000C22u);
+    EXPECT_EQ(forceSslMessageId(0), 0x3D000C23u);
+    EXPECT_EQ(forceSslMessageId(-1), 0x3D000171u);
+    EXPECT_STREQ(firewallProtocolName(0), "HTTP");
+    EXPECT_STREQ(firewallProtocolName(1), "HTTPS");
+    EXPECT_STREQ(firewallProtocolName(2), "HTTP Auth only");
+    EXPECT_STREQ(firewallProtocolName(3), "");
+}
+
+TEST(SummaryTexts, PairStatesAndClientColours) {
+    EXPECT_EQ(interfacePairState(2).messageId, 0x3D00018Au);
+    EXPECT_STREQ(interfacePairState(1).colour, "#CCFFCC");
+    EXPECT_EQ(interfacePairState(0).messageId, 0x3D00018Bu);
+    EXPECT_STREQ(interfacePairState(-1).colour, "#FF99CC");
+    EXPECT_STREQ(clientRowColour(1, 2, 2), "#CC9999");
+    EXPECT_STREQ(clientRowColour(0, 2, 2), "#CCFFCC");
+    EXPECT_STREQ(clientRowColour(0, 2, 1), "#FF99CC");
+}
+
 TEST(SummaryTexts, GlobalParameterNames) {
     EXPECT_STREQ(globalParamName("JMNETWORKRETRYPERIOD"), "JobNetworkRetryPeriod");
     EXPECT_EQ(globalParamName("NO_SUCH_CONSTANT"), nullptr);
