@@ -62,6 +62,14 @@ public:
     // with all associations (view rpt_user_live_groups); the same contract as
     // above.
     bool canSeeAll(long userId, int kind);
+    // Whether the user holds the capability (1 to 32: bit 1 << (capability
+    // - 1) of a capability word) on the domain entity (0: the whole domain).
+    // Stand-in: the demo's rights rule (view rpt_user_domain_caps: an
+    // enabled user's grants on the whole domain, entity 0 or the entity
+    // asked for, and every capability through a live group with all
+    // associations); the same contract as above.  A capability outside 1 to
+    // 32 cannot be answered: denied with DB_ERR_INPUT.
+    bool hasEV(long userId, int capability, long long entityId);
     int lastError() const { return m_lastError; }
 
 private:

@@ -361,7 +361,7 @@ TEST_P(DbBackendTest, ExampleCursorRunsItsSqliteBody) {
         "CREATE TABLE LicUsageHistory (CId INTEGER, ReleaseId INTEGER, optype TEXT, appType INTEGER, "
         "createTimeUTC DATETIME, Build TEXT);"
         "CREATE TABLE APP_Platform (clientId INTEGER, platformType INTEGER);"
-        "CREATE TABLE simAllTavolyRel (id INTEGER, release TEXT);"
+        "CREATE TABLE simAllTavolyRel (id INTEGER, name TEXT);"
         "INSERT INTO APP_Platform VALUES (2, 1), (3, 1), (4, 2);"
         "INSERT INTO simAllTavolyRel VALUES (14, 'R14'), (16, 'R16');"
         "INSERT INTO LicUsageHistory VALUES (2, 16, 'Install', 1, '1970-01-02 00:00:00', 'B7'),"

@@ -3,7 +3,7 @@
 -- and 26) the release name, the smallest build and the first install time
 -- in seconds since 1970, in ascending order of release id.
 SELECT L.ReleaseId,
-       (SELECT R.release FROM simAllTavolyRel R WHERE R.id = L.ReleaseId),
+       (SELECT R.name FROM simAllTavolyRel R WHERE R.id = L.ReleaseId),
        IFNULL(MIN(L.Build), ''),
        CASE WHEN typeof(MIN(L.createTimeUTC)) = 'integer' THEN MIN(L.createTimeUTC)
             ELSE CAST(strftime('%s', MIN(L.createTimeUTC)) AS INTEGER) END

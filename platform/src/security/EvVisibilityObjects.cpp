@@ -29,6 +29,11 @@ public:
         : TableQuery("rpt_user_live_groups", "COUNT(*)", kCountColumn, 1, row) {}
 };
 
+class DomainCapsQuery : public platformdb::TableQuery {
+public:
+    explicit DomainCapsQuery(CountRow* row) : TableQuery("rpt_user_domain_caps", "COUNT(*)", kCountColumn, 1, row) {}
+};
+
 constexpr int kMediaAgentEntity = 3;
 constexpr int kLibraryEntity = 4;
 
@@ -68,6 +73,21 @@ bool EvVisibilityCheck::canSeeAll(long userId, int /*kind*/) {
     AllAssociationsQuery q(&row);
     q.setWhere("userId = ? AND allAssociations <> 0");
     q.setWhereValues({DBBindValue::ofInt(userId)});
+    const int rc = q.getOneRow(&row, false);
+    m_lastError = rc;
+    return rc == 0 && row.count > 0;
+}
+
+bool EvVisibilityCheck::hasEV(long userId, int capability, long long entityId) {
+    if (capability < 1 || capability > 32) {
+        m_lastError = DB_ERR_INPUT;
+        return false;
+    }
+    const long long bit = 1LL << (capability - 1);
+    CountRow row;
+    DomainCapsQuery q(&row);
+    q.setWhere("userId = ? AND (entityId = 0 OR entityId = ?) AND (capabilities & ?) <> 0");
+    q.setWhereValues({DBBindValue::ofInt(userId), DBBindValue::ofInt(entityId), DBBindValue::ofInt(bit)});
     const int rc = q.getOneRow(&row, false);
     m_lastError = rc;
     return rc == 0 && row.count > 0;

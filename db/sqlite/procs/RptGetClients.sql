@@ -1,0 +1,32 @@
+-- RptGetClients(jobId): the clients of the report job's selection
+-- (RptJobSelectionIds kind 1, or members of the selected client groups,
+-- kind 2; none selected: every client), one row per client in id order,
+-- with the facts of RptCsClient (defaults where it has no row), the
+-- operating system and release names, the client's groups joined with ", "
+-- (NULL when it is in none) and the name of the update cache it takes its
+-- updates from (NULL when none).  The private-key column is always empty:
+-- the demo keeps no key.
+SELECT c.id, c.name, c.simOperatingSystemId, c.net_hostname, coalesce(c.clientDescription, ''),
+       c.yvdPort, c.evmgrcPort, c.status, c.releaseId, c.simOperatingSystemId,
+       coalesce(os.name, ''), coalesce(os.name, ''),
+       coalesce(x.hwId, 0), coalesce(x.hwName, ''),
+       coalesce(x.bkpEnabled, 2), coalesce(x.rstEnabled, 2), coalesce(x.agingEnabled, 2),
+       coalesce(x.lastKnownOnlineTime, 0), coalesce(x.priority, 0), coalesce(x.deleted, 0),
+       coalesce(x.encryption, 0), coalesce(x.encKeyLen, 0), coalesce(x.restoreAccess, 0),
+       coalesce(x.drtoolAccess, 0), coalesce(x.rsaPubKey, ''), '',
+       coalesce(x.isVirtual, 0), coalesce(x.isVSDC, 0), coalesce(x.isMiniSRM, 0),
+       coalesce(x.installDir, ''), coalesce(r.name, ''), coalesce(x.buildId, ''),
+       (SELECT group_concat(name, ', ') FROM (SELECT g.name FROM APP_ClientGroupAssoc a
+          JOIN APP_ClientGroup g ON g.id = a.clientGroupId WHERE a.clientId = c.id ORDER BY g.name)),
+       (SELECT coalesce(nullif(uc.displayName, ''), uc.name) FROM RptCsUpdateCacheClient u
+          JOIN APP_Client uc ON uc.id = u.cacheClientId WHERE u.clientId = c.id ORDER BY u.cacheClientId LIMIT 1),
+       coalesce(nullif(c.displayName, ''), c.name)
+  FROM APP_Client c
+  LEFT JOIN RptCsClient x ON x.clientId = c.id
+  LEFT JOIN simOperatingSystem os ON os.id = c.simOperatingSystemId
+  LEFT JOIN simAllTavolyRel r ON r.id = c.releaseId
+ WHERE NOT EXISTS (SELECT 1 FROM RptJobSelectionIds i WHERE i.reportJobId = :jobId AND i.kind IN (1, 2))
+    OR c.id IN (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 1)
+    OR c.id IN (SELECT a.clientId FROM APP_ClientGroupAssoc a JOIN RptJobSelectionIds i
+                  ON i.reportJobId = :jobId AND i.kind = 2 AND i.id = a.clientGroupId)
+ ORDER BY c.id;
