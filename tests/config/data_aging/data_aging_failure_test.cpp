@@ -23,6 +23,8 @@
 #include "DataAgingTestSupport.h"
 #include "DemoInstallation.h"
 #include "EvAdmTask.h"
+#include "HtmlCheck.h"
+#include "TestFiles.h"
 #include "LogCapture.h"
 #include "ReportJob.h"
 #include "ServiceHarness.h"
@@ -214,6 +216,80 @@ TEST(DataAgingFailures, EachFailureEndsTheRunAndUndoesIt) {
         }
         EXPECT_EQ(dump(db), before);
         EXPECT_EQ(datest::tempTablesOfThreadConnection(db), c.tablesLeft);
+        dbconfig::resetThreadConnection();
+    }
+}
+
+// The job table's reads failing: what was read stays, the table is closed
+// and says it is incomplete, and the report ends with 3; the preparing step
+// answering its error fails the run before anything is written; the notes
+// without their words are written without reason entries, and the report
+// ends with 3.
+TEST(DataAgingFailures, JobTableAndNotesReadErrors) {
+    // A row that fails when it is read (not when the statement starts).
+    const std::string failingRow = "abs(-9223372036854775807 - 1 + 0 * CopyId)";
+    // The job rows of the real body, then a row that fails.
+    std::string jobRows = testfiles::readFile(std::string(RPT_SOURCE_DIR) + "/db/sqlite/procs/DaTSRptGetJobInfo.sql");
+    jobRows = jobRows.substr(0, jobRows.rfind(';'));
+    std::string failingJobRow = "SELECT 0";
+    for (int i = 1; i < 61; ++i) failingJobRow += ", 0";
+    failingJobRow += ", " + failingRow + " FROM \"#CopyIdInfo\" WHERE CopyId = :copyId";
+    const struct {
+        const char* name;
+        const char* procedure;
+        std::string body;
+        int status;
+        std::vector<const char*> inReport;
+        std::vector<const char*> notInReport;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {"the copy list ends with a read error",
+         "daTSRptOptGetSPCopy",
+         "SELECT PolicyId, CopyId, PolicyName, CopyName FROM \"#CopyIdInfo\" UNION ALL "
+         "SELECT 0, " + failingRow + ", '', '' FROM \"#CopyIdInfo\";",
+         GEN_REP_DB_ERROR,
+         {},
+         {"Notes:"},
+         {"Failed at DaTSRptOptGetSPCopy [", "Failed at generateLayout()"}},
+        {"the job rows end with a read error",
+         "DaTSRptGetJobInfo",
+         "SELECT * FROM (" + jobRows + "\n) UNION ALL " + failingJobRow + ";",
+         GEN_REP_DB_ERROR,
+         {"The job table is incomplete: the database could not be read to its end."},
+         {"Notes:"},
+         {"outputJobInfo() - Failed to read the job rows. Error [", "Failed at generateLayout()"}},
+        {"the preparing step answers 4",
+         "daTSRptJobCopyVol",
+         "SELECT 4;",
+         GEN_REP_FAILURE,
+         {},
+         {"Data Aging Troubleshooting"},
+         {"DaTSRptJobCopyVol failed with unknown error!", "Failed at generateLayout()"}},
+        {"a notes procedure fails",
+         "DaTSRptGetApplicableUnprunableReason",
+         "SELECT 1 FROM missingTable;",
+         GEN_REP_DB_ERROR,
+         {"Notes:", "Row colours show whether the data can be aged:"},
+         {"<LI>Retained manually: "},
+         {"genReportsDataAgingTroubleShooting::getNotesPrunableReason() - Failed with Error ["}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportJobRunner runner("rpt-data-aging-jobtable-fail");
+        const std::string db = runner.databasePath();
+        BodyOverride body(db, c.procedure, c.body);
+        const ReportJobResult r = runner.run(77391, 7739, 77391);
+        EXPECT_EQ(r.status, c.status);
+        for (const char* line : c.lines)
+            EXPECT_TRUE(runner.logs().contains(line)) << line << "\n" << runner.logs().all();
+        std::string report;
+        for (const std::string& f : r.files)
+            if (f.size() > 5 && f.compare(f.size() - 5, 5, ".html") == 0) report = testfiles::readFile(f);
+        for (const char* text : c.inReport) EXPECT_NE(report.find(text), std::string::npos) << text << "\n" << report;
+        for (const char* text : c.notInReport) EXPECT_EQ(report.find(text), std::string::npos) << text;
+        EXPECT_EQ(htmlcheck::balanceProblem(report), "");
+        for (const auto& table : htmlcheck::tableRowWidths(report))
+            for (int width : table) EXPECT_EQ(width, table[0]);
         dbconfig::resetThreadConnection();
     }
 }
