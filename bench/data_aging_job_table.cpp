@@ -112,12 +112,17 @@ int main(int argc, char** argv) {
     std::ifstream in(std::string(RPT_SOURCE_DIR) + "/db/sqlite/procs/DaTSRptGetJobInfo.sql");
     std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (size_t p = body.find(":copyId"); p != std::string::npos; p = body.find(":copyId")) body.replace(p, 7, "1");
+    const std::string bodyPath = home + "/job_rows_body.sql";
+    {
+        std::ofstream out(bodyPath);
+        out << body;
+    }
     for (long rows : sizes) {
         if (!generateRows(home, rows)) return 1;
         std::printf("7739 job table over %ld job rows (one copy, %ld stores of 10 volumes of 10 jobs)\n", rows,
                     rows / 100);
         for (int format : {1, 2})
-            bench::printNextToShell(rows, format, runReport(folder, format), db, body, ":jobId", kReportJob);
+            bench::printNextToShell(rows, format, runReport(folder, format), db, bodyPath, ":jobId", kReportJob);
     }
     ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     return 0;

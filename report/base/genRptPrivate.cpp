@@ -743,15 +743,16 @@ int genReportBase::endRowGroup() {
     const char levelByte = static_cast<char>('0' + level);
     std::string out;
     out.reserve(group.held.size() + 8);
-    for (size_t i = 0; i < group.held.size(); ++i) {
-        const char c = group.held[i];
-        if (c == kRowCountMark && i + 1 < group.held.size() && group.held[i + 1] == levelByte) {
-            out += count;
-            ++i;
-        } else {
-            out += c;
-        }
+    size_t from = 0;
+    for (size_t at = group.held.find(kRowCountMark); at != std::string::npos;
+         at = group.held.find(kRowCountMark, at + 1)) {
+        if (at + 1 >= group.held.size() || group.held[at + 1] != levelByte) continue;
+        out.append(group.held, from, at - from);
+        out += count;
+        from = at + 2;
+        ++at;
     }
+    out.append(group.held, from, std::string::npos);
     writeRaw(out);
     if (m_rowGroups.empty()) flushReport();
     return group.rows;
