@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "DataAgingTestSupport.h"
 #include "DemoInstallation.h"
 #include "EvAdmTask.h"
+#include "DelimitedText.h"
 #include "HtmlCheck.h"
 #include "TestFiles.h"
 #include "LogCapture.h"
@@ -290,6 +292,57 @@ TEST(DataAgingFailures, JobTableAndNotesReadErrors) {
         EXPECT_EQ(htmlcheck::balanceProblem(report), "");
         for (const auto& table : htmlcheck::tableRowWidths(report))
             for (int width : table) EXPECT_EQ(width, table[0]);
+        dbconfig::resetThreadConnection();
+    }
+}
+
+// Clean text with the time-zone pair: every line of the job table has 24
+// fields; the client's time zone that cannot be read is not available, and
+// the report ends with 3.
+TEST(DataAgingFailures, TimeZoneFieldsAndAFailedZoneLookup) {
+    for (bool lookupFails : {false, true}) {
+        SCOPED_TRACE(lookupFails);
+        ReportJobRunner runner("rpt-data-aging-zones");
+        runner.installation().setSetting("Reports", "bIncludeTimeZnInTxt", "1");
+        // The client property table gone: the preparing step then leaves
+        // the jobs' zones alone (its own read of it taken out), the zone
+        // field's lookup fails.
+        std::unique_ptr<BodyOverride> body;
+        if (lookupFails) {
+            std::string prepare =
+                testfiles::readFile(std::string(RPT_SOURCE_DIR) + "/db/sqlite/procs/daTSRptJobCopyVol.sql");
+            const size_t from = prepare.find("UPDATE \"#ArchJobCopy\"\n   SET TimeZoneToHonor");
+            ASSERT_NE(from, std::string::npos);
+            prepare = prepare.substr(0, from) + "SELECT 0;";
+            body.reset(new BodyOverride(runner.databasePath(), "daTSRptJobCopyVol", prepare));
+            execSqlite(runner.databasePath(), "ALTER TABLE APP_ClientProp RENAME TO APP_ClientProp_gone;");
+        }
+        const ReportJobResult r = runner.run(77392, 7739, 77392);
+        EXPECT_EQ(r.status, lookupFails ? GEN_REP_DB_ERROR : GEN_REP_SUCCESS) << runner.logs().all();
+        std::string table;
+        for (const std::string& f : r.files)
+            if (f.find("RetentionInfo") != std::string::npos) table = testfiles::readFile(f);
+        ASSERT_GT(table.size(), 3u);
+        const delimited::Records parsed = delimited::parse(table.substr(3), ',');
+        EXPECT_EQ(parsed.error, "");
+        size_t lines = 0;
+        std::set<std::string> zones;
+        for (const auto& rec : parsed.records) {
+            if (rec.size() == 1 && rec[0].empty()) continue;
+            EXPECT_EQ(rec.size(), 24u);
+            if (lines++ == 0) {
+                EXPECT_EQ(rec[0], "Management server");
+                EXPECT_EQ(rec[1], "Time Zone");
+            } else {
+                EXPECT_EQ(rec[0], "mgmtsrv01");
+                zones.insert(rec[1]);
+            }
+        }
+        EXPECT_GT(lines, 10u);
+        if (lookupFails)
+            EXPECT_EQ(zones, std::set<std::string>{"N/A"});
+        else
+            EXPECT_NE(zones, std::set<std::string>{"N/A"});
         dbconfig::resetThreadConnection();
     }
 }
