@@ -395,12 +395,24 @@ public:
     // row) and endRowGroup writes the group with the real row count.  A
     // group without rows writes nothing.  Delimited text is written at once
     // (the spanning cell is one field of the first row).
-    void beginRowGroup();
+    //
+    // Groups nest: beginRowGroup(level) ends the open groups at that level
+    // and deeper, then opens a group at that level inside the groups above
+    // it (level 0, the default, ends every open group first).  A row counts
+    // for every open group, and a spanning cell spans the rows of the group
+    // of its level (-1: the innermost open group), so a cell written in an
+    // inner group's first row can still span the outer group.
+    void beginRowGroup(int level = 0);
     void insertGroupSpanningData(const char* text, const char* colour, const char* align, bool header = false);
     // A spanning cell the report composes with its own mark-up (marks, line
     // breaks), bold when asked; its plain form in delimited text.
-    void insertGroupSpanningData(const htmlMarkup& content, const char* colour, const char* align, bool bold);
+    void insertGroupSpanningData(const htmlMarkup& content, const char* colour, const char* align, bool bold,
+                                 int level = -1);
+    // Ends the innermost open group: the rows it holds, 0 when none.
     int endRowGroup();
+    // Ends the open groups at the level given and deeper.
+    void endRowGroups(int level = 0);
+    int openRowGroups() const { return static_cast<int>(m_rowGroups.size()); }
 
     // ---- delimited-text field writer ------------------------------------------------
     void textInsertData(const char* text, bool last = false);
@@ -422,6 +434,10 @@ public:
     // The same with an extra note the report composed with its own mark-up
     // (list markers, line breaks) and escaped data.
     void insertNotes(long ignored, const htmlMarkup& extraNote);
+    // The extra note of insertNotes(long, const htmlMarkup&), when one is
+    // being written: its mark-up in HTML, each of its plain lines as one
+    // field in delimited text.
+    void writeExtraNoteMarkup();
     void insertNotesJobStatus(int type);
     void insertNotesDataStatus();
     void insertNotesLevel(int type);
@@ -721,9 +737,11 @@ public:
     // Extra note in mark-up form while insertNotes(long, const htmlMarkup&) runs.
     const htmlMarkup* m_extraNoteMarkup = nullptr;
     // Row group being held back (see beginRowGroup).
-    bool m_rowGroupActive = false;
-    int m_rowGroupRows = 0;
-    std::string m_rowGroupBuffer;
+    struct RowGroup {
+        int rows = 0;
+        std::string held;
+    };
+    std::vector<RowGroup> m_rowGroups;
 
     // ==== Additions by other areas go below, each in its own commented block ====
 

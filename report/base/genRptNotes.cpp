@@ -252,6 +252,7 @@ void genReportBase::notesForType(const char* extraNote) {
         insertNotesLevelForRL();
         insertNotesEstimatedAgingDate();
         if (t == 7739 && extraNote) writeRaw(lineText(extraNote));
+        if (t == 7739) writeExtraNoteMarkup();
         insertNotesIDA();
         insertNotesPruneColorTbl();
     } else if (t == 7740) {
@@ -360,21 +361,24 @@ void genReportBase::notesMediaInfo(const char* extraNote) {
     noteLine(0x3D00042B, {L, "[ ]"});
     insertBulletData(locText(0x3D000444).c_str());
     if (extraNote) writeRaw(lineText(extraNote));
-    if (m_extraNoteMarkup) {
-        if (!isTextCode()) {
-            writeRaw(m_extraNoteMarkup->html());
-        } else {
-            // Each line one field: a quote or a delimiter in it is quoted.
-            const std::string& plain = m_extraNoteMarkup->plain();
-            size_t at = 0;
-            while (at < plain.size()) {
-                size_t end = plain.find('\n', at);
-                if (end == std::string::npos) end = plain.size();
-                writeRaw(delimitedField(plain.substr(at, end - at), m_delimiter));
-                if (end < plain.size()) writeRaw("\n");
-                at = end + 1;
-            }
-        }
+    writeExtraNoteMarkup();
+}
+
+void genReportBase::writeExtraNoteMarkup() {
+    if (!m_extraNoteMarkup) return;
+    if (!isTextCode()) {
+        writeRaw(m_extraNoteMarkup->html());
+        return;
+    }
+    // Each line one field: a quote or a delimiter in it is quoted.
+    const std::string& plain = m_extraNoteMarkup->plain();
+    size_t at = 0;
+    while (at < plain.size()) {
+        size_t end = plain.find('\n', at);
+        if (end == std::string::npos) end = plain.size();
+        writeRaw(delimitedField(plain.substr(at, end - at), m_delimiter));
+        if (end < plain.size()) writeRaw("\n");
+        at = end + 1;
     }
 }
 

@@ -250,7 +250,7 @@ void genReportBase::htmlStartRow(const char* colour) {
     m_row += escapedAttr(m_rowColourAttr, colour);
     appendLiteral(m_row, "\" >");
     m_openRowKind = 1;
-    if (m_rowGroupActive) ++m_rowGroupRows;
+    for (RowGroup& g : m_rowGroups) ++g.rows;
 }
 
 void genReportBase::htmlEndRow() {
@@ -664,7 +664,7 @@ void genReportBase::endTable() {
 }
 
 void genReportBase::closeOpenTables() {
-    if (m_rowGroupActive) endRowGroup();
+    endRowGroups(0);
     if (!m_reportFile || isTextCode()) {
         m_openTables = 0;
         m_openRowKind = 0;
@@ -681,17 +681,19 @@ void genReportBase::closeOpenTables() {
 // ---- row groups ------------------------------------------------------------------------
 
 namespace {
-// Stands for the row count of a group until the group ends.
+// Stands for the row count of a group until the group ends: the mark, then
+// the group's level as one byte.  Data never holds the mark (the HTML
+// escaper drops control characters).
 const char kRowCountMark = '\x01';
+std::string rowCountMark(size_t level) { return std::string(1, kRowCountMark) + static_cast<char>('0' + level); }
 }  // namespace
 
-void genReportBase::beginRowGroup() {
+void genReportBase::beginRowGroup(int level) {
     if (!m_reportFile || isTextCode()) return;
-    if (m_rowGroupActive) endRowGroup();
+    if (level < 0) level = 0;
+    endRowGroups(level);
     flushRow();  // what came before the group is not part of it
-    m_rowGroupActive = true;
-    m_rowGroupRows = 0;
-    m_rowGroupBuffer.clear();
+    m_rowGroups.emplace_back();
 }
 
 void genReportBase::insertGroupSpanningData(const char* text, const char* colour, const char* align, bool header) {
@@ -700,11 +702,11 @@ void genReportBase::insertGroupSpanningData(const char* text, const char* colour
         textInsertData(text);
         return;
     }
-    if (!m_rowGroupActive) {
+    if (m_rowGroups.empty()) {
         insertData(text, colour, align);
         return;
     }
-    const std::string rows(1, kRowCountMark);
+    const std::string rows = rowCountMark(m_rowGroups.size() - 1);
     if (header)
         writeRaw(formatText("<td ROWSPAN=%s ALIGN=\"%s\" BGCOLOR=\"%s\"><font size=2>%s</font></TD>", rows.c_str(),
                             attr(align).c_str(), attr(colour).c_str(), cellText(text).c_str()));
@@ -714,39 +716,51 @@ void genReportBase::insertGroupSpanningData(const char* text, const char* colour
 }
 
 void genReportBase::insertGroupSpanningData(const htmlMarkup& content, const char* colour, const char* align,
-                                            bool bold) {
+                                            bool bold, int level) {
     if (!m_reportFile) return;
-    if (isTextCode() || !m_rowGroupActive) {
+    if (isTextCode() || m_rowGroups.empty()) {
         insertData(content, colour, align, 1, 1, bold);
         return;
     }
-    const std::string rows(1, kRowCountMark);
+    const size_t top = m_rowGroups.size() - 1;
+    const size_t at = level < 0 || static_cast<size_t>(level) > top ? top : static_cast<size_t>(level);
+    const std::string rows = rowCountMark(at);
     writeRaw(formatText("<td ROWSPAN=%s ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font size=2>%s%s%s</font></TD>",
                         rows.c_str(), attr(align).c_str(), attr(colour).c_str(), bold ? "<B>" : "",
                         cellText(content).c_str(), bold ? "</B>" : ""));
 }
 
 int genReportBase::endRowGroup() {
-    if (!m_rowGroupActive) return 0;
+    if (m_rowGroups.empty()) return 0;
     flushRow();  // the group's last row belongs to it
-    m_rowGroupActive = false;
-    std::string group;
-    group.swap(m_rowGroupBuffer);
-    const int rows = m_rowGroupRows;
-    m_rowGroupRows = 0;
-    if (rows == 0) return 0;  // nothing was written in the group: no cell either
-    const std::string count = std::to_string(rows);
+    const size_t level = m_rowGroups.size() - 1;
+    RowGroup group = std::move(m_rowGroups.back());
+    m_rowGroups.pop_back();
+    if (group.rows == 0) return 0;  // nothing was written in the group: no cell either
+    // This group's marks get its count; the marks of the groups around it
+    // go on with the group into the enclosing group's held output.
+    const std::string count = std::to_string(group.rows);
+    const char levelByte = static_cast<char>('0' + level);
     std::string out;
-    out.reserve(group.size() + 8);
-    for (char c : group) {
-        if (c == kRowCountMark)
-            out += count;
-        else
-            out += c;
+    out.reserve(group.held.size() + 8);
+    size_t from = 0;
+    for (size_t at = group.held.find(kRowCountMark); at != std::string::npos;
+         at = group.held.find(kRowCountMark, at + 1)) {
+        if (at + 1 >= group.held.size() || group.held[at + 1] != levelByte) continue;
+        out.append(group.held, from, at - from);
+        out += count;
+        from = at + 2;
+        ++at;
     }
+    out.append(group.held, from, std::string::npos);
     writeRaw(out);
-    flushReport();
-    return rows;
+    if (m_rowGroups.empty()) flushReport();
+    return group.rows;
+}
+
+void genReportBase::endRowGroups(int level) {
+    if (level < 0) level = 0;
+    while (m_rowGroups.size() > static_cast<size_t>(level)) endRowGroup();
 }
 
 std::string genReportBase::startList(bool write) {

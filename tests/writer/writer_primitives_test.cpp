@@ -4,6 +4,7 @@
 #include <ctime>
 #include <functional>
 
+#include "HtmlCheck.h"
 #include "WriterTestSupport.h"
 #include "ZoneForTest.h"
 
@@ -206,6 +207,65 @@ TEST_F(HtmlFixture, RowGroupSpanCountsWrittenRows) {
     std::string text = run(
         7715, [&](genReportBase& r) { group(r, 2); }, 2, ",");
     EXPECT_EQ(text, "\nclient\x01<b>,0,\n\n1,\n");
+}
+
+// Nested groups: an outer cell spans every row of its group, an inner cell
+// the rows of its own group, each from the rows written; an inner group
+// without rows writes nothing, and a cell of the outer level written in an
+// inner group's first row still spans the outer group.
+TEST_F(HtmlFixture, NestedRowGroupsSpanTheirOwnRows) {
+    auto cell = [](genReportBase& r, const char* text, int level) {
+        r.insertGroupSpanningData(htmlMarkup::text(text), "#FFCC99", "CENTER", false, level);
+    };
+    std::string html = run(7715, [&](genReportBase& r) {
+        r.startTable();  // its first row is the header row
+        for (const char* h : {"store", "volume", "job"}) r.insertTableHeader(h);
+        r.endRow();
+        r.beginRowGroup(0);  // store A: volumes 1 (2 rows) and 2 (1 row)
+        r.beginRowGroup(1);
+        for (int i = 0; i < 2; ++i) {
+            r.startRow();
+            if (i == 0) {
+                cell(r, "A", 0);
+                cell(r, "v1", 1);
+            }
+            r.insertData("j");
+            r.endRow();
+        }
+        r.beginRowGroup(1);  // ends volume 1
+        r.startRow();
+        cell(r, "v2", 1);
+        r.insertData("j");
+        r.endRow();
+        r.beginRowGroup(1);  // a volume without rows
+        cell(r, "empty", 1);
+        r.beginRowGroup(0);  // ends store A and its volume
+        r.beginRowGroup(1);
+        r.startRow();
+        cell(r, "B", 0);
+        cell(r, "v3", 1);
+        r.insertData("j");
+        r.endRow();
+        r.endRowGroups(0);
+        EXPECT_EQ(r.openRowGroups(), 0);
+        r.endTable();
+    });
+    auto spanOf = [&](const std::string& text) {
+        const size_t at = html.find("><font size=2>" + text + "</font>");
+        if (at == std::string::npos) return std::string("missing");
+        const size_t rs = html.rfind("ROWSPAN=", at);
+        return html.substr(rs + 8, html.find(' ', rs) - rs - 8);
+    };
+    EXPECT_EQ(spanOf("A"), "3") << html;
+    EXPECT_EQ(spanOf("v1"), "2");
+    EXPECT_EQ(spanOf("v2"), "1");
+    EXPECT_EQ(spanOf("B"), "1");
+    EXPECT_EQ(spanOf("v3"), "1");
+    EXPECT_EQ(html.find("empty"), std::string::npos);
+    EXPECT_EQ(html.find('\x01'), std::string::npos);
+    EXPECT_EQ(htmlcheck::balanceProblem(html), "");
+    for (const auto& table : htmlcheck::tableRowWidths(html))
+        for (int width : table) EXPECT_EQ(width, 3) << html;
 }
 
 // A row in progress is written before whatever follows it: other writer

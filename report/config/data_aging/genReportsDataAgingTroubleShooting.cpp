@@ -15,14 +15,6 @@ namespace {
 constexpr const char* kRunFn = "genReportsDataAgingTroubleShooting::generateReport";
 constexpr const char* kLayoutFn = "DATA_AGING_TROUBLESHOOTING_REPORT::generateLayout";
 
-// The help article of every reason bit, after the documentation base URL.
-constexpr const char* kReasonArticle = "article?p=features/data_aging/data_aging_troubleshoot.htm";
-const int kUnprunableLinkBits[] = {0x2,       0x4,        0x800000,   0x400000, 0x10,      0x20,     0x40,
-                                   0x80,      0x100,      0x200,      0x400,    0x800,     0x1000,   0x2000,
-                                   0x4000,    0x8000,     0x10000,    0x40000,  0x20000,   0x100000, 0x4000000,
-                                   0x8000000, 0x20000000, 0x10000000, 0x200000, 0x1000000, 0x2000000};
-const int kExtendedLinkBits[] = {0x2, 0x40000, 0x80000, 0x4, 0x8, 0x10, 0x20, 0x40, 0x100, 0x200, 0x400, 0x800, 0x1000};
-
 // Section files of multi-file text output, by file index.
 enum SectionFile { kRetentionInfo = 0, kDiskMedia = 1, kNonDiskMedia = 2 };
 
@@ -113,6 +105,9 @@ int32_t genReportsDataAgingTroubleShooting::generateReport() {
             m_event.Error(kRunFn, "Failed at generateData()");
         } else if (generateLayout() != 0) {
             m_event.Error(kRunFn, "Failed at generateLayout()");
+            // A section that could not be read to its end: the report has
+            // what was read and says so; it ends as a database error.
+            if (hasLookupError()) status = GEN_REP_DB_ERROR;
         } else if (dropRptTempTbl() != 0) {
             m_event.DebugLvl(6, kRunFn, "Failed at dropRptTempTbl()");
         } else {
@@ -148,6 +143,9 @@ int genReportsDataAgingTroubleShooting::generateLayout() {
     if (multiFile && !startNewReportFile(kRetentionInfo)) return 1;
     if (daTSRptOutputJobSpInfo() != 0) {
         m_event.DebugLvl(6, kLayoutFn, "Failed to print out job prune info");
+        // The layout stops here, without notes: what was written is closed.
+        closeOpenTables();
+        if (!isReportText() && !isMultiFileReport()) htmlEndPage();
         return -1;
     }
 
@@ -166,27 +164,7 @@ int genReportsDataAgingTroubleShooting::generateLayout() {
     // without one has nothing to end (a stray end would unbalance the page).
     if (m_openTables > 0) endTable();
 
-    const char* notes = getNotesPrunableReason(m_notes);
-    insertNotes(0, notes && *notes ? notes : nullptr);
+    getNotesPrunableReason(m_notes);
+    insertNotes(0, m_notesMarkup);
     return 0;
-}
-
-void genReportsDataAgingTroubleShooting::initReasonCodeLink() {
-    for (int bit : kUnprunableLinkBits) m_unprunableReasonLinks[bit] = kReasonArticle;
-    for (int bit : kExtendedLinkBits) m_extendedReasonLinks[bit] = kReasonArticle;
-}
-
-int genReportsDataAgingTroubleShooting::daTSRptJobCopyVol() { return 0; }
-
-int genReportsDataAgingTroubleShooting::daTSRptOutputJobSpInfo() { return 0; }
-
-int genReportsDataAgingTroubleShooting::setMMErrorCodesForPruningFailures() { return 0; }
-
-int genReportsDataAgingTroubleShooting::outputMediaInfo(int /*recyclable*/) { return 0; }
-
-int genReportsDataAgingTroubleShooting::printMediaColumnHeader(int /*recyclable*/) { return 0; }
-
-const char* genReportsDataAgingTroubleShooting::getNotesPrunableReason(std::string& notes) {
-    notes.clear();
-    return notes.c_str();
 }

@@ -18,6 +18,8 @@
 //   genRptDaChains.h / .cpp                 the aging chains: step-order table, batch loop
 //   genRptDaFurtherSteps.cpp                every other simulation step
 //   genRptDaReasons.h / .cpp                the retention reason bits
+//   genRptDaJobTable.cpp                    the job table per storage-policy copy
+//   genRptDaReasonCell.cpp                  the reason cell, help links and notes
 #pragma once
 
 #include <cstdint>
@@ -28,8 +30,10 @@
 
 #include "genReportBase.h"
 #include "genRptDaChains.h"
+#include "genRptEscape.h"
 
 class DBtran;
+struct DaTSRptGetJobInfo_t;
 
 class genReportsDataAgingTroubleShooting : public genReportBase {
 public:
@@ -151,15 +155,48 @@ public:
     // ---- layout sections ---------------------------------------------------------
     // The help-article links of the reason bits.
     void initReasonCodeLink();
-    // The job, copy and volume rows, the job table, the pruning error codes,
-    // the media tables and the reason notes: they write nothing and return 0
-    // (the notes: empty) until their sections are built.
+    // Prepares the job, copy and volume rows of the job table: 0, the
+    // database result or the procedure's o_error.
     int daTSRptJobCopyVol();
+    // The job table, one block per storage-policy copy: 0; -1 when the rows
+    // could not be read to their end (what was read stays, the table is
+    // closed and says it is incomplete; the report ends with 3) or the copy
+    // list failed before its first row (its database result then).
     int daTSRptOutputJobSpInfo();
+    // The rows of one copy: 0, or -1 when they could not be read to their
+    // end.  Leaves m_lastOrderByClient.
+    int outputJobInfo(int copyId, const std::string& policyName, const std::string& copyName);
+    // The header row of the grouping given (1: by client, else by storage).
+    void printJobColumnHeader(int copyId, int orderByClient, const std::string& policyName,
+                              const std::string& copyName);
+    // The estimated aging cell of a job row, first match of its rules, and
+    // its alignment; zoneSuffix: the job's time zone after a date.
+    htmlMarkup estimatedAgingCell(const DaTSRptGetJobInfo_t& row, bool zoneSuffix, const char*& align);
+    // Agent types whose indexed data has its own text.
+    static bool iDaIndexSpecial(int appType);
+    // The media sections (built later): they write nothing and return 0.
     int setMMErrorCodesForPruningFailures();
     int outputMediaInfo(int recyclable);
     int printMediaColumnHeader(int recyclable);
+
+    // ---- reason cell, help links, notes ------------------------------------------------
+    // The reason cell of a job row: why it would be aged, or every reason
+    // that keeps it with its help link, then the notes on agent and copy.
+    htmlMarkup reasonCell(const DaTSRptGetJobInfo_t& row);
+    // Adds a note to a cell: after a line break unless the cell is empty.
+    static void appendData(const htmlMarkup& text, htmlMarkup& cell);
+    // Adds one reason to a cell: in HTML a link to its help article (only
+    // when the base URL is http or https, else the label alone) and a line
+    // break; in delimited text " label , ".  kind 0: a not-prunable bit,
+    // otherwise an extended retention bit.
+    void appendReasonURL(const std::string& baseURL, int kind, int bit, const std::string& label, htmlMarkup& cell);
+    void getnotPrunableReasonCodeLink(int bit, std::string& path) const;
+    void getExtendedReasonCodeLink(int bit, std::string& path) const;
+    // The notes of the reasons present in the run, in the notes' order, into
+    // notes (their text) and m_notesMarkup (what insertNotes writes).  A
+    // procedure that fails leaves them empty and the report ends with 3.
     const char* getNotesPrunableReason(std::string& notes);
+    const htmlMarkup& notesMarkup() const { return m_notesMarkup; }
 
     // ---- state read by tests ---------------------------------------------------------
     // The run's transaction (null outside a run).  A test that drives the
@@ -168,7 +205,10 @@ public:
     void setTransaction(std::unique_ptr<DBtran> tran);
     std::unique_ptr<DBtran> releaseTransaction();
     int agingAsOfDays() const { return m_agingAsOfDays; }
+    int lastOrderByClient() const { return m_lastOrderByClient; }
     const std::string& docWebSiteURL() const { return m_docWebSiteURL; }
+    // Tests that write a section without the layout set the base URL.
+    void setDocWebSiteURL(const std::string& url) { m_docWebSiteURL = url; }
     const std::map<int, std::string>& unprunableReasonLinks() const { return m_unprunableReasonLinks; }
     const std::map<int, std::string>& extendedReasonLinks() const { return m_extendedReasonLinks; }
 
@@ -206,4 +246,22 @@ private:
     std::string m_docWebSiteURL;
     std::map<int, std::string> m_unprunableReasonLinks;
     std::map<int, std::string> m_extendedReasonLinks;
+    htmlMarkup m_notesMarkup;
+    // One reason word of the run from its procedure (input 0): false, with
+    // the error noted for the report's status, when it could not be read.
+    template <class Family, class Row>
+    bool readReasonWord(int Row::*column, uint32_t& word);
+
+    // ---- job table state (one report) ------------------------------------
+    // The localised texts the rows repeat, each fetched once.
+    std::map<uint32_t, std::string> m_textCache;
+    const std::string& cachedText(uint32_t messageId);
+    // The HTML table of the job table is open.
+    bool m_jobTableOpen = false;
+    // The management server's name for the time-zone fields, read once.
+    bool m_hsNameRead = false;
+    std::string m_hsName;
+    // Ends the job table after a read error: groups and table closed, the
+    // "incomplete" line, the error noted for the report's status.
+    void endIncompleteJobTable(const char* fn, const char* what, int rc, const char* error);
 };

@@ -53,13 +53,57 @@ const ReasonBit kReasonBits[] = {
      0x3D000E25, 0x3D000E25, 0x3D000E26},
     {kSubclientDays, "applySubclientDaysRule", "the subclient's own retention days are not met on the aging-as-of day",
      0x3D000E91, 0x3D000E91, 0x3D000E90},
+    // Shown and explained, never set by the model.  0x40 has a link and the
+    // texts of 0x8000 in the notes, and no reason-cell text.
+    {0x40, "", "the job cannot be pruned (the bit the model leaves to 0x8000)", 0, 0x3D0002D0, 0x3D0002E9, true},
+    {0x10000000, "", "a log backup of the same chain needs the job", 0x3D000ED1, 0x3D000ED1, 0x3D000ED6, true},
+    {0x20000000, "", "an operation still running uses the job", 0x3D000EE4, 0x3D000EE4, 0x3D000EE3, true},
 };
 const size_t kReasonBitCount = sizeof kReasonBits / sizeof kReasonBits[0];
 
 const ReasonBit* findReasonBit(uint32_t bit) {
+    const ReasonBit* r = findReportedBit(bit);
+    return r && !r->reportOnly ? r : nullptr;
+}
+
+const ReasonBit* findReportedBit(uint32_t bit) {
     for (const ReasonBit& r : kReasonBits)
         if (r.bit == bit) return &r;
     return nullptr;
 }
+
+const uint32_t kCellOrder[] = {0x2,     0x4,     0x800000, 0x400000,  0x10,      0x20,      0x8000,
+                               0x100,   0x200,   0x400,    0x800,     0x1000,    0x2000,    0x4000,
+                               0x10000, 0x40000, 0x20000,  0x1000000, 0x2000000, 0x100000,  0x4000000,
+                               0x8000000, 0x20000000, 0x10000000, 0x200000};
+const size_t kCellOrderCount = sizeof kCellOrder / sizeof kCellOrder[0];
+
+const uint32_t kNotesOrder[] = {0x2,     0x800000, 0x400000, 0x10,      0x20,      0x40,      0x100,
+                                0x200,   0x400,    0x800,    0x1000,    0x2000,    0x4000,    0x8000,
+                                0x10000, 0x40000,  0x20000,  0x1000000, 0x2000000, 0x100000,  0x4000000,
+                                0x8000000, 0x20000000, 0x10000000, 0x200000};
+const size_t kNotesOrderCount = sizeof kNotesOrder / sizeof kNotesOrder[0];
+
+// 0x4 and 0x80 have links but no notes entry of their own.
+const uint32_t kLinkOrder[] = {0x2,       0x4,        0x800000,   0x400000, 0x10,      0x20,     0x40,
+                               0x80,      0x100,      0x200,      0x400,    0x800,     0x1000,   0x2000,
+                               0x4000,    0x8000,     0x10000,    0x40000,  0x20000,   0x100000, 0x4000000,
+                               0x8000000, 0x20000000, 0x10000000, 0x200000, 0x1000000, 0x2000000};
+const size_t kLinkOrderCount = sizeof kLinkOrder / sizeof kLinkOrder[0];
+
+// hourly, daily, weekly, monthly, quarterly, half-yearly, yearly, then the
+// five further rules.
+const ExtendedBit kExtendedBits[] = {
+    {0x40000, 0x3D000C2E, 0x3D000C36, 0x3D000C30, 0x3D000C38}, {0x80000, 0x3D000C2F, 0x3D000C37, 0x3D000C31, 0x3D000C39},
+    {0x4, 0x3D0002D3, 0x3D0002ED, 0x3D0002D8, 0x3D0002F2},     {0x8, 0x3D0002D4, 0x3D0002EE, 0x3D0002D9, 0x3D0002F3},
+    {0x10, 0x3D0002D5, 0x3D0002EF, 0x3D0002DA, 0x3D0002F4},    {0x20, 0x3D0002D6, 0x3D0002F0, 0x3D0002DB, 0x3D0002F5},
+    {0x40, 0x3D0002D7, 0x3D0002F1, 0x3D0002DC, 0x3D0002F6},    {0x100, 0x3D00087D, 0x3D000887, 0x3D000882, 0x3D00088C},
+    {0x200, 0x3D00087E, 0x3D000888, 0x3D000883, 0x3D00088D},   {0x400, 0x3D00087F, 0x3D000889, 0x3D000884, 0x3D00088E},
+    {0x800, 0x3D000880, 0x3D00088A, 0x3D000885, 0x3D00088F},   {0x1000, 0x3D000881, 0x3D00088B, 0x3D000886, 0x3D000890},
+};
+const size_t kExtendedBitCount = sizeof kExtendedBits / sizeof kExtendedBits[0];
+
+const uint32_t kExtendedLinkOrder[] = {0x2, 0x40000, 0x80000, 0x4, 0x8, 0x10, 0x20, 0x40, 0x100, 0x200, 0x400, 0x800, 0x1000};
+const size_t kExtendedLinkOrderCount = sizeof kExtendedLinkOrder / sizeof kExtendedLinkOrder[0];
 
 }  // namespace dareason

@@ -18,6 +18,20 @@ struct ReasonBit {
     uint32_t cellId;      // reason-cell message, 0: none of its own
     uint32_t titleId;     // notes title, 0: no notes entry of its own
     uint32_t explanationId;
+    // A bit the report explains and links although the model never sets
+    // it (it comes from a database other than the demo's).
+    bool reportOnly = false;
+};
+
+// A bit of the extended retention word: its reason-cell label and notes
+// entry with grace days (the job's extended word also has 0x2000000 in the
+// cell, 0x80 in the run's word for the notes) and without.
+struct ExtendedBit {
+    uint32_t bit;
+    uint32_t graceLabelId;
+    uint32_t graceExplanationId;
+    uint32_t labelId;
+    uint32_t explanationId;
 };
 
 // In the order of the bits: manual retention, ASR cycles, days, cycles,
@@ -58,5 +72,31 @@ constexpr uint32_t kSubclientDays = 0x8000000;
 
 // The row of a bit, null when the model does not set it.
 const ReasonBit* findReasonBit(uint32_t bit);
+// The row of a bit the report shows (the model's and the report-only ones),
+// null when it has none.
+const ReasonBit* findReportedBit(uint32_t bit);
+
+// The order of the not-prunable bits in the reason cell, in the notes and
+// in the link table; each has a row above.
+extern const uint32_t kCellOrder[];
+extern const size_t kCellOrderCount;
+extern const uint32_t kNotesOrder[];
+extern const size_t kNotesOrderCount;
+extern const uint32_t kLinkOrder[];
+extern const size_t kLinkOrderCount;
+
+// Extended retention: every full backup (always its own entry), then the
+// period bits in the order of the cell and the notes; the link table's
+// order.  Bit 0x80 of the word selects the grace set in the notes; in the
+// cell a job's 0x2000000 does, and 0x2000000 with 0x1000000 gives the one
+// shared label kExtendedSharedLabel.
+constexpr uint32_t kExtendedEveryFull = 0x2;
+constexpr uint32_t kExtendedEveryFullLabel = 0x3D0002D2;
+constexpr uint32_t kExtendedEveryFullExplanation = 0x3D0002EC;
+constexpr uint32_t kExtendedSharedLabel = 0x3D000EDB;
+extern const ExtendedBit kExtendedBits[];
+extern const size_t kExtendedBitCount;
+extern const uint32_t kExtendedLinkOrder[];
+extern const size_t kExtendedLinkOrderCount;
 
 }  // namespace dareason

@@ -133,6 +133,7 @@ TEST(DataAgingBatches, ReadmeListsTheReasonBitsOfTheTable) {
     std::string table;
     for (size_t i = 0; i < dareason::kReasonBitCount; ++i) {
         const dareason::ReasonBit& r = dareason::kReasonBits[i];
+        if (r.reportOnly) continue;  // the model never sets it: not in the model's list
         char bit[16];
         std::snprintf(bit, sizeof bit, "0x%x", r.bit);
         std::string rule = *r.rule ? std::string(r.rule) : "(none yet)";

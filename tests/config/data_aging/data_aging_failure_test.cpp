@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +24,9 @@
 #include "DataAgingTestSupport.h"
 #include "DemoInstallation.h"
 #include "EvAdmTask.h"
+#include "DelimitedText.h"
+#include "HtmlCheck.h"
+#include "TestFiles.h"
 #include "LogCapture.h"
 #include "ReportJob.h"
 #include "ServiceHarness.h"
@@ -214,6 +218,131 @@ TEST(DataAgingFailures, EachFailureEndsTheRunAndUndoesIt) {
         }
         EXPECT_EQ(dump(db), before);
         EXPECT_EQ(datest::tempTablesOfThreadConnection(db), c.tablesLeft);
+        dbconfig::resetThreadConnection();
+    }
+}
+
+// The job table's reads failing: what was read stays, the table is closed
+// and says it is incomplete, and the report ends with 3; the preparing step
+// answering its error fails the run before anything is written; the notes
+// without their words are written without reason entries, and the report
+// ends with 3.
+TEST(DataAgingFailures, JobTableAndNotesReadErrors) {
+    // A row that fails when it is read (not when the statement starts).
+    const std::string failingRow = "abs(-9223372036854775807 - 1 + 0 * CopyId)";
+    // The job rows of the real body, then a row that fails.
+    std::string jobRows = testfiles::readFile(std::string(RPT_SOURCE_DIR) + "/db/sqlite/procs/DaTSRptGetJobInfo.sql");
+    jobRows = jobRows.substr(0, jobRows.rfind(';'));
+    std::string failingJobRow = "SELECT 0";
+    for (int i = 1; i < 61; ++i) failingJobRow += ", 0";
+    failingJobRow += ", " + failingRow + " FROM \"#CopyIdInfo\" WHERE CopyId = :copyId";
+    const struct {
+        const char* name;
+        const char* procedure;
+        std::string body;
+        int status;
+        std::vector<const char*> inReport;
+        std::vector<const char*> notInReport;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {"the copy list ends with a read error",
+         "daTSRptOptGetSPCopy",
+         "SELECT PolicyId, CopyId, PolicyName, CopyName FROM \"#CopyIdInfo\" UNION ALL "
+         "SELECT 0, " + failingRow + ", '', '' FROM \"#CopyIdInfo\";",
+         GEN_REP_DB_ERROR,
+         {},
+         {"Notes:"},
+         {"Failed at DaTSRptOptGetSPCopy [", "Failed at generateLayout()"}},
+        {"the job rows end with a read error",
+         "DaTSRptGetJobInfo",
+         "SELECT * FROM (" + jobRows + "\n) UNION ALL " + failingJobRow + ";",
+         GEN_REP_DB_ERROR,
+         {"The job table is incomplete: the database could not be read to its end."},
+         {"Notes:"},
+         {"outputJobInfo() - Failed to read the job rows. Error [", "Failed at generateLayout()"}},
+        {"the preparing step answers 4",
+         "daTSRptJobCopyVol",
+         "SELECT 4;",
+         GEN_REP_FAILURE,
+         {},
+         {"Data Aging Troubleshooting"},
+         {"DaTSRptJobCopyVol failed with unknown error!", "Failed at generateLayout()"}},
+        {"a notes procedure fails",
+         "DaTSRptGetApplicableUnprunableReason",
+         "SELECT 1 FROM missingTable;",
+         GEN_REP_DB_ERROR,
+         {"Notes:", "Row colours show whether the data can be aged:"},
+         {"<LI>Retained manually: "},
+         {"genReportsDataAgingTroubleShooting::getNotesPrunableReason() - Failed with Error ["}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportJobRunner runner("rpt-data-aging-jobtable-fail");
+        const std::string db = runner.databasePath();
+        BodyOverride body(db, c.procedure, c.body);
+        const ReportJobResult r = runner.run(77391, 7739, 77391);
+        EXPECT_EQ(r.status, c.status);
+        for (const char* line : c.lines)
+            EXPECT_TRUE(runner.logs().contains(line)) << line << "\n" << runner.logs().all();
+        std::string report;
+        for (const std::string& f : r.files)
+            if (f.size() > 5 && f.compare(f.size() - 5, 5, ".html") == 0) report = testfiles::readFile(f);
+        for (const char* text : c.inReport) EXPECT_NE(report.find(text), std::string::npos) << text << "\n" << report;
+        for (const char* text : c.notInReport) EXPECT_EQ(report.find(text), std::string::npos) << text;
+        EXPECT_EQ(htmlcheck::balanceProblem(report), "");
+        for (const auto& table : htmlcheck::tableRowWidths(report))
+            for (int width : table) EXPECT_EQ(width, table[0]);
+        dbconfig::resetThreadConnection();
+    }
+}
+
+// Clean text with the time-zone pair: every line of the job table has 24
+// fields; the client's time zone that cannot be read is not available, and
+// the report ends with 3.
+TEST(DataAgingFailures, TimeZoneFieldsAndAFailedZoneLookup) {
+    for (bool lookupFails : {false, true}) {
+        SCOPED_TRACE(lookupFails);
+        ReportJobRunner runner("rpt-data-aging-zones");
+        runner.installation().setSetting("Reports", "bIncludeTimeZnInTxt", "1");
+        // The client property table gone: the preparing step then leaves
+        // the jobs' zones alone (its own read of it taken out), the zone
+        // field's lookup fails.
+        std::unique_ptr<BodyOverride> body;
+        if (lookupFails) {
+            std::string prepare =
+                testfiles::readFile(std::string(RPT_SOURCE_DIR) + "/db/sqlite/procs/daTSRptJobCopyVol.sql");
+            const size_t from = prepare.find("UPDATE \"#ArchJobCopy\"\n   SET TimeZoneToHonor");
+            ASSERT_NE(from, std::string::npos);
+            prepare = prepare.substr(0, from) + "SELECT 0;";
+            body.reset(new BodyOverride(runner.databasePath(), "daTSRptJobCopyVol", prepare));
+            execSqlite(runner.databasePath(), "ALTER TABLE APP_ClientProp RENAME TO APP_ClientProp_gone;");
+        }
+        const ReportJobResult r = runner.run(77392, 7739, 77392);
+        EXPECT_EQ(r.status, lookupFails ? GEN_REP_DB_ERROR : GEN_REP_SUCCESS) << runner.logs().all();
+        std::string table;
+        for (const std::string& f : r.files)
+            if (f.find("RetentionInfo") != std::string::npos) table = testfiles::readFile(f);
+        ASSERT_GT(table.size(), 3u);
+        const delimited::Records parsed = delimited::parse(table.substr(3), ',');
+        EXPECT_EQ(parsed.error, "");
+        size_t lines = 0;
+        std::set<std::string> zones;
+        for (const auto& rec : parsed.records) {
+            if (rec.size() == 1 && rec[0].empty()) continue;
+            EXPECT_EQ(rec.size(), 24u);
+            if (lines++ == 0) {
+                EXPECT_EQ(rec[0], "Management server");
+                EXPECT_EQ(rec[1], "Time Zone");
+            } else {
+                EXPECT_EQ(rec[0], "mgmtsrv01");
+                zones.insert(rec[1]);
+            }
+        }
+        EXPECT_GT(lines, 10u);
+        if (lookupFails)
+            EXPECT_EQ(zones, std::set<std::string>{"N/A"});
+        else
+            EXPECT_NE(zones, std::set<std::string>{"N/A"});
         dbconfig::resetThreadConnection();
     }
 }

@@ -72,44 +72,89 @@ TEST_F(DataAgingHost, HtmlReportRendersInChromium) {
     ASSERT_EQ(problem, "");
     EXPECT_TRUE(page.consoleErrors.empty()) << page.stderrText;
     for (const char* text : {"Data Aging Troubleshooting", "Report criteria:", "Jobs older than: Now",
-                             "Storage policies: All", "Notes:", "Row colours show whether the data can be aged:"})
+                             "Storage policies: All", "(Server Plan/Primary)",
+                             "Aging or retention reasons", "Retained by jobs", "Would be aged", "Notes:",
+                             "Row colours show whether the data can be aged:"})
         EXPECT_NE(page.dom.find(text), std::string::npos) << text;
 }
 
 // Comma-separated text: the header and criteria in the report file, the
 // job table and the media in the three section files, which the manager's
-// URL walk lists.
+// URL walk lists, for the job run as 7739 and as 7738.
 TEST_F(DataAgingHost, CsvTaskWritesTheReportAndItsSectionFiles) {
-    const ProgramResult r = runHostJob(s_inst->home(), 77392, 77392, 7739);
+    for (unsigned long long type : {7739ULL, 7738ULL}) {
+        SCOPED_TRACE(type);
+        const ProgramResult r = runHostJob(s_inst->home(), 77392 + type % 2, 77392, type);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
+        const std::vector<std::string> files = hostReportFiles(r.out);
+        ASSERT_EQ(files.size(), 4u) << r.out;
+        std::string sections, report, jobTable;
+        for (const std::string& f : files) {
+            const std::string suffix = suffixOf(f);
+            if (suffix.find_first_not_of("0123456789") == std::string::npos) {
+                report = testfiles::readFile(f);
+            } else {
+                sections += suffix + " ";
+                if (suffix == "RetentionInfo")
+                    jobTable = testfiles::readFile(f);
+                else  // no media rows yet: the byte-order mark alone
+                    EXPECT_EQ(testfiles::readFile(f), "\xEF\xBB\xBF") << f;
+            }
+        }
+        EXPECT_EQ(sections, "DiskMedia NonDiskMedia RetentionInfo ");
+        ASSERT_EQ(report.compare(0, 3, "\xEF\xBB\xBF"), 0);
+        const delimited::Records parsed = delimited::parse(report.substr(3), ',');
+        EXPECT_EQ(parsed.error, "");
+        const auto& records = parsed.records;
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(records[0], std::vector<std::string>{"Data Aging Troubleshooting"});
+        bool policies = false, days = false;
+        for (const auto& rec : records) {
+            if (rec.size() == 1 && rec[0] == "#Storage policies: Server Plan, Database Plan") policies = true;
+            if (rec.size() == 1 && rec[0] == "#Jobs older than: 30 days") days = true;
+        }
+        EXPECT_TRUE(policies) << report;
+        EXPECT_TRUE(days) << report;
+
+        // The job table: a header and the jobs of the two policies, every
+        // line with the header's 22 fields.
+        ASSERT_EQ(jobTable.compare(0, 3, "\xEF\xBB\xBF"), 0);
+        const delimited::Records rows = delimited::parse(jobTable.substr(3), ',');
+        EXPECT_EQ(rows.error, "");
+        std::vector<std::vector<std::string>> lines;
+        for (const auto& rec : rows.records)
+            if (!(rec.size() == 1 && rec[0].empty())) lines.push_back(rec);
+        ASSERT_GT(lines.size(), 10u) << jobTable;
+        EXPECT_EQ(lines[0][0], "Storage Policy");
+        std::set<std::string> policyNames;
+        for (const auto& line : lines) {
+            EXPECT_EQ(line.size(), 22u) << jobTable;
+            policyNames.insert(line[0]);
+        }
+        EXPECT_EQ(policyNames, (std::set<std::string>{"Storage Policy", "Server Plan", "Database Plan"}));
+    }
+}
+
+// Job rows grouped by client: the job table, no media sections, and a
+// page that renders.
+TEST_F(DataAgingHost, ClientGroupedTaskWritesTheJobTableOnly) {
+    const ProgramResult r = runHostJob(s_inst->home(), 77393, 77393, 7739);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
     const std::vector<std::string> files = hostReportFiles(r.out);
-    ASSERT_EQ(files.size(), 4u) << r.out;
-    std::string sections, report;
-    for (const std::string& f : files) {
-        const std::string suffix = suffixOf(f);
-        if (suffix.find_first_not_of("0123456789") == std::string::npos) {
-            report = testfiles::readFile(f);
-        } else {
-            sections += suffix + " ";
-            // No job table or media rows yet: the byte-order mark alone.
-            EXPECT_EQ(testfiles::readFile(f), "\xEF\xBB\xBF") << f;
-        }
-    }
-    EXPECT_EQ(sections, "DiskMedia NonDiskMedia RetentionInfo ");
-    ASSERT_EQ(report.compare(0, 3, "\xEF\xBB\xBF"), 0);
-    const delimited::Records parsed = delimited::parse(report.substr(3), ',');
-    EXPECT_EQ(parsed.error, "");
-    const auto& records = parsed.records;
-    ASSERT_FALSE(records.empty());
-    EXPECT_EQ(records[0], std::vector<std::string>{"Data Aging Troubleshooting"});
-    bool policies = false, days = false;
-    for (const auto& rec : records) {
-        if (rec.size() == 1 && rec[0] == "#Storage policies: Server Plan, Database Plan") policies = true;
-        if (rec.size() == 1 && rec[0] == "#Jobs older than: 30 days") days = true;
-    }
-    EXPECT_TRUE(policies) << report;
-    EXPECT_TRUE(days) << report;
+    ASSERT_EQ(files.size(), 1u) << r.out;
+    const std::string html = testfiles::readFile(files[0]);
+    EXPECT_EQ(htmlcheck::balanceProblem(html), "");
+    EXPECT_NE(html.find("<U>Storage Policy Copies</U>: (File Archive/Primary)"), std::string::npos) << html;
+    EXPECT_NE(html.find("Instance /<BR>Backup set /<BR>Subclient"), std::string::npos);
+    EXPECT_NE(html.find("Notes:"), std::string::npos);
+    std::string problem;
+    const BrowserPage page =
+        hostReportInChromium(s_inst->home(), 77393, 7739, s_inst->path("chromium-profile-77393"), problem);
+    ASSERT_EQ(problem, "");
+    EXPECT_TRUE(page.consoleErrors.empty()) << page.stderrText;
+    EXPECT_NE(page.dom.find("Aging or retention reasons"), std::string::npos);
 }
 
 }  // namespace

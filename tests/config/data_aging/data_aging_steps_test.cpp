@@ -251,7 +251,10 @@ TEST_F(DataAgingSteps, SelectedPoliciesAndCopies) {
 TEST_F(DataAgingSteps, LayoutKeepsTheWholeDocumentationAddress) {
     const std::string address = "https://docs.example.test/" + std::string(3000, 'd') + "/article";
     BodyOverride body(s_db, "GetOnlineHelpLink", "SELECT " + sqlText(address) + ";");
-    auto report = datest::makeReport(46005);
+    // The layout reads the run tables (empty here: no job table).
+    datest::StepRun run(46005);
+    genReportsDataAgingTroubleShooting* report = &run.report();
+    ASSERT_EQ(report->createRptTempTbl(), 0);
     EXPECT_EQ(report->generateLayout(), 0);
     EXPECT_EQ(report->docWebSiteURL(), "https://docs.example.test/" + std::string(3000, 'd') + "/");
     EXPECT_EQ(report->docWebSiteURL(), getDocWebSiteURL());

@@ -1,0 +1,345 @@
+// The job table of the data aging report on small seeded run tables: the
+// two groupings in HTML and in comma-separated text (golden files), the
+// estimated aging rule, the reason cell, the notes of the run's reason
+// words and the help links.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "BodyOverride.h"
+#include "DataAgingTestSupport.h"
+#include "DelimitedText.h"
+#include "DemoInstallation.h"
+#include "Golden.h"
+#include "HtmlCheck.h"
+#include "TestFiles.h"
+#include "Db/Proc/DaTSRptGetJobInfo.h"
+
+namespace {
+
+using Report = genReportsDataAgingTroubleShooting;
+
+constexpr unsigned long long kJob = 4900001;
+
+// Two copies of the demo (so that the copy retention has its rules): copy 1
+// holds five jobs on a sealed store (two volumes) and on no store, copy 3
+// one job.  Names carry mark-up characters, which the table escapes.
+const char* const kRunTables =
+    "INSERT INTO \"#CopyIdInfo\" (PolicyId, PrimaryCopyId, CopyId, CopyType, RetentionCycles, RetentionDays, "
+    "PolicyName, CopyName, AgingRuleFlags, isActive) VALUES "
+    "(1, 1, 1, 1, 2, 14, 'Plan <A&B>', 'Primary', 8, 1), (2, 3, 3, 1, 2, 30, 'Archive', 'Primary', 0, 0);"
+    "INSERT INTO \"#AppIdInfo\" (AppId, SubclientName, AppType, AppTypeName, ClientId, ClientName, instanceId, "
+    "InstanceName, backupSetId, BackupSetName, ClientDisplayName) VALUES "
+    "(9401, 'default', 33, 'File System', 901, 'alpha', 1, 'Instance1', 1, 'defaultBackupSet', 'alpha'),"
+    "(9402, 'db<1>', 33, 'File System', 902, 'beta<i>', 1, 'Instance1', 2, 'set2', 'beta<i>');"
+    "INSERT INTO \"#ArchJobCopy\" (pruneStatus, AppId, AppFlags, CopyId, FileType, JobId, HiveCellId, HiveCellName, "
+    "StartTime, EndTime, BkpLevel, JobStatus, DataStatus, Disabled, ManualRet, RetainForAuxCopy, ExtendedJob, "
+    "OnLinkedSP, fullCycleNum, cyclesequence, CycleId, extRetentionFlags, jobRetainReason, retentionDays, "
+    "estimatedAgingDate, BkpAttributes, JobFlags, AppFlagsExt, oldestJobId, TimeZoneToHonor, retainedByJobIds) "
+    "VALUES "
+    "(1, 9401, 0, 1, 1, 9410001, 2, '', 1767225600, 1767229200, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 14, 0, 0, 0, "
+    "0, 0, '', ''),"
+    "(0, 9401, 0, 1, 1, 9410002, 2, '', 1767312000, 1767315600, 2, 1, 0, 0, 1, 0, 0, 0, 1, 2, 1, 0, 18, 14, "
+    "1768521600, 0, 1, 0, 0, '', ''),"
+    "(0, 9402, 0, 1, 1, 9410003, 2, '', 1767398400, 1767402000, 1, 1, 0, 0, 0, 0, 1, 0, 2, 0, 2, 8, 128, 14, -1, 0, "
+    "0, 0, 0, '', ''),"
+    "(1, 9402, 0, 1, 1, 9410004, 5, 'Remote&Cell', 1767484800, 1767488400, 1, 1, 0, 0, 0, 0, 0, 0, 3, 1, 3, 0, 0, "
+    "14, 0, 0, 0, 0, 0, '', ''),"
+    "(4, 9401, 0, 1, 1, 9410005, 2, '', 1767571200, 1767574800, 2, 3, 0, 0, 0, 0, 0, 0, 3, 2, 3, 0, 16384, 14, -1, "
+    "0, 0, 0, 0, '', ''),"
+    "(1, 9401, 0, 3, 1, 9410006, 2, '', 1767657600, 1767661200, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 30, 0, 0, 0, "
+    "0, 0, '', '');"
+    "INSERT INTO RptSpStore (storeId, copyId, name, sealedTime) VALUES (94, 1, 'Store<1>', 1759999000);"
+    "INSERT INTO DaJobVolume (jobId, hiveCellId, copyId, volumeId, barCode, mediaTypeId, mountPathTypeId, libraryId, "
+    "libraryName, storeId) VALUES "
+    "(9410001, 2, 1, 9471, 'V9471', 0, 3, 1, 'Disk&Lib', 94), (9410002, 2, 1, 9471, 'V9471', 0, 3, 1, 'Disk&Lib', 94),"
+    "(9410003, 2, 1, 9472, 'V9472', 0, 3, 1, 'Disk&Lib', 94),"
+    "(9410004, 5, 1, 9473, 'CLD9473', 10001, 3, 3, 'Cloud', 0), (9410005, 2, 1, 9473, 'CLD9473', 10001, 3, 3, "
+    "'Cloud', 0),"
+    "(9410006, 2, 3, 9431, 'CLD9431', 10001, 7, 3, 'Cloud', 0);"
+    "DELETE FROM DaJobDependency; INSERT INTO DaJobDependency (jobId, hiveCellId, dependsOnJobId) VALUES "
+    "(9410001, 2, 9410005), (9410002, 2, 9410005);";
+
+class DataAgingJobTable : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_inst = datest::fixtureInstallation("rpt-data-aging-jobtable", ""); }
+    static void TearDownTestSuite() { datest::closeFixture(s_inst); }
+    static std::unique_ptr<TempInstallation> s_inst;
+
+    // The job table of the fixture, written by the report on its run
+    // tables: format 1 (HTML) or 2 (comma-separated), grouped by client
+    // when groupBy is 2.
+    std::string jobTable(long format, int groupBy, int* status = nullptr) {
+        datest::StepRun run(kJob);
+        Report& r = run.report();
+        EXPECT_EQ(r.createRptTempTbl(), 0);
+        run.exec(kRunTables);
+        run.exec("DELETE FROM RptJobSelection WHERE reportJobId = " + std::to_string(kJob) +
+                 "; INSERT INTO RptJobSelection (reportJobId, groupBy) VALUES (" + std::to_string(kJob) + ", " +
+                 std::to_string(groupBy) + ");");
+        EXPECT_EQ(r.daTSRptJobCopyVol(), 0);
+        run.exec("UPDATE \"#ArchJobCopy\" SET TimeZoneToHonor = 'UTC+1 <Lab>' WHERE JobId = 9410002;");
+        r.setFormat(format);
+        if (format == 2) r.setTextDelim(",");
+        r.setDocWebSiteURL("https://docs.example.com/v11/");
+        r.initReasonCodeLink();
+        const std::string path = s_inst->path("jobtable.out");
+        FILE* f = std::fopen(path.c_str(), "w");
+        EXPECT_NE(f, nullptr);
+        r.setRptFile(f);
+        const int rc = r.daTSRptOutputJobSpInfo();
+        if (status) *status = rc;
+        r.setRptFile(nullptr);
+        std::fclose(f);
+        lastOrderByClient = r.lastOrderByClient();
+        return testfiles::readFile(path);
+    }
+    int lastOrderByClient = -1;
+};
+std::unique_ptr<TempInstallation> DataAgingJobTable::s_inst;
+
+void expectWholeTable(const std::string& html) {
+    EXPECT_EQ(htmlcheck::balanceProblem(html), "");
+    const auto tables = htmlcheck::tableRowWidths(html);
+    ASSERT_EQ(tables.size(), 1u) << html;
+    for (int width : tables[0]) EXPECT_EQ(width, 15) << html;
+}
+
+// Storage grouping: policy, copy and store cells span the store's rows,
+// each volume cell its volume's rows; one header row, one subtitle per copy.
+TEST_F(DataAgingJobTable, StorageGroupingInHtml) {
+    const std::string html = jobTable(1, 0);
+    expectWholeTable(html);
+    expectGoldenFile("data_aging", "jobtable_storage.html", html);
+    EXPECT_EQ(lastOrderByClient, 0);
+    for (const char* fragment :
+         {"ROWSPAN=3 ALIGN=\"CENTER\" VALIGN=TOP BGCOLOR=\"#CC9999\"><font size=2>Plan &lt;A&amp;B&gt;</font>",
+          "ROWSPAN=2 ALIGN=\"CENTER\" VALIGN=TOP BGCOLOR=\"#FFCC99\"><font size=2>V9471<BR>Disk&amp;Lib<BR>",
+          "bgcolor=\"#CCFFCC\"", "bgcolor=\"#CC99FF\"", "bgcolor=\"#FFCCCC\"", "bgcolor=\"#CCCC99\"",
+          "bgcolor=\"#FFCC99\"", "9410004<BR>Completed<BR>(Remote&amp;Cell)<BR>",
+          "<A href='https://docs.example.com/v11/article?p=features/data_aging/data_aging_troubleshoot.htm'>"})
+        EXPECT_NE(html.find(fragment), std::string::npos) << fragment;
+    size_t subtitles = 0;
+    for (size_t p = html.find("COLSPAN=15"); p != std::string::npos; p = html.find("COLSPAN=15", p + 1)) ++subtitles;
+    EXPECT_EQ(subtitles, 2u);
+}
+
+TEST_F(DataAgingJobTable, ClientGroupingInHtml) {
+    const std::string html = jobTable(1, 2);
+    expectWholeTable(html);
+    expectGoldenFile("data_aging", "jobtable_client.html", html);
+    EXPECT_EQ(lastOrderByClient, 1);
+    EXPECT_NE(html.find("ROWSPAN=3 ALIGN=\"CENTER\" VALIGN=TOP BGCOLOR=\"#FFCC99\"><font size=2>alpha</font>"),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("beta&lt;i&gt;"), std::string::npos);
+}
+
+// Text: no subtitle, every line the header's 22 fields, composed cells split.
+TEST_F(DataAgingJobTable, BothGroupingsInText) {
+    for (int groupBy : {0, 9}) {
+        SCOPED_TRACE(groupBy);
+        const std::string text = jobTable(2, groupBy);
+        expectGoldenFile("data_aging", groupBy ? "jobtable_client.csv" : "jobtable_storage.csv", text);
+        const delimited::Records parsed = delimited::parse(text, ',');
+        EXPECT_EQ(parsed.error, "");
+        std::vector<std::vector<std::string>> lines;
+        for (const auto& rec : parsed.records)
+            if (!(rec.size() == 1 && rec[0].empty())) lines.push_back(rec);
+        ASSERT_EQ(lines.size(), 7u) << text;  // header and six jobs
+        for (const auto& line : lines) EXPECT_EQ(line.size(), 22u) << text;
+        EXPECT_EQ(lines[0].back(), "Copy retention");
+    }
+}
+
+// A job row with the given bits (the rest empty).
+DaTSRptGetJobInfo_t jobRow(int pruneStatus, int reasons, long long appFlags, int extFlags = 0) {
+    DaTSRptGetJobInfo_t row;
+    row.o_PruneStatus = pruneStatus;
+    row.o_JobRetainReason = reasons;
+    row.o_AppFlags = appFlags;
+    row.o_ExtRetentionFlags = extFlags;
+    row.o_CopyIsActive = 1;
+    return row;
+}
+
+const std::string kLink =
+    "<A href='https://docs.example.com/v11/article?p=features/data_aging/data_aging_troubleshoot.htm'>";
+
+// The estimated aging rule, first match in its order; the alignment goes
+// with the branch.
+TEST_F(DataAgingJobTable, EstimatedAgingRule) {
+    auto report = datest::makeReport(kJob);
+    report->setFormat(1);
+    const struct {
+        const char* name;
+        int prune, reasons;
+        long long appFlags, date;
+        const char* html;
+        const char* align;
+    } cases[] = {
+        {"by jobs, prunable", 1, 0, 0x2000000, 0, "Now", "CENTER"},
+        {"by jobs, cycle dependency, no date", 0, 0x100, 0x4000000, -1, "Never", "CENTER"},
+        {"by jobs, cycle dependency, a date", 0, 0x100, 0x2000000, 1767225600,
+         "01/01/2026 00:00:00 <BR>(UTC+1 &lt;Lab&gt;)", "LEFT"},
+        {"by jobs, other reason", 0, 0x10, 0x2000000, 1767225600, "N/A", "CENTER"},
+        {"index copy reason", 1, 0x2000000, 0, 0, "N/A", "CENTER"},
+        {"prunable", 1, 0, 0, 1767225600, "Now", "CENTER"},
+        {"no date", 0, 0x10, 0, -1, "Never", "CENTER"},
+        {"a date", 0, 0x10, 0, 1767225600, "01/01/2026 00:00:00 <BR>(UTC+1 &lt;Lab&gt;)", "LEFT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DaTSRptGetJobInfo_t row = jobRow(c.prune, c.reasons, c.appFlags);
+        row.o_EstimatedAgingDate = c.date;
+        std::snprintf(row.o_TimeZoneToHonor, sizeof row.o_TimeZoneToHonor, "%s", "UTC+1 <Lab>");
+        const char* align = nullptr;
+        EXPECT_EQ(report->estimatedAgingCell(row, true, align).html(), c.html);
+        EXPECT_STREQ(align, c.align);
+    }
+}
+
+// The reason cell: the edge cases of its rules, in HTML and in its text
+// form (" label , " per reason, notes in brackets).
+TEST_F(DataAgingJobTable, ReasonCell) {
+    auto report = datest::makeReport(kJob);
+    report->setDocWebSiteURL("https://docs.example.com/v11/");
+    report->initReasonCodeLink();
+    const struct {
+        const char* name;
+        DaTSRptGetJobInfo_t row;
+        std::string html;
+        std::string text;
+    } cases[] = {
+        {"prunable with reasons: only the aged text", jobRow(1, 0x12, 0), "Would be aged", "Would be aged"},
+        {"prunable on cloud storage", [] {
+             DaTSRptGetJobInfo_t r = jobRow(1, 0, 0);
+             r.o_MediaTypeId = 10001;
+             r.o_MountPathTypeId = 3;
+             r.o_AgingRuleFlags = 8;
+             return r;
+         }(),
+         "Would be aged; the cloud storage frees the space by its own pruning",
+         "Would be aged; the cloud storage frees the space by its own pruning"},
+        {"0x4 with agent bits 0x48: 0x8 wins", jobRow(0, 0x4, 0x48),
+         kLink + "Kept for the restore of an object that the agent keeps whole</A><BR>",
+         " Kept for the restore of an object that the agent keeps whole , "},
+        {"0x4 with no agent bit", jobRow(0, 0x4, 0), kLink + "Infinite retention</A><BR>",
+         " Infinite retention , "},
+        {"table order whatever the bits", jobRow(0, 0x10 | 0x2, 0),
+         kLink + "Retained manually</A><BR>" + kLink + "Retention days not met</A><BR>",
+         " Retained manually ,  Retention days not met , "},
+        {"shared grace label once, linked through 0x40000", jobRow(0, 0x80, 0, 0x2000000 | 0x1000000 | 0x40000 | 0x8 | 0x4),
+         "<A href='https://docs.example.com/v11/article?p=features/data_aging/data_aging_troubleshoot.htm'>"
+         "Extended retention with grace days of several full-backup periods</A><BR>",
+         " Extended retention with grace days of several full-backup periods , "},
+        {"grace monthly", jobRow(0, 0x80, 0, 0x2000000 | 0x8),
+         kLink + "Extended retention with grace days: monthly full</A><BR>",
+         " Extended retention with grace days: monthly full , "},
+        {"monthly", jobRow(0, 0x80, 0, 0x8), kLink + "Extended retention: monthly full</A><BR>",
+         " Extended retention: monthly full , "},
+        {"extended bits without 0x80", jobRow(0, 0, 0, 0x8), "", ""},
+        {"inactive copy note after the reasons", [] {
+             DaTSRptGetJobInfo_t r = jobRow(0, 0x10, 0);
+             r.o_CopyIsActive = 0;
+             return r;
+         }(),
+         kLink + "Retention days not met</A><BR><BR>(the copy is not active: its jobs are not aged)",
+         " Retention days not met , (the copy is not active: its jobs are not aged)"},
+        {"0x40 has no cell text", jobRow(0, 0x40, 0), "", ""},
+    };
+    for (long format : {1L, 2L}) {
+        report->setFormat(format);
+        if (format == 2) report->setTextDelim(",");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (format == 1 ? " (HTML)" : " (text)"));
+            const htmlMarkup cell = report->reasonCell(c.row);
+            if (format == 1)
+                EXPECT_EQ(cell.html(), c.html);
+            else
+                EXPECT_EQ(cell.plain(), c.text);
+        }
+    }
+}
+
+// 25 reasons with a 300-character base URL: whole; a base URL that is not a
+// web address gives the labels without links.
+TEST_F(DataAgingJobTable, LongCellsAndBaseUrls) {
+    auto report = datest::makeReport(kJob);
+    report->setFormat(1);
+    report->initReasonCodeLink();
+    const std::string base = "https://docs.example.com/" + std::string(300 - 25 - 1, 'x') + "/";
+    ASSERT_EQ(base.size(), 300u);
+    report->setDocWebSiteURL(base);
+    const htmlMarkup all = report->reasonCell(jobRow(0, 0x3FFFFFFF & ~0x80, 0));
+    size_t links = 0;
+    for (size_t p = all.html().find("<A href='" + base + "article?p="); p != std::string::npos;
+         p = all.html().find("<A href='" + base, p + 1))
+        ++links;
+    EXPECT_EQ(links, 25u) << all.html();
+    for (const char* url : {"javascript:alert(1)//", "ftp://docs.example.com/", ""}) {
+        SCOPED_TRACE(url);
+        report->setDocWebSiteURL(url);
+        const htmlMarkup cell = report->reasonCell(jobRow(0, 0x2, 0));
+        EXPECT_EQ(cell.html(), "Retained manually<BR>");
+    }
+    report->setDocWebSiteURL("https://docs.example.com/?a='b'&c=<d>/");
+    EXPECT_EQ(report->reasonCell(jobRow(0, 0x2, 0)).html(),
+              "<A href='https://docs.example.com/?a=&#39;b&#39;&amp;c=&lt;d&gt;/"
+              "article?p=features/data_aging/data_aging_troubleshoot.htm'>Retained manually</A><BR>");
+}
+
+// The notes of the reason words present in the run, in the notes' order.
+TEST_F(DataAgingJobTable, NotesOfTheRunsReasonWords) {
+    const std::string manual =
+        "Retained manually: A user set the job to be retained; it is kept until that retention is removed or runs "
+        "out.\n";
+    const std::string days = "Retention days not met: The job ended less than the retention days of its copy "
+                             "before the aging date.\n";
+    const std::string notPrunable = "Cannot be pruned: The job cannot be pruned now.\n";
+    const std::string everyFull =
+        "Extended retention: every full backup: The copy keeps every full backup for its extended retention days.\n";
+    const std::string graceWeekly =
+        "Extended retention with grace days: weekly full: The job is the first full backup of its week, or of the "
+        "next week within the grace days, and the copy keeps weekly fulls longer.\n";
+    const std::string weekly = "Extended retention: weekly full: The job is the first full backup of its week, and "
+                               "the copy keeps weekly fulls longer.\n";
+    const struct {
+        int reasons, ext;
+        std::string notes;  // each entry after its list mark
+    } cases[] = {
+        {0x12, 0, "<LI>" + manual + "<LI>" + days},
+        {0x80, 0x82, "<LI>" + everyFull},
+        {0x80, 0x86, "<LI>" + everyFull + "<LI>" + graceWeekly},
+        {0x80, 0x4, "<LI>" + weekly},
+        {0x8040, 0, "<LI>" + notPrunable + "<LI>" + notPrunable},
+        {0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reasons);
+        datest::StepRun run(kJob);
+        Report& r = run.report();
+        ASSERT_EQ(r.createRptTempTbl(), 0);
+        run.exec("INSERT INTO \"#ArchJobCopy\" (pruneStatus, AppId, CopyId, JobId, HiveCellId, jobRetainReason, "
+                 "extRetentionFlags) VALUES (0, 1, 1, 1, 2, " +
+                 std::to_string(c.reasons) + ", " + std::to_string(c.ext) +
+                 "), (1, 1, 1, 2, 2, 0, 0), (1, 1, 1, 3, 2, 0x10, 0x8);");
+        r.setFormat(1);
+        std::string notes;
+        const char* returned = r.getNotesPrunableReason(notes);
+        EXPECT_EQ(returned, notes.c_str());
+        EXPECT_EQ(notes, c.notes);
+        EXPECT_FALSE(r.hasLookupError());
+        // Text: the list mark "#".
+        r.setFormat(2);
+        r.getNotesPrunableReason(notes);
+        std::string text = c.notes;
+        for (size_t p = text.find("<LI>"); p != std::string::npos; p = text.find("<LI>")) text.replace(p, 4, "#");
+        EXPECT_EQ(notes, text);
+    }
+}
+
+}  // namespace
