@@ -4,10 +4,16 @@
 -- (include/Db/Tbl/): their tables come from the families' descriptions.
 --
 -- patchUpdateAgentInfo: the update caches of the domain (isDeleted 1: gone).
+-- The update-cache settings are read by the summary's server section
+-- (RptGetUpdateCacheInfo; rows in 211_config_summary_server).
 CREATE TABLE IF NOT EXISTS patchUpdateAgentInfo (
   id INTEGER PRIMARY KEY,
   clientId INTEGER NOT NULL,
-  isDeleted INTEGER NOT NULL DEFAULT 0
+  isDeleted INTEGER NOT NULL DEFAULT 0,
+  isEnabled INTEGER NOT NULL DEFAULT 1,
+  autoSyncWithHS INTEGER NOT NULL DEFAULT 0,
+  cacheStatus INTEGER NOT NULL DEFAULT 0,
+  cachePath TEXT NOT NULL DEFAULT ''
 );
 
 -- RptCsInstanceStatus: status bits of an agent instance (16 and 32: the

@@ -102,16 +102,9 @@ CREATE TABLE IF NOT EXISTS RptCsRegistryKey (
   value TEXT
 );
 
--- Remote update caches: one row per cache client; isDeleted 1 a removed
--- cache.  Clients take their updates from the cache of RptCsUpdateCacheClient.
-CREATE TABLE IF NOT EXISTS patchUpdateAgentInfo (
-  clientId INTEGER NOT NULL,
-  isDeleted INTEGER NOT NULL DEFAULT 0,
-  isEnabled INTEGER NOT NULL DEFAULT 1,
-  autoSyncWithHS INTEGER NOT NULL DEFAULT 0,
-  cacheStatus INTEGER NOT NULL DEFAULT 0,
-  cachePath TEXT NOT NULL DEFAULT ''
-);
+-- Remote update caches (patchUpdateAgentInfo, made in 211_config_summary):
+-- one row per cache client; isDeleted 1 a removed cache.  Clients take their
+-- updates from the cache of RptCsUpdateCacheClient.
 
 CREATE TABLE IF NOT EXISTS RptCsUpdateCacheClient (
   cacheClientId INTEGER NOT NULL,

@@ -1,7 +1,6 @@
 -- Configuration summary and user capability report (7731, 7799).
 
--- Update caches: ma01 and a deleted one on ma02.
-INSERT INTO patchUpdateAgentInfo (id, clientId, isDeleted) VALUES (1, 8, 0), (2, 9, 1);
+-- Update caches: in 211_config_summary_server.
 
 -- Firewall: the general settings and three lines (a client, a line
 -- through a proxy, a line without a client).
