@@ -352,6 +352,11 @@ void* ScheduleReportServerSvcInterface::LaunchScheduledReportJobThreadProc(void*
                 status = GEN_REP_FAILURE;
             }
             if (status == GEN_REP_NO_DATA) status = GEN_REP_SUCCESS;  // no data counts as success
+            // The report and its files are closed before the job manager
+            // hears of the end: a report that failed still holds the last
+            // bytes of its file until then.
+            delete manager;
+            manager = nullptr;
             log->debug(fn, "JOB [%ld]: Finished with status [%d].", static_cast<long>(jobId), status);
             if (!reportClient || !reportClient->complete(status))
                 log->debug(fn, "Error in notifying the job manager of completion");

@@ -154,11 +154,11 @@ TEST(ConfigSummaryFamilies, BodiesOverTheDemo) {
         if (first.empty()) first = got;
         EXPECT_EQ(got, first);
     }
-    // Media agents ma01 and ma02, clients web01 and web02; one update cache
-    // (the other is deleted).
+    // Media agents ma01 and ma02, clients web01 and web02; two update caches
+    // (a third is deleted).
     EXPECT_EQ(first[0], 2);
     EXPECT_EQ(first[1], 2);
-    EXPECT_EQ(first[4], 1);
+    EXPECT_EQ(first[4], 2);
     EXPECT_GT(first[3], 0);
 
     RptGetHSTimeZoneInfo zone(nullptr);

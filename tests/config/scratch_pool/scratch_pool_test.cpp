@@ -236,7 +236,9 @@ TEST_F(ScratchPoolReport, FailureAndNoData) {
             const std::string out = fileText(r);
             EXPECT_NE(out.find(task == 77564 ? "Scratch Pool : G" : "G01"), std::string::npos) << task;
             EXPECT_NE(out.find("Notes"), std::string::npos) << task;
-            if (task != 77563) EXPECT_EQ(htmlcheck::balanceProblem(out), "") << task;
+            if (task != 77563) {
+                EXPECT_EQ(htmlcheck::balanceProblem(out), "") << task;
+            }
         }
         EXPECT_TRUE(s_runner->logs().contains("Error fetching scratch pool list. Error ["));
     }

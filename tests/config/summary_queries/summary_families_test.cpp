@@ -313,8 +313,10 @@ TEST(SummaryQueryFamilies, BodiesHonourTheirInputs) {
 
 // A report job that selects clients narrows every job-bound body.
 TEST(SummaryQueryFamilies, JobSelectionNarrowsTheClientBodies) {
+    // The shared demo first: making it points the installation home at it.
+    const std::string demoDb = demo().path(kManagementDb);
     TempInstallation inst("rpt-summary-queries-sel");
-    installDatabaseCopy(inst, demo().path(kManagementDb));
+    installDatabaseCopy(inst, demoDb);
     execSqlite(inst.path(kManagementDb),
                "INSERT INTO RptJobSelectionIds (reportJobId, kind, id) VALUES (9611, 1, 3), (9611, 1, 8);");
     std::vector<int> clients;
@@ -360,8 +362,10 @@ TEST(SummaryQueryFamilies, InstalledClientsByMode) {
 // A release text longer than its 32 characters is cut at a character
 // boundary.
 TEST(SummaryQueryFamilies, LongReleaseTextIsCutAtACharacter) {
+    // The shared demo first: making it points the installation home at it.
+    const std::string demoDb = demo().path(kManagementDb);
     TempInstallation inst("rpt-summary-queries-long");
-    installDatabaseCopy(inst, demo().path(kManagementDb));
+    installDatabaseCopy(inst, demoDb);
     std::string build;
     for (int i = 0; i < 20; ++i) build += "\xC3\xA4";  // 20 times a two-byte letter
     execSqlite(inst.path(kManagementDb), "INSERT INTO LicUsage (CId, ReleaseId, LicType, apptype, OpType, "
