@@ -12,4 +12,5 @@ DROP TABLE IF EXISTS temp."#JobMediaPruneInfo";
 DROP TABLE IF EXISTS temp."#VolumePruneInfo";
 DROP TABLE IF EXISTS temp."#ExpiredManualRetainedJob";
 DROP TABLE IF EXISTS temp."#DA_RunInfo";
+DROP TABLE IF EXISTS temp."#DA_PruneFailure";
 SELECT 0;

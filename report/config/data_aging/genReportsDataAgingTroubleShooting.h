@@ -20,6 +20,7 @@
 //   genRptDaReasons.h / .cpp                the retention reason bits
 //   genRptDaJobTable.cpp                    the job table per storage-policy copy
 //   genRptDaReasonCell.cpp                  the reason cell, help links and notes
+//   genRptDaMediaTables.cpp                 the pruning failure codes, the media tables
 #pragma once
 
 #include <cstdint>
@@ -174,10 +175,32 @@ public:
     htmlMarkup estimatedAgingCell(const DaTSRptGetJobInfo_t& row, bool zoneSuffix, const char*& align);
     // Agent types whose indexed data has its own text.
     static bool iDaIndexSpecial(int appType);
-    // The media sections (built later): they write nothing and return 0.
+    // ---- media tables (genRptDaMediaTables.cpp) ------------------------------------
+    // Composed cells of the job and media tables.  The store and volume
+    // parts are separated by "<BR>" in formats 1, 3, 4 and 13, else by ", ".
+    bool storeBreaksAreHtml() const { return m_format == 1 || m_format == 3 || m_format == 4 || m_format == 13; }
+    // Appends a separator of the report: raw in HTML; in delimited text what
+    // the format writes in its place (a line break becomes nothing there).
+    void appendSeparator(htmlMarkup& m, const std::string& separator);
+    // Whether a time zone follows a date: always in HTML; in delimited text
+    // unless "nskipTimeZoneInfoInDARptText" is set and not 0.
+    bool timeZoneAfterDates();
+    // Records the pruning failure codes of the run's volumes: 0, the
+    // database result or the procedure's o_errorCode (logged; the report
+    // then ends with 3).
     int setMMErrorCodesForPruningFailures();
-    int outputMediaInfo(int recyclable);
-    int printMediaColumnHeader(int recyclable);
+    // The disk media table (mode 0) or the rows and totals of the
+    // recyclable media table (mode 1): 0; -1 when the rows could not be
+    // read to their end (what was read stays, the table is closed and says
+    // it is incomplete; the report ends with 3).
+    int outputMediaInfo(int mode);
+    // Title and header row of a media table (mode 0 disk, 1 recyclable).
+    int printMediaColumnHeader(int mode);
+    // The failure cell of a disk medium: one list item per code of the
+    // comma-separated list (blank and empty pieces skipped), the catalogue
+    // text of the code's event message.  A value of its own: the notes
+    // never see it.
+    htmlMarkup getMountPathFailureReason(const char* codes);
 
     // ---- reason cell, help links, notes ------------------------------------------------
     // The reason cell of a job row: why it would be aged, or every reason
@@ -224,6 +247,9 @@ private:
     // committed is true, else roll back; the transaction is gone afterwards.
     // Nothing throws out of it.  false when the commit failed.
     bool closeRun(bool commit);
+    // The totals of a media table: one spanning row in HTML, one line per
+    // part in delimited text.
+    void writeMediaTotals(const htmlMarkup& totals, int columns);
     // A media-management configuration value, read outside the run's
     // transaction: true when it was read.  Missing: false.  A database
     // error: false, noted once as a lookup error (the report ends with 3)

@@ -99,12 +99,6 @@ bool genReportsDataAgingTroubleShooting::iDaIndexSpecial(int appType) {
     return appType == 26 || appType == 27 || appType == 28 || appType == 30 || appType == 31;
 }
 
-int genReportsDataAgingTroubleShooting::setMMErrorCodesForPruningFailures() { return 0; }
-
-int genReportsDataAgingTroubleShooting::outputMediaInfo(int /*recyclable*/) { return 0; }
-
-int genReportsDataAgingTroubleShooting::printMediaColumnHeader(int /*recyclable*/) { return 0; }
-
 htmlMarkup genReportsDataAgingTroubleShooting::estimatedAgingCell(const DaTSRptGetJobInfo_t& r, bool zoneSuffix,
                                                                   const char*& align) {
     htmlMarkup aging;
@@ -300,25 +294,14 @@ int genReportsDataAgingTroubleShooting::outputJobInfo(int copyId, const std::str
     if (getJobId() != 0 && !selectionJobId(kJobInfoFn, "DaTSRptGetJobInfo", jobId)) return -1;
 
     const bool text = isReportText();
-    const bool htmlBreaks = m_format == 1 || m_format == 3 || m_format == 4 || m_format == 13;
+    const bool htmlBreaks = storeBreaksAreHtml();
     const std::string brk = htmlBreaks ? "<BR>" : ", ";
     const std::string softBrk = htmlBreaks ? "<BR>" : "";
     const std::string lineBrk = text ? "\n" : "<BR>";
-    // The report's separators: raw in HTML; in delimited text what the
-    // format writes in their place (the line break becomes a blank there).
-    auto sep = [&](htmlMarkup& m, const std::string& s) {
-        if (s == "<BR>")
-            m.appendRaw(s, "");
-        else
-            m.appendRaw(text ? std::string() : s, s);
-    };
+    auto sep = [&](htmlMarkup& m, const std::string& s) { appendSeparator(m, s); };
 
-    long long skipParam = 0;
-    const bool skipTimeZones = rptcfg::getGlobalParamNumber("nskipTimeZoneInfoInDARptText", 0, 0x7FFFFFFF,
-                                                            skipParam) == 0 &&
-                               skipParam != 0;
     const bool timeZoneFields = cleanTextReport() && regFlag("bIncludeTimeZnInTxt") > 0;
-    const bool zoneSuffix = !(text && skipTimeZones);
+    const bool zoneSuffix = timeZoneAfterDates();
     const std::string& na = cachedText(kNotAvailable);
 
     // The copy's retention, asked once per copy.

@@ -222,7 +222,7 @@ TEST(DataAgingFailures, EachFailureEndsTheRunAndUndoesIt) {
     }
 }
 
-// The job table's reads failing: what was read stays, the table is closed
+// The job table's and media tables' reads failing: what was read stays, the table is closed
 // and says it is incomplete, and the report ends with 3; the preparing step
 // answering its error fails the run before anything is written; the notes
 // without their words are written without reason entries, and the report
@@ -236,6 +236,12 @@ TEST(DataAgingFailures, JobTableAndNotesReadErrors) {
     std::string failingJobRow = "SELECT 0";
     for (int i = 1; i < 61; ++i) failingJobRow += ", 0";
     failingJobRow += ", " + failingRow + " FROM \"#CopyIdInfo\" WHERE CopyId = :copyId";
+    // One disk medium of 1 GB (disk table only), then a row that fails.
+    std::string mediaRows =
+        "SELECT 1, 'CLD9', 0, 9, 10001, 3, 1, 1, 1, 1, 0, 0, 'P', 'C', 0, 1073741824, 0, 3, 'L', 0, 0, '', 0, '', 0, "
+        "2, 0, '', 0, 0, 0, 0, '', 1, 1, 1, 1, 0, '' WHERE :mode = 0 UNION ALL SELECT 0";
+    for (int i = 1; i < 38; ++i) mediaRows += ", 0";
+    mediaRows += ", abs(-9223372036854775807 - 1 + 0 * :mode);";
     const struct {
         const char* name;
         const char* procedure;
@@ -274,6 +280,31 @@ TEST(DataAgingFailures, JobTableAndNotesReadErrors) {
          {"Notes:", "Row colours show whether the data can be aged:"},
          {"<LI>Retained manually: "},
          {"genReportsDataAgingTroubleShooting::getNotesPrunableReason() - Failed with Error ["}},
+        // A media table cut short: closed, said to be incomplete where its
+        // totals would be; the later table and the notes still follow.
+        {"the media rows end with a read error",
+         "DaTSRptGetMediaInfo",
+         mediaRows,
+         GEN_REP_DB_ERROR,
+         {"The media table is incomplete: the database could not be read to its end.", "CLD9", "Notes:"},
+         {"Space that aging would free:", "Recyclable media: "},
+         {"outputMediaInfo() - Failed to read the media rows. Error ["}},
+        // The pruning failure step failing: both media tables are written.
+        {"the pruning failure step answers an error",
+         "DaTSRptSetMMErrorCodesForPruningFailures",
+         "SELECT 5;",
+         GEN_REP_DB_ERROR,
+         {"Disk media", "Recyclable media", "Notes:"},
+         {},
+         {"DaTSRptSetMMErrorCodesForPruningFailures failed with unknown error!",
+          "setMMErrorCodesForPruningFailures() - Failed to record the pruning failures. Error [5]"}},
+        {"the pruning failure step fails on the database",
+         "DaTSRptSetMMErrorCodesForPruningFailures",
+         "SELECT 1 FROM missingTable;",
+         GEN_REP_DB_ERROR,
+         {"Disk media", "Recyclable media", "Notes:"},
+         {},
+         {"setMMErrorCodesForPruningFailures() - Failed with Error [1002]"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -289,7 +320,7 @@ TEST(DataAgingFailures, JobTableAndNotesReadErrors) {
             if (f.size() > 5 && f.compare(f.size() - 5, 5, ".html") == 0) report = testfiles::readFile(f);
         for (const char* text : c.inReport) EXPECT_NE(report.find(text), std::string::npos) << text << "\n" << report;
         for (const char* text : c.notInReport) EXPECT_EQ(report.find(text), std::string::npos) << text;
-        EXPECT_EQ(htmlcheck::balanceProblem(report), "");
+        EXPECT_EQ(htmlcheck::balanceProblem(report), "") << report.substr(report.size() > 2000 ? report.size() - 2000 : 0);
         for (const auto& table : htmlcheck::tableRowWidths(report))
             for (int width : table) EXPECT_EQ(width, table[0]);
         dbconfig::resetThreadConnection();

@@ -89,7 +89,7 @@ TEST_F(DataAgingHost, CsvTaskWritesTheReportAndItsSectionFiles) {
         EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
         const std::vector<std::string> files = hostReportFiles(r.out);
         ASSERT_EQ(files.size(), 4u) << r.out;
-        std::string sections, report, jobTable;
+        std::string sections, report, jobTable, recyclable;
         for (const std::string& f : files) {
             const std::string suffix = suffixOf(f);
             if (suffix.find_first_not_of("0123456789") == std::string::npos) {
@@ -98,10 +98,27 @@ TEST_F(DataAgingHost, CsvTaskWritesTheReportAndItsSectionFiles) {
                 sections += suffix + " ";
                 if (suffix == "RetentionInfo")
                     jobTable = testfiles::readFile(f);
-                else  // no media rows yet: the byte-order mark alone
+                else if (suffix == "DiskMedia")  // policies 1 and 3 have no disk media: no table
                     EXPECT_EQ(testfiles::readFile(f), "\xEF\xBB\xBF") << f;
+                else
+                    recyclable = testfiles::readFile(f);
             }
         }
+        // The recyclable media: header and media lines of 8 fields, then the
+        // three totals lines.
+        ASSERT_EQ(recyclable.compare(0, 3, "\xEF\xBB\xBF"), 0);
+        const delimited::Records media = delimited::parse(recyclable.substr(3), ',');
+        EXPECT_EQ(media.error, "");
+        ASSERT_GT(media.records.size(), 4u);
+        EXPECT_EQ(media.records[0][0], "Library");
+        for (size_t i = 0; i + 3 < media.records.size(); ++i) EXPECT_EQ(media.records[i].size(), 8u) << i;
+        const size_t n = media.records.size();
+        EXPECT_EQ(media.records[n - 3], std::vector<std::string>{"Recyclable media: 9"});
+        EXPECT_EQ(media.records[n - 2], std::vector<std::string>{"Media that would be recycled: 0"});
+        EXPECT_EQ(media.records[n - 1], std::vector<std::string>{"Space that recycling would free: 0.00 GB"});
+        EXPECT_NE(recyclable.find("TapeLib01,\"Exported, Export location:Vault <North>, Container:Box A&B\",TP0003,"),
+                  std::string::npos)
+            << recyclable;
         EXPECT_EQ(sections, "DiskMedia NonDiskMedia RetentionInfo ");
         ASSERT_EQ(report.compare(0, 3, "\xEF\xBB\xBF"), 0);
         const delimited::Records parsed = delimited::parse(report.substr(3), ',');
