@@ -108,7 +108,7 @@ TEST_F(DataAgingMedia, BothTablesInHtml) {
              "<BR>(Sealed)<BR></font>",
              // a new store opens its library and copy cells again
              "BGCOLOR=\"#CCFFCC\"><font size=2>95<BR>Store2<BR>",
-             "Plan &lt;A&amp;B&gt; /<BR>Primary<BR>(Primary (not the default copy))",
+             "Plan &lt;A&amp;B&gt; /<BR>Primary<BR>(Primary)",
              "Cloud&amp;Lib",
              // 2^30 bytes right-aligned in seven characters
              "   1.00",
