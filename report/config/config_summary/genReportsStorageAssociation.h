@@ -48,7 +48,8 @@
 //                                     (isUserInMasterGroup)
 //   genRptCsEmbedded.cpp              storage-policy and user-capability
 //                                     hosts (the embedded guests)
-//   genRptCsServer.cpp                management server, software updates
+//   genRptCsServer.cpp                management server (general block and
+//                                     detail blocks), software updates
 //   genRptCsSettings.cpp              schedules, compliance, registry keys,
 //                                     pre/post commands, data-loss prevention
 //   genRptCsMediaAgents.cpp           media agents, libraries, index caches,
@@ -105,6 +106,21 @@ public:
     virtual int getRegistryKeyInfo();
     virtual int getPrePostInfo();
     virtual int getDLPInfo();
+
+    // ---- management-server detail blocks (genRptCsServer.cpp) ---------------
+    // Rows of the management-server table (10 columns in HTML, one field per
+    // cell in delimited text).  A database error is logged once, ends the
+    // report with 3 (noteLookupError) and leaves the block as far as it got.
+    // The time-zone row: nothing when the server has no time zone.
+    void insertTimeZoneInfo();
+    // The job-manager properties of the agent types in use, one row each
+    // (merged groups shown once, platform-internal types left out).
+    void insertJobProperties();
+    // The firewall settings (from the first row) and one line per client.
+    void insertFirewallInfo();
+    // The data interface pairs the user may see under a sub-title of
+    // `width` columns; 1 when a pair was written, else 0.
+    int insertDataInterfacePairInfo(int width);
 
     // ---- options and selections ------------------------------------------------
     // Member n of the configuration-summary options, set and non-zero.
