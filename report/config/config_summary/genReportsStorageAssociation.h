@@ -68,6 +68,10 @@
 
 // The tick source of the timing facility: monotonic, with its ticks per
 // second.  Tests put a clock of their own in (setProfileClock).
+class RptCell;
+struct RptGetUpdateCacheInfo_t;
+struct RptGetClients_t;
+
 class RptProfileClock {
 public:
     virtual ~RptProfileClock() = default;
@@ -106,6 +110,23 @@ public:
     virtual int getRegistryKeyInfo();
     virtual int getPrePostInfo();
     virtual int getDLPInfo();
+
+    // ---- software-update cells (genRptCsServer.cpp) ----------------------------
+    // Cells of the remote update-cache table, one per column, in order; the
+    // associated clients are a full-width row under the cache in HTML.
+    RptCell getUpdCache(const RptGetUpdateCacheInfo_t& row);
+    RptCell getInterface(const RptGetUpdateCacheInfo_t& row);
+    RptCell getOS(const RptGetUpdateCacheInfo_t& row);
+    RptCell getPlatform(const RptGetUpdateCacheInfo_t& row);
+    RptCell getVersion(const RptGetUpdateCacheInfo_t& row);
+    RptCell getStatus(const RptGetUpdateCacheInfo_t& row);
+    RptCell getCachePath(const RptGetUpdateCacheInfo_t& row);
+    RptCell getAutoSyncWithHS(const RptGetUpdateCacheInfo_t& row);
+    RptCell getCacheStatus(const RptGetUpdateCacheInfo_t& row);
+    RptCell getAssociatedHCMA(const RptGetUpdateCacheInfo_t& row);
+    // The update-cache cell of the client table: in HTML under its own
+    // sub-title, then the client's update cache.
+    std::string getUpdCacheSource(const RptGetClients_t* row);
 
     // ---- management-server detail blocks (genRptCsServer.cpp) ---------------
     // Rows of the management-server table (10 columns in HTML, one field per

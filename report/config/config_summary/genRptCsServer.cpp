@@ -5,22 +5,25 @@
 // block (getHSInfo) and the software-update sections, which write nothing
 // and return 2 (nothing to show) until they are built here.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CNMessageBase.h"
 #include "Db/Cursor/distinctAppType.h"
 #include "Db/Cursor/rptGetHSTimeZoneInfo.h"
+#include "Db/Proc/RptGetClients.h"
+#include "Db/Proc/RptGetUpdateCacheInfo.h"
 #include "Db/Proc/RptGetInterfacePairs.h"
 #include "Db/Proc/rptGetFirewallInfo.h"
 #include "EvDebug.h"
 #include "JMAppMgr.h"
 #include "genReportsStorageAssociation.h"
 #include "report/config/summary_parts/summaryServerTexts.h"
+#include "rptColumnTable.h"
 
 int genReportsStorageAssociation::getUpdateServicePackInfo() { return GEN_REP_NO_DATA; }
 
-int genReportsStorageAssociation::getRemoteUpdateCacheProperties() { return GEN_REP_NO_DATA; }
 
 int genReportsStorageAssociation::getHSInfo() { return GEN_REP_NO_DATA; }
 
@@ -338,4 +341,96 @@ int genReportsStorageAssociation::insertDataInterfacePairInfo(int width) {
         noteLookupError("data interface pairs", fn,
                         "Error getInterfacePairs. Error [" + std::string(rec.getErrorStr(rc)) + "]");
     return result;
+}
+
+// ---- remote software-update caches ------------------------------------------
+
+namespace {
+
+using SA = genReportsStorageAssociation;
+const RptColumn<SA, RptGetUpdateCacheInfo_t> kUpdCacheInfo[] = {
+    {0x3D00094E, {}, 0, nullptr, &SA::getUpdCache},
+    {0x3D0000E8, {}, 0, nullptr, &SA::getInterface},
+    {0x3D0000DE, {}, 0, nullptr, &SA::getOS},
+    {0x3D0000E9, {}, 0, nullptr, &SA::getPlatform},
+    {0x3D0000D8, {}, 0, nullptr, &SA::getVersion},
+    {0x3D000065, {}, 0, nullptr, &SA::getStatus},
+    {0x3D000789, {}, 0, nullptr, &SA::getCachePath},
+    {0x3D00078A, {}, 0, nullptr, &SA::getAutoSyncWithHS},
+    {0x3D00078B, {}, 0, nullptr, &SA::getCacheStatus},
+    // Width 100: a row of its own across the table in HTML, no header cell.
+    {0x3D00078D, {0, "LEFT", 1, true}, 0, nullptr, &SA::getAssociatedHCMA},
+};
+
+}  // namespace
+
+RptCell genReportsStorageAssociation::getUpdCache(const RptGetUpdateCacheInfo_t& row) {
+    // A cache without a display name is shown by its name.
+    return RptCell::value(*row.o_updCacheDisplayName ? getClientNameA(row.o_updCacheDisplayName, row.o_updCachename)
+                                                     : std::string(row.o_updCachename));
+}
+RptCell genReportsStorageAssociation::getInterface(const RptGetUpdateCacheInfo_t& row) {
+    return RptCell::value(row.o_nethostname);
+}
+RptCell genReportsStorageAssociation::getOS(const RptGetUpdateCacheInfo_t& row) { return RptCell::value(row.o_OSName); }
+RptCell genReportsStorageAssociation::getPlatform(const RptGetUpdateCacheInfo_t& row) {
+    return RptCell::value(row.o_hwName);
+}
+RptCell genReportsStorageAssociation::getVersion(const RptGetUpdateCacheInfo_t& row) {
+    return RptCell::value(summarytexts::versionText(row.o_release, row.o_buildId));
+}
+RptCell genReportsStorageAssociation::getStatus(const RptGetUpdateCacheInfo_t& row) {
+    return RptCell::value(locText(row.o_isEnabled == 1 ? 0x3D00018C : 0x3D00018D));
+}
+RptCell genReportsStorageAssociation::getCachePath(const RptGetUpdateCacheInfo_t& row) {
+    return RptCell::value(row.o_CachePath);
+}
+RptCell genReportsStorageAssociation::getAutoSyncWithHS(const RptGetUpdateCacheInfo_t& row) {
+    return RptCell::value(locText(row.o_atuoSyncWithHS == 1 ? 0x3D00018A : 0x3D00018B));
+}
+RptCell genReportsStorageAssociation::getCacheStatus(const RptGetUpdateCacheInfo_t& row) {
+    const unsigned id = summarytexts::cacheStatusMessageId(row.o_cacheStatus);
+    return RptCell::value(id ? locText(id) : std::string());
+}
+RptCell genReportsStorageAssociation::getAssociatedHCMA(const RptGetUpdateCacheInfo_t& row) {
+    if (isReportText()) return RptCell::value(row.o_clientList);
+    char caption[2048];
+    return RptCell::markup(htmlMarkup::raw(getSubtitledStr(caption, 0x3D00078D, true, false)).appendText(row.o_clientList));
+}
+
+std::string genReportsStorageAssociation::getUpdCacheSource(const RptGetClients_t* row) {
+    m_cellText.clear();
+    if (!isReportText()) {
+        char caption[2048];
+        m_cellText = getSubtitledStr(caption, 0x3D000785, true, false);
+    }
+    if (row && row->o_UpdateCache) m_cellText += row->o_UpdateCache;
+    return m_cellText;
+}
+
+int genReportsStorageAssociation::getRemoteUpdateCacheProperties() {
+    static const char* const fn = "genReportsStorageAssociation::getRemoteUpdateCacheProperties";
+    int jobId = 0;
+    if (!selectionJobId(fn, "RptGetUpdateCacheInfo", jobId)) return GEN_REP_FAILURE;
+    RptGetUpdateCacheInfo rec(nullptr);
+    std::unique_ptr<RptColumnTable<genReportsStorageAssociation, RptGetUpdateCacheInfo_t>> table;
+    int rc = rec.setValues(jobId);
+    if (rc == 0)
+        rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
+            if (!table) {
+                table = std::make_unique<RptColumnTable<genReportsStorageAssociation, RptGetUpdateCacheInfo_t>>(
+                    *this, kUpdCacheInfo);
+                table->writeHeaderWithTitle(0x3D000BA6);
+            }
+            table->writeRow(*rec.getDataPtr());
+        });
+    if (table) table->end();
+    if (rc != 0) {
+        noteLookupError("remote update caches", fn,
+                        "Error fetching info from RptGetUpdateCacheInfo. Error [" + std::string(rec.getErrorStr(rc)) +
+                            "]");
+        return GEN_REP_DB_ERROR;
+    }
+    if (!table) return GEN_REP_NO_DATA;
+    return table->status() == GEN_REP_SUCCESS ? GEN_REP_SUCCESS : table->status();
 }
