@@ -11,6 +11,7 @@
 #include "Golden.h"
 #include "HtmlCheck.h"
 #include "LogCapture.h"
+#include "Db/Proc/RptGetClients.h"
 #include "report/config/config_summary/genReportsStorageAssociation.h"
 
 namespace {
@@ -110,6 +111,39 @@ TEST(ConfigSummaryUpdateCaches, Statuses) {
         EXPECT_EQ(htmlcheck::balanceProblem(run.report.output), "");
         if (c.logged) {
             EXPECT_TRUE(logs.contains(c.logged)) << logs.all();
+        }
+    }
+}
+
+TEST(ConfigSummaryUpdateCaches, UpdateCacheCellOfAClient) {
+    cstest::installation();
+    char cache[] = "cache01";
+    const struct {
+        long format;
+        bool set;
+        bool subtitled;
+        const char* ends;
+    } cases[] = {
+        {1, true, true, "cache01"},
+        {2, true, false, "cache01"},
+        {2, false, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.format) + (c.set ? " with a cache" : " without"));
+        genReportsStorageAssociation report(773160);
+        cstest::RunSetup setup;
+        setup.format = c.format;
+        cstest::setUp(report, 7731, setup);
+        RptGetClients_t row;
+        row.o_UpdateCache = c.set ? cache : nullptr;
+        const std::string cell = report.getUpdCacheSource(&row);
+        row.o_UpdateCache = nullptr;
+        // In delimited text the cell is the cache alone.
+        if (c.subtitled) {
+            EXPECT_NE(cell.find("Update Cache"), std::string::npos) << cell;
+            EXPECT_EQ(cell.substr(cell.size() - 7), c.ends) << cell;
+        } else {
+            EXPECT_EQ(cell, c.ends);
         }
     }
 }
