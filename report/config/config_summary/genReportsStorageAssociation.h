@@ -48,7 +48,8 @@
 //                                     (isUserInMasterGroup)
 //   genRptCsEmbedded.cpp              storage-policy and user-capability
 //                                     hosts (the embedded guests)
-//   genRptCsServer.cpp                management server, software updates
+//   genRptCsServer.cpp                management server (general block and
+//                                     detail blocks), software updates
 //   genRptCsSettings.cpp              schedules, compliance, registry keys,
 //                                     pre/post commands, data-loss prevention
 //   genRptCsMediaAgents.cpp           media agents, libraries, index caches,
@@ -67,6 +68,10 @@
 
 // The tick source of the timing facility: monotonic, with its ticks per
 // second.  Tests put a clock of their own in (setProfileClock).
+class RptCell;
+struct RptGetUpdateCacheInfo_t;
+struct RptGetClients_t;
+
 class RptProfileClock {
 public:
     virtual ~RptProfileClock() = default;
@@ -105,6 +110,38 @@ public:
     virtual int getRegistryKeyInfo();
     virtual int getPrePostInfo();
     virtual int getDLPInfo();
+
+    // ---- software-update cells (genRptCsServer.cpp) ----------------------------
+    // Cells of the remote update-cache table, one per column, in order; the
+    // associated clients are a full-width row under the cache in HTML.
+    RptCell getUpdCache(const RptGetUpdateCacheInfo_t& row);
+    RptCell getInterface(const RptGetUpdateCacheInfo_t& row);
+    RptCell getOS(const RptGetUpdateCacheInfo_t& row);
+    RptCell getPlatform(const RptGetUpdateCacheInfo_t& row);
+    RptCell getVersion(const RptGetUpdateCacheInfo_t& row);
+    RptCell getStatus(const RptGetUpdateCacheInfo_t& row);
+    RptCell getCachePath(const RptGetUpdateCacheInfo_t& row);
+    RptCell getAutoSyncWithHS(const RptGetUpdateCacheInfo_t& row);
+    RptCell getCacheStatus(const RptGetUpdateCacheInfo_t& row);
+    RptCell getAssociatedHCMA(const RptGetUpdateCacheInfo_t& row);
+    // The update-cache cell of the client table: in HTML under its own
+    // sub-title, then the client's update cache.
+    std::string getUpdCacheSource(const RptGetClients_t* row);
+
+    // ---- management-server detail blocks (genRptCsServer.cpp) ---------------
+    // Rows of the management-server table (10 columns in HTML, one field per
+    // cell in delimited text).  A database error is logged once, ends the
+    // report with 3 (noteLookupError) and leaves the block as far as it got.
+    // The time-zone row: nothing when the server has no time zone.
+    void insertTimeZoneInfo();
+    // The job-manager properties of the agent types in use, one row each
+    // (merged groups shown once, platform-internal types left out).
+    void insertJobProperties();
+    // The firewall settings (from the first row) and one line per client.
+    void insertFirewallInfo();
+    // The data interface pairs the user may see under a sub-title of
+    // `width` columns; 1 when a pair was written, else 0.
+    int insertDataInterfacePairInfo(int width);
 
     // ---- options and selections ------------------------------------------------
     // Member n of the configuration-summary options, set and non-zero.

@@ -1,0 +1,149 @@
+// The remote software-update cache table of the configuration summary:
+// its column table in HTML (the associated clients as a row under each
+// cache) and in delimited text, and its statuses.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CsTestSupport.h"
+#include "DelimitedText.h"
+#include "Golden.h"
+#include "HtmlCheck.h"
+#include "LogCapture.h"
+#include "Db/Proc/RptGetClients.h"
+#include "report/config/config_summary/genReportsStorageAssociation.h"
+
+namespace {
+
+// Two caches: one enabled and synchronised, downloading, a release with a
+// dot; one disabled, status 8 (not available), a release without a dot and
+// a build with "(", names with mark-up characters.
+const char* const kTwoCaches =
+    "SELECT * FROM ("
+    "SELECT 'cache01', 'cache01.example', 1, 'Linux', 'x86_64', '11.0', '80', 1, 1, 2, '/var/cache <upd>', "
+    "'web01, web02', 'Cache One'"
+    " UNION ALL SELECT 'cache<2>', 'c2.example', 2, 'Windows Server', 'x64', '16', '1(SP5)', 0, 0, 8, 'D:\\upd', "
+    "'db01 & co', ''"
+    ") WHERE :jobId > 0;";
+
+struct CacheRun {
+    cstest::ReportRun report;
+    std::string table;
+};
+
+CacheRun runCaches(long format) {
+    static unsigned long long job = 773150;
+    genReportsStorageAssociation report(++job);
+    cstest::RunSetup setup;
+    setup.format = format;
+    setup.reportOptionXml = "<configSummaryOptions flag18=\"1\"/>";
+    cstest::setUp(report, 7731, setup);
+    CacheRun run;
+    run.report = cstest::generate(report, format == 2 ? ".csv" : ".html");
+    run.table = cstest::from(run.report.output, "Remote Software Update Caches");
+    return run;
+}
+
+}  // namespace
+
+TEST(ConfigSummaryUpdateCaches, HtmlRowsWithTheirClientsBelow) {
+    cstest::installation();
+    cstest::BodyOverride body("RptGetUpdateCacheInfo", kTwoCaches);
+    const CacheRun run = runCaches(1);
+    EXPECT_EQ(run.report.status, 0);
+    const std::string table = htmlcheck::tableHolding(run.report.output, "Remote Software Update Caches");
+    ASSERT_FALSE(table.empty());
+    expectGoldenFile("config_summary", "update_caches.html", table);
+    EXPECT_EQ(htmlcheck::balanceProblem(table), "");
+    for (const auto& widths : htmlcheck::tableRowWidths(table))
+        for (int w : widths) EXPECT_EQ(w, 9);
+    const std::string cells = htmlcheck::cellsText(table);
+    EXPECT_NE(cells.find("Cache One | cache01.example | Linux | x86_64 | 11.0.80 | Enabled | /var/cache <upd> | On | "
+                         "Downloading"),
+              std::string::npos)
+        << cells;
+    EXPECT_NE(cells.find("cache<2> | c2.example | Windows Server | x64 | 16(SP5) | Disabled | D:\\upd | Off | N/A"),
+              std::string::npos)
+        << cells;
+    EXPECT_NE(cells.find("db01 & co"), std::string::npos);
+}
+
+TEST(ConfigSummaryUpdateCaches, DelimitedTextHasTheClientsAsAField) {
+    cstest::installation();
+    cstest::BodyOverride body("RptGetUpdateCacheInfo", kTwoCaches);
+    const CacheRun run = runCaches(2);
+    EXPECT_EQ(run.report.status, 0);
+    const std::string table = run.table.substr(0, run.table.find("\n\n"));
+    expectGoldenFile("config_summary", "update_caches.csv", table);
+    const delimited::Records records = delimited::parse(table, ',');
+    ASSERT_EQ(records.error, "");
+    ASSERT_GE(records.records.size(), 4u);
+    const auto& r = records.records;
+    EXPECT_EQ(r[1], (std::vector<std::string>{"Client", "Host Name", "Operating System", "Platform", "Version",
+                                              "Status", "Cache Path", "Synchronised with the Management Server",
+                                              "Cache Status", "Associated Clients", ""}));
+    EXPECT_EQ(r[3], (std::vector<std::string>{"cache<2>", "c2.example", "Windows Server", "x64", "16(SP5)",
+                                              "Disabled", "D:\\upd", "Off", "N/A", "db01 & co", ""}));
+}
+
+TEST(ConfigSummaryUpdateCaches, Statuses) {
+    cstest::installation();
+    const struct {
+        const char* name;
+        const char* body;
+        int status;
+        bool table;
+        const char* logged;
+    } cases[] = {
+        {"no cache", "SELECT 'a', 'b', 1, 'c', 'd', 'e', 'f', 1, 1, 0, 'g', 'h', 'i' WHERE :jobId = 0;", 2, false,
+         nullptr},
+        {"the read fails", "SELECT x FROM rpt_no_such_table WHERE :jobId > 0;", 3, false,
+         "Error fetching info from RptGetUpdateCacheInfo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cstest::BodyOverride body("RptGetUpdateCacheInfo", c.body);
+        LogCapture logs;
+        const CacheRun run = runCaches(1);
+        EXPECT_EQ(run.report.status, c.status);
+        EXPECT_EQ(run.report.output.find("Remote Software Update Caches") != std::string::npos, c.table);
+        EXPECT_EQ(htmlcheck::balanceProblem(run.report.output), "");
+        if (c.logged) {
+            EXPECT_TRUE(logs.contains(c.logged)) << logs.all();
+        }
+    }
+}
+
+TEST(ConfigSummaryUpdateCaches, UpdateCacheCellOfAClient) {
+    cstest::installation();
+    char cache[] = "cache01";
+    const struct {
+        long format;
+        bool set;
+        bool subtitled;
+        const char* ends;
+    } cases[] = {
+        {1, true, true, "cache01"},
+        {2, true, false, "cache01"},
+        {2, false, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.format) + (c.set ? " with a cache" : " without"));
+        genReportsStorageAssociation report(773160);
+        cstest::RunSetup setup;
+        setup.format = c.format;
+        cstest::setUp(report, 7731, setup);
+        RptGetClients_t row;
+        row.o_UpdateCache = c.set ? cache : nullptr;
+        const std::string cell = report.getUpdCacheSource(&row);
+        row.o_UpdateCache = nullptr;
+        // In delimited text the cell is the cache alone.
+        if (c.subtitled) {
+            EXPECT_NE(cell.find("Update Cache"), std::string::npos) << cell;
+            EXPECT_EQ(cell.substr(cell.size() - 7), c.ends) << cell;
+        } else {
+            EXPECT_EQ(cell, c.ends);
+        }
+    }
+}
