@@ -67,6 +67,10 @@
 
 // The tick source of the timing facility: monotonic, with its ticks per
 // second.  Tests put a clock of their own in (setProfileClock).
+struct RptGetRegistryKeyInfo_t;
+struct GetDLPProp_t;
+class RptCell;
+
 class RptProfileClock {
 public:
     virtual ~RptProfileClock() = default;
@@ -105,6 +109,22 @@ public:
     virtual int getRegistryKeyInfo();
     virtual int getPrePostInfo();
     virtual int getDLPInfo();
+
+    // ---- registry-key cells (genRptCsSettings.cpp) ---------------------------
+    RptCell getClientName(const RptGetRegistryKeyInfo_t& row);
+    RptCell getRegistryKeyName(const RptGetRegistryKeyInfo_t& row);
+    RptCell getRegistryKeyLocation(const RptGetRegistryKeyInfo_t& row);
+    RptCell getRegistryKeyType(const RptGetRegistryKeyInfo_t& row);
+    RptCell getRegistryKeyValue(const RptGetRegistryKeyInfo_t& row);
+    RptCell getRegistryKeyEnabled(const RptGetRegistryKeyInfo_t& row);
+    static int getClientGroupId(const RptGetRegistryKeyInfo_t& row);
+    // ---- data-loss-prevention cells (genRptCsSettings.cpp) ------------------
+    RptCell getClientName(const GetDLPProp_t& row);
+    RptCell getDLPStolen(const GetDLPProp_t& row);
+    RptCell getDLPContents(const GetDLPProp_t& row);
+    RptCell getDLPFilters(const GetDLPProp_t& row);
+    // A ";" list without empty items and repeats, in ascending byte order.
+    static std::string sortedList(const char* list);
 
     // ---- options and selections ------------------------------------------------
     // Member n of the configuration-summary options, set and non-zero.
