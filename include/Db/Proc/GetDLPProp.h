@@ -5,20 +5,20 @@
 
 #include "Db/RecordFamily.h"
 
-#define GetDLPProp_COLUMNS(C)           \
-    C(outClientId, i)                   \
-    C(errorCode, i)                     \
-    C(enableDLP, i)                     \
-    C(dlpEnableClientKeys, i)           \
-    C(dlpStolen, i)                     \
-    C(dlpScanIntervalMins, i)           \
-    C(dlpMinFileAgeMins, i)             \
-    C(dlpEnableAutomaticDecryption, i)  \
-    C(dlpUnlockMethod, i)               \
-    C(dlpContents, s)                   \
-    C(dlpFilters, s)                    \
-    C(errorString, s)                   \
-    C(clientName, s)                    \
+#define GetDLPProp_COLUMNS(C)          \
+    C(outClientId, i)                  \
+    C(errorCode, i)                    \
+    C(enableDLP, i)                    \
+    C(dlpEnableClientKeys, i)          \
+    C(dlpStolen, i)                    \
+    C(dlpScanIntervalMins, i)          \
+    C(dlpMinFileAgeMins, i)            \
+    C(dlpEnableAutomaticDecryption, i) \
+    C(dlpUnlockMethod, i)              \
+    C(dlpContents, s)                  \
+    C(dlpFilters, s)                   \
+    C(errorString, s)                  \
+    C(clientName, s)                   \
     C(clientDisplayName, s)
 
 #define GetDLPProp_INPUTS(P) \

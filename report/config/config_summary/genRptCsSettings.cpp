@@ -123,8 +123,8 @@ int genReportsStorageAssociation::getPrePostInfo() { return GEN_REP_NO_DATA; }
 
 // The data-loss-prevention settings of the selected clients, one row each.
 int genReportsStorageAssociation::getDLPInfo() {
-    return writeColumnSection<GetDLPProp>(*this, "genReportsStorageAssociation::getDLPInfo", "GetDLPProp",
-                                          kDlpTitleId, kDlpColumns,
+    return writeColumnSection<GetDLPProp>(*this, "genReportsStorageAssociation::getDLPInfo", "GetDLPProp", kDlpTitleId,
+                                          kDlpColumns,
                                           [](GetDLPProp& rec, int jobId) { return rec.setValues(0, jobId); });
 }
 
@@ -176,8 +176,8 @@ RptCell genReportsStorageAssociation::getClientName(const GetDLPProp_t& row) {
     if (rc == 0 && !name.empty()) return RptCell::value(std::move(name));
     if (rc == 0 || rc == 100) return RptCell::notAvailable();
     noteLookupError("client display name", "genReportsStorageAssociation::getDLPInfo",
-                    "The display name of client [" + std::to_string(row.outClientId) +
-                        "] could not be read, code [" + std::to_string(rc) + "]");
+                    "The display name of client [" + std::to_string(row.outClientId) + "] could not be read, code [" +
+                        std::to_string(rc) + "]");
     return RptCell::failed();
 }
 

@@ -11,8 +11,8 @@
 #include "Db/Proc/GetDLPProp.h"
 #include "DelimitedText.h"
 #include "Golden.h"
+#include "CsSectionStatus.h"
 #include "HtmlCheck.h"
-#include "LogCapture.h"
 #include "report/config/config_summary/genReportsStorageAssociation.h"
 
 namespace {
@@ -28,7 +28,9 @@ std::string row(int client, int stolen, const char* contents, const char* filter
 
 const char* const kFailingRow = "SELECT abs(-9223372036854775808), 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, '', ''";
 
-std::string body(const std::vector<std::string>& rows) { return cstest::unionBody(rows, ":clientId = :clientId AND :jobId = :jobId"); }
+std::string body(const std::vector<std::string>& rows) {
+    return cstest::unionBody(rows, ":clientId = :clientId AND :jobId = :jobId");
+}
 
 // Lists with empty items, repeats and mark-up; a row without names whose
 // client exists (3, fileserver01) and one whose client does not.
@@ -52,7 +54,12 @@ TEST(ConfigSummaryDlp, SortedLists) {
         const char* list;
         const char* expected;
     } cases[] = {
-        {nullptr, ""}, {"", ""}, {";;", ""}, {"b;a;;b", "a;b"}, {"a;", "a"}, {"B;a;b;A", "A;B;a;b"},
+        {nullptr, ""},
+        {"", ""},
+        {";;", ""},
+        {"b;a;;b", "a;b"},
+        {"a;", "a"},
+        {"B;a;b;A", "A;B;a;b"},
         {"\xC3\xA9;z", "z;\xC3\xA9"},  // ascending bytes: the two-byte character last
     };
     for (const auto& c : cases) EXPECT_EQ(genReportsStorageAssociation::sortedList(c.list), c.expected) << c.list;
@@ -68,10 +75,11 @@ TEST(ConfigSummaryDlp, BodyHonoursItsInputs) {
         std::vector<int> clients;
         std::string contents;
         GetDLPProp_t* r = rec.getDataPtr();
-        ASSERT_EQ(yvdbrow::forEachRow(rec, r, [&] {
-                      clients.push_back(r->outClientId);
-                      if (r->outClientId == 3) contents = r->dlpContents;
-                  }),
+        ASSERT_EQ(yvdbrow::forEachRow(rec, r,
+                                      [&] {
+                                          clients.push_back(r->outClientId);
+                                          if (r->outClientId == 3) contents = r->dlpContents;
+                                      }),
                   0);
         if (client == 0) {
             EXPECT_EQ(clients, (std::vector<int>{3, 10, 11}));
@@ -123,37 +131,12 @@ TEST(ConfigSummaryDlp, DelimitedText) {
 
 TEST(ConfigSummaryDlp, Statuses) {
     cstest::installation();
-    const struct {
-        const char* name;
-        std::string body;  // empty: the demo's own rows
-        int status;
-        int rows;  // data rows written (-1: no table)
-        bool logged;
-    } cases[] = {
-        {"the demo's rows", "", 0, 3, false},
-        {"no rows", "SELECT * FROM (" + dlpRows()[0] + ") WHERE :clientId = 0 AND :jobId = 0;", 2, -1, false},
-        {"a fetch error before the first row", body({kFailingRow}), 3, -1, true},
-        {"a fetch error after rows", body({dlpRows()[0], dlpRows()[1], kFailingRow}), 3, 2, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        LogCapture logs;
-        std::unique_ptr<cstest::BodyOverride> procedure;
-        if (!c.body.empty()) procedure = std::make_unique<cstest::BodyOverride>("GetDLPProp", c.body);
-        const cstest::ReportRun run = runSection(1);
-        EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
-        const std::string table = htmlcheck::tableHolding(run.output, "Reported stolen");
-        if (c.rows < 0) {
-            EXPECT_EQ(table, "");
-        } else {
-            const auto widths = htmlcheck::tableRowWidths(table);
-            ASSERT_EQ(widths.size(), 1u);
-            EXPECT_EQ(widths[0].size(), static_cast<size_t>(c.rows + 2));
-        }
-        EXPECT_EQ(logs.contains("Error fetching info from GetDLPProp. Error ["), c.logged) << logs.all();
-        if (c.logged) {
-            EXPECT_TRUE(logs.contains("failed to get DLP Info")) << logs.all();
-        }
-    }
+    cstest::expectSectionStatuses(
+        {"GetDLPProp", 27, "Reported stolen", "Error fetching info from GetDLPProp. Error [", "failed to get DLP Info"},
+        {
+            {"the demo's rows", "", 0, 3, false},
+            {"no rows", cstest::unionBody({dlpRows()[0]}, ":clientId = 0 AND :jobId = 0"), 2, -1, false},
+            {"a fetch error before the first row", body({kFailingRow}), 3, -1, true},
+            {"a fetch error after rows", body({dlpRows()[0], dlpRows()[1], kFailingRow}), 3, 2, true},
+        });
 }

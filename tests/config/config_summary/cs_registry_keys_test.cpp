@@ -9,8 +9,8 @@
 #include "CsTestSupport.h"
 #include "DelimitedText.h"
 #include "Golden.h"
+#include "CsSectionStatus.h"
 #include "HtmlCheck.h"
-#include "LogCapture.h"
 
 namespace {
 
@@ -24,8 +24,7 @@ std::string row(int id, int client, int group, const char* name, const char* key
            ", " + text(value) + ", " + text(display);
 }
 
-const char* const kFailingRow =
-    "SELECT abs(-9223372036854775808), 0, 0, '', '', '', '', 0, NULL, ''";
+const char* const kFailingRow = "SELECT abs(-9223372036854775808), 0, 0, '', '', '', '', 0, NULL, ''";
 
 std::string body(const std::vector<std::string>& rows) { return cstest::unionBody(rows, ":jobId = :jobId"); }
 
@@ -103,38 +102,13 @@ TEST(ConfigSummaryRegistryKeys, LongValueIsCutAtACharacter) {
 
 TEST(ConfigSummaryRegistryKeys, Statuses) {
     cstest::installation();
-    const struct {
-        const char* name;
-        std::string body;  // empty: the demo's own rows
-        int status;
-        int rows;  // data rows written (-1: no table)
-        bool logged;
-    } cases[] = {
-        {"the demo's rows", "", 0, 3, false},
-        {"no rows", "SELECT * FROM (" + keyRows()[0] + ") WHERE :jobId = 0;", 2, -1, false},
-        {"a fetch error before the first row", body({kFailingRow}), 3, -1, true},
-        {"a fetch error after rows", body({keyRows()[0], keyRows()[1], kFailingRow}), 3, 2, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        LogCapture logs;
-        std::unique_ptr<cstest::BodyOverride> procedure;
-        if (!c.body.empty()) procedure = std::make_unique<cstest::BodyOverride>("RptGetRegistryKeyInfo", c.body);
-        const cstest::ReportRun run = runSection(1);
-        EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
-        const std::string table = htmlcheck::tableHolding(run.output, "Key name");
-        if (c.rows < 0) {
-            EXPECT_EQ(table, "");
-            EXPECT_EQ(run.output.find("Key name"), std::string::npos);
-        } else {
-            const auto widths = htmlcheck::tableRowWidths(table);
-            ASSERT_EQ(widths.size(), 1u);
-            EXPECT_EQ(widths[0].size(), static_cast<size_t>(c.rows + 2));
-        }
-        EXPECT_EQ(logs.contains("Error fetching info from RptGetRegistryKeyInfo. Error ["), c.logged) << logs.all();
-        if (c.logged) {
-            EXPECT_TRUE(logs.contains("failed to get Registry Key Info")) << logs.all();
-        }
-    }
+    cstest::expectSectionStatuses(
+        {"RptGetRegistryKeyInfo", 25, "Key name", "Error fetching info from RptGetRegistryKeyInfo. Error [",
+         "failed to get Registry Key Info"},
+        {
+            {"the demo's rows", "", 0, 3, false},
+            {"no rows", cstest::unionBody({keyRows()[0]}, ":jobId = 0"), 2, -1, false},
+            {"a fetch error before the first row", body({kFailingRow}), 3, -1, true},
+            {"a fetch error after rows", body({keyRows()[0], keyRows()[1], kFailingRow}), 3, 2, true},
+        });
 }
