@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CsTestSupport.h"
+#include "DBtable.h"
 #include "Db/Proc/GetDLPProp.h"
 #include "DelimitedText.h"
 #include "Golden.h"
@@ -63,6 +64,32 @@ TEST(ConfigSummaryDlp, SortedLists) {
         {"\xC3\xA9;z", "z;\xC3\xA9"},  // ascending bytes: the two-byte character last
     };
     for (const auto& c : cases) EXPECT_EQ(genReportsStorageAssociation::sortedList(c.list), c.expected) << c.list;
+}
+
+// The family as the management database knows it: object, version tag,
+// columns, five owned texts, two inputs in order ("0,7" in the old layer).
+TEST(ConfigSummaryDlp, FamilyConstants) {
+    cstest::installation();
+    const YVDBFamilyDesc* d = yvdbfamilies::find("GetDLPProp");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->objectName, std::string("GetDLPProp"));
+    EXPECT_EQ(d->versionTag, std::string("00d:0000000000000000"));
+    EXPECT_EQ(d->headerType, 2);
+    EXPECT_EQ(d->columnCount, 14);
+    ASSERT_EQ(d->inputs.size(), 2u);
+    EXPECT_TRUE(d->defaultOrder.empty());
+    EXPECT_TRUE(d->serialColumn.empty());
+    int owned = 0;
+    for (int i = 0; i < d->columnCount; ++i) owned += d->columns[i].letter == 's' && d->columns[i].size == 0;
+    EXPECT_EQ(owned, 5);
+    GetDLPProp rec(nullptr);
+    ASSERT_NE(rec.getSchema(), nullptr);
+    EXPECT_EQ(rec.getSchema()->getStructDef(), "i|i|i|i|i|i|i|i|i|s|s|s|s|s|");
+    const bool saved = DBtable::b_newDBBase;
+    DBtable::b_newDBBase = false;
+    rec.setValues(0, 7);
+    EXPECT_EQ(rec.getArgumentText(), "0,7");
+    DBtable::b_newDBBase = saved;
 }
 
 // The body over the demo: every selected client with settings, narrowed to
