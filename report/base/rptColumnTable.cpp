@@ -107,7 +107,11 @@ void RptColumnWriter::headerCell(size_t i, int rows, bool counted) {
         return;
     }
     if (c.layout.secondCaptionId != 0) {
-        if (c.layout.secondBracketed) {
+        if (c.layout.secondSlashed) {
+            const std::string caption =
+                m_report.locText(c.captionId) + "/" + m_report.locText(c.layout.secondCaptionId);
+            m_report.insertTableHeader(caption.c_str(), text ? 1 : span, 1);
+        } else if (c.layout.secondBracketed) {
             htmlMarkup caption = htmlMarkup::text(m_report.locText(c.captionId));
             caption.appendRaw("<BR>", " ").appendText("[" + m_report.locText(c.layout.secondCaptionId) + "]");
             m_report.insertTableHeader(caption, text ? 1 : span, 1);

@@ -231,6 +231,9 @@ struct RptColumnLayout {
     // With secondCaptionId: "first<BR>[second]" in HTML and "first [second]"
     // in delimited text instead.
     bool secondBracketed = false;
+    // With secondCaptionId: "first/second" in one line, in HTML and in
+    // delimited text alike.
+    bool secondSlashed = false;
 };
 
 template <class Report, class Row>

@@ -71,6 +71,8 @@
 class RptCell;
 struct RptGetUpdateCacheInfo_t;
 struct RptGetClients_t;
+struct RptGetRegistryKeyInfo_t;
+struct GetDLPProp_t;
 
 class RptProfileClock {
 public:
@@ -142,6 +144,22 @@ public:
     // The data interface pairs the user may see under a sub-title of
     // `width` columns; 1 when a pair was written, else 0.
     int insertDataInterfacePairInfo(int width);
+
+    // ---- registry-key cells (genRptCsSettings.cpp) ---------------------------
+    RptCell getClientName(const RptGetRegistryKeyInfo_t& row);
+    RptCell getRegistryKeyName(const RptGetRegistryKeyInfo_t& row);
+    RptCell getRegistryKeyLocation(const RptGetRegistryKeyInfo_t& row);
+    RptCell getRegistryKeyType(const RptGetRegistryKeyInfo_t& row);
+    RptCell getRegistryKeyValue(const RptGetRegistryKeyInfo_t& row);
+    RptCell getRegistryKeyEnabled(const RptGetRegistryKeyInfo_t& row);
+    static int getClientGroupId(const RptGetRegistryKeyInfo_t& row);
+    // ---- data-loss-prevention cells (genRptCsSettings.cpp) ------------------
+    RptCell getClientName(const GetDLPProp_t& row);
+    RptCell getDLPStolen(const GetDLPProp_t& row);
+    RptCell getDLPContents(const GetDLPProp_t& row);
+    RptCell getDLPFilters(const GetDLPProp_t& row);
+    // A ";" list without empty items and repeats, in ascending byte order.
+    static std::string sortedList(const char* list);
 
     // ---- options and selections ------------------------------------------------
     // Member n of the configuration-summary options, set and non-zero.

@@ -11,6 +11,7 @@
 #include "SqliteExec.h"
 #include "TestFiles.h"
 #include "genReportBase.h"
+#include "report/config/config_summary/genReportsStorageAssociation.h"
 #include "report/config/genReportsUserCapability.h"
 
 namespace cstest {
@@ -79,6 +80,31 @@ ReportRun runCapability(const RunSetup& s) {
 std::string from(const std::string& output, const std::string& text) {
     const size_t at = output.find(text);
     return at == std::string::npos ? std::string() : output.substr(at);
+}
+
+std::string unionBody(const std::vector<std::string>& rows, const std::string& inputs) {
+    std::string all;
+    for (const std::string& r : rows) all += (all.empty() ? "" : " UNION ALL ") + r;
+    return "SELECT * FROM (" + all + ") WHERE " + inputs + ";";
+}
+
+std::string sqlText(const char* value) { return value ? "'" + std::string(value) + "'" : std::string("NULL"); }
+
+ReportRun runSummaryOption(int flag, long format) {
+    static unsigned long long job = 773600;
+    genReportsStorageAssociation report(++job);
+    RunSetup setup;
+    setup.format = format;
+    setup.reportOptionXml = "<configSummaryOptions flag" + std::to_string(flag) + "=\"1\"/>";
+    setUp(report, 7731, setup);
+    return generate(report, format == 2 ? ".csv" : ".html");
+}
+
+std::string textTable(const std::string& output, const std::string& title) {
+    const size_t at = output.find("\n" + title + "\n");
+    if (at == std::string::npos) return "";
+    const size_t end = output.find("\n\n", at + 1);
+    return output.substr(at + 1, end == std::string::npos ? std::string::npos : end - at);
 }
 
 }  // namespace cstest

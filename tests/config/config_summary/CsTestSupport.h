@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "BodyOverride.h"
 #include "TempInstallation.h"
@@ -48,5 +49,17 @@ ReportRun runCapability(const RunSetup& setup);
 
 // The part of an output from the first occurrence of `from` on.
 std::string from(const std::string& output, const std::string& from);
+
+// A procedure body answering `rows` (SELECTs joined by UNION ALL) where
+// `inputs` (":jobId = :jobId" ...) holds.
+std::string unionBody(const std::vector<std::string>& rows, const std::string& inputs);
+// A text value as an SQL literal; null: NULL.
+std::string sqlText(const char* value);
+// The summary (7731) with configuration-summary option `flag` alone, in
+// HTML (format 1) or comma-separated text (2).
+ReportRun runSummaryOption(int flag, long format);
+// Delimited text: the table titled `title`, from its title line to the
+// first empty line.
+std::string textTable(const std::string& output, const std::string& title);
 
 }  // namespace cstest
