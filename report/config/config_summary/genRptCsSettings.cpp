@@ -174,7 +174,7 @@ RptCell genReportsStorageAssociation::getClientName(const GetDLPProp_t& row) {
     if (!name.empty()) return RptCell::value(std::move(name));
     const int rc = YVClient(row.outClientId).getDisplayName(name);
     if (rc == 0 && !name.empty()) return RptCell::value(std::move(name));
-    if (rc == 0 || rc == 100) return RptCell::notAvailable();
+    if (rc == 0 || rc == DB_NO_DATA) return RptCell::notAvailable();
     noteLookupError("client display name", "genReportsStorageAssociation::getDLPInfo",
                     "The display name of client [" + std::to_string(row.outClientId) + "] could not be read, code [" +
                         std::to_string(rc) + "]");
