@@ -312,7 +312,9 @@ bool prepareInstallation(const std::string& home, std::string* error, const std:
     }
     // The task manager's library (a stand-in built with the server): linked
     // into Base as "libEvTaskMgr.so", where CJyLibrary names it.  A link
-    // that no longer leads to a file is made again.
+    // that no longer leads to a file is made again.  Builds without the
+    // library (the fuzzing targets) link nothing.
+#ifdef RPT_TASKMGR_LIBRARY
     {
         const std::string library = joinPath(joinPath(home, "Base"), "libEvTaskMgr.so");
         struct stat st {};
@@ -321,6 +323,7 @@ bool prepareInstallation(const std::string& home, std::string* error, const std:
         if (::lstat(library.c_str(), &st) != 0 && ::access(RPT_TASKMGR_LIBRARY, R_OK) == 0)
             (void)::symlink(RPT_TASKMGR_LIBRARY, library.c_str());
     }
+#endif
     std::string settings = joinPath(home, "settings.ini");
     if (::access(settings.c_str(), F_OK) == 0) return true;
     // The settings may come to hold the database credentials: owner only.
