@@ -8,6 +8,7 @@
 // into policy and copy, and every line has its header's fields (9 disk, 8
 // recyclable).  Names are data (escaped); the report's breaks and list
 // marks are mark-up with their delimited-text forms.
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "Db/Proc/DaTSRptSetMMErrorCodesForPruningFailures.h"
 #include "Db/RecordFamily.h"
 #include "MMS2BaseError.h"
+#include "YvPortability.h"
 #include "genReportsDataAgingTroubleShooting.h"
 #include "rptConfigRecords.h"
 
@@ -124,8 +126,11 @@ htmlMarkup genReportsDataAgingTroubleShooting::getMountPathFailureReason(const c
         const size_t first = piece.find_first_not_of(blanks);
         if (first != std::string::npos) {
             piece = piece.substr(first, piece.find_last_not_of(blanks) - first + 1);
-            const int code = std::atoi(piece.c_str());
-            items.appendRaw("<LI>", "#").appendText(cachedText(MMS2BaseError::getEvEventErrorCodeID(code)));
+            // A piece that is no code in range reads as code 0 (an unknown error).
+            long long code = 0;
+            if (!platform::parseDecimal(piece, INT_MIN, INT_MAX, code)) code = 0;
+            items.appendRaw("<LI>", "#").appendText(
+                cachedText(MMS2BaseError::getEvEventErrorCodeID(static_cast<int>(code))));
             items.appendRaw("\n", " ");
         }
         start = end + 1;
