@@ -598,6 +598,9 @@ protected:
     std::string noteFragment(const std::string& text) const { return isTextCode() ? text : htmlText(text); }
     std::string noteTextArgs(uint32_t messageId, std::initializer_list<std::string> args) const;
     void writeNote(const std::string& fragment) { writeRaw(fragment); }
+    // Delimited text: the gathered notes, each line one field (quoted when it
+    // holds the delimiter or a quote).
+    void writeNoteLines(const std::string& notes);
     // " \"text\"" and a line feed after a note line (single quotes in
     // delimited text).
     void quotedNoteTail(const std::string& text);
@@ -736,6 +739,9 @@ public:
     std::vector<int> m_outerRowKinds;  // row state of each enclosing table
     // Extra note in mark-up form while insertNotes(long, const htmlMarkup&) runs.
     const htmlMarkup* m_extraNoteMarkup = nullptr;
+    // While the notes of a delimited-text report are written, their bytes
+    // are gathered here so that each note line becomes one field.
+    std::string* m_noteCapture = nullptr;
     // Row group being held back (see beginRowGroup).
     struct RowGroup {
         int rows = 0;

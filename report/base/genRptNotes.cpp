@@ -155,7 +155,19 @@ void genReportBase::insertNotes(long /*ignored*/, const char* extraNote) {
             writeRaw(htmlText(heading));
             writeRaw("<UL>");
         }
-        notesForType(extraNote);
+        if (text) {
+            std::string notes;
+            m_noteCapture = &notes;
+            struct Release {
+                std::string*& capture;
+                ~Release() { capture = nullptr; }
+            } release{m_noteCapture};
+            notesForType(extraNote);
+            m_noteCapture = nullptr;
+            writeNoteLines(notes);
+        } else {
+            notesForType(extraNote);
+        }
         if (!text) {
             writeRaw("</UL>");
             htmlCloseFontTag();
@@ -251,7 +263,7 @@ void genReportBase::notesForType(const char* extraNote) {
         insertNotesLevel(static_cast<int>(t));
         insertNotesLevelForRL();
         insertNotesEstimatedAgingDate();
-        if (t == 7739 && extraNote) writeRaw(lineText(extraNote));
+        if (t == 7739 && extraNote) writeRaw(noteFragment(extraNote));
         if (t == 7739) writeExtraNoteMarkup();
         insertNotesIDA();
         insertNotesPruneColorTbl();
@@ -360,24 +372,22 @@ void genReportBase::notesMediaInfo(const char* extraNote) {
     noteLine(0x3D000161, {L, mark("(*)", "*"), mark("(**)", "**")});
     noteLine(0x3D00042B, {L, "[ ]"});
     insertBulletData(locText(0x3D000444).c_str());
-    if (extraNote) writeRaw(lineText(extraNote));
+    if (extraNote) writeRaw(noteFragment(extraNote));
     writeExtraNoteMarkup();
 }
 
 void genReportBase::writeExtraNoteMarkup() {
     if (!m_extraNoteMarkup) return;
-    if (!isTextCode()) {
-        writeRaw(m_extraNoteMarkup->html());
-        return;
-    }
-    // Each line one field: a quote or a delimiter in it is quoted.
-    const std::string& plain = m_extraNoteMarkup->plain();
+    writeRaw(isTextCode() ? m_extraNoteMarkup->plain() : m_extraNoteMarkup->html());
+}
+
+void genReportBase::writeNoteLines(const std::string& notes) {
     size_t at = 0;
-    while (at < plain.size()) {
-        size_t end = plain.find('\n', at);
-        if (end == std::string::npos) end = plain.size();
-        writeRaw(delimitedField(plain.substr(at, end - at), m_delimiter));
-        if (end < plain.size()) writeRaw("\n");
+    while (at < notes.size()) {
+        size_t end = notes.find('\n', at);
+        if (end == std::string::npos) end = notes.size();
+        writeRaw(delimitedField(notes.substr(at, end - at), m_delimiter));
+        if (end < notes.size()) writeRaw("\n");
         at = end + 1;
     }
 }

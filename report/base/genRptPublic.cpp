@@ -432,8 +432,8 @@ void genReportBase::flushRow() {
 }
 
 void genReportBase::writeOut(const char* bytes, size_t length) {
-    if (!m_rowGroups.empty()) {
-        m_rowGroups.back().held.append(bytes, length);
+    if (!m_rowGroups.empty() || m_noteCapture) {
+        (m_noteCapture ? *m_noteCapture : m_rowGroups.back().held).append(bytes, length);
         return;
     }
     // A short write (a full disk) fails the report; the file is not cut

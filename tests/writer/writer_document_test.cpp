@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "EvRptMgrGet.h"
+#include "DelimitedText.h"
 #include "TempInstallation.h"
 #include "WriterTestSupport.h"
 
@@ -301,6 +302,36 @@ TEST_F(DocumentTest, NotesByType) {
     // The agent-type note only for locale 0.
     EXPECT_NE(notes(7737, 1, 0).find("Agent types are abbreviated"), std::string::npos);
     EXPECT_EQ(notes(7737, 1, 1033).find("Agent types are abbreviated"), std::string::npos);
+}
+
+// In delimited text every note line is one field: a spreadsheet shows the
+// sentence in one cell, whatever commas or quotes it holds.
+TEST_F(DocumentTest, NoteLinesAreOneFieldInDelimitedText) {
+    auto notes = [&](long type, const char* delimiter, const char* extraNote) {
+        genReportBase rpt(type, 1);
+        rpt.setFormat(2);
+        rpt.setTextDelim(delimiter);
+        EXPECT_TRUE(rpt.setReportFile(home.file("n.csv").c_str()));
+        rpt.insertNotes(0, extraNote);
+        std::string out = readFile(home.file("n.csv"));
+        if (out.rfind("\xEF\xBB\xBF", 0) == 0) out.erase(0, 3);
+        return out;
+    };
+    home.setSettings("[Reports]\nbDISABLECLEANTEXTREPORTS=1\n");
+    const std::string admin = notes(7795, ",", nullptr);
+    EXPECT_NE(admin.find("\n\"#Jobs marked (*) were started by a user, not by a schedule.\"\n"), std::string::npos)
+        << admin;
+    EXPECT_NE(admin.find("\n#Backup level abbreviations:"), std::string::npos) << admin;
+    // A note with the delimiter and a quote, given by the report kind.
+    const std::string media = notes(7766, ";", "Vault; \"North\"\nsecond line");
+    EXPECT_NE(media.find("\n\"Vault; \"\"North\"\"\"\nsecond line"), std::string::npos) << media;
+    for (const std::string& text : {admin, media}) {
+        ASSERT_NE(text.find("Notes:"), std::string::npos) << text;
+        const std::string body = text.substr(text.find("Notes:"));
+        delimited::Records records = delimited::parse(body, text == media ? ';' : ',');
+        ASSERT_TRUE(records.error.empty()) << records.error << "\n" << body;
+        for (size_t n : delimited::fieldCounts(records)) EXPECT_EQ(n, 1u) << body;
+    }
 }
 
 TEST_F(DocumentTest, ExtraNoteIsCopiedVerbatim) {

@@ -219,8 +219,7 @@ int genReportsDataAgingTroubleShooting::outputMediaInfo(int mode) {
         if (prunable(r.o_PruneStatus)) ++prunableCount;
     };
     auto copyTypeText = [&](const DaTSRptGetMediaInfo_t& r) -> const std::string& {
-        // The primary copy is named as the copy lists name it.
-        if (r.o_CopyId == r.o_PrimaryCopyId) return cachedText(0x3D000F91);
+        if (r.o_CopyId == r.o_PrimaryCopyId) return cachedText(0x3D000176);
         return cachedText(r.o_CopyType == 2 ? 0x3D000177 : 0x3D000178);
     };
     // The copy cell: one cell in HTML, policy and copy in delimited text.

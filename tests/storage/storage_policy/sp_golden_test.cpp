@@ -261,7 +261,7 @@ TEST(StoragePolicyGolden, CellTexts) {
         {&copies, "Retention: (Calendar: Fiscal)"},
         {&copies, "Selective Copy Rule: N/A"},
         {&copies, "Media Refresh: Refresh media after 30 days when less than 80% of the data is valid"},
-        {&copies, "Vault <copy> | Secondary | Primary | On | N/A | N/A | N/A | N/A\n"},
+        {&copies, "Vault <copy> | Selective | Primary | On | N/A | N/A | N/A | N/A\n"},
         {&ci, "Content Indexing Rule: Index every 2 weeks on Wednesday"},
         {&ci, "Content Indexing Rule:\n"},
         {&ci, "Infinite"},
@@ -274,7 +274,7 @@ TEST(StoragePolicyGolden, CellTexts) {
         {&stores, "Sealed when the store was moved"},
         {&stores, "Infinite"},
         {&assoc, "Server Plan | Offsite Tape | All\n"},
-        {&copies, "Server PlanExternal | Remote | Primary | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A"},
+        {&copies, "Server PlanExternal | Remote | Synchronous | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A"},
     };
     for (const auto& c : cases) EXPECT_NE(c.in->find(c.words), std::string::npos) << c.words << "\n" << *c.in;
     // Media option off: twelve header cells; the copy without data path
