@@ -35,3 +35,8 @@ INSERT INTO APP_OpWindowRule (id, clientId, appTypeId, opType, daysOfWeek, start
  (4, 0, 1000, 16512, 65, 0,     3600,  1, 'Weekend maintenance', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
  (4, 0, 1000, 16512, 65, 43200, 45000, 1, 'Weekend maintenance', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
  (4, 0, 1000, 16512, 65, 82800, 86400, 1, 'Weekend maintenance', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+
+-- Content indexing of the file server, as AppGetClientProperties answers it.
+INSERT INTO APP_ClientProp (id, componentNameId, attrName, attrType, attrVal, created, modified) VALUES
+ (21161, 3, 'Enable Content Indexing',     1, '1', 1765000100, 0),
+ (21162, 3, 'Enable Online Content Index', 1, '0', 1765000100, 0);
