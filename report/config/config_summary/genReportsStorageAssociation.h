@@ -204,12 +204,15 @@ public:
     // agent): a list in the report's mark-up (<UL>...</UL> in HTML, "#"
     // items in delimited text).  Calls getGlobalFilters first.
     const htmlMarkup& globalFilterText(int index);
-    // The operation windows of the domain (both ids 0) or of one agent of a
-    // client: the number of rules; `text` holds them one after another,
-    // each rule of four fields (name, operations, days, intervals), the
-    // first three ended by kOpWindowFieldEnd, the fourth by kOpWindowRuleEnd.
-    // No rule: the "no operation window" text and 0.  A failed read is
-    // logged and a lookup error of the report (3).
+    // The operation windows of the domain (both ids 0: the management
+    // server's rules, agent type 1000) or of one agent of a client (its
+    // own, its client's and its client groups' rules): the number of rules.
+    // The domain's `text` holds the rules one after another, each of four
+    // fields (name, operations, days, intervals), the first three ended by
+    // kOpWindowFieldEnd, the fourth by kOpWindowRuleEnd (forEachOperationWindow
+    // splits them); one agent's holds a line per rule, "name; operations;
+    // days; intervals".  No rule: the "no operation window" text and 0.  A
+    // failed read is logged and a lookup error of the report (3).
     int getOperationWindow(std::string& text, unsigned long clientId, unsigned long appTypeId);
     static constexpr char kOpWindowFieldEnd = '\x12';
     static constexpr char kOpWindowRuleEnd = '\x13';

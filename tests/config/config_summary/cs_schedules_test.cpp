@@ -137,6 +137,11 @@ TEST(ConfigSummaryTaskList, Statuses) {
         EXPECT_EQ(on.getScheduleList(), 3);
         EXPECT_TRUE(on.hasDatabaseError());
         EXPECT_TRUE(logs.contains("Error. Failed to get Schedule Policy List for capture")) << logs.all();
+
+        // Through the driver: the report ends with 3 and says which step.
+        const cstest::ReportRun run = cstest::runSummaryOption(1, 1);
+        EXPECT_EQ(run.status, 3);
+        EXPECT_TRUE(logs.contains("failed to getScheduleList")) << logs.all();
     }
     cstest::BodyOverride other("TM_GetTaskList", "SELECT '<Other/>' WHERE :request <> '';");
     SummaryUnderTest report(1, "flag1=\"1\"");
