@@ -147,3 +147,30 @@ TEST(ConfigSummaryGlobalFilters, ReadOncePerReport) {
     EXPECT_EQ(report(2).globalFilterText(1).plain(), "#/later");
     execSqlite(cstest::databasePath(), "DELETE FROM RptCsGlobalFilter WHERE entry = '/later'");
 }
+
+// A read that fails is a lookup error of the report (status 3), never "no
+// filters" or "no operation window" alone.
+TEST(ConfigSummaryGlobalFilters, ReadFailuresAreLookupErrors) {
+    cstest::installation();
+    const std::string db = cstest::databasePath();
+    // The two tables are away while the guard lives.
+    struct Away {
+        std::string db;
+        explicit Away(std::string path) : db(std::move(path)) {
+            execSqlite(db, "ALTER TABLE RptCsGlobalFilter RENAME TO RptCsGlobalFilterAway;"
+                           "ALTER TABLE APP_OpWindowRule RENAME TO APP_OpWindowRuleAway;");
+        }
+        ~Away() {
+            execSqlite(db, "ALTER TABLE RptCsGlobalFilterAway RENAME TO RptCsGlobalFilter;"
+                           "ALTER TABLE APP_OpWindowRuleAway RENAME TO APP_OpWindowRule;");
+        }
+    } away(db);
+    genReportsStorageAssociation& filters = report(1);
+    EXPECT_EQ(filters.globalFilterText(0).html(), "");
+    EXPECT_TRUE(filters.hasDatabaseError());
+    genReportsStorageAssociation& windows = report(1);
+    std::string text;
+    EXPECT_EQ(windows.getOperationWindow(text, 0, 0), 0);
+    EXPECT_EQ(text, "No operation window");
+    EXPECT_TRUE(windows.hasDatabaseError());
+}
