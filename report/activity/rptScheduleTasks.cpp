@@ -1,7 +1,6 @@
 // What the schedule reports share about their tasks (rptScheduleTasks.h).
 #include "rptScheduleTasks.h"
 
-#include <functional>
 
 #include "Db/Proc/RptGetTaskList.h"
 #include "EvDebug.h"
@@ -30,18 +29,6 @@ std::string taskName(const CNMessageBase& task) {
 const char* taskColour(const CNMessageBase& task) {
     return nonZero(member(member(task, "task"), "taskFlags"), "disabled") ? "#FF99CC" : "#CCFFCC";
 }
-
-}  // namespace rptsched
-
-using rptsched::member;
-using rptsched::nonZero;
-
-namespace {
-
-const char* const kSerialiseError = "Error. Failed to serialise get Task List Request";
-const char* const kReadError = "Error. Failed to get Schedule Policy List for capture";
-const char* const kInitError = "Error. Failed to initialize GetTaskListResp";
-const char* const kUnserialiseError = "Error. Failed to unserialize GetTaskListResp";
 
 // The serialised TMMsg::TaskInfo items of a serialised TMMsg::GetTaskListResp
 // (its list "taskInfo", the only field of the root), each as a document of
@@ -92,6 +79,19 @@ bool splitTaskList(const std::string& xml, const std::function<bool(const std::s
         pos = end + kClose.size();
     }
 }
+
+}  // namespace rptsched
+
+using rptsched::member;
+using rptsched::nonZero;
+using rptsched::splitTaskList;
+
+namespace {
+
+const char* const kSerialiseError = "Error. Failed to serialise get Task List Request";
+const char* const kReadError = "Error. Failed to get Schedule Policy List for capture";
+const char* const kInitError = "Error. Failed to initialize GetTaskListResp";
+const char* const kUnserialiseError = "Error. Failed to unserialize GetTaskListResp";
 
 // The text kept under key, made by fill the first time.
 template <class Fill>

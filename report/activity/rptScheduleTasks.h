@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,6 +38,11 @@ bool nonZero(const CNMessageBase& m, const char* field);
 std::string taskName(const CNMessageBase& task);
 // The row colour of a task: "#FF99CC" disabled, else "#CCFFCC".
 const char* taskColour(const CNMessageBase& task);
+// The serialised TMMsg::TaskInfo items of a serialised
+// TMMsg::GetTaskListResp, each handed to `each` as a document of its own;
+// false for anything else (another root, other content) or when `each`
+// refuses an item.
+bool splitTaskList(const std::string& xml, const std::function<bool(const std::string&)>& each);
 
 }  // namespace rptsched
 

@@ -50,8 +50,12 @@
 //                                     hosts (the embedded guests)
 //   genRptCsServer.cpp                management server (general block and
 //                                     detail blocks), software updates
-//   genRptCsSettings.cpp              schedules, compliance, registry keys,
-//                                     pre/post commands, data-loss prevention
+//   genRptCsSettings.cpp              compliance, registry keys,
+//                                     data-loss prevention
+//   genRptCsPrePost.cpp               pre/post commands
+//   genRptCsSchedules.cpp             the task list and the schedule texts
+//                                     of subclients, the global filters, the
+//                                     operation windows and their formatters
 //   genRptCsMediaAgents.cpp           media agents, libraries, index caches,
 //                                     search engines
 //   genRptCsClients.cpp               clients, agents, subclients, subclient
@@ -62,9 +66,11 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "CNMessageBase.h"
 #include "genReportBase.h"
+#include "report/activity/rptScheduleTasks.h"
 
 // The tick source of the timing facility: monotonic, with its ticks per
 // second.  Tests put a clock of their own in (setProfileClock).
@@ -73,6 +79,7 @@ struct RptGetUpdateCacheInfo_t;
 struct RptGetClients_t;
 struct RptGetRegistryKeyInfo_t;
 struct GetDLPProp_t;
+struct RptGetPrePostInfo_t;
 
 class RptProfileClock {
 public:
@@ -161,6 +168,84 @@ public:
     // A ";" list without empty items and repeats, in ascending byte order.
     static std::string sortedList(const char* list);
 
+    // ---- pre/post-command cells (genRptCsPrePost.cpp) ------------------------
+    RptCell getPrePostClient(const RptGetPrePostInfo_t& row);
+    RptCell getPrePostAgent(const RptGetPrePostInfo_t& row);
+    RptCell getPrePostInstance(const RptGetPrePostInfo_t& row);
+    RptCell getPrePostBackupSet(const RptGetPrePostInfo_t& row);
+    RptCell getPrePostSubclient(const RptGetPrePostInfo_t& row);
+    RptCell getPrePostPreIfind(const RptGetPrePostInfo_t& row);
+    RptCell getPrePostPostIfind(const RptGetPrePostInfo_t& row);
+    RptCell getPrePostPreBackup(const RptGetPrePostInfo_t& row);
+    RptCell getPrePostPostBackup(const RptGetPrePostInfo_t& row);
+    RptCell getPrePostPreSnap(const RptGetPrePostInfo_t& row);
+    RptCell getPrePostPostSnap(const RptGetPrePostInfo_t& row);
+    RptCell getPrePostUser(const RptGetPrePostInfo_t& row);
+
+    // ---- schedules, global filters, operation windows (genRptCsSchedules.cpp)
+    // The backup schedules that apply to one subclient (ids 0: any), from
+    // the task list getScheduleList loaded: the first schedule of each
+    // backup level into `schedules` (under its sub-title; the not-available
+    // text when none applies), later ones of the same level into `further`
+    // (under its sub-title; empty when there are none).  True when a
+    // schedule applies.
+    // Both texts are in the report's mark-up (list items; write them with
+    // the writer's mark-up road, insertData(const htmlMarkup&, ...)).
+    bool getSchedules(unsigned long clientId, unsigned long backupSetId, unsigned long instanceId,
+                      unsigned long appTypeId, unsigned long subclientId, htmlMarkup& schedules,
+                      htmlMarkup& further);
+    // Fills the nine global-filter texts (m_globalFilters, index as in
+    // globalFilterText) once per report; later calls change nothing.  A
+    // filter list that cannot be read is a lookup error of the report (3).
+    void getGlobalFilters();
+    // The global-filter text of agent family `index` (0 Windows file
+    // system, 1 file-system RL, 2 Unix file system, 3 NetWare, 4 Exchange
+    // mailbox, 5 Exchange RL, 6 Exchange DA, 7 content indexing, 8 NAS
+    // agent): a list in the report's mark-up (<UL>...</UL> in HTML, "#"
+    // items in delimited text).  Calls getGlobalFilters first.
+    const htmlMarkup& globalFilterText(int index);
+    // The operation windows of the domain (both ids 0: the management
+    // server's rules, agent type 1000) or of one agent of a client (its
+    // own, its client's and its client groups' rules): the number of rules.
+    // The domain's `text` holds the rules one after another, each of four
+    // fields (name, operations, days, intervals), the first three ended by
+    // kOpWindowFieldEnd, the fourth by kOpWindowRuleEnd (forEachOperationWindow
+    // splits them); one agent's holds a line per rule, "name; operations;
+    // days; intervals".  No rule: the "no operation window" text and 0.  A
+    // failed read is logged and a lookup error of the report (3).
+    int getOperationWindow(std::string& text, unsigned long clientId, unsigned long appTypeId);
+    static constexpr char kOpWindowFieldEnd = '\x12';
+    static constexpr char kOpWindowRuleEnd = '\x13';
+    // "hh:mm AM - hh:mm PM" of a rule's times (seconds after midnight); a
+    // negative time is the not-available text for its end.
+    std::string getInterval(int startTime, int endTime);
+    // The operations of a rule's bit set, joined by ", " (separated: ended
+    // by kOpWindowFieldEnd).
+    std::string getOpType(bool separated, int opType);
+    // The days of a rule's bit set (127: every day), joined by ", ".
+    std::string getDaysOfWeek(bool separated, int daysOfWeek);
+    // The operation-window rules as the rows and cells of a table: one call
+    // of `row` per rule with its four fields.
+    template <class Row>
+    static void forEachOperationWindow(const std::string& text, Row row) {
+        size_t at = 0;
+        while (at < text.size()) {
+            const size_t end = text.find(kOpWindowRuleEnd, at);
+            const std::string rule = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+            std::string fields[4];
+            size_t from = 0;
+            for (int f = 0; f < 4; ++f) {
+                const size_t stop = f < 3 ? rule.find(kOpWindowFieldEnd, from) : std::string::npos;
+                fields[f] = rule.substr(from, stop == std::string::npos ? std::string::npos : stop - from);
+                if (stop == std::string::npos) break;
+                from = stop + 1;
+            }
+            row(fields[0], fields[1], fields[2], fields[3]);
+            if (end == std::string::npos) break;
+            at = end + 1;
+        }
+    }
+
     // ---- options and selections ------------------------------------------------
     // Member n of the configuration-summary options, set and non-zero.
     bool optionOn(int member) const;
@@ -203,11 +288,16 @@ protected:
     // Shared by the sections (their Parts say which).
     bool m_globalFiltersRead = false;
     int m_hiveCellId = 0;
-    std::string m_globalFilters[9];
+    // The global-filter lists, in the report's mark-up (globalFilterText).
+    htmlMarkup m_globalFilters[9];
     std::string m_cellText;
     std::string m_osName;
     std::string m_osPlatform;
     CNMessageBase m_taskListResp{12, 88};
+    // The task list's entries (TMMsg::TaskInfo), loaded by getScheduleList,
+    // and the pattern and time-zone texts of their schedules.
+    std::vector<CNMessageBase> m_taskInfos;
+    RptScheduleTasks m_scheduleTexts;
     std::string m_lastPropertiesText;
     bool m_lastPropertiesNone = false;
     int m_lastPropertiesClientId = -1;

@@ -1,8 +1,8 @@
-// The configuration summary's schedule, compliance, registry-key,
-// pre/post-command and data-loss-prevention sections.
+// The configuration summary's compliance, registry-key and
+// data-loss-prevention sections.
 // Built so far: the registry keys (getRegistryKeyInfo) and the
-// data-loss-prevention settings (getDLPInfo).  The others still
-// write nothing and return 2 (nothing to show) until they are built here.
+// data-loss-prevention settings (getDLPInfo).  Compliance still
+// writes nothing and returns 2 (nothing to show) until it is built here.
 #include "genReportsStorageAssociation.h"
 
 #include <algorithm>
@@ -14,7 +14,11 @@
 #include "YVClient.h"
 #include "EvDebug.h"
 #include "YvText.h"
+#include "genRptCsColumnSection.h"
 #include "rptColumnTable.h"
+
+using cstable::cutValue;
+using cstable::writeColumnSection;
 
 namespace {
 
@@ -22,15 +26,10 @@ using SA = genReportsStorageAssociation;
 using RegistryKeyColumn = RptColumn<SA, RptGetRegistryKeyInfo_t>;
 using DlpColumn = RptColumn<SA, GetDLPProp_t>;
 
-constexpr const char* kDataColour = "#CCFFCC";
-
 constexpr uint32_t kRegistryKeyTitleId = 0x3D0009B6;
 constexpr uint32_t kDlpTitleId = 0x3D000D3D;
 constexpr uint32_t kOnId = 0x3D00018A;
 constexpr uint32_t kOffId = 0x3D00018B;
-
-// A value shown in a cell is cut to 2,047 bytes, never inside a character.
-constexpr size_t kCellBytes = 2047;
 
 RptColumnLayout spanning(int span) {
     RptColumnLayout layout;
@@ -68,46 +67,7 @@ const DlpColumn kDlpColumns[] = {
     {0x3D000376, {}, 0, nullptr, &SA::getDLPFilters},
 };
 
-RptCell cutValue(const char* text) {
-    std::string value = text ? text : "";
-    platform::utf8Cut(value, kCellBytes);
-    return RptCell::value(std::move(value));
-}
-
 }  // namespace
-
-namespace {
-
-// One column-table section: the rows of a family, titled at the first
-// row.  No row: nothing is written, 2.  A failed read: the rows read stay,
-// the table is closed, the error is logged, 3.
-template <class Record, class Row, size_t N, class Bind>
-int writeColumnSection(SA& report, const char* fn, const char* family, uint32_t titleId,
-                       const RptColumn<SA, Row> (&columns)[N], Bind bind) {
-    int jobId = 0;
-    if (!report.selectionJobId(fn, family, jobId)) return GEN_REP_FAILURE;
-    Record rec(nullptr);
-    RptColumnTable<SA, Row> table(report, columns);
-    int rc = bind(rec, jobId);
-    if (rc == 0) {
-        Row* row = rec.getDataPtr();
-        rc = yvdbrow::forEachRow(rec, row, [&] {
-            if (table.rowsWritten() == 0) table.writeHeaderWithTitle(titleId);
-            table.writeRow(*row, kDataColour);
-        });
-    }
-    table.end();
-    if (rc != 0) {
-        EvDebug().error(fn, "Error fetching info from %s. Error [%s]", family, rec.getErrorStr(rc));
-        return GEN_REP_DB_ERROR;
-    }
-    if (table.rowsWritten() == 0) return GEN_REP_NO_DATA;
-    return table.status();
-}
-
-}  // namespace
-
-int genReportsStorageAssociation::getScheduleList() { return GEN_REP_NO_DATA; }
 
 int genReportsStorageAssociation::getComplianceInfo() { return GEN_REP_NO_DATA; }
 
@@ -118,8 +78,6 @@ int genReportsStorageAssociation::getRegistryKeyInfo() {
         *this, "genReportsStorageAssosiation::getRegistryKeyInfo", "RptGetRegistryKeyInfo", kRegistryKeyTitleId,
         kRegistryKeyColumns, [](RptGetRegistryKeyInfo& rec, int jobId) { return rec.setValues(jobId); });
 }
-
-int genReportsStorageAssociation::getPrePostInfo() { return GEN_REP_NO_DATA; }
 
 // The data-loss-prevention settings of the selected clients, one row each.
 int genReportsStorageAssociation::getDLPInfo() {
