@@ -145,3 +145,11 @@ INSERT INTO QZGlobalParam (id, name, value, created, modified) VALUES
  (21108, 'RestoreInterruptsOtherJobs','1',                        1765000000, 0),
  (21109, 'BackupInterruptsBackup',    '0',                        1765000000, 0),
  (21110, 'OtherJobsInterruptAuxCopy', '1',                        1765000000, 0);
+
+-- Tasks of the management-server and software-update sections: 77314
+-- (7731 HTML with options 2, 3, 5, 9 and 18: service packs, the general
+-- block with its detail blocks, the embedded schedule table, the data
+-- interface pairs, the update caches) and 77315 (the same comma-separated).
+INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES
+ (77314, 'Configuration summary management server (HTML)', 7731, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7731" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><configSummaryOptions flag2="1" flag3="1" flag5="1" flag9="1" flag18="1"/></reportOption></reportJobOption><commonOption description="Management server and software updates"/></TMMsg_JobOption>', 0),
+ (77315, 'Configuration summary management server (CSV)', 7731, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7731" userId="1"><outputOptions format="2" delimiter=","/><locale localeId="0"/></commonOpt><configSummaryOptions flag2="1" flag3="1" flag5="1" flag9="1" flag18="1"/></reportOption></reportJobOption><commonOption description="Management server and software updates, comma-separated"/></TMMsg_JobOption>', 0);
