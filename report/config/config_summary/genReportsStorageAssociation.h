@@ -293,6 +293,12 @@ private:
     // a missing one).  A number cell (divided by divisor) into m_cellText.
     bool readServerParam(const char* constant, bool number, std::string& text, long long& value, bool silent = false);
     const char* serverNumberParam(const char* constant, long long divisor);
+    // The name of a client as the report shows it: the display name when
+    // the report shows display names and the row has one (the row layer
+    // gives a missing one as an empty text), else the name.
+    std::string displayNameOr(const char* displayName, const char* name) const {
+        return displayName && *displayName ? getClientNameA(displayName, name) : std::string(name ? name : "");
+    }
     // m_cellText set to the value; its text.
     const char* setCellText(const std::string& value) {
         m_cellText = value;

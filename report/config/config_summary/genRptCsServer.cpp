@@ -366,8 +366,7 @@ const RptColumn<SA, RptGetUpdateCacheInfo_t> kUpdCacheInfo[] = {
 
 RptCell genReportsStorageAssociation::getUpdCache(const RptGetUpdateCacheInfo_t& row) {
     // A cache without a display name is shown by its name.
-    return RptCell::value(*row.o_updCacheDisplayName ? getClientNameA(row.o_updCacheDisplayName, row.o_updCachename)
-                                                     : std::string(row.o_updCachename));
+    return RptCell::value(displayNameOr(row.o_updCacheDisplayName, row.o_updCachename));
 }
 RptCell genReportsStorageAssociation::getInterface(const RptGetUpdateCacheInfo_t& row) {
     return RptCell::value(row.o_nethostname);

@@ -368,7 +368,7 @@ bool genReportsStorageAssociation::readServerParam(const char* constant, bool nu
 }
 
 const char* genReportsStorageAssociation::getHS(const RptGetOSType_t* row) {
-    m_cellText = row ? getClientNameA(row->displayName, row->name) : std::string();
+    m_cellText = row ? displayNameOr(row->displayName, row->name) : std::string();
     return m_cellText.c_str();
 }
 const char* genReportsStorageAssociation::getHostName(const RptGetOSType_t* row) {

@@ -59,7 +59,7 @@ int genReportsStorageAssociation::getUpdateServicePackInfo() {
         lastClient = r.o_clientId;
         lastRelease = r.o_relId;
         lastOS = r.o_OSType;
-        if (newClient) client = getClientNameA(r.o_clientDisplayName, r.o_clientName);
+        if (newClient) client = displayNameOr(r.o_clientDisplayName, r.o_clientName);
         if (newRelease) release = r.o_release;
         if (newOS) os = locText(getPatchOSMsgId(r.o_OSType));
 
@@ -136,7 +136,7 @@ void genReportsStorageAssociation::getUpdateBaseline(unsigned long clientId, htm
             listOpen = true;
         }
         if (!text.empty()) text.appendText(" ");
-        const std::string node = getClientNameA(r.o_nodeDisplayName, r.o_node);
+        const std::string node = displayNameOr(r.o_nodeDisplayName, r.o_node);
         if (node != lastNode) {
             text.appendRaw(mark, mark).appendText(" -- " + node + " -- ");
             lastNode = node;
