@@ -21,6 +21,7 @@
 #include "EvSecurityMgr.h"
 #include "YVSimDb.h"
 #include "YvAuditTrail.h"
+#include "YvText.h"
 #include "db/rptConfigRecords.h"
 #include "genReportsStorageAssociation.h"
 #include "report/activity/schedule_list/genReportsSchedSum.h"
@@ -283,7 +284,7 @@ bool genReportsStorageAssociation::insertGeneralInfo(int width) {
                 size_t stop = rules.find(end, at);
                 if (stop == std::string::npos) stop = rules.size();
                 std::string field = rules.substr(at, stop - at);
-                if (field.size() > 4999) field.resize(4999);
+                platform::utf8Cut(field, 4999);
                 insertData(field.c_str(), kGeneralColour, "LEFT", text ? 1 : spans[f], 1);
                 at = stop < rules.size() ? stop + 1 : stop;
             }
@@ -506,7 +507,7 @@ const char* genReportsStorageAssociation::getActivityCntrl(const RptGetOSType_t*
         if (!m_cellText.empty()) m_cellText += ", ";
         m_cellText += locText(id);
     }
-    if (m_cellText.size() > 1023) platform::utf8Cut(m_cellText, 1023);
+    platform::utf8Cut(m_cellText, 1023);
     return m_cellText.c_str();
 }
 

@@ -215,7 +215,7 @@ struct PrivateRun {
     std::string logs;
 };
 
-PrivateRun runOnCopy(const char* change, long userId, const std::string& flags) {
+PrivateRun runOnCopy(const char* change, long userId, const std::string& flags, long format = 1) {
     const std::string demo = cstest::databasePath();
     TempInstallation inst("rpt-cs-server");
     installDatabaseCopy(inst, demo);
@@ -223,7 +223,7 @@ PrivateRun runOnCopy(const char* change, long userId, const std::string& flags) 
     if (*change) execSqlite(inst.path(kManagementDb), change);
     LogCapture logs;
     PrivateRun out;
-    out.run = runServer(1, flags, userId);
+    out.run = runServer(format, flags, userId);
     out.logs = logs.all();
     dbconfig::resetThreadConnection();
     return out;
@@ -327,4 +327,38 @@ TEST(ConfigSummaryServerGeneral, ScheduleTableSeesJobOptions) {
     EXPECT_EQ(forcedLog.find("Failed to get Schedule Details"), std::string::npos) << forcedLog;
     EXPECT_NE(plainLog.find("Failed to get Schedule Details"), std::string::npos) << plainLog;
     EXPECT_EQ(sweep::checkDelimited(forced.output, ','), "");
+}
+
+TEST(ConfigSummaryServerGeneral, SettingsThatCannotBeRead) {
+    cstest::installation();
+    const struct {
+        const char* name;
+        const char* change;
+        const char* caption;
+        const char* value;
+        int status;
+        const char* logged;
+    } cases[] = {
+        // A missing parameter: its zero or empty value and the error line.
+        {"a missing number", "DELETE FROM QZGlobalParam WHERE name = 'MaxEventsToKeep';", "Maximum Events", "0", 0,
+         "Failed to get MAX_EVENTS_PARAM"},
+        {"a missing text", "DELETE FROM QZGlobalParam WHERE name = 'DRDumpLocation';", "Disaster Recovery Destination",
+         "N/A", 0, "Failed to get DR_DUMP_LOCATION_PARAM"},
+        // A setting that cannot be read is a lookup error of the report
+        // (logged once per kind: the first parameter read).
+        {"the parameters cannot be read", "ALTER TABLE QZGlobalParam RENAME TO QZGlobalParam_gone;",
+         "Job Alive-Check Interval (minutes)", "0", 3, "Error reading the global parameter [YV_ALERT_SENDERS_ADDRESS]"},
+        {"the retention cannot be read", "ALTER TABLE RptCsRetention RENAME TO RptCsRetention_gone;",
+         "Audit Trail Retention (days)", "0", 3, "Failed to get Audit Trail retention time"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PrivateRun r = runOnCopy(c.change, 1, "flag3=\"1\"", 2);
+        EXPECT_EQ(r.run.status, c.status);
+        size_t fields = 0;
+        const auto cells = generalFields(r.run.output, &fields);
+        EXPECT_EQ(fields, 25u);
+        EXPECT_EQ(cells.count(c.caption) ? cells.at(c.caption) : "<missing>", c.value);
+        EXPECT_NE(r.logs.find(c.logged), std::string::npos) << r.logs;
+    }
 }
