@@ -89,15 +89,16 @@ INSERT INTO RptCsUpdateCacheClient (cacheClientId, clientId) VALUES
  (8, 3), (8, 5), (9, 4);
 
 -- Service packs: fileserver01 on two releases, release 17 with two
--- operating-system types (0 and 27) and two packages on type 0; sqlprod01
--- one row without an update text.
+-- operating-system types (0 and 27, both without a name) and two packages
+-- on type 0; sqlprod01 one row without an update text; sqlprod01 and the
+-- management server on type 1 (Windows).
 INSERT INTO RptCsServicePack (clientId, releaseId, osType, appTypeId, package, sp, patch) VALUES
  (3, 16, 0,  33, 'File System Core', 'SP24', '24.12, 24.15'),
  (3, 17, 0,  33, 'File System Core', 'SP5',  '5.3'),
  (3, 17, 0,  0,  'Base Services',    'SP5',  '5.1, 5.3'),
  (3, 17, 27, 0,  'Media Agent',      'SP5',  '5.2'),
- (4, 17, 0,  81, 'SQL Server Agent', 'SP5',  NULL),
- (2, 17, 0,  0,  'Base Services',    'SP5',  '5.1, 5.2, 5.3');
+ (4, 17, 1,  81, 'SQL Server Agent', 'SP5',  NULL),
+ (2, 17, 1,  0,  'Base Services',    'SP5',  '5.1, 5.2, 5.3');
 
 -- Baseline of the management server: one agent type behind by a service
 -- pack and updates (status 8), one up to date (status 0), one with updates
@@ -145,3 +146,11 @@ INSERT INTO QZGlobalParam (id, name, value, created, modified) VALUES
  (21108, 'RestoreInterruptsOtherJobs','1',                        1765000000, 0),
  (21109, 'BackupInterruptsBackup',    '0',                        1765000000, 0),
  (21110, 'OtherJobsInterruptAuxCopy', '1',                        1765000000, 0);
+
+-- Tasks of the management-server and software-update sections: 77314
+-- (7731 HTML with options 2, 3, 5, 9 and 18: service packs, the general
+-- block with its detail blocks, the embedded schedule table, the data
+-- interface pairs, the update caches) and 77315 (the same comma-separated).
+INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES
+ (77314, 'Configuration summary management server (HTML)', 7731, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7731" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><configSummaryOptions flag2="1" flag3="1" flag5="1" flag9="1" flag18="1"/></reportOption></reportJobOption><commonOption description="Management server and software updates"/></TMMsg_JobOption>', 0),
+ (77315, 'Configuration summary management server (CSV)', 7731, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7731" userId="1"><outputOptions format="2" delimiter=","/><locale localeId="0"/></commonOpt><configSummaryOptions flag2="1" flag3="1" flag5="1" flag9="1" flag18="1"/></reportOption></reportJobOption><commonOption description="Management server and software updates, comma-separated"/></TMMsg_JobOption>', 0);

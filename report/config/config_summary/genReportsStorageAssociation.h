@@ -48,8 +48,13 @@
 //                                     (isUserInMasterGroup)
 //   genRptCsEmbedded.cpp              storage-policy and user-capability
 //                                     hosts (the embedded guests)
-//   genRptCsServer.cpp                management server (general block and
-//                                     detail blocks), software updates
+//   genRptCsServer.cpp                management-server detail blocks,
+//                                     remote update caches
+//   genRptCsServerGeneral.cpp         the management-server section
+//                                     (getHSInfo) and its general block
+//   genRptCsUpdates.cpp               service packs and updates of the
+//                                     clients, installed updates and the
+//                                     update baseline of a node
 //   genRptCsSettings.cpp              compliance, registry keys,
 //                                     data-loss prevention
 //   genRptCsPrePost.cpp               pre/post commands
@@ -80,6 +85,7 @@ struct RptGetClients_t;
 struct RptGetRegistryKeyInfo_t;
 struct GetDLPProp_t;
 struct RptGetPrePostInfo_t;
+struct RptGetOSType_t;
 
 class RptProfileClock {
 public:
@@ -151,6 +157,57 @@ public:
     // The data interface pairs the user may see under a sub-title of
     // `width` columns; 1 when a pair was written, else 0.
     int insertDataInterfacePairInfo(int width);
+
+    // ---- management-server section (genRptCsServerGeneral.cpp) ----------------
+    // The general block (for members of the master user group): the counts
+    // sub-title, the 24 cells of the management server, the detail blocks,
+    // the domain's operation windows and the global filters, in a table of
+    // `width` columns.  Always true.
+    bool insertGeneralInfo(int width);
+    // The cells of the general block, each into m_cellText (the row is null
+    // when the server's facts could not be read).  getDescription: null when
+    // there is none; in HTML the escaped text with its links as mark-up.
+    const char* getHS(const RptGetOSType_t* row);
+    const char* getHostName(const RptGetOSType_t* row);
+    const char* getOS(const RptGetOSType_t* row);
+    const char* getHCId(const RptGetOSType_t* row);
+    const char* getIPAddress(const RptGetOSType_t* row);
+    const char* getMailServer(const RptGetOSType_t* row);
+    const char* getSenderAddress(const RptGetOSType_t* row);
+    const char* getMaxEvents(const RptGetOSType_t* row);
+    const char* getJobCompletionRate(const RptGetOSType_t* row);
+    const char* getRetention(const RptGetOSType_t* row);
+    const char* getPreempCntrl(const RptGetOSType_t* row);
+    const char* getActivityCntrl(const RptGetOSType_t* row);
+    const char* getJobNetworkRetry(const RptGetOSType_t* row);
+    const char* getJobAliveCheckInterval(const RptGetOSType_t* row);
+    const char* getJobPrioPrecedence(const RptGetOSType_t* row);
+    const char* getDRFullBackups(const RptGetOSType_t* row);
+    const char* getDRDestination(const RptGetOSType_t* row);
+    const char* getDRUser(const RptGetOSType_t* row);
+    const char* getDRPhase2(const RptGetOSType_t* row);
+    const char* getVersion(const RptGetOSType_t* row);
+    const char* getInstallDir(const RptGetOSType_t* row);
+    const char* getUpgradeHistory(const RptGetOSType_t* row);
+    const char* getPatch(const RptGetOSType_t* row);
+    const char* getDescription(const RptGetOSType_t* row);
+    // The alerts under the management server (the alerts section supplies
+    // them; until it is built: none); true when one was written.
+    virtual bool insertServerAlerts(int width);
+
+    // ---- software updates (genRptCsUpdates.cpp) -------------------------------
+    // The installed updates of a node (kind 1000 the management server, with
+    // its update baseline; 1001 a client; 1002 a ZudedEzaze; other values an
+    // agent type): the update list as data, the baseline as the report's
+    // list mark-up around escaped names.  Returns 1.  A read that fails is a
+    // lookup error of the report (3); what was read stays.
+    int GetPatches(unsigned long clientId, unsigned long kind, htmlMarkup& text);
+    // Appends the update baseline of a client (the agent types that are not
+    // up to date) to text.
+    void getUpdateBaseline(unsigned long clientId, htmlMarkup& text);
+    // Catalogue id of the name of an operating-system kind of the service
+    // packs (any other kind: "Unknown").
+    static unsigned getPatchOSMsgId(int kind);
 
     // ---- registry-key cells (genRptCsSettings.cpp) ---------------------------
     RptCell getClientName(const RptGetRegistryKeyInfo_t& row);
@@ -313,4 +370,22 @@ private:
     std::unordered_map<std::string, long long> m_profileCount;
     std::shared_ptr<RptProfileClock> m_clock;
     bool m_sectionDatabaseError = false;
+    // The general block: a global parameter by its constant (number: a
+    // whole number); false when it could not be read (the error line, or a
+    // lookup error of the report for a database error; silent: no line for
+    // a missing one).  A number cell (divided by divisor) into m_cellText.
+    bool readServerParam(const char* constant, bool number, std::string& text, long long& value, bool silent = false);
+    const char* serverNumberParam(const char* constant, long long divisor);
+    // The name of a client as the report shows it: the display name when
+    // the report shows display names and the row has one (the row layer
+    // gives a missing one as an empty text), else the name.
+    std::string displayNameOr(const char* displayName, const char* name) const {
+        return displayName && *displayName ? getClientNameA(displayName, name) : std::string(name ? name : "");
+    }
+    // m_cellText set to the value; its text.
+    const char* setCellText(const std::string& value) {
+        m_cellText = value;
+        return m_cellText.c_str();
+    }
+    htmlMarkup m_patchText;  // the installed-updates cell, in mark-up
 };

@@ -1,9 +1,7 @@
 // The configuration summary's management-server and software-update sections.
 //
-// Built: the detail blocks of the management-server table (time zone, job
-// properties, firewall, data interface pairs).  Still to come: the general
-// block (getHSInfo) and the software-update sections, which write nothing
-// and return 2 (nothing to show) until they are built here.
+// The detail blocks of the management-server table (time zone, job
+// properties, firewall, data interface pairs) and the remote update caches.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -21,11 +19,6 @@
 #include "genReportsStorageAssociation.h"
 #include "report/config/summary_parts/summaryServerTexts.h"
 #include "rptColumnTable.h"
-
-int genReportsStorageAssociation::getUpdateServicePackInfo() { return GEN_REP_NO_DATA; }
-
-
-int genReportsStorageAssociation::getHSInfo() { return GEN_REP_NO_DATA; }
 
 namespace {
 
@@ -81,6 +74,8 @@ void genReportsStorageAssociation::insertTimeZoneInfo() {
         insertTableHeader(0x3D0000C8, 1, 1);
         insertData(zone.c_str(), kDataColour, "LEFT", 9, 1);
         endRow();
+        // In delimited text the job properties below are a table of their own.
+        if (isReportText()) endRow();
     }
     if (rc != 0)
         noteLookupError("management-server time zone", fn,
@@ -180,6 +175,8 @@ void genReportsStorageAssociation::insertFirewallInfo() {
         insertTableHeader(0x3D000C27, 2, 1);
         insertData(row.clientId == -1 ? notAvailable.c_str() : row.data_ports, kDataColour, "LEFT", 3, 1);
         endRow();
+        // In delimited text the next line is a table of another width.
+        if (!html) endRow();
         // Row 2.
         if (html) startRow();
         insertTableHeader(0x3D000C98, 3, 1);
@@ -225,6 +222,9 @@ void genReportsStorageAssociation::insertFirewallInfo() {
         insertTableHeader(0x3D000C12, 5, 1);
         if (!html) writeRaw(getTextDelim());  // an empty field between the two captions
         insertTableHeader(0x3D000C13, 5, 1);
+        // Each caption over its two columns: the line has the fields of the
+        // client lines below it.
+        if (!html) writeRaw(getTextDelim());
         endRow();
         if (html) startRow();
         insertTableHeader(0x3D000C14, 3, 1);
@@ -366,8 +366,7 @@ const RptColumn<SA, RptGetUpdateCacheInfo_t> kUpdCacheInfo[] = {
 
 RptCell genReportsStorageAssociation::getUpdCache(const RptGetUpdateCacheInfo_t& row) {
     // A cache without a display name is shown by its name.
-    return RptCell::value(*row.o_updCacheDisplayName ? getClientNameA(row.o_updCacheDisplayName, row.o_updCachename)
-                                                     : std::string(row.o_updCachename));
+    return RptCell::value(displayNameOr(row.o_updCacheDisplayName, row.o_updCachename));
 }
 RptCell genReportsStorageAssociation::getInterface(const RptGetUpdateCacheInfo_t& row) {
     return RptCell::value(row.o_nethostname);

@@ -96,12 +96,15 @@ constexpr unsigned kNotAvailable = 0x3D000171;
 std::vector<unsigned> activityControlMessageIds(int isAll, int backup, int restore, int prune, int auxCopy,
                                                 int scheduler, int offlineCI) {
     if (isAll != 2) return {};
+    // Data aging, auxiliary copy and offline content indexing have texts of
+    // their own here: the catalogue's other texts of those places name
+    // other things.
     std::vector<unsigned> ids{0x3D00016F};
     const struct {
         int value;
         unsigned id;
-    } items[] = {{backup, 0x3D00089C},  {restore, 0x3D0000DA},   {prune, 0x3D000186},
-                 {auxCopy, 0x3D0001D0}, {scheduler, 0x3D000355}, {offlineCI, 0x3D0008A6}};
+    } items[] = {{backup, 0x3D00089C},  {restore, 0x3D0000DA},   {prune, 0x3D00EB08},
+                 {auxCopy, 0x3D00EB09}, {scheduler, 0x3D000355}, {offlineCI, 0x3D00EB0A}};
     for (const auto& item : items)
         if (item.value == 2) ids.push_back(item.id);
     return ids;

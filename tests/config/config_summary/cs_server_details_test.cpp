@@ -13,6 +13,7 @@
 #include "LogCapture.h"
 #include "SqliteExec.h"
 #include "HtmlCheck.h"
+#include "Sweep.h"
 #include "report/config/config_summary/genReportsStorageAssociation.h"
 
 namespace {
@@ -175,40 +176,43 @@ TEST(ConfigSummaryServerDetails, DelimitedTextKeepsItsFields) {
     // Each line ends with the delimiter: one empty field more than cells.
     const std::vector<size_t> expected = {
         1, 1,                 // blank line and the table title of the test
-        3,                    // time zone
+        3, 1,                 // time zone, blank line
         5, 5, 5, 5, 5, 5, 5,  // job-properties header, 4 (16 and 70 as one), 33, 127, 999, 137, 10
         2,                    // firewall caption
-        5, 3, 2,              // port row, port mappings row, settings heading
+        5, 1, 3, 2,           // port row, blank line, port mappings row, settings heading
         2, 2, 2, 2, 2, 2, 2,  // seven labelled settings
-        4,                    // two captions with the empty field between
+        5,                    // two captions, each over two columns
         5, 5, 5, 5, 5,        // line heading and four client lines
         1,                    // interface-pair sub-title
         6, 6, 6,              // heading and two pairs
         1,                    // end of table
     };
     EXPECT_EQ(delimited::fieldCounts(records), expected);
+    // A spreadsheet reader sees whole tables: every line of a run of lines
+    // has its header's fields (blocks of other widths are apart).
+    EXPECT_EQ(sweep::checkDelimited(run.details, ','), "");
     const auto& r = records.records;
     ASSERT_EQ(r.size(), expected.size());
     EXPECT_EQ(r[2], (std::vector<std::string>{"Time Zone", "Time Zone Name : (UTC+01:00) Zone <A> & B", ""}));
-    EXPECT_EQ(r[3], (std::vector<std::string>{"Agent type", "Priority", "Chunk Size (MB)", "Update Interval (minutes)",
+    EXPECT_EQ(r[4], (std::vector<std::string>{"Agent type", "Priority", "Chunk Size (MB)", "Update Interval (minutes)",
                                               ""}));
     // Types 16 and 70: one row named after the first, with type 4's values
     // (not a job-manager type: 0 and 0); the default priority 6.
-    EXPECT_EQ(r[4], (std::vector<std::string>{"Seventy & co", "6", "0", "0", ""}));
-    EXPECT_EQ(r[6], (std::vector<std::string>{"Virtual Server", "6", "Not Applicable", "Not Applicable", ""}));
-    EXPECT_EQ(r[7], (std::vector<std::string>{"Unsupported", "6", "0", "0", ""}));
-    EXPECT_EQ(r[9], (std::vector<std::string>{"Ten", "6", "1024", "1", ""}));  // 119 s: 1 minute
-    EXPECT_EQ(r[11], (std::vector<std::string>{"Tunnel Connection Port", "8403", "Data Ports", "N/A", ""}));
-    EXPECT_EQ(r[21], (std::vector<std::string>{"Incoming Connections", "", "Outgoing Routes", ""}));
-    EXPECT_EQ(r[23], (std::vector<std::string>{"N/A", "Restricted", "N/A", "Direct (plain)", ""}));
-    EXPECT_EQ(r[25], (std::vector<std::string>{"client6", "N/A", "client6",
+    EXPECT_EQ(r[5], (std::vector<std::string>{"Seventy & co", "6", "0", "0", ""}));
+    EXPECT_EQ(r[7], (std::vector<std::string>{"Virtual Server", "6", "Not Applicable", "Not Applicable", ""}));
+    EXPECT_EQ(r[8], (std::vector<std::string>{"Unsupported", "6", "0", "0", ""}));
+    EXPECT_EQ(r[10], (std::vector<std::string>{"Ten", "6", "1024", "1", ""}));  // 119 s: 1 minute
+    EXPECT_EQ(r[12], (std::vector<std::string>{"Tunnel Connection Port", "8403", "Data Ports", "N/A", ""}));
+    EXPECT_EQ(r[23], (std::vector<std::string>{"Incoming Connections", "", "Outgoing Routes", "", ""}));
+    EXPECT_EQ(r[25], (std::vector<std::string>{"N/A", "Restricted", "N/A", "Direct (plain)", ""}));
+    EXPECT_EQ(r[27], (std::vector<std::string>{"client6", "N/A", "client6",
                                                "Through the proxy proxy & one,  connection opened by the proxy", ""}));
     // An unlisted route/protocol pair keeps its cell.
-    EXPECT_EQ(r[26], (std::vector<std::string>{"client7", "Open", "client7", "N/A", ""}));
-    EXPECT_EQ(r[27], (std::vector<std::string>{"Data Interface Pairs"}));
-    EXPECT_EQ(r[28], (std::vector<std::string>{"Source Client", "Source Interface", "Destination Client",
+    EXPECT_EQ(r[28], (std::vector<std::string>{"client7", "Open", "client7", "N/A", ""}));
+    EXPECT_EQ(r[29], (std::vector<std::string>{"Data Interface Pairs"}));
+    EXPECT_EQ(r[30], (std::vector<std::string>{"Source Client", "Source Interface", "Destination Client",
                                                "Destination Interface", "Active", ""}));
-    EXPECT_EQ(r[30], (std::vector<std::string>{"Group & Two(member of a client group)", "N/A", "Dest Two", "eth1",
+    EXPECT_EQ(r[32], (std::vector<std::string>{"Group & Two(member of a client group)", "N/A", "Dest Two", "eth1",
                                                "Off", ""}));
 }
 

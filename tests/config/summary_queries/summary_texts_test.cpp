@@ -74,7 +74,7 @@ TEST(SummaryTexts, ActivityAndPreemption) {
     EXPECT_EQ(activityControlMessageIds(1, 2, 2, 2, 2, 2, 2), (std::vector<unsigned>{}));
     EXPECT_EQ(activityControlMessageIds(2, 0, 0, 0, 0, 0, 0), (std::vector<unsigned>{0x3D00016F}));
     EXPECT_EQ(activityControlMessageIds(2, 2, 0, 2, 2, 0, 2),
-              (std::vector<unsigned>{0x3D00016F, 0x3D00089C, 0x3D000186, 0x3D0001D0, 0x3D0008A6}));
+              (std::vector<unsigned>{0x3D00016F, 0x3D00089C, 0x3D00EB08, 0x3D00EB09, 0x3D00EB0A}));
     EXPECT_EQ(preemptionMessageIds(1, 0, 1), (std::vector<unsigned>{0x3D0003AB, 0x3D0003AD}));
     EXPECT_EQ(preemptionMessageIds(-1, 1, -1), (std::vector<unsigned>{0x3D0003AC}));
 }
