@@ -50,8 +50,19 @@ TEST_F(ConfigSummaryServerHost, TasksCompleteWithTheirSections) {
             EXPECT_NE(text.find("\nmgmtsrv01,11.1.0,Windows,Base Services,SP5,\"5.1, 5.2, 5.3\",\n"),
                       std::string::npos)
                 << text;
+            // The domain's operation windows and global filters under the
+            // management server.
+            EXPECT_NE(text.find("\nBusiness hours <no jobs>,\"Full backup, Non-full backup\",All,"
+                                "\"08:00 AM - 00:00 PM, 01:00 PM - 06:00 PM\",\n"),
+                      std::string::npos)
+                << text;
+            EXPECT_NE(text.find("\nUnix File System,#/tmp/*#/var/cache/*,NetWare File System,N/A,\n"),
+                      std::string::npos)
+                << text;
         } else {
             EXPECT_EQ(sweep::checkHtml(text), "");
+            EXPECT_NE(text.find(">Business hours &lt;no jobs&gt;<"), std::string::npos);
+            EXPECT_NE(text.find("<LI>/tmp/*"), std::string::npos);
         }
     }
 }
