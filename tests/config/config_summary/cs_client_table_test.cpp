@@ -132,6 +132,7 @@ TEST(ConfigSummaryClients, DelimitedTextKeepsItsFields) {
     EXPECT_EQ(heading[15], "Client Installed Updates");
     for (size_t i = 2; i < records.records.size(); ++i) EXPECT_EQ(records.records[i].size(), 18u) << i;
     const std::vector<std::string>& branch = records.records[5];
+    ASSERT_EQ(branch.size(), 18u);
     for (size_t field = 10; field < 17; ++field) EXPECT_EQ(branch[field], "N/A") << field;
 }
 
