@@ -210,7 +210,9 @@ bool genReportsStorageAssociation::getClient(const RptGetClients_t& row, htmlMar
             cell.appendRaw(" ", " ");
         else
             cell.appendRaw("<BR>", " ");
-        cell.appendText("(" + m_lastGroupsText + ")");
+        // The list is the writer's: escaped names and its line breaks in
+        // HTML, plain names in delimited text.
+        cell.appendRaw("(" + m_lastGroupsText + ")", "(" + m_lastGroupsText + ")");
     }
     if (isExternalHivecellByClientId(row.o_id)) appendMark(cell, locText(0x3D0009A4));
     return true;

@@ -83,9 +83,10 @@ ClientRun runClients(long format, const std::string& extraOptions = "") {
     return r;
 }
 
-// fileserver01 (virtual, encrypted, in client groups, with machines),
-// mail01 (backup disabled), web02 (deleted), branch-fs01 (another domain).
-const std::vector<int> kClients = {3, 5, 7, 15};
+// fileserver01 (virtual, encrypted, with machines), sqlprod01 (in two
+// client groups), mail01 (backup disabled), web02 (deleted), branch-fs01
+// (another domain).
+const std::vector<int> kClients = {3, 4, 5, 7, 15};
 
 }  // namespace
 
@@ -111,6 +112,9 @@ TEST(ConfigSummaryClients, HtmlRows) {
     // The properties text is the report's mark-up; names are data.
     EXPECT_NE(table.find("<b>props</b> of 3"), std::string::npos);
     EXPECT_NE(table.find("#CC9999"), std::string::npos);  // web02, deleted
+    // The client groups: the names as data, one a line.
+    EXPECT_NE(table.find("SQL Production 01<SUP>H</SUP><BR>(Servers<BR>Databases)"), std::string::npos);
+    EXPECT_EQ(table.find("&lt;BR&gt;"), std::string::npos);
 }
 
 // One heading line; seventeen fields on every client line, also for values
@@ -131,7 +135,7 @@ TEST(ConfigSummaryClients, DelimitedTextKeepsItsFields) {
     EXPECT_EQ(heading[4], "Client Version");
     EXPECT_EQ(heading[15], "Client Installed Updates");
     for (size_t i = 2; i < records.records.size(); ++i) EXPECT_EQ(records.records[i].size(), 18u) << i;
-    const std::vector<std::string>& branch = records.records[5];
+    const std::vector<std::string>& branch = records.records[6];
     ASSERT_EQ(branch.size(), 18u);
     for (size_t field = 10; field < 17; ++field) EXPECT_EQ(branch[field], "N/A") << field;
 }
