@@ -4,6 +4,7 @@
 // domains, deleted clients, the one-entry caches, statuses.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -164,4 +165,35 @@ TEST(ConfigSummaryClients, FetchErrorIsADatabaseError) {
     EXPECT_EQ(r.run.status, 3);
     EXPECT_EQ(htmlcheck::balanceProblem(r.run.output), "");
     EXPECT_TRUE(logs.contains("Error fetching info from RptGetClients. Error [")) << logs.all();
+}
+
+// The version cell: release and build, and the not-available text where
+// the client's software is not known (status bit 0x40) or has no release.
+TEST(ConfigSummaryClients, VersionCell) {
+    cstest::installation();
+    genReportsStorageAssociation report(773999);
+    cstest::RunSetup setup;
+    cstest::setUp(report, 7731, setup);
+    const struct {
+        const char* release;
+        const char* build;
+        int status;
+        const char* expected;
+    } cases[] = {
+        {"11.0", "80", 0, "11.0.80"},
+        {"11", "80 (SP24)", 0, "11(SP24)"},
+        {"11", "80", 0, "11"},
+        {"11.1", "", 0, "11.1"},
+        {"", "80", 0, "N/A"},
+        {"11.0", "80", 0x40, "N/A"},
+    };
+    for (const auto& c : cases) {
+        RptGetClients_t row;
+        std::snprintf(row.o_release, sizeof row.o_release, "%s", c.release);
+        std::snprintf(row.o_buildId, sizeof row.o_buildId, "%s", c.build);
+        row.o_status = c.status;
+        htmlMarkup cell;
+        ASSERT_TRUE(report.getVersion(row, cell));
+        EXPECT_EQ(cell.plain(), c.expected) << c.release << " " << c.build;
+    }
 }
