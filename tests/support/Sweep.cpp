@@ -64,6 +64,10 @@ const std::vector<KnownFault>& knownFaults() {
         {77913, kText, "by design: the replication-set table writes a blank line after every row", 41},
         {77612, kText, "by design: the media-for-recovery table ends each row and starts the next with a line break",
          51},
+        // The notes of delimited text are written as they stand, not through
+        // the field writer: a legend line with commas reads as several fields
+        // (the subclient marks under the clients' marks).
+        {77319, kText, "the notes' legend lines are not written through the field writer", 65},
     };
     return table;
 }

@@ -215,6 +215,10 @@ public:
     // holds a number above 0: 1 when a content option is on, else 0 (the
     // content then empty).  Mark-up with its data escaped in HTML.
     int getSubClientContent(std::string& content, int agentType, int subclientId, const char* useGlobalFilter);
+    // The platform's kind of the last subclient policy asked (its lines
+    // follow each other): asked once per policy.
+    int m_lastPolicyKindId = -1;
+    int m_lastPolicyKind = 0;
 
     // ---- options and selections ------------------------------------------------
     // Member n of the configuration-summary options, set and non-zero.

@@ -5,6 +5,7 @@
 // name with marks, storage policies, data readers and content.  Also the
 // subclient content text that the subclient rows share.
 #include <string>
+#include <unordered_map>
 
 #include "YvPortability.h"
 
@@ -60,6 +61,7 @@ void appendMark(htmlMarkup& cell, const std::string& mark) {
 int genReportsStorageAssociation::insertSubclientPolicyInfo() {
     const bool text = isTextCode();
     const long userId = getUserId();
+    m_lastPolicyKindId = -1;
 
     // A see-all check that cannot be answered denies: the cursor then applies
     // the user's own rights.
@@ -76,20 +78,27 @@ int genReportsStorageAssociation::insertSubclientPolicyInfo() {
     int rc = rec.setValues(static_cast<int>(userId), seeAll ? 1 : 0);
     bool headed = false;
     int lastPolicy = -1;
+    // The answers of the storage-policy check, asked once per policy.
+    std::unordered_map<int, bool> visiblePolicies;
+    const auto canSeePolicy = [&](int policy) {
+        const auto known = visiblePolicies.find(policy);
+        if (known != visiblePolicies.end()) return known->second;
+        bool answered = true;
+        const bool yes =
+            canUserSeeNode(0, 0, 0, 0, 0, kStoragePolicyEntity, static_cast<uint64_t>(policy), &answered);
+        if (!answered) {
+            noteLookupError("storage policy visibility", kFn,
+                            "The visibility of storage policy [" + std::to_string(policy) + "] could not be read");
+        }
+        visiblePolicies[policy] = yes;
+        return yes;
+    };
     if (rc == 0) {
         rc = yvdbrow::forEachRow(rec, row, [&] {
             // A storage policy the user may not see drops the row; a check
             // that cannot be answered drops it too and is a lookup error.
             for (int policy : {row->dataArchGrpId, row->logArchGrpId}) {
-                if (policy < 2) continue;
-                bool answered = true;
-                if (canUserSeeNode(0, 0, 0, 0, 0, kStoragePolicyEntity, static_cast<uint64_t>(policy), &answered))
-                    continue;
-                if (!answered) {
-                    noteLookupError("storage policy visibility", kFn,
-                                    "The visibility of storage policy [" + std::to_string(policy) +
-                                        "] could not be read");
-                }
+                if (policy < 2 || canSeePolicy(policy)) continue;
                 EvDebug().debugLvl(6, kFn, "user [%ld] doesn't have visibility on storage policy [%d].", userId,
                                    policy);
                 return;
@@ -146,14 +155,19 @@ htmlMarkup genReportsStorageAssociation::getSCPolicy(const RptGetSubclientPolicy
 // agent type the cursor found.  A kind that cannot be read is a lookup error
 // of the report and shows the cursor's agent type.
 htmlMarkup genReportsStorageAssociation::getAgentType(const RptGetSubclientPolicy_t& row) {
-    int kind = 0;
-    const int rc = SubclientPolicy(row.scpId).getSubclientPolicyiDAType(kind);
-    if (rc != 0 && rc != DB_NO_DATA) {
-        noteLookupError("subclient policy agent type", kFn,
-                        "The agent type of subclient policy [" + std::to_string(row.scpId) +
-                            "] could not be read, code [" + std::to_string(rc) + "]");
-        kind = 0;
+    if (row.scpId != m_lastPolicyKindId) {
+        int kind = 0;
+        const int rc = SubclientPolicy(row.scpId).getSubclientPolicyiDAType(kind);
+        if (rc != 0 && rc != DB_NO_DATA) {
+            noteLookupError("subclient policy agent type", kFn,
+                            "The agent type of subclient policy [" + std::to_string(row.scpId) +
+                                "] could not be read, code [" + std::to_string(rc) + "]");
+            kind = 0;
+        }
+        m_lastPolicyKindId = row.scpId;
+        m_lastPolicyKind = kind;
     }
+    const int kind = m_lastPolicyKind;
     if (kind >= 1 && kind <= 4) return dataCell(locText(kPolicyKindIds[kind - 1]));
     return dataCell(row.appTypeName);
 }
