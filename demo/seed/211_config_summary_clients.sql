@@ -17,24 +17,19 @@ INSERT INTO RptCsAgent (clientId, appTypeId, release, buildId, bkpEnabled, rstEn
  (4, 81, '11.0', '80', 1, 2, 0, 1, 1765000200, 'Report Viewers, master', 'Retired SQL agent'),
  (14, 13, '11.0', '72', 2, 2, 0, 0, 1765001200, NULL, 'Filer volumes');
 
--- Subclients of nas01's NDMP agent: a volume with one data path.
-INSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subclientName, subclientStatus,
-  dataArchGrpId, logArchGrpId, refTime, modified) VALUES
- (6540, 14, 13, 1, 1, 'vol1 <home>', 8, 2, 0, 1765001200, 0);
-
 INSERT INTO RptCsSubclient (subclientId, dataSize, lastUpdate, compressionType, useGlobalFilter, isLogAG, useZSnap,
   useVSS, dataReaderNum, multiDataReader, encryption, isHWCompressed, isDeduplicate, isSystemState, description) VALUES
  (3, 5368709120, 1765000100, 1, '1', 0, 0, 1, 2, 1, 0, 0, 1, 0, 'Default subclient of the file server'),
  (4, 1024, 1765000150, 0, '0', 0, 1, 0, 0, 0, 3, 0, 0, 0, 'Projects & <drafts>'),
- (6540, 3221225472, 1765001200, 2, '1', 0, 0, 0, 1, 0, 0, 1, 2, 0, 'Filer volume');
+ (16, 3221225472, 1765001200, 2, '1', 0, 0, 0, 1, 0, 0, 1, 2, 0, 'Filer <volume>');
 
 -- Data paths: fileserver01's default subclient has two (the second the
--- default), Projects none, the NDMP volume one.
+-- default), Projects none, nas01's default subclient one.
 INSERT INTO RptCsDataPath (id, subclientId, flag, drivePoolName, mediaAgentId, libraryAliasName, clientInterface,
   mediaAgentInterface) VALUES
  (6501, 3, 0, 'DrivePool(ma01)', 8, 'Disk Library 1', '10.0.1.3', '10.0.9.8'),
  (6502, 3, 1, 'DrivePool(ma02)', 9, 'Tape Library <A>', '', '10.0.9.9'),
- (6503, 6540, 1, 'DrivePool(ma01)', 8, 'Disk Library 1', '', '');
+ (6503, 16, 1, 'DrivePool(ma01)', 8, 'Disk Library 1', '', '');
 
 -- Subclient policies (backup sets with status bit 128 of type-1030
 -- applications):
