@@ -21,15 +21,15 @@ INSERT INTO RptCsSubclient (subclientId, dataSize, lastUpdate, compressionType, 
   useVSS, dataReaderNum, multiDataReader, encryption, isHWCompressed, isDeduplicate, isSystemState, description) VALUES
  (3, 5368709120, 1765000100, 1, '1', 0, 0, 1, 2, 1, 0, 0, 1, 0, 'Default subclient of the file server'),
  (4, 1024, 1765000150, 0, '0', 0, 1, 0, 0, 0, 3, 0, 0, 0, 'Projects & <drafts>'),
- (16, 3221225472, 1765001200, 2, '1', 0, 0, 0, 1, 0, 0, 1, 2, 0, 'Filer <volume>');
+ (14, 3221225472, 1765001200, 2, '1', 0, 0, 0, 1, 0, 0, 1, 2, 0, 'Oracle <data>');
 
 -- Data paths: fileserver01's default subclient has two (the second the
--- default), Projects none, nas01's default subclient one.
+-- default), Projects none, ora%db's Oracle subclient one.
 INSERT INTO RptCsDataPath (id, subclientId, flag, drivePoolName, mediaAgentId, libraryAliasName, clientInterface,
   mediaAgentInterface) VALUES
  (6501, 3, 0, 'DrivePool(ma01)', 8, 'Disk Library 1', '10.0.1.3', '10.0.9.8'),
  (6502, 3, 1, 'DrivePool(ma02)', 9, 'Tape Library <A>', '', '10.0.9.9'),
- (6503, 16, 1, 'DrivePool(ma01)', 8, 'Disk Library 1', '', '');
+ (6503, 14, 1, 'DrivePool(ma01)', 8, 'Disk Library 1', '', '');
 
 -- Subclient policies (backup sets with status bit 128 of type-1030
 -- applications):

@@ -284,7 +284,7 @@ TEST(ConfigSummaryClientFamilies, SubclientListByDataPath) {
     };
     EXPECT_EQ(read(2, 3, 33), (std::vector<std::string>{"3/2/0/5368709120/Media Agent 01",
                                                         "3/2/1/5368709120/Media Agent 02", "4/0/0/1024/"}));
-    EXPECT_EQ(read(2, 14, 1), (std::vector<std::string>{"16/1/1/3221225472/Media Agent 01"}));
+    EXPECT_EQ(read(2, 12, 22), (std::vector<std::string>{"14/1/1/3221225472/Media Agent 01"}));
     EXPECT_TRUE(read(5, 3, 33).empty());   // another managed domain
     EXPECT_TRUE(read(2, 3, 29).empty());   // another agent type
     EXPECT_TRUE(read(2, 4, 33).size() == 1);
