@@ -10,7 +10,8 @@
 -- (waiting).  Subclients of the selection without a listed job, added by
 -- the end of the period, get a placeholder row (o_jobId 0, o_status -1,
 -- o_failureErrorCode 8), counted in o_noBkp; not for a single job, and
--- only when every state or state 8 or 9 is selected.
+-- only when every state or state 8 or 9 is selected.  The subclients of a
+-- subclient policy (agent type 1030) are templates and get none.
 --
 -- Rows: the overall summary row (o_type 2: counters, o_hivecellId the
 -- number of job rows listed, o_topNXml the most frequent failure codes as a
@@ -239,6 +240,7 @@ SELECT 2,
    AND (s.bits = 0 OR s.bits & 768)
    AND (s.someAgents = 0 OR a.appTypeId IN
           (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 3))
+   AND a.appTypeId <> 1030  -- subclient-policy templates never run a job
    AND a.id NOT IN (SELECT o_subClient FROM rbh_rows);
 
 -- Group summary rows.

@@ -63,8 +63,12 @@
 //                                     operation windows and their formatters
 //   genRptCsMediaAgents.cpp           media agents, libraries, index caches,
 //                                     search engines
-//   genRptCsClients.cpp               clients, agents, subclients, subclient
-//                                     policies
+//   genRptCsClients.cpp               (agents and subclients, to come)
+//   genRptCsClientTable.cpp           clients
+//   genRptCsSubclientPolicies.cpp     subclient policies; the subclient
+//                                     content text
+//   genRptCsClientParts.cpp           the agent-type filter, global-filter
+//                                     groups, the subclient-policy table head
 #pragma once
 
 #include <cstdint>
@@ -86,6 +90,7 @@ struct RptGetRegistryKeyInfo_t;
 struct GetDLPProp_t;
 struct RptGetPrePostInfo_t;
 struct RptGetOSType_t;
+struct RptGetSubclientPolicy_t;
 
 class RptProfileClock {
 public:
@@ -302,6 +307,60 @@ public:
             at = end + 1;
         }
     }
+
+    // ---- client section (genRptCsClientTable.cpp) ----------------------------
+    // The heading and one block per client of the job's selection; 0, 2 when
+    // there is none, 3 when the clients could not be read.
+    int insertClientInfo(int width);
+    void writeClientHeading();
+    // One client's row and its full-width rows (`width` columns wide).
+    void insertClientDetails(const RptGetClients_t& row, int width);
+    // Cells of the client table: false when the cell has no value (no
+    // full-width row; the not-available field in delimited text).
+    bool getClient(const RptGetClients_t& row, htmlMarkup& cell);
+    bool getHost(const RptGetClients_t& row, htmlMarkup& cell);
+    bool getOS(const RptGetClients_t& row, htmlMarkup& cell);
+    bool getPlatform(const RptGetClients_t& row, htmlMarkup& cell);
+    bool getVersion(const RptGetClients_t& row, htmlMarkup& cell);
+    bool getInstallDir(const RptGetClients_t& row, htmlMarkup& cell);
+    bool getBackupEnabled(const RptGetClients_t& row, htmlMarkup& cell);
+    bool getRestoreEnabled(const RptGetClients_t& row, htmlMarkup& cell);
+    bool getAgingEnabled(const RptGetClients_t& row, htmlMarkup& cell);
+    bool getLastKnownOnlineTime(const RptGetClients_t& row, htmlMarkup& cell);
+    bool getJobPriority(const RptGetClients_t& row, htmlMarkup& cell);
+    bool getYvdEvMgrCPort(const RptGetClients_t& row, htmlMarkup& cell);
+    bool getVMList(const RptGetClients_t& row, htmlMarkup& cell);
+    bool getUserGroups(const RptGetClients_t& row, htmlMarkup& cell);
+    bool getUpdateCache(const RptGetClients_t& row, htmlMarkup& cell);
+    bool getPatch(const RptGetClients_t& row, htmlMarkup& cell);
+    bool getProperties(const RptGetClients_t& row, htmlMarkup& cell);
+    htmlMarkup enabledCell(const RptGetClients_t& row, int state);
+    htmlMarkup rowSubtitle(uint32_t captionId);
+    // Hooks: the installed updates of a node (0, 100 none, else the
+    // database code) and the client properties text (false: none).
+    virtual int installedUpdates(int clientId, std::string& text);
+    virtual bool clientProperties(const RptGetClients_t& row, std::string& text);
+
+    // ---- subclient-policy cells and client texts (genRptCsSubclientPolicies.cpp)
+    // Cells of the subclient-policy table, one per column (marks and the
+    // report's line breaks as its mark-up, every database text as data).
+    htmlMarkup getSCPolicy(const RptGetSubclientPolicy_t& row);
+    htmlMarkup getAgentType(const RptGetSubclientPolicy_t& row);
+    htmlMarkup getAssociation(const RptGetSubclientPolicy_t& row);
+    htmlMarkup getSubclient(const RptGetSubclientPolicy_t& row);
+    htmlMarkup getDataSP(const RptGetSubclientPolicy_t& row);
+    htmlMarkup getIndexSP(const RptGetSubclientPolicy_t& row);
+    htmlMarkup getDataReader(const RptGetSubclientPolicy_t& row);
+    htmlMarkup getContent(const RptGetSubclientPolicy_t& row);
+    // The content of a subclient (options 12, 28, 29) with the domain's
+    // global-filter text of the agent type's group when useGlobalFilter
+    // holds a number above 0: 1 when a content option is on, else 0 (the
+    // content then empty).  Mark-up with its data escaped in HTML.
+    int getSubClientContent(std::string& content, int agentType, int subclientId, const char* useGlobalFilter);
+    // The platform's kind of the last subclient policy asked (its lines
+    // follow each other): asked once per policy.
+    int m_lastPolicyKindId = -1;
+    int m_lastPolicyKind = 0;
 
     // ---- options and selections ------------------------------------------------
     // Member n of the configuration-summary options, set and non-zero.

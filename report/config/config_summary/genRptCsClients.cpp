@@ -1,8 +1,5 @@
-// The configuration summary's client, agent, subclient and subclient-policy sections.
-// The sections of this group are still to come: each writes nothing and
-// returns 2 (nothing to show) until it is built here.
+// The configuration summary's client, agent and subclient sections: the
+// client table is in genRptCsClientTable.cpp, the subclient policies in
+// genRptCsSubclientPolicies.cpp; the agents and subclients are still to come
+// (the client table writes each client's own block meanwhile).
 #include "genReportsStorageAssociation.h"
-
-int genReportsStorageAssociation::getClientInfo() { return GEN_REP_NO_DATA; }
-
-int genReportsStorageAssociation::insertSubclientPolicyInfo() { return GEN_REP_NO_DATA; }

@@ -414,7 +414,9 @@ int genReportsStoragePolicies::insertAuxCopySourceMedia() {
             bytes += media.dataSize;
         }
         if (answer.mediaList.empty() || m_clean) continue;
-        startRow(kWhite);
+        // In delimited text the total is the next line of the table (a
+        // blank line would end the table before it).
+        if (!text) startRow(kWhite);
         insertData(total.c_str(), kWhite, "RIGHT", 6, 1);
         if (text)
             for (int i = 1; i < 6; ++i) insertData("", kWhite, "RIGHT", 1, 1);

@@ -176,12 +176,13 @@ TEST(ConfigSummaryServicePacks, InstalledUpdatesWithTheBaseline) {
     // list; each node named once.
     const htmlMarkup html = serverUpdates(1);
     EXPECT_EQ(html.html(),
-              "5.1, 5.2, 5.3<UL> <LI> -- Server &amp; Co -- <LI>Files &lt;A&gt;(N/A) - Service Pack: SP6; Updates: "
-              "6.1, 6.2 <LI>SQL(updates missing) - Updates: 5.4 <LI> -- other -- <LI>Odd</UL>");
+              "5.1, 5.2, 5.3<UL> <LI> -- Server &amp; Co -- <LI>Files &lt;A&gt;(N/A) - Service Pack: SP6; "
+              "Installed Updates: 6.1, 6.2 <LI>SQL(updates missing) - Installed Updates: 5.4 <LI> -- other -- "
+              "<LI>Odd</UL>");
     const htmlMarkup text = serverUpdates(2);
     EXPECT_EQ(text.plain(),
-              "5.1, 5.2, 5.3 # -- Server & Co -- #Files <A>(N/A) - Service Pack: SP6; Updates: 6.1, 6.2 #SQL(updates "
-              "missing) - Updates: 5.4 # -- other -- #Odd");
+              "5.1, 5.2, 5.3 # -- Server & Co -- #Files <A>(N/A) - Service Pack: SP6; Installed Updates: 6.1, "
+              "6.2 #SQL(updates missing) - Installed Updates: 5.4 # -- other -- #Odd");
 }
 
 TEST(ConfigSummaryServicePacks, BaselineReadErrorIsALookupError) {
