@@ -5,7 +5,8 @@
 --   copy 1 (Server Plan, primary): disk volumes 1001-1004 of library
 --     "DiskLib01" by job id; jobs that ended before 1760000000 went through
 --     the sealed store 2, later ones through store 1; every 10th job spans a
---     second volume (1005).
+--     second volume (1005).  Disk volumes are media type 10001 on local
+--     mount paths (7), so they show in the disk media table.
 --   copy 2 (Server Plan, tape): the copied jobs on tapes "TP0001"-"TP0003"
 --     of library "TapeLib01", no store.
 --   copy 3 (File Archive, primary): cloud volumes (media type 10001) of
@@ -14,13 +15,13 @@
 --   copy 7 (Laptop Plan, primary): store 4, disk volumes 7001-7002.
 INSERT INTO DaJobVolume (jobId, hiveCellId, copyId, volumeId, barCode, mediaTypeId, mountPathTypeId, libraryId,
                          libraryName, storeId)
-SELECT j.jobId, 2, 1, 1001 + j.jobId % 4, 'V' || (1001 + j.jobId % 4), 0, 3, 1, 'DiskLib01',
+SELECT j.jobId, 2, 1, 1001 + j.jobId % 4, 'V' || (1001 + j.jobId % 4), 10001, 7, 1, 'DiskLib01',
        CASE WHEN j.servEndDate < 1760000000 THEN 2 ELSE 1 END
   FROM JMBkpStats j JOIN APP_Application a ON a.id = j.appId
  WHERE j.hiveCellId = 2 AND a.dataArchGrpId = 1;
 INSERT INTO DaJobVolume (jobId, hiveCellId, copyId, volumeId, barCode, mediaTypeId, mountPathTypeId, libraryId,
                          libraryName, storeId)
-SELECT j.jobId, 2, 1, 1005, 'V1005', 0, 3, 1, 'DiskLib01', CASE WHEN j.servEndDate < 1760000000 THEN 2 ELSE 1 END
+SELECT j.jobId, 2, 1, 1005, 'V1005', 10001, 7, 1, 'DiskLib01', CASE WHEN j.servEndDate < 1760000000 THEN 2 ELSE 1 END
   FROM JMBkpStats j JOIN APP_Application a ON a.id = j.appId
  WHERE j.hiveCellId = 2 AND a.dataArchGrpId = 1 AND j.jobId % 10 = 0;
 INSERT INTO DaJobVolume (jobId, hiveCellId, copyId, volumeId, barCode, mediaTypeId, mountPathTypeId, libraryId,
@@ -35,11 +36,11 @@ SELECT j.jobId, 2, 3, 3001 + j.jobId % 2, 'CLD' || (3001 + j.jobId % 2), 10001,
  WHERE j.hiveCellId = 2 AND a.dataArchGrpId = 2;
 INSERT INTO DaJobVolume (jobId, hiveCellId, copyId, volumeId, barCode, mediaTypeId, mountPathTypeId, libraryId,
                          libraryName, storeId)
-SELECT j.jobId, 2, 5, 5001, 'V5001', 0, 3, 1, 'DiskLib01', 3
+SELECT j.jobId, 2, 5, 5001, 'V5001', 10001, 7, 1, 'DiskLib01', 3
   FROM JMBkpStats j JOIN APP_Application a ON a.id = j.appId
  WHERE j.hiveCellId = 2 AND a.dataArchGrpId = 3;
 INSERT INTO DaJobVolume (jobId, hiveCellId, copyId, volumeId, barCode, mediaTypeId, mountPathTypeId, libraryId,
                          libraryName, storeId)
-SELECT j.jobId, 2, 7, 7001 + j.jobId % 2, 'V' || (7001 + j.jobId % 2), 0, 3, 1, 'DiskLib01', 4
+SELECT j.jobId, 2, 7, 7001 + j.jobId % 2, 'V' || (7001 + j.jobId % 2), 10001, 7, 1, 'DiskLib01', 4
   FROM JMBkpStats j JOIN APP_Application a ON a.id = j.appId
  WHERE j.hiveCellId = 2 AND a.dataArchGrpId = 4;

@@ -1,8 +1,9 @@
 -- Data aging troubleshooting, the media tables: the space, location and
--- pruning failures of the volumes of 299_dataaging_jobtable.sql.  The cloud
--- volumes (disk media table) carry a pending space and, on CLD3001, two
--- failed physical prunings; the tapes stand in their library, one exported
--- to an off-site vault in a container.
+-- pruning failures of the volumes of 299_dataaging_jobtable.sql.  The disk
+-- and cloud volumes make the disk media table; the cloud volumes carry a
+-- pending space and, on CLD3001, two failed physical prunings.  The tapes
+-- (recyclable media table) stand in their library, one exported to an
+-- off-site vault in a container.
 INSERT OR REPLACE INTO DaVolumeMedia (volumeId, mediaId, dataSize, pendingSize, mediaLocationId, exportLocationId,
                                       exportLocation, containerId, containerName) VALUES
   (1001, 1001, 53687091200, 0, 1, 0, '', 0, ''), (1002, 1002, 42949672960, 0, 1, 0, '', 0, ''),

@@ -9,13 +9,22 @@
 -- "#tmpSelectedCopies".  The pairs: every subclient whose data policy owns
 -- such a copy, into "#ArchAppCopyToBeAged" with the pair's kind bits.
 --
--- The request text is bound, never part of the SQL; the report run's is
--- empty, and no request narrows the selection further.
+-- The request (bound, never part of the SQL) narrows the copies further to
+-- the storage policies it lists: a comma-separated list of policy ids in
+-- decimal ("1,5,12"); the empty text (the report run's) lists every policy.
+-- A request of any other form selects nothing and the found count is -1,
+-- a failure of the procedure (docs/DATA_FREED_UP_PREDICTION.md).
 --
 -- One row: pairs found, pairs whose subclient has backup jobs, pairs of SQL
 -- subclients (kind 0x20), pairs on copies with extended-retention jobs, pairs
 -- of an agent type APP_iDAType does not know.
 DELETE FROM "#tmpSelectedCopies";
+WITH RECURSIVE piece(id, rest) AS (
+  SELECT NULL, :request || ',' WHERE :request <> ''
+  UNION ALL
+  SELECT CAST(substr(rest, 1, instr(rest, ',') - 1) AS INTEGER), substr(rest, instr(rest, ',') + 1)
+    FROM piece WHERE rest <> ''
+)
 INSERT INTO "#tmpSelectedCopies" (copyId)
 SELECT c.id
   FROM archGroupCopy c
@@ -26,7 +35,10 @@ SELECT c.id
         OR (EXISTS (SELECT 1 FROM RptJobSelectionIds s
                      WHERE s.reportJobId = :jobId AND s.kind = 4 AND s.id = c.archGroupId)
             AND NOT EXISTS (SELECT 1 FROM RptJobSelectionIds s JOIN archGroupCopy o ON o.id = s.id
-                             WHERE s.reportJobId = :jobId AND s.kind = 5 AND o.archGroupId = c.archGroupId)));
+                             WHERE s.reportJobId = :jobId AND s.kind = 5 AND o.archGroupId = c.archGroupId)))
+   AND (:request = ''
+        OR (:request NOT GLOB '*[^0-9,]*' AND :request NOT GLOB ',*' AND :request NOT GLOB '*,'
+            AND instr(:request, ',,') = 0 AND c.archGroupId IN (SELECT id FROM piece WHERE id IS NOT NULL)));
 
 DELETE FROM "#ArchAppCopyToBeAged";
 INSERT INTO "#ArchAppCopyToBeAged" (AppId, CopyId, AppFlags, processed)
@@ -40,7 +52,9 @@ SELECT a.id, c.id,
   LEFT JOIN DaCopyRetention r ON r.copyId = c.id
  WHERE a.dataArchGrpId > 0;
 
-SELECT (SELECT count(*) FROM "#ArchAppCopyToBeAged"),
+SELECT CASE WHEN :request <> '' AND (:request GLOB '*[^0-9,]*' OR :request GLOB ',*' OR :request GLOB '*,'
+                                  OR instr(:request, ',,') > 0)
+            THEN -1 ELSE (SELECT count(*) FROM "#ArchAppCopyToBeAged") END,
        (SELECT count(*) FROM "#ArchAppCopyToBeAged" p
          WHERE EXISTS (SELECT 1 FROM JMBkpStats j WHERE j.appId = p.AppId AND j.hiveCellId = 2 AND j.status <> 0)),
        (SELECT count(*) FROM "#ArchAppCopyToBeAged" WHERE (AppFlags & 0x20) <> 0),

@@ -4,7 +4,10 @@
 // found, pairs with jobs to process, pairs whose SQL restore chain is to be
 // checked, pairs on copies with extended retention rules, pairs of an agent
 // type the system does not know.  A found count below 0 is a failure of the
-// procedure.  The request is empty for the report run.
+// procedure.  The request narrows the selection to the storage policies it
+// lists (a comma-separated list of policy ids in decimal; empty, as for the
+// report run: every policy); a request of another form gives a found count
+// of -1 (docs/DATA_FREED_UP_PREDICTION.md).
 #pragma once
 
 #include "Db/RecordFamily.h"

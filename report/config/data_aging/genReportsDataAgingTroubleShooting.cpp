@@ -41,7 +41,7 @@ void genReportsDataAgingTroubleShooting::setTransaction(std::unique_ptr<DBtran> 
 
 std::unique_ptr<DBtran> genReportsDataAgingTroubleShooting::releaseTransaction() { return std::move(m_dbTran); }
 
-bool genReportsDataAgingTroubleShooting::closeRun(bool commit) {
+bool genReportsDataAgingTroubleShooting::closeRun(bool commit, const char* fn) {
     if (!m_dbTran) return true;
     bool committed = false;
     try {
@@ -52,13 +52,13 @@ bool genReportsDataAgingTroubleShooting::closeRun(bool commit) {
             const int rc = m_dbTran->commitTran(false);
             committed = rc == 0;
             if (!committed)
-                m_event.Error(kRunFn, "Failed to commit the report's transaction. Error [%d]: %s", rc,
+                m_event.Error(fn, "Failed to commit the report's transaction. Error [%d]: %s", rc,
                               m_dbTran->getErrorStr(rc));
         }
         if (!committed) m_dbTran->rollbackTran();
     } catch (...) {
         // Whatever failed, the transaction's end rolls back what is open.
-        m_event.Error(kRunFn, "Exception while closing the report's transaction.");
+        m_event.Error(fn, "Exception while closing the report's transaction.");
     }
     m_dbTran.reset();
     return !commit || committed;
@@ -92,7 +92,7 @@ int32_t genReportsDataAgingTroubleShooting::generateReport() {
     // unless the run reached its successful end.
     struct RunGuard {
         genReportsDataAgingTroubleShooting& report;
-        ~RunGuard() { report.closeRun(false); }
+        ~RunGuard() { report.closeRun(false, kRunFn); }
     } guard{*this};
 
     try {
@@ -111,7 +111,7 @@ int32_t genReportsDataAgingTroubleShooting::generateReport() {
         } else if (dropRptTempTbl() != 0) {
             m_event.DebugLvl(6, kRunFn, "Failed at dropRptTempTbl()");
         } else {
-            status = closeRun(true) ? GEN_REP_SUCCESS : GEN_REP_FAILURE;
+            status = closeRun(true, kRunFn) ? GEN_REP_SUCCESS : GEN_REP_FAILURE;
         }
     } catch (const std::exception& e) {
         m_event.Error(kRunFn, "Exception during the run: %s", logValue(e.what()).c_str());

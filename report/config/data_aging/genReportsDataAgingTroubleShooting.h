@@ -21,6 +21,7 @@
 //   genRptDaJobTable.cpp                    the job table per storage-policy copy
 //   genRptDaReasonCell.cpp                  the reason cell, help links and notes
 //   genRptDaMediaTables.cpp                 the pruning failure codes, the media tables
+//   genRptDaPrediction.h / .cpp             the data-freed-up prediction (exported)
 #pragma once
 
 #include <cstdint>
@@ -50,6 +51,19 @@ public:
     // 0, 1 when a section file cannot be started, -1 when the job table
     // fails, or the error of preparing the job rows.
     int generateLayout();
+
+    // ---- the data-freed-up prediction (genRptDaPrediction.cpp) ---------------------
+    // The whole prediction on this object (made with job id 0, no report
+    // options): the request checked, a transaction of its own, the media
+    // agent test, the work tables, the simulation with the request, the
+    // prediction document, the work tables dropped; committed on 0, else
+    // rolled back, on every way out.  Results as for the exported function
+    // of the same name (genRptDaPrediction.h).
+    int generateDataFreedupPredictionRpt(std::string request, std::string& output);
+    // Runs the prediction procedure on the run's transaction: 0 with the
+    // document in `output`; the database result, the procedure's failure
+    // code, or -1 for a success without a document, `output` untouched.
+    int createDataFreedUpPredictionXml(std::string request, std::string& output);
 
     // ---- work tables -------------------------------------------------------
     // 0, or the database result (logged with its text).
@@ -245,8 +259,9 @@ public:
 private:
     // The closing steps of a run: drop the run work tables, then commit when
     // committed is true, else roll back; the transaction is gone afterwards.
-    // Nothing throws out of it.  false when the commit failed.
-    bool closeRun(bool commit);
+    // Nothing throws out of it.  false when the commit failed.  fn: the
+    // name its log lines carry.
+    bool closeRun(bool commit, const char* fn);
     // The totals of a media table: one spanning row in HTML, one line per
     // part in delimited text.
     void writeMediaTotals(const htmlMarkup& totals, int columns);

@@ -89,7 +89,7 @@ TEST_F(DataAgingHost, CsvTaskWritesTheReportAndItsSectionFiles) {
         EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
         const std::vector<std::string> files = hostReportFiles(r.out);
         ASSERT_EQ(files.size(), 4u) << r.out;
-        std::string sections, report, jobTable, recyclable;
+        std::string sections, report, jobTable, disk, recyclable;
         for (const std::string& f : files) {
             const std::string suffix = suffixOf(f);
             if (suffix.find_first_not_of("0123456789") == std::string::npos) {
@@ -98,14 +98,29 @@ TEST_F(DataAgingHost, CsvTaskWritesTheReportAndItsSectionFiles) {
                 sections += suffix + " ";
                 if (suffix == "RetentionInfo")
                     jobTable = testfiles::readFile(f);
-                else if (suffix == "DiskMedia")  // policies 1 and 3 have no disk media: no table
-                    EXPECT_EQ(testfiles::readFile(f), "\xEF\xBB\xBF") << f;
+                else if (suffix == "DiskMedia")
+                    disk = testfiles::readFile(f);
                 else
                     recyclable = testfiles::readFile(f);
             }
         }
-        // The recyclable media: header and media lines of 8 fields, then the
-        // three totals lines.
+        // The disk media of policies 1 and 3 (stores 1 and 3): header and
+        // media lines of 9 fields, then the two totals lines.
+        ASSERT_EQ(disk.compare(0, 3, "\xEF\xBB\xBF"), 0);
+        const delimited::Records diskMedia = delimited::parse(disk.substr(3), ',');
+        EXPECT_EQ(diskMedia.error, "");
+        ASSERT_EQ(diskMedia.records.size(), 9u) << disk;
+        EXPECT_EQ(diskMedia.records[0][0], "Deduplication Store");
+        std::string volumes;
+        for (size_t i = 0; i < 7; ++i) {
+            EXPECT_EQ(diskMedia.records[i].size(), 9u) << i;
+            if (i > 0) volumes += diskMedia.records[i][4] + " ";
+        }
+        EXPECT_EQ(volumes, "V1001 V1002 V1003 V1004 V1005 V5001 ");
+        EXPECT_EQ(diskMedia.records[7][0].rfind("Space that aging would free: ", 0), 0u) << disk;
+        EXPECT_EQ(diskMedia.records[8][0].rfind("Space that stays after aging: ", 0), 0u) << disk;
+        // The recyclable media (the tapes): header and media lines of 8
+        // fields, then the three totals lines.
         ASSERT_EQ(recyclable.compare(0, 3, "\xEF\xBB\xBF"), 0);
         const delimited::Records media = delimited::parse(recyclable.substr(3), ',');
         EXPECT_EQ(media.error, "");
@@ -113,7 +128,7 @@ TEST_F(DataAgingHost, CsvTaskWritesTheReportAndItsSectionFiles) {
         EXPECT_EQ(media.records[0][0], "Library");
         for (size_t i = 0; i + 3 < media.records.size(); ++i) EXPECT_EQ(media.records[i].size(), 8u) << i;
         const size_t n = media.records.size();
-        EXPECT_EQ(media.records[n - 3], std::vector<std::string>{"Recyclable media: 9"});
+        EXPECT_EQ(media.records[n - 3], std::vector<std::string>{"Recyclable media: 3"});
         EXPECT_EQ(media.records[n - 2], std::vector<std::string>{"Media that would be recycled: 0"});
         EXPECT_EQ(media.records[n - 1], std::vector<std::string>{"Space that recycling would free: 0.00 GB"});
         EXPECT_NE(recyclable.find("TapeLib01,\"Exported, Export location:Vault <North>, Container:Box A&B\",TP0003,"),

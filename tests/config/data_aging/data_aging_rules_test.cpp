@@ -222,18 +222,31 @@ TEST_F(DataAgingRules, BatchesHandOutEachSubclientOnce) {
     }
 }
 
-// The request is a bound input: a quote and a semicolon in it select
-// nothing extra and break nothing.
+// The request is a bound input: a quote and a semicolon in it break
+// nothing; such a request is no list of policy ids, so the procedure fails
+// (-1) and selects nothing.  A list of ids narrows the selection.
 TEST_F(DataAgingRules, RequestTextIsBoundNotSpliced) {
-    for (const char* request : {"", "x'; DELETE FROM JMBkpStats; --", "'); DROP TABLE archGroup; SELECT ('"}) {
-        SCOPED_TRACE(request);
+    const struct {
+        const char* request;
+        int result;
+        const char* pairs;
+    } cases[] = {
+        {"", 0, "9001/901 9001/902 9002/901 9002/902 9003/903"},
+        {"90", 0, "9001/901 9001/902 9002/901 9002/902"},
+        {"91,90", 0, "9001/901 9001/902 9002/901 9002/902 9003/903"},
+        {"1,2", 0, ""},
+        {"x'; DELETE FROM JMBkpStats; --", -1, ""},
+        {"'); DROP TABLE archGroup; SELECT ('", -1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
         datest::StepRun run(kFixtureJob);
         Report& r = run.report();
         ASSERT_EQ(r.createRptTempTbl(), 0);
-        EXPECT_EQ(r.getAppIdToAge(request), 0);
+        EXPECT_EQ(r.getAppIdToAge(c.request), c.result);
         EXPECT_EQ(datest::queryOn(run.tran(), db(),
                                   "SELECT AppId || '/' || CopyId FROM \"#ArchAppCopyToBeAged\" ORDER BY AppId, CopyId"),
-                  "9001/901 9001/902 9002/901 9002/902 9003/903");
+                  c.pairs);
     }
     EXPECT_NE(scalarSqlite(db(), "SELECT count(*) FROM JMBkpStats"), "0");
     EXPECT_EQ(scalarSqlite(db(), "SELECT count(*) FROM archGroup WHERE id = 90"), "1");
