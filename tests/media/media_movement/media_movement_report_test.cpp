@@ -219,10 +219,12 @@ TEST(MediaMovement, SidesColoursAndLocations) {
     job.media({medium(1, 3, 3, {{"o_current", "'Vault <A>'"}, {"o_mediaStatus", "3"}}),
                medium(2, 2, 2, {{"o_mgId", "3"}, {"o_volumeFlags", "4"}, {"o_mediaStatus", "3"}}),
                medium(3, 1, 1, {{"o_containerId", "5"}, {"o_container", "'Box & 1'"}}),
-               medium(4, 2, 2, {{"o_containerId", "5"}, {"o_container", "'Box 2'"}, {"o_current", "'Vault B'"}})});
+               medium(4, 2, 2, {{"o_containerId", "5"}, {"o_container", "'Box 2'"}, {"o_current", "'Vault B'"}}),
+               medium(5, 3, 3)});
+    // The run ends inside a count ("1 2 1"): the next run begins afresh.
     for (long long id : {776730, 776731}) {
         const delimited::Records records = mediaLines(job.run(id, kCsvTask));
-        EXPECT_EQ(column(records, "Side"), "1 2 1 2 1 1 1 2");
+        EXPECT_EQ(column(records, "Side"), "1 2 1 2 1 1 1 2 1 2 1");
     }
     std::string table;
     EXPECT_EQ(tableWidth(job.run(776732, kHtmlTask), &table), 12);
