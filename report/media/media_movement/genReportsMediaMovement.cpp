@@ -98,8 +98,10 @@ int32_t genReportsMediaMovement::generateReport() {
     insertRptHeader();
     if (getFormat() == 5) {
         insertReportingCriteria();
+        // Media coming back (movement option 2) are named "R...", the others "U...".
         getIronMountainCustName(getReportOption().getObject("mediaMovementOptions").getInt("trackingMode") == 2 ? 'R'
                                                                                                                : 'U');
+        EvDebug().debug(fn, "The offsite-storage file is named [%s].", logValue(getAttachmentName()).c_str());
     }
     setGroupByFlag();
     int status = genMediaDetails();

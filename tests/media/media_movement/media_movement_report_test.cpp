@@ -200,10 +200,12 @@ TEST(MediaMovement, DemoTableGolden) {
     EXPECT_NE(table.find("<U>Copy retention</U>: Offsite Tape<UL>"), std::string::npos);
     expectGoldenFile("media_movement", "demo_by_source.html", table);
 
-    job.replace(kCsvTask, "trackingMode=\"4\"", "trackingMode=\"0\"");
+    // Grouped by source: delimited text has no separator lines.
+    job.replace(kCsvTask, "trackingMode=\"4\"", "trackingMode=\"0\" groupBy=\"9\"");
     job.bits(kCsvTask, kRetention);
     std::string lines;
     const delimited::Records records = mediaLines(job.run(776721, kCsvTask), &lines);
+    EXPECT_EQ(records.records.size(), 8u) << lines;
     EXPECT_EQ(column(records, "Side"), "1 2 1 1 1 1 1");
     EXPECT_NE(column(records, "Copy retention").find("(Copy retention) "), std::string::npos);
     expectGoldenFile("media_movement", "demo_level0.csv", lines);
@@ -289,6 +291,12 @@ TEST(MediaMovement, OffsiteExport) {
     EXPECT_NE(text.find(" ACME01 CT TP0102L6  Never                Iron Vault A (Box 17)"), std::string::npos)
         << text;
     EXPECT_EQ(count(text, " ACME01 "), 5) << text;
+    EXPECT_TRUE(job.runner.logs().contains("The offsite-storage file is named [RACME010.txt]."))
+        << job.runner.logs().all();
+    // Any other movement option: "U".
+    job.replace(kExportTask, "trackingMode=\"2\"", "trackingMode=\"1\"");
+    ASSERT_EQ(job.result(776751, kExportTask).status, GEN_REP_SUCCESS);
+    EXPECT_TRUE(job.runner.logs().contains("The offsite-storage file is named [UACME010.txt]."));
     expectGoldenFile("media_movement", "export_R.txt", text.substr(text.find(" ACME01 ")));
 }
 
