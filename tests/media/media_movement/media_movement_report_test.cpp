@@ -242,6 +242,39 @@ TEST(MediaMovement, SidesColoursAndLocations) {
     EXPECT_NE(cells.find("T1 |"), std::string::npos) << cells;
 }
 
+// Grouped by source (the HTML task) or destination: a medium's key is its
+// last volume row's, and a separator row spans the table before the first
+// medium of another key.
+TEST(MediaMovement, SeparatorsByTheLastVolumeRow) {
+    MovementJob job("rpt-media-move-groups");
+    const std::string separator = "<td COLSPAN=12 BGCOLOR=\"#CCCCCC\">&nbsp;";
+    auto twoKeys = [](int id, const char* column) {
+        std::vector<std::string> rows = medium(id, 1, 2, {{column, "1"}});
+        rows.push_back(medium(id, 1, 2, {{column, "2"}})[0]);
+        return rows;
+    };
+    const struct {
+        const char* groupBy;
+        const char* column;
+        int separators;
+    } cases[] = {{"9", "o_sourceId", 1}, {"8", "o_destinationId", 1}, {"7", "o_sourceId", 0}, {"0", "o_sourceId", 0}};
+    long long id = 776780;
+    std::string groupBy = "9";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.groupBy);
+        job.replace(kHtmlTask, "groupBy=\"" + groupBy + "\"", std::string("groupBy=\"") + c.groupBy + "\"");
+        groupBy = c.groupBy;
+        // Medium 2 begins with key 1 (its first row) but ends with key 2.
+        job.media({medium(1, 1, 1, {{c.column, "1"}}), twoKeys(2, c.column), medium(3, 1, 1, {{c.column, "2"}})});
+        std::string table;
+        EXPECT_EQ(tableWidth(job.run(++id, kHtmlTask), &table), 12);
+        EXPECT_EQ(count(table, separator), c.separators) << table;
+        if (c.separators) {
+            EXPECT_LT(table.find(separator), table.find(">T2<")) << table;
+        }
+    }
+}
+
 // Media 10, 11, 10: the rows of medium 10 are not together, the report
 // stops with 1 and names both media; the page stays balanced.  A last
 // medium whose rows did not all come is not written; an empty result shows
