@@ -103,9 +103,15 @@ int main(int argc, char** argv) {
     const std::string sheet = folder + "/MediaMovementSheet.xsl";
     {
         genRptXSL generator(7767, 0);
-        if (!generator.initialize(sheet)) return 1;
+        if (!generator.initialize(sheet)) {
+            std::fprintf(stderr, "cannot open the style sheet %s\n", sheet.c_str());
+            return 1;
+        }
         generator.writeMediaMovementSheet();
-        if (!generator.finish()) return 1;
+        if (!generator.finish()) {
+            std::fprintf(stderr, "cannot write the style sheet %s\n", sheet.c_str());
+            return 1;
+        }
     }
     const bench::ReportFigures x = runReport(folder, 10, sheet);
     std::printf("7767 XML road over %ld media: status %d, %.2f s, peak %ld KB, report %lld bytes\n", xmlMedia,
