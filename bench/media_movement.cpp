@@ -2,7 +2,7 @@
 // HTML (format 1) and comma-separated text (format 2), rows per second and
 // peak memory, next to the sqlite3 shell writing the body's result (-html,
 // -csv); then the XML road (format 10) with the store's default sheet over
-// the body of the first `xmlMedia` media (about 50 MB at the default):
+// the body of the first `xmlMedia` media (about 46 MB at the default, 50 MB at 120000):
 // seconds and peak memory.  Each medium has two volumes, so N media give 2N
 // volume rows; the report holds one medium's rows at a time.  Each report
 // run is a child process of its own, so that its peak resident memory is
