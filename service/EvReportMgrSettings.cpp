@@ -24,6 +24,7 @@
 #include "Db/Tbl/TM_SubTask.h"
 #include "EvAdmTask.h"
 #include "EvEvent.h"
+#include "EvReportXSL.h"
 #include "YVPassword.h"
 #include "YVPlatformInfo.h"
 #include "YvFileCopy.h"
@@ -65,6 +66,24 @@ bool under(const std::string& path, const std::string& root) {
     if (root.empty()) return false;
     std::string r = root.back() == '/' ? root : root + "/";
     return path.compare(0, r.size(), r) == 0;
+}
+
+// A style sheet named in the options: "[TAVOLYHOME]" at its start stands
+// for the software directory; the default sheet of the report kind's
+// folder in the style-sheet store is written when it is not there yet (the
+// store writes it too when its sheets are first listed).
+std::string styleSheetFromStore(const std::string& given, unsigned long long reportType, unsigned long long locale) {
+    static const std::string kHome = "[TAVOLYHOME]";
+    if (given.compare(0, kHome.size(), kHome) != 0) return given;
+    bool ok = false;
+    const std::string software = softwareDirectory(ok);
+    if (!ok || software.empty()) return given;
+    const std::string path = software + given.substr(kHome.size());
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) return path;
+    EvReportXSL store(reportType, locale);
+    if (store.initialize() && path == store.getFolder() + "/sample1.xsl") store.createDefaultXSLFile();
+    return path;
 }
 
 // The canonical path of an acceptable style sheet, or "" with the reason.
@@ -133,7 +152,8 @@ void EvReportMgr::getReportSetting(const CNMessageBase* options, EvAdmTask* task
         if (format == 6 || format == 14) {
             m_convertToPdf = true;
         } else if (format == 10 && output.isSet(RptOutput::styleSheet)) {
-            const std::string given = output.getString(RptOutput::styleSheet);
+            const std::string given = styleSheetFromStore(output.getString(RptOutput::styleSheet), m_reportType,
+                                                          static_cast<unsigned long long>(m_report->getLocaleId()));
             std::string why;
             const std::string sheet = allowedStyleSheet(given, why);
             if (sheet.empty()) {

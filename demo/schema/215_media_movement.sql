@@ -4,9 +4,12 @@
 -- medium (RptJhMedia.id) from its source to its destination, caused by a
 -- tracking policy, a job or a user (the first non-zero of policyId, jobId,
 -- userId); currentId is where the medium is now.  dueBack: the time the
--- medium is due back in its library (0: not due back, -1: never).  status:
--- the movement job's state bits (1 running, 2 pending, 4 completed,
--- 8 failed); startTime and endTime its times (0: not yet).  due: 1 while the
+-- medium is due back in its library (0: now, -1: never).  status: the
+-- movement job's state as the report reads it: a job that has ended
+-- (endTime above 0) by the first of its bits 4 (failed), 8 (killed),
+-- 2 (completed), 1 (failed); a job that has not by the whole word
+-- (1 running, 2 waiting, 4 failed, 8 completed); startTime and endTime its
+-- times (0: not yet).  due: 1 while the
 -- movement waits for the tracking engine (CTMEngine::UpdateMediaMovement
 -- starts it: status 1 and the start time).
 CREATE TABLE IF NOT EXISTS RptTmLocation (

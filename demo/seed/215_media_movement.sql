@@ -14,3 +14,21 @@ INSERT INTO RptTmMovement (mediaId, actionId, actionType, policyId, jobId, jobTy
  (103, 5003, 2, 0, 0,       0, 3, 'admin', 3, 1, 3, 0,          2, 0,          0,          0),
  (1,   5004, 1, 0, 3000002, 4, 0, '',      1, 3, 1, 1768435200, 0, 0,          0,          1),
  (2,   5005, 1, 2, 0,       0, 0, '',      1, 3, 1, 1766000000, 8, 1764500000, 1764503600, 0);
+
+-- Media movement report tasks (7767): 77671 HTML at detail level 0, grouped
+-- by source location, with the copy-retention row under each medium;
+-- 77672 comma-separated at detail level 2 (movement option 4) for the
+-- tracking policy "Weekly vaulting"; 77673 through the default style sheet
+-- of the style-sheet store (format 10); 77675 the offsite-storage export
+-- of the media coming back (movement option 2: file name letter "R").
+INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES
+ (77671, 'Media movement by source location (HTML)', 7767, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7767" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt><mediaMovementOptions trackingMode="0" groupBy="9"/></reportOption></reportJobOption><commonOption description="Media movement by source location (HTML)"/></TMMsg_JobOption>', 0),
+ (77672, 'Media movement with the movement jobs (comma-separated)', 7767, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7767" userId="1"><outputOptions format="2" delimiter=","/><locale localeId="0"/></commonOpt><trackingPolicyList trackingPolicyId="1"/><mediaMovementOptions trackingMode="4"/></reportOption></reportJobOption><commonOption description="Media movement with the movement jobs (comma-separated)"/></TMMsg_JobOption>', 0),
+ (77673, 'Media movement through the style sheet (XML and XSL)', 7767, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7767" userId="1"><outputOptions format="10" styleSheet="[TAVOLYHOME]/Reports/XSLs/0/VarnokTracking/sample1.xsl"/><locale localeId="0"/></commonOpt><mediaMovementOptions trackingMode="0"/></reportOption></reportJobOption><commonOption description="Media movement through the style sheet (XML and XSL)"/></TMMsg_JobOption>', 0),
+ (77675, 'Media movement, offsite-storage export of returning media', 7767, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7767" userId="1"><outputOptions format="5" ironMountainCustomerId="ACME01"/><locale localeId="0"/></commonOpt><mediaMovementOptions trackingMode="2"/></reportOption></reportJobOption><commonOption description="Media movement, offsite-storage export of returning media"/></TMMsg_JobOption>', 0);
+
+INSERT INTO TM_TaskBitOptions (taskId, optionSet, bits) VALUES
+ (77671, 3, 2147483648),
+ (77672, 3, 0),
+ (77673, 3, 0),
+ (77675, 3, 0);

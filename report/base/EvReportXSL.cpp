@@ -79,24 +79,26 @@ bool EvReportXSL::creatDestDir(const std::string& path) {
 
 bool EvReportXSL::createDefaultXSLFile() {
     EvDebug log;
+    // A kind without a default sheet gets no file (an empty sheet would be
+    // listed and chosen).
+    if (m_reportType != 7705 && m_reportType != 7767) {
+        log.error("EvReportXSL::createDefaultXSLFile", "Style sheet for report [%ld] is not supported.",
+                  static_cast<long>(m_reportType));
+        return false;
+    }
     genRptXSL generator(m_reportType, m_localeId);
     std::string path = platform::joinPath(m_folder, std::string(kDefaultSheet) + "." + kExtension);
     if (!generator.initialize(path)) {
         log.error("EvReportXSL::createDefaultXSLFile", "Failed to initialize genRptXSL object for [%s]", path.c_str());
         return false;
     }
-    if (m_reportType == 7705 || m_reportType == 7767) {
-        if (m_reportType == 7705)
-            generator.writeEventSheet();
-        else
-            generator.writeMediaMovementSheet();
-        // A sheet that could not be written whole is not left in the store.
-        if (generator.finish()) return true;
-        log.error("EvReportXSL::createDefaultXSLFile", "Writing the style sheet [%s] failed.", path.c_str());
-        return false;
-    }
-    log.error("EvReportXSL::createDefaultXSLFile", "Style sheet for report [%ld] is not supported.",
-              static_cast<long>(m_reportType));
+    if (m_reportType == 7705)
+        generator.writeEventSheet();
+    else
+        generator.writeMediaMovementSheet();
+    // A sheet that could not be written whole is not left in the store.
+    if (generator.finish()) return true;
+    log.error("EvReportXSL::createDefaultXSLFile", "Writing the style sheet [%s] failed.", path.c_str());
     return false;
 }
 

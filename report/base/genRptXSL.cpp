@@ -29,6 +29,7 @@ genRptXSL::~genRptXSL() {
 bool genRptXSL::initialize(const std::string& path) {
     m_mode = 2;
     m_path = path;
+    m_ended = false;
     if (m_file) {
         std::fclose(m_file);
         m_fileBuffer.fileClosed();
@@ -45,7 +46,12 @@ void genRptXSL::put(const std::string& text) {
 }
 
 bool genRptXSL::finish() {
-    if (!m_file) return false;
+    if (!m_file) {
+        // A sheet that endXSLFile closed: whole unless a write failed.
+        if (!m_ended) return false;
+        if (m_writeFailed) ::unlink(m_path.c_str());
+        return !m_writeFailed;
+    }
     if (std::ferror(m_file)) m_writeFailed = true;
     if (std::fclose(m_file) != 0) m_writeFailed = true;
     m_file = nullptr;
@@ -151,6 +157,7 @@ void genRptXSL::endXSLFile(const std::string* notes) {
     if (std::fclose(m_file) != 0) m_writeFailed = true;
     m_file = nullptr;
     m_fileBuffer.fileClosed();
+    m_ended = true;
 }
 
 void genRptXSL::getMediaDataRowColor() {

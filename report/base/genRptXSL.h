@@ -77,8 +77,9 @@ public:
     // opened with initialize.
     void writeEventSheet();
     void writeMediaMovementSheet();
-    // Closes the file opened with initialize; false when a write or the
-    // close failed, and the part written is then removed.
+    // Closes the file opened with initialize (or tells how endXSLFile
+    // closed it); false when a write or the close failed, and the part
+    // written is then removed.
     bool finish();
 
 private:
@@ -92,6 +93,7 @@ private:
     FILE* m_file = nullptr;
     RptFileBuffer m_fileBuffer;  // the 64 KB buffer of m_file
     bool m_writeFailed = false;
+    bool m_ended = false;  // endXSLFile closed the file opened with initialize
     uint64_t m_reportType;
     uint64_t m_locale;
     std::string m_rowRules;

@@ -191,3 +191,21 @@ TEST_F(XslStoreTest, SheetThatDoesNotFitTheDiskIsNotKept) {
     if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "a tmpfs cannot be mounted here";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the part of the sheet was kept";
 }
+
+// The store writes the default sheet of a kind and says so: true, the sheet
+// whole (it ends with the closing lines); a kind without a default sheet:
+// false and no file.
+TEST_F(XslStoreTest, DefaultSheetIsWrittenAndReportedWritten) {
+    for (uint64_t type : {7767u, 7705u}) {
+        SCOPED_TRACE(type);
+        EvReportXSL store(type, 1033);
+        ASSERT_TRUE(store.initialize());
+        EXPECT_TRUE(store.createDefaultXSLFile());
+        const std::string sheet = readFile(store.getFolder() + "/sample1.xsl");
+        EXPECT_NE(sheet.find("</xsl:stylesheet>\n"), std::string::npos) << sheet;
+    }
+    EvReportXSL other(7715, 1033);
+    ASSERT_TRUE(other.initialize());
+    EXPECT_FALSE(other.createDefaultXSLFile());
+    EXPECT_FALSE(exists(other.getFolder() + "/sample1.xsl"));
+}

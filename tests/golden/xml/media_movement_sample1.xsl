@@ -30,11 +30,11 @@ Report criteria:
 </font></th></tr>
 <TR bgcolor="#CCCCCC">
 <th>Barcode</th>
-<th>Action</th>
+<th>Action ID</th>
 <th>Library</th>
 <th>Tracking Policy</th>
 <th>Due Back</th>
-<th>Movement</th>
+<th>Moved by</th>
 <th>Current Location</th>
 <th>Container</th>
 <th>Source</th>
