@@ -50,8 +50,11 @@
 //                                     hosts (the embedded guests)
 //   genRptCsServer.cpp                management server (general block and
 //                                     detail blocks), software updates
-//   genRptCsSettings.cpp              schedules, compliance, registry keys,
-//                                     pre/post commands, data-loss prevention
+//   genRptCsSettings.cpp              schedules, registry keys, pre/post
+//                                     commands, data-loss prevention
+//   genRptCsCompliance.cpp            compliance objects, record centres,
+//                                     compliance policies, legal holds
+//   genRptCsAlerts.cpp                alerts (the management server's block)
 //   genRptCsMediaAgents.cpp           media agents, libraries, index caches,
 //                                     search engines
 //   genRptCsClients.cpp               clients, agents, subclients, subclient
@@ -73,6 +76,9 @@ struct RptGetUpdateCacheInfo_t;
 struct RptGetClients_t;
 struct RptGetRegistryKeyInfo_t;
 struct GetDLPProp_t;
+struct RptGetComplianceInfo_t;
+struct RA2RecordCenter_t;
+struct RptGetLegalHoldList_t;
 
 class RptProfileClock {
 public:
@@ -160,6 +166,62 @@ public:
     RptCell getDLPFilters(const GetDLPProp_t& row);
     // A ";" list without empty items and repeats, in ascending byte order.
     static std::string sortedList(const char* list);
+
+    // ---- alerts (genRptCsAlerts.cpp) -------------------------------------------
+    // The alerts the report's user may see, in a table `columns` wide: 1 when
+    // it wrote the table's header, else 0.  A failed read closes the open
+    // alert and is a lookup error of the report (status 3).
+    int insertAlerts(int columns);
+    // The channel texts of the set bits, joined by ", ".
+    std::string getAlertNotifType(int channels);
+    // The reporting-option texts of the set bits, joined by ", " (hours and
+    // minutes of the persist and delay times).
+    std::string getAlertReportCriteria(int options, int persistSeconds, int delaySeconds);
+    // Appends one criterion (null: nothing) to an alert's criteria text, its
+    // placeholder "<...>" replaced by the value.
+    static void getAlertCriteria(std::string& criteria, const char* criterion, int value);
+    // The escalation text of an alert; false when it has no escalation (no
+    // row, several rows, or a failed read, which is also a lookup error).
+    bool getEscAlert(std::string& text, int alertId);
+    // Recipients at escalation level 2 (escalation) or 1, joined by ", ";
+    // true when one was found.  A failed read is a lookup error.
+    bool getAlertUser(unsigned long alertId, std::string& text, bool escalation);
+    bool getAlertUserGroup(unsigned long alertId, std::string& text, bool escalation);
+    bool getAlertNonTavolyUser(unsigned long alertId, std::string& text, bool escalation);
+    // The entity text of a stored entity-selection tree; false when the tree
+    // cannot be read.
+    bool decodeXMLString(const char* xml, std::string& text);
+    int decodeXMLStringForAssociationList(const CNMessageBase& node, std::string& text);
+
+    // ---- compliance (genRptCsCompliance.cpp) -------------------------------------
+    // Each writes its table when its option holds: 1 when it wrote a data
+    // row, else 0.  A failed read is logged, closes the table and is a
+    // database failure of the section (status 3).
+    uint8_t insertTagProperties();
+    uint8_t insertRecordManagementInfo();
+    uint8_t insertCompliancePolicyInfo();
+    uint8_t insertLegalHoldInfo();
+    // Cells of the compliance-object, record-centre and legal-hold tables.
+    RptCell getComplianceCategory(const RptGetComplianceInfo_t& row);
+    RptCell getComplianceName(const RptGetComplianceInfo_t& row);
+    RptCell getComplianceCreator(const RptGetComplianceInfo_t& row);
+    RptCell getComplianceStatus(const RptGetComplianceInfo_t& row);
+    RptCell getRecordCentreName(const RA2RecordCenter_t& row);
+    RptCell getRecordCentreUrl(const RA2RecordCenter_t& row);
+    RptCell getRecordCentreDomain(const RA2RecordCenter_t& row);
+    RptCell getRecordCentreUser(const RA2RecordCenter_t& row);
+    RptCell getRecordCentreDescription(const RA2RecordCenter_t& row);
+    RptCell getRecordCentreStatus(const RA2RecordCenter_t& row);
+    RptCell getLegalHoldName(const RptGetLegalHoldList_t& row);
+    RptCell getLegalHoldStoragePolicy(const RptGetLegalHoldList_t& row);
+    RptCell getLegalHoldDefaultRetention(const RptGetLegalHoldList_t& row);
+    RptCell getLegalHoldExtendedRetention(const RptGetLegalHoldList_t& row);
+    // The name of the user a policy's owner GUID names; false (text empty)
+    // when the GUID is not of the GUID form or no user has it.
+    bool getUserNameByGuid(const std::string& guid, std::string& name);
+    // Whether a text has the form of a GUID (hex groups 8-4-4-4-12, braces
+    // allowed).
+    static bool isGuidForm(const std::string& text);
 
     // ---- options and selections ------------------------------------------------
     // Member n of the configuration-summary options, set and non-zero.

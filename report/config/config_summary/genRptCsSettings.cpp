@@ -1,5 +1,5 @@
-// The configuration summary's schedule, compliance, registry-key,
-// pre/post-command and data-loss-prevention sections.
+// The configuration summary's schedule, registry-key, pre/post-command and
+// data-loss-prevention sections (compliance: genRptCsCompliance.cpp).
 // Built so far: the registry keys (getRegistryKeyInfo) and the
 // data-loss-prevention settings (getDLPInfo).  The others still
 // write nothing and return 2 (nothing to show) until they are built here.
@@ -108,8 +108,6 @@ int writeColumnSection(SA& report, const char* fn, const char* family, uint32_t 
 }  // namespace
 
 int genReportsStorageAssociation::getScheduleList() { return GEN_REP_NO_DATA; }
-
-int genReportsStorageAssociation::getComplianceInfo() { return GEN_REP_NO_DATA; }
 
 // The additional settings (registry keys) of the selected clients and their
 // client groups, one row each.
