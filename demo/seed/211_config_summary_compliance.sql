@@ -49,7 +49,8 @@ INSERT INTO RA2RecordCenter (id, url, recordName, userName, password, domain, ty
 -- Policies: 1 with search, tagging (two known tags, an unknown one, the
 -- one whose id holds quotes), legal hold and record-centre export (its restore part is
 -- switched off); 2 with an owner GUID holding a quote, an unknown record
--- centre and a restore; 3 is deleted; 4 has no part 0.
+-- centre, a restore and its tagging switched on without tag options; 3 is
+-- deleted; 4 has no part 0.
 INSERT INTO SchedAdminComplianceXMLOptions (ComplianceId, status) VALUES (1, 0), (2, 0), (3, 1), (4, 0);
 
 INSERT INTO SchedAdminComplianceOptions (id, dataType, complianceId, xmlValue, status) VALUES
@@ -59,7 +60,7 @@ INSERT INTO SchedAdminComplianceOptions (id, dataType, complianceId, xmlValue, s
  (4, 6, 1, '<RA2ContentIndexing_LegalHoldOption><legalHold legalHoldName="Case 2025-17"/></RA2ContentIndexing_LegalHoldOption>', 0),
  (5, 8, 1, '<RA2ContentIndexing_MossAction><recordCenterExport libraryName="Contracts" recordCenterId="1"><routingRules name="Content type" value="Contract"/><routingRules name="Year" value="2025"/></recordCenterExport></RA2ContentIndexing_MossAction>', 0),
  (6, 9, 1, '<RA2ContentIndexing_RestoreToResultSetAction><resultSet resultSetName="Not shown"/></RA2ContentIndexing_RestoreToResultSetAction>', 0),
- (7, 0, 2, '<RA2ContentIndexing_Ambrel ownerGuid="x'' OR ''1''=''1" policyName="Mail &lt;sweep&gt;"><actions recordManagement="1" restoreToResultSet="1"/></RA2ContentIndexing_Ambrel>', 0),
+ (7, 0, 2, '<RA2ContentIndexing_Ambrel ownerGuid="x'' OR ''1''=''1" policyName="Mail &lt;sweep&gt;"><actions recordManagement="1" restoreToResultSet="1" tagging="1"/></RA2ContentIndexing_Ambrel>', 0),
  (8, 1, 2, '<RA2ContentIndexing_SearchRequestOption/>', 0),
  (9, 8, 2, '<RA2ContentIndexing_MossAction><recordCenterExport libraryName="Mail" recordCenterId="99"/></RA2ContentIndexing_MossAction>', 0),
  (10, 9, 2, '<RA2ContentIndexing_RestoreToResultSetAction><resultSet resultSetName="Sweep results"/></RA2ContentIndexing_RestoreToResultSetAction>', 0),
