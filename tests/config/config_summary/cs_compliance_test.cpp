@@ -111,7 +111,9 @@ TEST(ConfigSummaryCompliance, GuidForm) {
 // out.  The record centres' passwords are nowhere.
 TEST(ConfigSummaryCompliance, HtmlTables) {
     cstest::installation();
+    LogCapture logs;
     const cstest::ReportRun run = runCompliance(1, kAllOptions);
+    EXPECT_EQ(logs.all().find("placeholder-rc-secret"), std::string::npos);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
     EXPECT_EQ(htmlcheck::itemsOutsideLists(run.output), 0);
