@@ -203,10 +203,11 @@ void genReportBase::insertRecordDirector(uint64_t /*flags*/, unsigned long type,
     const long t = type ? static_cast<long>(type) : m_reportType;
     if (t != 7731) return;
     const CNMessageBase& cs = m_reportOption.getObject("configSummaryOptions");
+    // The compliance tables, named as their titles name them.
     static const struct {
         const char* field;
         uint32_t text;
-    } kList[] = {{"flag19", 0x3D000820}, {"flag22", 0x3D0007BC}, {"flag21", 0x3D000BAA}, {"flag20", 0x3D0007BB}};
+    } kList[] = {{"flag19", 0x3D000798}, {"flag22", 0x3D00083C}, {"flag21", 0x3D00EC10}, {"flag20", 0x3D0007BB}};
     std::string value;
     for (const auto& o : kList)
         if (rptcrit::counts(cs, o.field)) rptcrit::appendListItem(value, locText(o.text));

@@ -55,12 +55,14 @@
 //   genRptCsUpdates.cpp               service packs and updates of the
 //                                     clients, installed updates and the
 //                                     update baseline of a node
-//   genRptCsSettings.cpp              compliance, registry keys,
-//                                     data-loss prevention
+//   genRptCsSettings.cpp              registry keys, data-loss prevention
 //   genRptCsPrePost.cpp               pre/post commands
 //   genRptCsSchedules.cpp             the task list and the schedule texts
 //                                     of subclients, the global filters, the
 //                                     operation windows and their formatters
+//   genRptCsCompliance.cpp            compliance objects, record centres,
+//                                     compliance policies, legal holds
+//   genRptCsAlerts.cpp                alerts (the management server's block)
 //   genRptCsMediaAgents.cpp           media agents, libraries, index caches,
 //                                     search engines
 //   genRptCsClients.cpp               (agents and subclients, to come)
@@ -91,6 +93,9 @@ struct GetDLPProp_t;
 struct RptGetPrePostInfo_t;
 struct RptGetOSType_t;
 struct RptGetSubclientPolicy_t;
+struct RptGetComplianceInfo_t;
+struct RA2RecordCenter_t;
+struct RptGetLegalHoldList_t;
 
 class RptProfileClock {
 public:
@@ -196,9 +201,6 @@ public:
     const char* getUpgradeHistory(const RptGetOSType_t* row);
     const char* getPatch(const RptGetOSType_t* row);
     const char* getDescription(const RptGetOSType_t* row);
-    // The alerts under the management server (the alerts section supplies
-    // them; until it is built: none); true when one was written.
-    virtual bool insertServerAlerts(int width);
 
     // ---- software updates (genRptCsUpdates.cpp) -------------------------------
     // The installed updates of a node (kind 1000 the management server, with
@@ -361,6 +363,62 @@ public:
     // follow each other): asked once per policy.
     int m_lastPolicyKindId = -1;
     int m_lastPolicyKind = 0;
+
+    // ---- alerts (genRptCsAlerts.cpp) -------------------------------------------
+    // The alerts the report's user may see, in a table `columns` wide: 1 when
+    // it wrote the table's header, else 0.  A failed read closes the open
+    // alert and is a lookup error of the report (status 3).
+    int insertAlerts(int columns);
+    // The channel texts of the set bits, joined by ", ".
+    std::string getAlertNotifType(int channels);
+    // The reporting-option texts of the set bits, joined by ", " (hours and
+    // minutes of the persist and delay times).
+    std::string getAlertReportCriteria(int options, int persistSeconds, int delaySeconds);
+    // Appends one criterion (null: nothing) to an alert's criteria text, its
+    // placeholder "<...>" replaced by the value.
+    static void getAlertCriteria(std::string& criteria, const char* criterion, int value);
+    // The escalation text of an alert; false when it has no escalation (no
+    // row, several rows, or a failed read, which is also a lookup error).
+    bool getEscAlert(std::string& text, int alertId);
+    // Recipients at escalation level 2 (escalation) or 1, joined by ", ";
+    // true when one was found.  A failed read is a lookup error.
+    bool getAlertUser(unsigned long alertId, std::string& text, bool escalation);
+    bool getAlertUserGroup(unsigned long alertId, std::string& text, bool escalation);
+    bool getAlertNonTavolyUser(unsigned long alertId, std::string& text, bool escalation);
+    // The entity text of a stored entity-selection tree; false when the tree
+    // cannot be read.
+    bool decodeXMLString(const char* xml, std::string& text);
+    int decodeXMLStringForAssociationList(const CNMessageBase& node, std::string& text);
+
+    // ---- compliance (genRptCsCompliance.cpp) -------------------------------------
+    // Each writes its table when its option holds: 1 when it wrote a data
+    // row, else 0.  A failed read is logged, closes the table and is a
+    // database failure of the section (status 3).
+    uint8_t insertTagProperties();
+    uint8_t insertRecordManagementInfo();
+    uint8_t insertCompliancePolicyInfo();
+    uint8_t insertLegalHoldInfo();
+    // Cells of the compliance-object, record-centre and legal-hold tables.
+    RptCell getComplianceCategory(const RptGetComplianceInfo_t& row);
+    RptCell getComplianceName(const RptGetComplianceInfo_t& row);
+    RptCell getComplianceCreator(const RptGetComplianceInfo_t& row);
+    RptCell getComplianceStatus(const RptGetComplianceInfo_t& row);
+    RptCell getRecordCentreName(const RA2RecordCenter_t& row);
+    RptCell getRecordCentreUrl(const RA2RecordCenter_t& row);
+    RptCell getRecordCentreDomain(const RA2RecordCenter_t& row);
+    RptCell getRecordCentreUser(const RA2RecordCenter_t& row);
+    RptCell getRecordCentreDescription(const RA2RecordCenter_t& row);
+    RptCell getRecordCentreStatus(const RA2RecordCenter_t& row);
+    RptCell getLegalHoldName(const RptGetLegalHoldList_t& row);
+    RptCell getLegalHoldStoragePolicy(const RptGetLegalHoldList_t& row);
+    RptCell getLegalHoldDefaultRetention(const RptGetLegalHoldList_t& row);
+    RptCell getLegalHoldExtendedRetention(const RptGetLegalHoldList_t& row);
+    // The name of the user a policy's owner GUID names; false (text empty)
+    // when the GUID is not of the GUID form or no user has it.
+    bool getUserNameByGuid(const std::string& guid, std::string& name);
+    // Whether a text has the form of a GUID (hex groups 8-4-4-4-12, braces
+    // allowed).
+    static bool isGuidForm(const std::string& text);
 
     // ---- options and selections ------------------------------------------------
     // Member n of the configuration-summary options, set and non-zero.

@@ -172,7 +172,7 @@ int genReportsStorageAssociation::getHSInfo() {
 
     if (optionOn(11)) {
         if (text) startRow();
-        if (insertServerAlerts(width)) data = true;
+        if (insertAlerts(width) != 0) data = true;
     }
 
     endTable();
@@ -330,9 +330,6 @@ bool genReportsStorageAssociation::insertGeneralInfo(int width) {
     return true;
 }
 
-// ---- hook of the alerts section ----------------------------------------------------
-
-bool genReportsStorageAssociation::insertServerAlerts(int /*width*/) { return false; }
 
 
 // ---- the cells of the general block ---------------------------------------------------

@@ -1,5 +1,5 @@
-// The configuration summary's compliance, registry-key and
-// data-loss-prevention sections.
+// The configuration summary's registry-key and data-loss-prevention
+// sections (compliance: genRptCsCompliance.cpp).
 // Built so far: the registry keys (getRegistryKeyInfo) and the
 // data-loss-prevention settings (getDLPInfo).  Compliance still
 // writes nothing and returns 2 (nothing to show) until it is built here.
@@ -69,7 +69,6 @@ const DlpColumn kDlpColumns[] = {
 
 }  // namespace
 
-int genReportsStorageAssociation::getComplianceInfo() { return GEN_REP_NO_DATA; }
 
 // The additional settings (registry keys) of the selected clients and their
 // client groups, one row each.
