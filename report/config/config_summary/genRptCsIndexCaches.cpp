@@ -35,6 +35,9 @@ struct IdxColumn {
     bool perCache;
     const char* align;
     RptCell (SA::*get)(const RptGetIdxCacheList_t&);
+    // Delimited text writes sizes in bytes: the caption that says so (0: the
+    // caption above).
+    uint32_t textCaption = 0;
 };
 
 const IdxColumn kIdxCacheInfo[] = {
@@ -42,9 +45,9 @@ const IdxColumn kIdxCacheInfo[] = {
     {0x3D0003D0, true, "LEFT", &SA::getIdxC_isShared},
     {0x3D000065, true, "LEFT", &SA::getIdxC_status},
     {0x3D00005F, true, "LEFT", &SA::getIdxC_enabled},
-    {0x3D000454, true, "RIGHT", &SA::getIdxC_freeSPace},
-    {0x3D0009FD, true, "RIGHT", &SA::getIdxC_totalSpace},
-    {0x3D00047B, true, "RIGHT", &SA::getIdxC_diskUsage},
+    {0x3D000454, true, "RIGHT", &SA::getIdxC_freeSPace, 0x3D00ECBD},
+    {0x3D0009FD, true, "RIGHT", &SA::getIdxC_totalSpace, 0x3D00ECBE},
+    {0x3D00047B, true, "RIGHT", &SA::getIdxC_diskUsage, 0x3D00ECBF},
     {0x3D0003CD, true, "RIGHT", &SA::getIdxC_ageingDays},
     {0x3D0003CE, true, "RIGHT", &SA::getIdxC_ageingPercent},
     {kFirstPathCaption, false, "LEFT", &SA::getIdxAP_maHostName},
@@ -125,7 +128,7 @@ int genReportsStorageAssociation::insertIndexCacheInfo(int columns) {
             if (!text) startRow();
             for (const IdxColumn& c : kIdxCacheInfo) {
                 if (text) {
-                    insertTableHeader(c.caption, 1, 1);
+                    insertTableHeader(c.textCaption != 0 ? c.textCaption : c.caption, 1, 1);
                     continue;
                 }
                 if (c.caption == kFirstPathCaption) {
