@@ -76,7 +76,8 @@ int genReportsStorageAssociation::insertFastServerInfo() {
             insertTableTitle(kTitle, kWidth);
             startRow();
             for (uint32_t caption : kCaptions) insertTableHeader(caption, 1, 1);
-            endRow();
+            // Delimited text: a line ends where the next begins.
+            if (!text) endRow();
             started = true;
         }
         ContentIndexEngine engine(cloud.cloudId);
@@ -182,7 +183,7 @@ int genReportsStorageAssociation::insertFastServerInfo() {
                 for (const NodeCell& cell : rows[static_cast<size_t>(i)])
                     insertData(cell.text.c_str(), kWhite, cell.align);
             }
-            endRow();
+            if (!text) endRow();
         }
     });
     if (rc != 0 && !stopped) {
