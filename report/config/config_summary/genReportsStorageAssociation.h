@@ -52,8 +52,10 @@
 //                                     detail blocks), software updates
 //   genRptCsSettings.cpp              schedules, compliance, registry keys,
 //                                     pre/post commands, data-loss prevention
-//   genRptCsMediaAgents.cpp           media agents, libraries, index caches,
-//                                     search engines
+//   genRptCsMediaAgentSection.cpp     media agents with the library section
+//   genRptCsIndexCaches.cpp           index caches of the media agents
+//   genRptCsSearchEngines.cpp         search engines (content-index engines)
+//   genRptCsMediaAgents.cpp           index-cache content
 //   genRptCsClients.cpp               clients, agents, subclients, subclient
 //                                     policies
 #pragma once
