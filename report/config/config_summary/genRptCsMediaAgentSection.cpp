@@ -269,7 +269,7 @@ RptCell genReportsStorageAssociation::getOS(const RptGetMAList_t& r) {
     if (rc != 0) {
         m_osName.clear();
         m_osPlatform.clear();
-        if (rc != 100) noteLookupError("operating system", fn, "the client properties could not be read");
+        if (rc != DB_NO_DATA) noteLookupError("operating system", fn, "the client properties could not be read");
     }
     if (m_osName.empty()) return RptCell::value(r.o_OSName);
     std::string os = m_osName;
@@ -371,7 +371,7 @@ RptCell genReportsStorageAssociation::getPatch(const RptGetMAList_t& r) {
         m_maPatchId = r.o_id;
         m_maPatchText.clear();
         const int rc = CYVPatchesUpdateDBServer().GetUpdateInfo(r.o_id, m_maPatchText, 0, false);
-        if (rc != 0 && rc != 100) {
+        if (rc != 0 && rc != DB_NO_DATA) {
             m_maPatchText = locText(kNotAvailable);
             noteLookupError("installed updates", fn, "the installed updates could not be read");
         }
