@@ -153,7 +153,7 @@ CREATE TABLE IF NOT EXISTS RptJobSelection (
 );
 
 -- The selected ids of a report job: kind 1 client, 2 client group, 3 agent
--- type, 4 storage policy, 5 storage-policy copy, 6 library.  No row of a kind means
+-- type, 4 storage policy, 5 storage-policy copy, 6 library, 7 media agent.  No row of a kind means
 -- every entity of that kind.
 CREATE TABLE IF NOT EXISTS RptJobSelectionIds (
   reportJobId INTEGER NOT NULL,

@@ -8,7 +8,11 @@
 //     release (APP_Client.releaseId in simAllTavolyRel; "11.1.0");
 //   - an instance's cluster type is its current instance property
 //     "Cluster Type", its cloud-apps instance type the property "Cloud Apps
-//     Instance Type" (APP_InstanceProp, modified = 0; a number).
+//     Instance Type" (APP_InstanceProp, modified = 0; a number);
+//   - a client's fast-index size (bytes of its search-engine index when the
+//     engine keeps no core row for it) is its current client property
+//     "Fast Index Size" (a whole number, negative when the node could not
+//     measure it).
 // Contract kept: 0 is success; 100 when the client or instance, or the
 // property an answer needs, does not exist; any other result is the database
 // layer's code.  The caller's value is left as it was on every failure.
@@ -20,6 +24,7 @@ class ClientProperties {
 public:
     explicit ClientProperties(int clientId) : m_clientId(clientId) {}
     int getVersionInfo(std::string& version, void* context = nullptr);
+    int getFastIndexSize(long long& bytes, void* context = nullptr);
 
 private:
     int m_clientId;

@@ -24,6 +24,12 @@
 //                                          0x3D00E68F with the code
 //   getCloudTypeString(deviceType)         2-9: 0x3D00E6B0 + type, any other
 //                                          0x3D00E6AF with the type
+//   getMediaAgentOfflineString(code)       0-8: 0x3D00EC81 + code, any other
+//                                          0x3D00EC80 with the code
+//   getIndexCacheOfflineString(code)       0-8: 0x3D00EC91 + code, any other
+//                                          0x3D00EC90 with the code
+//   getIndexAccessPathOfflineString(code)  0-8: 0x3D00ECA1 + code, any other
+//                                          0x3D00ECA0 with the code
 //
 // A volume-full reason with a job id above 0 is followed by the job's text
 // 0x3D00E62E ("job %1").  The contract is the platform's: the status text is
@@ -60,6 +66,11 @@ public:
     void getMountPathOfflineString(int reason, std::string& text, int& code, int locale);
     void getDriveOfflineString(int reason, std::string& text, int& code, int locale);
     std::string getCloudTypeString(int deviceType, int locale);
+    // Why a media agent, an index cache or one of its access paths is
+    // offline: the text replaces the caller's string (count is not used).
+    void getMediaAgentOfflineString(int reason, std::string& text, int& count, int locale);
+    void getIndexCacheOfflineString(int reason, std::string& text, int locale);
+    void getIndexAccessPathOfflineString(int reason, std::string& text, int locale);
 
     // Message id of each text, for tests and the catalogue check.
     static unsigned volumeStatusMessageId(int flags);
@@ -69,6 +80,9 @@ public:
     static unsigned mountPathOfflineMessageId(int code);
     static unsigned driveOfflineMessageId(int code);
     static unsigned cloudTypeMessageId(int deviceType);
+    static unsigned mediaAgentOfflineMessageId(int code);
+    static unsigned indexCacheOfflineMessageId(int code);
+    static unsigned indexAccessPathOfflineMessageId(int code);
 
 private:
     std::string m_status;

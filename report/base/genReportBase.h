@@ -1182,6 +1182,8 @@ public:
         std::vector<long long> storagePolicyIds, storagePolicyCopyIds;
         // Libraries of the media reports (kind 6; none: every one).
         std::vector<long long> libraryIds;
+        // Media agents (kind 7; none: every one).
+        std::vector<long long> mediaAgentIds;
         // False when end-user security applies and the clients the schedule
         // owner may see could not be read (the selection then shows nothing).
         bool complete = true;

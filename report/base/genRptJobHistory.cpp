@@ -28,7 +28,8 @@ enum SelectionKind {
     kAppType = 3,
     kStoragePolicy = 4,
     kStoragePolicyCopy = 5,
-    kLibrary = 6
+    kLibrary = 6,
+    kMediaAgent = 7
 };
 
 // The job states of the job filter, by the bit the bodies test.
@@ -157,6 +158,14 @@ genReportBase::JobSelection genReportBase::jobSelectionFromOptions() {
             if (id > 0) sel.libraryIds.push_back(id);
         }
     }
+    // Media agents (the configuration summary), as the criteria line lists them.
+    const std::vector<CNMessageBase>& agents = ro.getList("mediaAgentList");
+    if (!agents.empty() && !firstMarksAll(agents)) {
+        for (const CNMessageBase& e : agents) {
+            const long long id = e.has("mediaAgentId") ? e.getInt64("mediaAgentId") : 0;
+            if (id > 0) sel.mediaAgentIds.push_back(id);
+        }
+    }
     return sel;
 }
 
@@ -193,6 +202,7 @@ int genReportBase::storeJobSelection() {
     addIds(kStoragePolicy, sel.storagePolicyIds);
     addIds(kStoragePolicyCopy, sel.storagePolicyCopyIds);
     addIds(kLibrary, sel.libraryIds);
+    addIds(kMediaAgent, sel.mediaAgentIds);
 
     // The database takes one writer at a time.  The jobs of this process
     // queue here for it, each going on as soon as the one before has

@@ -7,9 +7,9 @@
 //   // the original body is back when `body` ends
 //
 // The bodies live in the table rpt_sqlite_bodies of the database (the
-// SQLite back end reads them from there when it opens the file): open the
-// database through the database layer once before the first override, so
-// that its bodies are loaded.  A name without a body fails the test.
+// SQLite back end copies the body files there when it first opens the file
+// in a process; the override opens it first).  A name without a body fails
+// the test.
 #pragma once
 
 #include <string>

@@ -323,7 +323,10 @@ std::set<std::string> g_loaded;
 // Copies the body files into rpt_sqlite_bodies (once per process and
 // database).  Folders: procs/, cursors/; file name = object name + ".sql".
 int Connection::loadBodies(std::string& error) {
-    const std::string key = m_config.key();
+    // The database and the folder decide what is loaded; the dialect and
+    // the time-outs of a connection do not.
+    const std::string key =
+        m_config.backend + "\n" + m_config.sqlitePath + "\n" + m_config.odbcConnect + "\n" + m_config.bodiesDir;
     {
         std::lock_guard<std::mutex> guard(g_loadedLock);
         if (g_loaded.count(key)) return 0;

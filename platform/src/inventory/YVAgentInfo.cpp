@@ -10,6 +10,7 @@
 #include "../PlatformQuery.h"
 #include "DBtable.h"
 #include "YVClient.h"
+#include "YvPortability.h"
 
 using platformdb::TableQuery;
 
@@ -59,6 +60,16 @@ int clientFlag(int clientId, const char* name, bool& flag) {
 }
 
 }  // namespace
+
+int ClientProperties::getFastIndexSize(long long& bytes, void*) {
+    std::string text;
+    const int rc = readProperty("APP_ClientProp", m_clientId, "Fast Index Size", text);
+    if (rc != 0) return rc;
+    long long value = 0;
+    if (!platform::parseDecimal(text, INT64_MIN, INT64_MAX, value)) return DB_NO_DATA;
+    bytes = value;
+    return 0;
+}
 
 int ClientProperties::getVersionInfo(std::string& version, void*) {
     std::string text;

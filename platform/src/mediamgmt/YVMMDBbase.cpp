@@ -14,6 +14,9 @@ constexpr unsigned kLibraryReasonBase = 0x3D00E650;
 constexpr unsigned kMountPathReasonBase = 0x3D00E670;
 constexpr unsigned kDriveReasonBase = 0x3D00E690;
 constexpr unsigned kCloudTypeBase = 0x3D00E6B0;
+constexpr unsigned kMediaAgentReasonBase = 0x3D00EC81;
+constexpr unsigned kIndexCacheReasonBase = 0x3D00EC91;
+constexpr unsigned kAccessPathReasonBase = 0x3D00ECA1;
 
 // Codes 0-8 have a text of their own at base + code (0: nothing to report);
 // any other code the text at base - 1, which shows the code.
@@ -58,6 +61,12 @@ unsigned YVMMDBbase::mountPathOfflineMessageId(int code) { return reasonId(kMoun
 
 unsigned YVMMDBbase::driveOfflineMessageId(int code) { return reasonId(kDriveReasonBase, code); }
 
+unsigned YVMMDBbase::mediaAgentOfflineMessageId(int code) { return reasonId(kMediaAgentReasonBase, code); }
+
+unsigned YVMMDBbase::indexCacheOfflineMessageId(int code) { return reasonId(kIndexCacheReasonBase, code); }
+
+unsigned YVMMDBbase::indexAccessPathOfflineMessageId(int code) { return reasonId(kAccessPathReasonBase, code); }
+
 unsigned YVMMDBbase::cloudTypeMessageId(int deviceType) {
     return deviceType >= 2 && deviceType <= 9 ? kCloudTypeBase + static_cast<unsigned>(deviceType)
                                               : kCloudTypeBase - 1;
@@ -73,6 +82,18 @@ void YVMMDBbase::getMountPathOfflineString(int reason, std::string& text, int& /
 
 void YVMMDBbase::getDriveOfflineString(int reason, std::string& text, int& /*code*/, int locale) {
     text = withValue(driveOfflineMessageId(reason), std::to_string(reason), locale);
+}
+
+void YVMMDBbase::getMediaAgentOfflineString(int reason, std::string& text, int& /*count*/, int locale) {
+    text = withValue(mediaAgentOfflineMessageId(reason), std::to_string(reason), locale);
+}
+
+void YVMMDBbase::getIndexCacheOfflineString(int reason, std::string& text, int locale) {
+    text = withValue(indexCacheOfflineMessageId(reason), std::to_string(reason), locale);
+}
+
+void YVMMDBbase::getIndexAccessPathOfflineString(int reason, std::string& text, int locale) {
+    text = withValue(indexAccessPathOfflineMessageId(reason), std::to_string(reason), locale);
 }
 
 std::string YVMMDBbase::getCloudTypeString(int deviceType, int locale) {

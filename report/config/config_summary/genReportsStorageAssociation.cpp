@@ -124,7 +124,15 @@ bool genReportsStorageAssociation::optionOn(int member) const {
 bool genReportsStorageAssociation::mediaAgentOrLibrarySelected() const {
     const CNMessageBase& ro = getReportOption();
     if (!ro.has("mediaAgentList") || !ro.has("libraryList")) return false;
-    return firstEntrySelects(ro, "mediaAgentList", "mediaAgentId") || firstEntrySelects(ro, "libraryList", "libraryId");
+    return mediaAgentSelected() || librarySelected();
+}
+
+bool genReportsStorageAssociation::mediaAgentSelected() const {
+    return firstEntrySelects(getReportOption(), "mediaAgentList", "mediaAgentId");
+}
+
+bool genReportsStorageAssociation::librarySelected() const {
+    return firstEntrySelects(getReportOption(), "libraryList", "libraryId");
 }
 
 bool genReportsStorageAssociation::clientSelected() const {

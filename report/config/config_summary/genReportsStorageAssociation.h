@@ -63,8 +63,10 @@
 //   genRptCsCompliance.cpp            compliance objects, record centres,
 //                                     compliance policies, legal holds
 //   genRptCsAlerts.cpp                alerts (the management server's block)
-//   genRptCsMediaAgents.cpp           media agents, libraries, index caches,
-//                                     search engines
+//   genRptCsMediaAgentSection.cpp     media agents with the library section
+//   genRptCsIndexCaches.cpp           index caches of the media agents
+//   genRptCsSearchEngines.cpp         search engines (content-index engines)
+//   genRptCsMediaAgents.cpp           index-cache content
 //   genRptCsClients.cpp               (agents and subclients, to come)
 //   genRptCsClientTable.cpp           clients
 //   genRptCsSubclientPolicies.cpp     subclient policies; the subclient
@@ -80,6 +82,7 @@
 #include <vector>
 
 #include "CNMessageBase.h"
+#include "YVSimDb.h"
 #include "genReportBase.h"
 #include "report/activity/rptScheduleTasks.h"
 
@@ -96,6 +99,9 @@ struct RptGetSubclientPolicy_t;
 struct RptGetComplianceInfo_t;
 struct RA2RecordCenter_t;
 struct RptGetLegalHoldList_t;
+struct RptGetMAList_t;
+struct RptGetIdxCacheList_t;
+
 
 class RptProfileClock {
 public:
@@ -420,6 +426,77 @@ public:
     // allowed).
     static bool isGuidForm(const std::string& text);
 
+    // ---- media agents (genRptCsMediaAgentSection.cpp) -------------------------
+    // The media-agent rows of the section's open 27-column table: 1 once a
+    // row was read, else 0; a read failure is logged and recorded
+    // (markSectionDatabaseError).  Each media agent's rows are gathered and
+    // written as one group: its cells span the rows written, its full-width
+    // rows follow its last row.
+    int insertMAInfo(int columns);
+    // The cells of MAInfo, in column order.  A cell without value (no
+    // description ...) is no HTML row and an empty field in delimited text.
+    RptCell getMA(const RptGetMAList_t& r);
+    RptCell getHost(const RptGetMAList_t& r);
+    RptCell getOS(const RptGetMAList_t& r);
+    RptCell getPlatform(const RptGetMAList_t& r);
+    RptCell getVersion(const RptGetMAList_t& r);
+    RptCell getInstallDir(const RptGetMAList_t& r);
+    RptCell getStatus(const RptGetMAList_t& r);
+    RptCell getUserGroups(const RptGetMAList_t& r);
+    RptCell getIndexCache(const RptGetMAList_t& r);
+    RptCell getIsShared(const RptGetMAList_t& r);
+    RptCell getLocation(const RptGetMAList_t& r);
+    RptCell getOfflineReason(const RptGetMAList_t& r);
+    RptCell getJobCompletionRate(const RptGetMAList_t& r);
+    RptCell getPatch(const RptGetMAList_t& r);
+    RptCell getDescription(const RptGetMAList_t& r);
+    RptCell getCatalogServer(const RptGetMAList_t& r);
+    RptCell getMaListToCatSvr(const RptGetMAList_t& r);
+    // The media-agent list's first entry marks all or names one (an empty
+    // list selects nothing); the same for the library list.
+    bool mediaAgentSelected() const;
+    bool librarySelected() const;
+
+    // ---- index caches (genRptCsIndexCaches.cpp) ---------------------------------
+    // The sub-title, heading and rows of the index-cache table: 1 when rows
+    // were read to their end, else 0; a read failure is logged and recorded.
+    // A cache's rows (a new cache id, or cacheNumAP 1) are gathered: its
+    // cells span the access-path rows written.
+    int insertIndexCacheInfo(int columns);
+    RptCell getIdxC_name(const RptGetIdxCacheList_t& r);
+    RptCell getIdxC_isShared(const RptGetIdxCacheList_t& r);
+    RptCell getIdxC_status(const RptGetIdxCacheList_t& r);
+    RptCell getIdxC_enabled(const RptGetIdxCacheList_t& r);
+    RptCell getIdxC_freeSPace(const RptGetIdxCacheList_t& r);
+    RptCell getIdxC_totalSpace(const RptGetIdxCacheList_t& r);
+    RptCell getIdxC_diskUsage(const RptGetIdxCacheList_t& r);
+    RptCell getIdxC_ageingDays(const RptGetIdxCacheList_t& r);
+    RptCell getIdxC_ageingPercent(const RptGetIdxCacheList_t& r);
+    RptCell getIdxAP_maHostName(const RptGetIdxCacheList_t& r);
+    RptCell getIdxAP_path(const RptGetIdxCacheList_t& r);
+    RptCell getIdxAP_status(const RptGetIdxCacheList_t& r);
+    RptCell getIdxAP_enabled(const RptGetIdxCacheList_t& r);
+    RptCell getIdxAP_userName(const RptGetIdxCacheList_t& r);
+    // Online (value 1 or more) or offline; yes or no; enabled or disabled.
+    std::string getOnlineOfflineBuffer(int value) const;
+    std::string getYesNoBuffer(int value) const;
+    std::string getEnabledDisabledBuffer(int value) const;
+
+    // ---- search engines (genRptCsSearchEngines.cpp) -----------------------------
+    // The JVM memory of a node's engine (property types 1027 into first,
+    // 1028 into second); the caller sets the defaults 2048 and 512.  0 or the
+    // database code of a failed read (the values then keep their defaults).
+    int getJVMMemoryForCIEngine(unsigned long clientId, long& first, long& second);
+    // The five settings of a node's engine configuration (property type
+    // 1025); the caller sets the defaults.  0 or the database code.
+    int getConfigPropForCIEngine(unsigned long clientId, std::string& ramBuffer, std::string& mergeFactor,
+                                 std::string& timeout, std::string& streamLimit, std::string& imagePreview,
+                                 int engineType);
+    // The text between `tag` and the next "</" (release 15 with engine type 1:
+    // the second <ramBufferSizeMB> / <mergeFactor>); empty without either.
+    static std::string getValueFromConfigXML(const std::string& xml, const std::string& tag, int engineType,
+                                             unsigned long releaseId);
+
     // ---- options and selections ------------------------------------------------
     // Member n of the configuration-summary options, set and non-zero.
     bool optionOn(int member) const;
@@ -479,6 +556,18 @@ protected:
     int m_lastGroupsClientId = -1;
     std::string m_lastPatchText;
     int m_lastPatchClientId = -1;
+    // Media-agent section: the OS lookup object (made at the first lookup);
+    // the other-domain answer of the current media agent; the completion
+    // rate and updates of the current media agent (asked once per agent).
+    std::unique_ptr<YVSimDb> m_simDb;
+    bool m_maReadFailed = false;
+    bool m_idxReadFailed = false;
+    int m_maDomainId = -1;
+    bool m_maOtherDomain = false;
+    int m_maRateId = -1;
+    std::string m_maRateText;
+    int m_maPatchId = -1;
+    std::string m_maPatchText;
 
 private:
     bool m_profiling = false;

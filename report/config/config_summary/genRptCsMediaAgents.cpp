@@ -1,12 +1,7 @@
-// The configuration summary's media-agent, library, index-cache and search-engine sections.
-// The sections of this group are still to come: each writes nothing and
-// returns 2 (nothing to show) until it is built here.
+// The configuration summary's index-cache content section (still to come:
+// it writes nothing and returns 2, nothing to show).  The media-agent,
+// index-cache and search-engine sections are in genRptCsMediaAgentSection.cpp,
+// genRptCsIndexCaches.cpp and genRptCsSearchEngines.cpp.
 #include "genReportsStorageAssociation.h"
-
-int genReportsStorageAssociation::insertFastServerInfo() { return GEN_REP_NO_DATA; }
-
-int genReportsStorageAssociation::getMAInfo() { return GEN_REP_NO_DATA; }
-
-int genReportsStorageAssociation::getIndexCacheInfo() { return GEN_REP_NO_DATA; }
 
 int genReportsStorageAssociation::getIndexCacheContent() { return GEN_REP_NO_DATA; }

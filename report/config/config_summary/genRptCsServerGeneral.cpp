@@ -92,6 +92,9 @@ struct FilterPair {
     unsigned labelId;
     int index;
 };
+// The caption over the agent family of a global-filter list.
+constexpr uint32_t kFilterAgentCaptionId = 0x3D00EB0C;
+
 const FilterPair kFilterRows[][2] = {
     {{0x3D00035A, 0}, {0x3D000BF8, 1}}, {{0x3D00035B, 2}, {0x3D00035C, 3}}, {{0x3D000516, 4}, {0x3D000517, 5}},
     {{0x3D000735, 6}, {kContentIndexingId, 7}}, {{0x3D000E2D, 8}, {0, -1}},
@@ -305,9 +308,9 @@ bool genReportsStorageAssociation::insertGeneralInfo(int width) {
     insertTableHeader(kGlobalFiltersTitleId, text ? 1 : width, 1);
     endRow();
     if (!text) startRow();
-    insertTableHeader(0x3D0003B7, 1, 1);
+    insertTableHeader(kFilterAgentCaptionId, 1, 1);
     insertTableHeader(kFiltersCaptionId, text ? 1 : 4, 1);
-    insertTableHeader(0x3D0003B7, 1, 1);
+    insertTableHeader(kFilterAgentCaptionId, 1, 1);
     insertTableHeader(kFiltersCaptionId, text ? 1 : 4, 1);
     endRow();
     for (const auto& pairs : kFilterRows) {

@@ -432,7 +432,8 @@ TEST(SummaryQueryFamilies, OperationWindowsOfAnAgent) {
     EXPECT_EQ(sqlprod, (std::vector<int>{2, 3}));  // sqlprod01 is in the group Servers
     EXPECT_EQ(ruleIds(9, 33, &counted), (std::vector<int>{}));
 
-    // The management server's rule: two rows of one id, together by order.
+    // The management server's rules: two rows of one id and three of
+    // another, together by order.
     APP_OpWindowRule rec(nullptr);
     rec.setWhere("appTypeId=%d", 1000);
     rec.setOrderBy("id");
@@ -444,7 +445,7 @@ TEST(SummaryQueryFamilies, OperationWindowsOfAnAgent) {
                                   }),
               0);
     std::sort(rows.begin(), rows.end());
-    EXPECT_EQ(rows, (std::vector<std::string>{"1:28800", "1:46800"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{"1:28800", "1:46800", "4:0", "4:43200", "4:82800"}));
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+-- RptGetMAList(jobId): the media agents of the report job's selection
+-- (RptJobSelectionIds kind 7; none: every media agent of RptCsMediaAgent),
+-- one row per access path of an index cache on the agent (caches of type 2
+-- or with an id of 0 or below left out), or one row when it has none;
+-- o_idxCacheNum is the agent's number of rows.  A report user above 1 sees
+-- only the media agents the rights rule grants him (rpt_user_grants, entity
+-- type 3; an entity id of 0 grants every media agent); a disabled or unknown
+-- user sees none.  Rows by media agent id, then cache id and path id.
+DROP TABLE IF EXISTS temp.rpt_ma_pick;
+CREATE TEMP TABLE rpt_ma_pick (id INTEGER PRIMARY KEY);
+INSERT INTO temp.rpt_ma_pick
+SELECT m.clientId
+  FROM RptCsMediaAgent m
+ WHERE (NOT EXISTS (SELECT 1 FROM RptJobSelectionIds s WHERE s.reportJobId = :jobId AND s.kind = 7)
+        OR m.clientId IN (SELECT s.id FROM RptJobSelectionIds s WHERE s.reportJobId = :jobId AND s.kind = 7))
+   AND (coalesce((SELECT userId FROM RptJobSelection WHERE reportJobId = :jobId), 0) <= 1
+        OR EXISTS (SELECT 1 FROM rpt_user_grants g JOIN UMUsers u ON u.id = g.userId AND u.enabled <> 0
+                    WHERE g.userId = (SELECT userId FROM RptJobSelection WHERE reportJobId = :jobId)
+                      AND g.entityType = 3 AND g.entityId IN (0, m.clientId)));
+DROP TABLE IF EXISTS temp.rpt_ma_paths;
+CREATE TEMP TABLE rpt_ma_paths AS
+SELECT ap.ClientId AS maId, ap.IdxAccessPathId AS apId, ap.Path AS path, ap.Username AS username,
+       ap.Enabled AS apEnabled, ap.Softstate AS apSoftState, ap.OfflineReason AS apOfflineReason,
+       ic.IdxCacheId AS cacheId, ic.Description AS cacheName, ic.Enabled AS cacheEnabled,
+       ic.SoftState AS cacheSoftState, coalesce(ic.AgeingPercentDiskspace, 90) AS agePercent,
+       ip.Enabled AS poolEnabled, ip.IsShared AS isShared, coalesce(ip.AgeingNoOfDays, 15) AS ageDays
+  FROM IdxAccessPath ap
+  JOIN IdxCache ic ON ic.IdxCacheId = ap.IdxCacheId AND ic.IdxCacheId > 0 AND ic.idxCacheType <> 2
+  JOIN IdxPool ip ON ip.IdxPoolId = ic.IdxPoolId
+ WHERE ap.ClientId IN (SELECT id FROM temp.rpt_ma_pick);
+SELECT c.id, c.name, c.net_hostname, c.simOperatingSystemId, m.osName, m.installDir, 0, m.hwName,
+       m.softState, m.enabled, m.offlineReason, m.mmHostId, m.attribute, m.release, m.buildId, m.isDeleted,
+       m.description, c.displayName, m.mmHostId, coalesce(p.path, ''), coalesce(p.username, ''),
+       coalesce(p.apEnabled, 0), coalesce(p.apSoftState, 0), coalesce(p.apOfflineReason, 0),
+       coalesce(p.cacheId, 0), coalesce(p.cacheName, ''), coalesce(p.cacheEnabled, 0),
+       coalesce(p.cacheSoftState, 0), coalesce(p.agePercent, 0), coalesce(p.poolEnabled, 0),
+       coalesce(p.isShared, 0), coalesce(p.ageDays, 0),
+       (SELECT max(1, count(*)) FROM temp.rpt_ma_paths q WHERE q.maId = c.id),
+       m.isVirtual,
+       CASE WHEN EXISTS (SELECT 1 FROM RptCsMediaAgent s WHERE s.catalogSvrClientId = c.id) THEN 1 ELSE 0 END,
+       m.userGroups,
+       (SELECT coalesce(nullif(cs.displayName, ''), cs.name) FROM APP_Client cs WHERE cs.id = m.catalogSvrClientId),
+       (SELECT group_concat(n, ', ') FROM
+          (SELECT coalesce(nullif(sc.displayName, ''), sc.name) AS n
+             FROM RptCsMediaAgent s JOIN APP_Client sc ON sc.id = s.clientId
+            WHERE s.catalogSvrClientId = c.id ORDER BY s.clientId))
+  FROM temp.rpt_ma_pick k
+  JOIN RptCsMediaAgent m ON m.clientId = k.id
+  JOIN APP_Client c ON c.id = m.clientId
+  LEFT JOIN temp.rpt_ma_paths p ON p.maId = c.id
+ ORDER BY c.id, p.cacheId, p.apId;
