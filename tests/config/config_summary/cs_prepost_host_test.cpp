@@ -32,6 +32,15 @@ TEST_F(ConfigSummaryPrePostHost, HtmlRendersInChromium) {
                               "/opt/scripts/quiesce.sh -a \"b\" &lt;c&gt;, d", "C:\\Scripts\\post_backup.cmd &amp; notify"})
         EXPECT_NE(page.dom.find(words), std::string::npos) << words;
     for (const char* raw : {"&lt;BR", "&lt;br", "&lt;td", "&lt;TD"}) EXPECT_EQ(page.dom.find(raw), std::string::npos) << raw;
+    // Every settings section of the task, in the report's order.
+    size_t last = 0;
+    for (const char* title : {"Management Server", "Operation Windows", "Global Filters", "Alerts", "Compliance objects",
+                              "Record centres", "Compliance policies", "Legal Hold", "Additional settings (registry keys)",
+                              "Pre/post commands", "Data loss prevention"}) {
+        const size_t at = page.dom.find(title, last);
+        EXPECT_NE(at, std::string::npos) << title;
+        if (at != std::string::npos) last = at;
+    }
 }
 
 TEST_F(ConfigSummaryPrePostHost, DelimitedTextAsASpreadsheetReadsIt) {
