@@ -78,11 +78,11 @@ int genReportBase::getCopyRetention(std::string& text, unsigned long long client
             } else {
                 body += days == -1 || cycles == -1 ? word(0x3D00018F)
                                                    : word(0x3D0003FF, {std::to_string(days), std::to_string(cycles)});
-                body += ", ";
+                // The archiver's retention follows after a comma when there is one.
                 if (row->o_archiverRetDays == -1)
-                    body += word(0x3D000638);
+                    body += ", " + word(0x3D000638);
                 else if (row->o_archiverRetDays > 0)
-                    body += word(0x3D000637, {std::to_string(row->o_archiverRetDays)});
+                    body += ", " + word(0x3D000637, {std::to_string(row->o_archiverRetDays)});
             }
         }
         ++rowsOfCopy;

@@ -31,20 +31,21 @@ TEST_F(DemoDetail, CopyRetentionRules) {
     } cases[] = {
         // Days -1: the infinite text, then the archiver text of -1.
         {801, "<UL> " + zone0 + calendar + "<LI>Infinite, Archived data kept forever</UL>"},
-        // Flag 0x80 with no jobs: days and cycles instead of the job count.
-        {802, "<UL> <LI>Time zone of the client" + calendar + "<LI>30 days and 2 cycles, </UL>"},
+        // Flag 0x80 with no jobs: days and cycles instead of the job count;
+        // no comma without an archiver text after it.
+        {802, "<UL> <LI>Time zone of the client" + calendar + "<LI>30 days and 2 cycles</UL>"},
         // Time-zone kind 5 reads as kind 0.
         {803, "<UL> " + zone0 + calendar + "<LI>14 days and 1 cycles, Archived data kept 10 days</UL>"},
         // Rule bit 0x40000 with 6 hours; flag 0x01 gives the closing text.
         {804, "<UL> <LI>Time zone of the storage policy" + calendar +
-                  "<LI>7 days and 1 cycles, <LI>Retain One Full Every 6 Hour(s) for 30 days"
+                  "<LI>7 days and 1 cycles<LI>Retain One Full Every 6 Hour(s) for 30 days"
                   "<LI>Extended rules use the first full backup of each period</UL>"},
         // Bits 0x04 and 0x08: only the weekday text.
         {805, "<UL> " + zone0 + calendar +
-                  "<LI>7 days and 1 cycles, <LI>Week starts on Wednesday; Weekly Fulls and Monthly Fulls "
+                  "<LI>7 days and 1 cycles<LI>Week starts on Wednesday; Weekly Fulls and Monthly Fulls "
                   "for ever<LI>Extended rules use the last full backup of each period</UL>"},
         // A negative rule id: no extended part and no closing text.
-        {806, "<UL> " + zone0 + calendar + "<LI>7 days and 1 cycles, </UL>"},
+        {806, "<UL> " + zone0 + calendar + "<LI>7 days and 1 cycles</UL>"},
         {807, "<UL> " + zone0 + calendar + "<LI>No retention</UL>"},
         // No such copy: nothing, so that the callers' N/A rule holds.
         {899, ""},

@@ -567,7 +567,7 @@ protected:
     int m_maRateId = -1;
     std::string m_maRateText;
     int m_maPatchId = -1;
-    std::string m_maPatchText;
+    htmlMarkup m_maPatch;
 
 private:
     bool m_profiling = false;

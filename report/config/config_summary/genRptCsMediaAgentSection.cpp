@@ -367,22 +367,21 @@ RptCell genReportsStorageAssociation::getJobCompletionRate(const RptGetMAList_t&
 }
 
 RptCell genReportsStorageAssociation::getPatch(const RptGetMAList_t& r) {
-    static const char* const fn = "genReportsStorageAssociation::getPatch";
     htmlMarkup cell = subtitled(isReportText(), locText(kPatchCaption));
     if (r.o_isDeleted == 1) {
         cell.appendText(locText(kNotAvailable));
         return RptCell::markup(cell);
     }
+    // Read once per media agent (its index-cache rows repeat the cell); a
+    // failed read is a lookup error of the report (GetPatches).
     if (r.o_id != m_maPatchId) {
         m_maPatchId = r.o_id;
-        m_maPatchText.clear();
-        const int rc = CYVPatchesUpdateDBServer().GetUpdateInfo(r.o_id, m_maPatchText, 0, false);
-        if (rc != 0 && rc != DB_NO_DATA) {
-            m_maPatchText = locText(kNotAvailable);
-            noteLookupError("installed updates", fn, "the installed updates could not be read");
-        }
+        GetPatches(static_cast<unsigned long>(r.o_id), 1002, m_maPatch);
     }
-    cell.appendText(m_maPatchText.empty() ? locText(kNoUpdates) : m_maPatchText);
+    if (m_maPatch.empty())
+        cell.appendText(locText(kNoUpdates));
+    else
+        cell.append(m_maPatch);
     return RptCell::markup(cell);
 }
 
