@@ -24,6 +24,24 @@ inline RptCell cutValue(const char* text) {
     return RptCell::value(std::move(value));
 }
 
+// Reads the rows of `rec` (when `rc`, the outcome of setting its inputs, is
+// 0) into `table`, titled at the first row, each row in `colour` and then
+// handed to `after`; closes the table.  The read's outcome.
+template <class Record, class Row, class After>
+int readRowsIntoTable(RptColumnTable<genReportsStorageAssociation, Row>& table, Record& rec, int rc, uint32_t titleId,
+                      const char* colour, After after) {
+    if (rc == 0) {
+        Row* row = rec.getDataPtr();
+        rc = yvdbrow::forEachRow(rec, row, [&] {
+            if (table.rowsWritten() == 0) table.writeHeaderWithTitle(titleId);
+            table.writeRow(*row, colour);
+            after(*row);
+        });
+    }
+    table.end();
+    return rc;
+}
+
 // Writes the section: `bind` sets the record's inputs from the job id.  No
 // row: nothing is written, 2.  A failed read: the rows read stay, the
 // table is closed, the error is logged under `fn`, 3.
@@ -34,15 +52,7 @@ int writeColumnSection(genReportsStorageAssociation& report, const char* fn, con
     if (!report.selectionJobId(fn, family, jobId)) return GEN_REP_FAILURE;
     Record rec(nullptr);
     RptColumnTable<genReportsStorageAssociation, Row> table(report, columns);
-    int rc = bind(rec, jobId);
-    if (rc == 0) {
-        Row* row = rec.getDataPtr();
-        rc = yvdbrow::forEachRow(rec, row, [&] {
-            if (table.rowsWritten() == 0) table.writeHeaderWithTitle(titleId);
-            table.writeRow(*row, kDataColour);
-        });
-    }
-    table.end();
+    const int rc = readRowsIntoTable(table, rec, bind(rec, jobId), titleId, kDataColour, [](const Row&) {});
     if (rc != 0) {
         EvDebug().error(fn, "Error fetching info from %s. Error [%s]", family, rec.getErrorStr(rc));
         return GEN_REP_DB_ERROR;

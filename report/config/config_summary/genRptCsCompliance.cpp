@@ -27,6 +27,7 @@
 #include "Db/Tbl/RA2DocTags.h"
 #include "Db/Tbl/RA2RecordCenter.h"
 #include "Db/Tbl/SchedAdminComplianceOptions.h"
+#include "genRptCsColumnSection.h"
 #include "Db/Tbl/UMUsers.h"
 #include "EvDebug.h"
 #include "genRptEscape.h"
@@ -147,15 +148,7 @@ int writePlainTable(SA& report, const char* fn, const char* logLead, uint32_t ti
                     const RptColumn<SA, Row> (&columns)[N], Prepare prepare, After after) {
     Record rec(nullptr);
     RptColumnTable<SA, Row> table(report, columns);
-    Row* row = rec.getDataPtr();
-    int rc = prepare(rec);
-    if (rc == 0)
-        rc = yvdbrow::forEachRow(rec, row, [&] {
-            if (table.rowsWritten() == 0) table.writeHeaderWithTitle(titleId);
-            table.writeRow(*row, kColour);
-            after(*row);
-        });
-    table.end();
+    const int rc = cstable::readRowsIntoTable(table, rec, prepare(rec), titleId, kColour, after);
     if (rc != 0) {
         EvDebug().debug(fn, "%s%s]", logLead, rec.getErrorStr(rc));
         return -1;
