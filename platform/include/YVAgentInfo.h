@@ -13,6 +13,12 @@
 //     engine keeps no core row for it) is its current client property
 //     "Fast Index Size" (a whole number, negative when the node could not
 //     measure it).
+//   - a client's key pair: its current client properties "RSA Public Key"
+//     and "RSA Private Key SF" (the private key as the platform stores it).
+//     getRSAPubKey and getRSAPriKeySF answer how many bytes the key holds
+//     (0 when the client has none), measured by the database: the key bytes
+//     never leave it, so no caller can copy, log or show them.  A presence
+//     test is all the reports need.
 // Contract kept: 0 is success; 100 when the client or instance, or the
 // property an answer needs, does not exist; any other result is the database
 // layer's code.  The caller's value is left as it was on every failure.
@@ -25,6 +31,11 @@ public:
     explicit ClientProperties(int clientId) : m_clientId(clientId) {}
     int getVersionInfo(std::string& version, void* context = nullptr);
     int getFastIndexSize(long long& bytes, void* context = nullptr);
+    // The size of the client's public key and of its stored private key:
+    // 0 with the size (0 for none); the database code when the property
+    // could not be read (bytes left as it was).
+    int getRSAPubKey(long long& bytes, void* context = nullptr);
+    int getRSAPriKeySF(long long& bytes, void* context = nullptr);
 
 private:
     int m_clientId;

@@ -38,10 +38,11 @@ bool readOptions(genReportBase& report, const char* caller, int64_t jobId,
     return false;
 }
 
-// The document as a TMMsg::JobOption; an empty message when it is none.
-void unserialiseJobOption(const std::string& xml, CNMessageBase& jobOption) {
+// The document as a TMMsg::JobOption (or the message of group/id); an
+// empty message when it is none.
+void unserialiseJobOption(const std::string& xml, CNMessageBase& jobOption, int group = 12, int id = 262) {
     TMMsg::RegisterSubsystem();
-    jobOption = CNMessageBase(12, 262);
+    jobOption = CNMessageBase(group, id);
     // The reader puts a declaration in front of a document that may carry
     // its own: the message reads without any.
     std::string document = xml;
@@ -78,7 +79,7 @@ bool genRptJobOptionsText(genReportBase& report, const RptJobOptionsRequest& req
     if (!readOptions(report, caller, request.jobId, request.read, request.readErrorLine, xml)) return false;
 
     CNMessageBase jobOption;
-    unserialiseJobOption(xml, jobOption);
+    unserialiseJobOption(xml, jobOption, request.messageGroup, request.messageId);
     if (jobOption.empty()) return true;
     if (request.correct) request.correct(jobOption);
     if (request.filterer) request.filterer->filterXml(&jobOption);

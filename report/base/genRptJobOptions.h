@@ -21,8 +21,9 @@
 //      first of a report is logged; the report is written to its end and
 //      ends with 3) and answers false with text empty;
 //   2. TMMsg::RegisterSubsystem(), unserialise into a TMMsg::JobOption
-//      (12/262); a document that is empty or not a job option renders as
-//      nothing (true, text empty);
+//      (12/262; req.messageGroup/messageId name another class); a document
+//      that is empty or not of that class renders as nothing (true, text
+//      empty);
 //   3. req.correct(jobOption) when given (level corrections, removals);
 //   4. req.filterer->filterXml(&jobOption) when given;
 //   5. serialise, req.rewrite(xml) when given, then XmlTraverse with an
@@ -87,6 +88,11 @@ struct RptJobOptionsRequest {
     std::function<int(std::string& xml, std::string* error)> read;
     std::string readErrorLine = "Error. Failed to get job Options  List";
     std::string namesErrorLine = "Error. Failed to get Schedule Policy List for capture";
+    // The message class the document is read as (group, id): the job's
+    // options by default; another stored message renders the same way (a
+    // client's properties, App::GetClientPropertiesResponse 30/801).
+    int messageGroup = 12;
+    int messageId = 262;
 };
 
 bool genRptJobOptionsText(genReportBase& report, const RptJobOptionsRequest& request, std::string& text);

@@ -179,6 +179,9 @@ DemoValues demoValues(const Db& db) {
     }
     for (const auto& v : db.rows("SELECT value FROM TM_JobOptionValues WHERE optionId = 865606497"))
         if (worthChecking(v[0])) found.secrets.insert(v[0]);
+    // The key pairs of clients (client properties named "RSA ... Key ...").
+    for (const auto& v : db.rows("SELECT DISTINCT attrVal FROM APP_ClientProp WHERE attrName LIKE 'RSA %Key%'"))
+        if (worthChecking(v[0])) found.secrets.insert(v[0]);
     return found;
 }
 

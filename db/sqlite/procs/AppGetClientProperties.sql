@@ -7,10 +7,13 @@
 -- set).  The header's user and locale and the options choose nothing more
 -- in the demo.  A request that is not a client-properties request is an
 -- error (the CHECK of temp.rpt_clientprops_request), never an empty answer.
-DROP TABLE IF EXISTS temp.rpt_clientprops_request;
-CREATE TEMP TABLE rpt_clientprops_request (
+-- The request table is kept on the connection and emptied (a DROP would
+-- fail while another record of the connection is open, as the client
+-- list is while the client table asks for each client's properties).
+CREATE TEMP TABLE IF NOT EXISTS rpt_clientprops_request (
   clientIds TEXT CONSTRAINT "the request is not a client-properties request" CHECK (clientIds IS NOT NULL)
 );
+DELETE FROM temp.rpt_clientprops_request;
 INSERT INTO rpt_clientprops_request SELECT RptMsgListField(:request, 'clients/entities', 'clientId');
 
 WITH RECURSIVE
@@ -28,11 +31,11 @@ info(pos, xml) AS (
   SELECT i.pos,
          '<clientInfo><clientEntity><client clientId="' || c.id || '" clientName="' ||
          replace(replace(replace(replace(replace(c.name, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') ||
-         '"/></clientEntity><clientProps EnableContentIndexing="' ||
+         '"/></clientEntity><clientProperties EnableContentIndexing="' ||
          coalesce((SELECT value FROM prop WHERE clientId = c.id AND attrName = 'Enable Content Indexing'), 0) ||
          '"><contentIndexing EnableOnlineContentIndex="' ||
          coalesce((SELECT value FROM prop WHERE clientId = c.id AND attrName = 'Enable Online Content Index'), 0) ||
-         '"/></clientProps></clientInfo>'
+         '"/></clientProperties></clientInfo>'
     FROM ids i JOIN APP_Client c ON c.id = i.id
 )
 SELECT '<App_GetClientPropertiesResponse>' ||

@@ -32,6 +32,26 @@ int readProperty(const char* table, int entityId, const char* name, std::string&
     return rc;
 }
 
+// The size in bytes of a client property's current value, measured by the
+// database (the value itself is never read): 0 with the size, 0 bytes when
+// the property is missing; else the database code.
+int propertyBytes(int clientId, const char* name, long long& bytes) {
+    struct SizeRow {
+        long long bytes = 0;
+    } row;
+    static const DBColumnDesc kSizeColumn[] = {{"bytes", 'b', 0, offsetof(SizeRow, bytes)}};
+    TableQuery q("APP_ClientProp", "length(CAST(attrVal AS BLOB))", kSizeColumn, 1, &row);
+    q.setWhere("componentNameId = ? AND attrName = ? AND modified = 0");
+    q.setWhereValues({DBBindValue::ofInt(clientId), DBBindValue::ofText(name)});
+    const int rc = platformdb::readOne(q, &row);
+    if (rc == DB_NO_DATA) {
+        bytes = 0;
+        return 0;
+    }
+    if (rc == 0) bytes = row.bytes;
+    return rc;
+}
+
 // A property that holds a number: 0 with the number; 100 when the property
 // is missing or holds no whole number.
 int readNumberProperty(const char* table, int entityId, const char* name, int& number) {
@@ -69,6 +89,14 @@ int ClientProperties::getFastIndexSize(long long& bytes, void*) {
     if (!platform::parseDecimal(text, INT64_MIN, INT64_MAX, value)) return DB_NO_DATA;
     bytes = value;
     return 0;
+}
+
+int ClientProperties::getRSAPubKey(long long& bytes, void*) {
+    return propertyBytes(m_clientId, "RSA Public Key", bytes);
+}
+
+int ClientProperties::getRSAPriKeySF(long long& bytes, void*) {
+    return propertyBytes(m_clientId, "RSA Private Key SF", bytes);
 }
 
 int ClientProperties::getVersionInfo(std::string& version, void*) {

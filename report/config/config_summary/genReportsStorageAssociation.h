@@ -69,6 +69,7 @@
 //   genRptCsMediaAgents.cpp           index-cache content
 //   genRptCsClients.cpp               (agents and subclients, to come)
 //   genRptCsClientTable.cpp           clients
+//   genRptCsClientProperties.cpp      the client properties
 //   genRptCsSubclientPolicies.cpp     subclient policies; the subclient
 //                                     content text
 //   genRptCsClientParts.cpp           the agent-type filter, global-filter
@@ -156,8 +157,9 @@ public:
     RptCell getCacheStatus(const RptGetUpdateCacheInfo_t& row);
     RptCell getAssociatedHCMA(const RptGetUpdateCacheInfo_t& row);
     // The update-cache cell of the client table: in HTML under its own
-    // sub-title, then the client's update cache.
-    std::string getUpdCacheSource(const RptGetClients_t* row);
+    // sub-title (the report's mark-up), then the client's update cache as
+    // data.  Always true.
+    bool getUpdCacheSource(const RptGetClients_t& row, htmlMarkup& cell);
 
     // ---- management-server detail blocks (genRptCsServer.cpp) ---------------
     // Rows of the management-server table (10 columns in HTML, one field per
@@ -339,15 +341,27 @@ public:
     bool getYvdEvMgrCPort(const RptGetClients_t& row, htmlMarkup& cell);
     bool getVMList(const RptGetClients_t& row, htmlMarkup& cell);
     bool getUserGroups(const RptGetClients_t& row, htmlMarkup& cell);
-    bool getUpdateCache(const RptGetClients_t& row, htmlMarkup& cell);
     bool getPatch(const RptGetClients_t& row, htmlMarkup& cell);
     bool getProperties(const RptGetClients_t& row, htmlMarkup& cell);
     htmlMarkup enabledCell(const RptGetClients_t& row, int state);
     htmlMarkup rowSubtitle(uint32_t captionId);
-    // Hooks: the installed updates of a node (0, 100 none, else the
-    // database code) and the client properties text (false: none).
-    virtual int installedUpdates(int clientId, std::string& text);
-    virtual bool clientProperties(const RptGetClients_t& row, std::string& text);
+    // Hook: the installed updates of a client (GetPatches, kind 1001; a
+    // failed read is recorded there).
+    virtual void installedUpdates(int clientId, htmlMarkup& text);
+    // ---- client properties (genRptCsClientProperties.cpp) ----------------------
+    // The caption of the properties column and sub-title ("Client
+    // Properties").
+    static constexpr uint32_t kPropertiesCaptionId = 0x3D00EEC0;
+    // The rendered properties of one client (HTML or plain text) into text,
+    // empty when they could not be read (logged, recorded: status 3); false
+    // only when clients are not part of the report.
+    bool propertiesSummary(int clientId, std::string& text);
+    // The properties request of one client, the procedure's answer and its
+    // cleaning (content-indexing switches left out, key-presence flags
+    // set): 0 with xml the cleaned response, else non-zero with the cause.
+    int readClientProperties(int clientId, std::string& xml, std::string* error);
+    // Clears the key columns of a client row (the whole buffers).
+    static void wipeClientKeys(RptGetClients_t& row);
 
     // ---- subclient-policy cells and client texts (genRptCsSubclientPolicies.cpp)
     // Cells of the subclient-policy table, one per column (marks and the
@@ -554,7 +568,7 @@ protected:
     int m_lastPropertiesClientId = -1;
     std::string m_lastGroupsText;
     int m_lastGroupsClientId = -1;
-    std::string m_lastPatchText;
+    htmlMarkup m_lastPatchText;
     int m_lastPatchClientId = -1;
     // Media-agent section: the OS lookup object (made at the first lookup);
     // the other-domain answer of the current media agent; the completion

@@ -7,11 +7,10 @@
 // Still to come with the agent and subclient sections: the agents of each
 // client when agent types are selected (insertIDAInfo; until then the
 // client's own block is written) with the agent and subclient headings of
-// the delimited heading line, and the client properties (clientProperties
-// below answers "none" until the properties request is built).
+// the delimited heading line.  The client properties are in
+// genRptCsClientProperties.cpp.
 #include <string>
 
-#include "CYVPatchesUpdateDBServer.h"
 #include "Db/Proc/RptGetClients.h"
 #include "Db/Proc/RptGetPmVmByClientId.h"
 #include "EvDebug.h"
@@ -31,7 +30,9 @@ constexpr uint32_t kClientSuffixId = 0x3D0009B5;
 constexpr uint32_t kNotAvailableId = 0x3D000171;
 constexpr uint32_t kNoneId = 0x3D000172;
 constexpr uint32_t kPatchId = 0x3D0000DC;
-constexpr uint32_t kPropertiesId = 0x3D000279;
+// The properties' caption: the catalogue's text of the design's id names
+// job options, which these are not.
+constexpr uint32_t kPropertiesId = SA::kPropertiesCaptionId;
 constexpr int kWidth = 14;
 constexpr int kFullWidth = 100;
 constexpr const char* kBreakAll = "word-break:break-all;";
@@ -61,7 +62,7 @@ constexpr ClientColumn kClientInfo[] = {
     {0x3D00054E, 1, true, "LEFT", &SA::getYvdEvMgrCPort, false},
     {0x3D0005EC, kFullWidth, true, "LEFT", &SA::getVMList, false},
     {0x3D00047F, kFullWidth, true, "LEFT", &SA::getUserGroups, false},
-    {0x3D000785, kFullWidth, true, "LEFT", &SA::getUpdateCache, false},
+    {0x3D000785, kFullWidth, true, "LEFT", &SA::getUpdCacheSource, false},
     {kPatchId, kFullWidth, true, "LEFT", &SA::getPatch, true},
     {kPropertiesId, kFullWidth, true, "LEFT", &SA::getProperties, false},
 };
@@ -110,7 +111,7 @@ int genReportsStorageAssociation::insertClientInfo(int width) {
             if (n == 1 || (!text && agentsSelected)) writeClientHeading();
             insertClientDetails(*row, width);
             // The private key is carried by the family only: never kept.
-            row->o_rsaPriKeySF[0] = '\0';
+            wipeClientKeys(*row);
         });
     }
     if (rc != 0) {
@@ -353,13 +354,6 @@ bool genReportsStorageAssociation::getUserGroups(const RptGetClients_t& row, htm
     return true;
 }
 
-// The update cache under its sub-title; its name is data.
-bool genReportsStorageAssociation::getUpdateCache(const RptGetClients_t& row, htmlMarkup& cell) {
-    cell = rowSubtitle(0x3D000785);
-    if (row.o_UpdateCache) cell.appendText(row.o_UpdateCache);
-    return true;
-}
-
 // The installed updates, read once per client (the line of every agent
 // and subclient of a client repeats its fields in delimited text).
 bool genReportsStorageAssociation::getPatch(const RptGetClients_t& row, htmlMarkup& cell) {
@@ -370,38 +364,17 @@ bool genReportsStorageAssociation::getPatch(const RptGetClients_t& row, htmlMark
         return true;
     }
     if (row.o_id != m_lastPatchClientId) {
-        m_lastPatchText.clear();
-        const int rc = installedUpdates(row.o_id, m_lastPatchText);
-        if (rc != 0 && rc != DB_NO_DATA) {
-            noteLookupError("installed updates", "genReportsStorageAssociation::getPatch",
-                            "The installed updates of client [" + std::to_string(row.o_id) +
-                                "] could not be read, code [" + std::to_string(rc) + "]");
-            m_lastPatchText.clear();
-        }
+        installedUpdates(row.o_id, m_lastPatchText);
         m_lastPatchClientId = row.o_id;
     }
-    cell.appendText(m_lastPatchText.empty() ? locText(kNoneId) : m_lastPatchText);
+    if (m_lastPatchText.empty())
+        cell.appendText(locText(kNoneId));
+    else
+        cell.append(m_lastPatchText);
     return true;
 }
 
-// The installed-updates text of a node: 0, 100 (none) or the database code.
-int genReportsStorageAssociation::installedUpdates(int clientId, std::string& text) {
-    return CYVPatchesUpdateDBServer().GetUpdateInfo(clientId, text, 0, false);
+// The installed updates of a client: its update list as data.
+void genReportsStorageAssociation::installedUpdates(int clientId, htmlMarkup& text) {
+    GetPatches(static_cast<unsigned long>(clientId), 1001, text);
 }
-
-// The client properties, once per client: the cache answers for the same
-// client, also when it had none.
-bool genReportsStorageAssociation::getProperties(const RptGetClients_t& row, htmlMarkup& cell) {
-    if (row.o_id != m_lastPropertiesClientId) {
-        m_lastPropertiesText.clear();
-        m_lastPropertiesNone = !clientProperties(row, m_lastPropertiesText);
-        m_lastPropertiesClientId = row.o_id;
-    }
-    if (m_lastPropertiesNone) return false;
-    cell = htmlMarkup::raw(m_lastPropertiesText, m_lastPropertiesText);
-    return true;
-}
-
-// The properties text of a client (mark-up with its data escaped): none
-// until the client-properties request is built.
-bool genReportsStorageAssociation::clientProperties(const RptGetClients_t&, std::string&) { return false; }

@@ -397,14 +397,10 @@ RptCell genReportsStorageAssociation::getAssociatedHCMA(const RptGetUpdateCacheI
     return RptCell::markup(htmlMarkup::raw(getSubtitledStr(caption, 0x3D00078D, true, false)).appendText(row.o_clientList));
 }
 
-std::string genReportsStorageAssociation::getUpdCacheSource(const RptGetClients_t* row) {
-    m_cellText.clear();
-    if (!isReportText()) {
-        char caption[2048];
-        m_cellText = getSubtitledStr(caption, 0x3D000785, true, false);
-    }
-    if (row && row->o_UpdateCache) m_cellText += row->o_UpdateCache;
-    return m_cellText;
+bool genReportsStorageAssociation::getUpdCacheSource(const RptGetClients_t& row, htmlMarkup& cell) {
+    cell = rowSubtitle(0x3D000785);
+    if (row.o_UpdateCache) cell.appendText(row.o_UpdateCache);
+    return true;
 }
 
 int genReportsStorageAssociation::getRemoteUpdateCacheProperties() {

@@ -46,27 +46,20 @@ std::string clientsBody(const std::vector<int>& ids, bool repeatFirst = false) {
     return out + " ORDER BY CASE \"id\"" + order + " END;";
 }
 
-// A summary that counts its one-entry lookups.
+// A summary that counts its installed-updates lookups.
 class CountingSummary : public genReportsStorageAssociation {
 public:
     using genReportsStorageAssociation::genReportsStorageAssociation;
     int updates = 0;
-    int properties = 0;
-    int installedUpdates(int clientId, std::string& text) override {
+    void installedUpdates(int clientId, htmlMarkup& text) override {
         ++updates;
-        return genReportsStorageAssociation::installedUpdates(clientId, text);
-    }
-    bool clientProperties(const RptGetClients_t& row, std::string& text) override {
-        ++properties;
-        text = "<b>props</b> of " + std::to_string(row.o_id);
-        return true;
+        genReportsStorageAssociation::installedUpdates(clientId, text);
     }
 };
 
 struct ClientRun {
     cstest::ReportRun run;
     int updates = 0;
-    int properties = 0;
 };
 
 ClientRun runClients(long format, const std::string& extraOptions = "") {
@@ -80,7 +73,6 @@ ClientRun runClients(long format, const std::string& extraOptions = "") {
     ClientRun r;
     r.run = cstest::generate(report, format == 2 ? ".csv" : ".html");
     r.updates = report.updates;
-    r.properties = report.properties;
     return r;
 }
 
@@ -109,9 +101,9 @@ TEST(ConfigSummaryClients, HtmlRows) {
     const size_t branch = table.find("Branch FS 01");
     ASSERT_NE(branch, std::string::npos);
     const std::string branchBlock = table.substr(branch);
-    EXPECT_EQ(branchBlock.find("props"), std::string::npos);
-    // The properties text is the report's mark-up; names are data.
-    EXPECT_NE(table.find("<b>props</b> of 3"), std::string::npos);
+    EXPECT_EQ(branchBlock.find("Client Properties"), std::string::npos);
+    // The properties are the renderer's mark-up under their sub-title.
+    EXPECT_NE(table.find("<li>Private RSA key present: 1</li>"), std::string::npos);
     EXPECT_NE(table.find("#CC9999"), std::string::npos);  // web02, deleted
     // The client groups: the names as data, one a line.
     EXPECT_NE(table.find("SQL Production 01<SUP>H</SUP><BR>(Servers<BR>Databases)"), std::string::npos);
@@ -142,14 +134,17 @@ TEST(ConfigSummaryClients, DelimitedTextKeepsItsFields) {
 }
 
 // The same client twice in a row: its installed updates and properties are
-// read once.
+// read once (the properties procedure runs once per client).
 TEST(ConfigSummaryClients, CachesAskOncePerClient) {
     cstest::installation();
     cstest::BodyOverride clients("RptGetClients", clientsBody({3, 5}, true));
+    LogCapture logs;
     const ClientRun r = runClients(2);
     EXPECT_EQ(r.run.status, 0);
     EXPECT_EQ(r.updates, 2);
-    EXPECT_EQ(r.properties, 2);
+    EXPECT_EQ(logs.count("AppGetClientPropertiesProc Input: client [3]"), 1u) << logs.all();
+    EXPECT_EQ(logs.count("AppGetClientPropertiesProc Input: client [5]"), 1u);
+    EXPECT_EQ(logs.count("AppGetClientPropertiesProc Input:"), 2u);
 }
 
 // A failed read keeps the rows written, closes the table and ends with 3.

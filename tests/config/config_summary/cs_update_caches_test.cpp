@@ -115,18 +115,20 @@ TEST(ConfigSummaryUpdateCaches, Statuses) {
     }
 }
 
+// The update-cache cell of a client: in HTML the sub-title is the report's
+// mark-up and the cache's name is data; in delimited text the name alone.
 TEST(ConfigSummaryUpdateCaches, UpdateCacheCellOfAClient) {
     cstest::installation();
-    char cache[] = "cache01";
+    char cache[] = "cache<01> & co";
     const struct {
         long format;
         bool set;
-        bool subtitled;
-        const char* ends;
+        const char* html;
+        const char* plain;
     } cases[] = {
-        {1, true, true, "cache01"},
-        {2, true, false, "cache01"},
-        {2, false, false, ""},
+        {1, true, "<U>Update Cache</U>:cache&lt;01&gt; &amp; co", "cache<01> & co"},
+        {2, true, "cache&lt;01&gt; &amp; co", "cache<01> & co"},
+        {2, false, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.format) + (c.set ? " with a cache" : " without"));
@@ -136,14 +138,10 @@ TEST(ConfigSummaryUpdateCaches, UpdateCacheCellOfAClient) {
         cstest::setUp(report, 7731, setup);
         RptGetClients_t row;
         row.o_UpdateCache = c.set ? cache : nullptr;
-        const std::string cell = report.getUpdCacheSource(&row);
+        htmlMarkup cell;
+        EXPECT_TRUE(report.getUpdCacheSource(row, cell));
         row.o_UpdateCache = nullptr;
-        // In delimited text the cell is the cache alone.
-        if (c.subtitled) {
-            EXPECT_NE(cell.find("Update Cache"), std::string::npos) << cell;
-            EXPECT_EQ(cell.substr(cell.size() - 7), c.ends) << cell;
-        } else {
-            EXPECT_EQ(cell, c.ends);
-        }
+        EXPECT_EQ(cell.html(), c.html);
+        EXPECT_EQ(cell.plain(), c.plain);
     }
 }
