@@ -6,19 +6,16 @@
 -- Indexing" and "Enable Online Content Index" of APP_ClientProp; 0 when not
 -- set).  The header's user and locale and the options choose nothing more
 -- in the demo.  A request that is not a client-properties request is an
--- error (the CHECK of temp.rpt_clientprops_request), never an empty answer.
--- The request table is kept on the connection and emptied (a DROP would
--- fail while another record of the connection is open, as the client
--- list is while the client table asks for each client's properties).
-CREATE TEMP TABLE IF NOT EXISTS rpt_clientprops_request (
-  clientIds TEXT CONSTRAINT "the request is not a client-properties request" CHECK (clientIds IS NOT NULL)
-);
-DELETE FROM temp.rpt_clientprops_request;
-INSERT INTO rpt_clientprops_request SELECT RptMsgListField(:request, 'clients/entities', 'clientId');
-
+-- error (an integer overflow raised on purpose), never an empty answer.
+-- The body is one statement and makes no table: the client table runs it
+-- while its client list is open on the same connection, where creating or
+-- dropping a table would abort that list.
 WITH RECURSIVE
+req(clientIds) AS (
+  SELECT RptMsgListField(:request, 'clients/entities', 'clientId')
+),
 ids(pos, rest, id) AS (
-  SELECT 0, clientIds || ',', NULL FROM rpt_clientprops_request
+  SELECT 0, clientIds || ',', NULL FROM req WHERE clientIds IS NOT NULL
   UNION ALL
   SELECT pos + 1, substr(rest, instr(rest, ',') + 1), CAST(substr(rest, 1, instr(rest, ',') - 1) AS INTEGER)
     FROM ids WHERE rest <> ''
@@ -38,7 +35,8 @@ info(pos, xml) AS (
          '"/></clientProperties></clientInfo>'
     FROM ids i JOIN APP_Client c ON c.id = i.id
 )
-SELECT '<App_GetClientPropertiesResponse>' ||
-       coalesce((SELECT group_concat(xml, '') FROM (SELECT xml FROM info ORDER BY pos)), '') ||
-       '</App_GetClientPropertiesResponse>'
-  FROM rpt_clientprops_request;
+SELECT CASE WHEN clientIds IS NULL THEN abs(-9223372036854775808)
+            ELSE '<App_GetClientPropertiesResponse>' ||
+                 coalesce((SELECT group_concat(xml, '') FROM (SELECT xml FROM info ORDER BY pos)), '') ||
+                 '</App_GetClientPropertiesResponse>' END
+  FROM req;
