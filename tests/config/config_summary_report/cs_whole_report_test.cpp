@@ -109,6 +109,17 @@ TEST_F(ConfigSummaryWholeReport, HtmlRendersInChromium) {
     for (const char* raw : {"&lt;BR", "&lt;br", "&lt;SUP", "&lt;sup", "&lt;td", "&lt;TD", "&lt;UL", "&lt;LI",
                             "&lt;font", "&lt;table"})
         EXPECT_EQ(page.dom.find(raw), std::string::npos) << raw;
+    // The notes say what the marks of the sections mean.
+    for (const char* words :
+         {"Clients marked <sup>D</sup> are virtual machines or hosts of virtual machines,",
+          "Media agents marked <sup>D</sup> are virtual.",
+          "Media agents marked <sup>IC</sup> are catalogue servers of other media agents.",
+          "Row colours show the state of the media agent:",
+          "Compression marks: <sup>CL</sup> compressed on the client, <sup>MA</sup> compressed on the media agent, "
+          "<sup>NC</sup> not compressed (no mark: as the storage policy sets it), <sup>HW</sup> hardware "
+          "compression on the media agent.",
+          "scratch<sup>NC</sup>"})
+        EXPECT_NE(page.dom.find(words), std::string::npos) << words;
     // The clients of every kind: the virtual client with the mark and the
     // row of its machines, the deleted client, a client of another domain.
     for (const char* words : {"hv-win01<sup>D</sup>", "<u>Virtual Machines</u>:web01<br>web02", "Web 02<br>(Servers)",
