@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,13 +32,17 @@ inline long peakKb() {
 }
 
 // Runs a program (argument vector, no shell) with stdin from `in` (or none)
-// and stdout to /dev/null when quiet; its exit status and its peak memory in
-// KB (sampled every 5 ms).
-inline int run(const std::vector<std::string>& args, const char* in, long* peak, bool quiet) {
+// and stdout to /dev/null when quiet, or to the new file `out` when given;
+// its exit status and its peak memory in KB (sampled every 5 ms).
+inline int run(const std::vector<std::string>& args, const char* in, long* peak, bool quiet,
+               const char* out = nullptr) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (in) posix_spawn_file_actions_addopen(&actions, 0, in, O_RDONLY, 0);
-    if (quiet) posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (out)
+        posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
+    else if (quiet)
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -63,6 +69,21 @@ inline int run(const std::vector<std::string>& args, const char* in, long* peak,
     }
     if (peak) *peak = high;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The whole content of a file ("" when it cannot be read).
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// How often `what` stands in `text` (occurrences that do not overlap).
+inline size_t occurrences(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
 }
 
 // A throw-away installation under /tmp/rpt-bench-<tag>-XXXXXX with the demo

@@ -20,19 +20,6 @@
 
 namespace {
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-size_t count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
-
 // The permission sort's answer: `groups` entries, each the administrator
 // on his own (every entry makes one report).
 std::string sortBody(int groups) {
@@ -67,9 +54,9 @@ int runOnce(int groups) {
                               nullptr, &peak, true);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const std::string log = readAll(home + "/Log Files/ReportServer_1501.log");
-    const size_t reports = count(log, "modified options: ");
-    const size_t clashes = count(log, "already exists");
+    const std::string log = bench::readFile(home + "/Log Files/ReportServer_1501.log");
+    const size_t reports = bench::occurrences(log, "modified options: ");
+    const size_t clashes = bench::occurrences(log, "already exists");
     std::printf("groups %d: %.2f s, %.1f groups/s, host exit %d, reports started %zu, names taken twice %zu, "
                 "peak %ld KB\n",
                 groups, seconds, seconds > 0 ? groups / seconds : 0.0, rc, reports, clashes, peak);

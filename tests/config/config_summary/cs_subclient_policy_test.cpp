@@ -412,7 +412,7 @@ TEST(ConfigSummarySubclientPolicies, DelimitedText) {
     // they are the same; the marks in brackets.
     EXPECT_EQ(records.records[2],
               (std::vector<std::string>{"Mail <Policy>", "Exchange Mailbox", "Mail 01/Daily Set, Web 01/<b>Set</b>",
-                                        "inbox(-)(SNAP)", "Database Plan", "Database Plan",
+                                        "inbox(MA)(SNAP)", "Database Plan", "Database Plan",
                                         "2 (multiple readers per drive)", "N/A", ""}));
     EXPECT_EQ(records.records[4][0], "Mail <Policy>");
     EXPECT_EQ(records.records[4][5], "N/A");

@@ -1,0 +1,262 @@
+// The whole configuration summary (7731) as a user gets it: tasks 77310
+// (every option and every selection, HTML) and 77319 (the same,
+// comma-separated) through the host program, each against one golden file
+// (csreport::masked), the HTML as headless Chromium builds it, the
+// delimited text as a spreadsheet reader reads it; then, each on its own
+// copy of the demo database, the PDF form of 77310 and a run whose options
+// select nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CsReportMask.h"
+#include "DelimitedText.h"
+#include "DemoHostFixture.h"
+#include "Golden.h"
+#include "HeadlessBrowser.h"
+#include "HostRuns.h"
+#include "HtmlCheck.h"
+#include "ReportJob.h"
+#include "SqliteExec.h"
+#include "TestFiles.h"
+
+namespace {
+
+const char* const kArea = "config_summary_report";
+
+struct WholeReportHostTag {
+    static constexpr const char* kName = "rpt-config-summary-report";
+};
+class ConfigSummaryWholeReport : public DemoHostFixture<WholeReportHostTag> {};
+
+// The section titles of 77310, in the order the report writes them (the
+// sections on the demo data that write a table of their own).
+const char* const kSectionTitles[] = {"Service Packs and Updates",
+                                      "Remote Software Update Caches",
+                                      "Management Server",
+                                      "Schedules",
+                                      "Alerts",
+                                      "Search Engines",
+                                      "Media Agents and Libraries",
+                                      "Index Caches",
+                                      "Clients",
+                                      "Subclient Policies",
+                                      "Storage Policies",
+                                      "Capabilities by user group",
+                                      "Compliance objects",
+                                      "Legal Hold",
+                                      "Additional settings (registry keys)",
+                                      "Pre/post commands",
+                                      "Data loss prevention",
+                                      "Notes:"};
+
+// Runs a task through the host: it completes with status 0 and no pending
+// cause, and writes one file, whose text is returned.
+std::string runTask(const std::string& home, unsigned long long task) {
+    const ProgramResult r = runHostJob(home, task, task, 7731);
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Pending causes: none"), std::string::npos) << r.out;
+    const std::vector<std::string> files = hostReportFiles(r.out);
+    EXPECT_EQ(files.size(), 1u) << r.out;
+    return files.size() == 1 ? testfiles::readFile(files[0]) : std::string();
+}
+
+bool blank(const std::vector<std::string>& record) { return record.empty() || (record.size() == 1 && record[0].empty()); }
+
+}  // namespace
+
+// Both tasks complete with 0; the HTML is balanced with rows as wide as
+// their tables, the text well formed and whole; each matches its golden
+// file with the generation time masked.
+TEST_F(ConfigSummaryWholeReport, BothTasksMatchTheirGoldenFiles) {
+    const std::string html = runTask(s_inst->home(), 77310);
+    ASSERT_FALSE(html.empty());
+    EXPECT_EQ(htmlcheck::balanceProblem(html), "");
+    const std::vector<std::vector<int>> widths = htmlcheck::tableRowWidths(html);
+    for (size_t t = 0; t < widths.size(); ++t)
+        for (size_t row = 0; row < widths[t].size(); ++row) {
+            EXPECT_EQ(widths[t][row], widths[t][0]) << "table " << t << " row " << row;
+        }
+    size_t last = 0;
+    for (const char* title : kSectionTitles) {
+        const size_t at = html.find(std::string(">") + title + "<", last);
+        ASSERT_NE(at, std::string::npos) << title;
+        last = at;
+    }
+    EXPECT_EQ(csreport::masked(html).find("Report generated on: <time><BR>"), html.find("Report generated on: "));
+    expectGoldenFile(kArea, "report_77310.html", csreport::masked(html));
+
+    const std::string text = runTask(s_inst->home(), 77319);
+    ASSERT_FALSE(text.empty());
+    ASSERT_EQ(text.compare(0, 3, "\xEF\xBB\xBF"), 0);
+    EXPECT_EQ(text.back(), '\n');
+    EXPECT_EQ(delimited::parse(text, ',').error, "");
+    EXPECT_NE(csreport::masked(text).find("\nReport generated on: <time>\n"), std::string::npos);
+    expectGoldenFile(kArea, "report_77319.csv", csreport::masked(text));
+}
+
+// The page as the browser builds it: no script or console error, every
+// section, the report's own mark-up rendered (never shown as text), the
+// clients of every kind in the client table.
+TEST_F(ConfigSummaryWholeReport, HtmlRendersInChromium) {
+    std::string problem;
+    const BrowserPage page = hostReportInChromium(s_inst->home(), 77310, 7731, s_inst->path("chromium-profile"), problem);
+    ASSERT_EQ(problem, "");
+    EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
+    for (const char* title : kSectionTitles) EXPECT_NE(page.dom.find(title), std::string::npos) << title;
+    for (const char* raw : {"&lt;BR", "&lt;br", "&lt;SUP", "&lt;sup", "&lt;td", "&lt;TD", "&lt;UL", "&lt;LI",
+                            "&lt;font", "&lt;table"})
+        EXPECT_EQ(page.dom.find(raw), std::string::npos) << raw;
+    // The notes say what the marks of the sections mean.
+    for (const char* words :
+         {"Clients marked <sup>D</sup> are virtual machines or hosts of virtual machines,",
+          "Media agents marked <sup>D</sup> are virtual.",
+          "Media agents marked <sup>IC</sup> are catalogue servers of other media agents.",
+          "Row colours show the state of the media agent:",
+          "Compression marks: <sup>CL</sup> compressed on the client, <sup>MA</sup> compressed on the media agent, "
+          "<sup>NC</sup> not compressed (no mark: as the storage policy sets it), <sup>HW</sup> hardware "
+          "compression on the media agent.",
+          "scratch<sup>NC</sup>"})
+        EXPECT_NE(page.dom.find(words), std::string::npos) << words;
+    // The clients of every kind: the virtual client with the mark and the
+    // row of its machines, the deleted client, a client of another domain.
+    for (const char* words : {"hv-win01<sup>D</sup>", "<u>Virtual Machines</u>:web01<br>web02", "Web 02<br>(Servers)",
+                              "Branch FS 01<br>(Remote Branch)<sup>External</sup>"})
+        EXPECT_NE(page.dom.find(words), std::string::npos) << words;
+}
+
+// The delimited text as a spreadsheet reader takes it: every line of a
+// column table has as many fields as the table's header line (a missing
+// value is a field of its own), for clients of every kind too.
+TEST_F(ConfigSummaryWholeReport, TextTablesKeepTheirFieldCounts) {
+    const std::string text = runTask(s_inst->home(), 77319);
+    const delimited::Records parsed = delimited::parse(text, ',');
+    ASSERT_EQ(parsed.error, "");
+    const std::vector<size_t> counts = delimited::fieldCounts(parsed);
+    const auto& records = parsed.records;
+    // The column tables, by the first two captions of their header line.
+    const struct {
+        const char* first;
+        const char* second;
+    } tables[] = {
+        {"Client", "Release"},                  // service packs and updates
+        {"Client", "Host Name"},                // remote update caches
+        {"Schedule Name", "Job Type"},          // schedules
+        {"Source Client", "Source Interface"},  // data interface pairs
+        {"Alert name", "Category"},
+        {"Search Engine", "Description"},
+        {"Media Agent", "Host Name"},
+        {"Client/Client Groups", "Host Name"},  // clients (agents and subclients join this table)
+        {"Subclient Policy", "Agent type"},
+        {"User Group", "User Group Enabled"},
+        {"User", "Account Enabled"},
+        {"Category", "Name"},  // compliance objects
+        {"Record centre", "URL"},
+        {"Legal Hold Name", "Storage Policy"},
+        {"Client/Client Group", "Key name"},  // registry keys
+        {"Client", "Agent type"},             // pre/post commands
+        {"Client", "Reported stolen"},        // data loss prevention
+    };
+    size_t found = 0;
+    for (const auto& table : tables) {
+        SCOPED_TRACE(table.first + std::string(" / ") + table.second);
+        size_t header = records.size();
+        for (size_t i = 0; i < records.size(); ++i)
+            if (records[i].size() > 1 && records[i][0] == table.first && records[i][1] == table.second) {
+                header = i;
+                break;
+            }
+        ASSERT_LT(header, records.size());
+        ++found;
+        size_t rows = 0;
+        for (size_t i = header + 1; i < records.size() && !blank(records[i]); ++i, ++rows) {
+            EXPECT_EQ(counts[i], counts[header]) << "line " << i + 1 << ": " << records[i][0];
+        }
+        EXPECT_GT(rows, 0u);
+    }
+    EXPECT_EQ(found, sizeof tables / sizeof tables[0]);
+    // The clients of every kind, each a whole line of the client table.
+    for (const char* name : {"hv-win01(D)", "Web 02 (Servers)", "Branch FS 01 (Remote Branch)(External)"}) {
+        bool seen = false;
+        for (const auto& record : records) seen = seen || (!record.empty() && record[0] == name);
+        EXPECT_TRUE(seen) << name;
+    }
+    EXPECT_NE(text.find("\nhv-win01(D),"), std::string::npos);
+    EXPECT_NE(text.find(",web01 web02,"), std::string::npos);
+}
+
+// Runs on a copy of the demo database of its own (ReportJobRunner): 77310
+// with its options changed.
+class ConfigSummaryWholeReportForms : public ::testing::Test {
+protected:
+    ReportJobRunner m_runner{"rpt-config-summary-forms"};
+
+    ReportJobResult runWithOptions(long long job, const std::string& setSql) {
+        execSqlite(m_runner.databasePath(), "UPDATE TM_Task SET xmlOptions = " + setSql + " WHERE taskId = 77310;");
+        return m_runner.run(job, 7731, 77310);
+    }
+};
+
+// Format 6: the HTML road and the converter write a PDF in place of the
+// HTML file.
+TEST_F(ConfigSummaryWholeReportForms, PdfFormWritesThePdf) {
+    const ReportJobResult r =
+        runWithOptions(773106, "replace(xmlOptions, '<outputOptions format=\"1\"/>', '<outputOptions format=\"6\"/>')");
+    EXPECT_EQ(r.status, GEN_REP_SUCCESS);
+    EXPECT_TRUE(r.causes.empty());
+    ASSERT_EQ(r.files.size(), 1u);
+    EXPECT_EQ(r.files[0].substr(r.files[0].size() - 4), ".pdf");
+    const std::string pdf = testfiles::readFile(r.files[0]);
+    EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+    // The whole report runs over many pages: far more than an empty page.
+    EXPECT_GT(pdf.size(), 40000u);
+    EXPECT_NE(pdf.find("%%EOF"), std::string::npos);
+}
+
+// Options that select nothing: no section option, no client selection (or
+// one switched off), every member 0 (21 left out): the report ends with 2 (no data; the
+// job completes with it as its pending cause) and shows its header and
+// notes only.
+TEST_F(ConfigSummaryWholeReportForms, NothingSelectedEndsWithNoData) {
+    const char* const head =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?><TMMsg_JobOption><reportJobOption>";
+    const char* const common =
+        "<commonOpt reportType=\"7731\" userId=\"1\"><outputOptions format=\"1\"/><locale localeId=\"0\"/></commonOpt>";
+    const std::string tail = "</reportOption></reportJobOption></TMMsg_JobOption>";
+    // Every member 0, but for member 21: the compliance-policy switch counts
+    // when it is present at all, whatever its value.
+    std::string allZero = "<configSummaryOptions";
+    for (int n = 1; n <= 29; ++n)
+        if (n != 21) allZero += " flag" + std::to_string(n) + "=\"0\"";
+    allZero += "/>";
+    const struct {
+        const char* name;
+        std::string options;
+    } cases[] = {
+        {"no option", std::string(head) + "<reportOption>" + common + tail},
+        {"every member 0",
+         std::string(head) + "<reportOption option34=\"0\">" + common +
+             "<entitySelection allClients=\"0\"/><mediaAgentList><flags allMark=\"0\"/></mediaAgentList>"
+             "<libraryList><flags allMark=\"0\"/></libraryList>" +
+             allZero + tail},
+        {"clients switched off", std::string(head) + "<reportOption option34=\"1\">" + common +
+                                     "<entitySelection allClients=\"0\"/>" + allZero + tail},
+    };
+    long long job = 773120;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReportJobResult r = runWithOptions(++job, sqlText(c.options));
+        // The job completes; the report's 2 is its pending cause.
+        EXPECT_EQ(r.status, GEN_REP_SUCCESS);
+        ASSERT_EQ(r.causes.size(), 1u);
+        EXPECT_EQ(r.causes[0].messageId, genReportBase::getGUIErrorId(GEN_REP_NO_DATA));
+        ASSERT_EQ(r.files.size(), 1u);
+        const std::string html = testfiles::readFile(r.files[0]);
+        EXPECT_EQ(htmlcheck::balanceProblem(html), "");
+        EXPECT_NE(html.find("Notes:"), std::string::npos);
+        for (const char* title : {"Management Server", "Clients", "Media Agents", "Storage Policies", "Schedules"})
+            EXPECT_EQ(html.find(std::string(">") + title + "<"), std::string::npos) << title;
+    }
+}
