@@ -67,7 +67,10 @@
 //   genRptCsIndexCaches.cpp           index caches of the media agents
 //   genRptCsSearchEngines.cpp         search engines (content-index engines)
 //   genRptCsMediaAgents.cpp           index-cache content
-//   genRptCsClients.cpp               (agents and subclients, to come)
+//   genRptCsClients.cpp               (notes on the client, agent and
+//                                     subclient files)
+//   genRptCsAgents.cpp                the agents of a client
+//   genRptCsSubclients.cpp            the subclients of an agent
 //   genRptCsClientTable.cpp           clients
 //   genRptCsClientProperties.cpp      the client properties
 //   genRptCsSubclientPolicies.cpp     subclient policies; the subclient
@@ -92,6 +95,7 @@
 class RptCell;
 struct RptGetUpdateCacheInfo_t;
 struct RptGetClients_t;
+struct RptGetIDAList_t;
 struct RptGetRegistryKeyInfo_t;
 struct GetDLPProp_t;
 struct RptGetPrePostInfo_t;
@@ -286,6 +290,15 @@ public:
     // days; intervals".  No rule: the "no operation window" text and 0.  A
     // failed read is logged and a lookup error of the report (3).
     int getOperationWindow(std::string& text, unsigned long clientId, unsigned long appTypeId);
+    // The operation-window rules themselves (the same choice of rules), one
+    // per rule id in id order, its intervals joined by ", "; the operations
+    // and days in the separated form when asked.  0, or the database code
+    // of a failed read (the rules read so far stay; its text in errorText).
+    struct OpWindowRule {
+        std::string name, operations, days, intervals;
+    };
+    int readOperationWindowRules(unsigned long clientId, unsigned long appTypeId, bool separated,
+                                 std::vector<OpWindowRule>& rules, std::string* errorText = nullptr);
     static constexpr char kOpWindowFieldEnd = '\x12';
     static constexpr char kOpWindowRuleEnd = '\x13';
     // "hh:mm AM - hh:mm PM" of a rule's times (seconds after midnight); a
@@ -322,7 +335,7 @@ public:
     // The heading and one block per client of the job's selection; 0, 2 when
     // there is none, 3 when the clients could not be read.
     int insertClientInfo(int width);
-    void writeClientHeading();
+    void writeClientHeading(int extra);
     // One client's row and its full-width rows (`width` columns wide).
     void insertClientDetails(const RptGetClients_t& row, int width);
     // Cells of the client table: false when the cell has no value (no
@@ -362,6 +375,51 @@ public:
     int readClientProperties(int clientId, std::string& xml, std::string* error);
     // Clears the key columns of a client row (the whole buffers).
     static void wipeClientKeys(RptGetClients_t& row);
+
+    // ---- agents of a client (genRptCsAgents.cpp) -------------------------------
+    // The client's block with its agents (the criteria select agent types):
+    // in HTML the client's row and full-width rows (width + 1 columns, the
+    // section's width under agents), then per agent the agent heading (before
+    // the first agent; before every agent when option 1 lists subclients)
+    // and the agent's rows (insertSubclientInfo when subclients are listed,
+    // else insertIDADetails); in delimited text one line per agent that
+    // begins with the client's fields.  0, or 3 when the agents or an
+    // agent's operation windows could not be read (what was written stays,
+    // rows and tables balanced).
+    int insertIDAInfo(const RptGetClients_t& client, int width);
+    // One agent: in HTML its row of cells spanning the operation-window rules
+    // written (one table row per rule), then its description row; in
+    // delimited text its ten fields, the line ended unless option 1 lists
+    // subclients (their fields continue it).  0 or 3.
+    int insertIDADetails(const RptGetClients_t& client, const RptGetIDAList_t& agent, int width);
+    // Delimited text: the ten agent headings of the heading line; an agent
+    // line of empty fields (a client without agents).
+    void writeAgentTextHeadings();
+    void insertEmptyAgentFields();
+    // Cells of the agent table: the value (database texts as data, the
+    // report's marks, list items and line breaks as its mark-up).
+    bool getAgentType(const RptGetIDAList_t& agent, htmlMarkup& cell);
+    bool getVersion(const RptGetIDAList_t& agent, htmlMarkup& cell);
+    bool getInstallTime(const RptGetIDAList_t& agent, htmlMarkup& cell);
+    bool getBackupEnabled(const RptGetIDAList_t& agent, htmlMarkup& cell);
+    bool getRestoreEnabled(const RptGetIDAList_t& agent, htmlMarkup& cell);
+    bool getUserGroups(const RptGetIDAList_t& agent, htmlMarkup& cell);
+    bool getUserAccount(const RptGetIDAList_t& agent, htmlMarkup& cell);
+    bool getPatch(const RptGetIDAList_t& agent, htmlMarkup& cell);
+    bool getOPWindows(const RptGetIDAList_t& agent, htmlMarkup& cell);
+    bool getDescription(const RptGetIDAList_t& agent, htmlMarkup& cell);
+    // "11.0" with build "80": 11.0.80; "11" with "80 (SP24)": 11(SP24); "11"
+    // with "80" or no build: 11.  Empty release: empty.
+    static std::string releaseText(const std::string& release, const std::string& build);
+
+    // ---- subclients of an agent (genRptCsSubclients.cpp) ---------------------
+    // The agent's row (insertIDADetails) and its subclients; 0, 2 or 3.
+    int insertSubclientInfo(const RptGetClients_t& client, const RptGetIDAList_t& agent, int width);
+    // Delimited text, option 1: the subclient headings of the heading line
+    // (the further headings for the first client only); the empty subclient
+    // fields of a line without subclients.
+    void writeSubclientTextHeadings(bool firstClient);
+    void insertEmptySubclientFields();
 
     // ---- subclient-policy cells and client texts (genRptCsSubclientPolicies.cpp)
     // Cells of the subclient-policy table, one per column (marks and the
