@@ -65,12 +65,8 @@ CREATE TABLE IF NOT EXISTS APP_Application (
   modified INTEGER NOT NULL DEFAULT 0
 );
 
--- Media agents known to media management.
-CREATE TABLE IF NOT EXISTS MMHost (
-  HostId INTEGER PRIMARY KEY,
-  ClientId INTEGER NOT NULL,
-  Enabled INTEGER NOT NULL DEFAULT 1
-);
+-- Media agents known to media management: the table of the MMHost family
+-- (include/Db/Tbl/MMHost.h).
 
 -- Directory providers, directory groups and memberships.
 CREATE TABLE IF NOT EXISTS UMDSProviders (

@@ -39,7 +39,7 @@ INSERT INTO APP_Client (id, name, simOperatingSystemId, net_hostname, client_pas
 INSERT INTO APP_platform (clientId, platformType) VALUES
  (2, 1), (8, 2), (9, 2), (6, 4), (7, 4);
 
-INSERT INTO MMHost (HostId, ClientId, Enabled) VALUES (1, 8, 1), (2, 9, 1);
+INSERT INTO MMHost (ClientId, MmHostEnabled) VALUES (8, 1), (9, 1);
 
 -- Client properties: the current value of a property has modified = 0.
 INSERT INTO APP_ClientProp (id, componentNameId, attrName, attrType, attrVal, created, modified) VALUES

@@ -36,12 +36,13 @@ SELECT 2, a.clientId * 1000 + a.appTypeId, min(s.created), 0
   FROM APP_Application a JOIN RptGrowthEntity s ON s.entityKind = 3 AND s.entityId = a.id
  GROUP BY a.clientId, a.appTypeId;
 
--- Client groups, media agents, users, user groups, storage policies and
--- libraries.
+-- Client groups, media agents (numbered 1, 2, ... in client-id order),
+-- users, user groups, storage policies and libraries.
 INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
 SELECT 4, id, CAST(strftime('%s', 'now') AS INTEGER) - (150 - 20 * (id - 1)) * 86400, 0 FROM APP_ClientGroup;
 INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
-SELECT 5, HostId, CAST(strftime('%s', 'now') AS INTEGER) - (149 - 45 * (HostId - 1)) * 86400, 0 FROM MMHost;
+SELECT 5, n, CAST(strftime('%s', 'now') AS INTEGER) - (149 - 45 * (n - 1)) * 86400, 0
+  FROM (SELECT row_number() OVER (ORDER BY ClientId) AS n FROM MMHost);
 INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
 SELECT 6, id, CAST(strftime('%s', 'now') AS INTEGER) - (150 - 14 * (id - 1)) * 86400, 0 FROM UMUsers;
 INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)

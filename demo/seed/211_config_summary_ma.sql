@@ -11,7 +11,7 @@ INSERT INTO APP_Client (id, name, simOperatingSystemId, net_hostname, client_pas
  (232, 'ma-props',   3, 'ma-props.corp.example.net',   'enc:2320000232', 1765003200, 0, 'mgmtsrv01', 'Media agent of release 16', '/var/lib/yv/JobResults', 8400, 8401, 0, 16, 2, '0B6E2A10-1111-4000-8000-000000000232', 'Media Agent Props'),
  (233, 'search01',   3, 'search01.corp.example.net',   'enc:2330000233', 1765003300, 0, 'mgmtsrv01', 'Index server of release 15', '/var/lib/yv/JobResults', 8400, 8401, 0, 15, 2, '0B6E2A10-1111-4000-8000-000000000233', 'Search Node 01');
 
-INSERT INTO MMHost (HostId, ClientId, Enabled) VALUES (230, 230, 1), (231, 231, 0), (232, 232, 1);
+INSERT INTO MMHost (ClientId, MmHostEnabled) VALUES (230, 1), (231, 0), (232, 1);
 
 INSERT INTO RptCsMediaAgent (clientId, mmHostId, softState, enabled, offlineReason, attribute, isDeleted, isVirtual, installDir, osName, hwName, release, buildId, description, userGroups, catalogSvrClientId) VALUES
  (8,   1,   1, 1, 0, 0,    0, 0, '/opt/yv/Base',      'Debian GNU/Linux 12', 'x86_64', '11.0', '80',     'Tape media agent <rack 4> & "vault", see https://wiki.example.net/ma01', 'master; Report Viewers', 9),
@@ -27,10 +27,12 @@ INSERT INTO IdxPool (IdxPoolId, IsShared, AgeingNoOfDays, Enabled) VALUES
 
 -- Caches: 1 shared with three access paths (ma01, ma02, ma03); 2 served by
 -- the catalogue server ma02 (access paths on ma02 and ma01); 3 offline (no
--- space) on ma03; 4 of type 2 and 0 never show.
+-- space) on ma03; 4 of type 2 and 0 never show.  2 is of type 1: its access
+-- paths are the index folders of ma01 and ma02 that the index-cache content
+-- shows.
 INSERT INTO IdxCache (IdxCacheId, IdxPoolId, Description, idxCacheType, SoftState, Enabled, OfflineReason, FreeDiskSpaceMB, TotalCapacityMB, DiskUsageMB, AgeingPercentDiskspace, CatalogServerClientId) VALUES
  (1, 1, 'IC-Shared',  0, 1, 1, 0, 51200, 102400, 40960, 80,   0),
- (2, 2, 'IC-Catalog', 0, 1, 1, 0, 20480, 40960,  0,     NULL, 9),
+ (2, 2, 'IC-Catalog', 1, 1, 1, 0, 20480, 40960,  0,     NULL, 9),
  (3, 3, 'IC-Offline', 0, 0, 0, 3, 0,     10240,  10240, 95,   0),
  (4, 3, 'IC-Type2',   2, 1, 1, 0, 100,   200,    100,   90,   0);
 

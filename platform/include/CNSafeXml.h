@@ -22,6 +22,7 @@
 
 XERCES_CPP_NAMESPACE_BEGIN
 class DOMDocument;
+class DOMElement;
 XERCES_CPP_NAMESPACE_END
 
 struct CNXmlLimits {
@@ -51,3 +52,9 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
+
+// Reading a parsed document: a text of the DOM as UTF-8 ("" for null), and
+// the attribute `name` of an element as UTF-8 (false, value untouched, when
+// the element has no such attribute).
+std::string CNXmlUtf8(const XMLCh* text);
+bool CNXmlAttribute(const XERCES_CPP_NAMESPACE::DOMElement* element, const char* name, std::string& value);

@@ -72,6 +72,18 @@ public:
 
 }  // namespace
 
+// ----- reading a parsed document ---------------------------------------------
+
+std::string CNXmlUtf8(const XMLCh* text) { return toUtf8(text); }
+
+bool CNXmlAttribute(const DOMElement* element, const char* name, std::string& value) {
+    if (!element || !name) return false;
+    const DOMAttr* a = element->getAttributeNode(XStr(name).get());
+    if (!a) return false;
+    value = toUtf8(a->getValue());
+    return true;
+}
+
 // ----- the parser of documents from outside ---------------------------------
 
 namespace {
