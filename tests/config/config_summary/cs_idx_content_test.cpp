@@ -248,10 +248,8 @@ TEST_F(IdxContent, DelimitedTextOneLineOfElevenFieldsPerJob) {
 // document; the others are logged.
 TEST_F(IdxContent, OnlyNumberFoldersReachTheCursor) {
     cstest::BodyOverride cursor("rptGetIdxCacheContent", echoBody());
-    cstest::installation().setSetting("Reports", "nDebugLevel", "6");
     LogCapture logs;
     const cstest::ReportRun run = this->run(2, "<mediaAgentList mediaAgentId=\"8\"/>");
-    cstest::installation().removeSetting("Reports", "nDebugLevel");
     EXPECT_EQ(run.status, 0);
     const delimited::Records records = delimited::parse(cstest::textTable(run.output, "Index Cache Content"), ',');
     ASSERT_EQ(records.records.size(), 3u);
@@ -307,10 +305,8 @@ TEST_F(IdxContent, VisibilityDecidesWhichMediaAgentsAreAsked) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        cstest::installation().setSetting("Reports", "nDebugLevel", "6");
         LogCapture logs;
         const cstest::ReportRun run = this->run(1, c.selection, c.user);
-        cstest::installation().removeSetting("Reports", "nDebugLevel");
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(asked(logs), c.asked) << logs.all();
         EXPECT_EQ(run.output.find(">1001<") != std::string::npos, c.asked.count(kMa01) != 0);
@@ -346,12 +342,10 @@ TEST_F(IdxContent, ErrorPaths) {
         cstest::installation().removeSetting("RemoteHosts", kMa01);
         if (!c.ma01Listing.empty()) serve(kMa01, c.ma01Listing);
         cstest::BodyOverride cursor("rptGetIdxCacheContent", body(fixture(), c.failAtEnd));
-        cstest::installation().setSetting("Reports", "nDebugLevel", "6");
         LogCapture logs;
         if (c.breakSql) execSqlite(cstest::databasePath(), c.breakSql);
         const cstest::ReportRun run = this->run(1);
         if (c.undoSql) execSqlite(cstest::databasePath(), c.undoSql);
-        cstest::installation().removeSetting("Reports", "nDebugLevel");
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
         EXPECT_NE(run.output.find("Index Cache Content"), std::string::npos);
