@@ -13,7 +13,8 @@
 // numbers from 0 to 2147483647 are taken: an entry with a missing value or
 // any other text (a sign, blanks, a quote, a fraction) is left out.  NULL
 // or empty text, and a document with another root element, give "[]"; a
-// text that is not a well-formed document is an error of the statement.
+// text that is not a well-formed document (or one past the caps of
+// inputLimits, or with a document type) is an error of the statement.
 #include <xercesc/dom/DOM.hpp>
 
 #include <climits>
@@ -45,10 +46,23 @@ bool numberAttribute(const DOMElement* e, const char* name, long long& value) {
     return CNXmlAttribute(e, name, text) && platform::parseDecimal(text, 0, INT_MAX, value);
 }
 
+// The document lists every index folder of the selected media agents,
+// which may be far more elements than a message of the platform holds; it
+// is three levels deep.
+CNXmlLimits inputLimits() {
+    CNXmlLimits limits;
+    limits.maxBytes = 64 * 1024 * 1024;
+    limits.maxElements = 2000000;
+    limits.maxAttributes = 2000000;
+    limits.maxAttributesPerElement = 16;
+    limits.maxDepth = 16;
+    return limits;
+}
+
 DBBindValue idxCacheInputRows(const std::vector<DBBindValue>& a) {
     if (a.size() != 1 || a[0].type != DBBindValue::Text || a[0].text.empty()) return DBBindValue::ofText("[]");
     if (!CNXercesReady()) throw std::runtime_error("the XML parser is not available");
-    CNSafeXmlParser parser(CNXmlLimits::forMessages());
+    CNSafeXmlParser parser(inputLimits());
     std::string why;
     DOMDocument* doc = parser.parse(a[0].text, why);
     if (!doc) throw std::runtime_error("the index cache document cannot be read: " + why);

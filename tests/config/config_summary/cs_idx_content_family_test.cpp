@@ -270,6 +270,15 @@ TEST(ConfigSummaryIdxContentFamily, InputRowsOfTheDocumentFunction) {
         EXPECT_EQ(a.rc, 0);
         EXPECT_EQ(a.rows, c.rows);
     }
+    // Index caches hold more folders than a platform message has elements.
+    std::string many;
+    for (int i = 0; i < 30000; ++i) many += "<timeStampList val=\"" + std::to_string(i) + "\"/>";
+    CursorAnswer big = runCursor(inputDoc("<maList maID=\"8\"><appList appID=\"3\">" + many + "</appList></maList>"),
+                                 triple);
+    EXPECT_EQ(big.rc, 0);
+    ASSERT_EQ(big.rows.size(), 30000u);
+    EXPECT_EQ(big.rows.back(), "8/3/29999");
+
     // A text that is not a well-formed document, or one with a document
     // type, is an error of the statement, never an empty answer.
     for (const std::string& doc : {std::string("<TMMsg_IdxCacheContentInput><maList maID=\"8\">"),
