@@ -15,6 +15,7 @@
 #include "EvEvent.h"
 #include "EvLocText.h"
 #include "IOnDemandSvcInterface.h"
+#include "IcdFolderPeer.h"
 #include "YVJobClient.h"
 #include "YVPlatformInfo.h"
 #include "YvFileOpen.h"
@@ -549,6 +550,10 @@ int main(int argc, char** argv) {
         return kExitLibrary;
     }
     ensureDemoDatabase(handle, home);
+    // The media agents' index caches of the demo: one peer per host of
+    // demo/index_cache, for the remote listings of the configuration
+    // summary (platform/include/IcdFolderPeer.h).
+    platform::startFolderPeers(std::string(RPT_SOURCE_DIR) + "/demo/index_cache");
     auto factory = reinterpret_cast<GetOnDemandSvcLibInstance_t>(::dlsym(handle, ON_DEMAND_SVC_FACTORY_NAME));
     if (!factory) {
         std::fprintf(stderr, "rpthost: %s does not export %s\n", library.c_str(), ON_DEMAND_SVC_FACTORY_NAME);

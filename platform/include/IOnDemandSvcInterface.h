@@ -52,9 +52,10 @@ struct yvsHostProtocolHeader;  // protocol header of a receive (none here)
 // the machine that serves a library, SendXMLMessage and ReceiveXMLMessage
 // exchange one request and one reply as XML, Disconnect closes.  Stand-in:
 // the remote machine is a peer on a TCP socket of 127.0.0.1 whose port the
-// setting [RemoteHosts] "<host name>" gives, so a refused connection, a
-// closed peer and a broken send are real socket failures; no call reaches
-// another machine.  Frames are a 4-byte big-endian length and the bytes
+// setting [RemoteHosts] "<host name>" gives (else a peer of this process
+// registered with platform::setRemoteHostPort, IcdFolderPeer.h), so a
+// refused connection, a closed peer and a broken send are real socket
+// failures; no call reaches another machine.  Frames are a 4-byte big-endian length and the bytes
 // (at most 16 MiB): the attach request "ATTACH <library> <entry> <local
 // client>" answered "OK"; each request message answered by one byte "A"
 // when the peer has taken it (a send without it failed), then the reply

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "CNMessageBase.h"
+#include "IcdFolderPeer.h"
 #include "YvFrame.h"
 #include "YVPlatformInfo.h"
 
@@ -28,12 +29,14 @@ using platform::writeFrame;
 
 namespace {
 
-// The port of a remote host from [RemoteHosts]; 0 when none is set.
+// The port of a remote host from [RemoteHosts], else the one a peer of
+// this process registered; 0 when neither is set.
 int peerPort(const std::string& host) {
     YVPlatformInfo info;
     info.setFocus(YVPI_Focus::getFocus());
     int port = 0;
-    if (!info.getNumber("RemoteHosts", host.c_str(), &port) || port <= 0 || port > 65535) return 0;
+    if (!info.getNumber("RemoteHosts", host.c_str(), &port)) port = platform::remoteHostPort(host);
+    if (port <= 0 || port > 65535) return 0;
     return port;
 }
 

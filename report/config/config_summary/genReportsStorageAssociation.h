@@ -66,7 +66,7 @@
 //   genRptCsMediaAgentSection.cpp     media agents with the library section
 //   genRptCsIndexCaches.cpp           index caches of the media agents
 //   genRptCsSearchEngines.cpp         search engines (content-index engines)
-//   genRptCsMediaAgents.cpp           index-cache content
+//   genRptCsIndexCacheContent.cpp     index-cache content
 //   genRptCsClients.cpp               (notes on the client, agent and
 //                                     subclient files)
 //   genRptCsAgents.cpp                the agents of a client
@@ -106,6 +106,7 @@ struct RA2RecordCenter_t;
 struct RptGetLegalHoldList_t;
 struct RptGetMAList_t;
 struct RptGetIdxCacheList_t;
+struct RptGetIdxCacheContent_t;
 
 
 class RptProfileClock {
@@ -553,6 +554,39 @@ public:
     std::string getOnlineOfflineBuffer(int value) const;
     std::string getYesNoBuffer(int value) const;
     std::string getEnabledDisabledBuffer(int value) const;
+
+    // ---- index cache content (genRptCsIndexCacheContent.cpp) -------------------
+    // One media agent to be asked for its index cache: client id, network
+    // host name, display name.
+    struct mediaAgent {
+        int clientId = 0;
+        std::string hostName;
+        std::string displayName;
+    };
+    // The media agents of the selection that the user may see (all of
+    // MMHost with a client id above 1 for "all"; named ones intersected with
+    // the user's visible media agents unless the user sees all), then
+    // insertIdxCacheContents.  1 when rows of media agents with jobs were
+    // written; a database error is logged and recorded (m_idxContentFailed).
+    int insertIndexCacheContent(int columns);
+    // One listing per media agent and one per subclient folder, the cursor
+    // rptGetIdxCacheContent once with the listing as its bound document,
+    // then heading and rows; 1 when at least one media agent with jobs came
+    // and the rows ended normally, else 0.
+    int insertIdxCacheContents(std::vector<mediaAgent> mediaAgents);
+    // The cells, each into m_cellText.
+    const char* getIdxCC_MA(RptGetIdxCacheContent_t* r);
+    const char* getIdxCC_Client(RptGetIdxCacheContent_t* r);
+    const char* getIdxCC_Agent(RptGetIdxCacheContent_t* r);
+    const char* getIdxCC_Instance(RptGetIdxCacheContent_t* r);
+    const char* getIdxCC_BackupSet(RptGetIdxCacheContent_t* r);
+    const char* getIdxCC_Subclient(RptGetIdxCacheContent_t* r);
+    const char* getIdxCC_Folder(RptGetIdxCacheContent_t* r);
+    const char* getIdxCC_Cycle(RptGetIdxCacheContent_t* r);
+    const char* getIdxCC_JobId(RptGetIdxCacheContent_t* r);
+    const char* getIdxCC_BkpLevel(RptGetIdxCacheContent_t* r);
+    const char* getIdxCC_Time(RptGetIdxCacheContent_t* r);
+    bool m_idxContentFailed = false;
 
     // ---- search engines (genRptCsSearchEngines.cpp) -----------------------------
     // The JVM memory of a node's engine (property types 1027 into first,
