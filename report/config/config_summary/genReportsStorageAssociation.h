@@ -101,6 +101,9 @@ struct RA2RecordCenter_t;
 struct RptGetLegalHoldList_t;
 struct RptGetMAList_t;
 struct RptGetIdxCacheList_t;
+// The subclient rows (genRptCsSubclients.cpp).
+struct RptGetSubclientList_t;
+struct RptGetIDAList_t;
 
 
 class RptProfileClock {
@@ -369,6 +372,53 @@ public:
     // follow each other): asked once per policy.
     int m_lastPolicyKindId = -1;
     int m_lastPolicyKind = 0;
+
+    // ---- subclients (genRptCsSubclients.cpp) ------------------------------------
+    // The agent's row (insertIDADetails; in delimited text its fields begin
+    // each line) and the agent's subclients, one row per data path of each
+    // subclient the user may see (a storage policy above 1 that the user may
+    // not see drops the row): the subclient's cells span its rows as
+    // written, its description, content, retention and schedules follow its
+    // last row.  `width` is the table's width.  0 when a subclient row was
+    // written, 2 when none, 3 when the rows could not be read (the rows read
+    // stay; also a lookup error of the report).
+    int insertSubclientInfo(const RptGetClients_t& client, const RptGetIDAList_t& agent, int width);
+    // The delimited-text headings of the subclient fields: the fourteen
+    // columns, the description, and the content, retention and schedule
+    // headings of the options that are on.
+    void writeSubclientTextHeadings();
+    // TEMPORARY until the agent section lands.
+    void insertIDADetails(const RptGetClients_t& client, const RptGetIDAList_t& agent, int width);
+    // The number of fields writeSubclientTextHeadings writes.
+    int subclientTextFieldCount();
+    // Cells of the subclient table, one per column: false when the column
+    // has no value for the row (a data-path column of a subclient without
+    // a data path).  Names and texts of the database are data; marks and
+    // the report's line breaks its mark-up.
+    bool getInstance(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    bool getBackupSet(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    bool getSubclient(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    bool getLastUpdate(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    bool getDataSize(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    bool getDataReader(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    bool getDataSP(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    bool getIsDefault(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    bool getMA(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    bool getLibrary(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    bool getMasterPool(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    bool getDrivePool(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    bool getMAInferface(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    bool getClientInferface(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    // The subclient's description under its sub-title (HTML, addresses
+    // linked); empty when it has none.
+    htmlMarkup getDescription(const RptGetSubclientList_t& row);
+    // The copy retention of the subclient's storage policy (option 13): the
+    // rules under their sub-title and 1; the not-available text and 0 when
+    // there are none; empty and 0 with the option off.
+    int getSubClientCopyRetention(std::string& retention, const RptGetSubclientList_t& row);
+    // The storage policies asked in this report (visible or not; a policy
+    // whose check could not be answered counts as not visible).
+    std::unordered_map<int, bool> m_subclientPolicyVisible;
 
     // ---- alerts (genRptCsAlerts.cpp) -------------------------------------------
     // The alerts the report's user may see, in a table `columns` wide: 1 when
