@@ -67,7 +67,10 @@
 //   genRptCsIndexCaches.cpp           index caches of the media agents
 //   genRptCsSearchEngines.cpp         search engines (content-index engines)
 //   genRptCsMediaAgents.cpp           index-cache content
-//   genRptCsClients.cpp               (agents and subclients, to come)
+//   genRptCsClients.cpp               (notes on the client, agent and
+//                                     subclient files)
+//   genRptCsAgents.cpp                the agents of a client
+//   genRptCsSubclients.cpp            the subclients of an agent
 //   genRptCsClientTable.cpp           clients
 //   genRptCsSubclientPolicies.cpp     subclient policies; the subclient
 //                                     content text
@@ -91,6 +94,7 @@
 class RptCell;
 struct RptGetUpdateCacheInfo_t;
 struct RptGetClients_t;
+struct RptGetIDAList_t;
 struct RptGetRegistryKeyInfo_t;
 struct GetDLPProp_t;
 struct RptGetPrePostInfo_t;
@@ -103,7 +107,6 @@ struct RptGetMAList_t;
 struct RptGetIdxCacheList_t;
 // The subclient rows (genRptCsSubclients.cpp).
 struct RptGetSubclientList_t;
-struct RptGetIDAList_t;
 
 
 class RptProfileClock {
@@ -287,6 +290,15 @@ public:
     // days; intervals".  No rule: the "no operation window" text and 0.  A
     // failed read is logged and a lookup error of the report (3).
     int getOperationWindow(std::string& text, unsigned long clientId, unsigned long appTypeId);
+    // The operation-window rules themselves (the same choice of rules), one
+    // per rule id in id order, its intervals joined by ", "; the operations
+    // and days in the separated form when asked.  0, or the database code
+    // of a failed read (the rules read so far stay; its text in errorText).
+    struct OpWindowRule {
+        std::string name, operations, days, intervals;
+    };
+    int readOperationWindowRules(unsigned long clientId, unsigned long appTypeId, bool separated,
+                                 std::vector<OpWindowRule>& rules, std::string* errorText = nullptr);
     static constexpr char kOpWindowFieldEnd = '\x12';
     static constexpr char kOpWindowRuleEnd = '\x13';
     // "hh:mm AM - hh:mm PM" of a rule's times (seconds after midnight); a
@@ -323,7 +335,7 @@ public:
     // The heading and one block per client of the job's selection; 0, 2 when
     // there is none, 3 when the clients could not be read.
     int insertClientInfo(int width);
-    void writeClientHeading();
+    void writeClientHeading(int extra);
     // One client's row and its full-width rows (`width` columns wide).
     void insertClientDetails(const RptGetClients_t& row, int width);
     // Cells of the client table: false when the cell has no value (no
@@ -352,6 +364,42 @@ public:
     virtual int installedUpdates(int clientId, std::string& text);
     virtual bool clientProperties(const RptGetClients_t& row, std::string& text);
 
+    // ---- agents of a client (genRptCsAgents.cpp) -------------------------------
+    // The client's block with its agents (the criteria select agent types):
+    // in HTML the client's row and full-width rows (width + 1 columns, the
+    // section's width under agents), then per agent the agent heading (before
+    // the first agent; before every agent when option 1 lists subclients)
+    // and the agent's rows (insertSubclientInfo when subclients are listed,
+    // else insertIDADetails); in delimited text one line per agent that
+    // begins with the client's fields.  0, or 3 when the agents or an
+    // agent's operation windows could not be read (what was written stays,
+    // rows and tables balanced).
+    int insertIDAInfo(const RptGetClients_t& client, int width);
+    // One agent: in HTML its row of cells spanning the operation-window rules
+    // written (one table row per rule), then its description row; in
+    // delimited text its ten fields, the line ended unless option 1 lists
+    // subclients (their fields continue it).  0 or 3.
+    int insertIDADetails(const RptGetClients_t& client, const RptGetIDAList_t& agent, int width);
+    // Delimited text: the ten agent headings of the heading line; an agent
+    // line of empty fields (a client without agents).
+    void writeAgentTextHeadings();
+    void insertEmptyAgentFields();
+    // Cells of the agent table: the value (database texts as data, the
+    // report's marks, list items and line breaks as its mark-up).
+    bool getAgentType(const RptGetIDAList_t& agent, htmlMarkup& cell);
+    bool getVersion(const RptGetIDAList_t& agent, htmlMarkup& cell);
+    bool getInstallTime(const RptGetIDAList_t& agent, htmlMarkup& cell);
+    bool getBackupEnabled(const RptGetIDAList_t& agent, htmlMarkup& cell);
+    bool getRestoreEnabled(const RptGetIDAList_t& agent, htmlMarkup& cell);
+    bool getUserGroups(const RptGetIDAList_t& agent, htmlMarkup& cell);
+    bool getUserAccount(const RptGetIDAList_t& agent, htmlMarkup& cell);
+    bool getPatch(const RptGetIDAList_t& agent, htmlMarkup& cell);
+    bool getOPWindows(const RptGetIDAList_t& agent, htmlMarkup& cell);
+    bool getDescription(const RptGetIDAList_t& agent, htmlMarkup& cell);
+    // "11.0" with build "80": 11.0.80; "11" with "80 (SP24)": 11(SP24); "11"
+    // with "80" or no build: 11.  Empty release: empty.
+    static std::string releaseText(const std::string& release, const std::string& build);
+
     // ---- subclient-policy cells and client texts (genRptCsSubclientPolicies.cpp)
     // Cells of the subclient-policy table, one per column (marks and the
     // report's line breaks as its mark-up, every database text as data).
@@ -379,17 +427,19 @@ public:
     // subclient the user may see (a storage policy above 1 that the user may
     // not see drops the row): the subclient's cells span its rows as
     // written, its description, content, retention and schedules follow its
-    // last row.  `width` is the table's width.  0 when a subclient row was
-    // written, 2 when none, 3 when the rows could not be read (the rows read
-    // stay; also a lookup error of the report).
+    // last row.  `width` is the section's width (HTML rows are width + 1
+    // columns wide under agents).  0 when a subclient row was written, 2
+    // when none, 3 when the subclients or the agent's row could not be read
+    // (the rows read stay; also a lookup error of the report).
     int insertSubclientInfo(const RptGetClients_t& client, const RptGetIDAList_t& agent, int width);
-    // The delimited-text headings of the subclient fields: the fourteen
-    // columns, the description, and the content, retention and schedule
+    // Delimited text, option 1: the subclient headings of the heading line:
+    // the fourteen columns, then (for the first client: the line is written
+    // once) the description and the content, retention and schedule
     // headings of the options that are on.
-    void writeSubclientTextHeadings();
-    // TEMPORARY until the agent section lands.
-    void insertIDADetails(const RptGetClients_t& client, const RptGetIDAList_t& agent, int width);
-    // The number of fields writeSubclientTextHeadings writes.
+    void writeSubclientTextHeadings(bool firstClient);
+    // The subclient fields of a line without subclients: not available.
+    void insertEmptySubclientFields();
+    // The number of subclient fields of a line.
     int subclientTextFieldCount();
     // Cells of the subclient table, one per column: false when the column
     // has no value for the row (a data-path column of a subclient without

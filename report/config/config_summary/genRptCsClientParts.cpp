@@ -16,6 +16,27 @@ std::string agentTypeFilter(const std::vector<uint64_t>& appTypeIds) {
     return "A.appTypeId IN (" + list + ") AND ";
 }
 
+bool agentTypeWithoutData(int agentType) {
+    switch (agentType) {
+        case 600: case 601: case 602: case 604: case 605: case 606: case 607: case 650: case 652: case 699:
+            return true;
+        default: return false;
+    }
+}
+
+bool agentTypeWithUserAccounts(int agentType) {
+    switch (agentType) {
+        case 81: case 4: case 16: case 70: case 8: case 14: case 35: case 44: case 45: case 54: case 55: case 56:
+        case 57: case 67: case 68: case 82:
+            return true;
+        default: return false;
+    }
+}
+
+bool userAccountsByInstance(int agentType) {
+    return agentType == 81 || agentType == 4 || agentType == 16 || agentType == 70;
+}
+
 int globalFilterGroup(int agentType) {
     switch (agentType) {
         case 1: case 2: case 11: case 33: case 34: case 42: case 43: return 0;

@@ -18,6 +18,17 @@ namespace rptcsclients {
 // selection is empty or marks all (an id 0).
 std::string agentTypeFilter(const std::vector<uint64_t>& appTypeIds);
 
+// Agent types that hold no data of their own (600-607 but 603, 650, 652,
+// 699): their restore state, and their subclients' data size and data
+// storage policy, are not available.
+bool agentTypeWithoutData(int agentType);
+
+// Agent types whose instances run under user accounts of their own (the
+// agent's user-account cell); for the first four the account is shown with
+// its instance's name.
+bool agentTypeWithUserAccounts(int agentType);
+bool userAccountsByInstance(int agentType);
+
 // The index of the domain's global-filter text (0 Windows file system, 2
 // Unix file system, 3 NetWare file system, 4 Exchange mailbox, 5 Exchange
 // RL, 6 Exchange DA, 8 NAS agent) that a subclient of the agent type

@@ -4,11 +4,14 @@
 // update cache, installed updates and properties (HTML), or one line of
 // seventeen fields (delimited text).
 //
-// Still to come with the agent and subclient sections: the agents of each
-// client when agent types are selected (insertIDAInfo; until then the
-// client's own block is written) with the agent and subclient headings of
-// the delimited heading line, and the client properties (clientProperties
-// below answers "none" until the properties request is built).
+// When the criteria select agent types each client is followed by its
+// agents (insertIDAInfo, genRptCsAgents.cpp): in HTML every client block
+// gets its own heading, two empty rows apart, and the section's table is
+// one column wider (the last cell of each row takes the extra column); in
+// delimited text the heading line goes on with the agent headings (and the
+// subclient headings when option 1 lists subclients) and every line begins
+// with the client's fields.  The client properties (clientProperties below)
+// answer "none" until the properties request is built.
 #include <string>
 
 #include "CYVPatchesUpdateDBServer.h"
@@ -73,6 +76,11 @@ constexpr bool widthsAddUp() {
 }
 static_assert(widthsAddUp(), "the client row spans the section's fourteen columns");
 
+// The last column of the client's row (the ports).
+constexpr size_t kLastInRow = 11;
+static_assert(kClientInfo[kLastInRow].width < kFullWidth && kClientInfo[kLastInRow + 1].width == kFullWidth,
+              "the ports are the last cell of the client's row");
+
 void appendMark(htmlMarkup& cell, const std::string& mark) {
     cell.appendRaw("<SUP>", "(").appendText(mark).appendRaw("</SUP>", ")");
 }
@@ -84,7 +92,9 @@ bool statusHidesSoftware(const RptGetClients_t& row) { return (row.o_status & 0x
 // ---- the section -------------------------------------------------------------------
 
 int genReportsStorageAssociation::getClientInfo() {
-    insertTableTitle(kTitleId, kWidth);
+    // Under agents the HTML table is one column wider (see the top).
+    const bool wider = !isTextCode() && !getSelectedAppTypeIds().empty();
+    insertTableTitle(kTitleId, wider ? kWidth + 1 : kWidth);
     if (isTextCode()) startRow();  // ends the title line
     const int status = insertClientInfo(kWidth);
     endTable();
@@ -100,15 +110,20 @@ int genReportsStorageAssociation::insertClientInfo(int width) {
     RptGetClients_t* row = rec.getDataPtr();
     int rc = rec.setValues(jobId);
     int n = 0;
+    int status = GEN_REP_SUCCESS;
     if (rc == 0) {
         rc = yvdbrow::forEachRow(rec, row, [&] {
             ++n;
             if (!text && n > 1 && agentsSelected) {
-                insertEmptyRow(width, "#FFFFFF");
-                insertEmptyRow(width, "#FFFFFF");
+                insertEmptyRow(width + 1, "#FFFFFF");
+                insertEmptyRow(width + 1, "#FFFFFF");
             }
-            if (n == 1 || (!text && agentsSelected)) writeClientHeading();
-            insertClientDetails(*row, width);
+            if (n == 1 || (!text && agentsSelected)) writeClientHeading(agentsSelected && !text ? 1 : 0);
+            if (agentsSelected) {
+                if (insertIDAInfo(*row, width) == GEN_REP_DB_ERROR) status = GEN_REP_DB_ERROR;
+            } else {
+                insertClientDetails(*row, width);
+            }
             // The private key is carried by the family only: never kept.
             row->o_rsaPriKeySF[0] = '\0';
         });
@@ -117,23 +132,31 @@ int genReportsStorageAssociation::insertClientInfo(int width) {
         EvDebug().error(kInfoFn, "Error fetching info from RptGetClients. Error [%s]", rec.getErrorStr(rc));
         return GEN_REP_DB_ERROR;
     }
+    if (status != GEN_REP_SUCCESS) return status;
     return n > 0 ? GEN_REP_SUCCESS : GEN_REP_NO_DATA;
 }
 
-// The heading row (HTML: the in-row columns only) or the heading line.
-void genReportsStorageAssociation::writeClientHeading() {
+// The heading row (HTML: the in-row columns only, the last one `extra`
+// columns wider) or the heading line, which goes on with the agent and
+// subclient headings when those are listed.
+void genReportsStorageAssociation::writeClientHeading(int extra) {
     const bool text = isTextCode();
     if (!text) startRow();
     for (const ClientColumn& c : kClientInfo) {
+        const int span = &c == &kClientInfo[kLastInRow] ? c.width + extra : c.width;
         if (c.caption == kClientId) {
-            insertTableHeader((locText(kClientId) + locText(kClientSuffixId)).c_str(), c.width, 1);
+            insertTableHeader((locText(kClientId) + locText(kClientSuffixId)).c_str(), span, 1);
         } else if (text && c.textPrefixed) {
             insertTableHeader((locText(kClientId) + " " + locText(c.caption)).c_str(), 1, 1);
         } else if (text) {
             insertTableHeader(c.caption, 1, 1);
         } else if (c.width < kFullWidth) {
-            insertTableHeader(c.caption, c.width, 1);
+            insertTableHeader(c.caption, span, 1);
         }
+    }
+    if (text && !getSelectedAppTypeIds().empty()) {
+        writeAgentTextHeadings();
+        if (optionOn(1)) writeSubclientTextHeadings(true);
     }
     endRow();
 }
@@ -149,6 +172,9 @@ void genReportsStorageAssociation::insertClientDetails(const RptGetClients_t& ro
     bool otherDomain = false;
     if (!text) startRow();
     bool rowOpen = !text;
+    // Under agents (width above the section's) the last in-row cell takes
+    // the extra columns.
+    const int extra = width > kWidth ? width - kWidth : 0;
     for (const ClientColumn& c : kClientInfo) {
         const bool fullWidth = c.width >= kFullWidth;
         if (fullWidth && rowOpen) {
@@ -184,10 +210,11 @@ void genReportsStorageAssociation::insertClientDetails(const RptGetClients_t& ro
                                              : value.html(),
                                     colour, width, false);
         } else {
-            insertData(value, colour, c.align, c.width, 1);
+            insertData(value, colour, c.align, &c == &kClientInfo[kLastInRow] ? c.width + extra : c.width, 1);
         }
     }
-    if (rowOpen || text) endRow();
+    // Delimited text under agents: the agent's fields continue the line.
+    if (rowOpen || (text && getSelectedAppTypeIds().empty())) endRow();
 }
 
 // ---- cells ---------------------------------------------------------------------------
@@ -252,23 +279,17 @@ bool genReportsStorageAssociation::getPlatform(const RptGetClients_t& row, htmlM
     return true;
 }
 
-// "11.0" with build "80": 11.0.80; "11" with "80 (SP24)": 11(SP24); "11"
-// with "80": 11; no build: the release alone.
 bool genReportsStorageAssociation::getVersion(const RptGetClients_t& row, htmlMarkup& cell) {
-    const std::string release = row.o_release;
-    const std::string build = row.o_buildId;
-    if (release.empty() || statusHidesSoftware(row)) {
-        cell = htmlMarkup::text(locText(kNotAvailableId));
-    } else if (build.empty()) {
-        cell = htmlMarkup::text(release);
-    } else if (release.find('.') != std::string::npos) {
-        cell = htmlMarkup::text(release + "." + build);
-    } else if (build.find('(') != std::string::npos) {
-        cell = htmlMarkup::text(release + build.substr(build.find('(')));
-    } else {
-        cell = htmlMarkup::text(release);
-    }
+    const std::string version = releaseText(row.o_release, row.o_buildId);
+    cell = htmlMarkup::text(version.empty() || statusHidesSoftware(row) ? locText(kNotAvailableId) : version);
     return true;
+}
+
+std::string genReportsStorageAssociation::releaseText(const std::string& release, const std::string& build) {
+    if (release.empty() || build.empty()) return release;
+    if (release.find('.') != std::string::npos) return release + "." + build;
+    if (build.find('(') != std::string::npos) return release + build.substr(build.find('('));
+    return release;
 }
 
 bool genReportsStorageAssociation::getInstallDir(const RptGetClients_t& row, htmlMarkup& cell) {

@@ -298,13 +298,12 @@ const htmlMarkup& genReportsStorageAssociation::globalFilterText(int index) {
 
 // ---- operation windows -------------------------------------------------------
 
-int genReportsStorageAssociation::getOperationWindow(std::string& text, unsigned long clientId,
-                                                     unsigned long appTypeId) {
-    static const char* const fn = "genReportsStorageAssociation::getOperationWindow";
-    text.clear();
-    const bool domain = clientId == 0 && appTypeId == 0;
+int genReportsStorageAssociation::readOperationWindowRules(unsigned long clientId, unsigned long appTypeId,
+                                                           bool separated, std::vector<OpWindowRule>& rules,
+                                                           std::string* errorText) {
+    rules.clear();
     APP_OpWindowRule rec(nullptr);
-    if (domain) {
+    if (clientId == 0 && appTypeId == 0) {
         rec.setWhere("appTypeId=?");
         rec.setWhereValues({DBBindValue::ofInt(1000)});
     } else {
@@ -316,46 +315,48 @@ int genReportsStorageAssociation::getOperationWindow(std::string& text, unsigned
                             DBBindValue::ofInt(client), DBBindValue::ofInt(client)});
     }
     rec.setOrderBy("id");
-
-    // The domain's rules are fields ended by the separators; one agent's are
-    // the four texts one after another, separated by "; ".
-    const char fieldEnd = domain ? kOpWindowFieldEnd : ';';
-    int rules = 0;
-    bool open = false;
+    // A rule's rows (one per interval) come together: one rule each.
     int ruleId = 0;
-    std::string intervals;
-    auto close = [&] {
-        if (!open) return;
-        text += intervals;
-        text += domain ? std::string(1, kOpWindowRuleEnd) : std::string("\n");
-        intervals.clear();
-        open = false;
-    };
     const APP_OpWindowRule_t* row = rec.getDataPtr();
     const int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
-        if (!open || row->id != ruleId) {
-            close();
-            ++rules;
-            open = true;
+        if (rules.empty() || row->id != ruleId) {
             ruleId = row->id;
-            text += row->description;
-            text += fieldEnd;
-            if (!domain) text += ' ';
-            text += getOpType(domain, row->opType);
-            if (!domain) text += "; ";
-            text += getDaysOfWeek(domain, row->daysOfWeek);
-            if (!domain) text += "; ";
+            rules.push_back({row->description, getOpType(separated, row->opType),
+                             getDaysOfWeek(separated, row->daysOfWeek), std::string()});
         } else {
-            intervals += ", ";
+            rules.back().intervals += ", ";
         }
-        intervals += getInterval(row->startTime, row->endTime);
+        rules.back().intervals += getInterval(row->startTime, row->endTime);
     });
-    close();
+    if (rc != 0 && errorText) *errorText = rec.getErrorStr(rc);
+    return rc;
+}
+
+int genReportsStorageAssociation::getOperationWindow(std::string& text, unsigned long clientId,
+                                                     unsigned long appTypeId) {
+    static const char* const fn = "genReportsStorageAssociation::getOperationWindow";
+    text.clear();
+    const bool domain = clientId == 0 && appTypeId == 0;
+    std::vector<OpWindowRule> rules;
+    std::string error;
+    const int rc = readOperationWindowRules(clientId, appTypeId, domain, rules, &error);
+    // The domain's rules are fields ended by the separators; one agent's are
+    // the four texts one after another, separated by "; ".
+    for (const OpWindowRule& rule : rules) {
+        text += rule.name;
+        text += domain ? std::string(1, kOpWindowFieldEnd) : std::string("; ");
+        text += rule.operations;
+        if (!domain) text += "; ";
+        text += rule.days;
+        if (!domain) text += "; ";
+        text += rule.intervals;
+        text += domain ? std::string(1, kOpWindowRuleEnd) : std::string("\n");
+    }
     if (rc != 0)
         noteLookupError("operation windows", fn,
-                        "Error fetching operation window rule list. Error[" + std::string(rec.getErrorStr(rc)) + "]");
-    if (rules == 0) text = locText(kNoOperationWindowId);
-    return rules;
+                        "Error fetching operation window rule list. Error[" + error + "]");
+    if (rules.empty()) text = locText(kNoOperationWindowId);
+    return static_cast<int>(rules.size());
 }
 
 std::string genReportsStorageAssociation::getInterval(int startTime, int endTime) {

@@ -27,6 +27,7 @@
 #include "Db/Proc/rptGetIDAList.h"
 #include "EvDebug.h"
 #include "genReportsStorageAssociation.h"
+#include "genRptCsClientParts.h"
 #include "rptValueText.h"
 
 namespace {
@@ -82,12 +83,13 @@ constexpr SubclientColumn kSubclientInfo[] = {
     {0x3D00007B, true, Show::Own, 0, 1, "LEFT", &SA::getDataSP},
     {0x3D0003CF, false, Show::Hidden, 0, 1, "LEFT", &SA::getIsDefault},
     {kMediaAgentId, false, Show::Own, 0, 2, "LEFT", &SA::getMA},
-    {0x3D00005D, false, Show::Own, 0, 1, "LEFT", &SA::getLibrary},
+    {0x3D00005D, false, Show::Own, 0, 2, "LEFT", &SA::getLibrary},
     {0x3D0003C9, false, Show::Third, 0, 1, "LEFT", &SA::getMasterPool},
     {0x3D0000D1, false, Show::Combined, kDrivePoolHeadingId, 1, "LEFT", &SA::getDrivePool},
     {0x3D0000D3, false, Show::Third, 0, 1, "RIGHT", &SA::getMAInferface},
     // The last data-path cell takes the columns the table has beyond the
-    // others (span 2 in a table of 14).
+    // others (span 3 in the fifteen columns of the client table under
+    // agents).
     {0x3D0000D2, false, Show::Combined, kInterfaceHeadingId, 0, "RIGHT", &SA::getClientInferface},
 };
 constexpr int kColumns = sizeof(kSubclientInfo) / sizeof(kSubclientInfo[0]);
@@ -112,17 +114,6 @@ constexpr int fixedPathSpan() {
     return sum;
 }
 constexpr int kFixedPathSpan = fixedPathSpan();
-
-// The agent types without data of their own: no data size and no data
-// storage policy.
-bool agentWithoutData(int appType) {
-    switch (appType) {
-        case 600: case 601: case 602: case 604: case 605: case 606: case 607: case 650: case 652: case 699:
-            return true;
-        default:
-            return false;
-    }
-}
 
 // "value<SUP>mark</SUP>" in HTML, "value(mark)" in delimited text.
 void appendMark(htmlMarkup& cell, const std::string& mark) {
@@ -169,8 +160,9 @@ int genReportsStorageAssociation::subclientTextFieldCount() {
     return fields;
 }
 
-void genReportsStorageAssociation::writeSubclientTextHeadings() {
+void genReportsStorageAssociation::writeSubclientTextHeadings(bool firstClient) {
     for (const SubclientColumn& c : kSubclientInfo) insertTableHeader(c.caption, 1, 1);
+    if (!firstClient) return;
     // The agent's description has a field of its own on the same line.
     insertTableHeader((locText(kSubclientCaptionId) + " " + locText(kDescriptionId)).c_str(), 1, 1);
     if (optionOn(12) || optionOn(28) || optionOn(29)) insertTableHeader(kContentId, 1, 1);
@@ -181,6 +173,11 @@ void genReportsStorageAssociation::writeSubclientTextHeadings() {
     }
 }
 
+void genReportsStorageAssociation::insertEmptySubclientFields() {
+    const int fields = subclientTextFieldCount();
+    for (int i = 0; i < fields; ++i) insertMsgData(kNotAvailableId, "#FFFFFF", "LEFT", 1, 1);
+}
+
 // ---- the section -----------------------------------------------------------------
 
 int genReportsStorageAssociation::insertSubclientInfo(const RptGetClients_t& client, const RptGetIDAList_t& agent,
@@ -188,13 +185,16 @@ int genReportsStorageAssociation::insertSubclientInfo(const RptGetClients_t& cli
     profileEachFieldBegin(kProfileKey);
     const bool text = isTextCode();
     const long userId = getUserId();
-    const int pathSpan = width - kSubclientSpan;
+    // Under agents the section's table is one column wider than its width.
+    const int tableWidth = width + 1;
+    const int pathSpan = tableWidth - kSubclientSpan;
     const int lastPathSpan = pathSpan - kFixedPathSpan > 0 ? pathSpan - kFixedPathSpan : 1;
     const bool contentOn = optionOn(12) || optionOn(28) || optionOn(29);
     const bool retentionOn = optionOn(13);
     const bool schedulesOn = optionOn(14);
 
-    if (!text) insertIDADetails(client, agent, width);
+    int status = GEN_REP_SUCCESS;
+    if (!text) status = insertIDADetails(client, agent, width);
     getGlobalFilters();
 
     const auto subtitleHtml = [&](uint32_t captionId) {
@@ -238,8 +238,8 @@ int genReportsStorageAssociation::insertSubclientInfo(const RptGetClients_t& cli
     };
 
     const auto writeTextLine = [&](const PathRow& path, bool last) {
-        insertClientDetails(client, width);
-        insertIDADetails(client, agent, width);
+        insertClientDetails(client, tableWidth);
+        if (insertIDADetails(client, agent, width) == GEN_REP_DB_ERROR) status = GEN_REP_DB_ERROR;
         for (int i = 0; i < kColumns; ++i) {
             const SubclientColumn& c = kSubclientInfo[i];
             const bool present = c.perSubclient ? group.present[i] : path.present[i];
@@ -321,18 +321,18 @@ int genReportsStorageAssociation::insertSubclientInfo(const RptGetClients_t& cli
             endRow();
         }
         insertDetailSpanningRow(group.description.empty() ? std::string("&nbsp;") : group.description.html(),
-                                group.colour, width, false);
-        if (!group.content.empty()) insertDetailSpanningRow(group.content, group.colour, width, false);
-        if (!group.retention.empty()) insertDetailSpanningRow(group.retention, group.colour, width, false);
+                                group.colour, tableWidth, false);
+        if (!group.content.empty()) insertDetailSpanningRow(group.content, group.colour, tableWidth, false);
+        if (!group.retention.empty()) insertDetailSpanningRow(group.retention, group.colour, tableWidth, false);
         if (schedulesOn && !group.schedules.empty()) {
             // The schedules are list items under their sub-title; none: the
             // not-available text under the sub-title.
             insertDetailSpanningRow(group.scheduled ? startList(false) + group.schedules.html() + endList(false)
                                                     : subtitleHtml(kSchedulesId) + group.schedules.html(),
-                                    group.colour, width, false);
+                                    group.colour, tableWidth, false);
             if (!group.further.empty())
                 insertDetailSpanningRow(startList(false) + group.further.html() + endList(false), kFurtherColour,
-                                        width, false);
+                                        tableWidth, false);
         }
         group.paths.clear();
     };
@@ -387,10 +387,9 @@ int genReportsStorageAssociation::insertSubclientInfo(const RptGetClients_t& cli
     if (rc == 0 && written == 0 && text) {
         // An agent without subclients: its line, the subclient fields not
         // available.
-        insertClientDetails(client, width);
-        insertIDADetails(client, agent, width);
-        const int fields = subclientTextFieldCount();
-        for (int i = 0; i < fields; ++i) insertMsgData(kNotAvailableId, "#FFFFFF", "LEFT", 1, 1);
+        insertClientDetails(client, tableWidth);
+        if (insertIDADetails(client, agent, width) == GEN_REP_DB_ERROR) status = GEN_REP_DB_ERROR;
+        insertEmptySubclientFields();
         endRow();
     }
     profileEachFieldEnd(kProfileKey);
@@ -400,6 +399,7 @@ int genReportsStorageAssociation::insertSubclientInfo(const RptGetClients_t& cli
         noteLookupError("subclients", kFn, "Error fetching application list. Error[" + error + "]");
         return GEN_REP_DB_ERROR;
     }
+    if (status == GEN_REP_DB_ERROR) return status;
     return written > 0 ? GEN_REP_SUCCESS : GEN_REP_NO_DATA;
 }
 
@@ -441,7 +441,7 @@ bool genReportsStorageAssociation::getLastUpdate(const RptGetSubclientList_t& ro
 }
 
 bool genReportsStorageAssociation::getDataSize(const RptGetSubclientList_t& row, htmlMarkup& cell) {
-    if (agentWithoutData(row.o_appType)) {
+    if (rptcsclients::agentTypeWithoutData(row.o_appType)) {
         cell = htmlMarkup::text(locText(kNotAvailableId));
         return true;
     }
@@ -464,7 +464,7 @@ bool genReportsStorageAssociation::getDataReader(const RptGetSubclientList_t& ro
 // The data storage policy with its marks: "*" for a log policy, then the
 // deduplication mark (", " between them in HTML).
 bool genReportsStorageAssociation::getDataSP(const RptGetSubclientList_t& row, htmlMarkup& cell) {
-    if (agentWithoutData(row.o_appType)) {
+    if (rptcsclients::agentTypeWithoutData(row.o_appType)) {
         cell = htmlMarkup::text(locText(kNotAvailableId));
         return true;
     }
@@ -549,6 +549,3 @@ int genReportsStorageAssociation::getSubClientCopyRetention(std::string& retenti
     retention = label + text;
     return 1;
 }
-
-// TEMPORARY until the agent section lands: the agent's row.
-void genReportsStorageAssociation::insertIDADetails(const RptGetClients_t&, const RptGetIDAList_t&, int) {}

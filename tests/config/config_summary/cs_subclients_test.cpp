@@ -102,8 +102,8 @@ struct SectionRun {
     bool databaseError = false;
 };
 
-// The subclient rows of fileserver01's agent 33 in a table of fourteen
-// columns, with the options given, for a user.
+// The subclient rows of fileserver01's agent 33 in the client table (fifteen
+// columns under agents), with the options given, for a user.
 SectionRun runSection(long format, const std::string& flags, long userId = 1) {
     static unsigned long long job = 773700;
     genReportsStorageAssociation report(++job);
@@ -125,7 +125,7 @@ SectionRun runSection(long format, const std::string& flags, long userId = 1) {
     RptGetIDAList_t agent;
     agent.clientId = 3;
     agent.appTypeId = 33;
-    report.insertTableTitle(0x3D00002A, 14);
+    report.insertTableTitle(0x3D00002A, 15);
     SectionRun run;
     run.status = report.insertSubclientInfo(client, agent, 14);
     report.endTable();
@@ -157,7 +157,7 @@ TEST(ConfigSummarySubclients, HtmlRows) {
     expectGoldenFile("config_summary", "subclients.html", table);
     const auto widths = htmlcheck::tableRowWidths(table);
     ASSERT_EQ(widths.size(), 1u);
-    for (int width : widths[0]) EXPECT_EQ(width, 14);
+    for (int width : widths[0]) EXPECT_EQ(width, 15);
     EXPECT_NE(table.find("secret"), std::string::npos);  // storage policy 2: the administrator sees it
     EXPECT_EQ(countOf(table, "<strong>ma02</strong>"), 1u);
     EXPECT_EQ(table.find("&lt;BR&gt;"), std::string::npos);
@@ -183,7 +183,7 @@ TEST(ConfigSummarySubclients, SpansTheRowsWritten) {
     EXPECT_EQ(countOf(table, "ROWSPAN=2"), 10u);
     const auto widths = htmlcheck::tableRowWidths(table);
     ASSERT_EQ(widths.size(), 1u);
-    for (int width : widths[0]) EXPECT_EQ(width, 14);
+    for (int width : widths[0]) EXPECT_EQ(width, 15);
     EXPECT_TRUE(logs.contains("user [3] doesn't have visibility on storage policy [2].")) << logs.all();
 }
 
@@ -213,7 +213,7 @@ TEST(ConfigSummarySubclients, RowsByOption) {
         EXPECT_EQ(table.find("E:\\Projects") != std::string::npos, c.content) << c.flags;
         EXPECT_EQ(table.find("<U>Copy Retention</U>:N/A") != std::string::npos, c.retention) << c.flags;
         EXPECT_EQ(table.find("<U>Schedules</U>:") != std::string::npos, c.schedules) << c.flags;
-        EXPECT_EQ(countOf(table, "<TR><td COLSPAN=14"), 2u + c.content + c.retention + c.schedules) << c.flags;
+        EXPECT_EQ(countOf(table, "<TR><td COLSPAN=15"), 2u + c.content + c.retention + c.schedules) << c.flags;
     }
 }
 
