@@ -104,15 +104,24 @@ struct SectionRun {
 
 // The subclient rows of fileserver01's agent 33 in the client table (fifteen
 // columns under agents), with the options given, for a user.
-SectionRun runSection(long format, const std::string& flags, long userId = 1) {
-    static unsigned long long job = 773700;
-    genReportsStorageAssociation report(++job);
+// A summary set up with its client section, subclients listed (option 1)
+// and the configuration-summary options `flags`; `selection` after the
+// client selection.
+void setUpSummary(genReportsStorageAssociation& report, long format, const std::string& flags, long userId,
+                  const std::string& selection = "") {
     cstest::RunSetup setup;
     setup.format = format;
     setup.userId = userId;
     setup.reportOptionAttributes = " option34=\"1\"";
-    setup.reportOptionXml = "<entitySelection allClients=\"1\"/><configSummaryOptions flag1=\"1\" " + flags + "/>";
+    setup.reportOptionXml =
+        "<entitySelection allClients=\"1\"/>" + selection + "<configSummaryOptions flag1=\"1\" " + flags + "/>";
     cstest::setUp(report, 7731, setup);
+}
+
+SectionRun runSection(long format, const std::string& flags, long userId = 1) {
+    static unsigned long long job = 773700;
+    genReportsStorageAssociation report(++job);
+    setUpSummary(report, format, flags, userId);
     const std::string path = cstest::installation().path("Reports/cs-sub-" + std::to_string(job) +
                                                          (format == 2 ? ".csv" : ".html"));
     EXPECT_TRUE(report.setReportFile(path.c_str()));
@@ -229,4 +238,59 @@ TEST(ConfigSummarySubclients, FetchErrorIsADatabaseError) {
     EXPECT_EQ(htmlcheck::balanceProblem(r.output), "");
     EXPECT_NE(r.output.find("ma02"), std::string::npos);
     EXPECT_TRUE(logs.contains("Error fetching application list. Error[")) << logs.all();
+}
+
+// ---- the whole report --------------------------------------------------------
+
+namespace {
+
+// The summary with its client section, agent type 33 (the Windows file
+// system family) and subclients listed.
+cstest::ReportRun runSummary(long format, const std::string& flags, long userId = 1) {
+    static unsigned long long job = 773800;
+    genReportsStorageAssociation report(++job);
+    setUpSummary(report, format, flags, userId, "<idaList applicationId=\"33\"/>");
+    return cstest::generate(report, format == 2 ? ".csv" : ".html");
+}
+
+// The fields of a line from the subclient fields on (after the client's
+// seventeen and the agent's ten), joined by "|".
+std::string subclientFields(const std::vector<std::string>& line) {
+    std::string out;
+    for (size_t i = 27; i < line.size(); ++i) out += (i > 27 ? "|" : "") + line[i];
+    return out;
+}
+
+}  // namespace
+
+// Delimited text: one heading line with the subclient headings after the
+// client's and the agent's; every line of the client table has its field
+// count; one line per data path with the subclient's fields on each, seven
+// not-available fields for a subclient without a data path, the
+// description, content, retention and schedule fields filled on the
+// subclient's last line.
+TEST(ConfigSummarySubclients, DelimitedText) {
+    cstest::installation();
+    const std::vector<SubRow> rows = fixtureRows();
+    cstest::BodyOverride list("RptGetSubclientList", listBody({rows[0], rows[1], rows[2]}));
+    const cstest::ReportRun run = runSummary(2, kAllFlags);
+    EXPECT_EQ(run.status, 0);
+    const std::string text = cstest::textTable(run.output, "Clients");
+    const delimited::Records records = delimited::parse(text, ',');
+    ASSERT_EQ(records.error, "");
+    ASSERT_GT(records.records.size(), 2u);
+    const std::vector<std::string>& heading = records.records[1];
+    // 17 client, 10 agent, 14 subclient headings, description, content,
+    // retention, two schedule headings, the closing delimiter.
+    ASSERT_EQ(heading.size(), 17u + 10u + 14u + 5u + 1u);
+    EXPECT_EQ(subclientFields(heading),
+              "Instance|Backup set|Subclient|Last Updated|Data size|Data Readers|Storage Policy|Default Data Path|"
+              "Media Agent|Library|Master Pool|Drive Pool|Media Agent Interface|Client Interface|"
+              "Subclient Description|Content|Copy Retention|Schedules|Further schedules|");
+    const std::vector<size_t> counts = delimited::fieldCounts(records);
+    for (size_t i = 1; i < counts.size(); ++i) EXPECT_EQ(counts[i], heading.size()) << "line " << i;
+    std::string fileServer;
+    for (const auto& line : records.records)
+        if (line.size() > 27 && line[0].rfind("File Server 01", 0) == 0) fileServer += subclientFields(line) + "\n";
+    expectGoldenFile("config_summary", "subclients.csv", fileServer);
 }
