@@ -107,4 +107,31 @@ std::string textTable(const std::string& output, const std::string& title) {
     return output.substr(at + 1, end == std::string::npos ? std::string::npos : end - at);
 }
 
+// The demo's client body narrowed to some clients, in the order given.
+std::string clientsBody(const std::vector<int>& ids, bool repeatFirst) {
+    std::string body = testfiles::readFile(std::string(RPT_SOURCE_DIR) + "/db/sqlite/procs/RptGetClients.sql");
+    // Drop the comment lines and the final ";".
+    std::string select;
+    size_t from = 0;
+    while (from < body.size()) {
+        size_t end = body.find('\n', from);
+        if (end == std::string::npos) end = body.size();
+        const std::string line = body.substr(from, end - from);
+        if (line.rfind("--", 0) != 0) select += line + "\n";
+        from = end + 1;
+    }
+    select = select.substr(0, select.rfind(';'));
+    std::string list, order;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        list += (i ? "," : "") + std::to_string(ids[i]);
+        order += " WHEN " + std::to_string(ids[i]) + " THEN " + std::to_string(i);
+    }
+    std::string out = "SELECT * FROM (" + select + ") WHERE \"id\" IN (" + list + ")";
+    if (repeatFirst) {
+        out = "SELECT * FROM (" + out + " UNION ALL SELECT * FROM (" + select + ") WHERE \"id\" = " +
+              std::to_string(ids[0]) + ")";
+    }
+    return out + " ORDER BY CASE \"id\"" + order + " END;";
+}
+
 }  // namespace cstest

@@ -58,6 +58,9 @@ std::string sqlText(const char* value);
 // The summary (7731) with configuration-summary option `flag` alone, in
 // HTML (format 1) or comma-separated text (2).
 ReportRun runSummaryOption(int flag, long format);
+// The demo's client body (RptGetClients) narrowed to some clients, in the
+// order given; the first once more at the end when asked.
+std::string clientsBody(const std::vector<int>& ids, bool repeatFirst = false);
 // Delimited text: the table titled `title`, from its title line to the
 // first empty line.
 std::string textTable(const std::string& output, const std::string& title);

@@ -19,33 +19,6 @@
 
 namespace {
 
-// The demo's client body narrowed to some clients, in the order given.
-std::string clientsBody(const std::vector<int>& ids, bool repeatFirst = false) {
-    std::string body = testfiles::readFile(std::string(RPT_SOURCE_DIR) + "/db/sqlite/procs/RptGetClients.sql");
-    // Drop the comment lines and the final ";".
-    std::string select;
-    size_t from = 0;
-    while (from < body.size()) {
-        size_t end = body.find('\n', from);
-        if (end == std::string::npos) end = body.size();
-        const std::string line = body.substr(from, end - from);
-        if (line.rfind("--", 0) != 0) select += line + "\n";
-        from = end + 1;
-    }
-    select = select.substr(0, select.rfind(';'));
-    std::string list, order;
-    for (size_t i = 0; i < ids.size(); ++i) {
-        list += (i ? "," : "") + std::to_string(ids[i]);
-        order += " WHEN " + std::to_string(ids[i]) + " THEN " + std::to_string(i);
-    }
-    std::string out = "SELECT * FROM (" + select + ") WHERE \"id\" IN (" + list + ")";
-    if (repeatFirst) {
-        out = "SELECT * FROM (" + out + " UNION ALL SELECT * FROM (" + select + ") WHERE \"id\" = " +
-              std::to_string(ids[0]) + ")";
-    }
-    return out + " ORDER BY CASE \"id\"" + order + " END;";
-}
-
 // A summary that counts its one-entry lookups.
 class CountingSummary : public genReportsStorageAssociation {
 public:
@@ -75,7 +48,9 @@ ClientRun runClients(long format, const std::string& extraOptions = "") {
     cstest::RunSetup setup;
     setup.format = format;
     setup.reportOptionAttributes = " option34=\"1\"";
-    setup.reportOptionXml = "<entitySelection allClients=\"1\"/>" + extraOptions;
+    // The client table alone: the criteria select no agent type (an entry
+    // without a type id selects none).
+    setup.reportOptionXml = "<entitySelection allClients=\"1\"/><idaList appName=\"none\"/>" + extraOptions;
     cstest::setUp(report, 7731, setup);
     ClientRun r;
     r.run = cstest::generate(report, format == 2 ? ".csv" : ".html");
@@ -93,7 +68,7 @@ const std::vector<int> kClients = {3, 4, 5, 7, 15};
 
 TEST(ConfigSummaryClients, HtmlRows) {
     cstest::installation();
-    cstest::BodyOverride clients("RptGetClients", clientsBody(kClients));
+    cstest::BodyOverride clients("RptGetClients", cstest::clientsBody(kClients));
     const ClientRun r = runClients(1);
     EXPECT_EQ(r.run.status, 0);
     EXPECT_EQ(htmlcheck::balanceProblem(r.run.output), "");
@@ -122,7 +97,7 @@ TEST(ConfigSummaryClients, HtmlRows) {
 // that are missing and for a client of another domain.
 TEST(ConfigSummaryClients, DelimitedTextKeepsItsFields) {
     cstest::installation();
-    cstest::BodyOverride clients("RptGetClients", clientsBody(kClients));
+    cstest::BodyOverride clients("RptGetClients", cstest::clientsBody(kClients));
     const ClientRun r = runClients(2);
     EXPECT_EQ(r.run.status, 0);
     const std::string text = cstest::textTable(r.run.output, "Clients");
@@ -145,7 +120,7 @@ TEST(ConfigSummaryClients, DelimitedTextKeepsItsFields) {
 // read once.
 TEST(ConfigSummaryClients, CachesAskOncePerClient) {
     cstest::installation();
-    cstest::BodyOverride clients("RptGetClients", clientsBody({3, 5}, true));
+    cstest::BodyOverride clients("RptGetClients", cstest::clientsBody({3, 5}, true));
     const ClientRun r = runClients(2);
     EXPECT_EQ(r.run.status, 0);
     EXPECT_EQ(r.updates, 2);
@@ -155,7 +130,7 @@ TEST(ConfigSummaryClients, CachesAskOncePerClient) {
 // A failed read keeps the rows written, closes the table and ends with 3.
 TEST(ConfigSummaryClients, FetchErrorIsADatabaseError) {
     cstest::installation();
-    const std::string body = clientsBody({3});
+    const std::string body = cstest::clientsBody({3});
     cstest::BodyOverride clients(
         "RptGetClients", body.substr(0, body.rfind(" ORDER BY")) +
                              " UNION ALL SELECT abs(-9223372036854775808), '', 0, '', '', 0, 0, 0, 0, 0, '', '', 0, "
