@@ -169,6 +169,13 @@ TEST(ConfigSummarySubclients, HtmlRows) {
     for (int width : widths[0]) EXPECT_EQ(width, 15);
     EXPECT_NE(table.find("secret"), std::string::npos);  // storage policy 2: the administrator sees it
     EXPECT_EQ(countOf(table, "<strong>ma02</strong>"), 1u);
+    // Database texts are data; the report's marks, line breaks and links
+    // its mark-up.
+    EXPECT_NE(table.find("default &lt;A&gt;<SUP>"), std::string::npos);
+    EXPECT_NE(table.find("SP &lt;Three&gt;<SUP>*</SUP>"), std::string::npos);
+    EXPECT_NE(table.find("Finance &amp; &lt;b&gt;shares&lt;/b&gt;, see <A HREF=\"http://wiki.example.com/fin\">"),
+              std::string::npos);
+    EXPECT_NE(table.find("D:\\Shares\\&lt;Team&gt; &amp; Co"), std::string::npos);
     EXPECT_EQ(table.find("&lt;BR&gt;"), std::string::npos);
     EXPECT_EQ(table.find("<Three>"), std::string::npos);
 }
