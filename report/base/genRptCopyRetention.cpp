@@ -24,7 +24,9 @@ int genReportBase::getCopyRetention(std::string& text, unsigned long long client
                                     unsigned long long subClientId, unsigned long long copyId) {
     const bool plain = isTextCode();
     if (plain) text.clear();
-    const std::string mark = plain ? std::string() : std::string(m_listMark ? m_listMark : "");
+    // Every copy of a subclient's policy is an item of the list ("#" in
+    // delimited text, so that the copies do not run together).
+    const std::string mark = plain && copyId != 0 ? std::string() : std::string(m_listMark ? m_listMark : "");
     const std::string separator = copyId != 0 ? std::string(m_listMark ? m_listMark : "") : std::string(", ");
     auto word = [&](uint32_t id, std::initializer_list<std::string> args = {}) {
         return detailData(args.size() ? locTextArgs(id, args) : locText(id));

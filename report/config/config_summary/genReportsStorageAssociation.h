@@ -107,6 +107,8 @@ struct RptGetLegalHoldList_t;
 struct RptGetMAList_t;
 struct RptGetIdxCacheList_t;
 struct RptGetIdxCacheContent_t;
+// The subclient rows (genRptCsSubclients.cpp).
+struct RptGetSubclientList_t;
 
 
 class RptProfileClock {
@@ -413,15 +415,6 @@ public:
     // with "80" or no build: 11.  Empty release: empty.
     static std::string releaseText(const std::string& release, const std::string& build);
 
-    // ---- subclients of an agent (genRptCsSubclients.cpp) ---------------------
-    // The agent's row (insertIDADetails) and its subclients; 0, 2 or 3.
-    int insertSubclientInfo(const RptGetClients_t& client, const RptGetIDAList_t& agent, int width);
-    // Delimited text, option 1: the subclient headings of the heading line
-    // (the further headings for the first client only); the empty subclient
-    // fields of a line without subclients.
-    void writeSubclientTextHeadings(bool firstClient);
-    void insertEmptySubclientFields();
-
     // ---- subclient-policy cells and client texts (genRptCsSubclientPolicies.cpp)
     // Cells of the subclient-policy table, one per column (marks and the
     // report's line breaks as its mark-up, every database text as data).
@@ -442,6 +435,55 @@ public:
     // follow each other): asked once per policy.
     int m_lastPolicyKindId = -1;
     int m_lastPolicyKind = 0;
+
+    // ---- subclients (genRptCsSubclients.cpp) ------------------------------------
+    // The agent's row (insertIDADetails; in delimited text its fields begin
+    // each line) and the agent's subclients, one row per data path of each
+    // subclient the user may see (a storage policy above 1 that the user may
+    // not see drops the row): the subclient's cells span its rows as
+    // written, its description, content, retention and schedules follow its
+    // last row.  `width` is the section's width (HTML rows are width + 1
+    // columns wide under agents).  0 when a subclient row was written, 2
+    // when none, 3 when the subclients or the agent's row could not be read
+    // (the rows read stay; also a lookup error of the report).
+    int insertSubclientInfo(const RptGetClients_t& client, const RptGetIDAList_t& agent, int width);
+    // Delimited text, option 1: the subclient headings of the heading line:
+    // the fourteen columns, then (for the first client: the line is written
+    // once) the description and the content, retention and schedule
+    // headings of the options that are on.
+    void writeSubclientTextHeadings(bool firstClient);
+    // The subclient fields of a line without subclients: not available.
+    void insertEmptySubclientFields();
+    // The number of subclient fields of a line.
+    int subclientTextFieldCount();
+    // Cells of the subclient table, one per column: false when the column
+    // has no value for the row (a data-path column of a subclient without
+    // a data path).  Names and texts of the database are data; marks and
+    // the report's line breaks its mark-up.
+    bool getInstance(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    bool getBackupSet(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    bool getSubclient(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    bool getLastUpdate(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    bool getDataSize(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    bool getDataReader(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    bool getDataSP(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    bool getIsDefault(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    bool getMA(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    bool getLibrary(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    bool getMasterPool(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    bool getDrivePool(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    bool getMAInferface(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    bool getClientInferface(const RptGetSubclientList_t& row, htmlMarkup& cell);
+    // The subclient's description under its sub-title (HTML, addresses
+    // linked); empty when it has none.
+    htmlMarkup getDescription(const RptGetSubclientList_t& row);
+    // The copy retention of the subclient's storage policy (option 13): the
+    // rules under their sub-title and 1; the not-available text and 0 when
+    // there are none; empty and 0 with the option off.
+    int getSubClientCopyRetention(std::string& retention, const RptGetSubclientList_t& row);
+    // The storage policies asked in this report (visible or not; a policy
+    // whose check could not be answered counts as not visible).
+    std::unordered_map<int, bool> m_subclientPolicyVisible;
 
     // ---- alerts (genRptCsAlerts.cpp) -------------------------------------------
     // The alerts the report's user may see, in a table `columns` wide: 1 when

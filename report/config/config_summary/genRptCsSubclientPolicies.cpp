@@ -218,6 +218,7 @@ int genReportsStorageAssociation::getSubClientContent(std::string& content, int 
     content.clear();
     if (!optionOn(12) && !optionOn(28) && !optionOn(29)) return 0;
     if (agentType < 0 || subclientId < 0) return 1;
+    profileEachFieldBegin("getSubClientContent");
     getSubClientContents(static_cast<unsigned>(agentType), static_cast<unsigned>(subclientId), 0, content);
     long long state = 0;
     if (useGlobalFilter && platform::parseDecimal(useGlobalFilter, -2147483647LL - 1, 2147483647LL, state) &&
@@ -231,5 +232,6 @@ int genReportsStorageAssociation::getSubClientContent(std::string& content, int 
             }
         }
     }
+    profileEachFieldEnd("getSubClientContent");
     return 1;
 }
