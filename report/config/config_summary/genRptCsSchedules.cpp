@@ -111,7 +111,9 @@ std::string clockTime(const ClockTexts& texts, int t) {
     const int minutes = (t % 3600) / 60;
     const std::string* half = &texts.morning;
     if (hours >= 12 && hours <= 23) {
-        hours -= 12;
+        // Noon and the minutes after it read 12:mm PM, as every other time
+        // text of the reports does (never 00:mm PM).
+        if (hours > 12) hours -= 12;
         half = &texts.afternoon;
     } else if (hours == 24) {
         hours = 12;

@@ -42,7 +42,7 @@ TEST(ConfigSummaryOperationWindows, Formatters) {
         const char* expected;
     } intervals[] = {
         {13 * 3600 + 30 * 60, 14 * 3600, "01:30 PM - 02:00 PM"},
-        {12 * 3600, 12 * 3600 + 59 * 60, "00:00 PM - 00:59 PM"},  // noon keeps the design's form
+        {12 * 3600, 12 * 3600 + 59 * 60, "12:00 PM - 12:59 PM"},  // noon is 12 PM, never 00 PM
         {0, 86400, "00:00 AM - 12:00 AM"},
         {11 * 3600 + 59 * 60, 23 * 3600 + 59 * 60 + 59, "11:59 AM - 11:59 PM"},
         {-60, 3600, "N/A - 01:00 AM"},
@@ -89,16 +89,16 @@ TEST(ConfigSummaryOperationWindows, Rules) {
               "Business hours <no jobs>\x12"
               "Full backup, Non-full backup\x12"
               "All\x12"
-              "08:00 AM - 00:00 PM, 01:00 PM - 06:00 PM\x13"
+              "08:00 AM - 12:00 PM, 01:00 PM - 06:00 PM\x13"
               "Weekend maintenance\x12"
               "Shelf management, Information management\x12"
               "Sunday, Saturday\x12"
-              "00:00 AM - 01:00 AM, 00:00 PM - 00:30 PM, 11:00 PM - 12:00 AM\x13");
+              "00:00 AM - 01:00 AM, 12:00 PM - 12:30 PM, 11:00 PM - 12:00 AM\x13");
     EXPECT_EQ(rules(text), (std::vector<std::string>{
-                               "Business hours <no jobs>|Full backup, Non-full backup|All|08:00 AM - 00:00 PM, "
+                               "Business hours <no jobs>|Full backup, Non-full backup|All|08:00 AM - 12:00 PM, "
                                "01:00 PM - 06:00 PM",
                                "Weekend maintenance|Shelf management, Information management|Sunday, Saturday|00:00 "
-                               "AM - 01:00 AM, 00:00 PM - 00:30 PM, 11:00 PM - 12:00 AM"}));
+                               "AM - 01:00 AM, 12:00 PM - 12:30 PM, 11:00 PM - 12:00 AM"}));
 
     // sqlprod01 (4) with SQL Server (81): its own rule and the rule of its
     // group Servers.

@@ -53,7 +53,7 @@ TEST_F(ConfigSummaryServerHost, TasksCompleteWithTheirSections) {
             // The domain's operation windows and global filters under the
             // management server.
             EXPECT_NE(text.find("\nBusiness hours <no jobs>,\"Full backup, Non-full backup\",All,"
-                                "\"08:00 AM - 00:00 PM, 01:00 PM - 06:00 PM\",\n"),
+                                "\"08:00 AM - 12:00 PM, 01:00 PM - 06:00 PM\",\n"),
                       std::string::npos)
                 << text;
             EXPECT_NE(text.find("\nUnix File System,#/tmp/*#/var/cache/*,NetWare File System,N/A,\n"),
