@@ -3,7 +3,8 @@
 // Stand-in: the platform's update server keeps the installed updates of
 // every node; here they come from the installation's management database,
 // the update texts (RptCsServicePack.patch) of the client's packages of its
-// current release (APP_Client.releaseId), joined with ","; kind 0 takes
+// current release (APP_Client.releaseId), each update once, in version
+// order, joined with ", "; kind 0 takes
 // every package, any other kind (an agent type) only the packages of that
 // agent type.  A package without an update text adds nothing, so the text
 // may be empty.  fromClient (ask the node itself first) cannot be done

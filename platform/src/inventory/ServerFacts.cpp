@@ -1,8 +1,11 @@
 // Operating system of a client, installed updates of a node, job
 // priorities of agent types and record retention: the platform stand-ins of
 // YVSimDb.h, CYVPatchesUpdateDBServer.h, JMAppMgr.h and YvAuditTrail.h.
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "../PlatformQuery.h"
 #include "CYVPatchesUpdateDBServer.h"
@@ -41,6 +44,51 @@ int readNumber(const char* table, const char* column, const char* where, long lo
     const int rc = platformdb::readOne(q, &row);
     if (rc == 0) number = row.number;
     return rc;
+}
+
+// The update names of several packages ("5.3", "5.1, 5.3", ...) as one list:
+// each name once, in version order ("5.2" before "5.10"), joined by ", ".
+std::string joinedUpdates(const std::string& packages) {
+    std::vector<std::string> names;
+    size_t from = 0;
+    while (from <= packages.size()) {
+        size_t end = packages.find(',', from);
+        if (end == std::string::npos) end = packages.size();
+        size_t a = from, b = end;
+        while (a < b && packages[a] == ' ') ++a;
+        while (b > a && packages[b - 1] == ' ') --b;
+        if (b > a) names.push_back(packages.substr(a, b - a));
+        from = end + 1;
+    }
+    // Digits compare as numbers, anything else as text.
+    auto before = [](const std::string& x, const std::string& y) {
+        size_t i = 0, j = 0;
+        while (i < x.size() && j < y.size()) {
+            if (isdigit(static_cast<unsigned char>(x[i])) && isdigit(static_cast<unsigned char>(y[j]))) {
+                size_t ie = i, je = j;
+                while (ie < x.size() && isdigit(static_cast<unsigned char>(x[ie]))) ++ie;
+                while (je < y.size() && isdigit(static_cast<unsigned char>(y[je]))) ++je;
+                size_t is = i, js = j;
+                while (is + 1 < ie && x[is] == '0') ++is;
+                while (js + 1 < je && y[js] == '0') ++js;
+                if (ie - is != je - js) return ie - is < je - js;
+                const int c = x.compare(is, ie - is, y, js, je - js);
+                if (c != 0) return c < 0;
+                i = ie;
+                j = je;
+            } else {
+                if (x[i] != y[j]) return x[i] < y[j];
+                ++i;
+                ++j;
+            }
+        }
+        return x.size() - i < y.size() - j;
+    };
+    std::sort(names.begin(), names.end(), before);
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
 }
 
 }  // namespace
@@ -87,7 +135,7 @@ int CYVPatchesUpdateDBServer::GetUpdateInfo(int clientId, std::string& text, int
                       DBBindValue::ofInt(kind)});
     rc = platformdb::readOne(q, &row);
     if (rc != 0 && rc != DB_NO_DATA) return rc;
-    text = row.text.str();
+    text = joinedUpdates(row.text.str());
     return 0;
 }
 

@@ -305,8 +305,8 @@ TEST(ConfigSummaryClientProperties, InstalledUpdatesCell) {
         const char* html;
         const char* plain;
     } cases[] = {
-        {1, 3, 0, "<U>Installed Updates</U>:5.3,5.1, 5.3,5.2", "5.3,5.1, 5.3,5.2"},
-        {2, 3, 0, "5.3,5.1, 5.3,5.2", "5.3,5.1, 5.3,5.2"},
+        {1, 3, 0, "<U>Installed Updates</U>:5.1, 5.2, 5.3", "5.1, 5.2, 5.3"},
+        {2, 3, 0, "5.1, 5.2, 5.3", "5.1, 5.2, 5.3"},
         {1, 5, 0, "<U>Installed Updates</U>:5.4 &lt;rollup &amp; fix&gt;", "5.4 <rollup & fix>"},
         {2, 5, 0, "5.4 &lt;rollup &amp; fix&gt;", "5.4 <rollup & fix>"},
         // No update text; a deleted client.

@@ -44,6 +44,7 @@ TEST(SummaryStandIns, InstalledUpdatesOfANode) {
     } cases[] = {
         {2, 0, 0, "5.1, 5.2, 5.3"},  // the server, every package of its release
         {3, 33, 0, "5.3"},           // only the agent type's packages, current release
+        {3, 0, 0, "5.1, 5.2, 5.3"},  // packages naming one update twice: each once, release 16 left out
         {4, 0, 0, ""},               // a package without an update text
         {5, 0, 0, ""},               // no package at all
         {999, 0, DB_NO_DATA, "before"},
@@ -55,10 +56,6 @@ TEST(SummaryStandIns, InstalledUpdatesOfANode) {
         EXPECT_EQ(reader.GetUpdateInfo(c.client, text, c.kind, false), c.rc);
         EXPECT_EQ(text, c.text);
     }
-    CYVPatchesUpdateDBServer reader;
-    std::string all;
-    ASSERT_EQ(reader.GetUpdateInfo(3, all, 0, false), 0);
-    EXPECT_EQ(all.size(), std::string("5.3,5.1, 5.3,5.2").size()) << all;  // release 16 left out
 }
 
 TEST(SummaryStandIns, JobPrioritiesAndRetention) {
