@@ -1,5 +1,6 @@
 #include "rptBackgroundFile.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -127,6 +128,7 @@ private:
     // The writer thread: the queued chunks in order, until told to stop with
     // nothing queued.  After a failure the chunks only go back.
     void run() {
+        ::pthread_setname_np(::pthread_self(), kWriterThreadName);
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
             m_changed.wait(lock, [this] { return !m_queue.empty() || m_stop; });

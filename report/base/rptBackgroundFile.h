@@ -33,6 +33,8 @@ namespace rptfile {
 
 constexpr size_t kChunkBytes = 256 * 1024;
 constexpr size_t kChunks = 4;
+// The name of a writer thread (as ps and /proc show it).
+constexpr const char* kWriterThreadName = "rptFileWriter";
 
 // A write-only stream over fd (open for writing; the stream owns it from
 // here on, also when this fails).  Null with errno set when no stream could

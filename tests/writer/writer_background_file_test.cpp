@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -21,12 +22,15 @@ namespace {
 
 using testfiles::readFile;
 
-// The threads of this process.
-int threadCount() {
+// The writer threads of background files running in this process.
+int writerThreads() {
     int n = 0;
     if (DIR* dir = ::opendir("/proc/self/task")) {
-        while (const dirent* e = ::readdir(dir))
-            if (e->d_name[0] != '.') ++n;
+        while (const dirent* e = ::readdir(dir)) {
+            std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
+            std::string name;
+            if (e->d_name[0] != '.' && std::getline(comm, name) && name == rptfile::kWriterThreadName) ++n;
+        }
         ::closedir(dir);
     }
     return n;
@@ -66,7 +70,6 @@ FILE* openInBackground(const std::string& path, int* fd) {
 TEST(BackgroundFile, EveryByteArrivesInOrder) {
     BareHome home("rpt_bgfile", "", {});
     const std::string path = home.path() + "/out.txt";
-    const int threadsBefore = threadCount();
     int fd = -1;
     FILE* f = openInBackground(path, &fd);
     ASSERT_NE(f, nullptr);
@@ -86,13 +89,14 @@ TEST(BackgroundFile, EveryByteArrivesInOrder) {
         // Readable in the file system while the stream is open.
         ASSERT_TRUE(rptfile::flushWhole(f));
         EXPECT_EQ(readFile(path), expected) << round;
+        EXPECT_EQ(writerThreads(), 1) << round;  // full chunks went to the writer thread
     }
     std::fputs("end", f);
     expected += "end";
     ASSERT_EQ(std::fclose(f), 0);
     EXPECT_EQ(readFile(path), expected);
     EXPECT_EQ(::fcntl(fd, F_GETFD), -1);  // the descriptor is closed
-    EXPECT_EQ(threadCount(), threadsBefore);
+    EXPECT_EQ(writerThreads(), 0);
 }
 
 // A write that fails on the writer thread (a short write at the size limit,
@@ -113,7 +117,6 @@ TEST(BackgroundFile, AFailedWriteFailsTheStreamAndTheClose) {
         {"no thread, failure at fclose", 100 * 1000, 150 * 1000, false},
     };
     BareHome home("rpt_bgfile", "", {});
-    const int threadsBefore = threadCount();
     for (const Case& c : cases) {
         FileSizeLimit limit(c.limit);
         ASSERT_TRUE(limit.set());
@@ -134,7 +137,7 @@ TEST(BackgroundFile, AFailedWriteFailsTheStreamAndTheClose) {
         EXPECT_EQ(std::fclose(f), EOF) << c.what;
         EXPECT_EQ(errno, EFBIG) << c.what;
         EXPECT_EQ(::fcntl(fd, F_GETFD), -1) << c.what;
-        EXPECT_EQ(threadCount(), threadsBefore) << c.what;
+        EXPECT_EQ(writerThreads(), 0) << c.what;
     }
 }
 
