@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -189,6 +190,15 @@ ssize_t cookieWrite(void* cookie, const char* bytes, size_t n) {
     return static_cast<BackgroundSink*>(cookie)->write(bytes, n);
 }
 
+// At exit every stream still open gets its bytes into the file, as stdio
+// flushes its streams then (a stream of ours keeps its bytes in its chunks,
+// which stdio does not see).  A stream still written by another thread at
+// that moment is no safer than a plain one would be.
+void drainAllAtExit() {
+    std::lock_guard<std::mutex> lock(g_streamsMutex);
+    for (auto& entry : streams()) entry.second->drain();
+}
+
 int cookieClose(void* cookie) {
     auto* sink = static_cast<BackgroundSink*>(cookie);
     {
@@ -223,6 +233,8 @@ FILE* openWrittenInBackground(int fd) {
     // Unbuffered: each fwrite hands the caller's bytes straight to the chunk
     // (one copy, as into a stream buffer).
     std::setvbuf(file, nullptr, _IONBF, 0);
+    static const bool drainedAtExit = std::atexit(drainAllAtExit) == 0;
+    (void)drainedAtExit;
     std::lock_guard<std::mutex> lock(g_streamsMutex);
     streams()[file] = sink;
     return file;

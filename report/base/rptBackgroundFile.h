@@ -20,6 +20,8 @@
 // - fclose writes what is left, ends the writer thread and closes the
 //   descriptor on every way out; it fails when any write or the close failed
 //   (errno of the first failure).
+// - At exit the bytes of a stream still open reach the file (as stdio
+//   flushes its buffers then); its writer thread is not ended.
 // - No reading or seeking.
 //
 // Threading: the stream is used by one thread at a time, as any report file;

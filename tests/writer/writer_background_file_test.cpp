@@ -4,9 +4,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -97,6 +99,31 @@ TEST(BackgroundFile, EveryByteArrivesInOrder) {
     EXPECT_EQ(readFile(path), expected);
     EXPECT_EQ(::fcntl(fd, F_GETFD), -1);  // the descriptor is closed
     EXPECT_EQ(writerThreads(), 0);
+}
+
+// A process that exits with a stream still open (no fclose) leaves every
+// byte in the file, as stdio does with its buffers: the full chunks of the
+// writer thread and the last part-filled one.
+TEST(BackgroundFile, BytesOfAStreamOpenAtExitReachTheFile) {
+    BareHome home("rpt_bgfile", "", {});
+    const std::string path = home.path() + "/open-at-exit.txt";
+    const size_t size = 3 * rptfile::kChunkBytes + 1234;
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        int fd = -1;
+        FILE* f = openInBackground(path, &fd);
+        if (!f) ::_exit(2);
+        const std::string bytes(size, 'z');
+        if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) ::_exit(3);
+        std::exit(0);  // no fclose
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string written = readFile(path);
+    EXPECT_EQ(written.size(), size);
+    EXPECT_EQ(written.find_first_not_of('z'), std::string::npos);
 }
 
 // A write that fails on the writer thread (a short write at the size limit,
