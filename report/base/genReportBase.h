@@ -109,10 +109,11 @@ const char* rptFindSectionSuffix(long reportType, long fileIndex);
 const ReportSuffix* rptNextSectionRow(long reportType, int* position);
 
 // Free helpers of the writer.
-// Opens a report or section file for reading and writing through the
-// platform's one write open (platform::openForWrite: never through a link,
-// only a plain file with one name): emptied (Replace), or continued at its
-// end when append is set.  Null with errno set.
+// Opens a report or section file through the platform's one write open
+// (platform::openForWrite: never through a link, only a plain file with one
+// name): emptied (Replace), or continued at its end when append is set.  Its
+// bytes are written on a thread of their own (rptBackgroundFile.h).  Null
+// with errno set.
 FILE* rptOpenReportFileNoLinks(const std::string& path, bool append = false);
 bool consecutiveNameTooLong(const char* text);
 bool hasHTMLTag(const char* text);
@@ -712,7 +713,6 @@ public:
     FILE* m_ownReportFile =
         nullptr;  // the report or section file this object opened (closed at the latest when it goes)
     std::vector<std::string> m_openedFiles;  // every report and section file this object opened
-    RptFileBuffer m_ownReportFileBuffer;     // the 64 KB buffer of m_ownReportFile
     // Opens path as the report file (m_reportFile) through the one write open.
     bool openOwnReportFile(const std::string& path, bool append = false);
     // Closes the report file; a write that failed on the way (fwrite, the

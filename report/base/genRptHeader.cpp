@@ -9,6 +9,7 @@
 #include "YVPlatformInfo.h"
 #include "YvFileOpen.h"
 #include "genReportBase.h"
+#include "rptBackgroundFile.h"
 
 namespace {
 
@@ -159,7 +160,8 @@ bool genReportBase::skipCopySummaryToHeader() {
 }
 
 bool genReportBase::copyToHeader() {
-    if (m_reportFile) fflush(m_reportFile);
+    // The copy reads the file by its name: every byte written so far first.
+    if (!rptfile::flushWhole(m_reportFile)) m_writeFailed = true;
     m_event.debugLvl(10, "genReportBase::copyToHeader", "m_reportFileName [%s], m_reportHeaderFileName [%s]",
                      m_reportFileName.c_str(), m_reportHeaderFileName.c_str());
     if (m_reportHeaderFileName.empty()) return false;

@@ -9,6 +9,7 @@
 #include "YVPlatformInfo.h"
 #include "YvFileOpen.h"
 #include "genReportBase.h"
+#include "rptBackgroundFile.h"
 
 namespace {
 
@@ -69,8 +70,8 @@ bool genReportBase::isMultiFileReport() {
 }
 
 FILE* rptOpenReportFileNoLinks(const std::string& path, bool append) {
-    return platform::fopenForWrite(path, append ? platform::WriteOpen::Append : platform::WriteOpen::Replace, 0644,
-                                   true);
+    return rptfile::openWrittenInBackground(
+        platform::openForWrite(path, append ? platform::WriteOpen::Append : platform::WriteOpen::Replace, 0644, true));
 }
 
 bool genReportBase::startNewReportFile(int fileIndex) {

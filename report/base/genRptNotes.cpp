@@ -103,10 +103,7 @@ void genReportBase::closeReportFile() {
     flushRow();
     bool failed = ferror(m_reportFile) != 0;
     if (fclose(m_reportFile) != 0) failed = true;
-    if (m_reportFile == m_ownReportFile) {
-        m_ownReportFile = nullptr;
-        m_ownReportFileBuffer.fileClosed();
-    }
+    if (m_reportFile == m_ownReportFile) m_ownReportFile = nullptr;
     m_reportFile = nullptr;
     if (failed) {
         m_writeFailed = true;

@@ -1123,8 +1123,9 @@ void genReportBase::flushReport() {
 
 namespace {
 
-// kept == given, compared in place (the values are short).
-bool sameText(const std::string& kept, const char* given) {
+// kept == given, compared in place (the values are short: colours,
+// alignments; a library call per cell cost more than the compare).
+inline bool sameText(const std::string& kept, const char* given) {
     const char* k = kept.c_str();
     while (*k && *k == *given) {
         ++k;
@@ -1163,9 +1164,8 @@ bool genReportBase::fastHtmlCell(const char* text, const char* colour, const cha
 const genReportBase::CellOpening& genReportBase::cellOpening(const char* colour, const char* align) {
     colour = orEmpty(colour);
     align = orEmpty(align);
-    auto fits = [&](const CellOpening& o) {
-        return std::strcmp(o.colour.c_str(), colour) == 0 && std::strcmp(o.align.c_str(), align) == 0;
-    };
+    // The colour and alignment of each cell, compared in place.
+    auto fits = [&](const CellOpening& o) { return sameText(o.colour, colour) && sameText(o.align, align); };
     if (m_lastCellOpening < m_cellOpenings.size() && fits(m_cellOpenings[m_lastCellOpening]))
         return m_cellOpenings[m_lastCellOpening];
     for (size_t i = 0; i < m_cellOpenings.size(); ++i) {

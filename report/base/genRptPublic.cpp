@@ -1,6 +1,7 @@
 // genReportBase: construction, accessors, titles, settings flags,
 // embedding, status map and the output set-up.
 #include "genReportBase.h"
+#include "rptBackgroundFile.h"
 #include "rptDigits.h"
 
 #include <unistd.h>
@@ -362,8 +363,6 @@ bool genReportBase::openOwnReportFile(const std::string& path, bool append) {
     m_reportFile = rptOpenReportFileNoLinks(path, append);
     m_ownReportFile = m_reportFile;
     if (!m_reportFile) return false;
-    // A 64 KB buffer, flushed at the ends of tables and sections and on close.
-    m_ownReportFileBuffer.attach(m_reportFile);
     if (std::find(m_openedFiles.begin(), m_openedFiles.end(), path) == m_openedFiles.end())
         m_openedFiles.push_back(path);
     return true;
@@ -374,7 +373,6 @@ void genReportBase::discardReportFiles() {
     if (m_reportFile && m_reportFile == m_ownReportFile) {
         fclose(m_reportFile);
         m_reportFile = nullptr;
-        m_ownReportFileBuffer.fileClosed();
     }
     m_ownReportFile = nullptr;
     for (const std::string& path : m_openedFiles)
@@ -409,7 +407,7 @@ void genReportBase::createFinalReport() {
 
 int genReportBase::flushFile() {
     flushRow();
-    return m_reportFile ? fflush(m_reportFile) : 0;
+    return rptfile::flushWhole(m_reportFile) ? 0 : EOF;
 }
 
 std::string genReportBase::locText(uint32_t messageId) const {

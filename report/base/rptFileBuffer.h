@@ -1,6 +1,7 @@
-// The write buffer of a report file (report, section, header, data
-// document, style sheet, list file): 64 KB that the file's owner holds for as
-// long as the file is open.
+// The write buffer of a file the report writes besides its report file
+// (header, data document, style sheet, list file): 64 KB that the file's
+// owner holds for as long as the file is open.  The report and section
+// files themselves are written in the background (rptBackgroundFile.h).
 //
 // The stream must be handed the bytes: given a null buffer, glibc's setvbuf
 // ignores the size and keeps its own buffer of the file system's block size

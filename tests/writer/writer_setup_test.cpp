@@ -1,12 +1,12 @@
 // Output set-up, status map, section-file table, embedding and the
 // "no report file open" rule.
-#include <stdio_ext.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstring>
+#include <fstream>
 
 #include "EvLocText.h"
 #include "WriterTestSupport.h"
@@ -126,11 +126,22 @@ public:
     using genReportBase::writeRaw;
 };
 
-// Every file the report opens for itself writes through a buffer of 64 KB
-// (one write call per 64 KB, not per 4 KB block): the report file, a
-// report file opened again, and each section file of a multi-file report,
-// a section continued too.  What was written before the next open is whole.
-TEST(WriterSetup, ReportAndSectionFilesWriteThrough64KBBuffers) {
+// The write calls of this process so far (all of its threads).
+long long processWriteCalls() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = -1;
+    while (io >> key >> value)
+        if (key == "syscw:") return value;
+    return -1;
+}
+
+// Every file the report opens for itself goes out in large pieces (at most
+// one write call per 64 KB, not one per 4 KB block or per row): the report
+// file, a report file opened again, and each section file of a multi-file
+// report, a section continued too.  What was written before the next open
+// is whole.
+TEST(WriterSetup, ReportAndSectionFilesWriteInLargePieces) {
     TempHome home;
     const std::string line(1000, 'x');
     {
@@ -138,10 +149,11 @@ TEST(WriterSetup, ReportAndSectionFilesWriteThrough64KBBuffers) {
         rpt.setFormat(2);
         rpt.setTextDelim("\t");
         ASSERT_TRUE(rpt.setReportFile(home.file("first.txt").c_str()));
-        EXPECT_EQ(__fbufsize(rpt.getRptFile()), 64u * 1024u);
+        const long long before = processWriteCalls();
+        ASSERT_GE(before, 0);
         for (int i = 0; i < 150; ++i) rpt.writeRaw(line);
         ASSERT_TRUE(rpt.setReportFile(home.file("second.txt").c_str()));  // the first is closed whole
-        EXPECT_EQ(__fbufsize(rpt.getRptFile()), 64u * 1024u);
+        EXPECT_LE(processWriteCalls() - before, 150 * 1000 / (64 * 1024) + 1);
         rpt.writeRaw("second");
         EXPECT_EQ(readFile(home.file("first.txt")).size(), 150u * 1000u);
         rpt.insertNotes(0, nullptr);
@@ -152,38 +164,52 @@ TEST(WriterSetup, ReportAndSectionFilesWriteThrough64KBBuffers) {
     rpt.setReportTime(1700000000);
     rpt.setFormat(2);
     rpt.setTextDelim(",");
+    const long long before = processWriteCalls();
     for (int index : {0, 1, 0}) {
         ASSERT_TRUE(rpt.startNewReportFile(index)) << index;
-        EXPECT_EQ(__fbufsize(rpt.getRptFile()), 64u * 1024u) << index;
         for (int i = 0; i < 100; ++i) rpt.writeRaw(line);
     }
     const std::string first = rpt.getReportFullFileName();
     rpt.insertNotes(0, nullptr);
+    EXPECT_LE(processWriteCalls() - before, 3 * (100 * 1000 / (64 * 1024) + 1));
     EXPECT_FALSE(rpt.hasWriteError());
     EXPECT_EQ(readFile(first).size(), 3u + 200u * 1000u);  // one byte-order mark, both runs of the section
 }
 
 // A file that cannot take the whole report (here the file-size limit of the
-// process, as a full disk would) is a write error of the report, also when
-// the failure shows only when the 64 KB buffer goes out at the end.
+// process, as a full disk would) is a write error of the report (the job
+// ends with the file-error status), also when the failure shows only when
+// the last bytes go out at the close, and when it happens on the thread that
+// writes a large report in the background.  The file is closed either way.
 TEST(WriterSetup, ShortWriteOfABufferedReportFileIsAWriteError) {
     TempHome home;
     struct rlimit before {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
     void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = before;
-    limited.rlim_cur = 100 * 1000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    struct Case {
+        rlim_t limit;
+        int lines;
+    };
+    const Case cases[] = {
+        {100 * 1000, 90},     // a short write at the close
+        {100 * 1000, 130},    // a short write on the way
+        {700 * 1000, 690},    // the background writer fails on the last bytes, at the close
+        {700 * 1000, 3000},   // the background writer fails on the way
+    };
     const std::string line(1000, 'x');
-    for (int lines : {90, 130}) {  // a short write at the last flush, a short write on the way
+    for (const Case& c : cases) {
+        struct rlimit limited = before;
+        limited.rlim_cur = c.limit;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
         RawLines rpt(7790, 1);
         rpt.setFormat(2);
         rpt.setTextDelim("\t");
-        ASSERT_TRUE(rpt.setReportFile(home.file("big" + std::to_string(lines) + ".txt").c_str()));
-        for (int i = 0; i < lines; ++i) rpt.writeRaw(line);
+        ASSERT_TRUE(rpt.setReportFile(home.file("big" + std::to_string(c.lines) + ".txt").c_str()));
+        for (int i = 0; i < c.lines; ++i) rpt.writeRaw(line);
         rpt.writeRaw(std::string(20 * 1000, 'y'));
         rpt.insertNotes(0, nullptr);
-        EXPECT_TRUE(rpt.hasWriteError()) << lines;
+        EXPECT_TRUE(rpt.hasWriteError()) << c.lines;
+        EXPECT_EQ(rpt.getRptFile(), nullptr) << c.lines;
     }
     ::setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, oldHandler);

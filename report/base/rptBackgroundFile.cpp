@@ -1,0 +1,250 @@
+#include "rptBackgroundFile.h"
+
+#include <pthread.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "YvFileOpen.h"
+
+namespace rptfile {
+namespace {
+
+using Bytes = std::unique_ptr<char[]>;
+
+// The chunks of one stream and its writer thread.
+class BackgroundSink {
+public:
+    explicit BackgroundSink(int fd) : m_fd(fd) {}
+    ~BackgroundSink() { stopWriter(); }
+    BackgroundSink(const BackgroundSink&) = delete;
+    BackgroundSink& operator=(const BackgroundSink&) = delete;
+
+    // The stream's write: all of n, or once a write failed the bytes taken
+    // before (fewer than n, errno set).  Never -1: glibc counts the result
+    // of a stream's write as a size, so -1 would pass for all of n.
+    ssize_t write(const char* bytes, size_t n) {
+        size_t done = 0;
+        while (done < n) {
+            if (failed() || (!m_current && !takeFreeChunk())) return static_cast<ssize_t>(done);
+            const size_t k = std::min(n - done, kChunkBytes - m_used);
+            std::memcpy(m_current.get() + m_used, bytes + done, k);
+            m_used += k;
+            done += k;
+            if (m_used == kChunkBytes) handOver(true);
+        }
+        return static_cast<ssize_t>(n);
+    }
+
+    // Every byte handed so far is written; false (errno set) after a failure.
+    bool drain() {
+        if (m_used > 0) handOver(false);
+        if (m_writer.joinable()) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_queue.empty() && !m_writing; });
+        }
+        return !failed();
+    }
+
+    // What is left, then the writer thread and the descriptor end; 0, or -1
+    // with errno of the first failure.
+    int close() {
+        drain();
+        stopWriter();
+        if (::close(m_fd) != 0) fail(errno);
+        m_fd = -1;
+        if (!failed()) return 0;
+        errno = m_error.load();
+        return -1;
+    }
+
+private:
+    struct Chunk {
+        Bytes bytes;
+        size_t size;
+    };
+
+    bool failed() {
+        const int err = m_error.load();
+        if (err != 0) errno = err;
+        return err != 0;
+    }
+    void fail(int err) {
+        int expected = 0;
+        m_error.compare_exchange_strong(expected, err != 0 ? err : EIO);
+    }
+
+    // The current chunk: a free one, a new one while fewer than kChunks
+    // exist, or the first one the writer gives back.  False after a failure.
+    bool takeFreeChunk() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_free.empty() || m_made < kChunks || m_error.load() != 0; });
+        if (failed()) return false;
+        if (!m_free.empty()) {
+            m_current = std::move(m_free.back());
+            m_free.pop_back();
+        } else {
+            m_current.reset(new char[kChunkBytes]);
+            ++m_made;
+        }
+        m_used = 0;
+        return true;
+    }
+
+    // The current chunk to the writer thread, which starts with the first
+    // full chunk.  Before that, or when the thread could not be started, the
+    // chunk is written here.
+    void handOver(bool full) {
+        if (full && !m_writer.joinable() && !m_noThread) {
+            try {
+                m_writer = std::thread(&BackgroundSink::run, this);
+            } catch (const std::exception&) {
+                m_noThread = true;
+            }
+        }
+        if (!m_writer.joinable()) {
+            if (!failed() && !platform::writeAll(m_fd, m_current.get(), m_used)) fail(errno);
+            m_used = 0;
+            return;
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_queue.push_back(Chunk{std::move(m_current), m_used});
+        }
+        m_used = 0;
+        m_changed.notify_all();
+    }
+
+    // The writer thread: the queued chunks in order, until told to stop with
+    // nothing queued.  After a failure the chunks only go back.
+    void run() {
+        ::pthread_setname_np(::pthread_self(), kWriterThreadName);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return !m_queue.empty() || m_stop; });
+            if (m_queue.empty()) return;
+            Chunk chunk = std::move(m_queue.front());
+            m_queue.pop_front();
+            m_writing = true;
+            lock.unlock();
+            if (m_error.load() == 0 && !platform::writeAll(m_fd, chunk.bytes.get(), chunk.size)) fail(errno);
+            lock.lock();
+            m_writing = false;
+            m_free.push_back(std::move(chunk.bytes));
+            m_changed.notify_all();
+        }
+    }
+
+    void stopWriter() {
+        if (!m_writer.joinable()) return;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_writer.join();
+    }
+
+    int m_fd;
+    // The composing side's chunk.
+    Bytes m_current;
+    size_t m_used = 0;
+    bool m_noThread = false;
+    std::atomic<int> m_error{0};  // errno of the first failed write or close
+    // Shared with the writer thread, under m_mutex.
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Chunk> m_queue;
+    std::vector<Bytes> m_free;
+    size_t m_made = 0;
+    bool m_writing = false;
+    bool m_stop = false;
+    std::thread m_writer;
+};
+
+// The streams of openWrittenInBackground, for flushWhole.
+std::mutex g_streamsMutex;
+std::unordered_map<FILE*, BackgroundSink*>& streams() {
+    static auto* map = new std::unordered_map<FILE*, BackgroundSink*>();
+    return *map;
+}
+
+BackgroundSink* sinkOf(FILE* file) {
+    std::lock_guard<std::mutex> lock(g_streamsMutex);
+    const auto it = streams().find(file);
+    return it == streams().end() ? nullptr : it->second;
+}
+
+ssize_t cookieWrite(void* cookie, const char* bytes, size_t n) {
+    return static_cast<BackgroundSink*>(cookie)->write(bytes, n);
+}
+
+// At exit every stream still open gets its bytes into the file, as stdio
+// flushes its streams then (a stream of ours keeps its bytes in its chunks,
+// which stdio does not see).  A stream still written by another thread at
+// that moment is no safer than a plain one would be.
+void drainAllAtExit() {
+    std::lock_guard<std::mutex> lock(g_streamsMutex);
+    for (auto& entry : streams()) entry.second->drain();
+}
+
+int cookieClose(void* cookie) {
+    auto* sink = static_cast<BackgroundSink*>(cookie);
+    {
+        std::lock_guard<std::mutex> lock(g_streamsMutex);
+        for (auto it = streams().begin(); it != streams().end(); ++it)
+            if (it->second == sink) {
+                streams().erase(it);
+                break;
+            }
+    }
+    const int rc = sink->close();
+    const int err = errno;
+    delete sink;
+    errno = err;
+    return rc;
+}
+
+}  // namespace
+
+FILE* openWrittenInBackground(int fd) {
+    if (fd < 0) return nullptr;  // errno of the open
+    auto* sink = new BackgroundSink(fd);
+    const cookie_io_functions_t functions{nullptr, cookieWrite, nullptr, cookieClose};
+    FILE* file = ::fopencookie(sink, "w", functions);
+    if (!file) {
+        const int err = errno;
+        sink->close();
+        delete sink;
+        errno = err;
+        return nullptr;
+    }
+    // Unbuffered: each fwrite hands the caller's bytes straight to the chunk
+    // (one copy, as into a stream buffer).
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    static const bool drainedAtExit = std::atexit(drainAllAtExit) == 0;
+    (void)drainedAtExit;
+    std::lock_guard<std::mutex> lock(g_streamsMutex);
+    streams()[file] = sink;
+    return file;
+}
+
+bool flushWhole(FILE* file) {
+    if (!file) return true;
+    if (std::fflush(file) != 0) return false;
+    BackgroundSink* sink = sinkOf(file);
+    return !sink || sink->drain();
+}
+
+}  // namespace rptfile
