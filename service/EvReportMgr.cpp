@@ -503,6 +503,10 @@ int EvReportMgr::prepareJobSelection() {
 // ended with a database error already) and are removed.  True when they
 // were removed.
 bool EvReportMgr::settleBaseFailures() {
+    // The report is written: its file is closed here, so that every byte is
+    // in the file before anything looks at it (its size, packing, mail, PDF)
+    // and a write that failed at the end counts as a write error.
+    m_report->closeOwnReportFile();
     dropEmptyMainFile();
     // A lookup that could not ask the database leaves the report incomplete.
     if ((m_status == GEN_REP_SUCCESS || m_status == GEN_REP_NO_DATA) && m_report->hasDatabaseError())

@@ -718,6 +718,10 @@ public:
     // Closes the report file; a write that failed on the way (fwrite, the
     // last flush) marks the report with a write error.
     void closeReportFile();
+    // The same for a report file this object opened itself (a file handed
+    // in with setRptFile stays open): the job road calls it when the report
+    // is written, before it looks at the files.
+    void closeOwnReportFile();
     CNMessageBase m_reportOption{12, 191};  // TMMsg::ReportOption (setReportOptions)
     int32_t m_templateType = 0;
     CNMessageBase m_jobOption{12, 262};  // TMMsg::JobOption (setReportOptions)

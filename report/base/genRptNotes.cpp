@@ -112,6 +112,10 @@ void genReportBase::closeReportFile() {
     }
 }
 
+void genReportBase::closeOwnReportFile() {
+    if (m_ownReportFile && m_reportFile == m_ownReportFile) closeReportFile();
+}
+
 void genReportBase::insertNotes(long ignored, const htmlMarkup& extraNote) {
     m_extraNoteMarkup = &extraNote;
     insertNotes(ignored, nullptr);
