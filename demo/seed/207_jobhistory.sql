@@ -1,4 +1,6 @@
--- Two months of job history, counted back from the build day (RptJhSeedTime),
+-- Two months of job history, counted back from the demo's day (RptJhSeedTime:
+-- 13 December 2026, 00:00 UTC, fixed so that the demo's reports, and the
+-- files the tests compare them with, are the same whatever day it is built),
 -- for the demo clients' subclients (APP_Application 1-15 and 17; 16 on
 -- nas01 and 18 never ran a job).  Ids:
 --   backup jobs   3000000 + subclient * 100 + day (day 0 the build day)
@@ -6,7 +8,7 @@
 --   restore jobs  3100001-3100012; administrative jobs 3200001-3200010
 --   subclients 2071-2073 on labclient01 (16), added ten days ago, never ran
 --   report jobs   20701-20706 with their selections (see the end)
-INSERT INTO RptJhSeedTime (t) VALUES (CAST(strftime('%s', 'now') AS INTEGER) / 86400 * 86400);
+INSERT INTO RptJhSeedTime (t) VALUES (1797120000);
 
 INSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subclientName, subclientStatus, dataArchGrpId, logArchGrpId, refTime, modified)
 SELECT 2070 + n, 16, 33, 1, 1, 'lab' || n, 8, 1, 0, t - 10 * 86400, 0
