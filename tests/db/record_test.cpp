@@ -1,9 +1,13 @@
 // Table, procedure and cursor families on SQLite, directly and through ODBC.
+#include <sqlite3.h>
+
 #include <atomic>
 #include <cstring>
 #include <thread>
 
 #include "DbTestSupport.h"
+#include "SqliteExec.h"
+#include "YVPlatformInfo.h"
 
 using namespace dbtest;
 
@@ -475,4 +479,62 @@ TEST(DbConnectionFailures, BoundValuesStayOutOfTheLog) {
     EXPECT_FALSE(logs.contains("s3cret-value"));
     EXPECT_EQ(std::string(rec.getErrorStr(rc)).find("s3cret-value"), std::string::npos);
     dbconfig::resetThreadConnection();
+}
+
+// The SQLite bodies go into a database once per process and database, and
+// only what differs from their files is written: a job opening a database
+// that holds them as they are takes no write lock (another job may hold it),
+// and a body changed, moved or missing in the table is put back.
+TEST(DbBodyLoad, OnlyBodiesThatDifferFromTheirFilesAreWritten) {
+    DbFixture fx(Backend::Sqlite);
+    fx.inst().setSetting("Database", "nBusyTimeoutMs", "50");
+    {
+        DBtran first(fx.dbPath(), false);  // the bodies into the fixture's database
+        DbtItem rec(&first);
+        rec.setWhere("id = %d", 1);
+        ASSERT_EQ(rec.getOneRow(rec.getDataPtr(), false), 0);
+    }
+    // Copies made through SQLite: the bodies may still be in the journal.
+    const std::string same = fx.inst().path("db/same.db"), mended = fx.inst().path("db/mended.db");
+    fx.sql("VACUUM INTO " + sqlText(same) + "; VACUUM INTO " + sqlText(mended) + ";");
+    const std::string listing =
+        "SELECT group_concat(kind || '/' || name || ' ' || length(body), ', ') FROM "
+        "(SELECT * FROM rpt_sqlite_bodies ORDER BY name)";
+    const std::string expected = fx.scalar(listing);
+    for (const char* body : {"cursors/DbtItemCursor ", "procs/DbtBroken ", "procs/DbtEcho "})
+        EXPECT_NE(expected.find(body), std::string::npos) << expected;
+    std::string echoFile;
+    ASSERT_TRUE(platform::readWholeFile(std::string(RPT_SOURCE_DIR) + "/tests/db/sqlite/procs/DbtEcho.sql", echoFile));
+
+    {
+        // Another connection holds the write lock of the copy meanwhile.
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open(same.c_str(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        LogCapture logs;
+        {
+            DBtran tran(same, false);
+            DbtItem rec(&tran);
+            rec.setWhere("id = %d", 1);
+            EXPECT_EQ(rec.getOneRow(rec.getDataPtr(), false), 0) << rec.getErrorStr(rec.getLastError());
+        }
+        EXPECT_FALSE(logs.contains("Loading the SQLite bodies")) << logs.all();
+        sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+        EXPECT_EQ(scalarSqlite(same, listing, "", ""), expected);
+    }
+
+    execSqlite(mended,
+               "UPDATE rpt_sqlite_bodies SET body = 'SELECT 1;' WHERE name = 'DbtEcho';"
+               "UPDATE rpt_sqlite_bodies SET kind = 'procs' WHERE name = 'DbtItemCursor';"
+               "DELETE FROM rpt_sqlite_bodies WHERE name = 'DbtBroken';");
+    ASSERT_NE(scalarSqlite(mended, listing, "", ""), expected);
+    {
+        DBtran tran(mended, false);
+        DbtItem rec(&tran);
+        rec.setWhere("id = %d", 1);
+        EXPECT_EQ(rec.getOneRow(rec.getDataPtr(), false), 0);
+    }
+    EXPECT_EQ(scalarSqlite(mended, listing, "", ""), expected);
+    EXPECT_EQ(scalarSqlite(mended, "SELECT body FROM rpt_sqlite_bodies WHERE name = 'DbtEcho'", "", ""), echoFile);
 }

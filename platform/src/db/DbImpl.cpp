@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
+#include <cstddef>
 #include <ctime>
 #include <cstring>
 #include <fstream>
@@ -322,6 +324,10 @@ std::set<std::string> g_loaded;
 
 // Copies the body files into rpt_sqlite_bodies (once per process and
 // database).  Folders: procs/, cursors/; file name = object name + ".sql".
+// Only what differs from the table is written: every job opens the
+// database in a process of its own, and bodies that are already there
+// cost it neither a write transaction (the database's write lock, a
+// journal sync) nor the wait for another job's write lock.
 int Connection::loadBodies(std::string& error) {
     // The database and the folder decide what is loaded; the dialect and
     // the time-outs of a connection do not.
@@ -332,7 +338,17 @@ int Connection::loadBodies(std::string& error) {
         if (g_loaded.count(key)) return 0;
         g_loaded.insert(key);
     }
-    std::vector<std::pair<std::string, std::pair<std::string, std::string>>> bodies;
+    struct Body {
+        std::string name, kind, text;
+    };
+    // By name in any case, as the table's key compares them; of two files
+    // whose names differ only in case the later one is kept, as the
+    // table's INSERT OR REPLACE kept it.
+    auto folded = [](std::string name) {
+        for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return name;
+    };
+    std::map<std::string, Body> files;
     for (const char* kind : {"procs", "cursors"}) {
         std::string dir = m_config.bodiesDir + "/" + kind;
         DIR* d = opendir(dir.c_str());
@@ -341,7 +357,9 @@ int Connection::loadBodies(std::string& error) {
             std::string name = e->d_name;
             if (name.size() < 5 || name.compare(name.size() - 4, 4, ".sql") != 0) continue;
             std::string text;
-            if (readFile(dir + "/" + name, text)) bodies.push_back({name.substr(0, name.size() - 4), {kind, text}});
+            if (!readFile(dir + "/" + name, text)) continue;
+            name.resize(name.size() - 4);
+            files[folded(name)] = Body{name, kind, std::move(text)};
         }
         closedir(d);
     }
@@ -349,18 +367,50 @@ int Connection::loadBodies(std::string& error) {
                       "kind TEXT NOT NULL, body TEXT NOT NULL)",
                       {}},
                      error);
-    if (rc || bodies.empty()) return rc;
+    if (rc || files.empty()) return rc;
+    {
+        // What the table holds; a file whose body, kind and name are there
+        // as they are needs nothing.
+        struct Row {
+            char* name = nullptr;
+            char* kind = nullptr;
+            char* body = nullptr;
+            ~Row() {
+                delete[] name;
+                delete[] kind;
+                delete[] body;
+            }
+        } row;
+        static const DBColumnDesc columns[] = {{"name", 's', 0, offsetof(Row, name)},
+                                               {"kind", 's', 0, offsetof(Row, kind)},
+                                               {"body", 's', 0, offsetof(Row, body)}};
+        int code = 0;
+        auto cursor = Cursor::open(shared_from_this(), {}, {"SELECT name, kind, body FROM rpt_sqlite_bodies", {}},
+                                   columns, 3, code, error);
+        if (!cursor) return code ? code : DB_ERR_FETCH;
+        while ((rc = cursor->next(error)) == 0) {
+            if ((rc = cursor->copyRow(columns, 3, &row, nullptr, error)) != 0) return rc;
+            auto f = files.find(folded(row.name));
+            if (f != files.end() && f->second.name == row.name && f->second.kind == row.kind &&
+                f->second.text == row.body)
+                files.erase(f);
+        }
+        if (rc != DB_NO_DATA) return rc;
+        error.clear();
+        if (files.empty()) return 0;
+    }
     try {
         m_session.begin();
     } catch (const std::exception& e) {
         error = e.what();
         return DB_ERR_TRANSACTION;
     }
-    for (auto& b : bodies) {
-        rc = execute(
-            {"INSERT OR REPLACE INTO rpt_sqlite_bodies (name, kind, body) VALUES (?, ?, ?)",
-             {DBBindValue::ofText(b.first), DBBindValue::ofText(b.second.first), DBBindValue::ofText(b.second.second)}},
-            error);
+    rc = 0;
+    for (auto& f : files) {
+        const Body& b = f.second;
+        rc = execute({"INSERT OR REPLACE INTO rpt_sqlite_bodies (name, kind, body) VALUES (?, ?, ?)",
+                      {DBBindValue::ofText(b.name), DBBindValue::ofText(b.kind), DBBindValue::ofText(b.text)}},
+                     error);
         if (rc) break;
     }
     try {
