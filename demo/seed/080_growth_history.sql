@@ -1,8 +1,8 @@
 -- Five months of history of the demo domain for the growth report: when its
 -- clients, agents, subclients, groups, users, policies, libraries and media
 -- came (and two retired clients went), and a daily backup job per client
--- with its sizes.  Times are counted back from the moment the database is
--- built, so a fresh demo database always shows the last months' growth.
+-- with its sizes.  Times are counted back from the demo's clock
+-- (RptDemoClock, 001_demo_clock.sql), where the growth report's ranges end.
 --
 -- Report tasks of the growth report (besides tasks 1 and 2):
 --   task 70  HTML, the last 60 days (relative range)
@@ -19,11 +19,11 @@
 -- Clients: client 2 came 150 days ago, each later client 8 days after the
 -- one before; clients 90 and 91 were retired.
 INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
-SELECT 1, id, CAST(strftime('%s', 'now') AS INTEGER) - (150 - 8 * (id - 2)) * 86400, 0
+SELECT 1, id, (SELECT t FROM RptDemoClock) - (150 - 8 * (id - 2)) * 86400, 0
   FROM APP_Client WHERE id BETWEEN 2 AND 16;
 INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted) VALUES
-  (1, 90, CAST(strftime('%s', 'now') AS INTEGER) - 140 * 86400, CAST(strftime('%s', 'now') AS INTEGER) - 60 * 86400),
-  (1, 91, CAST(strftime('%s', 'now') AS INTEGER) - 130 * 86400, CAST(strftime('%s', 'now') AS INTEGER) - 20 * 86400);
+  (1, 90, (SELECT t FROM RptDemoClock) - 140 * 86400, (SELECT t FROM RptDemoClock) - 60 * 86400),
+  (1, 91, (SELECT t FROM RptDemoClock) - 130 * 86400, (SELECT t FROM RptDemoClock) - 20 * 86400);
 
 -- Subclients: a day or more after their client.
 INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
@@ -39,24 +39,24 @@ SELECT 2, a.clientId * 1000 + a.appTypeId, min(s.created), 0
 -- Client groups, media agents (numbered 1, 2, ... in client-id order),
 -- users, user groups, storage policies and libraries.
 INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
-SELECT 4, id, CAST(strftime('%s', 'now') AS INTEGER) - (150 - 20 * (id - 1)) * 86400, 0 FROM APP_ClientGroup;
+SELECT 4, id, (SELECT t FROM RptDemoClock) - (150 - 20 * (id - 1)) * 86400, 0 FROM APP_ClientGroup;
 INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
-SELECT 5, n, CAST(strftime('%s', 'now') AS INTEGER) - (149 - 45 * (n - 1)) * 86400, 0
+SELECT 5, n, (SELECT t FROM RptDemoClock) - (149 - 45 * (n - 1)) * 86400, 0
   FROM (SELECT row_number() OVER (ORDER BY ClientId) AS n FROM MMHost);
 INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
-SELECT 6, id, CAST(strftime('%s', 'now') AS INTEGER) - (150 - 14 * (id - 1)) * 86400, 0 FROM UMUsers;
+SELECT 6, id, (SELECT t FROM RptDemoClock) - (150 - 14 * (id - 1)) * 86400, 0 FROM UMUsers;
 INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
-SELECT 7, id, CAST(strftime('%s', 'now') AS INTEGER) - (150 - 18 * (id - 1)) * 86400, 0 FROM UMGroups;
+SELECT 7, id, (SELECT t FROM RptDemoClock) - (150 - 18 * (id - 1)) * 86400, 0 FROM UMGroups;
 INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
-SELECT 15, id, CAST(strftime('%s', 'now') AS INTEGER) - (150 - 16 * (id - 1)) * 86400, 0 FROM archGroup;
+SELECT 15, id, (SELECT t FROM RptDemoClock) - (150 - 16 * (id - 1)) * 86400, 0 FROM archGroup;
 INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
-SELECT 13, LibraryId, CAST(strftime('%s', 'now') AS INTEGER) - (150 - 35 * (LibraryId - 1)) * 86400, 0 FROM MMLibrary;
+SELECT 13, LibraryId, (SELECT t FROM RptDemoClock) - (150 - 35 * (LibraryId - 1)) * 86400, 0 FROM MMLibrary;
 
 -- Media: one new tape every fourth day; the first five were retired.
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 37)
 INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
-SELECT 11, i, CAST(strftime('%s', 'now') AS INTEGER) - (150 - 4 * (i - 1)) * 86400,
-       CASE WHEN i <= 5 THEN CAST(strftime('%s', 'now') AS INTEGER) - (100 - 3 * i) * 86400 ELSE 0 END
+SELECT 11, i, (SELECT t FROM RptDemoClock) - (150 - 4 * (i - 1)) * 86400,
+       CASE WHEN i <= 5 THEN (SELECT t FROM RptDemoClock) - (100 - 3 * i) * 86400 ELSE 0 END
   FROM n;
 
 -- Daily backups at 22:00 (counted from the build day) of every client from
@@ -68,7 +68,7 @@ SELECT 11, i, CAST(strftime('%s', 'now') AS INTEGER) - (150 - 4 * (i - 1)) * 864
 -- even id write to the disk library.  Incremental data is aged after 30
 -- days, full backups after 90 days.
 WITH RECURSIVE
-base(nowTime) AS (SELECT CAST(strftime('%s', 'now') AS INTEGER)),
+base(nowTime) AS (SELECT (SELECT t FROM RptDemoClock)),
 day(d) AS (SELECT 1 UNION ALL SELECT d + 1 FROM day WHERE d < 150),
 plan(jobId, clientId, d, startTime, full, failed, appSize) AS (
   SELECT 1000000 + c.entityId * 1000 + day.d, c.entityId, day.d,
@@ -97,9 +97,9 @@ SELECT p.jobId, p.clientId, 0,
 
 -- Jobs of this moment: two running, one waiting.
 INSERT INTO RptGrowthJob (jobId, clientId, appId, status, startTime, endTime, appSize, dataWritten, onDisk, agedTime) VALUES
-  (2000001, 3, 3, 3, CAST(strftime('%s', 'now') AS INTEGER) - 600, 0, 0, 0, 0, 0),
-  (2000002, 4, 5, 3, CAST(strftime('%s', 'now') AS INTEGER) - 300, 0, 0, 0, 1, 0),
-  (2000003, 5, 7, 4, CAST(strftime('%s', 'now') AS INTEGER) - 120, 0, 0, 0, 0, 0);
+  (2000001, 3, 3, 3, (SELECT t FROM RptDemoClock) - 600, 0, 0, 0, 0, 0),
+  (2000002, 4, 5, 3, (SELECT t FROM RptDemoClock) - 300, 0, 0, 0, 1, 0),
+  (2000003, 5, 7, 4, (SELECT t FROM RptDemoClock) - 120, 0, 0, 0, 0, 0);
 
 -- Growth report tasks and their jobs.
 INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES

@@ -265,4 +265,9 @@ void resetThreadConnection();
 // The connection description in use ("sqlite:<path>" or "odbc:<dsn text>"),
 // for log lines; secrets in ODBC strings are masked.
 std::string describe();
+// The clock of the database this thread's records use, when it keeps one
+// (the demo database: its history ends at a fixed day, and "now" for it is
+// that clock's time); false for any other database or when it cannot be
+// opened.
+bool databaseClock(long long& seconds);
 }  // namespace dbconfig

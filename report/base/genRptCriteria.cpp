@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "CNMessageBase.h"
+#include "DBtable.h"
 #include "EvAdmTask.h"
 #include "EvEvent.h"
 #include "EvLocText.h"
@@ -211,8 +212,12 @@ void genReportBase::setReportPeriod(const CNMessageBase& options) {
     const CNMessageBase& range = options.getObject("timeRange");
     const long long from = static_cast<int32_t>(range.getInt64("fromTime"));
     const long long to = static_cast<int32_t>(range.getInt64("toTime"));
-    const long long start = static_cast<long long>(m_reportTime);
+    long long start = static_cast<long long>(m_reportTime);
     if (rptcrit::isRelativeRange(range)) {
+        // "The last so many days" of a database that keeps its own clock
+        // (the demo database) end at that clock's now, as its SQL does.
+        long long clock = 0;
+        if (dbconfig::databaseClock(clock)) start = clock;
         const long long span = to;
         if (m_reportType == 7710) {
             m_fromTime = static_cast<time_t>(start - 60);

@@ -58,7 +58,11 @@ private:
     static TempInstallation& utcDemoInstallation() {
         ::setenv("TZ", "UTC", 1);
         ::tzset();
-        return sharedDemoInstallation("rpt-criteria");
+        TempInstallation& inst = sharedDemoInstallation("rpt-criteria");
+        // The periods here end at the report's time: the database keeps no
+        // clock of its own (as a management database).
+        execSqlite(inst.path(kManagementDb), "DELETE FROM RptDemoClock;");
+        return inst;
     }
     TempInstallation& m_inst;
     std::string m_path;

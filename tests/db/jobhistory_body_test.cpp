@@ -2,6 +2,7 @@
 // both back ends: selections of report jobs written into RptJobSelection
 // and RptJobSelectionIds, rows read through the record families.
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -641,8 +642,9 @@ TEST_P(JobHistoryBodies, StoreJobSelectionWritesWhatTheBodiesRead) {
     }
     {
         // A second call for the job replaces its rows: a relative period of
-        // seven days ending at the report time, every client and state, and
-        // the group-by left to its default (client).
+        // seven days ending now (the demo database's clock; through ODBC,
+        // the report time), every client and state, and the group-by left
+        // to its default (client).
         genReportBase report(7715, 920709);
         CNMessageBase& ro = report.reportOptionForUpdate();
         ro.object("commonOpt")->setInt64("reportType", 7715);
@@ -650,7 +652,9 @@ TEST_P(JobHistoryBodies, StoreJobSelectionWritesWhatTheBodiesRead) {
         ro.object("timeRange")->setInt64("toTime", 7 * 86400);
         ro.object("entitySelection")->setInt64("allClients", 1);
         ASSERT_EQ(report.storeJobSelection(), 0);
-        const long long now = report.getReportTime();
+        const long long now = GetParam() == Backend::Sqlite
+                                  ? std::atoll(scalarSqlite(m_db, "SELECT t FROM RptDemoClock", "", "").c_str())
+                                  : static_cast<long long>(report.getReportTime());
         EXPECT_EQ(scalarSqlite(m_db, rows),
                   std::to_string(now - 7 * 86400 - 60) + "|" + std::to_string(now) + "|32|2|0|0");
         EXPECT_EQ(scalarSqlite(m_db, ids, "", "<null>"), "<null>");

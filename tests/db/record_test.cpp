@@ -2,7 +2,9 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <thread>
 
 #include "DbTestSupport.h"
@@ -537,4 +539,32 @@ TEST(DbBodyLoad, OnlyBodiesThatDifferFromTheirFilesAreWritten) {
     }
     EXPECT_EQ(scalarSqlite(mended, listing, "", ""), expected);
     EXPECT_EQ(scalarSqlite(mended, "SELECT body FROM rpt_sqlite_bodies WHERE name = 'DbtEcho'", "", ""), echoFile);
+}
+
+// A database that keeps its own clock (the demo database) answers SQL's
+// 'now' in any case and any date function with that clock's time; other
+// databases with the real clock.
+TEST(DbDemoClock, NowIsTheDatabasesOwnClock) {
+    DbFixture fx(Backend::Sqlite);
+    const std::string stamps =
+        "INSERT INTO dbt_log (text) SELECT strftime('%s', 'now') || ' ' || datetime('NOW', '-1 day') || ' ' || "
+        "'now' || ' ' || 'nowhere'";
+    {
+        DBtran tran(fx.dbPath(), false);
+        ASSERT_EQ(tran.execSql(stamps), 0);
+    }
+    const std::string real = fx.scalar("SELECT text FROM dbt_log");
+    const long long seconds = std::atoll(real.c_str());
+    EXPECT_LE(std::llabs(seconds - static_cast<long long>(time(nullptr))), 60) << real;
+
+    const std::string clocked = fx.inst().path("db/clocked.db");
+    fx.sql("VACUUM INTO " + sqlText(clocked) + ";");
+    execSqlite(clocked, "DELETE FROM dbt_log; CREATE TABLE RptDemoClock (t INTEGER NOT NULL);"
+                        "INSERT INTO RptDemoClock VALUES (1797163200);");
+    {
+        DBtran tran(clocked, false);
+        ASSERT_EQ(tran.execSql(stamps), 0);
+    }
+    EXPECT_EQ(scalarSqlite(clocked, "SELECT text FROM dbt_log", "", ""),
+              "1797163200 2026-12-12 12:00:00 2026-12-13 12:00:00 nowhere");
 }

@@ -5,6 +5,8 @@
 // bench/data_aging_simulation.
 #pragma once
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -15,8 +17,12 @@ namespace dashell {
 // `batches`: how many batches each chain takes (a chain not listed takes
 // none); every chain then makes the pass that finds nothing left.  The
 // script's own rows go to /dev/null; the run tables stay when `keepRunTables`.
+// `now`: a time text ('2026-12-13 12:00:00', quoted) written into the bodies
+// in place of SQL's 'now', as the library does on a database that keeps its
+// own clock (the demo database's RptDemoClock); empty, the shell's clock.
 inline std::string simulationScript(const std::string& sourceDir, int reportJob, int agingAsOfDays, int batchSize,
-                                    const std::map<dachain::Chain, long>& batches, bool keepRunTables) {
+                                    const std::map<dachain::Chain, long>& batches, bool keepRunTables,
+                                    const std::string& now = "") {
     using dachain::Chain;
     using dachain::Step;
     const std::string procs = sourceDir + "/db/sqlite/procs/";
@@ -24,8 +30,19 @@ inline std::string simulationScript(const std::string& sourceDir, int reportJob,
     std::string s = ".output /dev/null\n.parameter set :jobId " + std::to_string(reportJob) +
                     "\n.parameter set :agingAsOfDays " + std::to_string(agingAsOfDays) +
                     "\n.parameter set :batchSize " + std::to_string(batchSize) + "\n.parameter set :request ''\n";
-    auto proc = [&](const std::string& name) { s += ".read " + procs + name + ".sql\n"; };
-    auto cursor = [&](const std::string& name) { s += ".read " + cursors + name + ".sql\n"; };
+    auto body = [&](const std::string& path) {
+        if (now.empty()) {
+            s += ".read " + path + "\n";
+            return;
+        }
+        std::ifstream in(path, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (size_t at = text.find("'now'"); at != std::string::npos; at = text.find("'now'", at + now.size()))
+            text.replace(at, 5, now);
+        s += text + "\n";
+    };
+    auto proc = [&](const std::string& name) { body(procs + name + ".sql"); };
+    auto cursor = [&](const std::string& name) { body(cursors + name + ".sql"); };
     auto step = [&](Step st) {
         if (st == Step::ExtendedRules) {
             for (const char* p : {"All", "Hourly", "Daily", "Weekly", "Monthly", "Quarterly", "HalfYearly", "Yearly"})

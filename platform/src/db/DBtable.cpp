@@ -196,6 +196,12 @@ std::atomic<unsigned long long> g_queriesOpened{0};
 namespace dbconfig {
 unsigned long long threadQueryCount() { return t_queriesOpened; }
 unsigned long long processQueryCount() { return g_queriesOpened.load(std::memory_order_relaxed); }
+bool databaseClock(long long& seconds) {
+    int code = 0;
+    std::string error;
+    auto conn = threadConnection(code, error);
+    return conn && conn->ownClock(seconds);
+}
 void resetThreadConnection() {
     t_conn.conn.reset();
     t_conn.key.clear();
@@ -621,6 +627,7 @@ int DBtran::startTran() {
     if (!m_conn) return m_connCode;
     if (m_state & STATE_OPEN) return 0;
     try {
+        dbimpl::NativeUse use(*m_conn);
         m_conn->session().begin();
     } catch (const std::exception& e) {
         return fail(DB_ERR_TRANSACTION, std::string("begin: ") + e.what());
@@ -633,6 +640,7 @@ int DBtran::commitTran(bool keepOpen) {
     if (!m_conn) return m_connCode;
     if (!(m_state & STATE_OPEN)) return fail(DB_ERR_TRANSACTION, "commit without an open transaction");
     try {
+        dbimpl::NativeUse use(*m_conn);
         m_conn->session().commit();
     } catch (const std::exception& e) {
         return fail(DB_ERR_TRANSACTION, std::string("commit: ") + e.what());
@@ -646,6 +654,7 @@ int DBtran::rollbackTran() {
     if (!(m_state & STATE_OPEN)) return 0;
     m_state &= ~STATE_OPEN;
     try {
+        dbimpl::NativeUse use(*m_conn);
         m_conn->session().rollback();
     } catch (const std::exception& e) {
         return fail(DB_ERR_TRANSACTION, std::string("rollback: ") + e.what());

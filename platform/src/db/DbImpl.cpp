@@ -3,22 +3,30 @@
 #include "YvText.h"
 
 #include <dirent.h>
+#include <pthread.h>
 #include <sqlite3.h>
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <climits>
+#include <condition_variable>
 #include <cstddef>
 #include <ctime>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+#include <system_error>
+#include <thread>
 
 #include "DbFunctions.h"
 #include "EvDebug.h"
+#include "../log/EvDebugBinding.h"
 #include "YVPlatformInfo.h"
 
 #ifndef RPT_SOURCE_DIR
@@ -234,6 +242,7 @@ sqlite3_stmt* Connection::takeStatement(const std::string& sql) {
 
 void Connection::giveBackStatement(const std::string& sql, sqlite3_stmt* st) {
     if (!st) return;
+    NativeUse use(*this);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     {
@@ -249,6 +258,47 @@ void Connection::giveBackStatement(const std::string& sql, sqlite3_stmt* st) {
 size_t Connection::keptStatementCount() {
     std::lock_guard<std::mutex> guard(m_statementLock);
     return m_freeStatements.size();
+}
+
+namespace {
+// The time of the database's own clock as a SQL text literal, when it has
+// one (table RptDemoClock, one row: t, seconds since 1970 UTC); else "".
+std::string demoClockLiteral(sqlite3* db, long long& seconds) {
+    sqlite3_stmt* st = nullptr;
+    std::string literal;
+    if (sqlite3_prepare_v2(db, "SELECT t FROM RptDemoClock", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) == SQLITE_INTEGER) {
+        seconds = sqlite3_column_int64(st, 0);
+        const time_t t = static_cast<time_t>(seconds);
+        tm parts{};
+        char text[40];
+        if (gmtime_r(&t, &parts) && strftime(text, sizeof text, "'%Y-%m-%d %H:%M:%S'", &parts)) literal = text;
+    }
+    sqlite3_finalize(st);
+    return literal;
+}
+}  // namespace
+
+const std::string& Connection::preparedText(const std::string& sql, std::string& scratch) const {
+    if (m_clockLiteral.empty()) return sql;
+    // 'now' in any case, as SQLite's date functions read it.
+    static const char kNow[] = "'now'";
+    auto at = [&](size_t from) {
+        for (size_t i = sql.find('\'', from); i != std::string::npos && i + 5 <= sql.size(); i = sql.find('\'', i + 1))
+            if (strncasecmp(sql.c_str() + i, kNow, 5) == 0) return i;
+        return std::string::npos;
+    };
+    size_t i = at(0);
+    if (i == std::string::npos) return sql;
+    scratch.clear();
+    size_t from = 0;
+    for (; i != std::string::npos; i = at(from)) {
+        scratch.append(sql, from, i - from);
+        scratch += m_clockLiteral;
+        from = i + 5;
+    }
+    scratch.append(sql, from, std::string::npos);
+    return scratch;
 }
 
 std::shared_ptr<Connection> Connection::open(const Config& config, std::string& error) {
@@ -299,6 +349,7 @@ std::shared_ptr<Connection> Connection::open(const Config& config, std::string& 
             return nullptr;
         }
         functionRegistry().install(c->m_native);
+        c->m_clockLiteral = demoClockLiteral(c->m_native, c->m_clockSeconds);
     } else if (c->m_sqliteDialect) {
         try {
             c->m_session << "PRAGMA journal_mode=WAL";
@@ -399,6 +450,7 @@ int Connection::loadBodies(std::string& error) {
         error.clear();
         if (files.empty()) return 0;
     }
+    NativeUse use(*this);
     try {
         m_session.begin();
     } catch (const std::exception& e) {
@@ -550,16 +602,307 @@ int bindNative(sqlite3_stmt* st, const std::vector<DBBindValue>& values) {
     return SQLITE_OK;
 }
 
+// A row's values as copyRow reads them.  LiveValues makes the SQLite calls
+// on the statement's current row; AheadValues gives what those same calls
+// returned for a row read ahead.
+struct LiveValues {
+    sqlite3_stmt* st;
+    long long integer(int i, bool& null) const {
+        const long long v = sqlite3_column_int64(st, i);
+        null = v == 0 && sqlite3_column_type(st, i) == SQLITE_NULL;
+        return v;
+    }
+    double real(int i, bool& null) const {
+        const double v = sqlite3_column_double(st, i);
+        null = v == 0 && sqlite3_column_type(st, i) == SQLITE_NULL;
+        return v;
+    }
+    // Null for a NULL value.
+    const char* text(int i, size_t& length) const {
+        const unsigned char* t = sqlite3_column_text(st, i);
+        length = static_cast<size_t>(sqlite3_column_bytes(st, i));
+        return reinterpret_cast<const char*>(t);
+    }
+};
+
+// Rows read ahead: per row and column what LiveValues gave for the
+// column's letter; the texts one after another in one buffer.
+struct AheadBatch {
+    struct Value {
+        union {
+            long long integer;
+            double real;
+        };
+        uint32_t at, length;  // a text's place in texts
+        bool null;
+    };
+    int columns = 0;
+    size_t rows = 0;
+    std::vector<Value> values;  // rows x columns
+    std::string texts;
+
+    void clear(int columnCount) {
+        columns = columnCount;
+        rows = 0;
+        values.clear();
+        texts.clear();
+    }
+    // The statement's current row, for the letters of columns.
+    void add(sqlite3_stmt* st, const DBColumnDesc* desc) {
+        const LiveValues live{st};
+        for (int i = 0; i < columns; ++i) {
+            Value v;
+            v.integer = 0;
+            v.at = v.length = 0;
+            switch (desc[i].letter) {
+                case 'i':
+                case 'b':
+                case 'x': v.integer = live.integer(i, v.null); break;
+                case 'f': v.real = live.real(i, v.null); break;
+                default: {
+                    size_t length = 0;
+                    const char* t = live.text(i, length);
+                    v.null = t == nullptr;
+                    v.at = static_cast<uint32_t>(texts.size());
+                    v.length = static_cast<uint32_t>(length);
+                    if (t) texts.append(t, length);
+                }
+            }
+            values.push_back(v);
+        }
+        ++rows;
+    }
+};
+
+struct AheadValues {
+    const AheadBatch* batch;
+    size_t row;
+    const AheadBatch::Value& at(int i) const { return batch->values[row * batch->columns + i]; }
+    long long integer(int i, bool& null) const {
+        null = at(i).null;
+        return at(i).integer;
+    }
+    double real(int i, bool& null) const {
+        null = at(i).null;
+        return at(i).real;
+    }
+    const char* text(int i, size_t& length) const {
+        const AheadBatch::Value& v = at(i);
+        length = v.length;
+        return v.null ? nullptr : batch->texts.data() + v.at;
+    }
+};
+
+// Copies a row's values into a row record by the columns' letters.
+template <class Values>
+int copyColumns(const Values& values, const DBColumnDesc* columns, int count, void* row, long long* indicators,
+                std::string& error) {
+    char* base = static_cast<char*>(row);
+    int result = 0;
+    for (int i = 0; i < count; ++i) {
+        const DBColumnDesc& c = columns[i];
+        char* field = base + c.offset;
+        bool null = false;
+        long long len;
+        switch (c.letter) {
+            case 'i': {
+                long long v = values.integer(i, null);
+                if (v < INT_MIN || v > INT_MAX) {
+                    // Never the low half of a 64-bit value: the row fails.
+                    if (result == 0) error = intOverflowText(c, v);
+                    result = DB_ERR_FETCH;
+                    v = 0;
+                }
+                *reinterpret_cast<int*>(field) = static_cast<int>(v);
+                len = 4;
+                break;
+            }
+            case 'b':
+            case 'x': {
+                *reinterpret_cast<long long*>(field) = values.integer(i, null);
+                len = 8;
+                break;
+            }
+            case 'f': {
+                *reinterpret_cast<float*>(field) = static_cast<float>(values.real(i, null));
+                len = 4;
+                break;
+            }
+            default: {
+                size_t n = 0;
+                const char* t = values.text(i, n);
+                len = static_cast<long long>(n);
+                null = t == nullptr;
+                if (c.size > 0 && c.letter != 't') {
+                    // Bounded text, inline: the common case.
+                    const size_t kept = platform::utf8Prefix(t, n, static_cast<size_t>(c.size) - 1);
+                    if (kept) memcpy(field, t, kept);
+                    field[kept] = '\0';
+                } else {
+                    storeText(c, row, t ? t : "", n, null);
+                }
+            }
+        }
+        if (indicators) indicators[i] = null ? -1 : len;
+    }
+    return result;
+}
+
+// The rows of a statement stepped on a thread of their own while the
+// owner works on the rows before them: a few batches ahead at most, the
+// statement stepped under the connection's use lock one row at a time, so
+// the owner's other statements on the connection go on between rows.  The
+// owner sees the same rows, values and end (the end of the rows or the
+// failure with SQLite's message) as it would have stepping itself.
+class ReadAhead {
+public:
+    ReadAhead(std::shared_ptr<Connection> conn, sqlite3_stmt* st, const DBColumnDesc* columns, int count)
+        : m_conn(std::move(conn)), m_st(st), m_columns(columns), m_count(count) {
+        m_thread = std::thread(&ReadAhead::run, this, EvDebugThreadBinding::current());
+    }
+    ~ReadAhead() {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_stop = true;
+        }
+        m_stopping.store(true, std::memory_order_relaxed);
+        m_room.notify_all();
+        m_thread.join();
+    }
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    // 0 a row, else DB_NO_DATA or the failure (error set).
+    int next(std::string& error) {
+        if (m_current && m_row + 1 < m_current->rows) {
+            ++m_row;
+            return 0;
+        }
+        std::unique_lock<std::mutex> lock(m_lock);
+        if (m_current) {
+            m_free.push_back(std::move(m_current));
+            m_room.notify_one();
+        }
+        m_ready.wait(lock, [this] { return !m_full.empty() || m_ended; });
+        if (!m_full.empty()) {
+            m_current = std::move(m_full.front());
+            m_full.pop_front();
+            m_row = 0;
+            return 0;
+        }
+        if (m_endGiven) return DB_NO_DATA;  // after a failure too, as a cursor stepping itself
+        m_endGiven = true;
+        error = m_endError;
+        return m_endCode;
+    }
+    AheadValues current() const { return {m_current.get(), m_row}; }
+    bool readFor(const DBColumnDesc* columns, int count) const { return columns == m_columns && count == m_count; }
+
+private:
+    // A batch ends at so many rows or texts (a row's texts whole); so many
+    // wait at most.
+    static constexpr size_t kBatchRows = 256;
+    static constexpr size_t kBatchTextBytes = 1 << 20;
+    static constexpr size_t kBatches = 4;
+
+    void run(EvDebugThreadBinding log) {
+        ::pthread_setname_np(::pthread_self(), "rptReadAhead");
+        log.adopt();  // what SQL functions log goes to the owner's log
+        for (;;) {
+            std::unique_ptr<AheadBatch> batch;
+            {
+                std::unique_lock<std::mutex> lock(m_lock);
+                m_room.wait(lock, [this] { return m_stop || m_full.size() < kBatches; });
+                if (m_stop) return;
+                if (!m_free.empty()) {
+                    batch = std::move(m_free.back());
+                    m_free.pop_back();
+                }
+            }
+            if (!batch) batch.reset(new AheadBatch);
+            batch->clear(m_count);
+            int end = 0;
+            std::string error;
+            {
+                // One batch under the use lock.
+                NativeUse use(*m_conn);
+                while (batch->rows < kBatchRows && batch->texts.size() < kBatchTextBytes &&
+                       !m_stopping.load(std::memory_order_relaxed)) {
+                    const int rc = sqlite3_step(m_st);
+                    if (rc == SQLITE_ROW) {
+                        batch->add(m_st, m_columns);
+                        continue;
+                    }
+                    if (rc == SQLITE_DONE) {
+                        end = DB_NO_DATA;
+                    } else {
+                        end = DB_ERR_FETCH;
+                        error = sqlite3_errmsg(m_conn->native());
+                    }
+                    break;
+                }
+            }
+            {
+                std::lock_guard<std::mutex> guard(m_lock);
+                if (batch->rows) m_full.push_back(std::move(batch));
+                if (end) {
+                    m_ended = true;
+                    m_endCode = end;
+                    m_endError = std::move(error);
+                }
+            }
+            m_ready.notify_one();
+            if (end) return;
+        }
+    }
+
+    std::shared_ptr<Connection> m_conn;
+    sqlite3_stmt* m_st;
+    const DBColumnDesc* m_columns;
+    int m_count;
+
+    // The owner's side.
+    std::unique_ptr<AheadBatch> m_current;
+    size_t m_row = 0;
+    bool m_endGiven = false;
+
+    std::mutex m_lock;
+    std::condition_variable m_ready, m_room;
+    std::deque<std::unique_ptr<AheadBatch>> m_full;
+    std::vector<std::unique_ptr<AheadBatch>> m_free;
+    bool m_ended = false, m_stop = false;
+    int m_endCode = 0;
+    std::string m_endError;
+    std::atomic<bool> m_stopping{false};
+    std::thread m_thread;
+};
+
 class NativeCursor : public Cursor {
 public:
     NativeCursor(std::shared_ptr<Connection> conn, sqlite3_stmt* st, std::string sql)
         : m_conn(std::move(conn)), m_st(st), m_sql(std::move(sql)) {}
-    ~NativeCursor() override { m_conn->giveBackStatement(m_sql, m_st); }
+    ~NativeCursor() override {
+        m_ahead.reset();  // its thread ends before the statement goes back
+        m_conn->giveBackStatement(m_sql, m_st);
+    }
 
     int next(std::string& error) override {
+        if (m_ahead) return m_ahead->next(error);
         if (m_done) return DB_NO_DATA;
+        if (m_rows >= kReadAheadAfter && readAheadFits()) {
+            try {
+                m_ahead.reset(new ReadAhead(m_conn, m_st, m_copyColumns, m_copyCount));
+                return m_ahead->next(error);
+            } catch (const std::system_error&) {
+                m_stepsItself = true;  // no thread to be had
+            }
+        }
+        NativeUse use(*m_conn);
         int rc = sqlite3_step(m_st);
-        if (rc == SQLITE_ROW) return 0;
+        if (rc == SQLITE_ROW) {
+            ++m_rows;
+            return 0;
+        }
         if (rc == SQLITE_DONE) {
             m_done = true;
             return DB_NO_DATA;
@@ -571,84 +914,93 @@ public:
     int columnCount() const override { return sqlite3_column_count(m_st); }
 
     int copyRow(const DBColumnDesc* columns, int count, void* row, long long* indicators, std::string& error) override {
-        char* base = static_cast<char*>(row);
-        int result = 0;
-        for (int i = 0; i < count; ++i) {
-            const DBColumnDesc& c = columns[i];
-            char* field = base + c.offset;
-            bool null = false;
-            long long len;
-            switch (c.letter) {
-                case 'i': {
-                    long long v = sqlite3_column_int64(m_st, i);
-                    null = v == 0 && sqlite3_column_type(m_st, i) == SQLITE_NULL;
-                    if (v < INT_MIN || v > INT_MAX) {
-                        // Never the low half of a 64-bit value: the row fails.
-                        if (result == 0) error = intOverflowText(c, v);
-                        result = DB_ERR_FETCH;
-                        v = 0;
-                    }
-                    *reinterpret_cast<int*>(field) = static_cast<int>(v);
-                    len = 4;
-                    break;
-                }
-                case 'b':
-                case 'x': {
-                    long long v = sqlite3_column_int64(m_st, i);
-                    null = v == 0 && sqlite3_column_type(m_st, i) == SQLITE_NULL;
-                    *reinterpret_cast<long long*>(field) = v;
-                    len = 8;
-                    break;
-                }
-                case 'f': {
-                    double v = sqlite3_column_double(m_st, i);
-                    null = v == 0 && sqlite3_column_type(m_st, i) == SQLITE_NULL;
-                    *reinterpret_cast<float*>(field) = static_cast<float>(v);
-                    len = 4;
-                    break;
-                }
-                default: {
-                    const unsigned char* t = sqlite3_column_text(m_st, i);
-                    len = sqlite3_column_bytes(m_st, i);
-                    null = t == nullptr;
-                    if (c.size > 0 && c.letter != 't') {
-                        // Bounded text, inline: the common case.
-                        const size_t n =
-                            platform::utf8Prefix(reinterpret_cast<const char*>(t), static_cast<size_t>(len),
-                                                 static_cast<size_t>(c.size) - 1);
-                        if (n) memcpy(field, t, n);
-                        field[n] = '\0';
-                    } else {
-                        storeText(c, row, t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(len), null);
-                    }
-                }
+        if (m_ahead) {
+            if (!m_ahead->readFor(columns, count)) {
+                error = "the row was read ahead for other columns";
+                return DB_ERR_FETCH;
             }
-            if (indicators) indicators[i] = null ? -1 : len;
+            return copyColumns(m_ahead->current(), columns, count, row, indicators, error);
         }
-        return result;
+        if (!m_copyColumns && !m_mixedColumns) {
+            m_copyColumns = columns;
+            m_copyCount = count;
+        } else if (columns != m_copyColumns || count != m_copyCount) {
+            m_mixedColumns = true;
+        }
+        NativeUse use(*m_conn);
+        return copyColumns(LiveValues{m_st}, columns, count, row, indicators, error);
     }
 
     std::string firstText() override {
+        m_stepsItself = true;
+        if (m_ahead) {
+            // Asked for only after reading ahead began (asked before, the
+            // cursor steps itself): the column's value as it was kept.
+            const AheadValues v = m_ahead->current();
+            bool null = false;
+            switch (m_copyColumns[0].letter) {
+                case 'i':
+                case 'b':
+                case 'x': {
+                    const long long n = v.integer(0, null);
+                    return null ? std::string() : std::to_string(n);
+                }
+                case 'f': {
+                    const double d = v.real(0, null);
+                    char digits[32];
+                    snprintf(digits, sizeof digits, "%.15g", d);
+                    return null ? std::string() : std::string(digits);
+                }
+                default: {
+                    size_t n = 0;
+                    const char* t = v.text(0, n);
+                    return t ? std::string(t, n) : std::string();
+                }
+            }
+        }
+        NativeUse use(*m_conn);
         const unsigned char* t = sqlite3_column_text(m_st, 0);
         return t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(m_st, 0)) : std::string();
     }
 
 private:
+    // Rows a cursor steps itself before the rest are read ahead: a query
+    // of a few rows never starts a thread.
+    static constexpr unsigned long kReadAheadAfter = 1024;
+
+    // Reading ahead keeps the rows' values for the columns every row so far
+    // was copied into; it needs a statement that only reads and a caller
+    // that is inside no other use of the connection (it could be the
+    // statement the new thread would wait on).
+    bool readAheadFits() const {
+        return m_copyColumns && !m_mixedColumns && !m_stepsItself && m_copyCount > 0 && NativeUse::depth() == 0 &&
+               sqlite3_stmt_readonly(m_st);
+    }
+
     std::shared_ptr<Connection> m_conn;
     sqlite3_stmt* m_st;
     std::string m_sql;
     bool m_done = false;
+    unsigned long m_rows = 0;
+    const DBColumnDesc* m_copyColumns = nullptr;
+    int m_copyCount = 0;
+    bool m_mixedColumns = false;
+    bool m_stepsItself = false;  // first-column texts asked for, or no thread to be had
+    std::unique_ptr<ReadAhead> m_ahead;
 };
 
 // Runs s (keep null) or leaves it prepared and bound in *keep.  The
 // statement comes from the connection's kept statements when one for the
 // same text is free, and goes back there when it has run.
 int runNative(Connection& conn, const Statement& s, sqlite3_stmt** keep, std::string& error) {
+    NativeUse use(conn);
     sqlite3* db = conn.native();
     sqlite3_stmt* st = conn.takeStatement(s.sql);
     if (!st) {
         const char* tail = nullptr;
-        int rc = sqlite3_prepare_v2(db, s.sql.c_str(), static_cast<int>(s.sql.size()), &st, &tail);
+        std::string scratch;
+        const std::string& text = conn.preparedText(s.sql, scratch);
+        int rc = sqlite3_prepare_v2(db, text.c_str(), static_cast<int>(text.size()), &st, &tail);
         if (rc != SQLITE_OK) {
             error = sqlite3_errmsg(db);
             sqlite3_finalize(st);

@@ -65,6 +65,26 @@ public:
     void giveBackStatement(const std::string& sql, sqlite3_stmt* st);
     size_t keptStatementCount();
 
+    // Held while the native handle is in use.  A connection belongs to one
+    // thread at a time, but a cursor of that thread may read its rows ahead
+    // on a thread of its own: both take this lock for each use, so the
+    // handle is never used by two threads at once.  Recursive: a use may
+    // run inside another (a SQL function of a statement, a body's
+    // statements).
+    std::recursive_mutex& useLock() { return m_use; }
+
+    // The text SQLite prepares for sql: on a database that keeps its own
+    // clock (the demo database's RptDemoClock), SQL's 'now' is that clock's
+    // time, so that what is aged, due or overdue as of now stays the same
+    // whatever day the demo runs; any other database, sql as it is.
+    const std::string& preparedText(const std::string& sql, std::string& scratch) const;
+    // That clock's time (seconds since 1970 UTC); false on a database
+    // without one.
+    bool ownClock(long long& seconds) const {
+        seconds = m_clockSeconds;
+        return !m_clockLiteral.empty();
+    }
+
 private:
     Connection() = default;
     int loadBodies(std::string& error);
@@ -74,8 +94,30 @@ private:
     bool m_sqliteDialect = true;
     sqlite3* m_native = nullptr;
     void* m_odbc = nullptr;
+    std::string m_clockLiteral;  // 'YYYY-MM-DD HH:MM:SS' of RptDemoClock, else empty
+    long long m_clockSeconds = 0;
+    std::recursive_mutex m_use;
     std::mutex m_statementLock;
     std::multimap<std::string, sqlite3_stmt*> m_freeStatements;
+};
+
+// One use of a connection's native handle (see Connection::useLock), and
+// how many such uses the calling thread is inside: a cursor starts reading
+// ahead only from none (inside one, its owner may be a statement the new
+// thread would wait on).
+class NativeUse {
+public:
+    explicit NativeUse(Connection& conn) : m_lock(conn.useLock()) { ++depth(); }
+    ~NativeUse() { --depth(); }
+    NativeUse(const NativeUse&) = delete;
+    NativeUse& operator=(const NativeUse&) = delete;
+    static int& depth() {
+        static thread_local int uses = 0;
+        return uses;
+    }
+
+private:
+    std::lock_guard<std::recursive_mutex> m_lock;
 };
 
 // An open query: rows one at a time.

@@ -1,4 +1,5 @@
 #include "EvDebug.h"
+#include "EvDebugBinding.h"
 #include "YvFileOpen.h"
 
 #include "YVPlatformInfo.h"
@@ -178,6 +179,13 @@ void EvDebug::setJobId(uint64_t jobId) {
 }
 
 uint64_t EvDebug::threadJobId() { return t_jobId; }
+
+EvDebugThreadBinding EvDebugThreadBinding::current() { return {t_instance, t_jobId}; }
+
+void EvDebugThreadBinding::adopt() const {
+    t_instance = instance;
+    t_jobId = jobId;
+}
 
 int EvDebug::debugLevel() {
     int level = 1;

@@ -57,7 +57,7 @@ INSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subcl
  (9403, 4, 81, 2, 1, 'model-sql', 8, 94, 0, 0, 0),
  (9404, 4, 81, 2, 1, 'model-sql-log', 8, 94, 0, 0, 0);
 INSERT INTO DaAppKind (appId, appFlags) VALUES (9403, 32), (9404, 268435456);
-WITH now(t) AS (SELECT CAST(strftime('%s', 'now') AS INTEGER)),
+WITH now(t) AS (SELECT t FROM RptDemoClock),
 job(app, day, level) AS (VALUES
  (9401, 96, 1), (9401, 90, 2), (9401, 64, 1), (9401, 58, 2), (9401, 32, 1), (9401, 26, 2), (9401, 3, 2),
  (9402, 95, 1), (9402, 63, 1), (9402, 31, 1), (9402, 2, 2),
@@ -71,7 +71,7 @@ INSERT INTO RptStJobCopy (jobId, copyId, copyStatus)
 SELECT jobId, 942, CASE WHEN jobId = 9420002 THEN 0 ELSE 100 END FROM JMBkpStats WHERE appId BETWEEN 9401 AND 9404;
 INSERT INTO DaManualRetention (jobId, hiveCellId, copyId, retainUntil) VALUES (9410090, 2, 941, 0);
 INSERT INTO DaReferenceCopy (jobId, hiveCellId, copyId, referencedUntil) VALUES (9410064, 2, 941, 0);
-INSERT INTO DaIndexCopy (appId, lastCopyTime) SELECT 9401, CAST(strftime('%s', 'now') AS INTEGER) - 5 * 86400;
+INSERT INTO DaIndexCopy (appId, lastCopyTime) SELECT 9401, (SELECT t FROM RptDemoClock) - 5 * 86400;
 INSERT INTO DaTrueUpJob (jobId, hiveCellId) VALUES (9420063, 2);
 INSERT INTO DaSubclientRetention (appId, retentionDays) VALUES (9402, 70);
 INSERT INTO DaLogChain (logJobId, hiveCellId, dataJobId) VALUES
@@ -103,7 +103,7 @@ SELECT id, 3, 33, 1, 1, 'rule-' || id, 8, 95, 0, 0, 0
         UNION ALL SELECT 9506 UNION ALL SELECT 9507 UNION ALL SELECT 9508 UNION ALL SELECT 9509);
 INSERT INTO DaAppKind (appId, appFlags) VALUES
  (9502, 1073741824), (9503, 4194304), (9504, 268435456), (9507, 134217728), (9508, 134217728);
-WITH now(t) AS (SELECT CAST(strftime('%s', 'now') AS INTEGER)),
+WITH now(t) AS (SELECT t FROM RptDemoClock),
 job(app, day, level) AS (VALUES
  (9502, 40, 1), (9502, 20, 1), (9502, 5, 2), (9503, 40, 1), (9503, 20, 1), (9503, 5, 2),
  (9504, 30, 2), (9504, 20, 2), (9504, 3, 2), (9505, 31, 1), (9506, 40, 1), (9506, 38, 1),
@@ -114,9 +114,9 @@ SELECT 9500000 + (app - 9500) * 10000 + day, 2, app, 33, 1, level, now.t - day *
   FROM job, now;
 INSERT INTO JMBkpStats (jobId, hiveCellId, appId, appType, status, bkpLevel, servStartDate, servEndDate, agedTime)
 SELECT 9510000 + n, 2, 9501, 33, 1, 1, s, s + 3600, 0
-  FROM (SELECT 1 AS n, CAST(strftime('%s', 'now', 'start of month', '-3 months') AS INTEGER) + 10 * 86400 AS s
+  FROM (SELECT 1 AS n, CAST(strftime('%s', (SELECT t FROM RptDemoClock), 'unixepoch', 'start of month', '-3 months') AS INTEGER) + 10 * 86400 AS s
         UNION ALL
-        SELECT 2, CAST(strftime('%s', 'now', 'start of month', '-1 months') AS INTEGER) + 86400);
+        SELECT 2, CAST(strftime('%s', (SELECT t FROM RptDemoClock), 'unixepoch', 'start of month', '-1 months') AS INTEGER) + 86400);
 INSERT INTO DaLogChain (logJobId, hiveCellId, dataJobId) VALUES (9540030, 2, 9550031), (9540020, 2, 9550031),
  (9540003, 2, 9550031);
 INSERT INTO DaDataLink (jobId, hiveCellId, linkedJobId) VALUES (9560040, 2, 3000101), (9560038, 2, 9599999);
@@ -124,9 +124,9 @@ INSERT INTO DaVSAJobLink (parentJobId, hiveCellId, childJobId) VALUES (9570040, 
 INSERT INTO DaManualRetention (jobId, hiveCellId, copyId, retainUntil) VALUES (9580040, 2, 951, 0);
 INSERT INTO DaComplianceLock (copyId, lockDays) VALUES (951, 25);
 INSERT INTO DaReferenceCopy (jobId, hiveCellId, copyId, referencedUntil)
-SELECT 9590005, 2, 951, CAST(strftime('%s', 'now') AS INTEGER) - 86400 UNION ALL SELECT 9590020, 2, 951, 0;
+SELECT 9590005, 2, 951, (SELECT t FROM RptDemoClock) - 86400 UNION ALL SELECT 9590020, 2, 951, 0;
 INSERT INTO DaTrueUpJob (jobId, hiveCellId) VALUES (9590040, 2), (9590020, 2);
-INSERT INTO DaIndexCopy (appId, lastCopyTime) SELECT 9509, CAST(strftime('%s', 'now') AS INTEGER) - 10 * 86400;
+INSERT INTO DaIndexCopy (appId, lastCopyTime) SELECT 9509, (SELECT t FROM RptDemoClock) - 10 * 86400;
 INSERT INTO DaSubclientRetention (appId, retentionDays) VALUES (9509, 34);
 INSERT INTO RptJobSelectionIds (reportJobId, kind, id) VALUES (4800002, 4, 95);
 )SQL";
@@ -268,9 +268,12 @@ TEST_F(DataAgingModel, TheSqliteShellRunningTheBodiesAgesAsTheReport) {
     for (int asOfDays : {0, 30}) {
         SCOPED_TRACE(asOfDays);
         const std::string script = s_inst->path("simulation.sql");
+        // The bodies run as of the demo database's clock, as in the library.
+        const std::string now =
+            "'" + scalarSqlite(db(), "SELECT datetime(t, 'unixepoch') FROM RptDemoClock", "", "") + "'";
         testfiles::writeFile(script, dashell::simulationScript(RPT_SOURCE_DIR, kModelJob, asOfDays, 5,
                                                                {{Chain::ByRules, 1}, {Chain::SqlData, 1}, {Chain::Log, 1}},
-                                                               true) +
+                                                               true, now) +
                                          kRunRows + ";\n");
         const ProgramResult shell = runProgram({"/usr/bin/sqlite3", "-bail", db(), ".read " + script}, 120);
         EXPECT_EQ(shell.exitCode, 0);

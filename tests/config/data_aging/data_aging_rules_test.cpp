@@ -50,7 +50,7 @@ INSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subcl
  (9002, 9, 33, 1, 1, 'ddb', 8, 90, 0, 0, 0),
  (9003, 3, 33, 1, 1, 'by-jobs', 8, 91, 0, 0, 0);
 INSERT INTO DaAppKind (appId, appFlags) VALUES (9002, 67108864);
-WITH now(t) AS (SELECT CAST(strftime('%s', 'now') AS INTEGER)),
+WITH now(t) AS (SELECT t FROM RptDemoClock),
 job(id, app, day, level) AS (VALUES
  (9100001, 9001, 40, 1), (9100002, 9001, 35, 2), (9100003, 9001, 20, 1), (9100004, 9001, 15, 2),
  (9100005, 9001, 12, 2), (9100006, 9001, 5, 1), (9100007, 9001, 2, 2),
@@ -62,7 +62,7 @@ INSERT INTO RptStJobCopy (jobId, copyId, copyStatus) VALUES
  (9100001, 902, 100), (9100002, 902, 100), (9100003, 902, 100), (9100004, 902, 100), (9100005, 902, 100),
  (9100006, 902, 0);
 INSERT INTO DaManualRetention (jobId, hiveCellId, copyId, retainUntil)
-SELECT 9100002, 2, 901, 0 UNION ALL SELECT 9100001, 2, 901, CAST(strftime('%s', 'now') AS INTEGER) - 86400;
+SELECT 9100002, 2, 901, 0 UNION ALL SELECT 9100001, 2, 901, (SELECT t FROM RptDemoClock) - 86400;
 INSERT INTO DaMaterializationPending (jobId, hiveCellId, copyId) VALUES (9100004, 2, 901);
 INSERT INTO archJobCopyExtended (AppId, CopyId, jobId, dataType, hiveCellId, extRetentionFlags) VALUES
  (9001, 901, 9100003, 1, 2, 16);
@@ -267,7 +267,7 @@ INSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subcl
   dataArchGrpId, logArchGrpId, refTime, modified) VALUES
  (9004, 3, 33, 1, 1, 'log', 8, 90, 0, 0, 0), (9005, 3, 33, 1, 1, 'asr', 8, 90, 0, 0, 0);
 INSERT INTO DaAppKind (appId, appFlags) VALUES (9004, 268435456), (9005, 1073741824);
-WITH now(t) AS (SELECT CAST(strftime('%s', 'now') AS INTEGER)),
+WITH now(t) AS (SELECT t FROM RptDemoClock),
 job(id, app, day, level) AS (VALUES (9400001, 9004, 30, 1), (9500001, 9005, 30, 1), (9500002, 9005, 3, 2))
 INSERT INTO JMBkpStats (jobId, hiveCellId, appId, appType, status, bkpLevel, servStartDate, servEndDate, agedTime)
 SELECT id, 2, app, 33, 1, level, now.t - day * 86400, now.t - day * 86400 + 3600, 0 FROM job, now;

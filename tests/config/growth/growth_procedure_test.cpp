@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <string>
@@ -119,7 +120,9 @@ TEST_F(GrowthProcedure, EveryRowTypeHasACaptionAndGroupsOpenInOrder) {
 }
 
 TEST_F(GrowthProcedure, RangeOfTheJobsOptions) {
-    const long long before = static_cast<long long>(std::time(nullptr));
+    // Relative ranges end at now: on the demo database, its clock's time.
+    const long long now = std::atoll(growthtest::scalar("SELECT t FROM RptDemoClock").c_str());
+    ASSERT_GT(now, 0);
     struct Case {
         int jobId;
         long long length;  // expected to - from
@@ -138,8 +141,7 @@ TEST_F(GrowthProcedure, RangeOfTheJobsOptions) {
         ASSERT_FALSE(got.rows.empty());
         const long long from = std::get<1>(got.rows[0]);
         const long long to = std::get<2>(got.rows[0]);
-        EXPECT_GE(to, before);
-        EXPECT_LE(to, static_cast<long long>(std::time(nullptr)));
+        EXPECT_EQ(to, now);
         EXPECT_EQ(to - from, c.length);
     }
 }

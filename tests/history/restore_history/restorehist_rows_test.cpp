@@ -3,6 +3,7 @@
 // report types and formats, cases of cells and rows, and the error paths.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -273,7 +274,7 @@ TEST_F(RestoreHistoryRows, EdgeCases) {
                                     {"o_state", "1"},
                                     {"o_endTime", "0"},
                                     {"o_duration", "0"},
-                                    {"o_startTime", "CAST(strftime('%s', 'now') AS INTEGER) - 7200"}})},
+                                    {"o_startTime", std::to_string(std::time(nullptr) - 7200)}})},
          7720,
          2,
          0,

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <map>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -223,12 +224,12 @@ TEST_F(RestoreHistoryXml, CountsAndDurationsNeverWrap) {
     Row marked = jobRow(1);
     marked["o_status"] = "0";
     marked["o_state"] = "100";
-    marked["o_endTime"] = "strftime('%s','now') - 600";
+    marked["o_endTime"] = std::to_string(std::time(nullptr) - 600);
     marked["o_duration"] = "60";
     Row unmarked = jobRow(2);
     unmarked["o_status"] = "0";
     unmarked["o_state"] = "100";
-    unmarked["o_startTime"] = "strftime('%s','now') - 120";
+    unmarked["o_startTime"] = std::to_string(std::time(nullptr) - 120);
     unmarked["o_endTime"] = "0";
     Row timeless = jobRow(3);
     timeless["o_status"] = "0";
