@@ -46,8 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string html = CNsmtp::RenderTemplate(content, request, &subject);
     FUZZ_CHECK(subject == request.tokens[5].second, "the subject is the subject token");
 
-    // The markers ("~#A#~" ...) pass the HTML escaping as they are.
-    if (content.find("~#") != std::string::npos || frame.find("~#") != std::string::npos) return 0;
+    // The markers ("~#A#~" ...) pass the HTML escaping as they are.  With a
+    // '~' of its own, the content or the frame could make one where they meet
+    // (content "x~" in a frame "[CONTENT_EMAIL]#..."): only inputs without
+    // one are read for markers.
+    if (content.find('~') != std::string::npos || frame.find('~') != std::string::npos) return 0;
     const std::string withMarkers = CNsmtp::RenderTemplate(content, marked);
     std::string expected;
     for (size_t i = 0; i < withMarkers.size();) {
