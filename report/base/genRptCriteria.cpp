@@ -215,9 +215,11 @@ void genReportBase::setReportPeriod(const CNMessageBase& options) {
     long long start = static_cast<long long>(m_reportTime);
     if (rptcrit::isRelativeRange(range)) {
         // "The last so many days" of a database that keeps its own clock
-        // (the demo database) end at that clock's now, as its SQL does.
+        // (the demo database) end at that clock's now, as its SQL does.  The
+        // schedules' look-ahead (7710) runs from the real now, as the
+        // schedules it lists are computed.
         long long clock = 0;
-        if (dbconfig::databaseClock(clock)) start = clock;
+        if (m_reportType != 7710 && dbconfig::databaseClock(clock)) start = clock;
         const long long span = to;
         if (m_reportType == 7710) {
             m_fromTime = static_cast<time_t>(start - 60);

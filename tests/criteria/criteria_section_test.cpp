@@ -6,6 +6,7 @@
 #include "genRptXML.h"
 
 using crittest::expectGolden;
+using crittest::DemoDb;
 using crittest::Report;
 
 namespace {
@@ -146,6 +147,29 @@ TEST(CriteriaSection, PeriodRules) {
     none->setReportPeriod(none.options());
     EXPECT_EQ(none->getReportPeriodStart(), 0);
     EXPECT_EQ(none->getReportPeriodEnd(), 0);
+}
+
+// On a database that keeps its own clock (the demo's RptDemoClock), the
+// periods that look back end at that clock's time; the schedules' look-ahead
+// stays on the report's time.
+TEST(CriteriaSection, PeriodsOfADatabaseWithItsOwnClock) {
+    const long long clock = 1797163200;  // 2026-12-13 12:00:00 UTC
+    DemoDb::get().exec("INSERT INTO RptDemoClock (t) VALUES (" + std::to_string(clock) + ");");
+    dbconfig::resetThreadConnection();  // the clock is read when a connection opens
+    struct Case {
+        long type;
+        long long wantStart, wantEnd;
+    } const cases[] = {{7715, clock - 86400 - 60, clock}, {7710, T - 60, T + 86400}};
+    for (const Case& c : cases) {
+        Report r(c.type, 1);
+        r.range()->setInt64("kind", 11);
+        r.range()->setInt64("toTime", 86400);
+        r->setReportPeriod(r.options());
+        EXPECT_EQ(r->getReportPeriodStart(), c.wantStart) << c.type;
+        EXPECT_EQ(r->getReportPeriodEnd(), c.wantEnd) << c.type;
+    }
+    DemoDb::get().exec("DELETE FROM RptDemoClock;");
+    dbconfig::resetThreadConnection();
 }
 
 TEST(CriteriaSection, MediaMovementKeepsNoPeriod) {
