@@ -763,9 +763,8 @@ public:
     ~ReadAhead() {
         {
             std::lock_guard<std::mutex> guard(m_lock);
-            m_stop = true;
+            m_stop.store(true, std::memory_order_relaxed);
         }
-        m_stopping.store(true, std::memory_order_relaxed);
         m_room.notify_all();
         m_thread.join();
     }
@@ -827,7 +826,7 @@ private:
                 // One batch under the use lock.
                 NativeUse use(*m_conn);
                 while (batch->rows < kBatchRows && batch->texts.size() < kBatchTextBytes &&
-                       !m_stopping.load(std::memory_order_relaxed)) {
+                       !m_stop.load(std::memory_order_relaxed)) {
                     const int rc = sqlite3_step(m_st);
                     if (rc == SQLITE_ROW) {
                         batch->add(m_st, m_columns);
@@ -870,10 +869,10 @@ private:
     std::condition_variable m_ready, m_room;
     std::deque<std::unique_ptr<AheadBatch>> m_full;
     std::vector<std::unique_ptr<AheadBatch>> m_free;
-    bool m_ended = false, m_stop = false;
+    bool m_ended = false;
     int m_endCode = 0;
     std::string m_endError;
-    std::atomic<bool> m_stopping{false};
+    std::atomic<bool> m_stop{false};  // set under m_lock; read without it between rows
     std::thread m_thread;
 };
 
