@@ -447,11 +447,10 @@ public:
     // when none, 3 when the subclients or the agent's row could not be read
     // (the rows read stay; also a lookup error of the report).
     int insertSubclientInfo(const RptGetClients_t& client, const RptGetIDAList_t& agent, int width);
-    // Delimited text, option 1: the subclient headings of the heading line:
-    // the fourteen columns, then (for the first client: the line is written
-    // once) the description and the content, retention and schedule
-    // headings of the options that are on.
-    void writeSubclientTextHeadings(bool firstClient);
+    // Delimited text, option 1: the subclient headings of the heading line
+    // (written once): the fourteen columns, then the description and the
+    // content, retention and schedule headings of the options that are on.
+    void writeSubclientTextHeadings();
     // The subclient fields of a line without subclients: not available.
     void insertEmptySubclientFields();
     // The number of subclient fields of a line.
@@ -700,10 +699,15 @@ protected:
     std::string m_lastPropertiesText;
     bool m_lastPropertiesNone = false;
     int m_lastPropertiesClientId = -1;
-    std::string m_lastGroupsText;
-    int m_lastGroupsClientId = -1;
-    htmlMarkup m_lastPatchText;
-    int m_lastPatchClientId = -1;
+    // Delimited text repeats a client's fields on every line of its agents
+    // and subclients, and an agent's on every line of its subclients: they
+    // are read once and kept for the lines after (client: present and value
+    // per field; agent: by client and agent type).
+    int m_textClientId = -1;
+    std::vector<std::pair<bool, htmlMarkup>> m_textClientFields;
+    int m_textAgentClientId = -1;
+    int m_textAgentTypeId = -1;
+    std::vector<htmlMarkup> m_textAgentFields;
     // Media-agent section: the OS lookup object (made at the first lookup);
     // the other-domain answer of the current media agent; the completion
     // rate and updates of the current media agent (asked once per agent).

@@ -182,6 +182,30 @@ int genReportsStorageAssociation::insertIDADetails(const RptGetClients_t& client
     const char* colour = agentColour(agent);
     const int extra = width + 1 - kSectionWidth;  // the extra column under agents (HTML)
 
+    if (text && (client.o_id != m_textAgentClientId || agent.appTypeId != m_textAgentTypeId)) {
+        // The agent's fields, read once for its lines (one per subclient
+        // data path); another domain's are not available where so marked.
+        rptLookupOutcome outcome = RPT_LOOKUP_FOUND;
+        const bool otherDomain =
+            isExternalHivecellByClientId(client.o_id, &outcome) || outcome == RPT_LOOKUP_DB_ERROR;
+        m_textAgentFields.clear();
+        for (const AgentColumn& c : kIDAInfo) {
+            htmlMarkup value;
+            if (c.otherDomain && otherDomain)
+                value = htmlMarkup::text(locText(kNotAvailableId));
+            else
+                (this->*c.get)(agent, value);
+            m_textAgentFields.push_back(std::move(value));
+        }
+        m_textAgentClientId = client.o_id;
+        m_textAgentTypeId = agent.appTypeId;
+    }
+    if (text) {
+        for (const htmlMarkup& value : m_textAgentFields) insertData(value, colour, "LEFT", 1, 1);
+        if (!optionOn(1)) endRow();
+        return GEN_REP_SUCCESS;
+    }
+
     // Another domain: the base keeps the answer per client; a check that
     // cannot be answered counts as another domain, never as ours.
     rptLookupOutcome outcome = RPT_LOOKUP_FOUND;
@@ -191,7 +215,7 @@ int genReportsStorageAssociation::insertIDADetails(const RptGetClients_t& client
     // actually written.
     std::vector<OpWindowRule> rules;
     int status = GEN_REP_SUCCESS;
-    if (!text && !otherDomain) {
+    if (!otherDomain) {
         std::string error;
         const int rc = readOperationWindowRules(static_cast<unsigned long>(client.o_id),
                                                 static_cast<unsigned long>(agent.appTypeId), false, rules, &error);
@@ -206,18 +230,16 @@ int genReportsStorageAssociation::insertIDADetails(const RptGetClients_t& client
         for (int f = 0; f < 4; ++f) insertData(htmlMarkup::text(*fields[f]), colour, "LEFT", f == 3 ? 1 + extra : 1, 1);
     };
 
-    if (!text) startRow();
+    startRow();
     htmlMarkup description;
     for (const AgentColumn& c : kIDAInfo) {
         htmlMarkup value;
         if (c.otherDomain && otherDomain) {
             value = htmlMarkup::text(locText(kNotAvailableId));
-        } else if (text || c.caption != kOpWindowsId) {
+        } else if (c.caption != kOpWindowsId) {
             (this->*c.get)(agent, value);
         }
-        if (text) {
-            insertData(value, colour, "LEFT", 1, 1);
-        } else if (c.width >= kFullWidth) {
+        if (c.width >= kFullWidth) {
             description = value;
         } else if (c.caption != kOpWindowsId) {
             insertData(value, colour, "LEFT", c.width, span);
@@ -228,10 +250,6 @@ int genReportsStorageAssociation::insertIDADetails(const RptGetClients_t& client
         } else {
             ruleCells(rules.front());
         }
-    }
-    if (text) {
-        if (!optionOn(1)) endRow();
-        return status;
     }
     endRow();
     for (size_t i = 1; i < rules.size(); ++i) {

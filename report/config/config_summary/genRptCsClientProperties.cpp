@@ -40,8 +40,7 @@ constexpr int kResponseId = 801;
 }  // namespace
 
 // The client properties, once per client: the cache answers for the same
-// client (in delimited text its fields repeat on every agent's and
-// subclient's line).  A failed read is remembered as an empty text.
+// client asked again.  A failed read is remembered as an empty text.
 bool genReportsStorageAssociation::getProperties(const RptGetClients_t& row, htmlMarkup& cell) {
     if (row.o_id != m_lastPropertiesClientId) {
         m_lastPropertiesText.clear();

@@ -157,7 +157,7 @@ void genReportsStorageAssociation::writeClientHeading(int extra) {
     }
     if (text && !getSelectedAppTypeIds().empty()) {
         writeAgentTextHeadings();
-        if (optionOn(1)) writeSubclientTextHeadings(true);
+        if (optionOn(1)) writeSubclientTextHeadings();
     }
     endRow();
 }
@@ -171,6 +171,21 @@ void genReportsStorageAssociation::insertClientDetails(const RptGetClients_t& ro
     // check that cannot be answered counts as another domain, never as ours.
     bool otherDomainAsked = false;
     bool otherDomain = false;
+    if (text && row.o_id == m_textClientId) {
+        // Another line of the same client.
+        for (const auto& field : m_textClientFields) {
+            if (field.first)
+                insertData(field.second, colour, "LEFT", 1, 1);
+            else
+                insertMsgData(kNotAvailableId, "#FFFFFF", "LEFT", 1, 1);
+        }
+        if (getSelectedAppTypeIds().empty()) endRow();
+        return;
+    }
+    if (text) {
+        m_textClientId = row.o_id;
+        m_textClientFields.clear();
+    }
     if (!text) startRow();
     bool rowOpen = !text;
     // Under agents (width above the section's) the last in-row cell takes
@@ -199,6 +214,7 @@ void genReportsStorageAssociation::insertClientDetails(const RptGetClients_t& ro
         } else {
             present = (this->*c.get)(row, value);
         }
+        if (text) m_textClientFields.emplace_back(present, value);
         if (!present) {
             if (text) insertMsgData(kNotAvailableId, "#FFFFFF", "LEFT", 1, 1);
             continue;
@@ -227,20 +243,15 @@ bool genReportsStorageAssociation::getClient(const RptGetClients_t& row, htmlMar
     if (row.o_encryption > 0) appendMark(cell, std::to_string(row.o_encryption));
     if (row.o_isVSDC > 0) appendMark(cell, locText(0x3D0009BB));
     if (row.o_isMiniSRM > 0) appendMark(cell, locText(0x3D0009BC));
-    if (row.o_id != m_lastGroupsClientId) {
-        std::string groups;
-        m_lastGroupsText.clear();
-        if (getClientGroupList(static_cast<unsigned>(row.o_id), groups)) m_lastGroupsText = groups;
-        m_lastGroupsClientId = row.o_id;
-    }
-    if (!m_lastGroupsText.empty()) {
+    std::string groups;
+    if (getClientGroupList(static_cast<unsigned>(row.o_id), groups) && !groups.empty()) {
         if (isTextCode())
             cell.appendRaw(" ", " ");
         else
             cell.appendRaw("<BR>", " ");
         // The list is the writer's: escaped names and its line breaks in
         // HTML, plain names in delimited text.
-        cell.appendRaw("(" + m_lastGroupsText + ")", "(" + m_lastGroupsText + ")");
+        cell.appendRaw("(" + groups + ")", "(" + groups + ")");
     }
     if (isExternalHivecellByClientId(row.o_id)) appendMark(cell, locText(0x3D0009A4));
     return true;
@@ -384,14 +395,12 @@ bool genReportsStorageAssociation::getPatch(const RptGetClients_t& row, htmlMark
         cell.appendText(locText(kNotAvailableId));
         return true;
     }
-    if (row.o_id != m_lastPatchClientId) {
-        installedUpdates(row.o_id, m_lastPatchText);
-        m_lastPatchClientId = row.o_id;
-    }
-    if (m_lastPatchText.empty())
+    htmlMarkup updates;
+    installedUpdates(row.o_id, updates);
+    if (updates.empty())
         cell.appendText(locText(kNoneId));
     else
-        cell.append(m_lastPatchText);
+        cell.append(updates);
     return true;
 }
 

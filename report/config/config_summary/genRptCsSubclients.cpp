@@ -160,9 +160,8 @@ int genReportsStorageAssociation::subclientTextFieldCount() {
     return fields;
 }
 
-void genReportsStorageAssociation::writeSubclientTextHeadings(bool firstClient) {
+void genReportsStorageAssociation::writeSubclientTextHeadings() {
     for (const SubclientColumn& c : kSubclientInfo) insertTableHeader(c.caption, 1, 1);
-    if (!firstClient) return;
     // The agent's description has a field of its own on the same line.
     insertTableHeader((locText(kSubclientCaptionId) + " " + locText(kDescriptionId)).c_str(), 1, 1);
     if (optionOn(12) || optionOn(28) || optionOn(29)) insertTableHeader(kContentId, 1, 1);
@@ -197,10 +196,6 @@ int genReportsStorageAssociation::insertSubclientInfo(const RptGetClients_t& cli
     if (!text) status = insertIDADetails(client, agent, width);
     getGlobalFilters();
 
-    const auto subtitleHtml = [&](uint32_t captionId) {
-        char label[rptvt::kTextBufSize];
-        return std::string(getSubtitledStr(label, captionId, false, false));
-    };
     const auto canSeePolicy = [&](int policy) {
         const auto known = m_subclientPolicyVisible.find(policy);
         if (known != m_subclientPolicyVisible.end()) return known->second;
@@ -328,7 +323,7 @@ int genReportsStorageAssociation::insertSubclientInfo(const RptGetClients_t& cli
             // The schedules are list items under their sub-title; none: the
             // not-available text under the sub-title.
             insertDetailSpanningRow(group.scheduled ? startList(false) + group.schedules.html() + endList(false)
-                                                    : subtitleHtml(kSchedulesId) + group.schedules.html(),
+                                                    : detailLabel(kSchedulesId, false, false) + group.schedules.html(),
                                     group.colour, tableWidth, false);
             if (!group.further.empty())
                 insertDetailSpanningRow(startList(false) + group.further.html() + endList(false), kFurtherColour,
@@ -370,7 +365,7 @@ int genReportsStorageAssociation::insertSubclientInfo(const RptGetClients_t& cli
                 // A content list without entries shows no row.
                 if (group.content == startList(false) + endList(false)) group.content.clear();
                 if (getSubClientCopyRetention(group.retention, *row) == 0 && !text && retentionOn)
-                    group.retention = subtitleHtml(kRetentionId) + group.retention;
+                    group.retention = detailLabel(kRetentionId, false, false) + group.retention;
             }
             PathRow path;
             path.bold = (row->o_dataPathFlag & 1) != 0;
@@ -526,9 +521,7 @@ bool genReportsStorageAssociation::getClientInferface(const RptGetSubclientList_
 htmlMarkup genReportsStorageAssociation::getDescription(const RptGetSubclientList_t& row) {
     if (row.o_description[0] == '\0') return htmlMarkup();
     if (isTextCode()) return htmlMarkup::text(row.o_description);
-    char label[rptvt::kTextBufSize];
-    getSubtitledStr(label, kDescriptionId, false, false);
-    std::string html = label + detailData(row.o_description);
+    std::string html = detailLabel(kDescriptionId, false, false) + detailData(row.o_description);
     getHyperLinkedDescription(html);
     return htmlMarkup::raw(html, row.o_description);
 }
@@ -544,8 +537,6 @@ int genReportsStorageAssociation::getSubClientCopyRetention(std::string& retenti
         retention = detailData(locText(kNotAvailableId));
         return 0;
     }
-    char label[rptvt::kTextBufSize];
-    getSubtitledStr(label, kRetentionId, false, false);
-    retention = label + text;
+    retention = detailLabel(kRetentionId, false, false) + text;
     return 1;
 }
