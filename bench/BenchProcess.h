@@ -12,9 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -73,10 +71,9 @@ inline int run(const std::vector<std::string>& args, const char* in, long* peak,
 
 // The whole content of a file ("" when it cannot be read).
 inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string text;
+    platform::readWholeFile(path, text);
+    return text;
 }
 
 // How often `what` stands in `text` (occurrences that do not overlap).

@@ -50,7 +50,6 @@ private:
     int ask(int kind, long long subclientId, CNMessageBase& response);
 
     std::string m_host;
-    std::string m_displayName;
     CYvNetwork m_network;
     bool m_initialized = false;
 };

@@ -82,6 +82,10 @@ UPDATE temp.rpt_idxcc_out SET
   mediaAgentName = IFNULL((SELECT C.displayName FROM APP_Client C WHERE C.id = rpt_idxcc_out.mediaAgentId LIMIT 1),
                           mediaAgentName);
 
+-- Each row's status is looked up among the rows of its subclient and media
+-- agent: by this index, not by reading the whole table for every row.
+CREATE INDEX temp.rpt_idxcc_out_ma_sc ON rpt_idxcc_out (mediaAgentId, subClientID);
+
 UPDATE temp.rpt_idxcc_out SET
   subClientStatus = (SELECT min(O.subClientStatus) FROM temp.rpt_idxcc_out O
                       WHERE O.subClientID = rpt_idxcc_out.subClientID AND O.mediaAgentId = rpt_idxcc_out.mediaAgentId),

@@ -27,7 +27,7 @@ std::string localName() {
 
 GetRemoteIcdFolderContent::GetRemoteIcdFolderContent(const std::string& hostName, int, const std::string& displayName,
                                                      int, bool)
-    : m_host(hostName), m_displayName(displayName) {
+    : m_host(hostName) {
     yvsExecuteRemoteDllType descriptor;
     descriptor.libraryName = kLibrary;
     descriptor.entryName = kEntry;
