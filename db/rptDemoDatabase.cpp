@@ -82,9 +82,10 @@ int applyFolder(sqlite3* db, const std::string& dir, std::string* error) {
     return 0;
 }
 
-// What the demo database is built from: the family tables and every schema
-// and seed file (name and content).  A demo database records it, so one
-// built from older demo files is noticed and built again.
+// What the demo database is built from: the family tables, every schema
+// and seed file and the SQLite bodies it is first opened with (name and
+// content).  A demo database records it, so one built from older files is
+// noticed and built again.
 
 const char* const kBuildInfoTable = "RptDemoBuildInfo";
 
@@ -119,10 +120,11 @@ std::string demoFingerprint(const std::string& demoDir) {
         h *= 1099511628211ULL;
     };
     for (const YVDBFamilyDesc* desc : yvdbfamilies::all()) mix(dbschema::createTableSql(*desc));
-    for (const char* sub : {"/schema", "/seed"}) {
-        for (const std::string& name : sqlFiles(demoDir + sub)) {
+    const std::string bodies = std::string(RPT_SOURCE_DIR) + "/db/sqlite";
+    for (const std::string& dir : {demoDir + "/schema", demoDir + "/seed", bodies + "/procs", bodies + "/cursors"}) {
+        for (const std::string& name : sqlFiles(dir)) {
             std::string script;
-            platform::readWholeFile(demoDir + sub + "/" + name, script);
+            platform::readWholeFile(dir + "/" + name, script);
             mix(name);
             mix(script);
         }
