@@ -1195,10 +1195,17 @@ public:
     JobSelection jobSelectionFromOptions();
 
     // The destinations of a snapshot job's volumes: "client:device" per row
-    // of KRJobVolumeHistory, separated by "<BR>" in HTML and ", " otherwise.
-    // Job id 0 or below runs no query.  On a database error the text read so
-    // far stays, the error is logged once per report and the report ends
-    // with 3 after it finishes (noteLookupError) and the database code is returned; otherwise 0.
+    // of KRJobVolumeHistory whose destination client the report's user may
+    // see (canUserSeeNode; a check that cannot be answered leaves the volume
+    // out and ends the report with 3), in table order.  Returns the read's
+    // database code (0 when it ended normally) and its text in `error`; the
+    // volumes read before an error stay in `texts`.
+    int readSnapDestinations(int jobId, int hiveCellId, std::vector<std::string>& texts, std::string& error);
+    // The destinations of readSnapDestinations separated by "<BR>" in HTML
+    // and ", " otherwise.  Job id 0 or below runs no query.  On a database
+    // error the text read so far stays, the error is logged once per report
+    // and the report ends with 3 after it finishes (noteLookupError) and the
+    // database code is returned; otherwise 0.
     int getSnapDestinationText(int jobId, int hiveCellId, std::string& text);
     // Jobs and throughput of one entity from RptGetJobCompletionRate run
     // with the eight inputs: the row whose o_id1 is `id` gives text

@@ -257,23 +257,38 @@ int genReportBase::checkSelectionJobId() const {
     return GEN_REP_FAILURE;
 }
 
-int genReportBase::getSnapDestinationText(int jobId, int hiveCellId, std::string& text) {
-    text.clear();
-    if (jobId <= 0) return 0;
-    const char* separator = isHtmlCode() ? "<BR>" : ", ";
+int genReportBase::readSnapDestinations(int jobId, int hiveCellId, std::vector<std::string>& texts,
+                                        std::string& error) {
     KRJobVolumeHistory rec(nullptr);
     rec.setWhere("jobId=%d and hivecellId=%d", jobId, hiveCellId);
     KRJobVolumeHistory_t* row = rec.getDataPtr();
     const int rc = yvdbrow::forEachRow(rec, row, [&] {
-        if (!text.empty()) text += separator;
-        text += row->DstClientName;
-        text += ":";
-        text += row->DstDevName;
+        bool answered = true;
+        const bool visible =
+            row->DstClientId <= 0 ||
+            canUserSeeNode(static_cast<uint64_t>(row->DstClientId), 0, 0, 0, 0, 0, 0, &answered);
+        if (!answered)
+            noteLookupError("client visibility", "readSnapDestinations",
+                            rptvt::formatText("Could not check the visibility of client [%d] for user [%ld].",
+                                              row->DstClientId, getUserId()));
+        if (visible && answered) texts.push_back(std::string(row->DstClientName) + ":" + row->DstDevName);
     });
+    error = rc != 0 ? rec.getErrorStr(rc) : "";
+    return rc;
+}
+
+int genReportBase::getSnapDestinationText(int jobId, int hiveCellId, std::string& text) {
+    text.clear();
+    if (jobId <= 0) return 0;
+    const char* separator = isHtmlCode() ? "<BR>" : ", ";
+    std::vector<std::string> texts;
+    std::string error;
+    const int rc = readSnapDestinations(jobId, hiveCellId, texts, error);
+    for (const std::string& t : texts) text += (text.empty() ? "" : separator) + t;
     if (rc == 0) return 0;
     noteLookupError("snapshot destination", "getSnapDestinationText",
                     rptvt::formatText("Error fetching destination client List for Job [%d]. Error [%s]", jobId,
-                                      rec.getErrorStr(rc)));
+                                      error.c_str()));
     return rc;
 }
 

@@ -12,10 +12,20 @@
 -- in o_total to o_delayed; completed with errors is status 3, failed 2 and
 -- 9, completed with warnings 5), in operation-type order, then the job rows
 -- (o_rowType 0), newest first.  Nothing selected: no rows.
+--
+-- Rights: the report job's user (RptJobSelection.userId) sees a job when it
+-- may see every storage policy (also through a copy), library and media
+-- agent the job names; a job that names none of them belongs to the whole
+-- domain and needs the right on it (view rpt_job_visible).  A name that is
+-- no entity of the domain names nothing.
 DROP TABLE IF EXISTS temp.rah_sel;
 CREATE TEMP TABLE rah_sel AS
 SELECT fromTime, toTime, flags, jobStatusBits AS bits, singleJob
   FROM RptJobSelection WHERE reportJobId = :reportJobId;
+
+DROP TABLE IF EXISTS temp.rah_seen;
+CREATE TEMP TABLE rah_seen (entityType INTEGER, entityId INTEGER, PRIMARY KEY (entityType, entityId));
+INSERT OR IGNORE INTO rah_seen SELECT entityType, entityId FROM rpt_job_visible WHERE reportJobId = :reportJobId;
 
 DROP TABLE IF EXISTS temp.rah_rows;
 CREATE TEMP TABLE rah_rows (
@@ -116,11 +126,39 @@ SELECT 1, 0, j.jobId, j.opType, j.status, j.state, j.startTime, j.endTime, j.pha
     OR (j.status = 5 AND s.bits & 1024)
     OR (j.status = 0 AND j.state <> 2 AND (s.bits & 64 OR s.flags & 33554432))
     OR (j.status = 0 AND j.state = 2 AND (s.bits & 128 OR s.flags & 67108864)))
+   AND (g.id IS NULL OR (5, g.id) IN (SELECT entityType, entityId FROM rah_seen))
+   AND (c.id IS NULL OR (5, c.archGroupId) IN (SELECT entityType, entityId FROM rah_seen))
+   AND (l.LibraryId IS NULL OR (4, l.LibraryId) IN (SELECT entityType, entityId FROM rah_seen))
+   AND (ma.id IS NULL OR (3, ma.id) IN (SELECT entityType, entityId FROM rah_seen))
+   AND (coalesce(g.id, c.id, l.LibraryId, ma.id) IS NOT NULL
+        OR (2018, 2) IN (SELECT entityType, entityId FROM rah_seen))
    AND NOT EXISTS (SELECT 1 FROM RptAhTaskJob a JOIN TM_JobTask t ON t.taskId = a.taskId
                     WHERE t.jobId = :reportJobId);
 
 -- The demo tasks of the administrative job history list their own jobs
 -- (demo/schema/295_admin_history.sql).
+-- Their policy, library and media agent are named by text: the entities of
+-- those names (and of the copy's and the library's ids) are what they name.
+DROP TABLE IF EXISTS temp.rah_named;
+CREATE TEMP TABLE rah_named (jobId INTEGER, entityType INTEGER, entityId INTEGER);
+INSERT INTO rah_named (jobId, entityType, entityId)
+SELECT j.jobId, 5, g.id FROM TM_JobTask t JOIN RptAhTaskJob a ON a.taskId = t.taskId
+  JOIN RptAhAdminJob j ON j.jobId = a.jobId JOIN archGroup g ON j.agName <> '' AND g.name = j.agName
+ WHERE t.jobId = :reportJobId
+UNION
+SELECT j.jobId, 5, c.archGroupId FROM TM_JobTask t JOIN RptAhTaskJob a ON a.taskId = t.taskId
+  JOIN RptAhAdminJob j ON j.jobId = a.jobId JOIN archGroupCopy c ON j.agcId > 0 AND c.id = j.agcId
+ WHERE t.jobId = :reportJobId
+UNION
+SELECT j.jobId, 4, l.LibraryId FROM TM_JobTask t JOIN RptAhTaskJob a ON a.taskId = t.taskId
+  JOIN RptAhAdminJob j ON j.jobId = a.jobId
+  JOIN MMLibrary l ON (j.libraryId > 0 AND l.LibraryId = j.libraryId) OR (j.libName <> '' AND l.LibraryName = j.libName)
+ WHERE t.jobId = :reportJobId
+UNION
+SELECT j.jobId, 3, m.id FROM TM_JobTask t JOIN RptAhTaskJob a ON a.taskId = t.taskId
+  JOIN RptAhAdminJob j ON j.jobId = a.jobId JOIN APP_Client m ON coalesce(j.maName, '') <> '' AND m.name = j.maName
+ WHERE t.jobId = :reportJobId;
+
 INSERT INTO rah_rows (sk, o_rowType, o_jobId, o_opType, o_status, o_state, o_startTime, o_endTime,
   o_currentPhaseName, o_totalWriteTime, o_userName, o_auxCopySize, o_agName, o_agcId, o_agcName,
   o_AC_NewMediaFlag, o_ER_BkpLevel, o_EX_TotalMedia, o_EX_TotalSuccess, o_libraryId, o_libName, o_InvenType,
@@ -138,7 +176,12 @@ SELECT 1, 0, j.jobId, j.opType, j.status, j.state, j.startTime, j.endTime, j.pha
   FROM TM_JobTask t
   JOIN RptAhTaskJob a ON a.taskId = t.taskId
   JOIN RptAhAdminJob j ON j.jobId = a.jobId
- WHERE t.jobId = :reportJobId;
+ WHERE t.jobId = :reportJobId
+   AND NOT EXISTS (SELECT 1 FROM rah_named n
+                    WHERE n.jobId = j.jobId
+                      AND (n.entityType, n.entityId) NOT IN (SELECT entityType, entityId FROM rah_seen))
+   AND (EXISTS (SELECT 1 FROM rah_named n WHERE n.jobId = j.jobId)
+        OR (2018, 2) IN (SELECT entityType, entityId FROM rah_seen));
 
 -- Their byte counts and catalog media (demo/schema/297_admin_history_media.sql).
 UPDATE rah_rows

@@ -26,6 +26,11 @@
 --
 -- Group keys by group-by code: 1 o_appType, 2 and 9 o_clientId, 4
 -- o_archGroup, 14 o_MAId, 18 o_clientGrpId (the client's first group).
+--
+-- Rights: the report job's user (RptJobSelection.userId) sees the jobs and
+-- subclients of the clients it may see, the single job included, and of
+-- those the names of the storage policies and media agents it may see; a
+-- hidden one's name is left empty (view rpt_job_visible).
 DROP TABLE IF EXISTS temp.rbh_sel;
 CREATE TEMP TABLE rbh_sel AS
 SELECT s.fromTime, s.toTime, s.flags, s.groupBy, s.jobStatusBits AS bits, s.singleJob,
@@ -34,6 +39,10 @@ SELECT s.fromTime, s.toTime, s.flags, s.groupBy, s.jobStatusBits AS bits, s.sing
        EXISTS (SELECT 1 FROM RptJobSelectionIds i
                 WHERE i.reportJobId = s.reportJobId AND i.kind = 3) AS someAgents
   FROM RptJobSelection s WHERE s.reportJobId = :jobId;
+
+DROP TABLE IF EXISTS temp.rbh_seen;
+CREATE TEMP TABLE rbh_seen (entityType INTEGER, entityId INTEGER, PRIMARY KEY (entityType, entityId));
+INSERT OR IGNORE INTO rbh_seen SELECT entityType, entityId FROM rpt_job_visible WHERE reportJobId = :jobId;
 
 DROP TABLE IF EXISTS temp.rbh_client;
 CREATE TEMP TABLE rbh_client (clientId INTEGER PRIMARY KEY, groupId INTEGER, groupName TEXT, groups TEXT);
@@ -46,11 +55,12 @@ SELECT c.id,
           (SELECT g.name FROM APP_ClientGroupAssoc a JOIN APP_ClientGroup g ON g.id = a.clientGroupId
             WHERE a.clientId = c.id ORDER BY g.name))
   FROM APP_Client c, rbh_sel s
- WHERE s.someClients = 0
-    OR c.id IN (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 1)
-    OR c.id IN (SELECT a.clientId FROM APP_ClientGroupAssoc a JOIN RptJobSelectionIds i
-                    ON i.reportJobId = :jobId AND i.kind = 2 AND i.id = a.clientGroupId)
-    OR s.singleJob > 0;
+ WHERE (s.someClients = 0
+        OR c.id IN (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 1)
+        OR c.id IN (SELECT a.clientId FROM APP_ClientGroupAssoc a JOIN RptJobSelectionIds i
+                        ON i.reportJobId = :jobId AND i.kind = 2 AND i.id = a.clientGroupId)
+        OR s.singleJob > 0)
+   AND (1, c.id) IN (SELECT entityType, entityId FROM rbh_seen);
 
 DROP TABLE IF EXISTS temp.rbh_rows;
 CREATE TEMP TABLE rbh_rows (
@@ -198,12 +208,12 @@ SELECT 2,
   JOIN rbh_client rc ON rc.clientId = a.clientId
   JOIN APP_Client c ON c.id = a.clientId
   LEFT JOIN RptJhBkpJob x ON x.jobId = b.jobId AND x.hiveCellId = b.hiveCellId
-  LEFT JOIN APP_Client ma ON ma.id = x.mediaAgentId
+  LEFT JOIN APP_Client ma ON ma.id = x.mediaAgentId AND (3, ma.id) IN (SELECT entityType, entityId FROM rbh_seen)
   LEFT JOIN APP_iDAType t ON t.type = a.appTypeId
   LEFT JOIN APP_InstanceName inst ON inst.id = a.instance
   LEFT JOIN APP_BackupSetName bs ON bs.id = a.backupSet
-  LEFT JOIN archGroup g ON g.id = b.dataArchGrpId
-  LEFT JOIN archGroup lg ON lg.id = b.logArchGrpId
+  LEFT JOIN archGroup g ON g.id = b.dataArchGrpId AND (5, g.id) IN (SELECT entityType, entityId FROM rbh_seen)
+  LEFT JOIN archGroup lg ON lg.id = b.logArchGrpId AND (5, lg.id) IN (SELECT entityType, entityId FROM rbh_seen)
   LEFT JOIN APP_HiveCell h ON h.id = b.hiveCellId
   LEFT JOIN RptBsJobFacts f ON f.jobId = b.jobId AND f.hiveCellId = b.hiveCellId
   LEFT JOIN RptBsRefCopy rc2 ON rc2.jobId = b.jobId AND rc2.hiveCellId = b.hiveCellId
@@ -235,7 +245,7 @@ SELECT 2,
   LEFT JOIN APP_iDAType t ON t.type = a.appTypeId
   LEFT JOIN APP_InstanceName inst ON inst.id = a.instance
   LEFT JOIN APP_BackupSetName bs ON bs.id = a.backupSet
-  LEFT JOIN archGroup g ON g.id = a.dataArchGrpId
+  LEFT JOIN archGroup g ON g.id = a.dataArchGrpId AND (5, g.id) IN (SELECT entityType, entityId FROM rbh_seen)
  WHERE s.singleJob = 0
    AND (s.bits = 0 OR s.bits & 768)
    AND (s.someAgents = 0 OR a.appTypeId IN

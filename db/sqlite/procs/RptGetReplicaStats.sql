@@ -3,7 +3,8 @@
 -- the period, of the selected source clients (kind 1, or members of the
 -- selected client groups, kind 2; none selected: every client), or the
 -- pairs of the single job when one is selected; in pair order.  No
--- selection row: no pairs.
+-- selection row: no pairs.  The report job's user (RptJobSelection.userId)
+-- sees a pair when it may see both its clients (view rpt_job_visible).
 SELECT p.jobId, p.pairId, p.srcClientId, coalesce(s.name, ''), coalesce(s.net_hostname, ''), p.destClientId,
        coalesce(d.name, ''), coalesce(d.net_hostname, ''), p.replicaSetId, p.replicaSetName, p.sourcePath,
        p.destPath, p.appList, p.lastError, p.lastFileSent, p.lastFileRecvd, p.pairState, p.pairRequestState,
@@ -12,11 +13,13 @@ SELECT p.jobId, p.pairId, p.srcClientId, coalesce(s.name, ''), coalesce(s.net_ho
   JOIN RptJobSelection sel ON sel.reportJobId = :jobId
   LEFT JOIN APP_Client s ON s.id = p.srcClientId
   LEFT JOIN APP_Client d ON d.id = p.destClientId
- WHERE (sel.singleJob > 0 AND p.jobId = sel.singleJob)
+ WHERE (s.id IS NULL OR (1, s.id) IN (SELECT entityType, entityId FROM rpt_job_visible WHERE reportJobId = :jobId))
+   AND (d.id IS NULL OR (1, d.id) IN (SELECT entityType, entityId FROM rpt_job_visible WHERE reportJobId = :jobId))
+   AND ((sel.singleJob > 0 AND p.jobId = sel.singleJob)
     OR (sel.singleJob <= 0
         AND p.startTime BETWEEN sel.fromTime AND sel.toTime
         AND (NOT EXISTS (SELECT 1 FROM RptJobSelectionIds i WHERE i.reportJobId = :jobId AND i.kind IN (1, 2))
              OR p.srcClientId IN (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 1)
              OR p.srcClientId IN (SELECT a.clientId FROM APP_ClientGroupAssoc a JOIN RptJobSelectionIds i
-                                      ON i.reportJobId = :jobId AND i.kind = 2 AND i.id = a.clientGroupId)))
+                                      ON i.reportJobId = :jobId AND i.kind = 2 AND i.id = a.clientGroupId))))
  ORDER BY p.pairId;

@@ -16,6 +16,10 @@
 -- 0, o_total 0), a group's rows adjacent, newest first within a group.
 -- Summary rows: delayed jobs in o_state, jobs completed with warnings in
 -- o_totSuc.
+--
+-- Rights: the report job's user (RptJobSelection.userId) sees a job, the
+-- single job included, when it may see every client the job names, source
+-- and destination (view rpt_job_visible).
 DROP TABLE IF EXISTS temp.rrh_sel;
 CREATE TEMP TABLE rrh_sel AS
 SELECT s.fromTime, s.toTime, s.flags, s.groupBy, s.jobStatusBits AS bits, s.singleJob,
@@ -32,6 +36,10 @@ SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 1
 UNION
 SELECT a.clientId FROM APP_ClientGroupAssoc a JOIN RptJobSelectionIds i
     ON i.reportJobId = :jobId AND i.kind = 2 AND i.id = a.clientGroupId;
+
+DROP TABLE IF EXISTS temp.rrh_seen;
+CREATE TEMP TABLE rrh_seen (clientId INTEGER PRIMARY KEY);
+INSERT OR IGNORE INTO rrh_seen SELECT entityId FROM rpt_job_visible WHERE reportJobId = :jobId AND entityType = 1;
 
 DROP TABLE IF EXISTS temp.rrh_rows;
 CREATE TEMP TABLE rrh_rows (
@@ -112,7 +120,9 @@ SELECT 2,
   LEFT JOIN APP_InstanceName inst ON inst.id = r.instance
   LEFT JOIN APP_BackupSetName bs ON bs.id = r.backupSet
   LEFT JOIN APP_HiveCell h ON h.id = r.hiveCellId
- WHERE s.singleJob > 0
+ WHERE (sc.id IS NULL OR sc.id IN (SELECT clientId FROM rrh_seen))
+   AND (dc.id IS NULL OR dc.id IN (SELECT clientId FROM rrh_seen))
+   AND (s.singleJob > 0
     OR ((s.someClients = 0 OR r.srcClientId IN (SELECT clientId FROM rrh_clients)
                            OR r.destClientId IN (SELECT clientId FROM rrh_clients))
         AND (s.someAgents = 0 OR r.appTypeId IN
@@ -122,7 +132,7 @@ SELECT 2,
              OR (r.status = 2 AND s.bits & 16) OR (r.status = 4 AND s.bits & 32)
              OR (r.status = 5 AND s.bits & 1024)
              OR (r.status = 0 AND r.state <> 2 AND (s.bits & 64 OR s.flags & 33554432))
-             OR (r.status = 0 AND r.state = 2 AND (s.bits & 128 OR s.flags & 67108864))));
+             OR (r.status = 0 AND r.state = 2 AND (s.bits & 128 OR s.flags & 67108864)))));
 
 -- Group summary rows.
 INSERT INTO rrh_rows (sk, gk, o_type, o_total, o_success, o_active, o_partSuc, o_killed, o_srcClientId,

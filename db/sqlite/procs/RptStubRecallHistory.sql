@@ -11,6 +11,10 @@
 -- breaks of the report rely on rows of one key being adjacent for the
 -- client keys); the client groups of both clients as one text each, NULL
 -- when the client is in no group.
+--
+-- Rights: the report job's user (RptJobSelection.userId) sees a recall when
+-- it may see every client the recall names, source and destination (view
+-- rpt_job_visible).
 DROP TABLE IF EXISTS temp.srh_sel;
 CREATE TEMP TABLE srh_sel AS
 SELECT s.fromTime, s.toTime,
@@ -28,6 +32,10 @@ UNION
 SELECT a.clientId FROM APP_ClientGroupAssoc a JOIN RptJobSelectionIds i
     ON i.reportJobId = :jobId AND i.kind = 2 AND i.id = a.clientGroupId;
 
+DROP TABLE IF EXISTS temp.srh_seen;
+CREATE TEMP TABLE srh_seen (clientId INTEGER PRIMARY KEY);
+INSERT OR IGNORE INTO srh_seen SELECT entityId FROM rpt_job_visible WHERE reportJobId = :jobId AND entityType = 1;
+
 SELECT r.recallId, r.srcClientId, coalesce(sc.name, ''), r.destClientId, coalesce(dc.name, ''),
        r.appTypeId, coalesce(t.name, ''), r.instance, coalesce(inst.name, ''), r.backupSet,
        coalesce(bs.name, ''), r.size, r.userName, r.startTime, r.endTime, r.status, r.objectName,
@@ -43,7 +51,9 @@ SELECT r.recallId, r.srcClientId, coalesce(sc.name, ''), r.destClientId, coalesc
   LEFT JOIN APP_iDAType t ON t.type = r.appTypeId
   LEFT JOIN APP_InstanceName inst ON inst.id = r.instance
   LEFT JOIN APP_BackupSetName bs ON bs.id = r.backupSet
- WHERE (s.someClients = 0 OR r.srcClientId IN (SELECT clientId FROM srh_clients)
+ WHERE (sc.id IS NULL OR sc.id IN (SELECT clientId FROM srh_seen))
+   AND (dc.id IS NULL OR dc.id IN (SELECT clientId FROM srh_seen))
+   AND (s.someClients = 0 OR r.srcClientId IN (SELECT clientId FROM srh_clients)
                           OR r.destClientId IN (SELECT clientId FROM srh_clients))
    AND (s.someAgents = 0 OR r.appTypeId IN
           (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 3))

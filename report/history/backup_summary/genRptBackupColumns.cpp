@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Db/Tbl/KRJobVolumeHistory.h"
 #include "YVMMDBInfoForRpt.h"
 #include "genReportsBackupHistory.h"
 #include "rptCriteria.h"
@@ -384,19 +383,17 @@ RptCell genReportsBackupHistory::getKRDestination(const RptBkpHistoryInfo_t& row
     htmlMarkup text;
     if (row.o_jobId <= 0) return markupCell(text);
     const bool html = !isReportText();
-    KRJobVolumeHistory rec(nullptr);
-    rec.setWhere("jobId=%d and hivecellId=%d", row.o_jobId, row.o_hivecellId);
-    KRJobVolumeHistory_t* volume = rec.getDataPtr();
-    bool first = true;
-    const int rc = yvdbrow::forEachRow(rec, volume, [&] {
-        if (!first) text.appendRaw(html ? "<BR>" : ", ", ", ");
-        first = false;
-        text.append(dataMarkup(std::string(volume->DstClientName) + ":" + volume->DstDevName));
-    });
+    std::vector<std::string> volumes;
+    std::string error;
+    const int rc = readSnapDestinations(row.o_jobId, row.o_hivecellId, volumes, error);
+    for (size_t i = 0; i < volumes.size(); ++i) {
+        if (i > 0) text.appendRaw(html ? "<BR>" : ", ", ", ");
+        text.append(dataMarkup(volumes[i]));
+    }
     if (rc != 0)
         noteLookupError("snapshot destination", "genReportsBackupHistory::getKRDestination",
                         rptvt::formatText("Error fetching destination client List for Job [%d]. Error [%s]",
-                                          row.o_jobId, rec.getErrorStr(rc)));
+                                          row.o_jobId, error.c_str()));
     // The volumes read before an error stay in the cell.
     return markupCell(text);
 }
