@@ -55,6 +55,12 @@ using testfiles::readFile;
 
 std::string golden(const std::string& name) { return readGoldenFile("message", name); }
 
+std::string repeat(const std::string& text, size_t times) {
+    std::string out;
+    while (times--) out += text;
+    return out;
+}
+
 // ASCII text as UTF-16LE with a byte-order mark.
 std::string utf16(const std::string& ascii) {
     std::string out = "\xFF\xFE";
@@ -326,15 +332,12 @@ TEST_F(MessageTest, BadDocumentsFailCleanlyAndLeaveTheMessageAlone) {
     EXPECT_EQ("", out);
 }
 
-// Documents from outside are capped in elements, attributes and depth, not
-// only in bytes: past a cap the document is refused (before it is built)
-// with the cap in the log line; at the cap it reads.
+// Documents from outside are capped in nodes (elements, comments,
+// processing instructions and CDATA sections alike), attributes, depth and
+// the length of one value, not only in bytes: past a cap the document is
+// refused (before it is built) with the cap in the log line; at the cap it
+// reads.
 TEST_F(MessageTest, DocumentsPastTheElementAttributeOrDepthCapsAreRefused) {
-    auto repeat = [](const std::string& text, size_t times) {
-        std::string out;
-        while (times--) out += text;
-        return out;
-    };
     auto attributes = [](size_t n) {
         std::string out;
         for (size_t i = 0; i < n; ++i) out += " a" + std::to_string(i) + "=\"1\"";
@@ -344,9 +347,48 @@ TEST_F(MessageTest, DocumentsPastTheElementAttributeOrDepthCapsAreRefused) {
         const char* what;
         std::string doc;
         const char* refusal;  // nullptr: read
-    } cases[] = {
+    };
+    const char* const kNodes = "more than 20000 elements, comments, processing instructions and CDATA sections";
+    const char* const kValue = "a value of more than 1048576 bytes";
+    const size_t kMiB = 1024 * 1024;
+    const Case cases[] = {
         {"20000 elements", "<Test_Outer>" + repeat("<items/>", 19999) + "</Test_Outer>", nullptr},
-        {"20001 elements", "<Test_Outer>" + repeat("<items/>", 20000) + "</Test_Outer>", "more than 20000 elements"},
+        {"20001 elements", "<Test_Outer>" + repeat("<items/>", 20000) + "</Test_Outer>", kNodes},
+        {"20000 nodes of every kind",
+         "<?a b?><Test_Outer>" + repeat("<items/><!--c--><![CDATA[d]]><?e f?>", 4999) + "<!--g--><?h?></Test_Outer>",
+         nullptr},
+        {"20001 processing instructions", "<Test_Outer>" + repeat("<?a b?>", 20001) + "</Test_Outer>", kNodes},
+        {"100000 processing instructions", "<Test_Outer>" + repeat("<?a b?>", 100000) + "</Test_Outer>", kNodes},
+        {"20001 comments", "<Test_Outer>" + repeat("<!--c-->", 20001) + "</Test_Outer>", kNodes},
+        {"20001 comments before the root", repeat("<!--c-->", 20001) + "<Test_Outer/>", kNodes},
+        {"20001 CDATA sections", "<Test_Outer>" + repeat("<![CDATA[c]]>", 20001) + "</Test_Outer>", kNodes},
+        {"10000 elements and 10001 comments", "<Test_Outer>" + repeat("<items/><!--c-->", 5000) +
+                                                   repeat("<!--c-->", 5001) + repeat("<items/>", 4999) + "</Test_Outer>",
+         kNodes},
+        {"an attribute value of 1 MiB", "<Test_Outer name=\"" + std::string(kMiB, 'a') + "\"/>", nullptr},
+        {"an attribute value of 1 MiB and a byte", "<Test_Outer name=\"" + std::string(kMiB + 1, 'a') + "\"/>",
+         kValue},
+        {"15 MB in one attribute value", "<Test_Outer name=\"" + std::string(15000000, 'a') + "\"/>", kValue},
+        {"a text of 1 MiB", "<Test_Outer><texts>" + std::string(kMiB, 'a') + "</texts></Test_Outer>", nullptr},
+        {"a text of 1 MiB and a byte", "<Test_Outer><texts>" + std::string(kMiB + 1, 'a') + "</texts></Test_Outer>",
+         kValue},
+        {"two texts of 800 KB apart", "<Test_Outer>" + std::string(800000, 'a') + "<!--c-->" +
+                                          std::string(800000, 'b') + "</Test_Outer>",
+         nullptr},
+        {"a CDATA section of 1 MiB and a byte",
+         "<Test_Outer><![CDATA[" + std::string(kMiB + 1, 'a') + "]]></Test_Outer>", kValue},
+        {"a comment of 1 MiB and a byte", "<Test_Outer><!--" + std::string(kMiB + 1, 'a') + "--></Test_Outer>", kValue},
+        {"a processing instruction of 1 MiB and a byte",
+         "<Test_Outer><?a " + std::string(kMiB + 1, 'a') + "?></Test_Outer>", kValue},
+        // In UTF-16 the bytes are not read before the parse: the parser
+        // counts the characters as it reads them.
+        {"an attribute value of 1 MiB and a character in UTF-16",
+         utf16("<Test_Outer name=\"" + std::string(kMiB + 1, 'a') + "\"/>"), kValue},
+        {"a text of 1 MiB and a character in UTF-16",
+         utf16("<Test_Outer>" + std::string(kMiB + 1, 'a') + "</Test_Outer>"), kValue},
+        {"a CDATA section of 1 MiB and a character in UTF-16",
+         utf16("<Test_Outer><![CDATA[" + std::string(kMiB + 1, 'a') + "]]></Test_Outer>"), kValue},
+        {"20001 comments in UTF-16", utf16("<Test_Outer>" + repeat("<!--c-->", 20001) + "</Test_Outer>"), kNodes},
         {"1000 attributes in one element", "<Test_Outer" + attributes(1000) + "/>", nullptr},
         {"1001 attributes in one element", "<Test_Outer" + attributes(1001) + "/>",
          "more than 1000 attributes in one element"},
@@ -434,6 +476,10 @@ TEST_F(MessageTest, RedactionHidesCredentials) {
         {"broken <a ftpPassword='hunter2' host=x", "hunter2", "host=x"},
         {"half <token>hunter2</token> <", "hunter2", "half"},
         {"key=value; userPwd=hunter2; next=1", "hunter2", "next=1"},
+        // Comments and processing instructions are left out of the log.
+        {"<Other_Doc user=\"bob\"><!-- password hunter2 --></Other_Doc>", "hunter2", "bob"},
+        {"<!--hunter2--><?hunter2 x?><Other_Doc user=\"bob\"><?a hunter2?></Other_Doc><!--hunter2-->", "hunter2",
+         "bob"},
     };
     for (const Case& c : cases) {
         std::string r = CNRedactXml(c.in);
@@ -514,6 +560,9 @@ TEST_F(MessageTest, RedactionHidesKeysAndTheUserPartOfUrls) {
         {"<Other_Doc><url>ftp://u:pw-9@h.example</url></Other_Doc>", "pw-9", "ftp://****@h.example"},
         {"not xml: accessKey=ak-1 url=ftp://u:pw-9@h.example/x", "pw-9", "ftp://****@h.example/x"},
         {"not xml: accessKey=ak-1 next=1", "ak-1", "next=1"},
+        // Many URLs without user information keep their hosts.
+        {"<Other_Doc url=\"" + repeat("a://b ", 1000) + "ftp://u:pw-9@h.example\"/>", "pw-9",
+         repeat("a://b ", 1000) + "ftp://****@h.example"},
     };
     for (const Case& c : cases) {
         std::string r = CNRedactXml(c.in);

@@ -214,8 +214,9 @@ TEST_F(ServiceTest, ParametersOutOfRangeOrOversizedAreRefusedWithStatus2) {
     EXPECT_EQ(harness.submit(947, "-t 7715 " + std::string(1024 * 1024, 'x')), CNSession::ODS_STATUS_INVALID_PARAMS);
 }
 
-// Job parameters under the byte cap but past the attribute, element or
-// depth caps are refused with status 2 before the parser builds them.
+// Job parameters under the byte cap but past the attribute, node or depth
+// caps are refused with status 2 before the parser builds them; processing
+// instructions, comments and CDATA sections count as elements do.
 TEST_F(ServiceTest, ParametersPastTheElementOrAttributeCapsAreRefusedWithStatus2) {
     std::string many = "<JobManager_BriskReplicatorODSParam jobId=\"960\" argLine=\"-t 7715 -j 960\"";
     for (int i = 0; i < 80000; ++i) many += " a" + std::to_string(i) + "=\"\"";
@@ -228,6 +229,17 @@ TEST_F(ServiceTest, ParametersPastTheElementOrAttributeCapsAreRefusedWithStatus2
     EXPECT_EQ(harness.submitRaw(deep), CNSession::ODS_STATUS_INVALID_PARAMS);
     EXPECT_TRUE(logs.contains("]: more than 20000 attributes")) << logs.all().substr(0, 2000);
     EXPECT_TRUE(logs.contains("]: elements nested more than 64 levels deep")) << logs.all().substr(0, 2000);
+    for (const char* node : {"<?a b?>", "<!--c-->", "<![CDATA[c]]>"}) {
+        std::string nodes = "<JobManager_BriskReplicatorODSParam jobId=\"962\" argLine=\"-t 7715 -j 962\">";
+        for (int i = 0; i < 60000; ++i) nodes += node;
+        nodes += "</JobManager_BriskReplicatorODSParam>";
+        ASSERT_LT(nodes.size(), byteCap);
+        EXPECT_EQ(harness.submitRaw(nodes), CNSession::ODS_STATUS_INVALID_PARAMS) << node;
+    }
+    EXPECT_EQ(logs.count("[JobManager::BriskReplicatorODSParam]: more than 20000 elements, comments, processing "
+                         "instructions and CDATA sections"),
+              3u)
+        << logs.all().substr(0, 2000);
     EXPECT_FALSE(logs.contains("Launched the thread.")) << logs.all().substr(0, 2000);
 }
 

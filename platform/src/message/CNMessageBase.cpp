@@ -51,8 +51,12 @@ std::string stripUrlUserInfo(const std::string& text) {
                 break;
             ++end;
         }
-        const size_t userEnd = text.rfind('@', end == 0 ? 0 : end - 1);
-        if (userEnd != std::string::npos && userEnd >= start && userEnd < end) {
+        // The last '@' of this authority only: a search back past its start
+        // made many URLs without user information cost their square.
+        size_t userEnd = end;
+        while (userEnd > start && text[userEnd - 1] != '@') --userEnd;
+        if (userEnd > start) {
+            --userEnd;
             out.append(text, done, start - done);
             out += "****";
             done = userEnd;

@@ -6,6 +6,7 @@
 
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/MemBufFormatTarget.hpp>
+#include <xercesc/framework/XMLAttr.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
@@ -88,29 +89,39 @@ bool CNXmlAttribute(const DOMElement* element, const char* name, std::string& va
 
 namespace {
 
+// The refusal of a value past its cap.
+std::string valueCapPassed(const CNXmlLimits& limits) {
+    return "a value of more than " + std::to_string(limits.maxValueBytes) + " bytes";
+}
+
 // Thrown out of the parse when a document passes a cap.
 struct LimitPassed {
     std::string why;
 };
 
-// The DOM parser with the element, attribute and depth caps checked as each
-// element is read, before it is built.
+// The DOM parser with the caps checked as each part is read, before it is
+// built: elements, attributes and depth as each element is read; every
+// other node that takes work (comment, processing instruction, CDATA
+// section) counts against the element cap as it is read; and one value
+// (an attribute value, a text, a CDATA section, a comment, a processing
+// instruction) is refused as soon as it passes its length cap, a text as its
+// pieces arrive.
 class CappedDomParser : public XercesDOMParser {
 public:
     explicit CappedDomParser(const CNXmlLimits& limits) : m_limits(limits) {}
-    void restart() { m_elements = m_attributes = 0; }
+    void restart() { m_nodes = m_attributes = m_textRun = 0; }
 
     void startElement(const XMLElementDecl& decl, const unsigned int urlId, const XMLCh* const prefix,
                       const RefVectorOf<XMLAttr>& attrs, const XMLSize_t attrCount, const bool isEmpty,
                       const bool isRoot) override {
-        if (++m_elements > m_limits.maxElements)
-            throw LimitPassed{"more than " + std::to_string(m_limits.maxElements) + " elements"};
+        countNode();
         if (attrCount > m_limits.maxAttributesPerElement)
             throw LimitPassed{"more than " + std::to_string(m_limits.maxAttributesPerElement) +
                               " attributes in one element"};
         m_attributes += attrCount;
         if (m_attributes > m_limits.maxAttributes)
             throw LimitPassed{"more than " + std::to_string(m_limits.maxAttributes) + " attributes"};
+        for (XMLSize_t i = 0; i < attrCount; ++i) checkValue(XMLString::stringLen(attrs.elementAt(i)->getValue()));
         // The levels above the new element: at most the cap is walked.
         size_t depth = 0;
         for (DOMNode* n = isRoot ? nullptr : fCurrentParent;
@@ -121,10 +132,55 @@ public:
         XercesDOMParser::startElement(decl, urlId, prefix, attrs, attrCount, isEmpty, isRoot);
     }
 
+    void endElement(const XMLElementDecl& decl, const unsigned int urlId, const bool isRoot,
+                    const XMLCh* const prefix) override {
+        m_textRun = 0;
+        XercesDOMParser::endElement(decl, urlId, isRoot, prefix);
+    }
+
+    // A text may come in pieces, which the DOM joins into one node; a CDATA
+    // section is a node of its own.
+    void docCharacters(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection) override {
+        if (cdataSection) {
+            countNode();
+            checkValue(length);
+        } else {
+            m_textRun += length;
+            checkValue(m_textRun);
+        }
+        XercesDOMParser::docCharacters(chars, length, cdataSection);
+    }
+
+    void docComment(const XMLCh* const comment) override {
+        countNode();
+        checkValue(XMLString::stringLen(comment));
+        XercesDOMParser::docComment(comment);
+    }
+
+    void docPI(const XMLCh* const target, const XMLCh* const data) override {
+        countNode();
+        checkValue(XMLString::stringLen(target) + XMLString::stringLen(data));
+        XercesDOMParser::docPI(target, data);
+    }
+
 private:
+    // A node that is not a text: a text after it is a new node.
+    void countNode() {
+        m_textRun = 0;
+        if (++m_nodes > m_limits.maxElements)
+            throw LimitPassed{"more than " + std::to_string(m_limits.maxElements) +
+                              " elements, comments, processing instructions and CDATA sections"};
+    }
+    // Each character takes at least one byte as written: a value of more
+    // UTF-16 units than the cap was written in more bytes than the cap.
+    void checkValue(size_t length) const {
+        if (length > m_limits.maxValueBytes) throw LimitPassed{valueCapPassed(m_limits)};
+    }
+
     const CNXmlLimits m_limits;
-    size_t m_elements = 0;
+    size_t m_nodes = 0;
     size_t m_attributes = 0;
+    size_t m_textRun = 0;
 };
 
 // An upper bound of the attributes of a document, from its bytes: each has
@@ -134,6 +190,64 @@ size_t attributeBound(const std::string& text) {
     size_t n = 0;
     for (char c : text) n += (c == 0x3D || c == 0x7E) ? 1 : 0;
     return n;
+}
+
+// Whether the bytes of a document are read in an encoding of the ASCII
+// family (UTF-8, the ISO 8859 sets, ...), where '<', '>', quotes and the
+// marks of comments, CDATA sections and processing instructions are the
+// bytes of those characters: not UTF-16 or UTF-32 (a zero byte or a byte
+// order mark in the first two bytes) and not EBCDIC ("<?" as 0x4C 0x6F).
+bool asciiFamily(const std::string& text) {
+    if (text.size() < 2) return true;
+    const unsigned char a = static_cast<unsigned char>(text[0]), b = static_cast<unsigned char>(text[1]);
+    if (a == 0 || b == 0) return false;
+    if ((a == 0xFE && b == 0xFF) || (a == 0xFF && b == 0xFE)) return false;
+    return !(a == 0x4C && b == 0x6F);
+}
+
+// Whether a value of a document in the ASCII family is written in more than
+// `cap` bytes: an attribute value, a text between two marks, a CDATA
+// section, a comment or a processing instruction.  One pass over the bytes,
+// so a document with one huge value is refused before the parser copies it
+// (the parser reads a start tag or a CDATA section whole before it reports
+// it).  A malformed document is measured as far as it goes; the parser
+// then says what is wrong with it.
+bool valueWrittenLonger(const std::string& t, size_t cap) {
+    const size_t n = t.size();
+    size_t i = 0;
+    // The run from `from` to the mark `close` (or the end) is one value;
+    // i moves past the mark.
+    auto runTo = [&](size_t from, const char* close) {
+        const size_t end = std::min(t.find(close, from), n);
+        i = end == n ? n : end + std::strlen(close);
+        return end - from > cap;
+    };
+    while (i < n) {
+        if (t[i] != '<') {
+            if (runTo(i, "<")) return true;
+            if (i < n) --i;  // back on the '<'
+            continue;
+        }
+        if (t.compare(i, 4, "<!--") == 0) {
+            if (runTo(i + 4, "-->")) return true;
+        } else if (t.compare(i, 9, "<![CDATA[") == 0) {
+            if (runTo(i + 9, "]]>")) return true;
+        } else if (t.compare(i, 2, "<?") == 0) {
+            if (runTo(i + 2, "?>")) return true;
+        } else {
+            // A tag: its quoted attribute values, up to its '>'.
+            for (++i; i < n && t[i] != '>' && t[i] != '<';) {
+                if (t[i] == '"' || t[i] == '\'') {
+                    const char quote[2] = {t[i], 0};
+                    if (runTo(i + 1, quote)) return true;
+                } else {
+                    ++i;
+                }
+            }
+            if (i < n && t[i] == '>') ++i;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -171,6 +285,10 @@ DOMDocument* CNSafeXmlParser::parse(const std::string& text, std::string& why) {
     // encoding) is refused after the parse.
     if (text.find("<!DOCTYPE") != std::string::npos) {
         why = "document type declarations are not accepted";
+        return nullptr;
+    }
+    if (asciiFamily(text) && valueWrittenLonger(text, limits.maxValueBytes)) {
+        why = valueCapPassed(limits);
         return nullptr;
     }
     if (attributeBound(text) > limits.maxAttributes) {
@@ -521,6 +639,16 @@ bool readElement(const DOMElement* el, CNMessageBase& m, int depth, std::string&
 
 // ----- redaction of raw documents --------------------------------------------
 
+// Comments and processing instructions are no part of a message and could
+// carry anything in the clear: the redacted form leaves them out.  True when
+// the node was removed.
+bool dropFromLog(DOMNode* n) {
+    if (n->getNodeType() != DOMNode::COMMENT_NODE && n->getNodeType() != DOMNode::PROCESSING_INSTRUCTION_NODE)
+        return false;
+    n->getParentNode()->removeChild(n)->release();
+    return true;
+}
+
 void redactDom(DOMElement* el, const CNMessageDesc* d, int depth) {
     if (depth > kMaxDepth) return;
     DOMNamedNodeMap* attrs = el->getAttributes();
@@ -537,7 +665,9 @@ void redactDom(DOMElement* el, const CNMessageDesc* d, int depth) {
             if (stripped != value) a->setNodeValue(XStr(stripped).get());
         }
     }
-    for (DOMNode* n = el->getFirstChild(); n; n = n->getNextSibling()) {
+    for (DOMNode* n = el->getFirstChild(), *next = nullptr; n; n = next) {
+        next = n->getNextSibling();
+        if (dropFromLog(n)) continue;
         if (n->getNodeType() == DOMNode::TEXT_NODE || n->getNodeType() == DOMNode::CDATA_SECTION_NODE) {
             const std::string value = toUtf8(n->getNodeValue());
             const std::string stripped = cnmsg::stripUrlUserInfo(value);
@@ -684,6 +814,10 @@ std::string CNRedactXml(const std::string& xml) {
             std::string why;
             DOMDocument* doc = parser.parse(xml, why);
             if (doc) {
+                for (DOMNode* n = doc->getFirstChild(), *next = nullptr; n; n = next) {
+                    next = n->getNextSibling();
+                    dropFromLog(n);
+                }
                 DOMElement* root = doc->getDocumentElement();
                 redactDom(root, CNMessageRegistry::byXmlName(toUtf8(root->getTagName())), 0);
                 XMLCh ls[] = {chLatin_L, chLatin_S, chNull};

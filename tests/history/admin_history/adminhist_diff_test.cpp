@@ -134,8 +134,14 @@ TEST(AdminHistoryDiff, SizeAndRowCaps) {
     const std::string pair = "<Pair PairId=\"7\" State=\"Active\" SrcPath=\"C:\\\" DstPath=\"D:\\\"/>";
     {
         genReportsAdminHistory report(7786, 1);
-        std::string big = "<Job>" + pair + "<!--";
-        big.resize(genReportsAdminHistory::kDifferenceFileMaxBytes - 9, 'x');
+        // Filled with comments of 1 KB: one value of the whole size would
+        // pass the cap of one value.
+        const size_t cap = genReportsAdminHistory::kDifferenceFileMaxBytes;
+        const std::string comment = "<!--" + std::string(1017, 'x') + "-->";
+        std::string big = "<Job>" + pair;
+        while (big.size() + comment.size() + 13 <= cap) big += comment;
+        big += "<!--";
+        big.resize(cap - 9, 'x');
         big += "--></Job>";
         EXPECT_EQ(report.parseXMLForDVReport(1, big, true), 1);  // at the cap
         big.insert(5, "  ");
