@@ -6,6 +6,7 @@
 // spreadsheet reader reads.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,19 @@ size_t occurrences(const std::string& text, const std::string& what) {
     size_t n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
+}
+
+// The step's closing profile line says it ran once: "ProfileFinal: <key>
+// <n> seconds count 1", whatever n is (a slow machine takes a second).
+bool timedOnce(const std::string& log, const std::string& key) {
+    const std::string mark = "ProfileFinal: " + key + " ";
+    const std::string tail = " seconds count 1\n";
+    for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
+        size_t end = at + mark.size();
+        while (end < log.size() && std::isdigit(static_cast<unsigned char>(log[end]))) ++end;
+        if (end > at + mark.size() && log.compare(end, tail.size(), tail) == 0) return true;
+    }
+    return false;
 }
 
 std::string jobLog(const std::string& out) {
@@ -131,7 +145,7 @@ TEST_F(ConfigSummaryHost, SummaryHoldsTheGuestsInOrder) {
         ASSERT_NE(at, std::string::npos) << key << log;
         EXPECT_LT(last, at) << key;
         last = at;
-        EXPECT_NE(log.find(std::string("ProfileFinal: ") + key + " 0 seconds count 1"), std::string::npos) << key;
+        EXPECT_TRUE(timedOnce(log, key)) << key << log;
     }
     EXPECT_EQ(log.find("Profile: getClientInfo"), std::string::npos);
 }
