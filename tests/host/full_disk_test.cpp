@@ -1,17 +1,13 @@
-// A full disk under the report folder: rpthost runs the demo job in a
-// private mount namespace whose report folder is a tmpfs too small for the
-// report (or for its PDF).  The job ends with 18 and leaves no report file
-// there (the host lists the folder from inside the namespace).  Beside them,
-// a PDF job whose converter hangs past the host's wait.
+// A full disk under the report folder: rpthost runs the demo job with its
+// report folder on a disk too small for the report (or for its PDF), made
+// without a mount (tests/support/SmallDisk.h), so the tests run wherever
+// they are built.  The job ends with 18 and leaves no report file there.
+// Beside them, a PDF job whose converter hangs past the host's wait.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -21,56 +17,25 @@
 #include "DemoInstallation.h"
 #include "ProcessWait.h"
 #include "RunProgram.h"
+#include "SmallDisk.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
 
 namespace {
 
-const int kNoMount = 77;  // the child's exit code when it may not mount
-
-struct HostRun {
-    int exitCode = -1;
-    std::string out;
-};
-
-// rpthost run for one job (of the task, when one is given), in a new mount
-// namespace with a tmpfs of sizeKb over folder (",nr_inodes=N" in
-// moreOptions caps its number of files).
-HostRun runOnSmallDisk(const std::string& home, const std::string& folder, int sizeKb, long long job,
-                       long long task = 0, const std::string& moreOptions = "") {
-    const std::string jobText = std::to_string(job);
-    std::vector<std::string> args{RPT_HOST_PATH, "run", "--home", home, "--job", jobText, "--timeout", "120"};
+// rpthost run for one job (of the task, when one is given), its report
+// folder on a disk of sizeKb (and at most `entries` files there, when given).
+SmallDiskRun runHostOnSmallDisk(const std::string& home, const std::string& folder, int sizeKb, long long job,
+                            long long task = 0, long long entries = -1) {
+    std::vector<std::string> args{RPT_HOST_PATH, "run", "--home", home, "--job", std::to_string(job), "--timeout", "120"};
     if (task) args.insert(args.end(), {"--task", std::to_string(task)});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(&a[0]);
     argv.push_back(nullptr);
-    const std::string options = "size=" + std::to_string(sizeKb) + "k,mode=0755" + moreOptions;
-    int pipeFds[2];
-    HostRun r;
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return r;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        // Only system calls from here on.
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0)
-            ::_exit(kNoMount);
-        ::dup2(pipeFds[1], 1);
-        ::dup2(pipeFds[1], 2);
+    return runOnSmallDisk(SmallDisk{folder, sizeKb * 1024LL, entries}, [&] {
         ::execv(argv[0], argv.data());
         ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) != 0) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        r.out.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(pipeFds[0]);
-    int status = 0;
-    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
-    return r;
+    });
 }
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -91,16 +56,19 @@ TEST(FullDisk, ReportThatDoesNotFitIsRemovedAndTheJobEndsWith18) {
     TempInstallation inst("rpt-fulldisk");
     installDatabaseCopy(inst, demo);
     // The demo growth report (task 1) takes about 11 KB; 4 KB hold a part.
-    HostRun r = runOnSmallDisk(inst.home(), inst.reportsDir(), 4, 41);
-    if (r.exitCode == kNoMount) GTEST_SKIP() << "a tmpfs cannot be mounted here";
+    SmallDiskRun r = runHostOnSmallDisk(inst.home(), inst.reportsDir(), 4, 41);
+    ASSERT_EQ(r.error, "");
     ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_GT(r.refused, 0) << r.out;
     EXPECT_TRUE(has(r.out, "Status: 18 (the report file cannot be opened)")) << r.out;
     EXPECT_TRUE(has(r.out, "Report folder: " + inst.reportsDir() + "\n  (no report files written by this job)"))
         << r.out;
     EXPECT_FALSE(has(r.out, "Pending causes: none")) << r.out;
 
     // The same job with room for the report: written and kept.
-    r = runOnSmallDisk(inst.home(), inst.reportsDir(), 1024, 42);
+    r = runHostOnSmallDisk(inst.home(), inst.reportsDir(), 1024, 42);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.refused, 0) << r.out;
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_TRUE(has(r.out, "Status: 0 (success)")) << r.out;
     EXPECT_TRUE(has(r.out, inst.reportsDir() + "/GrowthReport_")) << r.out;
@@ -115,9 +83,10 @@ TEST(FullDisk, PdfCutShortByAFullDiskIsRemovedAndTheJobEndsWith18) {
     installDatabaseCopy(inst, demo);
     // About 11 KB of HTML and 20 KB of PDF.
     pdfTaskWithoutDelivery(inst);
-    HostRun r = runOnSmallDisk(inst.home(), inst.reportsDir(), 24, 9003, 92);
-    if (r.exitCode == kNoMount) GTEST_SKIP() << "a tmpfs cannot be mounted here";
+    SmallDiskRun r = runHostOnSmallDisk(inst.home(), inst.reportsDir(), 24, 9003, 92);
+    ASSERT_EQ(r.error, "");
     ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_GT(r.refused, 0) << r.out;
     EXPECT_TRUE(has(r.out, "Status: 18 (the report file cannot be opened)")) << r.out;
     EXPECT_TRUE(has(r.out, "Report folder: " + inst.reportsDir() + "\n  (no report files written by this job)"))
         << r.out;
@@ -125,7 +94,9 @@ TEST(FullDisk, PdfCutShortByAFullDiskIsRemovedAndTheJobEndsWith18) {
         << inst.readLog("ReportServer_9003.log");
 
     // With room for it, the PDF is written and kept.
-    r = runOnSmallDisk(inst.home(), inst.reportsDir(), 1024, 9004, 92);
+    r = runHostOnSmallDisk(inst.home(), inst.reportsDir(), 1024, 9004, 92);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.refused, 0) << r.out;
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_TRUE(has(r.out, "Status: 0 (success)")) << r.out;
     EXPECT_TRUE(has(r.out, inst.reportsDir() + "/GrowthReport_")) << r.out;
@@ -133,22 +104,24 @@ TEST(FullDisk, PdfCutShortByAFullDiskIsRemovedAndTheJobEndsWith18) {
 }
 
 // A multi-file text report whose section file cannot be made (the report
-// folder holds no more files: the folder, the report file and the first
-// section use its four inodes): the job ends with 18 and no file of the
-// report stays.
+// folder holds three entries: the job's first two files and the first
+// section take them): the job ends with 18 and no file of the report stays.
 TEST(FullDisk, MultiFileReportWhoseSectionCannotBeMadeEndsWith18AndLeavesNoFile) {
     const std::string demo = sharedDemoInstallation("rpt-fulldisk-demo").path(kManagementDb);
     TempInstallation inst("rpt-fulldisk-sections");
     installDatabaseCopy(inst, demo);
-    HostRun r = runOnSmallDisk(inst.home(), inst.reportsDir(), 1024, 9101, 77152, ",nr_inodes=4");
-    if (r.exitCode == kNoMount) GTEST_SKIP() << "a tmpfs cannot be mounted here";
+    SmallDiskRun r = runHostOnSmallDisk(inst.home(), inst.reportsDir(), 1024, 9101, 77152, 3);
+    ASSERT_EQ(r.error, "");
     ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_GT(r.refused, 0) << r.out;
     EXPECT_TRUE(has(r.out, "Status: 18 (the report file cannot be opened)")) << r.out;
     EXPECT_TRUE(has(r.out, "Report folder: " + inst.reportsDir() + "\n  (no report files written by this job)"))
         << r.out;
 
     // With room for every file: the report file and both sections.
-    r = runOnSmallDisk(inst.home(), inst.reportsDir(), 1024, 9102, 77152, ",nr_inodes=16");
+    r = runHostOnSmallDisk(inst.home(), inst.reportsDir(), 1024, 9102, 77152, 16);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.refused, 0) << r.out;
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_TRUE(has(r.out, "Status: 0 (success)")) << r.out;
     EXPECT_TRUE(has(r.out, "_Summary.csv\n")) << r.out;

@@ -1,16 +1,11 @@
 // The style-sheet store: list, read, store, and the refusal of unsafe names.
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <csignal>
 
 #include "EvReportXSL.h"
 #include "EvReturnData.h"
-#include "ProcessWait.h"
+#include "SmallDisk.h"
 #include "XmlTestSupport.h"
 #include "genRptXSL.h"
 
@@ -162,34 +157,23 @@ TEST_F(XslStoreTest, FoldersByTypeAndLocaleAreCreatedWithTheirParents) {
 }  // namespace
 
 // A sheet that does not fit the disk is not kept as a part: the store's
-// folder is a 4 KB tmpfs in a child's private mount namespace.
+// folder is on a 4 KB disk (tests/support/SmallDisk.h) in a child process.
 TEST_F(XslStoreTest, SheetThatDoesNotFitTheDiskIsNotKept) {
     EvReportXSL store(7767, 1033);
     ASSERT_TRUE(store.onSetXSLFileStart("Small"));  // makes the folder
     store.onSetXSLFileEnd();
     const std::string kind = folder("VarnokTracking");
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", kind.c_str(), "tmpfs", 0, "size=4k") != 0)
-            ::_exit(77);
+    const SmallDiskRun r = runOnSmallDisk(SmallDisk{kind, 4096}, [&] {
         EvReportXSL child(7767, 1033);
         if (!child.onSetXSLFileStart("Big")) ::_exit(2);
         const std::string block(4096, 'x');
         for (int i = 0; i < 8; ++i) child.onSetXSLFileData(block.data(), static_cast<uint32_t>(block.size()));
         child.onSetXSLFileEnd();
         ::_exit(::access((kind + "/Big.xsl").c_str(), F_OK) == 0 ? 1 : 0);
-    }
-    ASSERT_GT(pid, 0);
-    int status = 0;
-    if (!waitForChild(pid, status, std::chrono::seconds(60))) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-        FAIL() << "the child did not end";
-    }
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "a tmpfs cannot be mounted here";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the part of the sheet was kept";
+    });
+    ASSERT_EQ(r.error, "");
+    EXPECT_GT(r.refused, 0) << r.out;
+    EXPECT_EQ(r.exitCode, 0) << "the part of the sheet was kept" << r.out;
 }
 
 // The store writes the default sheet of a kind and says so: true, the sheet
