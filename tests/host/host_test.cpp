@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RunProgram.h"
+#include "SqliteExec.h"
 #include "TempInstallation.h"
 
 #include <fcntl.h>
@@ -91,6 +92,40 @@ TEST(Host, WaitingRequesterPrintsTheReply) {
 }
 
 // A task that does not exist is refused before the job is submitted.
+// Stored options under the byte cap but with many nodes that are no
+// elements, or with one huge value, are refused like options past the other
+// caps: status 51, the parser's reason in the job log.
+TEST(Host, StoredOptionsPastTheNodeOrValueCapsEndWith51) {
+    TempInstallation scratch;
+    const std::string home = scratch.path("caps");
+    ProgramResult first = runProgram(host({"run", "--home", home}), kLimit);  // makes the demo database
+    ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+    std::string pis;
+    for (int i = 0; i < 100000; ++i) pis += "<?a b?>";
+    struct Case {
+        const char* what;
+        std::string options;
+        const char* reason;
+    } cases[] = {
+        {"100,000 processing instructions", "<TMMsg_JobOption>" + pis + "</TMMsg_JobOption>",
+         "[TMMsg::JobOption]: more than 20000 elements, comments, processing instructions and CDATA sections"},
+        {"one attribute value of 15 MB",
+         "<TMMsg_JobOption><reportJobOption description=\"" + std::string(15000000, 'a') + "\"/></TMMsg_JobOption>",
+         "[TMMsg::JobOption]: a value of more than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        execSqlite(home + "/db/management.db", "DELETE FROM TM_JobOptionsXML WHERE jobId = 1; UPDATE TM_Task SET "
+                                               "xmlOptions = " + sqlText(c.options) + " WHERE taskId = 1;");
+        ProgramResult r = runProgram(host({"run", "--home", home}), kLimit);
+        EXPECT_TRUE(has(r.out, "Status: 51 ")) << r.out;
+        const std::string log = scratch.readFile("caps/Log Files/ReportServer_1.log");
+        EXPECT_TRUE(has(log, c.reason)) << log.substr(0, 3000);
+        EXPECT_TRUE(has(log, "XML Message unserilization failed")) << log.substr(0, 3000);
+        ::unlink((home + "/Log Files/ReportServer_1.log").c_str());
+    }
+}
+
 TEST(Host, UnknownTaskIsRefused) {
     TempInstallation inst;
     ProgramResult r = runProgram(host({"run", "--home", inst.home(), "--task", "999"}), kLimit);
