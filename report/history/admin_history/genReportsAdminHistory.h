@@ -42,6 +42,7 @@
 #include "db/rptConfigRecords.h"
 #include "genReportBase.h"
 #include "rptColumnTable.h"
+#include "rptDifferenceFile.h"
 
 class genReportsAdminHistory;
 using AdminRow = RptAdminHistoryInfo_t;
@@ -183,8 +184,8 @@ public:
     // kDifferenceFileMaxBytes is refused unread; at most kDifferenceRowsMax
     // of its files become rows.
     int parseXMLForDVReport(int jobId, const std::string& fetched, bool pairs);
-    static constexpr size_t kDifferenceFileMaxBytes = 8 * 1024 * 1024;
-    static constexpr int kDifferenceRowsMax = 20000;
+    static constexpr size_t kDifferenceFileMaxBytes = rptdiff::kMaxBytes;
+    static constexpr int kDifferenceRowsMax = rptdiff::kRowsMax;
     // The texts of a "Why" value (a token not known shows as itself).
     std::string DVGetDifferences(const std::string& why);
     // The letters of a file-attribute word, "+0x.." for bits without one.

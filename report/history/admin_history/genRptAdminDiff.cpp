@@ -2,80 +2,25 @@
 // difference file (root "Job", "Pair" and "File" elements) read into the
 // pair table and the difference table.
 //
-// The file comes from another machine: it is read into memory (at most
-// kDifferenceFileMaxBytes; line breaks and zero bytes dropped) and parsed by
-// the parser of every document from outside (CNSafeXml.h): a document type
-// is refused in any encoding, entity expansion is bounded, nothing outside
-// the file is ever read, and elements, attributes and depth are capped.  At
-// most kDifferenceRowsMax files of one difference file become rows.
-// Whitespace between elements is skipped; an element that lacks what it
-// needs is left out with a log line, and the report goes on.
-#include <xercesc/dom/DOM.hpp>
-#include <xercesc/util/XMLString.hpp>
-
+// The file comes from another machine: rptDifferenceFile.h reads it (at
+// most kDifferenceFileMaxBytes, by the parser of every document from
+// outside, with the caps of a difference file) and walks its elements; this
+// file writes their rows.  At most kDifferenceRowsMax files of one
+// difference file become rows.  Whitespace between elements is skipped; an
+// element that lacks what it needs is left out with a log line, and the
+// report goes on.
 #include <cinttypes>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <strings.h>
 
-#include "CNMessageBase.h"
-#include "CNSafeXml.h"
 #include "EvDebug.h"
-#include "YvPortability.h"
 #include "genReportsAdminHistory.h"
+#include "rptDifferenceFile.h"
 #include "rptValueText.h"
-
-using namespace xercesc;
-
-namespace {
-
-std::string narrow(const XMLCh* s) {
-    if (!s) return std::string();
-    char* t = XMLString::transcode(s);
-    std::string out = t ? t : "";
-    XMLString::release(&t);
-    return out;
-}
-
-bool sameNoCase(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
-
-// An attribute of an element; false when it is absent.
-bool attribute(DOMElement* e, const char* name, std::string& value) {
-    XMLCh* n = XMLString::transcode(name);
-    const DOMAttr* a = e->getAttributeNode(n);
-    XMLString::release(&n);
-    if (!a) return false;
-    value = narrow(a->getValue());
-    return true;
-}
-
-// The first two element children (whitespace between them skipped).
-int firstTwoElements(DOMNode* parent, DOMElement* out[2]) {
-    int n = 0;
-    for (DOMNode* c = parent->getFirstChild(); c && n < 2; c = c->getNextSibling())
-        if (c->getNodeType() == DOMNode::ELEMENT_NODE) out[n++] = static_cast<DOMElement*>(c);
-    return n;
-}
-
-// Unix seconds of a file time (100-ns ticks since 1601); 0 stays 0.
-long long unixTimeOf(const std::string& text) {
-    errno = 0;
-    const unsigned long long ticks = std::strtoull(text.c_str(), nullptr, 0);
-    if (ticks == 0) return 0;
-    if (ticks >= 0x7FFFFFFFFFFFFFFFULL) return 0x7FFFFFFFFFFFFFFFLL;
-    return static_cast<long long>((ticks - 116444736000000000ULL) / 10000000ULL);
-}
-
-// A number of a fetched difference file: a whole number from 0 to max, or 0
-// when the text is anything else (the file comes from another machine).
-long long fileNumber(const std::string& text, long long max) {
-    long long value = 0;
-    return platform::parseDecimal(text, 0, max, value) ? value : 0;
-}
-
-}  // namespace
 
 // HTML: an empty row between two jobs' rows (a row of its own, so the
 // table stays balanced).
@@ -123,7 +68,7 @@ std::string genReportsAdminHistory::DVGetDifferences(const std::string& why) {
         at = end;
         // A token the table does not know shows as itself.
         std::string part = token;
-        if (sameNoCase(token, "AbsentSrc")) part = locText(0x3D000BEB);
+        if (strcasecmp(token.c_str(), "AbsentSrc") == 0) part = locText(0x3D000BEB);
         for (const auto& t : kTokens)
             if (token == t.token) part = locText(t.id);
         if (!text.empty()) text += ", ";
@@ -135,119 +80,62 @@ std::string genReportsAdminHistory::DVGetDifferences(const std::string& why) {
 int genReportsAdminHistory::parseXMLForDVReport(int jobId, const std::string& fetched, bool pairs) {
     static const char* const fn = "parseXMLForDVReport";
     EvDebug log;
-    // One line: line breaks and zero bytes dropped.
-    std::string text;
-    text.reserve(fetched.size());
-    for (char c : fetched)
-        if (c != '\r' && c != '\n' && c != '\0') text += c;
-    if (fetched.size() > kDifferenceFileMaxBytes) {
-        log.error(fn, "Refused the difference file of job [%d]: [%zu] bytes, more than [%zu].", jobId, fetched.size(),
-                  kDifferenceFileMaxBytes);
-        return -1;
-    }
-    if (!CNXercesReady()) return -1;
-    // The parser of every document from outside, with caps that fit a
-    // difference file: a document type (in any encoding) is refused, entity
-    // expansion is bounded, and elements and attributes are counted.
-    CNXmlLimits limits;
-    limits.maxBytes = kDifferenceFileMaxBytes;
-    limits.maxElements = kDifferenceFileMaxBytes / 16;
-    limits.maxAttributes = kDifferenceFileMaxBytes / 4;
-    limits.maxAttributesPerElement = 64;
-    limits.maxDepth = 8;
-    CNSafeXmlParser parser(limits);
-    std::string why;
-    DOMDocument* doc = parser.parse(text, why);
-    if (!doc) {
-        log.error(fn, "Refused the difference file of job [%d]: %s.", jobId, logValue(why).c_str());
-        return -1;
-    }
-    DOMElement* root = doc->getDocumentElement();
-    if (!sameNoCase(narrow(root->getTagName()), "Job")) {
-        log.error(fn, "Invalid xml file, tag not found");
-        return -1;
-    }
     const bool textOut = isReportText();
     const char* colour = "#CCFFCC";
-    int rows = 0;
-    if (pairs) {
-        for (DOMNode* c = root->getFirstChild(); c; c = c->getNextSibling()) {
-            if (c->getNodeType() != DOMNode::ELEMENT_NODE || narrow(c->getNodeName()) != "Pair") continue;
-            auto* e = static_cast<DOMElement*>(c);
-            std::string id, state, src, dst;
-            if (!attribute(e, "PairId", id) || !attribute(e, "State", state) || !attribute(e, "SrcPath", src) ||
-                !attribute(e, "DstPath", dst)) {
-                log.debug(fn, "A pair of job [%d] lacks an attribute; left out.", jobId);
-                continue;
-            }
-            if (!textOut) startRow(nullptr);
-            insertData(static_cast<long long>(jobId), colour, "RIGHT", 1, 1, false);
-            for (const std::string* v : {&id, &state, &src, &dst})
-                insertData(v->c_str(), colour, "LEFT", 1, 1, false, false, nullptr);
-            endRow();
-            ++rows;
-        }
-        separatorRow(5);
-        return rows;
-    }
-    bool anyFile = false;
+    auto pairRow = [&](const rptdiff::Pair& p) {
+        if (!textOut) startRow(nullptr);
+        insertData(static_cast<long long>(jobId), colour, "RIGHT", 1, 1, false);
+        for (const std::string* v : {&p.id, &p.state, &p.src, &p.dst})
+            insertData(v->c_str(), colour, "LEFT", 1, 1, false, false, nullptr);
+        endRow();
+        return true;
+    };
     const long long hours = static_cast<int32_t>(
         getReportOption().getObject("jobSelectionOptions").getObject("columns").getInt64("column39"));
     const long long threshold = static_cast<long long>(std::time(nullptr)) - hours * 3600;
-    for (DOMNode* c = root->getFirstChild(); c; c = c->getNextSibling()) {
-        if (c->getNodeType() != DOMNode::ELEMENT_NODE || !sameNoCase(narrow(c->getNodeName()), "File")) continue;
-        anyFile = true;
-        if (rows >= kDifferenceRowsMax) {
-            log.error(fn, "The difference file of job [%d] lists more than [%d] files; the rest are left out.", jobId,
-                      kDifferenceRowsMax);
-            break;
-        }
-        auto* e = static_cast<DOMElement*>(c);
-        DOMElement* copies[2] = {nullptr, nullptr};
-        std::string pairId, why;
-        if (firstTwoElements(e, copies) < 2 || !attribute(e, "PairId", pairId) || !attribute(e, "Why", why)) {
-            log.debug(fn, "XML file provided is not well formed. File [job %d]", jobId);
-            continue;
-        }
-        struct Side {
-            std::string name, size, compressed, time, attrs;
-        } sides[2];
-        bool complete = true;
-        for (DOMElement* copy : copies) {
-            Side& s = sameNoCase(narrow(copy->getTagName()), "Source") ? sides[0] : sides[1];
-            complete = attribute(copy, "FullItemName", s.name) && attribute(copy, "FileSize", s.size) &&
-                       attribute(copy, "CompressedFileSize", s.compressed) &&
-                       attribute(copy, "LastWriteTime", s.time) && attribute(copy, "Attributes", s.attrs) && complete;
-        }
-        if (!complete) {
-            log.debug(fn, "A file of job [%d] lacks an attribute; left out.", jobId);
-            continue;
-        }
-        const long long srcTime = unixTimeOf(sides[0].time);
-        if (!(threshold > srcTime)) continue;
-        const std::string differences = DVGetDifferences(why);
+    auto fileRow = [&](const rptdiff::File& f) {
+        if (!(threshold > rptdiff::unixTimeOf(f.source.time))) return false;
+        const std::string differences = DVGetDifferences(f.why);
+        const rptdiff::Copy* const sides[2] = {&f.source, &f.destination};
         char buffer[1100] = "";
         if (!textOut) startRow(nullptr);
         insertData(static_cast<long long>(jobId), colour, "RIGHT", 1, 1, false);
-        insertData(pairId.c_str(), colour, "LEFT", 1, 1, false, false, nullptr);
-        insertData(sides[0].name.c_str(), colour, "LEFT", 1, 1, false, false, nullptr);
-        insertData(sides[1].name.c_str(), colour, "LEFT", 1, 1, false, false, nullptr);
+        insertData(f.pairId.c_str(), colour, "LEFT", 1, 1, false, false, nullptr);
+        insertData(f.source.name.c_str(), colour, "LEFT", 1, 1, false, false, nullptr);
+        insertData(f.destination.name.c_str(), colour, "LEFT", 1, 1, false, false, nullptr);
         insertData(differences.c_str(), "#00FFCC", "LEFT", 1, 1, false, false, nullptr);
-        for (const Side& s : sides)
-            insertData(DVGetAttributesString(static_cast<int>(fileNumber(s.attrs, INT_MAX))).c_str(), colour, "LEFT", 1,
-                       1, false, false, nullptr);
-        for (const Side& s : sides)
-            insertData(getSizeStr(buffer, fileNumber(s.size, LLONG_MAX), 0), colour, "LEFT", 1, 1, false, false,
-                       nullptr);
-        for (const Side& s : sides)
-            insertData(getSizeStr(buffer, fileNumber(s.compressed, LLONG_MAX), 0), colour, "LEFT", 1, 1, false, false,
-                       nullptr);
-        for (const Side& s : sides)
-            insertData(getTimeStr(buffer, unixTimeOf(s.time)), colour, "LEFT", 1, 1, false, false, nullptr);
+        for (const rptdiff::Copy* s : sides)
+            insertData(DVGetAttributesString(static_cast<int>(rptdiff::fileNumber(s->attrs, INT_MAX))).c_str(), colour,
+                       "LEFT", 1, 1, false, false, nullptr);
+        for (const rptdiff::Copy* s : sides)
+            insertData(getSizeStr(buffer, rptdiff::fileNumber(s->size, LLONG_MAX), 0), colour, "LEFT", 1, 1, false,
+                       false, nullptr);
+        for (const rptdiff::Copy* s : sides)
+            insertData(getSizeStr(buffer, rptdiff::fileNumber(s->compressed, LLONG_MAX), 0), colour, "LEFT", 1, 1,
+                       false, false, nullptr);
+        for (const rptdiff::Copy* s : sides)
+            insertData(getTimeStr(buffer, rptdiff::unixTimeOf(s->time)), colour, "LEFT", 1, 1, false, false, nullptr);
         endRow();
-        ++rows;
+        return true;
+    };
+    rptdiff::Walk walk;
+    std::string why;
+    switch (rptdiff::walkDifferenceFile(jobId, fetched, pairs, pairRow, fileRow, walk, why)) {
+        case rptdiff::Result::TooLarge:
+            log.error(fn, "Refused the difference file of job [%d]: [%zu] bytes, more than [%zu].", jobId,
+                      fetched.size(), kDifferenceFileMaxBytes);
+            return -1;
+        case rptdiff::Result::Refused:
+            log.error(fn, "Refused the difference file of job [%d]: %s.", jobId, logValue(why).c_str());
+            return -1;
+        case rptdiff::Result::NotAJob: log.error(fn, "Invalid xml file, tag not found"); return -1;
+        case rptdiff::Result::Read: break;
     }
-    if (!anyFile) {
+    if (pairs) {
+        separatorRow(5);
+        return walk.rows;
+    }
+    if (!walk.anyFile) {
         if (!textOut) startRow(nullptr);
         insertData(static_cast<long long>(jobId), colour, "RIGHT", 1, 1, false);
         insertData(locText(0x3D000AF6).c_str(), colour, "CENTER", 12, 1, false, false, nullptr);
@@ -258,5 +146,5 @@ int genReportsAdminHistory::parseXMLForDVReport(int jobId, const std::string& fe
         return 1;
     }
     separatorRow(13);
-    return rows;
+    return walk.rows;
 }
