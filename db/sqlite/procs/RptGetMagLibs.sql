@@ -6,7 +6,9 @@
 -- o_deviceTypeId is the highest of its mount paths), then per library one
 -- detail row per mount path in mount-path order (o_type 0), or one row with
 -- o_mountPathNum 0 for a library without mount path.  o_mountPathNum is the
--- number of detail rows the library gets.  No library: no row.
+-- number of detail rows the library gets.  A mount path's media agent that
+-- the job's user may not see (rpt_job_visible, entity type 3) is named
+-- empty.  No library: no row.
 WITH lib AS (
   SELECT l.LibraryId AS id, l.LibraryName AS name, COALESCE(l.LibraryEnabled, 0) AS enabled,
          COALESCE(l.BarCodeReaderPresent, 0) AS barCode, COALESCE(l.LibraryVendor, '') AS vendor,
@@ -55,5 +57,7 @@ r AS (
     FROM lib
     LEFT JOIN RptLbMountPath m ON m.libraryId = lib.id
     LEFT JOIN APP_Client c ON c.id = m.mediaAgentId
+                          AND EXISTS (SELECT 1 FROM rpt_job_visible v
+                                       WHERE v.reportJobId = :jobId AND v.entityType = 3 AND v.entityId = c.id)
 )
 SELECT * FROM r ORDER BY k1, k2, k3;

@@ -10,16 +10,23 @@
 -- library, 2 in a drive, 3 exported, 4 in transit), o_reason the medium's
 -- refresh bits (0x100, 0x80, 0x40).
 --
+-- Rights: the report job's user (RptJobSelection.userId, view
+-- rpt_job_visible) sees the copies of the storage policies it may see; in
+-- their media rows the name of a library it may not see is left empty.  A
+-- job without a stored selection shows no copy.
+--
 -- The rows of one copy come together; o_mediaCount is the number of its
 -- media rows; a copy without media is one row with o_mediaCount 0.
 DROP TABLE IF EXISTS temp.rmc_copy;
 CREATE TEMP TABLE rmc_copy AS
 SELECT cp.id FROM archGroupCopy cp
- WHERE NOT EXISTS (SELECT 1 FROM RptJobSelectionIds i WHERE i.reportJobId = :jobId AND i.kind IN (4, 5))
-    OR cp.id IN (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 5)
-    OR (cp.archGroupId IN (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 4)
-        AND NOT EXISTS (SELECT 1 FROM RptJobSelectionIds s JOIN archGroupCopy o ON o.id = s.id
-                         WHERE s.reportJobId = :jobId AND s.kind = 5 AND o.archGroupId = cp.archGroupId));
+ WHERE (NOT EXISTS (SELECT 1 FROM RptJobSelectionIds i WHERE i.reportJobId = :jobId AND i.kind IN (4, 5))
+        OR cp.id IN (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 5)
+        OR (cp.archGroupId IN (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 4)
+            AND NOT EXISTS (SELECT 1 FROM RptJobSelectionIds s JOIN archGroupCopy o ON o.id = s.id
+                             WHERE s.reportJobId = :jobId AND s.kind = 5 AND o.archGroupId = cp.archGroupId)))
+   AND EXISTS (SELECT 1 FROM rpt_job_visible v
+                WHERE v.reportJobId = :jobId AND v.entityType = 5 AND v.entityId = cp.archGroupId);
 
 DROP TABLE IF EXISTS temp.rmc_media;
 CREATE TEMP TABLE rmc_media AS
@@ -46,4 +53,6 @@ SELECT cc.policyId, cc.policyName, cc.copyId, cc.copyName, cc.mediaCount, 0, cc.
   LEFT JOIN RptJhMedia m ON m.id = r.mediaId
   LEFT JOIN RptMdMedium d ON d.mediaId = m.id
   LEFT JOIN MMLibrary lib ON lib.LibraryId = m.libraryId
+                       AND EXISTS (SELECT 1 FROM rpt_job_visible v
+                                    WHERE v.reportJobId = :jobId AND v.entityType = 4 AND v.entityId = lib.LibraryId)
  ORDER BY cc.policyName, cc.policyId, cc.copyName, cc.copyId, m.barcode;

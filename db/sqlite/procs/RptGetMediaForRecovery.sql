@@ -11,16 +11,26 @@
 -- location text, container.  Disk and cloud media (RptMdLibrary.isMag 1)
 -- have media type 10001.
 --
+-- Rights: the report job's user (RptJobSelection.userId, view
+-- rpt_job_visible) sees the subclients of the clients it may see; in their
+-- media rows the name of a library, storage policy or copy it may not see
+-- is left empty.  A job without a stored selection shows no client.
+--
 -- The rows of one subclient come together; o_mediaCount is the number of
 -- its media rows; a subclient without media is one row with o_mediaCount 0
 -- and empty media columns.
+DROP TABLE IF EXISTS temp.rmr_seen;
+CREATE TEMP TABLE rmr_seen (entityType INTEGER, entityId INTEGER, PRIMARY KEY (entityType, entityId));
+INSERT OR IGNORE INTO rmr_seen SELECT entityType, entityId FROM rpt_job_visible WHERE reportJobId = :jobId;
+
 DROP TABLE IF EXISTS temp.rmr_client;
 CREATE TEMP TABLE rmr_client AS
 SELECT c.id FROM APP_Client c
- WHERE NOT EXISTS (SELECT 1 FROM RptJobSelectionIds i WHERE i.reportJobId = :jobId AND i.kind IN (1, 2))
-    OR c.id IN (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 1)
-    OR c.id IN (SELECT a.clientId FROM APP_ClientGroupAssoc a JOIN RptJobSelectionIds i
-                    ON i.reportJobId = :jobId AND i.kind = 2 AND i.id = a.clientGroupId);
+ WHERE (NOT EXISTS (SELECT 1 FROM RptJobSelectionIds i WHERE i.reportJobId = :jobId AND i.kind IN (1, 2))
+        OR c.id IN (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 1)
+        OR c.id IN (SELECT a.clientId FROM APP_ClientGroupAssoc a JOIN RptJobSelectionIds i
+                        ON i.reportJobId = :jobId AND i.kind = 2 AND i.id = a.clientGroupId))
+   AND (1, c.id) IN (SELECT entityType, entityId FROM rmr_seen);
 
 DROP TABLE IF EXISTS temp.rmr_media;
 CREATE TEMP TABLE rmr_media AS
@@ -41,7 +51,7 @@ SELECT c.id, c.name, sc.appTypeId, coalesce(t.name, ''), sc.instance, coalesce(i
        CASE WHEN m.id IS NULL THEN 0 WHEN coalesce(ml.isMag, 0) = 1 THEN 10001 ELSE 11 END,
        coalesce(d.locKind, 0), coalesce(d.exportLocation, ''), coalesce(d.containerId, 0),
        coalesce(d.containerName, ''), coalesce(m.libraryId, 0), coalesce(lib.LibraryName, ''),
-       coalesce(g.id, 0), coalesce(g.name, ''), coalesce(cp.id, 0), coalesce(cp.name, ''),
+       coalesce(g.id, 0), coalesce(gv.name, ''), coalesce(cp.id, 0), CASE WHEN gv.id IS NULL THEN '' ELSE cp.name END,
        coalesce(d.location, ''), coalesce(c.displayName, c.name)
   FROM sc
   JOIN APP_Client c ON c.id = sc.clientId
@@ -53,6 +63,8 @@ SELECT c.id, c.name, sc.appTypeId, coalesce(t.name, ''), sc.instance, coalesce(i
   LEFT JOIN RptMdMedium d ON d.mediaId = m.id
   LEFT JOIN RptMdLibrary ml ON ml.libraryId = m.libraryId
   LEFT JOIN MMLibrary lib ON lib.LibraryId = m.libraryId
+                       AND (4, lib.LibraryId) IN (SELECT entityType, entityId FROM rmr_seen)
   LEFT JOIN archGroupCopy cp ON cp.id = r.copyId
   LEFT JOIN archGroup g ON g.id = cp.archGroupId
+  LEFT JOIN archGroup gv ON gv.id = g.id AND (5, gv.id) IN (SELECT entityType, entityId FROM rmr_seen)
  ORDER BY c.name, c.id, sc.subclientId, m.barcode, cp.id;

@@ -7,6 +7,12 @@
 -- media belong to no copy and are left out then); libraries (kind 6) select
 -- the media of those libraries.  No row of a kind selects all.
 --
+-- Rights: the report job's user (RptJobSelection.userId) sees the media of
+-- rpt_media_job_medium (of the libraries and storage policies it may see)
+-- and, of the media agents of a library, the names of those it may see
+-- (rpt_media_job_ma_names).  A job without a stored selection shows no
+-- medium.
+--
 -- Rows, in this order:
 -- 1. the opening summary row (o_type 2) over the whole selection;
 -- 2. one summary row (o_type 1) per group when the flag word of
@@ -43,7 +49,7 @@ SELECT coalesce((SELECT flags FROM RptJobSelection WHERE reportJobId = :jobId), 
 DROP TABLE IF EXISTS temp.rml_media;
 CREATE TEMP TABLE rml_media AS
 SELECT m.id AS mediaId, m.barcode, m.libraryId AS homeLibraryId, d.*,
-       coalesce(l.isMag, 0) AS isMag, coalesce(l.totalSlots, 0) AS totalSlots, coalesce(l.maNames, '') AS maNames,
+       coalesce(l.isMag, 0) AS isMag, coalesce(l.totalSlots, 0) AS totalSlots, coalesce(mn.maNames, '') AS maNames,
        CASE WHEN d.locKind IN (1, 2) THEN m.libraryId ELSE 0 END AS libId,
        CASE WHEN d.locKind IN (1, 2) THEN coalesce(lib.LibraryName, '') ELSE '' END AS library,
        CASE WHEN d.copyId > 0 THEN 0 ELSE coalesce(sg.groupType, -1) END AS groupType,
@@ -57,6 +63,7 @@ SELECT m.id AS mediaId, m.barcode, m.libraryId AS homeLibraryId, d.*,
   FROM RptJhMedia m
   JOIN RptMdMedium d ON d.mediaId = m.id
   LEFT JOIN RptMdLibrary l ON l.libraryId = m.libraryId
+  LEFT JOIN rpt_media_job_ma_names mn ON mn.reportJobId = :jobId AND mn.libraryId = m.libraryId
   LEFT JOIN MMLibrary lib ON lib.LibraryId = m.libraryId
   LEFT JOIN RptMdSpareGroup sg ON sg.id = d.spareGroupId
   LEFT JOIN archGroupCopy cp ON cp.id = d.copyId
@@ -67,7 +74,8 @@ SELECT m.id AS mediaId, m.barcode, m.libraryId AS homeLibraryId, d.*,
             AND NOT EXISTS (SELECT 1 FROM RptJobSelectionIds x JOIN archGroupCopy o ON o.id = x.id
                              WHERE x.reportJobId = :jobId AND x.kind = 5 AND o.archGroupId = cp.archGroupId)))
    AND (s.someLibraries = 0
-        OR m.libraryId IN (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 6));
+        OR m.libraryId IN (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 6))
+   AND m.id IN (SELECT mediaId FROM rpt_media_job_medium WHERE reportJobId = :jobId);
 
 -- Status category 1-11 (the column order above), 0 for none.
 UPDATE rml_media SET category =

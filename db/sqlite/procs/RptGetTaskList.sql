@@ -14,7 +14,9 @@
 --    that client.
 -- userId: a user who may see every entity (a live group with all
 -- associations) gets every task, another user the tasks he owns; an
--- unknown user none.  localeId: the task's description in that language
+-- unknown user none; of an association, the name of a client, storage
+-- policy or copy the user may not see (rpt_jc_client_visible,
+-- rpt_policy_visible) is answered empty.  localeId: the task's description in that language
 -- when there is one.  jobId: when the job's stored selection has task rows
 -- (RptJobSelectionIds kind 9), only those tasks.
 --
@@ -93,13 +95,13 @@ esc(taskId, kind, seq, xml) AS (
          coalesce(' clientGroupId="' || a.clientGroupId || '"', '') ||
          coalesce(' clientGroupName="' || replace(replace(replace(replace(replace(a.clientGroupName, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
          coalesce(' clientId="' || a.clientId || '"', '') ||
-         coalesce(' clientName="' || replace(replace(replace(replace(replace(a.clientName, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
+         coalesce(' clientName="' || replace(replace(replace(replace(replace(CASE WHEN a.clientId IS NULL OR a.clientId = 0 OR EXISTS (SELECT 1 FROM rpt_jc_client_visible v WHERE v.userId = :userId AND v.clientId = a.clientId) THEN a.clientName ELSE '' END, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
          coalesce(' instanceId="' || a.instanceId || '"', '') ||
          coalesce(' instanceName="' || replace(replace(replace(replace(replace(a.instanceName, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
          coalesce(' storagePolicyCopyId="' || a.copyId || '"', '') ||
-         coalesce(' storagePolicyCopyName="' || replace(replace(replace(replace(replace(a.copyName, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
+         coalesce(' storagePolicyCopyName="' || replace(replace(replace(replace(replace(CASE WHEN a.storagePolicyId IS NULL OR EXISTS (SELECT 1 FROM rpt_policy_visible v WHERE v.userId = :userId AND v.policyId = a.storagePolicyId) THEN a.copyName ELSE '' END, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
          coalesce(' storagePolicyId="' || a.storagePolicyId || '"', '') ||
-         coalesce(' storagePolicyName="' || replace(replace(replace(replace(replace(a.storagePolicyName, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
+         coalesce(' storagePolicyName="' || replace(replace(replace(replace(replace(CASE WHEN a.storagePolicyId IS NULL OR EXISTS (SELECT 1 FROM rpt_policy_visible v WHERE v.userId = :userId AND v.policyId = a.storagePolicyId) THEN a.storagePolicyName ELSE '' END, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
          coalesce(' subclientId="' || a.subclientId || '"', '') ||
          coalesce(' subclientName="' || replace(replace(replace(replace(replace(a.subclientName, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
          CASE WHEN a.excluded <> 0 THEN '><flags exclude="1"/></associations>' ELSE '/>' END

@@ -6,8 +6,10 @@
 -- storage policy copy come from the media model (RptJhMedia, RptMdMedium),
 -- the location names from RptTmLocation, the tracking policy from
 -- RptTmPolicy.  Media are ordered by source location, destination, bar code,
--- so that a grouping by either finds its media together.  The job id and
--- the other two inputs are not read: every movement is listed.
+-- so that a grouping by either finds its media together.  The other two
+-- inputs are not read.  The report job's user (RptJobSelection.userId) sees
+-- the media of rpt_media_job_medium: of the libraries and storage policies
+-- it may see; a job without a stored selection lists none.
 SELECT m.id, t.dueBack, m.barcode, t.policyId, coalesce(p.name, ''), t.userId, t.userName, t.actionId, t.actionType,
        t.jobId, t.jobType, t.sourceId, coalesce(src.name, ''), t.destinationId, coalesce(dst.name, ''), t.currentId,
        coalesce(cur.name, ''), d.containerId, d.containerName, t.status, t.startTime, t.endTime, m.libraryId, 0,
@@ -29,4 +31,5 @@ SELECT m.id, t.dueBack, m.barcode, t.policyId, coalesce(p.name, ''), t.userId, t
   LEFT JOIN RptMdSpareGroup sg ON sg.id = d.spareGroupId
   LEFT JOIN archGroupCopy cp ON cp.id = d.copyId
   LEFT JOIN archGroup g ON g.id = cp.archGroupId
+ WHERE m.id IN (SELECT mediaId FROM rpt_media_job_medium WHERE reportJobId = :jobId)
  ORDER BY t.sourceId, t.destinationId, m.barcode, m.id, v.side;

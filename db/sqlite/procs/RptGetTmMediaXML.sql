@@ -14,8 +14,10 @@
 -- dueback is the due-back time in seconds (below 0: never, 0: not due),
 -- duebackTime, startTimeStr and endTimeStr its text "YYYY-MM-DD hh:mm:ss"
 -- (UTC; "" for 0 and below); jobStatus the movement job's state bits; a
--- value is XML-escaped.  The inputs are not read.  Always one row: a body
--- without media holds the table and its title alone.
+-- value is XML-escaped.  The media are those of RptGetTmMedia for the
+-- report job's user (the job id is read for it; the second input is not).
+-- Always one row: a body without media holds the table and its title
+-- alone.
 WITH esc(mediaId, attrs) AS (
   SELECT m.id,
          ' barCode="' || replace(replace(replace(replace(m.barcode, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;') ||
@@ -46,6 +48,7 @@ WITH esc(mediaId, attrs) AS (
     LEFT JOIN archGroupCopy cp ON cp.id = d.copyId
     LEFT JOIN archGroup g ON g.id = cp.archGroupId
    WHERE EXISTS (SELECT 1 FROM RptMdVolume v WHERE v.mediaId = m.id)
+     AND m.id IN (SELECT mediaId FROM rpt_media_job_medium WHERE reportJobId = :jobId)
    ORDER BY t.sourceId, t.destinationId, m.barcode, m.id
 )
 SELECT '<VarnokTrackingTable><QZReportTableTitle>Media movement</QZReportTableTitle>' ||

@@ -36,6 +36,9 @@ SELECT c.id
                      WHERE s.reportJobId = :jobId AND s.kind = 4 AND s.id = c.archGroupId)
             AND NOT EXISTS (SELECT 1 FROM RptJobSelectionIds s JOIN archGroupCopy o ON o.id = s.id
                              WHERE s.reportJobId = :jobId AND s.kind = 5 AND o.archGroupId = c.archGroupId)))
+   AND (:jobId = 0
+        OR EXISTS (SELECT 1 FROM rpt_job_visible v
+                    WHERE v.reportJobId = :jobId AND v.entityType = 5 AND v.entityId = c.archGroupId))
    AND (:request = ''
         OR (:request NOT GLOB '*[^0-9,]*' AND :request NOT GLOB ',*' AND :request NOT GLOB '*,'
             AND instr(:request, ',,') = 0 AND c.archGroupId IN (SELECT id FROM piece WHERE id IS NOT NULL)));
@@ -50,7 +53,10 @@ SELECT a.id, c.id,
   JOIN "#tmpSelectedCopies" s ON s.copyId = c.id
   LEFT JOIN DaAppKind k ON k.appId = a.id
   LEFT JOIN DaCopyRetention r ON r.copyId = c.id
- WHERE a.dataArchGrpId > 0;
+ WHERE a.dataArchGrpId > 0
+   AND (:jobId = 0
+        OR EXISTS (SELECT 1 FROM rpt_job_visible v
+                    WHERE v.reportJobId = :jobId AND v.entityType = 1 AND v.entityId = a.clientId));
 
 SELECT CASE WHEN :request <> '' AND (:request GLOB '*[^0-9,]*' OR :request GLOB ',*' OR :request GLOB '*,'
                                   OR instr(:request, ',,') > 0)

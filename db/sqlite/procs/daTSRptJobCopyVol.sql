@@ -13,7 +13,10 @@
 -- retainedByJobIds: job dependency, data link, VSA child, SQL chain log,
 -- log link data job; ascending ids joined by ","), and every job copy the
 -- time zone of its client (TimeZoneToHonor: the client's "timezone Id"
--- property in SchedTimeZone, empty when it has none).  One row: 0.
+-- property in SchedTimeZone, empty when it has none).  A library name is
+-- kept when the report job's user may see the library of that name
+-- (MMLibrary, rpt_job_visible) or every library; job id 0 (no report job)
+-- keeps every name.  One row: 0.
 DELETE FROM "#JobMediaPruneInfo";
 INSERT INTO "#JobMediaPruneInfo" (PruneStatus, JobId, HiveCellId, AppId, AppFlags, CopyId, VolumeId, BarCode,
   MediaTypeId, MountPathTypeId, VolumeEstAgingDate, MediaPruneStatus, LibraryId, LibraryName, NumJobonVolCopy,
@@ -21,7 +24,16 @@ INSERT INTO "#JobMediaPruneInfo" (PruneStatus, JobId, HiveCellId, AppId, AppFlag
   SIDBStatus, SIDBFlags, StoreEstAgingDate, StorePruneStatus, NumJobonStoreCopy)
 SELECT j.pruneStatus, j.JobId, j.HiveCellId, j.AppId, j.AppFlags, j.CopyId, coalesce(v.volumeId, 0),
        coalesce(v.barCode, ''), coalesce(v.mediaTypeId, 0), coalesce(v.mountPathTypeId, 0), 0, 0,
-       coalesce(v.libraryId, 0), coalesce(v.libraryName, ''), 0, 0, 0, 0, 0, 0, 0, coalesce(v.storeId, 0),
+       coalesce(v.libraryId, 0),
+       CASE WHEN :jobId = 0
+                 OR NOT EXISTS (SELECT 1 FROM MMLibrary l
+                                 WHERE NOT EXISTS (SELECT 1 FROM rpt_job_visible x
+                                                    WHERE x.reportJobId = :jobId AND x.entityType = 4
+                                                      AND x.entityId = l.LibraryId))
+                 OR EXISTS (SELECT 1 FROM MMLibrary l
+                              JOIN rpt_job_visible x ON x.entityType = 4 AND x.entityId = l.LibraryId
+                             WHERE x.reportJobId = :jobId AND l.LibraryName = v.libraryName)
+            THEN coalesce(v.libraryName, '') ELSE '' END, 0, 0, 0, 0, 0, 0, 0, coalesce(v.storeId, 0),
        coalesce(s.name, ''), CASE WHEN s.sealedTime > 0 THEN 1 ELSE 0 END, coalesce(s.flags, 0), 0, 0, 0
   FROM "#ArchJobCopy" j
   LEFT JOIN DaJobVolume v ON v.jobId = j.JobId AND v.hiveCellId = j.HiveCellId AND v.copyId = j.CopyId

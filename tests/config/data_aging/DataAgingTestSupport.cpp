@@ -23,6 +23,12 @@ std::unique_ptr<genReportsDataAgingTroubleShooting> makeReport(unsigned long lon
     report->setUserId(1);
     report->setFormat(1);
     report->setReportTitle();
+    // The job's user, as the job manager stores it with the job's selection
+    // before the report runs (the bodies show a job without one nothing).
+    DBtran tran(false);
+    const int rc = tran.execNative("INSERT OR IGNORE INTO RptJobSelection (reportJobId, userId) VALUES (" +
+                                   std::to_string(jobId) + ", 1)");
+    EXPECT_EQ(rc, 0) << tran.getErrorStr(rc);
     return report;
 }
 

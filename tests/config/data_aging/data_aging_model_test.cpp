@@ -77,6 +77,7 @@ INSERT INTO DaSubclientRetention (appId, retentionDays) VALUES (9402, 70);
 INSERT INTO DaLogChain (logJobId, hiveCellId, dataJobId) VALUES
  (9440044, 2, 9430045), (9440040, 2, 9430045), (9440012, 2, 9430013), (9440010, 2, 9430013), (9440007, 2, 9430008);
 INSERT INTO RptJobSelectionIds (reportJobId, kind, id) VALUES (4800001, 4, 94);
+INSERT INTO RptJobSelection (reportJobId, userId) VALUES (4800001, 1);
 )SQL";
 
 // The further rules, on policy 95 (copy 951, primary, 10 days, 1 cycle;
@@ -129,6 +130,7 @@ INSERT INTO DaTrueUpJob (jobId, hiveCellId) VALUES (9590040, 2), (9590020, 2);
 INSERT INTO DaIndexCopy (appId, lastCopyTime) SELECT 9509, (SELECT t FROM RptDemoClock) - 10 * 86400;
 INSERT INTO DaSubclientRetention (appId, retentionDays) VALUES (9509, 34);
 INSERT INTO RptJobSelectionIds (reportJobId, kind, id) VALUES (4800002, 4, 95);
+INSERT INTO RptJobSelection (reportJobId, userId) VALUES (4800002, 1);
 )SQL";
 
 class DataAgingModel : public ::testing::Test {

@@ -69,6 +69,7 @@ INSERT INTO archJobCopyExtended (AppId, CopyId, jobId, dataType, hiveCellId, ext
 INSERT INTO DaJobDependency (jobId, hiveCellId, dependsOnJobId) VALUES (9100007, 2, 9100005), (9100005, 2, 9100001);
 INSERT INTO DaJobRetentionDays (jobId, hiveCellId, copyId, retentionDays) VALUES (9300002, 2, 903, 90);
 INSERT INTO RptJobSelectionIds (reportJobId, kind, id) VALUES (4600001, 4, 90), (4600001, 4, 91);
+INSERT INTO RptJobSelection (reportJobId, userId) VALUES (4600001, 1);
 )SQL";
 
 class DataAgingRules : public ::testing::Test {

@@ -39,6 +39,9 @@ std::string volumeRows() {
 // count; media ordered by source and destination.
 TEST(MediaMovementRecords, VolumeRowsOfAMediumTogether) {
     ReportJobRunner runner("rpt-media-move-rows");
+    // A job without a stored selection has no user to show media to.
+    EXPECT_EQ(volumeRows(), "");
+    execSqlite(runner.databasePath(), "INSERT INTO RptJobSelection (reportJobId, userId) VALUES (776701, 0);");
     EXPECT_EQ(volumeRows(),
               "101/TP0101L6 of 3 flags 2 TapeLib01 (library)>Iron Vault A [In transit|] TapeLib01 Server Plan/Offsite Tape "
               "policy Weekly vaulting job 0 user \n"
@@ -75,7 +78,8 @@ TEST(MediaMovementRecords, EngineStartsTheDueMovements) {
 // medium with one side element per volume, values escaped.
 TEST(MediaMovementRecords, XmlBodyInTheSheetsVocabulary) {
     ReportJobRunner runner("rpt-media-move-xml");
-    execSqlite(runner.databasePath(), "UPDATE RptTmLocation SET name = 'Vault \"A\" <east> & co' WHERE id = 2;");
+    execSqlite(runner.databasePath(), "UPDATE RptTmLocation SET name = 'Vault \"A\" <east> & co' WHERE id = 2;"
+                                      "INSERT INTO RptJobSelection (reportJobId, userId) VALUES (776702, 0);");
     genRptXMLData<RptGetTmMediaXML, RptGetTmMediaXML_t> reader("MediaMovementRecords");
     ASSERT_EQ(reader.getCursor()->setValues(776702, 0), 0);
     std::string xml, error;
