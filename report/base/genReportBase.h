@@ -1201,6 +1201,11 @@ public:
     // database code (0 when it ended normally) and its text in `error`; the
     // volumes read before an error stay in `texts`.
     int readSnapDestinations(int jobId, int hiveCellId, std::vector<std::string>& texts, std::string& error);
+    // Whether the report's user may see the client (canUserSeeNode; an id of
+    // 0 or below names none and is seen).  A check that cannot be answered
+    // denies and ends the report with 3 after it finishes (noteLookupError,
+    // logged once per report under `fn`).
+    bool userSeesClient(long long clientId, const char* fn);
     // The destinations of readSnapDestinations separated by "<BR>" in HTML
     // and ", " otherwise.  Job id 0 or below runs no query.  On a database
     // error the text read so far stays, the error is logged once per report

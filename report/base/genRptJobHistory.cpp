@@ -263,18 +263,22 @@ int genReportBase::readSnapDestinations(int jobId, int hiveCellId, std::vector<s
     rec.setWhere("jobId=%d and hivecellId=%d", jobId, hiveCellId);
     KRJobVolumeHistory_t* row = rec.getDataPtr();
     const int rc = yvdbrow::forEachRow(rec, row, [&] {
-        bool answered = true;
-        const bool visible =
-            row->DstClientId <= 0 ||
-            canUserSeeNode(static_cast<uint64_t>(row->DstClientId), 0, 0, 0, 0, 0, 0, &answered);
-        if (!answered)
-            noteLookupError("client visibility", "readSnapDestinations",
-                            rptvt::formatText("Could not check the visibility of client [%d] for user [%ld].",
-                                              row->DstClientId, getUserId()));
-        if (visible && answered) texts.push_back(std::string(row->DstClientName) + ":" + row->DstDevName);
+        if (userSeesClient(row->DstClientId, "readSnapDestinations"))
+            texts.push_back(std::string(row->DstClientName) + ":" + row->DstDevName);
     });
     error = rc != 0 ? rec.getErrorStr(rc) : "";
     return rc;
+}
+
+bool genReportBase::userSeesClient(long long clientId, const char* fn) {
+    if (clientId <= 0) return true;
+    bool answered = true;
+    const bool visible = canUserSeeNode(static_cast<uint64_t>(clientId), 0, 0, 0, 0, 0, 0, &answered);
+    if (!answered)
+        noteLookupError("client visibility", fn,
+                        rptvt::formatText("Could not check the visibility of client [%lld] for user [%ld].", clientId,
+                                          getUserId()));
+    return visible && answered;
 }
 
 int genReportBase::getSnapDestinationText(int jobId, int hiveCellId, std::string& text) {

@@ -10,6 +10,8 @@
 // before the client cells and those after them), so every line keeps the
 // header's field count.
 //
+// A client the report's user may not see is left out of the job's clients.
+//
 // Log-monitoring jobs (8015) get their clients' statuses in a titled table
 // of four columns under the job's row, in one row of the job table whose
 // cell spans the table's width.
@@ -28,7 +30,8 @@ void genReportsAdminHistory::readUpdateClients(const AdminRow& row) {
     status.setWhereValues({DBBindValue::ofInt(row.o_jobId)});
     const JMMorvaneUpdateStatus_t* data = status.getDataPtr();
     const int rc = yvdbrow::forEachRow(status, status.getDataPtr(), [&] {
-        m_clients.push_back({data->clientName, data->category, data->status});
+        if (userSeesClient(data->clientId, "getClient"))
+            m_clients.push_back({data->clientName, data->category, data->status});
     });
     if (rc != 0)
         noteLookupError(

@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -396,6 +397,19 @@ private:
     // Runs RptGetJobAttemps for the job; a database error is recorded
     // (noteLookupError) and its code returned, the rows read so far given.
     int forEachAttempt(const RptBkpHistoryInfo_t& row, const std::function<void(const RptGetJobAttemps_t&)>& each);
+    // The media agent, library, drive pool and drive of an attempt as the
+    // report's user may see them: the media agent's name when the user may
+    // see that media agent, the library's when the user may see that
+    // library, the drive pool's when both, the drive's with its library; an
+    // empty text for the others.  A name that names no media agent or
+    // library of the domain stays.
+    struct AttemptPlaces {
+        std::string mediaAgent, library, drivePool, drive;
+    };
+    AttemptPlaces attemptPlaces(const RptGetJobAttemps_t& attempt);
+    // Whether the report's user may see the media agent (client name) or the
+    // library (name or alias) of that name, asked once per name and report.
+    bool maySeeAttemptPlace(bool library, const std::string& name);
     std::string attemptTimeText(int time);
     bool hasJobDetails(const RptBkpHistoryInfo_t& row) const;
     static uint32_t snapJobStatusId(int status);
@@ -524,6 +538,7 @@ private:
     std::unique_ptr<RptColumnTable<genReportsBackupHistory, RptBkpHistoryInfo_t>> m_jobTable;
     bool m_summaryTableOpen = false;
     bool m_xmlFailed = false;
+    std::map<std::pair<bool, std::string>, bool> m_attemptPlaceSeen;  // maySeeAttemptPlace's answers
     int m_protectedLimitRemoved = -1;  // "bRemoveProtectedObjectsLimit", read on first use; -1 not yet
     std::unique_ptr<yvReportInfoServer> m_ownInfoServer;  // a message of the XML document could not be serialised
 };

@@ -12,6 +12,8 @@
 #include <ctime>
 
 #include "Db/Proc/RptGetJobAttemps.h"
+#include "Db/Tbl/APP_Client.h"
+#include "Db/Tbl/MMLibrary.h"
 #include "YvDuration.h"
 #include "genReportsBackupHistory.h"
 #include "rptCriteria.h"
@@ -134,6 +136,55 @@ int genReportsBackupHistory::forEachAttempt(const RptBkpHistoryInfo_t& row,
     return rc;
 }
 
+bool genReportsBackupHistory::maySeeAttemptPlace(bool library, const std::string& name) {
+    if (name.empty() || getUserId() == 0) return true;
+    const auto known = m_attemptPlaceSeen.find({library, name});
+    if (known != m_attemptPlaceSeen.end()) return known->second;
+    // The entity of that name: a library by its name or alias, a media
+    // agent by its client's name.
+    std::vector<int> ids;
+    int rc = 0;
+    if (library) {
+        MMLibrary rec(nullptr);
+        rec.setWhere("LibraryName = ? OR AliasName = ?");
+        rec.setWhereValues({DBBindValue::ofText(name), DBBindValue::ofText(name)});
+        rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { ids.push_back(rec.getDataPtr()->LibraryId); });
+    } else {
+        APP_Client rec(nullptr);
+        rec.setWhere("name = ?");
+        rec.setWhereValues({DBBindValue::ofText(name)});
+        rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { ids.push_back(rec.getDataPtr()->id); });
+    }
+    bool seen = rc == 0;
+    if (rc != 0)
+        noteLookupError("attempt place", "genReportsBackupHistory::maySeeAttemptPlace",
+                        rptvt::formatText("Could not read the %s [%s]. Error [%d]", library ? "library" : "media agent",
+                                          name.c_str(), rc));
+    // The visibility of a media agent (entity type 3) or a library (2049).
+    for (int id : ids) {
+        bool answered = true;
+        seen = seen && canUserSeeNode(0, 0, 0, 0, 0, library ? 2049 : 3, static_cast<uint64_t>(id), &answered);
+        if (!answered)
+            noteLookupError("attempt place visibility", "genReportsBackupHistory::maySeeAttemptPlace",
+                            rptvt::formatText("Could not check the visibility of %s [%d] for user [%ld].",
+                                              library ? "library" : "media agent", id, getUserId()));
+        seen = seen && answered;
+    }
+    m_attemptPlaceSeen[{library, name}] = seen;
+    return seen;
+}
+
+genReportsBackupHistory::AttemptPlaces genReportsBackupHistory::attemptPlaces(const RptGetJobAttemps_t& a) {
+    AttemptPlaces p{orEmpty(a.o_MAName), orEmpty(a.o_libraryName), orEmpty(a.o_drivePoolName), orEmpty(a.o_driveName)};
+    const bool agent = maySeeAttemptPlace(false, p.mediaAgent);
+    const bool library = maySeeAttemptPlace(true, p.library);
+    if (!agent) p.mediaAgent.clear();
+    if (!library) p.library.clear();
+    if (!agent || !library) p.drivePool.clear();
+    if (!library) p.drive.clear();
+    return p;
+}
+
 std::string genReportsBackupHistory::attemptTimeText(int time) {
     char buffer[rptvt::kTextBufSize];
     GetLocYvTime(static_cast<long>(time), buffer);
@@ -175,10 +226,11 @@ RptCell genReportsBackupHistory::getJobAttempts(const RptBkpHistoryInfo_t& row, 
             else
                 labelled(0x3D000086, getThroughputInGB(buffer, a.o_dataSize, a.o_writeTime), "; ");
         }
-        labelled(0x3D00005E, orEmpty(a.o_MAName), "; ");
-        labelled(0x3D00005D, orEmpty(a.o_libraryName), "; ");
-        labelled(0x3D0000D1, orEmpty(a.o_drivePoolName), "; ");
-        labelled(0x3D000072, orEmpty(a.o_driveName), " ");
+        const AttemptPlaces places = attemptPlaces(a);
+        labelled(0x3D00005E, places.mediaAgent, "; ");
+        labelled(0x3D00005D, places.library, "; ");
+        labelled(0x3D0000D1, places.drivePool, "; ");
+        labelled(0x3D000072, places.drive, " ");
     });
     (void)rc;  // recorded by forEachAttempt; the attempts read so far stay
     if (attempts == 0) cell.append(dataMarkup(naText()));
@@ -207,10 +259,11 @@ void genReportsBackupHistory::getJobAttemptsXml(const RptBkpHistoryInfo_t& row, 
             m->setString("throughput", inMB ? getThroughputInMB(buffer, a.o_dataSize, a.o_writeTime)
                                             : getThroughputInGB(buffer, a.o_dataSize, a.o_writeTime));
         }
-        if (a.o_MAName && *a.o_MAName) m->setString("mediaAgent", a.o_MAName);
-        if (a.o_libraryName && *a.o_libraryName) m->setString("library", a.o_libraryName);
-        if (a.o_drivePoolName && *a.o_drivePoolName) m->setString("drivePool", a.o_drivePoolName);
-        if (a.o_driveName && *a.o_driveName) m->setString("drive", a.o_driveName);
+        const AttemptPlaces places = attemptPlaces(a);
+        if (!places.mediaAgent.empty()) m->setString("mediaAgent", places.mediaAgent);
+        if (!places.library.empty()) m->setString("library", places.library);
+        if (!places.drivePool.empty()) m->setString("drivePool", places.drivePool);
+        if (!places.drive.empty()) m->setString("drive", places.drive);
     });
 }
 

@@ -1,0 +1,95 @@
+// The history reports run as restricted users of the demo: mlee (user 3)
+// may see four clients (fileserver01, sqlprod01, laptop_01, laptopx01), the
+// media agent ma02, no storage policy and no library; jsmith (user 2) may
+// see two clients, the media agent ma02, policy 1 and library 2.  What the
+// user may not see stays out of every report file (the jobs and subclients
+// of the other clients, the names of the policies, copies, libraries and
+// media agents the user may not see); what the user may see stays in.
+#include <gtest/gtest.h>
+
+#include "DemoHostFixture.h"
+#include "DemoInstallation.h"
+#include "SqliteExec.h"
+#include "UserRuns.h"
+
+namespace {
+
+struct HistoryRightsTag {
+    static constexpr const char* kName = "rpt-history-rights";
+};
+class HistoryRights : public DemoHostFixture<HistoryRightsTag> {
+protected:
+    void runAll(std::initializer_list<UserRunCase> cases) {
+        for (const UserRunCase& c : cases) expectOnlyWhatUserSees(s_inst->home(), c);
+    }
+};
+
+}  // namespace
+
+TEST_F(HistoryRights, BackupJobSummaries) {
+    runAll({
+        // Snapshot volume creation (HTML): jobs, policies, snapshot destinations.
+        {77161, 7716, 3, {"File Server 01", "SQL Production 01", "Laptop 01"}},
+        // Backup job summary with the attempts of each job: the media agent
+        // and library of an attempt only when she may see them.
+        {77150, 7715, 3, {"File Server 01", "SQL Production 01"}},
+        // Backup job summary in text, one file per section.
+        {77152, 7715, 3, {"File Server 01", "SQL Production 01"}},
+        // Replication statistics only: every pair has a client she may not see.
+        {77924, 7792, 3, {}},
+    });
+}
+
+TEST_F(HistoryRights, RestoreJobSummaries) {
+    // A restore whose source or destination client she may not see stays out.
+    runAll({
+        {77181, 7718, 3, {"fileserver01", "sqlprod01", "laptop_01"}},
+        {77202, 7720, 3, {"fileserver01", "sqlprod01"}},  // text, one file per section
+        {77891, 7789, 3, {"fileserver01", "sqlprod01"}},
+    });
+}
+
+TEST_F(HistoryRights, StatusTracking) {
+    runAll({
+        {77141, 7714, 3, {"fileserver01", "sqlprod01", "laptopx01"}},
+        {77212, 7721, 3, {"fileserver01", "sqlprod01"}},  // tab-separated
+    });
+}
+
+TEST_F(HistoryRights, StubRecallHistory) {
+    runAll({
+        {77321, 7732, 3, {"fileserver01"}},
+        {77323, 7732, 3, {"fileserver01"}},  // XML
+    });
+}
+
+TEST_F(HistoryRights, JobHistory) {
+    // Every section: administrative, backup, replication, restore and stub
+    // recall jobs.
+    runAll({
+        {77957, 7795, 3, {"fileserver01", "sqlprod01", "laptop_01"}},
+        {77952, 7795, 3, {"fileserver01", "sqlprod01"}},  // text, one file per section
+        {77958, 7795, 3, {"fileserver01", "sqlprod01"}},  // XML
+    });
+}
+
+TEST_F(HistoryRights, AdministrativeJobs) {
+    // An administrative job belongs to no client: the user sees it when he
+    // may see the storage policy, library and media agent it names, and a
+    // job that names none of them (a software update of the domain) only
+    // with the right on the whole domain.  Of the jobs of task 77841 jsmith
+    // sees the catalog job of library 2 alone; mlee sees none of 77241.
+    runAll({
+        {77841, 7784, 2, {"3200005"}},
+        {77848, 7784, 2, {"3200005"}},  // XML
+        {77241, 7724, 3, {}},
+    });
+}
+
+TEST_F(HistoryRights, UpdatedClientsOfAJobTheUserMaySee) {
+    // The software update 33077241 of task 77241 updated fileserver01, web01
+    // and ma01.  Named on the media agent ma02, which mlee may see, the job
+    // is hers to see, with fileserver01 alone of its clients.
+    execSqlite(s_inst->path(kManagementDb), "UPDATE RptAhAdminJob SET maName = 'ma02' WHERE jobId = 33077241;");
+    runAll({{77241, 7724, 3, {"33077241", "fileserver01"}}});
+}

@@ -1,0 +1,95 @@
+#include "UserRuns.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <sstream>
+
+#include "DemoInstallation.h"
+#include "HostRuns.h"
+#include "SqliteExec.h"
+#include "TestFiles.h"
+
+void runTaskAsUser(const std::string& dbPath, long long task, int userId) {
+    const std::string user = std::to_string(userId);
+    const std::string quoted = "'userId=\"" + user + "\"'";
+    execSqlite(dbPath, "UPDATE TM_Task SET ownerId = " + user + ", userId = " + user +
+                           ", xmlOptions = replace(replace(xmlOptions, 'userId=\"1\"', " + quoted +
+                           "), 'userId=\"0\"', " + quoted + ") WHERE taskId = " + std::to_string(task) + ";");
+    EXPECT_EQ(scalarSqlite(dbPath, "SELECT ownerId || ',' || userId || ',' || (instr(xmlOptions, 'userId=\"1\"') + "
+                                   "instr(xmlOptions, 'userId=\"0\"')) FROM TM_Task WHERE taskId = " +
+                                       std::to_string(task)),
+              user + "," + user + ",0")
+        << "task " << task << " could not be made to run as user " << userId;
+}
+
+std::vector<std::string> namesHiddenFrom(const std::string& dbPath, int userId) {
+    const std::string u = std::to_string(userId);
+    const std::string list = scalarSqlite(
+        dbPath,
+        "SELECT group_concat(name, char(10)) FROM ("
+        " SELECT name FROM APP_Client c"
+        "  WHERE NOT EXISTS (SELECT 1 FROM rpt_jc_client_visible v WHERE v.userId = " + u + " AND v.clientId = c.id)"
+        "    AND NOT EXISTS (SELECT 1 FROM rpt_readiness_visible v"
+        "                     WHERE v.userId = " + u + " AND v.entityType = 3 AND v.entityId = c.id)"
+        " UNION SELECT displayName FROM APP_Client c"
+        "  WHERE NOT EXISTS (SELECT 1 FROM rpt_jc_client_visible v WHERE v.userId = " + u + " AND v.clientId = c.id)"
+        "    AND NOT EXISTS (SELECT 1 FROM rpt_readiness_visible v"
+        "                     WHERE v.userId = " + u + " AND v.entityType = 3 AND v.entityId = c.id)"
+        " UNION SELECT name FROM archGroup p"
+        "  WHERE NOT EXISTS (SELECT 1 FROM rpt_policy_visible v WHERE v.userId = " + u + " AND v.policyId = p.id)"
+        " UNION SELECT LibraryName FROM MMLibrary l"
+        "  WHERE NOT EXISTS (SELECT 1 FROM rpt_readiness_visible v"
+        "                     WHERE v.userId = " + u + " AND v.entityType = 4 AND v.entityId = l.LibraryId))"
+        " WHERE length(name) > 0");
+    std::vector<std::string> names;
+    std::istringstream lines(list);
+    for (std::string line; std::getline(lines, line);) names.push_back(line);
+    return names;
+}
+
+namespace {
+
+bool wordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; }
+
+}  // namespace
+
+std::vector<std::string> wholeWordsIn(const std::string& text, const std::vector<std::string>& names) {
+    std::vector<std::string> found;
+    for (const std::string& name : names) {
+        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            const bool before = at > 0 && wordChar(text[at - 1]);
+            const bool after = at + name.size() < text.size() && wordChar(text[at + name.size()]);
+            if (!before && !after) {
+                found.push_back(name);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+std::string withoutServerName(const std::string& text, const std::string& serverName) {
+    std::string out = text;
+    for (const std::string& naming : {"Management server: " + serverName, "serverName=\"" + serverName + "\""}) {
+        for (size_t at = out.find(naming); at != std::string::npos; at = out.find(naming, at)) out.erase(at, naming.size());
+    }
+    return out;
+}
+
+void expectOnlyWhatUserSees(const std::string& home, const UserRunCase& c) {
+    SCOPED_TRACE("task " + std::to_string(c.task) + " as user " + std::to_string(c.userId));
+    const std::string db = home + "/" + kManagementDb;
+    runTaskAsUser(db, c.task, c.userId);
+    const ProgramResult r = runHostJob(home, static_cast<unsigned long long>(c.task),
+                                       static_cast<unsigned long long>(c.task), static_cast<unsigned long long>(c.type));
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    ASSERT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
+    const std::vector<std::string> files = hostReportFiles(r.out);
+    ASSERT_FALSE(files.empty()) << r.out;
+    std::string all;
+    for (const std::string& f : files) all += testfiles::readFile(f) + "\n";
+    const std::string server = scalarSqlite(db, "SELECT name FROM APP_Client WHERE id = 2");
+    EXPECT_EQ(wholeWordsIn(withoutServerName(all, server), namesHiddenFrom(db, c.userId)), std::vector<std::string>{});
+    for (const std::string& shown : c.shows) EXPECT_NE(all.find(shown), std::string::npos) << shown;
+}

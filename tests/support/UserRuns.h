@@ -1,0 +1,48 @@
+// Demo report tasks run as another user of the demo, and what that user may
+// not see: the tests of the rights of a report kind run its tasks as a
+// restricted user (mlee, user 3, or jsmith, user 2) and look for the names
+// of what the user may not see in the report files.
+//
+//   expectOnlyWhatUserSees(home, {77161, 7716, 3, {"fileserver01"}});
+//
+// or step by step:
+//
+//   runTaskAsUser(db, 77161, 3);
+//   const std::vector<std::string> hidden = namesHiddenFrom(db, 3);
+//   EXPECT_EQ(wholeWordsIn(text, hidden), std::vector<std::string>{});
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Makes the stored task run as `userId`: its owner, its user and every
+// userId attribute of its options (a failed test when it cannot).
+void runTaskAsUser(const std::string& dbPath, long long task, int userId);
+
+// The names and display names of the clients and the names of the storage
+// policies and libraries that `userId` may not see, by the demo's rights
+// views (rpt_jc_client_visible, rpt_policy_visible, rpt_readiness_visible).
+// A client that the user may see as a media agent counts as seen: a job
+// names its media agent by the client's name.
+std::vector<std::string> namesHiddenFrom(const std::string& dbPath, int userId);
+
+// The names of `names` that `text` holds as whole words: neither neighbour
+// is a letter, a digit, '_' or '-'.  In the order of `names`.
+std::vector<std::string> wholeWordsIn(const std::string& text, const std::vector<std::string>& names);
+
+// The text without the report header's naming of the management server
+// ("Management server: NAME" in HTML and text, serverName="NAME" in XML):
+// every report names it, whoever reads it.
+std::string withoutServerName(const std::string& text, const std::string& serverName);
+
+struct UserRunCase {
+    long long task;                  // run as job `task`
+    int type;                        // its report type
+    int userId;                      // the user it runs as
+    std::vector<std::string> shows;  // what the user may see and the report must still show
+};
+// Runs the case's task as its user through the host on the installation at
+// `home` (its database changed for good), and checks that the run succeeds,
+// that its report files name nothing of namesHiddenFrom (the management
+// server in the header aside) and that they show every text of `shows`.
+void expectOnlyWhatUserSees(const std::string& home, const UserRunCase& c);
