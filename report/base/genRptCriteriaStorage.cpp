@@ -16,6 +16,14 @@ namespace {
 
 constexpr uint32_t kAllValue = 0x3D00016F;
 constexpr uint32_t kNothingSelected = 0x3D000172;
+constexpr uint64_t kStoragePolicyEntity = 2231;
+
+// Whether the report's user may see the selected storage policy: a policy
+// it may not see is left out of the criteria, as out of the rows.  A check
+// that cannot be answered leaves it out too.
+bool userSeesPolicy(genReportBase& report, long long policyId) {
+    return report.canUserSeeNode(0, 0, 0, 0, 0, kStoragePolicyEntity, static_cast<uint64_t>(policyId));
+}
 
 bool oneOf(long type, std::initializer_list<long> types) {
     return std::find(types.begin(), types.end(), type) != types.end();
@@ -211,9 +219,14 @@ void genReportBase::insertStoragePolicyNCopy(CNMessageBase* options, std::string
     } else if (rptcrit::counts(list.front(), "allStoragePolicies")) {
         value = locText(kAllValue);
     } else {
+        bool hidden = false;
         for (const CNMessageBase& e : list) {
             const long long policy = e.getInt("storagePolicyId");
             std::string name;
+            if (policy > 0 && !userSeesPolicy(*this, policy)) {
+                hidden = true;
+                continue;
+            }
             if (policy != 0 && policy > 0 &&
                 rptcrit_db::entityName(rptcrit_db::NameKind::StoragePolicy, static_cast<int>(policy), name))
                 rptcrit::appendListItem(value, name);
@@ -224,6 +237,8 @@ void genReportBase::insertStoragePolicyNCopy(CNMessageBase* options, std::string
                 value += " (" + copy + ")";
             }
         }
+        // A selection of policies the user may not see shows as none.
+        if (hidden && value.empty()) value = locText(kNothingSelected);
     }
     const uint32_t label = oneOf(t, {7731, 7775, 7787, 8013}) ? 0x3D00011D : 0x3D00011E;
     if (!m_isXml) critBullet(label, value, buffer);
@@ -241,13 +256,19 @@ void genReportBase::insertStoragePolicy(CNMessageBase* options, std::string* buf
     } else if (rptcrit::counts(list.front(), "allStoragePolicies")) {
         value = locText(kAllValue);
     } else {
+        bool hidden = false;
         for (const CNMessageBase& e : list) {
             const long long policy = e.getInt("storagePolicyId");
             std::string name;
+            if (policy > 0 && !userSeesPolicy(*this, policy)) {
+                hidden = true;
+                continue;
+            }
             if (policy > 0 &&
                 rptcrit_db::entityName(rptcrit_db::NameKind::StoragePolicy, static_cast<int>(policy), name))
                 rptcrit::appendListItem(value, name);
         }
+        if (hidden && value.empty()) value = locText(kNothingSelected);
     }
     if (buffer) {
         *buffer = value;

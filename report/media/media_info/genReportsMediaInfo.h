@@ -27,6 +27,7 @@
 #include "YVMMDBbase.h"
 #include "genReportBase.h"
 #include "rptColumnTable.h"
+#include "rptSeenNames.h"
 
 class genReportsMediaInfo : public genReportBase {
 public:
@@ -239,9 +240,16 @@ private:
     // One reconciliation table: the rows of the bound record rec (rc: its
     // binding's result), the table opened by the first row; what names the
     // rows in the error line, none is the line when there are none.
+    // keep, when given, leaves out the rows it answers false for.
     template <class R, class Row, size_t N>
     int reconTable(R& rec, int rc, const RptColumn<genReportsMediaInfo, Row> (&columns)[N], uint32_t titleId,
-                   const char* what, const std::string& none);
+                   const char* what, const std::string& none,
+                   bool (genReportsMediaInfo::*keep)(const Row&) = nullptr);
+    // Whether the report's user may see a pruned snapshot's client and
+    // storage policy (the list is read for no report job).  User 0 sees
+    // everything.  A question that cannot be answered denies, and the
+    // report ends with 3 (m_lookupFailed).
+    bool userSeesSnapshot(const RptSnapReconExtPrunedSnaps_t& row);
     // The words of a status-reason or volume-full reason code.
     const std::string& reasonText(int code, bool fullReason);
     // The other-domain test of a medium's library, asked once per medium.
@@ -277,7 +285,8 @@ private:
     void summaryCounts(const RptGetMediaList_t& row, SummaryLine& line) const;
     template <class R, class Row>
     int reconXml(R& rec, int rc, const char* messageClass, void (*fill)(genReportsMediaInfo&, const Row&, CNMessageBase&),
-                 const char* what, const std::string& none);
+                 const char* what, const std::string& none,
+                 bool (genReportsMediaInfo::*keep)(const Row&) = nullptr);
     int m_otherDomainLibrary = 0;
     int m_askedLibrary = -1;
     bool m_askedAnswer = false;
@@ -285,4 +294,7 @@ private:
     // A lookup failed on the database (status 3 at the end, whatever the
     // sections say).
     bool m_lookupFailed = false;
+    // What the user may see of the lists read for no report job (the
+    // duplicated bar codes' libraries, the pruned snapshots' clients).
+    RptSeenNames m_seen{*this};
 };

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Db/Tbl/archGroupCopy.h"
 #include "EvDebug.h"
+#include "EvSecurityMgr.h"
 #include "report/history/backup_summary/YVMMDBInfoForRpt.h"
 #include "genReportsMediaInfo.h"
 
@@ -118,6 +120,12 @@ bool genReportsMediaInfo::insertDuplicateBarCodeTable() {
         m_lookupFailed = true;
         return false;
     }
+    // The list is read for no report job: the user's rights apply here.
+    std::vector<DuplicateBarcodeInfo> seen;
+    for (const DuplicateBarcodeInfo& entry : list)
+        if (m_seen.libraryNamed(entry.libraryName)) seen.push_back(entry);
+    list.swap(seen);
+    if (m_seen.failed()) m_lookupFailed = true;
     if (list.empty()) return false;
     RptColumnTable<genReportsMediaInfo, DuplicateBarcodeInfo> table(*this, kDuplicateColumns);
     table.writeHeaderWithTitle(0x3D000038);
@@ -126,15 +134,48 @@ bool genReportsMediaInfo::insertDuplicateBarCodeTable() {
     return true;
 }
 
+bool genReportsMediaInfo::userSeesSnapshot(const RptSnapReconExtPrunedSnaps_t& row) {
+    static const char* const fn = "genReportsMediaInfo::userSeesSnapshot";
+    if (getUserId() == 0) return true;
+    bool yes = row.o_SourceClientId <= 0 || m_seen.client(row.o_SourceClientId);
+    bool answered = !m_seen.failed();
+    if (yes && answered && row.o_CopyId > 0) {
+        ArchGroupCopy copy(nullptr);
+        copy.setWhere("id = ?");
+        copy.setWhereValues({DBBindValue::ofInt(row.o_CopyId)});
+        int rc = copy.getOneRow(copy.getDataPtr(), false);
+        if (rc == 0) {
+            EvVisibilityCheck visibility(getLocaleId());
+            yes = visibility.canSeeArchiveGroup(getUserId(),
+                                                static_cast<unsigned long long>(copy.getDataPtr()->archGroupId));
+            if (!yes && visibility.lastError() != 0) rc = visibility.lastError();
+        }
+        if (rc != 0) {
+            yes = false;
+            answered = false;
+        }
+    }
+    if (!answered) {
+        if (!m_lookupFailed)
+            EvDebug().error(fn, "Could not check the visibility of snapshot job [%d] for user [%ld].", row.o_SnapJobId,
+                            getUserId());
+        m_lookupFailed = true;
+        return false;
+    }
+    return yes;
+}
+
 template <class R, class Row, size_t N>
 int genReportsMediaInfo::reconTable(R& rec, int rc, const RptColumn<genReportsMediaInfo, Row> (&columns)[N],
-                                    uint32_t titleId, const char* what, const std::string& none) {
+                                    uint32_t titleId, const char* what, const std::string& none,
+                                    bool (genReportsMediaInfo::*keep)(const Row&)) {
     static const char* const fn = "genReportsMediaInfo::reconTable";
     EvDebug log;
     std::unique_ptr<RptColumnTable<genReportsMediaInfo, Row>> table;
     if (rc == 0) {
         const Row* row = rec.getDataPtr();
         rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
+            if (keep && !(this->*keep)(*row)) return;
             // The first row opens the table.
             if (!table) {
                 table = std::make_unique<RptColumnTable<genReportsMediaInfo, Row>>(*this, columns);
@@ -185,5 +226,6 @@ int genReportsMediaInfo::insertSnapReconExtPrunedSnapsTable() {
     // Every such snapshot: the filter text is bound, never spliced.
     const int rc = rec.setValues(0, 0, "");
     return reconTable(rec, rc, kSnapColumns, 0x3D000AC4, "externally pruned snap details",
-                      "No externally pruned snaps found from RptSnapReconExtPrunedSnaps");
+                      "No externally pruned snaps found from RptSnapReconExtPrunedSnaps",
+                      &genReportsMediaInfo::userSeesSnapshot);
 }

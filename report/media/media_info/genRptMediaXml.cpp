@@ -269,13 +269,14 @@ void snapXml(M& report, const RptSnapReconExtPrunedSnaps_t& r, CNMessageBase& m)
 template <class R, class Row>
 int genReportsMediaInfo::reconXml(R& rec, int rc, const char* messageClass,
                                   void (*fill)(genReportsMediaInfo&, const Row&, CNMessageBase&), const char* what,
-                                  const std::string& none) {
+                                  const std::string& none, bool (genReportsMediaInfo::*keep)(const Row&)) {
     static const char* const fn = "genReportsMediaInfo::reconXml";
     EvDebug log;
     int rows = 0;
     if (rc == 0) {
         const Row* row = rec.getDataPtr();
         rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
+            if (keep && !(this->*keep)(*row)) return;
             CNMessageBase message(messageClass);
             fill(*this, *row, message);
             writeElement(message);
@@ -322,5 +323,5 @@ int genReportsMediaInfo::insertSnapReconExtPrunedSnapsTableXml() {
     const int rc = rec.setValues(0, 0, "");
     return reconXml<RptSnapReconExtPrunedSnaps, RptSnapReconExtPrunedSnaps_t>(
         rec, rc, "Rpt::ExtPrunedSnaps", &snapXml, "externally pruned snap details",
-        "No externally pruned snaps found from RptSnapReconExtPrunedSnaps");
+        "No externally pruned snaps found from RptSnapReconExtPrunedSnaps", &genReportsMediaInfo::userSeesSnapshot);
 }

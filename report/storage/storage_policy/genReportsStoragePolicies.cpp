@@ -226,6 +226,9 @@ int genReportsStoragePolicies::insertStoragePolicies(long long id) {
     // A lookup inside a cell that failed (a media list, an uncopied-media or
     // selective-copy read, a chain or application list, a rights check)
     // leaves its cell empty; the report is then no success.
+    if (m_seen.failed())
+        noteLookupError("rights", "genReportsStoragePolicies::insertStoragePolicies",
+                        "Could not check what user [" + std::to_string(getUserId()) + "] may see.");
     if (status == GEN_REP_SUCCESS && hasDatabaseError()) status = GEN_REP_DB_ERROR;
     return status;
 }
@@ -427,6 +430,7 @@ bool genReportsStoragePolicies::getAppListByAG(int policyId, htmlMarkup& out) {
     int rc = rec.setValues(policyId);
     if (rc == 0)
         rc = yvdbrow::forEachRow(rec, row, [&] {
+            if (!m_seen.client(row->o_clientId)) return;
             if (text) {
                 if (fetched > 0) lineBreak(list);
                 list.append(label).appendText(" ");
@@ -478,6 +482,7 @@ int genReportsStoragePolicies::insertContentIndexingProperties() {
     if (rc == 0)
         rc = yvdbrow::forEachRow(rec, row, [&] {
             if (++fetched == 1) writeHeader(table, 0x3D0008D4);
+            if (!m_seen.clientNamed(row->o_serverName)) row->o_serverName[0] = '\0';
             table.writeRow(*row, kWhite);
         });
     table.end();

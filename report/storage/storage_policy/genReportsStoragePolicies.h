@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "genReportBase.h"
+#include "rptSeenNames.h"
 #include "rptColumnTable.h"
 
 struct RptGetArchGroupList_t;
@@ -220,6 +221,12 @@ private:
     }
     void writeStoreRow(const RptGetSIStore_t& r, bool newStore);
     void noDataMessage();
+    // The sections below the policy table read their rows by policy, for no
+    // report job: what the user may not see of a policy it may see is left
+    // out here.  A subclient of a client the user may not see is no row; the
+    // name of a media agent, library (with its pools) or content-indexing
+    // server it may not see is left empty.
+    RptSeenNames m_seen{*this};
 
     std::string m_policyList;
     std::vector<int> m_policyIds;

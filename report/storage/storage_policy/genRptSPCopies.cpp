@@ -118,6 +118,16 @@ int genReportsStoragePolicies::insertCopyProperties() {
     int rc = rec.setValues(m_policyList.c_str());
     if (rc == 0)
         rc = yvdbrow::forEachRow(rec, row, [&] {
+            if (!m_seen.clientNamed(row->o_mediaAgentName)) {
+                row->o_mediaAgentName[0] = '\0';
+                row->o_mediaAgentDisplayName[0] = '\0';
+                row->o_drivePoolName[0] = '\0';
+            }
+            if (!m_seen.libraryNamed(row->o_libraryName)) {
+                row->o_libraryName[0] = '\0';
+                row->o_masterPoolName[0] = '\0';
+                row->o_drivePoolName[0] = '\0';
+            }
             const char* colour = rowColour(*row);
             if (row->o_isExtHiveCell == 1) m_blankedCopyId = row->o_copyId;
             if (text || row->o_copyId != m_lastCopyId) {

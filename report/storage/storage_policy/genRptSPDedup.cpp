@@ -247,6 +247,7 @@ int genReportsStoragePolicies::insertDedupeStoreInfo() {
                     endRow();
                 }
             }
+            if (!m_seen.clientNamed(row->o_clientName)) row->o_clientName[0] = '\0';
             const bool newStore = row->o_SIDBStoreId != lastStore;
             // The store cells span the partitions written (a row group).
             if (newStore && !text) beginRowGroup();
@@ -341,7 +342,11 @@ int genReportsStoragePolicies::insertCopyAssociation() {
     RptGetCopySubclientAssociation rec(nullptr);
     AssocRow* row = rec.getDataPtr();
     int rc = rec.setValues(m_policyList.c_str());
-    if (rc == 0) rc = yvdbrow::forEachRow(rec, row, [&] { table.writeRow(*row, kWhite); });
+    if (rc == 0)
+        rc = yvdbrow::forEachRow(rec, row, [&] {
+            if (row->o_clientId > 0 && !m_seen.client(row->o_clientId)) return;
+            table.writeRow(*row, kWhite);
+        });
     table.end();
     if (rc != 0) {
         EvDebug().debugLvl(6, fn, "Error fetching application list for copy. Error [%s]", rec.getErrorStr(rc));
@@ -409,7 +414,8 @@ int genReportsStoragePolicies::insertAuxCopySourceMedia() {
             continue;
         }
         long long bytes = 0;
-        for (const MediaRow& media : answer.mediaList) {
+        for (MediaRow& media : answer.mediaList) {
+            if (!m_seen.libraryNamed(media.libraryName)) media.libraryName.clear();
             table.writeRow(media, kWhite);
             bytes += media.dataSize;
         }
