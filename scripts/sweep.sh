@@ -5,7 +5,13 @@
 # text, XML, empty files, secrets): one line per task, then the problems.
 # Exit code 0 when everything is as expected.
 #
-#   scripts/sweep.sh [--parallel N] [--keep] [--home DIR]
+#   scripts/sweep.sh [--parallel N] [--keep] [--home DIR] [--as-user N]
+#
+# --as-user N runs every task as user N (UMUsers.id: the task's owner, its
+# user and its options' user set to N) and checks besides that no output
+# names a client, storage policy, library or media agent that N may not see
+# (the hidden names come from the demo database's rights views; the table of
+# exceptions is printed first).
 #
 # Builds what it needs into build/ (or $BUILD_DIR; build-asan/ with
 # RPT_SANITIZE=1) first, unless

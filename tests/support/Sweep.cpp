@@ -30,6 +30,7 @@ const char* const kText = "text";
 const char* const kXml = "xml";
 const char* const kEmpty = "empty";
 const char* const kSecret = "secret";
+const char* const kRights = "rights";
 
 const std::map<long long, Expected>& expectedStatuses() {
     static const std::map<long long, Expected> table = {
@@ -53,6 +54,50 @@ const std::map<long long, Expected>& expectedStatuses() {
     return table;
 }
 
+const std::vector<ExpectedAsUser>& expectedStatusesAsUser() {
+    static const std::vector<ExpectedAsUser> table = {
+        // The growth report counts the whole domain: for a user who may not
+        // see it, it holds no data (its job completes with 0 and the cause),
+        // and a delivery that fails does not change that.
+        {0, 73, 0, "the growth report holds no data for a user who may not see the domain"},
+        {0, 90, 0, "the growth report holds no data for a user who may not see the domain"},
+        {0, 91, 0, "the growth report holds no data for a user who may not see the domain"},
+        {0, 92, 0, "the growth report holds no data for a user who may not see the domain"},
+        {0, 151, 0, "the growth report holds no data for the client owners, who may not see the domain"},
+        {0, 153, 0, "the growth report holds no data for the client owners, who may not see the domain"},
+        {0, 93, 0, "the schedule owner is now the user the task runs as, who is enabled"},
+    };
+    return table;
+}
+
+int expectedStatus(long long task, long long user) {
+    if (user > 0) {
+        const ExpectedAsUser* any = nullptr;
+        for (const auto& e : expectedStatusesAsUser()) {
+            if (e.task != task) continue;
+            if (e.user == user) return e.status;
+            if (e.user == 0) any = &e;
+        }
+        if (any) return any->status;
+    }
+    const auto expected = expectedStatuses().find(task);
+    return expected == expectedStatuses().end() ? 0 : expected->second.status;
+}
+
+const std::vector<RightsException>& rightsExceptions() {
+    static const std::vector<RightsException> table = {
+        {0, 0, "Management server: mgmtsrv01",
+         "the heading of every report names the domain's management server, whoever reads it"},
+        {0, 0, "serverName=\"mgmtsrv01\"", "the heading of an XML report, as above"},
+        // A job's own options, shown with the job of a client the user may
+        // see: the share it read or wrote and the storage policy it was
+        // started with are what the job was given.
+        {0, 0, R"(\\\\nas01\\)", "a share path in the options of a job the user may see (\\\\nas01\\restore)"},
+        {0, 0, "Storage policy name: Server Plan", "the storage policy in the options of a job the user may see"},
+    };
+    return table;
+}
+
 const std::vector<KnownFault>& knownFaults() {
     static const std::vector<KnownFault> table = {
         // By design: these tables start and end each row in text output too,
@@ -65,6 +110,39 @@ const std::vector<KnownFault>& knownFaults() {
         {77612, kText, "by design: the media-for-recovery table ends each row and starts the next with a line break",
          51},
     };
+    return table;
+}
+
+const std::vector<KnownFault>& knownFaultsAsUser() {
+    // The reports that show a restricted user what the user may not see
+    // (issue 74), by report type; a task leaves the list when its report
+    // is mended.
+    struct Leak {
+        const char* reason;
+        std::vector<long long> tasks;
+    };
+    static const std::vector<KnownFault> table = [] {
+        const Leak leaks[] = {
+            {"schedules (7710, 7711): a visible subclient's storage policy that the user may not see",
+             {77103, 77111, 77112}},
+            {"configuration summary (7731): clients and media agents outside the user's rights",
+             {77310, 77314, 77315, 77316, 77317, 77318, 77319}},
+            {"data aging (7738, 7739): hidden clients, storage policies, libraries and media agents",
+             {77381, 77391, 77392, 77393}},
+            {"libraries and drives (7740): a mount path's media agent that the user may not see", {77402}},
+            {"media for recovery (7761): hidden storage policies, libraries and clients",
+             {77610, 77611, 77612, 77613, 77616}},
+            {"media information (7766): hidden libraries, storage policies and clients",
+             {77661, 77662, 77663, 77664, 77665, 77666}},
+            {"media movement (7767): hidden libraries and storage policies", {77671, 77672, 77673, 77675}},
+            {"readiness (7791): hidden clients and media agents", {77911, 77912, 77913, 77915, 77917}},
+            {"deduplication database reconstruction (7794): a store named after a hidden media agent", {77941}},
+        };
+        std::vector<KnownFault> out;
+        for (const auto& leak : leaks)
+            for (long long task : leak.tasks) out.push_back({task, kRights, leak.reason, 74});
+        return out;
+    }();
     return table;
 }
 
@@ -93,8 +171,9 @@ std::string around(const std::string& text, size_t at) {
 
 struct Db {
     sqlite3* handle = nullptr;
-    explicit Db(const std::string& path) {
-        if (sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    explicit Db(const std::string& path, bool writable = false) {
+        if (sqlite3_open_v2(path.c_str(), &handle, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
+                            nullptr) != SQLITE_OK) {
             sqlite3_close(handle);
             handle = nullptr;
         } else {
@@ -118,7 +197,56 @@ struct Db {
         sqlite3_finalize(st);
         return out;
     }
+    // Runs a statement with text values bound to its parameters; "" or
+    // what went wrong.
+    std::string exec(const std::string& sql, const std::vector<std::string>& values = {}) const {
+        sqlite3_stmt* st = nullptr;
+        if (!handle || sqlite3_prepare_v2(handle, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+            return handle ? sqlite3_errmsg(handle) : "no database";
+        for (size_t i = 0; i < values.size(); ++i)
+            sqlite3_bind_text(st, static_cast<int>(i + 1), values[i].c_str(), -1, SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        return rc == SQLITE_DONE || rc == SQLITE_ROW ? "" : sqlite3_errmsg(handle);
+    }
 };
+
+// The options with `id` as the user of their common options.
+std::string withUser(const std::string& options, const std::string& id) {
+    static const std::regex commonUser("(<commonOpt\\b[^>]*\\buserId=\")[^\"]*\"");
+    std::string out;
+    auto from = options.cbegin();
+    for (std::sregex_iterator it(options.begin(), options.end(), commonUser), end; it != end; ++it) {
+        out.append(from, (*it)[0].first);
+        out += (*it)[1].str() + id + "\"";
+        from = (*it)[0].second;
+    }
+    out.append(from, options.cend());
+    return out;
+}
+
+// Makes `user` the owner and the user of every report task: the task's
+// ownerId (the schedule owner) and userId, and the userId of its common
+// options, which the report takes over the task's.  The recipients' user
+// ids stay.  "" or what went wrong.
+std::string runTasksAs(const std::string& database, long long user) {
+    const Db db(database, true);
+    if (!db.handle) return "the database " + database + " cannot be opened";
+    const std::string id = std::to_string(user);
+    std::string what = db.exec("BEGIN IMMEDIATE");
+    for (const auto& row : db.rows("SELECT taskId, xmlOptions FROM TM_Task WHERE reportType <> 0")) {
+        if (!what.empty()) break;
+        what = db.exec("UPDATE TM_Task SET ownerId = ?1, userId = ?1, xmlOptions = ?2 WHERE taskId = ?3",
+                       {id, withUser(row[1], id), row[0]});
+    }
+    // Without its build record the host takes the database for one of its
+    // own and keeps it, where it would build a demo database again from
+    // demo or body files changed since it was prepared.
+    if (what.empty() && !db.rows("SELECT 1 FROM sqlite_master WHERE name = 'RptDemoBuildInfo'").empty())
+        what = db.exec("DELETE FROM RptDemoBuildInfo");
+    if (what.empty()) what = db.exec("COMMIT");
+    return what;
+}
 
 std::string quoteName(const std::string& name) { return "\"" + name + "\""; }
 
@@ -247,28 +375,43 @@ bool isFolder(const std::string& path) {
 
 class TaskChecker {
 public:
-    TaskChecker(TaskOutcome& outcome) : m_outcome(outcome) {}
+    TaskChecker(TaskOutcome& outcome, bool asUser) : m_outcome(outcome), m_asUser(asUser) {}
     void problem(const char* check, const std::string& what) {
         const std::string text = std::string(check) + ": " + what;
-        for (const auto& k : knownFaults())
-            if (k.task == m_outcome.task && std::string(k.check) == check) {
-                m_outcome.known.push_back(text);
-                return;
-            }
+        for (const auto* table : {&knownFaults(), &knownFaultsAsUser()}) {
+            if (table == &knownFaultsAsUser() && !m_asUser) break;
+            for (const auto& k : *table)
+                if (k.task == m_outcome.task && std::string(k.check) == check) {
+                    m_outcome.known.push_back(text);
+                    return;
+                }
+        }
         m_outcome.problems.push_back(text);
     }
+    TaskOutcome& outcome() { return m_outcome; }
 
 private:
     TaskOutcome& m_outcome;
+    bool m_asUser;
 };
 
-void checkFile(TaskChecker& check, const Task& task, const std::string& path, const DemoValues& demo) {
+struct Rights {
+    long long user = 0;
+    DomainNames names;
+    std::set<std::string> hidden;  // the keys of names.hidden
+};
+
+void checkRights(TaskChecker& check, const std::string& path, const std::string& content, const Rights& rights);
+
+void checkFile(TaskChecker& check, const Task& task, const std::string& path, const DemoValues& demo,
+               const Rights* rights) {
     const std::string name = baseName(path);
     const std::string content = readFile(path);
     if (content.empty()) {
         check.problem(kEmpty, name + " is listed as a report and is empty");
         return;
     }
+    if (rights) checkRights(check, path, content, *rights);
     const size_t placeholder = content.find("[Message 0x");
     if (placeholder != std::string::npos) check.problem(kPlaceholder, name + ": " + around(content, placeholder));
     const std::string shown = shownMarkup(withoutTaggedData(content, demo.taggedData));
@@ -291,7 +434,144 @@ void checkFile(TaskChecker& check, const Task& task, const std::string& path, co
     }
 }
 
+// A letter, digit or '_' (any byte of a UTF-8 sequence counts as a letter):
+// what a name must not touch at an edge that is one itself.
+bool wordByte(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || u == '_' || u >= 0x80;
+}
+
+// The text with its HTML and XML character references read: the five
+// named ones, &nbsp; as a space, and numeric ones of ASCII.
+std::string withReferencesRead(const std::string& text) {
+    static const std::pair<const char*, char> named[] = {{"amp", '&'}, {"lt", '<'},  {"gt", '>'},
+                                                         {"quot", '"'}, {"apos", '\''}, {"nbsp", ' '}};
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const size_t semi = text[i] == '&' ? text.find(';', i) : std::string::npos;
+        if (semi != std::string::npos && semi - i <= 8) {
+            const std::string ref = text.substr(i + 1, semi - i - 1);
+            int code = -1;
+            for (const auto& n : named)
+                if (ref == n.first) code = static_cast<unsigned char>(n.second);
+            if (code < 0 && ref.size() > 1 && ref[0] == '#') {
+                const bool hex = ref[1] == 'x' || ref[1] == 'X';
+                const std::string digits = ref.substr(hex ? 2 : 1);
+                if (!digits.empty() && digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") ==
+                                           std::string::npos)
+                    code = static_cast<int>(std::stol(digits, nullptr, hex ? 16 : 10));
+                if (code == 160) code = ' ';
+                if (code > 127) code = -1;
+            }
+            if (code >= 0) {
+                out += static_cast<char>(code);
+                i = semi;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+// Whether a hidden name shows in the text as a whole word outside the
+// visible names that contain it.
+bool showsName(const std::string& text, const std::string& name, const std::vector<std::string>& wider) {
+    for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+        const size_t end = at + name.size();
+        if (at > 0 && wordByte(name.front()) && wordByte(text[at - 1])) continue;
+        if (end < text.size() && wordByte(name.back()) && wordByte(text[end])) continue;
+        bool inside = false;
+        for (const auto& v : wider)
+            for (size_t off = v.find(name); off != std::string::npos && !inside; off = v.find(name, off + 1))
+                inside = at >= off && text.compare(at - off, v.size(), v) == 0;
+        if (!inside) return true;
+    }
+    return false;
+}
+
+
+// Binary outputs (packed reports) and PDF documents are not read for names.
+bool readForNames(const std::string& path, const std::string& content) {
+    const std::string ext = extensionOf(path);
+    if (ext == "pdf" || ext == "zip" || ext == "gz") return false;
+    return content.find('\0') == std::string::npos;
+}
+
+void checkRights(TaskChecker& check, const std::string& path, const std::string& content, const Rights& rights) {
+    if (!readForNames(path, content)) return;
+    TaskOutcome& outcome = check.outcome();
+    static const std::vector<std::regex> patterns = [] {
+        std::vector<std::regex> out;
+        for (const auto& e : rightsExceptions()) out.emplace_back(e.shown);
+        return out;
+    }();
+    std::string text = content;
+    for (size_t i = 0; i < patterns.size(); ++i) {
+        const RightsException& e = rightsExceptions()[i];
+        if ((e.task != 0 && e.task != outcome.task) || (e.type != 0 && e.type != outcome.type)) continue;
+        if (!std::regex_search(text, patterns[i])) continue;
+        text = std::regex_replace(text, patterns[i], "\n");
+        outcome.excepted.push_back(i);
+    }
+    std::string shown;
+    for (const auto& hit : hiddenNamesIn(text, rights.hidden, rights.names.visible))
+        shown += (shown.empty() ? "" : ", ") + rights.names.hidden.at(hit) + " " + hit;
+    if (!shown.empty()) check.problem(kRights, baseName(path) + " names hidden " + shown);
+}
+
 }  // namespace
+
+std::vector<std::string> hiddenNamesIn(const std::string& output, const std::set<std::string>& hidden,
+                                       const std::set<std::string>& visible) {
+    const std::string read = withReferencesRead(output);
+    std::vector<std::string> found;
+    for (const auto& name : hidden) {
+        if (name.empty()) continue;
+        std::vector<std::string> wider;
+        for (const auto& v : visible)
+            if (v.size() > name.size() && v.find(name) != std::string::npos) wider.push_back(v);
+        if (showsName(output, name, wider) || (read != output && showsName(read, name, wider)))
+            found.push_back(name);
+    }
+    return found;
+}
+
+DomainNames domainNames(const std::string& database, long long user) {
+    const Db db(database);
+    const std::string u = std::to_string(user);
+    // Each row: the kind, whether the user may see it, its names.
+    const std::string sql =
+        "SELECT CASE WHEN EXISTS (SELECT 1 FROM MMHost h WHERE h.ClientId = c.id) THEN 'media agent'"
+        "  ELSE 'client' END,"
+        " EXISTS (SELECT 1 FROM rpt_jc_client_visible v WHERE v.userId = " + u + " AND v.clientId = c.id)"
+        "  OR EXISTS (SELECT 1 FROM rpt_readiness_visible r WHERE r.userId = " + u +
+        "   AND r.entityType IN (1, 3) AND r.entityId = c.id),"
+        " c.name, c.displayName, c.net_hostname FROM APP_Client c"
+        " UNION ALL SELECT 'storage policy',"
+        "  EXISTS (SELECT 1 FROM rpt_policy_visible v WHERE v.userId = " + u + " AND v.policyId = p.id),"
+        "  p.name, NULL, NULL FROM archGroup p"
+        " UNION ALL SELECT 'library',"
+        "  EXISTS (SELECT 1 FROM rpt_readiness_visible r WHERE r.userId = " + u +
+        "   AND r.entityType = 4 AND r.entityId = l.LibraryId),"
+        "  l.LibraryName, NULL, NULL FROM MMLibrary l";
+    DomainNames out;
+    std::map<std::string, std::string> unseen;
+    for (const auto& row : db.rows(sql))
+        for (size_t i = 2; i < row.size(); ++i) {
+            if (row[i].empty()) continue;
+            if (row[1] == "1")
+                out.visible.insert(row[i]);
+            else
+                unseen.emplace(row[i], row[0]);
+        }
+    for (const auto& row : db.rows("SELECT aliasName FROM APP_HiveCell"))
+        if (!row[0].empty() && !unseen.count(row[0])) out.visible.insert(row[0]);
+    for (const auto& n : unseen)
+        if (!out.visible.count(n.first)) out.hidden.insert(n);
+    return out;
+}
 
 std::string shownMarkup(const std::string& output) {
     const std::string text = lower(output);
@@ -396,6 +676,13 @@ std::string TaskOutcome::line() const {
     return out.str();
 }
 
+std::vector<size_t> Result::exceptionFiles() const {
+    std::vector<size_t> out(rightsExceptions().size());
+    for (const auto& t : tasks)
+        for (size_t i : t.excepted) ++out.at(i);
+    return out;
+}
+
 std::vector<std::string> Result::problems() const {
     std::vector<std::string> out = general;
     for (const auto& t : tasks)
@@ -403,14 +690,34 @@ std::vector<std::string> Result::problems() const {
     return out;
 }
 
-Result run(const std::string& home, unsigned parallel) {
+Result run(const std::string& home, unsigned parallel, long long user) {
     Result result;
+    result.user = user;
     const ProgramResult prepared = runProgram({RPT_HOST_PATH, "prepare", "--home", home}, 600);
     if (prepared.exitCode != 0) {
         result.general.push_back("the installation cannot be prepared: " + prepared.err);
         return result;
     }
-    const Db db(home + "/db/management.db");
+    const std::string database = home + "/db/management.db";
+    Rights rights;
+    if (user > 0) {
+        const std::string who = "user " + std::to_string(user);
+        if (Db(database).rows("SELECT 1 FROM UMUsers WHERE id = " + std::to_string(user)).empty()) {
+            result.general.push_back("the demo database has no " + who);
+            return result;
+        }
+        const std::string what = runTasksAs(database, user);
+        if (!what.empty()) {
+            result.general.push_back("the tasks cannot be given to " + who + ": " + what);
+            return result;
+        }
+        rights.user = user;
+        rights.names = domainNames(database, user);
+        for (const auto& n : rights.names.hidden) rights.hidden.insert(n.first);
+        result.hiddenNames = rights.hidden.size();
+        if (rights.hidden.empty()) result.general.push_back(who + " may see every name of the domain: no rights check");
+    }
+    const Db db(database);
     const std::vector<Task> tasks = reportTasks(db);
     const DemoValues demo = demoValues(db);
     result.secrets = demo.secrets.size();
@@ -427,6 +734,12 @@ Result run(const std::string& home, unsigned parallel) {
     if (host.program.exitCode != 0)
         result.general.push_back("the host ended with " + std::to_string(host.program.exitCode) + ": " +
                                  host.program.err);
+    if (user > 0 && Db(database)
+                        .rows("SELECT 1 FROM TM_Task WHERE reportType <> 0 AND (ownerId <> " + std::to_string(user) +
+                              " OR userId <> " + std::to_string(user) + ")")
+                        .size() != 0)
+        result.general.push_back("the tasks no longer belong to user " + std::to_string(user) +
+                                 " after the run: the demo database was built again");
     const std::vector<HostJobPrintout>& printed = host.jobs;
     const std::vector<std::string>& unclaimed = host.unclaimed;
     for (const auto& u : unclaimed) result.general.push_back("no job claims the report-folder entry " + u);
@@ -437,7 +750,7 @@ Result run(const std::string& home, unsigned parallel) {
         o.job = t.job;
         o.type = t.type;
         o.format = t.format;
-        TaskChecker check(o);
+        TaskChecker check(o, user > 0);
         const HostJobPrintout* p = nullptr;
         for (const auto& candidate : printed)
             if (candidate.job == t.job) p = &candidate;
@@ -449,15 +762,22 @@ Result run(const std::string& home, unsigned parallel) {
         o.ran = true;
         o.status = p->status;
         o.files = p->files;
-        const auto expected = expectedStatuses().find(t.task);
-        const int want = expected == expectedStatuses().end() ? 0 : expected->second.status;
+        const int want = expectedStatus(t.task, user);
         if (p->status != want)
             check.problem(kStatus, "status " + std::to_string(p->status) + ", expected " + std::to_string(want));
         for (const auto* list : {&p->causes, &p->events})
             for (const auto& item : *list)
                 if (item.find("[Message 0x") != std::string::npos) check.problem(kPlaceholder, item);
-        for (const auto& f : p->files)
-            if (!isFolder(f)) checkFile(check, t, f, demo);
+        const Rights* asUser = user > 0 ? &rights : nullptr;
+        for (const auto& f : p->files) {
+            if (!isFolder(f)) {
+                checkFile(check, t, f, demo, asUser);
+            } else if (asUser) {
+                std::vector<std::string> below;
+                testfiles::listFilesBelow(f, below);
+                for (const auto& b : below) checkRights(check, b, readFile(b), rights);
+            }
+        }
         const std::string log = readFile(p->log);
         for (const auto& s : demo.secrets)
             if (log.find(s) != std::string::npos) check.problem(kSecret, "the job log holds a seeded secret");

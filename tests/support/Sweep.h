@@ -19,6 +19,20 @@
 //     columns, and of such attributes in stored documents) in an output
 //     file or a job log.
 //
+// Run as a user (run(home, parallel, user)), every report task first gets
+// that user as its owner and its user (TM_Task.ownerId and userId, and the
+// userId of its common options, which the report takes over the task's),
+// and one more check is made, "rights": no output file (PDF aside) names a
+// client, storage policy, library or media agent that the user may not
+// see.  Those names come from the demo database: every such name of the
+// domain that the user's rights views (rpt_jc_client_visible,
+// rpt_readiness_visible, rpt_policy_visible) leave out, unless something the
+// user may see has the same name.  A hit is a whole word, and not a piece of
+// a longer name the user may see ("laptop" in "laptop_01") or of a domain's
+// name; names shown so by design are listed in sweep::rightsExceptions.
+// The task's outputs are checked as the host lists them, files inside a
+// listed folder included.
+//
 // The tasks come from the database (TM_Task rows with a report type), each
 // run as the lowest job the demo gives it (TM_JobTask), else as a job of
 // its own number.  A fault that is known and being mended is listed in
@@ -31,6 +45,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +60,7 @@ extern const char* const kText;         // "text"
 extern const char* const kXml;          // "xml"
 extern const char* const kEmpty;        // "empty"
 extern const char* const kSecret;       // "secret"
+extern const char* const kRights;       // "rights" (run as a user only)
 
 struct Expected {
     int status;
@@ -52,6 +68,29 @@ struct Expected {
 };
 // Tasks that end with a status other than 0 by design.
 const std::map<long long, Expected>& expectedStatuses();
+
+struct ExpectedAsUser {
+    long long user;  // 0: any user the sweep runs as
+    long long task;
+    int status;
+    const char* reason;
+};
+// Tasks that end otherwise when run as a user; they take the place of
+// expectedStatuses() in such a run.
+const std::vector<ExpectedAsUser>& expectedStatusesAsUser();
+// The status a task is expected to end with, run as `user` (0: as stored).
+int expectedStatus(long long task, long long user);
+
+struct RightsException {
+    long long task;     // 0: any task
+    long long type;     // 0: any report type
+    const char* shown;  // a hidden name, or an ECMAScript pattern of the text that shows it
+    const char* reason;
+};
+// Hidden names that a report may show, each with its reason: what `shown`
+// matches is taken out of an output of the task or type before the names
+// are looked for.
+const std::vector<RightsException>& rightsExceptions();
 
 struct KnownFault {
     long long task;
@@ -62,6 +101,9 @@ struct KnownFault {
 // Faults being mended elsewhere, and layouts that are so by design (their
 // reason begins "by design:"): found, they are reported as known.
 const std::vector<KnownFault>& knownFaults();
+// Faults that show only when the tasks run as a user (the rights leaks
+// among them); such a run reports these and knownFaults() as known.
+const std::vector<KnownFault>& knownFaultsAsUser();
 
 struct TaskOutcome {
     long long task = 0, job = 0, type = 0;
@@ -71,22 +113,48 @@ struct TaskOutcome {
     std::vector<std::string> files;     // the report files the host listed
     std::vector<std::string> problems;  // "check: what"
     std::vector<std::string> known;     // problems of known faults
+    std::vector<size_t> excepted;       // per file, the rightsExceptions() that matched in it
     // "task 77151 type 7715 format 1 job 77151: status 0, 1 file, ok"
     std::string line() const;
 };
 
 struct Result {
+    long long user = 0;  // the user the tasks ran as; 0: as stored
+    size_t hiddenNames = 0;  // names looked for (run as a user)
     std::vector<TaskOutcome> tasks;
     std::vector<std::string> general;  // problems that belong to no task
     double seconds = 0;                // the host run
     size_t secrets = 0;                // seeded secrets looked for
     // Every problem, "task N: ..." or general.
     std::vector<std::string> problems() const;
+    // Per entry of rightsExceptions(), the files it matched in.
+    std::vector<size_t> exceptionFiles() const;
 };
 
 // Sweeps on a new installation at `home` (made by the host; it must not
-// exist yet or be empty), `parallel` jobs at once.
-Result run(const std::string& home, unsigned parallel);
+// exist yet or be empty), `parallel` jobs at once; with `user` above 0,
+// every task runs as that user (UMUsers.id) and its outputs are checked for
+// names outside the user's rights.
+Result run(const std::string& home, unsigned parallel, long long user = 0);
+
+// The names of the domain's clients (name, display name, host name),
+// storage policies, libraries and media agents, by whether `user` may see
+// them, read from a demo database; each name with its kind ("client
+// mgmtsrv01").  A name that anything visible carries is visible.  The
+// names of the domains (APP_HiveCell) count as visible names, unless a
+// hidden object has the same name, so that "mgmtsrv01" in "mgmtsrv01-lab"
+// is no hit.
+struct DomainNames {
+    std::map<std::string, std::string> hidden;  // name -> kind
+    std::set<std::string> visible;
+};
+DomainNames domainNames(const std::string& database, long long user);
+// The hidden names an output shows: whole words (a name's edge that is a
+// letter, digit or '_' must not touch another), not inside a longer visible
+// name, in the text as written or with its HTML and XML character
+// references read ("R&amp;D", "Mail&nbsp;01", "&#39;").
+std::vector<std::string> hiddenNamesIn(const std::string& output, const std::set<std::string>& hidden,
+                                       const std::set<std::string>& visible);
 
 // The checks of one output, for the sweep and its own tests: each gives
 // "" or what is wrong.

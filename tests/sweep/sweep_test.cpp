@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,17 @@ std::string joined(const std::vector<std::string>& lines) {
     std::string out;
     for (const auto& l : lines) out += l + "\n";
     return out;
+}
+
+// Whether one of the runs still shows a known fault (a mended one must
+// leave its table).
+bool showsKnown(const std::vector<sweep::Result>& runs, const sweep::KnownFault& k) {
+    for (const auto& r : runs)
+        for (const auto& t : r.tasks)
+            if (t.task == k.task)
+                for (const auto& known : t.known)
+                    if (known.rfind(std::string(k.check) + ":", 0) == 0) return true;
+    return false;
 }
 
 }  // namespace
@@ -67,6 +79,37 @@ TEST(SweepChecks, HtmlTablesAndMarkup) {
     EXPECT_NE(sweep::checkXml(""), "");
 }
 
+// The rights check's matching: a hidden name counts as a whole word only,
+// not inside a longer name the user may see, and also in its escaped forms.
+TEST(SweepChecks, HiddenNamesAsWholeWords) {
+    struct Case {
+        const char* output;
+        std::set<std::string> hidden, visible;
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        {"<td>mail01</td>", {"mail01"}, {}, {"mail01"}},
+        {"mail01.corp.example.net", {"mail01"}, {}, {"mail01"}},
+        {"Client,mail01,\n", {"mail01"}, {}, {"mail01"}},
+        {"mail011 xmail01 mail01_b", {"mail01"}, {}, {}},
+        {"<td>laptop_01</td>", {"laptop"}, {"laptop_01"}, {}},
+        {"<td>laptop</td><td>laptop_01</td>", {"laptop"}, {"laptop_01"}, {"laptop"}},
+        {"Server Plan 2", {"Server Plan"}, {"Server Plan 2"}, {}},
+        {"Server Plan 2, Server Plan", {"Server Plan"}, {"Server Plan 2"}, {"Server Plan"}},
+        {"Server Plans", {"Server Plan"}, {}, {}},
+        {"<td>Mail&nbsp;01</td>", {"Mail 01"}, {}, {"Mail 01"}},
+        {"<td>Mail&#160;01</td>", {"Mail 01"}, {}, {"Mail 01"}},
+        {"<td>R&amp;D Files</td>", {"R&D Files"}, {}, {"R&D Files"}},
+        {"<td>R&amp;D Files 2</td>", {"R&D Files"}, {"R&D Files 2"}, {}},
+        {"<a title=\"O&#39;Brien PC\">O&apos;Brien PC</a>", {"O'Brien PC"}, {}, {"O'Brien PC"}},
+        {"ora%db,", {"ora%db", "oradb"}, {}, {"ora%db"}},
+        {"fileserver01 and laptop_01 only", {"mgmtsrv01", "Mail 01"}, {"fileserver01", "laptop_01"}, {}},
+        {"Mail 01 on ma01", {"ma01", "Mail 01"}, {}, {"Mail 01", "ma01"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sweep::hiddenNamesIn(c.output, c.hidden, c.visible), c.found) << c.output;
+}
+
 // Every report task of the demo database through the host, each in its own
 // format; the lines are those of scripts/sweep.sh.
 TEST(Sweep, EveryDemoTaskAsExpected) {
@@ -79,12 +122,44 @@ TEST(Sweep, EveryDemoTaskAsExpected) {
     EXPECT_GE(r.secrets, 10u);
     EXPECT_EQ(joined(r.problems()), "");
     // A task whose known fault is gone must leave the table of known faults.
-    for (const auto& k : sweep::knownFaults()) {
-        bool seen = false;
-        for (const auto& t : r.tasks)
-            if (t.task == k.task)
-                for (const auto& known : t.known) seen = seen || known.rfind(std::string(k.check) + ":", 0) == 0;
-        EXPECT_TRUE(seen) << "task " << k.task << " no longer shows its known " << k.check << " fault (issue "
+    for (const auto& k : sweep::knownFaults())
+        EXPECT_TRUE(showsKnown({r}, k)) << "task " << k.task << " no longer shows its known " << k.check << " fault (issue "
                           << k.issue << "): remove it from sweep::knownFaults";
+}
+
+// Every report task as each of two users with narrow rights: mlee (3, a
+// report reader who may see four clients) and jsmith (2, a backup
+// operator); no output names a client, storage policy, library or media
+// agent the user may not see, except the leaks listed as known faults.
+TEST(Sweep, EveryDemoTaskAsARestrictedUser) {
+    // Per user, names of the demo's rights views it may see and may not.
+    struct User {
+        long long id;
+        std::vector<std::string> seen, hidden;
+    };
+    const User users[] = {
+        {3, {"fileserver01", "Laptop 01", "laptopx01", "sqlprod01", "ma02", "mgmtsrv01-lab"},
+         {"mgmtsrv01", "Mail 01", "ora%db", "Server Plan", "TapeLib01", "DiskLib01", "ma01"}},
+        {2, {"sqlprod01", "Server Plan", "DiskLib01", "ma02"}, {"fileserver01", "laptop_01", "File Archive", "TapeLib01"}},
+    };
+    std::vector<sweep::Result> runs;
+    for (const User& user : users) {
+        TempInstallation scratch("rpt-sweep-user");
+        runs.push_back(sweep::run(scratch.path("home"), 4, user.id));
+        const sweep::Result& r = runs.back();
+        std::vector<std::string> lines;
+        for (const auto& t : r.tasks) lines.push_back(t.line());
+        std::printf("as user %lld:\n%s", user.id, joined(lines).c_str());
+        EXPECT_GE(r.tasks.size(), 150u);
+        EXPECT_EQ(joined(r.problems()), "") << "user " << user.id;
+
+        const sweep::DomainNames names = sweep::domainNames(scratch.path("home") + "/db/management.db", user.id);
+        EXPECT_EQ(r.hiddenNames, names.hidden.size());
+        for (const auto& n : user.seen) EXPECT_TRUE(names.visible.count(n) && !names.hidden.count(n)) << n;
+        for (const auto& n : user.hidden) EXPECT_TRUE(names.hidden.count(n) && !names.visible.count(n)) << n;
     }
+    // A leak that is mended must leave the table of known faults.
+    for (const auto& k : sweep::knownFaultsAsUser())
+        EXPECT_TRUE(showsKnown(runs, k)) << "task " << k.task << " no longer shows its known " << k.check << " fault (issue "
+                          << k.issue << "): remove it from sweep::knownFaultsAsUser";
 }

@@ -1,13 +1,16 @@
 // rptsweep: runs every report task of the demo database through the host
 // on a new installation and checks its outputs (tests/support/Sweep.h);
 // one line per task, then the problems.  Exit code 0 when everything is as
-// expected, 1 when anything is not, 2 for bad arguments.
+// expected, 1 when anything is not, 2 for bad arguments.  With --as-user N
+// every task runs as user N and no output may name what N may not see; the
+// table of exceptions to that check is printed first.
 //
-//   rptsweep [--home DIR] [--parallel N] [--keep]
+//   rptsweep [--home DIR] [--parallel N] [--keep] [--as-user N]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Sweep.h"
 #include "TempInstallation.h"
@@ -16,6 +19,7 @@ int main(int argc, char** argv) {
     std::string home;
     unsigned parallel = 4;
     bool keep = false;
+    long long user = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string opt = argv[i];
         if (opt == "--keep") {
@@ -30,8 +34,16 @@ int main(int argc, char** argv) {
                 return 2;
             }
             parallel = static_cast<unsigned>(n);
+        } else if (opt == "--as-user" && i + 1 < argc) {
+            char* end = nullptr;
+            const long long n = std::strtoll(argv[++i], &end, 10);
+            if (!end || *end || n < 1) {
+                std::fprintf(stderr, "rptsweep: --as-user needs a user id (UMUsers.id) above 0\n");
+                return 2;
+            }
+            user = n;
         } else {
-            std::fprintf(stderr, "usage: rptsweep [--home DIR] [--parallel N] [--keep]\n");
+            std::fprintf(stderr, "usage: rptsweep [--home DIR] [--parallel N] [--keep] [--as-user N]\n");
             return 2;
         }
     }
@@ -45,16 +57,32 @@ int main(int argc, char** argv) {
         scratch = pattern;
         home = scratch + "/home";
     }
-    const sweep::Result r = sweep::run(home, parallel);
+    const sweep::Result r = sweep::run(home, parallel, user);
     size_t known = 0;
     for (const auto& t : r.tasks) {
         std::printf("%s\n", t.line().c_str());
         known += t.known.size();
     }
+    if (user > 0) {
+        std::printf("Run as user %lld. Statuses of this run that differ by design:\n", user);
+        for (const auto& e : sweep::expectedStatusesAsUser())
+            if (e.user == 0 || e.user == user)
+                std::printf("  task %lld: status %d, %s\n", e.task, e.status, e.reason);
+        std::printf("Hidden names shown by design (task or type, what is shown, files, reason):\n");
+        const std::vector<size_t> files = r.exceptionFiles();
+        for (size_t i = 0; i < sweep::rightsExceptions().size(); ++i) {
+            const auto& e = sweep::rightsExceptions()[i];
+            const std::string scope = e.task   ? "task " + std::to_string(e.task)
+                                      : e.type ? "type " + std::to_string(e.type)
+                                               : std::string("every task");
+            std::printf("  %s, %s, %zu files: %s\n", scope.c_str(), e.shown, files[i], e.reason);
+        }
+    }
     const auto problems = r.problems();
     for (const auto& g : r.general) std::printf("problem: %s\n", g.c_str());
     std::printf("%zu tasks, %zu problems, %zu known faults, %zu seeded secrets looked for; the host ran them in %.1f s\n",
                 r.tasks.size(), problems.size(), known, r.secrets, r.seconds);
+    if (user > 0) std::printf("run as user %lld: %zu hidden names looked for\n", user, r.hiddenNames);
     if (!scratch.empty()) {
         if (keep)
             std::printf("installation kept: %s\n", home.c_str());
