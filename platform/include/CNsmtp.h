@@ -22,7 +22,8 @@
 // Every address is checked (IsValidAddress) and goes only into the envelope
 // and the To header; a mail with an invalid address is refused as a whole.
 // A recipient that the server refuses is logged by name and the mail goes to
-// the others; the mail fails only when the server accepted nobody.
+// the others (refusedRecipients() names them); the mail fails only when the
+// server accepted nobody.
 // The subject loses its line breaks and is RFC 2047 encoded when it is not
 // plain ASCII.  The message is real MIME: the body (HTML when it looks like
 // HTML, else plain text) with its inline images (multipart/related, each
@@ -93,6 +94,10 @@ public:
     // e-mail ids.  0 sent; kTemplateNotFound; another code on failure.
     int SendEmailTemplateMail(int userId, unsigned long long localeId, const CNsmtpTemplateRequest& request,
                               std::string& error);
+    // The recipients the server refused in the last mail that still went to
+    // the others (empty after a mail that every recipient took, and after a
+    // mail that failed).
+    const std::vector<std::string>& refusedRecipients() const { return m_refused; }
 
     // The template mail's HTML: the template content with each "[NAME]" of
     // the tokens replaced by its value (the first token of a name wins; the
@@ -121,4 +126,5 @@ private:
 
     Settings* m_settings;
     bool m_reload = true;
+    std::vector<std::string> m_refused;
 };

@@ -25,6 +25,7 @@ const uint32_t kEvExtGroupDisabled = 0x230004C7;
 const uint32_t kEvGroupDisabled = 0x230002B2;
 const uint32_t kEvUserSkipped = 0x2300017B;
 const uint32_t kEvMailRefused = 0x23000BC9;
+const uint32_t kEvRecipientsRefused = 0x23000BCA;
 
 // A text for a log line: control characters shown as '?'.
 std::string printable(const std::string& text) {
@@ -43,6 +44,18 @@ std::string lastComponent(const std::string& path) {
 bool fileExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A mail that went out although the server refused some of its recipients:
+// the job records an event naming them (the mail itself succeeded).
+void recordRefusedRecipients(const CNsmtp& smtp) {
+    const std::vector<std::string>& refused = smtp.refusedRecipients();
+    if (refused.empty()) return;
+    std::string names;
+    for (const auto& address : refused) names += (names.empty() ? "" : ", ") + address;
+    EvEvent ev;
+    ev << names;
+    ev.MinorEvent(kEvRecipientsRefused, 0, 0);
 }
 
 }  // namespace
@@ -256,7 +269,10 @@ bool mailRpt::sendMailThroughTemplateFeature(const char* reportPath, const char*
     CNsmtp sender;
     std::string error;
     int rc = sender.SendEmailTemplateMail(options->getUserId(), options->getLocaleId(), request, error);
-    if (rc == 0) return true;
+    if (rc == 0) {
+        recordRefusedRecipients(sender);
+        return true;
+    }
     if (rc == CNsmtp::kTemplateNotFound) {
         log.debug(fn, "Email template not found.");
         return false;
@@ -330,6 +346,7 @@ bool mailRpt::sendMailLegacyApproach(const char* reportPath, const char* attachm
     std::string error;
     int rc = m_smtp->SendSMTPMail(info, error);
     if (rc == 0) {
+        recordRefusedRecipients(*m_smtp);
         if (mailed) {
             log.debugLvl(6, fn, "E-mailed the report [%s] to users", m_subject.c_str());
             return true;

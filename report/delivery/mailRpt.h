@@ -6,7 +6,8 @@
 // template options and falls back to the plain road (subject, body,
 // attachments, inline images) when that road is not taken or fails.  A
 // plain mail that the server refuses raises an event and a short failure
-// mail goes to the same recipients.
+// mail goes to the same recipients; a mail that went although the server
+// refused some of its recipients raises an event naming them.
 #pragma once
 
 #include <memory>

@@ -447,12 +447,15 @@ TEST(MailRecipients, RefusedRecipientsAreLoggedAndOnlyNobodyAcceptingFailsTheMai
         CNsmtp smtp;
         std::string error;
         EXPECT_EQ(smtp.SendSMTPMail(mail, error) == 0, c.sent) << error;
-        size_t refused = 0;
+        std::vector<std::string> refusedNames;
         for (const auto& r : c.to)
             if (r == "gone@example.test" || r == "left@example.test") {
-                ++refused;
+                refusedNames.push_back(r);
                 EXPECT_EQ(log.count("The mail server refused the recipient [" + r + "]"), 1u) << log.all();
             }
+        const size_t refused = refusedNames.size();
+        // The refused ones are named to the caller only when the mail went.
+        EXPECT_EQ(smtp.refusedRecipients(), c.sent ? refusedNames : std::vector<std::string>{});
         if (c.sent) {
             ++messages;
             ASSERT_TRUE(sink.waitForMessages(messages));

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "DBtable.h"
 #include "DemoInstallation.h"
@@ -82,6 +84,13 @@ TEST_F(DeliveryPeers, ARefusedRecipientDoesNotKeepTheMailFromTheOthers) {
     EXPECT_EQ(std::find(m.envelopeTo.begin(), m.envelopeTo.end(), "ops@example.com"), m.envelopeTo.end());
     EXPECT_EQ(logs->count("The mail server refused the recipient [ops@example.com]"), 1u) << allLogs();
     EXPECT_TRUE(harness->jobManager().pendingCauses(kJob).empty());
+    // The job still succeeds, and its record names the refused address.
+    std::vector<std::string> refusals;
+    for (const auto& e : EvEventJournal::entriesForJob(kJob))
+        if (e.eventId == 0x23000BCA) refusals.push_back(e.text);
+    EXPECT_EQ(refusals, std::vector<std::string>{"The mail server refused the report mail for ops@example.com; it "
+                                                 "went to the other recipients."})
+        << allLogs();
 }
 
 TEST_F(DeliveryPeers, AServerThatOffersStartTlsGetsTheMailEncrypted) {

@@ -428,11 +428,13 @@ int CNsmtp::transmit(const std::string& subject, const std::string& body, bool h
     if (!watch.refused.empty())
         log.error("CNsmtp::transmit", "The mail went to %zu of %zu recipients.",
                   recipients.size() - watch.refused.size(), recipients.size());
+    for (const auto& refused : watch.refused) m_refused.push_back(refused.first);
     return 0;
 }
 
 int CNsmtp::SendSMTPMail(const CNsmtpMail& mail, std::string& error) {
     error.clear();
+    m_refused.clear();
     if (!loadSettings(error)) return kNotConfigured;
     return transmit(mail.subject, mail.body, looksLikeHtml(mail.body), mail.attachments, mail.inlineAttachments,
                     mail.recipients, error);
@@ -475,6 +477,7 @@ std::string CNsmtp::RenderTemplate(const std::string& content, const CNsmtpTempl
 int CNsmtp::SendEmailTemplateMail(int userId, unsigned long long localeId, const CNsmtpTemplateRequest& request,
                                   std::string& error) {
     error.clear();
+    m_refused.clear();
     if (!loadSettings(error)) return kNotConfigured;
     const std::string& dir = m_settings->templateDir;
     std::string content;
