@@ -164,10 +164,12 @@ public:
 
     // ---- recipients, mail, embedding (EvReportMgrDelivery.cpp) --------------------------
     // *lookupFailed (when given): a recipient whose state could not be read
-    // was left out.
+    // was left out; *refused (when given): how many recipients of the
+    // options were refused as invalid.
     bool getRecipients(const CNMessageBase* options, std::vector<unsigned long>& users,
                        std::vector<unsigned long>& userGroups, std::vector<std::string>& addresses,
-                       std::vector<unsigned long>& externalGroups, bool* lookupFailed = nullptr);
+                       std::vector<unsigned long>& externalGroups, bool* lookupFailed = nullptr,
+                       size_t* refused = nullptr);
     // 0, or the database error of a recipient group that was left out.
     int setMailParameter(mailRpt* mail, std::vector<unsigned long>& users, std::vector<unsigned long>& userGroups,
                          std::vector<std::string>& addresses, std::vector<unsigned long>& externalGroups);
@@ -262,6 +264,8 @@ public:
 private:
     // Steps of disposeReport (EvReportMgrDelivery.cpp).
     void deliveryFailed(const char* step, const std::string& reason, int status);
+    // A mail the options ask for whose recipients all fell away: a failed step.
+    void noRecipientLeft(const char* step);
     void reportDeliveryFailures(int reportStatus);
     // The final transform of an XML + style-sheet report (EvReportMgr.cpp);
     // false (status 1) when it failed.

@@ -235,13 +235,20 @@ bool EvReportMgr::createClientOwnersReport(std::string optionsXml, EvAdmTask& ta
 
     if (!m_report) createReportObject();
     // The job's status is that of its owners' reports together: a later
-    // owner's success does not hide an earlier owner's failure.
+    // owner's success does not hide an earlier owner's failure, nor the
+    // cause of a report that was written but not delivered.
     int owners = GEN_REP_SUCCESS;
+    int32_t causeStatus = GEN_REP_SUCCESS;
+    uint32_t causeId = 0;
     const rptowners::Outcome outcome = rptowners::walk(
         optionsXml, rows,
         [&](const CNMessageBase& jobOptions, const std::string& owner) {
             clientOwnerLife(jobOptions, owner, task, userOrGroupId, isUser, stored, event);
             owners = combineStatus(owners, m_status);
+            if (m_status != GEN_REP_SUCCESS && owners == m_status) {
+                causeStatus = m_deliveryCauseStatus;
+                causeId = m_deliveryCauseId;
+            }
             return true;
         },
         [&]() {
@@ -256,6 +263,8 @@ bool EvReportMgr::createClientOwnersReport(std::string optionsXml, EvAdmTask& ta
     // them even when no owner's store was tried.
     if (outcome == rptowners::Outcome::Finished) stored.arm();
     const bool restored = stored.restore() == 0;
+    m_deliveryCauseStatus = causeStatus;
+    m_deliveryCauseId = causeId;
     switch (outcome) {
         case rptowners::Outcome::Finished:
             m_status = owners;

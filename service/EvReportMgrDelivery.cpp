@@ -15,7 +15,8 @@
 // 35-42, packing 1, mail 1, upload 53), so a failed delivery never reads
 // as success.  A mail that is not sent is such a failure too (status 1),
 // also the failure notice of a failed report (the job keeps the report's
-// own status then).
+// own status then), and so is a mail whose recipients were all refused
+// before it could go (invalid addresses, none with a valid address).
 //
 // A waiting requester's reply is ended on every way out of disposeReport:
 // after the failure notice, after an early end of the delivery and after
@@ -158,6 +159,14 @@ void EvReportMgr::deliveryFailed(const char* step, const std::string& reason, in
         m_deliveryCauseId = kCauseUploadNotPrepared;
     else
         m_deliveryCauseId = kCauseNotDelivered;
+}
+
+// The options name recipients, but every one of them was refused (an
+// invalid address, an id out of range) or has no valid address: the mail
+// reaches nobody.  That is the failure of a mail the server refused for
+// every recipient, not a mail the options did not ask for.
+void EvReportMgr::noRecipientLeft(const char* step) {
+    deliveryFailed(step, "no recipient with a valid e-mail address is left", GEN_REP_FAILURE);
 }
 
 // ---------------------------------------------------------------------------
@@ -368,9 +377,12 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
     std::vector<unsigned long> users, userGroups, externalGroups;
     std::vector<std::string> addresses;
     bool recipientUnread = false;
-    const bool any = getRecipients(&common, users, userGroups, addresses, externalGroups, &recipientUnread);
+    size_t refused = 0;
+    const bool any =
+        getRecipients(&common, users, userGroups, addresses, externalGroups, &recipientUnread, &refused);
     if (recipientUnread) deliveryFailed("mail", "the state of a recipient could not be read", GEN_REP_DB_ERROR);
-    if (!any) return true;
+    // No recipient named at all: no mail is asked for.
+    if (!any && refused == 0) return true;
 
     if (m_status == GEN_REP_NO_DATA) {
         bool skip = false;
@@ -386,6 +398,10 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
             return false;
         }
     }
+    if (!any) {
+        noRecipientLeft("mail");
+        return true;
+    }
     const std::string subject = rptmail::subject(m_report->getReportTitle(), m_reportType == 8012, m_immediateWebReport,
                                                  m_report->getSchedName());
     mailRpt sender(subject.c_str());
@@ -394,6 +410,10 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
     const bool html = m_report->isReportHTML() || xsl;
     if (setMailParameter(&sender, users, userGroups, addresses, externalGroups) != 0)
         deliveryFailed("mail", "a recipient group could not be read", GEN_REP_DB_ERROR);
+    if (sender.getRecipientCount() == 0) {
+        noRecipientLeft("mail");
+        return true;
+    }
 
     // From here the URL buffer names the report file (or its archive).
     if (!m_reportURL || !m_reportPath) return true;
@@ -682,9 +702,12 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
     std::vector<unsigned long> users, userGroups, externalGroups;
     std::vector<std::string> addresses;
     bool recipientUnread = false;
-    const bool any = getRecipients(&common, users, userGroups, addresses, externalGroups, &recipientUnread);
+    size_t refused = 0;
+    const bool any =
+        getRecipients(&common, users, userGroups, addresses, externalGroups, &recipientUnread, &refused);
     if (recipientUnread)
         deliveryFailed("failure notice", "the state of a recipient could not be read", GEN_REP_DB_ERROR);
+    if (!any && refused > 0) noRecipientLeft("failure notice");
     if (any) {
         RptTemplateMailOptions templ;
         templ.setReportGenSuccess(false);
@@ -698,8 +721,10 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
         std::vector<std::string> all;
         sender.getAllEmails(all);
         templ.setEmailIds(all);
-        if (!sender.send(m_reportURL ? m_reportURL : "", nullptr, true, {}, 0, false, bodyFile.c_str(), nullptr,
-                         nullptr, &templ)) {
+        if (all.empty()) {
+            noRecipientLeft("failure notice");
+        } else if (!sender.send(m_reportURL ? m_reportURL : "", nullptr, true, {}, 0, false, bodyFile.c_str(),
+                                nullptr, nullptr, &templ)) {
             event.error(kFn, "Failed to email report [%s] for email [%s]", m_report->getReportTitle(),
                         m_report->getSchedName());
             deliveryFailed("failure notice", "the mail was not sent", GEN_REP_FAILURE);
@@ -715,10 +740,11 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
 
 bool EvReportMgr::getRecipients(const CNMessageBase* options, std::vector<unsigned long>& users,
                                 std::vector<unsigned long>& userGroups, std::vector<std::string>& addresses,
-                                std::vector<unsigned long>& externalGroups, bool* lookupFailed) {
+                                std::vector<unsigned long>& externalGroups, bool* lookupFailed, size_t* refused) {
     rptrcpt::Lists lists;
     bool any = rptrcpt::gather(options, lists);
     if (lookupFailed) *lookupFailed = lists.lookupFailed;
+    if (refused) *refused = lists.refused;
     users = std::move(lists.users);
     userGroups = std::move(lists.userGroups);
     addresses = std::move(lists.addresses);

@@ -20,8 +20,9 @@ namespace {
 // Ids of users and groups are 32-bit signed in the management database: a
 // larger (or negative) id from the options names nobody and is refused,
 // never narrowed into another id.
-bool idInRange(long long id, const char* what, EvDebug& log) {
+bool idInRange(long long id, const char* what, Lists& lists, EvDebug& log) {
     if (id >= 0 && id <= INT_MAX) return true;
+    ++lists.refused;
     log.error("EvReportMgr::getRecipients", "Refused %s id [%lld] of the report options: it is out of range.", what,
               id);
     return false;
@@ -64,7 +65,7 @@ bool gather(const CNMessageBase* common, Lists& lists) {
     const auto& users = o.getList(RptCommon::EmailUsers);
     if (users.empty()) log.debugLvl(10, fn, "EmailUsers size = 0");
     for (const auto& u : users) {
-        if (!idInRange(u.getInt64(RptUser::userId), "user", log)) continue;
+        if (!idInRange(u.getInt64(RptUser::userId), "user", lists, log)) continue;
         unsigned long id = static_cast<unsigned long>(u.getInt64(RptUser::userId));
         if (!mailable(userState(static_cast<unsigned>(id)), lists)) continue;
         log.debugLvl(10, fn, "EmailUsers pushing UserId[%d]", static_cast<int>(id));
@@ -74,7 +75,7 @@ bool gather(const CNMessageBase* common, Lists& lists) {
     const auto& external = o.getList(RptCommon::EmailExternalUsers);
     if (external.empty()) log.debugLvl(10, fn, "EmailExternalUsers size = 0");
     for (const auto& u : external) {
-        if (!idInRange(u.getInt64(RptUser::userId), "external user", log)) continue;
+        if (!idInRange(u.getInt64(RptUser::userId), "external user", lists, log)) continue;
         unsigned long id = static_cast<unsigned long>(u.getInt64(RptUser::userId));
         if (!mailable(userState(static_cast<unsigned>(id)), lists)) continue;
         log.debugLvl(10, fn, "EmailUsers pushing EmailExternalUserId[%d]", static_cast<int>(id));
@@ -84,7 +85,7 @@ bool gather(const CNMessageBase* common, Lists& lists) {
     const auto& groups = o.getList(RptCommon::EmailUserGroups);
     if (groups.empty()) log.debugLvl(10, fn, "EmailUserGroups size = 0");
     for (const auto& g : groups) {
-        if (!idInRange(g.getInt64(RptUserGroup::userGroupId), "user group", log)) continue;
+        if (!idInRange(g.getInt64(RptUserGroup::userGroupId), "user group", lists, log)) continue;
         unsigned long id = static_cast<unsigned long>(g.getInt64(RptUserGroup::userGroupId));
         if (!mailable(groupState(static_cast<unsigned>(id)), lists)) continue;
         log.debugLvl(10, fn, "EmailUsers pushing EmailUserGroupId[%d]", static_cast<int>(id));
@@ -98,6 +99,7 @@ bool gather(const CNMessageBase* common, Lists& lists) {
             if (!CNsmtp::IsValidAddress(address)) {
                 log.error(fn, "Refused invalid e-mail address [%s] of the report options.",
                           logValue(address, 300).c_str());
+                ++lists.refused;
                 continue;
             }
             log.debugLvl(10, fn, "EmailUsers pushing EmailAddress[%s]", logValue(address).c_str());
@@ -108,7 +110,7 @@ bool gather(const CNMessageBase* common, Lists& lists) {
     const auto& extGroups = o.getList(RptCommon::EmailExternalUserGroups);
     if (extGroups.empty()) log.debugLvl(10, fn, "EmailExternalUserGroups size = 0");
     for (const auto& g : extGroups) {
-        if (!idInRange(g.getInt64(RptUserGroup::userGroupId), "external user group", log)) continue;
+        if (!idInRange(g.getInt64(RptUserGroup::userGroupId), "external user group", lists, log)) continue;
         unsigned long id = static_cast<unsigned long>(g.getInt64(RptUserGroup::userGroupId));
         if (!mailable(extGroupState(static_cast<unsigned>(id)), lists)) continue;
         log.debugLvl(10, fn, "EmailUsers pushing EmailExternalUserGroupId[%d]", static_cast<int>(id));

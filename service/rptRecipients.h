@@ -14,6 +14,7 @@
 // recipients are reached.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,6 +32,11 @@ struct Lists {
     // Whether the state of a recipient could not be read (that recipient
     // was left out).
     bool lookupFailed = false;
+    // Recipients the options name that were refused as invalid (an address
+    // that fails the check, an id out of range): a mail whose recipients
+    // were all refused reaches nobody, which is not the same as a mail the
+    // options never asked for.
+    size_t refused = 0;
     bool empty() const { return users.empty() && userGroups.empty() && addresses.empty() && externalGroups.empty(); }
 };
 
@@ -40,7 +46,8 @@ std::vector<std::string> splitAddresses(const std::string& text);
 
 // Fills lists (emptied first) from the common options (null: none); true
 // when at least one recipient was taken.  A recipient whose state cannot be
-// read is left out and sets lists.lookupFailed.
+// read is left out and sets lists.lookupFailed; an invalid one is left out
+// and counted in lists.refused.
 bool gather(const CNMessageBase* common, Lists& lists);
 
 // Hands the lists to the mail.  isCompany decides for each external group

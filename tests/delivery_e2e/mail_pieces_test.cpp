@@ -147,10 +147,17 @@ TEST_F(RecipientOptionsTest, ListsInOptionOrderWithoutDisabledOrInvalidEntries) 
     size_t refused = 0;
     for (const auto& l : lines) refused += l.find("Refused invalid e-mail address") != std::string::npos;
     EXPECT_EQ(refused, 2u);
+    EXPECT_EQ(lists.refused, 2u);
 
     CNMessageBase none{12, 53};
     EXPECT_FALSE(rptrcpt::gather(&none, lists));
     EXPECT_TRUE(lists.empty());
+    EXPECT_EQ(lists.refused, 0u);
+    // Only invalid recipients: none taken, but the options did name some.
+    CNMessageBase invalid{12, 53};
+    invalid.addString(RptCommon::EmailAddresses, "not an address");
+    EXPECT_FALSE(rptrcpt::gather(&invalid, lists));
+    EXPECT_EQ(lists.refused, 1u);
     EXPECT_FALSE(rptrcpt::gather(nullptr, lists));
 }
 
@@ -177,6 +184,7 @@ TEST_F(RecipientOptionsTest, IdsOutOfRangeAreRefusedNotNarrowed) {
     size_t refused = 0;
     for (const auto& l : lines) refused += l.find("is out of range") != std::string::npos;
     EXPECT_EQ(refused, 4u);
+    EXPECT_EQ(lists.refused, 4u);
 }
 
 TEST_F(RecipientOptionsTest, HandOverOrderDecidesWhoFitsTheHundred) {
