@@ -1,0 +1,26 @@
+// The schedule reports (schedule list, schedule intervals) run as jsmith
+// (user 2), who owns a schedule of sqlprod01 whose storage policy,
+// "Database Plan", she may not see: the schedule is listed with its
+// client, its policy and copy left empty.
+#include <gtest/gtest.h>
+
+#include "DemoHostFixture.h"
+#include "UserRuns.h"
+
+namespace {
+
+struct SchedRightsTag {
+    static constexpr const char* kName = "rpt-sched-rights";
+};
+class SchedRights : public DemoHostFixture<SchedRightsTag> {};
+
+}  // namespace
+
+TEST_F(SchedRights, OwnSchedulesWithoutPoliciesTheUserMayNotSee) {
+    const UserRunCase cases[] = {
+        {77111, 7711, 2, {"Logs every hour", "sqlprod01"}},
+        {77112, 7711, 2, {"Logs every hour", "sqlprod01"}},  // one file per section
+        {77103, 7710, 2, {"Logs every hour", "sqlprod01"}},
+    };
+    for (const UserRunCase& c : cases) expectOnlyWhatUserSees(s_inst->home(), c);
+}

@@ -1,0 +1,42 @@
+// The media reports (media information, media for recovery, media movement)
+// run as restricted users of the demo: mlee (user 3) may see four clients
+// and no library or storage policy; jsmith (user 2) the client sqlprod01,
+// the storage policy "Server Plan", the library DiskLib01 and the media
+// agent ma02.  No report names a client, storage policy or library the user
+// may not see, and what the user may see is still there.
+#include <gtest/gtest.h>
+
+#include "DemoHostFixture.h"
+#include "UserRuns.h"
+
+namespace {
+
+struct MediaRightsTag {
+    static constexpr const char* kName = "rpt-media-rights";
+};
+class MediaRights : public DemoHostFixture<MediaRightsTag> {};
+
+}  // namespace
+
+TEST_F(MediaRights, RestrictedUsersSeeOnlyTheirMedia) {
+    const UserRunCase cases[] = {
+        // Media information: the media of DiskLib01 on Server Plan, with the
+        // reconciliation tables of that library (HTML, text, XML).
+        {77661, 7766, 2, {"DISK_V01", "DISK_V02", "DiskLib01", "Server Plan", "/mnt/disklib01/mp1/v_42"}},
+        {77663, 7766, 2, {"DISK_V02"}},
+        {77666, 7766, 2, {"DISK_V01"}},
+        // mlee may see no library: no medium at all.
+        {77662, 7766, 3, {}},
+        // Media for recovery: her clients' subclients and their media, the
+        // names of the libraries and policies she may not see left out.
+        {77611, 7761, 3, {"File Server 01", "Laptop X01", "SQL Production 01", "DISK_V01", "TP0001L6"}},
+        {77612, 7761, 2, {"SQL Production 01", "DISK_V01", "DiskLib01"}},
+        // Media of storage policy copies: the copies of Server Plan only.
+        {77613, 7761, 2, {"Server Plan", "Offsite Tape", "DISK_V01", "TP0101L6"}},
+        {77616, 7761, 3, {}},
+        // Media movement: every tracked medium is in a library neither may see.
+        {77671, 7767, 3, {}},
+        {77672, 7767, 2, {}},
+    };
+    for (const UserRunCase& c : cases) expectOnlyWhatUserSees(s_inst->home(), c);
+}
