@@ -667,6 +667,9 @@ public:
     const char* m_lineBreak = "<BR>";
     const char* m_listMark = "<LI>";
     std::string m_delimiter;  // owned copy: "", "\t", "," or the caller's text
+    // Whether m_delimiter was given by the options (setTextDelim), not the
+    // text formats' default: only a given "," makes a byte-order mark.
+    bool m_delimiterGiven = false;
     const char* m_fileExtension = ".html";
     std::string m_offsiteCustomerId;  // at most 7 characters
     long m_reportTitleId = 0;

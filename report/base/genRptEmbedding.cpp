@@ -12,7 +12,8 @@ void genReportBase::lendOutputTo(genReportBase& guest, unsigned long parentType)
     guest.setReportOptions(options);
     if (isTextCode()) {
         if (parentType != 0) guest.setParentType(parentType);
-        guest.setTextDelim(getTextDelim());
+        // A delimiter that was not given stays the guest's default too.
+        guest.setTextDelim(m_delimiterGiven ? getTextDelim() : "");
         guest.setDelimiterBlank(m_delimiterBlank);
         guest.setDelimRegExists(m_delimRegExists);
         guest.setSingleFieldDelimeter(m_singleFieldDelimiter.c_str());

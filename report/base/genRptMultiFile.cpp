@@ -105,7 +105,7 @@ bool genReportBase::startNewReportFile(int fileIndex) {
         return false;
     }
     m_startedSectionFiles.insert(path);
-    if (!again && m_delimiter == ",") writeRaw("\xEF\xBB\xBF", 3);
+    if (!again && m_delimiterGiven && m_delimiter == ",") writeRaw("\xEF\xBB\xBF", 3);
     return true;
 }
 

@@ -26,6 +26,12 @@ constexpr uint32_t kDefaultTitleId = 0x3D000173;
 // Title message ids of the report types live in the catalogue from this
 // base on (base + type - 7700); see getQzReportNameId.
 constexpr uint32_t kTitleIdBase = 0x3D00F000;
+// The delimiter of a text report whose options give none (or an empty one):
+// its fields are separated and quoted all the same.  Only a delimiter that
+// was given chooses the file's extension and its byte-order mark, so a text
+// file without one keeps ".txt" and begins with its first byte of data (the
+// offsite-storage export of the media reports is such a file).
+constexpr const char* kDefaultTextDelimiter = ",";
 
 }  // namespace
 
@@ -274,11 +280,16 @@ void genReportBase::setFormat(long code) {
         m_listMark = "#";
         m_lineBreak = "\n";
         m_fileExtension = ".txt";
+        if (m_delimiter.empty()) {
+            m_delimiter = kDefaultTextDelimiter;
+            m_delimiterGiven = false;
+        }
     } else {
         m_listMark = "<LI>";
         m_lineBreak = "<BR>";
         m_fileExtension = ".html";
         m_delimiter.clear();
+        m_delimiterGiven = false;
     }
     if (m_reportType == 8012) {
         if (m_isCompressed) {
@@ -307,12 +318,17 @@ void genReportBase::setTextDelim(const char* delimiter) {
         return;
     }
     const char* d = delimiter ? delimiter : "";
+    m_delimiterGiven = *d != '\0';
     if (std::strcmp(d, "\t") == 0) {
         m_delimiter = "\t";
         m_fileExtension = ".xls";
     } else if (std::strcmp(d, ",") == 0) {
         m_delimiter = ",";
         m_fileExtension = ".csv";
+    } else if (!m_delimiterGiven) {
+        // No delimiter: the fields are separated all the same.
+        m_delimiter = kDefaultTextDelimiter;
+        m_fileExtension = ".txt";
     } else {
         // Any other delimiter is kept (an owned copy) and separates the
         // fields of a ".txt" report.
@@ -351,7 +367,7 @@ bool genReportBase::setReportFile(const char* path) {
         closeReportFile();
         return xmlStartDataFile(m_reportFileName.c_str());
     }
-    if (isTextCode() && m_delimiter == ",") writeRaw("\xEF\xBB\xBF", 3);
+    if (isTextCode() && m_delimiterGiven && m_delimiter == ",") writeRaw("\xEF\xBB\xBF", 3);
     return true;
 }
 

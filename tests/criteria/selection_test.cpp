@@ -65,9 +65,9 @@ TEST(JobLines, JobStatusStoresAllStatesAndListsByType) {
         states->setInt64("state9", 1);
         const std::string text = line(r, &genReportBase::insertJobStatus);
         if (type == 7715) {
-            EXPECT_EQ(text, "#Job status: Completed, Failed, No run\n");
+            EXPECT_EQ(text, "\"#Job status: Completed, Failed, No run\"\n");
         } else {
-            EXPECT_EQ(text, "#Job status: Completed, Failed\n");
+            EXPECT_EQ(text, "\"#Job status: Completed, Failed\"\n");
         }
     }
 }
@@ -76,7 +76,7 @@ TEST(AgentLines, AgentType33ExpandsToItsGroup) {
     Report r(7715, 2);
     r.options().addObject("idaList")->setInt64("applicationId", 33);
     r.options().addObject("idaList")->setString("appName", "Named only");
-    EXPECT_EQ(line(r, &genReportBase::insertAppTypeName), "#Agent types: Windows File System, Named only\n");
+    EXPECT_EQ(line(r, &genReportBase::insertAppTypeName), "\"#Agent types: Windows File System, Named only\"\n");
     EXPECT_EQ(r->getSelectedAppTypeIds(), (std::vector<uint64_t>{1, 11, 33, 34, 42, 43}));
 }
 
@@ -98,8 +98,8 @@ TEST(AgentLines, SubclientPaths) {
     c->setInt64("clientId", 12);
     c->object("flags")->setInt64("exclude", 1);
     EXPECT_EQ(line(r, &genReportBase::insertSubclientName),
-              "#Subclients: fileserver01/Windows File System/Daily Set/Projects, "
-              "sqlprod01/SQL Server/MSSQLSERVER/defaultBackupSet/default; Excluded:ora%db\n");
+              "\"#Subclients: fileserver01/Windows File System/Daily Set/Projects, "
+              "sqlprod01/SQL Server/MSSQLSERVER/defaultBackupSet/default; Excluded:ora%db\"\n");
 }
 
 TEST(ClientLines, GroupsAddTheirMembersOnce) {
@@ -129,7 +129,7 @@ TEST(ClientLines, EndUserSecurityKeepsOnlyVisibleClientsAndMembers) {
     sel->addObject("clientList")->setInt64("clientId", 3);
     sel->addObject("clientList")->setInt64("clientId", 4);
     sel->addObject("clientGroupList")->setInt64("clientGroupId", 3);
-    EXPECT_EQ(line(r, &genReportBase::insertClientName), "#Clients: SQL Production 01, Databases (client group)\n");
+    EXPECT_EQ(line(r, &genReportBase::insertClientName), "\"#Clients: SQL Production 01, Databases (client group)\"\n");
     EXPECT_EQ(r->getSelectedClientIds(), std::vector<uint64_t>{4});
     crittest::DemoDb::get().exec("DELETE FROM UMSecurityAssociations WHERE id = 60;");
 }
@@ -184,7 +184,7 @@ TEST(StorageLines, WebServersFromPackage252Sorted) {
     c->setInt64("webServerId", 2);
     c->setString("webServerName", "Alpha");
     c->setString("hostName", "alpha.example.net");
-    EXPECT_EQ(line(listed, &genReportBase::insertWebServer), "#Web servers: Zeta, Alpha\n");
+    EXPECT_EQ(line(listed, &genReportBase::insertWebServer), "\"#Web servers: Zeta, Alpha\"\n");
     EXPECT_EQ(listed->getWebServerHosts(), (std::vector<std::string>{"alpha.example.net", "zeta.example.net"}));
 }
 
@@ -251,9 +251,9 @@ TEST(LogMonitoring, AllPoliciesWithExclusions) {
     r->insertLogMonitoringCriteria(nullptr, nullptr);
     EXPECT_EQ(r.output(),
               "#Log monitoring policies:All\n"
-              "#Excluded policies:Noisy,Debug\n"
+              "\"#Excluded policies:Noisy,Debug\"\n"
               "#Excluded entities:web02\n"
-              "#Options:Warning,Information\n"
+              "\"#Options:Warning,Information\"\n"
               "#Group by: Log monitoring policies\n");
 }
 

@@ -97,13 +97,13 @@ TEST(IncludeList, DefaultsAndRows) {
         const char* want;
     };
     const Case cases[] = {
-        {7715, 0, "#Include: Job duration, Throughput per stream\n"},
-        {7716, 0x10, "#Include: Snapshot storage policy, Job duration, Throughput per stream\n"},
-        {7718, 0x10, "#Include: Storage policy, Job duration, Throughput per stream\n"},
+        {7715, 0, "\"#Include: Job duration, Throughput per stream\"\n"},
+        {7716, 0x10, "\"#Include: Snapshot storage policy, Job duration, Throughput per stream\"\n"},
+        {7718, 0x10, "\"#Include: Storage policy, Job duration, Throughput per stream\"\n"},
         {7736, 0xFFFF, ""},
         {7713, 0, ""},
         {7715, 0x80000000ULL | (1ULL << 32),
-         "#Include: Drive, Data size on media, Job duration, Throughput per stream\n"},
+         "\"#Include: Drive, Data size on media, Job duration, Throughput per stream\"\n"},
     };
     for (const Case& c : cases) {
         Report r(c.type, 2);
@@ -123,7 +123,7 @@ TEST(IncludeList, DefaultsAndRows) {
     c2->setInt64("column24", 3);
     c2->setInt64("column32", 0);
     c2->setInt64("column33", 0);
-    EXPECT_EQ(includeLine(rep, 0), "#Include: Contents, Failed folders, Contents\n");
+    EXPECT_EQ(includeLine(rep, 0), "\"#Include: Contents, Failed folders, Contents\"\n");
     // Report option 39 never lists for a report of own type 7717.
     Report own7717(7717, 2);
     own7717.options().setInt64("option39", 1);

@@ -27,7 +27,7 @@ TEST(FlagWriters, BufferModeAndSilencing) {
          "#Media location: None selected\n", "None selected"},
         {"include none", 7780, false, false, 0, &genReportBase::insertMediaIncludeOpt, "#Include: \n", "#Include:  /"},
         {"prune 0x1000", 7780, false, false, 0x1000, &genReportBase::insertJobPruneDetail,
-         "#Job pruning: Show all of Prunable jobs, Prunable media\n", "Show all of Prunable jobs, Prunable media"},
+         "\"#Job pruning: Show all of Prunable jobs, Prunable media\"\n", "Show all of Prunable jobs, Prunable media"},
         {"group-by single job", 7715, false, true, 0, &genReportBase::insertGroupBy, "", "Client"},
         {"retention none", 7715, false, false, 0, &genReportBase::insertRetentionJobs, "", ""},
         {"size unit not counting", 7715, false, false, 0, &genReportBase::insertSizeUnit, "", ""},
@@ -53,7 +53,7 @@ TEST(FlagWriters, BufferModeAndSilencing) {
 TEST(FlagWriters, DefaultsStoredIntoTheOptions) {
     Report media(7766, 2);
     media->insertTimeOpt(0, 0, nullptr);
-    EXPECT_EQ(media.output(), "#All media, whatever their use\n");
+    EXPECT_EQ(media.output(), "\"#All media, whatever their use\"\n");
     EXPECT_TRUE(media.options().getObject("mediaOptions").has("option1"));
 
     Report code0(7766, 2);
@@ -109,7 +109,7 @@ TEST(TimeTexts, PeriodLinesByStyle) {
         r.range()->setInt64("kind", 2);
         r.range()->setInt64("fromTime", 0);
         r->insertTimePeriod(nullptr, nullptr);
-        EXPECT_EQ(r.output(), "#All tracked media, whenever moved\n");
+        EXPECT_EQ(r.output(), "\"#All tracked media, whenever moved\"\n");
     }
     {
         // A type without time lines leaves a buffer untouched.
@@ -171,5 +171,5 @@ TEST(FileAnalytics, LinesOfTheSelection) {
     CNMessageBase* fl = list.sub("fileAnalyticsSelection");
     for (const char* id : {"1", "2", "3", "5", "3", "-4", "5", "6"}) fl->addString("subclientIds", id);
     list->insertReportingCriteria();
-    EXPECT_NE(list.output().find("#Clients: File Server 01,SQL Production 01\n"), std::string::npos);
+    EXPECT_NE(list.output().find("\"#Clients: File Server 01,SQL Production 01\"\n"), std::string::npos);
 }

@@ -44,6 +44,12 @@ TEST(WriterSetup, FormatsDelimitersAndExtensions) {
         // Any other delimiter is kept and separates the fields.
         {7715, 2, ";", false, ".txt", ";", false, true},
         {7715, 2, "||", false, ".txt", "||", false, true},
+        // No delimiter, or an empty one: the fields are still separated (a
+        // comma), the file stays ".txt".
+        {7715, 2, nullptr, false, ".txt", ",", false, true},
+        {7715, 5, nullptr, false, ".txt", ",", false, true},
+        {7715, 2, "", false, ".txt", ",", false, true},
+        {7715, 5, "", false, ".txt", ",", false, true},
         // A delimiter given to an HTML report changes nothing but the extension.
         {7715, 1, ",", false, ".html", "", true, false},
         {8012, 17, nullptr, false, ".pptx", "", false, false},
@@ -53,7 +59,7 @@ TEST(WriterSetup, FormatsDelimitersAndExtensions) {
         {8012, 11, nullptr, false, ".mhtml", "", false, false},
         {8012, 16, nullptr, false, ".zip", "", false, false},
         {8012, 18, nullptr, false, ".docx", "", false, false},
-        {8012, 5, nullptr, false, ".txt", "", false, true},
+        {8012, 5, nullptr, false, ".txt", ",", false, true},
         {8012, 7, nullptr, false, ".html", "", false, false},
     };
     for (const SetupCase& c : cases) {
@@ -94,6 +100,47 @@ TEST(WriterSetup, OtherDelimiterSeparatesFields) {
     rpt.insertData("d");
     rpt.endRow();
     EXPECT_EQ(finish(rpt), "\na;\"b;c\";d;\n");
+}
+
+// A text report whose options give no delimiter separates and quotes its
+// fields as a comma-separated one does, without a byte-order mark: the
+// offsite-storage records at the head of such a file stay as the peer
+// reads them, byte for byte.  An embedded report writes the same fields.
+TEST(WriterSetup, TextWithoutDelimiterSeparatesAndQuotesItsFields) {
+    for (const char* given : {static_cast<const char*>(nullptr), ""}) {
+        SCOPED_TRACE(given ? "empty delimiter" : "no delimiter");
+        TempHome home;
+        genReportBase rpt(7766, 1);
+        writertest::setUpOutput(rpt, 5, given);
+        rpt.setIronMontainId("ACME01");
+        ASSERT_TRUE(rpt.setReportFile(home.file("export.txt").c_str()));
+        rpt.insertIronMountainData("TP0101L6", "Iron Vault A", 2, "02/07/2027 11:33:20");
+        rpt.startTable();
+        rpt.insertTableHeader("Job ID", 1, 1);
+        rpt.insertTableHeader("Client", 1, 1);
+        rpt.insertTableHeader("Policy [copy]", 1, 1);
+        rpt.endRow();
+        rpt.startRow();
+        rpt.insertData("3000014");
+        rpt.insertData("file server, \"north\"");
+        rpt.insertData("Server Plan [Primary]");
+        rpt.endRow();
+        genReportBase guest(7767, 1);
+        rpt.lendOutputTo(guest);
+        EXPECT_STREQ(guest.getTextDelim(), ",");
+        EXPECT_STREQ(guest.getReportFileExtension(), ".txt");
+        guest.startRow();
+        guest.insertData("a b");
+        guest.insertData("c,d");
+        guest.endRow();
+        rpt.takeOutputBack(guest, 0);
+        rpt.endTable();
+        EXPECT_EQ(finish(rpt),
+                  " ACME01 OP TP0101L6  02/07/2027 11:33:20  Iron Vault A                                \n"
+                  "\nJob ID,Client,Policy [copy],\n"
+                  "\n3000014,\"file server, \"\"north\"\"\",Server Plan [Primary],\n"
+                  "\na b,\"c,d\",\n\n");
+    }
 }
 
 TEST(WriterSetup, XmlAndPdfExtensions) {

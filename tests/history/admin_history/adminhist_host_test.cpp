@@ -61,6 +61,31 @@ TempInstallation* AdminHistoryHost::s_inst = nullptr;
 
 }  // namespace
 
+// Demo task 6 writes text without the header block and names no delimiter:
+// the fields of both section files are still separated and quoted, each line
+// as wide as its header, and neither file carries a byte-order mark (no
+// comma was asked for).
+TEST_F(AdminHistoryHost, TextTaskWithoutADelimiterSeparatesItsFields) {
+    const ProgramResult r = runHostJob(s_inst->home(), 6, 6, 7724);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
+    const std::vector<std::string> files = reportFilesOf(r.out);
+    ASSERT_EQ(files.size(), 2u) << r.out;
+    bool details = false, summary = false;
+    for (const std::string& f : files) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(f.substr(f.size() - 4), ".txt");
+        const std::string text = testfiles::readFile(f);
+        EXPECT_NE(text.compare(0, 3, "\xEF\xBB\xBF"), 0);
+        EXPECT_EQ(delimitedWidthProblem(text), "") << text;
+        if (text.find("Job ID,Status,Job Type,Start Time,End Time,") != std::string::npos) details = true;
+        if (text.find("Job Type,Total Jobs,Completed,") != std::string::npos) summary = true;
+        EXPECT_EQ(text.find("Job IDStatus"), std::string::npos) << text;
+    }
+    EXPECT_TRUE(details);
+    EXPECT_TRUE(summary);
+}
+
 // The demo task of every type in HTML, comma-separated text and XML, all
 // jobs in one host process, each once: the types whose cells read more than
 // the history row run their own tasks in text (type x 10 + 2) and XML

@@ -85,6 +85,20 @@ TEST_F(MediaInfoHost, TextTasksAreWhole) {
         // Disk and cloud media have no record; neither header nor notes.
         EXPECT_EQ(text.find("DISK_V01"), std::string::npos);
         EXPECT_EQ(text.find("Notes"), std::string::npos);
+        // The records come first, byte for byte as the offsite-storage
+        // company reads them (no byte-order mark); the reconciliation tables
+        // after them separate their fields (the task names no delimiter),
+        // each line as wide as its header.
+        EXPECT_EQ(text.compare(0, 20, " ACME01 CT TP0102L6 "), 0) << text;
+        const size_t orphans = text.find("Job ID,Client,Type,");
+        ASSERT_NE(orphans, std::string::npos) << text;
+        EXPECT_EQ(text.find("3000014fileserver01"), std::string::npos) << text;
+        const size_t end = text.find("\n\n", orphans);
+        const delimited::Records records = delimited::parse(text.substr(orphans, end - orphans + 1));
+        EXPECT_EQ(records.error, "");
+        const std::vector<size_t> counts = delimited::fieldCounts(records);
+        ASSERT_GE(counts.size(), 2u) << text;
+        for (size_t n : counts) EXPECT_EQ(n, counts[0]);
     }
 }
 
