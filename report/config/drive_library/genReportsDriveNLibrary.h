@@ -38,6 +38,7 @@
 #include "genReportBase.h"
 #include "report/history/backup_summary/YVMMDBInfoForRpt.h"
 #include "rptColumnTable.h"
+#include "rptSeenNames.h"
 
 // Column layouts of the library and drive tables: a cell w HTML columns
 // wide, and a full-width row below the row.
@@ -297,6 +298,10 @@ private:
     bool m_lcpRead = false;
     int m_lcpOnline = -1;
     std::string m_lcpText;
+    // The controllers (media agents) of a library or drive are read for no
+    // report job: one the user may not see is not named (a library's state
+    // still counts it).
+    RptSeenNames m_seen{*this};
     // Drive rows: the drives of the library in progress (buffers kept) and
     // the other-domain answer of the drive in progress.
     std::vector<DriveInfo> m_drives;

@@ -147,12 +147,16 @@ RptCell genReportsDriveNLibrary::getMaSCSIId(const DriveInfo& d) {
     std::string text;
     int rows = 0;
     const int rc = yvdbrow::forEachRow(rec, row, [&] {
+        if (!m_seen.client(row->o_clientId)) return;
         if (++rows > 1) text += "; ";
         text += row->o_clientName;
         if (row->o_DriveControllerActive) text += "**";
         text += " (" + parseScsiID(row->o_SCSIId, row->o_AccessPath) + "): ";
         text += locText(row->o_DriveAccessible ? 0x3D00054C : 0x3D00054D);
     });
+    if (m_seen.failed())
+        noteLookupError("controller visibility", fn,
+                        "Could not check which controllers user [" + std::to_string(getUserId()) + "] may see.");
     if (rc != 0) {
         // Not read: N/A in place of the controllers (also after rows read
         // before the error), and the report ends with 3.

@@ -81,14 +81,16 @@ void genReportsDriveNLibrary::getLCPInfo(int libId, int libType) {
     RptGetLibControllers_t* row = rec.getDataPtr();
     int rows = 0;
     const int rc = yvdbrow::forEachRow(rec, row, [&] {
+        if (row->isLCPOnline) m_lcpOnline = 1;
+        if (!m_seen.client(row->ClientId)) return;
         if (++rows > 1) m_lcpText += "; ";
         m_lcpText += row->MAName;
-        if (row->isLCPOnline) {
-            m_lcpOnline = 1;
-            m_lcpText += "**";
-        }
+        if (row->isLCPOnline) m_lcpText += "**";
         if (libType != 4 && libType != 5) m_lcpText += std::string(" (") + row->SCSIId + ")";
     });
+    if (m_seen.failed())
+        noteLookupError("controller visibility", fn,
+                        "Could not check which controllers user [" + std::to_string(getUserId()) + "] may see.");
     if (rc != 0) {
         // Not read: the text is N/A and the library's state is not derived
         // from its controllers; the report ends with 3.
