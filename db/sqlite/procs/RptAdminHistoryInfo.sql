@@ -138,7 +138,9 @@ SELECT 1, 0, j.jobId, j.opType, j.status, j.state, j.startTime, j.endTime, j.pha
 -- The demo tasks of the administrative job history list their own jobs
 -- (demo/schema/295_admin_history.sql).
 -- Their policy, library and media agent are named by text: the entities of
--- those names (and of the copy's and the library's ids) are what they name.
+-- those names (and of the copy's and the library's ids) are what they name,
+-- and a deduplication store names its media agent in brackets ("Store 7
+-- (ma01)").
 DROP TABLE IF EXISTS temp.rah_named;
 CREATE TEMP TABLE rah_named (jobId INTEGER, entityType INTEGER, entityId INTEGER);
 INSERT INTO rah_named (jobId, entityType, entityId)
@@ -156,7 +158,9 @@ SELECT j.jobId, 4, l.LibraryId FROM TM_JobTask t JOIN RptAhTaskJob a ON a.taskId
  WHERE t.jobId = :reportJobId
 UNION
 SELECT j.jobId, 3, m.id FROM TM_JobTask t JOIN RptAhTaskJob a ON a.taskId = t.taskId
-  JOIN RptAhAdminJob j ON j.jobId = a.jobId JOIN APP_Client m ON coalesce(j.maName, '') <> '' AND m.name = j.maName
+  JOIN RptAhAdminJob j ON j.jobId = a.jobId
+  JOIN APP_Client m ON (coalesce(j.maName, '') <> '' AND m.name = j.maName)
+                    OR instr(coalesce(j.sidbStore, ''), '(' || m.name || ')') > 0
  WHERE t.jobId = :reportJobId;
 
 INSERT INTO rah_rows (sk, o_rowType, o_jobId, o_opType, o_status, o_state, o_startTime, o_endTime,
