@@ -13,7 +13,8 @@
 // TMMsg::TasksForCalendar per sub-task that runs in the period, with the
 // run times in the period (UNIX times, in time order).  Any other call, or
 // a request it cannot read, returns non-zero with a reason in error and
-// message unchanged.
+// message unchanged: kEvTaskMgrDatabaseError when the schedules could not be
+// read from the management database, 1 for every other failure.
 //
 // Stand-in: a separately built library (CMake target EvTaskMgr, source
 // platform/taskmgr/) over the schedule tables of the management database
@@ -45,3 +46,5 @@ extern "C" int controlTaskManager(int operation, int a, int b, int c, unsigned l
 
 // The class key of TMMsg::GetTasksForCalendarReq.
 constexpr unsigned long kEvTaskMgrCalendarRequestKey = 215844879;
+// The result of a call that could not read the schedules from the database.
+constexpr int kEvTaskMgrDatabaseError = 2;

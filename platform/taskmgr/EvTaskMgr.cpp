@@ -132,7 +132,7 @@ extern "C" int controlTaskManager(int operation, int a, int b, int c, unsigned l
     if (rc != 0) {
         error = "the schedules cannot be read";
         log.error(kFn, "The schedules cannot be read: %s", logValue(q.getErrorStr(rc)).c_str());
-        return 1;
+        return kEvTaskMgrDatabaseError;
     }
     std::string answer;
     if (!built || response.serialize(answer) != 0) {

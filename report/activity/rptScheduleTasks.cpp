@@ -144,7 +144,7 @@ int RptScheduleTasks::readTaskList(genReportBase& report, const char* caller, bo
     std::string error;
     if (wrapper.getXMLFromCursor(answer, &error, false, true) != 0) {
         log.error(caller, "%s [%s]", kReadError, logValue(error).c_str());
-        return 1;
+        return GEN_REP_DB_ERROR;
     }
     log.debugLvl(6, caller, "task list: %zu bytes", answer.size());
     TMMsg::RegisterSubsystem();

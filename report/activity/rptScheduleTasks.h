@@ -53,7 +53,8 @@ public:
     static std::vector<int64_t> requestedOpTypes(const CNMessageBase& reportOption);
 
     // Reads the tasks (schedules, or schedule policies) of the kinds; 0 read,
-    // 1 failed (logged under caller with the design's error lines).
+    // GEN_REP_DB_ERROR (3) when the database could not be read, 1 any other
+    // failure (logged under caller with the design's error lines).
     int readTaskList(genReportBase& report, const char* caller, bool schedules, const std::vector<int64_t>& opTypes,
                      std::vector<CNMessageBase>& tasks);
 

@@ -10,6 +10,7 @@
 
 #include "CJyLibrary.h"
 #include "EvDebug.h"
+#include "EvTaskMgr.h"
 #include "YvXMLSummary.h"
 #include "genRepStatus.h"
 #include "rptReportRegistry.h"
@@ -130,6 +131,9 @@ int32_t genReportsSchedule::generateReport() {
     int32_t result = detail;
     if (result != GEN_REP_FAILURE && hasDatabaseError()) result = GEN_REP_DB_ERROR;
     if (hasWriteError()) result = GEN_REP_FILE_ERROR;
+    // Schedules that could not be read from the database leave a page of
+    // headings and notes only: no such page is left behind.
+    if (detail == GEN_REP_DB_ERROR) discardReportFiles();
     setRetStatus(static_cast<genRepStatus>(result));
     return result;
 }
@@ -171,9 +175,12 @@ int genReportsSchedule::readCalendar() {
         return GEN_REP_FAILURE;
     }
     std::string error;
-    if (entry(2, 1, 1, 1, kCalendarRequestKey, message, 0, 0, error) != 0) {
+    const int rc = entry(2, 1, 1, 1, kCalendarRequestKey, message, 0, 0, error);
+    if (rc != 0) {
         log.error(fn, "Create Task Request failed %s.", logValue(error).c_str());
-        return GEN_REP_FAILURE;
+        // Schedules the task manager could not read from the database: a
+        // database error, not a failed request.
+        return rc == kEvTaskMgrDatabaseError ? GEN_REP_DB_ERROR : GEN_REP_FAILURE;
     }
     TMMsg::RegisterSubsystem();
     CNMessageBase response("TMMsg::GetTasksForCalendarResp");
@@ -195,14 +202,17 @@ int genReportsSchedule::readCalendar() {
 int genReportsSchedule::genReportDetail() {
     static const char* const fn = "genReportsSchedule::genReportDetail";
     int result = GEN_REP_NO_DATA;
-    if (readCalendar() != GEN_REP_SUCCESS) {
+    const int calendar = readCalendar();
+    if (calendar != GEN_REP_SUCCESS) {
         endTable();
-        return GEN_REP_FAILURE;
+        return calendar;
     }
     std::vector<CNMessageBase> tasks;
-    if (m_tasks.readTaskList(*this, fn, true, RptScheduleTasks::requestedOpTypes(getReportOption()), tasks) != 0) {
+    const int read =
+        m_tasks.readTaskList(*this, fn, true, RptScheduleTasks::requestedOpTypes(getReportOption()), tasks);
+    if (read != GEN_REP_SUCCESS) {
         endTable();
-        return GEN_REP_FAILURE;
+        return read;
     }
     m_filters.setAppTypeList();
 

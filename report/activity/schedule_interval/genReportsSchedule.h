@@ -28,10 +28,12 @@ public:
     ~genReportsSchedule() override;
 
     // 0 a row written, 2 none, 1 failure (3 after a failed lookup, 18 after
-    // a failed write).
+    // a failed write).  Schedules that could not be read from the database
+    // end with 3 and leave no report file.
     int32_t generateReport() override;
     // The calendar, the task list and the data rows; the table is ended on
-    // every path.  0, 1 or 2 as above.
+    // every path.  0, 1 or 2 as above, 3 when the calendar or the task list
+    // could not be read from the database.
     int genReportDetail();
     // The period's bounds as the row filter takes them: for the relative
     // kinds 11 to 14 from now to now + span (now without a span); otherwise
@@ -48,7 +50,8 @@ private:
         bool formatted = false;
         htmlMarkup text;
     };
-    // Asks the task manager for the calendar of the period; 0 or 1 (logged).
+    // Asks the task manager for the calendar of the period; 0, 1, or 3 when
+    // the task manager could not read the schedules (logged).
     int readCalendar();
     // Writes the rows of the task's kept sub-tasks; true when one was written.
     bool insertSubTaskInfo(const CNMessageBase& task, const RowTexts& texts, const char* colour);

@@ -78,8 +78,12 @@ int32_t genReportsSchedSum::generateReport() {
         // What was written stays balanced; the policies are not written.
         closeOpenTables();
         insertNotes(0, nullptr);
-        setRetStatus(GEN_REP_FAILURE);
-        return GEN_REP_FAILURE;
+        // Schedules that could not be read from the database: the page would
+        // hold headings and notes only, and is not left behind.
+        const int32_t result = status == GEN_REP_DB_ERROR ? GEN_REP_DB_ERROR : GEN_REP_FAILURE;
+        if (result == GEN_REP_DB_ERROR) discardReportFiles();
+        setRetStatus(static_cast<genRepStatus>(result));
+        return result;
     }
     // insertScheduleInfo ended the table.
 
@@ -87,6 +91,9 @@ int32_t genReportsSchedSum::generateReport() {
         setRetStatus(GEN_REP_FAILURE);
         return GEN_REP_FAILURE;
     }
+    // The policies could not be read from the database: the schedule table
+    // stays, the report is incomplete.
+    bool policiesUnread = false;
     if (getUserId() != 0) {
         // A rights check that cannot be answered denies, and the report is
         // then incomplete.
@@ -95,12 +102,14 @@ int32_t genReportsSchedSum::generateReport() {
             noteLookupError("rights check", fn,
                             "user [" + std::to_string(getUserId()) + "]: the rights check could not be answered (" +
                                 std::to_string(visibility.lastError()) + ")");
-        if (all && genSchedulePoliciesDetails() == 2) log.debugLvl(6, fn, "No data is found");
+        const int policies = all ? genSchedulePoliciesDetails() : GEN_REP_SUCCESS;
+        if (policies == GEN_REP_NO_DATA) log.debugLvl(6, fn, "No data is found");
+        if (policies == GEN_REP_DB_ERROR) policiesUnread = true;
     }
     insertNotes(0, nullptr);
 
     int32_t result = GEN_REP_SUCCESS;
-    if (hasDatabaseError()) result = GEN_REP_DB_ERROR;
+    if (hasDatabaseError() || policiesUnread) result = GEN_REP_DB_ERROR;
     if (hasWriteError()) result = GEN_REP_FILE_ERROR;
     setRetStatus(static_cast<genRepStatus>(result));
     return result;
@@ -168,10 +177,11 @@ int genReportsSchedSum::insertScheduleInfo(int span, bool embedded) {
     endRow();
 
     std::vector<CNMessageBase> tasks;
-    if (readTaskList(fn, true, requestedOpTypes(embedded), tasks) != 0) {
+    const int read = readTaskList(fn, true, requestedOpTypes(embedded), tasks);
+    if (read != 0) {
         // The table is ended here; an embedded table is the host's to end.
         if (!embedded) endTable();
-        return GEN_REP_FAILURE;
+        return read;
     }
     m_filters.setAppTypeList();
 
@@ -310,9 +320,10 @@ int genReportsSchedSum::genSchedulePoliciesDetails() {
     endRow();
 
     std::vector<CNMessageBase> tasks;
-    if (readTaskList(fn, false, requestedOpTypes(false), tasks) != 0) {
+    const int read = readTaskList(fn, false, requestedOpTypes(false), tasks);
+    if (read != 0) {
         endTable();
-        return GEN_REP_FAILURE;
+        return read;
     }
     m_filters.setAppTypeList();
     log.debugLvl(6, fn, "genSchedulePoliciesDetails");

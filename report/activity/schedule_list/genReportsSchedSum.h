@@ -18,10 +18,14 @@ public:
     explicit genReportsSchedSum(unsigned long long jobId);
     ~genReportsSchedSum() override;
 
+    // 0, 3 after a failed lookup or read (no report file is left when the
+    // schedules themselves could not be read), 1 any other failure, 18
+    // after a failed write.
     int32_t generateReport() override;
-    // 0 written, 1 failed (the request, the read or the answer).
+    // 0 written, 3 the task list could not be read from the database, 1
+    // any other failure (the request or the answer).
     int insertScheduleInfo(int span, bool embedded);
-    // 0 when a task had a sub-task, 2 when none had, 1 on failure.
+    // 0 when a task had a sub-task, 2 when none had, 3 or 1 as above.
     int genSchedulePoliciesDetails();
 
     RptScheduleFilters& filters() { return m_filters; }
@@ -29,7 +33,7 @@ public:
 private:
     using RowTexts = RptScheduleFilters::AssociationTexts;
     // The tasks (TMMsg::TaskInfo) of the task list for the operation types;
-    // 0 read, 1 failed (logged).
+    // 0 read, 3 the database could not be read, 1 any other failure (logged).
     int readTaskList(const char* caller, bool schedules, const std::vector<int64_t>& opTypes,
                      std::vector<CNMessageBase>& tasks);
     std::vector<int64_t> requestedOpTypes(bool embedded) const;

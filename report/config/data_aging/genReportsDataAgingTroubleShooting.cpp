@@ -66,6 +66,8 @@ bool genReportsDataAgingTroubleShooting::closeRun(bool commit, const char* fn) {
 
 int32_t genReportsDataAgingTroubleShooting::generateReport() {
     int status = GEN_REP_FAILURE;
+    m_steps.databaseFailed = false;
+    m_layoutWritten = false;
 
     // Both report types write the report of 7739: the criteria, which
     // follow the type the options name, too.
@@ -77,8 +79,9 @@ int32_t genReportsDataAgingTroubleShooting::generateReport() {
     if (!isMediaAgentInstalled(&outcome)) {
         if (outcome == RPT_LOOKUP_DB_ERROR) {
             // The test has recorded the database error; no media agent would
-            // hide it.
+            // hide it.  Nothing is written yet: no empty file is left.
             status = GEN_REP_DB_ERROR;
+            discardReportFiles();
         } else {
             m_event.Error(kRunFn, "Zuded Ezaze is not installed.");
             status = GEN_REP_NO_MEDIA_AGENT;
@@ -121,10 +124,16 @@ int32_t genReportsDataAgingTroubleShooting::generateReport() {
         status = GEN_REP_FAILURE;
     }
 
-    // A configuration value that could not be read makes the run unreliable;
-    // a report file that could not be written whole is no report.
+    // A step that could not ask the database fails the run as a database
+    // error; a configuration value that could not be read makes the run
+    // unreliable; a report file that could not be written whole is no
+    // report.
+    if (status == GEN_REP_FAILURE && m_steps.databaseFailed) status = GEN_REP_DB_ERROR;
     if (status == GEN_REP_SUCCESS && hasLookupError()) status = GEN_REP_DB_ERROR;
     if (status == GEN_REP_SUCCESS && hasWriteError()) status = GEN_REP_FILE_ERROR;
+    // A run that failed before the layout wrote its header has written
+    // nothing (or a byte-order mark): no such file is left behind.
+    if ((status == GEN_REP_FAILURE || status == GEN_REP_DB_ERROR) && !m_layoutWritten) discardReportFiles();
     setRetStatus(static_cast<genRepStatus>(status));
     return status;
 }
@@ -136,6 +145,7 @@ int genReportsDataAgingTroubleShooting::generateLayout() {
     const int prepared = daTSRptJobCopyVol();
     if (prepared != 0) return prepared;
 
+    m_layoutWritten = true;
     insertRptHeader();
     m_event.DebugLvl(6, kLayoutFn, "Start to output Data Aging Forecast Report");
 

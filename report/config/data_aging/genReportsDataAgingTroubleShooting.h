@@ -32,6 +32,7 @@
 
 #include "genReportBase.h"
 #include "genRptDaChains.h"
+#include "genRptDaRuleStep.h"
 #include "genRptEscape.h"
 
 class DBtran;
@@ -43,9 +44,11 @@ public:
     ~genReportsDataAgingTroubleShooting() override;
 
     // The run: 0 success, 32 no media agent in the domain, 3 the media-agent
-    // test or a configuration read failed on the database, 1 any other
-    // failure, 18 a report file that could not be written whole.  Never 2: a
-    // run that finds nothing still writes its report.
+    // test, a configuration read or a step of the run failed on the
+    // database, 1 any other failure, 18 a report file that could not be
+    // written whole.  Never 2: a run that finds nothing still writes its
+    // report.  A run that fails (1 or 3) before its header is written leaves
+    // no report file.
     int32_t generateReport() override;
     // Header, the three sections (one file each in multi-file text), notes.
     // 0, 1 when a section file cannot be started, -1 when the job table
@@ -277,6 +280,12 @@ private:
     int runChainStep(dachain::Step step, int& agedJobs);
 
     std::unique_ptr<DBtran> m_dbTran;
+    // Where the steps of the run log; marked when a step could not ask the
+    // database (the run then ends with 3, not 1).  Cleared where a run begins.
+    darule::StepLog m_steps{m_event};
+    // The layout has begun writing the report (its header): a run that fails
+    // before leaves no file.
+    bool m_layoutWritten = false;
     int32_t m_agingAsOfDays = 0;
     // The subclients on copy that getAppIdToAge found: no chain takes more
     // batches than this.

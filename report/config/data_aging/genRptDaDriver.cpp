@@ -135,14 +135,14 @@ int genReportsDataAgingTroubleShooting::getAppIdToAge(const std::string& request
             log.DebugLvl(7, name, "Total [%d] subclients on copy belong to unknown iDA type.", row.o_totalAppIdUnknown);
     };
     // The request is a bound input: its quotes and semicolons stay text.
-    return runRuleStep(m_dbTran.get(), m_event, step, jobId, request.c_str());
+    return runRuleStep(m_dbTran.get(), m_steps, step, jobId, request.c_str());
 }
 
 int genReportsDataAgingTroubleShooting::populateRptTempTbl() {
     static const RuleStepPoints<DaTSRptPopulateRptTempTbl> step{
         "genReportsDataAgingTroubleShooting::populateRptTempTbl", "DaTSRptPopulateRptTempTbl",
         &DaTSRptPopulateRptTempTbl_t::o_retVal};
-    return runRuleStep(m_dbTran.get(), m_event, step, m_agingAsOfDays);
+    return runRuleStep(m_dbTran.get(), m_steps, step, m_agingAsOfDays);
 }
 
 int genReportsDataAgingTroubleShooting::populateDaTempTbl(int batchSize, long long kindSelector, int& appIdCount,
@@ -150,6 +150,6 @@ int genReportsDataAgingTroubleShooting::populateDaTempTbl(int batchSize, long lo
     // The log name is the procedure's, not the member's.  The selector is
     // bound as a 64-bit value: 0x80000000 stays positive.
     return darule::runFillerStep<DaTSRptPopulateTempTbl>(
-        m_dbTran.get(), m_event, "genReportsDataAgingTroubleShooting::populateTempTbl", "DaTSRptPopulateTempTbl",
+        m_dbTran.get(), m_steps, "genReportsDataAgingTroubleShooting::populateTempTbl", "DaTSRptPopulateTempTbl",
         appIdCount, jobCopyCount, batchSize, kindSelector, 1);
 }

@@ -102,69 +102,69 @@ int genReportsDataAgingTroubleShooting::applyGraceExtendedRetentionRules() {
 
 int genReportsDataAgingTroubleShooting::applyExtendedAllFullRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyExtendedAllFullRule, applyExtendedAllFullRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, m_agingAsOfDays, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, m_agingAsOfDays, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyExtendedHourlyFullRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyExtendedHourlyFullRule, applyExtendedHourlyFullRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, m_agingAsOfDays, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, m_agingAsOfDays, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyExtendedDailyFullRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyExtendedDailyFullRule, applyExtendedDailyFullRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, m_agingAsOfDays, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, m_agingAsOfDays, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyExtendedWeeklyFullRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyExtendedWeeklyFullRule, applyExtendedWeeklyFullRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, m_agingAsOfDays, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, m_agingAsOfDays, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyExtendedMonthlyFullRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyExtendedMonthlyFullRule, applyExtendedMonthlyFullRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, m_agingAsOfDays, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, m_agingAsOfDays, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyExtendedQuarterlyFullRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyExtendedQuarterlyFullRule, applyExtendedQuarterlyFullRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, m_agingAsOfDays, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, m_agingAsOfDays, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyExtendedHalfYearlyFullRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyExtendedHalfYearlyFullRule, applyExtendedHalfYearlyFullRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, m_agingAsOfDays, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, m_agingAsOfDays, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyExtendedYearlyFullRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyExtendedYearlyFullRule, applyExtendedYearlyFullRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, m_agingAsOfDays, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, m_agingAsOfDays, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyGraceExtendedWeeklyFullRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyGraceExtendedWeeklyFullRule, applyGraceExtendedWeeklyFullRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, m_agingAsOfDays, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, m_agingAsOfDays, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyGraceExtendedMonthlyFullRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyGraceExtendedMonthlyFullRule, applyGraceExtendedMonthlyFullRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, m_agingAsOfDays, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, m_agingAsOfDays, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyGraceExtendedQuarterlyFullRule() {
     static const auto step =
         DA_BASIC_STEP(DaTSRptApplyGraceExtendedQuarterlyFullRule, applyGraceExtendedQuarterlyFullRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, m_agingAsOfDays, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, m_agingAsOfDays, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyGraceExtendedHalfYearlyFullRule() {
     static const auto step =
         DA_BASIC_STEP(DaTSRptApplyGraceExtendedHalfYearlyFullRule, applyGraceExtendedHalfYearlyFullRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, m_agingAsOfDays, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, m_agingAsOfDays, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyGraceExtendedYearlyFullRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyGraceExtendedYearlyFullRule, applyGraceExtendedYearlyFullRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, m_agingAsOfDays, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, m_agingAsOfDays, 0);
 }
 
 // ---- spool copies, retention flags, to-be-aged jobs -------------------------------
@@ -178,6 +178,7 @@ int genReportsDataAgingTroubleShooting::ageSpoolCopies() {
     if (rc == 0) rc = rec.getOneRow(rec.getDataPtr(), false, -1, 0);
     if (rc != 0) {
         m_event.Debug(fn, "Failed with error [%d]: [%s]", rc, rec.getErrorStr(rc));
+        m_steps.databaseFailed = true;
         return rc;
     }
     const int value = rec.getDataPtr()->retVal;
@@ -202,43 +203,43 @@ int genReportsDataAgingTroubleShooting::recomputeRetentionFlags() {
     step.success = [](EvEvent& log, const char* name, const DaTSRptRecomputeRetentionFlags_t& row) {
         log.DebugLvl(7, name, "Total [%d] jobs are retained by extended retention rules!", row.o_numJobRetained);
     };
-    return runRuleStep(m_dbTran.get(), m_event, step, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, 0);
 }
 
 int genReportsDataAgingTroubleShooting::populateToBeAgedJobs(int& agedJobs) {
     RuleStepPoints<DaTSRptPopulateToBeAgedJobs> step = DA_BASIC_STEP(DaTSRptPopulateToBeAgedJobs, populateToBeAgedJobs);
     // Handed back whenever the procedure answered, before o_retVal is tested.
     step.take = [&](const DaTSRptPopulateToBeAgedJobs_t& row) { agedJobs = row.o_numJobAged; };
-    return runRuleStep(m_dbTran.get(), m_event, step, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, 0);
 }
 
 int genReportsDataAgingTroubleShooting::disableToBeCopiedJobs() {
     static const auto step = DA_BASIC_STEP(DaTSRptDisableToBeCopiedJobs, disableToBeCopiedJobs);
-    return runRuleStep(m_dbTran.get(), m_event, step, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, 0);
 }
 
 int genReportsDataAgingTroubleShooting::updateProcessedAppCopyList(int flag) {
     static const auto step = DA_BASIC_STEP(DaTSRptUpdateProcessedAppCopyList, updateProcessedAppCopyList);
-    return runRuleStep(m_dbTran.get(), m_event, step, flag, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, flag, 0);
 }
 
 // ---- ASR, SQL-chain and log steps ---------------------------------------------------
 
 int genReportsDataAgingTroubleShooting::populateASRTempTbl(int& appIdCount, int& jobCopyCount) {
-    return darule::runFillerStep<DaTSRptPopulateASRTempTbl>(m_dbTran.get(), m_event,
+    return darule::runFillerStep<DaTSRptPopulateASRTempTbl>(m_dbTran.get(), m_steps,
                                                             "genReportsDataAgingTroubleShooting::populateASRTempTbl",
                                                             "DaTSRptPopulateASRTempTbl", appIdCount, jobCopyCount, 0);
 }
 
 int genReportsDataAgingTroubleShooting::populateDaLogTempTbl(int batchSize, int& appIdCount, int& jobCopyCount) {
     return darule::runFillerStep<DaTSRptPopulateLogTempTbl>(
-        m_dbTran.get(), m_event, "genReportsDataAgingTroubleShooting::populateDaLogTempTbl",
+        m_dbTran.get(), m_steps, "genReportsDataAgingTroubleShooting::populateDaLogTempTbl",
         "DaTSRptPopulateLogTempTbl", appIdCount, jobCopyCount, batchSize, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyASRBasicCyclesRule(int pass) {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyASRBasicCyclesRule, applyASRBasicCyclesRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, pass, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, pass, 0);
 }
 
 int genReportsDataAgingTroubleShooting::getSqlChainData() {
@@ -246,17 +247,17 @@ int genReportsDataAgingTroubleShooting::getSqlChainData() {
     step.success = [](EvEvent& log, const char* name, const DaTSRptGetSqlChainData_t&) {
         log.Debug(name, "SQL Chain Check completed.");
     };
-    return runRuleStep(m_dbTran.get(), m_event, step, m_agingAsOfDays);
+    return runRuleStep(m_dbTran.get(), m_steps, step, m_agingAsOfDays);
 }
 
 int genReportsDataAgingTroubleShooting::applySQLChainRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplySQLChainRule, applySQLChainRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyDocumentumDataRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyDocumentumDataRule, applyDocumentumDataRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, 0, m_agingAsOfDays);
+    return runRuleStep(m_dbTran.get(), m_steps, step, 0, m_agingAsOfDays);
 }
 
 int genReportsDataAgingTroubleShooting::calculateLogPruneTime() {
@@ -266,7 +267,7 @@ int genReportsDataAgingTroubleShooting::calculateLogPruneTime() {
     step.success = [](EvEvent& log, const char* name, const DaTSRptCalculateLogPruneTime_t& row) {
         log.DebugLvl(7, name, "[%d] LOG subclients on copy are TO-BE-AGED.", row.o_numAppIdToAge);
     };
-    return runRuleStep(m_dbTran.get(), m_event, step, 0, m_agingAsOfDays);
+    return runRuleStep(m_dbTran.get(), m_steps, step, 0, m_agingAsOfDays);
 }
 
 int genReportsDataAgingTroubleShooting::getSqlChainLogs() {
@@ -274,63 +275,63 @@ int genReportsDataAgingTroubleShooting::getSqlChainLogs() {
     step.success = [](EvEvent& log, const char* name, const DaTSRptGetSqlChainLogs_t&) {
         log.DebugLvl(7, name, "SQL Logs Chain Check completed.");
     };
-    return runRuleStep(m_dbTran.get(), m_event, step, m_agingAsOfDays);
+    return runRuleStep(m_dbTran.get(), m_steps, step, m_agingAsOfDays);
 }
 
 int genReportsDataAgingTroubleShooting::calculateEstAgingDate() {
     static const auto step = DA_BASIC_STEP(DaTSRptEstAgingDate, calculateEstAgingDate);
-    return runRuleStep(m_dbTran.get(), m_event, step, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyLogLinkRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyLogLinkRule, applyLogLinkRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyLogRetentionRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyLogRetentionRule, applyLogRetentionRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, 0);
 }
 
 // ---- further rule steps --------------------------------------------------------------
 
 int genReportsDataAgingTroubleShooting::applyDataLinkRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyDataLinkRule, applyDataLinkRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyVSAJobLinkRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyVSAJobLinkRule, applyVSAJobLinkRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyRetainLatestBackupCopiedJobRule() {
     static const auto step =
         DA_BASIC_STEP(DaTSRptApplyRetainLatestBackupCopiedJobRule, applyRetainLatestBackupCopiedJobRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyCompliancePolicyRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyCompliancePolicyRule, applyCompliancePolicyRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyReferenceCopyRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyReferenceCopyRule, applyReferenceCopyRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyTrueUpJobRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyTrueUpJobRule, applyTrueUpJobRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyIndexCopyJobRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyIndexCopyJobRule, applyIndexCopyJobRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applySubclientDaysRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplySubclientDaysRule, applySubclientDaysRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, m_agingAsOfDays, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, m_agingAsOfDays, 0);
 }

@@ -144,6 +144,7 @@ int genReportsDataAgingTroubleShooting::daTSRptJobCopyVol() {
     if (rc == 0) rc = rec.getOneRow(rec.getDataPtr(), false, -1, 0);
     if (rc != 0) {
         m_event.Debug(kJobCopyVolFn, "Failed with Error [%d]: [%s]", rc, rec.getErrorStr(rc));
+        m_steps.databaseFailed = true;
         return rc;
     }
     if (rec.getDataPtr()->o_error != 0) {

@@ -15,6 +15,15 @@
 
 namespace darule {
 
+// Where the steps of a run log, and what they tell the run: a step that
+// could not ask the database marks it (databaseFailed), so that the run ends
+// as a database error, not as a simulation that failed.
+struct StepLog {
+    explicit StepLog(EvEvent& eventLog) : log(eventLog) {}
+    EvEvent& log;
+    bool databaseFailed = false;
+};
+
 template <class Family>
 using RowOf = std::remove_pointer_t<decltype(std::declval<Family&>().getDataPtr())>;
 
@@ -40,16 +49,18 @@ struct RuleStepPoints {
 };
 
 // Runs one step: 0, the database result (logged "Failed with Error [%d]:
-// [%s]" with its text) or the failure value of the result test.  The record
-// is a local of the call: it is gone on every way out, an exception
-// included.  Log lines use the unlevelled debug call.
+// [%s]" with its text, the run marked) or the failure value of the result
+// test.  The record is a local of the call: it is gone on every way out, an
+// exception included.  Log lines use the unlevelled debug call.
 template <class Family, class... Inputs>
-int runRuleStep(DBtran* tran, EvEvent& log, const RuleStepPoints<Family>& step, Inputs... inputs) {
+int runRuleStep(DBtran* tran, StepLog& steps, const RuleStepPoints<Family>& step, Inputs... inputs) {
+    EvEvent& log = steps.log;
     Family rec(tran);
     int rc = rec.setValues(inputs...);
     if (rc == 0) rc = rec.getOneRow(rec.getDataPtr(), false, -1, 0);
     if (rc != 0) {
         log.Debug(step.logName, "Failed with Error [%d]: [%s]", rc, rec.getErrorStr(rc));
+        steps.databaseFailed = true;
         return rc;
     }
     const auto& row = *rec.getDataPtr();
@@ -69,7 +80,7 @@ int runRuleStep(DBtran* tran, EvEvent& log, const RuleStepPoints<Family>& step, 
 // integers whenever the procedure answered, before o_retVal is tested; a
 // failed fetch leaves them as the caller set them.
 template <class Family, class... Inputs>
-int runFillerStep(DBtran* tran, EvEvent& log, const char* logName, const char* failureName, int& appIdCount,
+int runFillerStep(DBtran* tran, StepLog& log, const char* logName, const char* failureName, int& appIdCount,
                   int& jobCopyCount, Inputs... inputs) {
     using Row = RowOf<Family>;
     RuleStepPoints<Family> step{logName, failureName, &Row::o_retVal};

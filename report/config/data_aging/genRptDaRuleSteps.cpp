@@ -19,50 +19,50 @@ using darule::runRuleStep;
 
 int genReportsDataAgingTroubleShooting::applyManualRetentionRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyManualRetentionRule, applyManualRetentionRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyBasicDaysRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyBasicDaysRule, applyBasicDaysRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, m_agingAsOfDays);
+    return runRuleStep(m_dbTran.get(), m_steps, step, m_agingAsOfDays);
 }
 
 int genReportsDataAgingTroubleShooting::applyCycleDependencyRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyCycleDependencyRule, applyCycleDependencyRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyBasicCyclesRule(int pass) {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyBasicCyclesRule, applyBasicCyclesRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, pass, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, pass, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyAuxCopyRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyAuxCopyRule, applyAuxCopyRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyMaterializationRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyMaterializationRule, applyMaterializationRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, 0);
 }
 
 int genReportsDataAgingTroubleShooting::populateExtendedRetainedJobs() {
     static const auto step = DA_BASIC_STEP(DaTSRptPopulateExtendedRetainedJobs, populateExtendedRetainedJobs);
-    return runRuleStep(m_dbTran.get(), m_event, step, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyDDBBackupRetentionRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyDDBBackupRetentionRule, applyDDBBackupRetentionRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyJobBasedRetentionRule(int pass) {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyJobBasedRetentionRule, applyJobBasedRetentionRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, pass, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, pass, 0);
 }
 
 int genReportsDataAgingTroubleShooting::applyJobDependencyRule() {
     static const auto step = DA_BASIC_STEP(DaTSRptApplyJobDependencyRule, applyJobDependencyRule);
-    return runRuleStep(m_dbTran.get(), m_event, step, 0);
+    return runRuleStep(m_dbTran.get(), m_steps, step, 0);
 }

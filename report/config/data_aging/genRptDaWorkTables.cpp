@@ -10,22 +10,23 @@
 namespace {
 
 // Runs one batch on the run's transaction and fetches its one row.  A
-// database failure is logged with `what` and returned.  A batch whose own
-// error test failed answers the error number in its row: that is a failure
-// of the batch too (the tables after the failed statement were not made),
-// logged with the number and returned.
+// database failure is logged with `what`, marks the run and is returned.  A
+// batch whose own error test failed answers the error number in its row:
+// that is a failure of the batch too (the tables after the failed statement
+// were not made), logged with the number and returned.
 template <class Batch, class Row>
-int runBatch(DBtran* tran, EvEvent& log, const char* fn, int Row::*result, const char* what) {
+int runBatch(DBtran* tran, darule::StepLog& steps, const char* fn, int Row::*result, const char* what) {
     Batch rec(tran);
     rec.setValues();
     int rc = rec.getOneRow(rec.getDataPtr(), false, -1, 0);
     if (rc != 0) {
-        log.Debug(fn, "%s -- Error [%d]: %s", what, rc, rec.getErrorStr(rc));
+        steps.log.Debug(fn, "%s -- Error [%d]: %s", what, rc, rec.getErrorStr(rc));
+        steps.databaseFailed = true;
         return rc;
     }
     const int answer = rec.getDataPtr()->*result;
     if (answer != 0) {
-        log.Debug(fn, "%s -- Error [%d]: %s", what, answer, "the batch stopped at a failed statement");
+        steps.log.Debug(fn, "%s -- Error [%d]: %s", what, answer, "the batch stopped at a failed statement");
         return answer;
     }
     return 0;
@@ -35,21 +36,21 @@ int runBatch(DBtran* tran, EvEvent& log, const char* fn, int Row::*result, const
 
 int genReportsDataAgingTroubleShooting::createRptTempTbl() {
     return runBatch<DaTSRptCreateTempTbl>(
-        m_dbTran.get(), m_event, "genReportsDataAgingTroubleShooting::createRptTempTbl",
+        m_dbTran.get(), m_steps, "genReportsDataAgingTroubleShooting::createRptTempTbl",
         &DaTSRptCreateTempTbl_t::retVal, "FAILED TO CREATE TEMP TABLES IN DaTSRptCreateTempTbl");
 }
 
 int genReportsDataAgingTroubleShooting::dropRptTempTbl() {
-    return runBatch<DaTSRptDropTempTbl>(m_dbTran.get(), m_event, "genReportsDataAgingTroubleShooting::dropRptTempTbl",
+    return runBatch<DaTSRptDropTempTbl>(m_dbTran.get(), m_steps, "genReportsDataAgingTroubleShooting::dropRptTempTbl",
                                         &DaTSRptDropTempTbl_t::o_retVal, "FAILED TO DROP TEMP TABLES");
 }
 
 int genReportsDataAgingTroubleShooting::createDaTempTbl() {
-    return runBatch<DaCreateTempTbl>(m_dbTran.get(), m_event, "genReportsDataAgingTroubleShooting::createDaTempTbl",
+    return runBatch<DaCreateTempTbl>(m_dbTran.get(), m_steps, "genReportsDataAgingTroubleShooting::createDaTempTbl",
                                      &DaCreateTempTbl_t::o_retVal, "FAILED TO CREATE TEMP TABLES IN DaCreateTempTbl");
 }
 
 int genReportsDataAgingTroubleShooting::dropDaTempTbl() {
-    return runBatch<DaDropTempTbl>(m_dbTran.get(), m_event, "genReportsDataAgingTroubleShooting::dropDaTempTbl",
+    return runBatch<DaDropTempTbl>(m_dbTran.get(), m_steps, "genReportsDataAgingTroubleShooting::dropDaTempTbl",
                                    &DaDropTempTbl_t::o_retVal, "FAILED TO DROP DataAging TEMP TABLES");
 }

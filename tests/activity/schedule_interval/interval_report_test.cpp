@@ -18,6 +18,7 @@
 #include "LogCapture.h"
 #include "IntervalTestSupport.h"
 #include "BodyOverride.h"
+#include "SqliteExec.h"
 #include "ZoneForTest.h"
 
 using namespace intervaltest;
@@ -225,10 +226,16 @@ TEST(ScheduleIntervalReport, NoTaskKindBitGivesNoRows) {
     EXPECT_EQ(widths[0].size(), 2u);  // the title and the header
 }
 
+// A failure ends the report with 1, its table and its notes; schedules the
+// database could not give (the task manager's calendar, or the task list)
+// end it with 3, and no page of headings and notes is left behind.
 TEST(ScheduleIntervalReport, FailuresEndTheReportWithItsTableAndNotes) {
     // A library once loaded stays in the process: the missing library and
     // the library without the entry are other Base folders.
     const std::string base = installation().path("Base");
+    const std::string view =
+        scalarSqlite(databasePath(), "SELECT sql FROM sqlite_master WHERE name = 'TM_SubTaskRunPattern'");
+    ASSERT_FALSE(view.empty());
     installation().writeFile("OtherBase/.keep", "");
     ::unlink(installation().path("OtherBase/libEvTaskMgr.so").c_str());
     ASSERT_EQ(::symlink(RPT_LIBRARY_PATH, installation().path("OtherBase/libEvTaskMgr.so").c_str()), 0);
@@ -237,6 +244,7 @@ TEST(ScheduleIntervalReport, FailuresEndTheReportWithItsTableAndNotes) {
         const char* what;
         std::function<void()> arrange, restore;
         const char* line;
+        int status = 1;
     };
     std::unique_ptr<::BodyOverride> body;
     const Case cases[] = {
@@ -253,6 +261,11 @@ TEST(ScheduleIntervalReport, FailuresEndTheReportWithItsTableAndNotes) {
         {"task list unreadable",
          [&] { body.reset(new ::BodyOverride(databasePath(), "RptGetTaskList", "SELECT '<TMMsg_GetTaskListResp><tas';")); },
          [&] { body.reset(); }, "Error. Failed to unserialize GetTaskListResp"},
+        {"calendar not in the database", [] { exec("DROP VIEW TM_SubTaskRunPattern;"); }, [&] { exec(view + ";"); },
+         "Create Task Request failed the schedules cannot be read.", 3},
+        {"task list not in the database",
+         [&] { body.reset(new ::BodyOverride(databasePath(), "RptGetTaskList", "SELECT * FROM gone;")); },
+         [&] { body.reset(); }, "no such table: gone", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -260,9 +273,13 @@ TEST(ScheduleIntervalReport, FailuresEndTheReportWithItsTableAndNotes) {
         LogCapture logs;
         const ReportRun run = runReport({});
         c.restore();
-        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.status, c.status);
         EXPECT_TRUE(logs.contains(c.line)) << logs.all();
         EXPECT_TRUE(logs.contains("failed to generate schedule details")) << logs.all();
+        if (c.status == 3) {
+            EXPECT_EQ(run.output, "");
+            continue;
+        }
         EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
         const std::string text = htmlcheck::cellsText(scheduleTable(run.output));
         EXPECT_NE(text.find("Run Times in the Period | Task Name"), std::string::npos) << text;

@@ -12,7 +12,9 @@
 
 #include "CJyLibrary.h"
 #include "CNMessageBase.h"
+#include "EvTaskMgr.h"
 #include "IntervalTestSupport.h"
+#include "SqliteExec.h"
 
 namespace {
 
@@ -68,16 +70,37 @@ TEST(TaskManagerLibrary, CalendarOfAWeekFromThePatterns) {
     EXPECT_EQ(bySubTask, expected) << message;
 }
 
+// Schedules that cannot be read from the database are told apart from the
+// other failures: the report ends with a database error for them.
+TEST(TaskManagerLibrary, SchedulesTheDatabaseCannotGiveAreADatabaseError) {
+    const std::string db = intervaltest::databasePath();
+    const std::string view = scalarSqlite(db, "SELECT sql FROM sqlite_master WHERE name = 'TM_SubTaskRunPattern'");
+    ASSERT_FALSE(view.empty());
+    const Entry entry = calendarEntry();
+    ASSERT_NE(entry, nullptr);
+    intervaltest::exec("DROP VIEW TM_SubTaskRunPattern;");
+    std::string message = request(intervaltest::kWeekStart, intervaltest::kWeekEnd);
+    const std::string sent = message;
+    std::string error;
+    const int rc = entry(2, 1, 1, 1, 215844879, message, 0, 0, error);
+    intervaltest::exec(view + ";");
+    EXPECT_EQ(rc, kEvTaskMgrDatabaseError);
+    EXPECT_EQ(error, "the schedules cannot be read");
+    EXPECT_EQ(message, sent);
+    message = sent;
+    EXPECT_EQ(entry(2, 1, 1, 1, 215844879, message, 0, 0, error), 0) << error;
+}
+
 TEST(TaskManagerLibrary, RefusesOtherCallsAndEmptyPeriods) {
     intervaltest::installation();
     const Entry entry = calendarEntry();
     ASSERT_NE(entry, nullptr);
     std::string error;
     std::string message = request(intervaltest::kWeekStart, intervaltest::kWeekEnd);
-    EXPECT_NE(entry(2, 1, 1, 1, 215844880, message, 0, 0, error), 0);
-    EXPECT_NE(entry(3, 1, 1, 1, 215844879, message, 0, 0, error), 0);
+    EXPECT_EQ(entry(2, 1, 1, 1, 215844880, message, 0, 0, error), 1);
+    EXPECT_EQ(entry(3, 1, 1, 1, 215844879, message, 0, 0, error), 1);
     message = "<TMMsg_GetTaskListReq/>";
-    EXPECT_NE(entry(2, 1, 1, 1, 215844879, message, 0, 0, error), 0);
+    EXPECT_EQ(entry(2, 1, 1, 1, 215844879, message, 0, 0, error), 1);
     EXPECT_EQ(message, "<TMMsg_GetTaskListReq/>");
     // An end before the start (an absolute end of 0 sent unchanged): an
     // empty calendar.

@@ -202,20 +202,25 @@ TEST(ScheduleListReport, RightsCheckThatCannotBeAnsweredDeniesAndEndsWith3) {
     EXPECT_NE(tableText(scheduleTable(run.output)).find("Only | Aging"), std::string::npos);
 }
 
-TEST(ScheduleListReport, FailuresEndTheTableWithStatus1) {
+// A task list that does not read ends the report with 1 and its table
+// balanced; a task list the database could not give ends it with 3 and
+// leaves no file (a page of headings and notes is no report), embedded or
+// not.
+TEST(ScheduleListReport, FailuresEndTheTableWithStatus1OrTheDatabaseErrorWith3) {
     installation();
     const struct {
         const char* name;
         const char* body;
         const char* line;
+        int status;
     } cases[] = {
-        {"the read", "SELECT * FROM no_such_table;", "Error. Failed to get Schedule Policy List for capture"},
-        {"the answer", "SELECT '<Other_Message/>';", "Error. Failed to unserialize GetTaskListResp"},
-        {"an empty answer", "SELECT '';", "Error. Failed to unserialize GetTaskListResp"},
+        {"the read", "SELECT * FROM no_such_table;", "Error. Failed to get Schedule Policy List for capture", 3},
+        {"the answer", "SELECT '<Other_Message/>';", "Error. Failed to unserialize GetTaskListResp", 1},
+        {"an empty answer", "SELECT '';", "Error. Failed to unserialize GetTaskListResp", 1},
         {"a task that does not read", "SELECT '<TMMsg_GetTaskListResp><taskInfo><task taskId=\"x\"/></taskInfo>"
-                                      "</TMMsg_GetTaskListResp>';", "Error. Failed to unserialize GetTaskListResp"},
+                                      "</TMMsg_GetTaskListResp>';", "Error. Failed to unserialize GetTaskListResp", 1},
         {"other content", "SELECT '<TMMsg_GetTaskListResp><other/></TMMsg_GetTaskListResp>';",
-         "Error. Failed to unserialize GetTaskListResp"},
+         "Error. Failed to unserialize GetTaskListResp", 1},
     };
     for (const auto& c : cases) {
         for (long format : {1L, 6L, 2L}) {
@@ -225,13 +230,22 @@ TEST(ScheduleListReport, FailuresEndTheTableWithStatus1) {
             RunSetup setup;
             setup.format = format;
             const ReportRun run = runReport(setup);
-            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.status, c.status);
             EXPECT_TRUE(log.contains(c.line)) << log.all();
+            if (c.status == 3) {
+                EXPECT_EQ(run.output, "");
+                EXPECT_TRUE(run.sections.empty());
+                continue;
+            }
             if (format == 2) continue;
             EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
             EXPECT_FALSE(scheduleTable(run.output).empty());
             EXPECT_TRUE(policyTable(run.output).empty());
         }
+        schedtest::BodyOverride body("RptGetTaskList", c.body);
+        RunSetup embedded;
+        embedded.embedded = true;
+        EXPECT_EQ(runReport(embedded).status, c.status) << c.name;
     }
 }
 

@@ -146,6 +146,18 @@ TEST(DataAgingFailures, EachFailureEndsTheRunAndUndoesIt) {
           "[DA_CONFIG_HONOR_DAYS_ONLY_RET_FOR_VSA_V2_PARENT], error ["},
          {"Failed at", "Failed to read [DA_CONFIG_NUMBER_OF_APPID_TO_LOOP]"},
          "#archJobCopyExtendedRpt #tmpSelectedCopies"},
+        // A rule step whose table is gone: the database failed, not the
+        // simulation.
+        {"a rule's table is gone",
+         "DROP TABLE DaSubclientRetention;",
+         "",
+         "",
+         {},
+         GEN_REP_DB_ERROR,
+         {"genReportsDataAgingTroubleShooting::applySubclientDaysRule() - Failed with Error [",
+          "Failed at generateData()"},
+         {},
+         ""},
         // No chain runs after the spool copies failed.
         {"spool copies fail",
          "",
