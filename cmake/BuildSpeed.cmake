@@ -4,6 +4,10 @@
 #                      target, at -O1 (vptr checks left out: Debian's SOCI has
 #                      no type information for them).  scripts/test.sh sets it
 #                      with RPT_SANITIZE=1.
+#   RPT_SANITIZE=thread
+#                      ThreadSanitizer on every target, at -O1 (build-tsan/,
+#                      RPT_SANITIZE=thread in the scripts): CI builds only
+#                      what the threaded tests need (scripts/tsan.sh).
 #   RPT_DEBUG_INFO=OFF no debug information (CI builds: a third less compile
 #                      time, and far less to link).
 #   RPT_PCH=OFF        no precompiled headers (on by default: the standard
@@ -12,7 +16,8 @@
 # The fastest linker Debian has is used where it is installed (mold, then lld).
 include(CheckLinkerFlag)
 
-option(RPT_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+set(RPT_SANITIZE OFF CACHE STRING
+    "Sanitizers: OFF, ON (AddressSanitizer and UndefinedBehaviorSanitizer) or thread (ThreadSanitizer)")
 option(RPT_DEBUG_INFO "Build with debug information" ON)
 option(RPT_PCH "Precompile the standard and test-framework headers" ON)
 
@@ -21,11 +26,17 @@ if(RPT_SANITIZE)
   # -O1: the sanitizers' checks make -O2 code generation about twice as slow
   # to compile, for little gain in a test build.
   set(_rpt_opt "-O1")
-  set(_rpt_san "-fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined -fno-omit-frame-pointer")
-  string(APPEND CMAKE_C_FLAGS " ${_rpt_san}")
-  string(APPEND CMAKE_CXX_FLAGS " ${_rpt_san}")
-  string(APPEND CMAKE_EXE_LINKER_FLAGS " -fsanitize=address,undefined")
-  string(APPEND CMAKE_SHARED_LINKER_FLAGS " -fsanitize=address,undefined")
+  if(RPT_SANITIZE STREQUAL "thread")
+    set(_rpt_checks "thread")
+    set(_rpt_san "-fsanitize=thread")
+  else()
+    set(_rpt_checks "address,undefined")
+    set(_rpt_san "-fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined")
+  endif()
+  string(APPEND CMAKE_C_FLAGS " ${_rpt_san} -fno-omit-frame-pointer")
+  string(APPEND CMAKE_CXX_FLAGS " ${_rpt_san} -fno-omit-frame-pointer")
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " -fsanitize=${_rpt_checks}")
+  string(APPEND CMAKE_SHARED_LINKER_FLAGS " -fsanitize=${_rpt_checks}")
 endif()
 set(_rpt_g "")
 if(RPT_DEBUG_INFO)

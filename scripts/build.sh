@@ -3,9 +3,12 @@
 #
 #   bash scripts/build.sh [TARGET ...]     everything, or only the targets named
 #
-# Build folder: $BUILD_DIR, default build/ (build-asan/ with RPT_SANITIZE=1).
+# Build folder: $BUILD_DIR, default build/ (build-asan/ with RPT_SANITIZE=1,
+# build-tsan/ with RPT_SANITIZE=thread).
 #   RPT_SANITIZE=1   AddressSanitizer and UndefinedBehaviorSanitizer, no
 #                    benchmarks (the sanitized test build).
+#   RPT_SANITIZE=thread
+#                    ThreadSanitizer, no benchmarks (scripts/tsan.sh).
 #   CI=true          no debug information (compiles a third faster).
 #   JOBS=N           parallel compile jobs (default: the number of cores).
 set -euo pipefail
@@ -14,6 +17,8 @@ cd "$(dirname "$0")/.."
 ARGS=(-DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}")
 if [ "${RPT_SANITIZE:-0}" = 1 ]; then
   ARGS+=(-DRPT_SANITIZE=ON -DRPT_BUILD_BENCH=OFF)
+elif [ "${RPT_SANITIZE:-0}" = thread ]; then
+  ARGS+=(-DRPT_SANITIZE=thread -DRPT_BUILD_BENCH=OFF)
 else
   ARGS+=(-DRPT_SANITIZE=OFF)
 fi

@@ -49,10 +49,10 @@ for i in "${!CI_STEP_NAMES[@]}"; do
   fi
   end=$(date +%s.%N)
   TIMES[$i]=$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')
-  printf '%-16s %8.0f s%s\n' "${CI_STEP_NAMES[$i]}" "${TIMES[$i]}" "$([ $status = 0 ] || echo '  FAILED')"
+  printf '%-17s %8.0f s%s\n' "${CI_STEP_NAMES[$i]}" "${TIMES[$i]}" "$([ $status = 0 ] || echo '  FAILED')"
   [ $status = 0 ] || break
 done
 total=$(awk -v a="$total_start" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')
-printf '%-16s %8.0f s (%.1f min; budget 90 min, aim under 45)\n' total "$total" "$(awk -v t="$total" 'BEGIN { print t / 60 }')"
+printf '%-17s %8.0f s (%.1f min; budget 90 min, aim under 45)\n' total "$total" "$(awk -v t="$total" 'BEGIN { print t / 60 }')"
 echo "log: $log"
 exit $status
