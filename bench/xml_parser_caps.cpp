@@ -92,6 +92,10 @@ int main(int argc, char** argv) {
         {"stored options, one huge CDATA section", kOptions,
          [huge] { return "<TMMsg_JobOption><![CDATA[" + std::string(huge, 'a') + "]]></TMMsg_JobOption>"; }},
     };
+    // The message descriptions and the parser are set up once, before the
+    // children are made: each child times only its document.
+    CNMessageBase warmParams(kParams), warmOptions(kOptions);
+    CNXmlForLog("<a/>", 100);
     std::printf("%-48s %9s  %s\n", "document", "size", "unserialize, CNXmlForLog, peak resident memory");
     for (const Case& c : cases) runCase(c);
     return 0;
