@@ -123,19 +123,8 @@ const std::vector<KnownFault>& knownFaultsAsUser() {
     };
     static const std::vector<KnownFault> table = [] {
         const Leak leaks[] = {
-            {"schedules (7710, 7711): a visible subclient's storage policy that the user may not see",
-             {77103, 77111, 77112}},
             {"configuration summary (7731): clients and media agents outside the user's rights",
              {77310, 77314, 77315, 77316, 77317, 77318, 77319}},
-            {"data aging (7738, 7739): hidden clients, storage policies, libraries and media agents",
-             {77381, 77391, 77392, 77393}},
-            {"libraries and drives (7740): a mount path's media agent that the user may not see", {77402}},
-            {"media for recovery (7761): hidden storage policies, libraries and clients",
-             {77610, 77611, 77612, 77613, 77616}},
-            {"media information (7766): hidden libraries, storage policies and clients",
-             {77661, 77662, 77663, 77664, 77665, 77666}},
-            {"media movement (7767): hidden libraries and storage policies", {77671, 77672, 77673, 77675}},
-            {"readiness (7791): hidden clients and media agents", {77911, 77912, 77913, 77915, 77917}},
             {"deduplication database reconstruction (7794): a store named after a hidden media agent", {77941}},
         };
         std::vector<KnownFault> out;
