@@ -72,12 +72,15 @@ TEST(MediaInfoPools, StoredPasswordReachesOnlyTheCaller) {
 }
 
 // The copies whose storage has a storage-manager relation, by control host,
-// as the report job's selection names them.
+// as the report job's selection names them, of the policies the job's user
+// may see (jsmith, user 2: Server Plan alone).
 TEST(MediaInfoPools, CopiesOfTheJobSelection) {
     ReportJobRunner runner("rpt-media-pool-copies");
     execSqlite(runner.databasePath(),
                "INSERT INTO RptMdPoolRelation (copyId, controlHostId, extRelationId, nodeId) VALUES (5, 2, 601, 3);"
-               "INSERT INTO RptJobSelectionIds (reportJobId, kind, id) VALUES (771001, 5, 2), (771002, 4, 3);");
+               "INSERT INTO RptJobSelectionIds (reportJobId, kind, id) VALUES (771001, 5, 2), (771002, 4, 3);"
+               "INSERT INTO RptJobSelection (reportJobId, userId) VALUES (771000, 0), (771001, 0), (771002, 0), "
+               "(771003, 2);");
     auto rows = [](int jobId) {
         RptOptGetStoragePoliciesForResourcePoolRequest rec(nullptr);
         std::string out;
@@ -98,6 +101,11 @@ TEST(MediaInfoPools, CopiesOfTheJobSelection) {
               "Database Plan/Primary type 1 host 2 [] 601:3\n");
     EXPECT_EQ(rows(771001), "Server Plan/Offsite Tape type 2 host 1 [dfm01.corp.example.net] 502:2\n");
     EXPECT_EQ(rows(771002), "Database Plan/Primary type 1 host 2 [] 601:3\n");
+    EXPECT_EQ(rows(771003),
+              "Server Plan/Primary type 1 host 1 [dfm01.corp.example.net] 501:1\n"
+              "Server Plan/Offsite Tape type 2 host 1 [dfm01.corp.example.net] 502:2\n");
+    // A job without a stored selection has no user to show copies to.
+    EXPECT_EQ(rows(771004), "");
 }
 
 // ---- the resource-pool section against a storage-manager service ---------
