@@ -134,10 +134,17 @@ bool under(const std::string& path, const std::string& folder) {
                               path[folder.size()] == '/');
 }
 
+// The caller's memory: process_vm_readv, or /proc/<pid>/mem where a
+// container's profile refuses that call.
 bool readMemory(pid_t pid, uint64_t address, void* to, size_t size) {
     iovec local{to, size};
     iovec remote{reinterpret_cast<void*>(address), size};
-    return ::process_vm_readv(pid, &local, 1, &remote, 1, 0) == static_cast<ssize_t>(size);
+    if (::process_vm_readv(pid, &local, 1, &remote, 1, 0) == static_cast<ssize_t>(size)) return true;
+    const int mem = ::open(("/proc/" + std::to_string(pid) + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
+    if (mem < 0) return false;
+    const bool read = ::pread(mem, to, size, static_cast<off_t>(address)) == static_cast<ssize_t>(size);
+    ::close(mem);
+    return read;
 }
 
 // A string in the caller's memory, read a page's part at a time (a read
