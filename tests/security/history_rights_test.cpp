@@ -78,10 +78,13 @@ TEST_F(HistoryRights, AdministrativeJobs) {
     // may see the storage policy, library and media agent it names, and a
     // job that names none of them (a software update of the domain) only
     // with the right on the whole domain.  Of the jobs of task 77841 jsmith
-    // sees the catalog job of library 2 alone; mlee sees none of 77241.
+    // sees the catalog job of library 2 alone; of the two reconstructions of
+    // task 77941 on his policy's copy the one without a store, not the one
+    // of a store on ma01; mlee sees none of 77241.
     runAll({
         {77841, 7784, 2, {"3200005"}},
         {77848, 7784, 2, {"3200005"}},  // XML
+        {77941, 7794, 2, {"33077942"}},
         {77241, 7724, 3, {}},
     });
 }

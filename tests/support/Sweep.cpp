@@ -125,17 +125,13 @@ const std::vector<KnownFault>& knownFaultsAsUser() {
         const Leak leaks[] = {
             {"configuration summary (7731): clients and media agents outside the user's rights",
              {77310, 77314, 77315, 77316, 77317, 77318, 77319}},
-            {"deduplication database reconstruction (7794): a store named after a hidden media agent", {77941}},
         };
         std::vector<KnownFault> out;
         for (const auto& leak : leaks)
             for (long long task : leak.tasks) out.push_back({task, kRights, leak.reason, 74});
-        // Without data for the user, these administrative job summaries and
-        // the NAS backup report end after their no-data line: no notes, and
-        // no end of the page either.
-        const long long noDataPages[] = {77241, 77361, 77411, 77431, 77461, 77511, 77521, 77571, 77621, 77622,
-                                         77701, 77711, 77751, 77821, 77831, 77851, 77861, 77871, 77901, 77941,
-                                         80011, 80021, 80041, 80051, 80061, 80091, 80111, 80131, 80151, 80191};
+        // Without data for the user, the NAS backup report ends after its
+        // no-data line: no notes, and no end of the page either.
+        const long long noDataPages[] = {77701};
         for (long long task : noDataPages)
             out.push_back({task, kHtml, "by design: a report without data ends after its no-data line", 74});
         out.push_back({77675, kEmpty, "media movement (7767) writes its tab-separated report empty for this user", 74});

@@ -136,6 +136,9 @@ int32_t genReportsAdminHistory::generateReport() {
     insertRptHeader();
     int result = genAdminHistoryDetails();
     if (result == GEN_REP_FAILURE) return result;
+    // A report without data writes no notes: its page ends after the
+    // no-data line (a restricted user meets it whenever no job is hers).
+    if (result == GEN_REP_NO_DATA && isReportHTML()) htmlEndPage();
     insertNotes(0, nullptr);
     if (result == GEN_REP_SUCCESS && hasWriteError()) result = GEN_REP_FILE_ERROR;
     setRetStatus(static_cast<genRepStatus>(result));

@@ -192,17 +192,11 @@ TEST(AdminHistoryService, ErrorPathsEndWithTheirStatusAndCause) {
             EXPECT_TRUE(delimited::parse(out, ',').error.empty());
             continue;
         }
-        // Tables are balanced on every path (a report without data has no
-        // notes and no page end).
-        size_t opened = 0, closed = 0;
-        for (size_t p = out.find("<table"); p != std::string::npos; p = out.find("<table", p + 1)) ++opened;
-        for (size_t p = out.find("</table>"); p != std::string::npos; p = out.find("</table>", p + 1)) ++closed;
-        EXPECT_EQ(opened, closed);
+        // The page is balanced on every path (a report without data has no
+        // notes, and its page ends after the no-data line).
+        EXPECT_EQ(htmlcheck::balanceProblem(out), "");
         EXPECT_EQ(out.find("The report holds no data for the selected criteria."s) != std::string::npos, c.noData);
-        if (!c.noData) {
-            EXPECT_EQ(htmlcheck::balanceProblem(out), "");
-            EXPECT_NE(out.find("Notes:"), std::string::npos);
-        }
+        EXPECT_EQ(out.find("Notes:") != std::string::npos, !c.noData);
         if (c.kept) {
             EXPECT_NE(out.find(c.kept), std::string::npos);
         }
