@@ -90,16 +90,22 @@ const char kMailCauseLine[] = "\n  0x23000547 The report was written, but the re
 // the users' (client owners included) and the external groups'.  The mail
 // reaches nobody, so the job ends as when the server refuses every
 // recipient: status 1, the mail's pending cause and a delivery event, and
-// no word of a server that was never asked.
+// no word of a server that was never asked.  The failure notice of a job
+// whose owner is disabled fails the same way (the job keeps its 55).
 TEST(HostDelivery, AMailWhoseRecipientsWereAllRefusedFailsOnEveryRoad) {
     struct Case {
         const char* road;
         int task, job;
         const char* address;  // the task's free address, made invalid
+        const char* status;
+        const char* step;  // of the delivery event
     } cases[] = {
-        {"plain", 92, 9003, "ops@example.com"},
-        {"end-user security, per permission group", 150, 1501, "audit@corp.example.net"},
-        {"client owners", 151, 1502, nullptr},
+        {"plain", 92, 9003, "ops@example.com", "Status: 1 (general failure)", "mail"},
+        {"end-user security, per permission group", 150, 1501, "audit@corp.example.net",
+         "Status: 1 (general failure)", "mail"},
+        {"client owners", 151, 1502, nullptr, "Status: 1 (general failure)", "mail"},
+        {"failure notice", 93, 9004, "ops@example.com;dev@example.com",
+         "Status: 55 (the schedule owner or recipient is deleted or disabled)", "failure notice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.road);
@@ -111,12 +117,12 @@ TEST(HostDelivery, AMailWhoseRecipientsWereAllRefusedFailsOnEveryRoad) {
 
         ProgramResult r = demo.run(c.job, c.task);
         ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-        EXPECT_NE(r.out.find("Status: 1 (general failure)"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(std::string(c.status) + "\n"), std::string::npos) << r.out;
         // (A permission group's report without data keeps its own status
         // and cause, as it does when the server refuses its mail.)
-        EXPECT_NE(r.out.find(kMailCauseLine), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find("0x23000546 Report [Growth Report] could not be delivered: mail: no recipient with a "
-                             "valid e-mail address is left\n"),
+        if (std::string(c.step) == "mail") EXPECT_NE(r.out.find(kMailCauseLine), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(std::string("] could not be delivered: ") + c.step +
+                             ": no recipient with a valid e-mail address is left\n"),
                   std::string::npos)
             << r.out;
         EXPECT_EQ(r.out.find("The mail server refused"), std::string::npos) << r.out;
