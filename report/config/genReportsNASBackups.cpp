@@ -44,7 +44,10 @@ int32_t genReportsNASBackups::generateReport() {
     if (!selectionJobId(fn, "RptNASClients", jobId)) return GEN_REP_FAILURE;
     insertRptHeader();
     int result = generateData();
-    // The writer leaves the notes out after no data.
+    // The writer leaves the notes out after no data; the page still ends
+    // after the no-data line (a restricted user meets it when none of the
+    // archive files is his).
+    if (result == GEN_REP_NO_DATA && isReportHTML()) htmlEndPage();
     insertNotes(0, nullptr);
     // A chunk or bar-code lookup that met a database error: the report
     // holds what could be read and is no success.

@@ -115,8 +115,8 @@ const std::vector<KnownFault>& knownFaults() {
 
 const std::vector<KnownFault>& knownFaultsAsUser() {
     // The reports that show a restricted user what the user may not see
-    // (issue 74), by report type; a task leaves the list when its report
-    // is mended.
+    // (issue 74), by report type, and what else shows only for such a user;
+    // a task leaves the list when its report is mended.
     struct Leak {
         const char* reason;
         std::vector<long long> tasks;
@@ -129,11 +129,6 @@ const std::vector<KnownFault>& knownFaultsAsUser() {
         std::vector<KnownFault> out;
         for (const auto& leak : leaks)
             for (long long task : leak.tasks) out.push_back({task, kRights, leak.reason, 74});
-        // Without data for the user, the NAS backup report ends after its
-        // no-data line: no notes, and no end of the page either.
-        const long long noDataPages[] = {77701};
-        for (long long task : noDataPages)
-            out.push_back({task, kHtml, "by design: a report without data ends after its no-data line", 74});
         out.push_back({77675, kEmpty, "media movement (7767) writes its tab-separated report empty for this user", 74});
         return out;
     }();

@@ -124,11 +124,12 @@ TEST_F(NasBackupsReport, NoData) {
         EXPECT_NE(out.find("The report holds no data for the selected criteria."), std::string::npos) << task;
         EXPECT_EQ(out.find("Storage Policy"), std::string::npos) << task;
         EXPECT_EQ(out.find("Notes"), std::string::npos) << task;
-        // No table started, none ended (the writer leaves the page itself
-        // open after no data, as for every report kind).
+        // No table started, none ended, and the page ends after the
+        // no-data line.
         if (task == 77701) {
             EXPECT_EQ(out.find("<table"), std::string::npos);
             EXPECT_EQ(out.find("</table>"), std::string::npos);
+            EXPECT_EQ(htmlcheck::balanceProblem(out), "");
         }
     }
 }
