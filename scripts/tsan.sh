@@ -13,6 +13,10 @@
 #   bash scripts/tsan.sh          what CI runs (after scripts/install-deps.sh)
 #   TSAN_PROGRAMS="test_service test_host" bash scripts/tsan.sh
 #                                 only the programs named (and what they need)
+#   TSAN_PROGRAMS=test_threads bash scripts/tsan.sh
+#                                 the thread pool and lock tests on the platform
+#                                 library alone (no report server: about three
+#                                 minutes), should the whole step not fit
 #
 # Time on two cores, clean, without ccache: about 10.5 minutes measured on a
 # shared machine (16 minutes of processor time; the two libraries are three
@@ -27,7 +31,8 @@ ROOT=$(pwd)
 export RPT_SANITIZE=thread
 . scripts/build-env.sh
 read -r -a PROGRAMS <<<"${TSAN_PROGRAMS:-test_platform test_db test_service test_host}"
-bash scripts/build.sh rpthost EvTaskMgr "${PROGRAMS[@]}"
+# (Each test_<area> program depends on rpthost and what it loads.)
+bash scripts/build.sh "${PROGRAMS[@]}"
 # Every program the tests start inherits these (rpthost included).
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$ROOT/tests/sanitizers/tsan.supp"
 regex="^($(IFS='|'; echo "${PROGRAMS[*]}"))/"
