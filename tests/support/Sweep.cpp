@@ -386,7 +386,6 @@ private:
 };
 
 struct Rights {
-    long long user = 0;
     DomainNames names;
     std::set<std::string> hidden;  // the keys of names.hidden
 };
@@ -701,7 +700,6 @@ Result run(const std::string& home, unsigned parallel, long long user) {
             result.general.push_back("the tasks cannot be given to " + who + ": " + what);
             return result;
         }
-        rights.user = user;
         rights.names = domainNames(database, user);
         for (const auto& n : rights.names.hidden) rights.hidden.insert(n.first);
         result.hiddenNames = rights.hidden.size();
