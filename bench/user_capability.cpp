@@ -37,6 +37,9 @@ bench::ReportFigures runReport(const std::string& folder, int format) {
         report.setReportDir(folder.c_str(), folder.size());
         const std::string file = folder + (format == 2 ? "/UserCapabilities.csv" : "/UserCapabilities.html");
         report.setReportFile(file.c_str());
+        // The job's selection (its user), as the job manager stores it; the
+        // body reads it, and so does the shell's run of the body after.
+        if (report.storeJobSelection() != 0) return -1;
         return static_cast<int>(report.generateReport());
     });
 }

@@ -6,7 +6,8 @@
 --   GUID' give one property-based row each, the others their access paths;
 --   visibility (user above 1): the rights rule that sec_getUserCredsByType
 --   reads (rpt_user_grants, entity type 3, an enabled user; entity id 0: every
---   agent) keeps the access paths of the agents the user may see;
+--   agent) keeps the access paths and the property-based rows of the agents
+--   the user may see;
 --   cacheNumAP: the cache's access paths in scope, 1 for every row of a cache
 --   with a catalogue server; access paths away from the catalogue server show
 --   their own disk figures; missing aging values are 15 days and 90 percent.
@@ -38,12 +39,16 @@ SELECT iap.IdxAccessPathId AS apId, iap.IdxCacheId AS cacheId, c.net_hostname AS
    AND (NOT EXISTS (SELECT 1 FROM RptJobSelectionIds s WHERE s.reportJobId = :jobId AND s.kind = 7)
         OR c.id IN (SELECT id FROM temp.rpt_ic_ma));
 
-DELETE FROM temp.rpt_ic_filter
+DROP TABLE IF EXISTS temp.rpt_ic_hidden;
+CREATE TEMP TABLE rpt_ic_hidden AS
+SELECT ClientId AS id FROM MMHost
  WHERE :userId > 1
    AND NOT EXISTS (SELECT 1 FROM rpt_user_grants g JOIN UMUsers u ON u.id = g.userId AND u.enabled <> 0
                     WHERE g.userId = :userId AND g.entityType = 3 AND g.entityId = 0)
-   AND hostId NOT IN (SELECT g.entityId FROM rpt_user_grants g JOIN UMUsers u ON u.id = g.userId AND u.enabled <> 0
-                       WHERE g.userId = :userId AND g.entityType = 3);
+   AND ClientId NOT IN (SELECT g.entityId FROM rpt_user_grants g JOIN UMUsers u ON u.id = g.userId AND u.enabled <> 0
+                         WHERE g.userId = :userId AND g.entityType = 3);
+DELETE FROM temp.rpt_ic_filter WHERE hostId IN (SELECT id FROM temp.rpt_ic_hidden);
+DELETE FROM temp.rpt_ic_ma11 WHERE t_id IN (SELECT id FROM temp.rpt_ic_hidden);
 
 DROP TABLE IF EXISTS temp.rpt_ic_count;
 CREATE TEMP TABLE rpt_ic_count AS

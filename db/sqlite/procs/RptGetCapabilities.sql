@@ -1,29 +1,79 @@
--- Rows of the user capability report.  Every user group that is not
--- deleted (groupFlags 0x2) gives rows of kind 1, every user that is not
--- hidden (flags 0x4) rows of kind 2; all group rows come first.  One row
--- per owner, entity type and set of capabilities: the entity names with
+-- Rows of the user capability report for one report job.  Every user group
+-- that is not deleted (groupFlags 0x2) gives rows of kind 1, every user that
+-- is not hidden (flags 0x4) rows of kind 2; all group rows come first.  One
+-- row per owner, entity type and set of capabilities: the entity names with
 -- those capabilities joined by ";" (id 0: "All", a kind without a name
--- lookup: "Id <id>"), the capability names
--- joined by ";"; a group's rows carry its members (direct and through
--- mapped directory groups, hidden users left out).  An owner without
--- associations gives one row with an empty entity type.  The span counts
--- are the lengths of the runs that share the owner, the entity type, the
--- entity names and the roles: rows of one run are consecutive, so on the
--- first row of a run the count equals its length.  :jobId narrows nothing:
--- the report covers every group and user of the domain.
+-- lookup: "Id <id>"), the capability names joined by ";"; a group's rows
+-- carry its members (direct and through mapped directory groups, hidden
+-- users left out).  An owner without associations gives one row with an
+-- empty entity type.  The span counts are the lengths of the runs that share
+-- the owner, the entity type, the entity names and the roles: rows of one
+-- run are consecutive, so on the first row of a run the count equals its
+-- length.
+--
+-- The job's selection and its user (RptJobSelection, RptJobSelectionIds)
+-- narrow the associations named by id: a client (entity type 1) of the
+-- selection that the user may see (view rpt_cs_job_client); a media agent
+-- (3) of the selected media agents (kind 7; none: all), a library (4, 7) of
+-- the selected libraries (kind 6), a storage policy (5) of the selected
+-- policies (kind 4), each one the user may see (rpt_readiness_visible,
+-- rpt_policy_visible); a client group (28) selected (kind 2) or holding a
+-- client of the job, that the user may see (a live group with all
+-- associations, a grant on the group or on all groups, or one of its
+-- clients).  User 0 is no user to apply.  An association with id 0 ("All")
+-- and one of another entity type stay; the others fall out (an owner left
+-- without any gives the row without associations).  A job without a stored
+-- selection gives no rows.
 WITH
+job (userId) AS (
+  SELECT userId FROM RptJobSelection WHERE reportJobId = :jobId),
+picks (kind, id) AS (
+  SELECT kind, id FROM RptJobSelectionIds WHERE reportJobId = :jobId),
+scope (entityType, entityId) AS MATERIALIZED (
+  SELECT 1, clientId FROM rpt_cs_job_client WHERE reportJobId = :jobId
+  UNION ALL
+  SELECT 3, c.id FROM APP_Client c, job j
+   WHERE (NOT EXISTS (SELECT 1 FROM picks WHERE kind = 7) OR c.id IN (SELECT id FROM picks WHERE kind = 7))
+     AND (j.userId = 0 OR EXISTS (SELECT 1 FROM rpt_readiness_visible v
+                                   WHERE v.userId = j.userId AND v.entityType = 3 AND v.entityId = c.id))
+  UNION ALL
+  SELECT t.type, l.LibraryId FROM MMLibrary l, job j, (SELECT 4 AS type UNION ALL SELECT 7) t
+   WHERE (NOT EXISTS (SELECT 1 FROM picks WHERE kind = 6) OR l.LibraryId IN (SELECT id FROM picks WHERE kind = 6))
+     AND (j.userId = 0 OR EXISTS (SELECT 1 FROM rpt_readiness_visible v
+                                   WHERE v.userId = j.userId AND v.entityType = 4 AND v.entityId = l.LibraryId))
+  UNION ALL
+  SELECT 5, p.id FROM archGroup p, job j
+   WHERE (NOT EXISTS (SELECT 1 FROM picks WHERE kind = 4) OR p.id IN (SELECT id FROM picks WHERE kind = 4))
+     AND (j.userId = 0 OR EXISTS (SELECT 1 FROM rpt_policy_visible v WHERE v.userId = j.userId AND v.policyId = p.id))
+  UNION ALL
+  SELECT 28, g.id FROM APP_ClientGroup g, job j
+   WHERE (NOT EXISTS (SELECT 1 FROM picks WHERE kind IN (1, 2))
+          OR g.id IN (SELECT id FROM picks WHERE kind = 2)
+          OR EXISTS (SELECT 1 FROM APP_ClientGroupAssoc a JOIN rpt_cs_job_client k
+                       ON k.reportJobId = :jobId AND k.clientId = a.clientId WHERE a.clientGroupId = g.id))
+     AND (j.userId = 0
+          OR EXISTS (SELECT 1 FROM rpt_user_live_groups lg JOIN UMUsers u ON u.id = lg.userId AND u.enabled <> 0
+                      WHERE lg.userId = j.userId AND lg.allAssociations <> 0)
+          OR EXISTS (SELECT 1 FROM rpt_user_grants r JOIN UMUsers u ON u.id = r.userId AND u.enabled <> 0
+                      WHERE r.userId = j.userId AND r.entityType = 28 AND r.entityId IN (0, g.id))
+          OR EXISTS (SELECT 1 FROM APP_ClientGroupAssoc a JOIN rpt_jc_client_visible v
+                       ON v.userId = j.userId AND v.clientId = a.clientId WHERE a.clientGroupId = g.id))),
 owners (kind, ownerId, name, enabled) AS (
   SELECT 1, g.id, g.name, CASE WHEN (g.groupFlags & 1) <> 0 THEN 'Yes' ELSE 'No' END
     FROM UMGroups g WHERE (g.groupFlags & 2) = 0
   UNION ALL
   SELECT 2, u.id, u.login, CASE WHEN u.enabled <> 0 THEN 'Yes' ELSE 'No' END
     FROM UMUsers u WHERE (u.flags & 4) = 0),
-grants (kind, ownerId, entityType, entityId, capabilities) AS (
+allGrants (kind, ownerId, entityType, entityId, capabilities) AS (
   SELECT 1, a.userGroupId, a.entityType, a.entityId, a.capabilities
     FROM UMSecurityAssociations a WHERE a.userGroupId > 0
   UNION ALL
   SELECT 2, a.userId, a.entityType, a.entityId, a.capabilities
     FROM UMSecurityAssociations a WHERE a.userId > 0 AND a.userGroupId = 0),
+grants (kind, ownerId, entityType, entityId, capabilities) AS (
+  SELECT * FROM allGrants
+   WHERE entityId = 0 OR entityType NOT IN (1, 3, 4, 5, 7, 28)
+      OR (entityType, entityId) IN (SELECT entityType, entityId FROM scope)),
 named (kind, ownerId, typeName, entityId, entityName, capabilities) AS (
   SELECT r.kind, r.ownerId, coalesce(t.name, 'Type ' || r.entityType), r.entityId,
          CASE WHEN r.entityId = 0 THEN 'All'
@@ -69,5 +119,5 @@ SELECT kind, name, enabled, typeName, entityNames, roles, memberNames, memberEna
        count(*) OVER (PARTITION BY kind, ownerId, typeName, entityNames),
        count(*) OVER (PARTITION BY kind, ownerId, typeName, entityNames, roles)
   FROM rowsOut
- WHERE :jobId IS NOT NULL
+ WHERE EXISTS (SELECT 1 FROM job)
  ORDER BY kind, name, ownerId, typeName, entityNames, roles;

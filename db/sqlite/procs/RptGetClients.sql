@@ -1,10 +1,10 @@
--- RptGetClients(jobId): the clients of the report job's selection
--- (RptJobSelectionIds kind 1, or members of the selected client groups,
--- kind 2; none selected: every client), one row per client in id order,
+-- RptGetClients(jobId): the clients of the report job's selection that the
+-- job's user may see (view rpt_cs_job_client), one row per client in id order,
 -- with the facts of RptCsClient (defaults where it has no row), the
 -- operating system and release names, the client's groups joined with ", "
 -- (NULL when it is in none) and the name of the update cache it takes its
--- updates from (NULL when none).  The private-key column is always empty:
+-- updates from (NULL when none, or when the user may not see the cache's
+-- client).  The private-key column is always empty:
 -- the demo keeps no key.
 SELECT c.id, c.name, c.simOperatingSystemId, c.net_hostname, coalesce(c.clientDescription, ''),
        c.yvdPort, c.evmgrcPort, c.status, c.releaseId, c.simOperatingSystemId,
@@ -19,14 +19,13 @@ SELECT c.id, c.name, c.simOperatingSystemId, c.net_hostname, coalesce(c.clientDe
        (SELECT group_concat(name, ', ') FROM (SELECT g.name FROM APP_ClientGroupAssoc a
           JOIN APP_ClientGroup g ON g.id = a.clientGroupId WHERE a.clientId = c.id ORDER BY g.name)),
        (SELECT coalesce(nullif(uc.displayName, ''), uc.name) FROM RptCsUpdateCacheClient u
-          JOIN APP_Client uc ON uc.id = u.cacheClientId WHERE u.clientId = c.id ORDER BY u.cacheClientId LIMIT 1),
+          JOIN APP_Client uc ON uc.id = u.cacheClientId
+          JOIN rpt_cs_job_visible v ON v.reportJobId = :jobId AND v.clientId = u.cacheClientId
+         WHERE u.clientId = c.id ORDER BY u.cacheClientId LIMIT 1),
        coalesce(nullif(c.displayName, ''), c.name)
   FROM APP_Client c
   LEFT JOIN RptCsClient x ON x.clientId = c.id
   LEFT JOIN simOperatingSystem os ON os.id = c.simOperatingSystemId
   LEFT JOIN simAllTavolyRel r ON r.id = c.releaseId
- WHERE NOT EXISTS (SELECT 1 FROM RptJobSelectionIds i WHERE i.reportJobId = :jobId AND i.kind IN (1, 2))
-    OR c.id IN (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 1)
-    OR c.id IN (SELECT a.clientId FROM APP_ClientGroupAssoc a JOIN RptJobSelectionIds i
-                  ON i.reportJobId = :jobId AND i.kind = 2 AND i.id = a.clientGroupId)
+ WHERE c.id IN (SELECT clientId FROM rpt_cs_job_client WHERE reportJobId = :jobId)
  ORDER BY c.id;

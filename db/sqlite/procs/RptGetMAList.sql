@@ -5,18 +5,26 @@
 -- o_idxCacheNum is the agent's number of rows.  A report user above 1 sees
 -- only the media agents the rights rule grants him (rpt_user_grants, entity
 -- type 3; an entity id of 0 grants every media agent); a disabled or unknown
--- user sees none.  Rows by media agent id, then cache id and path id.
+-- user sees none.  The same rule names the catalogue server of an agent and
+-- the agents it serves: those the user may not see are left out (a
+-- catalogue server he may not see is none).  Rows by media agent id, then
+-- cache id and path id.
+DROP TABLE IF EXISTS temp.rpt_ma_seen;
+CREATE TEMP TABLE rpt_ma_seen (id INTEGER PRIMARY KEY);
+INSERT INTO temp.rpt_ma_seen
+SELECT m.clientId
+  FROM RptCsMediaAgent m
+ WHERE coalesce((SELECT userId FROM RptJobSelection WHERE reportJobId = :jobId), 0) <= 1
+    OR EXISTS (SELECT 1 FROM rpt_user_grants g JOIN UMUsers u ON u.id = g.userId AND u.enabled <> 0
+                WHERE g.userId = (SELECT userId FROM RptJobSelection WHERE reportJobId = :jobId)
+                  AND g.entityType = 3 AND g.entityId IN (0, m.clientId));
 DROP TABLE IF EXISTS temp.rpt_ma_pick;
 CREATE TEMP TABLE rpt_ma_pick (id INTEGER PRIMARY KEY);
 INSERT INTO temp.rpt_ma_pick
-SELECT m.clientId
-  FROM RptCsMediaAgent m
- WHERE (NOT EXISTS (SELECT 1 FROM RptJobSelectionIds s WHERE s.reportJobId = :jobId AND s.kind = 7)
-        OR m.clientId IN (SELECT s.id FROM RptJobSelectionIds s WHERE s.reportJobId = :jobId AND s.kind = 7))
-   AND (coalesce((SELECT userId FROM RptJobSelection WHERE reportJobId = :jobId), 0) <= 1
-        OR EXISTS (SELECT 1 FROM rpt_user_grants g JOIN UMUsers u ON u.id = g.userId AND u.enabled <> 0
-                    WHERE g.userId = (SELECT userId FROM RptJobSelection WHERE reportJobId = :jobId)
-                      AND g.entityType = 3 AND g.entityId IN (0, m.clientId)));
+SELECT id
+  FROM temp.rpt_ma_seen
+ WHERE NOT EXISTS (SELECT 1 FROM RptJobSelectionIds s WHERE s.reportJobId = :jobId AND s.kind = 7)
+    OR id IN (SELECT s.id FROM RptJobSelectionIds s WHERE s.reportJobId = :jobId AND s.kind = 7);
 DROP TABLE IF EXISTS temp.rpt_ma_paths;
 CREATE TEMP TABLE rpt_ma_paths AS
 SELECT ap.ClientId AS maId, ap.IdxAccessPathId AS apId, ap.Path AS path, ap.Username AS username,
@@ -39,11 +47,13 @@ SELECT c.id, c.name, c.net_hostname, c.simOperatingSystemId, m.osName, m.install
        m.isVirtual,
        CASE WHEN EXISTS (SELECT 1 FROM RptCsMediaAgent s WHERE s.catalogSvrClientId = c.id) THEN 1 ELSE 0 END,
        m.userGroups,
-       (SELECT coalesce(nullif(cs.displayName, ''), cs.name) FROM APP_Client cs WHERE cs.id = m.catalogSvrClientId),
+       (SELECT coalesce(nullif(cs.displayName, ''), cs.name) FROM APP_Client cs
+         WHERE cs.id = m.catalogSvrClientId AND cs.id IN (SELECT id FROM temp.rpt_ma_seen)),
        (SELECT group_concat(n, ', ') FROM
           (SELECT coalesce(nullif(sc.displayName, ''), sc.name) AS n
              FROM RptCsMediaAgent s JOIN APP_Client sc ON sc.id = s.clientId
-            WHERE s.catalogSvrClientId = c.id ORDER BY s.clientId))
+            WHERE s.catalogSvrClientId = c.id AND s.clientId IN (SELECT id FROM temp.rpt_ma_seen)
+            ORDER BY s.clientId))
   FROM temp.rpt_ma_pick k
   JOIN RptCsMediaAgent m ON m.clientId = k.id
   JOIN APP_Client c ON c.id = m.clientId

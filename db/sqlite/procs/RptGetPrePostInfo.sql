@@ -1,14 +1,10 @@
 -- RptGetPrePostInfo(jobId): the pre- and post-commands (RptCsPrePost) of
--- the subclients of the clients of the report job's selection (kind 1, or
--- members of the selected groups, kind 2; none selected: every client); by
--- client, agent, instance, backup set and subclient name.  A phase without a
+-- the subclients of the clients of the report job's selection that the
+-- job's user may see (view rpt_cs_job_client); by client, agent, instance,
+-- backup set and subclient name.  A phase without a
 -- command is the empty text.
 WITH chosen(clientId) AS (
-  SELECT c.id FROM APP_Client c
-   WHERE NOT EXISTS (SELECT 1 FROM RptJobSelectionIds i WHERE i.reportJobId = :jobId AND i.kind IN (1, 2))
-      OR c.id IN (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 1)
-      OR c.id IN (SELECT a.clientId FROM APP_ClientGroupAssoc a JOIN RptJobSelectionIds i
-                    ON i.reportJobId = :jobId AND i.kind = 2 AND i.id = a.clientGroupId)
+  SELECT clientId FROM rpt_cs_job_client WHERE reportJobId = :jobId
 )
 SELECT a.clientId, coalesce(c.name, ''), a.appTypeId, coalesce(t.name, ''), a.backupSet, coalesce(bs.name, ''),
        a.instance, coalesce(i.name, ''), a.id, a.subclientName,

@@ -1,14 +1,25 @@
 -- RptGetRegistryKeyInfo(jobId): the additional settings (RptCsRegistryKey)
--- of the clients of the report job's selection (kind 1, or members of the
--- selected groups, kind 2; none selected: every client) and of the client
--- groups that hold one of those clients (or are selected themselves);
--- client groups first, then clients, each by name, then by setting name.
+-- of the clients of the report job's selection that the job's user may see
+-- (view rpt_cs_job_client; the management server is one of the clients) and
+-- of the client groups that hold one of those clients, or are selected
+-- themselves and the user may see them (user 0, a live group with all
+-- associations, or a grant on the client group, entity type 28, or on all
+-- of them); client groups first, then clients, each by name, then by
+-- setting name.
 WITH chosen(clientId) AS (
-  SELECT c.id FROM APP_Client c
-   WHERE NOT EXISTS (SELECT 1 FROM RptJobSelectionIds i WHERE i.reportJobId = :jobId AND i.kind IN (1, 2))
-      OR c.id IN (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 1)
-      OR c.id IN (SELECT a.clientId FROM APP_ClientGroupAssoc a JOIN RptJobSelectionIds i
-                    ON i.reportJobId = :jobId AND i.kind = 2 AND i.id = a.clientGroupId)
+  SELECT clientId FROM rpt_cs_job_client WHERE reportJobId = :jobId
+),
+jobUser(userId) AS (
+  SELECT userId FROM RptJobSelection WHERE reportJobId = :jobId
+),
+selectedGroups(groupId) AS (
+  SELECT i.id FROM RptJobSelectionIds i, jobUser u
+   WHERE i.reportJobId = :jobId AND i.kind = 2
+     AND (u.userId = 0
+          OR EXISTS (SELECT 1 FROM rpt_user_live_groups lg JOIN UMUsers x ON x.id = lg.userId AND x.enabled <> 0
+                      WHERE lg.userId = u.userId AND lg.allAssociations <> 0)
+          OR EXISTS (SELECT 1 FROM rpt_user_grants g JOIN UMUsers x ON x.id = g.userId AND x.enabled <> 0
+                      WHERE g.userId = u.userId AND g.entityType = 28 AND g.entityId IN (0, i.id)))
 )
 SELECT k.id, k.clientId, k.clientGroupId,
        coalesce(g.name, c.name, ''), k.keyName, k.type, k.relativePath, k.enabled, k.value,
@@ -17,8 +28,7 @@ SELECT k.id, k.clientId, k.clientGroupId,
   LEFT JOIN APP_Client c ON k.clientGroupId = 0 AND c.id = k.clientId
   LEFT JOIN APP_ClientGroup g ON k.clientGroupId <> 0 AND g.id = k.clientGroupId
  WHERE (k.clientGroupId = 0 AND k.clientId IN (SELECT clientId FROM chosen))
-    OR (k.clientGroupId <> 0 AND (k.clientGroupId IN (SELECT id FROM RptJobSelectionIds
-                                                       WHERE reportJobId = :jobId AND kind = 2)
+    OR (k.clientGroupId <> 0 AND (k.clientGroupId IN (SELECT groupId FROM selectedGroups)
                                   OR k.clientGroupId IN (SELECT a.clientGroupId FROM APP_ClientGroupAssoc a
                                                           JOIN chosen ch ON ch.clientId = a.clientId)))
  ORDER BY k.clientGroupId = 0, coalesce(g.name, c.name), k.keyName, k.id;

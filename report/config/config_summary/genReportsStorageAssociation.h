@@ -480,9 +480,6 @@ public:
     // rules under their sub-title and 1; the not-available text and 0 when
     // there are none; empty and 0 with the option off.
     int getSubClientCopyRetention(std::string& retention, const RptGetSubclientList_t& row);
-    // The storage policies asked in this report (visible or not; a policy
-    // whose check could not be answered counts as not visible).
-    std::unordered_map<int, bool> m_subclientPolicyVisible;
 
     // ---- alerts (genRptCsAlerts.cpp) -------------------------------------------
     // The alerts the report's user may see, in a table `columns` wide: 1 when
@@ -677,6 +674,25 @@ public:
     // RPT_LOOKUP_DB_ERROR).
     bool isUserInMasterGroup(rptLookupOutcome* outcome = nullptr);
 
+    // Whether the report's user may see storage policy `policyId`
+    // (canUserSeeNode, entity type 2231), asked once per policy and report.
+    // Every id above 0 names a policy (id 1 too); 0 and below is no policy
+    // and is visible.  A check that cannot be answered denies, is logged
+    // under `fn` and recorded as a lookup error of the report (status 3).
+    bool canSeeStoragePolicy(int policyId, const char* fn);
+    // The same for the storage policies named `name` (a section that has
+    // the name only): visible when every policy of that name is (an empty
+    // name, or one that no policy bears, names nothing to hide).
+    bool canSeeStoragePolicyNamed(const std::string& name, const char* fn);
+    // Whether the report's user may see client `clientId` (canUserSeeNode
+    // on the client), asked once per client and report, with the same
+    // rules (a client named beside another one: the machines of a virtual
+    // client).
+    bool canSeeClient(int clientId, const char* fn);
+    // The same for a subclient (its client's visibility): what an index
+    // cache holds of it.
+    bool canSeeSubclient(long long subclientId, const char* fn);
+
 protected:
     // A section that cannot say so in its result (a host read as 0 or 2)
     // records that it failed on the database; the driver ends the report
@@ -696,6 +712,11 @@ protected:
     // and the pattern and time-zone texts of their schedules.
     std::vector<CNMessageBase> m_taskInfos;
     RptScheduleTasks m_scheduleTexts;
+    // The storage policies asked in this report (visible or not; a policy
+    // whose check could not be answered counts as not visible).
+    std::unordered_map<int, bool> m_policyVisible;
+    std::unordered_map<int, bool> m_clientVisible;
+    std::unordered_map<long long, bool> m_subclientVisible;
     std::string m_lastPropertiesText;
     bool m_lastPropertiesNone = false;
     int m_lastPropertiesClientId = -1;

@@ -357,9 +357,11 @@ htmlMarkup genReportsStorageAssociation::rowSubtitle(uint32_t captionId) {
     return htmlMarkup::raw(buffer, "");
 }
 
-// Not virtual: no row (the not-available field in text).  A read error
-// keeps the names read and is a lookup error of the report.
+// Not virtual: no row (the not-available field in text).  A machine the
+// report's user may not see is left out.  A read error keeps the names read
+// and is a lookup error of the report.
 bool genReportsStorageAssociation::getVMList(const RptGetClients_t& row, htmlMarkup& cell) {
+    static const char* const fn = "genReportsStorageAssociation::getVMList";
     if (row.o_isVirtual == 0) return false;
     cell = rowSubtitle(0x3D0005EC);
     RptGetPmVmByClientId rec(nullptr);
@@ -368,12 +370,13 @@ bool genReportsStorageAssociation::getVMList(const RptGetClients_t& row, htmlMar
     int names = 0;
     if (rc == 0) {
         rc = yvdbrow::forEachRow(rec, vm, [&] {
+            if (!canSeeClient(vm->o_clientId, fn)) return;
             if (names++ > 0) cell.appendRaw(isTextCode() ? " " : "<BR>", " ");
             cell.appendText(vm->o_clientName);
         });
     }
     if (rc != 0) {
-        noteLookupError("virtual machines", "genReportsStorageAssociation::getVMList",
+        noteLookupError("virtual machines", fn,
                         std::string("Error fetching info from APP_Client. Error [") + rec.getErrorStr(rc) + "]");
     }
     if (names == 0) cell.appendText(locText(kNoneId));

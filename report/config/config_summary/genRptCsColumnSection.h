@@ -25,21 +25,30 @@ inline RptCell cutValue(const char* text) {
 }
 
 // Reads the rows of `rec` (when `rc`, the outcome of setting its inputs, is
-// 0) into `table`, titled at the first row, each row in `colour` and then
-// handed to `after`; closes the table.  The read's outcome.
-template <class Record, class Row, class After>
+// 0) into `table`, titled at the first row written, each row that `keep`
+// takes in `colour`; every row is then handed to `after`; closes the
+// table.  The read's outcome.
+template <class Record, class Row, class After, class Keep>
 int readRowsIntoTable(RptColumnTable<genReportsStorageAssociation, Row>& table, Record& rec, int rc, uint32_t titleId,
-                      const char* colour, After after) {
+                      const char* colour, After after, Keep keep) {
     if (rc == 0) {
         Row* row = rec.getDataPtr();
         rc = yvdbrow::forEachRow(rec, row, [&] {
-            if (table.rowsWritten() == 0) table.writeHeaderWithTitle(titleId);
-            table.writeRow(*row, colour);
+            if (keep(*row)) {
+                if (table.rowsWritten() == 0) table.writeHeaderWithTitle(titleId);
+                table.writeRow(*row, colour);
+            }
             after(*row);
         });
     }
     table.end();
     return rc;
+}
+
+template <class Record, class Row, class After>
+int readRowsIntoTable(RptColumnTable<genReportsStorageAssociation, Row>& table, Record& rec, int rc, uint32_t titleId,
+                      const char* colour, After after) {
+    return readRowsIntoTable(table, rec, rc, titleId, colour, after, [](const Row&) { return true; });
 }
 
 // Writes the section: `bind` sets the record's inputs from the job id.  No

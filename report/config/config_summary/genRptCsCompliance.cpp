@@ -140,15 +140,15 @@ const HoldColumn kHoldColumns[] = {
 
 RptCell textCell(const char* value) { return RptCell::value(value ? value : ""); }
 
-// Rows of a family through a column table, titled at the first row.  The
-// rows written; -1 after a failed read (logged with logLead and the error
-// text, table closed).
-template <class Record, class Row, size_t N, class Prepare, class After>
+// Rows of a family through a column table, titled at the first row
+// written; `keep` leaves rows out.  The rows written; -1 after a failed
+// read (logged with logLead and the error text, table closed).
+template <class Record, class Row, size_t N, class Prepare, class After, class Keep>
 int writePlainTable(SA& report, const char* fn, const char* logLead, uint32_t titleId,
-                    const RptColumn<SA, Row> (&columns)[N], Prepare prepare, After after) {
+                    const RptColumn<SA, Row> (&columns)[N], Prepare prepare, After after, Keep keep) {
     Record rec(nullptr);
     RptColumnTable<SA, Row> table(report, columns);
-    const int rc = cstable::readRowsIntoTable(table, rec, prepare(rec), titleId, kColour, after);
+    const int rc = cstable::readRowsIntoTable(table, rec, prepare(rec), titleId, kColour, after, keep);
     if (rc != 0) {
         EvDebug().debug(fn, "%s%s]", logLead, rec.getErrorStr(rc));
         return -1;
@@ -208,7 +208,7 @@ uint8_t genReportsStorageAssociation::insertTagProperties() {
     const int rows = writePlainTable<RptGetComplianceInfo>(
         *this, "genReportsStorageAssociation::insertTagProperties", "Error fetching info from getComplianceInfo. Error [",
         kObjectsTitleId, kObjectColumns, [](RptGetComplianceInfo&) { return 0; },
-        [](RptGetComplianceInfo_t&) {});
+        [](RptGetComplianceInfo_t&) {}, [](const RptGetComplianceInfo_t&) { return true; });
     if (rows < 0) markSectionDatabaseError();
     return rows > 0 ? 1 : 0;
 }
@@ -218,16 +218,20 @@ uint8_t genReportsStorageAssociation::insertRecordManagementInfo() {
         *this, "genReportsStorageAssociation::insertRecordManagementInfo",
         "Error fetching info from insertRecordManagementInfo. Error [", kCentresTitleId, kCentreColumns,
         [](RA2RecordCenter&) { return 0; },
-        [](RA2RecordCenter_t& row) { std::memset(row.password, 0, sizeof row.password); });
+        [](RA2RecordCenter_t& row) { std::memset(row.password, 0, sizeof row.password); },
+        [](const RA2RecordCenter_t&) { return true; });
     if (rows < 0) markSectionDatabaseError();
     return rows > 0 ? 1 : 0;
 }
 
+// A hold on a storage policy the report's user may not see is left out
+// (the procedure names the policy only).
 uint8_t genReportsStorageAssociation::insertLegalHoldInfo() {
+    static const char* const fn = "genReportsStorageAssociation::insertLegalHoldInfo";
     const int rows = writePlainTable<RptGetLegalHoldList>(
-        *this, "genReportsStorageAssociation::insertLegalHoldInfo",
-        "Error fetching data from procedure RptGetLegalHoldList. Error[", kLegalHoldsTitleId, kHoldColumns,
-        [](RptGetLegalHoldList& rec) { return rec.setValues(); }, [](RptGetLegalHoldList_t&) {});
+        *this, fn, "Error fetching data from procedure RptGetLegalHoldList. Error[", kLegalHoldsTitleId, kHoldColumns,
+        [](RptGetLegalHoldList& rec) { return rec.setValues(); }, [](RptGetLegalHoldList_t&) {},
+        [&](const RptGetLegalHoldList_t& row) { return canSeeStoragePolicyNamed(row.o_sp, fn); });
     if (rows < 0) markSectionDatabaseError();
     return rows > 0 ? 1 : 0;
 }

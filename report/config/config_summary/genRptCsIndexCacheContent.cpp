@@ -236,6 +236,8 @@ int genReportsStorageAssociation::insertIdxCacheContents(std::vector<mediaAgent>
             if ((item.getUInt64("flags") & 1u) == 0) continue;
             long long subclientId = 0;
             if (!folderNumber(item.getString("name"), 1, "Subclient", ma.hostName, subclientId)) continue;
+            // What the cache holds of a client the user may not see is left out.
+            if (!canSeeSubclient(subclientId, kFnContents)) continue;
             CNMessageBase* app = maEntry->addObject("appList");
             if (!app) break;
             app->setString("appID", std::to_string(subclientId));

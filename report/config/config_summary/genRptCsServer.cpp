@@ -184,7 +184,8 @@ void genReportsStorageAssociation::insertFirewallInfo() {
         endRow();
 
         // The labelled settings; the tunnel protocol only when the extended
-        // properties could be read and hold it.
+        // properties are set, could be read and hold it.  No text (NULL or
+        // empty) is "not set": no protocol row and nothing to log.
         std::vector<std::string> lines;
         lines.push_back(labelled(0x3D000C1F, std::to_string(row.keepAliveSeconds)));
         lines.push_back(labelled(0x3D000C20, std::to_string(row.tunnelInitSeconds)));
@@ -193,12 +194,13 @@ void genReportsStorageAssociation::insertFirewallInfo() {
         lines.push_back(labelled(0x3D000C25, std::to_string(row.bindOpenPortsOnly)));
         lines.push_back(labelled(0x3D000D1F, std::to_string(row.isRoamingClient)));
         CNMessageBase extended(30, 418);
-        if (!row.extendedProp || !*row.extendedProp || extended.unserialize(row.extendedProp) != 0) {
+        const bool extendedSet = row.extendedProp && *row.extendedProp;
+        if (extendedSet && extended.unserialize(row.extendedProp) != 0) {
             EvDebug log;
             log.error("insertFirewallInfo",
                       "Error. Failed to unserialize firewall extended properties message, So no data related to it "
                       "would be included in the report");
-        } else if (extended.has("connectionProtocol")) {
+        } else if (extendedSet && extended.has("connectionProtocol")) {
             const char* name = summarytexts::firewallProtocolName(extended.getInt64("connectionProtocol"));
             lines.push_back(labelled(0x3D000D20, *name ? name : notAvailable));
         }

@@ -5,7 +5,6 @@
 // name with marks, storage policies, data readers and content.  Also the
 // subclient content text that the subclient rows share.
 #include <string>
-#include <unordered_map>
 
 #include "YvPortability.h"
 
@@ -39,7 +38,6 @@ constexpr uint32_t kFilterCaptionId = 0x3D000358;
 // The agent kinds of a subclient policy that the platform names (1 to 4).
 constexpr uint32_t kPolicyKindIds[] = {0x3D0005F5, 0x3D0005F6, 0x3D0005F7, 0x3D0005F8};
 
-constexpr int kStoragePolicyEntity = 2231;
 constexpr int kTableColumns = 7;
 
 // The eight captions in order: three of the policy, five of the subclient
@@ -78,27 +76,12 @@ int genReportsStorageAssociation::insertSubclientPolicyInfo() {
     int rc = rec.setValues(static_cast<int>(userId), seeAll ? 1 : 0);
     bool headed = false;
     int lastPolicy = -1;
-    // The answers of the storage-policy check, asked once per policy.
-    std::unordered_map<int, bool> visiblePolicies;
-    const auto canSeePolicy = [&](int policy) {
-        const auto known = visiblePolicies.find(policy);
-        if (known != visiblePolicies.end()) return known->second;
-        bool answered = true;
-        const bool yes =
-            canUserSeeNode(0, 0, 0, 0, 0, kStoragePolicyEntity, static_cast<uint64_t>(policy), &answered);
-        if (!answered) {
-            noteLookupError("storage policy visibility", kFn,
-                            "The visibility of storage policy [" + std::to_string(policy) + "] could not be read");
-        }
-        visiblePolicies[policy] = yes;
-        return yes;
-    };
     if (rc == 0) {
         rc = yvdbrow::forEachRow(rec, row, [&] {
             // A storage policy the user may not see drops the row; a check
             // that cannot be answered drops it too and is a lookup error.
             for (int policy : {row->dataArchGrpId, row->logArchGrpId}) {
-                if (policy < 2 || canSeePolicy(policy)) continue;
+                if (canSeeStoragePolicy(policy, kFn)) continue;
                 EvDebug().debugLvl(6, kFn, "user [%ld] doesn't have visibility on storage policy [%d].", userId,
                                    policy);
                 return;
@@ -186,13 +169,13 @@ htmlMarkup genReportsStorageAssociation::getSubclient(const RptGetSubclientPolic
 }
 
 htmlMarkup genReportsStorageAssociation::getDataSP(const RptGetSubclientPolicy_t& row) {
-    return dataCell(row.dataArchGrpId > 1 ? row.dataArchGrpName : "");
+    return dataCell(row.dataArchGrpId > 0 ? row.dataArchGrpName : "");
 }
 
 // HTML leaves out a log storage policy that is the data storage policy
 // (the joined cell would repeat it); delimited text has a field for each.
 htmlMarkup genReportsStorageAssociation::getIndexSP(const RptGetSubclientPolicy_t& row) {
-    const bool shown = row.logArchGrpId > 1 && (isTextCode() || row.logArchGrpId != row.dataArchGrpId);
+    const bool shown = row.logArchGrpId > 0 && (isTextCode() || row.logArchGrpId != row.dataArchGrpId);
     return dataCell(shown ? row.logArchGrpName : "");
 }
 

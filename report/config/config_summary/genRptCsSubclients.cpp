@@ -51,7 +51,6 @@ constexpr uint32_t kSubclientHeadingId = 0x3D00036D;
 constexpr uint32_t kDrivePoolHeadingId = 0x3D00036B;
 constexpr uint32_t kInterfaceHeadingId = 0x3D00036F;
 
-constexpr int kStoragePolicyEntity = 2231;
 constexpr const char* kScheduledColour = "#CCFFCC";
 constexpr const char* kUnscheduledColour = "#FF99CC";
 constexpr const char* kFurtherColour = "#CC99FF";
@@ -196,20 +195,6 @@ int genReportsStorageAssociation::insertSubclientInfo(const RptGetClients_t& cli
     if (!text) status = insertIDADetails(client, agent, width);
     getGlobalFilters();
 
-    const auto canSeePolicy = [&](int policy) {
-        const auto known = m_subclientPolicyVisible.find(policy);
-        if (known != m_subclientPolicyVisible.end()) return known->second;
-        bool answered = true;
-        const bool yes =
-            canUserSeeNode(0, 0, 0, 0, 0, kStoragePolicyEntity, static_cast<uint64_t>(policy), &answered);
-        if (!answered) {
-            noteLookupError("storage policy visibility", kFn,
-                            "The visibility of storage policy [" + std::to_string(policy) + "] could not be read");
-        }
-        m_subclientPolicyVisible[policy] = yes && answered;
-        return yes && answered;
-    };
-
     bool headed = false;
     int written = 0;
     SubclientGroup group;
@@ -338,7 +323,7 @@ int genReportsStorageAssociation::insertSubclientInfo(const RptGetClients_t& cli
     int rc = rec.setValues(m_hiveCellId, client.o_id, agent.appTypeId);
     if (rc == 0) {
         rc = yvdbrow::forEachRow(rec, row, [&] {
-            if (row->o_dataStoragePolicy > 1 && !canSeePolicy(row->o_dataStoragePolicy)) {
+            if (!canSeeStoragePolicy(row->o_dataStoragePolicy, kFn)) {
                 EvDebug().debugLvl(6, kFn, "user [%ld] doesn't have visibility on storage policy [%d].", userId,
                                    row->o_dataStoragePolicy);
                 return;
@@ -464,7 +449,7 @@ bool genReportsStorageAssociation::getDataSP(const RptGetSubclientList_t& row, h
         return true;
     }
     cell = htmlMarkup();
-    if (row.o_dataStoragePolicy <= 1) return true;
+    if (row.o_dataStoragePolicy <= 0) return true;
     cell.appendText(row.o_dataStoragePolicyName);
     if (row.o_isLogAG != 0) {
         appendMark(cell, "*");

@@ -56,6 +56,30 @@ void setUp(genReportBase& report, long type, const RunSetup& s) {
     EXPECT_EQ(report.storeJobSelection(), 0);
 }
 
+void storeSelection(long long job, long long user, const std::vector<std::pair<int, long long>>& ids) {
+    const std::string j = std::to_string(job);
+    std::string sql = "DELETE FROM RptJobSelectionIds WHERE reportJobId = " + j +
+                      "; INSERT OR REPLACE INTO RptJobSelection (reportJobId, userId) VALUES (" + j + ", " +
+                      std::to_string(user) + ");";
+    for (const auto& id : ids)
+        sql += " INSERT INTO RptJobSelectionIds (reportJobId, kind, id) VALUES (" + j + ", " +
+               std::to_string(id.first) + ", " + std::to_string(id.second) + ");";
+    execSqlite(databasePath(), sql);
+}
+
+Grant::Grant(long long user, int entityType, long long entityId) : m_id(0) {
+    static long long next = 97700000;
+    m_id = ++next;
+    execSqlite(databasePath(), "INSERT INTO UMSecurityAssociations (id, userId, userGroupId, entityType, entityId, "
+                               "capabilities) VALUES (" +
+                                   std::to_string(m_id) + ", " + std::to_string(user) + ", 0, " +
+                                   std::to_string(entityType) + ", " + std::to_string(entityId) + ", 1);");
+}
+
+Grant::~Grant() {
+    execSqlite(databasePath(), "DELETE FROM UMSecurityAssociations WHERE id = " + std::to_string(m_id) + ";");
+}
+
 ReportRun generate(genReportBase& report, const std::string& extension) {
     if (!g_inst) installation();
     ReportRun run;

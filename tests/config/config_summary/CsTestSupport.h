@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BodyOverride.h"
@@ -37,6 +38,25 @@ std::string optionsXml(long type, const RunSetup& setup);
 // Sets a report object up as the job manager does (options, user, format,
 // title, report time) and stores the job's selection.
 void setUp(genReportBase& report, long type, const RunSetup& setup);
+
+// Stores the selection of report job `job` as the report server does
+// before a report runs: its user and the ids it selects, (kind, id) pairs
+// of RptJobSelectionIds (1 client, 2 client group, 4 storage policy, 6
+// library, 7 media agent; none of a kind: all of it).
+void storeSelection(long long job, long long user, const std::vector<std::pair<int, long long>>& ids = {});
+
+// While it lives, user `user` holds the view right on one entity (a row of
+// UMSecurityAssociations: entity type 1 client, 5 storage policy ...).
+class Grant {
+public:
+    Grant(long long user, int entityType, long long entityId);
+    ~Grant();
+    Grant(const Grant&) = delete;
+    Grant& operator=(const Grant&) = delete;
+
+private:
+    long long m_id;
+};
 
 struct ReportRun {
     int status = -1;

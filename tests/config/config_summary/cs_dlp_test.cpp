@@ -96,6 +96,7 @@ TEST(ConfigSummaryDlp, FamilyConstants) {
 // one client by the first input.
 TEST(ConfigSummaryDlp, BodyHonoursItsInputs) {
     cstest::installation();
+    cstest::storeSelection(1, 1);
     for (int client : {0, 10}) {
         GetDLPProp rec(nullptr);
         ASSERT_EQ(rec.setValues(client, 1), 0);

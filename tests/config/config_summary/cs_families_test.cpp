@@ -4,6 +4,7 @@
 // answer over the demo database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "Db/Tbl/UMDSUserGroup.h"
 #include "Db/Tbl/UMUserGroup.h"
 #include "Golden.h"
+#include "SqliteExec.h"
 #include "YVDBRowBase.h"
 
 namespace {
@@ -235,6 +237,7 @@ TEST(ConfigSummaryFamilies, CapabilityRowsComeInRuns) {
         int perOwner, perType, perName, perRoles;
     };
     std::vector<Row> rows;
+    cstest::storeSelection(1, 1);
     RptGetCapabilities rec(nullptr);
     ASSERT_EQ(rec.setValues(1), 0);
     ASSERT_EQ(yvdbrow::forEachRow(rec, rec.getDataPtr(),
@@ -286,10 +289,74 @@ TEST(ConfigSummaryFamilies, CapabilityRowsComeInRuns) {
     EXPECT_TRUE(listed);
 }
 
+// The capability rows of a job follow its selection and its user: an
+// association with a client, client group, media agent, library or storage
+// policy outside either falls out (an owner left without any keeps its row
+// without associations); "All" stays; a job without a stored selection has
+// no rows.
+TEST(ConfigSummaryFamilies, CapabilityRowsFollowTheJobsSelectionAndUser) {
+    cstest::installation();
+    // "owner: entity type: names" per row, of the owners asked for.
+    const auto rowsOf = [](long long job, const std::vector<std::string>& owners) {
+        std::vector<std::string> rows;
+        RptGetCapabilities rec(nullptr);
+        EXPECT_EQ(rec.setValues(static_cast<int>(job)), 0);
+        EXPECT_EQ(yvdbrow::forEachRow(rec, rec.getDataPtr(),
+                                      [&] {
+                                          const auto* r = rec.getDataPtr();
+                                          if (std::find(owners.begin(), owners.end(), r->o_userOrGroupName) ==
+                                              owners.end())
+                                              return;
+                                          rows.push_back(std::string(r->o_userOrGroupName) + ": " + r->o_entityType +
+                                                         ": " + (r->o_entityName ? r->o_entityName : ""));
+                                      }),
+                  0);
+        return rows;
+    };
+    const std::vector<std::string> owners = {"Help Desk, First Line", "Disabled Group", "Laptop Users", "jsmith",
+                                             "master"};
+    const struct {
+        const char* name;
+        long long user;
+        std::vector<std::pair<int, long long>> ids;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"the administrator, nothing selected", 1, {},
+         {"Disabled Group: Client: ora-prod-db", "Help Desk, First Line: Client: mail01;sqlprod01;web01",
+          "Help Desk, First Line: Client Group: Servers", "Laptop Users: Storage Policy: Laptop Plan",
+          "master: Client: All", "master: Media Agent: All", "jsmith: Deduplication Store: Id 1",
+          "jsmith: Library: Disk Library 01", "jsmith: Storage Policy: Server Plan"}},
+        {"two clients and a storage policy selected", 1, {{1, 4}, {1, 6}, {4, 1}},
+         {"Disabled Group: : ", "Help Desk, First Line: Client: sqlprod01;web01",
+          "Help Desk, First Line: Client Group: Servers", "Laptop Users: : ", "master: Client: All",
+          "master: Media Agent: All", "jsmith: Deduplication Store: Id 1", "jsmith: Library: Disk Library 01",
+          "jsmith: Storage Policy: Server Plan"}},
+        // jsmith may see sqlprod01 (through Report Viewers), the media agent
+        // ma02, Disk Library 01 and Server Plan.
+        {"jsmith", 2, {},
+         {"Disabled Group: : ", "Help Desk, First Line: Client: sqlprod01",
+          "Help Desk, First Line: Client Group: Servers", "Laptop Users: : ", "master: Client: All",
+          "master: Media Agent: All", "jsmith: Deduplication Store: Id 1", "jsmith: Library: Disk Library 01",
+          "jsmith: Storage Policy: Server Plan"}},
+    };
+    long long job = 977991;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cstest::storeSelection(++job, c.user, c.ids);
+        EXPECT_EQ(rowsOf(job, owners), c.rows);
+    }
+    execSqlite(cstest::databasePath(), "DELETE FROM RptJobSelection WHERE reportJobId = 977999;");
+    RptGetCapabilities none(nullptr);
+    ASSERT_EQ(none.setValues(977999), 0);
+    int count = 0;
+    EXPECT_EQ(none.getNextRow(none.getDataPtr(), &count), 100);
+}
+
 // Two records of these families read at once on one thread, each keeping
 // its own rows.
 TEST(ConfigSummaryFamilies, TwoRecordsReadAtOnce) {
     cstest::installation();
+    cstest::storeSelection(1, 1);
     RptGetCapabilities capabilities(nullptr);
     ASSERT_EQ(capabilities.setValues(1), 0);
     RptGetFirewallInfo firewall(nullptr);

@@ -170,6 +170,13 @@ protected:
 };
 int IdxContent::s_run = 0;
 
+// The document the section bound to the cursor, as echoBody gives it back.
+std::string documentBound(const cstest::ReportRun& run) {
+    const delimited::Records records = delimited::parse(cstest::textTable(run.output, "Index Cache Content"), ',');
+    EXPECT_EQ(records.records.size(), 3u);
+    return records.records.size() == 3 && records.records[2].size() > 1 ? records.records[2][1] : "";
+}
+
 // The hosts asked, from the log lines of the section.
 std::set<std::string> asked(const LogCapture& logs) {
     std::set<std::string> out;
@@ -251,9 +258,7 @@ TEST_F(IdxContent, OnlyNumberFoldersReachTheCursor) {
     LogCapture logs;
     const cstest::ReportRun run = this->run(2, "<mediaAgentList mediaAgentId=\"8\"/>");
     EXPECT_EQ(run.status, 0);
-    const delimited::Records records = delimited::parse(cstest::textTable(run.output, "Index Cache Content"), ',');
-    ASSERT_EQ(records.records.size(), 3u);
-    EXPECT_EQ(records.records[2][1],
+    EXPECT_EQ(documentBound(run),
               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>"
               "<TMMsg_IdxCacheContentInput><maList maID=\"8\">"
               "<appList appID=\"5\"><timeStampList val=\"1765000000\"/><timeStampList val=\"1765086400\"/></appList>"
@@ -281,9 +286,26 @@ TEST_F(IdxContent, EmptySelectionTitleEmptyTableNoData) {
     EXPECT_EQ(requests(kMa01) + requests(kMa02), 0);
 }
 
-// Which media agents are asked, by user and selection.
+// What a media agent's cache holds of a client the user may not see never
+// reaches the cursor: subclient 6 (the node check says no) is left out of
+// the document.
+TEST_F(IdxContent, SubclientsOfHiddenClientsAreLeftOut) {
+    cstest::BodyOverride cursor("rptGetIdxCacheContent", echoBody());
+    cstest::BodyOverride node("RptCanUserSeeNode", "SELECT CASE WHEN :subclientId = 6 THEN 0 ELSE :userId END;");
+    const cstest::ReportRun run = this->run(2, "<mediaAgentList mediaAgentId=\"8\"/>");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(documentBound(run),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>"
+              "<TMMsg_IdxCacheContentInput><maList maID=\"8\">"
+              "<appList appID=\"5\"><timeStampList val=\"1765000000\"/><timeStampList val=\"1765086400\"/></appList>"
+              "</maList></TMMsg_IdxCacheContentInput>");
+}
+
+// Which media agents are asked, by user and selection (the users may see
+// every client).
 TEST_F(IdxContent, VisibilityDecidesWhichMediaAgentsAreAsked) {
     cstest::BodyOverride cursor("rptGetIdxCacheContent", body(fixture()));
+    cstest::BodyOverride node("RptCanUserSeeNode", "SELECT :userId;");
     cstest::BodyOverride creds("sec_getUserCredsByType", credsRow(901, 0) + " UNION ALL " + credsRow(902, 9) +
                                                              " UNION ALL " + credsRow(902, 230) + " UNION ALL " +
                                                              credsRow(903, 9) + ";");

@@ -14,7 +14,6 @@
 #include "Db/Tbl/APP_ComponentProp.h"
 #include "Db/Tbl/RA2SearchServerCoreInfo.h"
 #include "Golden.h"
-#include "SqliteExec.h"
 #include "YVDBRowBase.h"
 #include "YVMMDBbase.h"
 
@@ -25,13 +24,9 @@ YVDBFamilySchema* schemaOf(YVDBRecord& rec) { return dynamic_cast<YVDBFamilySche
 // The selection of report job `job`: its user and the media agents listed
 // (none: every media agent).
 void selectMediaAgents(long long job, int user, const std::vector<int>& agents) {
-    std::string sql = "DELETE FROM RptJobSelectionIds WHERE reportJobId = " + std::to_string(job) +
-                      "; INSERT OR REPLACE INTO RptJobSelection (reportJobId, userId) VALUES (" +
-                      std::to_string(job) + ", " + std::to_string(user) + ");";
-    for (int id : agents)
-        sql += " INSERT INTO RptJobSelectionIds (reportJobId, kind, id) VALUES (" + std::to_string(job) + ", 7, " +
-               std::to_string(id) + ");";
-    execSqlite(cstest::databasePath(), sql);
+    std::vector<std::pair<int, long long>> ids;
+    for (int id : agents) ids.push_back({7, id});
+    cstest::storeSelection(job, user, ids);
 }
 
 // "agent:cacheName:rows" per row of RptGetMAList.
@@ -178,22 +173,29 @@ TEST(ConfigSummaryMaFamilies, MediaAgentsOfTheSelection) {
         EXPECT_EQ(mediaAgentRows(c.job), c.rows);
     }
     // The catalogue server ma02 names the agents it serves; they name it.
+    const auto relationsOf = [](int job) {
+        RptGetMAList rec(nullptr);
+        EXPECT_EQ(rec.setValues(job), 0);
+        std::vector<std::string> relations;
+        EXPECT_EQ(yvdbrow::forEachRow(rec, rec.getDataPtr(),
+                                      [&] {
+                                          const RptGetMAList_t& r = *rec.getDataPtr();
+                                          relations.push_back(std::to_string(r.o_isCatalogSvr) + "|" +
+                                                              (r.o_CatalogSvrName ? r.o_CatalogSvrName : "") + "|" +
+                                                              (r.o_malists ? r.o_malists : "") + "|" + r.o_release +
+                                                              "|" + r.o_buildId);
+                                      }),
+                  0);
+        return relations;
+    };
     selectMediaAgents(963105, 1, {8, 9});
-    RptGetMAList rec(nullptr);
-    ASSERT_EQ(rec.setValues(963105), 0);
-    std::vector<std::string> relations;
-    ASSERT_EQ(yvdbrow::forEachRow(rec, rec.getDataPtr(),
-                                  [&] {
-                                      const RptGetMAList_t& r = *rec.getDataPtr();
-                                      relations.push_back(std::to_string(r.o_isCatalogSvr) + "|" +
-                                                          (r.o_CatalogSvrName ? r.o_CatalogSvrName : "") + "|" +
-                                                          (r.o_malists ? r.o_malists : "") + "|" + r.o_release +
-                                                          "|" + r.o_buildId);
-                                  }),
-              0);
+    const std::vector<std::string> relations = relationsOf(963105);
     ASSERT_EQ(relations.size(), 4u);
     EXPECT_EQ(relations[0], "0|Media Agent 02||11.0|80");
     EXPECT_EQ(relations[2], "1||Media Agent 01, Media Agent 03|11|2(SP4)");
+    // mlee may see ma02 alone: it names none of the agents it serves.
+    selectMediaAgents(963106, 3, {});
+    EXPECT_EQ(relationsOf(963106), (std::vector<std::string>{"1|||11|2(SP4)", "1|||11|2(SP4)"}));
 }
 
 TEST(ConfigSummaryMaFamilies, IndexCachesOfTheSelection) {
@@ -222,11 +224,11 @@ TEST(ConfigSummaryMaFamilies, IndexCachesOfTheSelection) {
         {"user 0 skips the visibility step", 963112, 0, {}, all},
         {"ma02 listed: only its access paths count", 963113, 1, {9},
          {"IC-Shared/ma02.corp.example.net/1/0/51200/30/80", "IC-Catalog/ma02.corp.example.net/1/1/20480/20/90"}},
+        // The row of a media agent described by client properties follows
+        // the same rights as the access paths.
         {"a user with rights on ma02 alone", 963114, 3, {},
-         {"IC-Shared/ma02.corp.example.net/1/0/51200/30/80", "IC-Catalog/ma02.corp.example.net/1/1/20480/20/90",
-          "IndexCache/ma-props.corp.example.net/1/0/30720/15/90"}},
-        {"a disabled user sees no access path, the property rows stay", 963115, 4, {},
-         {"IndexCache/ma-props.corp.example.net/1/0/30720/15/90"}},
+         {"IC-Shared/ma02.corp.example.net/1/0/51200/30/80", "IC-Catalog/ma02.corp.example.net/1/1/20480/20/90"}},
+        {"a disabled user sees neither access paths nor property rows", 963115, 4, {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

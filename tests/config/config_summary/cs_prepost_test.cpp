@@ -79,8 +79,8 @@ TEST(ConfigSummaryPrePost, FamilyConstants) {
 TEST(ConfigSummaryPrePost, BodyHonoursItsInput) {
     cstest::installation();
     const int selecting = 620061;
-    execSqlite(cstest::databasePath(), "INSERT INTO RptJobSelectionIds (reportJobId, kind, id) VALUES (" + std::to_string(selecting) +
-                   ", 1, 4)");
+    cstest::storeSelection(1, 1);
+    cstest::storeSelection(selecting, 1, {{1, 4}});
     for (int job : {1, selecting}) {
         RptGetPrePostInfo rec(nullptr);
         ASSERT_EQ(rec.setValues(job), 0);
@@ -100,7 +100,7 @@ TEST(ConfigSummaryPrePost, BodyHonoursItsInput) {
             EXPECT_EQ(subclients, std::vector<int>{5});
         }
     }
-    execSqlite(cstest::databasePath(), "DELETE FROM RptJobSelectionIds WHERE reportJobId = " + std::to_string(selecting));
+    cstest::storeSelection(selecting, 1);
 }
 
 TEST(ConfigSummaryPrePost, HtmlTable) {

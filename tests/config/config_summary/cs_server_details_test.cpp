@@ -234,7 +234,7 @@ TEST(ConfigSummaryServerDetails, EmptyAndFailingReads) {
          // SSL, restriction and route; no protocol row; the heading spans 6.
          {"Force SSL - N/A", "Tunnel Connection Port", "ROWSPAN=6 "},
          {"Time Zone<", "Agent type", "Tunnel protocol", "Source"},
-         "Failed to unserialize firewall extended properties"},
+         nullptr},
         {"an unknown protocol keeps its row", false, false, false, false, kExtendedUnknown, 0,
          {"Tunnel protocol - N/A", "ROWSPAN=7 "}, {}, nullptr},
         {"the time zone fails", true, false, false, false, nullptr, 3, {"Firewall Configuration"}, {},
@@ -266,6 +266,41 @@ TEST(ConfigSummaryServerDetails, EmptyAndFailingReads) {
         for (const char* a : c.absent) EXPECT_EQ(run.details.find(a), std::string::npos) << a;
         if (c.logged) {
             EXPECT_TRUE(logs.contains(c.logged)) << logs.all();
+        }
+        expectTenColumns(run.details);
+    }
+}
+
+// The firewall's extended properties: no text (NULL, as the demo keeps
+// them, or empty) is "not set": no protocol row and no error line; a text
+// that cannot be read drops the row and is logged as an error.
+TEST(ConfigSummaryServerDetails, UnsetExtendedPropertiesAreNotAnError) {
+    cstest::installation();
+    const struct {
+        const char* name;
+        const char* extended;
+        bool logged;
+        const char* protocol;  // the protocol row, or null: none
+    } cases[] = {
+        {"NULL", nullptr, false, nullptr},
+        {"empty", "", false, nullptr},
+        {"not a message", "not a message", true, nullptr},
+        {"HTTPS", kExtendedHttps, false, "Tunnel protocol - HTTPS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.body("rptGetFirewallInfo",
+               "SELECT * FROM (" + firewallRow(5, "client5", 0, 0, 0, 0, "", c.extended) + ") WHERE :jobId > 0;");
+        LogCapture logs;
+        const DetailsRun run = runDetails(1);
+        EXPECT_EQ(run.report.status, 0);
+        EXPECT_EQ(logs.contains("Failed to unserialize firewall extended properties"), c.logged) << logs.all();
+        EXPECT_EQ(logs.contains("ERROR"), c.logged) << logs.all();
+        if (c.protocol) {
+            EXPECT_NE(run.details.find(c.protocol), std::string::npos) << run.details;
+        } else {
+            EXPECT_EQ(run.details.find("Tunnel protocol"), std::string::npos) << run.details;
         }
         expectTenColumns(run.details);
     }

@@ -421,7 +421,9 @@ TEST(ConfigSummarySubclientPolicies, DelimitedText) {
 // The demo through the section: kinds the platform names and the
 // cursor's agent type; for mlee a row of a storage policy she may not see
 // is dropped and the policy's cells span the two rows written (the
-// cursor's count says three).
+// cursor's count says three).  Every row of the demo's policies names
+// "Server Plan" (id 1, a policy like any other): without a right on it
+// mlee sees none.
 TEST(ConfigSummarySubclientPolicies, SpansTheRowsWritten) {
     cstest::installation();
     const cstest::ReportRun admin = runPolicies(1, 1);
@@ -430,6 +432,15 @@ TEST(ConfigSummarySubclientPolicies, SpansTheRowsWritten) {
     EXPECT_EQ(countOf(table, "ROWSPAN=3"), 3u);
     EXPECT_NE(table.find(">Windows File System<"), std::string::npos);  // policy 4: the platform's kind 1
 
+    {
+        LogCapture logs;
+        const cstest::ReportRun none = runPolicies(1, 3);
+        EXPECT_EQ(none.status, 2);
+        EXPECT_EQ(none.output.find("Data Readers"), std::string::npos);
+        EXPECT_EQ(none.output.find("Server Plan"), std::string::npos);
+        EXPECT_TRUE(logs.contains("user [3] doesn't have visibility on storage policy [1].")) << logs.all();
+    }
+    const cstest::Grant serverPlan(3, 5, 1);
     LogCapture logs;
     const cstest::ReportRun mlee = runPolicies(1, 3);
     EXPECT_EQ(mlee.status, 0);
@@ -456,11 +467,9 @@ TEST(ConfigSummarySubclientPolicies, UnansweredVisibilityDenies) {
     const cstest::ReportRun run = runPolicies(1, 1);
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
-    const std::string table = htmlcheck::tableHolding(run.output, "Data Readers");
-    // Only the rows whose storage policies are 0 or 1 are left.
-    EXPECT_NE(table.find("documents"), std::string::npos);
-    EXPECT_EQ(table.find("scratch"), std::string::npos);
-    EXPECT_EQ(table.find("databases"), std::string::npos);
+    // Every row names a storage policy (id 1 too): none is left.
+    EXPECT_EQ(run.output.find("Data Readers"), std::string::npos);
+    EXPECT_EQ(run.output.find("documents"), std::string::npos);
 }
 
 TEST(ConfigSummarySubclientPolicies, Statuses) {

@@ -4,10 +4,15 @@
 // (csreport::masked), the HTML as headless Chromium builds it, the
 // delimited text as a spreadsheet reader reads it; then, each on its own
 // copy of the demo database, the PDF form of 77310 and a run whose options
-// select nothing.
+// select nothing; last, both tasks as a user with rights on part of the
+// domain.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CsReportMask.h"
@@ -259,4 +264,170 @@ TEST_F(ConfigSummaryWholeReportForms, NothingSelectedEndsWithNoData) {
         for (const char* title : {"Management Server", "Clients", "Media Agents", "Storage Policies", "Schedules"})
             EXPECT_EQ(html.find(std::string(">") + title + "<"), std::string::npos) << title;
     }
+}
+
+// ---- the whole report as a restricted user ----------------------------------------
+
+namespace {
+
+// The names of the domain's clients (name, display name, host name),
+// storage policies and libraries that `user` may see (visible) or not, read
+// from the demo database by its rights views; a media agent the user may
+// see is a visible client.  A name that anything visible bears is visible.
+std::vector<std::string> domainNames(const std::string& database, int user, bool visible) {
+    const std::string u = std::to_string(user);
+    const std::string sql =
+        "WITH vc(id) AS (SELECT clientId FROM rpt_jc_client_visible WHERE userId = " + u +
+        " UNION SELECT entityId FROM rpt_readiness_visible WHERE userId = " + u +
+        " AND entityType = 3),"
+        " named(name, seen) AS ("
+        "  SELECT name, id IN vc FROM APP_Client UNION ALL SELECT displayName, id IN vc FROM APP_Client"
+        "  UNION ALL SELECT net_hostname, id IN vc FROM APP_Client"
+        "  UNION ALL SELECT name, id IN (SELECT policyId FROM rpt_policy_visible WHERE userId = " + u +
+        ") FROM archGroup"
+        "  UNION ALL SELECT AliasName, LibraryId IN (SELECT entityId FROM rpt_readiness_visible WHERE userId = " + u +
+        " AND entityType = 4) FROM MMLibrary)"
+        " SELECT group_concat(name, char(10)) FROM (SELECT name FROM named WHERE coalesce(name, '') <> ''"
+        " GROUP BY name HAVING max(seen) = " + (visible ? "1" : "0") + " ORDER BY name)";
+    std::vector<std::string> names;
+    const std::string all = scalarSqlite(database, sql);
+    size_t from = 0;
+    while (from < all.size()) {
+        const size_t end = std::min(all.find('\n', from), all.size());
+        names.push_back(all.substr(from, end - from));
+        from = end + 1;
+    }
+    return names;
+}
+
+const char* const kServerHeading = "Management server: mgmtsrv01";
+
+bool wordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The hidden names the output shows as whole words (an edge of the name
+// that is a word character does not touch another), not as a piece of a
+// longer visible name at the same place; HTML character references of
+// spaces, ampersands and quotes read; the management server's heading
+// line aside.
+std::vector<std::string> hiddenNamesIn(std::string output, const std::vector<std::string>& hidden,
+                                       const std::vector<std::string>& visible) {
+    for (const auto& ref : {std::pair<std::string, std::string>{"&nbsp;", " "}, {"&#39;", "'"}, {"&quot;", "\""},
+                            {"&amp;", "&"}}) {
+        for (size_t at = output.find(ref.first); at != std::string::npos; at = output.find(ref.first, at))
+            output.replace(at, ref.first.size(), ref.second);
+    }
+    // The heading of every report names the domain's management server,
+    // whoever reads it.
+    for (size_t at = output.find(kServerHeading); at != std::string::npos; at = output.find(kServerHeading, at))
+        output.replace(at, std::strlen(kServerHeading), "\n");
+    std::vector<std::string> found;
+    for (const std::string& name : hidden) {
+        for (size_t at = output.find(name); at != std::string::npos; at = output.find(name, at + 1)) {
+            const size_t end = at + name.size();
+            if (wordChar(name.front()) && at > 0 && wordChar(output[at - 1])) continue;
+            if (wordChar(name.back()) && end < output.size() && wordChar(output[end])) continue;
+            bool inVisible = false;
+            for (const std::string& v : visible) {
+                const size_t inner = v.find(name);
+                if (v.size() <= name.size() || inner == std::string::npos || inner > at) continue;
+                inVisible = inVisible || output.compare(at - inner, v.size(), v) == 0;
+            }
+            if (inVisible) continue;
+            found.push_back(name + " at " + std::to_string(at) + ": ..." +
+                            output.substr(at < 60 ? 0 : at - 60, name.size() + 120) + "...");
+            break;
+        }
+    }
+    return found;
+}
+
+struct AsUserHostTag {
+    static constexpr const char* kName = "rpt-config-summary-as-user";
+};
+// 77310 and 77319 on an installation of their own whose two tasks belong to
+// mlee (user 3): the task's owner and user and its options' user.
+class ConfigSummaryWholeReportAsUser : public DemoHostFixture<AsUserHostTag> {
+protected:
+    static void SetUpTestSuite() {
+        DemoHostFixture<AsUserHostTag>::SetUpTestSuite();
+        execSqlite(s_inst->path("db/management.db"),
+                   "UPDATE TM_Task SET ownerId = 3, userId = 3, xmlOptions = replace(xmlOptions, 'userId=\"1\"', "
+                   "'userId=\"3\"') WHERE taskId IN (77310, 77319);");
+    }
+};
+
+}  // namespace
+
+// mlee may see four clients (fileserver01, sqlprod01, laptop_01, laptopx01),
+// the media agent ma02, no storage policy and no library.  Neither form of
+// the report names a client, storage policy, library or media agent outside
+// her rights, in any section; her own clients are there.
+TEST_F(ConfigSummaryWholeReportAsUser, NamesNothingOutsideTheUsersRights) {
+    const std::string database = s_inst->path("db/management.db");
+    const std::vector<std::string> hidden = domainNames(database, 3, false);
+    const std::vector<std::string> visible = domainNames(database, 3, true);
+    // The rights of the demo, as the names the check looks for.
+    for (const char* name : {"mgmtsrv01", "Oracle Test", "ma01", "Server Plan", "Tape Library 01"})
+        EXPECT_NE(std::find(hidden.begin(), hidden.end(), name), hidden.end()) << name;
+    for (const char* name : {"fileserver01", "sqlprod01", "laptop_01", "laptopx01", "ma02"})
+        EXPECT_NE(std::find(visible.begin(), visible.end(), name), visible.end()) << name;
+
+    const std::string html = runTask(s_inst->home(), 77310);
+    ASSERT_FALSE(html.empty());
+    EXPECT_EQ(htmlcheck::balanceProblem(html), "");
+    EXPECT_EQ(hiddenNamesIn(html, hidden, visible), std::vector<std::string>{});
+    // Her clients, by their display names.
+    const char* const own[] = {"File Server 01", "SQL Production 01", "Laptop 01", "Laptop X01"};
+    const std::string clients = htmlcheck::tableHolding(html, "Client/Client Groups");
+    for (const char* name : own) EXPECT_NE(clients.find(name), std::string::npos) << name;
+
+    const std::string text = runTask(s_inst->home(), 77319);
+    ASSERT_FALSE(text.empty());
+    const delimited::Records parsed = delimited::parse(text, ',');
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(hiddenNamesIn(text, hidden, visible), std::vector<std::string>{});
+    std::string fields;
+    for (const auto& record : parsed.records)
+        for (const std::string& field : record) fields += field + "\n";
+    EXPECT_EQ(hiddenNamesIn(fields, hidden, visible), std::vector<std::string>{});
+    for (const char* name : own) {
+        bool seen = false;
+        for (const auto& record : parsed.records) seen = seen || (!record.empty() && record[0].rfind(name, 0) == 0);
+        EXPECT_TRUE(seen) << name;
+    }
+}
+
+// The administrator's run names what mlee's leaves out, the storage policy
+// with id 1 ("Server Plan") in the subclient rows too.
+TEST_F(ConfigSummaryWholeReport, AdministratorSeesTheWholeDomain) {
+    const std::string database = s_inst->path("db/management.db");
+    const std::string html = runTask(s_inst->home(), 77310);
+    const std::string text = runTask(s_inst->home(), 77319);
+    for (const char* name : {"mgmtsrv01", "Oracle Test", "/u01/scripts/begin_hot.sh", "Media Agent 01", "Server Plan"}) {
+        EXPECT_NE(html.find(name), std::string::npos) << name;
+        EXPECT_NE(text.find(name), std::string::npos) << name;
+    }
+    // fileserver01's subclient "default" keeps its data on "Server Plan".
+    EXPECT_EQ(scalarSqlite(database,
+                           "SELECT g.name FROM APP_Application a JOIN archGroup g ON g.id = a.dataArchGrpId "
+                           "WHERE a.clientId = 3 AND a.subclientName = 'default'"),
+              "Server Plan");
+    EXPECT_EQ(scalarSqlite(database, "SELECT id FROM archGroup WHERE name = 'Server Plan'"), "1");
+    const delimited::Records parsed = delimited::parse(text, ',');
+    ASSERT_EQ(parsed.error, "");
+    size_t policyColumn = 0;
+    bool found = false;
+    for (const auto& record : parsed.records) {
+        const auto at = std::find(record.begin(), record.end(), "Storage Policy");
+        if (!record.empty() && record[0] == "Client/Client Groups" && at != record.end())
+            policyColumn = static_cast<size_t>(at - record.begin());
+        // The subclient's name and the policy's carry their marks.
+        const bool defaultSubclient = std::any_of(record.begin(), record.end(), [](const std::string& field) {
+            return field.rfind("default(", 0) == 0;
+        });
+        if (policyColumn > 0 && record.size() > policyColumn && record[0].rfind("File Server 01", 0) == 0 &&
+            defaultSubclient)
+            found = found || record[policyColumn].rfind("Server Plan", 0) == 0;
+    }
+    EXPECT_TRUE(found) << "no subclient line of fileserver01 names Server Plan";
 }

@@ -32,6 +32,14 @@ namespace {
 
 TempInstallation& demo() { return sharedDemoInstallation("rpt-summary-queries"); }
 
+// The selection of report job `job` in the database at `db` as the report
+// server stores it: its user (the client bodies show nothing to a job
+// without one) and nothing selected.
+void storeJobUser(const std::string& db, long long job, long long user) {
+    execSqlite(db, "INSERT OR REPLACE INTO RptJobSelection (reportJobId, userId) VALUES (" + std::to_string(job) +
+                       ", " + std::to_string(user) + ");");
+}
+
 struct FamilyCase {
     const char* cls;
     const char* object;
@@ -184,7 +192,7 @@ TEST(SummaryQueryFamilies, OwnedTextsOfRowsAreFreedOnce) {
     // Read through the database: rows with and without the owned texts,
     // each fetch replacing the texts of the row before.  The row layer
     // gives a NULL as an owned empty text (its indicator says NULL).
-    demo();
+    storeJobUser(demo().path(kManagementDb), 0, 1);
     RptGetClients rec(nullptr);
     ASSERT_EQ(rec.setValues(0), 0);
     int withGroups = 0, withoutGroups = 0, withCache = 0;
@@ -211,7 +219,7 @@ std::vector<std::string> rowsOf(const std::function<int(std::vector<std::string>
 }
 
 TEST(SummaryQueryFamilies, BodiesHonourTheirInputs) {
-    demo();
+    storeJobUser(demo().path(kManagementDb), 0, 1);
     auto osType = [](int domain) {
         return rowsOf([&](std::vector<std::string>& out) {
             RptGetOSType rec(nullptr);
@@ -319,6 +327,7 @@ TEST(SummaryQueryFamilies, JobSelectionNarrowsTheClientBodies) {
     installDatabaseCopy(inst, demoDb);
     execSqlite(inst.path(kManagementDb),
                "INSERT INTO RptJobSelectionIds (reportJobId, kind, id) VALUES (9611, 1, 3), (9611, 1, 8);");
+    storeJobUser(inst.path(kManagementDb), 9611, 1);
     std::vector<int> clients;
     {
         RptGetClients rec(nullptr);
