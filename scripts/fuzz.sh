@@ -66,14 +66,19 @@ run_one() {
   # New inputs go to a scratch corpus; the seeds in the tree change only by
   # the merge below.
   mkdir -p "$work" "tests/fuzz/corpus/$target"
-  "$exe" -max_total_time="$SECONDS_EACH" -print_final_stats=1 \
+  # A target's own libFuzzer flags: tests/fuzz/<target>.flags (# comments).
+  local flags=()
+  if [ -f "tests/fuzz/$target.flags" ]; then
+    read -r -a flags < <(grep -v '^#' "tests/fuzz/$target.flags" | tr '\n' ' ')
+  fi
+  "$exe" "${flags[@]}" -max_total_time="$SECONDS_EACH" -print_final_stats=1 \
     -artifact_prefix="$BUILD_DIR/artifacts/$target-" "$work" "tests/fuzz/corpus/$target" \
     >"$BUILD_DIR/logs/$target.log" 2>&1
   local rc=$?
   if [ "$rc" = 0 ] && [ "$MERGE" = 1 ]; then
     local before after
     before=$(find "tests/fuzz/corpus/$target" -type f | wc -l)
-    "$exe" -merge=1 "tests/fuzz/corpus/$target" "$work" >"$BUILD_DIR/logs/$target.merge.log" 2>&1 || rc=$?
+    "$exe" "${flags[@]}" -merge=1 "tests/fuzz/corpus/$target" "$work" >"$BUILD_DIR/logs/$target.merge.log" 2>&1 || rc=$?
     after=$(find "tests/fuzz/corpus/$target" -type f | wc -l)
     echo $((after - before)) >"$BUILD_DIR/logs/$target.added"
   fi
