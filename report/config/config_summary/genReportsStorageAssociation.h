@@ -17,19 +17,20 @@
 //     (its status 3, a guest's recorded lookup error, a lookup error
 //     recorded on this report); each failed section is logged with its
 //     error line.
-//   - Section writers live in one file per section group (below).  A
-//     section whose issue has not landed yet is a member that writes
-//     nothing and returns 2 (GEN_REP_NO_DATA).  To build one: replace the
-//     member's body in its group's file (or add a file for a new group),
-//     read rows with yvdbrow::forEachRow/readOneRow/oneRowExists, write
-//     tables with the kit's column-table walker (RptColumnTable) and the
-//     writer's row groups, and give a database failure back as 3 (or
+//   - Section writers live in one file per section group (below); every
+//     section of kSteps is built.  A new section is a member in its
+//     group's file (or a file for a new group) that reads rows with
+//     yvdbrow::forEachRow/readOneRow/oneRowExists, writes tables with the
+//     kit's column-table walker (RptColumnTable) and the writer's row
+//     groups, and gives a database failure back as 3 (or
 //     markSectionDatabaseError() where the section's own result cannot say
 //     it, as a host whose result is read as 0 or 2).
 //   - Other reports' sections (storage policies 7750, user capability 7799,
-//     and later licence 7797, schedules 7711, libraries 7740) run through
-//     the base's one embedding road: lendOutputTo(guest, 7731), the guest's
-//     writer, takeOutputBack(guest, result).
+//     schedules 7711 in the management-server block, libraries 7740 in the
+//     media-agent step) run through the base's one embedding road:
+//     lendOutputTo(guest, 7731), the guest's writer, takeOutputBack(guest,
+//     result).  Licence usage is not embedded: the management-server block
+//     writes a notice in its place.
 //   - Options: optionOn(n) is member n (flag1 ... flag29) of the
 //     configuration-summary options (report option member 18); set and
 //     non-zero is on, absent is off.  The selections of the ZudedEzaze /

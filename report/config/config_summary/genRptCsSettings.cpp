@@ -1,8 +1,6 @@
-// The configuration summary's registry-key and data-loss-prevention
-// sections (compliance: genRptCsCompliance.cpp).
-// Built so far: the registry keys (getRegistryKeyInfo) and the
-// data-loss-prevention settings (getDLPInfo).  Compliance still
-// writes nothing and returns 2 (nothing to show) until it is built here.
+// The configuration summary's registry-key section (getRegistryKeyInfo,
+// option 25) and data-loss-prevention section (getDLPInfo, option 27).
+// The compliance tables are written by genRptCsCompliance.cpp.
 #include "genReportsStorageAssociation.h"
 
 #include <algorithm>
