@@ -260,6 +260,12 @@ namespace dbconfig {
 // Queries that records of this thread have opened so far (every row read
 // that starts a query counts once); a test counts database calls with it.
 unsigned long long threadQueryCount();
+// While on, this thread's records note the isolation type each query was
+// opened with (switching it on or off forgets what was noted); a test
+// checks with it that a read goes without locks.  recordedIsolationType:
+// the type of the last query of that record name, -1 when none was opened.
+void recordIsolationTypes(bool on);
+int recordedIsolationType(const std::string& name);
 // Drops this thread's cached connection (the next record opens a new one).
 void resetThreadConnection();
 // The connection description in use ("sqlite:<path>" or "odbc:<dsn text>"),

@@ -191,10 +191,22 @@ void keepIdleConnection(std::shared_ptr<dbimpl::Connection>& conn) {
 namespace {
 thread_local unsigned long long t_queriesOpened = 0;
 std::atomic<unsigned long long> g_queriesOpened{0};
+// Isolation types of the queries this thread opened by record name, kept
+// only while a test has asked for them.
+thread_local bool t_recordIsolation = false;
+thread_local std::unordered_map<std::string, int> t_isolationByName;
 }
 
 namespace dbconfig {
 unsigned long long threadQueryCount() { return t_queriesOpened; }
+void recordIsolationTypes(bool on) {
+    t_recordIsolation = on;
+    t_isolationByName.clear();
+}
+int recordedIsolationType(const std::string& name) {
+    const auto it = t_isolationByName.find(name);
+    return it == t_isolationByName.end() ? -1 : it->second;
+}
 unsigned long long processQueryCount() { return g_queriesOpened.load(std::memory_order_relaxed); }
 bool databaseClock(long long& seconds) {
     int code = 0;
@@ -411,6 +423,7 @@ int DBtable::openQuery() {
     m_lastSql.clear();
     ++t_queriesOpened;
     g_queriesOpened.fetch_add(1, std::memory_order_relaxed);
+    if (t_recordIsolation) t_isolationByName[m_name] = m_isolation;
     int code = 0;
     auto conn = connection(code);
     if (!conn) return code;

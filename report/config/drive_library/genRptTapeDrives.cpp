@@ -142,6 +142,7 @@ RptCell genReportsDriveNLibrary::getMaSCSIId(const DriveInfo& d) {
     static const char* const fn = "genReportsDriveNLibrary::getDriveSCSIId";
     htmlMarkup cell = underlined(kDriveControllersCaption);
     RptGetDriveControllersByDriveId rec(nullptr);
+    rec.setIsolationType(4);
     rec.setValues(d.driveId);
     RptGetDriveControllersByDriveId_t* row = rec.getDataPtr();
     std::string text;

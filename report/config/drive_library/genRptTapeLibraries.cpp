@@ -248,7 +248,9 @@ void genReportsDriveNLibrary::insertNonMagLibInfo(int jobId, int span) {
                 summarySpan = r.o_libId;
                 m_nothingWritten = false;
             }
-            if (!m_nothingWritten && !text) separatorRow(span);
+            // An empty row (in text an empty line) parts the section from
+            // the one above.
+            if (!m_nothingWritten) separatorRow(span);
             insertSubtitleRow(0x3D00001E, span);
         }
         if (r.o_type >= 1) {

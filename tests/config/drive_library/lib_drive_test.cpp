@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DBtable.h"
 #include "DelimitedText.h"
 #include "Golden.h"
 #include "HtmlCheck.h"
@@ -127,17 +128,18 @@ TEST(DriveLibraryDrives, Goldens) {
     const delimited::Records records = delimited::parse(text.output, ',');
     ASSERT_TRUE(records.error.empty()) << records.error;
     const std::vector<size_t> counts = delimited::fieldCounts(records);
-    // Subtitle, the summary block (header and four rows), an empty line,
-    // the header of 18 library and 11 drive captions, five drive lines of
-    // TL1, the stand-alone library's line with N/A drive fields and the
-    // remote drive's line: 29 fields each and the trailing empty one.
-    ASSERT_EQ(counts.size(), 15u);
-    for (size_t i = 7; i < 15; ++i) EXPECT_EQ(counts[i], 30u) << "line " << i + 1;
-    EXPECT_EQ(records.records[7][18], "Drive");
-    EXPECT_EQ(records.records[7][28], "Drive Controllers");
+    // An empty line, the subtitle, the summary block (header and four
+    // rows), an empty line, the header of 18 library and 11 drive captions,
+    // five drive lines of TL1, the stand-alone library's line with N/A
+    // drive fields and the remote drive's line: 29 fields each and the
+    // trailing empty one.
+    ASSERT_EQ(counts.size(), 16u);
+    for (size_t i = 8; i < 16; ++i) EXPECT_EQ(counts[i], 30u) << "line " << i + 1;
+    EXPECT_EQ(records.records[8][18], "Drive");
+    EXPECT_EQ(records.records[8][28], "Drive Controllers");
     // Every drive line repeats its library's fields.
-    for (size_t i = 8; i < 13; ++i) EXPECT_EQ(records.records[i][0], "TL1") << "line " << i + 1;
-    const std::vector<std::string> standAlone(records.records[13].begin() + 18, records.records[13].begin() + 29);
+    for (size_t i = 9; i < 14; ++i) EXPECT_EQ(records.records[i][0], "TL1") << "line " << i + 1;
+    const std::vector<std::string> standAlone(records.records[14].begin() + 18, records.records[14].begin() + 29);
     EXPECT_EQ(standAlone, std::vector<std::string>(11, "N/A"));
 }
 
@@ -248,7 +250,7 @@ TEST(DriveLibraryDrives, WithoutDrivesAndFailures) {
         const delimited::Records records = delimited::parse(text.output, ',');
         ASSERT_TRUE(records.error.empty()) << c.what << records.error;
         const size_t width = c.flags ? 30u : 19u;
-        for (size_t i = 7; i < records.records.size(); ++i)
+        for (size_t i = 8; i < records.records.size(); ++i)
             EXPECT_EQ(records.records[i].size(), width) << c.what << " line " << i + 1;
         if (c.textLine) {
             const size_t tl1 = text.output.find("\nTL1,TAPECO");
@@ -260,6 +262,20 @@ TEST(DriveLibraryDrives, WithoutDrivesAndFailures) {
 }
 
 // The display form of a controller's address.
+// A drive's controllers are read without locks (isolation type 4), like
+// the other lookups of a report that runs while jobs write.
+TEST(DriveLibraryDrives, ControllersReadWithoutLocks) {
+    installation();
+    Bodies b;
+    b.drives = driveList();
+    dbconfig::recordIsolationTypes(true);
+    const ReportRun run = drivesRun(1, b);
+    const int isolation = dbconfig::recordedIsolationType("RptGetDriveControllersByDriveId");
+    dbconfig::recordIsolationTypes(false);
+    EXPECT_EQ(run.status, 0) << run.failedLookups;
+    EXPECT_EQ(isolation, 4);
+}
+
 TEST(DriveLibraryDrives, ScsiAddressDisplay) {
     installation();
     genReportsDriveNLibrary report(1);

@@ -148,9 +148,28 @@ TEST(DriveLibraryGolden, TapeSection) {
     const delimited::Records records = delimited::parse(text.output, ',');
     ASSERT_TRUE(records.error.empty()) << records.error;
     const std::vector<size_t> counts = delimited::fieldCounts(records);
-    ASSERT_EQ(counts.size(), 11u);
-    for (size_t i = 1; i <= 5; ++i) EXPECT_EQ(counts[i], 3u) << "line " << i + 1;
-    for (size_t i = 7; i < 11; ++i) EXPECT_EQ(counts[i], 19u) << "line " << i + 1;
+    // An empty line (the summary's first row clears the nothing-written
+    // flag), the subtitle, the summary header and four rows, an empty
+    // line, the header and three library lines.
+    ASSERT_EQ(counts.size(), 12u);
+    for (size_t i = 2; i <= 6; ++i) EXPECT_EQ(counts[i], 3u) << "line " << i + 1;
+    for (size_t i = 8; i < 12; ++i) EXPECT_EQ(counts[i], 19u) << "line " << i + 1;
+}
+
+// After the disk table the tape section starts on a line of its own after
+// an empty one, in text as in HTML (an empty row there).
+TEST(DriveLibraryGolden, TapeSectionAfterTheDiskTableInText) {
+    installation();
+    const std::string text = sections(2, diskFixture(), tapeFixture()).output;
+    const size_t subtitle = text.find("Tape Libraries");
+    ASSERT_NE(subtitle, std::string::npos) << text;
+    ASSERT_GE(subtitle, 2u);
+    EXPECT_EQ(text.substr(subtitle - 2, 2), "\n\n") << text;
+    EXPECT_NE(text.rfind("Far away,\n", subtitle), std::string::npos) << text;
+    const std::string html = sections(1, diskFixture(), tapeFixture()).output;
+    const size_t htmlSubtitle = html.find("Tape Libraries");
+    ASSERT_NE(htmlSubtitle, std::string::npos);
+    EXPECT_NE(html.rfind("&nbsp;", htmlSubtitle), std::string::npos);
 }
 
 // The cells the edge cases of the sections come to, read from the HTML
