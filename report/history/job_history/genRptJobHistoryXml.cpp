@@ -23,9 +23,9 @@ constexpr uint64_t kThroughputInMBBit = 0x2000000000ULL;
 
 std::string orEmpty(const char* text) { return text ? text : ""; }
 
-// The update-status lines as a plain value: the report's own list marks
-// dropped and the data back as stored (the XML writer escapes it).
-std::string plainUpdateStatus(const std::string& markup) {
+// One update-status line as a plain value: tags dropped and the data back
+// as stored (the XML writer escapes it).
+std::string plainStatusLine(const std::string& markup) {
     static const struct {
         const char* entity;
         char c;
@@ -48,6 +48,23 @@ std::string plainUpdateStatus(const std::string& markup) {
     const size_t first = out.find_first_not_of(" \n");
     const size_t last = out.find_last_not_of(" \n");
     return first == std::string::npos ? std::string() : out.substr(first, last - first + 1);
+}
+
+// The update-status lines as one plain value: each client's line starts
+// with the report's list mark; the lines are joined by "; " so that two
+// clients' lines stay apart.
+std::string plainUpdateStatus(const std::string& markup, const std::string& listMark) {
+    std::string out;
+    size_t from = 0;
+    while (from <= markup.size()) {
+        const size_t mark = listMark.empty() ? std::string::npos : markup.find(listMark, from);
+        const std::string line = plainStatusLine(markup.substr(from, mark == std::string::npos ? std::string::npos
+                                                                                                : mark - from));
+        if (!line.empty()) out += (out.empty() ? "" : "; ") + line;
+        if (mark == std::string::npos) break;
+        from = mark + listMark.size();
+    }
+    return out;
 }
 
 // An agent-type name as a value: the abbreviation keeps its length in the
@@ -203,7 +220,7 @@ bool genReportsJobHistory::fillAdminJobXml(const RptAdminHistoryInfo_t& r, CNMes
     if (r.o_opType != 95) {
         std::string lines;
         getZUpdateStatus(lines, 0, static_cast<unsigned int>(r.o_jobId));
-        const std::string status = plainUpdateStatus(lines);
+        const std::string status = plainUpdateStatus(lines, m_listMark ? m_listMark : "");
         if (!status.empty()) job.setString("updateStatus", xmlText(status));
     }
     job.setString("indexedItems", getNumStr(buffer, static_cast<long long>(r.o_indexedItems + r.o_skippedItems)));

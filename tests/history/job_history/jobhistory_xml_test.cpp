@@ -311,14 +311,15 @@ TEST_F(JobHistoryXml, FragmentFields) {
 }
 
 // Fields the details cell and the Part give and the XML once missed: the
-// update status of an update job, the media of an export job (through the
-// export rule) and of a data-aging job (the media it pruned), the name of
+// update status of an update job (each client's line apart), the media of
+// an export job (through the export rule) and of a data-aging job (the
+// media it pruned), the name of
 // operation type 0 in a job row (not the summary rows' "All"), and a
 // restore job's agent without the blanks that pad its abbreviation.
 TEST_F(JobHistoryXml, AdminFieldsAsTheDetailsShowThemAndAgentsUnpadded) {
     execSqlite(m_runner.databasePath(),
                "INSERT INTO JMMorvaneUpdateStatus (jobId, hiveCellId, clientId, clientName, status) VALUES "
-               "(1201, 2, 3, 'fs01 & co', 1);");
+               "(1201, 2, 3, 'fs01 & co', 1), (1201, 2, 4, 'web01', 2);");
     Row update = adminJob(1201);
     update["o_opType"] = "35";
     Row exported = adminJob(1202);
@@ -345,7 +346,9 @@ TEST_F(JobHistoryXml, AdminFieldsAsTheDetailsShowThemAndAgentsUnpadded) {
         },
         w.text);
     const std::string updated = fragmentOf(w.text, "Rpt_AdminJobSummary", 1201);
-    EXPECT_NE(updated.find("updateStatus=\"fs01 &amp; co: "), std::string::npos) << updated;
+    // Two clients' lines stay apart.
+    EXPECT_NE(updated.find("updateStatus=\"fs01 &amp; co: Updated; web01: Update failed\""), std::string::npos)
+        << updated;
     EXPECT_EQ(fragmentOf(w.text, "Rpt_AdminJobSummary", 1203).find("jobType=\"All\""), std::string::npos)
         << fragmentOf(w.text, "Rpt_AdminJobSummary", 1203);
 }
