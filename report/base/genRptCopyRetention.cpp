@@ -61,7 +61,9 @@ int genReportBase::getCopyRetention(std::string& text, unsigned long long client
             if (copyId == 0) getBulletString(body, detailData(row->o_copyName).c_str(), mark.c_str());
             if (!plain) body += " ";
             body += separator + word(timeZoneText(row->o_TimeZoneType));
-            body += separator + word(0x3D000D80, {row->o_calendarName});
+            // A copy without a calendar has no calendar item (an empty
+            // "Calendar:" tells the reader nothing).
+            if (row->o_calendarName[0] != '\0') body += separator + word(0x3D000D80, {row->o_calendarName});
             static const struct {
                 int flag;
                 uint32_t id;

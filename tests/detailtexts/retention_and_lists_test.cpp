@@ -65,6 +65,26 @@ TEST_F(DemoDetail, CopyRetentionRules) {
     EXPECT_EQ(text, "");
 }
 
+// A copy without a calendar name has no calendar item, in HTML and in
+// delimited text; its other items stay.
+TEST_F(OwnDemoDetail, CopyRetentionLeavesOutAnEmptyCalendar) {
+    exec("INSERT INTO RptCopyRule (copyId, archGroupId, copyName, retentionDays, retentionCycles, calendarName) "
+         "VALUES (820, 82, 'No calendar', 14, 2, '');");
+    struct Case {
+        long format;
+        std::string text;
+    } cases[] = {
+        {1, "<UL> <LI>Time zone of the management server<LI>14 days and 2 cycles</UL>"},
+        {2, "#Time zone of the management server#14 days and 2 cycles"},
+    };
+    for (const Case& c : cases) {
+        auto rpt = report(c.format);
+        std::string text;
+        EXPECT_EQ(rpt->getCopyRetention(text, 0, 0, 0, 0, 0, 820), 0);
+        EXPECT_EQ(text, c.text) << c.format;
+    }
+}
+
 TEST_F(OwnDemoDetail, CopyRetentionReadErrorIsReported) {
     exec("DROP TABLE RptCopyRule;");
     auto rpt = report(1);
