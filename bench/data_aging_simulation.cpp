@@ -43,8 +43,8 @@ std::string domainSql(long subclients) {
            "origHChiveCellID, origHCarchCopyId, sourceCopyId, description, dedupeFlags, extendedFlags, endTime) VALUES "
            "(991, 99, 1, 'Primary', 0, 1, 1, 0, 2, 0, 0, '', 0, 0, 0), "
            "(992, 99, 2, 'Secondary', 0, 1, 2, 0, 2, 0, 991, '', 0, 0, 0);\n"
-           "INSERT INTO DaCopyRetention (copyId, retentionDays, retentionCycles, agingRuleFlags) VALUES "
-           "(991, 30, 2, 0), (992, 60, 4, 0);\n"
+           "INSERT INTO RptCopyRule (copyId, archGroupId, copyName, retentionDays, retentionCycles) VALUES "
+           "(991, 99, 'Primary', 30, 2), (992, 99, 'Secondary', 60, 4);\n"
            "INSERT INTO DaCopyExtendedRetention (copyId, period, keepDays, graceDays) VALUES (992, 4, 365, 0);\n"
            "WITH RECURSIVE s(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM s WHERE x < " +
            n +

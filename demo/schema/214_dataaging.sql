@@ -48,13 +48,12 @@ CREATE TABLE IF NOT EXISTS MMConfigs (
   value INTEGER NOT NULL
 );
 
--- Basic retention of a copy: days and full-backup cycles; agingRuleFlags
--- 0x1 the copy ages by jobs (each job's own retention days).  A copy
--- without a row keeps its jobs 30 days and 2 cycles.
-CREATE TABLE IF NOT EXISTS DaCopyRetention (
+-- How a copy ages beyond its basic retention: agingRuleFlags 0x1 the copy
+-- ages by jobs (each job's own retention days, else the copy's days).  The
+-- basic retention itself (days, cycles, kept for ever) is the copy's rule
+-- in RptCopyRule (schema/208_detailtexts.sql), the one the reports print.
+CREATE TABLE IF NOT EXISTS DaCopyAgingRule (
   copyId INTEGER PRIMARY KEY,
-  retentionDays INTEGER NOT NULL,
-  retentionCycles INTEGER NOT NULL,
   agingRuleFlags INTEGER NOT NULL DEFAULT 0
 );
 

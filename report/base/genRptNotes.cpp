@@ -846,10 +846,12 @@ void genReportBase::insertNotesSeverityColorTbl() {
 
 void genReportBase::insertNotesPruneColorTbl() {
     if (!legendOpen()) return;
+    // "#CC9999" marks the cells of a sealed store and "#CC99FF" a job that
+    // extended retention keeps: both name what the tables colour.
     LEGEND(noteTextArgs(0x3D000152, {"<LI>"}), false, "60%", {0x3D0001B7, 0, "#CCFFCC", "15%", 0},
            {0x3D0003F3, 0, "#CCCC99", "15%", 0}, {0x3D0001B8, 0, "#FFCC99", "15%", 0},
-           {0x3D0003F4, 0, "#FFCCCC", "15%", 0}, {0x3D000BCB, 0, "#CC9999", "15%", 0},
-           {0x3D0003F1, 0, "#CC99FF", "15%", 0});
+           {0x3D0003F4, 0, "#FFCCCC", "15%", 0}, {0x3D00DA05, 0, "#CC9999", "15%", 0},
+           {0x3D00DA06, 0, "#CC99FF", "15%", 0});
 }
 
 void genReportBase::insertNotesScratchPoolColorTbl() {

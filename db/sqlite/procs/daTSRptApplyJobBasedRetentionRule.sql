@@ -1,12 +1,17 @@
 -- daTSRptApplyJobBasedRetentionRule(pass, reserved): on the pairs of copies
 -- that age by jobs (kind bit 0x2000000) a job whose own retention days
--- (DaJobRetentionDays, else the copy's) are not met keeps reason bit 0x2000.
+-- (DaJobRetentionDays, else the copy's; -1 for ever) are not met keeps
+-- reason bit 0x2000.
 -- Pass 1 (after the jobs to be aged were chosen) also keeps the newest job
 -- with data (status 1, 2 or 5) of each subclient and copy, so that job-based
 -- retention never ages the last backup.  One row: 0.
 UPDATE "#DA_JobCopyList" SET jobRetainReason = jobRetainReason | 0x2000
  WHERE (AppFlags & 0x2000000) <> 0
-   AND (EndTime + 86400 * coalesce(
+   AND ((SELECT c.RetentionDays FROM "#CopyIdInfo" c WHERE c.CopyId = "#DA_JobCopyList".CopyId) < 0
+          AND NOT EXISTS (SELECT 1 FROM DaJobRetentionDays d
+                           WHERE d.jobId = "#DA_JobCopyList".JobId AND d.hiveCellId = "#DA_JobCopyList".HiveCellId
+                             AND d.copyId = "#DA_JobCopyList".CopyId)
+        OR EndTime + 86400 * coalesce(
           (SELECT d.retentionDays FROM DaJobRetentionDays d
             WHERE d.jobId = "#DA_JobCopyList".JobId AND d.hiveCellId = "#DA_JobCopyList".HiveCellId
               AND d.copyId = "#DA_JobCopyList".CopyId),

@@ -4,7 +4,8 @@
 --   0 for a job copy to be aged (pruneStatus 1);
 --   -1 when one of its reasons never lapses by a date (it waits for later
 --   backups, copies or jobs: every bit but those below), or a manual
---   retention or reference without end holds it;
+--   retention or reference without end holds it, or its days are for ever
+--   (-1, a copy that keeps its jobs for ever);
 --   else the latest date at which one of its dated reasons lapses: manual
 --   retention (its end), days (0x10) and job-based retention (0x2000) (end
 --   plus its retention days), extended retention (0x80: end plus the
@@ -15,6 +16,7 @@
 UPDATE "#ArchJobCopy" SET estimatedAgingDate = CASE
   WHEN pruneStatus = 1 THEN 0
   WHEN (jobRetainReason & ~(0x2 | 0x10 | 0x80 | 0x2000 | 0x100000 | 0x200000 | 0x8000000)) <> 0 THEN -1
+  WHEN (jobRetainReason & (0x10 | 0x2000)) <> 0 AND retentionDays < 0 THEN -1
   WHEN (jobRetainReason & 0x2) <> 0
        AND coalesce((SELECT m.retainUntil FROM DaManualRetention m
                       WHERE m.jobId = "#ArchJobCopy".JobId AND m.hiveCellId = "#ArchJobCopy".HiveCellId

@@ -52,7 +52,7 @@ SELECT a.id, c.id,
   JOIN archGroupCopy c ON c.archGroupId = a.dataArchGrpId
   JOIN "#tmpSelectedCopies" s ON s.copyId = c.id
   LEFT JOIN DaAppKind k ON k.appId = a.id
-  LEFT JOIN DaCopyRetention r ON r.copyId = c.id
+  LEFT JOIN DaCopyAgingRule r ON r.copyId = c.id
  WHERE a.dataArchGrpId > 0
    AND (:jobId = 0
         OR EXISTS (SELECT 1 FROM rpt_job_visible v

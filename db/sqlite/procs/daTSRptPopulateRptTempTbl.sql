@@ -1,8 +1,14 @@
 -- daTSRptPopulateRptTempTbl(agingAsOfDays): fills the run work tables from
 -- the pairs of "#ArchAppCopyToBeAged" ("Data aging model" in
 -- db/sqlite/README.md): the subclients ("#AppIdInfo"), the copies with their
--- basic retention ("#CopyIdInfo"; 30 days and 2 cycles without a
--- DaCopyRetention row) and one row per job and copy ("#ArchJobCopy").
+-- basic retention ("#CopyIdInfo") and one row per job and copy
+-- ("#ArchJobCopy").
+--
+-- A copy's basic retention is its rule in RptCopyRule, the one the reports
+-- print (RptGetCopyRetention): its days and cycles; -1 for both when the
+-- rule keeps the jobs for ever (days or cycles -1, flag 0x04 infinite
+-- retention, flag 0x08 data aging off); 30 days and 2 cycles without a
+-- rule.  Its aging rule (by jobs) is DaCopyAgingRule's.
 --
 -- The jobs of a pair: the finished backup jobs of the subclient in the local
 -- domain that were not aged; on the primary copy every one of them, on a
@@ -32,11 +38,18 @@ DELETE FROM "#CopyIdInfo";
 INSERT INTO "#CopyIdInfo" (PolicyId, PrimaryCopyId, CopyId, CopyType, RetentionCycles, RetentionDays, PolicyName,
                            CopyName, AgingRuleFlags, isActive)
 SELECT g.id, coalesce((SELECT p.id FROM archGroupCopy p WHERE p.archGroupId = g.id AND p.copy = 1), 0), c.id,
-       c.type, coalesce(r.retentionCycles, 2), coalesce(r.retentionDays, 30), g.name, c.name,
-       coalesce(r.agingRuleFlags, 0), c.isActive
+       c.type,
+       CASE WHEN r.copyId IS NULL THEN 2
+            WHEN r.retentionDays = -1 OR r.retentionCycles = -1 OR (r.flags & 0x0C) <> 0 THEN -1
+            ELSE r.retentionCycles END,
+       CASE WHEN r.copyId IS NULL THEN 30
+            WHEN r.retentionDays = -1 OR r.retentionCycles = -1 OR (r.flags & 0x0C) <> 0 THEN -1
+            ELSE r.retentionDays END,
+       g.name, c.name, coalesce(a.agingRuleFlags, 0), c.isActive
   FROM archGroupCopy c
   JOIN archGroup g ON g.id = c.archGroupId
-  LEFT JOIN DaCopyRetention r ON r.copyId = c.id
+  LEFT JOIN RptCopyRule r ON r.copyId = c.id
+  LEFT JOIN DaCopyAgingRule a ON a.copyId = c.id
  WHERE c.id IN (SELECT CopyId FROM "#ArchAppCopyToBeAged");
 
 DELETE FROM "#ArchJobCopy";

@@ -1,6 +1,6 @@
 -- daTsRptAgeSpoolCopies(reserved): the jobs of spool copies, before any
--- chain.  A spool copy keeps nothing of its own (no "DaCopyRetention"
--- days and no cycles: both 0 in "#CopyIdInfo"): a job on it is to be aged
+-- chain.  A spool copy keeps nothing of its own (its rule in "RptCopyRule"
+-- has no days and no cycles: both 0 in "#CopyIdInfo"): a job on it is to be aged
 -- (pruneStatus 1) once every active secondary copy (type 2, not switched
 -- off) fed by it has copied it, and kept with reason bit 0x200 and
 -- RetainForAuxCopy 1 until then.  The pairs of spool copies are then

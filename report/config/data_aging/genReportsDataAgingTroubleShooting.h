@@ -202,6 +202,13 @@ public:
     // Whether a time zone follows a date: always in HTML; in delimited text
     // unless "nskipTimeZoneInfoInDARptText" is set and not 0.
     bool timeZoneAfterDates();
+    // A date of a cell without the blanks the date text ends with, so that
+    // what follows it is placed by the cell's own separators.
+    static std::string dateText(const char* date);
+    // The time zone written after a date: in brackets, unless the zone's
+    // name already opens with its bracketed offset ("(UTC-05:00) Eastern
+    // Time"), which is written as it is.
+    static std::string zoneText(const char* zone);
     // Records the pruning failure codes of the run's volumes: 0, the
     // database result or the procedure's o_errorCode (logged; the report
     // then ends with 3).

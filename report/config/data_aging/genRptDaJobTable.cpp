@@ -105,10 +105,10 @@ htmlMarkup genReportsDataAgingTroubleShooting::estimatedAgingCell(const DaTSRptG
     align = "CENTER";
     char buf[1024];
     auto date = [&]() {
-        aging.appendText(getUTCTimeStrBig(buf, r.o_EstimatedAgingDate));
+        aging.appendText(dateText(getUTCTimeStrBig(buf, r.o_EstimatedAgingDate)));
         if (zoneSuffix && *r.o_TimeZoneToHonor) {
             aging.appendRaw(isReportText() ? "" : "<BR>", "\n");
-            aging.appendText(std::string("(") + r.o_TimeZoneToHonor + ")");
+            aging.appendText(zoneText(r.o_TimeZoneToHonor));
         }
         align = "LEFT";
     };
@@ -319,7 +319,7 @@ int genReportsDataAgingTroubleShooting::outputJobInfo(int copyId, const std::str
         // A time-zone suffix; none when the zone is unknown.
         if (!zoneSuffix || !tz || !*tz) return;
         sep(m, before);
-        m.appendText(std::string("(") + tz + ")");
+        m.appendText(zoneText(tz));
         sep(m, after);
     };
 
@@ -413,13 +413,24 @@ int genReportsDataAgingTroubleShooting::outputJobInfo(int copyId, const std::str
             sep(head, brk);
             head.appendText(r.o_SIDBStoreName);
             htmlMarkup& rest = store.cell;
-            if (r.o_StoreEstAgingDate == 0 || r.o_StoreEstAgingDate == -1) {
+            const bool dated = r.o_StoreEstAgingDate != 0 && r.o_StoreEstAgingDate != -1;
+            if (text) {
+                // Delimited text: the date (and its zone) and the sealed
+                // mark, a break between them and none at the field's end.
+                if (dated) {
+                    rest.appendText(dateText(getTimeStrBig(buf, r.o_StoreEstAgingDate)));
+                    zone(rest, r.o_VolumeEstAgingDateTZ, brk, "");
+                } else {
+                    rest.appendText(cachedText(r.o_StoreEstAgingDate == 0 ? kNow : kNever));
+                }
+                if (r.o_SIDBStatus == 1) sep(rest, brk);
+            } else if (!dated) {
                 sep(rest, softBrk);
                 rest.appendText(cachedText(r.o_StoreEstAgingDate == 0 ? kNow : kNever));
                 sep(rest, brk);
             } else {
                 sep(rest, softBrk);
-                rest.appendText(getTimeStrBig(buf, r.o_StoreEstAgingDate));
+                rest.appendText(dateText(getTimeStrBig(buf, r.o_StoreEstAgingDate)));
                 sep(rest, brk);
                 zone(rest, r.o_VolumeEstAgingDateTZ, "", brk);
             }
@@ -443,9 +454,9 @@ int genReportsDataAgingTroubleShooting::outputJobInfo(int copyId, const std::str
                 rest.appendText(cachedText(r.o_VolumeEstAgingDate == 0 ? kNow : kNever));
                 if (!byClient) sep(rest, softBrk);
             } else {
-                rest.appendText(getTimeStrBig(buf, r.o_VolumeEstAgingDate));
+                rest.appendText(dateText(getTimeStrBig(buf, r.o_VolumeEstAgingDate)));
                 sep(rest, softBrk);
-                zone(rest, r.o_VolumeEstAgingDateTZ, "", softBrk);
+                zone(rest, r.o_VolumeEstAgingDateTZ, text ? " " : "", softBrk);
             }
         }
 
@@ -491,7 +502,7 @@ int genReportsDataAgingTroubleShooting::outputJobInfo(int copyId, const std::str
                                                        static_cast<unsigned long long>(r.o_AppType));
         const std::string subclient = r.o_SubclientName;
 
-        htmlMarkup start = htmlMarkup::text(getUTCTimeStr(buf, r.o_StartTime));
+        htmlMarkup start = htmlMarkup::text(dateText(getUTCTimeStr(buf, r.o_StartTime)));
         zone(start, r.o_TimeZoneToHonor, lineBrk, "");
 
         const char* agingAlign = "CENTER";

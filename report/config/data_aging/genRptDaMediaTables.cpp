@@ -80,6 +80,17 @@ void genReportsDataAgingTroubleShooting::appendSeparator(htmlMarkup& m, const st
         m.appendRaw(isReportText() ? std::string() : separator, separator);
 }
 
+std::string genReportsDataAgingTroubleShooting::dateText(const char* date) {
+    std::string text = date ? date : "";
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+std::string genReportsDataAgingTroubleShooting::zoneText(const char* zone) {
+    const std::string name = zone ? zone : "";
+    return name.compare(0, 1, "(") == 0 ? name : "(" + name + ")";
+}
+
 bool genReportsDataAgingTroubleShooting::timeZoneAfterDates() {
     if (!isReportText()) return true;
     long long skip = 0;
@@ -242,7 +253,7 @@ int genReportsDataAgingTroubleShooting::outputMediaInfo(int mode) {
             m.appendText(cachedText(date == 0 ? kNow : kNever));
             return false;
         }
-        m.appendText(getTimeStrBig(buf, date));
+        m.appendText(dateText(getTimeStrBig(buf, date)));
         return true;
     };
 
@@ -305,7 +316,7 @@ int genReportsDataAgingTroubleShooting::outputMediaInfo(int mode) {
                 sep(store, storeSep);
                 if (agingDate(r.o_StoreEstAgingDate, store) && zoneSuffix && *zone) {
                     sep(store, storeSep);
-                    store.appendText(std::string("(") + zone + ")");
+                    store.appendText(zoneText(zone));
                 }
                 if (r.o_SIDBStatus == 1) {
                     sep(store, storeSep);
@@ -367,7 +378,7 @@ int genReportsDataAgingTroubleShooting::outputMediaInfo(int mode) {
             const bool dated = agingDate(r.o_MediaEstAgingDate, date);
             if (dated && zoneSuffix && *zone) {
                 sep(date, text ? std::string(" ") : std::string("<BR>"));
-                date.appendText(std::string("(") + zone + ")");
+                date.appendText(zoneText(zone));
             }
             insertData(date, colour, dated ? "LEFT" : "CENTER", 1, 1);
             sumFree += r.o_MagSizeToFree;

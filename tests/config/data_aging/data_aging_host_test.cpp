@@ -46,6 +46,20 @@ std::string suffixOf(const std::string& path) {
     return name.substr(under + 1, dot - under - 1);
 }
 
+// The job table ("RetentionInfo") of task 77392 run in `home`, record by
+// record.
+void jobTableOf77392(const std::string& home, std::vector<std::vector<std::string>>& records) {
+    const ProgramResult r = runHostJob(home, 77392, 77392, 7739);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    std::string jobTable;
+    for (const std::string& f : hostReportFiles(r.out))
+        if (suffixOf(f) == "RetentionInfo") jobTable = testfiles::readFile(f);
+    ASSERT_EQ(jobTable.compare(0, 3, "\xEF\xBB\xBF"), 0);
+    const delimited::Records rows = delimited::parse(jobTable.substr(3), ',');
+    ASSERT_EQ(rows.error, "");
+    records = rows.records;
+}
+
 // Both types write the report of 7739: title, criteria and notes.
 TEST_F(DataAgingHost, BothTypesWriteTheSameReport) {
     std::vector<std::string> reports;
@@ -63,6 +77,13 @@ TEST_F(DataAgingHost, BothTypesWriteTheSameReport) {
     }
     EXPECT_EQ(reports[1], reports[0]);
     expectGoldenFile("data_aging", "report_7739.html", reports[0]);
+    // The legend names what each colour marks in the tables above it: a
+    // sealed store's cells and the jobs extended retention keeps.
+    for (const char* entry : {"\"#CC9999\" valign=\"top\" align=\"center\" border=0 width=\"15%\"><font size=1>"
+                              "Sealed deduplication store</font>",
+                              "\"#CC99FF\" valign=\"top\" align=\"center\" border=0 width=\"15%\"><font size=1>"
+                              "Kept by extended retention</font>"})
+        EXPECT_NE(reports[0].find(entry), std::string::npos) << entry;
 }
 
 TEST_F(DataAgingHost, HtmlReportRendersInChromium) {
@@ -168,6 +189,52 @@ TEST_F(DataAgingHost, CsvTaskWritesTheReportAndItsSectionFiles) {
     }
 }
 
+// The retention a copy's rows print is the one its jobs age by: on the
+// Database Plan's primary copy (it ages by jobs) of task 77392, whose rows
+// say "14 days and 2 cycles", a job of subclient 5 (job id 3000500 + its
+// age in days) younger than 14 days is kept and one older is aged, save
+// job 3000540 with 90 days of its own.
+TEST_F(DataAgingHost, CopyAgesByTheRetentionItsRowsPrint) {
+    std::vector<std::vector<std::string>> rows;
+    ASSERT_NO_FATAL_FAILURE(jobTableOf77392(s_inst->home(), rows));
+    int younger = 0, older = 0;
+    for (const auto& row : rows) {
+        if (row.size() != 22 || row[0] != "Database Plan" || row[1] != "Primary") continue;
+        const long long job = std::stoll(row[6]);
+        if (job / 100 != 30005) continue;
+        const long long days = job % 100;
+        SCOPED_TRACE(job);
+        EXPECT_EQ(row[21], "#Time zone of the management server#14 days and 2 cycles");
+        const bool aged = row[17] == "Would be aged";
+        if (days < 14) {
+            ++younger;
+            EXPECT_FALSE(aged) << row[17];
+            EXPECT_NE(row[17].find("Job-based retention not met"), std::string::npos) << row[17];
+        } else if (days > 14 && job != 3000540) {
+            ++older;
+            EXPECT_TRUE(aged) << row[17];
+        }
+    }
+    EXPECT_GT(younger, 10);
+    EXPECT_GT(older, 10);
+}
+
+// The date fields of the text job table: the date, then the zone, whose
+// name brings its own brackets, and no separator at a field's end.
+TEST_F(DataAgingHost, TextDateFieldsReadDateThenZone) {
+    std::vector<std::vector<std::string>> rows;
+    ASSERT_NO_FATAL_FAILURE(jobTableOf77392(s_inst->home(), rows));
+    bool found = false;
+    for (const auto& row : rows) {
+        if (row.size() != 22 || row[6] != "3000510") continue;
+        found = true;
+        EXPECT_EQ(row[3], "02/01/2027 01:45:00, (UTC-05:00) Eastern Time (US & Canada)");
+        EXPECT_EQ(row[5], "02/01/2027 01:45:00 (UTC-05:00) Eastern Time (US & Canada)");
+        EXPECT_EQ(row[15], "12/03/2026 01:10:00 (UTC-05:00) Eastern Time (US & Canada)");
+    }
+    EXPECT_TRUE(found);
+}
+
 // Job rows grouped by client: the job table, no media sections, and a
 // page that renders.
 TEST_F(DataAgingHost, ClientGroupedTaskWritesTheJobTableOnly) {
@@ -181,6 +248,11 @@ TEST_F(DataAgingHost, ClientGroupedTaskWritesTheJobTableOnly) {
     EXPECT_NE(html.find("<U>Storage Policy Copies</U>: (File Archive/Primary)"), std::string::npos) << html;
     EXPECT_NE(html.find("Instance /<BR>Backup set /<BR>Subclient"), std::string::npos);
     EXPECT_NE(html.find("Notes:"), std::string::npos);
+    // No media table: neither title, nor the pruning failures, nor the
+    // recyclable media's totals.
+    for (const char* media : {">Disk media<", ">Recyclable media<", "Pruning failure reason", "Recyclable media: ",
+                              "Space that aging would free"})
+        EXPECT_EQ(html.find(media), std::string::npos) << media;
     std::string problem;
     const BrowserPage page =
         hostReportInChromium(s_inst->home(), 77393, 7739, s_inst->path("chromium-profile-77393"), problem);

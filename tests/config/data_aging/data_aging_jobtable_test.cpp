@@ -184,12 +184,12 @@ TEST_F(DataAgingJobTable, EstimatedAgingRule) {
         {"by jobs, prunable", 1, 0, 0x2000000, 0, "Now", "CENTER"},
         {"by jobs, cycle dependency, no date", 0, 0x100, 0x4000000, -1, "Never", "CENTER"},
         {"by jobs, cycle dependency, a date", 0, 0x100, 0x2000000, 1767225600,
-         "01/01/2026 00:00:00 <BR>(UTC+1 &lt;Lab&gt;)", "LEFT"},
+         "01/01/2026 00:00:00<BR>(UTC+1 &lt;Lab&gt;)", "LEFT"},
         {"by jobs, other reason", 0, 0x10, 0x2000000, 1767225600, "N/A", "CENTER"},
         {"index copy reason", 1, 0x2000000, 0, 0, "N/A", "CENTER"},
         {"prunable", 1, 0, 0, 1767225600, "Now", "CENTER"},
         {"no date", 0, 0x10, 0, -1, "Never", "CENTER"},
-        {"a date", 0, 0x10, 0, 1767225600, "01/01/2026 00:00:00 <BR>(UTC+1 &lt;Lab&gt;)", "LEFT"},
+        {"a date", 0, 0x10, 0, 1767225600, "01/01/2026 00:00:00<BR>(UTC+1 &lt;Lab&gt;)", "LEFT"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,6 +199,27 @@ TEST_F(DataAgingJobTable, EstimatedAgingRule) {
         const char* align = nullptr;
         EXPECT_EQ(report->estimatedAgingCell(row, true, align).html(), c.html);
         EXPECT_STREQ(align, c.align);
+    }
+}
+
+// A zone's name that opens with its bracketed offset is written as it is,
+// one pair of brackets, in HTML and in text (where the line break between
+// date and zone becomes one blank in the field).
+TEST_F(DataAgingJobTable, ZoneNameWithItsOwnBrackets) {
+    for (long format : {1L, 2L}) {
+        SCOPED_TRACE(format);
+        auto report = datest::makeReport(kJob);
+        report->setFormat(format);
+        DaTSRptGetJobInfo_t row = jobRow(0, 0x10, 0);
+        row.o_EstimatedAgingDate = 1767225600;
+        std::snprintf(row.o_TimeZoneToHonor, sizeof row.o_TimeZoneToHonor, "%s",
+                      "(UTC-05:00) Eastern Time (US & Canada)");
+        const char* align = nullptr;
+        const htmlMarkup cell = report->estimatedAgingCell(row, true, align);
+        if (format == 1)
+            EXPECT_EQ(cell.html(), "01/01/2026 00:00:00<BR>(UTC-05:00) Eastern Time (US &amp; Canada)");
+        else
+            EXPECT_EQ(cell.plain(), "01/01/2026 00:00:00\n(UTC-05:00) Eastern Time (US & Canada)");
     }
 }
 

@@ -47,8 +47,8 @@ INSERT INTO archGroupCopy (id, archGroupId, copy, name, flags, isActive, type, s
  (941, 94, 1, 'Primary', 0, 1, 1, 0, 2, 0, 0, '', 0, 0, 0),
  (942, 94, 2, 'Secondary', 0, 1, 2, 0, 2, 0, 941, '', 0, 0, 0),
  (951, 95, 1, 'Primary', 0, 1, 1, 0, 2, 0, 0, '', 0, 0, 0);
-INSERT INTO DaCopyRetention (copyId, retentionDays, retentionCycles, agingRuleFlags) VALUES
- (941, 30, 1, 0), (942, 60, 2, 0), (951, 10, 1, 0);
+INSERT INTO RptCopyRule (copyId, archGroupId, copyName, retentionDays, retentionCycles) VALUES
+ (941, 94, 'Primary', 30, 1), (942, 94, 'Secondary', 60, 2), (951, 95, 'Primary', 10, 1);
 INSERT INTO DaCopyExtendedRetention (copyId, period, keepDays, graceDays) VALUES (942, 4, 365, 0), (951, 4, 365, 3);
 INSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subclientName, subclientStatus,
   dataArchGrpId, logArchGrpId, refTime, modified) VALUES

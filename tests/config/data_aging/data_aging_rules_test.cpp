@@ -42,8 +42,9 @@ INSERT INTO archGroupCopy (id, archGroupId, copy, name, flags, isActive, type, s
  (901, 90, 1, 'Primary', 0, 1, 1, 0, 2, 0, 0, '', 0, 0, 0),
  (902, 90, 2, 'Secondary', 0, 1, 2, 0, 2, 0, 901, '', 0, 0, 0),
  (903, 91, 1, 'Primary', 0, 1, 1, 0, 2, 0, 0, '', 0, 0, 0);
-INSERT INTO DaCopyRetention (copyId, retentionDays, retentionCycles, agingRuleFlags) VALUES
- (901, 10, 1, 0), (902, 100, 9, 0), (903, 10, 1, 1);
+INSERT INTO RptCopyRule (copyId, archGroupId, copyName, retentionDays, retentionCycles) VALUES
+ (901, 90, 'Primary', 10, 1), (902, 90, 'Secondary', 100, 9), (903, 91, 'Primary', 10, 1);
+INSERT INTO DaCopyAgingRule (copyId, agingRuleFlags) VALUES (903, 1);
 INSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subclientName, subclientStatus,
   dataArchGrpId, logArchGrpId, refTime, modified) VALUES
  (9001, 3, 33, 1, 1, 'fixture', 8, 90, 0, 0, 0),
