@@ -51,7 +51,8 @@ INSERT INTO RptJcAuxCopy (copyId, bytesSample, secondsSample, lastJobId, lastSta
  (11, 0, 0, 3100003, 1797160000, 0, 2);
 
 -- Tasks: 77961 HTML, every policy, jobs per policy and media; 77962
--- comma-separated, one file per section; 77963 the summary only; 77964 a
+-- comma-separated, one file per section (the jobs per policy too, so that
+-- every section has its file); 77963 the summary only; 77964 a
 -- selection of policy 1 and its copy 2; 77965 the report reader mlee, who
 -- may see no storage policy.
 INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES
@@ -63,4 +64,4 @@ INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xml
 
 INSERT INTO TM_TaskBitOptions (taskId, optionSet, bits) VALUES
  (77961, 3, 33619968),
- (77962, 3, 65536);
+ (77962, 3, 33619968);

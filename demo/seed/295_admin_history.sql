@@ -5,7 +5,9 @@
 -- policy.  Flag words (TM_TaskBitOptions, set 3): 0x40000 failure reason,
 -- 0x4000 events, 0x20000000 user, 0x8000000000000 job description; 7746 also
 -- 0x1000000000 and 0x20000 (information-management files), 7787 0x200000000
--- and 0x20000 (item links), 7741 0x2000000000 (throughput in MB/s).
+-- and 0x20000 (item links), 7741 0x2000000000 (throughput in MB/s).  The
+-- running auxiliary copy 33077412 started half an hour before the demo's
+-- clock (RptDemoClock), the finished jobs a year before it.
 INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES
   (77241, 'Software update jobs', 7724, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7724" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt></reportOption></reportJobOption><commonOption description="Software update jobs"/></TMMsg_JobOption>', 0),
   (77361, 'Media refresh jobs', 7736, 1, 1, 2, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType="7736" userId="1"><outputOptions format="1"/><locale localeId="0"/></commonOpt></reportOption></reportJobOption><commonOption description="Media refresh jobs"/></TMMsg_JobOption>', 0),
@@ -117,7 +119,7 @@ INSERT INTO RptAhAdminJob (jobId, opType, status, state, startTime, endTime, pha
   (33077361, 25, 1, 0, 1765036600, 1765038400, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
   (33077362, 25, 4, 0, 1765037200, 1765039000, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
   (33077411, 31, 1, 0, 1765006600, 1765008400, '', 600, 5368709120, 'SP-Tape', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, 'TAPE_0001,TAPE_0002', NULL, NULL, NULL, '3300741', NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (33077412, 31, 0, 1, 1765007200, 0, 'Copy', 300, 1073741824, 'SP-Disk', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, '3300742', NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
+  (33077412, 31, 0, 1, 1797161400, 0, 'Copy', 300, 1073741824, 'SP-Disk', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, '3300742', NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
   (33077421, 61, 1, 0, 1765012600, 1765014400, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, 'Disk library 2', 0, 0, 0, 0, 0, '', 0, 0, 1, 0, 2, '', '', NULL, NULL, NULL, '/mnt/disk01/mp1', 'ma02', NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
   (33077422, 61, 1, 0, 1765013200, 1765015000, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, 'Disk library 2', 0, 0, 0, 0, 0, '', 0, 0, 2, 1, 2, '', '', NULL, NULL, NULL, '/mnt/disk01/mp2', 'ma02', NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL),
   (33077431, 62, 1, 0, 1765018600, 1765020400, '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 0, '', 0, 0, 0, 0, 2, '', '', NULL, NULL, NULL, NULL, NULL, NULL, 'Storage summary', 'Unknown', NULL, NULL, NULL, NULL, 0, NULL),

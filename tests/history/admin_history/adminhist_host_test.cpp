@@ -59,6 +59,18 @@ protected:
 };
 TempInstallation* AdminHistoryHost::s_inst = nullptr;
 
+// A job that still runs (no end time) started before the demo's clock and
+// less than a day before it, as a running job does.
+TEST_F(AdminHistoryHost, RunningJobsStartedShortlyBeforeTheDemoClock) {
+    const std::string db = s_inst->path(kManagementDb);
+    EXPECT_EQ(scalarSqlite(db, "SELECT count(*) FROM RptAhAdminJob WHERE endTime = 0"), "1");
+    EXPECT_EQ(scalarSqlite(db,
+                           "SELECT group_concat(jobId) FROM RptAhAdminJob, RptDemoClock c WHERE endTime = 0 "
+                           "AND (startTime >= c.t OR startTime < c.t - 86400)",
+                           "", ""),
+              "");
+}
+
 }  // namespace
 
 // Demo task 6 writes text without the header block and names no delimiter:

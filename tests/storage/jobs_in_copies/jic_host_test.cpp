@@ -33,7 +33,10 @@ TEST_F(JobsInCopiesHost, DemoTasksComplete) {
         bool noData;
         std::vector<const char*> sections;
     } cases[] = {{77961, false, {}},
-                 {77962, false, {"_SummaryByCopy.csv", "_ERJobsInCopies.csv", "_JobsInCopies.csv", "_SiloJobsInCopies.csv"}},
+                 {77962,
+                  false,
+                  {"_SummaryByCopy.csv", "_SPSummary.csv", "_ERJobsInCopies.csv", "_JobsInCopies.csv",
+                   "_SiloJobsInCopies.csv"}},
                  {77963, false, {}},
                  {77964, false, {}},
                  {77965, true, {}}};
