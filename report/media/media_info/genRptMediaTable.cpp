@@ -170,10 +170,14 @@ int genReportsMediaInfo::genMediaDetails() {
                         groupKey = R.o_libId;
                         libraryTotal = 0;
                     }
-                    if (R.o_isMag == 1)
-                        libraryTotal += R.o_magBytesGB;
-                    else if (R.o_groupType == 0)
-                        libraryTotal += R.o_physicalBytesGB;
+                    // Every volume row of the medium carries its own data:
+                    // the library's total adds them all, not the last only.
+                    for (const RptGetMediaList_t& W : gathered) {
+                        if (W.o_isMag == 1)
+                            libraryTotal += W.o_magBytesGB;
+                        else if (W.o_groupType == 0)
+                            libraryTotal += W.o_physicalBytesGB;
+                    }
                 } else if (flags & kGroupPolicy) {
                     if (groupKey != -1 && R.o_policyId != groupKey) insertEmptyRow(m_columnCount);
                     groupKey = R.o_policyId;

@@ -161,7 +161,8 @@ TEST(MediaInfo, AboutToExpireRows) {
 }
 
 // Group steps: an empty row between groups (policies 5, 5, 7), the location
-// rule (A, B, B gives none; A, A, B one), per-library data totals.
+// rule (A, B, B gives none; A, A, B one), per-library data totals (every
+// volume of a medium counted).
 TEST(MediaInfo, GroupSteps) {
     const char* const kEmptyRow = "BGCOLOR=\"#CCCCCC\">&nbsp;</TD></TR>";
     auto outside = [](int id, const char* location) {
@@ -190,6 +191,13 @@ TEST(MediaInfo, GroupSteps) {
                  {{"o_libId", "2"}, {"o_library", "'DiskLib01'"}, {"o_isMag", "1"}, {"o_magBytesGB", "40"}})},
          1,
          {">Data in this library: 3.25 GB<", ">Data in this library: 40.00 GB<"}},
+        // Each volume row carries its own data: a medium of three volumes of
+        // 2 GB adds 6 GB.
+        {"library total of a three-volume medium",
+         10,
+         {medium(1, "V3", 3, {{"o_physicalBytesGB", "2"}}), medium(2, "L2", 1, {{"o_physicalBytesGB", "1.25"}})},
+         0,
+         {">Data in this library: 7.25 GB<"}},
     };
     MediaJob job("rpt-media-info-groups");
     long long id = 766300;
