@@ -73,19 +73,20 @@ void genReportBase::insertReportFlagOption(uint64_t flags, std::string* buffer, 
             if (on(5)) add(0x3D00035F);
             if (option("option34")) add(0x3D00002A);
             if (on(2)) add(0x3D000DD0);
-            if (on(7)) add(0x3D000072);
+            // The drive notes have a text of their own: 0x3D000072 is the
+            // drive caption of the tables.
+            if (on(7)) add(0x3D00ED00);
             if (on(1) && isReportText()) add(0x3D00041B);
-            if (on(12)) {
-                add(0x3D00027C);
-                add(0x3D000D61);
-            }
-            if (on(28)) add(0x3D00027C);
-            if (on(29)) add(0x3D000D61);
+            // Option 12 asks for both kinds of content that options 28 and
+            // 29 ask for one by one: each is named once.
+            if (on(12) || on(28)) add(0x3D00027C);
+            if (on(12) || on(29)) add(0x3D000D61);
             if (on(13)) add(0x3D0003FE);
             if (on(14)) add(0x3D00043A);
             if (on(10)) add(0x3D00041C);
             if (on(15)) add(0x3D0004C6);
-            if (on(23)) add(0x3D0009D4);
+            // Option 23 selects no section of this report (the alerts are
+            // option 11's): it is not named.
             if (on(24)) add(0x3D000452);
             if (on(25)) add(0x3D0009B6);
             addOptions3648();

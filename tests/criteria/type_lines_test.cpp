@@ -2,6 +2,9 @@
 // report kinds, defaults stored back, buffer mode.
 #include "CriteriaTestSupport.h"
 
+#include <string>
+#include <vector>
+
 using crittest::expectGolden;
 using crittest::Report;
 
@@ -56,6 +59,38 @@ TEST(TypeLines, GoldenLinesOfSeveralKinds) {
     }
 }
 
+// The configuration summary's include line names each section by what it
+// shows, once: every option on, then content options that overlap.
+TEST(TypeLines, SummaryIncludeNamesEachSectionOnce) {
+    struct Case {
+        const char* name;
+        std::vector<int> flags;
+        long format;
+        const char* line;
+    } cases[] = {
+        {"every option, text",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29},
+         2,
+         "\"#Include: Management server, Alerts, Data interface pairs, Remote software update caches, Users, "
+         "Subclient Policy, Search engines, Schedules, Clients, Service packs and updates, Drive notes, Subclients, "
+         "Contents, Failed folders, Copy Retention, Subclient schedules, Storage policy copies, Media details, "
+         "Index caches, Additional settings (registry keys), Pre/post commands, Legal Hold, Licence usage (Details), "
+         "Data loss prevention\"\n"},
+        {"content one by one", {28, 29}, 2, "\"#Include: Contents, Failed folders\"\n"},
+        {"contents alone", {28}, 2, "#Include: Contents\n"},
+        {"all content and its parts", {12, 28, 29}, 2, "\"#Include: Contents, Failed folders\"\n"},
+        {"only the alerts", {11, 23}, 2, "#Include: Alerts\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Report r(7731, c.format);
+        CNMessageBase* cs = r.sub("configSummaryOptions");
+        for (int flag : c.flags) cs->setInt64(("flag" + std::to_string(flag)).c_str(), 1);
+        if (c.flags.size() > 20) r.options().setInt64("option34", 1);
+        EXPECT_EQ(typeLines(r, 0), c.line);
+    }
+}
+
 TEST(TypeLines, CopyJobsStoresItsDefault) {
     Report r(7796, 2);
     const std::string text = typeLines(r, (1ULL << 39) | (1ULL << 44));
@@ -86,7 +121,7 @@ TEST(TypeLines, NothingForOtherKindsAndBufferModes) {
     // A list kind leaves only its value.
     Report policies(7750, 2);
     policies->insertReportFlagOption(0x80000, &buffer, 0);
-    EXPECT_EQ(buffer, "Retention");
+    EXPECT_EQ(buffer, "Media details");
     EXPECT_EQ(pools.output() + policies.output(), "");
 }
 

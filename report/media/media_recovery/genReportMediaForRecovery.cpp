@@ -232,9 +232,13 @@ int genReportMediaForRecovery::generateReportMediaForCopies() {
     long long total = 0;
     const char* previousColour = kWhite;
     // The subtotal row of the group that ends: label across the media
-    // columns but the last, the copy's data in the report's size unit.
+    // columns but the last, the copy's data in the report's size unit.  A
+    // text line has the header's fields: empty ones first, so that the
+    // label and the sum stand under the last two captions.
     auto subtotal = [&] {
         startRow(nullptr);
+        if (text)
+            for (int i = 0; i < span - 2; ++i) writeRaw(m_delimiter);
         insertMsgData(kSubtotalId, previousColour, "RIGHT", mediaColumns - 1, 1);
         insertSize(total, previousColour, "LEFT", 1, 1);
         if (!text) endRow();

@@ -67,25 +67,31 @@ std::string onlyReport(const ReportJobResult& r) {
 
 }  // namespace
 
-// Every media mode: its title (none without a mode), the table it writes
-// and the width of every row, on the demo database.
+// Every media mode: its title (none without a mode), the criteria line that
+// names it, the table it writes and the width of every row, on the demo
+// database.
 TEST(MediaRecovery, ModesGiveTheirTitlesAndTables) {
     const struct {
         const char* mode;  // the option element written into the task; "" leaves it out
         const char* title;
         int width;
         const char* lastCaption;
+        const char* criteria;  // the mode as the criteria above the table name it (null: no line)
     } cases[] = {
         {"<mediaRecoveryOptions option1=\"1\"/>", "Media needed to restore the latest data of each subclient", 11,
-         "Container"},
+         "Container", "Media of the latest full backup"},
         {"<mediaRecoveryOptions option1=\"2\"/>", "Media needed to restore every retained backup of each subclient", 11,
-         "Container"},
-        {"<mediaRecoveryOptions option1=\"3\"/>", "Media of each storage policy copy", 7, "Data size"},
-        {"<mediaRecoveryOptions option1=\"4\"/>", "Media of each storage policy copy, in libraries", 7, "Data size"},
+         "Container", "Media of all backups in the time range"},
+        // The copies' modes: the criteria name the table the title names.
+        {"<mediaRecoveryOptions option1=\"3\"/>", "Media of each storage policy copy", 7, "Data size",
+         "Media of each storage policy copy<"},
+        {"<mediaRecoveryOptions option1=\"4\"/>", "Media of each storage policy copy, in libraries", 7, "Data size",
+         "Media of each storage policy copy, in libraries"},
         {"<mediaRecoveryOptions option1=\"5\"/>", "Media of each storage policy copy, outside the libraries", 7,
-         "Data size"},
-        {"<mediaRecoveryOptions option1=\"6\"/>", "Media due for refresh, with the reason", 8, "Data size"},
-        {"", nullptr, 7, "Data size"},
+         "Data size", "Media of each storage policy copy, outside the libraries"},
+        {"<mediaRecoveryOptions option1=\"6\"/>", "Media due for refresh, with the reason", 8, "Data size",
+         "Media due for refresh, with the reason"},
+        {"", nullptr, 7, "Data size", nullptr},
     };
     ReportJobRunner runner("rpt-media-recovery-modes");
     long long job = 761100;
@@ -105,6 +111,13 @@ TEST(MediaRecovery, ModesGiveTheirTitlesAndTables) {
         expectEvenTables(html);
         const std::string table = htmlcheck::tableHolding(html, "Barcode");
         ASSERT_FALSE(table.empty());
+        const std::string above = html.substr(0, html.find(table));
+        if (c.criteria) {
+            EXPECT_NE(above.find(c.criteria), std::string::npos) << above;
+        }
+        for (const char* other : {"Media of a point in time", "Media of a job", "Media of the latest backup cycle",
+                                  "Media of a storage policy copy"})
+            EXPECT_EQ(above.find(other), std::string::npos) << other;
         const std::vector<std::vector<int>> widths = htmlcheck::tableRowWidths(table);
         ASSERT_EQ(widths.size(), 1u);
         EXPECT_EQ(widths[0][0], c.width);
@@ -151,6 +164,42 @@ TEST(MediaRecovery, CopySubtotalSpansAndSums) {
     EXPECT_EQ(cellColour(html, "A3"), "#ff99cc");
     EXPECT_EQ(cellColour(html, "A1"), "#ccffcc");
     EXPECT_EQ(cellColour(html, "Total"), "#ff99cc");
+}
+
+// In delimited text a subtotal line has the header's fields: the label and
+// the copy's data under the last two captions (copies and refresh).
+TEST(MediaRecovery, TextSubtotalUnderItsColumn) {
+    ReportJobRunner runner("rpt-media-recovery-text-total");
+    const long long gib = 1073741824LL;
+    BodyOverride body(runner.databasePath(), "RptGetMediaForCopies",
+                      copyRow(1, 11, 2, "A1", 1, "Slot 1", gib, 0) + " UNION ALL " +
+                          copyRow(1, 11, 2, "A2", 1, "Slot 2", 2 * gib, 0) + " UNION ALL " +
+                          copyRow(2, 21, 1, "B1", 1, "Slot 5", 3 * gib, 0) + ";");
+    long long job = 761400;
+    for (const char* mode : {"3", "6"}) {
+        SCOPED_TRACE(mode);
+        execSqlite(runner.databasePath(),
+                   std::string("UPDATE TM_Task SET xmlOptions = replace(replace(xmlOptions, "
+                               "'<outputOptions format=\"1\"/>', '<outputOptions format=\"2\" delimiter=\",\"/>'), "
+                               "'option1=\"3\"', 'option1=\"") +
+                       mode + "\"') WHERE taskId = 77613;");
+        const ReportJobResult r = runner.run(++job, 7761, kCopiesTask);
+        EXPECT_EQ(r.status, GEN_REP_SUCCESS) << runner.logs().all();
+        const std::string text = onlyReport(r);
+        const delimited::Records records = delimited::parse(text, ',');
+        ASSERT_EQ(records.error, "");
+        size_t width = 0, totals = 0;
+        for (const std::vector<std::string>& line : records.records) {
+            if (!line.empty() && line[0] == "Storage Policy") width = line.size();
+            if (line.size() < 3 || line[line.size() - 3] != "Total") continue;
+            ++totals;
+            EXPECT_EQ(line.size(), width) << text;
+            for (size_t i = 0; i + 3 < line.size(); ++i) EXPECT_EQ(line[i], "") << text;
+            EXPECT_EQ(line.back(), "");  // the line's trailing delimiter
+        }
+        EXPECT_EQ(totals, 2u) << text;
+        EXPECT_EQ(width, std::string(mode) == "6" ? 9u : 8u) << text;
+    }
 }
 
 // Mode 6: the first refresh bit that is set, in the order 0x100, 0x80,
@@ -221,7 +270,7 @@ TEST(MediaRecovery, FailurePaths) {
          GEN_REP_NO_DATA,
          true,
          {"The report holds no data for the selected criteria."},
-         {"Notes:", "Barcode<", "Media of each"}},
+         {"Notes:", "Barcode<", "color=\"#FFFFFF\">Media of each"}},
         {"no media agent",
          nullptr,
          "DELETE FROM APP_platform WHERE platformType = 2;",
