@@ -5,4 +5,7 @@
 
 namespace dbconfig {
 unsigned long long processQueryCount();
+// Texts of SQLite bodies read from the database's body table by the
+// connections of the process (a connection keeps those it has read).
+unsigned long long processBodyReadCount();
 }

@@ -2,11 +2,13 @@
 // again starts from its first row, sees the rows as they are now and a table
 // made anew, and two records of the same query open at once on one
 // connection each read all rows.  Connections kept for the next transaction
-// of a thread.  SQLite's memory statistics are off.
+// of a thread.  A body's text kept by a connection until the database
+// changes.  SQLite's memory statistics are off.
 #include <sqlite3.h>
 
 #include <cstdio>
 
+#include "DBQueryCount.h"
 #include "DbTestSupport.h"
 #include "SqliteExec.h"
 
@@ -105,4 +107,63 @@ TEST(ThreadConnections, TransactionsThatFollowOneAnotherStayApart) {
         EXPECT_EQ(tran.startTran(), DB_ERR_CONNECT);
     }
     dbconfig::resetThreadConnection();
+}
+
+// A native connection reads a body's text from the body table once and keeps
+// it while the database is unchanged; a body rewritten in the table, by
+// another connection or by this one (in a transaction or not), runs as it is
+// now.  Through ODBC the text is read at every run.
+TEST_P(DbBackendTest, BodyTextReadOncePerConnectionUntilTheTableChanges) {
+    DBtran tran(false);
+    auto found = [&](int minId) {
+        DbtFindItems proc(&tran);
+        EXPECT_EQ(proc.setValues(minId, "item%"), 0);
+        std::vector<int> out;
+        int count = 0, rc;
+        while ((rc = proc.getNextRow(proc.getDataPtr(), &count)) == 0) out.push_back(proc.getDataPtr()->id);
+        EXPECT_EQ(rc, 100) << proc.getErrorStr(rc);
+        return out;
+    };
+    auto others = [&] {
+        DbtItemCursor cur(&tran);
+        EXPECT_EQ(cur.setValues(1, "item4"), 0);
+        std::vector<int> out;
+        int count = 0;
+        while (cur.getNextRow(cur.getDataPtr(), &count) == 0) out.push_back(cur.getDataPtr()->id);
+        return out;
+    };
+    auto rewrite = [](const std::string& where) {
+        return "UPDATE rpt_sqlite_bodies SET body = 'SELECT id, name, note FROM dbt_item WHERE " + where +
+               " AND name LIKE :pattern ORDER BY id;' WHERE name = 'dbtfinditems'";
+    };
+    const bool native = GetParam() == Backend::Sqlite;
+
+    const unsigned long long before = dbconfig::processBodyReadCount();
+    for (int run = 0; run < 3; ++run) {
+        EXPECT_EQ(found(2), (std::vector<int>{2, 3, 4, 5}));
+        EXPECT_EQ(others(), (std::vector<int>{2, 3, 5}));
+    }
+    EXPECT_EQ(dbconfig::processBodyReadCount() - before, native ? 2u : 6u);
+
+    fx->sql(rewrite("id = :minId") + ";");  // another connection
+    EXPECT_EQ(found(2), (std::vector<int>{2}));
+    ASSERT_EQ(tran.execSql(rewrite("id > :minId")), 0);  // this one
+    EXPECT_EQ(found(2), (std::vector<int>{3, 4, 5}));
+    ASSERT_EQ(tran.startTran(), 0);
+    ASSERT_EQ(tran.execSql(rewrite("id < :minId")), 0);
+    EXPECT_EQ(found(2), (std::vector<int>{1}));
+    ASSERT_EQ(tran.rollbackTran(), 0);
+    EXPECT_EQ(found(2), (std::vector<int>{3, 4, 5}));
+    // The table written anew by another connection, then a body gone.
+    fx->sql("CREATE TEMP TABLE saved AS SELECT * FROM rpt_sqlite_bodies; DELETE FROM rpt_sqlite_bodies; "
+            "INSERT INTO rpt_sqlite_bodies SELECT name, kind, CASE lower(name) WHEN 'dbtfinditems' THEN "
+            "'SELECT id, name, note FROM dbt_item WHERE id <= :minId AND name LIKE :pattern ORDER BY id;' "
+            "ELSE body END FROM saved;");
+    EXPECT_EQ(found(2), (std::vector<int>{1, 2}));
+    EXPECT_EQ(others(), (std::vector<int>{2, 3, 5}));
+    fx->sql("DELETE FROM rpt_sqlite_bodies WHERE name = 'dbtfinditems';");
+    DbtFindItems gone(&tran);
+    ASSERT_EQ(gone.setValues(2, "item%"), 0);
+    EXPECT_EQ(gone.getOneRow(gone.getDataPtr(), true), DB_ERR_NO_BODY);
+    EXPECT_EQ(others(), (std::vector<int>{2, 3, 5}));
 }

@@ -24,6 +24,7 @@
 #include <system_error>
 #include <thread>
 
+#include "DBQueryCount.h"
 #include "DbFunctions.h"
 #include "EvDebug.h"
 #include "../log/EvDebugBinding.h"
@@ -221,6 +222,7 @@ std::string trimMessage(std::string s) {
 Connection::~Connection() {
     for (auto& kept : m_freeStatements) sqlite3_finalize(kept.second);
     m_freeStatements.clear();
+    sqlite3_finalize(m_dataVersion);
     try {
         m_session.close();
     } catch (...) {}
@@ -371,6 +373,12 @@ bool readFile(const std::string& path, std::string& out) { return platform::read
 
 std::mutex g_loadedLock;
 std::set<std::string> g_loaded;
+
+// A body's name as the body table's key compares names (any case).
+std::string folded(std::string name) {
+    for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return name;
+}
 }  // namespace
 
 // Copies the body files into rpt_sqlite_bodies (once per process and
@@ -395,10 +403,6 @@ int Connection::loadBodies(std::string& error) {
     // By name in any case, as the table's key compares them; of two files
     // whose names differ only in case the later one is kept, as the
     // table's INSERT OR REPLACE kept it.
-    auto folded = [](std::string name) {
-        for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        return name;
-    };
     std::map<std::string, Body> files;
     for (const char* kind : {"procs", "cursors"}) {
         std::string dir = m_config.bodiesDir + "/" + kind;
@@ -477,8 +481,43 @@ int Connection::loadBodies(std::string& error) {
     return rc;
 }
 
+// The main database's data version: it changes whenever the database file
+// does, by a write of this connection or a commit of another.  The pragma
+// begins a read, which is when SQLite notices another connection's commit;
+// the file control then counts both kinds of change (the pragma's own value
+// leaves out this connection's writes).
+bool Connection::mainDataVersion(unsigned& version) {
+    if (!m_dataVersion &&
+        sqlite3_prepare_v2(m_native, "PRAGMA main.data_version", -1, &m_dataVersion, nullptr) != SQLITE_OK)
+        return false;
+    const int rc = sqlite3_step(m_dataVersion);
+    sqlite3_reset(m_dataVersion);
+    return rc == SQLITE_ROW &&
+           sqlite3_file_control(m_native, "main", SQLITE_FCNTL_DATA_VERSION, &version) == SQLITE_OK;
+}
+
+namespace {
+std::atomic<unsigned long long> g_bodyReads{0};
+}  // namespace
+
 bool Connection::findBody(const std::string& name, std::string& body, std::string& error) {
-    // Read every time: a body replaced in the table takes effect at once.
+    const std::string key = folded(name);
+    bool keep = false;
+    if (m_native) {
+        NativeUse use(*this);
+        unsigned version = 0;
+        // Inside a write transaction of this connection the version moves
+        // only at its commit: what it reads there is not kept.
+        keep = sqlite3_txn_state(m_native, "main") != SQLITE_TXN_WRITE && mainDataVersion(version);
+        if (!keep || version != m_bodiesVersion) m_bodies.clear();
+        m_bodiesVersion = version;
+        auto kept = m_bodies.find(key);
+        if (kept != m_bodies.end()) {
+            body = kept->second;
+            return true;
+        }
+    }
+    g_bodyReads.fetch_add(1, std::memory_order_relaxed);
     static const DBColumnDesc bodyColumn[] = {{"body", 's', 0, 0}};
     int code = 0;
     auto cursor =
@@ -491,8 +530,17 @@ bool Connection::findBody(const std::string& name, std::string& body, std::strin
         return false;
     }
     body = cursor->firstText();
+    if (keep) m_bodies[key] = body;
     return true;
 }
+
+}  // namespace dbimpl
+
+namespace dbconfig {
+unsigned long long processBodyReadCount() { return dbimpl::g_bodyReads.load(std::memory_order_relaxed); }
+}  // namespace dbconfig
+
+namespace dbimpl {
 
 // ---------------------------------------------------------------------------
 // Row-record helpers

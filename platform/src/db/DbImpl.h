@@ -51,7 +51,11 @@ public:
     const Config& config() const { return m_config; }
 
     // The SQLite body of a procedure or cursor batch, by name (any case).
-    // False with the reason in error when there is none.
+    // False with the reason in error when there is none.  A native
+    // connection reads each body's text once and keeps it until the main
+    // database changes (a write of this connection or a commit of
+    // another), so a body replaced in the table takes effect at its next
+    // run; other connections read it at every run.
     bool findBody(const std::string& name, std::string& body, std::string& error);
     // Runs statements that return no rows.  0 or a failure code.
     int execute(const Statement& st, std::string& error);
@@ -99,6 +103,12 @@ private:
     std::recursive_mutex m_use;
     std::mutex m_statementLock;
     std::multimap<std::string, sqlite3_stmt*> m_freeStatements;
+    // The body texts read, by name folded to lower case, and the main
+    // database's data version they were read at.
+    bool mainDataVersion(unsigned& version);
+    std::map<std::string, std::string> m_bodies;
+    unsigned m_bodiesVersion = 0;
+    sqlite3_stmt* m_dataVersion = nullptr;  // PRAGMA data_version
 };
 
 // One use of a connection's native handle (see Connection::useLock), and
