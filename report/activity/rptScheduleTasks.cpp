@@ -15,15 +15,17 @@ namespace {
 const CNMessageBase kEmpty;
 }
 
+bool present(const CNMessageBase& m, const char* field) { return m.isValid() && m.has(field); }
+
 const CNMessageBase& member(const CNMessageBase& m, const char* field) {
-    return m.has(field) ? m.getObject(field) : kEmpty;
+    return present(m, field) ? m.getObject(field) : kEmpty;
 }
 
-bool nonZero(const CNMessageBase& m, const char* field) { return m.has(field) && m.getInt64(field) != 0; }
+bool nonZero(const CNMessageBase& m, const char* field) { return present(m, field) && m.getInt64(field) != 0; }
 
 std::string taskName(const CNMessageBase& task) {
     const CNMessageBase& t = member(task, "task");
-    return t.has("taskName") ? t.getString("taskName") : std::string();
+    return present(t, "taskName") ? t.getString("taskName") : std::string();
 }
 
 const char* taskColour(const CNMessageBase& task) {
@@ -171,7 +173,8 @@ std::string RptScheduleTasks::operationText(genReportBase& report, const CNMessa
     const CNMessageBase& subTask = member(info, "subTask");
     if (info.has("subTask")) report.getOpType(&subTask, op);
     const CNMessageBase& backup = member(member(info, "options"), "backupOpts");
-    if (member(info, "options").has("backupOpts") && subTask.has("subTaskType") && subTask.getInt("subTaskType") == 2) {
+    if (rptsched::present(member(info, "options"), "backupOpts") && rptsched::present(subTask, "subTaskType") &&
+        subTask.getInt("subTaskType") == 2) {
         if (subTask.getInt("operationType") == 5) op.clear();
         // The backup type follows the operation after a separator, so that
         // the two names do not run together.

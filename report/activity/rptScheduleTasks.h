@@ -30,7 +30,11 @@ class genReportBase;
 
 namespace rptsched {
 
-// The field when present, else an empty message.
+// The field is present; false, and nothing logged, for the empty message
+// that member() gives for an absent one.
+bool present(const CNMessageBase& m, const char* field);
+// The field when present, else an empty message (one without a class: ask
+// it through present(), member() and nonZero(), never its own has()).
 const CNMessageBase& member(const CNMessageBase& m, const char* field);
 // Present and not 0.
 bool nonZero(const CNMessageBase& m, const char* field);

@@ -57,6 +57,7 @@ std::string trimmed(const char* text) {
 
 using rptsched::member;
 using rptsched::nonZero;
+using rptsched::present;
 using rptsched::taskColour;
 using rptsched::taskName;
 
@@ -142,9 +143,9 @@ int genReportsSchedule::readCalendar() {
     static const char* const fn = "genReportDetail";
     EvDebug log;
     const CNMessageBase& period = member(getReportOption(), "timeRange");
-    const int kind = period.has("kind") ? period.getInt("kind") : 0;
-    const long long fromTime = period.has("fromTime") ? period.getInt64("fromTime") : 0;
-    const long long toTime = period.has("toTime") ? period.getInt64("toTime") : 0;
+    const int kind = present(period, "kind") ? period.getInt("kind") : 0;
+    const long long fromTime = present(period, "fromTime") ? period.getInt64("fromTime") : 0;
+    const long long toTime = present(period, "toTime") ? period.getInt64("toTime") : 0;
     long long start = fromTime, end = toTime;
     if (relativeKind(kind)) {
         const long long now = static_cast<long long>(std::time(nullptr));
@@ -239,13 +240,13 @@ int genReportsSchedule::genReportDetail() {
 void genReportsSchedule::getTimeRangeValue(long long& end, long long& start) const {
     const CNMessageBase& period = member(getReportOption(), "timeRange");
     const long long now = static_cast<long long>(std::time(nullptr));
-    if (period.has("kind") && relativeKind(period.getInt("kind"))) {
+    if (present(period, "kind") && relativeKind(period.getInt("kind"))) {
         start = now;
-        end = period.has("toTime") ? now + period.getInt64("toTime") : now;
+        end = present(period, "toTime") ? now + period.getInt64("toTime") : now;
         return;
     }
-    if (period.has("fromTime")) start = period.getInt64("fromTime");
-    if (period.has("toTime")) {
+    if (present(period, "fromTime")) start = period.getInt64("fromTime");
+    if (present(period, "toTime")) {
         const long long value = period.getInt64("toTime");
         end = value > 0 ? value : now;
     }
@@ -283,7 +284,7 @@ bool genReportsSchedule::insertSubTaskInfo(const CNMessageBase& task, const RowT
     long long end = 0, start = 0;
     for (const CNMessageBase& info : task.getList("subTasks")) {
         const CNMessageBase& subTask = member(info, "subTask");
-        const int opType = subTask.has("operationType") ? subTask.getInt("operationType") : 0;
+        const int opType = present(subTask, "operationType") ? subTask.getInt("operationType") : 0;
         if (m_filters.filterTaskType(opType)) continue;
         const long long nextRun = info.has("nextRunTime") ? info.getInt64("nextRunTime") : 0;
         getTimeRangeValue(end, start);
@@ -310,8 +311,8 @@ bool genReportsSchedule::insertSubTaskInfo(const CNMessageBase& task, const RowT
                 std::snprintf(number, sizeof number, "%lld", nextRun);
                 writeCell(number, colour);
             }
-            std::string subName = subTask.has("subTaskName") ? subTask.getString("subTaskName") : std::string();
-            if (member(task, "task").has("taskName") && (name == m_systemTaskNames[0] || name == m_systemTaskNames[1]))
+            std::string subName = present(subTask, "subTaskName") ? subTask.getString("subTaskName") : std::string();
+            if (present(member(task, "task"), "taskName") && (name == m_systemTaskNames[0] || name == m_systemTaskNames[1]))
                 subName += "(" + name + ")";
             writeCell(subName, colour);
             writeCell(op, colour);
@@ -335,7 +336,7 @@ bool genReportsSchedule::insertSubTaskInfo(const CNMessageBase& task, const RowT
                 nonZero(member(member(member(member(info, "options"), "backupOpts"), "dataPathOpt"), "snapOpt"),
                         "snapToTape"))
                 subName = locText(kSnapshotInventory);
-            if (subTask.has("subTaskName")) subName = subTask.getString("subTaskName");
+            if (present(subTask, "subTaskName")) subName = subTask.getString("subTaskName");
             writeCell(subName, colour);
             writeCell(op, colour);
             RptScheduleTasks::writeAssociationCells(*this, t, colour, true);

@@ -42,6 +42,7 @@ const RptReportRegistration kRegistration("genReportsSchedSum",
 
 using rptsched::member;
 using rptsched::nonZero;
+using rptsched::present;
 using rptsched::taskColour;
 using rptsched::taskName;
 
@@ -232,7 +233,7 @@ void genReportsSchedSum::insertSubTaskInfo(const CNMessageBase& task, const RowT
     if (!task.has("subTasks")) return;
     for (const CNMessageBase& info : task.getList("subTasks")) {
         const CNMessageBase& subTask = member(info, "subTask");
-        const int opType = subTask.has("operationType") ? subTask.getInt("operationType") : 0;
+        const int opType = present(subTask, "operationType") ? subTask.getInt("operationType") : 0;
         if (m_filters.filterTaskType(opType, embedded)) continue;
         const long long nextRun = info.has("nextRunTime") ? info.getInt64("nextRunTime") : 0;
         const std::string op = operationText(info);
@@ -243,7 +244,7 @@ void genReportsSchedSum::insertSubTaskInfo(const CNMessageBase& task, const RowT
         if (!text) startRow(kWhite);
         if (templateLayout) {
             writeCell(name, colour);
-            writeCell(subTask.has("subTaskName") ? subTask.getString("subTaskName") : name, colour);
+            writeCell(present(subTask, "subTaskName") ? subTask.getString("subTaskName") : name, colour);
             writeCell(op, colour);
             writeCell(t.client, colour);
             writeCell(t.agent, colour);
@@ -261,7 +262,7 @@ void genReportsSchedSum::insertSubTaskInfo(const CNMessageBase& task, const RowT
                 nonZero(member(member(member(member(info, "options"), "backupOpts"), "dataPathOpt"), "snapOpt"),
                         "snapToTape"))
                 subName = locText(kSnapshotInventory);
-            if (subTask.has("subTaskName")) subName = subTask.getString("subTaskName");
+            if (present(subTask, "subTaskName")) subName = subTask.getString("subTaskName");
             writeCell(subName, colour);
             writeCell(op, colour);
             RptScheduleTasks::writeAssociationCells(*this, t, colour, !embedded);
@@ -351,9 +352,9 @@ int genReportsSchedSum::genSchedulePoliciesDetails() {
             std::string types;
             getAppTypeList(&task, types);
             writeCell(types, colour);
-            writeCell(t.has("description") ? t.getString("description") : std::string(), colour);
+            writeCell(present(t, "description") ? t.getString("description") : std::string(), colour);
             writeCell(operationText(info), colour);
-            if (t.has("runCount"))
+            if (present(t, "runCount"))
                 insertData(static_cast<long long>(t.getInt64("runCount")), colour, "RIGHT", 1, 1, false);
             else
                 insertData("0", colour, "LEFT", 1, 1, false, false, nullptr);

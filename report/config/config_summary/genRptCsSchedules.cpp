@@ -205,19 +205,19 @@ bool genReportsStorageAssociation::getSchedules(unsigned long clientId, unsigned
                 if ((applies = entityMatches(entity, given))) break;
         if (!applies || !task.has("subTasks")) continue;
         const CNMessageBase& taskMember = member(task, "task");
-        const std::string taskName = taskMember.has("taskName") ? taskMember.getString("taskName") : notAvailable;
+        const std::string taskName = rptsched::present(taskMember, "taskName") ? taskMember.getString("taskName") : notAvailable;
         for (const CNMessageBase& info : task.getList("subTasks")) {
             const CNMessageBase& subTask = member(info, "subTask");
-            if (!subTask.has("subTaskType") || subTask.getInt64("subTaskType") != 2) continue;
+            if (!rptsched::present(subTask, "subTaskType") || subTask.getInt64("subTaskType") != 2) continue;
             const CNMessageBase& backup = member(member(info, "options"), "backupOpts");
-            int64_t level = backup.has("backupLevel") ? backup.getInt64("backupLevel") : 0;
+            int64_t level = rptsched::present(backup, "backupLevel") ? backup.getInt64("backupLevel") : 0;
             if (level < 0 || level >= kBackupLevels) level = 0;
             const int64_t time = info.has("nextRunTime") ? info.getInt64("nextRunTime") : 0;
             std::string pattern;
             std::string zone;
             m_scheduleTexts.patternTexts(*this, info, pattern, zone);
             const std::string subTaskName =
-                subTask.has("subTaskName") ? subTask.getString("subTaskName") : notAvailable;
+                rptsched::present(subTask, "subTaskName") ? subTask.getString("subTaskName") : notAvailable;
             char when[1024];
             const std::string timeText = time > 0 ? std::string(getTimeStrBig(when, time)) : notAvailable;
 
