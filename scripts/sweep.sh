@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs every report task of the demo database through the host, once each in
 # its own format, on one new installation, and checks everything a user
-# would look at (statuses, catalogue texts, mark-up, HTML tables, delimited
-# text, XML, empty files, secrets): one line per task, then the problems.
+# would look at (statuses, catalogue texts, mark-up, HTML tables and whole
+# pages, delimited text, XML, empty files and listed folders, columns empty
+# in every row, numbers where a word belongs, secrets): one line per task,
+# then the problems.
 # Exit code 0 when everything is as expected.
 #
 #   scripts/sweep.sh [--parallel N] [--keep] [--home DIR] [--as-user N]

@@ -96,6 +96,41 @@ int spanOf(const std::string& attributes, const char* name) {
     return n > 0 ? n : 1;
 }
 
+// The text of mark-up: its tags left out, a line break or list item a blank.
+std::string textOf(const std::string& markup) {
+    std::string out;
+    for (size_t i = 0; i < markup.size();) {
+        if (markup[i] != '<') {
+            out += markup[i] == '\n' ? ' ' : markup[i];
+            ++i;
+            continue;
+        }
+        const size_t end = markup.find('>', i);
+        if (end == std::string::npos) break;
+        const std::string tag = lower(markup.substr(i + 1, 2));
+        if (tag == "br" || tag == "li") out += ' ';
+        i = end + 1;
+    }
+    return out;
+}
+
+std::string readReferences(std::string text) {
+    for (const auto& e : {std::make_pair(std::string("&nbsp;"), std::string(" ")), {"&#160;", " "}, {"&lt;", "<"},
+                          {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&apos;", "'"}, {"\xC2\xA0", " "},
+                          {"&amp;", "&"}}) {
+        for (size_t at = text.find(e.first); at != std::string::npos; at = text.find(e.first, at + e.second.size()))
+            text.replace(at, e.first.size(), e.second);
+    }
+    return text;
+}
+
+std::string trimmed(const std::string& text) {
+    const char* const space = " \t\r\n";
+    const size_t first = text.find_first_not_of(space);
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
+
 }  // namespace
 
 int itemsOutsideLists(const std::string& html) {
@@ -168,6 +203,48 @@ std::vector<std::vector<int>> tableRowWidths(const std::string& html) {
             rows.back() += columns;
             const int spannedRows = spanOf(tag.attributes, "rowspan");
             if (spannedRows > 1) table.carries.push_back({columns, spannedRows - 1});
+        }
+    }
+    return tables;
+}
+
+std::vector<std::vector<std::vector<std::string>>> tableCells(const std::string& html) {
+    struct Open {
+        size_t index;
+        bool inCell = false;
+        size_t cellStart = 0;
+    };
+    std::vector<std::vector<std::vector<std::string>>> tables;
+    std::vector<Open> open;
+    auto endCell = [&](Open& table, size_t at) {
+        if (!table.inCell) return;
+        table.inCell = false;
+        auto& rows = tables[table.index];
+        if (rows.empty()) rows.emplace_back();
+        rows.back().push_back(trimmed(readReferences(textOf(html.substr(table.cellStart, at - table.cellStart)))));
+    };
+    for (const Tag& tag : scan(html)) {
+        if (tag.name == "table") {
+            if (!tag.closing) {
+                open.push_back({tables.size()});
+                tables.emplace_back();
+            } else if (!open.empty()) {
+                endCell(open.back(), tag.at);
+                open.pop_back();
+            }
+            continue;
+        }
+        if (open.empty()) continue;
+        Open& table = open.back();
+        if (tag.name == "tr") {
+            endCell(table, tag.at);
+            if (!tag.closing) tables[table.index].emplace_back();
+        } else if (tag.name == "td" || tag.name == "th") {
+            endCell(table, tag.at);
+            if (!tag.closing) {
+                table.inCell = true;
+                table.cellStart = html.find('>', tag.at) + 1;
+            }
         }
     }
     return tables;

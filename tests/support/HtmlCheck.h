@@ -31,6 +31,11 @@ std::string tableHolding(const std::string& html, const std::string& text);
 // escaped characters read back, one line per row, cells joined by " | "
 // (a line break or list item in a cell is a blank).
 std::string cellsText(const std::string& markup);
+// Per table, in the order of its start tag, the text of each cell of each
+// row (td and th of the row itself, not of nested tables): tags removed,
+// character references of the five escaped characters and of the
+// non-breaking space read, white space trimmed.
+std::vector<std::vector<std::vector<std::string>>> tableCells(const std::string& html);
 // The list items (li) that stand outside any ul or ol.
 int itemsOutsideLists(const std::string& html);
 

@@ -31,6 +31,10 @@ const char* const kXml = "xml";
 const char* const kEmpty = "empty";
 const char* const kSecret = "secret";
 const char* const kRights = "rights";
+const char* const kColumn = "column";
+const char* const kWord = "word";
+const char* const kListed = "listed";
+const char* const kPage = "page";
 
 const std::map<long long, Expected>& expectedStatuses() {
     static const std::map<long long, Expected> table = {
@@ -109,6 +113,30 @@ const std::vector<KnownFault>& knownFaults() {
         {77913, kText, "by design: the replication-set table writes a blank line after every row", 41},
         {77612, kText, "by design: the media-for-recovery table ends each row and starts the next with a line break",
          51},
+        // What users still see wrong (issue 76), until each is mended.
+        {77162, kColumn, "snapshot volume creation summary: \"Size Change\" is empty in every row", 76},
+        {77181, kColumn, "restore summary: \"Media description\" is empty in every row", 76},
+        {77191, kColumn, "restore summary: \"Media description\" is empty in every row", 76},
+        {77201, kColumn, "restore summary: \"Media description\" is empty in every row", 76},
+        {77206, kColumn, "restore summary: \"Media description\" is empty in every row", 76},
+        {77207, kColumn, "restore summary: \"Media description\" is empty in every row", 76},
+        {77331, kColumn, "restore summary: \"Media description\" is empty in every row", 76},
+        {77591, kColumn, "restore summary: \"Media description\" is empty in every row", 76},
+        {77891, kColumn, "restore summary: \"Media description\" is empty in every row", 76},
+        {80141, kColumn, "restore summary: \"Media description\" is empty in every row", 76},
+        {80142, kColumn, "restore summary: \"Media description\" is empty in every row", 76},
+        {77442, kColumn, "backup summary: \"Client groups\" is empty in every row", 76},
+        {77961, kColumn, "jobs in storage policy copies: \"Media\" is empty in every row of two tables", 76},
+        {77319, kWord, "configuration summary: the mount path allocation policy as a number", 76},
+        {77402, kWord, "libraries and drives: the mount path allocation policy as a number", 76},
+        {80151, kWord, "administrative job summary: a job status as a number", 76},
+        {80152, kWord, "administrative job summary: a job status as a number", 76},
+        {77442, kListed, "the style-sheet store Reports/XSLs is listed as a report file", 76},
+        {77673, kListed, "the style-sheet store Reports/XSLs is listed as a report file", 76},
+        {77871, kListed, "an empty remoteClientFiles_* folder is listed as a report file", 76},
+        {77872, kListed, "an empty remoteClientFiles_* folder is listed as a report file", 76},
+        {77673, kPage, "media movement page without <TITLE>", 76},
+        {77885, kPage, "online content indexing page without <html>, <head> and <title>", 76},
     };
     return table;
 }
@@ -130,6 +158,11 @@ const std::vector<KnownFault>& knownFaultsAsUser() {
         for (const auto& leak : leaks)
             for (long long task : leak.tasks) out.push_back({task, kRights, leak.reason, 74});
         out.push_back({77675, kEmpty, "media movement (7767) writes its tab-separated report empty for this user", 74});
+        // A column of what the user may not see, left empty in every row
+        // (issue 76: say so in the cell, or leave the column out).
+        for (long long task : {77150, 77151, 77157, 77161, 77163, 77441, 77882, 77883})
+            out.push_back({task, kColumn, "a storage policy or destination column empty where the user may not see it",
+                           76});
         return out;
     }();
     return table;
@@ -409,17 +442,28 @@ void checkFile(TaskChecker& check, const Task& task, const std::string& path, co
         if (content.find(s) != std::string::npos) check.problem(kSecret, name + " holds a seeded secret");
     const std::string ext = extensionOf(path);
     std::string what;
+    std::vector<Table> tables;
     if (ext == "html" || ext == "htm") {
         what = checkHtml(content);
         if (!what.empty()) check.problem(kHtml, name + ": " + what);
+        what = checkPage(content);
+        if (!what.empty()) check.problem(kPage, name + ": " + what);
+        tables = htmlTables(content);
     } else if (ext == "csv" || ext == "txt" || ext == "xls" || ext == "tsv") {
         what = checkDelimited(content, task.delimiter);
         if (!what.empty()) check.problem(kText, name + ": " + what);
+        tables = textTables(content, task.delimiter);
     } else if (ext == "xml" || ext == "xsl") {
         what = checkXml(content);
         if (!what.empty()) check.problem(kXml, name + ": " + what);
     } else if (ext == "pdf") {
         if (content.rfind("%PDF", 0) != 0) check.problem(kEmpty, name + " is no PDF document");
+    }
+    for (const auto& t : tables) {
+        what = emptyColumn(t);
+        if (!what.empty()) check.problem(kColumn, name + ", " + t.where + ": " + what);
+        what = numberForWord(t);
+        if (!what.empty()) check.problem(kWord, name + ", " + t.where + ": " + what);
     }
 }
 
@@ -586,20 +630,23 @@ std::string checkHtml(const std::string& html) {
     return "";
 }
 
-std::string checkDelimited(const std::string& text, char delimiter) {
-    const delimited::Records r = delimited::parse(text, delimiter);
-    if (!r.error.empty()) return "not RFC 4180 text: " + r.error;
-    // A line's fields are counted without the empty one after a trailing
-    // delimiter, as a spreadsheet shows them.  A table is a run of lines of
-    // two fields or more, its first line the header; a line of one field (a
-    // title, a message) or a blank line ends it.  Every line of a run has
-    // the header's field count.
-    struct Run {
-        size_t line = 0, lines = 0;
-        std::vector<std::string> header;
-        bool afterBlankOnly = false;  // only blank lines since the run before
-    };
-    std::vector<Run> runs;
+namespace {
+
+// A run of lines of delimited text: a table, its first line the header.
+struct Run {
+    size_t line = 0, lines = 0;
+    std::vector<std::string> header;
+    bool afterBlankOnly = false;  // only blank lines since the run before
+    std::vector<std::vector<std::string>> rows;
+};
+
+// The runs of delimited text, or what makes a line not fit its run.  A
+// line's fields are counted without the empty one after a trailing
+// delimiter, as a spreadsheet shows them.  A table is a run of lines of two
+// fields or more, its first line the header; a line of one field (a title,
+// a message) or a blank line ends it.  Every line of a run has the header's
+// field count.
+std::string textRuns(const delimited::Records& r, std::vector<Run>& runs) {
     bool inRun = false, blankOnly = false;
     for (size_t i = 0; i < r.records.size(); ++i) {
         std::vector<std::string> rec = r.records[i];
@@ -619,11 +666,29 @@ std::string checkDelimited(const std::string& text, char delimiter) {
                        " fields, the header of its table (line " + std::to_string(run.line) + ") " +
                        std::to_string(run.header.size());
             ++run.lines;
+            run.rows.push_back(std::move(rec));
             continue;
         }
-        runs.push_back({i + 1, 1, rec, blankOnly && !runs.empty()});
+        runs.push_back({i + 1, 1, rec, blankOnly && !runs.empty(), {}});
         inRun = blankOnly = true;
     }
+    return "";
+}
+
+std::string trimmedCell(const std::string& cell) {
+    const size_t first = cell.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return "";
+    return cell.substr(first, cell.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+}  // namespace
+
+std::string checkDelimited(const std::string& text, char delimiter) {
+    const delimited::Records r = delimited::parse(text, delimiter);
+    if (!r.error.empty()) return "not RFC 4180 text: " + r.error;
+    std::vector<Run> runs;
+    const std::string what = textRuns(r, runs);
+    if (!what.empty()) return what;
     // A table cut by blank lines: a run as wide as the one before it, with
     // only blank lines between, not repeating its header, where one of the
     // two is a single line (a header without its rows, or a lone row).
@@ -635,6 +700,88 @@ std::string checkDelimited(const std::string& text, char delimiter) {
             return "blank line inside the table of line " + std::to_string(a.line) + " (before line " +
                    std::to_string(b.line) + ")";
     }
+    return "";
+}
+
+std::vector<Table> textTables(const std::string& text, char delimiter) {
+    std::vector<Table> tables;
+    const delimited::Records r = delimited::parse(text, delimiter);
+    if (!r.error.empty()) return tables;
+    std::vector<Run> runs;
+    textRuns(r, runs);
+    for (auto& run : runs) {
+        Table t;
+        t.where = "line " + std::to_string(run.line);
+        for (const auto& h : run.header) t.header.push_back(trimmedCell(h));
+        for (auto& row : run.rows) {
+            for (auto& cell : row) cell = trimmedCell(cell);
+            t.rows.push_back(std::move(row));
+        }
+        tables.push_back(std::move(t));
+    }
+    return tables;
+}
+
+std::vector<Table> htmlTables(const std::string& html) {
+    std::vector<Table> tables;
+    const auto cells = htmlcheck::tableCells(html);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        Table t;
+        t.where = "table " + std::to_string(i + 1);
+        size_t r = 0;
+        while (r < cells[i].size() && cells[i][r].size() < 2) ++r;
+        if (r == cells[i].size()) continue;
+        t.header = cells[i][r];
+        for (++r; r < cells[i].size(); ++r)
+            if (cells[i][r].size() == t.header.size()) t.rows.push_back(cells[i][r]);
+        tables.push_back(std::move(t));
+    }
+    return tables;
+}
+
+std::string emptyColumn(const Table& table) {
+    if (table.rows.size() < 5) return "";
+    for (size_t c = 0; c < table.header.size(); ++c) {
+        if (table.header[c].empty()) continue;
+        bool empty = true;
+        for (const auto& row : table.rows) empty = empty && (c >= row.size() || row[c].empty());
+        if (empty)
+            return "column \"" + table.header[c] + "\" is empty in all " + std::to_string(table.rows.size()) +
+                   " rows";
+    }
+    return "";
+}
+
+std::string numberForWord(const Table& table) {
+    static const std::regex kind(R"((^|[^A-Za-z])(type|kind|status|policy|level)\s*:?$)", std::regex::icase);
+    static const std::regex number(R"(-?[0-9]+)");
+    for (size_t c = 0; c < table.header.size(); ++c) {
+        if (!std::regex_search(table.header[c], kind)) continue;
+        for (size_t r = 0; r < table.rows.size(); ++r)
+            if (c < table.rows[r].size() && std::regex_match(table.rows[r][c], number))
+                return "\"" + table.header[c] + "\" reads " + table.rows[r][c] + " in row " + std::to_string(r + 1);
+    }
+    return "";
+}
+
+std::string checkPage(const std::string& html) {
+    static const std::regex htmlTag("<html[\\s>]", std::regex::icase);
+    static const std::regex headTag("<head[\\s>]", std::regex::icase);
+    static const std::regex title("<title[^>]*>([^<]*)</title>", std::regex::icase);
+    if (!std::regex_search(html, htmlTag)) return "no <html>";
+    if (!std::regex_search(html, headTag)) return "no <head>";
+    std::smatch m;
+    if (!std::regex_search(html, m, title)) return "no <title>";
+    if (trimmedCell(m[1].str()).empty()) return "an empty <title>";
+    return "";
+}
+
+std::string notAReport(const std::string& path) {
+    if (!isFolder(path)) return "";
+    if (baseName(path) == "XSLs") return "is the style-sheet store";
+    std::vector<std::string> below;
+    testfiles::listFilesBelow(path, below);
+    if (below.empty()) return "is a folder without files";
     return "";
 }
 
@@ -758,6 +905,8 @@ Result run(const std::string& home, unsigned parallel, long long user) {
                 if (item.find("[Message 0x") != std::string::npos) check.problem(kPlaceholder, item);
         const Rights* asUser = user > 0 ? &rights : nullptr;
         for (const auto& f : p->files) {
+            const std::string what = notAReport(f);
+            if (!what.empty()) check.problem(kListed, baseName(f) + " " + what);
             if (!isFolder(f)) {
                 checkFile(check, t, f, demo, asUser);
             } else if (asUser) {

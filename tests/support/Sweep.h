@@ -14,7 +14,13 @@
 //     fields as its header, no blank line inside a table;
 //   - XML (and style sheets): parses;
 //   - no empty file listed as a report, and no report-folder entry that no
-//     job claims;
+//     job claims; no folder without files and not the style-sheet store
+//     among a job's report files ("listed");
+//   - HTML: a whole page, with <html>, <head> and a <title> ("page");
+//   - tables (HTML, and delimited text with its header): no captioned
+//     column empty in every row of five rows or more ("column"), no bare
+//     number under a caption that names a kind, type, status, policy or
+//     level ("word");
 //   - no seeded secret of the demo (values of password, token and secret
 //     columns, and of such attributes in stored documents) in an output
 //     file or a job log.
@@ -61,6 +67,10 @@ extern const char* const kXml;          // "xml"
 extern const char* const kEmpty;        // "empty"
 extern const char* const kSecret;       // "secret"
 extern const char* const kRights;       // "rights" (run as a user only)
+extern const char* const kColumn;       // "column": a column empty in every row
+extern const char* const kWord;         // "word": a bare number under a caption that names a kind
+extern const char* const kListed;       // "listed": a listed report file that is no report
+extern const char* const kPage;         // "page": an HTML page without html, head or title
 
 struct Expected {
     int status;
@@ -161,6 +171,30 @@ std::vector<std::string> hiddenNamesIn(const std::string& output, const std::set
 std::string checkHtml(const std::string& html);
 std::string checkDelimited(const std::string& text, char delimiter);
 std::string checkXml(const std::string& xml);
+// A table of an output: its header (the captions) and the rows as wide as
+// it, each cell's text as shown.  `where` names it ("table 3", "line 12").
+struct Table {
+    std::string where;
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> rows;
+};
+// The tables of an HTML page: each table's first row of two cells or more
+// is its header.
+std::vector<Table> htmlTables(const std::string& html);
+// The tables of delimited text: a run of lines of two fields or more, its
+// first line the header (as checkDelimited reads them).
+std::vector<Table> textTables(const std::string& text, char delimiter);
+// A column with a caption that is empty in every row of a table of five
+// rows or more; "" when none.
+std::string emptyColumn(const Table& table);
+// A bare integer under a caption that names a kind, type, status, policy or
+// level ("Job Type", "Status", "Backup level"); "" when none.
+std::string numberForWord(const Table& table);
+// An HTML page without <html>, <head> or a <title> that says something.
+std::string checkPage(const std::string& html);
+// A listed report file that is no report: a folder without files, or the
+// style-sheet store (Reports/XSLs); "" when it is one.
+std::string notAReport(const std::string& path);
 // The mark-up of the report's own shown as text, "" when none.
 std::string shownMarkup(const std::string& output);
 

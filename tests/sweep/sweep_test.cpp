@@ -79,6 +79,96 @@ TEST(SweepChecks, HtmlTablesAndMarkup) {
     EXPECT_NE(sweep::checkXml(""), "");
 }
 
+// A column empty in every row of a table of five rows or more, and a bare
+// number under a caption that names a kind: in HTML tables and in the
+// tables of delimited text, as the restore and administrative summaries
+// showed them.
+TEST(SweepChecks, EmptyColumnsAndNumbersForWords) {
+    const std::string restoreRow =
+        "<TR><TD>8121</TD><TD>fileserver01</TD><TD>&nbsp;</TD><TD>Completed</TD></TR>\n";
+    std::string restore =
+        "<html><body><TABLE><TR><TD colspan=\"4\">Summary</TD></TR><TR><TH>Job ID</TH><TH>Client</TH>"
+        "<TH>Media description</TH><TH>Status</TH></TR>\n";
+    for (int i = 0; i < 5; ++i) restore += restoreRow;
+    restore += "</TABLE></body></html>";
+    std::string fourRows = restore;
+    fourRows.erase(fourRows.find(restoreRow), restoreRow.size());
+    std::string described = restore;
+    described.replace(described.find("&nbsp;"), 6, "<FONT>Tape 000123</FONT>");
+
+    struct Case {
+        const char* name;
+        std::vector<sweep::Table> tables;
+        std::string empty, word;
+    };
+    const Case cases[] = {
+        {"the restore table", sweep::htmlTables(restore), "column \"Media description\" is empty in all 5 rows", ""},
+        {"four rows", sweep::htmlTables(fourRows), "", ""},
+        {"one cell of the column filled", sweep::htmlTables(described), "", ""},
+        {"a text table", sweep::textTables("Title\n\nJob ID,Size Change,Job Type,\n1,,Backup,\n2,,Backup,\n3,,Backup,\n"
+                                           "4,,Backup,\n5,,Backup,\n", ','),
+         "column \"Size Change\" is empty in all 5 rows", ""},
+        {"a column without caption", sweep::textTables("Job ID,,\n1,,\n2,,\n3,,\n4,,\n5,,\n", ','), "", ""},
+        {"a status as a number", sweep::textTables("Job ID\tStatus\n1\tCompleted\n2\tCompleted\n3\t9\n", '\t'), "",
+         "\"Status\" reads 9 in row 3"},
+        {"an allocation policy as a number",
+         sweep::htmlTables("<table><tr><th>Mount Path</th><th>Mount Path Allocation Policy</th></tr>"
+                           "<tr><td>/mnt/a</td><td>4</td></tr></table>"),
+         "", "\"Mount Path Allocation Policy\" reads 4 in row 1"},
+        {"a level in words, a number under another caption",
+         sweep::textTables("Backup level,Type count,Job ID\nFull,2,17\nIncremental,3,18\n", ','), "", ""},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.tables.empty()) << c.name;
+        std::string empty, word;
+        for (const auto& t : c.tables) {
+            if (empty.empty()) empty = sweep::emptyColumn(t);
+            if (word.empty()) word = sweep::numberForWord(t);
+        }
+        EXPECT_EQ(empty, c.empty) << c.name;
+        EXPECT_EQ(word, c.word) << c.name;
+    }
+    // The header of an HTML table is its first row of two cells or more;
+    // rows of another width (a spanning total) are not counted.
+    const auto tables = sweep::htmlTables(restore + "<table><tr><td>x</td></tr></table>");
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0].header, (std::vector<std::string>{"Job ID", "Client", "Media description", "Status"}));
+    EXPECT_EQ(tables[0].rows.size(), 5u);
+}
+
+// An HTML page is whole: <html>, <head> and a <title> that says something.
+TEST(SweepChecks, WholePages) {
+    struct Case {
+        const char* page;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"<HTML><HEAD><TITLE>Media Movement</TITLE></HEAD><BODY>x</BODY></HTML>", ""},
+        {"<html lang=\"en\"><head>\n<title>\nRestore Job Summary</title></head><body></body></html>", ""},
+        {"<HTML><HEAD><STYLE></STYLE></HEAD><BODY><H1>Media Movement</H1></BODY></HTML>", "no <title>"},
+        {"<HTML><HEAD><TITLE> </TITLE></HEAD><BODY></BODY></HTML>", "an empty <title>"},
+        {"<BODY><TABLE><TR><TD>Online Content Indexing Job Summary</TD></TR></TABLE></BODY>", "no <html>"},
+        {"<HTML><BODY><TITLE>x</TITLE></BODY></HTML>", "no <head>"},
+        {"<HTML><HEADER>x</HEADER><BODY></BODY></HTML>", "no <head>"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sweep::checkPage(c.page), c.what) << c.page;
+}
+
+// A listed report file that is no report: an empty folder, the style-sheet
+// store; a file, or a folder that holds the files of a report, is one.
+TEST(SweepChecks, ListedFilesThatAreNoReports) {
+    TempInstallation scratch("rpt-sweep-listed");
+    scratch.writeFile("Reports/Backup.html", "<html></html>");
+    scratch.writeFile("Reports/XSLs/0/Tracking/Tracking.xsl", "<xsl/>");
+    scratch.writeFile("Reports/remoteClientFiles_1_77872/client.csv", "a,b\n");
+    scratch.writeFile("Reports/remoteClientFiles_1_77871/x", "");
+    std::remove(scratch.path("Reports/remoteClientFiles_1_77871/x").c_str());
+    EXPECT_EQ(sweep::notAReport(scratch.path("Reports/Backup.html")), "");
+    EXPECT_EQ(sweep::notAReport(scratch.path("Reports/remoteClientFiles_1_77872")), "");
+    EXPECT_EQ(sweep::notAReport(scratch.path("Reports/remoteClientFiles_1_77871")), "is a folder without files");
+    EXPECT_EQ(sweep::notAReport(scratch.path("Reports/XSLs")), "is the style-sheet store");
+}
+
 // The rights check's matching: a hidden name counts as a whole word only,
 // not inside a longer name the user may see, and also in its escaped forms.
 TEST(SweepChecks, HiddenNamesAsWholeWords) {
