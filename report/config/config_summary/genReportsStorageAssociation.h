@@ -690,6 +690,10 @@ public:
     // rules (a client named beside another one: the machines of a virtual
     // client).
     bool canSeeClient(int clientId, const char* fn);
+    // The same for the clients named `name` (a stored entity that names its
+    // client only): visible when every client of that name is (an empty
+    // name, or one that no client bears, names nothing to hide).
+    bool canSeeClientNamed(const std::string& name, const char* fn);
     // The same for a subclient (its client's visibility): what an index
     // cache holds of it.
     bool canSeeSubclient(long long subclientId, const char* fn);
@@ -744,6 +748,11 @@ protected:
     htmlMarkup m_maPatch;
 
 private:
+    // canSeeStoragePolicyNamed and canSeeClientNamed: the rows of `Family`
+    // of that name, each by `visible` (genRptCsPolicyVisibility.cpp).
+    template <class Family, class Visible>
+    bool everyNamedVisible(const std::string& name, const char* kind, const char* what, const char* fn,
+                           Visible visible);
     bool m_profiling = false;
     std::unordered_map<std::string, long long> m_profileStart;
     std::unordered_map<std::string, long long> m_profileTotal;

@@ -305,6 +305,10 @@ bool genReportsStorageAssociation::decodeXMLString(const char* xml, std::string&
     return true;
 }
 
+namespace {
+const char* const kDecodeFn = "genReportsStorageAssociation::decodeXMLStringForAssociationList";
+}  // namespace
+
 int genReportsStorageAssociation::decodeXMLStringForAssociationList(const CNMessageBase& node, std::string& text) {
     text.clear();
     for (const CNMessageBase& entity : node.getList("entityList")) {
@@ -316,6 +320,11 @@ int genReportsStorageAssociation::decodeXMLStringForAssociationList(const CNMess
                 listed = true;
             }
         if (listed || type < 3 || type > 7) continue;
+        // A node of a client the report's user may not see is left out.
+        const bool visible = entity.has("clientId") && entity.getInt("clientId") > 0
+                                 ? canSeeClient(entity.getInt("clientId"), kDecodeFn)
+                                 : canSeeClientNamed(entity.getString("clientName"), kDecodeFn);
+        if (!visible) continue;
         // Client, agent, instance, backup set, subclient: as deep as the type.
         const char* const names[] = {"clientName", "appName", "instanceName", "backupsetName", "subclientName"};
         std::string path;

@@ -5,11 +5,13 @@
 // subclients (the index-cache content of a media agent).
 // Each is asked once per entity and report; a check that cannot be
 // answered denies and is a lookup error of the report.
+#include <cstring>
 #include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "Db/Tbl/APP_Client.h"
 #include "Db/Tbl/archGroup.h"
 #include "genReportsStorageAssociation.h"
 
@@ -33,7 +35,37 @@ bool rememberedAnswer(std::unordered_map<Id, bool>& known, Id id, Ask ask, const
     return yes;
 }
 
+// The password a client row carries is never kept; other rows carry none.
+void forget(APP_Client_t& row) { std::memset(row.client_password, 0, sizeof row.client_password); }
+void forget(ArchGroup_t&) {}
+
 }  // namespace
+
+// Whether every row of `Family` named `name` is visible (`visible` by id);
+// an empty name, or one no row bears, names nothing to hide.  A failed read
+// denies and is a lookup error of `kind`.
+template <class Family, class Visible>
+bool genReportsStorageAssociation::everyNamedVisible(const std::string& name, const char* kind, const char* what,
+                                                     const char* fn, Visible visible) {
+    if (name.empty()) return true;
+    Family rec(nullptr);
+    rec.setIsolationType(4);
+    rec.setWhere("name = ?");
+    rec.setWhereValues({DBBindValue::ofText(name)});
+    std::vector<int> ids;
+    auto* row = rec.getDataPtr();
+    const int rc = yvdbrow::forEachRow(rec, row, [&] { ids.push_back(row->id); });
+    forget(*row);
+    if (rc != 0) {
+        noteLookupError(kind, fn,
+                        std::string("The ") + what + " named [" + name + "] could not be read. Error [" +
+                            rec.getErrorStr(rc) + "]");
+        return false;
+    }
+    for (int id : ids)
+        if (!visible(id)) return false;
+    return true;
+}
 
 bool genReportsStorageAssociation::canSeeStoragePolicy(int policyId, const char* fn) {
     if (policyId <= 0) return true;
@@ -60,23 +92,8 @@ bool genReportsStorageAssociation::canSeeClient(int clientId, const char* fn) {
 }
 
 bool genReportsStorageAssociation::canSeeStoragePolicyNamed(const std::string& name, const char* fn) {
-    if (name.empty()) return true;
-    ArchGroup rec(nullptr);
-    rec.setIsolationType(4);
-    rec.setWhere("name = ?");
-    rec.setWhereValues({DBBindValue::ofText(name)});
-    std::vector<int> ids;
-    ArchGroup_t* row = rec.getDataPtr();
-    const int rc = yvdbrow::forEachRow(rec, row, [&] { ids.push_back(row->id); });
-    if (rc != 0) {
-        noteLookupError("storage policy visibility", fn,
-                        "The storage policies named [" + name + "] could not be read. Error [" +
-                            std::string(rec.getErrorStr(rc)) + "]");
-        return false;
-    }
-    for (int id : ids)
-        if (!canSeeStoragePolicy(id, fn)) return false;
-    return true;
+    return everyNamedVisible<ArchGroup>(name, "storage policy visibility", "storage policies", fn,
+                                        [&](int id) { return canSeeStoragePolicy(id, fn); });
 }
 
 bool genReportsStorageAssociation::canSeeSubclient(long long subclientId, const char* fn) {
@@ -90,4 +107,9 @@ bool genReportsStorageAssociation::canSeeSubclient(long long subclientId, const 
             noteLookupError("subclient visibility", fn,
                             "The visibility of subclient [" + std::to_string(subclientId) + "] could not be read");
         });
+}
+
+bool genReportsStorageAssociation::canSeeClientNamed(const std::string& name, const char* fn) {
+    return everyNamedVisible<APP_Client>(name, "client visibility", "clients", fn,
+                                         [&](int id) { return canSeeClient(id, fn); });
 }

@@ -19,6 +19,7 @@
 #include "Db/Proc/RptGetPrePostInfo.h"
 #include "Db/Proc/RptGetRegistryKeyInfo.h"
 #include "Db/Proc/RptGetUpdateCacheInfo.h"
+#include "HtmlCheck.h"
 #include "SqliteExec.h"
 #include "report/config/config_summary/genReportsStorageAssociation.h"
 
@@ -183,20 +184,31 @@ TEST(ConfigSummaryRights, ASelectedClientOutsideTheRightsShowsNothing) {
     EXPECT_EQ(bodies()[1].names(977315).count("mgmtsrv01"), 1u);
 }
 
+namespace {
+
+// The summary in HTML with the configuration-summary options `flags`, as
+// user `user`.
+cstest::ReportRun runAs(long user, const std::string& flags) {
+    static unsigned long long job = 977320;
+    genReportsStorageAssociation report(++job);
+    cstest::RunSetup setup;
+    setup.userId = user;
+    setup.reportOptionXml = "<configSummaryOptions " + flags + "/>";
+    cstest::setUp(report, 7731, setup);
+    const cstest::ReportRun run = cstest::generate(report, ".html");
+    EXPECT_FALSE(run.databaseError);
+    return run;
+}
+
+}  // namespace
+
 // The legal holds name their storage policy only: a hold on a policy the
 // report's user may not see is left out (mlee may see none of the demo's
 // until she has a right on Server Plan, id 1).
 TEST(ConfigSummaryRights, LegalHoldsOfPoliciesOutsideTheRightsAreLeftOut) {
     cstest::installation();
     const auto holds = [](long user) {
-        static unsigned long long job = 977320;
-        genReportsStorageAssociation report(++job);
-        cstest::RunSetup setup;
-        setup.userId = user;
-        setup.reportOptionXml = "<configSummaryOptions flag20=\"1\"/>";
-        cstest::setUp(report, 7731, setup);
-        const cstest::ReportRun run = cstest::generate(report, ".html");
-        EXPECT_FALSE(run.databaseError);
+        const cstest::ReportRun run = runAs(user, "flag20=\"1\"");
         std::vector<std::string> shown;
         for (const char* name : {"Case 2025-17", "HR dispute", "Old matter", "File Archive", "Server Plan"})
             if (run.output.find(name) != std::string::npos) shown.push_back(name);
@@ -207,4 +219,19 @@ TEST(ConfigSummaryRights, LegalHoldsOfPoliciesOutsideTheRightsAreLeftOut) {
     EXPECT_EQ(holds(3), std::vector<std::string>{});
     const cstest::Grant serverPlan(3, 5, 1);
     EXPECT_EQ(holds(3), (std::vector<std::string>{"HR dispute", "Old matter", "Server Plan"}));
+}
+
+// An alert the user may see lists the entities it watches by their stored
+// names: a node of a client the user may not see is left out (jsmith may
+// see the alert "Backup job failed", not fileserver01, which it watches).
+TEST(ConfigSummaryRights, AlertEntitiesOutsideTheRightsAreLeftOut) {
+    cstest::installation();
+    for (long user : {1L, 2L, 3L}) {
+        SCOPED_TRACE(user);
+        const cstest::ReportRun run = runAs(user, "flag11=\"1\"");
+        const std::string alert = htmlcheck::tableHolding(run.output, "Backup job failed");
+        ASSERT_NE(alert, "");
+        EXPECT_EQ(alert.find("[fileserver01]") != std::string::npos, user != 2) << alert;
+        EXPECT_EQ(alert.find("fileserver01/File System") != std::string::npos, user != 2) << alert;
+    }
 }
