@@ -150,10 +150,7 @@ const std::vector<KnownFault>& knownFaultsAsUser() {
         std::vector<long long> tasks;
     };
     static const std::vector<KnownFault> table = [] {
-        const Leak leaks[] = {
-            {"configuration summary (7731): clients and media agents outside the user's rights",
-             {77310, 77314, 77315, 77316, 77317, 77318, 77319}},
-        };
+        const std::vector<Leak> leaks = {};
         std::vector<KnownFault> out;
         for (const auto& leak : leaks)
             for (long long task : leak.tasks) out.push_back({task, kRights, leak.reason, 74});
