@@ -154,6 +154,15 @@ TEST_P(DbBackendTest, BodyTextReadOncePerConnectionUntilTheTableChanges) {
     EXPECT_EQ(found(2), (std::vector<int>{1}));
     ASSERT_EQ(tran.rollbackTran(), 0);
     EXPECT_EQ(found(2), (std::vector<int>{3, 4, 5}));
+    // Rewritten by another connection, then run while a query of this one
+    // is open.
+    fx->sql(rewrite("id >= :minId") + ";");
+    {
+        DbtItem open(&tran);
+        int count = 0;
+        ASSERT_EQ(open.getNextRow(open.getDataPtr(), &count), 0);
+        EXPECT_EQ(found(2), (std::vector<int>{2, 3, 4, 5}));
+    }
     // The table written anew by another connection, then a body gone.
     fx->sql("CREATE TEMP TABLE saved AS SELECT * FROM rpt_sqlite_bodies; DELETE FROM rpt_sqlite_bodies; "
             "INSERT INTO rpt_sqlite_bodies SELECT name, kind, CASE lower(name) WHEN 'dbtfinditems' THEN "

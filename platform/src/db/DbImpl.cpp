@@ -482,18 +482,22 @@ int Connection::loadBodies(std::string& error) {
 }
 
 // The main database's data version: it changes whenever the database file
-// does, by a write of this connection or a commit of another.  The pragma
-// begins a read, which is when SQLite notices another connection's commit;
-// the file control then counts both kinds of change (the pragma's own value
-// leaves out this connection's writes).
+// does, by a write of this connection or a commit of another.  SQLite
+// notices another connection's commit when a read begins: inside a read of
+// this connection (a query still open) the version is that of the rows it
+// reads, else the pragma begins one.  The file control then counts both
+// kinds of change (the pragma's own value leaves out this connection's
+// writes).
 bool Connection::mainDataVersion(unsigned& version) {
-    if (!m_dataVersion &&
-        sqlite3_prepare_v2(m_native, "PRAGMA main.data_version", -1, &m_dataVersion, nullptr) != SQLITE_OK)
-        return false;
-    const int rc = sqlite3_step(m_dataVersion);
-    sqlite3_reset(m_dataVersion);
-    return rc == SQLITE_ROW &&
-           sqlite3_file_control(m_native, "main", SQLITE_FCNTL_DATA_VERSION, &version) == SQLITE_OK;
+    if (sqlite3_txn_state(m_native, "main") == SQLITE_TXN_NONE) {
+        if (!m_dataVersion &&
+            sqlite3_prepare_v2(m_native, "PRAGMA main.data_version", -1, &m_dataVersion, nullptr) != SQLITE_OK)
+            return false;
+        const int rc = sqlite3_step(m_dataVersion);
+        sqlite3_reset(m_dataVersion);
+        if (rc != SQLITE_ROW) return false;
+    }
+    return sqlite3_file_control(m_native, "main", SQLITE_FCNTL_DATA_VERSION, &version) == SQLITE_OK;
 }
 
 namespace {
