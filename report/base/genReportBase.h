@@ -1057,6 +1057,9 @@ public:
     bool getHiveCellInfo(unsigned long long& domainId, std::string& name, char* address, int size,
                          unsigned long long requestedId = 0, rptLookupOutcome* outcome = nullptr);
     char* getAppTypeName(char* buffer, size_t size, const char* name);
+    // The agent-type name as a value: without the blanks that keep an
+    // abbreviation's length in the table cells ("Win FS").
+    std::string appTypeValue(const char* name);
     char* getUTF8(char* buffer, int size, const wchar_t* wide);
     char* getInstanceName(char* buffer, size_t size, const char* name, unsigned long long agentType);
     char* getInstanceName(char* buffer, size_t size, const wchar_t* name, unsigned long long agentType);

@@ -155,6 +155,17 @@ char* genReportBase::getAppTypeName(char* buffer, size_t size, const char* name)
     return buffer;
 }
 
+std::string genReportBase::appTypeValue(const char* name) {
+    char buffer[1024];
+    std::string out;
+    for (const char* p = getAppTypeName(buffer, sizeof buffer, name); p && *p; ++p) {
+        if (*p == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += *p;
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
 char* genReportBase::getUTF8(char* buffer, int size, const wchar_t* wide) {
     if (!buffer || size <= 0) return buffer;
     return rptvt::copyOut(buffer, rptvt::wideToUtf8(wide), static_cast<size_t>(size));

@@ -67,18 +67,6 @@ std::string plainUpdateStatus(const std::string& markup, const std::string& list
     return out;
 }
 
-// An agent-type name as a value: the abbreviation keeps its length in the
-// table cells by blanks, which a value does not carry.
-std::string unpadded(const char* name) {
-    std::string out;
-    for (const char* p = name; p && *p; ++p) {
-        if (*p == ' ' && (out.empty() || out.back() == ' ')) continue;
-        out += *p;
-    }
-    if (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
-
 using jobhistrows::jobFragments;
 using jobhistrows::SectionRun;
 
@@ -441,7 +429,7 @@ void genReportsJobHistory::fillRestoreJobXml(const RptRstHistoryInfo_t& r, CNMes
     else
         fillRunningState(r.o_state, status, sizeof status, false);
     job.setString("status", xmlText(status));
-    job.setString("agent", xmlText(unpadded(getAppTypeName(buffer, sizeof buffer, r.o_appTypeName))));
+    job.setString("agent", xmlText(appTypeValue(r.o_appTypeName)));
     job.setString("instance", xmlText(getInstanceName(buffer, sizeof buffer, r.o_instanceName,
                                                       static_cast<unsigned long long>(r.o_appType))));
     job.setString("sourceClient", xmlText(r.o_srcClientName));

@@ -446,7 +446,8 @@ template <class Row>
 RptCell genReportJobsInAGC::cellJobIdLead(const Row& r) {
     const int id = jobIdOf(*r.job).jobId;
     // HTML: the id after a blank, the status below it.
-    return RptCell::value(isReportText() ? countText(id) : " " + std::to_string(id));
+    // An id, not a count: no thousands separators.
+    return RptCell::value(isReportText() ? std::to_string(id) : " " + std::to_string(id));
 }
 template <class Row>
 RptCell genReportJobsInAGC::cellJobStatus(const Row& r) {
@@ -456,7 +457,9 @@ RptCell genReportJobsInAGC::cellJobStatus(const Row& r) {
     m.append(status).appendText(")");
     return RptCell::markup(m);
 }
-RptCell genReportJobsInAGC::cellPolicyJobId(const PolicyRow& r) { return RptCell::value(countText(r.job->jobId.jobId)); }
+RptCell genReportJobsInAGC::cellPolicyJobId(const PolicyRow& r) {
+    return RptCell::value(std::to_string(r.job->jobId.jobId));
+}
 RptCell genReportJobsInAGC::cellClientName(const PolicyRow& r) { return RptCell::value(r.job->clientName); }
 RptCell genReportJobsInAGC::cellCopyClient(const CopyRow& r) {
     std::string client = clientDisplayName(r.job->clientId, r.job->clientName);
@@ -465,8 +468,7 @@ RptCell genReportJobsInAGC::cellCopyClient(const CopyRow& r) {
 }
 template <class Row>
 RptCell genReportJobsInAGC::cellAgent(const Row& r) {
-    char buffer[1024];
-    return RptCell::value(getAppTypeName(buffer, sizeof buffer, r.job->appTypeName.c_str()));
+    return RptCell::value(appTypeValue(r.job->appTypeName.c_str()));
 }
 template <class Row>
 RptCell genReportJobsInAGC::cellInstance(const Row& r) {

@@ -191,7 +191,7 @@ RptCell genReportJobsInAGC::summaryHoursToCopy(const RptGetDataOnCopySummary_t& 
 }
 RptCell genReportJobsInAGC::summaryLastJobId(const RptGetDataOnCopySummary_t& r) {
     if (r.CopyType == 0 || r.LastAuxCopyJobId < 1) return RptCell::notAvailable();
-    return RptCell::value(countText(r.LastAuxCopyJobId));
+    return RptCell::value(std::to_string(r.LastAuxCopyJobId));
 }
 RptCell genReportJobsInAGC::summaryLastJobStart(const RptGetDataOnCopySummary_t& r) {
     if (r.CopyType == 0 || r.LastAuxCopyJobId < 1) return RptCell::notAvailable();

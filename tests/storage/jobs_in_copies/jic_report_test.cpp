@@ -63,6 +63,20 @@ TEST(JobsInCopiesReport, HtmlCellsOfTheSummaryAndTheLists) {
     EXPECT_EQ(h.find("audit"), std::string::npos);
 }
 
+// Job ids are ids, written without thousands separators (the jobs of a
+// policy and the summary's last auxiliary copy job), and an agent type is
+// its name without the blanks that pad its abbreviation.
+TEST(JobsInCopiesReport, JobIdsAndAgentTypesAsValues) {
+    RunSetup setup;
+    setup.flags = 0x2000000 | 0x10000;  // jobs per policy, media
+    const ReportRun run = runReport(setup);
+    ASSERT_EQ(run.status, 0);
+    const std::string& h = run.output;
+    for (const char* words : {"size=2>3000100</font>", "size=2>3100001</font>", "size=2>Win FS</font>"})
+        EXPECT_NE(h.find(words), std::string::npos) << words;
+    for (const char* words : {"3,000,100", "3,100,001", "Win  "}) EXPECT_EQ(h.find(words), std::string::npos) << words;
+}
+
 TEST(JobsInCopiesReport, TextSectionsHaveTheirHeadersFieldCount) {
     RunSetup setup;
     setup.format = 2;
