@@ -13,15 +13,23 @@
 // (RptGetSubclientList, db/sqlite/procs/) taken over every client and
 // agent of the domain at once (its client, agent-type and domain inputs
 // replaced by the row's own columns and 2).  Before the subclient section
-// is built the report writes no such line and the ratio is left out.
+// is built the report writes no such line and the ratio is left out.  Each
+// host run also prints its processor time (user and system) and the SQLite
+// statements it ran, in all and per subclient line, with the body texts it
+// read from the body table (counted by preload/sqlite_statement_count.cpp):
+// run at two domain sizes, the statements per subclient line stay the same
+// when nothing the report runs per agent or subclient grows with the domain.
 //
 //   config_summary [clients [agents [subclients]]]    (default 5000 4 3)
 //
 // Needs the sqlite3 shell on PATH.
 #include <ftw.h>
+#include <sys/resource.h>
+#include <sys/time.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -114,21 +122,47 @@ std::string wholeDomainSubclientSelect() {
 struct HostRun {
     int exit = -1;
     double seconds = 0;
+    double cpuSeconds = 0;  // user and system
     long peakKb = 0;
+    long long statements = -1, bodyReads = -1;  // -1: not counted
     long long bytes = 0;
     size_t subclientLines = 0;
     std::string status;
     std::vector<std::string> sections;  // the "ProfileFinal" lines
 };
 
+double childCpuSeconds() {
+    struct rusage use;
+    if (::getrusage(RUSAGE_CHILDREN, &use) != 0) return 0;
+    return use.ru_utime.tv_sec + use.ru_utime.tv_usec / 1e6 + use.ru_stime.tv_sec + use.ru_stime.tv_usec / 1e6;
+}
+
+// "statements N" and "body reads N" of the counting preload's file.
+void readStatementCounts(const std::string& path, HostRun& r) {
+    std::istringstream counts(bench::readFile(path));
+    std::string line;
+    while (std::getline(counts, line)) {
+        if (line.compare(0, 11, "statements ") == 0) r.statements = std::atoll(line.c_str() + 11);
+        if (line.compare(0, 11, "body reads ") == 0) r.bodyReads = std::atoll(line.c_str() + 11);
+    }
+}
+
 HostRun runTask(const std::string& home, int task) {
     HostRun r;
     const std::string out = home + "/host-" + std::to_string(task) + ".txt";
+    const std::string counts = home + "/statements-" + std::to_string(task) + ".txt";
+    ::setenv("LD_PRELOAD", RPT_STATEMENT_COUNT_PATH, 1);
+    ::setenv("RPT_BENCH_STATEMENTS", counts.c_str(), 1);
+    const double cpuBefore = childCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     r.exit = bench::run({RPT_HOST_PATH, "run", "--home", home, "--task", std::to_string(task), "--job",
                          std::to_string(task), "--timeout", "7200"},
                         nullptr, &r.peakKb, false, out.c_str());
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.cpuSeconds = childCpuSeconds() - cpuBefore;
+    ::unsetenv("LD_PRELOAD");
+    ::unsetenv("RPT_BENCH_STATEMENTS");
+    readStatementCounts(counts, r);
     const std::string printout = bench::readFile(out);
     const size_t status = printout.find("Status: ");
     if (status != std::string::npos) r.status = printout.substr(status, printout.find('\n', status) - status);
@@ -184,9 +218,19 @@ int main(int argc, char** argv) {
     std::vector<HostRun> runs;
     for (int task : {77310, 77319}) {
         const HostRun r = runTask(home, task);
-        std::printf("  %s (task %d): host exit %d, %s, %.2f s, peak %ld KB, %lld bytes, %zu subclient lines\n",
-                    task == 77310 ? "HTML" : "CSV ", task, r.exit, r.status.c_str(), r.seconds, r.peakKb, r.bytes,
-                    r.subclientLines);
+        std::printf("  %s (task %d): host exit %d, %s, %.2f s (processor %.2f s), peak %ld KB, %lld bytes, "
+                    "%zu subclient lines\n",
+                    task == 77310 ? "HTML" : "CSV ", task, r.exit, r.status.c_str(), r.seconds, r.cpuSeconds,
+                    r.peakKb, r.bytes, r.subclientLines);
+        if (r.statements < 0)
+            std::printf("    statements: not counted\n");
+        else if (r.subclientLines == 0)
+            std::printf("    statements %lld, body texts read %lld\n", r.statements, r.bodyReads);
+        else
+            std::printf("    statements %lld (%.2f per subclient line), body texts read %lld (%.3f per subclient "
+                        "line)\n",
+                        r.statements, static_cast<double>(r.statements) / r.subclientLines, r.bodyReads,
+                        static_cast<double>(r.bodyReads) / r.subclientLines);
         for (const std::string& s : r.sections) std::printf("    %s\n", s.c_str());
         runs.push_back(r);
     }

@@ -1,0 +1,66 @@
+// Preloaded into a process a bench starts (LD_PRELOAD) to count the SQLite
+// statements it runs: a statement counts each time it starts, that is at
+// its first step after being prepared or reset.  At exit the counts go to
+// the file named by RPT_BENCH_STATEMENTS (appended):
+//
+//   statements N
+//   body reads N        (texts read from the SQLite body table)
+//
+// With RPT_BENCH_STATEMENTS_BY_SQL set, then one line per statement text:
+// its count, a tab and the text on one line.
+#include <dlfcn.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace {
+
+std::atomic<unsigned long long> g_runs{0};
+std::atomic<unsigned long long> g_bodyReads{0};
+std::mutex g_lock;
+std::map<std::string, unsigned long long>* g_bySql = nullptr;  // left to the exit
+
+const bool g_listBySql = std::getenv("RPT_BENCH_STATEMENTS_BY_SQL") != nullptr;
+
+struct Report {
+    ~Report() {
+        const char* path = std::getenv("RPT_BENCH_STATEMENTS");
+        if (!path || !*path) return;
+        FILE* f = std::fopen(path, "a");
+        if (!f) return;
+        std::fprintf(f, "statements %llu\nbody reads %llu\n", g_runs.load(), g_bodyReads.load());
+        std::lock_guard<std::mutex> guard(g_lock);
+        if (g_bySql)
+            for (const auto& e : *g_bySql) std::fprintf(f, "%llu\t%s\n", e.second, e.first.c_str());
+        std::fclose(f);
+    }
+} g_report;
+
+}  // namespace
+
+extern "C" int sqlite3_step(sqlite3_stmt* st) {
+    using Step = int (*)(sqlite3_stmt*);
+    static const Step real = reinterpret_cast<Step>(dlsym(RTLD_NEXT, "sqlite3_step"));
+    if (st && !sqlite3_stmt_busy(st)) {
+        g_runs.fetch_add(1, std::memory_order_relaxed);
+        const char* sql = sqlite3_sql(st);
+        static const char kBodyRead[] = "SELECT body FROM rpt_sqlite_bodies ";
+        if (sql && std::strncmp(sql, kBodyRead, sizeof kBodyRead - 1) == 0)
+            g_bodyReads.fetch_add(1, std::memory_order_relaxed);
+        if (g_listBySql) {
+            std::string text = sql ? sql : "";
+            for (char& ch : text)
+                if (ch == '\n' || ch == '\t' || ch == '\r') ch = ' ';
+            std::lock_guard<std::mutex> guard(g_lock);
+            if (!g_bySql) g_bySql = new std::map<std::string, unsigned long long>;
+            ++(*g_bySql)[text];
+        }
+    }
+    return real(st);
+}
