@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <utility>
 #include <string>
@@ -224,6 +225,19 @@ public:
     int getJobListByAGC(GetJobListByAGCArgs_t* args, GetJobListByAGCRet_t* reply);
     // The same for a copy of an extended-retention policy.
     int getERJobsByAGC(GetJobListByAGCArgs_t* args, GetERJobsByAGCRet_t* reply);
+
+    // The three lists above read as a stream: the reply's names and side
+    // lists are filled first (as above), then each job is handed to `each`
+    // as its row is read, in row order, and never added to the reply's job
+    // list, so a copy of a million jobs is not held whole.  `each` returns
+    // false to stop early.  0 or the database code; on a failure before the
+    // first job nothing is handed, after it the jobs handed stand.
+    int forEachJobByPolicy(GetJobListByPolicyArgs_t* args, GetJobListByPolicyRet_t* reply,
+                           const std::function<bool(const BkpInfoListEl_t&)>& each);
+    int forEachJobByAGC(GetJobListByAGCArgs_t* args, GetJobListByAGCRet_t* reply,
+                        const std::function<bool(const JobInfoListEl_t&)>& each);
+    int forEachERJobByAGC(GetJobListByAGCArgs_t* args, GetERJobsByAGCRet_t* reply,
+                          const std::function<bool(const ERJobInfoEl_t&)>& each);
     // source: another copy of the policy copies from this one; second: the
     // copy is the policy's primary copy (its jobs are written there, not
     // copied).  0, or a negative database code.

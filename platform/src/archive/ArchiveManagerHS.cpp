@@ -187,7 +187,8 @@ const char* orderFor(long long code) {
     }
 }
 
-// Reads the jobs the filter selects, calling each(row) per job.
+// Reads the jobs the filter selects, calling each(row) per job; each
+// returns false to stop.
 template <class Each>
 int readJobs(JobFilter& filter, long long order, Each each) {
     JobRow row;
@@ -195,10 +196,16 @@ int readJobs(JobFilter& filter, long long order, Each each) {
     q.setWhere("%s", filter.where.c_str());
     q.setWhereValues(filter.values);
     q.setOrderBy(orderFor(order));
-    return platformdb::forEachRow(q, &row, [&] {
-        each(row);
-        return true;
-    });
+    return platformdb::forEachRow(q, &row, [&] { return each(row); });
+}
+
+// A text column into a reply's text, reusing the text's room (the stream
+// fills one element again and again).
+void setText(std::string& to, const OwnedText& from) {
+    if (from.p)
+        to.assign(from.p);
+    else
+        to.clear();
 }
 
 ArchiveJobId_t idOf(const JobRow& r) {
@@ -300,17 +307,18 @@ int readNames(long long policyId, long long copyId, Reply* reply) {
     return rc;
 }
 
-// The fields a policy's and a copy's job list element have alike.
+// The fields a policy's and a copy's job list element have alike (every
+// field a row gives is set, so one element can be filled row after row).
 template <class El>
 void fillJob(El& el, const JobRow& r) {
     el.jobId = idOf(r);
     el.clientId = r.clientId;
-    el.clientName = r.clientName.str();
+    setText(el.clientName, r.clientName);
     el.appTypeId = r.appTypeId;
-    el.appTypeName = r.appTypeName.str();
-    el.backupSetName = r.backupSetName.str();
-    el.subclientName = r.subclientName.str();
-    el.instanceName = r.instanceName.str();
+    setText(el.appTypeName, r.appTypeName);
+    setText(el.backupSetName, r.backupSetName);
+    setText(el.subclientName, r.subclientName);
+    setText(el.instanceName, r.instanceName);
     el.startTime = r.startTime;
     el.endTime = r.endTime;
     el.opType = r.opType;
@@ -326,21 +334,106 @@ void fillJob(El& el, const JobRow& r) {
     el.agedTime = r.agedTime;
 }
 
-// The jobs of one copy (the request's filter), its side lists and names;
-// `make` turns a job row into the reply's element.
-template <class Reply, class Make>
-int readCopyJobs(const GetJobListByAGCArgs_t& args, Reply* reply, Make make) {
+void fillPolicyJob(BkpInfoListEl_t& el, const JobRow& r) {
+    fillJob(el, r);
+    // Verification flags: 0x100 verified (5), 0x80 verification failed
+    // (4), 0x10 partly verified (3), 0x8 not verified (0).
+    switch (r.verifyStatus) {
+        case 5: el.verifyFlags = 0x100; break;
+        case 4: el.verifyFlags = 0x80; break;
+        case 3: el.verifyFlags = 0x10; break;
+        case 0: el.verifyFlags = 0x8; break;
+        default: el.verifyFlags = 0; break;
+    }
+    el.verifyTime = r.verifyTime;
+    el.stateCode = static_cast<int32_t>(r.dataState);
+}
+
+void fillCopyJob(JobInfoListEl_t& el, const JobRow& r) {
+    fillJob(el, r);
+    el.dataState = r.dataState;
+    el.jobFlags = r.jobFlags;
+    el.auxCopyState = static_cast<unsigned long long>(r.auxCopyState);
+    el.verifyTime = r.verifyTime;
+    el.verifyStatus = r.verifyStatus;
+    setText(el.note, r.note);
+    el.attributes = r.attributes;
+    el.copyTime = r.copyTime;
+}
+
+void fillERJob(ERJobInfoEl_t& el, const JobRow& r) {
+    el.jobId = idOf(r);
+    el.startTime = r.startTime;
+    el.endTime = r.endTime;
+    el.dataState = r.dataState;
+    el.backupLevel = r.bkpLevel;
+    setText(el.firstName, r.clientName);
+    if (r.subclientName.p && *r.subclientName.p) el.firstName.append("/").append(r.subclientName.p);
+    setText(el.destination, r.appTypeName);
+    if (r.backupSetName.p && *r.backupSetName.p) el.destination.append("/").append(r.backupSetName.p);
+    el.jobFlags = r.jobFlags;
+    el.auxCopyState = static_cast<unsigned long long>(r.auxCopyState);
+    setText(el.note, r.note);
+    el.attributes = r.attributes;
+    el.appSize = r.appSize;
+    el.sizeOnMedia = r.sizeOnMedia;
+    el.verifyStatus = r.verifyStatus;
+    el.marker = r.marker;
+    el.retainTime = r.retainTime;
+    el.copyTime = r.copyTime;
+    el.agedTime = r.agedTime;
+}
+
+// The jobs of a whole policy, each filled into one element and handed to
+// each; the policy's name first.
+template <class Each>
+int streamPolicyJobs(const GetJobListByPolicyArgs_t& args, GetJobListByPolicyRet_t* reply, Each each) {
+    const int rc = readName("archGroup", args.archGroupId, reply->policyName);
+    if (rc != 0) return rc;
+    // A job of a policy is listed once, from the policy's primary copy.
+    JobFilter f;
+    f.add("copyId = (SELECT defaultCopy FROM archGroup WHERE id = ?)");
+    f.values.push_back(DBBindValue::ofInt(args.archGroupId));
+    f.common(args.fromTime, args.toTime, args.agedOption, args.backupLevel, args.copyFilter & 0x10, args.clientIds,
+             0);
+    BkpInfoListEl_t el;
+    return readJobs(f, args.orderBy, [&](const JobRow& r) {
+        fillPolicyJob(el, r);
+        return each(el);
+    });
+}
+
+// The jobs of one copy (the request's filter), each filled into one element
+// and handed to each; the side lists and names first, so that a job's cells
+// can look them up.
+template <class El, class Reply, class Fill, class Each>
+int streamCopyJobs(const GetJobListByAGCArgs_t& args, Reply* reply, Fill fill, Each each) {
+    int rc = readSideLists(args.copyId, args.withMedia, reply);
+    if (rc == 0) rc = readNames(args.archGroupId, args.copyId, reply);
+    if (rc != 0) return rc;
     JobFilter f;
     f.add("copyId = ?");
     f.values.push_back(DBBindValue::ofInt(args.copyId));
     f.common(args.fromTime, args.toTime, args.agedOption, args.backupLevel, args.copyFilter, args.clientIds,
              args.userId);
-    decltype(reply->jobList) jobs;
-    int rc = readJobs(f, args.orderBy, [&](const JobRow& r) { jobs.push_back(make(r)); });
-    if (rc == 0) rc = readSideLists(args.copyId, args.withMedia, reply);
-    if (rc == 0) rc = readNames(args.archGroupId, args.copyId, reply);
+    El el;
+    return readJobs(f, args.orderBy, [&](const JobRow& r) {
+        fill(el, r);
+        return each(el);
+    });
+}
+
+// A stream's jobs kept in the reply's job list, appended only when the
+// whole list was read.
+template <class List, class Stream>
+int holdJobs(List& into, Stream stream) {
+    List jobs;
+    const int rc = stream([&](const typename List::value_type& el) {
+        jobs.push_back(el);
+        return true;
+    });
     if (rc != 0) return rc;
-    reply->jobList.splice(reply->jobList.end(), jobs);
+    into.splice(into.end(), jobs);
     return 0;
 }
 
@@ -348,78 +441,37 @@ int readCopyJobs(const GetJobListByAGCArgs_t& args, Reply* reply, Make make) {
 
 int ArchiveManagerHS::getJobListByPolicy(GetJobListByPolicyArgs_t* args, GetJobListByPolicyRet_t* reply) {
     if (!args || !reply) return 0;
-    // A job of a policy is listed once, from the policy's primary copy.
-    JobFilter f;
-    f.add("copyId = (SELECT defaultCopy FROM archGroup WHERE id = ?)");
-    f.values.push_back(DBBindValue::ofInt(args->archGroupId));
-    f.common(args->fromTime, args->toTime, args->agedOption, args->backupLevel, args->copyFilter & 0x10,
-             args->clientIds, 0);
-    std::list<BkpInfoListEl_t> jobs;
-    int rc = readJobs(f, args->orderBy, [&](const JobRow& r) {
-        BkpInfoListEl_t el;
-        fillJob(el, r);
-        // Verification flags: 0x100 verified (5), 0x80 verification failed
-        // (4), 0x10 partly verified (3), 0x8 not verified (0).
-        switch (r.verifyStatus) {
-            case 5: el.verifyFlags = 0x100; break;
-            case 4: el.verifyFlags = 0x80; break;
-            case 3: el.verifyFlags = 0x10; break;
-            case 0: el.verifyFlags = 0x8; break;
-            default: el.verifyFlags = 0; break;
-        }
-        el.verifyTime = r.verifyTime;
-        el.stateCode = static_cast<int32_t>(r.dataState);
-        jobs.push_back(std::move(el));
-    });
-    if (rc == 0) rc = readName("archGroup", args->archGroupId, reply->policyName);
-    if (rc != 0) return rc;
-    reply->jobList.splice(reply->jobList.end(), jobs);
-    return 0;
+    return holdJobs(reply->jobList, [&](auto each) { return streamPolicyJobs(*args, reply, each); });
 }
 
 int ArchiveManagerHS::getJobListByAGC(GetJobListByAGCArgs_t* args, GetJobListByAGCRet_t* reply) {
     if (!args || !reply) return 0;
-    return readCopyJobs(*args, reply, [](const JobRow& r) {
-        JobInfoListEl_t el;
-        fillJob(el, r);
-        el.dataState = r.dataState;
-        el.jobFlags = r.jobFlags;
-        el.auxCopyState = static_cast<unsigned long long>(r.auxCopyState);
-        el.verifyTime = r.verifyTime;
-        el.verifyStatus = r.verifyStatus;
-        el.note = r.note.str();
-        el.attributes = r.attributes;
-        el.copyTime = r.copyTime;
-        return el;
-    });
+    return holdJobs(reply->jobList,
+                    [&](auto each) { return streamCopyJobs<JobInfoListEl_t>(*args, reply, fillCopyJob, each); });
 }
 
 int ArchiveManagerHS::getERJobsByAGC(GetJobListByAGCArgs_t* args, GetERJobsByAGCRet_t* reply) {
     if (!args || !reply) return 0;
-    return readCopyJobs(*args, reply, [](const JobRow& r) {
-        ERJobInfoEl_t el;
-        el.jobId = idOf(r);
-        el.startTime = r.startTime;
-        el.endTime = r.endTime;
-        el.dataState = r.dataState;
-        el.backupLevel = r.bkpLevel;
-        el.firstName = r.clientName.str();
-        if (!r.subclientName.str().empty()) el.firstName += "/" + r.subclientName.str();
-        el.destination = r.appTypeName.str();
-        if (!r.backupSetName.str().empty()) el.destination += "/" + r.backupSetName.str();
-        el.jobFlags = r.jobFlags;
-        el.auxCopyState = static_cast<unsigned long long>(r.auxCopyState);
-        el.note = r.note.str();
-        el.attributes = r.attributes;
-        el.appSize = r.appSize;
-        el.sizeOnMedia = r.sizeOnMedia;
-        el.verifyStatus = r.verifyStatus;
-        el.marker = r.marker;
-        el.retainTime = r.retainTime;
-        el.copyTime = r.copyTime;
-        el.agedTime = r.agedTime;
-        return el;
-    });
+    return holdJobs(reply->jobList,
+                    [&](auto each) { return streamCopyJobs<ERJobInfoEl_t>(*args, reply, fillERJob, each); });
+}
+
+int ArchiveManagerHS::forEachJobByPolicy(GetJobListByPolicyArgs_t* args, GetJobListByPolicyRet_t* reply,
+                                         const std::function<bool(const BkpInfoListEl_t&)>& each) {
+    if (!args || !reply) return 0;
+    return streamPolicyJobs(*args, reply, each);
+}
+
+int ArchiveManagerHS::forEachJobByAGC(GetJobListByAGCArgs_t* args, GetJobListByAGCRet_t* reply,
+                                      const std::function<bool(const JobInfoListEl_t&)>& each) {
+    if (!args || !reply) return 0;
+    return streamCopyJobs<JobInfoListEl_t>(*args, reply, fillCopyJob, each);
+}
+
+int ArchiveManagerHS::forEachERJobByAGC(GetJobListByAGCArgs_t* args, GetERJobsByAGCRet_t* reply,
+                                        const std::function<bool(const ERJobInfoEl_t&)>& each) {
+    if (!args || !reply) return 0;
+    return streamCopyJobs<ERJobInfoEl_t>(*args, reply, fillERJob, each);
 }
 
 int ArchiveManagerHS::isSourceCopy(int policyId, int copyId, bool& source, bool& second, DBtran* /*transaction*/) {

@@ -756,17 +756,13 @@ int genReportJobsInAGC::genJobsInOneCopy(std::vector<cJobs>& jobs) {
         args.archGroupId = entry.policyId;
         args.copyId = entry.copyId;
         args.clientIds.assign(clients.begin(), clients.end());
-        reply.jobList.clear();
         reply.mediaList.clear();
-        if (am.getJobListByAGC(&args, &reply) != 0) {
-            EvDebug().error(fn, "getJobListByAGC for copy %d failed", entry.copyId);
-            endTable();
-            return GEN_REP_DB_ERROR;
-        }
-        if (reply.jobList.empty()) continue;
+        // Each job is written as the archive manager reads it: a copy's
+        // list is never held whole.
         long long totApp = 0, totComp = 0, totMedia = 0, totXfer = 0;
-        for (const JobInfoListEl_t& j : reply.jobList) {
-            rows = true;
+        bool entryRows = false;
+        const int rc = am.forEachJobByAGC(&args, &reply, [&](const JobInfoListEl_t& j) {
+            entryRows = rows = true;
             getHtmlColorByStatus(static_cast<int>(j.dataState), static_cast<int>(j.verifyStatus),
                                  static_cast<int>(j.jobFlags), static_cast<int>(j.marker), row.colour);
             row.job = &j;
@@ -780,8 +776,14 @@ int genReportJobsInAGC::genJobsInOneCopy(std::vector<cJobs>& jobs) {
                 totMedia += j.sizeOnMedia;
                 totXfer += j.transferredSize;
             }
+            return true;
+        });
+        if (rc != 0) {
+            EvDebug().error(fn, "getJobListByAGC for copy %d failed", entry.copyId);
+            endTable();
+            return GEN_REP_DB_ERROR;
         }
-        if (text) continue;
+        if (!entryRows || text) continue;
         writeTotalsRow(2, 4 + (media ? 1 : 0) + 1, [&] {
             for (int i = 0; i < 8; ++i) insertData("", kWhite, "LEFT");
             writeAppSizeCell(totApp, totComp, kWhite);
@@ -822,16 +824,10 @@ int genReportJobsInAGC::genJobsInPolicy(std::vector<cJobs>& jobs) {
     for (const cJobs& entry : jobs) {
         args.archGroupId = entry.policyId;
         args.clientIds.assign(clients.begin(), clients.end());
-        reply.jobList.clear();
-        if (am.getJobListByPolicy(&args, &reply) != 0) {
-            EvDebug().error(fn, "getJobListByPolicy for policy %d failed", entry.policyId);
-            endTable();
-            return GEN_REP_DB_ERROR;
-        }
         long long totApp = 0, totComp = 0, totMedia = 0, totXfer = 0;
         bool entryRows = false;
-        for (const BkpInfoListEl_t& j : reply.jobList) {
-            if (!canSeeClient(static_cast<unsigned long long>(j.clientId))) continue;
+        const int rc = am.forEachJobByPolicy(&args, &reply, [&](const BkpInfoListEl_t& j) {
+            if (!canSeeClient(static_cast<unsigned long long>(j.clientId))) return true;
             entryRows = rows = true;
             row.job = &j;
             row.aged = args.agedOption != 0 && j.agedTime > 0;
@@ -843,6 +839,12 @@ int genReportJobsInAGC::genJobsInPolicy(std::vector<cJobs>& jobs) {
             totComp += j.compressedSize;
             totMedia += j.sizeOnMedia;
             totXfer += j.transferredSize;
+            return true;
+        });
+        if (rc != 0) {
+            EvDebug().error(fn, "getJobListByPolicy for policy %d failed", entry.policyId);
+            endTable();
+            return GEN_REP_DB_ERROR;
         }
         if (!entryRows || text) continue;
         writeTotalsRow(1, 4, [&] {
@@ -887,18 +889,11 @@ int genReportJobsInAGC::genERJobsInOneCopy(std::vector<cJobs>& jobs) {
             endTable();
             return GEN_REP_DB_ERROR;
         }
-        reply.jobList.clear();
         reply.mediaList.clear();
-        const int rc = am.getERJobsByAGC(&args, &reply);
-        if (rc != 0) {
-            EvDebug().error(fn, "getERJobsByAGC for copy %d failed", entry.copyId);
-            endTable();
-            return GEN_REP_DB_ERROR;
-        }
-        if (reply.jobList.empty()) continue;
         long long totApp = 0, totMedia = 0;
-        for (const ERJobInfoEl_t& j : reply.jobList) {
-            rows = true;
+        bool entryRows = false;
+        const int rc = am.forEachERJobByAGC(&args, &reply, [&](const ERJobInfoEl_t& j) {
+            entryRows = rows = true;
             getHtmlColorByStatus(static_cast<int>(j.dataState), static_cast<int>(j.verifyStatus),
                                  static_cast<int>(j.jobFlags), static_cast<int>(j.marker), row.colour);
             row.job = &j;
@@ -908,8 +903,14 @@ int genReportJobsInAGC::genERJobsInOneCopy(std::vector<cJobs>& jobs) {
                 totMedia += j.sizeOnMedia;
             }
             writeNoteRow(row.second, j.note, row.colour, table.headerCells());
+            return true;
+        });
+        if (rc != 0) {
+            EvDebug().error(fn, "getERJobsByAGC for copy %d failed", entry.copyId);
+            endTable();
+            return GEN_REP_DB_ERROR;
         }
-        if (text) continue;
+        if (!entryRows || text) continue;
         writeTotalsRow(2, 2 + (media ? 1 : 0) + 1, [&] {
             for (int i = 0; i < 5; ++i) insertData("", kWhite, "LEFT");
             insertData(sizeText(totApp).c_str(), kWhite, "LEFT");
