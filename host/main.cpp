@@ -353,10 +353,45 @@ void printCausesAndEvents(JobManagerRecorder& jobManager, unsigned long long job
         std::printf("  [%s] 0x%08X %s\n", EvEventSeverityName(e.severity), e.eventId, e.text.c_str());
 }
 
-void printFolder(const std::string& reports, const std::vector<std::string>& files) {
+// What a job leaves in the report folder that is no report: the store of
+// style sheets ("XSLs", which a style-sheet report fills) and a folder that
+// holds no file (a work folder its report keeps).
+bool noReportEntry(const std::string& reports, const std::string& entry) {
+    struct stat st {};
+    if (::lstat(entry.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    if (entry == reports + "/XSLs") return true;
+    std::vector<std::string> folders{entry};
+    while (!folders.empty()) {
+        const std::string folder = folders.back();
+        folders.pop_back();
+        DIR* d = ::opendir(folder.c_str());
+        if (!d) return false;  // not known to be empty
+        bool file = false;
+        while (const dirent* e = ::readdir(d)) {
+            const std::string name = e->d_name;
+            if (name == "." || name == "..") continue;
+            const std::string path = folder + "/" + name;
+            if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+                folders.push_back(path);
+            else
+                file = true;
+        }
+        ::closedir(d);
+        if (file) return false;
+    }
+    return true;
+}
+
+// The report files of a job, then what else it left in the report folder.
+void printFolder(const std::string& reports, const std::vector<std::string>& entries) {
+    std::vector<std::string> files, others;
+    for (const auto& e : entries) (noReportEntry(reports, e) ? others : files).push_back(e);
     std::printf("Report folder: %s\n", reports.c_str());
     if (files.empty()) std::printf("  (no report files written by this job)\n");
     for (const auto& f : files) std::printf("  %s\n", f.c_str());
+    if (others.empty()) return;
+    std::printf("Also written, no report (style-sheet store, folders without files):\n");
+    for (const auto& f : others) std::printf("  %s\n", f.c_str());
 }
 
 void printJobLog(unsigned long long job) {

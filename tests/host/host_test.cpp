@@ -2,6 +2,7 @@
 // dlopen and plays the job manager.
 #include <gtest/gtest.h>
 
+#include "HostRuns.h"
 #include "RunProgram.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
@@ -277,4 +278,33 @@ TEST(Host, SeveralTasksRunTogetherEachWithItsOwnFiles) {
         ProgramResult refused = runProgram(host(bad), kLimit);
         EXPECT_EQ(refused.exitCode, 2) << refused.out << refused.err;
     }
+}
+
+// What a job leaves in the report folder that is no report is not listed
+// among its report files but after them: the style-sheet store a
+// style-sheet report fills (77673) and the empty work folder a
+// content-indexing summary keeps (77871, 77872); no entry is unclaimed.
+TEST(Host, WhatIsNoReportIsListedApart) {
+    TempInstallation scratch;
+    const std::string home = scratch.path("apart");
+    const HostBatch r = runHostBatch(home, {{77673, 0}, {77871, 0}, {77872, 0}}, 3);
+    ASSERT_EQ(r.program.exitCode, 0) << r.program.out << r.program.err;
+    EXPECT_TRUE(r.unclaimed.empty()) << r.program.out;
+    for (long long task : {77673, 77871, 77872}) {
+        const HostJobPrintout* job = r.job(task);
+        ASSERT_NE(job, nullptr) << r.program.out;
+        ASSERT_FALSE(job->files.empty()) << r.program.out;
+        for (const auto& f : job->files) {
+            struct stat st {};
+            ASSERT_EQ(::lstat(f.c_str(), &st), 0) << f;
+            EXPECT_TRUE(S_ISREG(st.st_mode)) << task << ": " << f;
+        }
+    }
+    const std::string out = r.program.out;
+    EXPECT_TRUE(has(out, "Also written, no report (style-sheet store, folders without files):\n  " + home +
+                             "/Reports/XSLs\n"))
+        << out;
+    EXPECT_TRUE(has(out, "Also written, no report (style-sheet store, folders without files):\n  " + home +
+                             "/Reports/remoteClientFiles_"))
+        << out;
 }

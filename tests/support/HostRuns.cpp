@@ -91,6 +91,8 @@ std::vector<HostJobPrintout> parsePrintout(const std::string& out, std::vector<s
             list = Events;
         } else if (line.rfind("Report folder:", 0) == 0) {
             list = Files;
+        } else if (line.rfind("Also written, no report", 0) == 0) {
+            list = None;
         } else if (line.rfind("Job log: ", 0) == 0) {
             jobs.back().log = line.substr(9);
             list = None;

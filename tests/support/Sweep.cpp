@@ -131,10 +131,6 @@ const std::vector<KnownFault>& knownFaults() {
         {77402, kWord, "libraries and drives: the mount path allocation policy as a number", 76},
         {80151, kWord, "administrative job summary: a job status as a number", 76},
         {80152, kWord, "administrative job summary: a job status as a number", 76},
-        {77442, kListed, "the style-sheet store Reports/XSLs is listed as a report file", 76},
-        {77673, kListed, "the style-sheet store Reports/XSLs is listed as a report file", 76},
-        {77871, kListed, "an empty remoteClientFiles_* folder is listed as a report file", 76},
-        {77872, kListed, "an empty remoteClientFiles_* folder is listed as a report file", 76},
         {77673, kPage, "media movement page without <TITLE>", 76},
         {77885, kPage, "online content indexing page without <html>, <head> and <title>", 76},
     };
