@@ -3,3 +3,12 @@
 -- rows and their count); over a domain of tens of thousands of subclients
 -- that wants an index rather than a scan per subclient.
 CREATE INDEX IF NOT EXISTS RptCsDataPath_subclient ON RptCsDataPath (subclientId);
+-- The same list reads each agent's subclients, by agent type and client:
+-- without an index that is a scan of every subclient of the domain per
+-- agent, a report time that grows with the square of the domain.  Type
+-- first, so that the queries that ask by client alone keep their plans.
+CREATE INDEX IF NOT EXISTS APP_Application_type_client ON APP_Application (appTypeId, clientId);
+-- The content of each subclient (RptGetSubClientContent), by subclient.
+CREATE INDEX IF NOT EXISTS RptJhSubclientContent_subclient ON RptJhSubclientContent (subclientId, appTypeId);
+-- The agents of each client (rptGetIDAList), by client.
+CREATE INDEX IF NOT EXISTS APP_IDAName_client ON APP_IDAName (clientId);
