@@ -326,8 +326,17 @@ void EvReportMgr::runGeneration(RoadContext& road) {
     const char* fn = road.fn;
     EvAdmTask& task = *road.task;
 
-    // 8. The options on the report object.
-    if (!m_report->setReportOptions(road.jobOptions)) event.debug(fn, "Failed to initialize ReportOptions");
+    // 8. The options on the report object.  Options without a report option
+    // (another job's options, a report job option that lost its report
+    // option) cannot say what to write: the job fails before any file is
+    // named, rather than writing a report in formats nobody asked for.
+    if (!m_report->setReportOptions(road.jobOptions)) {
+        m_status = GEN_REP_OPTIONS_UNREADABLE;
+        event.error(fn, "Failed to initialize ReportOptions: the options of job [%ld] hold no report option; no "
+                        "report is generated.",
+                    static_cast<long>(m_jobId));
+        return;
+    }
     if (!road.perGroup) {
         // The options document may carry share and FTP credentials.
         std::string xml;
