@@ -131,8 +131,12 @@ const std::vector<KnownFault>& knownFaults() {
         {77402, kWord, "libraries and drives: the mount path allocation policy as a number", 76},
         {80151, kWord, "administrative job summary: a job status as a number", 76},
         {80152, kWord, "administrative job summary: a job status as a number", 76},
-        {77673, kPage, "media movement page without <TITLE>", 76},
-        {77885, kPage, "online content indexing page without <html>, <head> and <title>", 76},
+        // By design: the default style sheet heads its page with the title
+        // as a heading (<head><h1>...</h1></head>) and no <title>; the
+        // archived-message mode writes one job's message list alone, with no
+        // page around it.
+        {77673, kPage, "by design: the default style sheet's page head holds the title as a heading, no <title>", 76},
+        {77885, kPage, "by design: the archived-message mode writes the list of one job's messages alone", 76},
     };
     return table;
 }
