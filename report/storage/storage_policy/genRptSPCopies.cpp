@@ -19,6 +19,7 @@ using CopyColumn = RptColumn<SP, SP::CopyRow>;
 
 constexpr const char* kWhite = "#FFFFFF";
 constexpr uint32_t kMediaCaption = 0x3D000073;
+constexpr uint32_t kScratchPoolCaption = 0x3D0009F3;
 
 // Layouts: a copy column, a column of delimited text only (the default-path
 // and data-path columns: their values are in the data-path row in HTML), a
@@ -62,7 +63,9 @@ const CopyColumn aSP[] = {
     {0x3D0003CF, kTextField, 1, &SP::textOnly, &SP::getIsDefault, nullptr, nullptr, nullptr, &SP::otherDomainCopy},
     {0x3D00005E, kTextField, 0, &SP::textOnly, &SP::getMA},
     {0x3D00005D, kTextField, 0, &SP::textOnly, &SP::getLibrary},
-    {0x3D0000B0, kTextField, 0, &SP::textOnly, &SP::getScratchPool},
+    // The scratch pool under a caption of its own (0x3D0000B0 names the
+    // media type of the readiness tables).
+    {kScratchPoolCaption, kTextField, 0, &SP::textOnly, &SP::getScratchPool},
     {0x3D00036A, kTextField, 0, &SP::textOnly, &SP::getMasterPool},
     {0x3D0000D1, kTextField, 0, &SP::textOnly, &SP::getDrivePool},
     {0x3D000825, kTextField, 0, &SP::textOnly, &SP::getHWEncryption},
@@ -79,7 +82,7 @@ const struct {
     uint32_t captionId;
     RptCell (SP::*get)(const SP::CopyRow&);
 } kDataPathItems[] = {
-    {0x3D00005E, &SP::getMA},           {0x3D00005D, &SP::getLibrary},   {0x3D0000B0, &SP::getScratchPool},
+    {0x3D00005E, &SP::getMA},           {0x3D00005D, &SP::getLibrary},   {kScratchPoolCaption, &SP::getScratchPool},
     {0x3D00036A, &SP::getMasterPool},   {0x3D0000D1, &SP::getDrivePool}, {0x3D000825, &SP::getHWEncryption},
     {0x3D0000D4, &SP::getHWCompression},
 };
