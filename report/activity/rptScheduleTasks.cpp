@@ -119,8 +119,8 @@ std::vector<int64_t> RptScheduleTasks::requestedOpTypes(const CNMessageBase& rep
     return types;
 }
 
-int RptScheduleTasks::readTaskList(genReportBase& report, const char* caller, bool schedules,
-                                   const std::vector<int64_t>& opTypes, std::vector<CNMessageBase>& tasks) {
+int RptScheduleTasks::readAnswer(genReportBase& report, const char* caller, bool schedules,
+                                 const std::vector<int64_t>& opTypes, std::string& answer) {
     EvDebug log;
     // The procedure takes the job id as 32 bits: a larger id is refused by
     // the base's one check, never cut.
@@ -142,9 +142,10 @@ int RptScheduleTasks::readTaskList(genReportBase& report, const char* caller, bo
     SprocWrapper<RptGetTaskList, RptGetTaskList_t> wrapper(caller, nullptr);
     wrapper.getCursor()->setValues(static_cast<int>(report.getUserId()), static_cast<int>(report.getLocaleId()),
                                    jobId, requestXml.c_str());
-    std::string answer;
     std::string error;
-    if (wrapper.getXMLFromCursor(answer, &error, false, true) != 0) {
+    // Without a declaration: the split needs none, and a large answer is
+    // not copied once more to put one in front.
+    if (wrapper.getXMLFromCursor(answer, &error, false, false) != 0) {
         log.error(caller, "%s [%s]", kReadError, logValue(error).c_str());
         return GEN_REP_DB_ERROR;
     }
@@ -154,6 +155,14 @@ int RptScheduleTasks::readTaskList(genReportBase& report, const char* caller, bo
         log.error(caller, "%s", kInitError);
         return 1;
     }
+    return 0;
+}
+
+int RptScheduleTasks::readTaskList(genReportBase& report, const char* caller, bool schedules,
+                                   const std::vector<int64_t>& opTypes, std::vector<CNMessageBase>& tasks) {
+    std::string answer;
+    const int rc = readAnswer(report, caller, schedules, opTypes, answer);
+    if (rc != 0) return rc;
     std::vector<CNMessageBase> parsed;
     const bool read = splitTaskList(answer, [&parsed](const std::string& task) {
         parsed.emplace_back("TMMsg::TaskInfo");
@@ -161,10 +170,29 @@ int RptScheduleTasks::readTaskList(genReportBase& report, const char* caller, bo
     });
     std::string().swap(answer);
     if (!read) {
-        log.error(caller, "%s", kUnserialiseError);
+        EvDebug().error(caller, "%s", kUnserialiseError);
         return 1;
     }
     tasks = std::move(parsed);
+    return 0;
+}
+
+int RptScheduleTasks::forEachTask(genReportBase& report, const char* caller, bool schedules,
+                                  const std::vector<int64_t>& opTypes,
+                                  const std::function<void(const CNMessageBase&)>& each) {
+    std::string answer;
+    const int rc = readAnswer(report, caller, schedules, opTypes, answer);
+    if (rc != 0) return rc;
+    const bool read = splitTaskList(answer, [&each](const std::string& text) {
+        CNMessageBase task("TMMsg::TaskInfo");
+        if (task.unserialize(text) != 0) return false;
+        each(task);
+        return true;
+    });
+    if (!read) {
+        EvDebug().error(caller, "%s", kUnserialiseError);
+        return 1;
+    }
     return 0;
 }
 

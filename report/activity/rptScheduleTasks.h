@@ -61,6 +61,13 @@ public:
     // failure (logged under caller with the design's error lines).
     int readTaskList(genReportBase& report, const char* caller, bool schedules, const std::vector<int64_t>& opTypes,
                      std::vector<CNMessageBase>& tasks);
+    // The same tasks handed to `each` one at a time, in list order, each
+    // parsed only when its turn comes and let go after it, so that a large
+    // domain's tasks are never held parsed at once (only the answer's text
+    // is).  The same results; when a task does not read, the tasks before
+    // it have been handed.
+    int forEachTask(genReportBase& report, const char* caller, bool schedules, const std::vector<int64_t>& opTypes,
+                    const std::function<void(const CNMessageBase&)>& each);
 
     // The operation-type text of a sub-task (TMMsg::SubTaskInfo), with the
     // backup type after ", " for a backup sub-task.
@@ -88,6 +95,11 @@ public:
     }
 
 private:
+    // The task list's text (no declaration); 0, 1 or GEN_REP_DB_ERROR as
+    // readTaskList.
+    static int readAnswer(genReportBase& report, const char* caller, bool schedules,
+                          const std::vector<int64_t>& opTypes, std::string& answer);
+
     std::map<int64_t, std::string> m_patternTexts;
     std::map<int64_t, std::string> m_zoneNames;
 };

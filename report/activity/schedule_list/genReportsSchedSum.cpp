@@ -121,9 +121,9 @@ std::vector<int64_t> genReportsSchedSum::requestedOpTypes(bool embedded) const {
     return RptScheduleTasks::requestedOpTypes(getReportOption());
 }
 
-int genReportsSchedSum::readTaskList(const char* caller, bool schedules, const std::vector<int64_t>& opTypes,
-                                     std::vector<CNMessageBase>& tasks) {
-    return m_tasks.readTaskList(*this, caller, schedules, opTypes, tasks);
+int genReportsSchedSum::forEachTask(const char* caller, bool schedules, const std::vector<int64_t>& opTypes,
+                                    const std::function<void(const CNMessageBase&)>& each) {
+    return m_tasks.forEachTask(*this, caller, schedules, opTypes, each);
 }
 
 void genReportsSchedSum::writeCell(const std::string& text, const char* colour) {
@@ -177,16 +177,12 @@ int genReportsSchedSum::insertScheduleInfo(int span, bool embedded) {
     }
     endRow();
 
-    std::vector<CNMessageBase> tasks;
-    const int read = readTaskList(fn, true, requestedOpTypes(embedded), tasks);
-    if (read != 0) {
-        // The table is ended here; an embedded table is the host's to end.
-        if (!embedded) endTable();
-        return read;
-    }
-    m_filters.setAppTypeList();
-
-    for (const CNMessageBase& task : tasks) {
+    // Each task's rows are written as the task is read from the answer: a
+    // domain's tasks are never held parsed at once.
+    bool first = true;
+    const int read = forEachTask(fn, true, requestedOpTypes(embedded), [&](const CNMessageBase& task) {
+        if (first) m_filters.setAppTypeList();
+        first = false;
         int externalId = -1;
         const CNMessageBase& cell = member(task, "hiveCell");
         if (task.has("hiveCell") && isExternalHivecellByHivecellId(cell.getInt("hiveCellId")))
@@ -195,7 +191,7 @@ int genReportsSchedSum::insertScheduleInfo(int span, bool embedded) {
         m_filters.setAppTypeListFromXml(task);
 
         if (task.has("associations")) {
-            if (embedded) continue;
+            if (embedded) return;
             for (const CNMessageBase& association : task.getList("associations")) {
                 if (!m_filters.isClientSelected(association, task) || !m_filters.isAgentSelected(association))
                     continue;
@@ -208,9 +204,12 @@ int genReportsSchedSum::insertScheduleInfo(int span, bool embedded) {
             insertSubTaskInfo(task, texts, colour, externalId, span, embedded);
         }
         // Every row of a task is ended where it is written: no row end more.
-    }
+    });
+    // The clients' agent types are read after a list without tasks too.
+    if (read == 0 && first) m_filters.setAppTypeList();
+    // The table is ended here; an embedded table is the host's to end.
     if (!embedded) endTable();
-    return GEN_REP_SUCCESS;
+    return read;
 }
 
 std::string genReportsSchedSum::operationText(const CNMessageBase& info) {
@@ -320,20 +319,17 @@ int genReportsSchedSum::genSchedulePoliciesDetails() {
     if (text) insertTableHeader(kAssociations, 1, 1);
     endRow();
 
-    std::vector<CNMessageBase> tasks;
-    const int read = readTaskList(fn, false, requestedOpTypes(false), tasks);
-    if (read != 0) {
-        endTable();
-        return read;
-    }
-    m_filters.setAppTypeList();
-    log.debugLvl(6, fn, "genSchedulePoliciesDetails");
-
     int status = GEN_REP_NO_DATA;
-    for (const CNMessageBase& task : tasks) {
+    bool first = true;
+    const int read = forEachTask(fn, false, requestedOpTypes(false), [&](const CNMessageBase& task) {
+        if (first) {
+            m_filters.setAppTypeList();
+            log.debugLvl(6, fn, "genSchedulePoliciesDetails");
+        }
+        first = false;
         const char* colour = taskColour(task);
         m_filters.setAppTypeListFromXml(task);
-        if (!task.has("subTasks")) continue;
+        if (!task.has("subTasks")) return;
         const std::vector<CNMessageBase>& subTasks = task.getList("subTasks");
         const CNMessageBase& t = member(task, "task");
         for (size_t i = 0; i < subTasks.size(); ++i) {
@@ -376,7 +372,11 @@ int genReportsSchedSum::genSchedulePoliciesDetails() {
                     htmlInsertDataSpanningRow(htmlMarkup::raw(associations, associations), 7, colour, "LEFT", false);
             }
         }
+    });
+    if (read == 0 && first) {
+        m_filters.setAppTypeList();
+        log.debugLvl(6, fn, "genSchedulePoliciesDetails");
     }
     endTable();
-    return status;
+    return read != 0 ? read : status;
 }

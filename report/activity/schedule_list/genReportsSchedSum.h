@@ -4,6 +4,7 @@
 // insertScheduleInfo(span, true) on its own open file.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,10 +33,11 @@ public:
 
 private:
     using RowTexts = RptScheduleFilters::AssociationTexts;
-    // The tasks (TMMsg::TaskInfo) of the task list for the operation types;
-    // 0 read, 3 the database could not be read, 1 any other failure (logged).
-    int readTaskList(const char* caller, bool schedules, const std::vector<int64_t>& opTypes,
-                     std::vector<CNMessageBase>& tasks);
+    // The tasks (TMMsg::TaskInfo) of the task list for the operation types,
+    // handed to each one at a time; 0 read, 3 the database could not be
+    // read, 1 any other failure (logged).
+    int forEachTask(const char* caller, bool schedules, const std::vector<int64_t>& opTypes,
+                    const std::function<void(const CNMessageBase&)>& each);
     std::vector<int64_t> requestedOpTypes(bool embedded) const;
     void prepareFilters();
     void insertSubTaskInfo(const CNMessageBase& task, const RowTexts& texts, const char* colour, int externalId,
