@@ -110,6 +110,13 @@ int32_t genReportsMediaMovement::generateReport() {
     // holds what could be read and is no success.
     if ((status == GEN_REP_SUCCESS || status == GEN_REP_NO_DATA) && hasDatabaseError()) status = GEN_REP_DB_ERROR;
     if (status == GEN_REP_SUCCESS && hasWriteError()) return GEN_REP_FILE_ERROR;
+    // An offsite-storage export without a medium is an empty file, which the
+    // storage company cannot tell from a lost one: nothing is left behind and
+    // the job ends with its no-data status.
+    if (status == GEN_REP_NO_DATA && getFormat() == 5) {
+        EvDebug().debug(fn, "No medium to export; the offsite-storage file is not kept.");
+        discardReportFiles();
+    }
     return status;
 }
 

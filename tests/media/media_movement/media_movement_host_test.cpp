@@ -11,7 +11,9 @@
 #include "HostRuns.h"
 #include "HeadlessBrowser.h"
 #include "HtmlCheck.h"
+#include "SqliteExec.h"
 #include "TestFiles.h"
+#include "UserRuns.h"
 
 namespace {
 struct MediaMovementHostTag {
@@ -80,6 +82,27 @@ TEST_F(MediaMovementHost, TextAndExportTasks) {
         ASSERT_EQ(files.size(), 1u) << r.out;
         EXPECT_NE(testfiles::readFile(files[0]).find(" ACME01 OP TP0101L6 "), std::string::npos);
     }
+}
+
+// The export for a user who may see none of the moving media (mlee, run on
+// a copy of task 77675): the job ends with the no-data status and leaves no
+// file behind; an empty export would reach the storage company as a list
+// with nothing to move.
+TEST_F(MediaMovementHost, ExportWithoutMediaLeavesNoFile) {
+    const std::string db = s_inst->home() + "/db/management.db";
+    execSqlite(db, "INSERT OR REPLACE INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, "
+                   "xmlOptions, deleted) SELECT 776751, taskName, reportType, ownerId, userId, runMode, xmlOptions, "
+                   "deleted FROM TM_Task WHERE taskId = 77675; INSERT OR REPLACE INTO TM_TaskBitOptions (taskId, "
+                   "optionSet, bits) SELECT 776751, optionSet, bits FROM TM_TaskBitOptions WHERE taskId = 77675;");
+    runTaskAsUser(db, 776751, 3);
+    const ProgramResult r = runHostJob(s_inst->home(), 776751, 776751, 7767);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Report status: 2 (no data"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(hostCauseLine(GEN_REP_NO_DATA)), std::string::npos) << r.out;
+    EXPECT_TRUE(hostReportFiles(r.out).empty()) << r.out;
+    std::vector<std::string> left;
+    testfiles::listFilesBelow(s_inst->home() + "/Reports", left, {"XSLs"});  // the store of 77673
+    EXPECT_EQ(left, std::vector<std::string>{}) << r.out;
 }
 
 // Two runs of the HTML task at once in one process: each numbers its own
