@@ -405,6 +405,11 @@ void genReportBase::notesConfigSummary() {
         return rptOptionPresent(e, {0}) || rptOptionOn(e, {3, 0});
     };
     auto quotedTail = [&](uint32_t id) { quotedNoteTail(locText(id)); };
+    // The notes that HTML writes bare are list items there, each opened by
+    // its own mark; delimited text gives each such note a line of its own.
+    auto endTextNote = [this]() {
+        if (isTextCode()) writeRaw("\n");
+    };
 
     if (option(4)) insertNotesLicenseMatchColorTbl();
     if (option(5)) {
@@ -444,17 +449,22 @@ void genReportBase::notesConfigSummary() {
                  {L, symbol(locText(0x3D00043F)), symbol(locText(0x3D000440)), symbol(locText(0x3D000441)),
                   symbol(locText(0x3D00051F))},
                  true);
+        endTextNote();
         writeNote(L + noteFragment(locText(0x3D000D00)));
+        endTextNote();
         writeNote(L + noteFragment(locText(0x3D000CFF)));
+        endTextNote();
     }
     if (option(1)) {
         noteLine(0x3D000163, {L, "*"}, true);
         insertNotesSubClientColorTbl();
+        endTextNote();
     }
     if (option(25)) {
         writeNote(L);
         writeRaw(isTextCode() ? "CG: " : "<SUP>CG</SUP>: ");
         writeText(locText(0x3D000420));
+        endTextNote();
     }
     {
         const std::vector<CNMessageBase>* copies = rptOptionList(m_reportOption, {12});

@@ -120,6 +120,34 @@ TEST_F(DocumentTest, TextDocumentHeaderAndNotes) {
     expectGolden("document.tab.xls", withoutCriteria(readFile(home.file("doc.xls"))));
 }
 
+// The configuration summary's notes in delimited text: each note that HTML
+// writes as a list item of its own has a line of its own, not one field
+// holding several.
+TEST_F(DocumentTest, SummaryTextNotesEachOnALine) {
+    CNMessageBase job("TMMsg::JobOption");
+    CNMessageBase* cs = job.object("reportJobOption")->object("reportOption")->object("configSummaryOptions");
+    for (const char* flag : {"flag1", "flag16", "flag25"}) cs->setInt64(flag, 1);
+    genReportBase rpt(7731, 42);
+    rpt.setTitle("Configuration Summary");
+    rpt.setReportTime(1700000000);
+    rpt.setFormat(2);
+    rpt.setTextDelim(",");
+    rpt.setReportOptions(job);
+    home.setSettings("[Reports]\nbDISABLECLEANTEXTREPORTS=1\n");
+    ASSERT_TRUE(rpt.setReportFile(home.file("cs.csv").c_str()));
+    rpt.insertRptHeader();
+    rpt.insertNotes(0, nullptr);
+    const std::string doc = readFile(home.file("cs.csv"));
+    const std::string notes = doc.substr(doc.find("Notes:"));
+    for (const char* line :
+         {"\n\"#Compression marks: (CL) compressed on the client, (MA) compressed on the media agent, (NC) not "
+          "compressed (no mark: as the storage policy sets it), (HW) hardware compression on the media agent.\"\n",
+          "\n#Storage policies are listed under the copy that holds the data.\n",
+          "\n#Schedules are listed with their patterns.\n", "\n#Rows marked * need attention\n",
+          "\n#CG: member of a client group\n"})
+        EXPECT_NE(notes.find(line), std::string::npos) << line << "\n" << notes;
+}
+
 // Status 2 (no data) and format 5 leave the notes out; the file is closed.
 TEST_F(DocumentTest, NotesLeftOutForNoDataAndFormat5) {
     {
