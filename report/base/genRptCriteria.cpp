@@ -334,6 +334,20 @@ void genReportBase::insertReportingCriteria() {
             m_xmlWriter->endReportCriteria();
         else
             endReportCriteria();
+    } else {
+        // Text without a header writes no criteria, but the selections the
+        // criteria writers read still decide what the sections list: the
+        // writers fill their lists here in buffer mode, writing nothing.
+        std::string unused;
+        insertMAName(nullptr, &unused);
+        if (rptcrit::counts(ro.getObject("jobSelectionOptions"), "subclientLevel")) {
+            insertSubclientName(nullptr, &unused);
+        } else {
+            insertClientName(nullptr, &unused);
+            insertAppTypeName(nullptr, &unused);
+        }
+        insertReviewSet(nullptr, &unused);
+        insertWebServer(nullptr, &unused);
     }
 
     // 6. The report period from the time range.

@@ -161,6 +161,10 @@ int32_t genReportsStorageAssociation::generateReport() {
         m_hiveCellId = static_cast<int>(domain.id());
     }
     insertRptHeader();
+    // Text without a header writes no criteria, but the sections list what
+    // the criteria's selections hold (agent types, media agents, clients):
+    // the criteria step runs all the same and writes nothing in this format.
+    if (getFormat() == 5) insertReportingCriteria();
 
     bool noData = true;
     bool databaseFailed = false;

@@ -220,6 +220,47 @@ TEST_F(ConfigSummaryWholeReportForms, PdfFormWritesThePdf) {
     EXPECT_NE(pdf.find("%%EOF"), std::string::npos);
 }
 
+// Format 5 (delimited text without header and criteria) lists what format
+// 2 lists: the agents and subclients of the selected agent types and the
+// media agents' index-cache content, though no criteria line is written.
+TEST_F(ConfigSummaryWholeReportForms, TextWithoutHeaderKeepsEverySection) {
+    // Occurrences in the sections: after the criteria, before the notes.
+    auto lines = [](const std::string& file, const std::string& part) {
+        std::string text = testfiles::readFile(file);
+        const size_t notes = text.find("\nNotes:");
+        if (notes != std::string::npos) text.erase(notes);
+        const size_t criteria = text.find("#Language: English\n");
+        if (criteria != std::string::npos) text.erase(0, criteria);
+        size_t n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    };
+    const char* const parts[] = {"Windows File System", "Index Cache Content"};
+    size_t withHeader[2] = {};
+    long long job = 773150;
+    // Each run changes the task's options as the run before left them.
+    std::string before = "<outputOptions format=\"1\"/>";
+    for (const char* format : {"2", "5"}) {
+        SCOPED_TRACE(format);
+        const std::string after = std::string("<outputOptions format=\"") + format + "\" delimiter=\",\"/>";
+        const ReportJobResult r =
+            runWithOptions(++job, "replace(xmlOptions, " + sqlText(before) + ", " + sqlText(after) + ")");
+        before = after;
+        EXPECT_EQ(r.status, GEN_REP_SUCCESS);
+        ASSERT_EQ(r.files.size(), 1u);
+        const bool five = std::string(format) == "5";
+        if (five) EXPECT_EQ(lines(r.files[0], "Report criteria"), 0u);
+        for (size_t i = 0; i < 2; ++i) {
+            if (!five) {
+                withHeader[i] = lines(r.files[0], parts[i]);
+                EXPECT_GT(withHeader[i], 0u) << parts[i];
+            } else {
+                EXPECT_EQ(lines(r.files[0], parts[i]), withHeader[i]) << parts[i];
+            }
+        }
+    }
+}
+
 // Options that select nothing: no section option, no client selection (or
 // one switched off), every member 0 (21 left out): the report ends with 2 (no data; the
 // job completes with it as its pending cause) and shows its header and
