@@ -6,6 +6,15 @@ INSERT OR IGNORE INTO APP_iDAType (type, name, treeType, AppGroup1, priority, ca
  (13, 'NDMP', 0, 0, '', '', '', '', '', '', '', 0, 0, 'NDMP', 0),
  (1030, 'Subclient Policy', 0, 0, '', '', '', '', '', '', '', 0, 0, 'Subclient Policy', 0);
 
+-- Every client of the domain has the client platform (type 4), as the
+-- installation gives it, so the general block's client count agrees with
+-- the client table (the base configuration gives it to web01 and web02;
+-- the other clients come from the lookup, readiness and media-agent demos).
+INSERT INTO APP_platform (clientId, platformType) VALUES
+ (2, 4), (3, 4), (4, 4), (5, 4), (8, 4), (9, 4), (10, 4), (11, 4), (12, 4), (13, 4), (14, 4), (15, 4), (16, 4),
+ (20, 4), (21, 4), (22, 4), (130, 4), (131, 4), (132, 4), (133, 4), (134, 4), (230, 4), (231, 4), (232, 4),
+ (233, 4);
+
 -- Agents: nas01 gains an NDMP agent (the agent-type filter picks it alone).
 INSERT INTO APP_IDAName (id, clientId, appTypeId, status, name) VALUES
  (6501, 14, 13, 0, 'agent-14-13');

@@ -77,23 +77,24 @@ INSERT INTO APP_ClientProp (id, componentNameId, attrName, attrType, attrVal, cr
 
 
 -- Agents of the readiness demo (APP_IDAName) and their stored results.
-INSERT INTO APP_IDAName (id, clientId, appTypeId, name) VALUES
- (201, 130, 78, 'agent-130-78'),
- (202, 130, 137, 'agent-130-137'),
- (203, 134, 78, 'agent-134-78'),
- (204, 5, 137, 'agent-5-137'),
- (205, 6, 106, 'agent-6-106'),
- (206, 131, 38, 'agent-131-38'),
- (207, 132, 38, 'agent-132-38'),
- (208, 133, 38, 'agent-133-38'),
- (209, 7, 808, 'agent-7-808'),
- (210, 2, 854, 'agent-2-854'),
- (211, 14, 952, 'agent-14-952'),
- (212, 13, 22, 'agent-13-22'),
- (213, 12, 22, 'agent-12-22'),
- (214, 4, 22, 'agent-4-22'),
- (215, 3, 33, 'agent-3-33'),
- (216, 11, 1604, 'agent-11-1604');
+-- Each agent is installed and in use (status 0: neither bit 2 nor bit 4).
+INSERT INTO APP_IDAName (id, clientId, appTypeId, status, name) VALUES
+ (201, 130, 78, 0, 'agent-130-78'),
+ (202, 130, 137, 0, 'agent-130-137'),
+ (203, 134, 78, 0, 'agent-134-78'),
+ (204, 5, 137, 0, 'agent-5-137'),
+ (205, 6, 106, 0, 'agent-6-106'),
+ (206, 131, 38, 0, 'agent-131-38'),
+ (207, 132, 38, 0, 'agent-132-38'),
+ (208, 133, 38, 0, 'agent-133-38'),
+ (209, 7, 808, 0, 'agent-7-808'),
+ (210, 2, 854, 0, 'agent-2-854'),
+ (211, 14, 952, 0, 'agent-14-952'),
+ (212, 13, 22, 0, 'agent-13-22'),
+ (213, 12, 22, 0, 'agent-12-22'),
+ (214, 4, 22, 0, 'agent-4-22'),
+ (215, 3, 33, 0, 'agent-3-33'),
+ (216, 11, 1604, 0, 'agent-11-1604');
 
 INSERT INTO APP_IDAProp (id, componentNameId, attrName, attrType, attrVal, created, modified, ccpId) VALUES
  (310, 201, 'Credential Check Readiness', 0, '<?xml version="1.0" encoding="UTF-8" standalone="no" ?><Rpt_SharePointCredChkReadiness errorCode="0"><accountResults><results accountName="CORP\sp_farm" actionRequired="" result="0"/><results accountName="CORP\sp_crawl &lt;svc&gt;" actionRequired=''Grant "Full Control" &amp; re-run'' result="1"/></accountResults></Rpt_SharePointCredChkReadiness>', 1765000000, 0, 0),

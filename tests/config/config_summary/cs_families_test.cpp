@@ -156,12 +156,11 @@ TEST(ConfigSummaryFamilies, BodiesOverTheDemo) {
         if (first.empty()) first = got;
         EXPECT_EQ(got, first);
     }
-    // Media agents ma01 and ma02, clients web01 and web02; two update caches
-    // (a third is deleted).
-    EXPECT_EQ(first[0], 2);
-    EXPECT_EQ(first[1], 2);
-    EXPECT_EQ(first[4], 2);
-    EXPECT_GT(first[3], 0);
+    // Media agents ma01 and ma02; every one of the 27 clients of the client
+    // table; the agents with subclients (fileserver01's, sqlprod01's SQL
+    // Server, mail01's, ora%db's and ora-prod-db's); 22 subclients; two
+    // update caches (a third is deleted).
+    EXPECT_EQ(first, (std::vector<int>{2, 27, 5, 22, 2}));
 
     RptGetHSTimeZoneInfo zone(nullptr);
     ASSERT_EQ(zone.setValues(), 0);
