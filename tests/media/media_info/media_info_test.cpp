@@ -361,6 +361,9 @@ TEST(MediaInfo, FailuresAndExport) {
         EXPECT_EQ(htmlcheck::balanceProblem(html), "");
         EXPECT_NE(html.find(">R1<"), std::string::npos);
         EXPECT_NE(html.find("Notes:"), std::string::npos);
+        // The bracket note says what brackets in the status column mark.
+        EXPECT_NE(html.find("Statuses shown in [ ] are of appendable media not written within their use-within days."),
+                  std::string::npos);
     }
     {
         MediaJob job("rpt-media-info-export");
