@@ -617,14 +617,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rpthost: cannot record task %llu for job %llu: %s\n", o.task, o.job, error.c_str());
         return kExitInstallation;
     }
-    if (o.type == 0) {
+    // The task's own report type: a type given on the command line that
+    // differs from it, or a task that is no report task, is said below.
+    unsigned long long storedType = 0;
+    {
         EvAdmTask task(o.job, 0, nullptr);
         if (task.load(nullptr) != 0) {
-            std::fprintf(stderr, "rpthost: task %llu does not exist\n", o.task);
-            return kExitUsage;
+            if (o.type == 0) {
+                std::fprintf(stderr, "rpthost: task %llu does not exist\n", o.task);
+                return kExitUsage;
+            }
+        } else {
+            storedType = static_cast<unsigned long long>(task.getReportType());
         }
-        o.type = static_cast<unsigned long long>(task.getReportType());
     }
+    const unsigned long long givenType = o.type;
+    if (o.type == 0) o.type = storedType;
 
     // As a waiting requester: the reply comes on a socket pair.
     int pair[2] = {-1, -1};
@@ -656,6 +664,11 @@ int main(int argc, char** argv) {
     std::printf("Installation: %s\n", home.c_str());
     std::printf("Library:      %s\n", library.c_str());
     std::printf("Job %llu: report type %llu, task %llu (\"%s\")\n", o.job, o.type, o.task, argLine);
+    if (storedType == 0)
+        std::printf("Note: task %llu is not a report task (it has no report type)\n", o.task);
+    else if (givenType != 0 && givenType != storedType)
+        std::printf("Note: task %llu is of report type %llu; it runs as report type %llu on that task's options\n",
+                    o.task, storedType, givenType);
     std::fflush(stdout);
 
     auto submitStatus = static_cast<CNSession::OnDemandServiceStatusType>(-1);

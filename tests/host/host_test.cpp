@@ -308,3 +308,21 @@ TEST(Host, WhatIsNoReportIsListedApart) {
                              "/Reports/remoteClientFiles_"))
         << out;
 }
+
+// A task run as another report type than its own, and a task that is no
+// report task, are said so beside the job line (the status stays the
+// report's).
+TEST(Host, TaskOfAnotherTypeOrNoReportTaskIsSaidSo) {
+    TempInstallation scratch;
+    const std::string home = scratch.path("types");
+    ProgramResult r = runProgram(host({"run", "--home", home, "--task", "1", "--type", "7715"}), kLimit);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "Note: task 1 is of report type 7713; it runs as report type 7715 on that task's options\n"))
+        << r.out;
+    r = runProgram(host({"run", "--home", home, "--task", "2930001"}), kLimit);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "Note: task 2930001 is not a report task (it has no report type)\n")) << r.out;
+    r = runProgram(host({"run", "--home", home, "--task", "1"}), kLimit);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_FALSE(has(r.out, "Note: ")) << r.out;
+}
