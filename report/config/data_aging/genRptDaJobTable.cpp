@@ -448,7 +448,9 @@ int genReportsDataAgingTroubleShooting::outputJobInfo(int copyId, const std::str
             head.appendText(r.o_BarCode);
             sep(head, brk);
             head.appendText(r.o_LibraryName);
-            sep(head, brk);
+            // In delimited text the barcode and library are a field of their
+            // own: no break at its end (as the store field).
+            if (!text) sep(head, brk);
             htmlMarkup& rest = volume.cell;
             if (r.o_VolumeEstAgingDate == 0 || r.o_VolumeEstAgingDate == -1) {
                 rest.appendText(cachedText(r.o_VolumeEstAgingDate == 0 ? kNow : kNever));
