@@ -271,18 +271,25 @@ TEST(ScheduleListReport, EmbeddedTableIsReducedAndLeftOpen) {
 
 TEST(ScheduleListReport, LogsHoldNoOptionsDocumentTaskListOrPassword) {
     installation();
-    for (long format : {1L, 2L}) {
-        SCOPED_TRACE(format);
-        LogCapture log;
-        RunSetup setup;
-        setup.format = format;
-        const ReportRun run = runReport(setup);
-        ASSERT_EQ(run.status, 0);
-        EXPECT_FALSE(log.lines().empty());
-        for (const char* secret : {"Sched-Share-Pw-7711", "<TMMsg_GetTaskListResp", "<TMMsg_JobOption",
-                                   "<TMMsg_GetTaskListReq"})
-            EXPECT_FALSE(log.contains(secret)) << secret << "\n" << log.all();
+    // At the default level a run without a fault logs no options document
+    // (and may log nothing at all); at level 10 the debug lines show the
+    // options only redacted, and never the task list.
+    for (const char* level : {"", "10"}) {
+        if (*level) installation().setSetting("Reports", "nDebugLevel", level);
+        for (long format : {1L, 2L}) {
+            SCOPED_TRACE(std::string(level) + " " + std::to_string(format));
+            LogCapture log;
+            RunSetup setup;
+            setup.format = format;
+            const ReportRun run = runReport(setup);
+            ASSERT_EQ(run.status, 0);
+            if (*level) EXPECT_FALSE(log.lines().empty());
+            for (const char* secret : {"Sched-Share-Pw-7711", "<TMMsg_GetTaskListResp", "<TMMsg_GetTaskListReq"})
+                EXPECT_FALSE(log.contains(secret)) << secret << "\n" << log.all();
+            if (!*level) EXPECT_FALSE(log.contains("<TMMsg_JobOption")) << log.all();
+        }
     }
+    installation().removeSetting("Reports", "nDebugLevel");
 }
 
 // A domain's task list is larger than the caps of one message document: it is
