@@ -147,10 +147,12 @@ void genReportBase::insertReportFlagOption(uint64_t flags, std::string* buffer, 
             switch (mr.getInt("option1")) {
                 case 1: first = 0x3D000219; break;
                 case 2: first = 0x3D000218; break;
-                case 3: first = 0x3D00021A; break;
-                case 4: first = 0x3D00021C; break;
-                case 5: first = 0x3D0008A6; break;
-                case 6: first = 0x3D0008F7; break;
+                // The copies' modes are named by the titles of the tables
+                // they write (the media-job texts name other things).
+                case 3: first = 0x3D0008FA; break;
+                case 4: first = 0x3D0008FB; break;
+                case 5: first = 0x3D0008FC; break;
+                case 6: first = 0x3D0008FD; break;
                 default: break;
             }
             if (!first) break;
