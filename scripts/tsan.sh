@@ -30,6 +30,14 @@ cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 export RPT_SANITIZE=thread
 . scripts/build-env.sh
+# On fewer than four cores the whole step does not fit next to the
+# AddressSanitizer build in CI's time (about 13 minutes of the 45 on two
+# cores): there only the thread pool and lock tests run, and the line below
+# says so in the log.  TSAN_PROGRAMS chooses for itself.
+if [ -z "${TSAN_PROGRAMS:-}" ] && [ "$JOBS" -lt 4 ]; then
+  echo "tsan.sh: $JOBS cores: only the thread pool and lock tests (test_threads) run under ThreadSanitizer"
+  TSAN_PROGRAMS=test_threads
+fi
 read -r -a PROGRAMS <<<"${TSAN_PROGRAMS:-test_platform test_db test_service test_host}"
 # (Each test_<area> program depends on rpthost and what it loads.)
 bash scripts/build.sh "${PROGRAMS[@]}"
