@@ -47,8 +47,11 @@ TEST(SkipGuard, AProgramWithASkippedOrDisabledTestFails) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // The child runs whole, whichever shard of this program runs here
+        // (it inherits the shard variables of ctest's sharded runs).
         const ProgramResult r = runProgram({"/proc/self/exe", "--gtest_filter=SkipGuardProbe.*"}, 60,
-                                           {std::string("RPT_SKIP_GUARD_PROBE=") + c.what});
+                                           {std::string("RPT_SKIP_GUARD_PROBE=") + c.what, "GTEST_TOTAL_SHARDS=1",
+                                            "GTEST_SHARD_INDEX=0"});
         EXPECT_EQ(r.exitCode, c.exitCode) << r.out << r.err;
         if (*c.line) EXPECT_NE(r.err.find(c.line), std::string::npos) << r.err;
         else EXPECT_EQ(r.err.find("not on the list"), std::string::npos) << r.err;

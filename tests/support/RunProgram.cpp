@@ -19,7 +19,14 @@ ProgramResult runProgram(const std::vector<std::string>& argv, int timeoutSecond
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     std::vector<std::string> envStrings;
-    for (char** e = environ; *e; ++e) envStrings.push_back(*e);
+    // An extra entry replaces the inherited one of its name (the child reads
+    // the first of two).
+    const auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    for (char** e = environ; *e; ++e) {
+        bool replaced = false;
+        for (const auto& x : extraEnv) replaced = replaced || nameOf(x) == nameOf(*e);
+        if (!replaced) envStrings.push_back(*e);
+    }
     for (const auto& e : extraEnv) envStrings.push_back(e);
     std::vector<char*> env;
     for (auto& e : envStrings) env.push_back(&e[0]);
