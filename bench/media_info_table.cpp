@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "../report/media/media_info/genReportsMediaInfo.h"
+#include "../report/storage/media_info/genReportsMediaInfo.h"
 #include "BenchProcess.h"
 #include "CNMessageBase.h"
 

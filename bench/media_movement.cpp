@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "../report/media/media_movement/genReportsMediaMovement.h"
+#include "../report/storage/media_movement/genReportsMediaMovement.h"
 #include "BenchProcess.h"
 #include "genRptXSL.h"
 

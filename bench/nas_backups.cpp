@@ -16,7 +16,7 @@
 
 #include "BenchProcess.h"
 #include "genReportBase.h"
-#include "report/config/genReportsNASBackups.h"
+#include "report/storage/genReportsNASBackups.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "genRepStatus.h"
 #include "genReportsStorageAssociation.h"
 #include "rptColumnTable.h"
-#include "report/config/drive_library/genReportsDriveNLibrary.h"
+#include "report/storage/drive_library/genReportsDriveNLibrary.h"
 
 namespace {
 

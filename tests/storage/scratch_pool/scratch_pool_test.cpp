@@ -20,7 +20,7 @@
 #include "TempInstallation.h"
 #include "TestFiles.h"
 #include "genRepStatus.h"
-#include "report/config/genReportsScratchPool.h"
+#include "report/storage/genReportsScratchPool.h"
 
 #include "Db/Proc/RptGetScratchPoolMedia.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "report/media/media_info/genReportsMediaInfo.h"
+#include "report/storage/media_info/genReportsMediaInfo.h"
 
 namespace {
 

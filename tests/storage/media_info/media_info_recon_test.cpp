@@ -18,7 +18,7 @@
 #include "TempInstallation.h"
 #include "TestFiles.h"
 #include "genRepStatus.h"
-#include "report/media/media_info/genReportsMediaInfo.h"
+#include "report/storage/media_info/genReportsMediaInfo.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "DemoInstallation.h"
 #include "SqliteExec.h"
 #include "TestFiles.h"
-#include "report/config/drive_library/genReportsDriveNLibrary.h"
+#include "report/storage/drive_library/genReportsDriveNLibrary.h"
 
 namespace libtest {
 

@@ -9,7 +9,7 @@
 #include "Golden.h"
 #include "HtmlCheck.h"
 #include "LibTestSupport.h"
-#include "report/config/drive_library/genReportsDriveNLibrary.h"
+#include "report/storage/drive_library/genReportsDriveNLibrary.h"
 
 using namespace libtest;
 
