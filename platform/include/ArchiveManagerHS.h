@@ -13,7 +13,8 @@
 //   - the job lists (getJobListByPolicy, getJobListByAGC, getERJobsByAGC)
 //     and isSourceCopy: the view rpt_jc_jobs and the tables RptJcVerification
 //     and RptJcDestCopy (demo/schema/217_jobs_in_copies.sql), the jobs of a
-//     copy as the job history and the job-copy facts give them.
+//     copy as the job history and the job-copy facts give them, and a job's
+//     media on the copy from the job history (RptJhJobMedia, RptJhMedia).
 // Each call returns 0, or the database code of the read that failed; a
 // failed call leaves its reply lists empty.
 #pragma once

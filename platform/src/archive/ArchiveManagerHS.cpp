@@ -238,11 +238,13 @@ int readSideLists(long long copyId, bool withMedia, Reply* reply) {
         static const DBColumnDesc cols[] = {{"jobId", 'b', 0, offsetof(Row, job)},
                                            {"hiveCellId", 'b', 0, offsetof(Row, cell)},
                                            {"barcode", 's', 0, offsetof(Row, label)}};
-        TableQuery q("RptJhJobMedia m JOIN MMMedia mm ON mm.MediaId = m.mediaId",
-                     "m.jobId AS jobId, m.hiveCellId AS hiveCellId, mm.BarCode AS barcode", cols, 3, &row);
+        // The media of the job history (RptJhMedia), where a job's media on
+        // each copy are recorded.
+        TableQuery q("RptJhJobMedia m JOIN RptJhMedia mm ON mm.id = m.mediaId",
+                     "m.jobId AS jobId, m.hiveCellId AS hiveCellId, mm.barcode AS barcode", cols, 3, &row);
         q.setWhere("m.copyId = ?");
         q.setWhereValues({DBBindValue::ofInt(copyId)});
-        q.setOrderBy("m.hiveCellId, m.jobId, mm.BarCode");
+        q.setOrderBy("m.hiveCellId, m.jobId, mm.barcode");
         const int rc = platformdb::forEachRow(q, &row, [&] {
             media.emplace_back(ArchiveJobId_t(static_cast<int32_t>(row.cell), static_cast<int32_t>(row.job)),
                                row.label.str());

@@ -296,3 +296,42 @@ TEST(JobsInCopiesReport, SummaryCells) {
     for (const char* words : {">250(75.00%)<", ">0(0%)<", ">1.000<", ">2.000<", "Active", "Waiting", "(Bytes)"})
         EXPECT_NE(h.find(words), std::string::npos) << words;
 }
+
+// The media column names each job's media on the listed copy, from the job
+// history's media (bar codes escaped, one per line), and none of the media
+// the same job has on another copy: the copy list (copy 1) and the
+// extended-retention list (copy 7), where job 3001201 also has a medium on
+// copy 1.
+TEST(JobsInCopiesReport, MediaColumnShowsEachJobsMediaOnTheCopy) {
+    exec("INSERT INTO RptJhMedia (id, barcode, libraryId, mediaAgentId) VALUES (9796001, 'JIC<1>', 2, 9);"
+         "INSERT INTO RptJhJobMedia (jobId, hiveCellId, copyId, mediaId) VALUES "
+         "(3001201, 2, 7, 9796001), (3001201, 2, 7, 4);");
+    struct Case {
+        bool extended;
+        int policy, copy;
+        const char* job;
+        const char* media;   // the cell's words after the job's row starts
+        const char* absent;  // a medium of the job on another copy
+    };
+    const Case cases[] = {
+        {false, 1, 1, " 3000101<BR>", ">DISK_V02<BR></font>", "JIC&lt;1&gt;"},
+        {true, 4, 7, " 3001201<BR>", ">DISK_V01<BR>JIC&lt;1&gt;<BR></font>", "TP0002L6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        RunSetup setup;
+        setup.flags = 0x10000;  // media
+        const ReportRun run = runReport(setup, [&](genReportJobsInAGC& r) {
+            std::vector<genReportJobsInAGC::cJobs> list = {{c.policy, c.copy}};
+            return c.extended ? r.genERJobsInOneCopy(list) : r.genJobsInOneCopy(list);
+        });
+        ASSERT_EQ(run.status, 0);
+        const size_t row = run.output.find(c.job);
+        ASSERT_NE(row, std::string::npos);
+        const std::string jobRow = run.output.substr(row, run.output.find("</tr>", row) - row);
+        EXPECT_NE(jobRow.find(c.media), std::string::npos) << jobRow;
+        EXPECT_EQ(run.output.find(c.absent), std::string::npos);
+    }
+    exec("DELETE FROM RptJhJobMedia WHERE mediaId = 9796001 OR (jobId = 3001201 AND copyId = 7);"
+         "DELETE FROM RptJhMedia WHERE id = 9796001;");
+}
