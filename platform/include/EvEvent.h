@@ -12,8 +12,12 @@
 // added.  Nothing else is interpreted: "%s", "%d" and a lone "%" in the
 // catalogue text are written as they stand, and argument texts are copied
 // as they are (a "%1" inside an argument is not expanded again).  A
-// placeholder without an argument stays as it is.  Raising an event or
-// formatting consumes the collected arguments.
+// placeholder without an argument stays as it is.  An optional part,
+// "%{" ... "%}", is written only when every placeholder in it has an
+// argument whose text is not empty (so "Report file [%2]" can be left out
+// when no file was written); parts nest, and an unclosed "%{" is written as
+// it stands.  Raising an event or formatting consumes the collected
+// arguments.
 #pragma once
 
 #include "EvDebug.h"

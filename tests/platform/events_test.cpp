@@ -89,6 +89,28 @@ TEST_F(EventsTest, NumbersAndTheNumericArgumentFillPlaceholders) {
     EXPECT_EQ(ev.evFormat(kTwoArgs), "Report 18446744073709551615 for client -5 (%3)");
 }
 
+TEST(EventTexts, AnOptionalPartIsWrittenOnlyWithEveryArgumentItNames) {
+    auto text = [](const std::string& s) { return EvEventArg{EvEventArg::Text, s, 0}; };
+    const std::string refused = "Mail refused for job %3: %1.%{ Report file [%2].%}";
+    const struct {
+        std::string catalogue;
+        std::vector<EvEventArg> args;
+        std::string expected;
+    } cases[] = {
+        {refused, {text("550 no"), text("/r/a.html"), text("801201")},
+         "Mail refused for job 801201: 550 no. Report file [/r/a.html]."},
+        {refused, {text("550 no"), text(""), text("801201")}, "Mail refused for job 801201: 550 no."},
+        {refused, {text("550 no")}, "Mail refused for job %3: 550 no."},
+        {"a%{ b%{ [%1]%} c%2%}.", {text("x"), text("")}, "a."},
+        {"a%{ b%{ [%1]%} c%2%}.", {text(""), text("y")}, "a b cy."},
+        {"100%{ open", {text("x")}, "100%{ open"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.catalogue);
+        EXPECT_EQ(EvEvent::substitute(c.catalogue, c.args), c.expected);
+    }
+}
+
 TEST_F(EventsTest, EvPrintfTruncatesWithoutSplittingACharacter) {
     EvEvent ev;
     char buf[6];  // room for 5 bytes: two whole characters (4 bytes)

@@ -149,7 +149,9 @@ TEST(HostWebConsoleBare, WithoutAnAnsweringConsoleTheJobEndsWithStatusOne) {
         EXPECT_NE(r.out.find("[minor] 0x23000549 No web console could make the web report: https://web0"),
                   std::string::npos)
             << r.out;
-        EXPECT_EQ(r.out.find("Report file [" + inst.home()), std::string::npos) << r.out;
+        // No report file was written: the mail refusal names none, not
+        // even as empty brackets.
+        EXPECT_EQ(r.out.find("Report file ["), std::string::npos) << r.out;
     }
 }
 

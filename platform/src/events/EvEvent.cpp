@@ -101,6 +101,45 @@ EvEvent& EvEvent::operator<<(unsigned long long value) {
     return *this;
 }
 
+namespace {
+
+// Position of the "%}" that ends the optional part opened just before from,
+// or npos when it is never closed.
+size_t optionalEnd(const std::string& text, size_t from) {
+    size_t depth = 1;
+    for (size_t i = from; i + 1 < text.size(); ++i) {
+        if (text[i] != '%') continue;
+        if (text[i + 1] == '{') {
+            ++depth;
+            ++i;
+        } else if (text[i + 1] == '}') {
+            if (--depth == 0) return i;
+            ++i;
+        }
+    }
+    return std::string::npos;
+}
+
+// True when every "%N" of part, outside the optional parts nested in it,
+// names an argument whose text is not empty.
+bool everyArgumentGiven(const std::string& part, const std::vector<EvEventArg>& args) {
+    for (size_t i = 0; i + 1 < part.size(); ++i) {
+        if (part[i] == '%' && part[i + 1] == '{') {
+            size_t end = optionalEnd(part, i + 2);
+            if (end == std::string::npos) return true;
+            i = end + 1;
+            continue;
+        }
+        if (part[i] != '%' || part[i + 1] < '1' || part[i + 1] > '9') continue;
+        size_t index = static_cast<size_t>(part[i + 1] - '1');
+        if (index >= args.size() || args[index].toString().empty()) return false;
+        ++i;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string EvEvent::substitute(const std::string& text, const std::vector<EvEventArg>& args) {
     std::string out;
     out.reserve(text.size() + 32);
@@ -111,6 +150,15 @@ std::string EvEvent::substitute(const std::string& text, const std::vector<EvEve
             if (index < args.size()) {
                 out += args[index].toString();
                 ++i;
+                continue;
+            }
+        }
+        if (c == '%' && i + 1 < text.size() && text[i + 1] == '{') {
+            size_t end = optionalEnd(text, i + 2);
+            if (end != std::string::npos) {
+                std::string part = text.substr(i + 2, end - i - 2);
+                if (everyArgumentGiven(part, args)) out += substitute(part, args);
+                i = end + 1;
                 continue;
             }
         }
