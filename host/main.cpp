@@ -332,6 +332,19 @@ void ensureDemoDatabase(void* library, const std::string& home) {
         std::fprintf(stderr, "rpthost: building the demo database %s failed (see the log)\n", path.c_str());
 }
 
+// After status 49 with a report type: whether the type is one the server
+// does not know at all (mistyped) or one without a report in this build.
+void noteReportType(void* library, unsigned long long type) {
+    using StateFn = int (*)(unsigned long long);
+    auto state = reinterpret_cast<StateFn>(::dlsym(library, "RptReportTypeState"));
+    if (!state) return;
+    switch (state(type)) {
+        case 0: std::printf("Note: %llu is not a report type of this server\n", type); break;
+        case 1: std::printf("Note: report type %llu has no report in this build\n", type); break;
+        default: break;
+    }
+}
+
 // The status line.  A report without data (status 2) completes its job
 // with 0 and leaves its pending cause: a completion of 0 with a cause says
 // so on a line of its own.
@@ -707,6 +720,7 @@ int main(int argc, char** argv) {
     delete service;
 
     printStatus(jobManager, o.job, status);
+    if (status == GEN_REP_NO_REPORT_OBJECT && o.type != 0) noteReportType(handle, o.type);
     if (o.waitUrl) {
         // The job is over: whatever it sent is in the connection.
         platform::unregisterRequester(requestId);

@@ -147,6 +147,15 @@ std::string EvRptReportClassName(unsigned long long reportType) {
 
 size_t EvRptReportTypeCount() { return sizeof kReportTypes / sizeof kReportTypes[0]; }
 
+// For the host's printout: 0 when the type is not in the report-type table
+// (a mistyped type), 1 when it is but its report class is not in this build,
+// 2 when a report object can be made for it.
+extern "C" __attribute__((visibility("default"))) int RptReportTypeState(unsigned long long reportType) {
+    const TypeRow* row = findType(reportType);
+    if (!row) return 0;
+    return EvRptReportClassFactory(row->className) ? 2 : 1;
+}
+
 void EvReportMgr::createReportObject() {
     const TypeRow* row = findType(m_reportType);
     if (!row) {

@@ -309,9 +309,9 @@ TEST(Host, WhatIsNoReportIsListedApart) {
         << out;
 }
 
-// A task run as another report type than its own, and a task that is no
-// report task, are said so beside the job line (the status stays the
-// report's).
+// A task run as another report type than its own, a task that is no report
+// task and a report type the server does not know are said so (the status
+// stays the report's).
 TEST(Host, TaskOfAnotherTypeOrNoReportTaskIsSaidSo) {
     TempInstallation scratch;
     const std::string home = scratch.path("types");
@@ -322,6 +322,12 @@ TEST(Host, TaskOfAnotherTypeOrNoReportTaskIsSaidSo) {
     r = runProgram(host({"run", "--home", home, "--task", "2930001"}), kLimit);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_TRUE(has(r.out, "Note: task 2930001 is not a report task (it has no report type)\n")) << r.out;
+    // A mistyped report type: status 49 as for any type without a report,
+    // and a note that the server has no such type.
+    r = runProgram(host({"run", "--home", home, "--task", "1", "--type", "9999"}), kLimit);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "Status: 49 (no report object for the report type)\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "Note: 9999 is not a report type of this server\n")) << r.out;
     r = runProgram(host({"run", "--home", home, "--task", "1"}), kLimit);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_FALSE(has(r.out, "Note: ")) << r.out;
