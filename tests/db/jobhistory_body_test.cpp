@@ -339,6 +339,61 @@ TEST_P(JobHistoryBodies, RestoreRowsAndSelections) {
     }
 }
 
+// The media description of a restore job: the descriptions of the media
+// its media list names, in the list's order; a whole bar code matches, a
+// medium without a description is left out, and a job with none has none.
+TEST_P(JobHistoryBodies, RestoreMediaDescriptions) {
+    const long long t = m_t;
+    execSqlite(m_db,
+               "INSERT INTO MMMedia (MediaId, UniqueId, BarCode, LibraryId, Descript) VALUES"
+               " (929901, 'U-929901', 'MD-A', 1, 'Tape A'), (929902, 'U-929902', 'MD-B', 1, NULL),"
+               " (929903, 'U-929903', 'MD-A1', 1, 'Tape A one'), (929904, 'U-929904', 'MD-C', 2, 'Disk C'),"
+               " (929905, 'U-929905', 'MD-C', 2, 'Disk C again');");
+    struct Cleanup {
+        std::string db;
+        ~Cleanup() {
+            execSqlite(db,
+                       "DELETE FROM MMMedia WHERE MediaId BETWEEN 929901 AND 929905;"
+                       "DELETE FROM RptJhRestoreJob WHERE jobId = 3109901;");
+        }
+    } cleanup{m_db};
+    const struct {
+        const char* mediaList;
+        const char* expected;  // "": none (the column is NULL)
+    } cases[] = {
+        {"MD-C, MD-A", "Disk C, Tape A"},
+        {"MD-A1", "Tape A one"},
+        {"MD-B, MD-A", "Tape A"},
+        {"MD-B", ""},
+        {"MD-X", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mediaList);
+        execSqlite(m_db, "DELETE FROM RptJhRestoreJob WHERE jobId = 3109901;"
+                         "INSERT INTO RptJhRestoreJob (jobId, hiveCellId, srcClientId, destClientId, appTypeId, "
+                         "status, startTime, endTime, mediaList) VALUES (3109901, 2, 3, 3, 33, 1, " +
+                             std::to_string(t - kDay) + ", " + std::to_string(t - kDay + 600) + ", '" + c.mediaList +
+                             "');");
+        Selection s = history();
+        s.single = 3109901;
+        select(920705, s);
+        RptRstHistoryInfo rec(nullptr);
+        rec.setValues(920705);
+        RptRstHistoryInfo_t* r = rec.getDataPtr();
+        int count = 0;
+        bool sawJob = false;
+        int rc;
+        while ((rc = rec.getNextRow(r, &count)) == 0) {
+            if (r->o_jobId != 3109901) continue;
+            sawJob = true;
+            EXPECT_STREQ(r->o_MediaDesc, c.expected);
+        }
+        EXPECT_EQ(rc, 100);
+        EXPECT_TRUE(sawJob);
+    }
+}
+
 TEST_P(JobHistoryBodies, FetchRestartsFromTheFirstRow) {
     Selection s = history();
     s.groupBy = 8;

@@ -17,6 +17,12 @@
 -- Summary rows: delayed jobs in o_state, jobs completed with warnings in
 -- o_totSuc.
 --
+-- o_MediaDesc: the descriptions of the media in o_mediaList (bar codes
+-- separated by ", "), in the list's order, separated by ", "; a bar code
+-- held by several media takes the description of the first medium (by id)
+-- that has one; media without a description are left out, and a job none
+-- of whose media has one gets none (NULL).
+--
 -- Rights: the report job's user (RptJobSelection.userId) sees a job, the
 -- single job included, when it may see every client the job names, source
 -- and destination (view rpt_job_visible).
@@ -96,7 +102,7 @@ INSERT INTO rrh_rows (sk, gk, o_type, o_total, o_hivecellId, o_srcClientId, o_sr
   o_destClientName, o_appType, o_appTypeName, o_instance, o_instanceName, o_backupSet, o_backupSetName,
   o_jobId, o_status, o_state, o_startTime, o_endTime, o_duration, o_currentPhaseName, o_rstSize, o_object,
   o_totSuc, o_totSkipped, o_totFailed, o_initFrom, o_userName, o_optype, o_cellName, o_path, o_mediaList,
-  o_failReason, o_jobDescription, o_clientDesc, o_srcClientGrp, o_destClientGrp)
+  o_failReason, o_jobDescription, o_clientDesc, o_MediaDesc, o_srcClientGrp, o_destClientGrp)
 SELECT 2,
        CASE s.groupBy WHEN 1 THEN r.appTypeId WHEN 2 THEN r.srcClientId WHEN 9 THEN r.srcClientId
                       WHEN 8 THEN r.destClientId ELSE 0 END,
@@ -106,6 +112,11 @@ SELECT 2,
        r.rstSize, r.objects, r.totSuc, r.totSkipped, r.totFailed, r.initFrom, r.userName, r.opType,
        CASE WHEN r.hiveCellId >= 3 THEN coalesce(h.aliasName, '') ELSE '' END, r.path, r.mediaList,
        r.failureReason, r.description, sc.clientDescription,
+       (SELECT group_concat(d.Descript, ', ') FROM (
+          SELECT m.Descript, min(m.MediaId), instr(', ' || r.mediaList || ', ', ', ' || m.BarCode || ', ') AS at
+            FROM MMMedia m
+           WHERE m.BarCode <> '' AND coalesce(m.Descript, '') <> '' AND at > 0
+           GROUP BY m.BarCode ORDER BY at) d),
        (SELECT group_concat(g.name, ', ') FROM APP_ClientGroupAssoc a JOIN APP_ClientGroup g
             ON g.id = a.clientGroupId WHERE a.clientId = r.srcClientId),
        (SELECT group_concat(g.name, ', ') FROM APP_ClientGroupAssoc a JOIN APP_ClientGroup g
