@@ -40,8 +40,10 @@ void genReportBase::insertBkpLevel(uint64_t flags, unsigned long type, std::stri
     if (type != 7715 && m_reportType != 7715) return;
     static const BitText kList[] = {
         {0x400, 0x3D00024C}, {0x800, 0x3D00024E}, {0x1000, 0x3D00024F}, {0x2000, 0x3D000250}, {0x8000, 0x3D000251}};
+    // No level chosen selects none out: the report takes every level, and
+    // says so rather than showing the label alone.
     std::string value;
-    if ((flags & 0xBC00) == 0xBC00) {
+    if ((flags & 0xBC00) == 0xBC00 || (flags & 0xBC00) == 0) {
         value = locText(kAllValue);
     } else {
         for (const BitText& b : kList)
@@ -54,8 +56,9 @@ void genReportBase::insertJobOpType(uint64_t flags, unsigned long type, std::str
     if (buffer) buffer->clear();
     if (type != 7716 && m_reportType != 7716) return;
     static const BitText kList[] = {{0x200000, 0x3D0001DC}, {0x400000, 0x3D0001DD}, {0x800000, 0x3D0001DE}};
+    // As with the levels: no operation chosen takes every operation.
     std::string value;
-    if ((flags & 0xE00000) == 0xE00000) {
+    if ((flags & 0xE00000) == 0xE00000 || (flags & 0xE00000) == 0) {
         value = locText(kAllValue);
     } else {
         for (const BitText& b : kList)
@@ -186,13 +189,14 @@ void genReportBase::insertTimeOpt(uint64_t /*flags*/, unsigned long type, std::s
     if (type == 0) type = static_cast<unsigned long>(m_reportType);
     uint32_t id = 0x3D000173;
     if (isOneOf(type, {7715, 7716, 7717, 7720, 7744, 7788, 7795, 8003})) {
+        // Without the running-jobs choice there is nothing to say: no line
+        // (the catalogue's unknown text alone would tell the reader nothing).
         const CNMessageBase& filter = m_reportOption.getObject("jobSelectionOptions").getObject("jobFilter");
-        if (filter.has("option11")) {
-            if (filter.getInt64("option11") == 0)
-                id = m_isXml ? 0x3D000C72 : 0x3D00074D;
-            else
-                id = m_isXml ? 0x3D000C73 : 0x3D00074E;
-        }
+        if (!filter.has("option11")) return;
+        if (filter.getInt64("option11") == 0)
+            id = m_isXml ? 0x3D000C72 : 0x3D00074D;
+        else
+            id = m_isXml ? 0x3D000C73 : 0x3D00074E;
     } else if (type == 7766) {
         CNMessageBase* media = m_reportOption.object("mediaOptions");
         if (media && !media->has("option1")) media->setInt64("option1", 0);

@@ -16,7 +16,12 @@ TEST(FlagWriters, BufferModeAndSilencing) {
         const char* buffer;  // what the buffer holds afterwards
     };
     const Case cases[] = {
-        {"no level", 7715, false, false, 0, &genReportBase::insertBkpLevel, "#Backup level: \n", "#Backup level:  /"},
+        // No level or operation chosen: the report takes them all, and says so.
+        {"no level", 7715, false, false, 0, &genReportBase::insertBkpLevel, "#Backup level: All\n", "All"},
+        {"no operation", 7716, false, false, 0, &genReportBase::insertJobOpType, "#Job operation: All\n", "All"},
+        {"no operation xml", 7716, true, false, 0, &genReportBase::insertJobOpType, "", "All"},
+        {"one operation", 7716, false, false, 0x400000, &genReportBase::insertJobOpType,
+         "#Job operation: Auxiliary copy\n", "Auxiliary copy"},
         {"all levels", 7715, false, false, 0xBC00, &genReportBase::insertBkpLevel, "#Backup level: All\n", "All"},
         {"single job", 7715, false, true, 0x400, &genReportBase::insertBkpLevel, "", "Full"},
         {"other type", 7716, false, false, 0xBC00, &genReportBase::insertBkpLevel, "", ""},
@@ -33,6 +38,9 @@ TEST(FlagWriters, BufferModeAndSilencing) {
         {"size unit not counting", 7715, false, false, 0, &genReportBase::insertSizeUnit, "", ""},
         {"throughput 7797", 7797, false, false, 0, &genReportBase::insertThroughputUnit, "", ""},
         {"time option 7710", 7710, false, false, 0, &genReportBase::insertTimeOpt, "", ""},
+        // Without the running-jobs choice the line would read "Unknown" alone.
+        {"time option unset", 7715, false, false, 0, &genReportBase::insertTimeOpt, "", ""},
+        {"time option unset xml", 7744, true, false, 0, &genReportBase::insertTimeOpt, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
