@@ -28,6 +28,9 @@ constexpr uint32_t kSystemTaskName2 = 0x3D0009C0;
 // The subclient caption: the template table's own id for this place names
 // a storage policy copy in the catalogue.
 constexpr uint32_t kSubclientCaption = 0x3D00008D;
+// The client group's caption: the shared id of that place reads "member of
+// a client group", over a column of group names.
+constexpr uint32_t kClientGroupCaption = 0x3D00F7B3;
 constexpr const char* kExcludedColour = "#FFFFCC";
 
 // The columns of the template layout (the table "schedules").
@@ -109,7 +112,7 @@ int32_t genReportsSchedule::generateReport() {
         insertTableHeader(0x3D0009FE, 1, 1);
         insertTableHeader(0x3D00093E, 1, 1);
         insertTableHeader(0x3D0000A3, 1, 1);
-        insertTableHeaderSlash2(0x3D000088, 0x3D000420, 1, 1);
+        insertTableHeaderSlash2(0x3D000088, kClientGroupCaption, 1, 1);
         insertTableHeader(0x3D000089, 1, 1);
         insertTableHeader(0x3D00008B, 1, 1);
         insertTableHeader(0x3D00008C, 1, 1);

@@ -23,6 +23,9 @@ constexpr const char* kExcludedColour = "#FFFFCC";
 constexpr uint32_t kNextRunCaption = 0x3D00F7B1;
 constexpr uint32_t kPolicyNameCaption = 0x3D00F7B2;
 constexpr uint32_t kSubclientCaption = 0x3D00008D;
+// The client group's caption: the shared id of that place reads "member of
+// a client group", over a column of group names.
+constexpr uint32_t kClientGroupCaption = 0x3D00F7B3;
 
 // The columns of the template layout (the rows of the table "schedules").
 const uint32_t kTemplateColumns[] = {0x3D0009FE, 0x3D00093E, 0x3D0000A3, 0x3D000088,     0x3D000089,
@@ -161,7 +164,7 @@ int genReportsSchedSum::insertScheduleInfo(int span, bool embedded) {
         }
         insertTableHeader(0x3D00093E, 1, 1);
         insertTableHeader(0x3D0000A3, 1, 1);
-        insertTableHeaderSlash2(0x3D000088, 0x3D000420, 1, 1);
+        insertTableHeaderSlash2(0x3D000088, kClientGroupCaption, 1, 1);
         insertTableHeader(0x3D000089, 1, 1);
         insertTableHeader(0x3D00008B, 1, 1);
         insertTableHeader(0x3D00008C, 1, 1);

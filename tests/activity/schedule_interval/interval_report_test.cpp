@@ -73,6 +73,8 @@ TEST(ScheduleIntervalReport, WeekInHtml) {
     // on each of the seven days, joined by line breaks.
     EXPECT_NE(table.find("12/10/2025 03:00:00<BR>12/11/2025 03:00:00<BR>12/12/2025 03:00:00<BR>"), std::string::npos)
         << table;
+    // The client and its group, captioned by what they hold.
+    EXPECT_NE(table.find(">Client/<BR>Client Group<"), std::string::npos) << table;
     // An excluded association: N/A for the run times, the pattern and the zone.
     const std::string excluded = lineHolding(text, "mail01");
     EXPECT_EQ(excluded.substr(0, 6), "N/A | ") << excluded;

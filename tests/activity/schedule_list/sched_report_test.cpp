@@ -47,7 +47,7 @@ TEST(ScheduleListReport, HtmlScheduleTable) {
 
     const std::string text = tableText(table);
     // The header: title, then the client / client group cell in one.
-    EXPECT_NE(text.find("Schedules\nTask Name | Schedule Name | Job Type | Client/ member of a client group | "
+    EXPECT_NE(text.find("Schedules\nTask Name | Schedule Name | Job Type | Client/ Client Group | "
                         "Agent type | Instance | Backup set | Subclient | Storage Policy | Copy | Schedule Pattern | "
                         "Time Zone | Next Run Time\n"),
               std::string::npos)
@@ -97,7 +97,7 @@ TEST(ScheduleListReport, TextTableHasTwoClientFieldsAndTheJobOptions) {
     while (header < rows.size() && (rows[header].empty() || rows[header][0] != "Task Name")) ++header;
     ASSERT_LT(header, rows.size()) << schedules;
     EXPECT_EQ(rows[header],
-              (std::vector<std::string>{"Task Name", "Schedule Name", "Job Type", "Client", "member of a client group",
+              (std::vector<std::string>{"Task Name", "Schedule Name", "Job Type", "Client", "Client Group",
                                         "Agent type", "Instance", "Backup set", "Subclient", "Storage Policy", "Copy",
                                         "Schedule Pattern", "Time Zone", "Next Run Time", "Job options", ""}));
     for (size_t i = header + 1; i < rows.size(); ++i)
