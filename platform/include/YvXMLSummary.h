@@ -37,7 +37,9 @@
 // With the second flag (collapsible) the list sits in a
 // <details><summary>caption</summary> block, closed at first.  Plain text:
 // the caption line, then one line per item indented by two blanks per
-// level, lines ended by "\n".  Nesting deeper than 32 levels is cut there.
+// level, lines ended by "\n".  An untitled summary (ContextFormatOpts) has
+// no caption: its items start the first level.  Nesting deeper than 32
+// levels is cut there.
 //
 // Layout and words are this system's own: the platform leaves them to the
 // renderer, and option captions are English words from the message
@@ -62,6 +64,12 @@ struct ContextFormatOpts {
     int localeId = 0;
     // The second flag: HTML lists start collapsed under their caption.
     bool collapsible = false;
+    // A summary that stands under a caption of its own (a report cell
+    // titled by its column): the root's caption is left out, the root's
+    // items are the first level (HTML: the <ul> alone in its <div>; plain
+    // text: no caption line, the items not indented).  With collapsible the
+    // caption stays, as the handle that opens the list.
+    bool untitled = false;
 };
 
 // What a renderer writes into; the two contexts below are the two forms.

@@ -143,12 +143,13 @@ private:
 
 // ---- plain text -------------------------------------------------------------
 
+// Untitled, the first level is not indented (it has no caption line).
 void DefaultRenderContext::indent() {
-    for (int i = 0; i < m_depth; ++i) m_out << "  ";
+    for (int i = m_opts.untitled ? 1 : 0; i < m_depth; ++i) m_out << "  ";
 }
 
 void DefaultRenderContext::begin(const std::string& caption) {
-    m_out << caption << ":\n";
+    if (!m_opts.untitled) m_out << caption << ":\n";
     m_depth = 1;
 }
 
@@ -177,6 +178,8 @@ void HTMLRenderContext::begin(const std::string& caption) {
         m_html += "<details><summary><b>";
         platform::htmlEscapeAppend(m_html, caption.c_str(), caption.size());
         m_html += "</b></summary><ul>";
+    } else if (m_opts.untitled) {
+        m_html += "<ul>";
     } else {
         m_html += "<b>";
         platform::htmlEscapeAppend(m_html, caption.c_str(), caption.size());

@@ -6,12 +6,18 @@
 // (AppGetClientProperties), cleaned (the content-indexing switches are left
 // out, the key pair is shown as two presence flags) and rendered through
 // the report's job-options road: entity ids become names, only the fields
-// marked as command parameters are shown, HTML or plain text.
+// marked as command parameters are shown, HTML or plain text.  What is
+// shown is the row's client's properties, one "caption: value" item each
+// (flags as Yes / No), under the row's own caption: not the answer's
+// wrapping (the answer, its client entries and their client entities),
+// which would only repeat the client the row is about.  In delimited text
+// the items share the one field, separated by "; ".
 //
 // The key pair never enters the report: the platform answers how many
 // bytes each key holds, measured where it is stored, and the flags are set
 // from that.  Requests and answers are logged by their client id and size
 // only (the road logs the cleaned document it renders, redacted).
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +42,32 @@ constexpr int kPropertyLevel = 6;
 constexpr int kOption4 = 0;
 constexpr int kResponseGroup = 30;
 constexpr int kResponseId = 801;
+constexpr int kPropertiesGroup = 30;
+constexpr int kPropertiesId = 136;
+
+// The properties of the answer's entry for clientId (an empty properties
+// message when the answer has no entry for it).
+CNMessageBase propertiesOfClient(const CNMessageBase& response, int clientId) {
+    for (const CNMessageBase& entry : response.getList("clientInfo")) {
+        if (entry.getObject("clientEntity").getObject("client").getInt("clientId") == clientId &&
+            entry.has("clientProperties"))
+            return entry.getObject("clientProperties");
+    }
+    return CNMessageBase(kPropertiesGroup, kPropertiesId);
+}
+
+// The plain summary's lines as one field: "a: x; b: y".
+std::string oneLine(const std::string& lines) {
+    std::istringstream in(lines);
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        const size_t first = line.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        if (!out.empty()) out += "; ";
+        out += line.substr(first);
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -67,15 +99,20 @@ bool genReportsStorageAssociation::propertiesSummary(int clientId, std::string& 
     req.html = !isTextCode();
     req.renderOptions.localeId = static_cast<int>(getLocaleId());
     req.renderOptions.collapsible = rptcrit::counts(getReportOption(), "option35");
+    req.renderOptions.untitled = true;
     req.resolveEntityNames = true;
     req.messageGroup = kResponseGroup;
     req.messageId = kResponseId;
     req.read = [this, clientId](std::string& xml, std::string* error) {
         return readClientProperties(clientId, xml, error);
     };
+    req.correct = [clientId](CNMessageBase& response) { response = propertiesOfClient(response, clientId); };
     req.readErrorLine = "The properties of client [" + std::to_string(clientId) + "] could not be read";
     req.namesErrorLine = "Error. Failed to convertIdToName";
-    if (!genRptJobOptionsText(*this, req, text)) text.clear();
+    if (!genRptJobOptionsText(*this, req, text))
+        text.clear();
+    else if (!req.html)
+        text = oneLine(text);
     profileEachFieldEnd("getProperties");
     return true;
 }
@@ -155,8 +192,8 @@ int genReportsStorageAssociation::readClientProperties(int clientId, std::string
         }
         props->clear("privateRSAKeyPresent");
         props->clear("publicRSAKeyPresent");
-        if (privateRc == 0) props->setInt64("privateRSAKeyPresent", privateBytes != 0 ? 1 : 0);
-        if (publicRc == 0) props->setInt64("publicRSAKeyPresent", publicBytes != 0 ? 1 : 0);
+        if (privateRc == 0) props->setBool("privateRSAKeyPresent", privateBytes != 0);
+        if (publicRc == 0) props->setBool("publicRSAKeyPresent", publicBytes != 0);
         *response.addObject("clientInfo") = entry;
     }
     if (response.serialize(xml, true) != 0) {

@@ -128,9 +128,11 @@ void setUpClients(genReportsStorageAssociation& report, long format) {
 
 }  // namespace
 
-// fileserver01 has both keys, sqlprod01 none: the flags say so in HTML and
-// in plain text, with the client's name from the database, and the content
-// indexing switches that the answer carries are left out.
+// fileserver01 has both keys, sqlprod01 none: the flags say so as Yes / No
+// under their captions, in HTML and in plain text (one field, the items
+// separated), without the answer's wrapping around them (the response, its
+// client entry and entity: the row is already the client's), and the
+// content indexing switches that the answer carries are left out.
 TEST(ConfigSummaryClientProperties, KeyFlagsInHtmlAndText) {
     cstest::installation();
     const struct {
@@ -139,21 +141,13 @@ TEST(ConfigSummaryClientProperties, KeyFlagsInHtmlAndText) {
         const char* expected;  // html() for HTML, plain() for text
     } cases[] = {
         {1, 3,
-         "<U>Client Properties</U>:<div class=\"jobOptions\"><b>Get client properties response</b><ul><li>Client "
-         "info<ul><li>Client entity<ul><li>Client<ul><li>Client name: fileserver01</li></ul></li></ul></li><li>Client "
-         "properties<ul><li>Public RSA key present: 1</li><li>Private RSA key present: 1</li></ul></li></ul></li></ul>"
-         "</div>"},
+         "<U>Client Properties</U>:<div class=\"jobOptions\"><ul><li>Public RSA key present: Yes</li>"
+         "<li>Private RSA key present: Yes</li></ul></div>"},
         {1, 4,
-         "<U>Client Properties</U>:<div class=\"jobOptions\"><b>Get client properties response</b><ul><li>Client "
-         "info<ul><li>Client entity<ul><li>Client<ul><li>Client name: sqlprod01</li></ul></li></ul></li><li>Client "
-         "properties<ul><li>Public RSA key present: 0</li><li>Private RSA key present: 0</li></ul></li></ul></li></ul>"
-         "</div>"},
-        {2, 3,
-         "Get client properties response:\n  Client info:\n    Client entity:\n      Client:\n        Client name: "
-         "fileserver01\n    Client properties:\n      Public RSA key present: 1\n      Private RSA key present: 1\n"},
-        {2, 4,
-         "Get client properties response:\n  Client info:\n    Client entity:\n      Client:\n        Client name: "
-         "sqlprod01\n    Client properties:\n      Public RSA key present: 0\n      Private RSA key present: 0\n"},
+         "<U>Client Properties</U>:<div class=\"jobOptions\"><ul><li>Public RSA key present: No</li>"
+         "<li>Private RSA key present: No</li></ul></div>"},
+        {2, 3, "Public RSA key present: Yes; Private RSA key present: Yes"},
+        {2, 4, "Public RSA key present: No; Private RSA key present: No"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("format " + std::to_string(c.format) + ", client " + std::to_string(c.client));
@@ -196,8 +190,9 @@ TEST(ConfigSummaryClientProperties, NoKeyBytesNorDocumentsInTheReportOrTheLog) {
         LogCapture logs;
         const cstest::ReportRun run = cstest::generate(report, format == 2 ? ".csv" : ".html");
         EXPECT_EQ(run.status, 0);
-        EXPECT_NE(run.output.find("Private RSA key present: 1"), std::string::npos);
-        EXPECT_NE(run.output.find("Private RSA key present: 0"), std::string::npos);
+        EXPECT_NE(run.output.find("Private RSA key present: Yes"), std::string::npos);
+        EXPECT_NE(run.output.find("Private RSA key present: No"), std::string::npos);
+        EXPECT_EQ(run.output.find("Get client properties response"), std::string::npos);
         for (const char* key : kKeyTexts) {
             EXPECT_EQ(run.output.find(key), std::string::npos) << key;
             EXPECT_EQ(logs.count(key), 0u) << key;
@@ -214,7 +209,7 @@ TEST(ConfigSummaryClientProperties, NoKeyBytesNorDocumentsInTheReportOrTheLog) {
 }
 
 // An answer with several clients: each entry is cleaned and flagged by its
-// own client id.
+// own client id, and the row shows its own client's entry.
 TEST(ConfigSummaryClientProperties, EachEntryFlaggedByItsOwnClient) {
     cstest::installation();
     cstest::BodyOverride body(
@@ -227,12 +222,8 @@ TEST(ConfigSummaryClientProperties, EachEntryFlaggedByItsOwnClient) {
         "</App_GetClientPropertiesResponse>' WHERE :request IS NOT NULL;");
     genReportsStorageAssociation report(773406);
     setUpClients(report, 2);
-    EXPECT_EQ(propertiesOf(report, 4).plain,
-              "Get client properties response:\n"
-              "  Client info:\n    Client entity:\n      Client:\n        Client name: sqlprod01\n"
-              "    Client properties:\n      Public RSA key present: 0\n      Private RSA key present: 0\n"
-              "  Client info:\n    Client entity:\n      Client:\n        Client name: fileserver01\n"
-              "    Client properties:\n      Public RSA key present: 1\n      Private RSA key present: 1\n");
+    EXPECT_EQ(propertiesOf(report, 4).plain, "Public RSA key present: No; Private RSA key present: No");
+    EXPECT_EQ(propertiesOf(report, 3).plain, "Public RSA key present: Yes; Private RSA key present: Yes");
 }
 
 // A read that fails: the properties row is its sub-title alone (an empty

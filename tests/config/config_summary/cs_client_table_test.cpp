@@ -78,7 +78,7 @@ TEST(ConfigSummaryClients, HtmlRows) {
     const std::string branchBlock = table.substr(branch);
     EXPECT_EQ(branchBlock.find("Client Properties"), std::string::npos);
     // The properties are the renderer's mark-up under their sub-title.
-    EXPECT_NE(table.find("<li>Private RSA key present: 1</li>"), std::string::npos);
+    EXPECT_NE(table.find("<li>Private RSA key present: Yes</li>"), std::string::npos);
     EXPECT_NE(table.find("#CC9999"), std::string::npos);  // web02, deleted
     // The client groups: the names as data, one a line.
     EXPECT_NE(table.find("SQL Production 01<SUP>H</SUP><BR>(Servers<BR>Databases)"), std::string::npos);
