@@ -11,7 +11,10 @@
 -- Rows: one summary row per operation type (o_rowType 1, o_opType, counts
 -- in o_total to o_delayed; completed with errors is status 3, failed 2 and
 -- 9, completed with warnings 5), in operation-type order, then the job rows
--- (o_rowType 0), newest first.  Nothing selected: no rows.
+-- (o_rowType 0), newest first.  Nothing selected: no rows.  The auxiliary
+-- copy summary (a report job of report type 7775) counts per storage policy
+-- instead: a row of all its jobs (o_rowType 2) and one row per storage
+-- policy (o_rowType 1, o_agName), in name order.
 --
 -- Rights: the report job's user (RptJobSelection.userId) sees a job when it
 -- may see every storage policy (also through a copy), library and media
@@ -200,12 +203,35 @@ UPDATE rah_rows
        o_catalogJobInfoXml = (SELECT m.catalogJobInfoXml FROM RptAhJobMedia m WHERE m.jobId = rah_rows.o_jobId)
  WHERE sk = 1 AND o_jobId IN (SELECT jobId FROM RptAhJobMedia);
 
+-- The report type of the report job's task: the auxiliary copy summary
+-- (7775) counts its jobs per storage policy.
+DROP TABLE IF EXISTS temp.rah_bypolicy;
+CREATE TEMP TABLE rah_bypolicy AS
+SELECT EXISTS (SELECT 1 FROM TM_JobTask t JOIN TM_Task k ON k.taskId = t.taskId
+                WHERE t.jobId = :reportJobId AND k.reportType = 7775) AS byPolicy;
+
 INSERT INTO rah_rows (sk, o_rowType, o_opType, o_total, o_completed, o_cwe, o_cww, o_killed, o_failed,
   o_running, o_delayed)
 SELECT 0, 1, o_opType, count(*), sum(o_status = 1), sum(o_status = 3), sum(o_status = 5), sum(o_status = 4),
        sum(o_status IN (2, 9)), sum(o_status = 0 AND o_state <> 2), sum(o_status = 0 AND o_state = 2)
-  FROM rah_rows WHERE sk = 1
+  FROM rah_rows WHERE sk = 1 AND NOT (SELECT byPolicy FROM rah_bypolicy)
  GROUP BY o_opType;
+
+-- Per storage policy: the row of all jobs (o_rowType 2), then one row per
+-- policy name (o_rowType 1, o_agName) in name order.
+INSERT INTO rah_rows (sk, o_rowType, o_opType, o_agId, o_agName, o_total, o_completed, o_cwe, o_cww, o_killed,
+  o_failed, o_running, o_delayed)
+SELECT 0, 2, max(o_opType), 0, '', count(*), sum(o_status = 1), sum(o_status = 3), sum(o_status = 5),
+       sum(o_status = 4), sum(o_status IN (2, 9)), sum(o_status = 0 AND o_state <> 2),
+       sum(o_status = 0 AND o_state = 2)
+  FROM rah_rows WHERE sk = 1 AND (SELECT byPolicy FROM rah_bypolicy)
+HAVING count(*) > 0
+UNION ALL
+SELECT 0, 1, max(o_opType), max(o_agId), o_agName, count(*), sum(o_status = 1), sum(o_status = 3),
+       sum(o_status = 5), sum(o_status = 4), sum(o_status IN (2, 9)), sum(o_status = 0 AND o_state <> 2),
+       sum(o_status = 0 AND o_state = 2)
+  FROM rah_rows WHERE sk = 1 AND (SELECT byPolicy FROM rah_bypolicy)
+ GROUP BY o_agName;
 
 SELECT o_rowType, o_total, o_completed, o_cwe, o_cww, o_killed, o_failed, o_running, o_delayed,
        o_jobId, o_opType, o_status, o_state, o_startTime, o_endTime, o_currentPhaseName,
@@ -220,4 +246,5 @@ SELECT o_rowType, o_total, o_completed, o_cwe, o_cww, o_killed, o_failed, o_runn
        o_bkpjobIdXml, o_jobInfo, o_sidbStore, o_barcode, o_catalogJobInfoXml, o_libraryName,
        o_DedupReconRestoreJobs, o_cloudId, o_monitorPolicy
   FROM rah_rows
- ORDER BY sk, CASE sk WHEN 0 THEN o_opType ELSE 0 END, o_startTime DESC, o_jobId;
+ ORDER BY sk, CASE sk WHEN 0 THEN o_opType ELSE 0 END, CASE sk WHEN 0 THEN -o_rowType ELSE 0 END,
+          CASE sk WHEN 0 THEN o_agName ELSE '' END, o_startTime DESC, o_jobId;

@@ -235,7 +235,8 @@ TEST_F(AdminHistoryHost, CompliancesAndContentIndexingRenderInChromium) {
 // What the text files say: the summary counts a job that completed with
 // errors under "Completed with errors" and a failed job under
 // "Unsuccessful", as their rows show them; the job types are named; an
-// auxiliary copy that wrote to new media carries its mark.
+// auxiliary copy that wrote to new media carries its mark; the auxiliary
+// copies are counted per storage policy.
 TEST_F(AdminHistoryHost, TextCountsAndCaptionsAgreeWithTheRows) {
     struct Case {
         long long task;
@@ -256,6 +257,16 @@ TEST_F(AdminHistoryHost, TextCountsAndCaptionsAgreeWithTheRows) {
          {{"Job ID", "Status", "Job Type", "Start Time", "End Time", "Elapsed time", "User", "Client", "Task Status",
            "Details", "Failure reason", "Events", ""}}},
         {77752, 7775, "_Details.csv", {}},
+        // The auxiliary copies counted per storage policy, as their rows
+        // name them.
+        {77752,
+         7775,
+         "_Summary.csv",
+         {{"Storage Policy", "Total Jobs", "Completed", "Completed with errors", "Completed with warnings", "Killed",
+           "Unsuccessful", "Running", "Waiting", ""},
+          {"All", "2", "2", "0", "0", "0", "0", "0", "0", ""},
+          {"SP-Disk", "1", "1", "0", "0", "0", "0", "0", "0", ""},
+          {"SP-Tape", "1", "1", "0", "0", "0", "0", "0", "0", ""}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.task) + c.file);
@@ -273,9 +284,18 @@ TEST_F(AdminHistoryHost, TextCountsAndCaptionsAgreeWithTheRows) {
             EXPECT_NE(std::find(records.records.begin(), records.records.end(), want), records.records.end())
                 << want[0] << "\n"
                 << text;
-        if (c.type == 7775) {
+        if (c.type == 7775 && std::string(c.file) == "_Details.csv") {
             EXPECT_NE(text.find("\n33077751(N),Completed,"), std::string::npos) << text;
             EXPECT_EQ(text.find("administrative"), std::string::npos) << text;
+            // The copy of 1 GB: its data size is what it transferred and wrote.
+            bool seen = false;
+            for (const auto& record : records.records)
+                if (!record.empty() && record[0] == "33077752" && record.size() > 9) {
+                    seen = true;
+                    EXPECT_EQ(std::vector<std::string>(record.begin() + 7, record.begin() + 10),
+                              (std::vector<std::string>{"1073741824", "1073741824", "1073741824"}));
+                }
+            EXPECT_TRUE(seen) << text;
         }
     }
 }
