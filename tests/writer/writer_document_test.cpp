@@ -148,6 +148,26 @@ TEST_F(DocumentTest, SummaryTextNotesEachOnALine) {
         EXPECT_NE(notes.find(line), std::string::npos) << line << "\n" << notes;
 }
 
+// The notes of the auxiliary copy and content-indexing summaries: each note
+// is one list item; the running-jobs note has no empty item before it.
+TEST_F(DocumentTest, CopyAndIndexingNotesOneItemEach) {
+    for (int type : {7775, 7787}) {
+        SCOPED_TRACE(type);
+        genReportBase rpt(type, 42);
+        rpt.setTitle("Job Summary");
+        rpt.setReportTime(1700000000);
+        const std::string file = home.file("notes" + std::to_string(type) + ".html");
+        ASSERT_TRUE(rpt.setReportFile(file.c_str()));
+        rpt.insertRptHeader();
+        rpt.insertNotes(0, nullptr);
+        const std::string doc = readFile(file);
+        const std::string notes = doc.substr(doc.find("Notes:"));
+        EXPECT_NE(notes.find("\n<LI>Job counts include the jobs that are still running.\n"), std::string::npos)
+            << notes;
+        EXPECT_EQ(notes.find("<LI><LI>"), std::string::npos) << notes;
+    }
+}
+
 // Status 2 (no data) and format 5 leave the notes out; the file is closed.
 TEST_F(DocumentTest, NotesLeftOutForNoDataAndFormat5) {
     {
