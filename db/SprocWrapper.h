@@ -6,6 +6,11 @@
 //   std::string xml;
 //   if (w.getXMLFromCursor(xml, nullptr, false, true) != 0) ... failure ...
 //
+// A long document may come in pieces, one row each, in order: the text is
+// the rows' texts one after the other.  forEachText hands the pieces as
+// they are read, so that a reader can take a document apart without
+// holding it whole.
+//
 // Failures come back as results (-1, or the database code of an open,
 // fetch or close) with the layer's text in the error text; nothing throws.
 #pragma once
@@ -29,37 +34,59 @@ public:
 
     // 0 on success, -1 on failure.  An empty text leaves out unchanged.
     int getXMLFromCursor(std::string& out, std::string* error, bool version11, bool declaration) {
+        std::string text;
+        const int rc = forEachText(
+            [&text](std::string& piece) {
+                if (text.empty())
+                    text.swap(piece);
+                else
+                    text += piece;
+                return true;
+            },
+            error);
+        if (rc != 0) return rc;
+        if (!text.empty()) {
+            if (!declaration) {
+                out.swap(text);
+            } else {
+                out.assign(version11 ? "<?xml version='1.1' encoding='utf-8' ?>"
+                                     : "<?xml version='1.0' encoding='utf-8' ?>");
+                out += text;
+            }
+        }
+        return 0;
+    }
+
+    // Runs the procedure and hands each row's text to `each` as it is read
+    // (the piece may be moved from); `each` answering false ends the read
+    // there.  0 when every row was handed or `each` ended it, -1 on failure
+    // (pieces handed before a failed read stay handed).
+    template <class Each>
+    int forEachText(Each&& each, std::string* error) {
         int rc = m_record->openCursor();
         if (rc != 0) {
             setError(rc, error);
             m_record->closeCursor();
             return -1;
         }
-        std::string text;
-        rc = m_record->fetchColumnBlobW(text);
-        // A procedure that gives no row for a job without a document gives
-        // the empty text.
-        if (rc == DB_NO_DATA) {
-            text.clear();
-            rc = DB_SUCCESS;
-        }
-        if (rc != 0) {
-            setError(rc, error);
-            m_record->closeCursor();
-            return -1;
+        std::string piece;
+        for (;;) {
+            piece.clear();
+            rc = m_record->fetchColumnBlobW(piece);
+            // A procedure that gives no row for a job without a document
+            // gives the empty text.
+            if (rc == DB_NO_DATA) break;
+            if (rc != 0) {
+                setError(rc, error);
+                m_record->closeCursor();
+                return -1;
+            }
+            if (!piece.empty() && !each(piece)) break;
         }
         rc = m_record->closeCursor();
         if (rc != 0) {
             setError(rc, error);
             return -1;
-        }
-        if (!text.empty()) {
-            if (!declaration)
-                out = text;
-            else
-                out = std::string(version11 ? "<?xml version='1.1' encoding='utf-8' ?>"
-                                            : "<?xml version='1.0' encoding='utf-8' ?>") +
-                      text;
         }
         return 0;
     }

@@ -1,6 +1,8 @@
 // What the schedule reports share about their tasks (rptScheduleTasks.h).
 #include "rptScheduleTasks.h"
 
+#include <string_view>
+
 
 #include "Db/Proc/RptGetTaskList.h"
 #include "EvDebug.h"
@@ -38,55 +40,105 @@ const char* taskColour(const CNMessageBase& task) {
 // values, so a task's element runs from "<taskInfo" to the next
 // "</taskInfo>".  False for anything else: another root, other content.
 bool splitTaskList(const std::string& xml, const std::function<bool(const std::string&)>& each) {
-    static const std::string kRoot = "<TMMsg_GetTaskListResp";
-    static const std::string kRootEnd = "</TMMsg_GetTaskListResp>";
-    static const std::string kOpen = "<taskInfo";
-    static const std::string kClose = "</taskInfo>";
-    const size_t at = xml.find(kRoot);
-    if (at == std::string::npos) return false;
-    // Only the declaration may stand before the root.
-    size_t lead = 0;
-    if (xml.compare(0, 5, "<?xml") == 0) {
-        lead = xml.find("?>");
-        if (lead == std::string::npos || lead > at) return false;
-        lead += 2;
+    TaskListSplitter split(each);
+    return split.add(xml.data(), xml.size()) && split.finish();
+}
+
+namespace {
+const std::string_view kRoot = "<TMMsg_GetTaskListResp";
+const std::string_view kRootEnd = "</TMMsg_GetTaskListResp>";
+const std::string_view kOpen = "<taskInfo";
+const std::string_view kClose = "</taskInfo>";
+const char* const kSpace = " \t\r\n";
+
+bool nameEnds(char c) { return c == '>' || c == '/' || c == ' '; }
+}  // namespace
+
+bool TaskListSplitter::add(const char* data, size_t size) {
+    if (m_state == State::Failed) return false;
+    if (m_rest.empty()) {
+        const size_t taken = take(data, size, false);
+        m_rest.assign(data + taken, size - taken);
+    } else {
+        m_rest.append(data, size);
+        m_rest.erase(0, take(m_rest.data(), m_rest.size(), false));
     }
-    if (xml.find_first_not_of(" \t\r\n", lead) != at) return false;
-    const char after = at + kRoot.size() < xml.size() ? xml[at + kRoot.size()] : '\0';
-    if (after != '>' && after != '/' && after != ' ') return false;
-    const size_t rootEnd = xml.find('>', at);
-    if (rootEnd == std::string::npos) return false;
-    if (xml[rootEnd - 1] == '/') return xml.find_first_not_of(" \t\r\n", rootEnd + 1) == std::string::npos;
-    const size_t close = xml.rfind(kRootEnd);
-    if (close == std::string::npos || close < rootEnd ||
-        xml.find_first_not_of(" \t\r\n", close + kRootEnd.size()) != std::string::npos)
-        return false;
-    size_t pos = rootEnd + 1;
-    for (;;) {
-        pos = xml.find_first_not_of(" \t\r\n", pos);
-        if (pos == close) return true;
-        if (pos == std::string::npos || xml.compare(pos, kOpen.size(), kOpen) != 0) return false;
-        const size_t body = pos + kOpen.size();
-        if (xml[body] != '>' && xml[body] != '/' && xml[body] != ' ') return false;
-        const size_t tagEnd = xml.find('>', body);
-        if (tagEnd == std::string::npos || tagEnd > close) return false;
-        if (xml[tagEnd - 1] == '/') {
-            if (!each("<TMMsg_TaskInfo" + xml.substr(body, tagEnd + 1 - body))) return false;
-            pos = tagEnd + 1;
-            continue;
+    return m_state != State::Failed;
+}
+
+bool TaskListSplitter::finish() {
+    if (m_state != State::Failed) take(m_rest.data(), m_rest.size(), true);
+    m_rest.clear();
+    return m_state == State::Done;
+}
+
+size_t TaskListSplitter::take(const char* data, size_t size, bool last) {
+    const std::string_view text(data, size);
+    const auto fail = [this] {
+        m_state = State::Failed;
+        return size_t{0};
+    };
+    size_t pos = 0;
+    if (m_state == State::Start) {
+        // The root's start tag, whole; only the declaration may stand
+        // before it.
+        const size_t at = text.find(kRoot);
+        const size_t rootEnd = at == std::string_view::npos ? at : text.find('>', at);
+        if (rootEnd == std::string_view::npos) return last ? fail() : 0;
+        size_t lead = 0;
+        if (text.compare(0, 5, "<?xml") == 0) {
+            lead = text.find("?>");
+            if (lead == std::string_view::npos || lead > at) return fail();
+            lead += 2;
         }
-        const size_t end = xml.find(kClose, tagEnd);
-        if (end == std::string::npos || end > close) return false;
-        if (!each("<TMMsg_TaskInfo" + xml.substr(body, end - body) + "</TMMsg_TaskInfo>")) return false;
-        pos = end + kClose.size();
+        if (text.find_first_not_of(kSpace, lead) != at || !nameEnds(text[at + kRoot.size()])) return fail();
+        m_state = text[rootEnd - 1] == '/' ? State::Done : State::Items;
+        pos = rootEnd + 1;
     }
+    while (m_state == State::Items) {
+        pos = text.find_first_not_of(kSpace, pos);
+        if (pos == std::string_view::npos) return size;
+        const std::string_view at = text.substr(pos);
+        if (at.compare(0, kRootEnd.size(), kRootEnd) == 0) {
+            m_state = State::Done;
+            pos += kRootEnd.size();
+            break;
+        }
+        // Not yet known: a piece may end inside a tag's name.
+        const bool maybeEnd = at.size() < kRootEnd.size() && kRootEnd.compare(0, at.size(), at) == 0;
+        const bool maybeOpen = at.size() <= kOpen.size() && kOpen.compare(0, at.size(), at) == 0;
+        if (maybeEnd || maybeOpen) return last ? fail() : pos;
+        if (at.compare(0, kOpen.size(), kOpen) != 0 || !nameEnds(at[kOpen.size()])) return fail();
+        const size_t body = kOpen.size();
+        const size_t tagEnd = at.find('>', body);
+        if (tagEnd == std::string_view::npos) return last ? fail() : pos;
+        size_t end = tagEnd + 1;
+        if (at[tagEnd - 1] != '/') {
+            end = at.find(kClose, tagEnd);
+            if (end == std::string_view::npos) return last ? fail() : pos;
+        }
+        // An item never runs past the end of the list.
+        if (at.substr(0, end).find(kRootEnd) != std::string_view::npos) return fail();
+        m_item.assign("<TMMsg_TaskInfo");
+        m_item.append(at.data() + body, end - body);
+        if (end != tagEnd + 1) {
+            m_item.append("</TMMsg_TaskInfo>");
+            end += kClose.size();
+        }
+        if (!m_each(m_item)) return fail();
+        pos += end;
+    }
+    if (m_state == State::Done) {
+        if (text.find_first_not_of(kSpace, pos) != std::string_view::npos) return fail();
+        return size;
+    }
+    return pos;
 }
 
 }  // namespace rptsched
 
 using rptsched::member;
 using rptsched::nonZero;
-using rptsched::splitTaskList;
 
 namespace {
 
@@ -119,8 +171,9 @@ std::vector<int64_t> RptScheduleTasks::requestedOpTypes(const CNMessageBase& rep
     return types;
 }
 
-int RptScheduleTasks::readAnswer(genReportBase& report, const char* caller, bool schedules,
-                                 const std::vector<int64_t>& opTypes, std::string& answer) {
+int RptScheduleTasks::readTasks(genReportBase& report, const char* caller, bool schedules,
+                                const std::vector<int64_t>& opTypes,
+                                const std::function<bool(const std::string&)>& item) {
     EvDebug log;
     // The procedure takes the job id as 32 bits: a larger id is refused by
     // the base's one check, never cut.
@@ -139,20 +192,34 @@ int RptScheduleTasks::readAnswer(genReportBase& report, const char* caller, bool
     log.debugLvl(6, caller, "RptGetTaskList input: m_userId=%ld m_locId=%ld m_jobId=%d request: %zu bytes",
                  static_cast<long>(report.getUserId()), static_cast<long>(report.getLocaleId()), jobId,
                  requestXml.size());
-    SprocWrapper<RptGetTaskList, RptGetTaskList_t> wrapper(caller, nullptr);
-    wrapper.getCursor()->setValues(static_cast<int>(report.getUserId()), static_cast<int>(report.getLocaleId()),
-                                   jobId, requestXml.c_str());
-    std::string error;
-    // Without a declaration: the split needs none, and a large answer is
-    // not copied once more to put one in front.
-    if (wrapper.getXMLFromCursor(answer, &error, false, false) != 0) {
-        log.error(caller, "%s [%s]", kReadError, logValue(error).c_str());
-        return GEN_REP_DB_ERROR;
-    }
-    log.debugLvl(6, caller, "task list: %zu bytes", answer.size());
+    // The tasks are parsed as the answer is read: the parser is made ready
+    // first.
     TMMsg::RegisterSubsystem();
     if (!CNXercesReady()) {
         log.error(caller, "%s", kInitError);
+        return 1;
+    }
+    SprocWrapper<RptGetTaskList, RptGetTaskList_t> wrapper(caller, nullptr);
+    wrapper.getCursor()->setValues(static_cast<int>(report.getUserId()), static_cast<int>(report.getLocaleId()),
+                                   jobId, requestXml.c_str());
+    // The answer is taken apart piece by piece as it is read (no
+    // declaration needed): only the task being read is held.
+    rptsched::TaskListSplitter split(item);
+    size_t bytes = 0;
+    std::string error;
+    const int rc = wrapper.forEachText(
+        [&](const std::string& piece) {
+            bytes += piece.size();
+            return split.add(piece.data(), piece.size());
+        },
+        &error);
+    if (rc != 0) {
+        log.error(caller, "%s [%s]", kReadError, logValue(error).c_str());
+        return GEN_REP_DB_ERROR;
+    }
+    log.debugLvl(6, caller, "task list: %zu bytes", bytes);
+    if (!split.finish()) {
+        log.error(caller, "%s", kUnserialiseError);
         return 1;
     }
     return 0;
@@ -160,40 +227,24 @@ int RptScheduleTasks::readAnswer(genReportBase& report, const char* caller, bool
 
 int RptScheduleTasks::readTaskList(genReportBase& report, const char* caller, bool schedules,
                                    const std::vector<int64_t>& opTypes, std::vector<CNMessageBase>& tasks) {
-    std::string answer;
-    const int rc = readAnswer(report, caller, schedules, opTypes, answer);
-    if (rc != 0) return rc;
     std::vector<CNMessageBase> parsed;
-    const bool read = splitTaskList(answer, [&parsed](const std::string& task) {
+    const int rc = readTasks(report, caller, schedules, opTypes, [&parsed](const std::string& task) {
         parsed.emplace_back("TMMsg::TaskInfo");
         return parsed.back().unserialize(task) == 0;
     });
-    std::string().swap(answer);
-    if (!read) {
-        EvDebug().error(caller, "%s", kUnserialiseError);
-        return 1;
-    }
-    tasks = std::move(parsed);
-    return 0;
+    if (rc == 0) tasks = std::move(parsed);
+    return rc;
 }
 
 int RptScheduleTasks::forEachTask(genReportBase& report, const char* caller, bool schedules,
                                   const std::vector<int64_t>& opTypes,
                                   const std::function<void(const CNMessageBase&)>& each) {
-    std::string answer;
-    const int rc = readAnswer(report, caller, schedules, opTypes, answer);
-    if (rc != 0) return rc;
-    const bool read = splitTaskList(answer, [&each](const std::string& text) {
+    return readTasks(report, caller, schedules, opTypes, [&each](const std::string& text) {
         CNMessageBase task("TMMsg::TaskInfo");
         if (task.unserialize(text) != 0) return false;
         each(task);
         return true;
     });
-    if (!read) {
-        EvDebug().error(caller, "%s", kUnserialiseError);
-        return 1;
-    }
-    return 0;
 }
 
 std::string RptScheduleTasks::operationText(genReportBase& report, const CNMessageBase& info) {

@@ -48,6 +48,33 @@ const char* taskColour(const CNMessageBase& task);
 // refuses an item.
 bool splitTaskList(const std::string& xml, const std::function<bool(const std::string&)>& each);
 
+// splitTaskList over a text given in pieces (cut anywhere), each item
+// handed as soon as its piece has come; only an item not yet whole is kept
+// between pieces.  An item is handed before what follows it is seen, so a
+// text that turns out wrong after some items has handed them.
+//
+//   TaskListSplitter split(each);
+//   for (...) if (!split.add(piece.data(), piece.size())) break;
+//   if (!split.finish()) ... not a task list, or `each` refused ...
+class TaskListSplitter {
+public:
+    explicit TaskListSplitter(std::function<bool(const std::string&)> each) : m_each(std::move(each)) {}
+    // False once the text is known to be no task list or `each` refused.
+    bool add(const char* data, size_t size);
+    // True when the pieces given make a whole task list.
+    bool finish();
+
+private:
+    enum class State { Start, Items, Done, Failed };
+    // Hands the whole items of text from its start; the length taken.
+    size_t take(const char* text, size_t size, bool last);
+
+    std::function<bool(const std::string&)> m_each;
+    State m_state = State::Start;
+    std::string m_rest;  // the part of the pieces not yet taken
+    std::string m_item;
+};
+
 }  // namespace rptsched
 
 class RptScheduleTasks {
@@ -62,10 +89,10 @@ public:
     int readTaskList(genReportBase& report, const char* caller, bool schedules, const std::vector<int64_t>& opTypes,
                      std::vector<CNMessageBase>& tasks);
     // The same tasks handed to `each` one at a time, in list order, each
-    // parsed only when its turn comes and let go after it, so that a large
-    // domain's tasks are never held parsed at once (only the answer's text
-    // is).  The same results; when a task does not read, the tasks before
-    // it have been handed.
+    // read, parsed and let go in its turn, so that neither a large domain's
+    // tasks nor the answer's text are ever held whole.  The same results;
+    // when a task or the text after it does not read (or the database
+    // fails part way), the tasks before it have been handed.
     int forEachTask(genReportBase& report, const char* caller, bool schedules, const std::vector<int64_t>& opTypes,
                     const std::function<void(const CNMessageBase&)>& each);
 
@@ -95,10 +122,11 @@ public:
     }
 
 private:
-    // The task list's text (no declaration); 0, 1 or GEN_REP_DB_ERROR as
-    // readTaskList.
-    static int readAnswer(genReportBase& report, const char* caller, bool schedules,
-                          const std::vector<int64_t>& opTypes, std::string& answer);
+    // Runs the task list's procedure and hands each task of its answer (a
+    // serialised TMMsg::TaskInfo) to `item` as the answer is read; 0, 1 or
+    // GEN_REP_DB_ERROR as readTaskList.
+    static int readTasks(genReportBase& report, const char* caller, bool schedules,
+                         const std::vector<int64_t>& opTypes, const std::function<bool(const std::string&)>& item);
 
     std::map<int64_t, std::string> m_patternTexts;
     std::map<int64_t, std::string> m_zoneNames;

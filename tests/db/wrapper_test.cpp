@@ -1,4 +1,7 @@
 // Procedure and cursor wrappers over procedures returning one text.
+#include <string>
+#include <vector>
+
 #include "DbTestSupport.h"
 #include "SprocWrapper.h"
 
@@ -81,6 +84,40 @@ TEST_P(WrapperTest, LargeDocumentsComeBackWhole) {
     ASSERT_EQ(w.getXMLFromCursor(out, &error, false, false), 0) << error;
     EXPECT_EQ(out.size(), doc.size());
     EXPECT_EQ(out, doc);
+}
+
+// A document that comes in pieces, a row each: getXMLFromCursor answers the
+// rows' texts one after the other, forEachText hands them as they are read
+// and stops where its callback says so.
+TEST_P(WrapperTest, DocumentInRowsComesBackJoined) {
+    SprocWrapper<DbtTempProc, DbtTempProc_t> w("WrapperTest", nullptr);
+    w.getCursor()->setValues(10, 3LL);
+    std::string out, error;
+    ASSERT_EQ(w.getXMLFromCursor(out, &error, false, false), 0) << error;
+    EXPECT_EQ(out, "321");
+    ASSERT_EQ(w.getXMLFromCursor(out, &error, false, true), 0) << error;
+    EXPECT_EQ(out, "<?xml version='1.0' encoding='utf-8' ?>321");
+
+    const struct {
+        size_t stopAfter;
+        std::vector<std::string> pieces;
+    } cases[] = {{0, {"3", "2", "1"}}, {1, {"3"}}, {2, {"3", "2"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stopAfter);
+        std::vector<std::string> pieces;
+        EXPECT_EQ(w.forEachText(
+                      [&](std::string& piece) {
+                          pieces.push_back(piece);
+                          return pieces.size() != c.stopAfter;
+                      },
+                      &error),
+                  0)
+            << error;
+        EXPECT_EQ(pieces, c.pieces);
+    }
+    // The read is closed whether or not it was read to its end.
+    EXPECT_EQ(w.getXMLFromCursor(out, &error, false, false), 0) << error;
+    EXPECT_EQ(out, "321");
 }
 
 // A record whose text read fails after the open: genRptXMLData closes the

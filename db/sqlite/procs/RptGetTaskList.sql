@@ -1,7 +1,11 @@
 -- RptGetTaskList(userId, localeId, jobId, request): the scheduled tasks as
 -- one XML text, a serialised TMMsg::GetTaskListResp (list taskInfo of
 -- TMMsg::TaskInfo), from the demo's schedule tables
--- (demo/schema/218_schedules.sql).
+-- (demo/schema/218_schedules.sql).  The text comes in rows, read in order:
+-- the root's start tag, one row per task (its whole taskInfo element), the
+-- root's end tag; the rows' texts one after the other are the document.
+-- Each task's text is made when its row is read, so that neither SQLite nor
+-- the reader ever holds the whole domain's list.
 --
 -- The request is a serialised TMMsg::GetTaskListReq; its filter chooses:
 --  * operationTypes: the task kinds (1, 8, 2000; RptSchedOpKind); 0 every
@@ -35,6 +39,10 @@ SELECT CASE WHEN RptMsgListField(:request, 'taskFilter/schedulesNotPolicies', ''
        RptMsgListField(:request, 'taskFilter/schedulesNotPolicies', ''),
        RptMsgListField(:request, 'taskFilter/entity/clientId', '');
 
+DROP TABLE IF EXISTS temp.rpt_tasklist_tasks;
+-- The tasks of the request, in task order (the key is the order of the rows).
+CREATE TEMP TABLE rpt_tasklist_tasks (taskId INTEGER PRIMARY KEY);
+INSERT INTO rpt_tasklist_tasks
 WITH RECURSIVE
 req(opTypes, notPolicies, clientId) AS (
   SELECT ',' || opTypes || ',', CAST(coalesce(nullif(notPolicies, ''), '0') AS INTEGER),
@@ -58,12 +66,14 @@ tasks(taskId) AS (
      AND EXISTS (SELECT 1 FROM RptSchedSubTask st LEFT JOIN RptSchedOpKind k ON k.opType = st.opType
                   WHERE st.taskId = t.taskId
                     AND (instr(r.opTypes, ',0,') > 0 OR instr(r.opTypes, ',' || k.kind || ',') > 0))
-),
--- The text values, escaped for XML attributes.
-esc(taskId, kind, seq, xml) AS (
-  -- 1: the task member
-  SELECT t.taskId, 1, 0,
-         '<task' ||
+)
+SELECT taskId FROM tasks;
+
+SELECT '<TMMsg_GetTaskListResp>' FROM rpt_tasklist_request
+UNION ALL
+SELECT '<taskInfo>' ||
+  -- the task member
+  '<task' ||
          coalesce(' description="' || replace(replace(replace(replace(replace(
              coalesce((SELECT tt.description FROM RptSchedTaskText tt WHERE tt.taskId = t.taskId AND tt.localeId = :localeId),
                       t.description),
@@ -72,22 +82,18 @@ esc(taskId, kind, seq, xml) AS (
          ' taskId="' || t.taskId || '"' ||
          coalesce(' taskName="' || replace(replace(replace(replace(replace(t.name,
              '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
-         '><taskFlags disabled="' || t.disabled || '"/></task>'
-    FROM RptSchedTask t JOIN tasks USING (taskId)
-  UNION ALL
-  -- 2: the agent-type filter
-  SELECT f.taskId, 2, 0,
-         '<agentTypeFilter>' ||
-         coalesce((SELECT group_concat('<idaGroupList idaGroupId="' || id || '"/>', '') FROM
-                   (SELECT id FROM RptSchedAgentFilter g WHERE g.taskId = f.taskId AND g.kind = 1 ORDER BY id)), '') ||
-         coalesce((SELECT group_concat('<appTypeList appTypeId="' || id || '"/>', '') FROM
-                   (SELECT id FROM RptSchedAgentFilter g WHERE g.taskId = f.taskId AND g.kind = 2 ORDER BY id)), '') ||
-         '</agentTypeFilter>'
-    FROM (SELECT DISTINCT taskId FROM RptSchedAgentFilter) f JOIN tasks USING (taskId)
-  UNION ALL
-  -- 3: the associations
-  SELECT a.taskId, 3, a.seq,
-         '<associations' ||
+         '><taskFlags disabled="' || t.disabled || '"/></task>' ||
+  -- the agent-type filter
+  coalesce((SELECT '<agentTypeFilter>' ||
+                   coalesce((SELECT group_concat('<idaGroupList idaGroupId="' || id || '"/>', '') FROM
+                             (SELECT id FROM RptSchedAgentFilter g WHERE g.taskId = t.taskId AND g.kind = 1 ORDER BY id)), '') ||
+                   coalesce((SELECT group_concat('<appTypeList appTypeId="' || id || '"/>', '') FROM
+                             (SELECT id FROM RptSchedAgentFilter g WHERE g.taskId = t.taskId AND g.kind = 2 ORDER BY id)), '') ||
+                   '</agentTypeFilter>'
+             WHERE EXISTS (SELECT 1 FROM RptSchedAgentFilter g WHERE g.taskId = t.taskId)), '') ||
+  -- the associations, in order
+  coalesce((SELECT group_concat(xml, '') FROM (
+     SELECT '<associations' ||
          coalesce(' appName="' || replace(replace(replace(replace(replace(a.appName, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
          coalesce(' applicationId="' || a.appTypeId || '"', '') ||
          coalesce(' backupsetId="' || a.backupsetId || '"', '') ||
@@ -104,12 +110,11 @@ esc(taskId, kind, seq, xml) AS (
          coalesce(' storagePolicyName="' || replace(replace(replace(replace(replace(CASE WHEN a.storagePolicyId IS NULL OR EXISTS (SELECT 1 FROM rpt_policy_visible v WHERE v.userId = :userId AND v.policyId = a.storagePolicyId) THEN a.storagePolicyName ELSE '' END, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
          coalesce(' subclientId="' || a.subclientId || '"', '') ||
          coalesce(' subclientName="' || replace(replace(replace(replace(replace(a.subclientName, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
-         CASE WHEN a.excluded <> 0 THEN '><flags exclude="1"/></associations>' ELSE '/>' END
-    FROM RptSchedAssoc a JOIN tasks USING (taskId)
-  UNION ALL
-  -- 5: the sub-tasks with their patterns and job options
-  SELECT s.taskId, 5, s.seq,
-         '<subTasks' || coalesce(' nextRunTime="' || s.nextRunTime || '"', '') || '>' ||
+         CASE WHEN a.excluded <> 0 THEN '><flags exclude="1"/></associations>' ELSE '/>' END AS xml
+       FROM RptSchedAssoc a WHERE a.taskId = t.taskId ORDER BY a.seq)), '') ||
+  -- the sub-tasks with their patterns and job options, in order
+  coalesce((SELECT group_concat(xml, '') FROM (
+     SELECT '<subTasks' || coalesce(' nextRunTime="' || s.nextRunTime || '"', '') || '>' ||
          '<subTask' || ' operationType="' || coalesce(s.opType, 0) || '" subTaskId="' || s.subTaskId || '"' ||
          coalesce(' subTaskName="' || replace(replace(replace(replace(replace(s.name, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
          ' subTaskType="' || s.subTaskType || '"/>' ||
@@ -126,18 +131,10 @@ esc(taskId, kind, seq, xml) AS (
                              '" sharePath="' || replace(replace(replace(replace(replace(s.sharePath, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') ||
                              '" shareUser="' || replace(replace(replace(replace(replace(coalesce(s.shareUser, ''), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"/>' END ||
                    '</backupOpts></options>' END ||
-         '</subTasks>'
-    FROM RptSchedSubTask s JOIN tasks USING (taskId)
-  UNION ALL
-  -- 29: the managed domain
-  SELECT t.taskId, 29, 0, '<hiveCell hiveCellId="' || t.hiveCellId || '"/>'
-    FROM RptSchedTask t JOIN tasks USING (taskId)
-),
-perTask(taskId, xml) AS (
-  SELECT taskId, '<taskInfo>' || group_concat(xml, '') || '</taskInfo>'
-    FROM (SELECT taskId, xml FROM esc ORDER BY taskId, kind, seq)
-   GROUP BY taskId
-)
-SELECT '<TMMsg_GetTaskListResp>' || coalesce((SELECT group_concat(xml, '') FROM (SELECT xml FROM perTask ORDER BY taskId)), '') ||
-       '</TMMsg_GetTaskListResp>'
-  FROM rpt_tasklist_request;
+         '</subTasks>' AS xml
+       FROM RptSchedSubTask s WHERE s.taskId = t.taskId ORDER BY s.seq)), '') ||
+  -- the managed domain
+  '<hiveCell hiveCellId="' || t.hiveCellId || '"/></taskInfo>'
+FROM rpt_tasklist_tasks k JOIN RptSchedTask t ON t.taskId = k.taskId
+UNION ALL
+SELECT '</TMMsg_GetTaskListResp>' FROM rpt_tasklist_request;

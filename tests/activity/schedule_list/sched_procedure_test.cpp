@@ -123,3 +123,42 @@ TEST(ScheduleProcedure, RequestThatIsNoTaskListRequestIsAnError) {
         EXPECT_EQ(answer, "");
     }
 }
+
+// The answer comes in rows, read in order: the list's start tag, each task
+// whole in a row of its own, the list's end tag; a reader never needs the
+// whole domain's list at once.
+TEST(ScheduleProcedure, AnswerComesTaskByTaskInRows) {
+    schedtest::installation();
+    const struct {
+        const char* name;
+        Request request;
+        std::vector<std::string> taskIds;
+    } cases[] = {
+        {"every kind", {}, {"101", "102", "103", "104"}},
+        {"no kind", {{}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SprocWrapper<RptGetTaskList, RptGetTaskList_t> w("sched_procedure_test", nullptr);
+        w.getCursor()->setValues(1, 0, 1, requestXml(c.request).c_str());
+        std::vector<std::string> rows;
+        std::string error;
+        ASSERT_EQ(w.forEachText(
+                      [&rows](std::string& row) {
+                          rows.push_back(row);
+                          return true;
+                      },
+                      &error),
+                  0)
+            << error;
+        ASSERT_EQ(rows.size(), c.taskIds.size() + 2);
+        EXPECT_EQ(rows.front(), "<TMMsg_GetTaskListResp>");
+        EXPECT_EQ(rows.back(), "</TMMsg_GetTaskListResp>");
+        for (size_t i = 0; i < c.taskIds.size(); ++i) {
+            const std::string& row = rows[i + 1];
+            EXPECT_EQ(row.rfind("<taskInfo><task ", 0), 0u) << row;
+            EXPECT_NE(row.find(" taskId=\"" + c.taskIds[i] + "\""), std::string::npos) << row;
+            EXPECT_EQ(row.find("</taskInfo>"), row.size() - 11) << row;
+        }
+    }
+}
