@@ -3,8 +3,10 @@
 -- (APP_HiveCell.clientId) is known, else none.  Names, host, operating
 -- system and release come from the server's APP_Client row, the address
 -- and mail server from the domain, the rest from RptCsServer (empty, 0 and
--- a NULL description where it has no row).
-SELECT c.name, h.id, c.net_hostname, c.simOperatingSystemId, coalesce(os.name, ''),
+-- a NULL description where it has no row).  The domain id is the number the
+-- domain is known by (APP_HiveCell.number), the one every report header
+-- shows (AppGetHiveCellInfo), not the row's key.
+SELECT c.name, h.number, c.net_hostname, c.simOperatingSystemId, coalesce(os.name, ''),
        coalesce(s.simOSRelease, ''), coalesce(s.simOSVersion, ''), coalesce(s.simOSType, 0),
        coalesce(r.name, ''), coalesce(s.buildId, ''), h.ipAddress, h.smtpServer,
        coalesce(s.ERUser, ''), coalesce(s.installDir, ''),

@@ -151,6 +151,16 @@ TEST(ConfigSummaryServerGeneral, DelimitedTextHasTwentyFourFields) {
     for (const auto& e : expected) EXPECT_EQ(cells.count(e.first) ? cells.at(e.first) : "<missing>", e.second) << e.first;
 }
 
+// Over the demo's own bodies: the block's domain id is the one the report
+// header shows (the domain's number, 1024), not the domain row's key (2).
+TEST(ConfigSummaryServerGeneral, DomainIdIsTheHeadersDomainId) {
+    cstest::installation();
+    const cstest::ReportRun run = runServer(2, "flag3=\"1\"");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find("Domain ID: 400"), std::string::npos) << run.output.substr(0, 400);
+    EXPECT_EQ(generalFields(run.output)["Domain ID"], "400");
+}
+
 TEST(ConfigSummaryServerGeneral, MissingRowsAndFailedReads) {
     cstest::installation();
     const char* const failing = "SELECT x FROM rpt_no_such_table;";
