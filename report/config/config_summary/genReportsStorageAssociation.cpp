@@ -192,6 +192,9 @@ int32_t genReportsStorageAssociation::generateReport() {
         }
         if (runs) {
             m_sectionDatabaseError = false;
+            // The update status of the clients is shown with their update
+            // information refreshed first.
+            if (step.write == &SA::getUpdateServicePackInfo) syncClientUpdates();
             int result = (this->*step.write)();
             bool counted = result == GEN_REP_SUCCESS;
             if (step.runs == Runs::MediaAgentOrLibrary && result == GEN_REP_SUCCESS && optionOn(24)) {

@@ -1,13 +1,18 @@
 // The configuration summary's software-update parts: the service packs and
 // updates of the selected clients (one table; client, release and
 // operating-system cells span the rows written under them), the installed
-// updates of a node and the update baseline of the management server.
+// updates of a node and the update baseline of the management server; the
+// update synchronisation of the installed clients.
 #include <climits>
+#include <map>
 #include <string>
 
+#include "CYVPatchesUpdateClient.h"
 #include "CYVPatchesUpdateDBServer.h"
+#include "Db/Cursor/simGetInstalledClientsInfo.h"
 #include "Db/Proc/RptGetPatchCacheInfo.h"
 #include "Db/Proc/RptGetUpdateBaseline.h"
+#include "EvDebug.h"
 #include "genReportsStorageAssociation.h"
 
 namespace {
@@ -175,4 +180,48 @@ void genReportsStorageAssociation::getUpdateBaseline(unsigned long clientId, htm
         noteLookupError("update baseline", fn,
                         "Failed to get baseline info for client [" + std::to_string(clientId) + "]. Error[" +
                             std::string(rec.getErrorStr(rc)) + "]");
+}
+
+std::vector<genReportsStorageAssociation::ClientUpdate> genReportsStorageAssociation::syncClientUpdates() {
+    static const char* const fn = "genReportsStorageAssociation::syncClientUpdates";
+    // Client 0 is no client; 2 is the management server, whose updates are
+    // not refreshed from here.  Application type 1002 is a media agent's.
+    constexpr int kNoClient = 0, kManagementServer = 2, kMediaAgentApp = 1002;
+    constexpr int kMediaAgentUpdates = 2, kClientUpdates = 4;
+    EvDebug log;
+    std::vector<ClientUpdate> entries;
+    SimGetInstalledClientsInfo cur(nullptr);
+    int rc = cur.setValues(0);
+    if (!clientSelected()) return entries;
+    // One entry per client, in the order the clients first come; a client
+    // with a media agent's install record among its records is refreshed
+    // as a media agent.
+    std::map<int, size_t> at;
+    if (rc == 0)
+        rc = yvdbrow::forEachRow(cur, cur.getDataPtr(), [&] {
+            const SimGetInstalledClientsInfo_t& r = *cur.getDataPtr();
+            if (r.clientId == kNoClient || r.clientId == kManagementServer) return;
+            const int kind = r.appTypeId == kMediaAgentApp ? kMediaAgentUpdates : kClientUpdates;
+            const auto found = at.find(r.clientId);
+            if (found == at.end()) {
+                at.emplace(r.clientId, entries.size());
+                entries.push_back({r.clientId, r.net_hostname, kind});
+            } else if (kind == kMediaAgentUpdates) {
+                entries[found->second].kind = kind;
+            }
+        });
+    // The refresh goes on with the clients read so far.
+    if (rc != 0)
+        log.error(fn, "Could not read the installed clients; %zu read. Error[%s]", entries.size(),
+                  logValue(cur.getErrorStr(rc)).c_str());
+    CYVPatchesUpdateClient updates;
+    for (const ClientUpdate& e : entries) {
+        log.debug(fn, "Refreshing the update information of client [%d] [%s], update kind [%d]", e.clientId,
+                  logValue(e.hostName).c_str(), e.kind);
+        const int refreshed = updates.RefreshUpdateInfo(e.clientId, e.hostName, e.kind);
+        if (refreshed != 0)
+            log.error(fn, "Could not refresh the update information of client [%d] [%s]. Error[%d] %s", e.clientId,
+                      logValue(e.hostName).c_str(), refreshed, logValue(updates.lastError()).c_str());
+    }
+    return entries;
 }
