@@ -1,5 +1,6 @@
 // HTML to PDF through the installation's converter program.
 #include "rptPdfConverter.h"
+#include "rptPdfTitle.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -231,6 +232,13 @@ Outcome runConverter(const std::string& program, const std::string& input, const
             r.why += "; its output: " + text + (cut ? " [...]" : "");
         }
     }
+    if (r.ok) {
+        // The converter leaves the document's title empty: the report's own
+        // goes in.  A PDF without it is still the report.
+        const std::string title = htmlTitle(input);
+        std::string why;
+        if (!title.empty() && !setPdfTitle(madeOutput, title, why)) r.note = "The PDF's title was not set: " + why;
+    }
     if (r.ok && ::rename(madeOutput.c_str(), output.c_str()) != 0) {
         r.ok = false;
         r.why = "Cannot place the PDF [" + output + "]: " + std::strerror(errno);
@@ -281,6 +289,7 @@ bool convertReport(const std::string& reportFile, std::string& pdfFile, const ch
         if (p.output != reportFile) std::remove(p.output.c_str());
         return false;
     }
+    if (!r.note.empty()) log.debug(source, "%s", r.note.c_str());
     for (const auto& f : p.removeAfter)
         if (std::remove(f.c_str()) != 0)
             log.debug(source, "Cannot delete Report file [%s]. Err [%s] ", f.c_str(), std::strerror(errno));

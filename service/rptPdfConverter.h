@@ -75,7 +75,8 @@ struct Outcome {
     bool incomplete = false;  // exit code 0, but the PDF is not whole
     bool timedOut = false;
     int exitCode = -1;
-    std::string why;  // reason of a failure, for the log
+    std::string why;   // reason of a failure, for the log
+    std::string note;  // what did not keep the PDF from being made (its title), for the log
 };
 
 // Runs the converter on input; the PDF it writes into a private folder is

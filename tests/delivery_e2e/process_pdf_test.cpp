@@ -19,6 +19,7 @@
 #include "TempInstallation.h"
 #include "YvProcess.h"
 #include "rptPdfConverter.h"
+#include "rptPdfTitle.h"
 
 namespace {
 
@@ -44,6 +45,43 @@ std::string wholePdf() {
             "trailer << /Size 3 /Root 1 0 R >>\nstartxref\n" +
             std::to_string(xref) + "\n%%EOF\n";
     return body;
+}
+
+// A whole PDF of one empty page and an information dictionary holding a
+// creator and an empty title, as the converter writes it; offsets computed.
+std::string onePagePdf() {
+    const std::vector<std::string> objects = {
+        std::string("<< /Title () /Creator (\xFE\xFF\x00w\x00k) /CreationDate (D:20261214100150Z) >>", 67),
+        "<< /Type /Catalog /Pages 3 0 R >>", "<< /Type /Pages /Kids [4 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 200 200] >>"};
+    std::string body = "%PDF-1.4\n";
+    std::vector<size_t> at;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        at.push_back(body.size());
+        body += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t xref = body.size();
+    body += "xref\n0 5\n0000000000 65535 f \n";
+    char entry[32];
+    for (size_t a : at) {
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", a);
+        body += entry;
+    }
+    body += "trailer\n<< /Size 5 /Info 1 0 R /Root 2 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    return body;
+}
+
+// The Title line of pdfinfo (poppler), without its caption.
+std::string pdfTitle(const std::string& pdf) {
+    std::string out;
+    loopback::runProgram({"pdfinfo", pdf}, out, 60);
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("Title:", 0) == 0) {
+            const size_t value = line.find_first_not_of(' ', 6);
+            return value == std::string::npos ? "" : line.substr(value);
+        }
+    return "<no Title line>";
 }
 
 bool exists(const std::string& path) {
@@ -170,6 +208,16 @@ TEST_F(PdfConversionTest, InstalledConverterMakesThePdfAndKeepsLocalFilesOut) {
     EXPECT_FALSE(inst.exists("Reports/R_1.html"));
     std::string text = pdfText(pdf);
     EXPECT_NE(text.find("Growth of the Domain"), std::string::npos) << text;
+    // The page's title is the document's.
+    const std::string titled =
+        report("R_2.html", "<html><head><title>Growth &amp; Media \xC3\xA9</title></head><body>x</body></html>");
+    ASSERT_TRUE(rptpdf::convertReport(titled, pdf, "test"));
+    EXPECT_EQ(pdfTitle(pdf), "Growth & Media \xC3\xA9");
+    std::string why;
+    EXPECT_TRUE(rptpdf::pdfIsWhole(pdf, why)) << why;
+    std::string info;
+    loopback::runProgram({"pdfinfo", pdf}, info, 60);
+    EXPECT_NE(info.find("Creator:         wkhtmltopdf"), std::string::npos) << info;
 
     // A page that reaches for a local file outside the report folder is
     // refused it: the converter ends with 1, which fails the conversion,
@@ -350,4 +398,55 @@ TEST(ProcessTest, ChildInheritsNoOtherDescriptor) {
     for (std::string fd; in >> fd;) fds.push_back(fd);
     EXPECT_EQ(std::find(fds.begin(), fds.end(), std::to_string(held)), fds.end()) << inst.readFile("fds.txt");
     for (const auto& fd : fds) EXPECT_LE(std::atoi(fd.c_str()), 2) << inst.readFile("fds.txt");
+}
+
+TEST(PdfTitleTest, TheReportsTitleIsReadFromItsPage) {
+    const struct {
+        const char* html;
+        const char* title;
+    } cases[] = {
+        {"<!DOCTYPE HTML><HTML><TITLE>Storage Policies</TITLE><head></head>", "Storage Policies"},
+        {"<html><head><title lang=\"en\">Jobs &amp; Media&#233; &#x263a;\n   of &lt;all&gt;</title>", "Jobs & Media\xC3\xA9 \xE2\x98\xBA of <all>"},
+        {"<html><head><titlebar>x</titlebar><title>Second</title>", "Second"},
+        {"<html><body>no title</body></html>", ""},
+        {"<title>never closed", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.html);
+        EXPECT_EQ(rptpdf::titleOfHtml(c.html), c.title);
+    }
+}
+
+// The converter leaves the Title empty; the report's title is set by an
+// update appended to the document, which stays whole and keeps the
+// converter's other entries.  A document this cannot update is left as it
+// was.
+TEST(PdfTitleTest, TheTitleIsSetByAnUpdateOrTheFileIsLeftAsItWas) {
+    TempInstallation inst("rpt-pdf-title");
+    inst.writeFile("small.pdf", onePagePdf());
+    ASSERT_EQ(pdfTitle(inst.path("small.pdf")), "");
+    std::string why;
+    ASSERT_TRUE(rptpdf::setPdfTitle(inst.path("small.pdf"), "Media \xC3\xA9 (1)", why)) << why;
+    EXPECT_EQ(pdfTitle(inst.path("small.pdf")), "Media \xC3\xA9 (1)");
+    EXPECT_TRUE(rptpdf::pdfIsWhole(inst.path("small.pdf"), why)) << why;
+    std::string info;
+    loopback::runProgram({"pdfinfo", inst.path("small.pdf")}, info, 60);
+    EXPECT_NE(info.find("Creator:         wk\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+    // A second title replaces the first.
+    ASSERT_TRUE(rptpdf::setPdfTitle(inst.path("small.pdf"), "Second", why)) << why;
+    EXPECT_EQ(pdfTitle(inst.path("small.pdf")), "Second");
+    // Without an information dictionary, one is added.
+    inst.writeFile("bare.pdf", onePagePdf().replace(onePagePdf().find("/Info 1 0 R "), 12, ""));
+    ASSERT_TRUE(rptpdf::setPdfTitle(inst.path("bare.pdf"), "Bare", why)) << why;
+    EXPECT_EQ(pdfTitle(inst.path("bare.pdf")), "Bare");
+
+    for (const std::string& bytes : {std::string("%PDF-1.4\nno trailer at all\n%%EOF\n"),
+                                     wholePdf().replace(wholePdf().find("/Root"), 5, "/Tree")}) {
+        inst.writeFile("odd.pdf", bytes);
+        why.clear();
+        EXPECT_FALSE(rptpdf::setPdfTitle(inst.path("odd.pdf"), "T", why));
+        EXPECT_FALSE(why.empty());
+        EXPECT_EQ(inst.readFile("odd.pdf"), bytes);
+    }
 }
