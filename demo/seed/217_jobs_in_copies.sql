@@ -40,6 +40,13 @@ INSERT INTO RptJcDestCopy (jobId, hiveCellId, copyId, destCopyId) VALUES
  (3000100, 2, 1, 2),
  (3001200, 2, 7, 11);
 
+-- The media of the jobs on the extended-retention copy 7 (its data path
+-- writes to the disk library 2), beside those of the job history.
+INSERT INTO RptJhJobMedia (jobId, hiveCellId, copyId, mediaId) VALUES
+ (3001200, 2, 7, 4),
+ (3001201, 2, 7, 5),
+ (3001300, 2, 7, 4);
+
 INSERT INTO RptJcSiloVolume (jobId, hiveCellId, copyId, volumeId, volumeName) VALUES
  (3000400, 2, 4, 41, 'SILO_V0041'),
  (3000400, 2, 4, 42, 'SILO_V0042'),

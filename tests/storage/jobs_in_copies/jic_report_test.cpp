@@ -305,7 +305,12 @@ TEST(JobsInCopiesReport, SummaryCells) {
 TEST(JobsInCopiesReport, MediaColumnShowsEachJobsMediaOnTheCopy) {
     exec("INSERT INTO RptJhMedia (id, barcode, libraryId, mediaAgentId) VALUES (9796001, 'JIC<1>', 2, 9);"
          "INSERT INTO RptJhJobMedia (jobId, hiveCellId, copyId, mediaId) VALUES "
-         "(3001201, 2, 7, 9796001), (3001201, 2, 7, 4);");
+         "(3001201, 2, 7, 9796001);");
+    struct Cleanup {
+        ~Cleanup() {
+            exec("DELETE FROM RptJhJobMedia WHERE mediaId = 9796001; DELETE FROM RptJhMedia WHERE id = 9796001;");
+        }
+    } cleanup;
     struct Case {
         bool extended;
         int policy, copy;
@@ -315,7 +320,7 @@ TEST(JobsInCopiesReport, MediaColumnShowsEachJobsMediaOnTheCopy) {
     };
     const Case cases[] = {
         {false, 1, 1, " 3000101<BR>", ">DISK_V02<BR></font>", "JIC&lt;1&gt;"},
-        {true, 4, 7, " 3001201<BR>", ">DISK_V01<BR>JIC&lt;1&gt;<BR></font>", "TP0002L6"},
+        {true, 4, 7, " 3001201<BR>", ">DISK_V02<BR>JIC&lt;1&gt;<BR></font>", "TP0002L6"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.job);
@@ -332,6 +337,4 @@ TEST(JobsInCopiesReport, MediaColumnShowsEachJobsMediaOnTheCopy) {
         EXPECT_NE(jobRow.find(c.media), std::string::npos) << jobRow;
         EXPECT_EQ(run.output.find(c.absent), std::string::npos);
     }
-    exec("DELETE FROM RptJhJobMedia WHERE mediaId = 9796001 OR (jobId = 3001201 AND copyId = 7);"
-         "DELETE FROM RptJhMedia WHERE id = 9796001;");
 }
