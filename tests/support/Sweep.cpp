@@ -116,9 +116,6 @@ const std::vector<KnownFault>& knownFaults() {
         // What users still see wrong (issue 76), until each is mended.
         {77162, kColumn, "snapshot volume creation summary: \"Size Change\" is empty in every row", 76},
         {77442, kColumn, "backup summary: \"Client groups\" is empty in every row", 76},
-        {77961, kColumn, "jobs in storage policy copies: \"Media\" is empty in every row of two tables", 76},
-        {77319, kWord, "configuration summary: the mount path allocation policy as a number", 76},
-        {77402, kWord, "libraries and drives: the mount path allocation policy as a number", 76},
         {80151, kWord, "administrative job summary: a job status as a number", 76},
         {80152, kWord, "administrative job summary: a job status as a number", 76},
         // By design: the default style sheet heads its page with the title

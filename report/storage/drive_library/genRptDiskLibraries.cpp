@@ -160,8 +160,12 @@ RptCell genReportsDriveNLibrary::getDiskThreshHold(const MagRow& r) {
 
 RptCell genReportsDriveNLibrary::getMPUsage(const MagRow& r) { return msg((r.o_extAttribute & 1) ? 0x3D000659 : 0x3D00065A); }
 
+// The mount-path allocation policy in words: as many mount paths as needed
+// (negative), or the most a media agent may use.
 RptCell genReportsDriveNLibrary::getMPAllocPolicy(const MagRow& r) {
-    return r.o_maxSwitchForHost < 0 ? msg(0x3D000363) : RptCell::value(std::to_string(r.o_maxSwitchForHost));
+    if (r.o_maxSwitchForHost < 0) return msg(0x3D000363);
+    if (r.o_maxSwitchForHost == 1) return msg(0x3D00E6BA);
+    return RptCell::value(locTextArgs(0x3D00E6BB, {std::to_string(r.o_maxSwitchForHost)}));
 }
 
 RptCell genReportsDriveNLibrary::getlibStatus(const MagRow& r) {

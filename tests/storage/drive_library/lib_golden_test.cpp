@@ -56,9 +56,11 @@ std::string diskFixture(bool failAfter = false) {
                  magRow({{"o_libId", "12"}, {"o_libName", "'Cloud'"}, {"o_deviceTypeId", "3"},
                          {"o_mountPathName", "'bucket'"}, {"o_uploadDataMB", "300"}, {"o_downloadDataMB", "20"},
                          {"o_physicalBytesMB", "1048576"}, {"o_ApplicationSizeMB", "2097152"},
-                         {"o_clientName", "'ma02'"}, {"o_clientDisplayName", "'MA Two'"}}),
+                         {"o_clientName", "'ma02'"}, {"o_clientDisplayName", "'MA Two'"},
+                         {"o_maxSwitchForHost", "4"}}),
                  magRow({{"o_libId", "13"}, {"o_libName", "'Empty'"}, {"o_libEnabled", "0"},
-                         {"o_libStatusReason", "4"}, {"o_mountPathNum", "0"}, {"o_clientName", "'ma02'"}}),
+                         {"o_libStatusReason", "4"}, {"o_mountPathNum", "0"}, {"o_clientName", "'ma02'"},
+                         {"o_maxSwitchForHost", "1"}}),
                  magRow({{"o_libId", "4"}, {"o_libName", "'Remote'"}, {"o_mountPathName", "'/remote'"},
                          {"o_lowWaterMark", "100"}, {"o_totalSpaceMB", "1048576"}, {"o_description", "'Far away'"},
                          {"o_clientName", "'rma'"}})},
@@ -199,13 +201,16 @@ TEST(DriveLibraryGolden, CellTexts) {
         {&disk, "\n/mnt/b* | N/A | 0 | N/A | 0.000 | 0.000 | 0% | 12 | Not mounted on its media agent | 5 | 0 | 0 | 0 | "
                 "100.00 | N/A\nDescription:Runbook https://wiki.example.net/a?b=1&amp;c=&lt;d&gt; here\n"},
         // The cloud library: its type and transfer sizes; N/A for watermark,
-        // thresholds, space and fragmentation.
+        // thresholds, space and fragmentation; an allocation policy of at
+        // most four mount paths in words.
         {&disk, "Cloud | S3-compatible object storage | 300 | 20 | MA Two | N/A | N/A | Fill each mount path in turn | "
-                "0 | &nbsp; | N/A | None selected | bucket | N/A | N/A | 0 | 1.000 | 2.000 |  50.00% | 0 | None | N/A | "
+                "At most 4 mount paths per media agent | &nbsp; | N/A | None selected | bucket | N/A | N/A | 0 | 1.000 | 2.000 |  50.00% | 0 | None | N/A | "
                 "N/A | N/A | N/A | N/A | N/A\n"},
         // No mount path: N/A for the path and the fragmentation figures; the
-        // disabled library's offline reason; space 0 is "0".
-        {&disk, "Empty | N/A | N/A | N/A | &nbsp; | 0 | 0% - 0% | Fill each mount path in turn | 0 | &nbsp; | Door "
+        // disabled library's offline reason; space 0 is "0"; an allocation
+        // policy of one mount path.
+        {&disk, "Empty | N/A | N/A | N/A | &nbsp; | 0 | 0% - 0% | Fill each mount path in turn | At most one mount path "
+                "per media agent | &nbsp; | Door "
                 "open | None selected | N/A | 0 | 0 | 0 | 0 | 0 | 0% | 0 | None | N/A | N/A | N/A | N/A | N/A | N/A\n"},
         // Another domain's library: its mark, N/A in the flagged columns,
         // its description shown.
