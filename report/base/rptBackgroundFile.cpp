@@ -52,7 +52,15 @@ public:
         if (m_used > 0) handOver(false);
         if (m_writer.joinable()) {
             std::unique_lock<std::mutex> lock(m_mutex);
+            m_draining = true;
+            if (!m_queue.empty()) {
+                // The writer may wait for more chunks than are queued.
+                lock.unlock();
+                m_changed.notify_all();
+                lock.lock();
+            }
             m_changed.wait(lock, [this] { return m_queue.empty() && !m_writing; });
+            m_draining = false;
         }
         return !failed();
     }
@@ -104,7 +112,9 @@ private:
 
     // The current chunk to the writer thread, which starts with the first
     // full chunk.  Before that, or when the thread could not be started, the
-    // chunk is written here.
+    // chunk is written here.  The writer is woken when kChunksPerWake chunks
+    // wait (or at a drain or the end): where both threads share one
+    // processor, a wake for every chunk cost two thread switches per chunk.
     void handOver(bool full) {
         if (full && !m_writer.joinable() && !m_noThread) {
             try {
@@ -118,21 +128,28 @@ private:
             m_used = 0;
             return;
         }
+        bool wake;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_queue.push_back(Chunk{std::move(m_current), m_used});
+            wake = m_queue.size() >= kChunksPerWake || m_draining;
         }
         m_used = 0;
-        m_changed.notify_all();
+        if (wake) m_changed.notify_all();
     }
 
     // The writer thread: the queued chunks in order, until told to stop with
-    // nothing queued.  After a failure the chunks only go back.
+    // nothing queued.  After a failure the chunks only go back.  It sleeps
+    // until kChunksPerWake chunks wait (any at a drain or the end); the
+    // composing side is woken when it has that many chunks to fill again or
+    // the queue is empty.
     void run() {
         ::pthread_setname_np(::pthread_self(), kWriterThreadName);
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
-            m_changed.wait(lock, [this] { return !m_queue.empty() || m_stop; });
+            m_changed.wait(lock, [this] {
+                return m_queue.size() >= kChunksPerWake || (m_draining && !m_queue.empty()) || m_stop;
+            });
             if (m_queue.empty()) return;
             Chunk chunk = std::move(m_queue.front());
             m_queue.pop_front();
@@ -142,7 +159,12 @@ private:
             lock.lock();
             m_writing = false;
             m_free.push_back(std::move(chunk.bytes));
-            m_changed.notify_all();
+            if (m_free.size() >= kChunksPerWake || m_queue.empty() || m_error.load() != 0) {
+                // Woken outside the lock, which it would wait for at once.
+                lock.unlock();
+                m_changed.notify_all();
+                lock.lock();
+            }
         }
     }
 
@@ -169,6 +191,7 @@ private:
     std::vector<Bytes> m_free;
     size_t m_made = 0;
     bool m_writing = false;
+    bool m_draining = false;  // a drain waits for every queued chunk
     bool m_stop = false;
     std::thread m_writer;
 };

@@ -35,6 +35,7 @@ namespace rptfile {
 
 constexpr size_t kChunkBytes = 256 * 1024;
 constexpr size_t kChunks = 4;
+constexpr size_t kChunksPerWake = 2;
 // The name of a writer thread (as ps and /proc show it).
 constexpr const char* kWriterThreadName = "rptFileWriter";
 

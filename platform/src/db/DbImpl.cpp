@@ -829,18 +829,21 @@ public:
             ++m_row;
             return 0;
         }
-        std::unique_lock<std::mutex> lock(m_lock);
-        if (m_current) {
-            m_free.push_back(std::move(m_current));
-            m_room.notify_one();
+        bool wakeReader = false;
+        {
+            std::unique_lock<std::mutex> lock(m_lock);
+            if (m_current) m_free.push_back(std::move(m_current));
+            if (m_full.empty()) m_ready.wait(lock, [this] { return m_full.size() >= kBatchesPerWake || m_ended; });
+            if (!m_full.empty()) {
+                m_current = std::move(m_full.front());
+                m_full.pop_front();
+                m_row = 0;
+                wakeReader = m_full.size() + kBatchesPerWake <= kBatches;
+            }
         }
-        m_ready.wait(lock, [this] { return !m_full.empty() || m_ended; });
-        if (!m_full.empty()) {
-            m_current = std::move(m_full.front());
-            m_full.pop_front();
-            m_row = 0;
-            return 0;
-        }
+        // Woken outside the lock, which it would wait for at once.
+        if (wakeReader) m_room.notify_one();
+        if (m_current) return 0;
         if (m_endGiven) return DB_NO_DATA;  // after a failure too, as a cursor stepping itself
         m_endGiven = true;
         error = m_endError;
@@ -851,10 +854,15 @@ public:
 
 private:
     // A batch ends at so many rows or texts (a row's texts whole); so many
-    // wait at most.
+    // wait at most.  Each side wakes the other for kBatchesPerWake batches
+    // at a time: the owner that has read every batch waits for that many
+    // (or the end), and the thread that has filled every batch goes on
+    // when that many are free.  Where both threads share one processor, a
+    // wake for every batch cost two thread switches per batch.
     static constexpr size_t kBatchRows = 256;
-    static constexpr size_t kBatchTextBytes = 1 << 20;
-    static constexpr size_t kBatches = 4;
+    static constexpr size_t kBatchTextBytes = 1 << 19;
+    static constexpr size_t kBatches = 8;
+    static constexpr size_t kBatchesPerWake = 4;
 
     void run(EvDebugThreadBinding log) {
         ::pthread_setname_np(::pthread_self(), "rptReadAhead");
@@ -863,7 +871,8 @@ private:
             std::unique_ptr<AheadBatch> batch;
             {
                 std::unique_lock<std::mutex> lock(m_lock);
-                m_room.wait(lock, [this] { return m_stop || m_full.size() < kBatches; });
+                if (m_full.size() >= kBatches)
+                    m_room.wait(lock, [this] { return m_stop || m_full.size() + kBatchesPerWake <= kBatches; });
                 if (m_stop) return;
                 if (!m_free.empty()) {
                     batch = std::move(m_free.back());
@@ -893,6 +902,7 @@ private:
                     break;
                 }
             }
+            bool wakeOwner;
             {
                 std::lock_guard<std::mutex> guard(m_lock);
                 if (batch->rows) m_full.push_back(std::move(batch));
@@ -901,8 +911,9 @@ private:
                     m_endCode = end;
                     m_endError = std::move(error);
                 }
+                wakeOwner = m_ended || m_full.size() >= kBatchesPerWake;
             }
-            m_ready.notify_one();
+            if (wakeOwner) m_ready.notify_one();
             if (end) return;
         }
     }
