@@ -208,11 +208,13 @@ TEST_F(AdminHistoryHost, CompliancesAndContentIndexingRenderInChromium) {
     const Case cases[] = {
         {77461, 7746, {"Tag run &amp; review", "portal &lt;main&gt;", "Copy &amp; verify", "q3 &lt;draft&gt;.xlsx"}},
         {77871, 7787, {"engine%20one%20%26%20co", "Search results"s}},
-        // The update job's client rows under its spanning cells; the
+        // The update job's client rows under its spanning cells, and the
+        // event of the job that could not reach a client; the
         // log-monitoring client table under its job.
         {77241,
          7724,
-         {"fileserver01", "web01 &lt;dmz&gt; &amp; edge", "Download Software", "Updated", "Update failed"}},
+         {"fileserver01", "web01 &lt;dmz&gt; &amp; edge", "Download Software", "Updated", "Update failed",
+          "Software update could not reach client [web01]; it stays at its installed level."}},
         {80151, 8015, {"Client Status"s, "web01 &lt;dmz&gt; &amp; edge", "Index server not reachable"s}},
         // The pair and difference tables from the spool's difference files.
         {77861, 7786, {"Suspended &lt;paused&gt;", "C:\\Users\\&lt;draft&gt; &amp; notes.txt", "No differing files"s}},
