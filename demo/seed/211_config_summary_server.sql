@@ -88,17 +88,18 @@ INSERT INTO patchUpdateAgentInfo (clientId, isDeleted, isEnabled, autoSyncWithHS
 INSERT INTO RptCsUpdateCacheClient (cacheClientId, clientId) VALUES
  (8, 3), (8, 5), (9, 4);
 
--- Service packs: fileserver01 on two releases, release 17 with two
--- operating-system types (0 and 27, both without a name) and two packages
--- on type 0; sqlprod01 one row without an update text; sqlprod01 and the
--- management server on type 1 (Windows).
+-- Service packs, by the operating-system kind of each client's machine
+-- (its x64 Windows: kind 2, "Windows (64-bit)"): fileserver01 on two
+-- releases, release 17 with two kinds (its 32-bit Media Agent package on
+-- kind 1, "Windows") and two packages on kind 2; sqlprod01 one row without
+-- an update text; sqlprod01 and the management server on kind 2.
 INSERT INTO RptCsServicePack (clientId, releaseId, osType, appTypeId, package, sp, patch) VALUES
- (3, 16, 0,  33, 'File System Core', 'SP24', '24.12, 24.15'),
- (3, 17, 0,  33, 'File System Core', 'SP5',  '5.3'),
- (3, 17, 0,  0,  'Base Services',    'SP5',  '5.1, 5.3'),
- (3, 17, 27, 0,  'Media Agent',      'SP5',  '5.2'),
- (4, 17, 1,  81, 'SQL Server Agent', 'SP5',  NULL),
- (2, 17, 1,  0,  'Base Services',    'SP5',  '5.1, 5.2, 5.3');
+ (3, 16, 2,  33, 'File System Core', 'SP24', '24.12, 24.15'),
+ (3, 17, 2,  33, 'File System Core', 'SP5',  '5.3'),
+ (3, 17, 2,  0,  'Base Services',    'SP5',  '5.1, 5.3'),
+ (3, 17, 1,  0,  'Media Agent',      'SP5',  '5.2'),
+ (4, 17, 2,  81, 'SQL Server Agent', 'SP5',  NULL),
+ (2, 17, 2,  0,  'Base Services',    'SP5',  '5.1, 5.2, 5.3');
 
 -- Baseline of the management server: one agent type behind by a service
 -- pack and updates (status 8), one up to date (status 0), one with updates

@@ -98,6 +98,26 @@ TEST(ConfigSummaryServicePacks, DelimitedTextRepeatsTheGroups) {
     EXPECT_EQ(r[6], (std::vector<std::string>{"sql01", "11.1", "Windows", "SQL Agent", "SP5", "N/A", ""}));
 }
 
+// Over the demo's own data: every package names the kind of system its
+// client runs (File Server 01 is a 64-bit Windows server elsewhere in the
+// report, and its one 32-bit package is on Windows), none is unknown.
+TEST(ConfigSummaryServicePacks, DemoClientsShowTheirOwnSystems) {
+    cstest::installation();
+    const cstest::ReportRun run = runServicePacks(2);
+    EXPECT_EQ(run.status, 0);
+    const delimited::Records records = delimited::parse(cstest::textTable(run.output, "Service Packs and Updates"), ',');
+    ASSERT_EQ(records.error, "");
+    std::vector<std::string> fileServer;
+    for (const auto& r : records.records) {
+        if (r.size() < 4 || r[0] == "Client") continue;
+        EXPECT_NE(r[2], "Unknown") << r[0] << " " << r[3];
+        if (r[0] == "File Server 01") fileServer.push_back(r[1] + " " + r[2] + " " + r[3]);
+    }
+    EXPECT_EQ(fileServer, (std::vector<std::string>{"11.0.0 Windows (64-bit) File System Core", "11.1.0 Windows Media Agent",
+                                                    "11.1.0 Windows (64-bit) Base Services",
+                                                    "11.1.0 Windows (64-bit) File System Core"}));
+}
+
 TEST(ConfigSummaryServicePacks, Statuses) {
     cstest::installation();
     const struct {

@@ -232,7 +232,9 @@ TEST(SummaryQueryFamilies, BodiesHonourTheirInputs) {
             });
         });
     };
-    EXPECT_EQ(osType(2), (std::vector<std::string>{"mgmtsrv01|2|11.1.0|1(SP5)|2|DR Policy <weekly> & offsite|desc"}));
+    // Domain row 2 is known by its number, 1024.
+    EXPECT_EQ(osType(2),
+              (std::vector<std::string>{"mgmtsrv01|1024|11.1.0|1(SP5)|2|DR Policy <weekly> & offsite|desc"}));
     EXPECT_TRUE(osType(3).empty());  // a domain without a server client
 
     auto pmvm = [](int client, int kind) {
@@ -302,8 +304,8 @@ TEST(SummaryQueryFamilies, BodiesHonourTheirInputs) {
                           std::to_string(r->o_pacCount) + " " + r->o_package);
         });
     });
-    EXPECT_EQ(packs, (std::vector<std::string>{"16/0 411 File System Core", "17/0 432 Base Services",
-                                               "17/0 432 File System Core", "17/27 431 Media Agent"}));
+    EXPECT_EQ(packs, (std::vector<std::string>{"16/2 411 File System Core", "17/1 431 Media Agent",
+                                               "17/2 432 Base Services", "17/2 432 File System Core"}));
 
     // Registry keys: the group's setting first, a null value stays null.
     const auto keys = rowsOf([&](std::vector<std::string>& out) {
