@@ -594,7 +594,10 @@ void genReportsBackupHistory::insertSummaryInfo(const RptBkpHistoryInfo_t* row) 
             row->o_compBkpSize > 0 && row->o_compBkpSize < row->o_uncompSize && row->o_uncompSize > 0;
         const std::string m = sizeText(row->o_sizeOnMedia, unit);
         const bool saved = row->o_sizeOnMedia < row->o_uncompSize && row->o_uncompSize >= 1 && row->o_sizeOnMedia >= 0;
-        const std::string saving = saved ? savingPercentText(row->o_uncompSize, row->o_sizeOnMedia, " ") : "0%";
+        // The text field keeps its leading blank; the HTML cell brackets the
+        // saving after a blank, as the application size cell does.
+        const std::string saving = saved ? savingPercentText(row->o_uncompSize, row->o_sizeOnMedia, text ? " " : "")
+                                         : "0%";
         if (text) {
             insertData(s.c_str(), kWhite, "LEFT");
             insertData(
@@ -607,7 +610,7 @@ void genReportsBackupHistory::insertSummaryInfo(const RptBkpHistoryInfo_t* row) 
                                         : std::string(" (0%)")))
                            .c_str(),
                        kWhite, "LEFT");
-            insertData((m + "(" + saving + ")").c_str(), kWhite, "LEFT");
+            insertData((m + " (" + saving + ")").c_str(), kWhite, "LEFT");
         }
     }
     if (type == 8003 || type == 7717) insertSize(row->o_stubSize, kWhite, "RIGHT", 1, 1);

@@ -118,6 +118,7 @@ public:
     RptCell getSizeOfTransferredData(const RptBkpHistoryInfo_t& row, const char* colour);
     RptCell getSizeOnMedia(const RptBkpHistoryInfo_t& row, const char* colour);
     RptCell getSpaceSavingPercent(const RptBkpHistoryInfo_t& row, const char* colour);
+    std::string spaceSavingText(const RptBkpHistoryInfo_t& row, const char* lead);
     RptCell getStubSize(const RptBkpHistoryInfo_t& row, const char* colour);
     RptCell getSizeChange(const RptBkpHistoryInfo_t& row, const char* colour);
     RptCell getTransferTime(const RptBkpHistoryInfo_t& row, const char* colour);

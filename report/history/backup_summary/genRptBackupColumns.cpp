@@ -312,10 +312,16 @@ RptCell genReportsBackupHistory::getSizeOnMedia(const RptBkpHistoryInfo_t& row, 
 }
 
 RptCell genReportsBackupHistory::getSpaceSavingPercent(const RptBkpHistoryInfo_t& row, const char*) {
-    if (isOneOf(row.o_status, {2, 4, 9})) return textCell(naText());
-    if (row.o_appType == 106 && row.o_sizeOnMedia < 0) return textCell(naText());
-    return textCell(row.o_sizeOnMedia < row.o_uncompSize ? savingPercentText(row.o_uncompSize, row.o_sizeOnMedia, " ")
-                                                         : std::string("0%"));
+    // In HTML the saving goes into brackets after the size on media, with no
+    // blank inside them; a text field keeps its leading blank.
+    return textCell(spaceSavingText(row, isReportText() ? " " : ""));
+}
+
+std::string genReportsBackupHistory::spaceSavingText(const RptBkpHistoryInfo_t& row, const char* lead) {
+    if (isOneOf(row.o_status, {2, 4, 9})) return naText();
+    if (row.o_appType == 106 && row.o_sizeOnMedia < 0) return naText();
+    return row.o_sizeOnMedia < row.o_uncompSize ? savingPercentText(row.o_uncompSize, row.o_sizeOnMedia, lead)
+                                                : std::string("0%");
 }
 
 RptCell genReportsBackupHistory::getStubSize(const RptBkpHistoryInfo_t& row, const char*) {

@@ -196,7 +196,7 @@ void genReportsBackupHistory::getSizeOnMediaXml(const RptBkpHistoryInfo_t& row, 
 
 void genReportsBackupHistory::getSpaceSavingPercentXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {
     if (row.o_opType == 60) return;
-    job.setString("spaceSaving", getSpaceSavingPercent(row, "").plain());
+    job.setString("spaceSaving", spaceSavingText(row, " "));
 }
 
 void genReportsBackupHistory::getStubSizeXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {
