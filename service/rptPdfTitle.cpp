@@ -1,8 +1,6 @@
 // The title in a converted PDF's document information (see the header).
 #include "rptPdfTitle.h"
 
-#include "rptValueText.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,10 +33,13 @@ size_t findNoCase(const std::string& text, const char* needle, size_t from) {
     return std::string::npos;
 }
 
+// The UTF-8 form of one code point (U+FFFD for one that has none).
 void appendUtf8(std::string& out, unsigned long cp) {
     if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    const wchar_t one[2] = {static_cast<wchar_t>(cp), 0};
-    out += rptvt::wideToUtf8(one);
+    int trail = cp < 0x80 ? 0 : cp < 0x800 ? 1 : cp < 0x10000 ? 2 : 3;
+    static const unsigned char kLead[] = {0x00, 0xC0, 0xE0, 0xF0};
+    out += static_cast<char>(kLead[trail] | (cp >> (6 * trail)));
+    while (trail-- > 0) out += static_cast<char>(0x80 | ((cp >> (6 * trail)) & 0x3F));
 }
 
 // Character references of a title's text: the named ones a report writes
