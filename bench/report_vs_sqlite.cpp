@@ -12,10 +12,24 @@
 // ratio of the writer's time to the shell's (median of the runs).
 //
 //   report_vs_sqlite OUTPUT_FOLDER [rows [runs [csv|html]]] [--summary-jobs=N]
+//                    [--pin=CPU [--pinned-only]]
 //     (default 1,000,000 rows, 3 runs; with csv or html only the writer's
 //     side, once, in this process, for a profiler; 0 rows: only the backup
 //     job summary below)
 //
+// Each side's processor time is its user and system time with all its
+// threads (the rusage of the ended program), printed beside its wall time.
+// With --pin=CPU the writer and the shell run the same series again with
+// this program bound to that one processor (sched_setaffinity, which the
+// sides inherit), so that the writer's read-ahead and file-writer threads
+// share the processor with it as they do on a busy server; --pinned-only
+// leaves out the series on the processors this program was started with.
+// The load average is printed at the start and at the end.
+//
+// A side of this program counts its write calls by the file they go to:
+// the report file, SQLite's temporary files, the database with its
+// journals, other files (this program's write, pwrite and close stand in
+// for the C library's, so the libraries' calls come here).
 // Put OUTPUT_FOLDER on tmpfs (/dev/shm/...) to leave the disk out.  The
 // outputs of the last run stay there (writer.csv, writer.html, shell.csv,
 // shell.html) for comparison.
@@ -29,7 +43,8 @@
 // this process), so its peak memory (VmHWM) is its own; the report side
 // reads its own peak and its write calls (syscw of /proc/self/io: every
 // write of the process, SQLite's temporary files of the body included) at
-// its end, the shell's peak is sampled every 5 ms.  The installation with the
+// its end, the shell's peak is sampled every 5 ms; the write calls are split
+// by file as above.  The installation with the
 // generated database lives in OUTPUT_FOLDER/summary-home, so the report's
 // files (in its report folder; the text form is several section files, all
 // counted) are on the file system of the shell's output.  The outputs of
@@ -38,6 +53,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
+#include <sched.h>
+#include <sys/syscall.h>
 #include <spawn.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -46,7 +63,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +95,74 @@ extern char** environ;
     C(note, s)
 
 RF_TABLE_FAMILY(BenchRptJob, "bench/BenchRptJob", .object("bench_rpt_job").order("id").serial("id"))
+
+namespace {
+
+// ---- write calls by file ----------------------------------------------------------
+
+enum WriteTarget { kReportFile, kSqliteTemporary, kDatabaseFile, kOtherFile, kWriteTargets };
+
+// The report's file (or folder, ending in '/') and the database file of
+// the side; the journals are the database's name and more.
+std::string g_reportPlace, g_databasePath;
+std::atomic<long long> g_writeCalls[kWriteTargets];
+// Per descriptor its target + 1 (0 unknown), learnt at its first write and
+// forgotten at its close.
+constexpr int kKnownDescriptors = 4096;
+std::atomic<unsigned char> g_descriptorTarget[kKnownDescriptors];
+
+bool startsWith(const std::string& text, const std::string& start) {
+    return !start.empty() && text.compare(0, start.size(), start) == 0;
+}
+
+WriteTarget targetOf(int fd) {
+    if (fd < 0 || fd >= kKnownDescriptors) return kOtherFile;
+    const unsigned char known = g_descriptorTarget[fd].load(std::memory_order_relaxed);
+    if (known) return static_cast<WriteTarget>(known - 1);
+    char link[32], path[4096];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = ::readlink(link, path, sizeof path - 1);
+    const std::string file = n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
+    WriteTarget target = kOtherFile;
+    if (file.find("/etilqs_") != std::string::npos)  // SQLite's name for its temporary files
+        target = kSqliteTemporary;
+    else if (startsWith(file, g_reportPlace))
+        target = kReportFile;
+    else if (startsWith(file, g_databasePath))
+        target = kDatabaseFile;
+    g_descriptorTarget[fd].store(static_cast<unsigned char>(target + 1), std::memory_order_relaxed);
+    return target;
+}
+
+void countWrite(int fd) { g_writeCalls[targetOf(fd)].fetch_add(1, std::memory_order_relaxed); }
+
+// The path a side's counts start from: realpath of the folder, and the
+// file's name when given.
+std::string placeOf(const std::string& folder, const std::string& name) {
+    char real[PATH_MAX];
+    const std::string base = ::realpath(folder.c_str(), real) ? std::string(real) : folder;
+    return base + "/" + name;
+}
+
+}  // namespace
+
+// Stand-ins for the C library's calls (the shared libraries bind to these).
+extern "C" ssize_t write(int fd, const void* bytes, size_t n) {
+    countWrite(fd);
+    return ::syscall(SYS_write, fd, bytes, n);
+}
+extern "C" ssize_t pwrite(int fd, const void* bytes, size_t n, off_t at) {
+    countWrite(fd);
+    return ::syscall(SYS_pwrite64, fd, bytes, n, at);
+}
+extern "C" ssize_t pwrite64(int fd, const void* bytes, size_t n, off_t at) {
+    countWrite(fd);
+    return ::syscall(SYS_pwrite64, fd, bytes, n, at);
+}
+extern "C" int close(int fd) {
+    if (fd >= 0 && fd < kKnownDescriptors) g_descriptorTarget[fd].store(0, std::memory_order_relaxed);
+    return static_cast<int>(::syscall(SYS_close, fd));
+}
 
 namespace {
 
@@ -189,10 +276,20 @@ long long procFigure(const char* file, const char* key) {
     return value;
 }
 
+// What a side prints on its stdout at its end: its status, its own peak
+// memory, all its write calls (syscw of /proc/self/io) and those by file.
+void printSideFigures(int status) {
+    std::printf("%d %lld %lld %lld %lld %lld %lld\n", status, procFigure("status", "VmHWM:"), procFigure("io", "syscw:"),
+                g_writeCalls[kReportFile].load(), g_writeCalls[kSqliteTemporary].load(),
+                g_writeCalls[kDatabaseFile].load(), g_writeCalls[kOtherFile].load());
+}
+
 // The report side, in a program of its own: the backup job summary of the
-// generated history into file; prints "status peakKb writeCalls" on stdout.
+// generated history into file.
 int summarySide(const std::string& home, const std::string& file, bool csv) {
     YVPI_Focus::setInstanceHome(home);
+    g_reportPlace = placeOf(file.substr(0, file.rfind('/')), "");
+    g_databasePath = placeOf(home + "/db", "management.db");
     int status = -1;
     {
         genReportsBackupHistory report(7715, kSummaryJob);
@@ -203,15 +300,17 @@ int summarySide(const std::string& home, const std::string& file, bool csv) {
         if (!report.setReportFile(file.c_str())) return 1;
         status = static_cast<int>(report.generateReport());  // closes the file with the notes
     }
-    std::printf("%d %lld %lld\n", status, procFigure("status", "VmHWM:"), procFigure("io", "syscw:"));
+    printSideFigures(status);
     return status == 0 ? 0 : 1;
 }
 
 struct Started {
     double seconds = 0;
-    double cpuSeconds = 0;  // user + system time of the program
+    double cpuSeconds = 0;  // user + system time of the program, all its threads
+    double userSeconds = 0, systemSeconds = 0;
     long peakKb = 0;
-    long long writeCalls = -1;  // the report side's own count
+    long long writeCalls = -1;  // the report side's own count, every file
+    long long writesTo[kWriteTargets] = {-1, -1, -1, -1};  // the same by file
     long long bytes = -1;       // what the side wrote, when not the one output file
     int exitCode = -1;
     std::string out;  // what the program printed (when captured)
@@ -269,8 +368,9 @@ Started startProgram(const std::vector<std::string>& args, const char* in, const
         ::usleep(5000);
     }
     s.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    s.cpuSeconds = static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
-                   static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
+    s.userSeconds = static_cast<double>(ru.ru_utime.tv_sec) + static_cast<double>(ru.ru_utime.tv_usec) / 1e6;
+    s.systemSeconds = static_cast<double>(ru.ru_stime.tv_sec) + static_cast<double>(ru.ru_stime.tv_usec) / 1e6;
+    s.cpuSeconds = s.userSeconds + s.systemSeconds;
     drain();
     if (fds[0] >= 0) ::close(fds[0]);
     s.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -282,10 +382,12 @@ Started startProgram(const std::vector<std::string>& args, const char* in, const
 Started ownSide(const std::vector<std::string>& args) {
     Started run = startProgram(args, nullptr, nullptr);
     int status = -1;
-    long long peak = 0, calls = -1;
-    if (std::sscanf(run.out.c_str(), "%d %lld %lld", &status, &peak, &calls) == 3) {
+    long long peak = 0, calls = -1, to[kWriteTargets];
+    if (std::sscanf(run.out.c_str(), "%d %lld %lld %lld %lld %lld %lld", &status, &peak, &calls, &to[0], &to[1], &to[2],
+                    &to[3]) == 7) {
         run.peakKb = static_cast<long>(peak);  // the side's own high-water mark
         run.writeCalls = calls;
+        std::copy(to, to + kWriteTargets, run.writesTo);
     }
     return run;
 }
@@ -315,21 +417,37 @@ Figures alternate(int runs, const char* const labels[4], const std::string& outD
             f.seconds[i].push_back(run.seconds);
             f.cpu[i].push_back(run.cpuSeconds);
             f.peakKb[i].push_back(static_cast<double>(run.peakKb));
-            std::printf("run %d  %-14s %7.2f s (cpu %5.2f s)  %9.0f %s/s  %12lld bytes  peak %7ld KB", r + 1,
-                        labels[i], run.seconds, run.cpuSeconds, rows / run.seconds, unit,
-                        run.bytes >= 0 ? run.bytes : fileSize(output), run.peakKb);
-            if (i % 2 == 0) std::printf("  %lld write calls", run.writeCalls);  // all of the process's
+            std::printf("run %d  %-14s %7.2f s, cpu %5.2f s (user %5.2f, sys %5.2f)  %9.0f %s/s  %12lld bytes  peak %7ld KB",
+                        r + 1, labels[i], run.seconds, run.cpuSeconds, run.userSeconds, run.systemSeconds,
+                        rows / run.seconds, unit, run.bytes >= 0 ? run.bytes : fileSize(output), run.peakKb);
+            if (i % 2 == 0)
+                std::printf("  write calls %lld: report file %lld, SQLite temporary %lld, database %lld, other %lld",
+                            run.writeCalls, run.writesTo[kReportFile], run.writesTo[kSqliteTemporary],
+                            run.writesTo[kDatabaseFile], run.writesTo[kOtherFile]);
             std::printf("%s\n", ok ? "" : "  FAILED");
         }
     }
     // Processor time is steadier than wall time on a shared machine.
     for (int pair : {0, 2})
-        std::printf("median: %s %.2f s, %s %.2f s, ratio %.2f; cpu ratio %.2f; peak %.0f KB vs %.0f KB\n",
-                    labels[pair], median(f.seconds[pair]), labels[pair + 1], median(f.seconds[pair + 1]),
-                    median(f.seconds[pair]) / median(f.seconds[pair + 1]),
-                    median(f.cpu[pair]) / median(f.cpu[pair + 1]), median(f.peakKb[pair]),
-                    median(f.peakKb[pair + 1]));
+        std::printf(
+            "median: %s %.2f s (cpu %.2f s), %s %.2f s (cpu %.2f s); ratio %.2f, cpu ratio %.2f; peak %.0f KB vs "
+            "%.0f KB\n",
+            labels[pair], median(f.seconds[pair]), median(f.cpu[pair]), labels[pair + 1], median(f.seconds[pair + 1]),
+            median(f.cpu[pair + 1]), median(f.seconds[pair]) / median(f.seconds[pair + 1]),
+            median(f.cpu[pair]) / median(f.cpu[pair + 1]), median(f.peakKb[pair]), median(f.peakKb[pair + 1]));
     return f;
+}
+
+// The load average (/proc/loadavg's first three figures).
+void printLoad(const char* when) {
+    char line[128] = "?";
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (!std::fgets(line, sizeof line, f)) std::strcpy(line, "?");
+        std::fclose(f);
+    }
+    double one = 0, five = 0, fifteen = 0;
+    if (std::sscanf(line, "%lf %lf %lf", &one, &five, &fifteen) == 3)
+        std::printf("load average at the %s: %.2f, %.2f, %.2f\n", when, one, five, fifteen);
 }
 
 // The backup job summary over `jobs` generated jobs next to the shell, runs
@@ -396,31 +514,48 @@ int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "--summary-side")
         return summarySide(argv[2], argv[3], std::string(argv[4]) == "csv");
     if (argc == 6 && std::string(argv[1]) == "--writer-side") {
-        const int rc = writeReport(argv[2], argv[3], argv[4], std::string(argv[5]) == "csv");
-        std::printf("%d %lld %lld\n", rc, procFigure("status", "VmHWM:"), procFigure("io", "syscw:"));
+        const std::string file = argv[4];
+        g_reportPlace = placeOf(file.substr(0, file.rfind('/')), file.substr(file.rfind('/') + 1));
+        g_databasePath = placeOf(std::string(argv[3]).substr(0, std::string(argv[3]).rfind('/')),
+                                 std::string(argv[3]).substr(std::string(argv[3]).rfind('/') + 1));
+        const int rc = writeReport(argv[2], argv[3], file, std::string(argv[5]) == "csv");
+        printSideFigures(rc);
         return rc;
     }
-    // --summary-jobs=N anywhere; the other arguments by position.
+    // --summary-jobs=N, --pin=CPU and --pinned-only anywhere; the other
+    // arguments by position.
     long summaryJobs = 200000;
+    int pin = -1;
+    bool pinnedOnly = false;
     {
         int kept = 1;
         for (int i = 1; i < argc; ++i) {
             const std::string a = argv[i];
+            char* end = nullptr;
             if (a.rfind("--summary-jobs=", 0) == 0) {
-                char* end = nullptr;
                 summaryJobs = std::strtol(a.c_str() + 15, &end, 10);
                 if (!end || *end || summaryJobs < 0) {
                     std::fprintf(stderr, "bad --summary-jobs\n");
                     return 2;
                 }
+            } else if (a.rfind("--pin=", 0) == 0) {
+                pin = static_cast<int>(std::strtol(a.c_str() + 6, &end, 10));
+                if (!end || *end || pin < 0 || pin >= CPU_SETSIZE) {
+                    std::fprintf(stderr, "bad --pin\n");
+                    return 2;
+                }
+            } else if (a == "--pinned-only") {
+                pinnedOnly = true;
             } else {
                 argv[kept++] = argv[i];
             }
         }
         argc = kept;
     }
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: report_vs_sqlite OUTPUT_FOLDER [rows [runs [csv|html]]] [--summary-jobs=N]\n");
+    if (argc < 2 || (pinnedOnly && pin < 0)) {
+        std::fprintf(stderr,
+                     "usage: report_vs_sqlite OUTPUT_FOLDER [rows [runs [csv|html]]] [--summary-jobs=N] "
+                     "[--pin=CPU [--pinned-only]]\n");
         return 2;
     }
     const std::string outDir = argv[1];
@@ -452,15 +587,47 @@ int main(int argc, char** argv) {
         return rc;
     }
 
+    printLoad("start");
     const char* const labels[4] = {"writer csv", "sqlite3 -csv", "writer html", "sqlite3 -html"};
     const char* const outputs[4] = {"writer.csv", "shell.csv", "writer.html", "shell.html"};
-    const Figures f = alternate(runs, labels, outDir, outputs, rows, "rows", [&](int side, const std::string& output) {
-        const bool csv = side < 2;
-        if (side % 2 == 0) return ownSide({"/proc/self/exe", "--writer-side", home, database, output, csv ? "csv" : "html"});
-        return startProgram({"sqlite3", csv ? "-csv" : "-html", database, kQuery}, nullptr, output.c_str());
-    });
-    bool allOk = f.ok;
+    auto series = [&] {
+        return alternate(runs, labels, outDir, outputs, rows, "rows", [&](int side, const std::string& output) {
+            const bool csv = side < 2;
+            if (side % 2 == 0)
+                return ownSide({"/proc/self/exe", "--writer-side", home, database, output, csv ? "csv" : "html"});
+            return startProgram({"sqlite3", csv ? "-csv" : "-html", database, kQuery}, nullptr, output.c_str());
+        });
+    };
+    bool allOk = true;
+    cpu_set_t started;
+    CPU_ZERO(&started);
+    if (::sched_getaffinity(0, sizeof started, &started) != 0) {
+        std::perror("sched_getaffinity");
+        return 1;
+    }
+    if (!pinnedOnly) {
+        std::printf("series on %d processors\n", CPU_COUNT(&started));
+        allOk = series().ok && allOk;
+    }
+    if (pin >= 0) {
+        // Both sides on one processor: the sides inherit this program's
+        // affinity.
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(pin, &one);
+        if (::sched_setaffinity(0, sizeof one, &one) != 0) {
+            std::perror("sched_setaffinity");
+            return 1;
+        }
+        std::printf("series pinned to processor %d\n", pin);
+        allOk = series().ok && allOk;
+        ::sched_setaffinity(0, sizeof started, &started);
+    }
+    printLoad("end");
     ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
-    if (summaryJobs > 0 && !compareSummary("/proc/self/exe", outDir, summaryJobs, runs)) allOk = false;
+    if (summaryJobs > 0) {
+        if (!compareSummary("/proc/self/exe", outDir, summaryJobs, runs)) allOk = false;
+        printLoad("end of the summary");
+    }
     return allOk ? 0 : 1;
 }
