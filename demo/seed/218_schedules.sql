@@ -35,19 +35,28 @@ INSERT INTO RptSchedAssoc (taskId, seq, clientGroupId, clientGroupName, clientId
  (105, 1, 3, 'Databases', 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0),
  (106, 1, NULL, NULL, 3, 'fileserver01', 33, 'Windows File System', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0);
 
+-- The next run times are those the task manager holds at the demo's clock
+-- (13 December 2026, 12:00 UTC; 001_demo_clock.sql): each sub-task's first
+-- run after it by its pattern and the pattern's zone, the disabled task's
+-- included.  Two patterns of their own: 21, the third Tuesday of a month
+-- at 01:30, and 22, every day at 00:00 in the Pacific zone.
+INSERT INTO TM_Pattern (patternId, name, freq_type, freq_interval, freq_relative_interval, freq_recurrence_factor, active_start_time, timeZoneId) VALUES
+ (21, 'Third Tuesday',    32, 3, 3, 0, 5400, 0),
+ (22, 'Pacific midnight', 4,  1, 0, 0, 0,    4);
+
 INSERT INTO RptSchedSubTask (taskId, seq, subTaskId, name, subTaskType, opType, patternId, nextRunTime, backupLevel, snapToTape, sharePath, shareUser, sharePassword) VALUES
- (101, 1, 1011, 'Incremental every night', 2, 1, 1, 1765407600, 2, NULL, '\\nas01\backups', 'svc-backup', 'Sched-Share-Pw-7711'),
- (101, 2, 1012, 'Virtual machines full', 2, 5, 2, 1765670400, 1, NULL, NULL, NULL, NULL),
- (101, 3, 1013, 'Media export', 0, 1004, 7, 1765450800, NULL, NULL, NULL, NULL, NULL),
- (102, 1, 1021, NULL, 0, 4003, 4, 1765890000, NULL, 1, NULL, NULL, NULL),
+ (101, 1, 1011, 'Incremental every night', 2, 1, 1, 1797217200, 2, NULL, '\\nas01\backups', 'svc-backup', 'Sched-Share-Pw-7711'),
+ (101, 2, 1012, 'Virtual machines full', 2, 5, 2, 1797660000, 1, NULL, NULL, NULL, NULL),
+ (101, 3, 1013, 'Media export', 0, 1004, 7, 1797424200, NULL, NULL, NULL, NULL, NULL),
+ (102, 1, 1021, NULL, 0, 4003, 21, 1797298200, NULL, 1, NULL, NULL, NULL),
  (102, 2, 1022, 'Data aging every month', 0, 2000, 3, NULL, NULL, NULL, NULL, NULL, NULL),
- (102, 3, 1023, 'Library maintenance', 0, 4012, 7, 1765450800, NULL, NULL, NULL, NULL, NULL),
- (103, 1, 1031, 'Branch files nightly', 2, 1, 1, 1765407600, 2, NULL, NULL, NULL, NULL),
- (104, 1, 1041, 'Logs every hour', 2, 1, 6, 1765382400, 4, NULL, NULL, NULL, NULL),
- (105, 1, 1051, 'Weekly full', 2, 1, 2, 1765670400, 1, NULL, NULL, NULL, NULL),
- (105, 2, 1052, 'Daily incremental', 2, 1, 1, 1765407600, 2, NULL, NULL, NULL, NULL),
- (105, 3, 1053, 'Virtual machines', 2, 5, 3, 1765900000, 1, NULL, NULL, NULL, NULL),
- (106, 1, 1061, 'Data aging at year end', 0, 2000, 5, 1767218400, NULL, NULL, NULL, NULL, NULL);
+ (102, 3, 1023, 'Library maintenance', 0, 4012, 7, 1797424200, NULL, NULL, NULL, NULL, NULL),
+ (103, 1, 1031, 'Branch files nightly', 2, 1, 1, 1797217200, 2, NULL, NULL, NULL, NULL),
+ (104, 1, 1041, 'Logs every hour', 2, 1, 22, 1797235200, 4, NULL, NULL, NULL, NULL),
+ (105, 1, 1051, 'Weekly full', 2, 1, 2, 1797660000, 1, NULL, NULL, NULL, NULL),
+ (105, 2, 1052, 'Daily incremental', 2, 1, 1, 1797217200, 2, NULL, NULL, NULL, NULL),
+ (105, 3, 1053, 'Virtual machines', 2, 5, 3, 1798765200, 1, NULL, NULL, NULL, NULL),
+ (106, 1, 1061, 'Data aging at year end', 0, 2000, 5, 1798758000, NULL, NULL, NULL, NULL, NULL);
 
 INSERT INTO RptSchedOpKind (opType, kind) VALUES
  (1, 1), (2, 1), (3, 1), (5, 1), (6, 1), (7, 1), (5001, 1), (5002, 1), (5003, 1), (5004, 1), (5008, 1),

@@ -14,6 +14,7 @@
 #include "YvXMLSummary.h"
 #include "genRepStatus.h"
 #include "rptReportRegistry.h"
+#include "report/activity/rptScheduleTimes.h"
 
 namespace {
 
@@ -47,14 +48,6 @@ const RptReportRegistration kRegistration("genReportsSchedule",
                                               -> genReportBase* { return new genReportsSchedule(jobId); });
 
 bool relativeKind(int kind) { return kind >= 11 && kind <= 14; }
-
-// The time text without the blank the date-time format ends with, so that
-// joined times read "a, b".
-std::string trimmed(const char* text) {
-    std::string t = text ? text : "";
-    while (!t.empty() && t.back() == ' ') t.pop_back();
-    return t;
-}
 
 }  // namespace
 
@@ -260,11 +253,11 @@ const htmlMarkup& genReportsSchedule::getTimeIntervalSchedule(int32_t subTaskId)
     if (at == m_calendar.end()) return m_noRunTimes;
     CalendarEntry& entry = at->second;
     if (!entry.formatted) {
-        // In the server's local zone, whatever the pattern's zone; N/A for 0.
-        char buffer[100];
+        // In the server's local zone, named after each time, whatever the
+        // pattern's zone; N/A for 0.
         for (int64_t t : entry.runTimes) {
             if (!entry.text.empty()) entry.text.appendRaw("<BR>", ", ");
-            entry.text.appendText(trimmed(getTimeStrBig(buffer, static_cast<long long>(t))));
+            entry.text.appendText(rptsched::runTimeText(*this, static_cast<long long>(t)));
         }
         entry.formatted = true;
     }
@@ -330,8 +323,7 @@ bool genReportsSchedule::insertSubTaskInfo(const CNMessageBase& task, const RowT
             } else if (!runTimes.empty()) {
                 insertData(runTimes, colour, "LEFT", 1, 1, false, nullptr);
             } else {
-                char buffer[100];
-                writeCell(trimmed(getTimeStrBig(buffer, nextRun)), colour);
+                writeCell(rptsched::runTimeText(*this, nextRun), colour);
             }
             writeCell(name, colour);
             std::string subName;

@@ -6,6 +6,7 @@
 #include "EvSecurityMgr.h"
 #include "genRepStatus.h"
 #include "rptReportRegistry.h"
+#include "report/activity/rptScheduleTimes.h"
 
 namespace {
 
@@ -256,7 +257,7 @@ void genReportsSchedSum::insertSubTaskInfo(const CNMessageBase& task, const RowT
             if (otherDomain || nextRun < 1)
                 writeNotAvailable(colour);
             else
-                insertTime(static_cast<long>(nextRun), colour, "LEFT", 1, 1);
+                writeCell(rptsched::runTimeText(*this, nextRun), colour);
         } else {
             if (!embedded) writeCell(name, colour);
             std::string subName;
@@ -271,10 +272,12 @@ void genReportsSchedSum::insertSubTaskInfo(const CNMessageBase& task, const RowT
             if (!excluded) {
                 writeCell(pattern, colour);
                 writeCell(zone, colour);
+                // The server's time, its zone named: the pattern's zone is
+                // the cell before.
                 if (otherDomain || nextRun < 1)
                     writeNotAvailable(colour);
                 else
-                    insertTime(static_cast<long>(nextRun), colour, "LEFT", 1, 1);
+                    writeCell(rptsched::runTimeText(*this, nextRun), colour);
             } else {
                 writeNotAvailable(colour);
                 writeNotAvailable(colour);

@@ -14,17 +14,17 @@ TempInstallation& installation();
 std::string databasePath();
 void exec(const std::string& sql);
 
-// The absolute week of the demo's next run times: 10 December 2025 00:00
-// to 17 December 2025 00:00 UTC.
-constexpr long long kWeekStart = 1765324800;
-constexpr long long kWeekEnd = 1765929600;
+// The absolute week of the demo's next run times: 14 December 2026 00:00
+// to 21 December 2026 00:00 UTC.
+constexpr long long kWeekStart = 1797206400;
+constexpr long long kWeekEnd = 1797811200;
 
 struct RunSetup {
     long format = 1;  // text formats use ","
     int templateType = 0;
     bool jobOptions = false;  // report option 34
     // The report's period, as the attributes of timeRange ("" for none).
-    std::string period = "kind=\"0\" fromTime=\"1765324800\" toTime=\"1765929600\"";
+    std::string period = "kind=\"0\" fromTime=\"1797206400\" toTime=\"1797811200\"";
     std::string taskKinds = "flag1=\"1\"";
     unsigned long long flags = 0x700;  // flag word of the job's task
 };

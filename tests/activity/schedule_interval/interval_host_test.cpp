@@ -57,6 +57,41 @@ TEST_F(ScheduleIntervalHost, DemoTasksComplete) {
     }
 }
 
+// The schedule list (77111) and the schedule intervals (77103, the week
+// after the demo's clock) show the nightly run of fileserver01, at 22:00 in
+// the Eastern zone, at one time: the server's, its zone named after it, the
+// first run after the demo's clock (13 December 2026, 12:00 UTC).
+TEST_F(ScheduleIntervalHost, BothScheduleReportsShowTheSameRunInTheServersNamedZone) {
+    struct Case {
+        const char* serverZone;
+        const char* firstRun;
+    };
+    const Case cases[] = {
+        {"UTC", "12/14/2026 03:00:00 (UTC)"},
+        {"Europe/Berlin", "12/14/2026 04:00:00 (UTC+01:00)"},
+        {"America/New_York", "12/13/2026 22:00:00 (UTC-05:00)"},
+    };
+    auto lineOf = [](unsigned long long task, unsigned long long type) {
+        const ProgramResult r = runHostJob(s_inst->home(), task, task, type);
+        const std::vector<std::string> files = hostReportFiles(r.out);
+        if (r.exitCode != 0 || files.size() != 1) return r.out + r.err;
+        const std::string text = htmlcheck::cellsText(htmlcheck::tableHolding(testfiles::readFile(files[0]), "Task Name"));
+        const size_t at = text.find("fileserver01");
+        if (at == std::string::npos) return text;
+        const size_t begin = text.rfind('\n', at) + 1;
+        return text.substr(begin, text.find('\n', at) - begin);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.serverZone);
+        ZoneForTest zone(c.serverZone);
+        const std::string list = lineOf(77111, 7711);
+        const std::string tail = std::string("| Every day at 22:00 | (UTC-05:00) Eastern Time (US & Canada) | ") + c.firstRun;
+        EXPECT_EQ(list.size() >= tail.size() ? list.substr(list.size() - tail.size()) : list, tail) << list;
+        const std::string intervals = lineOf(77103, 7710);
+        EXPECT_EQ(intervals.rfind(std::string(c.firstRun) + " ", 0), 0u) << intervals;
+    }
+}
+
 TEST_F(ScheduleIntervalHost, HtmlRendersInChromium) {
     std::string problem;
     const BrowserPage page =

@@ -71,7 +71,8 @@ TEST(ScheduleIntervalReport, WeekInHtml) {
     const std::string text = htmlcheck::cellsText(table);
     // The daily pattern at 22:00 in the zone of bias 300 minutes: 03:00 UTC
     // on each of the seven days, joined by line breaks.
-    EXPECT_NE(table.find("12/10/2025 03:00:00<BR>12/11/2025 03:00:00<BR>12/12/2025 03:00:00<BR>"), std::string::npos)
+    EXPECT_NE(table.find("12/14/2026 03:00:00 (UTC)<BR>12/15/2026 03:00:00 (UTC)<BR>12/16/2026 03:00:00 (UTC)<BR>"),
+              std::string::npos)
         << table;
     // The client and its group, captioned by what they hold.
     EXPECT_NE(table.find(">Client/<BR>Client Group<"), std::string::npos) << table;
@@ -80,7 +81,7 @@ TEST(ScheduleIntervalReport, WeekInHtml) {
     EXPECT_EQ(excluded.substr(0, 6), "N/A | ") << excluded;
     EXPECT_NE(excluded.find("| N/A | N/A"), std::string::npos) << excluded;
     // The monthly pattern has no calendar: its next run time, in the period.
-    EXPECT_NE(lineHolding(text, "Snapshot Inventory").find("12/16/2025 13:00:00 | Maintenance"), std::string::npos)
+    EXPECT_NE(lineHolding(text, "Snapshot Inventory").find("12/15/2026 01:30:00 (UTC) | Maintenance"), std::string::npos)
         << text;
     // No next run time and no calendar: not listed; nor the kinds no set holds.
     for (const char* name : {"Data aging every month", "Media export", "Library maintenance", "Virtual machines full"})
@@ -106,7 +107,7 @@ TEST(ScheduleIntervalReport, WeekAsCommaSeparatedText) {
     // 15 fields in the header and on every line (each ended by the
     // delimiter): client and group apart, the job options last.
     for (size_t n : delimited::fieldCounts(records)) EXPECT_EQ(n, 16u) << table;
-    EXPECT_NE(table.find("12/10/2025 03:00:00, 12/11/2025 03:00:00, "), std::string::npos) << table;
+    EXPECT_NE(table.find("12/14/2026 03:00:00 (UTC), 12/15/2026 03:00:00 (UTC), "), std::string::npos) << table;
     EXPECT_EQ(table.find("<BR>"), std::string::npos);
     EXPECT_EQ(run.output.find("Sched-Share-Pw-7711"), std::string::npos);
 }
@@ -129,8 +130,8 @@ TEST(ScheduleIntervalReport, TemplateLayoutHasEightColumns) {
         << text;
     // The excluded association keeps its run times here; a sub-task without
     // calendar shows its next run time as a number.
-    EXPECT_EQ(lineHolding(text, "mail01").substr(0, 19), "12/10/2025 03:00:00") << text;
-    EXPECT_EQ(lineHolding(text, "second Tuesday").substr(0, 13), "1765890000 | ") << text;
+    EXPECT_EQ(lineHolding(text, "mail01").substr(0, 25), "12/14/2026 03:00:00 (UTC)") << text;
+    EXPECT_EQ(lineHolding(text, "third Tuesday").substr(0, 13), "1797298200 | ") << text;
 }
 
 TEST(ScheduleIntervalReport, PeriodEdges) {
@@ -145,14 +146,15 @@ TEST(ScheduleIntervalReport, PeriodEdges) {
     const Case cases[] = {
         // Every next run lies after the end: nothing, though the calendar
         // has the daily runs.
-        {"next run after the end", "kind=\"0\" fromTime=\"1764547200\" toTime=\"1764892800\"", 2, {}, {kDemoLines}},
+        {"next run after the end", "kind=\"0\" fromTime=\"1796428800\" toTime=\"1796774400\"", 2, {}, {kDemoLines}},
         // Next runs before the start: kept with the calendar's times only.
-        {"next run before the start", "kind=\"0\" fromTime=\"1766188800\" toTime=\"1766361600\"", 0,
-         {"\"12/20/2025 03:00:00, 12/21/2025 03:00:00\",Nightly file servers,"}, {"SQL logs"}},
+        {"next run before the start", "kind=\"0\" fromTime=\"1798070400\" toTime=\"1798243200\"", 0,
+         {"\"12/24/2026 03:00:00 (UTC), 12/25/2026 03:00:00 (UTC)\",Nightly file servers,"}, {"SQL logs"}},
         // An end of 0 asks the task manager for nothing and filters up to now:
-        // the next run times from the start on.
-        {"absolute end 0", "kind=\"0\" fromTime=\"1765324800\" toTime=\"0\"", 0,
-         {"12/10/2025 23:00:00,Nightly file servers", "12/16/2025 13:00:00,Maintenance"}, {"03:00:00"}},
+        // the next run times from the start on (the nightly one lies before
+        // any now of these tests), no run time of the calendar.
+        {"absolute end 0", "kind=\"0\" fromTime=\"1797206400\" toTime=\"0\"", 0,
+         {"12/14/2026 03:00:00 (UTC),Nightly file servers"}, {"12/15/2026 03:00:00"}},
         // A relative period without end: from now to now.
         {"relative without end", "kind=\"14\"", 2, {}, {kDemoLines}},
     };
@@ -170,6 +172,7 @@ TEST(ScheduleIntervalReport, PeriodEdges) {
 }
 
 TEST(ScheduleIntervalReport, RelativeKindsAskForTheNextSpan) {
+    ZoneForTest utc("UTC");
     // 86,400 s from now: the daily sub-tasks have exactly one run in it.
     for (const char* kind : {"11", "12", "13", "14"}) {
         SCOPED_TRACE(kind);
@@ -185,7 +188,7 @@ TEST(ScheduleIntervalReport, RelativeKindsAskForTheNextSpan) {
                 r[0] != "N/A") {
                 ++daily;
                 EXPECT_EQ(r[0].find(", "), std::string::npos) << r[0];
-                EXPECT_EQ(r[0].find("03:00:00"), r[0].size() - 8) << r[0];
+                EXPECT_EQ(r[0].find("03:00:00 (UTC)"), r[0].size() - 14) << r[0];
             }
         // Task 101's client group and fileserver01 (its excluded client shows
         // N/A), and task 103.
@@ -197,24 +200,27 @@ TEST(ScheduleIntervalReport, CalendarEdgeCases) {
     ZoneForTest utc("UTC");
     // Sub-task 1011 twice (the second entry's times count), a time of 0,
     // and sub-task 1041 of the disabled task with a time although its next
-    // run lies before the period (kept, with that time).
+    // run lies before the period (kept, with that time); the period starts
+    // after the demo's next runs of both.
     RecordedCalendar calendar(
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?><TMMsg_GetTasksForCalendarResp>"
-        "<tasksForCalendar subTaskId=\"1011\" taskId=\"101\"><runTimes>1765335600</runTimes></tasksForCalendar>"
+        "<tasksForCalendar subTaskId=\"1011\" taskId=\"101\"><runTimes>1797390000</runTimes></tasksForCalendar>"
         "<tasksForCalendar subTaskId=\"1041\" taskId=\"104\"><runTimes>0</runTimes>"
-        "<runTimes>1765591200</runTimes></tasksForCalendar>"
-        "<tasksForCalendar subTaskId=\"1011\" taskId=\"101\"><runTimes>1765677600</runTimes>"
-        "<runTimes>1765422000</runTimes></tasksForCalendar>"
+        "<runTimes>1797472800</runTimes></tasksForCalendar>"
+        "<tasksForCalendar subTaskId=\"1011\" taskId=\"101\"><runTimes>1797559200</runTimes>"
+        "<runTimes>1797303600</runTimes></tasksForCalendar>"
         "</TMMsg_GetTasksForCalendarResp>");
-    const ReportRun run = runReport({});
+    RunSetup setup;
+    setup.period = "kind=\"0\" fromTime=\"1797292800\" toTime=\"1797811200\"";
+    const ReportRun run = runReport(setup);
     ASSERT_EQ(run.status, 0);
     const std::string text = htmlcheck::cellsText(scheduleTable(run.output));
     // In calendar order, neither sorted nor filtered again.
-    EXPECT_NE(lineHolding(text, "fileserver01").find("12/14/2025 02:00:00 12/11/2025 03:00:00 | Nightly"),
+    EXPECT_NE(lineHolding(text, "fileserver01").find("12/18/2026 02:00:00 (UTC) 12/15/2026 03:00:00 (UTC) | Nightly"),
               std::string::npos)
         << text;
-    EXPECT_EQ(text.find("12/10/2025 03:00:00"), std::string::npos) << text;
-    EXPECT_EQ(lineHolding(text, "SQL logs").substr(0, 25), "N/A 12/13/2025 02:00:00 |") << text;
+    EXPECT_EQ(text.find("12/16/2026 03:00:00"), std::string::npos) << text;
+    EXPECT_EQ(lineHolding(text, "SQL logs").substr(0, 31), "N/A 12/17/2026 02:00:00 (UTC) |") << text;
 }
 
 TEST(ScheduleIntervalReport, NoTaskKindBitGivesNoRows) {
@@ -312,12 +318,12 @@ TEST(ScheduleIntervalReport, LogsHoldNoDocumentsOrPasswords) {
 
 TEST(ScheduleIntervalReport, OneTimePatternAndSystemTaskNames) {
     ZoneForTest utc("UTC");
-    // A one-time sub-task on 12 December 2025 at 12:00 UTC, of a task that
+    // A one-time sub-task on 16 December 2026 at 12:00 UTC, of a task that
     // bears the name of a task the system makes.
     exec("INSERT INTO RptSchedTask (taskId, name, description, hiveCellId) "
          "VALUES (190, 'System Created Data Verification Schedule', 'x', 2);"
          "INSERT INTO RptSchedSubTask (taskId, seq, subTaskId, name, subTaskType, opType, patternId, nextRunTime) "
-         "VALUES (190, 1, 1901, 'Single run', 0, 2000, 7, 1765540800);");
+         "VALUES (190, 1, 1901, 'Single run', 0, 2000, 7, 1797422400);");
     RunSetup text;
     text.format = 2;
     const ReportRun standard = runReport(text);
@@ -326,13 +332,13 @@ TEST(ScheduleIntervalReport, OneTimePatternAndSystemTaskNames) {
     const ReportRun templated = runReport(templ);
     exec("DELETE FROM RptSchedSubTask WHERE taskId = 190; DELETE FROM RptSchedTask WHERE taskId = 190;");
     ASSERT_EQ(standard.status, 0);
-    EXPECT_NE(standard.output.find("12/12/2025 12:00:00,System Created Data Verification Schedule,Single run,"),
+    EXPECT_NE(standard.output.find("12/16/2026 12:00:00 (UTC),System Created Data Verification Schedule,Single run,"),
               std::string::npos)
         << standard.output;
     ASSERT_EQ(templated.status, 0);
     // The template layout names the system's task after the sub-task.
     EXPECT_NE(htmlcheck::cellsText(templated.output)
-                  .find("12/12/2025 12:00:00 | Single run(System Created Data Verification Schedule) | "),
+                  .find("12/16/2026 12:00:00 (UTC) | Single run(System Created Data Verification Schedule) | "),
               std::string::npos)
         << htmlcheck::cellsText(templated.output);
 }

@@ -57,12 +57,12 @@ TEST(TaskManagerLibrary, CalendarOfAWeekFromThePatterns) {
         bySubTask[e.getInt("subTaskId")] = e.getIntList("runTimes");
     // Daily at 22:00 in a zone of bias 300 minutes: 03:00 UTC, seven days.
     std::vector<int64_t> daily;
-    for (int d = 0; d < 7; ++d) daily.push_back(1765335600LL + d * 86400LL);
+    for (int d = 0; d < 7; ++d) daily.push_back(1797217200LL + d * 86400LL);
     const std::map<int, std::vector<int64_t>> expected = {
         {1011, daily},
-        {1012, {1765605600, 1765692000}},  // Saturday and Sunday at 01:00 in that zone
-        {1013, {1765450800}},              // once: its next run time
-        {1023, {1765450800}},
+        {1012, {1797660000, 1797746400}},  // Saturday and Sunday at 01:00 in that zone
+        {1013, {1797424200}},              // once: its next run time
+        {1023, {1797424200}},
         {1031, daily},
     };
     // Not listed: the monthly and yearly patterns, the disabled task's
