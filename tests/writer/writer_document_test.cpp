@@ -311,6 +311,19 @@ TEST_F(DocumentTest, JobColourLegendRows) {
     EXPECT_NE(full.find("bgcolor=\"93C54B\""), std::string::npos);
     EXPECT_NE(full.find("bgcolor=\"#CC9999\""), std::string::npos);
     EXPECT_NE(full.find("bgcolor=\"#CCFFFF\""), std::string::npos);
+    // Each colour has its own words: the row colour of a job whose state is
+    // -1 is not called "Failed" like the failed status.
+    EXPECT_NE(full.find("bgcolor=\"#CC9999\" valign=\"top\" align=\"center\" border=0 width=100><font "
+                        "size=1>Failed to start</font>"),
+              std::string::npos)
+        << full;
+    std::vector<std::string> labels;
+    for (size_t p = full.find("<font size=1>"); p != std::string::npos; p = full.find("<font size=1>", p + 1))
+        labels.push_back(full.substr(p + 13, full.find("</font>", p) - p - 13));
+    std::vector<std::string> unique = labels;
+    std::sort(unique.begin(), unique.end());
+    unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
+    EXPECT_EQ(unique.size(), labels.size()) << full;
     EXPECT_EQ(legend(7715, true, true, true).find("EAD5FF"), std::string::npos);
     std::string admin = legend(7795, false, false, false);
     EXPECT_EQ(admin.find("#CCFFFF"), std::string::npos);
