@@ -113,9 +113,11 @@ const std::vector<KnownFault>& knownFaults() {
         {77913, kText, "by design: the replication-set table writes a blank line after every row", 41},
         {77612, kText, "by design: the media-for-recovery table ends each row and starts the next with a line break",
          51},
+        // By design: a snapshot-only volume creation summary keeps the size
+        // change column but shows no size change for a snapshot (nothing is
+        // copied to media by the job).
+        {77162, kColumn, "by design: a snapshot-only summary keeps the \"Size Change\" column but gives no value", 76},
         // What users still see wrong (issue 76), until each is mended.
-        {77162, kColumn, "snapshot volume creation summary: \"Size Change\" is empty in every row", 76},
-        {77442, kColumn, "backup summary: \"Client groups\" is empty in every row", 76},
         {80151, kWord, "administrative job summary: a job status as a number", 76},
         {80152, kWord, "administrative job summary: a job status as a number", 76},
         // By design: the default style sheet heads its page with the title

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "CNMessageBase.h"
 #include "XmlTestSupport.h"
@@ -25,6 +26,14 @@ struct ObserverGuard {
 
 class JobSummaryTransformTest : public ::testing::Test {
 protected:
+    static constexpr const char* kCriteria =
+        "<Rpt_Report_Criteria timeRange=\"Last 24 hours\" clients=\"R&amp;D &lt;lab&gt;\"/>\n";
+    static constexpr const char* kJobs =
+        "<Rpt_BackupJobDetails jobId=\"101\" client=\"db&amp;1\" status=\"Completed\"/>\n"
+        "<Rpt_BackupJobDetails jobId=\"102\" client=\"fs&lt;2\" status=\"Failed\" failureReason=\"Disk "
+        "&lt;full&gt;\"/>\n"
+        "<Rpt_BackupSummary groupName=\"All &amp; more\" total=\"2\" success=\"1\"/>\n";
+
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(rptInstallShippedStyleSheets(m_home.path(), &error)) << error;
@@ -35,7 +44,7 @@ protected:
     // A backup job summary in XML form, as the report writes it: declaration,
     // root, the title and details fragments of the report object, criteria,
     // job and summary messages, end tag.
-    void writeJobSummary(const std::string& schedName) {
+    void writeJobSummary(const std::string& schedName, const char* criteria = kCriteria, const char* jobs = kJobs) {
         FILE* file = std::fopen(m_report.c_str(), "wb");
         ASSERT_NE(file, nullptr);
         genReportBase report(7715, 1);
@@ -46,13 +55,8 @@ protected:
         std::fputs("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Rpt_BackupJobSummary>\n", file);
         report.insertReportTitleXml();
         report.insertReportDetailsXml();
-        std::fputs("<Rpt_Report_Criteria timeRange=\"Last 24 hours\" clients=\"R&amp;D &lt;lab&gt;\"/>\n", file);
-        std::fputs(
-            "<Rpt_BackupJobDetails jobId=\"101\" client=\"db&amp;1\" status=\"Completed\"/>\n"
-            "<Rpt_BackupJobDetails jobId=\"102\" client=\"fs&lt;2\" status=\"Failed\" failureReason=\"Disk "
-            "&lt;full&gt;\"/>\n"
-            "<Rpt_BackupSummary groupName=\"All &amp; more\" total=\"2\" success=\"1\"/>\n",
-            file);
+        std::fputs(criteria, file);
+        std::fputs(jobs, file);
         std::fputs("</Rpt_BackupJobSummary>", file);
         report.setRptFile(nullptr);
         std::fclose(file);
@@ -88,6 +92,46 @@ TEST_F(JobSummaryTransformTest, XmlReportBecomesHtmlAndTheXmlStaysBeside) {
     EXPECT_NE(html.find("<th>Failure reason</th>"), std::string::npos) << html;
     EXPECT_NE(html.find("<td>All &amp; more</td>"), std::string::npos) << html;
     EXPECT_NE(html.find("Jobs: 2"), std::string::npos) << html;
+}
+
+// A field the report writes empty in every row gives no column; the
+// running-jobs choice is a line of its own, not the time range; without a
+// period the page says the report is not bounded in time.
+TEST_F(JobSummaryTransformTest, EmptyFieldsAndTheTimeLines) {
+    const struct {
+        const char* what;
+        const char* criteria;
+        const char* jobs;
+        std::vector<const char*> present;
+        std::vector<const char*> absent;
+    } cases[] = {
+        {"no period, groups empty in every row",
+         "<Rpt_Report_Criteria jobId=\"All\" timeOption=\"Running jobs excluded\"/>\n",
+         "<Rpt_BackupJobDetails jobId=\"101\" client=\"db1\" clientGroups=\"\" trueUp=\"\"/>\n"
+         "<Rpt_BackupJobDetails jobId=\"102\" client=\"fs2\" clientGroups=\"\" trueUp=\"\"/>\n"
+         "<Rpt_BackupSummary groupName=\"All\" total=\"2\" noRun=\"\"/>\n",
+         {"<li>Time range: All</li>", "<li>Running jobs excluded</li>", "<th>Client</th>", "<th>Total Jobs</th>"},
+         {"Time range: Running", "<th>Client groups</th>", "<th>True-up</th>", "<th>No run</th>"}},
+        {"relative period, groups in one row",
+         "<Rpt_Report_Criteria relativeTime=\"Last 7 days\" fromTime=\"\" toTime=\"\" timeZone=\"\"/>\n",
+         "<Rpt_BackupJobDetails jobId=\"101\" client=\"db1\" clientGroups=\"\"/>\n"
+         "<Rpt_BackupJobDetails jobId=\"102\" client=\"fs2\" clientGroups=\"Servers\"/>\n",
+         {"<li>Relative time: Last 7 days</li>", "<th>Client groups</th>", "<td>Servers</td>"},
+         {"Time range:"}},
+        {"absolute period", "<Rpt_Report_Criteria relativeTime=\"\" fromTime=\"12/01/2026 00:00:00 \"/>\n",
+         "<Rpt_BackupJobDetails jobId=\"101\" client=\"db1\"/>\n", {"<li>From: 12/01/2026 00:00:00 </li>"},
+         {"Time range:"}},
+    };
+    ::mkdir(m_home.file("Reports").c_str(), 0755);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeJobSummary("", c.criteria, c.jobs);
+        genReportBase report(7715, 1);
+        ASSERT_TRUE(report.convertXmltoHtml(m_report.c_str(), false));
+        const std::string html = readFile(m_report);
+        for (const char* text : c.present) EXPECT_NE(html.find(text), std::string::npos) << text << "\n" << html;
+        for (const char* text : c.absent) EXPECT_EQ(html.find(text), std::string::npos) << text << "\n" << html;
+    }
 }
 
 TEST_F(JobSummaryTransformTest, HeaderSheetLeavesTheJobsOut) {

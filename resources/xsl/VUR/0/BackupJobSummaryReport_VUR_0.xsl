@@ -4,88 +4,89 @@
   criteria with their labels, the summary table (one row per
   Rpt_BackupSummary) and the job table (one row per Rpt_BackupJobDetails).
   Each table has its columns in the order of the report's own tables, under
-  their captions; a column shows when some row of its table carries it.
+  their captions; a column shows when some row of its table carries a
+  value in it (a field written empty in every row gives no column).
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
 <xsl:output method="html" encoding="UTF-8" indent="yes"/>
 
-<xsl:variable name="s.groupName" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@groupName)"/>
-<xsl:variable name="s.clientName" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@clientName)"/>
-<xsl:variable name="s.total" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@total)"/>
-<xsl:variable name="s.completed" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@completed)"/>
-<xsl:variable name="s.completedWithErrors" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@completedWithErrors)"/>
-<xsl:variable name="s.furtherJobs" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@furtherJobs)"/>
-<xsl:variable name="s.killed" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@killed)"/>
-<xsl:variable name="s.unsuccessful" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@unsuccessful)"/>
-<xsl:variable name="s.running" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@running)"/>
-<xsl:variable name="s.delayed" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@delayed)"/>
-<xsl:variable name="s.noBackup" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@noBackup)"/>
-<xsl:variable name="s.noRun" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@noRun)"/>
-<xsl:variable name="s.skipped" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@skipped)"/>
-<xsl:variable name="s.committed" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@committed)"/>
-<xsl:variable name="s.sizeUnit" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@sizeUnit)"/>
-<xsl:variable name="s.applicationSize" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@applicationSize)"/>
-<xsl:variable name="s.compressionSaving" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@compressionSaving)"/>
-<xsl:variable name="s.sizeOnMedia" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@sizeOnMedia)"/>
-<xsl:variable name="s.mediaSaving" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@mediaSaving)"/>
-<xsl:variable name="s.startTime" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@startTime)"/>
-<xsl:variable name="s.endTime" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@endTime)"/>
-<xsl:variable name="s.objects" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@objects)"/>
-<xsl:variable name="s.failedFiles" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@failedFiles)"/>
-<xsl:variable name="s.failedFolders" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@failedFolders)"/>
-<xsl:variable name="j.client" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@client)"/>
-<xsl:variable name="j.clientGroups" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@clientGroups)"/>
-<xsl:variable name="j.agent" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@agent)"/>
-<xsl:variable name="j.instance" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@instance)"/>
-<xsl:variable name="j.backupSet" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@backupSet)"/>
-<xsl:variable name="j.subclient" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@subclient)"/>
-<xsl:variable name="j.cellName" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@cellName)"/>
-<xsl:variable name="j.storagePolicy" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@storagePolicy)"/>
-<xsl:variable name="j.logStoragePolicy" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@logStoragePolicy)"/>
-<xsl:variable name="j.jobId" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@jobId)"/>
-<xsl:variable name="j.status" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@status)"/>
-<xsl:variable name="j.statusGroup" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@statusGroup)"/>
-<xsl:variable name="j.failureErrorCode" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@failureErrorCode)"/>
-<xsl:variable name="j.backupLevel" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@backupLevel)"/>
-<xsl:variable name="j.scanType" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@scanType)"/>
-<xsl:variable name="j.startTime" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@startTime)"/>
-<xsl:variable name="j.writeStartTime" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@writeStartTime)"/>
-<xsl:variable name="j.endTime" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@endTime)"/>
-<xsl:variable name="j.writeEndTime" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@writeEndTime)"/>
-<xsl:variable name="j.sizeUnit" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@sizeUnit)"/>
-<xsl:variable name="j.applicationSize" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@applicationSize)"/>
-<xsl:variable name="j.compressionSaving" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@compressionSaving)"/>
-<xsl:variable name="j.backupSize" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@backupSize)"/>
-<xsl:variable name="j.currentSize" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@currentSize)"/>
-<xsl:variable name="j.transferredData" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@transferredData)"/>
-<xsl:variable name="j.sizeOnMedia" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@sizeOnMedia)"/>
-<xsl:variable name="j.spaceSaving" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@spaceSaving)"/>
-<xsl:variable name="j.sizeChange" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@sizeChange)"/>
-<xsl:variable name="j.transferTime" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@transferTime)"/>
-<xsl:variable name="j.currentTransferTime" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@currentTransferTime)"/>
-<xsl:variable name="j.throughput" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@throughput)"/>
-<xsl:variable name="j.currentThroughput" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@currentThroughput)"/>
-<xsl:variable name="j.objects" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@objects)"/>
-<xsl:variable name="j.failedFiles" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@failedFiles)"/>
-<xsl:variable name="j.failedFolders" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@failedFolders)"/>
-<xsl:variable name="j.destination" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@destination)"/>
-<xsl:variable name="j.retentionPeriod" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@retentionPeriod)"/>
-<xsl:variable name="j.retentionType" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@retentionType)"/>
-<xsl:variable name="j.drives" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@drives)"/>
-<xsl:variable name="j.mediaAgent" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@mediaAgent)"/>
-<xsl:variable name="j.user" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@user)"/>
-<xsl:variable name="j.currentPhase" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@currentPhase)"/>
-<xsl:variable name="j.stubSize" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@stubSize)"/>
-<xsl:variable name="j.trueUp" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@trueUp)"/>
-<xsl:variable name="j.scanTypeChangeReason" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@scanTypeChangeReason)"/>
-<xsl:variable name="j.systemStateSkipReason" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@systemStateSkipReason)"/>
-<xsl:variable name="j.failureReason" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@failureReason)"/>
-<xsl:variable name="j.jobDescription" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@jobDescription)"/>
-<xsl:variable name="j.clientDescription" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@clientDescription)"/>
-<xsl:variable name="j.agentDescription" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@agentDescription)"/>
-<xsl:variable name="j.instanceDescription" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@instanceDescription)"/>
-<xsl:variable name="j.backupSetDescription" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@backupSetDescription)"/>
-<xsl:variable name="j.subclientDescription" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@subclientDescription)"/>
+<xsl:variable name="s.groupName" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@groupName[. != ''])"/>
+<xsl:variable name="s.clientName" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@clientName[. != ''])"/>
+<xsl:variable name="s.total" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@total[. != ''])"/>
+<xsl:variable name="s.completed" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@completed[. != ''])"/>
+<xsl:variable name="s.completedWithErrors" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@completedWithErrors[. != ''])"/>
+<xsl:variable name="s.furtherJobs" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@furtherJobs[. != ''])"/>
+<xsl:variable name="s.killed" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@killed[. != ''])"/>
+<xsl:variable name="s.unsuccessful" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@unsuccessful[. != ''])"/>
+<xsl:variable name="s.running" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@running[. != ''])"/>
+<xsl:variable name="s.delayed" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@delayed[. != ''])"/>
+<xsl:variable name="s.noBackup" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@noBackup[. != ''])"/>
+<xsl:variable name="s.noRun" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@noRun[. != ''])"/>
+<xsl:variable name="s.skipped" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@skipped[. != ''])"/>
+<xsl:variable name="s.committed" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@committed[. != ''])"/>
+<xsl:variable name="s.sizeUnit" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@sizeUnit[. != ''])"/>
+<xsl:variable name="s.applicationSize" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@applicationSize[. != ''])"/>
+<xsl:variable name="s.compressionSaving" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@compressionSaving[. != ''])"/>
+<xsl:variable name="s.sizeOnMedia" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@sizeOnMedia[. != ''])"/>
+<xsl:variable name="s.mediaSaving" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@mediaSaving[. != ''])"/>
+<xsl:variable name="s.startTime" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@startTime[. != ''])"/>
+<xsl:variable name="s.endTime" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@endTime[. != ''])"/>
+<xsl:variable name="s.objects" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@objects[. != ''])"/>
+<xsl:variable name="s.failedFiles" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@failedFiles[. != ''])"/>
+<xsl:variable name="s.failedFolders" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupSummary/@failedFolders[. != ''])"/>
+<xsl:variable name="j.client" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@client[. != ''])"/>
+<xsl:variable name="j.clientGroups" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@clientGroups[. != ''])"/>
+<xsl:variable name="j.agent" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@agent[. != ''])"/>
+<xsl:variable name="j.instance" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@instance[. != ''])"/>
+<xsl:variable name="j.backupSet" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@backupSet[. != ''])"/>
+<xsl:variable name="j.subclient" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@subclient[. != ''])"/>
+<xsl:variable name="j.cellName" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@cellName[. != ''])"/>
+<xsl:variable name="j.storagePolicy" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@storagePolicy[. != ''])"/>
+<xsl:variable name="j.logStoragePolicy" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@logStoragePolicy[. != ''])"/>
+<xsl:variable name="j.jobId" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@jobId[. != ''])"/>
+<xsl:variable name="j.status" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@status[. != ''])"/>
+<xsl:variable name="j.statusGroup" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@statusGroup[. != ''])"/>
+<xsl:variable name="j.failureErrorCode" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@failureErrorCode[. != ''])"/>
+<xsl:variable name="j.backupLevel" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@backupLevel[. != ''])"/>
+<xsl:variable name="j.scanType" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@scanType[. != ''])"/>
+<xsl:variable name="j.startTime" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@startTime[. != ''])"/>
+<xsl:variable name="j.writeStartTime" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@writeStartTime[. != ''])"/>
+<xsl:variable name="j.endTime" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@endTime[. != ''])"/>
+<xsl:variable name="j.writeEndTime" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@writeEndTime[. != ''])"/>
+<xsl:variable name="j.sizeUnit" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@sizeUnit[. != ''])"/>
+<xsl:variable name="j.applicationSize" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@applicationSize[. != ''])"/>
+<xsl:variable name="j.compressionSaving" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@compressionSaving[. != ''])"/>
+<xsl:variable name="j.backupSize" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@backupSize[. != ''])"/>
+<xsl:variable name="j.currentSize" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@currentSize[. != ''])"/>
+<xsl:variable name="j.transferredData" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@transferredData[. != ''])"/>
+<xsl:variable name="j.sizeOnMedia" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@sizeOnMedia[. != ''])"/>
+<xsl:variable name="j.spaceSaving" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@spaceSaving[. != ''])"/>
+<xsl:variable name="j.sizeChange" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@sizeChange[. != ''])"/>
+<xsl:variable name="j.transferTime" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@transferTime[. != ''])"/>
+<xsl:variable name="j.currentTransferTime" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@currentTransferTime[. != ''])"/>
+<xsl:variable name="j.throughput" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@throughput[. != ''])"/>
+<xsl:variable name="j.currentThroughput" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@currentThroughput[. != ''])"/>
+<xsl:variable name="j.objects" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@objects[. != ''])"/>
+<xsl:variable name="j.failedFiles" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@failedFiles[. != ''])"/>
+<xsl:variable name="j.failedFolders" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@failedFolders[. != ''])"/>
+<xsl:variable name="j.destination" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@destination[. != ''])"/>
+<xsl:variable name="j.retentionPeriod" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@retentionPeriod[. != ''])"/>
+<xsl:variable name="j.retentionType" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@retentionType[. != ''])"/>
+<xsl:variable name="j.drives" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@drives[. != ''])"/>
+<xsl:variable name="j.mediaAgent" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@mediaAgent[. != ''])"/>
+<xsl:variable name="j.user" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@user[. != ''])"/>
+<xsl:variable name="j.currentPhase" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@currentPhase[. != ''])"/>
+<xsl:variable name="j.stubSize" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@stubSize[. != ''])"/>
+<xsl:variable name="j.trueUp" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@trueUp[. != ''])"/>
+<xsl:variable name="j.scanTypeChangeReason" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@scanTypeChangeReason[. != ''])"/>
+<xsl:variable name="j.systemStateSkipReason" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@systemStateSkipReason[. != ''])"/>
+<xsl:variable name="j.failureReason" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@failureReason[. != ''])"/>
+<xsl:variable name="j.jobDescription" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@jobDescription[. != ''])"/>
+<xsl:variable name="j.clientDescription" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@clientDescription[. != ''])"/>
+<xsl:variable name="j.agentDescription" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@agentDescription[. != ''])"/>
+<xsl:variable name="j.instanceDescription" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@instanceDescription[. != ''])"/>
+<xsl:variable name="j.backupSetDescription" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@backupSetDescription[. != ''])"/>
+<xsl:variable name="j.subclientDescription" select="boolean(/Rpt_BackupJobSummary/Rpt_BackupJobDetails/@subclientDescription[. != ''])"/>
 
 <xsl:template match="/">
 <html>
@@ -132,7 +133,7 @@ caption { background-color: #000080; color: #FFFFFF; font-weight: bold; padding:
 <xsl:if test="@* | *">
 <h3>Report criteria</h3>
 <ul class="criteria">
-<xsl:if test="@timeOption"><li>Time range: <xsl:value-of select="@timeOption"/></li></xsl:if>
+<xsl:if test="not(@relativeTime[. != ''] or @fromTime[. != ''] or @toTime[. != ''])"><li>Time range: All</li></xsl:if>
 <xsl:if test="@relativeTime"><li>Relative time: <xsl:value-of select="@relativeTime"/></li></xsl:if>
 <xsl:if test="@fromTime"><li>From: <xsl:value-of select="@fromTime"/></li></xsl:if>
 <xsl:if test="@toTime"><li>To: <xsl:value-of select="@toTime"/></li></xsl:if>
@@ -152,6 +153,7 @@ caption { background-color: #000080; color: #FFFFFF; font-weight: bold; padding:
 <xsl:if test="@retentionJobs"><li>Retention: <xsl:value-of select="@retentionJobs"/></li></xsl:if>
 <xsl:if test="@mediaAgents"><li>Media agents: <xsl:value-of select="@mediaAgents"/></li></xsl:if>
 <xsl:if test="@locale"><li>Locale: <xsl:value-of select="@locale"/></li></xsl:if>
+<xsl:if test="@timeOption"><li><xsl:value-of select="@timeOption"/></li></xsl:if>
 <xsl:for-each select="@*[name() != 'timeOption' and name() != 'relativeTime' and name() != 'fromTime' and name() != 'toTime' and name() != 'timeZone' and name() != 'agentTypes' and name() != 'subclients' and name() != 'subclientDescription' and name() != 'jobId' and name() != 'jobStatus' and name() != 'backupLevel' and name() != 'jobOperation' and name() != 'groupBy' and name() != 'includeList' and name() != 'sizeUnit' and name() != 'throughputUnit' and name() != 'sizeChange' and name() != 'retentionJobs' and name() != 'mediaAgents' and name() != 'locale']"><li><xsl:value-of select="name()"/>: <xsl:value-of select="."/></li></xsl:for-each>
 <xsl:for-each select="*"><li><xsl:value-of select="."/></li></xsl:for-each>
 </ul>
