@@ -233,21 +233,17 @@ public:
     // Catalogue id of the name of an operating-system kind of the service
     // packs (any other kind: "Unknown").
     static unsigned getPatchOSMsgId(int kind);
-    // The update synchronisation: when the report selects clients, the
+    // The update synchronisation: when the report has a client list (its
+    // criteria select every client or clients the user may see), the
     // clients with software installed in the domain (SimGetInstalledClientsInfo,
     // mode 0), one entry per client id (0 and the management server 2 left
     // out) with its host name and update kind (2, a media agent's, when one
-    // of its install records is of application type 1002; else 4, a
-    // client's), each asked of the patch-update client to refresh its
-    // update information.  A read that fails ends the gathering (logged);
-    // the clients read so far are refreshed.  Writes nothing into the
-    // report; the entries gathered.
-    struct ClientUpdate {
-        int clientId = 0;
-        std::string hostName;
-        int kind = 0;
-    };
-    std::vector<ClientUpdate> syncClientUpdates();
+    // of its install records is of application type 1002 or the report's
+    // media-agent list names it; else 4, a client's), each asked of the
+    // patch-update client to refresh its update information.  A read that
+    // fails ends the gathering (logged); the clients read so far are
+    // refreshed.  Writes nothing into the report.
+    void syncClientUpdates();
 
     // ---- registry-key cells (genRptCsSettings.cpp) ---------------------------
     RptCell getClientName(const RptGetRegistryKeyInfo_t& row);

@@ -3,6 +3,7 @@
 // operating-system cells span the rows written under them), the installed
 // updates of a node and the update baseline of the management server; the
 // update synchronisation of the installed clients.
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <string>
@@ -182,26 +183,38 @@ void genReportsStorageAssociation::getUpdateBaseline(unsigned long clientId, htm
                             std::string(rec.getErrorStr(rc)) + "]");
 }
 
-std::vector<genReportsStorageAssociation::ClientUpdate> genReportsStorageAssociation::syncClientUpdates() {
+void genReportsStorageAssociation::syncClientUpdates() {
     static const char* const fn = "genReportsStorageAssociation::syncClientUpdates";
     // Client 0 is no client; 2 is the management server, whose updates are
     // not refreshed from here.  Application type 1002 is a media agent's.
     constexpr int kNoClient = 0, kManagementServer = 2, kMediaAgentApp = 1002;
     constexpr int kMediaAgentUpdates = 2, kClientUpdates = 4;
+    struct ClientUpdate {
+        int clientId;
+        std::string hostName;
+        int kind;
+    };
     EvDebug log;
     std::vector<ClientUpdate> entries;
     SimGetInstalledClientsInfo cur(nullptr);
     int rc = cur.setValues(0);
-    if (!clientSelected()) return entries;
+    // The report's client list (every client, or the selected ones the
+    // user may see) is filled with its criteria.
+    if (getSelectedClientIds().empty()) return;
     // One entry per client, in the order the clients first come; a client
-    // with a media agent's install record among its records is refreshed
-    // as a media agent.
+    // with a media agent's install record among its records, or named in
+    // the report's media-agent list, is refreshed as a media agent.
     std::map<int, size_t> at;
     if (rc == 0)
         rc = yvdbrow::forEachRow(cur, cur.getDataPtr(), [&] {
             const SimGetInstalledClientsInfo_t& r = *cur.getDataPtr();
             if (r.clientId == kNoClient || r.clientId == kManagementServer) return;
-            const int kind = r.appTypeId == kMediaAgentApp ? kMediaAgentUpdates : kClientUpdates;
+            const std::vector<uint64_t>& mediaAgents = getSelectedMediaAgentIds();
+            const bool mediaAgent =
+                r.appTypeId == kMediaAgentApp ||
+                (r.clientId > 0 && std::find(mediaAgents.begin(), mediaAgents.end(),
+                                             static_cast<uint64_t>(r.clientId)) != mediaAgents.end());
+            const int kind = mediaAgent ? kMediaAgentUpdates : kClientUpdates;
             const auto found = at.find(r.clientId);
             if (found == at.end()) {
                 at.emplace(r.clientId, entries.size());
@@ -223,5 +236,4 @@ std::vector<genReportsStorageAssociation::ClientUpdate> genReportsStorageAssocia
             log.error(fn, "Could not refresh the update information of client [%d] [%s]. Error[%d] %s", e.clientId,
                       logValue(e.hostName).c_str(), refreshed, logValue(updates.lastError()).c_str());
     }
-    return entries;
 }

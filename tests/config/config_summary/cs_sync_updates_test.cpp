@@ -22,11 +22,11 @@ std::string installed(int clientId, const char* host, int appTypeId) {
 
 // Client 0 and the management server 2 among the rows; client 3 twice, once
 // with a media agent's install record; client 5 twice as a client; ma'01 a
-// media agent.  Rows only in mode 0.
+// media agent; db01 a client.  Rows only in mode 0.
 std::string installedClients() {
     return cstest::unionBody({installed(0, "'nobody'", 33), installed(3, "'fs01'", 33), installed(2, "'mgmtsrv01'", 1002),
                               installed(5, "'web01'", 81), installed(3, "'fs01'", 1002), installed(4, "'ma''01'", 1002),
-                              installed(5, "'web01'", 33)},
+                              installed(5, "'web01'", 33), installed(6, "'db01'", 33)},
                              ":mode = 0");
 }
 
@@ -38,12 +38,15 @@ std::string refreshRequests() {
 
 void forgetRequests() { execSqlite(cstest::databasePath(), "DELETE FROM PatchUpdateRefresh;"); }
 
-cstest::ReportRun runSummary(const std::string& reportOptionXml) {
+// The summary for user `user` (end-user security on for any user but 1).
+cstest::ReportRun runSummary(const std::string& reportOptionXml, long user = 1) {
     static unsigned long long job = 773900;
     genReportsStorageAssociation report(++job);
     cstest::RunSetup setup;
     setup.reportOptionXml = reportOptionXml;
+    setup.userId = user;
     cstest::setUp(report, 7731, setup);
+    report.setEndUserSecurity(user != 1);
     return cstest::generate(report, ".html");
 }
 
@@ -53,23 +56,20 @@ TEST(ConfigSummarySyncUpdates, OneRequestPerClientWithItsKind) {
     cstest::installation();
     cstest::BodyOverride body("simGetInstalledClientsInfo", installedClients());
     forgetRequests();
-    genReportsStorageAssociation report(773890);
-    cstest::RunSetup setup;
-    setup.reportOptionXml = "<entitySelection allClients=\"1\"/>";
-    cstest::setUp(report, 7731, setup);
-    LogCapture logs;
-    const auto entries = report.syncClientUpdates();
-    std::vector<std::string> gathered;
-    for (const auto& e : entries)
-        gathered.push_back(std::to_string(e.clientId) + ":" + e.hostName + ":" + std::to_string(e.kind));
-    EXPECT_EQ(gathered, (std::vector<std::string>{"3:fs01:2", "5:web01:4", "4:ma'01:2"}));
-    EXPECT_EQ(refreshRequests(), "3:fs01:2:1 4:ma'01:2:1 5:web01:4:1");
-    EXPECT_TRUE(logs.contains("Refreshing the update information of client [4] [ma'01], update kind [2]"))
-        << logs.all();
-    EXPECT_FALSE(logs.contains("Could not")) << logs.all();
+    // Client 6 is named in the report's media-agent list.
+    const std::string xml = "<entitySelection allClients=\"1\"/><mediaAgentList mediaAgentId=\"6\"/>"
+                            "<configSummaryOptions flag2=\"1\"/>";
+    {
+        LogCapture logs;
+        runSummary(xml);
+        EXPECT_EQ(refreshRequests(), "3:fs01:2:1 4:ma'01:2:1 5:web01:4:1 6:db01:2:1");
+        EXPECT_TRUE(logs.contains("Refreshing the update information of client [4] [ma'01], update kind [2]"))
+            << logs.all();
+        EXPECT_FALSE(logs.contains("Could not")) << logs.all();
+    }
     // Asked again: each client's one row counts its second request.
-    report.syncClientUpdates();
-    EXPECT_EQ(refreshRequests(), "3:fs01:2:2 4:ma'01:2:2 5:web01:4:2");
+    runSummary(xml);
+    EXPECT_EQ(refreshRequests(), "3:fs01:2:2 4:ma'01:2:2 5:web01:4:2 6:db01:2:2");
     forgetRequests();
 }
 
@@ -82,20 +82,28 @@ TEST(ConfigSummarySyncUpdates, AskedWithTheUpdateStatusOfSelectedClients) {
         const char* name;
         std::string xml;
         const char* requests;
+        long user = 1;
     } cases[] = {
         {"update status, every client", "<entitySelection allClients=\"1\"/><configSummaryOptions flag2=\"1\"/>",
-         "3:fs01:2:1 4:ma'01:2:1 5:web01:4:1"},
+         "3:fs01:2:1 4:ma'01:2:1 5:web01:4:1 6:db01:4:1"},
         {"update status, a client list",
          "<entitySelection><clientList clientId=\"5\"/></entitySelection><configSummaryOptions flag2=\"1\"/>",
-         "3:fs01:2:1 4:ma'01:2:1 5:web01:4:1"},
+         "3:fs01:2:1 4:ma'01:2:1 5:web01:4:1 6:db01:4:1"},
         {"update status, no client selected", "<configSummaryOptions flag2=\"1\"/>", ""},
+        {"update status, a client group without clients",
+         "<entitySelection><clientGroupList clientGroupId=\"9999\"/></entitySelection><configSummaryOptions "
+         "flag2=\"1\"/>",
+         ""},
+        // mlee (3) may not see mail01 (5): the report lists no client.
+        {"update status, a client the user may not see",
+         "<entitySelection><clientList clientId=\"5\"/></entitySelection><configSummaryOptions flag2=\"1\"/>", "", 3},
         {"clients without the update status", "<entitySelection allClients=\"1\"/><configSummaryOptions flag18=\"1\"/>",
          ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         forgetRequests();
-        const cstest::ReportRun run = runSummary(c.xml);
+        const cstest::ReportRun run = runSummary(c.xml, c.user);
         EXPECT_TRUE(run.status == 0 || run.status == 2) << run.status;
         EXPECT_EQ(refreshRequests(), c.requests);
     }
