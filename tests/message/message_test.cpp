@@ -150,6 +150,33 @@ TEST_F(MessageTest, RoundTripKeepsEveryFieldAndItsPresence) {
     EXPECT_EQ(xml, back.toXml());
 }
 
+// Texts read back as the same UTF-8, from one byte to four (a pair of
+// UTF-16 surrogates inside the parser), as an attribute and as list entries,
+// written as characters or as character references.
+TEST_F(MessageTest, TextsOfEveryUtf8LengthReadBackUnchanged) {
+    const struct {
+        const char* written;
+        const char* read;
+    } cases[] = {
+        {"plain", "plain"},
+        {"Plan f\xC3\xBCr Server \xC2\xA9", "Plan f\xC3\xBCr Server \xC2\xA9"},
+        {"\xE2\x82\xAC 5 \xE6\x97\xA5\xE6\x9C\xAC \xEF\xBF\xBD", "\xE2\x82\xAC 5 \xE6\x97\xA5\xE6\x9C\xAC \xEF\xBF\xBD"},
+        {"\xF0\x9F\x98\x80x\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", "\xF0\x9F\x98\x80x\xF0\x90\x80\x80\xF4\x8F\xBF\xBF"},
+        {"&#x7F;&#x80;&#x7FF;&#x800;&#xFFFD;&#x10000;&#x10FFFF;",
+         "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBD\xF0\x90\x80\x80\xF4\x8F\xBF\xBF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        CNMessageBase m("Test::Outer");
+        ASSERT_EQ(0, m.unserialize(std::string("<Test_Outer name=\"") + c.written + "\"><texts>" + c.written +
+                                   "</texts><texts>-" + c.written + "</texts></Test_Outer>"));
+        EXPECT_EQ(m.getString("name"), c.read);
+        ASSERT_EQ(m.getStringList("texts").size(), 2u);
+        EXPECT_EQ(m.getStringList("texts")[0], c.read);
+        EXPECT_EQ(m.getStringList("texts")[1], std::string("-") + c.read);
+    }
+}
+
 TEST_F(MessageTest, WrittenAsXercesSerialiserWritesIt) {
     // CNRedactXml re-serialises the parsed document with Xerces-C; a message
     // without credential fields must come back byte for byte.

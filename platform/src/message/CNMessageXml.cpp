@@ -49,10 +49,40 @@ namespace {
 const char* const kMask = "****";
 const int kMaxDepth = 64;
 
+// The parser's UTF-16 text as UTF-8.  Encoded here rather than through a
+// Xerces-C transcoder: one made for every name and value cost more than the
+// rest of reading a message.  A lone surrogate (a parsed document holds
+// none) becomes U+FFFD.
 std::string toUtf8(const XMLCh* s) {
-    if (!s || !*s) return std::string();
-    TranscodeToStr t(s, "UTF-8");
-    return std::string(reinterpret_cast<const char*>(t.str()), t.length());
+    std::string out;
+    if (!s || !*s) return out;
+    out.reserve(XMLString::stringLen(s));
+    for (const XMLCh* p = s; *p; ++p) {
+        uint32_t c = *p;
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
+            ++p;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        } else {
+            if (c < 0x10000) {
+                out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            } else {
+                out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+                out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            }
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        }
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+    return out;
 }
 
 struct XStr {
