@@ -20,7 +20,8 @@
 //     level", a last word "opt" or "opts" is "options"); a contained message is a nested list under its caption, a
 //     list of messages one nested list per entry; a message with nothing
 //     present is left out;
-//   - integers are written in decimal, bool fields as the catalogue's
+//   - integers are written in decimal (or as the word that the options'
+//     valueWord gives for the value), bool fields as the catalogue's
 //     "Yes" / "No", text lists and number lists joined with ", ";
 //   - an entity id ("storagePolicyId") is left out when its name
 //     ("storagePolicyName", filled in by the entity-name conversion
@@ -53,6 +54,7 @@
 // their first load, which is locked).
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -70,6 +72,11 @@ struct ContextFormatOpts {
     // text: no caption line, the items not indented).  With collapsible the
     // caption stays, as the handle that opens the list.
     bool untitled = false;
+    // The word of a number field's value (a backup level's name in place of
+    // its number): asked with the message's class, the field's name and the
+    // value; the number is written when it is not given or answers false.
+    std::function<bool(const std::string& className, const std::string& field, long long value, std::string& word)>
+        valueWord;
 };
 
 // What a renderer writes into; the two contexts below are the two forms.

@@ -5,6 +5,7 @@
 
 #include "CNMessageBase.h"
 #include "EvDebug.h"
+#include "EvLocText.h"
 #include "JobOptionsFilterer.h"
 #include "XmlReqReportHelper.h"
 #include "XmlTraverse.h"
@@ -103,13 +104,29 @@ bool genRptJobOptionsText(genReportBase& report, const RptJobOptionsRequest& req
     EvDebug log;
     log.debugLvl(6, caller, "Summary API input : [%s]", CNXmlForLog(xml).c_str());
 
+    ContextFormatOpts renderOptions = request.renderOptions;
+    if (request.backupLevelWords) {
+        // getBkpType names a level it does not know N/A: that one keeps its number.
+        const std::string notAvailable = EvLocTextString(0x3D000171, static_cast<int>(report.getLocaleId()));
+        renderOptions.valueWord = [&report, notAvailable](const std::string& className, const std::string& field,
+                                                          long long value, std::string& word) {
+            if (className != "TMMsg::BackupOption" || field != "backupLevel") return false;
+            CNMessageBase option("TMMsg::BackupOption");
+            option.setInt64("backupLevel", value);
+            std::string level;
+            report.getBkpType(&option, level);
+            if (level.empty() || level == notAvailable) return false;
+            word = level;
+            return true;
+        };
+    }
     YvXMLSummary summary;
     if (request.html) {
-        HTMLRenderContext context(request.renderOptions);
+        HTMLRenderContext context(renderOptions);
         if (summary.getSummaryInfo(xml, context) == 0) context.DumpToString(text);
     } else {
         std::ostringstream stream;
-        DefaultRenderContext context(stream, request.renderOptions);
+        DefaultRenderContext context(stream, renderOptions);
         if (summary.getSummaryInfo(xml, context) == 0) text = stream.str();
     }
     log.debugLvl(8, caller, "getSummaryInfo() Output : [%s]", logValue(text).c_str());

@@ -83,6 +83,11 @@ struct RptJobOptionsRequest {
     // replaced by its name through a procedure); optional.
     std::function<void(std::string& xml)> rewrite;
     bool resolveEntityNames = true;
+    // A schedule's backup level (TMMsg::BackupOption) by its word, the one
+    // the operation column of the schedule reports names it by
+    // (genReportBase::getBkpType): "Incremental" for 2; a level without a
+    // word stays a number.
+    bool backupLevelWords = false;
     // Replaces the TM_GetXMLJobOptions read (0 on success, error text in
     // *error); optional.
     std::function<int(std::string& xml, std::string* error)> read;

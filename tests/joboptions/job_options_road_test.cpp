@@ -38,6 +38,41 @@ void storeOptions(const std::string& db) {
 
 }  // namespace
 
+// A schedule's options name its backup level by the word of the schedule
+// reports' operation column; other summaries keep the number, as does a
+// level without a word.
+TEST(JobOptionsRoad, ScheduleBackupLevelsByTheirWords) {
+    ReportJobRunner runner("rpt-joboptions-levels");
+    storeOptions(runner.databasePath());
+    genReportsBackupHistory report(7715, 1);
+    struct Case {
+        long long level;
+        bool words;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {2, true, "Backup level: Incremental"},
+        {1, true, "Backup level: Full Backup"},
+        {4, true, "Backup level: Synthetic full"},
+        {99, true, "Backup level: 99"},
+        {2, false, "Backup level: 2"},
+    };
+    for (const Case& c : cases)
+        for (bool html : {true, false}) {
+            SCOPED_TRACE(std::to_string(c.level) + (c.words ? " words" : " number") + (html ? " html" : " text"));
+            RptJobOptionsRequest req;
+            req.jobId = kJob;
+            req.html = html;
+            req.backupLevelWords = c.words;
+            req.correct = [&](CNMessageBase& jobOption) { jobOption.object("backupOpts")->setInt64("backupLevel", c.level); };
+            std::string text;
+            ASSERT_TRUE(genRptJobOptionsText(report, req, text));
+            EXPECT_NE(text.find(std::string(c.shown) + (html ? "</li>" : "\n")), std::string::npos) << text;
+            // The other numbers stay numbers.
+            EXPECT_NE(text.find("Copy mode: 1"), std::string::npos) << text;
+        }
+}
+
 TEST(JobOptionsRoad, ReadCorrectFilterNameAndRenderWithoutCredentials) {
     ReportJobRunner runner("rpt-joboptions-road");
     runner.installation().setSetting("Reports", "nDebugLevel", "10");

@@ -58,6 +58,10 @@ std::string classCaption(const std::string& className) {
     return captionOf(colon == std::string::npos ? className : className.substr(colon + 2));
 }
 
+bool isInteger(CNFieldType t) {
+    return t == CNFieldType::Int32 || t == CNFieldType::UInt32 || t == CNFieldType::Int64 || t == CNFieldType::UInt64;
+}
+
 bool secretField(const CNFieldDesc& f) { return f.type == CNFieldType::PString || cnmsg::passwordLikeName(f.name); }
 
 // The id field that a present, non-empty name field of the same message
@@ -105,6 +109,11 @@ private:
     }
 
     std::string value(const CNMessageBase& m, const CNFieldDesc& f) const {
+        const ContextFormatOpts& opts = m_context.options();
+        std::string word;
+        if (opts.valueWord && isInteger(f.type) &&
+            opts.valueWord(m.getClassName(), f.name, static_cast<long long>(m.getInt64(f.name)), word))
+            return word;
         switch (f.type) {
             case CNFieldType::Bool: return EvLocTextString(m.getBool(f.name) ? kYesText : kNoText, m_localeId);
             case CNFieldType::UInt64: return std::to_string(m.getUInt64(f.name));
