@@ -22,6 +22,9 @@ TEST(FlagWriters, BufferModeAndSilencing) {
         {"no operation xml", 7716, true, false, 0, &genReportBase::insertJobOpType, "", "All"},
         {"one operation", 7716, false, false, 0x400000, &genReportBase::insertJobOpType,
          "#Job operation: Auxiliary copy\n", "Auxiliary copy"},
+        // The snapshot volume creation summary's own operation.
+        {"snapshot operation", 7716, false, false, 0x200000, &genReportBase::insertJobOpType,
+         "#Job operation: Snapshot\n", "Snapshot"},
         {"all levels", 7715, false, false, 0xBC00, &genReportBase::insertBkpLevel, "#Backup level: All\n", "All"},
         {"single job", 7715, false, true, 0x400, &genReportBase::insertBkpLevel, "", "Full"},
         {"other type", 7716, false, false, 0xBC00, &genReportBase::insertBkpLevel, "", ""},
