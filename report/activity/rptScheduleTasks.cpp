@@ -45,16 +45,22 @@ bool splitTaskList(const std::string& xml, const std::function<bool(const std::s
 }
 
 namespace {
-const std::string_view kRoot = "<TMMsg_GetTaskListResp";
-const std::string_view kRootEnd = "</TMMsg_GetTaskListResp>";
-const std::string_view kOpen = "<taskInfo";
-const std::string_view kClose = "</taskInfo>";
 const char* const kSpace = " \t\r\n";
 
 bool nameEnds(char c) { return c == '>' || c == '/' || c == ' '; }
 }  // namespace
 
-bool TaskListSplitter::add(const char* data, size_t size) {
+MessageListSplitter::MessageListSplitter(const std::string& root, const std::string& item,
+                                         const std::string& itemRoot, std::function<bool(const std::string&)> each)
+    : m_root("<" + root),
+      m_rootEnd("</" + root + ">"),
+      m_itemTag("<" + item),
+      m_itemClose("</" + item + ">"),
+      m_itemRoot("<" + itemRoot),
+      m_itemEnd("</" + itemRoot + ">"),
+      m_each(std::move(each)) {}
+
+bool MessageListSplitter::add(const char* data, size_t size) {
     if (m_state == State::Failed) return false;
     if (m_rest.empty()) {
         const size_t taken = take(data, size, false);
@@ -66,14 +72,15 @@ bool TaskListSplitter::add(const char* data, size_t size) {
     return m_state != State::Failed;
 }
 
-bool TaskListSplitter::finish() {
+bool MessageListSplitter::finish() {
     if (m_state != State::Failed) take(m_rest.data(), m_rest.size(), true);
     m_rest.clear();
     return m_state == State::Done;
 }
 
-size_t TaskListSplitter::take(const char* data, size_t size, bool last) {
+size_t MessageListSplitter::take(const char* data, size_t size, bool last) {
     const std::string_view text(data, size);
+    const std::string_view rootTag = m_root, rootEnd = m_rootEnd, itemTag = m_itemTag, itemEnd = m_itemClose;
     const auto fail = [this] {
         m_state = State::Failed;
         return size_t{0};
@@ -82,48 +89,48 @@ size_t TaskListSplitter::take(const char* data, size_t size, bool last) {
     if (m_state == State::Start) {
         // The root's start tag, whole; only the declaration may stand
         // before it.
-        const size_t at = text.find(kRoot);
-        const size_t rootEnd = at == std::string_view::npos ? at : text.find('>', at);
-        if (rootEnd == std::string_view::npos) return last ? fail() : 0;
+        const size_t at = text.find(rootTag);
+        const size_t startEnd = at == std::string_view::npos ? at : text.find('>', at);
+        if (startEnd == std::string_view::npos) return last ? fail() : 0;
         size_t lead = 0;
         if (text.compare(0, 5, "<?xml") == 0) {
             lead = text.find("?>");
             if (lead == std::string_view::npos || lead > at) return fail();
             lead += 2;
         }
-        if (text.find_first_not_of(kSpace, lead) != at || !nameEnds(text[at + kRoot.size()])) return fail();
-        m_state = text[rootEnd - 1] == '/' ? State::Done : State::Items;
-        pos = rootEnd + 1;
+        if (text.find_first_not_of(kSpace, lead) != at || !nameEnds(text[at + rootTag.size()])) return fail();
+        m_state = text[startEnd - 1] == '/' ? State::Done : State::Items;
+        pos = startEnd + 1;
     }
     while (m_state == State::Items) {
         pos = text.find_first_not_of(kSpace, pos);
         if (pos == std::string_view::npos) return size;
         const std::string_view at = text.substr(pos);
-        if (at.compare(0, kRootEnd.size(), kRootEnd) == 0) {
+        if (at.compare(0, rootEnd.size(), rootEnd) == 0) {
             m_state = State::Done;
-            pos += kRootEnd.size();
+            pos += rootEnd.size();
             break;
         }
         // Not yet known: a piece may end inside a tag's name.
-        const bool maybeEnd = at.size() < kRootEnd.size() && kRootEnd.compare(0, at.size(), at) == 0;
-        const bool maybeOpen = at.size() <= kOpen.size() && kOpen.compare(0, at.size(), at) == 0;
+        const bool maybeEnd = at.size() < rootEnd.size() && rootEnd.compare(0, at.size(), at) == 0;
+        const bool maybeOpen = at.size() <= itemTag.size() && itemTag.compare(0, at.size(), at) == 0;
         if (maybeEnd || maybeOpen) return last ? fail() : pos;
-        if (at.compare(0, kOpen.size(), kOpen) != 0 || !nameEnds(at[kOpen.size()])) return fail();
-        const size_t body = kOpen.size();
+        if (at.compare(0, itemTag.size(), itemTag) != 0 || !nameEnds(at[itemTag.size()])) return fail();
+        const size_t body = itemTag.size();
         const size_t tagEnd = at.find('>', body);
         if (tagEnd == std::string_view::npos) return last ? fail() : pos;
         size_t end = tagEnd + 1;
         if (at[tagEnd - 1] != '/') {
-            end = at.find(kClose, tagEnd);
+            end = at.find(itemEnd, tagEnd);
             if (end == std::string_view::npos) return last ? fail() : pos;
         }
         // An item never runs past the end of the list.
-        if (at.substr(0, end).find(kRootEnd) != std::string_view::npos) return fail();
-        m_item.assign("<TMMsg_TaskInfo");
+        if (at.substr(0, end).find(rootEnd) != std::string_view::npos) return fail();
+        m_item.assign(m_itemRoot);
         m_item.append(at.data() + body, end - body);
         if (end != tagEnd + 1) {
-            m_item.append("</TMMsg_TaskInfo>");
-            end += kClose.size();
+            m_item.append(m_itemEnd);
+            end += itemEnd.size();
         }
         if (!m_each(m_item)) return fail();
         pos += end;

@@ -48,20 +48,25 @@ const char* taskColour(const CNMessageBase& task);
 // refuses an item.
 bool splitTaskList(const std::string& xml, const std::function<bool(const std::string&)>& each);
 
-// splitTaskList over a text given in pieces (cut anywhere), each item
-// handed as soon as its piece has come; only an item not yet whole is kept
-// between pieces.  An item is handed before what follows it is seen, so a
-// text that turns out wrong after some items has handed them.
+// The items of a serialised message whose only field is a list of messages
+// (root element `root`, item elements `item`), given in pieces (cut
+// anywhere), each item handed to `each` as a document of its own (root
+// element `itemRoot`) as soon as its piece has come; only an item not yet
+// whole is kept between pieces.  Such a message may be larger than the caps
+// of one message document; an item is not.  An item is handed before what
+// follows it is seen, so a text that turns out wrong after some items has
+// handed them.
 //
-//   TaskListSplitter split(each);
+//   MessageListSplitter split("TMMsg_GetTaskListResp", "taskInfo", "TMMsg_TaskInfo", each);
 //   for (...) if (!split.add(piece.data(), piece.size())) break;
-//   if (!split.finish()) ... not a task list, or `each` refused ...
-class TaskListSplitter {
+//   if (!split.finish()) ... not such a list, or `each` refused ...
+class MessageListSplitter {
 public:
-    explicit TaskListSplitter(std::function<bool(const std::string&)> each) : m_each(std::move(each)) {}
-    // False once the text is known to be no task list or `each` refused.
+    MessageListSplitter(const std::string& root, const std::string& item, const std::string& itemRoot,
+                        std::function<bool(const std::string&)> each);
+    // False once the text is known to be no such list or `each` refused.
     bool add(const char* data, size_t size);
-    // True when the pieces given make a whole task list.
+    // True when the pieces given make a whole list.
     bool finish();
 
 private:
@@ -69,10 +74,19 @@ private:
     // Hands the whole items of text from its start; the length taken.
     size_t take(const char* text, size_t size, bool last);
 
+    const std::string m_root, m_rootEnd, m_itemTag, m_itemClose, m_itemRoot, m_itemEnd;
     std::function<bool(const std::string&)> m_each;
     State m_state = State::Start;
     std::string m_rest;  // the part of the pieces not yet taken
     std::string m_item;
+};
+
+// A serialised TMMsg::GetTaskListResp taken apart into its TMMsg::TaskInfo
+// items (splitTaskList over pieces).
+class TaskListSplitter : public MessageListSplitter {
+public:
+    explicit TaskListSplitter(std::function<bool(const std::string&)> each)
+        : MessageListSplitter("TMMsg_GetTaskListResp", "taskInfo", "TMMsg_TaskInfo", std::move(each)) {}
 };
 
 }  // namespace rptsched

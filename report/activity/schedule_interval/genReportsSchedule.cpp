@@ -180,18 +180,23 @@ int genReportsSchedule::readCalendar() {
         return rc == kEvTaskMgrDatabaseError ? GEN_REP_DB_ERROR : GEN_REP_FAILURE;
     }
     TMMsg::RegisterSubsystem();
-    CNMessageBase response("TMMsg::GetTasksForCalendarResp");
-    if (!CNXercesReady() || response.unserialize(message) != 0) {
+    // Read entry by entry: a large domain's calendar is larger than the caps
+    // of one message document, an entry is not.  The last entry of a
+    // sub-task wins.
+    rptsched::MessageListSplitter split(
+        "TMMsg_GetTasksForCalendarResp", "tasksForCalendar", "TMMsg_TasksForCalendar", [this](const std::string& text) {
+            CNMessageBase e("TMMsg::TasksForCalendar");
+            if (e.unserialize(text) != 0) return false;
+            CalendarEntry& kept = m_calendar[e.getInt("subTaskId")];
+            kept.runTimes = e.has("runTimes") ? e.getIntList("runTimes") : std::vector<int64_t>();
+            return true;
+        });
+    if (!CNXercesReady() || !split.add(message.data(), message.size()) || !split.finish()) {
         log.error(fn, "Error. Failed to unserialize GetTasksForCalendarResp (%zu bytes)", message.size());
+        m_calendar.clear();
         return GEN_REP_FAILURE;
     }
     std::string().swap(message);
-    // The last entry of a sub-task wins.
-    if (response.has("tasksForCalendar"))
-        for (const CNMessageBase& e : response.getList("tasksForCalendar")) {
-            CalendarEntry& kept = m_calendar[e.getInt("subTaskId")];
-            kept.runTimes = e.has("runTimes") ? e.getIntList("runTimes") : std::vector<int64_t>();
-        }
     log.debugLvl(6, "genReportsSchedule::genReportDetail", "Calendar Resp: %zu sub-tasks", m_calendar.size());
     return GEN_REP_SUCCESS;
 }
