@@ -15,9 +15,38 @@ INSERT INTO APP_platform (clientId, platformType) VALUES
  (20, 4), (21, 4), (22, 4), (130, 4), (131, 4), (132, 4), (133, 4), (134, 4), (230, 4), (231, 4), (232, 4),
  (233, 4);
 
+-- The domain's media agents in use have the media-agent platform (type 2;
+-- the base configuration gives it to ma01 and ma02): ma03 and ma-props
+-- too, so the general block's count (4) is the media-agent table's rows
+-- that are neither deleted (ma-retired) nor of another domain (branch-fs01).
+INSERT INTO APP_platform (clientId, platformType) VALUES
+ (230, 2), (232, 2);
+
 -- Agents: nas01 gains an NDMP agent (the agent-type filter picks it alone).
 INSERT INTO APP_IDAName (id, clientId, appTypeId, status, name) VALUES
  (6501, 14, 13, 0, 'agent-14-13');
+
+-- Every agent of this domain's clients that has subclients is installed
+-- (an agent entry with status 0), so the client section shows each
+-- subclient the other sections name (the management server's Windows File
+-- System subclient of the "Server Plan" policy among them) and the general
+-- block's agent count is the number of agents with subclients that the
+-- client section lists (branch-fs01, of the remote domain, keeps none).
+INSERT INTO APP_IDAName (id, clientId, appTypeId, status, name) VALUES
+ (6502, 2, 33, 0, 'agent-2-33'),
+ (6503, 2, 53, 0, 'agent-2-53'),
+ (6504, 2, 125, 0, 'agent-2-125'),
+ (6505, 4, 33, 0, 'agent-4-33'),
+ (6506, 4, 47, 0, 'agent-4-47'),
+ (6507, 6, 29, 0, 'agent-6-29'),
+ (6508, 7, 29, 0, 'agent-7-29'),
+ (6509, 8, 29, 0, 'agent-8-29'),
+ (6510, 9, 29, 0, 'agent-9-29'),
+ (6511, 10, 33, 0, 'agent-10-33'),
+ (6512, 11, 33, 0, 'agent-11-33'),
+ (6513, 14, 1, 0, 'agent-14-1'),
+ (6515, 16, 33, 0, 'agent-16-33'),
+ (6516, 22, 106, 0, 'agent-22-106');
 
 INSERT INTO RptCsAgent (clientId, appTypeId, release, buildId, bkpEnabled, rstEnabled, opIgnore, deleted, installTime,
   userGroups, description) VALUES

@@ -69,7 +69,11 @@ INSERT INTO APP_Client (id, name, simOperatingSystemId, net_hostname, client_pas
 INSERT INTO APP_iDAType (type, name, treeType, AppGroup1, priority, caseSensitivity, dirOrder, dirDelim, updateRecoSec, chunkSizeMB, updateIntervalSec, ccpType, isCWEjobValid, displayName, indexSpaceSaver) VALUES
  (38, 'Virtual Server Proxy', 4, 4, '2', '0', '0', '/', '300', '4096', '60', 0, 1, 'Virtual Server Proxy', 0),
  (78, 'SharePoint Server', 3, 2, '2', '0', '0', '\', '300', '4096', '60', 0, 1, 'SharePoint Server', 0),
- (137, 'Exchange Database', 3, 2, '2', '0', '0', '\', '300', '4096', '60', 0, 1, 'Exchange Database', 0);
+ (137, 'Exchange Database', 3, 2, '2', '0', '0', '\', '300', '4096', '60', 0, 1, 'Exchange Database', 0),
+ (808, 'Workflow', 0, 4, '3', '0', '0', '/', '300', '0', '60', 0, 0, 'Workflow', 0),
+ (854, 'Workflow Server', 0, 4, '3', '0', '0', '/', '300', '0', '60', 0, 0, 'Workflow Server', 0);
+-- The MongoDB agent types (952, 1604) have no type entry: an agent of a
+-- type without a name (nas01's) is shown as not available.
 
 -- The client property that makes the agent-type-53 data path ready.
 INSERT INTO APP_ClientProp (id, componentNameId, attrName, attrType, attrVal, created, modified, ccpId) VALUES

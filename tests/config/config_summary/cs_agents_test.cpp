@@ -270,7 +270,7 @@ TEST(ConfigSummaryAgents, SelectionReachesTheAgentList) {
         std::vector<std::string> types;
     } cases[] = {
         {"<idaList applicationId=\"13\"/>", {"NDMP"}},
-        {"", {"NDMP", "N/A"}},
+        {"", {"Protected Files", "NDMP", "N/A"}},
     };
     for (const auto& c : cases) {
         const cstest::ReportRun r = runAgents(2, c.selection);
@@ -280,6 +280,23 @@ TEST(ConfigSummaryAgents, SelectionReachesTheAgentList) {
         for (size_t i = 2; i < records.records.size(); ++i) types.push_back(records.records[i].at(17));
         EXPECT_EQ(types, c.types) << c.selection;
     }
+}
+
+// Over the demo: the management server's agents each under their type's
+// name, with the subclients that the storage policies name (its Windows
+// File System subclient of "Server Plan" among them).
+TEST(ConfigSummaryAgents, ManagementServerShowsItsAgentsAndSubclients) {
+    cstest::installation();
+    cstest::BodyOverride clients("RptGetClients", cstest::clientsBody({2}));
+    const cstest::ReportRun r = runAgents(2, "<configSummaryOptions flag1=\"1\"/>");
+    EXPECT_EQ(r.status, 0);
+    const delimited::Records records = delimited::parse(cstest::textTable(r.output, "Clients"), ',');
+    ASSERT_EQ(records.error, "");
+    std::vector<std::string> agents;
+    for (size_t i = 2; i < records.records.size(); ++i)
+        agents.push_back(records.records[i].at(17) + " / " + records.records[i].at(29));
+    EXPECT_EQ(agents, (std::vector<std::string>{"Windows File System / default(CL)", "Workflow Engine / default(CL)",
+                                                "Cache Database / default(CL)", "Workflow Server / N/A"}));
 }
 
 // A failed read of the agent list or of an agent's operation windows is a

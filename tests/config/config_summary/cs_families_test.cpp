@@ -156,11 +156,12 @@ TEST(ConfigSummaryFamilies, BodiesOverTheDemo) {
         if (first.empty()) first = got;
         EXPECT_EQ(got, first);
     }
-    // Media agents ma01 and ma02; every one of the 27 clients of the client
-    // table; the agents with subclients (fileserver01's, sqlprod01's SQL
-    // Server, mail01's, ora%db's and ora-prod-db's); 22 subclients; two
-    // update caches (a third is deleted).
-    EXPECT_EQ(first, (std::vector<int>{2, 27, 5, 22, 2}));
+    // The media agents in use (ma01, ma02, ma03 and ma-props: not the
+    // deleted one nor the remote domain's); every one of the 27 clients of
+    // the client table; the 19 agents with subclients (each client's agent
+    // of every subclient's type below 1000, the remote domain's branch-fs01
+    // without one); 22 subclients; two update caches (a third is deleted).
+    EXPECT_EQ(first, (std::vector<int>{4, 27, 19, 22, 2}));
 
     RptGetHSTimeZoneInfo zone(nullptr);
     ASSERT_EQ(zone.setValues(), 0);

@@ -47,7 +47,7 @@ TEST_F(ConfigSummaryServerHost, TasksCompleteWithTheirSections) {
         if (task == 77315) {
             EXPECT_EQ(sweep::checkDelimited(text, ','), "");
             // The management server's service packs, on a named system.
-            EXPECT_NE(text.find("\nmgmtsrv01,11.1.0,Windows,Base Services,SP5,\"5.1, 5.2, 5.3\",\n"),
+            EXPECT_NE(text.find("\nmgmtsrv01,11.1.0,Windows (64-bit),Base Services,SP5,\"5.1, 5.2, 5.3\",\n"),
                       std::string::npos)
                 << text;
             // The domain's operation windows and global filters under the

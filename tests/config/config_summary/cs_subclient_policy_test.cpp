@@ -230,14 +230,14 @@ TEST(ConfigSummaryClientFamilies, AgentTypeFilter) {
         int user;
         std::vector<int> types;
     } bodyCases[] = {
-        {"every type", "", 4, 1, {22, 81}},
+        {"every type", "", 4, 1, {22, 33, 47, 81}},
         {"type 22", rptcsclients::agentTypeFilter({22}), 4, 1, {22}},
         {"type 13 of nas01 only", rptcsclients::agentTypeFilter({13}), 14, 1, {13}},
-        {"all marked", rptcsclients::agentTypeFilter({0}), 14, 1, {13, 952}},
+        {"all marked", rptcsclients::agentTypeFilter({0}), 14, 1, {1, 13, 952}},
         {"text is data, never SQL", "A.appTypeId IN (22) OR 1=1 AND ", 4, 1, {22}},
         {"a quote", "') OR 1=1 --", 4, 1, {}},
         {"no list", "junk", 4, 1, {}},
-        {"a user who may see the client", "", 4, 3, {22, 81}},
+        {"a user who may see the client", "", 4, 3, {22, 33, 47, 81}},
         {"a disabled user", "", 4, 4, {}},
     };
     for (const auto& c : bodyCases) {
@@ -259,7 +259,9 @@ TEST(ConfigSummaryClientFamilies, AgentTypeFilter) {
                                                      (r->userGroups ? r->userGroups : ""));
                                   }),
               0);
-    EXPECT_EQ(seen, (std::vector<std::string>{"Oracle Database|11.0|80|2|0|",
+    // An agent without facts of its own: the client's release, no build.
+    EXPECT_EQ(seen, (std::vector<std::string>{"Oracle Database|11.0|80|2|0|", "Windows File System|11.1.0||0|0|",
+                                              "Volume Snapshot|11.1.0||0|0|",
                                               "SQL Server|11.0|80|0|1|Report Viewers, master"}));
 }
 

@@ -109,13 +109,13 @@ TEST(DriveLibraryProcedures, TheJobsUserAndLibrariesChooseTheRows) {
         std::vector<int> libraries;
         size_t diskRows, tapeRows, driveRows, agentRows;
     } cases[] = {
-        {0, {}, 7, 5, 4, 2},       // everything
-        {1, {}, 7, 5, 4, 2},       // master group
+        {0, {}, 7, 5, 4, 4},       // everything (media agents ma01, ma02, ma03, ma-props)
+        {1, {}, 7, 5, 4, 4},       // master group
         {2, {}, 5, 3, 3, 1},       // libraries 1 and 2; media agent ma02 of Report Viewers
         {3, {}, 0, 0, 0, 1},       // no library
         {4, {}, 0, 0, 0, 0},       // a disabled user sees nothing
-        {1, {2}, 5, 0, 0, 2},      // the selection names the disk library 2
-        {1, {1, 3}, 3, 3, 3, 2},   // the tape library 1 and the cloud library 3
+        {1, {2}, 5, 0, 0, 4},      // the selection names the disk library 2
+        {1, {1, 3}, 3, 3, 3, 4},   // the tape library 1 and the cloud library 3
     };
     int job = 774110;
     for (const auto& c : cases) {

@@ -60,7 +60,8 @@ TEST(DriveLibraryReport, DemoTablesHaveTheirWidths) {
     // of library 1, one of the remote library 4.
     EXPECT_EQ(table("Library", "Vendor and Model"), std::vector<size_t>(5, 30u));
     EXPECT_EQ(table("Library", "Drive"), std::vector<size_t>(5, 11u));
-    EXPECT_EQ(table("Media Agent", "Average Mounts (Last Hour)"), std::vector<size_t>(3, 12u));
+    // Header and a line per media agent: ma01, ma02, ma03 and ma-props.
+    EXPECT_EQ(table("Media Agent", "Average Mounts (Last Hour)"), std::vector<size_t>(5, 12u));
 }
 
 // The procedures show what the job's user may see: the administrator every
