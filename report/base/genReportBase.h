@@ -1202,11 +1202,17 @@ public:
 
     // The destinations of a snapshot job's volumes: "client:device" per row
     // of KRJobVolumeHistory whose destination client the report's user may
-    // see (canUserSeeNode; a check that cannot be answered leaves the volume
-    // out and ends the report with 3), in table order.  Returns the read's
-    // database code (0 when it ended normally) and its text in `error`; the
-    // volumes read before an error stay in `texts`.
+    // see (canUserSeeNode; a check that cannot be answered counts as not
+    // seen and ends the report with 3), in table order.  The volumes whose
+    // client the user may not see give one entry, hiddenNameText(), where
+    // the first of them stands.  Returns the read's database code (0 when it
+    // ended normally) and its text in `error`; the volumes read before an
+    // error stay in `texts`.
     int readSnapDestinations(int jobId, int hiveCellId, std::vector<std::string>& texts, std::string& error);
+    // The words a cell shows in place of a name that the report's user may
+    // not see (a storage policy, a snapshot destination), so that the cell
+    // does not read as missing data; never the name itself.
+    std::string hiddenNameText() const;
     // Whether the report's user may see the client (canUserSeeNode; an id of
     // 0 or below names none and is seen).  A check that cannot be answered
     // denies and ends the report with 3 after it finishes (noteLookupError,
@@ -1304,6 +1310,7 @@ private:
     };
     MinuteText m_minuteTexts[4];
     std::string* minuteTextOf(long long time, int& slot);
+    std::string* layoutMinuteTextOf(long long time, int& slot);
     void putSeconds(char* text, size_t size, int seconds) const;
     bool fastTimeField(int slot, int seconds);
     std::string m_timeText;

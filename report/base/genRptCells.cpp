@@ -129,16 +129,22 @@ void genReportBase::putSeconds(char* text, size_t size, int seconds) const {
     text[at + 1] = static_cast<char>('0' + seconds % 10);
 }
 
+// minuteTextOf in the layout of the report's date and time formats and
+// locale as they are now (the layout chosen again when one changed).
+std::string* genReportBase::layoutMinuteTextOf(long long time, int& slot) {
+    if (!m_dateTimeFormatLoaded) setReportDateTimeFormat();
+    if (!m_timeLayout.chosenFor(m_dateFormat, m_timeFormat, m_locId)) {
+        m_timeLayout.choose(m_dateFormat, m_timeFormat, m_locId);
+        for (MinuteText& m : m_minuteTexts) m.minute = -1;
+    }
+    return minuteTextOf(time, slot);
+}
+
 void genReportBase::insertTimeBig(long long time, const char* colour, const char* align, int columns, int rows) {
     if (time >= 1 && m_reportFile) {
         // getTimeStrBig's text from the layout chosen once for the report.
-        if (!m_dateTimeFormatLoaded) setReportDateTimeFormat();
-        if (!m_timeLayout.chosenFor(m_dateFormat, m_timeFormat, m_locId)) {
-            m_timeLayout.choose(m_dateFormat, m_timeFormat, m_locId);
-            for (MinuteText& m : m_minuteTexts) m.minute = -1;
-        }
         int slot;
-        if (std::string* text = minuteTextOf(time, slot)) {
+        if (std::string* text = layoutMinuteTextOf(time, slot)) {
             const int seconds = static_cast<int>(time % 60);
             if (isTextCode() && fastTimeField(slot, seconds)) return;
             if (slot >= 0) putSeconds(&(*text)[0], text->size(), seconds);

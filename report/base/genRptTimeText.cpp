@@ -444,6 +444,12 @@ char* genReportBase::RptFormatDateTime(const struct tm* t, char* buffer) {
 char* genReportBase::GetLocYvTimeBig(long long time, char* buffer) {
     if (!buffer) return nullptr;
     if (time <= 0) return rptvt::copyOut(buffer, kNoTime);
+    // The text of the time's minute, made once per minute, with its seconds.
+    int slot;
+    if (std::string* text = layoutMinuteTextOf(time, slot)) {
+        if (slot >= 0) putSeconds(&(*text)[0], text->size(), static_cast<int>(time % 60));
+        return rptvt::copyOut(buffer, *text);
+    }
     struct tm t;
     if (!rptvt::breakDownTime(time, false, t)) {
         buffer[0] = '\0';

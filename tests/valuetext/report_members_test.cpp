@@ -91,6 +91,24 @@ TEST_F(ReportMembers, TimesInThePatternsOfTheOptions) {
     EXPECT_STREQ(report.getDate(kT, buf), "05/03/2024");
 }
 
+// Local times one after the other, as a report writes a column of them:
+// seconds of one minute, the next minutes, minutes four apart, across the
+// change to summer time, and in a pattern with seconds set afterwards.
+TEST_F(ReportMembers, LocalTimesOneAfterTheOther) {
+    struct Case {
+        long long time;
+        const char* text;
+    };
+    const Case defaults[] = {
+        {kT, "03/05/2024 15:07:09 "},       {kT + 1, "03/05/2024 15:07:10 "},
+        {kT + 51, "03/05/2024 15:08:00 "},  {kT + 240, "03/05/2024 15:11:09 "},
+        {kT + 2, "03/05/2024 15:07:11 "},   {kT + 241, "03/05/2024 15:11:10 "},
+        {1711846799, "03/31/2024 01:59:59 "}, {1711846800, "03/31/2024 03:00:00 "},
+        {1711846801, "03/31/2024 03:00:01 "}, {kT, "03/05/2024 15:07:09 "},
+    };
+    for (const Case& c : defaults) EXPECT_STREQ(report.GetLocYvTimeBig(c.time, buf), c.text) << c.time;
+}
+
 TEST_F(ReportMembers, ZeroAndNegativeTimes) {
     const std::string na = "N/A";
     EXPECT_STREQ(report.GetLocYvTime(0, buf), std::string(20, ' ').c_str());
