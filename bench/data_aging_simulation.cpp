@@ -45,7 +45,7 @@ std::string domainSql(long subclients) {
            "(992, 99, 2, 'Secondary', 0, 1, 2, 0, 2, 0, 991, '', 0, 0, 0);\n"
            "INSERT INTO RptCopyRule (copyId, archGroupId, copyName, retentionDays, retentionCycles) VALUES "
            "(991, 99, 'Primary', 30, 2), (992, 99, 'Secondary', 60, 4);\n"
-           "INSERT INTO DaCopyExtendedRetention (copyId, period, keepDays, graceDays) VALUES (992, 4, 365, 0);\n"
+           "INSERT INTO RptCopyExtRule (copyId, seq, extRuleId, extDays) VALUES (992, 1, 8, 365);\n"
            "WITH RECURSIVE s(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM s WHERE x < " +
            n +
            ")\nINSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subclientName, "

@@ -7,16 +7,22 @@
 -- Extended retention of the full backups of a copy, one row per period:
 -- 0 every full, 1 hourly, 2 daily, 3 weekly, 4 monthly, 5 quarterly,
 -- 6 half-yearly, 7 yearly.  The first full of each period is kept keepDays
--- after it ended.  graceDays (weekly to yearly): a period without a full of
--- its own takes the first full that started within graceDays days of the
--- start of the next period.
-CREATE TABLE IF NOT EXISTS DaCopyExtendedRetention (
-  copyId INTEGER NOT NULL,
-  period INTEGER NOT NULL,
-  keepDays INTEGER NOT NULL,
-  graceDays INTEGER NOT NULL DEFAULT 0,
-  PRIMARY KEY (copyId, period)
-);
+-- after it ended (-1: for ever).  graceDays (weekly to yearly): a period
+-- without a full of its own takes the first full that started within
+-- graceDays days of the start of the next period.  The rows are the
+-- copy's extended rules that the reports print (RptCopyExtRule, read by
+-- RptGetCopyRetention): one row per period bit of a rule (0x01 every full,
+-- 0x40000 hourly, 0x02 daily, 0x04 weekly, 0x08 monthly, 0x10 quarterly,
+-- 0x20 half-yearly, 0x40 yearly; a rule's days 0 or less: for ever); two
+-- rules of one period keep for the longer time.
+CREATE VIEW IF NOT EXISTS DaCopyExtendedRetention (copyId, period, keepDays, graceDays) AS
+SELECT e.copyId, p.period, CASE WHEN min(e.extDays) <= 0 THEN -1 ELSE max(e.extDays) END, max(e.graceDays)
+  FROM RptCopyExtRule e
+  JOIN (SELECT 0 AS period, 0x01 AS bit UNION ALL SELECT 1, 0x40000 UNION ALL SELECT 2, 0x02
+        UNION ALL SELECT 3, 0x04 UNION ALL SELECT 4, 0x08 UNION ALL SELECT 5, 0x10 UNION ALL SELECT 6, 0x20
+        UNION ALL SELECT 7, 0x40) p ON (e.extRuleId & p.bit) <> 0
+ WHERE e.extRuleId > 0
+ GROUP BY e.copyId, p.period;
 
 -- A log backup (a job of a log subclient, kind 0x10000000) and the data job
 -- of the database whose restore it continues.

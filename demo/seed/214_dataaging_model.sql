@@ -3,9 +3,10 @@
 -- 207_jobhistory.sql (jobs 3000000 + subclient * 100 + day) and the model
 -- of 214_dataaging.sql, so that every rule family of the simulation has jobs
 -- to keep in tasks 77381, 77391 and 77392:
---   extended retention: monthly fulls on copy 2 "Offsite Tape" for a year;
---     weekly fulls on copy 1 for 21 days, the week whose full was killed
---     (day 7) taking the next full by grace
+--   extended retention: the copies' extended rules that the reports print
+--     (RptCopyExtRule of seed/216_storage_policy.sql): monthly fulls on
+--     copy 2 "Offsite Tape" for a year; weekly fulls on copy 1 for 21 days,
+--     the week whose full was killed (day 7) taking the next full by grace
 --   SQL chains: subclient 6 (sqlprod01) holds SQL data (kind 0x20) and
 --     subclient 1 (mgmtsrv01) its log backups (kind 0x10000000), each
 --     continuing the data job of the same day
@@ -17,10 +18,6 @@
 --   true-up jobs 3000620 and 3000627 (subclient 6)
 --   index of subclient 3 last copied three days ago
 --   subclient 4 keeps its jobs 40 days of its own
-INSERT INTO DaCopyExtendedRetention (copyId, period, keepDays, graceDays) VALUES
- (2, 4, 365, 0),
- (1, 3, 21, 7);
-
 INSERT INTO DaAppKind (appId, appFlags) VALUES (6, 32), (1, 268435456);
 
 WITH RECURSIVE day(d) AS (SELECT 0 UNION ALL SELECT d + 1 FROM day WHERE d < 59)

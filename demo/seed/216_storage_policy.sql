@@ -57,16 +57,24 @@ INSERT INTO RptSpDataPath (copyId, seq, mediaAgentId, libraryId, spareGroupName,
  (11, 1, 8, 1, 'LTO-8 Scratch',   'TapeLib01 master', 'TapeLib01 drives', 1, 1, 0);
 
 -- Retention of the copies the report shows (read by RptGetCopyRetention);
--- copy 2 keeps its fulls by the fiscal calendar.
+-- copy 2 keeps its fulls by the fiscal calendar.  Copies 1 and 2 have
+-- extended rules that keep the first full of each period (flag 0x01):
+-- copy 1 the weekly fulls (weeks from Monday) for 21 days with 7 grace
+-- days, copy 2 the monthly fulls (months from the 1st) for a year.  The
+-- data aging model ages by the same rules (DaCopyExtendedRetention).
 INSERT INTO RptCopyRule (copyId, archGroupId, copyName, retentionDays, retentionCycles, flags, yearStart,
   archiverRetDays, timeZoneType, retentionJobs, calendarName) VALUES
- (1,  1, 'Primary',          30, 2, 0, 0, 0, 0, 0, ''),
- (2,  1, 'Offsite Tape',     90, 4, 0, 0, 0, 0, 0, 'Fiscal Calendar'),
+ (1,  1, 'Primary',          30, 2, 1, 0, 0, 0, 0, ''),
+ (2,  1, 'Offsite Tape',     90, 4, 1, 0, 0, 0, 0, 'Fiscal Calendar'),
  (3,  2, 'Primary',          365, 1, 0, 0, 0, 0, 0, ''),
  (4,  2, 'Cloud Silo',       -1, 1, 0, 0, 0, 0, 0, ''),
  (5,  3, 'Primary',          14, 2, 0, 0, 0, 0, 0, ''),
  (7,  4, 'Primary',          30, 1, 0, 0, 0, 0, 0, ''),
  (11, 4, 'Laptop Secondary', 60, 2, 0, 0, 0, 0, 0, '');
+
+INSERT INTO RptCopyExtRule (copyId, seq, extRuleId, extDays, graceDays, weekStart, monthStart, dayStart, everyXHours) VALUES
+ (1, 1, 4, 21, 7, 1, 0, '', 0),
+ (2, 1, 8, 365, 0, 0, 1, '', 0);
 
 INSERT INTO RptSpDedup (copyId, blockSizeKB, gdPolicyName, siloCopyName, silosInCache, siloRestoreMA, siloRestoreDest,
   storeFlags, oldestObjArchiveTime, sealSizeGB, sealPeriodType, sealNumPeriod) VALUES

@@ -39,7 +39,7 @@ CREATE TEMP TABLE "#DA_AppCopyList" AS SELECT * FROM ArchAppCopyToBeAged WHERE 1
 -- 2 daily, 3 weekly from Monday, 4 monthly, 5 quarterly, 6 half-yearly, 7
 -- yearly; UTC): the number of the full in its period, whether it starts
 -- its period within the rule's grace days after a period without a full,
--- and until when the rule keeps it.  Period keys number the periods of a
+-- and until when the rule keeps it (the largest time for a rule kept for ever).  Period keys number the periods of a
 -- kind one after the other; 1 January 1970 was a Thursday.
 CREATE TEMP VIEW "#DA_ExtendedFulls" AS
 SELECT JobId, HiveCellId, AppId, CopyId, period, keptUntil, nInPeriod,
@@ -49,7 +49,8 @@ SELECT JobId, HiveCellId, AppId, CopyId, period, keptUntil, nInPeriod,
                     AS nInPeriod,
                lag(periodKey) OVER (PARTITION BY AppId, CopyId, period ORDER BY StartTime, JobId) AS previousKey
           FROM (SELECT j.JobId, j.HiveCellId, j.AppId, j.CopyId, j.StartTime, r.period, r.graceDays,
-                       j.EndTime + 86400 * r.keepDays AS keptUntil,
+                       CASE WHEN r.keepDays < 0 THEN 9223372036854775807 ELSE j.EndTime + 86400 * r.keepDays END
+                         AS keptUntil,
                        CASE r.period WHEN 0 THEN j.JobId WHEN 1 THEN j.StartTime / 3600 WHEN 2 THEN j.StartTime / 86400
                          WHEN 3 THEN (j.StartTime / 86400 + 3) / 7 WHEN 4 THEN j.y * 12 + j.m
                          WHEN 5 THEN j.y * 4 + j.m / 3 WHEN 6 THEN j.y * 2 + j.m / 6 ELSE j.y END AS periodKey,

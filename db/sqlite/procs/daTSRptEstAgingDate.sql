@@ -5,7 +5,8 @@
 --   -1 when one of its reasons never lapses by a date (it waits for later
 --   backups, copies or jobs: every bit but those below), or a manual
 --   retention or reference without end holds it, or its days are for ever
---   (-1, a copy that keeps its jobs for ever);
+--   (-1, a copy that keeps its jobs for ever), or an extended rule whose
+--   bits it carries keeps it for ever;
 --   else the latest date at which one of its dated reasons lapses: manual
 --   retention (its end), days (0x10) and job-based retention (0x2000) (end
 --   plus its retention days), extended retention (0x80: end plus the
@@ -26,11 +27,11 @@ UPDATE "#ArchJobCopy" SET estimatedAgingDate = CASE
                       WHERE r.jobId = "#ArchJobCopy".JobId AND r.hiveCellId = "#ArchJobCopy".HiveCellId
                         AND r.copyId = "#ArchJobCopy".CopyId), 0) = 0 THEN -1
   WHEN (jobRetainReason & 0x80) <> 0
-       AND NOT EXISTS (SELECT 1 FROM DaCopyExtendedRetention e
-                        WHERE e.copyId = "#ArchJobCopy".CopyId
-                          AND (extRetentionFlags & CASE e.period WHEN 0 THEN 0x2 WHEN 1 THEN 0x40000 WHEN 2 THEN 0x80000
-                                                   WHEN 3 THEN 0x4 WHEN 4 THEN 0x8 WHEN 5 THEN 0x10 WHEN 6 THEN 0x20
-                                                   ELSE 0x40 END) <> 0) THEN -1
+       AND coalesce((SELECT min(e.keepDays) FROM DaCopyExtendedRetention e
+                      WHERE e.copyId = "#ArchJobCopy".CopyId
+                        AND (extRetentionFlags & CASE e.period WHEN 0 THEN 0x2 WHEN 1 THEN 0x40000 WHEN 2 THEN 0x80000
+                                                 WHEN 3 THEN 0x4 WHEN 4 THEN 0x8 WHEN 5 THEN 0x10 WHEN 6 THEN 0x20
+                                                 ELSE 0x40 END) <> 0), -1) < 0 THEN -1
   ELSE max(
     CASE WHEN (jobRetainReason & 0x2) <> 0
          THEN (SELECT m.retainUntil FROM DaManualRetention m

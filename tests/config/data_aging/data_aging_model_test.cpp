@@ -49,7 +49,8 @@ INSERT INTO archGroupCopy (id, archGroupId, copy, name, flags, isActive, type, s
  (951, 95, 1, 'Primary', 0, 1, 1, 0, 2, 0, 0, '', 0, 0, 0);
 INSERT INTO RptCopyRule (copyId, archGroupId, copyName, retentionDays, retentionCycles) VALUES
  (941, 94, 'Primary', 30, 1), (942, 94, 'Secondary', 60, 2), (951, 95, 'Primary', 10, 1);
-INSERT INTO DaCopyExtendedRetention (copyId, period, keepDays, graceDays) VALUES (942, 4, 365, 0), (951, 4, 365, 3);
+INSERT INTO RptCopyExtRule (copyId, seq, extRuleId, extDays, graceDays, monthStart) VALUES
+ (942, 1, 8, 365, 0, 1), (951, 1, 8, 365, 3, 1);
 INSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subclientName, subclientStatus,
   dataArchGrpId, logArchGrpId, refTime, modified) VALUES
  (9401, 3, 33, 1, 1, 'model-fs1', 8, 94, 0, 0, 0),
@@ -284,6 +285,23 @@ TEST_F(DataAgingModel, TheSqliteShellRunningTheBodiesAgesAsTheReport) {
         EXPECT_EQ(shell.out, rows);
         EXPECT_NE(rows.find("9420095/941 1 0 0 0"), std::string::npos);  // not an empty run
     }
+}
+
+// The extended rule a copy's retention prints is the one its jobs age by:
+// copy 942 prints "Monthly Fulls for 365 days", and aging as of 300 days on
+// the rule still keeps its full of 64 days ago (364 days old then: reason
+// 0x80, monthly bit 8) and no longer the full of 96 days ago (396 days: only
+// its cycles keep it).
+TEST_F(DataAgingModel, CopyKeepsItsFullsByTheExtendedRuleItPrints) {
+    std::string printed;
+    {
+        datest::StepRun run(kModelJob, datest::optionsXml(0));
+        EXPECT_EQ(run.report().getCopyRetention(printed, 0, 0, 0, 0, 0, 942), 0);
+    }
+    EXPECT_NE(printed.find("<LI>60 days and 2 cycles<LI>Monthly Fulls for 365 days"), std::string::npos) << printed;
+    const std::string rows = wholeRun(db(), 300);
+    EXPECT_NE(rows.find("9410064/942 0 a0 8 -1\n"), std::string::npos) << rows;
+    EXPECT_NE(rows.find("9410096/942 0 20 0 -1\n"), std::string::npos) << rows;
 }
 
 using Report = genReportsDataAgingTroubleShooting;
