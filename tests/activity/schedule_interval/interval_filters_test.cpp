@@ -58,10 +58,10 @@ TEST(IntervalFilters, IntervalKindLogsItsReadsUnderItsName) {
         LogCapture logs;
         filters.setAppTypeList();
         filters.setAppTypeListFromXml(task);
-        // Client 4 has agents of types 22 and 81: a line before its read,
-        // one per type.
+        // Client 4 has agents of types 22, 81, 33 and 47: a line before its
+        // read, one per type.
         EXPECT_EQ(logs.count("genReportsSchedule::setAppTypeList() - AppTypeId of selected clients: "),
-                  interval ? 3u : 0u)
+                  interval ? 5u : 0u)
             << logs.all();
         EXPECT_EQ(logs.count("AppTypeId of selected clients: 81 "), interval ? 1u : 0u) << logs.all();
         EXPECT_EQ(logs.count("genReportsSchedule::setAppTypeListFromXml() - where statement: appGroupId IN (1,3) "),
@@ -69,6 +69,6 @@ TEST(IntervalFilters, IntervalKindLogsItsReadsUnderItsName) {
             << logs.all();
         EXPECT_EQ(logs.count("genReportsSchedSum::"), 0u) << logs.all();
         ASSERT_EQ(filters.clientAppTypes().count(4), 1u);
-        EXPECT_EQ(filters.clientAppTypes().at(4), (std::vector<int>{22, 81}));
+        EXPECT_EQ(filters.clientAppTypes().at(4), (std::vector<int>{22, 81, 33, 47}));
     }
 }

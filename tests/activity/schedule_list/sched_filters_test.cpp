@@ -102,10 +102,11 @@ TEST(ScheduleFilters, AgentTypesOfTheTaskAndOfTheClients) {
     sel.clients = &clients;
     filters.setSelection(sel);
     filters.setAppTypeList();
-    // Client 4 has Oracle and SQL Server (APP_IDAName in id order); a client
-    // without agents an empty list.
+    // Client 4 has Oracle, SQL Server, Windows File System and Volume
+    // Snapshot (APP_IDAName in id order); a client without agents an empty
+    // list.
     ASSERT_EQ(filters.clientAppTypes().size(), 3u);
-    EXPECT_EQ(filters.clientAppTypes().at(4), (std::vector<int>{22, 81}));
+    EXPECT_EQ(filters.clientAppTypes().at(4), (std::vector<int>{22, 81, 33, 47}));
     EXPECT_TRUE(filters.clientAppTypes().at(99).empty());
     EXPECT_TRUE(filters.clientAppTypes().at(4294967300LL).empty());
 
