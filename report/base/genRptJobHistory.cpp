@@ -20,6 +20,7 @@ namespace {
 constexpr uint32_t kJobsAndGb = 0x3D00083D;
 constexpr uint32_t kNoData = 0x3D000172;
 constexpr uint32_t kNotAvailable = 0x3D000171;
+constexpr uint32_t kHiddenName = 0x3D00F880;
 
 // Selection id kinds of RptJobSelectionIds.
 enum SelectionKind {
@@ -262,13 +263,20 @@ int genReportBase::readSnapDestinations(int jobId, int hiveCellId, std::vector<s
     KRJobVolumeHistory rec(nullptr);
     rec.setWhere("jobId=%d and hivecellId=%d", jobId, hiveCellId);
     KRJobVolumeHistory_t* row = rec.getDataPtr();
+    bool hiddenNamed = false;
     const int rc = yvdbrow::forEachRow(rec, row, [&] {
-        if (userSeesClient(row->DstClientId, "readSnapDestinations"))
+        if (userSeesClient(row->DstClientId, "readSnapDestinations")) {
             texts.push_back(std::string(row->DstClientName) + ":" + row->DstDevName);
+        } else if (!hiddenNamed) {
+            texts.push_back(hiddenNameText());
+            hiddenNamed = true;
+        }
     });
     error = rc != 0 ? rec.getErrorStr(rc) : "";
     return rc;
 }
+
+std::string genReportBase::hiddenNameText() const { return locText(kHiddenName); }
 
 bool genReportBase::userSeesClient(long long clientId, const char* fn) {
     if (clientId <= 0) return true;

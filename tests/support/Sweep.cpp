@@ -143,11 +143,6 @@ const std::vector<KnownFault>& knownFaultsAsUser() {
         std::vector<KnownFault> out;
         for (const auto& leak : leaks)
             for (long long task : leak.tasks) out.push_back({task, kRights, leak.reason, 74});
-        // A column of what the user may not see, left empty in every row
-        // (issue 76: say so in the cell, or leave the column out).
-        for (long long task : {77150, 77151, 77157, 77161, 77163, 77441, 77882, 77883})
-            out.push_back({task, kColumn, "a storage policy or destination column empty where the user may not see it",
-                           76});
         return out;
     }();
     return table;

@@ -572,7 +572,7 @@ void genReportsBackupHistory::insertSummaryInfo(const RptBkpHistoryInfo_t* row) 
             if (group == 2) groupCell(row->o_clientHostName, row->o_clientId);
             break;
         }
-        case 4: groupCell(row->o_archGroupName, row->o_archGroup); break;
+        case 4: groupCell(policyName(row->o_archGroupName, row->o_archGroup), row->o_archGroup); break;
         case 18:
             if (row->o_clientGrpId == -1)
                 insertData(naText().c_str(), kWhite, "LEFT");
@@ -643,7 +643,7 @@ void genReportsBackupHistory::insertTemplateSummaryRow(const RptBkpHistoryInfo_t
         else if (group == 1)
             groupCell(getAppTypeName(buffer, sizeof buffer, row->o_appTypeName), row->o_appType);
         else if (group == 4)
-            groupCell(row->o_archGroupName, row->o_archGroup);
+            groupCell(policyName(row->o_archGroupName, row->o_archGroup), row->o_archGroup);
         else if (group == 14)
             groupCell(row->o_MAName, row->o_MAId);
     }

@@ -411,6 +411,11 @@ private:
     // Whether the report's user may see the media agent (client name) or the
     // library (name or alias) of that name, asked once per name and report.
     bool maySeeAttemptPlace(bool library, const std::string& name);
+    // The storage policy name of a row.  The job-history procedure leaves
+    // the name of a policy the report's user may not see empty; such a
+    // policy (an id above 0 that the user may not see, asked once per
+    // policy and report) reads hiddenNameText().  Any other name is kept.
+    std::string policyName(const char* name, int policyId);
     std::string attemptTimeText(int time);
     bool hasJobDetails(const RptBkpHistoryInfo_t& row) const;
     static uint32_t snapJobStatusId(int status);
@@ -540,6 +545,7 @@ private:
     bool m_summaryTableOpen = false;
     bool m_xmlFailed = false;
     std::map<std::pair<bool, std::string>, bool> m_attemptPlaceSeen;  // maySeeAttemptPlace's answers
+    std::map<int, bool> m_policySeen;                                   // policyName's answers
     int m_protectedLimitRemoved = -1;  // "bRemoveProtectedObjectsLimit", read on first use; -1 not yet
     std::unique_ptr<yvReportInfoServer> m_ownInfoServer;  // a message of the XML document could not be serialised
 };

@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int kBuffer = 5000;
+// The entity type of a storage policy in a visibility question.
+constexpr uint64_t kStoragePolicyEntity = 2231;
 
 }  // namespace
 
@@ -94,13 +96,33 @@ RptCell genReportsBackupHistory::getSubclient(const RptBkpHistoryInfo_t& row, co
     return textCell(row.o_subClientName);
 }
 
+std::string genReportsBackupHistory::policyName(const char* name, int policyId) {
+    if (name[0] || policyId <= 0 || getUserId() == 0) return name;
+    const auto known = m_policySeen.find(policyId);
+    bool seen = false;
+    if (known != m_policySeen.end()) {
+        seen = known->second;
+    } else {
+        bool answered = true;
+        seen = canUserSeeNode(0, 0, 0, 0, 0, kStoragePolicyEntity, static_cast<uint64_t>(policyId), &answered);
+        if (!answered)
+            noteLookupError("storage policy visibility", "genReportsBackupHistory::policyName",
+                            rptvt::formatText("Could not check the visibility of storage policy [%d] for user [%ld].",
+                                              policyId, getUserId()));
+        seen = seen && answered;
+        m_policySeen[policyId] = seen;
+    }
+    return seen ? std::string(name) : hiddenNameText();
+}
+
 RptCell genReportsBackupHistory::getStoragePolicy(const RptBkpHistoryInfo_t& row, const char*) {
     if (!(getReportFlags() & 0x10)) return noneCell();
     if (row.o_appType == 107) return textCell(naText());
-    std::string text = row.o_archGroupName;
-    if (row.o_logGroupName[0] && std::strcmp(row.o_logGroupName, row.o_archGroupName) != 0) {
+    std::string text = policyName(row.o_archGroupName, row.o_archGroup);
+    const std::string log = policyName(row.o_logGroupName, row.o_logGroup);
+    if (!log.empty() && log != text) {
         shouldIAddComma(text);
-        text += row.o_logGroupName;
+        text += log;
     }
     return textCell(text);
 }

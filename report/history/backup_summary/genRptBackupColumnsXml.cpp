@@ -59,9 +59,10 @@ void genReportsBackupHistory::getSubclientXml(const RptBkpHistoryInfo_t& row, CN
 
 void genReportsBackupHistory::getStoragePolicyXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {
     if (!(getReportFlags() & 0x10)) return;
-    if (row.o_logGroupName[0] && std::strcmp(row.o_logGroupName, row.o_archGroupName) != 0)
-        job.setString("logStoragePolicy", row.o_logGroupName);
-    job.setString("storagePolicy", row.o_appType == 107 ? naText() : std::string(row.o_archGroupName));
+    const std::string name = policyName(row.o_archGroupName, row.o_archGroup);
+    const std::string log = policyName(row.o_logGroupName, row.o_logGroup);
+    if (!log.empty() && log != name) job.setString("logStoragePolicy", log);
+    job.setString("storagePolicy", row.o_appType == 107 ? naText() : name);
 }
 
 void genReportsBackupHistory::getJobIdXml(const RptBkpHistoryInfo_t& row, CNMessageBase& job) {

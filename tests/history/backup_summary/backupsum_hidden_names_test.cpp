@@ -1,0 +1,47 @@
+// The backup job summaries run as restricted users of the demo: a storage
+// policy or a snapshot destination that the user may not see is never
+// named, and its cell says that it is hidden instead of reading empty.
+// mlee (user 3) may see four clients and no storage policy; jsmith (user
+// 2) may see sqlprod01, whose jobs use "Server Plan" (his) and "Database
+// Plan" (not his).  The destination clients of sqlprod01's snapshot job
+// (ma01, ma02) are clients neither may see.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DemoHostFixture.h"
+#include "UserRuns.h"
+
+namespace {
+
+struct BackupSummaryHiddenTag {
+    static constexpr const char* kName = "rpt-backupsum-hidden";
+};
+class BackupSummaryHidden : public DemoHostFixture<BackupSummaryHiddenTag> {};
+
+// The start of a summary row, up to the text of its group cell.
+const std::string kGroupCellStart =
+    "<tr bgcolor=\"#FFFFFF\" ><td COLSPAN=1 bgcolor=\"#FFFFFF\" valign=\"top\" align=\"LEFT\" border=0 "
+    "style=\"line-height: 20px;\"><font size=2>";
+
+}  // namespace
+
+TEST_F(BackupSummaryHidden, CellsOfWhatTheUserMayNotSeeSaySo) {
+    const UserRunCase cases[] = {
+        // Storage policy column, HTML.
+        {77150, 7715, 3, {"File Server 01", "Hidden from this user"}},
+        // The same column beside a policy the user may see.
+        {77151, 7715, 2, {"SQL Production 01", "Server Plan", "Hidden from this user"}},
+        // Grouped by storage policy: the group cell that starts a row of the
+        // summary table too.
+        {77157, 7715, 3, {kGroupCellStart + "Hidden from this user</font>"}},
+        // Text, one file per section.
+        {77152, 7715, 3, {"File Server 01", "Hidden from this user"}},
+        // Snapshot storage policy and the destination of a snapshot job.
+        {77161, 7716, 3, {"Hidden from this user"}},
+        {77163, 7716, 3, {"Hidden from this user"}},
+        // Online content indexing.
+        {77882, 7788, 3, {"Hidden from this user"}},
+    };
+    for (const UserRunCase& c : cases) expectOnlyWhatUserSees(s_inst->home(), c);
+}
