@@ -299,6 +299,8 @@ std::string RptScheduleTasks::jobOptionsSummary(genReportBase& report, const cha
     req.caller = caller;
     req.html = !report.isReportText();
     req.resolveEntityNames = true;
+    // The level by its word, as the operation column names it.
+    req.backupLevelWords = true;
     req.renderOptions.localeId = report.getLocaleId();
     req.renderOptions.collapsible = nonZero(report.getReportOption(), "option35");
     // The sub-task's own options: nothing is read from the job.
@@ -327,7 +329,9 @@ void RptScheduleTasks::writeAssociationCells(genReportBase& report, const RptSch
         cell(t.clientGroup);
     } else {
         htmlMarkup both = htmlMarkup::text(t.client);
-        both.appendText("/").appendRaw("<BR>", " ").appendText(t.clientGroup);
+        // A blank before the slash: "N/A /" over the group, never "N/A/"
+        // read as one word.
+        both.appendText(" /").appendRaw("<BR>", " ").appendText(t.clientGroup);
         report.insertData(both, colour, "LEFT", 1, 1, false, nullptr);
     }
     cell(t.agent);

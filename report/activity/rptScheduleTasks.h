@@ -124,7 +124,7 @@ public:
     static std::string jobOptionsSummary(genReportBase& report, const char* caller, const CNMessageBase& subTaskInfo);
 
     // The association cells of the standard layout: client and client group
-    // (two fields in delimited text; otherwise one cell, the client, "/", a
+    // (two fields in delimited text; otherwise one cell, the client, " /", a
     // line break and the group), agent, instance, backup set, subclient, and
     // with withPolicy the storage policy and copy.
     static void writeAssociationCells(genReportBase& report, const RptScheduleFilters::AssociationTexts& texts,

@@ -98,7 +98,7 @@ TEST_F(ScheduleIntervalHost, HtmlRendersInChromium) {
         hostReportInChromium(s_inst->home(), 77101, 7710, s_inst->path("chromium-profile"), problem);
     ASSERT_EQ(problem, "");
     EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
-    for (const char* words : {"Run Times in the Period", "Incremental every night", "N/A/<br>Servers",
+    for (const char* words : {"Run Times in the Period", "Incremental every night", "N/A /<br>Servers",
                               "Excluded from the schedule"})
         EXPECT_NE(page.dom.find(words), std::string::npos) << words;
     EXPECT_EQ(page.dom.find("&lt;BR"), std::string::npos);

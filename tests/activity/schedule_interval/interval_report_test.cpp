@@ -74,8 +74,10 @@ TEST(ScheduleIntervalReport, WeekInHtml) {
     EXPECT_NE(table.find("12/14/2026 03:00:00 (UTC)<BR>12/15/2026 03:00:00 (UTC)<BR>12/16/2026 03:00:00 (UTC)<BR>"),
               std::string::npos)
         << table;
-    // The client and its group, captioned by what they hold.
-    EXPECT_NE(table.find(">Client/<BR>Client Group<"), std::string::npos) << table;
+    // The client and its group, captioned by what they hold, the two values
+    // apart.
+    for (const char* words : {">Client/<BR>Client Group<", ">N/A /<BR>Servers<", ">fileserver01 /<BR>N/A<"})
+        EXPECT_NE(table.find(words), std::string::npos) << words;
     // An excluded association: N/A for the run times, the pattern and the zone.
     const std::string excluded = lineHolding(text, "mail01");
     EXPECT_EQ(excluded.substr(0, 6), "N/A | ") << excluded;
@@ -132,6 +134,9 @@ TEST(ScheduleIntervalReport, TemplateLayoutHasEightColumns) {
     // calendar shows its next run time as a number.
     EXPECT_EQ(lineHolding(text, "mail01").substr(0, 25), "12/14/2026 03:00:00 (UTC)") << text;
     EXPECT_EQ(lineHolding(text, "third Tuesday").substr(0, 13), "1797298200 | ") << text;
+    // The job options name the backup level by its word.
+    for (const char* words : {"<li>Backup level: Incremental</li>", "<li>Backup level: Synthetic full</li>"})
+        EXPECT_NE(table.find(words), std::string::npos) << words;
 }
 
 TEST(ScheduleIntervalReport, PeriodEdges) {

@@ -64,7 +64,7 @@ TEST_F(ScheduleListHost, HtmlRendersInChromium) {
     ASSERT_EQ(problem, "");
     EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
     for (const char* words : {"Schedule Policies", "SQL logs &lt;hourly&gt; &amp; \"R&amp;D\"", "Snapshot Inventory",
-                              "N/A/<br>Servers"})
+                              "N/A /<br>Servers"})
         EXPECT_NE(page.dom.find(words), std::string::npos) << words;
     EXPECT_EQ(page.dom.find("&lt;tr"), std::string::npos);
     EXPECT_EQ(page.dom.find("Sched-Share-Pw-7711"), std::string::npos);

@@ -53,20 +53,20 @@ TEST(ScheduleListReport, HtmlScheduleTable) {
               std::string::npos)
         << text;
     // The client group (client id 0) and the client share one cell.
-    EXPECT_NE(text.find("Nightly file servers | Incremental every night | Backup (schedule), Incremental | N/A/ Servers | "),
+    EXPECT_NE(text.find("Nightly file servers | Incremental every night | Backup (schedule), Incremental | N/A / Servers | "),
               std::string::npos);
     // An excluded association: three N/A in place of the schedule.
-    EXPECT_NE(text.find("Nightly file servers | Incremental every night | Backup (schedule), Incremental | mail01/ N/A | "
+    EXPECT_NE(text.find("Nightly file servers | Incremental every night | Backup (schedule), Incremental | mail01 / N/A | "
                         "N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A\n"),
               std::string::npos)
         << text;
     // A task without associations: N/A in every association column; 4003
     // without a name is named by its snapshot choice; the other domain's
     // task has no next run.
-    EXPECT_NE(text.find("Maintenance | Snapshot Inventory | Inventory | N/A/ N/A | N/A | N/A | N/A | N/A | N/A | N/A | "),
+    EXPECT_NE(text.find("Maintenance | Snapshot Inventory | Inventory | N/A / N/A | N/A | N/A | N/A | N/A | N/A | N/A | "),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("Remote branch backups | Branch files nightly | Backup (schedule), Incremental | N/A/ N/A | "
+    EXPECT_NE(text.find("Remote branch backups | Branch files nightly | Backup (schedule), Incremental | N/A / N/A | "
                         "N/A | N/A | N/A | N/A | N/A | N/A | Every day at 22:00 | (UTC-05:00) Eastern Time (US & "
                         "Canada) | N/A\n"),
               std::string::npos)
@@ -104,8 +104,12 @@ TEST(ScheduleListReport, TextTableHasTwoClientFieldsAndTheJobOptions) {
         if (rows[i].size() > 1) {
             EXPECT_EQ(rows[i].size(), rows[header].size()) << "line " << i;
         }
-    // The options of the sub-task with a network share: the password masked.
+    // The options of the sub-task with a network share: the password masked;
+    // the backup level by its word, as the job type column names it.
     EXPECT_EQ(schedules.find("Sched-Share-Pw-7711"), std::string::npos);
+    EXPECT_NE(schedules.find("\"Backup (schedule), Incremental\","), std::string::npos) << schedules;
+    EXPECT_NE(schedules.find("Backup level: Incremental "), std::string::npos) << schedules;
+    EXPECT_EQ(schedules.find("Backup level: 2"), std::string::npos) << schedules;
     EXPECT_NE(schedules.find("nas01"), std::string::npos) << schedules;
     expectGoldenFile("schedule_list", "schedule_policies.csv", run.sections.at("SchedulePolicies"));
 }
@@ -262,7 +266,7 @@ TEST(ScheduleListReport, EmbeddedTableIsReducedAndLeftOpen) {
                                "Incremental every night", "</table>"})
         EXPECT_EQ(run.output.find(absent), std::string::npos) << absent;
     // Only the tasks without associations, only the administrative kinds.
-    EXPECT_NE(text.find("Snapshot Inventory | Inventory | N/A/ N/A | N/A | N/A | N/A | N/A | "), std::string::npos)
+    EXPECT_NE(text.find("Snapshot Inventory | Inventory | N/A / N/A | N/A | N/A | N/A | N/A | "), std::string::npos)
         << text;
     EXPECT_NE(text.find("Data aging every month | Data Aging (schedule) | "), std::string::npos) << text;
     EXPECT_EQ(text.find("Branch files nightly"), std::string::npos);
