@@ -209,16 +209,15 @@ int genReportsSchedule::genReportDetail() {
         endTable();
         return calendar;
     }
-    std::vector<CNMessageBase> tasks;
-    const int read =
-        m_tasks.readTaskList(*this, fn, true, RptScheduleTasks::requestedOpTypes(getReportOption()), tasks);
-    if (read != GEN_REP_SUCCESS) {
-        endTable();
-        return read;
-    }
-    m_filters.setAppTypeList();
-
-    for (const CNMessageBase& task : tasks) {
+    // Each task's rows are written as the task is read from the answer: a
+    // domain's tasks are never held parsed at once.  The clients' agent
+    // types are read before the first task's rows (or after a list without
+    // tasks).
+    bool first = true;
+    const int read = m_tasks.forEachTask(*this, fn, true, RptScheduleTasks::requestedOpTypes(getReportOption()),
+                                         [&](const CNMessageBase& task) {
+        if (first) m_filters.setAppTypeList();
+        first = false;
         const char* colour = taskColour(task);
         m_filters.setAppTypeListFromXml(task);
         if (task.has("associations")) {
@@ -233,9 +232,10 @@ int genReportsSchedule::genReportDetail() {
             const RowTexts texts = m_filters.notAvailableTexts();
             if (insertSubTaskInfo(task, texts, colour)) result = GEN_REP_SUCCESS;
         }
-    }
+    });
+    if (read == GEN_REP_SUCCESS && first) m_filters.setAppTypeList();
     endTable();
-    return result;
+    return read != GEN_REP_SUCCESS ? read : result;
 }
 
 void genReportsSchedule::getTimeRangeValue(long long& end, long long& start) const {
