@@ -287,21 +287,42 @@ TEST_F(DataAgingModel, TheSqliteShellRunningTheBodiesAgesAsTheReport) {
     }
 }
 
-// The extended rule a copy's retention prints is the one its jobs age by:
-// copy 942 prints "Monthly Fulls for 365 days", and aging as of 300 days on
-// the rule still keeps its full of 64 days ago (364 days old then: reason
-// 0x80, monthly bit 8) and no longer the full of 96 days ago (396 days: only
-// its cycles keep it).
+// The extended rule a copy's retention prints is the one its jobs age by.
+// Copy 942 prints "Monthly Fulls for 365 days": as of today the rule alone
+// keeps the full of 96 days ago until a year after it ended; as of 300 days
+// on it still keeps the full of 64 days ago (364 days old then: reason 0x80,
+// monthly bit 8) and no longer the one of 96 days ago (396 days: only its
+// cycles keep it).  With the rule's days 0 the copy prints "for ever" and
+// the rule keeps both fulls with no aging date.
 TEST_F(DataAgingModel, CopyKeepsItsFullsByTheExtendedRuleItPrints) {
-    std::string printed;
-    {
-        datest::StepRun run(kModelJob, datest::optionsXml(0));
-        EXPECT_EQ(run.report().getCopyRetention(printed, 0, 0, 0, 0, 0, 942), 0);
+    struct Restore {
+        std::string db;
+        ~Restore() { execSqlite(db, "UPDATE RptCopyExtRule SET extDays = 365 WHERE copyId = 942;"); }
+    } restore{db()};
+    const struct {
+        int extDays;
+        long long asOfDays;
+        const char* printed;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {365, 0, "Monthly Fulls for 365 days", {"9410096/942 0 80 8 +365\n"}},
+        {365, 300, "Monthly Fulls for 365 days", {"9410064/942 0 a0 8 -1\n", "9410096/942 0 20 0 -1\n"}},
+        {0, 0, "Monthly Fulls for ever", {"9410096/942 0 80 8 -1\n"}},
+        {0, 300, "Monthly Fulls for ever", {"9410064/942 0 a0 8 -1\n", "9410096/942 0 80 8 -1\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.extDays) + " days, as of " + std::to_string(c.asOfDays));
+        execSqlite(db(), "UPDATE RptCopyExtRule SET extDays = " + std::to_string(c.extDays) + " WHERE copyId = 942;");
+        std::string printed;
+        {
+            datest::StepRun run(kModelJob, datest::optionsXml(0));
+            EXPECT_EQ(run.report().getCopyRetention(printed, 0, 0, 0, 0, 0, 942), 0);
+        }
+        EXPECT_NE(printed.find(std::string("<LI>60 days and 2 cycles<LI>") + c.printed), std::string::npos)
+            << printed;
+        const std::string rows = wholeRun(db(), c.asOfDays) + "\n";
+        for (const std::string& row : c.rows) EXPECT_NE(rows.find(row), std::string::npos) << row << rows;
     }
-    EXPECT_NE(printed.find("<LI>60 days and 2 cycles<LI>Monthly Fulls for 365 days"), std::string::npos) << printed;
-    const std::string rows = wholeRun(db(), 300);
-    EXPECT_NE(rows.find("9410064/942 0 a0 8 -1\n"), std::string::npos) << rows;
-    EXPECT_NE(rows.find("9410096/942 0 20 0 -1\n"), std::string::npos) << rows;
 }
 
 using Report = genReportsDataAgingTroubleShooting;
