@@ -10,6 +10,8 @@
 #include <string>
 
 #include "DemoHostFixture.h"
+#include "HostRuns.h"
+#include "TestFiles.h"
 #include "UserRuns.h"
 
 namespace {
@@ -44,4 +46,20 @@ TEST_F(BackupSummaryHidden, CellsOfWhatTheUserMayNotSeeSaySo) {
         {77882, 7788, 3, {"Hidden from this user"}},
     };
     for (const UserRunCase& c : cases) expectOnlyWhatUserSees(s_inst->home(), c);
+}
+
+TEST_F(BackupSummaryHidden, XmlStoragePolicyOfAHiddenPolicySaysSo) {
+    // The XML document names the job's share in its options, which the case
+    // table above would count as a hidden name: the attribute alone here.
+    const std::string db = s_inst->home() + "/" + kManagementDb;
+    runTaskAsUser(db, 771510, 3);
+    const ProgramResult r = runHostJob(s_inst->home(), 771510, 771510, 7715);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const std::vector<std::string> files = hostReportFiles(r.out);
+    ASSERT_EQ(files.size(), 1u) << r.out;
+    const std::string xml = testfiles::readFile(files[0]);
+    EXPECT_NE(xml.find("storagePolicy=\"Hidden from this user\""), std::string::npos);
+    EXPECT_EQ(xml.find("storagePolicy=\"\""), std::string::npos);
+    for (const char* name : {"Server Plan", "Database Plan", "Laptop Plan", "File Archive"})
+        EXPECT_EQ(xml.find(name), std::string::npos) << name;
 }
