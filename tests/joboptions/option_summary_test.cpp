@@ -37,9 +37,10 @@ CNMessageBase jobOptionWithCredentials() {
     return option;
 }
 
-std::string render(const CNMessageBase& option, bool html, bool collapsible = false) {
+std::string render(const CNMessageBase& option, bool html, bool collapsible = false, bool untitled = false) {
     ContextFormatOpts opts;
     opts.collapsible = collapsible;
+    opts.untitled = untitled;
     YvXMLSummary summary;
     std::string text;
     if (html) {
@@ -112,6 +113,32 @@ TEST(OptionSummary, CollapsibleEmptyAndUnknownDocuments) {
         html.DumpToString(out);
         EXPECT_EQ(out, "") << text;
     }
+}
+
+// A summary under a caption of its own: no root caption, the root's items
+// at the first level (plain text not indented, nested lists as ever); the
+// collapsible form keeps the caption as its handle.
+TEST(OptionSummary, UntitledStartsWithTheRootsItems) {
+    CNMessageBase option(12, 262);
+    option.object("backupOpts")->setInt64("backupLevel", 2);
+    option.object("commonOption")->setString("description", "d");
+    const struct {
+        bool html;
+        bool collapsible;
+        const char* expected;
+    } cases[] = {
+        {true, false,
+         "<div class=\"jobOptions\"><ul><li>Backup options<ul><li>Backup level: 2</li></ul></li>"
+         "<li>Common option<ul><li>Description: d</li></ul></li></ul></div>"},
+        {true, true,
+         "<div class=\"jobOptions\"><details><summary><b>Job option</b></summary><ul><li>Backup options<ul>"
+         "<li>Backup level: 2</li></ul></li><li>Common option<ul><li>Description: d</li></ul></li></ul></details>"
+         "</div>"},
+        {false, false, "Backup options:\n  Backup level: 2\nCommon option:\n  Description: d\n"},
+        {false, true, "Backup options:\n  Backup level: 2\nCommon option:\n  Description: d\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(render(option, c.html, c.collapsible, true), c.expected) << c.html << c.collapsible;
 }
 
 TEST(OptionSummary, FiltererKeepsBackupAndCommonOptionsOfBackupJobs) {
