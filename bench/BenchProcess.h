@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,20 @@ inline long peakKb() {
     struct rusage ru;
     getrusage(RUSAGE_SELF, &ru);
     return ru.ru_maxrss;
+}
+
+// The processor time (user and system) of the children waited for so far.
+inline double childCpuSeconds() {
+    struct rusage use;
+    if (::getrusage(RUSAGE_CHILDREN, &use) != 0) return 0;
+    return use.ru_utime.tv_sec + use.ru_utime.tv_usec / 1e6 + use.ru_stime.tv_sec + use.ru_stime.tv_usec / 1e6;
+}
+
+// The median of the values (0 for none).
+inline double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 // Runs a program (argument vector, no shell) with stdin from `in` (or none)
@@ -237,6 +252,21 @@ inline ReportFigures runReportInChild(const std::function<int()>& generate) {
         c.status = generate();
         c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     });
+}
+
+// The arguments without the options: "--runs=N" (into runs, which keeps
+// its value without one) and "--keep" (into *keep, when asked for).
+inline std::vector<char*> takeOptions(int argc, char** argv, int& runs, bool* keep = nullptr) {
+    std::vector<char*> args{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--runs=", 7) == 0)
+            runs = std::atoi(argv[i] + 7);
+        else if (keep && std::strcmp(argv[i], "--keep") == 0)
+            *keep = true;
+        else
+            args.push_back(argv[i]);
+    }
+    return args;
 }
 
 // The job counts of a benchmark's arguments (`defaults` without any);

@@ -24,8 +24,6 @@
 //
 // Needs the sqlite3 shell on PATH.
 #include <ftw.h>
-#include <sys/resource.h>
-#include <sys/time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -37,6 +35,7 @@
 #include <vector>
 
 #include "BenchProcess.h"
+#include "HostTask.h"
 
 namespace {
 
@@ -119,62 +118,20 @@ std::string wholeDomainSubclientSelect() {
     return body;
 }
 
-struct HostRun {
-    int exit = -1;
-    double seconds = 0;
-    double cpuSeconds = 0;  // user and system
-    long peakKb = 0;
-    long long statements = -1, bodyReads = -1;  // -1: not counted
+// A host run with what the report wrote.
+struct HostRun : bench::HostRun {
     long long bytes = 0;
     size_t subclientLines = 0;
-    std::string status;
     std::vector<std::string> sections;  // the "ProfileFinal" lines
 };
 
-double childCpuSeconds() {
-    struct rusage use;
-    if (::getrusage(RUSAGE_CHILDREN, &use) != 0) return 0;
-    return use.ru_utime.tv_sec + use.ru_utime.tv_usec / 1e6 + use.ru_stime.tv_sec + use.ru_stime.tv_usec / 1e6;
-}
-
-// "statements N" and "body reads N" of the counting preload's file.
-void readStatementCounts(const std::string& path, HostRun& r) {
-    std::istringstream counts(bench::readFile(path));
-    std::string line;
-    while (std::getline(counts, line)) {
-        if (line.compare(0, 11, "statements ") == 0) r.statements = std::atoll(line.c_str() + 11);
-        if (line.compare(0, 11, "body reads ") == 0) r.bodyReads = std::atoll(line.c_str() + 11);
-    }
-}
-
 HostRun runTask(const std::string& home, int task) {
     HostRun r;
-    const std::string out = home + "/host-" + std::to_string(task) + ".txt";
-    const std::string counts = home + "/statements-" + std::to_string(task) + ".txt";
-    ::setenv("LD_PRELOAD", RPT_STATEMENT_COUNT_PATH, 1);
-    ::setenv("RPT_BENCH_STATEMENTS", counts.c_str(), 1);
-    const double cpuBefore = childCpuSeconds();
-    const auto start = std::chrono::steady_clock::now();
-    r.exit = bench::run({RPT_HOST_PATH, "run", "--home", home, "--task", std::to_string(task), "--job",
-                         std::to_string(task), "--timeout", "7200"},
-                        nullptr, &r.peakKb, false, out.c_str());
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    r.cpuSeconds = childCpuSeconds() - cpuBefore;
-    ::unsetenv("LD_PRELOAD");
-    ::unsetenv("RPT_BENCH_STATEMENTS");
-    readStatementCounts(counts, r);
-    const std::string printout = bench::readFile(out);
-    const size_t status = printout.find("Status: ");
-    if (status != std::string::npos) r.status = printout.substr(status, printout.find('\n', status) - status);
-    const size_t folder = printout.find("Report folder:");
-    if (folder != std::string::npos) {
-        const size_t line = printout.find("\n  /", folder);
-        if (line != std::string::npos) {
-            const std::string file = printout.substr(line + 3, printout.find('\n', line + 3) - line - 3);
-            const std::string report = bench::readFile(file);
-            r.bytes = static_cast<long long>(report.size());
-            r.subclientLines = bench::occurrences(report, "BenchPool-");
-        }
+    static_cast<bench::HostRun&>(r) = bench::runHostTask(home, task);
+    if (!r.reportFile.empty()) {
+        const std::string report = bench::readFile(r.reportFile);
+        r.bytes = static_cast<long long>(report.size());
+        r.subclientLines = bench::occurrences(report, "BenchPool-");
     }
     std::istringstream log(bench::readFile(home + "/Log Files/ReportServer_" + std::to_string(task) + ".log"));
     // The final lines in the order the steps ran (their first "Profile:" line).

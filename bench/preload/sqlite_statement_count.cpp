@@ -5,6 +5,9 @@
 //
 //   statements N
 //   body reads N        (texts read from the SQLite body table)
+//   version checks N    ("PRAGMA main.data_version": is a kept body text
+//                        still that of the table?  run before a body when no
+//                        read of the connection is open)
 //
 // With RPT_BENCH_STATEMENTS_BY_SQL set, then one line per statement text:
 // its count, a tab and the text on one line.
@@ -23,6 +26,7 @@ namespace {
 
 std::atomic<unsigned long long> g_runs{0};
 std::atomic<unsigned long long> g_bodyReads{0};
+std::atomic<unsigned long long> g_versionChecks{0};
 std::mutex g_lock;
 std::map<std::string, unsigned long long>* g_bySql = nullptr;  // left to the exit
 
@@ -34,7 +38,8 @@ struct Report {
         if (!path || !*path) return;
         FILE* f = std::fopen(path, "a");
         if (!f) return;
-        std::fprintf(f, "statements %llu\nbody reads %llu\n", g_runs.load(), g_bodyReads.load());
+        std::fprintf(f, "statements %llu\nbody reads %llu\nversion checks %llu\n", g_runs.load(), g_bodyReads.load(),
+                     g_versionChecks.load());
         std::lock_guard<std::mutex> guard(g_lock);
         if (g_bySql)
             for (const auto& e : *g_bySql) std::fprintf(f, "%llu\t%s\n", e.second, e.first.c_str());
@@ -53,6 +58,8 @@ extern "C" int sqlite3_step(sqlite3_stmt* st) {
         static const char kBodyRead[] = "SELECT body FROM rpt_sqlite_bodies ";
         if (sql && std::strncmp(sql, kBodyRead, sizeof kBodyRead - 1) == 0)
             g_bodyReads.fetch_add(1, std::memory_order_relaxed);
+        if (sql && std::strcmp(sql, "PRAGMA main.data_version") == 0)
+            g_versionChecks.fetch_add(1, std::memory_order_relaxed);
         if (g_listBySql) {
             std::string text = sql ? sql : "";
             for (char& ch : text)

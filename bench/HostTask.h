@@ -1,0 +1,81 @@
+// A demo task run through the host program, as a report job runs: a
+// process of its own started afresh, with its wall and processor time, its
+// peak memory and the SQLite statements it ran, counted by a library
+// preloaded into it (preload/sqlite_statement_count.cpp).  A bench using it
+// depends on rpthost and sqlite_statement_count and defines
+// RPT_STATEMENT_COUNT_PATH (bench/CMakeLists.txt).
+//
+//   const bench::HostRun r = bench::runHostTask(home, 77102);
+//   ... r.seconds, r.cpuSeconds, r.statements, bench::readFile(r.reportFile) ...
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BenchProcess.h"
+
+namespace bench {
+
+struct HostRun {
+    int exit = -1;
+    double seconds = 0;
+    double cpuSeconds = 0;  // user and system
+    long peakKb = 0;
+    long long statements = -1, bodyReads = -1;  // -1: not counted
+    long long versionChecks = 0;                // of the statements: the kept body texts' checks
+    std::string status;                         // the printout's "Status: " line
+    std::string reportFile;                     // the first file of the report folder ("" none)
+    std::vector<std::string> reportFiles;       // every file of the report folder
+    std::string printout;                       // what the host printed
+};
+
+// "statements N", "body reads N" and "version checks N" of the counting
+// preload's file.
+inline void readStatementCounts(const std::string& path, HostRun& r) {
+    std::istringstream counts(readFile(path));
+    std::string line;
+    while (std::getline(counts, line)) {
+        if (line.compare(0, 11, "statements ") == 0) r.statements = std::atoll(line.c_str() + 11);
+        if (line.compare(0, 11, "body reads ") == 0) r.bodyReads = std::atoll(line.c_str() + 11);
+        if (line.compare(0, 15, "version checks ") == 0) r.versionChecks = std::atoll(line.c_str() + 15);
+    }
+}
+
+// Runs demo task `task` of the installation `home` as job `task`.
+inline HostRun runHostTask(const std::string& home, int task) {
+    HostRun r;
+    const std::string out = home + "/host-" + std::to_string(task) + ".txt";
+    const std::string counts = home + "/statements-" + std::to_string(task) + ".txt";
+    std::remove(counts.c_str());
+    ::setenv("LD_PRELOAD", RPT_STATEMENT_COUNT_PATH, 1);
+    ::setenv("RPT_BENCH_STATEMENTS", counts.c_str(), 1);
+    const double cpuBefore = childCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    r.exit = run({RPT_HOST_PATH, "run", "--home", home, "--task", std::to_string(task), "--job", std::to_string(task),
+                  "--timeout", "7200"},
+                 nullptr, &r.peakKb, false, out.c_str());
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.cpuSeconds = childCpuSeconds() - cpuBefore;
+    ::unsetenv("LD_PRELOAD");
+    ::unsetenv("RPT_BENCH_STATEMENTS");
+    readStatementCounts(counts, r);
+    r.printout = readFile(out);
+    const size_t status = r.printout.find("Status: ");
+    if (status != std::string::npos) r.status = r.printout.substr(status, r.printout.find('\n', status) - status);
+    // The folder's files, a line each ("  /...") after "Report folder:".
+    const size_t folder = r.printout.find("Report folder:");
+    if (folder != std::string::npos) {
+        for (size_t line = r.printout.find('\n', folder);
+             line != std::string::npos && r.printout.compare(line, 4, "\n  /") == 0;
+             line = r.printout.find('\n', line + 1))
+            r.reportFiles.push_back(r.printout.substr(line + 3, r.printout.find('\n', line + 3) - line - 3));
+        if (!r.reportFiles.empty()) r.reportFile = r.reportFiles.front();
+    }
+    return r;
+}
+
+}  // namespace bench
