@@ -8,8 +8,11 @@
 //   (b) with the sqlite3 shell's -html and -csv over the archive manager's
 //       select on the view rpt_jc_jobs.
 // Every side is a program started afresh, so its peak resident size is its
-// own (ru_maxrss of wait4).  Prints rows/s and peak memory per run and the
-// ratio of the report's time to the shell's (median of the runs).
+// own (ru_maxrss of wait4), and so is its processor time (user and system
+// time of all its threads).  The sides alternate which goes first.  Prints
+// rows/s, wall and processor time and peak memory per run, and the ratios
+// of the report's wall and processor time to the shell's (medians of the
+// runs), with the load average at the start and the end.
 //
 //   jobs_in_copies OUTPUT_FOLDER [jobs [runs]]
 #include <fcntl.h>
@@ -94,6 +97,7 @@ int reportSide(const std::string& home, const std::string& file, bool csv) {
 
 struct Started {
     double seconds = 0;
+    double cpuSeconds = 0;  // user + system, all threads
     long peakKb = 0;
     int exitCode = -1;
 };
@@ -115,6 +119,8 @@ Started start(const std::vector<std::string>& argv, const std::string& out) {
     ::wait4(pid, &status, 0, &ru);
     s.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     s.peakKb = ru.ru_maxrss;
+    s.cpuSeconds = static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+                   static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
     s.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return s;
 }
@@ -122,6 +128,15 @@ Started start(const std::vector<std::string>& argv, const std::string& out) {
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void printLoad(const char* when) {
+    double one = 0, five = 0, fifteen = 0;
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf %lf %lf", &one, &five, &fifteen) == 3)
+            std::printf("load average at the %s: %.2f, %.2f, %.2f\n", when, one, five, fifteen);
+        std::fclose(f);
+    }
 }
 
 }  // namespace
@@ -152,22 +167,40 @@ int main(int argc, char** argv) {
     if (n <= 0) return 1;
     self[n] = '\0';
     std::printf("copy list of one copy with %ld jobs, %d runs\n", jobs, runs);
+    printLoad("start");
     for (const char* form : {"html", "csv"}) {
-        std::vector<double> report, shell;
+        std::vector<double> report, shell, reportCpu, shellCpu;
         for (int i = 0; i < runs; ++i) {
             const std::string file = out + "/report." + form;
-            const Started r = start({self, "--side", home, file, form}, "/dev/null");
-            const Started s = start({"sqlite3", std::string("-") + form, db, kShellQuery}, out + "/shell." + form);
+            auto reportRun = [&] { return start({self, "--side", home, file, form}, "/dev/null"); };
+            auto shellRun = [&] {
+                return start({"sqlite3", std::string("-") + form, db, kShellQuery}, out + "/shell." + form);
+            };
+            Started r, s;
+            if (i % 2 == 0) {
+                r = reportRun();
+                s = shellRun();
+            } else {
+                s = shellRun();
+                r = reportRun();
+            }
             if (r.exitCode != 0 || s.exitCode != 0) {
                 std::fprintf(stderr, "a side failed (%d, %d)\n", r.exitCode, s.exitCode);
                 return 1;
             }
             report.push_back(r.seconds);
             shell.push_back(s.seconds);
-            std::printf("%s run %d: report %.0f rows/s, peak %ld KB; sqlite3 %.0f rows/s, peak %ld KB\n", form, i + 1,
-                        jobs / r.seconds, r.peakKb, jobs / s.seconds, s.peakKb);
+            reportCpu.push_back(r.cpuSeconds);
+            shellCpu.push_back(s.cpuSeconds);
+            std::printf(
+                "%s run %d: report %.0f rows/s, %.2f s, cpu %.2f s, peak %ld KB; sqlite3 %.0f rows/s, %.2f s, cpu %.2f s, "
+                "peak %ld KB\n",
+                form, i + 1, jobs / r.seconds, r.seconds, r.cpuSeconds, r.peakKb, jobs / s.seconds, s.seconds,
+                s.cpuSeconds, s.peakKb);
         }
-        std::printf("%s: report / sqlite3 time ratio %.2f (median)\n", form, median(report) / median(shell));
+        std::printf("%s: report / sqlite3 time ratio %.2f, processor time ratio %.2f (medians)\n", form,
+                    median(report) / median(shell), median(reportCpu) / median(shellCpu));
     }
+    printLoad("end");
     return 0;
 }
