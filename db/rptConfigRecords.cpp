@@ -797,6 +797,7 @@ int getJobEvents(long long jobId, int localeId, std::vector<JobEvent>& events) {
         e.id = r->id;
         e.timeSource = r->timeSource;
         e.hiveCellId = r->hiveCellID;
+        e.clientId = r->clientID;
         e.client = r->client;
         e.subsystem = r->subsystem;
         int textRc = textRec.setValues(r->id, localeId, r->hiveCellID);

@@ -217,6 +217,7 @@ struct JobEvent {
     int id = 0;
     long long timeSource = 0;
     int hiveCellId = 0;
+    int clientId = 0;  // the client the event came from (0: none)
     std::string client;
     std::string subsystem;
     std::string text;

@@ -1401,6 +1401,9 @@ protected:
     std::string detailLabel(uint32_t captionId, bool skipInText, bool collapsible);
     void insertDetailSpanningRow(const std::string& markup, const char* colour, int span, bool more);
     int readJobEvents(int jobIdHigh, int jobIdLow, std::vector<rptcfg::JobEvent>& events);
+    // An event names the client it came from; one the report's user may see
+    // neither as a client nor as a media agent reads hiddenNameText().
+    void hideUnseenEventClients(std::vector<rptcfg::JobEvent>& events);
     std::string eventTimeText(long long timeSource);
     void dropResultFile(FILE* file, const char* path);
     static FILE* openResultFile(const char* path);

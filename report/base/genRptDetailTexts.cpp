@@ -8,6 +8,7 @@
 // client, subsystem and message text, catalogue words) is HTML-escaped where
 // it joins the text in HTML, and kept as it is in delimited text.
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "EvDebug.h"
@@ -179,7 +180,31 @@ int genReportBase::readJobEvents(int high, int low, std::vector<rptcfg::JobEvent
                             rptvt::formatText("Error fetching the text of event [%d]. Error[%d]", e.id, e.textError));
         }
     }
+    hideUnseenEventClients(events);
     return rc;
+}
+
+void genReportBase::hideUnseenEventClients(std::vector<rptcfg::JobEvent>& events) {
+    constexpr uint64_t kMediaAgentEntity = 3;
+    std::map<int, bool> seen;
+    for (rptcfg::JobEvent& e : events) {
+        if (e.clientId <= 0 || getUserId() == 0) continue;
+        auto known = seen.find(e.clientId);
+        if (known == seen.end()) {
+            bool answered = true;
+            bool yes = userSeesClient(e.clientId, "genReportBase::hideUnseenEventClients");
+            if (!yes) {
+                yes = canUserSeeNode(0, 0, 0, 0, 0, kMediaAgentEntity, static_cast<uint64_t>(e.clientId), &answered);
+                if (!answered)
+                    noteLookupError(
+                        "media agent visibility", "genReportBase::hideUnseenEventClients",
+                        rptvt::formatText("Could not check the visibility of media agent [%d] for user [%ld].",
+                                          e.clientId, getUserId()));
+            }
+            known = seen.emplace(e.clientId, yes && answered).first;
+        }
+        if (!known->second) e.client = hiddenNameText();
+    }
 }
 
 std::string genReportBase::eventTimeText(long long timeSource) {

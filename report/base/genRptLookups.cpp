@@ -70,6 +70,7 @@ htmlMarkup genReportBase::eventListText(int jobIdHigh, int jobIdLow) {
                       rc);
         databaseFailed();
     }
+    hideUnseenEventClients(events);
     htmlMarkup out;
     if (events.empty()) return out;
     const bool text = isTextCode();

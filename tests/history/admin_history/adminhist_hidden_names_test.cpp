@@ -1,0 +1,27 @@
+// The events under an administrative job that a restricted user may see:
+// jsmith (user 2) sees the auxiliary copy 33077751 of task 77751, whose
+// event 29502 came from the media agent ma01, a client he may see neither
+// as a client nor as a media agent.  The event keeps its place and text;
+// where it came from reads as hidden, never by its name.
+#include <gtest/gtest.h>
+
+#include "DemoHostFixture.h"
+#include "UserRuns.h"
+
+namespace {
+
+struct AdminHistHiddenTag {
+    static constexpr const char* kName = "rpt-adminhist-hidden";
+};
+class AdminHistHidden : public DemoHostFixture<AdminHistHiddenTag> {};
+
+}  // namespace
+
+TEST_F(AdminHistHidden, EventOfAClientTheUserMayNotSeeSaysWhereItCameFromIsHidden) {
+    const UserRunCase cases[] = {
+        {77751, 7775, 2, {"29502 [Hidden from this user/MediaManager]"}},           // HTML
+        {77752, 7775, 2, {"(Events) 29502 [Hidden from this user/MediaManager]"}},  // text
+        {77753, 7775, 2, {"client=\"Hidden from this user\" eventId=\"29502\""}},   // XML
+    };
+    for (const UserRunCase& c : cases) expectOnlyWhatUserSees(s_inst->home(), c);
+}
