@@ -16,7 +16,6 @@
 
 namespace {
 
-const uint32_t kNotAvailableId = 0x3D000171;
 const uint32_t kNoBackupSetWideId = 0x3D000502;
 
 // Agent types whose instance name is shown.
@@ -177,7 +176,7 @@ char* genReportBase::getInstanceName(char* buffer, size_t size, const char* name
         buffer[0] = '\0';
         return buffer;
     }
-    if (!inSet(kInstanceShown, agentType)) return rptvt::copyOut(buffer, locText(kNotAvailableId), size);
+    if (!inSet(kInstanceShown, agentType)) return rptvt::copyOut(buffer, notAvailableText(), size);
     std::string text = name;
     if (inSet(kInstanceCut, agentType)) weedOutPath(text, '\x12');
     return rptvt::copyOut(buffer, text, size);
@@ -194,7 +193,7 @@ char* genReportBase::getBackupSetName(char* buffer, size_t size, const char* nam
         buffer[0] = '\0';
         return buffer;
     }
-    if (inSet(kNoBackupSet, agentType)) return rptvt::copyOut(buffer, locText(kNotAvailableId), size);
+    if (inSet(kNoBackupSet, agentType)) return rptvt::copyOut(buffer, notAvailableText(), size);
     return rptvt::copyOut(buffer, name, size);
 }
 
@@ -208,7 +207,7 @@ char* genReportBase::getBackupSetName(char* buffer, size_t size, const wchar_t* 
 char* genReportBase::getStoragePolicyName(char* buffer, size_t size, const char* name) {
     if (!buffer || size == 0) return buffer;
     if (!name || !*name || std::strcmp(name, "YV_DEFAULT") == 0)
-        return rptvt::copyOut(buffer, locText(kNotAvailableId), size);
+        return rptvt::copyOut(buffer, notAvailableText(), size);
     return rptvt::copyOut(buffer, name, size);
 }
 
