@@ -232,17 +232,6 @@ int RptScheduleTasks::readTasks(genReportBase& report, const char* caller, bool 
     return 0;
 }
 
-int RptScheduleTasks::readTaskList(genReportBase& report, const char* caller, bool schedules,
-                                   const std::vector<int64_t>& opTypes, std::vector<CNMessageBase>& tasks) {
-    std::vector<CNMessageBase> parsed;
-    const int rc = readTasks(report, caller, schedules, opTypes, [&parsed](const std::string& task) {
-        parsed.emplace_back("TMMsg::TaskInfo");
-        return parsed.back().unserialize(task) == 0;
-    });
-    if (rc == 0) tasks = std::move(parsed);
-    return rc;
-}
-
 int RptScheduleTasks::forEachTask(genReportBase& report, const char* caller, bool schedules,
                                   const std::vector<int64_t>& opTypes,
                                   const std::function<void(const CNMessageBase&)>& each) {

@@ -5,8 +5,8 @@
 //
 //   RptScheduleTasks tasks;                 // one per report object
 //   tasks.resetRun();                       // a new run
-//   std::vector<CNMessageBase> list;
-//   if (tasks.readTaskList(*this, fn, true, RptScheduleTasks::requestedOpTypes(getReportOption()), list) != 0)
+//   if (tasks.forEachTask(*this, fn, true, RptScheduleTasks::requestedOpTypes(getReportOption()),
+//                         [&](const CNMessageBase& task) { ... write its rows ... }) != 0)
 //       ...                                 // logged; the report fails
 //
 // The task list is read task by task (TMMsg::TaskInfo documents): a whole
@@ -97,16 +97,14 @@ public:
     // first choice, else 1, 8, 2000 for the second to fourth (possibly none).
     static std::vector<int64_t> requestedOpTypes(const CNMessageBase& reportOption);
 
-    // Reads the tasks (schedules, or schedule policies) of the kinds; 0 read,
-    // GEN_REP_DB_ERROR (3) when the database could not be read, 1 any other
-    // failure (logged under caller with the design's error lines).
-    int readTaskList(genReportBase& report, const char* caller, bool schedules, const std::vector<int64_t>& opTypes,
-                     std::vector<CNMessageBase>& tasks);
-    // The same tasks handed to `each` one at a time, in list order, each
-    // read, parsed and let go in its turn, so that neither a large domain's
-    // tasks nor the answer's text are ever held whole.  The same results;
-    // when a task or the text after it does not read (or the database
-    // fails part way), the tasks before it have been handed.
+    // Reads the tasks (schedules, or schedule policies) of the kinds and
+    // hands them to `each` one at a time, in list order, each read, parsed
+    // and let go in its turn, so that neither a large domain's tasks nor the
+    // answer's text are ever held whole.  0 read, GEN_REP_DB_ERROR (3) when
+    // the database could not be read, 1 any other failure (logged under
+    // caller with the design's error lines); when a task or the text after
+    // it does not read (or the database fails part way), the tasks before
+    // it have been handed.
     int forEachTask(genReportBase& report, const char* caller, bool schedules, const std::vector<int64_t>& opTypes,
                     const std::function<void(const CNMessageBase&)>& each);
 
@@ -138,7 +136,7 @@ public:
 private:
     // Runs the task list's procedure and hands each task of its answer (a
     // serialised TMMsg::TaskInfo) to `item` as the answer is read; 0, 1 or
-    // GEN_REP_DB_ERROR as readTaskList.
+    // GEN_REP_DB_ERROR as forEachTask.
     static int readTasks(genReportBase& report, const char* caller, bool schedules,
                          const std::vector<int64_t>& opTypes, const std::function<bool(const std::string&)>& item);
 
