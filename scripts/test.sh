@@ -21,5 +21,14 @@ if [ "${RPT_SANITIZE:-0}" = 1 ]; then
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0:strict_init_order=1:check_initialization_order=1:detect_odr_violation=2"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   export LSAN_OPTIONS="suppressions=$ROOT/tests/sanitizers/lsan.supp:print_suppressions=0"
+  # ctest starts the tests it knows to be longest first; a build folder that
+  # has no figures of its own yet (a clean clone) gets those of
+  # tests/sanitizers/shard-seconds.txt, so that the long shards do not start
+  # last and run alone while the other cores wait.
+  costs="$BUILD_DIR/Testing/Temporary/CTestCostData.txt"
+  if [ ! -s "$costs" ]; then
+    mkdir -p "$(dirname "$costs")"
+    awk '!/^#/ && NF == 2 { print $1, 1, $2 }' tests/sanitizers/shard-seconds.txt >"$costs"
+  fi
 fi
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
