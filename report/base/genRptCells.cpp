@@ -100,7 +100,7 @@ void genReportBase::insertTime(long time, const char* colour, const char* align,
 // caller (putSeconds), into the text or into its copy.
 std::string* genReportBase::minuteTextOf(long long time, int& slotOut) {
     const long long minute = time / 60;
-    const size_t slot = static_cast<size_t>(minute & 3);
+    const size_t slot = static_cast<size_t>(minute % kMinuteTexts);
     MinuteText& m = m_minuteTexts[slot];
     slotOut = -1;
     if (m.minute != minute) {

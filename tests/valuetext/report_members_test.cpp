@@ -91,9 +91,9 @@ TEST_F(ReportMembers, TimesInThePatternsOfTheOptions) {
     EXPECT_STREQ(report.getDate(kT, buf), "05/03/2024");
 }
 
-// Local times one after the other, as a report writes a column of them:
-// seconds of one minute, the next minutes, minutes four apart, across the
-// change to summer time, and in a pattern with seconds set afterwards.
+// Local times one after the other, as a report writes columns of them:
+// seconds of one minute, the next minutes, minutes 4 and 16 apart (the
+// latter kept in the same place), and across the change to summer time.
 TEST_F(ReportMembers, LocalTimesOneAfterTheOther) {
     struct Case {
         long long time;
@@ -103,6 +103,8 @@ TEST_F(ReportMembers, LocalTimesOneAfterTheOther) {
         {kT, "03/05/2024 15:07:09 "},       {kT + 1, "03/05/2024 15:07:10 "},
         {kT + 51, "03/05/2024 15:08:00 "},  {kT + 240, "03/05/2024 15:11:09 "},
         {kT + 2, "03/05/2024 15:07:11 "},   {kT + 241, "03/05/2024 15:11:10 "},
+        {kT + 960, "03/05/2024 15:23:09 "}, {kT + 3, "03/05/2024 15:07:12 "},
+        {kT + 961, "03/05/2024 15:23:10 "},
         {1711846799, "03/31/2024 01:59:59 "}, {1711846800, "03/31/2024 03:00:00 "},
         {1711846801, "03/31/2024 03:00:01 "}, {kT, "03/05/2024 15:07:09 "},
     };
