@@ -12,6 +12,10 @@
 #                 ccache off, as CI does (otherwise: in this tree, reusing
 #                 its build folders).
 # The output of the steps goes to ci-time.log in the folder the run uses.
+# The machine's load and memory are printed at the start and the end: on a
+# shared machine, other work on the remaining cores or a memory shortage
+# (files in /dev/shm count as memory) slows the pinned steps severalfold, and
+# then the figures say little about a two-core CI machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 CORES=""
@@ -38,6 +42,15 @@ export CI=true
 . scripts/ci-steps.sh
 log=$(pwd)/ci-time.log
 : >"$log"
+# The load averages, the memory available and the share of the last five
+# minutes in which some task waited for memory.
+machine() {
+  local avail pressure
+  avail=$(awk '/^MemAvailable:/ { printf "%.1f", $2 / 1048576 }' /proc/meminfo)
+  pressure=$(awk '/^some/ { sub(/avg300=/, "", $4); print $4 }' /proc/pressure/memory 2>/dev/null || true)
+  echo "$1: load average $(cut -d' ' -f1-3 /proc/loadavg), ${avail} GB of memory available, memory stalls ${pressure:-?}%"
+}
+machine start | tee -a "$log"
 total_start=$(date +%s.%N)
 declare -a TIMES=()
 status=0
@@ -54,5 +67,6 @@ for i in "${!CI_STEP_NAMES[@]}"; do
 done
 total=$(awk -v a="$total_start" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')
 printf '%-17s %8.0f s (%.1f min; budget 90 min, aim under 45)\n' total "$total" "$(awk -v t="$total" 'BEGIN { print t / 60 }')"
+machine end | tee -a "$log"
 echo "log: $log"
 exit $status
