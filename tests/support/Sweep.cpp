@@ -118,8 +118,6 @@ const std::vector<KnownFault>& knownFaults() {
         // copied to media by the job).
         {77162, kColumn, "by design: a snapshot-only summary keeps the \"Size Change\" column but gives no value", 76},
         // What users still see wrong (issue 76), until each is mended.
-        {80151, kWord, "administrative job summary: a job status as a number", 76},
-        {80152, kWord, "administrative job summary: a job status as a number", 76},
         // By design: the default style sheet heads its page with the title
         // as a heading (<head><h1>...</h1></head>) and no <title>; the
         // archived-message mode writes one job's message list alone, with no

@@ -95,6 +95,8 @@ void genReportsAdminHistory::writeLaterClientLines() {
 
 namespace {
 
+const uint32_t kUnknownCode = 0x3D000173;  // "Unknown"
+
 uint32_t lmStatusText(int status) {
     static const uint32_t kIds[] = {0x3D000173, 0x3D000371, 0x3D000235, 0x3D000243,
                                     0x3D000236, 0x3D000A8B, 0x3D000234, 0x3D000E32};
@@ -120,13 +122,14 @@ bool genReportsAdminHistory::getClientStatusLM(int jobId) {
     bool opened = false;
     // Delimited text: one line per row, ended by endRow.
     const bool text = isReportText();
-    // A code without a text is written as its number, so that the row keeps
-    // its four cells.
+    // A code without a text is written as "Unknown (code)": the row keeps
+    // its four cells, and a reader sees a word, with the code to look up.
     auto codeCell = [&](uint32_t id, int code) {
         if (id)
             insertMsgData(id, "#FFFFFF", "LEFT", 1, 1);
         else
-            insertData(std::to_string(code).c_str(), "#FFFFFF", "LEFT", 1, 1, false, false, nullptr);
+            insertData((locText(kUnknownCode) + " (" + std::to_string(code) + ")").c_str(), "#FFFFFF", "LEFT", 1, 1,
+                       false, false, nullptr);
     };
     const int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
         if (!opened) {

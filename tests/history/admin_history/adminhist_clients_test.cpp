@@ -96,7 +96,7 @@ TEST(AdminHistoryClients, UpdateJobsWithThreeClientsAndWithout) {
 
 // 8015: each job's clients in a titled table of four columns under the
 // job's row (HTML) or as lines of four fields (text); a status and a reason
-// without a text are written as their numbers.
+// without a text read "Unknown" with their numbers.
 TEST(AdminHistoryClients, LogMonitoringClientTable) {
     ReportJobRunner runner("rpt-adminhist-lm");
     long long job = 934900;
