@@ -112,8 +112,10 @@ TEST(DbReadAhead, ClosedEarlyThenReadAgainFromTheStart) {
         SCOPED_TRACE(round);
         DbtWide wide(&tran);
         int count = 0;
-        while (count < 3000 && wide.getNextRow(wide.getDataPtr(), &count) == 0) {}
-        expectRow(*wide.getDataPtr(), 3000);
+        // Past the first 1,024 rows, and far enough from the end that the
+        // thread (at most nine batches of 256 ahead) cannot have read it all.
+        while (count < 1500 && wide.getNextRow(wide.getDataPtr(), &count) == 0) {}
+        expectRow(*wide.getDataPtr(), 1500);
         EXPECT_EQ(readAheadThreads(), 1);
         wide.closeCursor();  // the thread stops with rows still unread
         EXPECT_EQ(readAheadThreads(), 0);
