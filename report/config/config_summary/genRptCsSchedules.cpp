@@ -20,6 +20,7 @@
 #include "YVHiveCell.h"
 #include "YvXMLSummary.h"
 #include "genReportsStorageAssociation.h"
+#include "report/activity/rptScheduleTimes.h"
 
 using rptsched::member;
 
@@ -218,8 +219,8 @@ bool genReportsStorageAssociation::getSchedules(unsigned long clientId, unsigned
             m_scheduleTexts.patternTexts(*this, info, pattern, zone);
             const std::string subTaskName =
                 rptsched::present(subTask, "subTaskName") ? subTask.getString("subTaskName") : notAvailable;
-            char when[1024];
-            const std::string timeText = time > 0 ? std::string(getTimeStrBig(when, time)) : notAvailable;
+            // The server's time with its zone, as the schedule reports write it.
+            const std::string timeText = rptsched::runTimeText(*this, time);
 
             htmlMarkup entry = htmlMarkup::raw("<LI>", "#");
             entry.appendText(locTextArgs(kTaskNameId, {taskName}) + ", " +

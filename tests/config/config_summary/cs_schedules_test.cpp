@@ -11,6 +11,7 @@
 #include "Db/Proc/TM_GetTaskList.h"
 #include "LogCapture.h"
 #include "SprocWrapper.h"
+#include "ZoneForTest.h"
 #include "report/config/config_summary/genReportsStorageAssociation.h"
 
 namespace {
@@ -187,6 +188,36 @@ TEST(ConfigSummarySchedules, TasksThatApply) {
         EXPECT_EQ(got.found, c.found);
         EXPECT_EQ(got.schedules, c.schedules);
         EXPECT_EQ(got.further, c.further);
+    }
+}
+
+// A schedule's start time is the server's local time, and says which zone
+// that is: the pattern's zone beside it is another one.
+TEST(ConfigSummarySchedules, StartTimeNamesTheServersZone) {
+    cstest::installation();
+    const std::string list =
+        "<TMMsg_GetTaskListResp><taskInfo><task taskId=\"3\" taskName=\"Other client\"/>"
+        "<associations clientId=\"4\" subclientId=\"5\"/>"
+        "<subTasks nextRunTime=\"1797217200\"><subTask subTaskName=\"SQL full\" operationType=\"1\" subTaskType=\"2\"/>"
+        "<options><backupOpts backupLevel=\"1\"/></options></subTasks></taskInfo></TMMsg_GetTaskListResp>";
+    cstest::BodyOverride override("TM_GetTaskList", taskListBody(list));
+    const struct {
+        const char* zone;
+        const char* start;
+    } cases[] = {
+        {"UTC", "Start Time: 12/14/2026 03:00:00 (UTC)"},
+        {"America/New_York", "Start Time: 12/13/2026 22:00:00 (UTC-05:00)"},
+        {"Asia/Kolkata", "Start Time: 12/14/2026 08:30:00 (UTC+05:30)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        ZoneForTest zone(c.zone);
+        SummaryUnderTest report(2, "flag1=\"1\"");
+        ASSERT_EQ(report.getScheduleList(), 0);
+        const ScheduleTexts got = schedulesOf(report, 4, 1, 2, 81, 5, true);
+        EXPECT_EQ(got.schedules,
+                  std::string("(Schedules) #Task: Other client, Schedule: SQL full, Backup (schedule), Full Backup,  (), ") +
+                      c.start);
     }
 }
 
