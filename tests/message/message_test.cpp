@@ -442,6 +442,104 @@ TEST_F(MessageTest, DocumentsPastTheElementAttributeOrDepthCapsAreRefused) {
     }
 }
 
+// What a document reads as, and the one line a refused document logs: the
+// parse and the caps come first (a wrong field before a fault later in the
+// document still gives the parser's line), then the fields in document
+// order.  Each refusal is followed, on the same thread, by a document that
+// reads, so a reader left half-way by a refusal shows.
+TEST_F(MessageTest, EachRefusalLogsItsOneLineAndTheNextDocumentReads) {
+    struct Case {
+        const char* what;
+        std::string doc;
+        const char* line;  // after "[Test::Outer]: "
+    };
+    const Case cases[] = {
+        {"empty", "", "line 1: invalid document structure"},
+        {"not XML", "garbage", "line 1: invalid document structure"},
+        {"unclosed start tag", "<Test_Outer small=\"1\"", "line 1: whitespace expected"},
+        {"unclosed element", "<Test_Outer small=\"1\"><inner></Test_Outer>", "line 1: expected end of tag 'inner'"},
+        {"another class", "<Test_Inner id=\"1\"/>", "root [Test_Inner] is not [Test_Outer]"},
+        {"not an int32", "<Test_Outer small=\"x\"/>", "field [small] is not a int32"},
+        {"past int32", "<Test_Outer small=\"2147483648\"/>", "field [small] is not a int32"},
+        {"negative uint32", "<Test_Outer usmall=\"-1\"/>", "field [usmall] is not a uint32"},
+        {"not a bool", "<Test_Outer flag=\"yes\"/>", "field [flag] is not a bool"},
+        {"not a double", "<Test_Outer ratio=\"1e\"/>", "field [ratio]: not a number"},
+        {"object as attribute", "<Test_Outer inner=\"1\"/>", "field [inner] given as an attribute"},
+        {"scalar as element", "<Test_Outer><small>1</small></Test_Outer>", "field [small] given as an element"},
+        {"object twice", "<Test_Outer><inner/><inner/></Test_Outer>", "field [inner] given twice"},
+        {"integer entry with junk", "<Test_Outer><numbers>1x</numbers></Test_Outer>",
+         "list [numbers]: entry is not an integer"},
+        {"integer entry with an element", "<Test_Outer><numbers>1<a/></numbers></Test_Outer>",
+         "list [numbers]: entry is not an integer"},
+        {"text entry with an element", "<Test_Outer><texts>a<a/>b</texts></Test_Outer>",
+         "list [texts]: entry is not a text"},
+        {"nested wrong field", "<Test_Outer><items/><items><children id=\"z\"/></items></Test_Outer>",
+         "field [id] is not a int32"},
+        {"document type", "<!DOCTYPE Test_Outer SYSTEM \"file:///etc/passwd\"><Test_Outer/>",
+         "document type declarations are not accepted"},
+        {"document type in UTF-16",
+         utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><!DOCTYPE Test_Outer><Test_Outer/>"),
+         "document type declarations are not accepted"},
+        {"entity expansion in UTF-16",
+         utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><!DOCTYPE Test_Outer [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
+               "\"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]>"
+               "<Test_Outer name=\"&c;&c;&c;&c;\"/>"),
+         "line 1: parser has encountered more than '16' entity expansions in the document; this is the limit imposed "
+         "by the application"},
+        {"undefined entity", "<Test_Outer name=\"&undefined;\"/>", "line 1: entity 'undefined' not found"},
+        {"wrong field, then a parse fault", "<Test_Outer small=\"x\"><inner></Test_Outer>",
+         "line 1: expected end of tag 'inner'"},
+        {"wrong field, then past the node cap",
+         "<Test_Outer small=\"x\">" + repeat("<!--c-->", 20001) + "</Test_Outer>",
+         "more than 20000 elements, comments, processing instructions and CDATA sections"},
+        {"wrong field, then past the depth cap",
+         "<Test_Outer><small>1</small>" + repeat("<a>", 65) + repeat("</a>", 65) + "</Test_Outer>",
+         "elements nested more than 64 levels deep"},
+        {"two wrong attributes", "<Test_Outer small=\"x\" ratio=\"1e\"/>", "field [ratio]: not a number"},
+        {"two wrong attributes the other way", "<Test_Outer ratio=\"1e\" small=\"x\"/>", "field [ratio]: not a number"},
+        {"wrong attribute before a wrong element", "<Test_Outer ratio=\"1e\"><small>1</small></Test_Outer>",
+         "field [ratio]: not a number"},
+        {"wrong entry before a wrong attribute of a later element",
+         "<Test_Outer><texts><b/></texts><inner id=\"z\"/></Test_Outer>", "list [texts]: entry is not a text"},
+    };
+    const std::string good = "<Test_Outer small=\"5\"><texts>t</texts></Test_Outer>";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CNMessageBase m("Test::Outer");
+        ASSERT_TRUE(m.setInt64("big", 99));
+        const std::string before = m.toXml();
+        {
+            LogCapture log;
+            EXPECT_NE(0, m.unserialize(c.doc));
+            EXPECT_EQ(before, m.toXml());
+            EXPECT_EQ(log.count("CNMessageBase::unserialize"), 1u) << log.all();
+            EXPECT_EQ(log.count(std::string("[Test::Outer]: ") + c.line), 1u) << log.all();
+        }
+        CNMessageBase next("Test::Outer");
+        ASSERT_EQ(0, next.unserialize(good));
+        EXPECT_EQ(5, next.getInt("small"));
+        EXPECT_EQ(std::vector<std::string>{"t"}, next.getStringList("texts"));
+    }
+    // A list entry's text joins its texts, CDATA sections and references,
+    // without comments; an unknown element is skipped whole; text and
+    // instructions around fields are no part of the message.
+    CNMessageBase m("Test::Outer");
+    ASSERT_EQ(0, m.unserialize("<?a b?><Test_Outer>x<texts>a<!--c-->b<![CDATA[<c>]]>&amp;d&#233;</texts>"
+                               "<numbers> 7 </numbers><later small=\"x\"><small>1</small><inner/></later>"
+                               "<inner id=\"1\">y<?p q?></inner>z</Test_Outer><!--d-->"));
+    EXPECT_EQ(std::vector<std::string>{"ab<c>&d\xC3\xA9"}, m.getStringList("texts"));
+    EXPECT_EQ(std::vector<int64_t>{7}, m.getIntList("numbers"));
+    EXPECT_FALSE(m.has("small"));
+    EXPECT_EQ(1, m.getObject("inner").getInt("id"));
+
+    // Without a class, the root names it.
+    LogCapture log;
+    CNMessageBase any;
+    EXPECT_NE(0, any.unserialize("<Nobody_Knows/>"));
+    EXPECT_EQ(log.count("CNMessageBase::unserialize"), 1u) << log.all();
+    EXPECT_EQ(log.count("[?]: no message class for root [Nobody_Knows]"), 1u) << log.all();
+}
+
 TEST_F(MessageTest, ThreadsReadAndWriteMessagesAtOnce) {
     const CNMessageBase original = fullMessage();
     const std::string xml = original.toXml();
