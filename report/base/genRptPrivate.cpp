@@ -1161,6 +1161,26 @@ bool genReportBase::fastHtmlCell(const char* text, const char* colour, const cha
     return fastHtmlCell(value, std::strlen(value), colour, align);
 }
 
+namespace {
+
+// The slots of the cell openings kept per report: a table of open addressing
+// on the colour and the alignment, emptied when three quarters are taken.
+// A list of copies colours its rows by the job's state and aligns its cells
+// three ways, a few dozen pairs that must all stay kept: a pair made again
+// for a cell costs more than the cell.
+constexpr size_t kOpeningSlots = 64;
+constexpr size_t kOpeningsKept = 48;
+
+size_t openingSlot(const char* colour, const char* align) {
+    uint32_t h = 2166136261u;
+    for (const char* p = colour; *p; ++p) h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
+    h = (h ^ 0xFFu) * 16777619u;
+    for (const char* p = align; *p; ++p) h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
+    return h % kOpeningSlots;
+}
+
+}  // namespace
+
 const genReportBase::CellOpening& genReportBase::cellOpening(const char* colour, const char* align) {
     colour = orEmpty(colour);
     align = orEmpty(align);
@@ -1168,15 +1188,24 @@ const genReportBase::CellOpening& genReportBase::cellOpening(const char* colour,
     auto fits = [&](const CellOpening& o) { return sameText(o.colour, colour) && sameText(o.align, align); };
     if (m_lastCellOpening < m_cellOpenings.size() && fits(m_cellOpenings[m_lastCellOpening]))
         return m_cellOpenings[m_lastCellOpening];
-    for (size_t i = 0; i < m_cellOpenings.size(); ++i) {
-        if (fits(m_cellOpenings[i])) {
-            m_lastCellOpening = i;
-            return m_cellOpenings[i];
+    if (m_cellOpenings.size() != kOpeningSlots) m_cellOpenings.assign(kOpeningSlots, CellOpening());
+    // A slot in use has its openings (never empty).
+    size_t slot = openingSlot(colour, align);
+    while (!m_cellOpenings[slot].plain.empty()) {
+        if (fits(m_cellOpenings[slot])) {
+            m_lastCellOpening = slot;
+            return m_cellOpenings[slot];
         }
+        slot = (slot + 1) % kOpeningSlots;
     }
-    // Made once for each pair of colour and alignment (a few per table).
-    if (m_cellOpenings.size() >= 8) m_cellOpenings.erase(m_cellOpenings.begin());
-    CellOpening o;
+    // Made once for each pair of colour and alignment.
+    const size_t kept = static_cast<size_t>(std::count_if(m_cellOpenings.begin(), m_cellOpenings.end(),
+                                                          [](const CellOpening& o) { return !o.plain.empty(); }));
+    if (kept >= kOpeningsKept) {
+        m_cellOpenings.assign(kOpeningSlots, CellOpening());
+        slot = openingSlot(colour, align);
+    }
+    CellOpening& o = m_cellOpenings[slot];
     o.colour = colour;
     o.align = align;
     std::string start = "<td COLSPAN=1 bgcolor=\"" + htmlAttr(colour) + "\" valign=\"top\" align=\"" + htmlAttr(align);
@@ -1184,9 +1213,8 @@ const genReportBase::CellOpening& genReportBase::cellOpening(const char* colour,
     start += "\" border=0 style=\"line-height: 20px;\">";
     o.division = start + "<div style=\"word-break:break-all;\"><font size=2>";
     o.plain = start + "<font size=2>";
-    m_cellOpenings.push_back(std::move(o));
-    m_lastCellOpening = m_cellOpenings.size() - 1;
-    return m_cellOpenings.back();
+    m_lastCellOpening = slot;
+    return o;
 }
 
 // value[length] is the terminating zero.
