@@ -126,6 +126,13 @@ htmlMarkup& htmlMarkup::appendText(const char* data) {
     return *this;
 }
 
+void htmlMarkup::setEscaped(const std::string& data) {
+    m_html.clear();
+    platform::htmlEscapeAppend(m_html, data.data(), data.size());
+    m_plain = data;
+    m_source = m_html;
+}
+
 htmlMarkup& htmlMarkup::append(const htmlMarkup& other) {
     m_html += other.m_html;
     m_plain += other.m_plain;

@@ -56,6 +56,10 @@ public:
     htmlMarkup& appendText(const char* data);
     htmlMarkup& appendText(const std::string& data) { return appendText(data.c_str()); }
     htmlMarkup& append(const htmlMarkup& other);
+    // Becomes data escaped whole, as one piece of the system's mark-up (a
+    // cell value: the escaped text is also what the layout measures), in
+    // the buffers it already has.
+    void setEscaped(const std::string& data);
 
     const std::string& html() const { return m_html; }
     const std::string& plain() const { return m_plain; }

@@ -30,6 +30,7 @@ RptCell RptCell::markup(htmlMarkup content) {
 }
 
 htmlMarkup RptCell::html() const {
+    if (m_kept) return m_kept->html();
     if (m_isMarkup) return m_markup;
     // Escaped whole: no tag or entity in a value passes as mark-up.
     return htmlMarkup::raw(platform::htmlEscape(m_text), m_text);
@@ -220,12 +221,18 @@ void RptColumnWriter::noteFailure(size_t column, const RptCell& cell) {
               m_columns[column].captionId, static_cast<int>(cell.status()));
 }
 
+const htmlMarkup& RptColumnWriter::htmlOf(const RptCell& cell) {
+    if (cell.isMarkup()) return cell.composed();
+    m_value.setEscaped(cell.plain());
+    return m_value;
+}
+
 // One HTML cell of a value, or of the missing text of the row.
 void RptColumnWriter::htmlValue(const RptCell& cell, const char* colour, const char* align, int span) {
     // A value goes as its escaped mark-up: whether a long unbroken value is
     // wrapped to break is decided on that escaped text, as it always was.
     if (cell.hasValue())
-        m_report.insertData(cell.html(), colour, align, span, 1, false, nullptr);
+        m_report.insertData(htmlOf(cell), colour, align, span, 1, false, nullptr);
     else if (m_missing == RptMissing::Empty)
         m_report.insertData(htmlMarkup(), colour, align, span, 1, false, nullptr);
     else
@@ -260,7 +267,7 @@ void RptColumnWriter::rowCell(size_t i, const RptCell& cell, const char* cellCol
     const int span = cell.span() > 1 ? cell.span() : c.layout.span > 0 ? c.layout.span : 1;
     if (c.opensShared) {
         if (cell.hasValue())
-            m_shared = cell.html();
+            m_shared = htmlOf(cell);
         else if (m_missing == RptMissing::Empty)
             m_shared = htmlMarkup();
         else
@@ -274,13 +281,13 @@ void RptColumnWriter::rowCell(size_t i, const RptCell& cell, const char* cellCol
         const bool missingText = !cell.hasValue() && m_missing == RptMissing::NotAvailable;
         if (!c.layout.bracketed) {
             if (cell.hasValue())
-                m_shared.append(cell.html());
+                m_shared.append(htmlOf(cell));
             else if (missingText)
                 m_shared.appendText(notAvailable());
         } else if (cell.hasValue() ? !cell.plain().empty() : missingText) {
             m_shared.appendRaw("(", "(");
             if (cell.hasValue())
-                m_shared.append(cell.html());
+                m_shared.append(htmlOf(cell));
             else
                 m_shared.appendText(notAvailable());
             m_shared.appendRaw(")", ")");
@@ -321,7 +328,7 @@ void RptColumnWriter::belowCell(size_t i, const RptCell& cell) {
     if (cell.isFailed()) noteFailure(i, cell);
     if (!cell.hasValue()) return;
     m_report.startRow(m_rowColour);
-    m_report.insertData(cell.html(), m_rowColour, m_columns[i].layout.align,
+    m_report.insertData(htmlOf(cell), m_rowColour, m_columns[i].layout.align,
                         m_headerCells > 0 ? m_headerCells : htmlColumns(), 1, false, nullptr);
     m_report.endRow();
 }
@@ -359,7 +366,7 @@ void RptColumnWriter::condensedCell(size_t i, const RptCell& cell) {
     m_report.startRow(colour);
     m_report.insertData(caption(i).c_str(), colour, "LEFT", 1, 1, true, false, nullptr);
     if (cell.hasValue())
-        m_report.insertData(cell.html(), colour, align, 1, 1, false, nullptr);
+        m_report.insertData(htmlOf(cell), colour, align, 1, 1, false, nullptr);
     else
         m_report.insertData(notAvailable().c_str(), colour, align, 1, 1, false, false, nullptr);
     m_report.endRow();

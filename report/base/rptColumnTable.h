@@ -49,7 +49,9 @@
 // when it has a value.  A failed cell makes the table's status() the cell's status
 // (GEN_REP_DB_ERROR unless the getter says otherwise); the walker logs the
 // first failure of each column once, the row is written to its end, and the
-// report carries on with the rows that follow.
+// report carries on with the rows that follow.  A value that repeats from row
+// to row (a status word, a catalogue text) can be made once and returned as
+// RptCell::kept of the report's own cell: the row shows it without a copy.
 //
 // Rows of wider tables.  More layout words and hooks, each optional, let a
 // table such as the backup job summary's say what its rows need (see
@@ -126,6 +128,15 @@ public:
     static RptCell notAvailable();
     // The value could not be read (a database error by default).
     static RptCell failed(genRepStatus status = GEN_REP_DB_ERROR);
+    // A cell the report keeps (one per distinct value of a column, made
+    // once), shown as it is without a copy: every question to the returned
+    // cell is answered by the kept one, its lead, alignment and span
+    // included.  The kept cell must outlive the row.
+    static RptCell kept(const RptCell& cell) {
+        RptCell c;
+        c.m_kept = cell.m_kept ? cell.m_kept : &cell;
+        return c;
+    }
     // The first field of a two-field column in delimited text (the value is
     // the second); HTML and XML ignore it.
     RptCell& withLead(const std::string& text) {
@@ -138,7 +149,7 @@ public:
         m_align = align;
         return *this;
     }
-    const char* align() const { return m_align; }
+    const char* align() const { return self().m_align; }
     // HTML: the cell takes the place of this and the next n - 1 in-row
     // columns, whose cells are not written (delimited text keeps a field
     // for each).
@@ -146,20 +157,27 @@ public:
         m_span = n;
         return *this;
     }
-    int span() const { return m_span; }
+    int span() const { return self().m_span; }
 
-    bool hasValue() const { return m_kind == Kind::Value; }
-    bool isMarkup() const { return m_isMarkup; }
-    bool isFailed() const { return m_kind == Kind::Failed; }
-    genRepStatus status() const { return m_status; }
+    bool hasValue() const { return self().m_kind == Kind::Value; }
+    bool isMarkup() const { return self().m_isMarkup; }
+    bool isFailed() const { return self().m_kind == Kind::Failed; }
+    genRepStatus status() const { return self().m_status; }
     // The value as text (delimited text, XML): the data, or the mark-up's
     // plain form.
-    const std::string& plain() const { return m_isMarkup ? m_markup.plain() : m_text; }
+    const std::string& plain() const {
+        const RptCell& c = self();
+        return c.m_isMarkup ? c.m_markup.plain() : c.m_text;
+    }
     // The value as HTML content: the data escaped whole, or the mark-up.
     htmlMarkup html() const;
-    const std::string& lead() const { return m_lead; }
+    // The mark-up of a cell the report composed (isMarkup()), as it is.
+    const htmlMarkup& composed() const { return self().m_markup; }
+    const std::string& lead() const { return self().m_lead; }
 
 private:
+    const RptCell& self() const { return m_kept ? *m_kept : *this; }
+
     enum class Kind { Value, NotAvailable, Failed };
     Kind m_kind = Kind::NotAvailable;
     genRepStatus m_status = GEN_REP_SUCCESS;
@@ -169,6 +187,7 @@ private:
     htmlMarkup m_markup;
     const char* m_align = nullptr;
     int m_span = 1;
+    const RptCell* m_kept = nullptr;  // kept(): the cell that answers
 };
 
 // How a row shows a cell without value in HTML: the not-available text, or
@@ -359,6 +378,9 @@ private:
     // A caption as the header shows it (the unit after a unitCaption's).
     std::string headerCaption(size_t column, uint32_t captionId);
     void htmlValue(const RptCell& cell, const char* colour, const char* align, int span);
+    // A cell's HTML content (as RptCell::html()), without copying the
+    // report's mark-up or making a new value form per cell.
+    const htmlMarkup& htmlOf(const RptCell& cell);
 
     genReportBase& m_report;
     std::vector<Included> m_columns;
@@ -381,6 +403,7 @@ private:
     bool m_sharedPending = false;
     htmlMarkup m_shared;  // the shared cell in progress (its buffers kept)
     std::string m_xml;    // the XML element in progress (its buffer kept)
+    htmlMarkup m_value;   // the HTML form of the value cell in progress
 };
 
 template <class Report, class Row>

@@ -266,6 +266,10 @@ private:
     RptCell floatCell(float value);
     RptCell daysSinceCell(int time);
     const std::string& catalogueText(uint32_t id);
+    // The cells the list rows repeat, each made once per list (beginList
+    // empties them) and shown through RptCell::kept.
+    RptCell keptText(uint32_t id);
+    RptCell keptStatus(long long state, long long attributes, bool otherDomain);
     // The notes and the end of the page; the status, or the file error.
     int finish(int status);
     void noteLookupError(const char* fn, const char* what, int code);
@@ -288,4 +292,13 @@ private:
     time_t m_summaryStart = 0;
     // Catalogue texts of the cells, read once per run.
     std::unordered_map<uint32_t, std::string> m_texts;
+    // Kept cells of a list: catalogue texts by id, the job status cells by
+    // state, attribute symbols and domain, the verification cells without a
+    // time by state, on and off, and the agent names by name (each as a
+    // value of the list's format).
+    std::unordered_map<uint32_t, RptCell> m_textCells;
+    std::unordered_map<unsigned long long, RptCell> m_statusCells;
+    std::unordered_map<int, RptCell> m_verificationCells;
+    std::unordered_map<std::string, RptCell> m_agentCells;
+    RptCell m_onCell, m_offCell;
 };

@@ -451,11 +451,26 @@ RptCell genReportJobsInAGC::cellJobIdLead(const Row& r) {
 }
 template <class Row>
 RptCell genReportJobsInAGC::cellJobStatus(const Row& r) {
-    const htmlMarkup status = statusWithSymbols(stateOf(*r.job), attributesOf(*r.job), r.other);
-    if (isReportText()) return RptCell::value(status.plain());
-    htmlMarkup m = htmlMarkup::text("(");
-    m.append(status).appendText(")");
-    return RptCell::markup(m);
+    return keptStatus(stateOf(*r.job), attributesOf(*r.job), r.other);
+}
+// The status cell of a job: the status with its symbols, in brackets in
+// HTML.  Made once for each state, symbols and domain of the list.
+RptCell genReportJobsInAGC::keptStatus(long long state, long long attributes, bool other) {
+    auto make = [&] {
+        const htmlMarkup status = statusWithSymbols(state, attributes, other);
+        if (isReportText()) return RptCell::value(status.plain());
+        htmlMarkup m = htmlMarkup::text("(");
+        m.append(status).appendText(")");
+        return RptCell::markup(m);
+    };
+    // The symbols are those of the five low attribute bits.
+    if (state < 0 || state >= (1LL << 56)) return make();
+    const unsigned long long key =
+        (static_cast<unsigned long long>(state) << 6) | static_cast<unsigned long long>((attributes & 0x1F) << 1) |
+        (other ? 1u : 0u);
+    auto it = m_statusCells.find(key);
+    if (it == m_statusCells.end()) it = m_statusCells.emplace(key, make()).first;
+    return RptCell::kept(it->second);
 }
 RptCell genReportJobsInAGC::cellPolicyJobId(const PolicyRow& r) {
     return RptCell::value(std::to_string(r.job->jobId.jobId));
@@ -468,7 +483,10 @@ RptCell genReportJobsInAGC::cellCopyClient(const CopyRow& r) {
 }
 template <class Row>
 RptCell genReportJobsInAGC::cellAgent(const Row& r) {
-    return RptCell::value(appTypeValue(r.job->appTypeName.c_str()));
+    const std::string& name = r.job->appTypeName;
+    auto it = m_agentCells.find(name);
+    if (it == m_agentCells.end()) it = m_agentCells.emplace(name, RptCell::value(appTypeValue(name.c_str()))).first;
+    return RptCell::kept(it->second);
 }
 template <class Row>
 RptCell genReportJobsInAGC::cellInstance(const Row& r) {
@@ -557,6 +575,25 @@ RptCell genReportJobsInAGC::cellCopiedOn(const Row& r) {
 RptCell genReportJobsInAGC::cellVerification(const CopyRow& r) {
     if (r.other) return RptCell::notAvailable();
     const JobInfoListEl_t& j = *r.job;
+    const int state = static_cast<int>(j.verifyStatus);
+    bool earlier = false;
+    if (r.verifications)
+        for (auto it = firstOf(*r.verifications, j.jobId); it != r.verifications->end() && it->jobId == j.jobId; ++it)
+            if (it->verifyTime != j.verifyTime) {
+                earlier = true;
+                break;
+            }
+    // A state shown without its time, and no other verification: the same
+    // cell for every such job.
+    if (!earlier && (state < 4 || state > 6)) {
+        auto it = m_verificationCells.find(state);
+        if (it == m_verificationCells.end()) {
+            htmlMarkup verification;
+            getDataVerificationInfo(verification, state, static_cast<int>(j.verifyTime));
+            it = m_verificationCells.emplace(state, RptCell::markup(verification)).first;
+        }
+        return RptCell::kept(it->second);
+    }
     htmlMarkup verification;
     getDataVerificationInfo(verification, static_cast<int>(j.verifyStatus), static_cast<int>(j.verifyTime));
     if (r.verifications)
@@ -573,6 +610,12 @@ const std::string& genReportJobsInAGC::catalogueText(uint32_t id) {
     if (it == m_texts.end()) it = m_texts.emplace(id, locText(id)).first;
     return it->second;
 }
+// The same as the cell of a list.
+RptCell genReportJobsInAGC::keptText(uint32_t id) {
+    auto it = m_textCells.find(id);
+    if (it == m_textCells.end()) it = m_textCells.emplace(id, RptCell::value(catalogueText(id))).first;
+    return RptCell::kept(it->second);
+}
 
 std::string genReportJobsInAGC::timeTextBig(long long time) {
     char buffer[1024];
@@ -581,7 +624,7 @@ std::string genReportJobsInAGC::timeTextBig(long long time) {
 // A retention time, or Infinite (-2: not available).
 RptCell genReportJobsInAGC::retentionCell(long long retainTime) {
     if (retainTime > 0) return RptCell::value(timeTextBig(retainTime));
-    return retainTime == -2 ? RptCell::notAvailable() : RptCell::value(catalogueText(kInfinite));
+    return retainTime == -2 ? RptCell::notAvailable() : keptText(kInfinite);
 }
 template <class Row>
 RptCell genReportJobsInAGC::cellRetention(const Row& r) {
@@ -594,7 +637,7 @@ RptCell genReportJobsInAGC::cellAgedOn(const CopyRow& r) {
     return m_agedOption != 0 ? RptCell::value(timeTextBig(r.job->agedTime)) : RptCell::notAvailable();
 }
 RptCell genReportJobsInAGC::cellAgedOrInfinite(const ERRow& r) {
-    return RptCell::value(m_agedOption != 0 ? timeTextBig(r.job->agedTime) : catalogueText(kInfinite));
+    return m_agedOption != 0 ? RptCell::value(timeTextBig(r.job->agedTime)) : keptText(kInfinite);
 }
 template <class Row>
 RptCell genReportJobsInAGC::cellMediaLabels(const Row& r) {
@@ -612,9 +655,9 @@ RptCell genReportJobsInAGC::cellDestinationCopies(const Row& r) {
             joinEntries(*r.destCopies, j.jobId, [](const JobDestCopy_t& e) { return e.copyName; }, "<BR>", " ");
         if (!names.empty()) return RptCell::markup(names);
     }
-    return RptCell::value(catalogueText(j.auxCopyState == 2 ? 0x3D0001AC : 0x3D0001AB));
+    return keptText(j.auxCopyState == 2 ? 0x3D0001AC : 0x3D0001AB);
 }
-RptCell genReportJobsInAGC::onOff(bool on) { return RptCell::value(on ? m_on : m_off); }
+RptCell genReportJobsInAGC::onOff(bool on) { return RptCell::kept(on ? m_onCell : m_offCell); }
 template <class Row>
 RptCell genReportJobsInAGC::cellMarker(const Row& r) {
     return onOff(r.job->marker != 0);
@@ -622,8 +665,8 @@ RptCell genReportJobsInAGC::cellMarker(const Row& r) {
 template <class Row>
 RptCell genReportJobsInAGC::cellEncryption(const Row& r) {
     const long long a = attributesOf(*r.job);
-    if (a & 0x2) return RptCell::value(catalogueText(0x3D000824));
-    if (a & 0x8) return RptCell::value(catalogueText(0x3D000825));
+    if (a & 0x2) return keptText(0x3D000824);
+    if (a & 0x8) return keptText(0x3D000825);
     return RptCell::notAvailable();
 }
 template <class Row>
@@ -648,7 +691,7 @@ RptCell genReportJobsInAGC::cellVerificationState(const PolicyRow& r) {
                         : (v & 0x10) ? 0x3D0001FB
                         : (v & 0x8)  ? 0x3D0001FC
                                      : kNotAvailable;
-    return RptCell::value(catalogueText(id));
+    return keptText(id);
 }
 RptCell genReportJobsInAGC::cellVerifiedOn(const PolicyRow& r) {
     if (r.other) return RptCell::notAvailable();
@@ -658,8 +701,7 @@ RptCell genReportJobsInAGC::cellVerifiedOn(const PolicyRow& r) {
 RptCell genReportJobsInAGC::cellJobState(const PolicyRow& r) {
     if (r.other) return RptCell::notAvailable();
     const int s = r.job->stateCode;
-    return RptCell::value(
-        catalogueText(s == 100 ? 0x3D000103 : s == 101 ? 0x3D0001FB : (s == 102 || s == 103) ? 0x3D00063B : 0x3D0001FC));
+    return keptText(s == 100 ? 0x3D000103 : s == 101 ? 0x3D0001FB : (s == 102 || s == 103) ? 0x3D00063B : 0x3D0001FC);
 }
 RptCell genReportJobsInAGC::cellStoreName(const SiloRow& r) { return RptCell::value(r.job->o_SIDBStoreName); }
 RptCell genReportJobsInAGC::cellSiloVolumes(const SiloRow& r) {
@@ -677,6 +719,12 @@ void genReportJobsInAGC::beginList() {
     m_agedOption = getAgedOpt();
     m_on = catalogueText(kOn);
     m_off = catalogueText(kOff);
+    m_onCell = RptCell::value(m_on);
+    m_offCell = RptCell::value(m_off);
+    m_textCells.clear();
+    m_statusCells.clear();
+    m_verificationCells.clear();
+    m_agentCells.clear();
     m_hsName.clear();
     if (timeZoneFields()) getHSName(m_hsName);
 }
