@@ -38,10 +38,12 @@
 //   - attributes are written in name order (as a Xerces-C DOM holds them),
 //     child elements in the field order of the description.
 // The escaping is the one of Xerces-C's serialiser, so a document written
-// here reads back with every field and its presence.  unserialize parses with
-// the parser of documents from outside (CNSafeXml.h: DTDs, external entities
-// and document types refused; bytes, elements, attributes and depth capped,
-// a refusal logged with the cap it passed); it
+// here reads back with every field and its presence.  unserialize reads
+// with the settings and caps of the parser of documents from outside
+// (CNSafeXml.h: DTDs, external entities and document types refused; bytes,
+// elements, attributes and depth capped, a refusal logged with the cap it
+// passed), filling the message as the elements are read (no DOM is built;
+// one reader per thread is kept from document to document); it
 // fails (non-zero, message unchanged) on any parse error, on a root that is
 // not this message's class, and on a value that does not fit its field.
 // Unknown attributes and elements are skipped.

@@ -11,7 +11,8 @@
 // (attribute value, text, CDATA section, comment, processing instruction) as
 // it is read, a text piece by piece, and, in a document of the ASCII family
 // (UTF-8, ISO 8859), in one pass over its bytes before parsing; so a document
-// past a cap is refused without building it.
+// past a cap is refused without building it.  Platform messages are read
+// with the same settings and caps without a DOM (CNMessageBase::unserialize).
 //
 //   CNSafeXmlParser parser(CNXmlLimits::forMessages());
 //   std::string why;

@@ -8,6 +8,7 @@
 #include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/framework/XMLAttr.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/SAXParser.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
@@ -129,21 +130,22 @@ struct LimitPassed {
     std::string why;
 };
 
-// The DOM parser with the caps checked as each part is read, before it is
-// built: elements, attributes and depth as each element is read; every
-// other node that takes work (comment, processing instruction, CDATA
-// section) counts against the element cap as it is read; and one value
-// (an attribute value, a text, a CDATA section, a comment, a processing
-// instruction) is refused as soon as it passes its length cap, a text as its
-// pieces arrive.
-class CappedDomParser : public XercesDOMParser {
+// The caps checked as each part of a document is read, before it is built:
+// elements, attributes and depth as each element is read; every other node
+// that takes work (comment, processing instruction, CDATA section) counts
+// against the element cap as it is read; and one value (an attribute value,
+// a text, a CDATA section, a comment, a processing instruction) is refused
+// as soon as it passes its length cap, a text as its pieces arrive.  Both
+// readers (the DOM parser and the message reader) count through this.
+class CapCounter {
 public:
-    explicit CappedDomParser(const CNXmlLimits& limits) : m_limits(limits) {}
+    explicit CapCounter(const CNXmlLimits& limits) : m_limits(limits) {}
+    const CNXmlLimits& limits() const { return m_limits; }
     void restart() { m_nodes = m_attributes = m_textRun = 0; }
 
-    void startElement(const XMLElementDecl& decl, const unsigned int urlId, const XMLCh* const prefix,
-                      const RefVectorOf<XMLAttr>& attrs, const XMLSize_t attrCount, const bool isEmpty,
-                      const bool isRoot) override {
+    // An element and its attributes, `depth` levels below the root (at most
+    // the cap and one more are counted by the caller).
+    void element(const RefVectorOf<XMLAttr>& attrs, XMLSize_t attrCount, size_t depth) {
         countNode();
         if (attrCount > m_limits.maxAttributesPerElement)
             throw LimitPassed{"more than " + std::to_string(m_limits.maxAttributesPerElement) +
@@ -152,25 +154,13 @@ public:
         if (m_attributes > m_limits.maxAttributes)
             throw LimitPassed{"more than " + std::to_string(m_limits.maxAttributes) + " attributes"};
         for (XMLSize_t i = 0; i < attrCount; ++i) checkValue(XMLString::stringLen(attrs.elementAt(i)->getValue()));
-        // The levels above the new element: at most the cap is walked.
-        size_t depth = 0;
-        for (DOMNode* n = isRoot ? nullptr : fCurrentParent;
-             n && n->getNodeType() == DOMNode::ELEMENT_NODE && depth <= m_limits.maxDepth; n = n->getParentNode())
-            ++depth;
         if (depth > m_limits.maxDepth)
             throw LimitPassed{"elements nested more than " + std::to_string(m_limits.maxDepth) + " levels deep"};
-        XercesDOMParser::startElement(decl, urlId, prefix, attrs, attrCount, isEmpty, isRoot);
     }
-
-    void endElement(const XMLElementDecl& decl, const unsigned int urlId, const bool isRoot,
-                    const XMLCh* const prefix) override {
-        m_textRun = 0;
-        XercesDOMParser::endElement(decl, urlId, isRoot, prefix);
-    }
-
-    // A text may come in pieces, which the DOM joins into one node; a CDATA
-    // section is a node of its own.
-    void docCharacters(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection) override {
+    void endElement() { m_textRun = 0; }
+    // A text may come in pieces, which make one value; a CDATA section is a
+    // node of its own.
+    void characters(XMLSize_t length, bool cdataSection) {
         if (cdataSection) {
             countNode();
             checkValue(length);
@@ -178,19 +168,14 @@ public:
             m_textRun += length;
             checkValue(m_textRun);
         }
-        XercesDOMParser::docCharacters(chars, length, cdataSection);
     }
-
-    void docComment(const XMLCh* const comment) override {
+    void comment(const XMLCh* comment) {
         countNode();
         checkValue(XMLString::stringLen(comment));
-        XercesDOMParser::docComment(comment);
     }
-
-    void docPI(const XMLCh* const target, const XMLCh* const data) override {
+    void instruction(const XMLCh* target, const XMLCh* data) {
         countNode();
         checkValue(XMLString::stringLen(target) + XMLString::stringLen(data));
-        XercesDOMParser::docPI(target, data);
     }
 
 private:
@@ -211,6 +196,51 @@ private:
     size_t m_nodes = 0;
     size_t m_attributes = 0;
     size_t m_textRun = 0;
+};
+
+// The DOM parser with the caps counted as each part is read.
+class CappedDomParser : public XercesDOMParser {
+public:
+    explicit CappedDomParser(const CNXmlLimits& limits) : m_caps(limits) {}
+    void restart() { m_caps.restart(); }
+
+    void startElement(const XMLElementDecl& decl, const unsigned int urlId, const XMLCh* const prefix,
+                      const RefVectorOf<XMLAttr>& attrs, const XMLSize_t attrCount, const bool isEmpty,
+                      const bool isRoot) override {
+        // The levels above the new element: at most the cap and one more
+        // are walked.
+        const size_t maxDepth = m_caps.limits().maxDepth;
+        size_t depth = 0;
+        for (DOMNode* n = isRoot ? nullptr : fCurrentParent;
+             n && n->getNodeType() == DOMNode::ELEMENT_NODE && depth <= maxDepth; n = n->getParentNode())
+            ++depth;
+        m_caps.element(attrs, attrCount, depth);
+        XercesDOMParser::startElement(decl, urlId, prefix, attrs, attrCount, isEmpty, isRoot);
+    }
+
+    void endElement(const XMLElementDecl& decl, const unsigned int urlId, const bool isRoot,
+                    const XMLCh* const prefix) override {
+        m_caps.endElement();
+        XercesDOMParser::endElement(decl, urlId, isRoot, prefix);
+    }
+
+    void docCharacters(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection) override {
+        m_caps.characters(length, cdataSection);
+        XercesDOMParser::docCharacters(chars, length, cdataSection);
+    }
+
+    void docComment(const XMLCh* const comment) override {
+        m_caps.comment(comment);
+        XercesDOMParser::docComment(comment);
+    }
+
+    void docPI(const XMLCh* const target, const XMLCh* const data) override {
+        m_caps.instruction(target, data);
+        XercesDOMParser::docPI(target, data);
+    }
+
+private:
+    CapCounter m_caps;
 };
 
 // An upper bound of the attributes of a document, from its bytes: each has
@@ -280,20 +310,71 @@ bool valueWrittenLonger(const std::string& t, size_t cap) {
     return false;
 }
 
+// The checks of a document's bytes before it is parsed: true, with the
+// reason, when it is refused.
+bool refusedBeforeParse(const std::string& text, const CNXmlLimits& limits, std::string& why) {
+    if (text.size() > limits.maxBytes) {
+        why = "more than " + std::to_string(limits.maxBytes) + " bytes";
+        return true;
+    }
+    // A quick refusal of the plain form; any other spelling (another
+    // encoding) is refused after the parse.
+    if (text.find("<!DOCTYPE") != std::string::npos) {
+        why = "document type declarations are not accepted";
+        return true;
+    }
+    if (asciiFamily(text) && valueWrittenLonger(text, limits.maxValueBytes)) {
+        why = valueCapPassed(limits);
+        return true;
+    }
+    if (attributeBound(text) > limits.maxAttributes) {
+        why = "more than " + std::to_string(limits.maxAttributes) + " attributes";
+        return true;
+    }
+    return false;
+}
+
+// The settings of a parser of documents from outside: no validation, DTD
+// or external entity, bounded entity expansion, every error thrown.
+template <class Parser>
+void refuseOutsideParts(Parser& parser, SecurityManager& security, ErrorHandler& errors, const CNXmlLimits& limits) {
+    security.setEntityExpansionLimit(limits.maxEntityExpansions);
+    parser.setValidationScheme(Parser::Val_Never);
+    parser.setDoNamespaces(false);
+    parser.setDoSchema(false);
+    parser.setLoadExternalDTD(false);
+    parser.setSkipDTDValidation(true);
+    parser.setDisableDefaultEntityResolution(true);
+    parser.setSecurityManager(&security);
+    parser.setErrorHandler(&errors);
+}
+
+// The reason of a parse that ended in an exception, for the rethrown
+// exception being handled.
+std::string parseFailure() {
+    try {
+        throw;
+    } catch (const LimitPassed& e) {
+        return e.why;
+    } catch (const SAXParseException& e) {
+        return "line " + std::to_string(e.getLineNumber()) + ": " + toUtf8(e.getMessage());
+    } catch (const XMLException& e) {
+        return toUtf8(e.getMessage());
+    } catch (const DOMException& e) {
+        return "DOM error " + std::to_string(e.code);
+    } catch (const OutOfMemoryException&) {
+        return "out of memory";
+    } catch (...) {
+        return "parser failure";
+    }
+}
+
 }  // namespace
 
 struct CNSafeXmlParser::Impl {
     explicit Impl(const CNXmlLimits& l) : limits(l), parser(l) {
-        security.setEntityExpansionLimit(l.maxEntityExpansions);
-        parser.setValidationScheme(XercesDOMParser::Val_Never);
-        parser.setDoNamespaces(false);
-        parser.setDoSchema(false);
-        parser.setLoadExternalDTD(false);
-        parser.setSkipDTDValidation(true);
-        parser.setDisableDefaultEntityResolution(true);
+        refuseOutsideParts(parser, security, errors, l);
         parser.setCreateEntityReferenceNodes(false);
-        parser.setSecurityManager(&security);
-        parser.setErrorHandler(&errors);
     }
     const CNXmlLimits limits;
     SecurityManager security;
@@ -307,46 +388,14 @@ CNSafeXmlParser::~CNSafeXmlParser() = default;
 DOMDocument* CNSafeXmlParser::parse(const std::string& text, std::string& why) {
     const CNXmlLimits& limits = m_impl->limits;
     XercesDOMParser& parser = m_impl->parser;
-    if (text.size() > limits.maxBytes) {
-        why = "more than " + std::to_string(limits.maxBytes) + " bytes";
-        return nullptr;
-    }
-    // A quick refusal of the plain form; any other spelling (another
-    // encoding) is refused after the parse.
-    if (text.find("<!DOCTYPE") != std::string::npos) {
-        why = "document type declarations are not accepted";
-        return nullptr;
-    }
-    if (asciiFamily(text) && valueWrittenLonger(text, limits.maxValueBytes)) {
-        why = valueCapPassed(limits);
-        return nullptr;
-    }
-    if (attributeBound(text) > limits.maxAttributes) {
-        why = "more than " + std::to_string(limits.maxAttributes) + " attributes";
-        return nullptr;
-    }
+    if (refusedBeforeParse(text, limits, why)) return nullptr;
     m_impl->parser.restart();
     try {
         MemBufInputSource src(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "document", false);
         parser.parse(src);
-    } catch (const LimitPassed& e) {
-        why = e.why;
-        parser.resetDocumentPool();
-        return nullptr;
-    } catch (const SAXParseException& e) {
-        why = "line " + std::to_string(e.getLineNumber()) + ": " + toUtf8(e.getMessage());
-        return nullptr;
-    } catch (const XMLException& e) {
-        why = toUtf8(e.getMessage());
-        return nullptr;
-    } catch (const DOMException& e) {
-        why = "DOM error " + std::to_string(e.code);
-        return nullptr;
-    } catch (const OutOfMemoryException&) {
-        why = "out of memory";
-        return nullptr;
     } catch (...) {
-        why = "parser failure";
+        why = parseFailure();
+        parser.resetDocumentPool();
         return nullptr;
     }
     DOMDocument* doc = parser.getDocument();
@@ -588,83 +637,221 @@ bool hasElementChild(const DOMElement* e) {
     return false;
 }
 
-bool readElement(const DOMElement* el, CNMessageBase& m, int depth, std::string& why) {
-    if (depth > kMaxDepth) {
-        why = "messages nested too deep";
+// The reader of message documents: Xerces-C's scanner with the settings and
+// caps of documents from outside (CapCounter), filling the message as the
+// elements are read, without a DOM.  What it accepts and the reason it gives
+// are those of reading the parsed document: a parse fault or a cap passed
+// anywhere in the document comes first, then a document type, then the
+// first wrong field in document order (attributes in name order, as a DOM
+// holds them).  After a wrong field the rest is still parsed and counted,
+// and nothing more is filled.  One reader serves a thread, document after
+// document.
+class MessageReader : public SAXParser {
+public:
+    MessageReader() : m_caps(CNXmlLimits::forMessages()) {
+        refuseOutsideParts(*this, m_security, m_errors, m_caps.limits());
+        // The scanner reports the document (and its document type) to this
+        // reader only while a document handler (and a DTD handler) is set;
+        // the overrides below take the reports, so the handler's own are
+        // not called (and do nothing).
+        setDocumentHandler(&m_errors);
+        setDTDHandler(&m_errors);
+    }
+
+    // True with `out` a message of the class `desc` (or, without one, of the
+    // root's class); false with the reason.  False and `broken` when the
+    // parse ended in an exception: the reader is then not used again.
+    bool read(const std::string& xml, const CNMessageDesc* desc, CNMessageBase& out, std::string& why, bool& broken) {
+        if (refusedBeforeParse(xml, m_caps.limits(), why)) return false;
+        m_caps.restart();
+        m_desc = desc;
+        m_root = CNMessageBase();
+        m_open.clear();
+        m_text.clear();
+        m_why.clear();
+        m_depth = m_skip = 0;
+        m_rootSeen = m_doctype = m_wrong = false;
+        try {
+            MemBufInputSource src(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), "document", false);
+            parse(src);
+        } catch (...) {
+            why = parseFailure();
+            broken = true;
+            return false;
+        }
+        if (!m_rootSeen)
+            why = "not a well-formed document";
+        else if (m_doctype)
+            why = "document type declarations are not accepted";
+        else if (m_wrong)
+            why = m_why;
+        else {
+            out = std::move(m_root);
+            return true;
+        }
         return false;
     }
-    const CNMessageDesc* d = m.description();
-    auto& values = CNMessageAccess::impl(m).values;
 
-    const DOMNamedNodeMap* attrs = el->getAttributes();
-    for (XMLSize_t i = 0; attrs && i < attrs->getLength(); ++i) {
-        const DOMNode* a = attrs->item(i);
-        std::string name = toUtf8(a->getNodeName());
-        const CNFieldDesc* f = d->byName(name);
-        if (!f) continue;  // a field this installation does not describe
-        if (!f->isScalar()) {
-            why = "field [" + name + "] given as an attribute";
-            return false;
-        }
-        std::string text = toUtf8(a->getNodeValue());
-        CNFieldValue v;
-        if (f->isText())
-            v.s = text;
-        else if (f->type == CNFieldType::Double) {
-            if (!parseDouble(text, v.d)) {
-                why = "field [" + name + "]: not a number";
-                return false;
-            }
-        } else if (!parseInt(text, f->type, v.i)) {
-            why = "field [" + name + "] is not a " + std::string(CNFieldTypeName(f->type));
-            return false;
-        }
-        values[f->index] = std::move(v);
+    void startElement(const XMLElementDecl& decl, const unsigned int, const XMLCh* const,
+                      const RefVectorOf<XMLAttr>& attrs, const XMLSize_t attrCount, const bool isEmpty,
+                      const bool isRoot) override {
+        m_caps.element(attrs, attrCount, isRoot ? 0 : m_depth);
+        ++m_depth;
+        if (isRoot) m_rootSeen = true;
+        if (m_wrong || m_skip || !begin(decl, attrs, attrCount, isRoot)) ++m_skip;
+        if (isEmpty) end();
     }
 
-    for (const DOMNode* n = el->getFirstChild(); n; n = n->getNextSibling()) {
-        if (n->getNodeType() != DOMNode::ELEMENT_NODE) continue;
-        const DOMElement* c = static_cast<const DOMElement*>(n);
-        std::string name = toUtf8(c->getTagName());
-        const CNFieldDesc* f = d->byName(name);
-        if (!f) continue;
+    void endElement(const XMLElementDecl&, const unsigned int, const bool, const XMLCh* const) override { end(); }
+
+    void docCharacters(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection) override {
+        m_caps.characters(length, cdataSection);
+        if (!m_wrong && !m_skip && !m_open.empty() && m_open.back().list) m_text.append(chars, length);
+    }
+
+    void docComment(const XMLCh* const comment) override { m_caps.comment(comment); }
+    void docPI(const XMLCh* const target, const XMLCh* const data) override { m_caps.instruction(target, data); }
+    void doctypeDecl(const DTDElementDecl&, const XMLCh* const, const XMLCh* const, const bool, const bool) override {
+        m_doctype = true;
+    }
+
+private:
+    // An open element that is read: a message, or an entry of a text or
+    // integer list (its field).
+    struct Open {
+        CNMessageBase* message;
+        const CNFieldDesc* list;
+    };
+
+    // The first wrong field: the document is refused for it, unless the
+    // parse ends in a fault.  False, for the element being begun.
+    bool wrong(std::string why) {
+        m_wrong = true;
+        m_why = std::move(why);
+        return false;
+    }
+
+    // An element to read: true when it is open for reading, false when it
+    // is not read (a field this installation does not describe, or wrong).
+    bool begin(const XMLElementDecl& decl, const RefVectorOf<XMLAttr>& attrs, XMLSize_t attrCount, bool isRoot) {
+        const std::string name = toUtf8(decl.getFullName());
+        if (isRoot) {
+            const CNMessageDesc* d = m_desc ? m_desc : CNMessageRegistry::byXmlName(name);
+            if (!d) return wrong("no message class for root [" + name + "]");
+            if (name != d->xmlName) return wrong("root [" + name + "] is not [" + d->xmlName + "]");
+            m_root = CNMessageBase(d);
+            return beginMessage(m_root, attrs, attrCount);
+        }
+        const Open& parent = m_open.back();
+        if (parent.list) {
+            return wrong("list [" + parent.list->name + "]: entry is not " +
+                         (parent.list->type == CNFieldType::StringList ? "a text" : "an integer"));
+        }
+        const CNFieldDesc* f = parent.message->description()->byName(name);
+        if (!f) return false;
+        auto& values = CNMessageAccess::impl(*parent.message).values;
         switch (f->type) {
             case CNFieldType::Object:
             case CNFieldType::ObjectList: {
                 const CNMessageDesc* sd = CNMessageRegistry::byName(f->contained);
-                if (!sd) {
-                    why = "class [" + f->contained + "] is not described";
-                    return false;
-                }
+                if (!sd) return wrong("class [" + f->contained + "] is not described");
                 CNFieldValue& v = values[f->index];
-                if (f->type == CNFieldType::Object && !v.objs.empty()) {
-                    why = "field [" + name + "] given twice";
-                    return false;
-                }
+                if (f->type == CNFieldType::Object && !v.objs.empty()) return wrong("field [" + name + "] given twice");
                 v.objs.emplace_back(sd);
-                if (!readElement(c, v.objs.back(), depth + 1, why)) return false;
-                break;
+                return beginMessage(v.objs.back(), attrs, attrCount);
             }
             case CNFieldType::StringList:
-                if (hasElementChild(c)) {
-                    why = "list [" + name + "]: entry is not a text";
-                    return false;
-                }
-                values[f->index].strs.push_back(toUtf8(c->getTextContent()));
-                break;
-            case CNFieldType::IntList: {
-                int64_t i = 0;
-                if (hasElementChild(c) || !parseInt(toUtf8(c->getTextContent()), CNFieldType::Int64, i)) {
-                    why = "list [" + name + "]: entry is not an integer";
-                    return false;
-                }
-                values[f->index].ints.push_back(i);
-                break;
-            }
-            default: why = "field [" + name + "] given as an element"; return false;
+            case CNFieldType::IntList:
+                m_text.clear();
+                m_open.push_back({nullptr, f});
+                return true;
+            default: return wrong("field [" + name + "] given as an element");
         }
     }
-    return true;
+
+    // A message element: its attributes are its scalar fields.
+    bool beginMessage(CNMessageBase& m, const RefVectorOf<XMLAttr>& attrs, XMLSize_t attrCount) {
+        if (m_open.size() > static_cast<size_t>(kMaxDepth)) return wrong("messages nested too deep");
+        const CNMessageDesc* d = m.description();
+        std::vector<std::pair<const CNFieldDesc*, const XMLAttr*>> known;
+        for (XMLSize_t i = 0; i < attrCount; ++i) {
+            const XMLAttr* a = attrs.elementAt(i);
+            if (const CNFieldDesc* f = d->byName(toUtf8(a->getQName()))) known.emplace_back(f, a);
+        }
+        std::sort(known.begin(), known.end(),
+                  [](const auto& x, const auto& y) { return x.first->name < y.first->name; });
+        auto& values = CNMessageAccess::impl(m).values;
+        for (const auto& [f, a] : known) {
+            if (!f->isScalar()) return wrong("field [" + f->name + "] given as an attribute");
+            std::string text = toUtf8(a->getValue());
+            CNFieldValue v;
+            if (f->isText())
+                v.s = std::move(text);
+            else if (f->type == CNFieldType::Double) {
+                if (!parseDouble(text, v.d)) return wrong("field [" + f->name + "]: not a number");
+            } else if (!parseInt(text, f->type, v.i)) {
+                return wrong("field [" + f->name + "] is not a " + std::string(CNFieldTypeName(f->type)));
+            }
+            values[f->index] = std::move(v);
+        }
+        m_open.push_back({&m, nullptr});
+        return true;
+    }
+
+    void end() {
+        m_caps.endElement();
+        --m_depth;
+        if (m_skip) {
+            --m_skip;
+            return;
+        }
+        const Open open = m_open.back();
+        m_open.pop_back();
+        if (m_wrong || !open.list) return;
+        const std::string text = toUtf8(m_text.c_str());
+        m_text.clear();
+        auto& v = CNMessageAccess::impl(*m_open.back().message).values[open.list->index];
+        if (open.list->type == CNFieldType::StringList) {
+            v.strs.push_back(text);
+            return;
+        }
+        int64_t i = 0;
+        if (parseInt(text, CNFieldType::Int64, i))
+            v.ints.push_back(i);
+        else
+            wrong("list [" + open.list->name + "]: entry is not an integer");
+    }
+
+    CapCounter m_caps;
+    SecurityManager m_security;
+    ThrowingErrors m_errors;
+    const CNMessageDesc* m_desc = nullptr;
+    CNMessageBase m_root;
+    std::vector<Open> m_open;
+    std::basic_string<XMLCh> m_text;  // of the open list entry
+    std::string m_why;
+    size_t m_depth = 0;  // open elements
+    size_t m_skip = 0;   // open elements not read (unknown fields, or all after a wrong field)
+    bool m_rootSeen = false, m_doctype = false, m_wrong = false;
+};
+
+// Reads a message document with the thread's reader (a new one when the
+// thread's is in use or was left broken by an exception).
+bool readMessage(const std::string& xml, const CNMessageDesc* desc, CNMessageBase& out, std::string& why) {
+    thread_local std::unique_ptr<MessageReader> kept;
+    thread_local bool busy = false;
+    if (busy) {
+        MessageReader own;
+        bool broken = false;
+        return own.read(xml, desc, out, why, broken);
+    }
+    if (!kept) kept.reset(new MessageReader());
+    busy = true;
+    bool broken = false;
+    const bool ok = kept->read(xml, desc, out, why, broken);
+    busy = false;
+    if (broken) kept.reset();
+    return ok;
 }
 
 // ----- redaction of raw documents --------------------------------------------
@@ -806,27 +993,10 @@ std::string CNMessageBase::toRedactedXml() const {
 int CNMessageBase::unserialize(const std::string& xml) {
     if (!CNXercesReady()) return 1;
     std::string why;
-    CNSafeXmlParser parser;
-    const DOMDocument* doc = parser.parse(xml, why);
-    if (doc) {
-        const DOMElement* root = doc->getDocumentElement();
-        std::string rootName = toUtf8(root->getTagName());
-        const CNMessageDesc* d = m_desc ? m_desc : CNMessageRegistry::byXmlName(rootName);
-        if (!d) {
-            why = "no message class for root [" + rootName + "]";
-        } else if (rootName != d->xmlName) {
-            why = "root [" + rootName + "] is not [" + d->xmlName + "]";
-        } else {
-            CNMessageBase fresh(d);
-            try {
-                if (readElement(root, fresh, 0, why)) {
-                    *this = std::move(fresh);
-                    return 0;
-                }
-            } catch (...) {
-                why = "reader failure";
-            }
-        }
+    CNMessageBase fresh;
+    if (readMessage(xml, m_desc, fresh, why)) {
+        *this = std::move(fresh);
+        return 0;
     }
     log_error("CNMessageBase::unserialize", "[%s]: %s", m_desc ? m_desc->name.c_str() : "?", why.c_str());
     return 1;
