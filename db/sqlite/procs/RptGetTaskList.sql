@@ -25,8 +25,10 @@
 -- (RptJobSelectionIds kind 9), only those tasks.
 --
 -- A request that is not a task-list request is an error (the CHECK of
--- temp.rpt_tasklist_request), never an empty list.  Every value is
--- XML-escaped; the inputs are bound values.
+-- temp.rpt_tasklist_request), never an empty list.  Every text is
+-- XML-escaped by RptXmlText (in one pass; characters XML 1.0 cannot carry
+-- dropped, so that a task is never lost to its text); the inputs are bound
+-- values.
 DROP TABLE IF EXISTS temp.rpt_tasklist_request;
 CREATE TEMP TABLE rpt_tasklist_request (
   opTypes TEXT CONSTRAINT "the request is not a task-list request" CHECK (opTypes IS NOT NULL),
@@ -74,14 +76,12 @@ UNION ALL
 SELECT '<taskInfo>' ||
   -- the task member
   '<task' ||
-         coalesce(' description="' || replace(replace(replace(replace(replace(
-             coalesce((SELECT tt.description FROM RptSchedTaskText tt WHERE tt.taskId = t.taskId AND tt.localeId = :localeId),
-                      t.description),
-             '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
+         coalesce(' description="' || RptXmlText(coalesce(
+             (SELECT tt.description FROM RptSchedTaskText tt WHERE tt.taskId = t.taskId AND tt.localeId = :localeId),
+             t.description)) || '"', '') ||
          coalesce(' runCount="' || t.runCount || '"', '') ||
          ' taskId="' || t.taskId || '"' ||
-         coalesce(' taskName="' || replace(replace(replace(replace(replace(t.name,
-             '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
+         coalesce(' taskName="' || RptXmlText(t.name) || '"', '') ||
          '><taskFlags disabled="' || t.disabled || '"/></task>' ||
   -- the agent-type filter
   coalesce((SELECT '<agentTypeFilter>' ||
@@ -94,29 +94,29 @@ SELECT '<taskInfo>' ||
   -- the associations, in order
   coalesce((SELECT group_concat(xml, '') FROM (
      SELECT '<associations' ||
-         coalesce(' appName="' || replace(replace(replace(replace(replace(a.appName, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
+         coalesce(' appName="' || RptXmlText(a.appName) || '"', '') ||
          coalesce(' applicationId="' || a.appTypeId || '"', '') ||
          coalesce(' backupsetId="' || a.backupsetId || '"', '') ||
-         coalesce(' backupsetName="' || replace(replace(replace(replace(replace(a.backupsetName, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
+         coalesce(' backupsetName="' || RptXmlText(a.backupsetName) || '"', '') ||
          coalesce(' clientGroupId="' || a.clientGroupId || '"', '') ||
-         coalesce(' clientGroupName="' || replace(replace(replace(replace(replace(a.clientGroupName, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
+         coalesce(' clientGroupName="' || RptXmlText(a.clientGroupName) || '"', '') ||
          coalesce(' clientId="' || a.clientId || '"', '') ||
-         coalesce(' clientName="' || replace(replace(replace(replace(replace(CASE WHEN a.clientId IS NULL OR a.clientId = 0 OR EXISTS (SELECT 1 FROM rpt_jc_client_visible v WHERE v.userId = :userId AND v.clientId = a.clientId) THEN a.clientName ELSE '' END, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
+         coalesce(' clientName="' || RptXmlText(CASE WHEN a.clientId IS NULL OR a.clientId = 0 OR EXISTS (SELECT 1 FROM rpt_jc_client_visible v WHERE v.userId = :userId AND v.clientId = a.clientId) THEN a.clientName ELSE '' END) || '"', '') ||
          coalesce(' instanceId="' || a.instanceId || '"', '') ||
-         coalesce(' instanceName="' || replace(replace(replace(replace(replace(a.instanceName, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
+         coalesce(' instanceName="' || RptXmlText(a.instanceName) || '"', '') ||
          coalesce(' storagePolicyCopyId="' || a.copyId || '"', '') ||
-         coalesce(' storagePolicyCopyName="' || replace(replace(replace(replace(replace(CASE WHEN a.storagePolicyId IS NULL OR EXISTS (SELECT 1 FROM rpt_policy_visible v WHERE v.userId = :userId AND v.policyId = a.storagePolicyId) THEN a.copyName ELSE '' END, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
+         coalesce(' storagePolicyCopyName="' || RptXmlText(CASE WHEN a.storagePolicyId IS NULL OR EXISTS (SELECT 1 FROM rpt_policy_visible v WHERE v.userId = :userId AND v.policyId = a.storagePolicyId) THEN a.copyName ELSE '' END) || '"', '') ||
          coalesce(' storagePolicyId="' || a.storagePolicyId || '"', '') ||
-         coalesce(' storagePolicyName="' || replace(replace(replace(replace(replace(CASE WHEN a.storagePolicyId IS NULL OR EXISTS (SELECT 1 FROM rpt_policy_visible v WHERE v.userId = :userId AND v.policyId = a.storagePolicyId) THEN a.storagePolicyName ELSE '' END, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
+         coalesce(' storagePolicyName="' || RptXmlText(CASE WHEN a.storagePolicyId IS NULL OR EXISTS (SELECT 1 FROM rpt_policy_visible v WHERE v.userId = :userId AND v.policyId = a.storagePolicyId) THEN a.storagePolicyName ELSE '' END) || '"', '') ||
          coalesce(' subclientId="' || a.subclientId || '"', '') ||
-         coalesce(' subclientName="' || replace(replace(replace(replace(replace(a.subclientName, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
+         coalesce(' subclientName="' || RptXmlText(a.subclientName) || '"', '') ||
          CASE WHEN a.excluded <> 0 THEN '><flags exclude="1"/></associations>' ELSE '/>' END AS xml
        FROM RptSchedAssoc a WHERE a.taskId = t.taskId ORDER BY a.seq)), '') ||
   -- the sub-tasks with their patterns and job options, in order
   coalesce((SELECT group_concat(xml, '') FROM (
      SELECT '<subTasks' || coalesce(' nextRunTime="' || s.nextRunTime || '"', '') || '>' ||
          '<subTask' || ' operationType="' || coalesce(s.opType, 0) || '" subTaskId="' || s.subTaskId || '"' ||
-         coalesce(' subTaskName="' || replace(replace(replace(replace(replace(s.name, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"', '') ||
+         coalesce(' subTaskName="' || RptXmlText(s.name) || '"', '') ||
          ' subTaskType="' || s.subTaskType || '"/>' ||
          coalesce((SELECT '<pattern patternId="' || p.patternId || '"' ||
                           CASE WHEN p.timeZoneId <> 0 THEN '><timeZone TimeZoneID="' || p.timeZoneId || '"/></pattern>'
@@ -127,9 +127,9 @@ SELECT '<taskInfo>' ||
                    CASE WHEN s.snapToTape IS NULL THEN ''
                         ELSE '<dataPathOpt><snapOpt snapToTape="' || s.snapToTape || '"/></dataPathOpt>' END ||
                    CASE WHEN s.sharePath IS NULL THEN ''
-                        ELSE '<networkShare password="' || replace(replace(replace(replace(replace(coalesce(s.sharePassword, ''), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') ||
-                             '" sharePath="' || replace(replace(replace(replace(replace(s.sharePath, '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') ||
-                             '" shareUser="' || replace(replace(replace(replace(replace(coalesce(s.shareUser, ''), '&', '&amp;'), '<', '&lt;'), '>', '&gt;'), '"', '&quot;'), '''', '&apos;') || '"/>' END ||
+                        ELSE '<networkShare password="' || RptXmlText(coalesce(s.sharePassword, '')) ||
+                             '" sharePath="' || RptXmlText(s.sharePath) ||
+                             '" shareUser="' || RptXmlText(coalesce(s.shareUser, '')) || '"/>' END ||
                    '</backupOpts></options>' END ||
          '</subTasks>' AS xml
        FROM RptSchedSubTask s WHERE s.taskId = t.taskId ORDER BY s.seq)), '') ||

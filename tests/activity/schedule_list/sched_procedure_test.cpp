@@ -104,6 +104,32 @@ TEST(ScheduleProcedure, AnswerCarriesTheTaskFieldsEscaped) {
     EXPECT_EQ(resp.getList("taskInfo")[1].getObject("hiveCell").getInt("hiveCellId"), 5);
 }
 
+// A text holding characters XML 1.0 cannot carry (a control character, a
+// byte that is no UTF-8) loses them: the task is answered, never a document
+// that does not read.
+TEST(ScheduleProcedure, TextsLoseTheCharactersXmlCannotCarry) {
+    schedtest::installation();
+    const std::string name = schedtest::scalar("SELECT name FROM RptSchedTask WHERE taskId = 101");
+    const std::string subclient =
+        schedtest::scalar("SELECT subclientName FROM RptSchedAssoc WHERE taskId = 101 AND seq = 2");
+    schedtest::exec(
+        "UPDATE RptSchedTask SET name = 'Nightly' || char(1) || ' <a&b>' WHERE taskId = 101;"
+        "UPDATE RptSchedAssoc SET subclientName = 'Pro' || char(11) || 'jects' || CAST(X'FF' AS TEXT) "
+        "WHERE taskId = 101 AND seq = 2;");
+    std::string answer;
+    const int rc = call(1, 0, 1, requestXml({}), answer);
+    schedtest::exec("UPDATE RptSchedTask SET name = '" + name +
+                    "' WHERE taskId = 101;"
+                    "UPDATE RptSchedAssoc SET subclientName = '" +
+                    subclient + "' WHERE taskId = 101 AND seq = 2;");
+    ASSERT_EQ(rc, 0);
+    CNMessageBase resp("TMMsg::GetTaskListResp");
+    ASSERT_EQ(resp.unserialize(answer), 0);
+    const CNMessageBase& task = resp.getList("taskInfo")[0];
+    EXPECT_EQ(task.getObject("task").getString("taskName"), "Nightly <a&b>");
+    EXPECT_EQ(task.getList("associations")[1].getString("subclientName"), "Projects\xEF\xBF\xBD");
+}
+
 TEST(ScheduleProcedure, JobSelectionNarrowsTheTasks) {
     schedtest::installation();
     schedtest::exec("INSERT INTO RptJobSelectionIds (reportJobId, kind, id) VALUES (771199, 9, 102)");
