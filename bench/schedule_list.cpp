@@ -5,7 +5,9 @@
 // with three sub-tasks and five associations, then runs the report's
 // schedule table (insertScheduleInfo) in a child process of its own as HTML
 // and as comma-separated text, and `sqlite3 -csv` over the join of tasks,
-// associations and sub-tasks.  Prints rows per second and peak memory of
+// associations and sub-tasks.  The report chooses every client, so that it
+// writes the generated tasks' rows: a comma-separated run that writes fewer
+// lines than the join's rows ends the bench.  Prints rows per second and peak memory of
 // each side and the ratio of the report's time to the shell's.  The sides
 // run in turn, N times each (default 3), with wall and processor time; the
 // medians and their ratios to the shell's close each size.
@@ -41,7 +43,8 @@ int runReport(const std::string& file, bool csv) {
                                 "<TMMsg_JobOption><reportJobOption><reportOption><commonOpt reportType=\"7711\" "
                                 "userId=\"1\"><outputOptions format=\"") +
                             (csv ? "2" : "1") +
-                            "\"/><locale localeId=\"0\"/></commonOpt><scheduleOptions><taskOptions flag1=\"1\"/>"
+                            "\"/><locale localeId=\"0\"/></commonOpt><entitySelection "
+                            "allClients=\"1\"/><scheduleOptions><taskOptions flag1=\"1\"/>"
                             "</scheduleOptions></reportOption></reportJobOption></TMMsg_JobOption>";
     if (options.unserialize(xml) != 0) return 1;
     report.setReportOptions(options);
@@ -54,6 +57,18 @@ int runReport(const std::string& file, bool csv) {
     const int rc = report.insertScheduleInfo(14, false);
     report.closeOpenTables();
     return rc == 0 && !report.hasWriteError() ? 0 : 1;
+}
+
+// The lines of a file.
+double lineCount(const std::string& file) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return 0;
+    double lines = 0;
+    char buffer[1 << 16];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+        for (size_t i = 0; i < n; ++i) lines += buffer[i] == '\n';
+    std::fclose(f);
+    return lines;
 }
 
 }  // namespace
@@ -94,6 +109,11 @@ int main(int argc, char** argv) {
                     const bench::ReportFigures f = bench::runReportInChild([&] { return runReport(file, csv); });
                     status = f.status;
                     peak = f.peakKb;
+                    if (status == 0 && csv && lineCount(file) < rows) {
+                        std::fprintf(stderr, "report CSV wrote %.0f lines, fewer than the %.0f rows\n",
+                                     lineCount(file), rows);
+                        return 1;
+                    }
                 }
                 const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
                 const double cpu = bench::childCpuSeconds() - cpuBefore;
