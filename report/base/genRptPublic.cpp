@@ -3,6 +3,7 @@
 #include "genReportBase.h"
 #include "rptBackgroundFile.h"
 #include "rptDigits.h"
+#include "rptFileWrite.h"
 
 #include <unistd.h>
 
@@ -452,7 +453,7 @@ void genReportBase::writeOut(const char* bytes, size_t length) {
     }
     // A short write (a full disk) fails the report; the file is not cut
     // silently.
-    if (fwrite_unlocked(bytes, 1, length, m_reportFile) != length) m_writeFailed = true;
+    if (rptfile::writeBytes(m_reportFile, bytes, length) != length) m_writeFailed = true;
 }
 
 void genReportBase::writeRaw(const char* text) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "YvFileOpen.h"
+#include "rptFileWrite.h"
 
 namespace rptfile {
 namespace {
@@ -196,12 +197,24 @@ private:
     std::thread m_writer;
 };
 
-// The streams of openWrittenInBackground, for flushWhole.
+// The streams of openWrittenInBackground, for flushWhole and writeBytes.
 std::mutex g_streamsMutex;
 std::unordered_map<FILE*, BackgroundSink*>& streams() {
     static auto* map = new std::unordered_map<FILE*, BackgroundSink*>();
     return *map;
 }
+// Moves whenever a stream is added or removed (under g_streamsMutex): a
+// FILE* closed and one opened again may have the same address.
+std::atomic<unsigned long> g_streamsChanged{0};
+
+// The stream the thread wrote last through writeBytes and its sink (null
+// for another kind of FILE), as of g_streamsChanged at the look-up.
+struct LastStream {
+    FILE* file = nullptr;
+    BackgroundSink* sink = nullptr;
+    unsigned long changed = 0;
+};
+thread_local LastStream t_lastStream;
 
 BackgroundSink* sinkOf(FILE* file) {
     std::lock_guard<std::mutex> lock(g_streamsMutex);
@@ -229,6 +242,7 @@ int cookieClose(void* cookie) {
         for (auto it = streams().begin(); it != streams().end(); ++it)
             if (it->second == sink) {
                 streams().erase(it);
+                g_streamsChanged.fetch_add(1, std::memory_order_release);
                 break;
             }
     }
@@ -260,7 +274,23 @@ FILE* openWrittenInBackground(int fd) {
     (void)drainedAtExit;
     std::lock_guard<std::mutex> lock(g_streamsMutex);
     streams()[file] = sink;
+    g_streamsChanged.fetch_add(1, std::memory_order_release);
     return file;
+}
+
+size_t writeBytes(FILE* file, const char* bytes, size_t n) {
+    const unsigned long changed = g_streamsChanged.load(std::memory_order_acquire);
+    LastStream& last = t_lastStream;
+    if (last.file != file || last.changed != changed) last = LastStream{file, sinkOf(file), changed};
+    size_t taken = 0;
+    if (last.sink) {
+        const ssize_t k = last.sink->write(bytes, n);
+        taken = k > 0 ? static_cast<size_t>(k) : 0;
+        if (taken == n) return n;
+    }
+    // Any other stream, and the rest after a failure: through stdio, which
+    // then sets the stream's error flag as for any short write.
+    return taken + fwrite_unlocked(bytes + taken, 1, n - taken, file);
 }
 
 bool flushWhole(FILE* file) {

@@ -19,6 +19,7 @@
 #include "TestFiles.h"
 #include "YvFileOpen.h"
 #include "rptBackgroundFile.h"
+#include "rptFileWrite.h"
 
 namespace {
 
@@ -101,6 +102,31 @@ TEST(BackgroundFile, EveryByteArrivesInOrder) {
     EXPECT_EQ(writerThreads(), 0);
 }
 
+// rptfile::writeBytes, as the report writer writes its rows: each stream
+// gets its own bytes, in order with what stdio writes to it, through
+// streams opened and closed one after another (a new FILE* often has the
+// address of the one closed before it) and plain streams between them.
+TEST(BackgroundFile, WriteBytesReachesTheStreamItIsGiven) {
+    BareHome home("rpt_bgfile", "", {});
+    const std::string big(rptfile::kChunkBytes + 100, 'B');
+    for (int round = 0; round < 4; ++round) {
+        const std::string tag = std::to_string(round);
+        const std::string path = home.path() + "/out" + tag + ".txt";
+        const bool plain = round == 2;
+        int fd = -1;
+        FILE* f = plain ? std::fopen(path.c_str(), "w") : openInBackground(path, &fd);
+        ASSERT_NE(f, nullptr) << round;
+        const std::string head = "row " + tag + ";";
+        EXPECT_EQ(rptfile::writeBytes(f, head.data(), head.size()), head.size()) << round;
+        std::fputs("<stdio>", f);
+        EXPECT_EQ(rptfile::writeBytes(f, big.data(), big.size()), big.size()) << round;
+        EXPECT_EQ(rptfile::writeBytes(f, "end", 3), 3u) << round;
+        ASSERT_EQ(std::fclose(f), 0) << round;
+        EXPECT_EQ(readFile(path), head + "<stdio>" + big + "end") << round;
+    }
+    EXPECT_EQ(writerThreads(), 0);
+}
+
 // A process that exits with a stream still open (no fclose) leaves every
 // byte in the file, as stdio does with its buffers: the full chunks of the
 // writer thread and the last part-filled one.
@@ -130,7 +156,8 @@ TEST(BackgroundFile, BytesOfAStreamOpenAtExitReachTheFile) {
 // then EFBIG) fails the stream: on the way (a later fwrite is short) or
 // only at fclose; also when the file never filled a chunk and had no
 // thread.  fclose fails with the write's errno, closes the descriptor and
-// ends the thread.
+// ends the thread.  The same through rptfile::writeBytes (the short count
+// and the stream's error flag).
 TEST(BackgroundFile, AFailedWriteFailsTheStreamAndTheClose) {
     struct Case {
         const char* what;
@@ -144,27 +171,31 @@ TEST(BackgroundFile, AFailedWriteFailsTheStreamAndTheClose) {
         {"no thread, failure at fclose", 100 * 1000, 150 * 1000, false},
     };
     BareHome home("rpt_bgfile", "", {});
-    for (const Case& c : cases) {
-        FileSizeLimit limit(c.limit);
-        ASSERT_TRUE(limit.set());
-        int fd = -1;
-        FILE* f = openInBackground(home.path() + "/limited.txt", &fd);
-        ASSERT_NE(f, nullptr) << c.what;
-        const std::string line(1000, 'x');
-        size_t written = 0;
-        bool shortWrite = false;
-        while (written < c.bytes && !shortWrite) {
-            const size_t n = std::fwrite(line.data(), 1, line.size(), f);
-            written += n;
-            shortWrite = n != line.size();
+    for (const bool direct : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(direct ? "through writeBytes" : "through fwrite");
+            FileSizeLimit limit(c.limit);
+            ASSERT_TRUE(limit.set());
+            int fd = -1;
+            FILE* f = openInBackground(home.path() + "/limited.txt", &fd);
+            ASSERT_NE(f, nullptr) << c.what;
+            const std::string line(1000, 'x');
+            size_t written = 0;
+            bool shortWrite = false;
+            while (written < c.bytes && !shortWrite) {
+                const size_t n = direct ? rptfile::writeBytes(f, line.data(), line.size())
+                                        : std::fwrite(line.data(), 1, line.size(), f);
+                written += n;
+                shortWrite = n != line.size();
+            }
+            EXPECT_EQ(shortWrite, c.failsOnTheWay) << c.what;
+            EXPECT_EQ(std::ferror(f) != 0, c.failsOnTheWay) << c.what;
+            errno = 0;
+            EXPECT_EQ(std::fclose(f), EOF) << c.what;
+            EXPECT_EQ(errno, EFBIG) << c.what;
+            EXPECT_EQ(::fcntl(fd, F_GETFD), -1) << c.what;
+            EXPECT_EQ(writerThreads(), 0) << c.what;
         }
-        EXPECT_EQ(shortWrite, c.failsOnTheWay) << c.what;
-        EXPECT_EQ(std::ferror(f) != 0, c.failsOnTheWay) << c.what;
-        errno = 0;
-        EXPECT_EQ(std::fclose(f), EOF) << c.what;
-        EXPECT_EQ(errno, EFBIG) << c.what;
-        EXPECT_EQ(::fcntl(fd, F_GETFD), -1) << c.what;
-        EXPECT_EQ(writerThreads(), 0) << c.what;
     }
 }
 
