@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 enum class CNFieldType {
@@ -90,7 +91,8 @@ public:
 private:
     std::map<short, size_t> m_byIndex;
     std::map<short, size_t> m_byTag;
-    std::map<std::string, size_t> m_byName;
+    // Looked up for every field read or written by name: hashed.
+    std::unordered_map<std::string, size_t> m_byName;
 };
 
 class CNMessageRegistry {

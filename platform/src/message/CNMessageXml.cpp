@@ -22,6 +22,7 @@
 #include <charconv>
 #include <cstring>
 #include <mutex>
+#include <unordered_map>
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -54,10 +55,8 @@ const int kMaxDepth = 64;
 // Xerces-C transcoder: one made for every name and value cost more than the
 // rest of reading a message.  A lone surrogate (a parsed document holds
 // none) becomes U+FFFD.
-std::string toUtf8(const XMLCh* s) {
-    std::string out;
-    if (!s || !*s) return out;
-    out.reserve(XMLString::stringLen(s));
+void appendUtf8(std::string& out, const XMLCh* s) {
+    if (!s || !*s) return;
     for (const XMLCh* p = s; *p; ++p) {
         uint32_t c = *p;
         if (c < 0x80) {
@@ -83,6 +82,13 @@ std::string toUtf8(const XMLCh* s) {
         }
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
+}
+
+std::string toUtf8(const XMLCh* s) {
+    std::string out;
+    if (!s || !*s) return out;
+    out.reserve(XMLString::stringLen(s));
+    appendUtf8(out, s);
     return out;
 }
 
@@ -734,7 +740,7 @@ private:
     // An element to read: true when it is open for reading, false when it
     // is not read (a field this installation does not describe, or wrong).
     bool begin(const XMLElementDecl& decl, const RefVectorOf<XMLAttr>& attrs, XMLSize_t attrCount, bool isRoot) {
-        const std::string name = toUtf8(decl.getFullName());
+        const std::string& name = utf8Name(decl.getFullName());
         if (isRoot) {
             const CNMessageDesc* d = m_desc ? m_desc : CNMessageRegistry::byXmlName(name);
             if (!d) return wrong("no message class for root [" + name + "]");
@@ -753,7 +759,7 @@ private:
         switch (f->type) {
             case CNFieldType::Object:
             case CNFieldType::ObjectList: {
-                const CNMessageDesc* sd = CNMessageRegistry::byName(f->contained);
+                const CNMessageDesc* sd = containedClass(f);
                 if (!sd) return wrong("class [" + f->contained + "] is not described");
                 CNFieldValue& v = values[f->index];
                 if (f->type == CNFieldType::Object && !v.objs.empty()) return wrong("field [" + name + "] given twice");
@@ -773,10 +779,11 @@ private:
     bool beginMessage(CNMessageBase& m, const RefVectorOf<XMLAttr>& attrs, XMLSize_t attrCount) {
         if (m_open.size() > static_cast<size_t>(kMaxDepth)) return wrong("messages nested too deep");
         const CNMessageDesc* d = m.description();
-        std::vector<std::pair<const CNFieldDesc*, const XMLAttr*>> known;
+        auto& known = m_known;
+        known.clear();
         for (XMLSize_t i = 0; i < attrCount; ++i) {
             const XMLAttr* a = attrs.elementAt(i);
-            if (const CNFieldDesc* f = d->byName(toUtf8(a->getQName()))) known.emplace_back(f, a);
+            if (const CNFieldDesc* f = d->byName(utf8Name(a->getQName()))) known.emplace_back(f, a);
         }
         std::sort(known.begin(), known.end(),
                   [](const auto& x, const auto& y) { return x.first->name < y.first->name; });
@@ -822,6 +829,23 @@ private:
             wrong("list [" + open.list->name + "]: entry is not an integer");
     }
 
+    // A name as UTF-8, in a buffer kept from name to name.
+    const std::string& utf8Name(const XMLCh* name) {
+        m_name.clear();
+        appendUtf8(m_name, name);
+        return m_name;
+    }
+
+    // The class of an object or list field's entries (kept once found:
+    // descriptions live as long as the process).
+    const CNMessageDesc* containedClass(const CNFieldDesc* f) {
+        auto at = m_contained.find(f);
+        if (at != m_contained.end()) return at->second;
+        const CNMessageDesc* d = CNMessageRegistry::byName(f->contained);
+        if (d) m_contained.emplace(f, d);
+        return d;
+    }
+
     CapCounter m_caps;
     SecurityManager m_security;
     ThrowingErrors m_errors;
@@ -830,6 +854,9 @@ private:
     std::vector<Open> m_open;
     std::basic_string<XMLCh> m_text;  // of the open list entry
     std::string m_why;
+    std::string m_name;
+    std::vector<std::pair<const CNFieldDesc*, const XMLAttr*>> m_known;  // of the element being begun
+    std::unordered_map<const CNFieldDesc*, const CNMessageDesc*> m_contained;
     size_t m_depth = 0;  // open elements
     size_t m_skip = 0;   // open elements not read (unknown fields, or all after a wrong field)
     bool m_rootSeen = false, m_doctype = false, m_wrong = false;
