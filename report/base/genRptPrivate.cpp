@@ -1126,12 +1126,13 @@ namespace {
 // kept == given, compared in place (the values are short: colours,
 // alignments; a library call per cell cost more than the compare).
 inline bool sameText(const std::string& kept, const char* given) {
-    const char* k = kept.c_str();
-    while (*k && *k == *given) {
-        ++k;
-        ++given;
-    }
-    return *k == *given;
+    // Up to kept's length, then given's end: a shorter given differs at
+    // its terminating zero, before anything past it is read.
+    const char* k = kept.data();
+    const size_t n = kept.size();
+    for (size_t i = 0; i < n; ++i)
+        if (given[i] != k[i]) return false;
+    return given[n] == '\0';
 }
 
 }  // namespace
@@ -1179,21 +1180,50 @@ size_t openingSlot(const char* colour, const char* align) {
     return h % kOpeningSlots;
 }
 
+// Where the openings for a colour and an alignment given at the same
+// addresses were last found, per thread.  A report passes the same few
+// literals or buffers cell after cell (a list's cells alternate between
+// alignments), and looking up the addresses costs less than hashing the
+// texts.  Only a hint: its slot is taken when it still holds the openings
+// of these very texts.
+struct OpeningHint {
+    const void* report = nullptr;
+    const char* colour = nullptr;
+    const char* align = nullptr;
+    size_t slot = 0;
+};
+constexpr size_t kOpeningHints = 16;
+thread_local OpeningHint t_openingHints[kOpeningHints];
+
+OpeningHint& openingHint(const char* colour, const char* align) {
+    const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(colour)) ^
+                         (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(align)) << 1);
+    return t_openingHints[(key * 0x9E3779B97F4A7C15ull) >> 60];
+}
+
 }  // namespace
 
 const genReportBase::CellOpening& genReportBase::cellOpening(const char* colour, const char* align) {
     colour = orEmpty(colour);
     align = orEmpty(align);
-    // The colour and alignment of each cell, compared in place.
-    auto fits = [&](const CellOpening& o) { return sameText(o.colour, colour) && sameText(o.align, align); };
+    // The colour and alignment of each cell, compared in place (the
+    // alignment first: where cells alternate, it is what differs).
+    auto fits = [&](const CellOpening& o) { return sameText(o.align, align) && sameText(o.colour, colour); };
     if (m_lastCellOpening < m_cellOpenings.size() && fits(m_cellOpenings[m_lastCellOpening]))
         return m_cellOpenings[m_lastCellOpening];
+    OpeningHint& hint = openingHint(colour, align);
+    if (hint.report == this && hint.colour == colour && hint.align == align && hint.slot < m_cellOpenings.size() &&
+        !m_cellOpenings[hint.slot].plain.empty() && fits(m_cellOpenings[hint.slot])) {
+        m_lastCellOpening = hint.slot;
+        return m_cellOpenings[hint.slot];
+    }
     if (m_cellOpenings.size() != kOpeningSlots) m_cellOpenings.assign(kOpeningSlots, CellOpening());
     // A slot in use has its openings (never empty).
     size_t slot = openingSlot(colour, align);
     while (!m_cellOpenings[slot].plain.empty()) {
         if (fits(m_cellOpenings[slot])) {
             m_lastCellOpening = slot;
+            hint = OpeningHint{this, colour, align, slot};
             return m_cellOpenings[slot];
         }
         slot = (slot + 1) % kOpeningSlots;
@@ -1214,6 +1244,7 @@ const genReportBase::CellOpening& genReportBase::cellOpening(const char* colour,
     o.division = start + "<div style=\"word-break:break-all;\"><font size=2>";
     o.plain = start + "<font size=2>";
     m_lastCellOpening = slot;
+    hint = OpeningHint{this, colour, align, slot};
     return o;
 }
 

@@ -321,6 +321,34 @@ TEST_F(HtmlFixture, RowInProgressComesBeforeWhatFollows) {
     }
 }
 
+// A cell's opening follows the colour and alignment texts as they are when
+// the cell is written, also when they come from the same buffers as a cell
+// before with other texts in them (the openings are found by the texts'
+// addresses first), and when one text starts the other.
+TEST_F(HtmlFixture, CellOpeningsFollowTheTextsInTheirBuffers) {
+    char colour[8] = "#FFFFFF";
+    char align[8] = "LEFT";
+    const std::string out = run(7715, [&](genReportBase& r) {
+        r.startRow();
+        r.insertData("a", colour, align);
+        r.insertData("b", colour, "RIGHT");
+        std::strcpy(colour, "#FF0000");
+        r.insertData("c", colour, align);
+        std::strcpy(align, "LEFTX");
+        r.insertData("d", colour, align);
+        r.insertData("e", colour, "RIGHT");
+        std::strcpy(align, "LEF");
+        r.insertData("f", colour, align);
+    });
+    auto cell = [](const char* colourText, const char* alignText, const char* value) {
+        return std::string("<td COLSPAN=1 bgcolor=\"") + colourText + "\" valign=\"top\" align=\"" + alignText +
+               "\" border=0 style=\"line-height: 20px;\"><font size=2>" + value + "</font></td>\n";
+    };
+    EXPECT_EQ(out, "<tr bgcolor=\"#FFFFFF\" >" + cell("#FFFFFF", "LEFT", "a") + cell("#FFFFFF", "RIGHT", "b") +
+                       cell("#FF0000", "LEFT", "c") + cell("#FF0000", "LEFTX", "d") + cell("#FF0000", "RIGHT", "e") +
+                       cell("#FF0000", "LEF", "f"));
+}
+
 struct FieldCase {
     const char* name;
     long type;
