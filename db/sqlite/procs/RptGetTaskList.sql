@@ -71,6 +71,22 @@ tasks(taskId) AS (
 )
 SELECT taskId FROM tasks;
 
+DROP TABLE IF EXISTS temp.rpt_tasklist_visible;
+-- The clients (kind 1) and storage policies (kind 2) of the chosen tasks'
+-- associations that the user may see: each is checked once, not at every
+-- association that names it.
+CREATE TEMP TABLE rpt_tasklist_visible (kind INTEGER, id INTEGER, PRIMARY KEY (kind, id)) WITHOUT ROWID;
+INSERT INTO rpt_tasklist_visible
+SELECT 1, c.id
+  FROM (SELECT DISTINCT a.clientId AS id FROM rpt_tasklist_tasks k JOIN RptSchedAssoc a ON a.taskId = k.taskId
+         WHERE a.clientId IS NOT NULL AND a.clientId <> 0) c
+ WHERE EXISTS (SELECT 1 FROM rpt_jc_client_visible v WHERE v.userId = :userId AND v.clientId = c.id)
+UNION ALL
+SELECT 2, p.id
+  FROM (SELECT DISTINCT a.storagePolicyId AS id FROM rpt_tasklist_tasks k JOIN RptSchedAssoc a ON a.taskId = k.taskId
+         WHERE a.storagePolicyId IS NOT NULL) p
+ WHERE EXISTS (SELECT 1 FROM rpt_policy_visible v WHERE v.userId = :userId AND v.policyId = p.id);
+
 SELECT '<TMMsg_GetTaskListResp>' FROM rpt_tasklist_request
 UNION ALL
 SELECT '<taskInfo>' ||
@@ -101,13 +117,13 @@ SELECT '<taskInfo>' ||
          coalesce(' clientGroupId="' || a.clientGroupId || '"', '') ||
          coalesce(' clientGroupName="' || RptXmlText(a.clientGroupName) || '"', '') ||
          coalesce(' clientId="' || a.clientId || '"', '') ||
-         coalesce(' clientName="' || RptXmlText(CASE WHEN a.clientId IS NULL OR a.clientId = 0 OR EXISTS (SELECT 1 FROM rpt_jc_client_visible v WHERE v.userId = :userId AND v.clientId = a.clientId) THEN a.clientName ELSE '' END) || '"', '') ||
+         coalesce(' clientName="' || RptXmlText(CASE WHEN a.clientId IS NULL OR a.clientId = 0 OR EXISTS (SELECT 1 FROM rpt_tasklist_visible v WHERE v.kind = 1 AND v.id = a.clientId) THEN a.clientName ELSE '' END) || '"', '') ||
          coalesce(' instanceId="' || a.instanceId || '"', '') ||
          coalesce(' instanceName="' || RptXmlText(a.instanceName) || '"', '') ||
          coalesce(' storagePolicyCopyId="' || a.copyId || '"', '') ||
-         coalesce(' storagePolicyCopyName="' || RptXmlText(CASE WHEN a.storagePolicyId IS NULL OR EXISTS (SELECT 1 FROM rpt_policy_visible v WHERE v.userId = :userId AND v.policyId = a.storagePolicyId) THEN a.copyName ELSE '' END) || '"', '') ||
+         coalesce(' storagePolicyCopyName="' || RptXmlText(CASE WHEN a.storagePolicyId IS NULL OR EXISTS (SELECT 1 FROM rpt_tasklist_visible v WHERE v.kind = 2 AND v.id = a.storagePolicyId) THEN a.copyName ELSE '' END) || '"', '') ||
          coalesce(' storagePolicyId="' || a.storagePolicyId || '"', '') ||
-         coalesce(' storagePolicyName="' || RptXmlText(CASE WHEN a.storagePolicyId IS NULL OR EXISTS (SELECT 1 FROM rpt_policy_visible v WHERE v.userId = :userId AND v.policyId = a.storagePolicyId) THEN a.storagePolicyName ELSE '' END) || '"', '') ||
+         coalesce(' storagePolicyName="' || RptXmlText(CASE WHEN a.storagePolicyId IS NULL OR EXISTS (SELECT 1 FROM rpt_tasklist_visible v WHERE v.kind = 2 AND v.id = a.storagePolicyId) THEN a.storagePolicyName ELSE '' END) || '"', '') ||
          coalesce(' subclientId="' || a.subclientId || '"', '') ||
          coalesce(' subclientName="' || RptXmlText(a.subclientName) || '"', '') ||
          CASE WHEN a.excluded <> 0 THEN '><flags exclude="1"/></associations>' ELSE '/>' END AS xml
