@@ -10,8 +10,20 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <unordered_map>
 
 namespace cnmsg {
+
+const CNMessageDesc* containedClass(const CNFieldDesc* f) {
+    // Kept per thread, so that no lock is taken: a description, once known,
+    // stays valid for the life of the process.
+    thread_local std::unordered_map<const CNFieldDesc*, const CNMessageDesc*> kept;
+    auto at = kept.find(f);
+    if (at != kept.end()) return at->second;
+    const CNMessageDesc* d = CNMessageRegistry::byName(f->contained);
+    if (d) kept.emplace(f, d);
+    return d;
+}
 
 const CNMessageBase& emptyOf(const CNMessageDesc* desc) {
     static std::mutex lock;
@@ -273,7 +285,7 @@ bool typeIs(const CNFieldDesc* f, CNFieldType t, const char* call) {
 }
 
 const CNMessageDesc* containedOf(const CNFieldDesc* f, int group, int id, bool checkGroupId, const char* call) {
-    const CNMessageDesc* d = CNMessageRegistry::byName(f->contained);
+    const CNMessageDesc* d = cnmsg::containedClass(f);
     if (!d) {
         log_error("CNMessageBase", "%s: class [%s] of field [%s] is not described", call, f->contained.c_str(),
                   f->name.c_str());

@@ -28,6 +28,9 @@ struct CNMessageAccess {
 };
 
 namespace cnmsg {
+// The class of the entries of an object or list field (null when it is not
+// described); found in the registry once per thread.
+const CNMessageDesc* containedClass(const CNFieldDesc* f);
 // An empty, unattached message of the class (lives for the whole process).
 const CNMessageBase& emptyOf(const CNMessageDesc* desc);
 // True when the name looks like it holds a credential.

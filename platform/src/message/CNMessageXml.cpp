@@ -22,7 +22,6 @@
 #include <charconv>
 #include <cstring>
 #include <mutex>
-#include <unordered_map>
 
 XERCES_CPP_NAMESPACE_USE
 
@@ -759,7 +758,7 @@ private:
         switch (f->type) {
             case CNFieldType::Object:
             case CNFieldType::ObjectList: {
-                const CNMessageDesc* sd = containedClass(f);
+                const CNMessageDesc* sd = cnmsg::containedClass(f);
                 if (!sd) return wrong("class [" + f->contained + "] is not described");
                 CNFieldValue& v = values[f->index];
                 if (f->type == CNFieldType::Object && !v.objs.empty()) return wrong("field [" + name + "] given twice");
@@ -836,16 +835,6 @@ private:
         return m_name;
     }
 
-    // The class of an object or list field's entries (kept once found:
-    // descriptions live as long as the process).
-    const CNMessageDesc* containedClass(const CNFieldDesc* f) {
-        auto at = m_contained.find(f);
-        if (at != m_contained.end()) return at->second;
-        const CNMessageDesc* d = CNMessageRegistry::byName(f->contained);
-        if (d) m_contained.emplace(f, d);
-        return d;
-    }
-
     CapCounter m_caps;
     SecurityManager m_security;
     ThrowingErrors m_errors;
@@ -856,7 +845,6 @@ private:
     std::string m_why;
     std::string m_name;
     std::vector<std::pair<const CNFieldDesc*, const XMLAttr*>> m_known;  // of the element being begun
-    std::unordered_map<const CNFieldDesc*, const CNMessageDesc*> m_contained;
     size_t m_depth = 0;  // open elements
     size_t m_skip = 0;   // open elements not read (unknown fields, or all after a wrong field)
     bool m_rootSeen = false, m_doctype = false, m_wrong = false;
