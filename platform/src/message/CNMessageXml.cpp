@@ -328,11 +328,13 @@ bool refusedBeforeParse(const std::string& text, const CNXmlLimits& limits, std:
         why = "document type declarations are not accepted";
         return true;
     }
-    if (asciiFamily(text) && valueWrittenLonger(text, limits.maxValueBytes)) {
+    // A document no longer than a cap holds no value and no count of "="
+    // past it: the scans are for larger ones.
+    if (text.size() > limits.maxValueBytes && asciiFamily(text) && valueWrittenLonger(text, limits.maxValueBytes)) {
         why = valueCapPassed(limits);
         return true;
     }
-    if (attributeBound(text) > limits.maxAttributes) {
+    if (text.size() > limits.maxAttributes && attributeBound(text) > limits.maxAttributes) {
         why = "more than " + std::to_string(limits.maxAttributes) + " attributes";
         return true;
     }
