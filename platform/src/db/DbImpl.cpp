@@ -594,10 +594,15 @@ void storeText(const DBColumnDesc& c, void* row, const char* text, size_t len, b
         return;
     }
     char*& p = *reinterpret_cast<char**>(base);
-    delete[] p;
-    p = new char[(null ? 0 : len) + 1];
-    if (!null && len) memcpy(p, text, len);
-    p[null ? 0 : len] = '\0';
+    const size_t n = null ? 0 : len;
+    // The text of the row before has room for one as long: a column whose
+    // texts keep their length costs no allocation a row.
+    if (!p || std::strlen(p) < n) {
+        delete[] p;
+        p = new char[n + 1];
+    }
+    if (n) memcpy(p, text, n);
+    p[n] = '\0';
 }
 
 std::string intOverflowText(const DBColumnDesc& c, long long v) {
