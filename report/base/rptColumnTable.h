@@ -137,6 +137,15 @@ public:
         c.m_kept = cell.m_kept ? cell.m_kept : &cell;
         return c;
     }
+    // A value in a string the report keeps and fills again for each row (a
+    // time's text), shown without a copy: the string must stay as it is
+    // until the walker has written the cell.
+    static RptCell keptValue(const std::string& text) {
+        RptCell c;
+        c.m_kind = Kind::Value;
+        c.m_keptText = &text;
+        return c;
+    }
     // The first field of a two-field column in delimited text (the value is
     // the second); HTML and XML ignore it.
     RptCell& withLead(const std::string& text) {
@@ -167,7 +176,7 @@ public:
     // plain form.
     const std::string& plain() const {
         const RptCell& c = self();
-        return c.m_isMarkup ? c.m_markup.plain() : c.m_text;
+        return c.m_isMarkup ? c.m_markup.plain() : c.m_keptText ? *c.m_keptText : c.m_text;
     }
     // The value as HTML content: the data escaped whole, or the mark-up.
     htmlMarkup html() const;
@@ -188,6 +197,7 @@ private:
     const char* m_align = nullptr;
     int m_span = 1;
     const RptCell* m_kept = nullptr;  // kept(): the cell that answers
+    const std::string* m_keptText = nullptr;  // keptValue(): the value
 };
 
 // How a row shows a cell without value in HTML: the not-available text, or
@@ -448,9 +458,9 @@ public:
                                                                            : colour);
                 break;
             }
-            textCell(c, row, colour);
-            rowCell(i, m_cell, c.cellColour ? (m_owner.*c.cellColour)(c, row, colour) : colour, c.joint != nullptr);
-            if (!text && m_cell.span() > 1) covered = m_cell.span() - 1;
+            const RptCell cell = textCell(c, row, colour);
+            rowCell(i, cell, c.cellColour ? (m_owner.*c.cellColour)(c, row, colour) : colour, c.joint != nullptr);
+            if (!text && cell.span() > 1) covered = cell.span() - 1;
             if (!text && c.joint && opensShared(i)) (m_owner.*c.joint)(c, row, sharedCell());
         }
         if (!text) {
@@ -459,8 +469,7 @@ public:
                 const Column& c = *m_included[i];
                 if (!c.layout.below) continue;
                 if (ended == RptRest::EndRow || (ended != RptRest::None && !c.layout.afterRest)) continue;
-                textCell(c, row, colour);
-                belowCell(i, m_cell);
+                belowCell(i, textCell(c, row, colour));
             }
         }
         finishRow();
@@ -468,8 +477,7 @@ public:
             for (size_t i = 0; i < m_included.size(); ++i) {
                 const Column& c = *m_included[i];
                 if (!c.layout.below || !c.layout.textLine) continue;
-                textCell(c, row, colour);
-                textLineCell(i, m_cell);
+                textLineCell(i, textCell(c, row, colour));
             }
         }
     }
@@ -485,8 +493,7 @@ public:
         for (size_t i = 0; i < m_included.size(); ++i) {
             const Column& c = *m_included[i];
             if (!c.layout.condensed) continue;
-            textCell(c, row, colour);
-            condensedCell(i, m_cell);
+            condensedCell(i, textCell(c, row, colour));
         }
         endCondensed();
     }
@@ -504,18 +511,18 @@ public:
     }
 
 private:
-    // The text cell of a column into m_cell.
-    void textCell(const Column& c, const Row& row, const char* colour) {
-        if (c.standIn && (m_owner.*c.standIn)(c, row, m_cell)) return;
-        if (c.text)
-            m_cell = (m_owner.*(c.text))(row);
-        else if (c.colouredText)
-            m_cell = (m_owner.*(c.colouredText))(row, colour);
-        else
-            m_cell = RptCell::notAvailable();
+    // The text cell of a column (made in place: a cell is never moved).
+    RptCell textCell(const Column& c, const Row& row, const char* colour) {
+        if (c.standIn) {
+            RptCell cell;
+            if ((m_owner.*c.standIn)(c, row, cell)) return cell;
+        }
+        if (c.text) return (m_owner.*(c.text))(row);
+        if (c.colouredText) return (m_owner.*(c.colouredText))(row, colour);
+        return RptCell::notAvailable();
     }
 
     Report& m_owner;
     std::vector<const Column*> m_included;
-    RptCell m_cell;  // the cell in progress, moved in from its getter
+    RptCell m_cell;  // the cell of a hook (restOfRow, standIn in XML)
 };

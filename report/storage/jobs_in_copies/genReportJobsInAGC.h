@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 #include <string>
 #include <vector>
@@ -261,7 +262,6 @@ private:
     std::string appSaving(long long appSize, long long compressed);
     RptCell retentionCell(long long retainTime);
     RptCell onOff(bool on);
-    std::string timeTextBig(long long time);
     bool hasThroughput(const RptGetDataOnCopySummary_t& row);
     RptCell floatCell(float value);
     RptCell daysSinceCell(int time);
@@ -270,6 +270,11 @@ private:
     // empties them) and shown through RptCell::kept.
     RptCell keptText(uint32_t id);
     RptCell keptStatus(long long state, long long attributes, bool otherDomain);
+    template <class Job>
+    RptCell keptLevel(const Job& job, bool under);
+    // The time columns of the lists, each with its string of the row's text.
+    enum TimeColumn { kStartTime, kEndTime, kCopyTime, kRetainTime, kAgedTime, kVerifyTime, kTimeColumns };
+    RptCell timeCell(TimeColumn column, long long time, bool big);
     // The notes and the end of the page; the status, or the file error.
     int finish(int status);
     void noteLookupError(const char* fn, const char* what, int code);
@@ -300,5 +305,10 @@ private:
     std::unordered_map<unsigned long long, RptCell> m_statusCells;
     std::unordered_map<int, RptCell> m_verificationCells;
     std::unordered_map<std::string, RptCell> m_agentCells;
+    // Backup levels by level, agent type, level flags, operation and the
+    // blank before it.
+    using LevelKey = std::tuple<long long, long long, unsigned long long, long long, bool>;
+    std::map<LevelKey, RptCell> m_levelCells;
+    std::string m_timeTexts[kTimeColumns];
     RptCell m_onCell, m_offCell;
 };

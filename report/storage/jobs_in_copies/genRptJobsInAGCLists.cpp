@@ -502,17 +502,27 @@ template <class Row>
 RptCell genReportJobsInAGC::cellSubclient(const Row& r) {
     return RptCell::value(r.job->subclientName);
 }
+// The backup level of a job, made once per level, agent type, level flags
+// and operation of the list; `under` puts a blank before it in HTML.
+template <class Job>
+RptCell genReportJobsInAGC::keptLevel(const Job& j, bool under) {
+    const bool blank = under && !isReportText();
+    const LevelKey key{j.backupLevel, j.appTypeId, j.advLevelFlags, j.opType, blank};
+    auto it = m_levelCells.find(key);
+    if (it == m_levelCells.end()) {
+        char buffer[1024];
+        getAdvBkpLevel(buffer, sizeof buffer, j.backupLevel, j.appTypeId, j.advLevelFlags, static_cast<int>(j.opType));
+        it = m_levelCells.emplace(key, RptCell::value(blank ? " " + std::string(buffer) : std::string(buffer))).first;
+    }
+    return RptCell::kept(it->second);
+}
 template <class Row>
 RptCell genReportJobsInAGC::cellLevel(const Row& r) {
-    char buffer[1024];
-    const auto& j = *r.job;
-    getAdvBkpLevel(buffer, sizeof buffer, j.backupLevel, j.appTypeId, j.advLevelFlags, static_cast<int>(j.opType));
-    return RptCell::value(buffer);
+    return keptLevel(*r.job, false);
 }
 RptCell genReportJobsInAGC::cellLevelUnder(const CopyRow& r) {
     // HTML: after a blank, with the counts below it.
-    RptCell level = cellLevel(r);
-    return isReportText() ? level : RptCell::value(" " + level.plain());
+    return keptLevel(*r.job, true);
 }
 template <class Row>
 RptCell genReportJobsInAGC::cellCounts(const Row& r) {
@@ -526,15 +536,21 @@ RptCell genReportJobsInAGC::cellERLevel(const ERRow& r) {
     char buffer[1024];
     return RptCell::value(getBkpLevel(buffer, sizeof buffer, r.job->backupLevel, 0, 0));
 }
+// A time's text in the list's string of its column, kept until the walker
+// has written the cell (no string is made per row).
+RptCell genReportJobsInAGC::timeCell(TimeColumn column, long long time, bool big) {
+    char buffer[1024];
+    std::string& text = m_timeTexts[column];
+    text.assign(big ? getTimeStrBig(buffer, time) : getTimeStr(buffer, static_cast<long>(time)));
+    return RptCell::keptValue(text);
+}
 template <class Row>
 RptCell genReportJobsInAGC::cellStart(const Row& r) {
-    char buffer[1024];
-    return RptCell::value(getTimeStr(buffer, static_cast<long>(startOf(*r.job))));
+    return timeCell(kStartTime, startOf(*r.job), false);
 }
 template <class Row>
 RptCell genReportJobsInAGC::cellEnd(const Row& r) {
-    char buffer[1024];
-    return RptCell::value(getTimeStr(buffer, static_cast<long>(endOf(*r.job))));
+    return timeCell(kEndTime, endOf(*r.job), false);
 }
 template <class Row>
 RptCell genReportJobsInAGC::cellAppSizeWithSaving(const Row& r) {
@@ -569,8 +585,7 @@ RptCell genReportJobsInAGC::cellMediaSaving(const Row& r) {
 template <class Row>
 RptCell genReportJobsInAGC::cellCopiedOn(const Row& r) {
     if (r.second) return RptCell::notAvailable();
-    char buffer[1024];
-    return RptCell::value(getTimeStr(buffer, static_cast<long>(r.job->copyTime)));
+    return timeCell(kCopyTime, r.job->copyTime, false);
 }
 RptCell genReportJobsInAGC::cellVerification(const CopyRow& r) {
     if (r.other) return RptCell::notAvailable();
@@ -617,13 +632,9 @@ RptCell genReportJobsInAGC::keptText(uint32_t id) {
     return RptCell::kept(it->second);
 }
 
-std::string genReportJobsInAGC::timeTextBig(long long time) {
-    char buffer[1024];
-    return getTimeStrBig(buffer, time);
-}
 // A retention time, or Infinite (-2: not available).
 RptCell genReportJobsInAGC::retentionCell(long long retainTime) {
-    if (retainTime > 0) return RptCell::value(timeTextBig(retainTime));
+    if (retainTime > 0) return timeCell(kRetainTime, retainTime, true);
     return retainTime == -2 ? RptCell::notAvailable() : keptText(kInfinite);
 }
 template <class Row>
@@ -631,13 +642,13 @@ RptCell genReportJobsInAGC::cellRetention(const Row& r) {
     return retentionCell(r.job->retainTime);
 }
 RptCell genReportJobsInAGC::cellPolicyRetention(const PolicyRow& r) {
-    return r.aged ? RptCell::value(timeTextBig(r.job->agedTime)) : retentionCell(r.job->retainTime);
+    return r.aged ? timeCell(kAgedTime, r.job->agedTime, true) : retentionCell(r.job->retainTime);
 }
 RptCell genReportJobsInAGC::cellAgedOn(const CopyRow& r) {
-    return m_agedOption != 0 ? RptCell::value(timeTextBig(r.job->agedTime)) : RptCell::notAvailable();
+    return m_agedOption != 0 ? timeCell(kAgedTime, r.job->agedTime, true) : RptCell::notAvailable();
 }
 RptCell genReportJobsInAGC::cellAgedOrInfinite(const ERRow& r) {
-    return m_agedOption != 0 ? RptCell::value(timeTextBig(r.job->agedTime)) : keptText(kInfinite);
+    return m_agedOption != 0 ? timeCell(kAgedTime, r.job->agedTime, true) : keptText(kInfinite);
 }
 template <class Row>
 RptCell genReportJobsInAGC::cellMediaLabels(const Row& r) {
@@ -695,8 +706,7 @@ RptCell genReportJobsInAGC::cellVerificationState(const PolicyRow& r) {
 }
 RptCell genReportJobsInAGC::cellVerifiedOn(const PolicyRow& r) {
     if (r.other) return RptCell::notAvailable();
-    char buffer[1024];
-    return RptCell::value(getTimeStr(buffer, static_cast<long>(r.job->verifyTime)));
+    return timeCell(kVerifyTime, r.job->verifyTime, false);
 }
 RptCell genReportJobsInAGC::cellJobState(const PolicyRow& r) {
     if (r.other) return RptCell::notAvailable();
@@ -725,6 +735,7 @@ void genReportJobsInAGC::beginList() {
     m_statusCells.clear();
     m_verificationCells.clear();
     m_agentCells.clear();
+    m_levelCells.clear();
     m_hsName.clear();
     if (timeZoneFields()) getHSName(m_hsName);
 }
