@@ -5,6 +5,8 @@
 // missing values, the two-field size column in delimited text and the
 // condensed layout's style; byte for byte in HTML and delimited text, every
 // HTML row as wide as the header and every text line as long.
+#include <map>
+
 #include "DelimitedText.h"
 #include "HtmlCheck.h"
 #include "WriterTestSupport.h"
@@ -44,19 +46,35 @@ class RowsReport : public genReportBase {
 public:
     RowsReport() : genReportBase(7715, 42) {}
     int jointCalls = 0;
+    // The getters hand cells the report keeps (RptCell::kept, one per
+    // distinct cell, and RptCell::keptValue of one string for the job id).
+    bool keep = false;
+    std::map<std::string, RptCell> keptCells;
+    std::string idText;
 
+    RptCell maybeKept(RptCell cell) {
+        if (!keep) return cell;
+        const std::string key = std::to_string(cell.hasValue()) + "|" + cell.lead() + "|" + cell.plain();
+        return RptCell::kept(keptCells.emplace(key, std::move(cell)).first->second);
+    }
     bool notRuleOne(const Column& c) { return c.rule != 1; }
-    static RptCell valueOrNone(const char* text) { return *text ? RptCell::value(text) : RptCell::notAvailable(); }
-    RptCell agent(const Job& j) { return RptCell::value(j.agent); }
+    RptCell valueOrNone(const char* text) {
+        return maybeKept(*text ? RptCell::value(text) : RptCell::notAvailable());
+    }
+    RptCell agent(const Job& j) { return maybeKept(RptCell::value(j.agent)); }
     RptCell instance(const Job& j) { return valueOrNone(j.instance); }
-    RptCell jobId(const Job& j) { return RptCell::value(std::to_string(j.id)); }
+    RptCell jobId(const Job& j) {
+        if (!keep) return RptCell::value(std::to_string(j.id));
+        idText = std::to_string(j.id);
+        return RptCell::keptValue(idText);
+    }
     // The status word in the row's colour: the getter is given the colour.
-    RptCell status(const Job&, const char* colour) { return RptCell::value(std::string("C ") + colour); }
+    RptCell status(const Job&, const char* colour) { return maybeKept(RptCell::value(std::string("C ") + colour)); }
     RptCell start(const Job& j) { return valueOrNone(j.start); }
     RptCell writeStart(const Job&) { return RptCell::value("never written"); }
     RptCell size(const Job& j) {
-        if (isTextCode()) return RptCell::value(j.saving).withLead(j.size);
-        return RptCell::value(std::string(j.size) + " (" + j.saving + ")");
+        if (isTextCode()) return maybeKept(RptCell::value(j.saving).withLead(j.size));
+        return maybeKept(RptCell::value(std::string(j.size) + " (" + j.saving + ")"));
     }
     RptCell failedFiles(const Job& j) { return RptCell::value(std::to_string(j.failedFiles)); }
     RptCell options(const Job& j) { return valueOrNone(j.options); }
@@ -227,6 +245,38 @@ TEST_P(ColumnTableRows, SharedCellsRestOfRowAndTwoFieldColumnMatchGoldenFile) {
         EXPECT_EQ(records.records[3][5], "N/A");
         EXPECT_EQ(records.records[3][6], "ext");
     }
+}
+
+// Cells the report keeps and hands again (values, a lead field, missing
+// values, a string filled again per row) are written as the same cells made
+// per row: byte for byte the same table.
+TEST_P(ColumnTableRows, KeptCellsWriteTheTableOfCellsMadePerRow) {
+    const Case& c = GetParam();
+    std::string out[2];
+    for (int keep = 0; keep < 2; ++keep) {
+        RowsReport rpt;
+        rpt.keep = keep == 1;
+        writertest::setUpOutput(rpt, c.format, c.delimiter);
+        ASSERT_TRUE(
+            rpt.setReportFile(home.file(std::string("kept") + std::to_string(keep) + rpt.getReportFileExtension()).c_str()));
+        const std::vector<Column> columns = makeColumns();
+        RptColumnTable<RowsReport, Job> table(rpt, columns.data(), columns.size());
+        rpt.startTable();
+        table.writeHeader(false);
+        const char* colours[] = {"#CCFFCC", "#FF9999", "#FFFFFF", "#FF9999"};
+        for (size_t i = 0; i < 4; ++i)
+            table.writeRow(kJobs[i], colours[i], i == 2 ? RptMissing::NotAvailable : RptMissing::Empty);
+        // A second round: every kept cell is shown again.
+        for (size_t i = 0; i < 4; ++i) table.writeRow(kJobs[i], colours[i]);
+        rpt.endTable();
+        table.end();
+        EXPECT_EQ(table.status(), GEN_REP_SUCCESS);
+        out[keep] = finish(rpt);
+        if (keep == 1) EXPECT_FALSE(rpt.keptCells.empty());
+    }
+    EXPECT_EQ(out[1], out[0]);
+    // Each row its own job id from the one string.
+    for (const char* id : {"7001", "7002", "7004"}) EXPECT_NE(out[1].find(id), std::string::npos) << id;
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ColumnTableRows,
