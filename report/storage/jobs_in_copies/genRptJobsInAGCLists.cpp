@@ -2,6 +2,7 @@
 // policies, extended-retention copies, ordinary copies, silo copies) as
 // column tables, and the cells they share.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <type_traits>
@@ -526,9 +527,15 @@ RptCell genReportJobsInAGC::cellLevelUnder(const CopyRow& r) {
 }
 template <class Row>
 RptCell genReportJobsInAGC::cellCounts(const Row& r) {
+    // "(first/second)", without a format string per row.
     char counts[64];
-    std::snprintf(counts, sizeof counts, "(%lld/%lld)", r.job->firstCount, r.job->secondCount);
-    return RptCell::value(counts);
+    char* p = counts;
+    *p++ = '(';
+    p = std::to_chars(p, counts + sizeof counts, r.job->firstCount).ptr;
+    *p++ = '/';
+    p = std::to_chars(p, counts + sizeof counts, r.job->secondCount).ptr;
+    *p++ = ')';
+    return RptCell::value(std::string(counts, p));
 }
 RptCell genReportJobsInAGC::cellFirstName(const ERRow& r) { return RptCell::value(r.job->firstName); }
 RptCell genReportJobsInAGC::cellDestination(const ERRow& r) { return RptCell::value(r.job->destination); }
