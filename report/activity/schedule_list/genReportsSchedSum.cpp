@@ -187,6 +187,7 @@ int genReportsSchedSum::insertScheduleInfo(int span, bool embedded) {
     const int read = forEachTask(fn, true, requestedOpTypes(embedded), [&](const CNMessageBase& task) {
         if (first) m_filters.setAppTypeList();
         first = false;
+        m_subTaskTexts.clear();
         int externalId = -1;
         const CNMessageBase& cell = member(task, "hiveCell");
         if (task.has("hiveCell") && isExternalHivecellByHivecellId(cell.getInt("hiveCellId")))
@@ -234,14 +235,23 @@ void genReportsSchedSum::insertSubTaskInfo(const CNMessageBase& task, const RowT
     const std::string name = taskName(task);
     const int taskCell = task.has("hiveCell") ? member(task, "hiveCell").getInt("hiveCellId") : 0;
     if (!task.has("subTasks")) return;
-    for (const CNMessageBase& info : task.getList("subTasks")) {
+    const std::vector<CNMessageBase>& subTasks = task.getList("subTasks");
+    if (m_subTaskTexts.size() != subTasks.size()) m_subTaskTexts.assign(subTasks.size(), SubTaskTexts());
+    for (size_t at = 0; at < subTasks.size(); ++at) {
+        const CNMessageBase& info = subTasks[at];
         const CNMessageBase& subTask = member(info, "subTask");
         const int opType = present(subTask, "operationType") ? subTask.getInt("operationType") : 0;
         if (m_filters.filterTaskType(opType, embedded)) continue;
         const long long nextRun = info.has("nextRunTime") ? info.getInt64("nextRunTime") : 0;
-        const std::string op = operationText(info);
-        std::string pattern, zone;
-        patternTexts(info, pattern, zone);
+        SubTaskTexts& texts = m_subTaskTexts[at];
+        if (!texts.made) {
+            texts.op = operationText(info);
+            patternTexts(info, texts.pattern, texts.zone);
+            texts.made = true;
+        }
+        const std::string& op = texts.op;
+        const std::string& pattern = texts.pattern;
+        const std::string& zone = texts.zone;
         const bool otherDomain = externalId == taskCell;
 
         if (!text) startRow(kWhite);

@@ -54,4 +54,13 @@ private:
     std::string m_notAvailable;
     // The task list, and the pattern and zone texts of this run.
     RptScheduleTasks m_tasks;
+    // The operation, pattern and zone texts of the sub-tasks of the task
+    // being written, by the sub-task's place, made at the first row that
+    // shows each (the task writes a row per sub-task for each of its
+    // associations); emptied at each task.
+    struct SubTaskTexts {
+        bool made = false;
+        std::string op, pattern, zone;
+    };
+    std::vector<SubTaskTexts> m_subTaskTexts;
 };
