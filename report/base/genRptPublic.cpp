@@ -474,15 +474,19 @@ size_t countDigits(long long value, bool plain, char* out) {
         out[n] = '\0';
         return n;
     }
-    // Separators in place, from the right: "1234567" -> "1,234,567".
-    size_t at = n + (n - 1) / 3;
-    const size_t total = at;
-    out[at] = '\0';
-    for (size_t i = 0; i < n; ++i) {
-        if (i > 0 && i % 3 == 0) out[--at] = ',';
-        out[--at] = start[n - 1 - i];
+    // The first group takes the digits left over from threes, then a
+    // separator before every three: "1234567" -> "1,234,567".
+    const size_t first = (n - 1) % 3 + 1;
+    char* o = out;
+    std::memcpy(o, start, first);
+    o += first;
+    for (size_t i = first; i < n; i += 3) {
+        o[0] = ',';
+        std::memcpy(o + 1, start + i, 3);
+        o += 4;
     }
-    return total;
+    *o = '\0';
+    return static_cast<size_t>(o - out);
 }
 
 }  // namespace

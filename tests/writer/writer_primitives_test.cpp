@@ -435,6 +435,15 @@ TEST_F(HtmlFixture, CountsAsDelimitedFields) {
         },
         2, ",");
     EXPECT_EQ(out, expected);
+    // Grouped, with a first group of one, two and three digits.
+    const std::string groups = run(
+        7715,
+        [&](genReportBase& r) {
+            for (long long v : {999LL, 1000LL, 9999LL, 10000LL, 99999LL, 100000LL, 999999LL, 1000000LL, 123456789012LL})
+                r.insertData(v, "#FFFFFF", "RIGHT");
+        },
+        5, ";");
+    EXPECT_EQ(groups, "999;1,000;9,999;10,000;99,999;100,000;999,999;1,000,000;123,456,789,012;");
 }
 
 // Time fields come from the text of their minute with the seconds written
