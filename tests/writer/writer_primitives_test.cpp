@@ -1,5 +1,6 @@
 // HTML primitives, the table writer's cell forms and the delimited-text
 // field writer.
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -347,6 +348,32 @@ TEST_F(HtmlFixture, CellOpeningsFollowTheTextsInTheirBuffers) {
     EXPECT_EQ(out, "<tr bgcolor=\"#FFFFFF\" >" + cell("#FFFFFF", "LEFT", "a") + cell("#FFFFFF", "RIGHT", "b") +
                        cell("#FF0000", "LEFT", "c") + cell("#FF0000", "LEFTX", "d") + cell("#FF0000", "RIGHT", "e") +
                        cell("#FF0000", "LEF", "f"));
+}
+
+// A list coloured per row with cells of three alignments: more pairs of
+// colour and alignment than the report keeps openings for, each cell still
+// opened with its own (written twice, one pair after another and back).
+TEST_F(HtmlFixture, CellOpeningsOfManyColoursAndAlignments) {
+    const char* aligns[] = {"LEFT", "CENTER", "RIGHT"};
+    std::vector<std::string> colours;
+    for (int i = 0; i < 70; ++i) {
+        char c[8];
+        std::snprintf(c, sizeof c, "#%06X", i * 0x10203);
+        colours.push_back(c);
+    }
+    std::vector<std::pair<size_t, size_t>> order;
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < colours.size(); ++i)
+            for (size_t a = 0; a < 3; ++a) order.emplace_back(round ? colours.size() - 1 - i : i, a);
+    const std::string out = run(7715, [&](genReportBase& r) {
+        r.startRow();
+        for (const auto& [c, a] : order) r.insertData("v", colours[c].c_str(), aligns[a]);
+    });
+    std::string expected = "<tr bgcolor=\"#FFFFFF\" >";
+    for (const auto& [c, a] : order)
+        expected += "<td COLSPAN=1 bgcolor=\"" + colours[c] + "\" valign=\"top\" align=\"" + aligns[a] +
+                    "\" border=0 style=\"line-height: 20px;\"><font size=2>v</font></td>\n";
+    EXPECT_EQ(out, expected);
 }
 
 struct FieldCase {
