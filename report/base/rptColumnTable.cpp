@@ -254,13 +254,13 @@ void RptColumnWriter::rowCell(size_t i, const RptCell& cell, const char* cellCol
     if (m_report.isTextCode()) {
         // One field per included column (two for a two-field column), in
         // column order.
-        if (c.layout.textFields == 2) {
-            const bool lead = cell.hasValue() && !cell.lead().empty();
-            m_report.insertData(lead ? cell.lead().c_str() : notAvailable().c_str(), m_rowColour, c.layout.align, 1, 1,
-                                false, false, nullptr);
-        }
-        m_report.insertData(cell.hasValue() ? cell.plain().c_str() : notAvailable().c_str(), m_rowColour,
-                            c.layout.align, 1, 1, false, false, nullptr);
+        // The field writer takes the text with its length (no scan for the end).
+        auto field = [&](const std::string& text) {
+            if (!m_report.fastTextField(text.c_str(), text.size(), false))
+                m_report.insertData(text.c_str(), m_rowColour, c.layout.align, 1, 1, false, false, nullptr);
+        };
+        if (c.layout.textFields == 2) field(cell.hasValue() && !cell.lead().empty() ? cell.lead() : notAvailable());
+        field(cell.hasValue() ? cell.plain() : notAvailable());
         return;
     }
     const char* colour = cellColour ? cellColour : m_rowColour;
