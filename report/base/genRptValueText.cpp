@@ -80,16 +80,22 @@ double singleQuotient(long long bytes, float divisor) {
 
 std::string sizeText(long long bytes, int unit, int format, long long localeId) {
     if (bytes < 0) return naText(localeId);
+    SizeParts parts = sizeParts(bytes, unit, format);
+    if (parts.unitWord) parts.number += " " + locText(parts.unitWord, localeId);
+    return parts.number;
+}
+
+SizeParts sizeParts(long long bytes, int unit, int format) {
     switch (static_cast<unsigned>(unit)) {
-        case 1: return fixedText(singleQuotient(bytes, 1024.0f), 2);
-        case 2: return fixedText(singleQuotient(bytes, 1048576.0f), 2);
-        case 3: return fixedText(singleQuotient(bytes, 1073741824.0f), 2);
-        case 4: return fixedText(static_cast<double>(bytes) / 1099511627776.0, 2) + " ";
-        case 5: return fmtLL(bytes);
-        case 6: return fixedText(static_cast<double>(bytes) / 1125899906842624.0, 2) + " ";
+        case 1: return {fixedText(singleQuotient(bytes, 1024.0f), 2)};
+        case 2: return {fixedText(singleQuotient(bytes, 1048576.0f), 2)};
+        case 3: return {fixedText(singleQuotient(bytes, 1073741824.0f), 2)};
+        case 4: return {fixedText(static_cast<double>(bytes) / 1099511627776.0, 2) + " "};
+        case 5: return {fmtLL(bytes)};
+        case 6: return {fixedText(static_cast<double>(bytes) / 1125899906842624.0, 2) + " "};
         default: break;
     }
-    if (format == 2) return fmtLL(bytes);
+    if (format == 2) return {fmtLL(bytes)};
 
     const double d = static_cast<double>(bytes);
     double q = 0;
@@ -113,11 +119,11 @@ std::string sizeText(long long bytes, int unit, int format, long long localeId) 
         q = singleQuotient(bytes, 1024.0f);
         caption = kMsgKB;
     } else if (bytes == 0) {
-        return fmtLL(bytes);
+        return {fmtLL(bytes)};
     } else {
-        return fmtLL(bytes) + " " + locText(kMsgBytes, localeId);
+        return {fmtLL(bytes), kMsgBytes};
     }
-    return fixedText(q, 2) + " " + locText(caption, localeId);
+    return {fixedText(q, 2), caption};
 }
 
 namespace {

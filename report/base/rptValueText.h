@@ -116,6 +116,14 @@ using platform::htmlEscape;
 // Size unit asked for: 0 automatic, 1 KB, 2 MB, 3 GB, 4 TB, 5 bytes, 6 PB;
 // anything else (compared unsigned) is automatic.
 std::string sizeText(long long bytes, int unit, int format, long long localeId);
+// The same text of bytes >= 0 in two parts: the number and the catalogue id
+// of the unit word written after a blank (0: the number alone), for a caller
+// that keeps the unit words it looked up.
+struct SizeParts {
+    std::string number;
+    uint32_t unitWord = 0;
+};
+SizeParts sizeParts(long long bytes, int unit, int format);
 std::string throughputGBText(long long bytes, int seconds);  // GB per hour
 std::string throughputMBText(long long bytes, int seconds);  // MB per second
 std::string numText64(long long value, int format, long long localeId);

@@ -316,9 +316,17 @@ const char* genReportJobsInAGC::cellJobColour(const RptColumn<genReportJobsInAGC
 
 // ---- shared cells ----------------------------------------------------------------
 
+// getSizeStr's text, with the unit words read once per run.
 std::string genReportJobsInAGC::sizeText(long long bytes) {
-    char buffer[1024];
-    return getSizeStr(buffer, bytes, m_unit);
+    if (bytes < 0) return catalogueText(rptvt::kMsgNA);
+    rptvt::SizeParts parts = rptvt::sizeParts(bytes, m_unit, static_cast<int>(getFormat()));
+    if (parts.unitWord) {
+        parts.number += ' ';
+        parts.number += catalogueText(parts.unitWord);
+    }
+    if (parts.number.size() < rptvt::kTextBufSize) return parts.number;
+    char buffer[rptvt::kTextBufSize];
+    return rptvt::copyOut(buffer, parts.number);
 }
 
 std::string genReportJobsInAGC::captionUnit() {
