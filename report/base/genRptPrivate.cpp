@@ -1248,6 +1248,20 @@ const genReportBase::CellOpening& genReportBase::cellOpening(const char* colour,
     return o;
 }
 
+namespace {
+
+// Digits and thousands separators only, as a count is written: a value with
+// nothing to escape (looked at in place; most other values end the look at
+// their first byte).
+bool countDigitsOnly(const char* value, size_t length) {
+    if (length > 27) return false;
+    for (size_t i = 0; i < length; ++i)
+        if ((value[i] < '0' || value[i] > '9') && value[i] != ',') return false;
+    return true;
+}
+
+}  // namespace
+
 // value[length] is the terminating zero.
 bool genReportBase::fastHtmlCell(const char* value, size_t length, const char* colour, const char* align) {
     if (m_reportType == 7791 || m_reportType == 7799) return false;  // line feeds become breaks there
@@ -1261,7 +1275,10 @@ bool genReportBase::fastHtmlCell(const char* value, size_t length, const char* c
         appendLiteral(out, "</font></div></td>\n");
     } else {
         out += opening.plain;
-        platform::htmlEscapeInto(out, value, length);
+        if (countDigitsOnly(value, length))
+            out.append(value, length);
+        else
+            platform::htmlEscapeInto(out, value, length);
         appendLiteral(out, "</font></td>\n");
     }
     return true;

@@ -143,6 +143,28 @@ TEST_F(HtmlFixture, ValuesAreEscapedInAttributesAndLinks) {
     EXPECT_NE(out.find("<A name=\"x y&quot; onclick=&quot;e\"> "), std::string::npos) << out;
 }
 
+// A plain cell's value is escaped whole; a count (digits and separators)
+// goes in as it is, and a value of digits with anything else is escaped.
+TEST_F(HtmlFixture, PlainCellValuesAreEscapedUnlessOnlyDigits) {
+    const struct {
+        const char* value;
+        const char* written;
+    } cases[] = {
+        {"1,234,567", "1,234,567"}, {"12<3", "12&lt;3"}, {"4>5", "4&gt;5"}, {"1&2", "1&amp;2"},
+        {"0\"", "0&quot;"},         {"9'", "9&#39;"},    {"7\x01", "7"},    {"3.5", "3.5"},
+    };
+    const std::string out = run(7715, [&](genReportBase& r) {
+        for (const auto& c : cases) r.insertData(c.value, "#FFFFFF", "RIGHT");
+    });
+    std::string expected;
+    for (const auto& c : cases)
+        expected += std::string(
+                        "<td COLSPAN=1 bgcolor=\"#FFFFFF\" valign=\"top\" align=\"RIGHT\" border=0 "
+                        "style=\"line-height: 20px;\"><font size=2>") +
+                    c.written + "</font></td>\n";
+    EXPECT_EQ(out, expected);
+}
+
 TEST_F(HtmlFixture, TableSequenceHtmlAndText) {
     auto body = [](genReportBase& r) {
         r.startTable();
