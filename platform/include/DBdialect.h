@@ -37,6 +37,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "YVDBDataTypeBase.h"
@@ -76,5 +77,13 @@ bool prepareBatchHoles(const std::string& batch, std::string& tsqlFormat, std::s
 // since 1970 (UTC).
 using SqliteFunction = std::function<DBBindValue(const std::vector<DBBindValue>& args)>;
 void registerFunction(const std::string& name, int argCount, SqliteFunction fn);
+
+// A function of one text called for every row of a large answer, without the
+// generic wrapper's argument list and copies: fn gets the argument's text (a
+// number as std::to_string writes it) and returns false when the answer is
+// that text unchanged, or true with the answer in out (kept per thread from
+// call to call).  NULL answers NULL.
+using SqliteTextFunction = bool (*)(std::string_view text, std::string& out);
+void registerTextFunction(const std::string& name, SqliteTextFunction fn);
 
 }  // namespace dbdialect

@@ -708,4 +708,8 @@ void registerFunction(const std::string& name, int argCount, SqliteFunction fn) 
     dbimpl::functionRegistry().add(name, argCount, std::move(fn));
 }
 
+void registerTextFunction(const std::string& name, SqliteTextFunction fn) {
+    dbimpl::functionRegistry().addText(name, fn);
+}
+
 }  // namespace dbdialect

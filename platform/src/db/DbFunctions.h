@@ -14,6 +14,7 @@ namespace dbimpl {
 class FunctionRegistry {
 public:
     void add(const std::string& name, int argCount, dbdialect::SqliteFunction fn);
+    void addText(const std::string& name, dbdialect::SqliteTextFunction fn);
     // Registers every function on a native connection.
     void install(sqlite3* db);
 
@@ -22,7 +23,9 @@ private:
         std::string name;
         int argCount;
         dbdialect::SqliteFunction fn;
+        dbdialect::SqliteTextFunction textFn = nullptr;  // set: a one-text function
     };
+    Entry& entryLocked(const std::string& name, int argCount);
     std::mutex m_lock;
     std::vector<Entry*> m_entries;  // never freed: SQLite keeps pointers
 };

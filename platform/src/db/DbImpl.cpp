@@ -147,15 +147,25 @@ FunctionRegistry& functionRegistry() {
     return *registry;
 }
 
+FunctionRegistry::Entry& FunctionRegistry::entryLocked(const std::string& name, int argCount) {
+    for (auto* e : m_entries)
+        if (strcasecmp(e->name.c_str(), name.c_str()) == 0 && e->argCount == argCount) return *e;
+    m_entries.push_back(new Entry{name, argCount, {}});
+    return *m_entries.back();
+}
+
 void FunctionRegistry::add(const std::string& name, int argCount, dbdialect::SqliteFunction fn) {
     std::lock_guard<std::mutex> guard(m_lock);
-    for (auto* e : m_entries) {
-        if (strcasecmp(e->name.c_str(), name.c_str()) == 0 && e->argCount == argCount) {
-            e->fn = std::move(fn);
-            return;
-        }
-    }
-    m_entries.push_back(new Entry{name, argCount, std::move(fn)});
+    Entry& e = entryLocked(name, argCount);
+    e.fn = std::move(fn);
+    e.textFn = nullptr;
+}
+
+void FunctionRegistry::addText(const std::string& name, dbdialect::SqliteTextFunction fn) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    Entry& e = entryLocked(name, 1);
+    e.fn = nullptr;
+    e.textFn = fn;
 }
 
 namespace {
@@ -195,13 +205,51 @@ void callFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
 }
+
+void callTextFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto fn = reinterpret_cast<dbdialect::SqliteTextFunction>(sqlite3_user_data(ctx));
+    thread_local std::string number, out;
+    std::string_view text;
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (type == SQLITE_INTEGER) {
+        number = std::to_string(sqlite3_value_int64(argv[0]));
+        text = number;
+    } else if (type == SQLITE_FLOAT) {
+        number = std::to_string(sqlite3_value_double(argv[0]));
+        text = number;
+    } else {
+        const unsigned char* t = sqlite3_value_text(argv[0]);
+        text = std::string_view(t ? reinterpret_cast<const char*>(t) : "",
+                                static_cast<size_t>(sqlite3_value_bytes(argv[0])));
+    }
+    try {
+        out.clear();
+        if (fn(text, out))
+            sqlite3_result_text(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+        else if (type == SQLITE_TEXT)
+            sqlite3_result_value(ctx, argv[0]);
+        else
+            sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
 }  // namespace
 
 void FunctionRegistry::install(sqlite3* db) {
     std::lock_guard<std::mutex> guard(m_lock);
-    for (auto* e : m_entries)
-        sqlite3_create_function_v2(db, e->name.c_str(), e->argCount, SQLITE_UTF8, &e->fn, callFunction, nullptr,
-                                   nullptr, nullptr);
+    for (auto* e : m_entries) {
+        if (e->textFn)
+            sqlite3_create_function_v2(db, e->name.c_str(), 1, SQLITE_UTF8, reinterpret_cast<void*>(e->textFn),
+                                       callTextFunction, nullptr, nullptr, nullptr);
+        else
+            sqlite3_create_function_v2(db, e->name.c_str(), e->argCount, SQLITE_UTF8, &e->fn, callFunction, nullptr,
+                                       nullptr, nullptr);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -5,9 +5,7 @@
 
 #include <exception>
 #include <utility>
-#include <vector>
 
-#include "DBdialect.h"
 #include "Db/Proc/MMRptGetSPDataFreedUpPrediction.h"
 #include "Db/RecordFamily.h"
 #include "EvDebug.h"
@@ -19,22 +17,6 @@ namespace {
 
 constexpr const char* kPredictionFn = "genReportsDataAgingTroubleShooting::generateDataFreedupPredictionRpt";
 constexpr const char* kXmlFn = "genReportsDataAgingTroubleShooting::createDataFreedUpPredictionXml";
-
-// RptXmlText(text): the text escaped for XML element content and attribute
-// values (characters XML 1.0 cannot carry dropped), NULL for NULL.  The
-// prediction's body writes the names of policies and copies through it.
-struct XmlSqlFunction {
-    XmlSqlFunction() {
-        dbdialect::registerFunction("RptXmlText", 1, [](const std::vector<DBBindValue>& a) {
-            if (a.size() != 1 || a[0].type == DBBindValue::Null) return DBBindValue();
-            const std::string text = a[0].type == DBBindValue::Text    ? a[0].text
-                                     : a[0].type == DBBindValue::Float ? std::to_string(a[0].real)
-                                                                       : std::to_string(a[0].number);
-            return DBBindValue::ofText(rptXmlEscape(text));
-        });
-    }
-};
-const XmlSqlFunction g_xmlSqlFunction;
 
 }  // namespace
 
