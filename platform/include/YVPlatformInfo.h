@@ -37,6 +37,9 @@ public:
     int getNumber(const char* section, const char* name, int* value);
     // Text: non-zero when present; value untouched otherwise.
     int getString(const char* section, const char* name, std::string& value);
+    // Changes whenever settings.ini is read again (setInstanceHome): a
+    // reader that keeps a value it read may keep it while this stays.
+    static unsigned long long settingsGeneration();
 
 private:
     std::string m_focus;

@@ -188,8 +188,17 @@ void EvDebugThreadBinding::adopt() const {
 }
 
 int EvDebug::debugLevel() {
-    int level = 1;
-    YVPlatformInfo().getNumber("Reports", "nDebugLevel", &level);
+    // Asked before every levelled line (a report's row loop among them):
+    // the setting is read again only when the settings were.
+    thread_local unsigned long long seen = 0;
+    thread_local int level = 1;
+    const unsigned long long generation = YVPlatformInfo::settingsGeneration();
+    if (generation != seen) {
+        int read = 1;
+        YVPlatformInfo().getNumber("Reports", "nDebugLevel", &read);
+        level = read;
+        seen = generation;
+    }
     return level;
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,8 @@ struct SettingsStore {
     bool loaded = false;
     // key: lower-case "section\nname"
     std::map<std::string, std::string> values;
+    // How many times settings.ini was read (0: not yet).
+    std::atomic<unsigned long long> generation{0};
 };
 
 SettingsStore& store() {
@@ -36,12 +39,17 @@ SettingsStore& store() {
     return s;
 }
 
-void loadLocked(SettingsStore& s) {
+void readLocked(SettingsStore& s) {
     s.values.clear();
     s.loaded = true;
     if (s.home.empty()) return;
     std::ifstream in(platform::joinPath(s.home, "settings.ini"));
     platform::readSettingsText(in, s.values);
+}
+
+void loadLocked(SettingsStore& s) {
+    readLocked(s);
+    s.generation.fetch_add(1, std::memory_order_release);
 }
 
 void ensureLoaded() {
@@ -99,6 +107,14 @@ void YVPI_Focus::setInstanceHome(const std::string& home) {
 }
 
 int YVPI_Focus::setFocus(const char* focus) { return focus ? 1 : 0; }
+
+unsigned long long YVPlatformInfo::settingsGeneration() {
+    SettingsStore& s = store();
+    unsigned long long g = s.generation.load(std::memory_order_acquire);
+    if (g != 0) return g;
+    ensureLoaded();
+    return s.generation.load(std::memory_order_acquire);
+}
 
 YVPlatformInfo::YVPlatformInfo() = default;
 int YVPlatformInfo::setFocus(const char* focus) {
