@@ -793,6 +793,8 @@ public:
     char* GetUtcYvTimeBig(long long time, char* buffer);
     char* getTimeStr(char* buffer, long time);
     char* getTimeStrBig(char* buffer, long long time);
+    // getTimeStrBig's text assigned to out, without the copy through a buffer.
+    void assignTimeStrBig(std::string& out, long long time);
     char* getUTCTimeStr(char* buffer, long time);
     char* getUTCTimeStrBig(char* buffer, long long time);
     char* getDate(long time, char* buffer);

@@ -479,6 +479,18 @@ char* genReportBase::getTimeStrBig(char* buffer, long long time) {
     return GetLocYvTimeBig(time, buffer);
 }
 
+void genReportBase::assignTimeStrBig(std::string& out, long long time) {
+    int slot;
+    std::string* text = time >= 1 ? layoutMinuteTextOf(time, slot) : nullptr;
+    if (text && text->size() < rptvt::kTextBufSize) {
+        if (slot >= 0) putSeconds(&(*text)[0], text->size(), static_cast<int>(time % 60));
+        out.assign(*text);
+        return;
+    }
+    char buffer[rptvt::kTextBufSize];
+    out.assign(getTimeStrBig(buffer, time));
+}
+
 char* genReportBase::getUTCTimeStrBig(char* buffer, long long time) {
     if (!buffer) return nullptr;
     if (time < 1) return rptvt::copyOut(buffer, rptvt::naText(m_locId));

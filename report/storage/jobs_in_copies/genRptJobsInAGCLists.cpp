@@ -554,9 +554,11 @@ RptCell genReportJobsInAGC::cellERLevel(const ERRow& r) {
 // A time's text in the list's string of its column, kept until the walker
 // has written the cell (no string is made per row).
 RptCell genReportJobsInAGC::timeCell(TimeColumn column, long long time, bool big) {
-    char buffer[1024];
     std::string& text = m_timeTexts[column];
-    text.assign(big ? getTimeStrBig(buffer, time) : getTimeStr(buffer, static_cast<long>(time)));
+    if (time < 1)
+        text.assign(catalogueText(rptvt::kMsgNA));
+    else
+        assignTimeStrBig(text, big ? time : static_cast<long>(time));
     return RptCell::keptValue(text);
 }
 template <class Row>
