@@ -109,6 +109,14 @@ TEST_F(ReportMembers, LocalTimesOneAfterTheOther) {
         {1711846801, "03/31/2024 03:00:01 "}, {kT, "03/05/2024 15:07:09 "},
     };
     for (const Case& c : defaults) EXPECT_STREQ(report.GetLocYvTimeBig(c.time, buf), c.text) << c.time;
+    // The same texts assigned to a string, each after the next second's
+    // text was made in the buffer (the minute's kept text shows other seconds).
+    std::string text = "longer than any time text of the layout";
+    for (const Case& c : defaults) {
+        report.GetLocYvTimeBig(c.time + 1, buf);
+        report.assignTimeStrBig(text, c.time);
+        EXPECT_EQ(text, c.text) << c.time;
+    }
 }
 
 TEST_F(ReportMembers, ZeroAndNegativeTimes) {
@@ -118,6 +126,11 @@ TEST_F(ReportMembers, ZeroAndNegativeTimes) {
     EXPECT_STREQ(report.getTimeStr(buf, 0), na.c_str());
     EXPECT_STREQ(report.getTimeStr(buf, -5), na.c_str());
     EXPECT_STREQ(report.getUTCTimeStrBig(buf, -5), na.c_str());
+    std::string text = "03/05/2024 15:07:09 ";
+    report.assignTimeStrBig(text, 0);
+    EXPECT_EQ(text, na);
+    report.assignTimeStrBig(text, -5);
+    EXPECT_EQ(text, na);
     EXPECT_STREQ(report.getDate(0, buf), na.c_str());
     EXPECT_EQ(report.getDate(kT, nullptr), nullptr);
     EXPECT_EQ(report.RptFormatDateTime(nullptr, nullptr), nullptr);
