@@ -117,17 +117,21 @@ SELECT '<taskInfo>' ||
          coalesce(' clientGroupId="' || a.clientGroupId || '"', '') ||
          coalesce(' clientGroupName="' || RptXmlText(a.clientGroupName) || '"', '') ||
          coalesce(' clientId="' || a.clientId || '"', '') ||
-         coalesce(' clientName="' || RptXmlText(CASE WHEN a.clientId IS NULL OR a.clientId = 0 OR EXISTS (SELECT 1 FROM rpt_tasklist_visible v WHERE v.kind = 1 AND v.id = a.clientId) THEN a.clientName ELSE '' END) || '"', '') ||
+         coalesce(' clientName="' || RptXmlText(CASE WHEN a.clientId IS NULL OR a.clientId = 0 OR vc.id IS NOT NULL THEN a.clientName ELSE '' END) || '"', '') ||
          coalesce(' instanceId="' || a.instanceId || '"', '') ||
          coalesce(' instanceName="' || RptXmlText(a.instanceName) || '"', '') ||
          coalesce(' storagePolicyCopyId="' || a.copyId || '"', '') ||
-         coalesce(' storagePolicyCopyName="' || RptXmlText(CASE WHEN a.storagePolicyId IS NULL OR EXISTS (SELECT 1 FROM rpt_tasklist_visible v WHERE v.kind = 2 AND v.id = a.storagePolicyId) THEN a.copyName ELSE '' END) || '"', '') ||
+         coalesce(' storagePolicyCopyName="' || RptXmlText(CASE WHEN a.storagePolicyId IS NULL OR vp.id IS NOT NULL THEN a.copyName ELSE '' END) || '"', '') ||
          coalesce(' storagePolicyId="' || a.storagePolicyId || '"', '') ||
-         coalesce(' storagePolicyName="' || RptXmlText(CASE WHEN a.storagePolicyId IS NULL OR EXISTS (SELECT 1 FROM rpt_tasklist_visible v WHERE v.kind = 2 AND v.id = a.storagePolicyId) THEN a.storagePolicyName ELSE '' END) || '"', '') ||
+         coalesce(' storagePolicyName="' || RptXmlText(CASE WHEN a.storagePolicyId IS NULL OR vp.id IS NOT NULL THEN a.storagePolicyName ELSE '' END) || '"', '') ||
          coalesce(' subclientId="' || a.subclientId || '"', '') ||
          coalesce(' subclientName="' || RptXmlText(a.subclientName) || '"', '') ||
          CASE WHEN a.excluded <> 0 THEN '><flags exclude="1"/></associations>' ELSE '/>' END AS xml
-       FROM RptSchedAssoc a WHERE a.taskId = t.taskId ORDER BY a.seq)), '') ||
+       FROM RptSchedAssoc a
+            -- the client's and the storage policy's visibility, each looked up once
+            LEFT JOIN rpt_tasklist_visible vc ON vc.kind = 1 AND vc.id = a.clientId
+            LEFT JOIN rpt_tasklist_visible vp ON vp.kind = 2 AND vp.id = a.storagePolicyId
+      WHERE a.taskId = t.taskId ORDER BY a.seq)), '') ||
   -- the sub-tasks with their patterns and job options, in order
   coalesce((SELECT group_concat(xml, '') FROM (
      SELECT '<subTasks' || coalesce(' nextRunTime="' || s.nextRunTime || '"', '') || '>' ||
