@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdarg>
+#include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -1317,21 +1318,38 @@ unsigned char delimitedFieldClasses(const char* text, size_t n, char delimiter) 
     const __m128i lt = _mm_set1_epi8('<'), qt = _mm_set1_epi8('"'), dl = _mm_set1_epi8(delimiter),
                   cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
     int markup = 0, quote = 0, lineBreak = 0;
-    auto block = [&](const char* at) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    auto classes = [&](__m128i v) {
         markup |= _mm_movemask_epi8(_mm_cmpeq_epi8(v, lt));
         quote |= _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, qt), _mm_cmpeq_epi8(v, dl)));
         lineBreak |= _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
     };
+    auto block = [&](const char* at) { classes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))); };
     if (n >= 16) {
         size_t i = 0;
         for (; i + 16 <= n; i += 16) block(text + i);
         if (i < n) block(text + n - 16);  // the last bytes, overlapping the block before
     } else if (n > 0) {
-        // Padded with zero bytes, which are in no class (a delimiter is never zero).
-        char padded[16] = {};
-        std::memcpy(padded, text, n);
-        block(padded);
+        // Loaded straight into the register (a copy into a padded block
+        // first stalled the load): two overlapping words of 8 bytes, or of
+        // 4, or the first, middle and last byte.  A byte loaded twice adds
+        // no class, and the zero bytes of the rest are in none (a delimiter
+        // is never zero).
+        __m128i v;
+        if (n >= 8) {
+            std::uint64_t first, last;
+            std::memcpy(&first, text, 8);
+            std::memcpy(&last, text + n - 8, 8);
+            v = _mm_set_epi64x(static_cast<long long>(last), static_cast<long long>(first));
+        } else if (n >= 4) {
+            std::uint32_t first, last;
+            std::memcpy(&first, text, 4);
+            std::memcpy(&last, text + n - 4, 4);
+            v = _mm_set_epi32(0, 0, static_cast<int>(last), static_cast<int>(first));
+        } else {
+            auto byte = [text](size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])); };
+            v = _mm_cvtsi32_si128(static_cast<int>(byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16));
+        }
+        classes(v);
     }
     return static_cast<unsigned char>((markup ? kFieldMarkup : 0) | (quote ? kFieldQuote : 0) |
                                       (lineBreak ? kFieldBreak : 0));

@@ -436,6 +436,18 @@ TEST_F(HtmlFixture, DelimitedFields) {
          "\"0123456789abcdef0123456789abcdef\"\"\","},
         {"line break in the last bytes", 7715, ",", "0123456789abcdef01\n3", false, "0123456789abcdef01 3,"},
         {"tag in the first block", 7715, ",", "<b>0123456789abcdef0123</b>", false, "<b>0123456789abcdef0123</b>,"},
+        // Shorter values are looked at in pieces: the first, middle and last
+        // byte (up to 3), two words of 4 bytes (up to 7) or of 8 (up to 15).
+        {"comma as the middle of 3", 7715, ",", "b,c", false, "\"b,c\","},
+        {"comma last of 2", 7715, ",", "a,", false, "\"a,\","},
+        {"quote last of 3", 7715, ",", "ab\"", false, "\"ab\"\"\","},
+        {"comma first of 5", 7715, ",", ",bcde", false, "\",bcde\","},
+        {"comma last of 5", 7715, ",", "abcd,", false, "\"abcd,\","},
+        {"line break as the 4th of 7", 7715, ",", "abc\ndef", false, "abc def,"},
+        {"comma as the 8th of 15", 7715, ",", "abcdefg,ijklmno", false, "\"abcdefg,ijklmno\","},
+        {"comma as the 9th of 15", 7715, ",", "abcdefgh,jklmno", false, "\"abcdefgh,jklmno\","},
+        {"quote last of 9", 7715, ",", "abcdefgh\"", false, "\"abcdefgh\"\"\","},
+        {"clean 15", 7715, ",", "abcdefghijklmno", false, "abcdefghijklmno,"},
     };
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(c.name);
