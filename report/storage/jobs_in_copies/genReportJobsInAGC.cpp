@@ -400,8 +400,12 @@ void genReportJobsInAGC::getDataVerificationInfo(htmlMarkup& out, int verificati
     out.appendText(catalogueText(id));
     if (verificationState >= 4 && verificationState <= 6) {
         out.appendText(": ");
-        char buffer[1024];
-        out.appendText(time < 1 ? m_na : std::string(getTimeStr(buffer, static_cast<long>(time))));
+        if (time < 1) {
+            out.appendText(m_na);
+        } else {
+            assignTimeStrBig(m_verificationTime, time);
+            out.appendText(m_verificationTime);
+        }
     }
 }
 

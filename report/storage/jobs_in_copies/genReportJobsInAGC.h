@@ -310,5 +310,7 @@ private:
     using LevelKey = std::tuple<long long, long long, unsigned long long, long long, bool>;
     std::map<LevelKey, RptCell> m_levelCells;
     std::string m_timeTexts[kTimeColumns];
+    // The time of a verification, made again for each one shown.
+    std::string m_verificationTime;
     RptCell m_onCell, m_offCell;
 };
