@@ -59,7 +59,13 @@ void appendUtf8(std::string& out, const XMLCh* s) {
     for (const XMLCh* p = s; *p; ++p) {
         uint32_t c = *p;
         if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
+            // A run of ASCII characters goes in at once (most texts are one).
+            const XMLCh* end = p + 1;
+            while (*end && *end < 0x80) ++end;
+            const size_t at = out.size();
+            out.resize(at + static_cast<size_t>(end - p));
+            for (char* d = &out[at]; p != end; ++p) *d++ = static_cast<char>(*p);
+            --p;
             continue;
         }
         if (c >= 0xD800 && c <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
