@@ -59,12 +59,18 @@ void appendUtf8(std::string& out, const XMLCh* s) {
     for (const XMLCh* p = s; *p; ++p) {
         uint32_t c = *p;
         if (c < 0x80) {
-            // A run of ASCII characters goes in at once (most texts are one).
-            const XMLCh* end = p + 1;
-            while (*end && *end < 0x80) ++end;
-            const size_t at = out.size();
-            out.resize(at + static_cast<size_t>(end - p));
-            for (char* d = &out[at]; p != end; ++p) *d++ = static_cast<char>(*p);
+            // A run of ASCII characters goes in by pieces of a buffer (most
+            // texts are one run).
+            char piece[64];
+            size_t n = 0;
+            for (; *p && *p < 0x80; ++p) {
+                piece[n++] = static_cast<char>(*p);
+                if (n == sizeof piece) {
+                    out.append(piece, n);
+                    n = 0;
+                }
+            }
+            out.append(piece, n);
             --p;
             continue;
         }
