@@ -126,6 +126,7 @@ public:
     void writeAppSizeCell(long long appSize, long long compressed, const char* colour, bool withTextSaving = true);
     void writeMediaSizeCell(long long appSize, long long onMedia, const char* colour);
     static std::string savingText(long long base, long long reduced);
+    static void appendSaving(std::string& out, long long base, long long reduced);
 
     // ---- the job lists' column tables (genRptJobsInAGCLists.cpp) ----------------
     // One row of a job list: the job and what the list knows of its copy.

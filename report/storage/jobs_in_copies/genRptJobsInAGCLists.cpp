@@ -378,8 +378,18 @@ std::string genReportJobsInAGC::clientDisplayName(long long clientId, const std:
 }
 
 std::string genReportJobsInAGC::savingText(long long base, long long reduced) {
-    if (reduced <= 0 || reduced >= base) return "0%";
-    return rptvt::fixedText(static_cast<double>((base - reduced) * 100) / base, 2) + '%';
+    std::string out;
+    appendSaving(out, base, reduced);
+    return out;
+}
+
+void genReportJobsInAGC::appendSaving(std::string& out, long long base, long long reduced) {
+    if (reduced <= 0 || reduced >= base) {
+        out += "0%";
+        return;
+    }
+    rptvt::appendFixed(out, static_cast<double>((base - reduced) * 100) / base, 2);
+    out += '%';
 }
 
 void genReportJobsInAGC::writeAppSizeCell(long long appSize, long long compressed, const char* colour,
@@ -406,10 +416,14 @@ void genReportJobsInAGC::writeMediaSizeCell(long long appSize, long long onMedia
 
 // HTML: the size with its saving, right-aligned, or the size alone.
 RptCell genReportJobsInAGC::appSizeWithSaving(long long appSize, long long compressed) {
-    const std::string size = sizeText(appSize);
-    if (compressed > 0 && compressed < appSize)
-        return RptCell::value(size + " (" + savingText(appSize, compressed) + ")").withAlign("RIGHT");
-    return RptCell::value(size);
+    std::string size = sizeText(appSize);
+    if (compressed > 0 && compressed < appSize) {
+        size += " (";
+        appendSaving(size, appSize, compressed);
+        size += ')';
+        return RptCell::value(std::move(size)).withAlign("RIGHT");
+    }
+    return RptCell::value(std::move(size));
 }
 
 std::string genReportJobsInAGC::appSaving(long long appSize, long long compressed) {
@@ -596,8 +610,10 @@ RptCell genReportJobsInAGC::cellMediaSize(const Row& r) {
 }
 template <class Row>
 RptCell genReportJobsInAGC::cellMediaSaving(const Row& r) {
-    const std::string saving = savingText(r.job->appSize, r.job->sizeOnMedia);
-    return RptCell::value(isReportText() ? saving : "(" + saving + ")");
+    std::string saving = isReportText() ? "" : "(";
+    appendSaving(saving, r.job->appSize, r.job->sizeOnMedia);
+    if (!isReportText()) saving += ')';
+    return RptCell::value(std::move(saving));
 }
 template <class Row>
 RptCell genReportJobsInAGC::cellCopiedOn(const Row& r) {
