@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "DBdialect.h"
 #include "EvDebug.h"
 #include "YvFileCopy.h"
 #include "rptTransformLock.h"
@@ -45,31 +44,6 @@ size_t utf8SequenceLength(const std::string& text, size_t i) {
     if (c == 0xEF && p[1] == 0xBF && (p[2] == 0xBE || p[2] == 0xBF)) return 0;  // U+FFFE, U+FFFF
     return len;
 }
-
-// RptXmlText(text): the text escaped for XML element content and attribute
-// values (as rptXmlEscape), NULL for NULL.  SQLite bodies that answer XML
-// (the task list, the data-freed-up prediction) write their texts through
-// it, once per text of every row: a text that escaping leaves as it is (plain
-// ASCII without & < > " ' and without control characters other than tab and
-// line breaks) is answered unchanged without a copy.
-bool xmlTextSqlFunction(std::string_view text, std::string& out) {
-    bool plain = true;
-    for (unsigned char c : text) {
-        if (c >= 0x80 || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'' ||
-            (c < 0x20 && c != '\t' && c != '\n' && c != '\r')) {
-            plain = false;
-            break;
-        }
-    }
-    if (plain) return false;
-    out = rptXmlEscape(std::string(text));
-    return true;
-}
-
-struct XmlSqlFunction {
-    XmlSqlFunction() { dbdialect::registerTextFunction("RptXmlText", xmlTextSqlFunction); }
-};
-const XmlSqlFunction g_xmlSqlFunction;
 
 }  // namespace
 
