@@ -314,6 +314,19 @@ const char* genReportJobsInAGC::cellJobColour(const RptColumn<genReportJobsInAGC
     return r.colour;
 }
 
+namespace {
+
+// The cell kept under `key` in `cells`, made by `make` the first time the
+// list asks for it.
+template <class Cells, class Make>
+RptCell keptCell(Cells& cells, const typename Cells::key_type& key, Make make) {
+    auto it = cells.find(key);
+    if (it == cells.end()) it = cells.emplace(key, make()).first;
+    return RptCell::kept(it->second);
+}
+
+}  // namespace
+
 // ---- shared cells ----------------------------------------------------------------
 
 // getSizeStr's text, with the unit words read once per run.
@@ -491,9 +504,7 @@ RptCell genReportJobsInAGC::keptStatus(long long state, long long attributes, bo
     const unsigned long long key =
         (static_cast<unsigned long long>(state) << 6) | static_cast<unsigned long long>((attributes & 0x1F) << 1) |
         (other ? 1u : 0u);
-    auto it = m_statusCells.find(key);
-    if (it == m_statusCells.end()) it = m_statusCells.emplace(key, make()).first;
-    return RptCell::kept(it->second);
+    return keptCell(m_statusCells, key, make);
 }
 RptCell genReportJobsInAGC::cellPolicyJobId(const PolicyRow& r) {
     return RptCell::value(std::to_string(r.job->jobId.jobId));
@@ -507,9 +518,7 @@ RptCell genReportJobsInAGC::cellCopyClient(const CopyRow& r) {
 template <class Row>
 RptCell genReportJobsInAGC::cellAgent(const Row& r) {
     const std::string& name = r.job->appTypeName;
-    auto it = m_agentCells.find(name);
-    if (it == m_agentCells.end()) it = m_agentCells.emplace(name, RptCell::value(appTypeValue(name.c_str()))).first;
-    return RptCell::kept(it->second);
+    return keptCell(m_agentCells, name, [&] { return RptCell::value(appTypeValue(name.c_str())); });
 }
 template <class Row>
 RptCell genReportJobsInAGC::cellInstance(const Row& r) {
@@ -531,13 +540,11 @@ template <class Job>
 RptCell genReportJobsInAGC::keptLevel(const Job& j, bool under) {
     const bool blank = under && !isReportText();
     const LevelKey key{j.backupLevel, j.appTypeId, j.advLevelFlags, j.opType, blank};
-    auto it = m_levelCells.find(key);
-    if (it == m_levelCells.end()) {
+    return keptCell(m_levelCells, key, [&] {
         char buffer[1024];
         getAdvBkpLevel(buffer, sizeof buffer, j.backupLevel, j.appTypeId, j.advLevelFlags, static_cast<int>(j.opType));
-        it = m_levelCells.emplace(key, RptCell::value(blank ? " " + std::string(buffer) : std::string(buffer))).first;
-    }
-    return RptCell::kept(it->second);
+        return RptCell::value(blank ? " " + std::string(buffer) : std::string(buffer));
+    });
 }
 template <class Row>
 RptCell genReportJobsInAGC::cellLevel(const Row& r) {
@@ -634,13 +641,11 @@ RptCell genReportJobsInAGC::cellVerification(const CopyRow& r) {
     // A state shown without its time, and no other verification: the same
     // cell for every such job.
     if (!earlier && (state < 4 || state > 6)) {
-        auto it = m_verificationCells.find(state);
-        if (it == m_verificationCells.end()) {
+        return keptCell(m_verificationCells, state, [&] {
             htmlMarkup verification;
             getDataVerificationInfo(verification, state, static_cast<int>(j.verifyTime));
-            it = m_verificationCells.emplace(state, RptCell::markup(verification)).first;
-        }
-        return RptCell::kept(it->second);
+            return RptCell::markup(verification);
+        });
     }
     htmlMarkup verification;
     getDataVerificationInfo(verification, static_cast<int>(j.verifyStatus), static_cast<int>(j.verifyTime));
@@ -660,9 +665,7 @@ const std::string& genReportJobsInAGC::catalogueText(uint32_t id) {
 }
 // The same as the cell of a list.
 RptCell genReportJobsInAGC::keptText(uint32_t id) {
-    auto it = m_textCells.find(id);
-    if (it == m_textCells.end()) it = m_textCells.emplace(id, RptCell::value(catalogueText(id))).first;
-    return RptCell::kept(it->second);
+    return keptCell(m_textCells, id, [&] { return RptCell::value(catalogueText(id)); });
 }
 
 // A retention time, or Infinite (-2: not available).
