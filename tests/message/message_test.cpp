@@ -696,6 +696,30 @@ TEST_F(MessageTest, RedactionHidesKeysAndTheUserPartOfUrls) {
     }
 }
 
+// Words are split at any blank (tabs, carriage returns, vertical tabs and
+// form feeds too), a last line needs no line end, and the line numbers of
+// the log count every line, blank ones too.
+TEST(MessageRegistry, WordsSplitAtEveryBlankAndLinesCountAsWritten) {
+    LogCapture logs;
+    EXPECT_TRUE(CNMessageRegistry::addDescriptions(
+        "\tmessage\tSpaced::One  251 20 991000020\r\n\n   # a note\r\n\v field\f1 1 1\tint64   a\r\n"
+        "field 2 2 2 string b\r\nannotate b Note::Kind -3",
+        "spacing"));
+    const CNMessageDesc* one = CNMessageRegistry::byName("Spaced::One");
+    ASSERT_NE(nullptr, one);
+    EXPECT_EQ(20, one->id);
+    ASSERT_EQ(2u, one->fields.size());
+    EXPECT_EQ("a", one->fields[0].name);
+    EXPECT_EQ(CNFieldType::Int64, one->fields[0].type);
+    EXPECT_EQ("b", one->fields[1].name);
+    EXPECT_EQ(-3, one->fields[1].annotations.at("Note::Kind"));
+
+    EXPECT_FALSE(CNMessageRegistry::addDescriptions(
+        "\n\r\n# c\nmessage Spaced::Two 251 21 991000021\r\n\t\nfield 1 1 1 int64\n", "spacing"));
+    EXPECT_EQ(nullptr, CNMessageRegistry::byName("Spaced::Two"));
+    EXPECT_TRUE(logs.contains("spacing:6: malformed field line")) << logs.all();
+}
+
 TEST(MessageRegistry, FaultyDescriptionsAreRefused) {
     const char* const faulty[] = {
         "message Bad::One 251 1 991000001\nfield 1 1 1 int64 a\nfield 1 2 2 int64 b\n",

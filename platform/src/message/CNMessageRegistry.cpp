@@ -12,7 +12,6 @@
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
-#include <sstream>
 
 const char* CNFieldTypeName(CNFieldType type) {
     switch (type) {
@@ -176,12 +175,32 @@ std::string xmlNameOf(const std::string& className) {
     return out;
 }
 
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// The words of [from, to) into words: the runs of characters between blanks
+// (space, tab, carriage return, line, vertical tab and form feed).  Made for
+// each of the thousands of description lines every process reads, so no
+// stream per line.
+void splitWords(const char* from, const char* to, std::vector<std::string>& words) {
+    size_t count = 0;
+    while (from < to) {
+        while (from < to && isBlank(*from)) ++from;
+        if (from == to) break;
+        const char* word = from;
+        while (from < to && !isBlank(*from)) ++from;
+        if (count < words.size())
+            words[count].assign(word, from);
+        else
+            words.emplace_back(word, from);
+        ++count;
+    }
+    words.resize(count);
+}
+
 // Parses description text into classes; faulty classes are logged and left out.
 bool parseDescriptions(const std::string& text, const std::string& origin,
                        std::vector<std::unique_ptr<CNMessageDesc>>& out) {
     bool allGood = true;
-    std::istringstream in(text);
-    std::string line;
     int lineNo = 0;
     std::unique_ptr<CNMessageDesc> current;
     bool currentBad = false;
@@ -200,13 +219,15 @@ bool parseDescriptions(const std::string& text, const std::string& origin,
         current.reset();
         currentBad = false;
     };
-    while (std::getline(in, line)) {
+    std::vector<std::string> tok;
+    size_t at = 0;
+    while (at < text.size()) {
+        // A line without its end (a last line without one too); its words
+        // are the runs between white space.
+        const size_t end = std::min(text.find('\n', at), text.size());
         ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::istringstream ls(line);
-        std::vector<std::string> tok;
-        std::string t;
-        while (ls >> t) tok.push_back(t);
+        splitWords(text.data() + at, text.data() + end, tok);
+        at = end + 1;
         if (tok.empty() || tok[0][0] == '#') continue;
         if (tok[0] == "message") {
             flush();
