@@ -86,4 +86,12 @@ void registerFunction(const std::string& name, int argCount, SqliteFunction fn);
 using SqliteTextFunction = bool (*)(std::string_view text, std::string& out);
 void registerTextFunction(const std::string& name, SqliteTextFunction fn);
 
+// A function of (name, value) pairs that writes an XML element's attributes
+// in one call, for a body that would otherwise join three texts per
+// attribute of every row: ` name="value"` for each pair whose value is not
+// NULL, in the order given (an empty text when every value is NULL).  A text
+// value is written as fn answers it (fn as for registerTextFunction); a
+// number as SQLite writes it in a text.  Names are written as given.
+void registerAttributesFunction(const std::string& name, SqliteTextFunction fn);
+
 }  // namespace dbdialect

@@ -1,5 +1,5 @@
-// The SQL function RptXmlText, which the SQLite bodies that answer XML
-// call.  Kept apart from genRptXML.cpp, which the fuzz targets link
+// The SQL functions RptXmlText and RptXmlAttributes, which the SQLite bodies
+// that answer XML call.  Kept apart from genRptXML.cpp, which the fuzz targets link
 // without the database layer.
 #include <string>
 #include <string_view>
@@ -29,8 +29,14 @@ bool xmlTextSqlFunction(std::string_view text, std::string& out) {
     return true;
 }
 
+// RptXmlAttributes(name, value, ...): ` name="value"` for each pair whose
+// value is not NULL, a text value escaped as RptXmlText escapes it (the task
+// list writes an association's sixteen attributes with one call).
 struct XmlSqlFunction {
-    XmlSqlFunction() { dbdialect::registerTextFunction("RptXmlText", xmlTextSqlFunction); }
+    XmlSqlFunction() {
+        dbdialect::registerTextFunction("RptXmlText", xmlTextSqlFunction);
+        dbdialect::registerAttributesFunction("RptXmlAttributes", xmlTextSqlFunction);
+    }
 };
 const XmlSqlFunction g_xmlSqlFunction;
 

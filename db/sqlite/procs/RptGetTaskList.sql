@@ -27,8 +27,10 @@
 -- A request that is not a task-list request is an error (the CHECK of
 -- temp.rpt_tasklist_request), never an empty list.  Every text is
 -- XML-escaped by RptXmlText (in one pass; characters XML 1.0 cannot carry
--- dropped, so that a task is never lost to its text); the inputs are bound
--- values.
+-- dropped, so that a task is never lost to its text); an element's
+-- attributes are written by one call of RptXmlAttributes (name, value, ...:
+-- the values that are not NULL, texts escaped as RptXmlText escapes them),
+-- not joined piece by piece; the inputs are bound values.
 DROP TABLE IF EXISTS temp.rpt_tasklist_request;
 CREATE TEMP TABLE rpt_tasklist_request (
   opTypes TEXT CONSTRAINT "the request is not a task-list request" CHECK (opTypes IS NOT NULL),
@@ -92,12 +94,11 @@ UNION ALL
 SELECT '<taskInfo>' ||
   -- the task member
   '<task' ||
-         coalesce(' description="' || RptXmlText(coalesce(
-             (SELECT tt.description FROM RptSchedTaskText tt WHERE tt.taskId = t.taskId AND tt.localeId = :localeId),
-             t.description)) || '"', '') ||
-         coalesce(' runCount="' || t.runCount || '"', '') ||
-         ' taskId="' || t.taskId || '"' ||
-         coalesce(' taskName="' || RptXmlText(t.name) || '"', '') ||
+         RptXmlAttributes(
+             'description', coalesce(
+                 (SELECT tt.description FROM RptSchedTaskText tt WHERE tt.taskId = t.taskId AND tt.localeId = :localeId),
+                 t.description),
+             'runCount', t.runCount, 'taskId', t.taskId, 'taskName', t.name) ||
          '><taskFlags disabled="' || t.disabled || '"/></task>' ||
   -- the agent-type filter
   coalesce((SELECT '<agentTypeFilter>' ||
@@ -110,22 +111,18 @@ SELECT '<taskInfo>' ||
   -- the associations, in order
   coalesce((SELECT group_concat(xml, '') FROM (
      SELECT '<associations' ||
-         coalesce(' appName="' || RptXmlText(a.appName) || '"', '') ||
-         coalesce(' applicationId="' || a.appTypeId || '"', '') ||
-         coalesce(' backupsetId="' || a.backupsetId || '"', '') ||
-         coalesce(' backupsetName="' || RptXmlText(a.backupsetName) || '"', '') ||
-         coalesce(' clientGroupId="' || a.clientGroupId || '"', '') ||
-         coalesce(' clientGroupName="' || RptXmlText(a.clientGroupName) || '"', '') ||
-         coalesce(' clientId="' || a.clientId || '"', '') ||
-         coalesce(' clientName="' || RptXmlText(CASE WHEN a.clientId IS NULL OR a.clientId = 0 OR vc.id IS NOT NULL THEN a.clientName ELSE '' END) || '"', '') ||
-         coalesce(' instanceId="' || a.instanceId || '"', '') ||
-         coalesce(' instanceName="' || RptXmlText(a.instanceName) || '"', '') ||
-         coalesce(' storagePolicyCopyId="' || a.copyId || '"', '') ||
-         coalesce(' storagePolicyCopyName="' || RptXmlText(CASE WHEN a.storagePolicyId IS NULL OR vp.id IS NOT NULL THEN a.copyName ELSE '' END) || '"', '') ||
-         coalesce(' storagePolicyId="' || a.storagePolicyId || '"', '') ||
-         coalesce(' storagePolicyName="' || RptXmlText(CASE WHEN a.storagePolicyId IS NULL OR vp.id IS NOT NULL THEN a.storagePolicyName ELSE '' END) || '"', '') ||
-         coalesce(' subclientId="' || a.subclientId || '"', '') ||
-         coalesce(' subclientName="' || RptXmlText(a.subclientName) || '"', '') ||
+         RptXmlAttributes(
+             'appName', a.appName, 'applicationId', a.appTypeId,
+             'backupsetId', a.backupsetId, 'backupsetName', a.backupsetName,
+             'clientGroupId', a.clientGroupId, 'clientGroupName', a.clientGroupName,
+             'clientId', a.clientId,
+             'clientName', CASE WHEN a.clientId IS NULL OR a.clientId = 0 OR vc.id IS NOT NULL THEN a.clientName ELSE '' END,
+             'instanceId', a.instanceId, 'instanceName', a.instanceName,
+             'storagePolicyCopyId', a.copyId,
+             'storagePolicyCopyName', CASE WHEN a.storagePolicyId IS NULL OR vp.id IS NOT NULL THEN a.copyName ELSE '' END,
+             'storagePolicyId', a.storagePolicyId,
+             'storagePolicyName', CASE WHEN a.storagePolicyId IS NULL OR vp.id IS NOT NULL THEN a.storagePolicyName ELSE '' END,
+             'subclientId', a.subclientId, 'subclientName', a.subclientName) ||
          CASE WHEN a.excluded <> 0 THEN '><flags exclude="1"/></associations>' ELSE '/>' END AS xml
        FROM RptSchedAssoc a
             -- the client's and the storage policy's visibility, each looked up once
@@ -134,10 +131,9 @@ SELECT '<taskInfo>' ||
       WHERE a.taskId = t.taskId ORDER BY a.seq)), '') ||
   -- the sub-tasks with their patterns and job options, in order
   coalesce((SELECT group_concat(xml, '') FROM (
-     SELECT '<subTasks' || coalesce(' nextRunTime="' || s.nextRunTime || '"', '') || '>' ||
-         '<subTask' || ' operationType="' || coalesce(s.opType, 0) || '" subTaskId="' || s.subTaskId || '"' ||
-         coalesce(' subTaskName="' || RptXmlText(s.name) || '"', '') ||
-         ' subTaskType="' || s.subTaskType || '"/>' ||
+     SELECT '<subTasks' || RptXmlAttributes('nextRunTime', s.nextRunTime) || '><subTask' ||
+         RptXmlAttributes('operationType', coalesce(s.opType, 0), 'subTaskId', s.subTaskId, 'subTaskName', s.name,
+                          'subTaskType', s.subTaskType) || '/>' ||
          coalesce((SELECT '<pattern patternId="' || p.patternId || '"' ||
                           CASE WHEN p.timeZoneId <> 0 THEN '><timeZone TimeZoneID="' || p.timeZoneId || '"/></pattern>'
                                ELSE '/>' END

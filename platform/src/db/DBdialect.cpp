@@ -712,4 +712,8 @@ void registerTextFunction(const std::string& name, SqliteTextFunction fn) {
     dbimpl::functionRegistry().addText(name, fn);
 }
 
+void registerAttributesFunction(const std::string& name, SqliteTextFunction fn) {
+    dbimpl::functionRegistry().addAttributes(name, fn);
+}
+
 }  // namespace dbdialect

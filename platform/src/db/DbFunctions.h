@@ -15,6 +15,8 @@ class FunctionRegistry {
 public:
     void add(const std::string& name, int argCount, dbdialect::SqliteFunction fn);
     void addText(const std::string& name, dbdialect::SqliteTextFunction fn);
+    // Any number of arguments, taken as (name, value) pairs.
+    void addAttributes(const std::string& name, dbdialect::SqliteTextFunction fn);
     // Registers every function on a native connection.
     void install(sqlite3* db);
 
@@ -23,7 +25,8 @@ private:
         std::string name;
         int argCount;
         dbdialect::SqliteFunction fn;
-        dbdialect::SqliteTextFunction textFn = nullptr;  // set: a one-text function
+        dbdialect::SqliteTextFunction textFn = nullptr;  // set: a one-text function (or, with
+        bool attributes = false;                          // attributes, the pairs' escaper)
     };
     Entry& entryLocked(const std::string& name, int argCount);
     std::mutex m_lock;

@@ -159,6 +159,7 @@ void FunctionRegistry::add(const std::string& name, int argCount, dbdialect::Sql
     Entry& e = entryLocked(name, argCount);
     e.fn = std::move(fn);
     e.textFn = nullptr;
+    e.attributes = false;
 }
 
 void FunctionRegistry::addText(const std::string& name, dbdialect::SqliteTextFunction fn) {
@@ -166,6 +167,15 @@ void FunctionRegistry::addText(const std::string& name, dbdialect::SqliteTextFun
     Entry& e = entryLocked(name, 1);
     e.fn = nullptr;
     e.textFn = fn;
+    e.attributes = false;
+}
+
+void FunctionRegistry::addAttributes(const std::string& name, dbdialect::SqliteTextFunction fn) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    Entry& e = entryLocked(name, -1);
+    e.fn = nullptr;
+    e.textFn = fn;
+    e.attributes = true;
 }
 
 namespace {
@@ -238,12 +248,48 @@ void callTextFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
 }
+
+// The attributes of (name, value) pairs, in one text made in a buffer kept
+// per thread: a text value through the entry's function, a number as SQLite
+// writes it in a text (as joining it with || does).
+void callAttributesFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    auto fn = reinterpret_cast<dbdialect::SqliteTextFunction>(sqlite3_user_data(ctx));
+    thread_local std::string out, escaped;
+    auto textOf = [](sqlite3_value* v) {
+        const unsigned char* t = sqlite3_value_text(v);
+        return std::string_view(t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(sqlite3_value_bytes(v)));
+    };
+    out.clear();
+    try {
+        for (int i = 0; i + 1 < argc; i += 2) {
+            const int type = sqlite3_value_type(argv[i + 1]);
+            if (type == SQLITE_NULL) continue;
+            out += ' ';
+            out += textOf(argv[i]);
+            out += "=\"";
+            const std::string_view value = textOf(argv[i + 1]);
+            escaped.clear();
+            if (type != SQLITE_INTEGER && type != SQLITE_FLOAT && fn(value, escaped))
+                out += escaped;
+            else
+                out += value;
+            out += '"';
+        }
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+        return;
+    }
+    sqlite3_result_text(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+}
 }  // namespace
 
 void FunctionRegistry::install(sqlite3* db) {
     std::lock_guard<std::mutex> guard(m_lock);
     for (auto* e : m_entries) {
-        if (e->textFn)
+        if (e->attributes)
+            sqlite3_create_function_v2(db, e->name.c_str(), -1, SQLITE_UTF8, reinterpret_cast<void*>(e->textFn),
+                                       callAttributesFunction, nullptr, nullptr, nullptr);
+        else if (e->textFn)
             sqlite3_create_function_v2(db, e->name.c_str(), 1, SQLITE_UTF8, reinterpret_cast<void*>(e->textFn),
                                        callTextFunction, nullptr, nullptr, nullptr);
         else

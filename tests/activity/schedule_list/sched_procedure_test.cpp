@@ -3,6 +3,7 @@
 // the user, locale, job and operation types of the request choose.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,45 @@ TEST(ScheduleProcedure, TextsLoseTheCharactersXmlCannotCarry) {
     const CNMessageBase& task = resp.getList("taskInfo")[0];
     EXPECT_EQ(task.getObject("task").getString("taskName"), "Nightly <a&b>");
     EXPECT_EQ(task.getList("associations")[1].getString("subclientName"), "Projects\xEF\xBF\xBD");
+}
+
+// An association's attributes as the answer writes them: a NULL value leaves
+// its attribute out, a text is escaped, a number is written as SQLite writes
+// it (a fraction too), in the order of the message's fields.
+TEST(ScheduleProcedure, AssociationWritesItsValuesThatAreNotNull) {
+    schedtest::installation();
+    const struct {
+        const char* name;
+        const char* set;  // of association 101/3
+        const char* element;
+    } cases[] = {
+        {"as in the demo", "",
+         "<associations clientId=\"5\" clientName=\"mail01\"><flags exclude=\"1\"/></associations>"},
+        {"a text to escape and a fraction",
+         "instanceName = 'in \"a\" & <b> it''s', backupsetId = 2.5, subclientId = 7",
+         "<associations backupsetId=\"2.5\" clientId=\"5\" clientName=\"mail01\" "
+         "instanceName=\"in &quot;a&quot; &amp; &lt;b&gt; it&apos;s\" subclientId=\"7\">"
+         "<flags exclude=\"1\"/></associations>"},
+        {"every value NULL", "clientId = NULL, clientName = NULL, excluded = 0", "<associations/>"},
+        {"empty texts", "clientName = '', appName = ''", "<associations appName=\"\" clientId=\"5\" clientName=\"\">"
+         "<flags exclude=\"1\"/></associations>"},
+    };
+    const std::string keep = "UPDATE RptSchedAssoc SET instanceName = NULL, backupsetId = NULL, subclientId = NULL, "
+                             "clientId = 5, clientName = 'mail01', appName = NULL, excluded = 1 "
+                             "WHERE taskId = 101 AND seq = 3";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.set) schedtest::exec(std::string("UPDATE RptSchedAssoc SET ") + c.set + " WHERE taskId = 101 AND seq = 3");
+        std::string answer;
+        const int rc = call(1, 0, 1, requestXml({}), answer);
+        schedtest::exec(keep);
+        ASSERT_EQ(rc, 0);
+        // The task's third association.
+        size_t at = answer.find(" taskId=\"101\"");
+        for (int i = 0; i < 3 && at != std::string::npos; ++i) at = answer.find("<associations", at + 1);
+        ASSERT_NE(at, std::string::npos) << answer;
+        EXPECT_EQ(answer.substr(at, std::strlen(c.element)), c.element) << answer;
+    }
 }
 
 TEST(ScheduleProcedure, JobSelectionNarrowsTheTasks) {
