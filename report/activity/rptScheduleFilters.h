@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "genRptEscape.h"
+
 class CNMessageBase;
 class genReportBase;
 
@@ -78,6 +80,10 @@ public:
     // or N/A in all eight for a task without associations.
     struct AssociationTexts {
         std::string client, clientGroup, agent, instance, backupSet, subclient, policy, copy;
+        // The HTML cell of the client over its group, made by the first row
+        // that writes it (an association has a row per sub-task).
+        mutable htmlMarkup clientOverGroup{};
+        mutable bool clientOverGroupMade = false;
     };
     AssociationTexts associationTexts(const CNMessageBase& association);
     AssociationTexts notAvailableTexts() const;

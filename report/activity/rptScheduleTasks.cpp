@@ -317,11 +317,14 @@ void RptScheduleTasks::writeAssociationCells(genReportBase& report, const RptSch
         cell(t.client);
         cell(t.clientGroup);
     } else {
-        htmlMarkup both = htmlMarkup::text(t.client);
-        // A blank before the slash: "N/A /" over the group, never "N/A/"
-        // read as one word.
-        both.appendText(" /").appendRaw("<BR>", " ").appendText(t.clientGroup);
-        report.insertData(both, colour, "LEFT", 1, 1, false, nullptr);
+        if (!t.clientOverGroupMade) {
+            // A blank before the slash: "N/A /" over the group, never "N/A/"
+            // read as one word.
+            t.clientOverGroup = htmlMarkup::text(t.client);
+            t.clientOverGroup.appendText(" /").appendRaw("<BR>", " ").appendText(t.clientGroup);
+            t.clientOverGroupMade = true;
+        }
+        report.insertData(t.clientOverGroup, colour, "LEFT", 1, 1, false, nullptr);
     }
     cell(t.agent);
     cell(t.instance);

@@ -239,11 +239,23 @@ void genReportsSchedSum::insertSubTaskInfo(const CNMessageBase& task, const RowT
     if (m_subTaskTexts.size() != subTasks.size()) m_subTaskTexts.assign(subTasks.size(), SubTaskTexts());
     for (size_t at = 0; at < subTasks.size(); ++at) {
         const CNMessageBase& info = subTasks[at];
-        const CNMessageBase& subTask = member(info, "subTask");
-        const int opType = present(subTask, "operationType") ? subTask.getInt("operationType") : 0;
-        if (m_filters.filterTaskType(opType, embedded)) continue;
-        const long long nextRun = info.has("nextRunTime") ? info.getInt64("nextRunTime") : 0;
         SubTaskTexts& texts = m_subTaskTexts[at];
+        if (!texts.read) {
+            const CNMessageBase& subTask = member(info, "subTask");
+            texts.opType = present(subTask, "operationType") ? subTask.getInt("operationType") : 0;
+            texts.nextRun = info.has("nextRunTime") ? info.getInt64("nextRunTime") : 0;
+            texts.named = present(subTask, "subTaskName");
+            if (texts.named)
+                texts.name = subTask.getString("subTaskName");
+            else if (texts.opType == 4003 &&
+                     nonZero(member(member(member(member(info, "options"), "backupOpts"), "dataPathOpt"), "snapOpt"),
+                             "snapToTape"))
+                texts.name = locText(kSnapshotInventory);
+            texts.read = true;
+        }
+        const int opType = texts.opType;
+        if (m_filters.filterTaskType(opType, embedded)) continue;
+        const long long nextRun = texts.nextRun;
         if (!texts.made) {
             texts.op = operationText(info);
             patternTexts(info, texts.pattern, texts.zone);
@@ -253,11 +265,19 @@ void genReportsSchedSum::insertSubTaskInfo(const CNMessageBase& task, const RowT
         const std::string& pattern = texts.pattern;
         const std::string& zone = texts.zone;
         const bool otherDomain = externalId == taskCell;
+        // The server's time, its zone named (the same for every association).
+        auto runTime = [&]() -> const std::string& {
+            if (!texts.runTimeMade) {
+                texts.runTime = rptsched::runTimeText(*this, nextRun);
+                texts.runTimeMade = true;
+            }
+            return texts.runTime;
+        };
 
         if (!text) startRow(kWhite);
         if (templateLayout) {
             writeCell(name, colour);
-            writeCell(present(subTask, "subTaskName") ? subTask.getString("subTaskName") : name, colour);
+            writeCell(texts.named ? texts.name : name, colour);
             writeCell(op, colour);
             writeCell(t.client, colour);
             writeCell(t.agent, colour);
@@ -267,16 +287,10 @@ void genReportsSchedSum::insertSubTaskInfo(const CNMessageBase& task, const RowT
             if (otherDomain || nextRun < 1)
                 writeNotAvailable(colour);
             else
-                writeCell(rptsched::runTimeText(*this, nextRun), colour);
+                writeCell(runTime(), colour);
         } else {
             if (!embedded) writeCell(name, colour);
-            std::string subName;
-            if (opType == 4003 &&
-                nonZero(member(member(member(member(info, "options"), "backupOpts"), "dataPathOpt"), "snapOpt"),
-                        "snapToTape"))
-                subName = locText(kSnapshotInventory);
-            if (present(subTask, "subTaskName")) subName = subTask.getString("subTaskName");
-            writeCell(subName, colour);
+            writeCell(texts.name, colour);
             writeCell(op, colour);
             RptScheduleTasks::writeAssociationCells(*this, t, colour, !embedded);
             if (!excluded) {
@@ -287,7 +301,7 @@ void genReportsSchedSum::insertSubTaskInfo(const CNMessageBase& task, const RowT
                 if (otherDomain || nextRun < 1)
                     writeNotAvailable(colour);
                 else
-                    writeCell(rptsched::runTimeText(*this, nextRun), colour);
+                    writeCell(runTime(), colour);
             } else {
                 writeNotAvailable(colour);
                 writeNotAvailable(colour);

@@ -58,9 +58,17 @@ private:
     // being written, by the sub-task's place, made at the first row that
     // shows each (the task writes a row per sub-task for each of its
     // associations); emptied at each task.
+    // What the rows of a sub-task show, read from it once per task (a task
+    // writes a row per sub-task for each of its associations).
     struct SubTaskTexts {
-        bool made = false;
-        std::string op, pattern, zone;
+        bool read = false;  // opType, nextRun, name, named
+        bool made = false;  // op, pattern, zone
+        bool runTimeMade = false;
+        int opType = 0;
+        long long nextRun = 0;
+        bool named = false;  // the sub-task has a name: name is it
+        std::string name;    // the sub-task name cell of the standard layout
+        std::string op, pattern, zone, runTime;
     };
     std::vector<SubTaskTexts> m_subTaskTexts;
 };
