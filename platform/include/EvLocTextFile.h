@@ -12,6 +12,7 @@
 
 namespace platform {
 
+void readCatalogueText(const std::string& text, std::unordered_map<uint32_t, std::string>& table);
 void readCatalogueText(std::istream& in, std::unordered_map<uint32_t, std::string>& table);
 
 }  // namespace platform

@@ -81,6 +81,24 @@ TEST_F(EventsTest, CatalogueLinesWithoutAWholeIdAreSkipped) {
     }
 }
 
+// A catalogue text has its escapes undone (a backslash before any other
+// character, or at the end, stands for that character), loses the CR of a
+// CRLF line end, and the last line needs no line end; a later line of an
+// id wins and comment lines are passed over.
+TEST_F(EventsTest, CatalogueTextsUndoTheirEscapes) {
+    inst.writeFile("resources/catalogue/en/zz-escapes.txt",
+                   "# 0x3D00FF20\tcomment\r\n"
+                   "0x3D00FF20\tfirst\r\n"
+                   "0x3D00FF20\ttwo\\nlines\\tand a tab\\r\r\n"
+                   "0x3D00FF21\ta \\\\ and \\q, then\\\r\n"
+                   "\r\n"
+                   "0x3D00FF22\t\tled by a tab\r");
+    EvLocTextReload();
+    EXPECT_EQ(EvLocTextString(0x3D00FF20), "two\nlines\tand a tab\r");
+    EXPECT_EQ(EvLocTextString(0x3D00FF21), "a \\ and q, then\\");
+    EXPECT_EQ(EvLocTextString(0x3D00FF22), "\tled by a tab");
+}
+
 TEST_F(EventsTest, NumbersAndTheNumericArgumentFillPlaceholders) {
     EvEvent ev;
     ev << "weekly" << 42;

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <shared_mutex>
@@ -38,8 +37,8 @@ std::string localeFolder(int localeId) {
 }
 
 void loadFile(const std::string& path, Table& table) {
-    std::ifstream in(path);
-    platform::readCatalogueText(in, table);
+    std::string text;
+    if (platform::readWholeFile(path, text)) platform::readCatalogueText(text, table);
 }
 
 const Table& tableFor(const std::string& folder) {
