@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <condition_variable>
 #include <cstddef>
@@ -250,36 +251,50 @@ void callTextFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 // The attributes of (name, value) pairs, in one text made in a buffer kept
-// per thread: a text value through the entry's function, a number as SQLite
-// writes it in a text (as joining it with || does).
+// per thread (written in place: a row's element has a dozen attributes): a
+// text value through the entry's function, a number as SQLite writes it in
+// a text (as joining it with || does; an integer in decimal).
 void callAttributesFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     auto fn = reinterpret_cast<dbdialect::SqliteTextFunction>(sqlite3_user_data(ctx));
     thread_local std::string out, escaped;
+    size_t used = 0;
+    auto put = [&](const char* p, size_t n) {
+        if (used + n > out.size()) out.resize(std::max(out.size() * 2, used + n + 256));
+        std::memcpy(&out[used], p, n);
+        used += n;
+    };
     auto textOf = [](sqlite3_value* v) {
         const unsigned char* t = sqlite3_value_text(v);
         return std::string_view(t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(sqlite3_value_bytes(v)));
     };
-    out.clear();
     try {
         for (int i = 0; i + 1 < argc; i += 2) {
-            const int type = sqlite3_value_type(argv[i + 1]);
+            sqlite3_value* v = argv[i + 1];
+            const int type = sqlite3_value_type(v);
             if (type == SQLITE_NULL) continue;
-            out += ' ';
-            out += textOf(argv[i]);
-            out += "=\"";
-            const std::string_view value = textOf(argv[i + 1]);
-            escaped.clear();
-            if (type != SQLITE_INTEGER && type != SQLITE_FLOAT && fn(value, escaped))
-                out += escaped;
-            else
-                out += value;
-            out += '"';
+            const std::string_view name = textOf(argv[i]);
+            put(" ", 1);
+            put(name.data(), name.size());
+            put("=\"", 2);
+            if (type == SQLITE_INTEGER) {
+                char digits[24];
+                const auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_value_int64(v)).ptr;
+                put(digits, static_cast<size_t>(end - digits));
+            } else {
+                const std::string_view value = textOf(v);
+                escaped.clear();
+                if (type != SQLITE_FLOAT && fn(value, escaped))
+                    put(escaped.data(), escaped.size());
+                else
+                    put(value.data(), value.size());
+            }
+            put("\"", 1);
         }
     } catch (const std::exception& e) {
         sqlite3_result_error(ctx, e.what(), -1);
         return;
     }
-    sqlite3_result_text(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+    sqlite3_result_text(ctx, out.data(), static_cast<int>(used), SQLITE_TRANSIENT);
 }
 }  // namespace
 
