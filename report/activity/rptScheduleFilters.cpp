@@ -115,7 +115,9 @@ bool RptScheduleFilters::isExcluded(const CNMessageBase& association) {
 
 bool RptScheduleFilters::isClientSelected(const CNMessageBase& association, const CNMessageBase& task) {
     const char* const fn = fnName("genReportsSchedSum::isClientSelected", "genReportsSchedule::isClientSelected");
-    {
+    // The line's texts are made only when it is written (every association
+    // of every task passes here).
+    if (EvDebug::debugLevel() >= 8) {
         EvDebug log;
         const std::string taskName =
             task.has("task") ? task.getObject("task").getString("taskName") : std::string();
