@@ -804,15 +804,23 @@ private:
         for (const auto& [f, a] : known) {
             if (!f->isScalar()) return wrong("field [" + f->name + "] given as an attribute");
             std::string text = toUtf8(a->getValue());
-            CNFieldValue v;
-            if (f->isText())
-                v.s = std::move(text);
-            else if (f->type == CNFieldType::Double) {
-                if (!parseDouble(text, v.d)) return wrong("field [" + f->name + "]: not a number");
-            } else if (!parseInt(text, f->type, v.i)) {
+            // The number is read before its field is made (a wrong one
+            // leaves none); the message is new, so each field is made once,
+            // in place.
+            const bool isText = f->isText();
+            int64_t i = 0;
+            double d = 0;
+            if (!isText && f->type == CNFieldType::Double && !parseDouble(text, d))
+                return wrong("field [" + f->name + "]: not a number");
+            if (!isText && f->type != CNFieldType::Double && !parseInt(text, f->type, i))
                 return wrong("field [" + f->name + "] is not a " + std::string(CNFieldTypeName(f->type)));
+            CNFieldValue& v = values[f->index];
+            if (isText) {
+                v.s = std::move(text);
+            } else {
+                v.i = i;
+                v.d = d;
             }
-            values[f->index] = std::move(v);
         }
         m_open.push_back({&m, nullptr});
         return true;
