@@ -41,6 +41,11 @@ field 0 0 201 int32 id
 field 1 3 202 string label
 field 2 4 203 list:Test::Inner children
 field 3 5 204 pstring ftpPass
+
+message Test::Twin 250 3 990000003
+field 0 0 301 string small
+field 1 1 302 int32 name
+field 2 2 303 int32 nam
 )";
 
 void addTestClasses() {
@@ -556,6 +561,24 @@ TEST_F(MessageTest, ThreadsReadAndWriteMessagesAtOnce) {
     }
     for (auto& th : threads) th.join();
     EXPECT_EQ(0, failures.load());
+}
+
+// Two classes whose attributes share names but not fields, read one after
+// the other on one thread: each name is its own class's field.
+TEST_F(MessageTest, AttributeNamesAreReadAsTheFieldsOfTheirOwnClass) {
+    for (int round = 0; round < 2; ++round) {
+        CNMessageBase outer("Test::Outer");
+        ASSERT_EQ(0, outer.unserialize("<Test_Outer name=\"7\" small=\"5\"/>"));
+        EXPECT_EQ(outer.getInt("small"), 5);
+        EXPECT_EQ(outer.getString("name"), "7");
+        CNMessageBase twin("Test::Twin");
+        ASSERT_EQ(0, twin.unserialize("<Test_Twin nam=\"3\" name=\"7\" small=\"five\"/>"));
+        EXPECT_EQ(twin.getString("small"), "five");
+        EXPECT_EQ(twin.getInt("name"), 7);
+        EXPECT_EQ(twin.getInt("nam"), 3);
+        CNMessageBase inner("Test::Inner");
+        EXPECT_NE(0, inner.unserialize("<Test_Inner id=\"x\"/>"));
+    }
 }
 
 TEST_F(MessageTest, UnknownFieldsAreSkipped) {

@@ -796,7 +796,7 @@ private:
         known.clear();
         for (XMLSize_t i = 0; i < attrCount; ++i) {
             const XMLAttr* a = attrs.elementAt(i);
-            if (const CNFieldDesc* f = d->byName(utf8Name(a->getQName()))) known.emplace_back(f, a);
+            if (const CNFieldDesc* f = fieldNamed(d, a->getQName())) known.emplace_back(f, a);
         }
         std::sort(known.begin(), known.end(),
                   [](const auto& x, const auto& y) { return x.first->name < y.first->name; });
@@ -850,6 +850,27 @@ private:
             wrong("list [" + open.list->name + "]: entry is not an integer");
     }
 
+    // The field of class d that an attribute names, found by the parser's
+    // UTF-16 name in a table kept per reader before the class's own look-up
+    // by the UTF-8 name (a task list's task has a hundred attributes, of the
+    // same few names task after task).  A description, once known, stays for
+    // the life of the process; a slot is only a hint, checked by the name.
+    const CNFieldDesc* fieldNamed(const CNMessageDesc* d, const XMLCh* name) {
+        uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(d)) * 0x9E3779B97F4A7C15ull;
+        size_t n = 0;
+        for (; name[n]; ++n) h = (h ^ name[n]) * 1099511628211ull;
+        FieldSlot& slot = m_fieldSlots[(h >> 32) % kFieldSlots];
+        if (slot.field && slot.desc == d && slot.field->name.size() == n) {
+            const std::string& known = slot.field->name;
+            size_t i = 0;
+            while (i < n && name[i] == static_cast<unsigned char>(known[i])) ++i;
+            if (i == n) return slot.field;
+        }
+        const CNFieldDesc* f = d->byName(utf8Name(name));
+        if (f) slot = FieldSlot{d, f};
+        return f;
+    }
+
     // A name as UTF-8, in a buffer kept from name to name.
     const std::string& utf8Name(const XMLCh* name) {
         m_name.clear();
@@ -867,6 +888,12 @@ private:
     std::string m_why;
     std::string m_name;
     std::vector<std::pair<const CNFieldDesc*, const XMLAttr*>> m_known;  // of the element being begun
+    struct FieldSlot {
+        const CNMessageDesc* desc = nullptr;
+        const CNFieldDesc* field = nullptr;
+    };
+    static constexpr size_t kFieldSlots = 256;
+    FieldSlot m_fieldSlots[kFieldSlots];  // fieldNamed's
     size_t m_depth = 0;  // open elements
     size_t m_skip = 0;   // open elements not read (unknown fields, or all after a wrong field)
     bool m_rootSeen = false, m_doctype = false, m_wrong = false;
