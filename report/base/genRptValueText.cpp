@@ -4,6 +4,7 @@
 #include "EvLocText.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -44,7 +45,49 @@ std::string formatText(const char* format, ...) {
     return out;
 }
 
+namespace {
+
+// The digits of appendFixed for a value of 0 up to 2^53 with at most three
+// decimals, from the value's exact binary form: mantissa / 2^shift, scaled
+// by 10^decimals and rounded half to even, as to_chars rounds.  False for
+// any other value (negative, too large, not a number).
+bool appendFixedExact(std::string& out, double value, int decimals) {
+    if (!(value >= 0.0) || std::signbit(value) || value >= 9007199254740992.0 || decimals < 0 || decimals > 3)
+        return false;
+    int exponent = 0;
+    const double fraction = std::frexp(value, &exponent);  // value = fraction * 2^exponent
+    const unsigned long long mantissa = static_cast<unsigned long long>(std::ldexp(fraction, 53));
+    const int shift = 53 - exponent;  // value = mantissa / 2^shift, shift >= 0
+    static const unsigned kScale[] = {1, 10, 100, 1000};
+    const unsigned scale = kScale[decimals];
+    const unsigned long long scaled = mantissa * scale;  // below 2^63
+    unsigned long long units = 0;
+    if (shift == 0) {
+        units = scaled;
+    } else if (shift < 64) {
+        units = scaled >> shift;
+        const unsigned long long rest = scaled - (units << shift), half = 1ULL << (shift - 1);
+        if (rest > half || (rest == half && (units & 1))) ++units;
+    }  // else below half a unit: 0
+    char buf[32];
+    char* p = std::to_chars(buf, buf + 24, units / scale).ptr;
+    if (decimals > 0) {
+        unsigned part = static_cast<unsigned>(units % scale);
+        *p++ = '.';
+        for (int i = decimals - 1; i >= 0; --i) {
+            p[i] = static_cast<char>('0' + part % 10);
+            part /= 10;
+        }
+        p += decimals;
+    }
+    out.append(buf, p);
+    return true;
+}
+
+}  // namespace
+
 void appendFixed(std::string& out, double value, int decimals) {
+    if (appendFixedExact(out, value, decimals)) return;
     // The largest double has 309 digits before the point.
     char buf[352];
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);

@@ -122,7 +122,8 @@ TEST(FixedText, SameDigitsAsPrintf) {
     const double values[] = {0.0, -0.0, 0.005, 0.015, 0.125, 0.375, 1.005, 2.675, 9.995, 99.995, 999.9995,
                              -1.255, 1e-7, 123456789.125, 4503599627370497.0, 1e22, 1.7976931348623157e308,
                              -1.7976931348623157e308, 5e-324, static_cast<double>(1.15f), 16777217.0,
-                             HUGE_VAL, -HUGE_VAL, NAN};
+                             HUGE_VAL, -HUGE_VAL, NAN, 0.5, 1.5, 2.5, 0.0625, 0.0005, 1e-20, 9007199254740991.0,
+                             9007199254740992.0, 1234567.8945};
     for (const double v : values) {
         for (const int decimals : {0, 2, 3, 6}) {
             char expected[400];
