@@ -243,7 +243,7 @@ private:
     bool canSeePolicy(unsigned long policyId);
     bool canSeeClient(unsigned long long clientId);
     bool otherDomain(int hiveCellId);
-    std::string clientDisplayName(long long clientId, const std::string& fallback);
+    const std::string& clientDisplayName(long long clientId, const std::string& fallback);
     std::string sizeText(long long bytes);
     // The unit after the size captions of the run, and a caption with it.
     std::string captionUnit();
@@ -293,6 +293,7 @@ private:
     // Read once per list.
     int m_agedOption = 0;
     std::string m_on, m_off, m_hsName;
+    std::string m_clientText;  // a client cell with its qualifier (kept until written)
     // Read once per summary.
     std::string m_summaryZone;
     time_t m_summaryStart = 0;

@@ -377,17 +377,19 @@ bool genReportJobsInAGC::otherDomain(int hiveCellId) {
     return other;
 }
 
-std::string genReportJobsInAGC::clientDisplayName(long long clientId, const std::string& fallback) {
+// The kept name (the map's entries stay where they are), or fallback.
+const std::string& genReportJobsInAGC::clientDisplayName(long long clientId, const std::string& fallback) {
     auto it = m_clientNames.find(clientId);
-    if (it != m_clientNames.end()) return it->second.empty() ? fallback : it->second;
-    std::string name;
-    const int rc = rptcfg::getClientDisplayName(static_cast<int>(clientId), name);
-    if (rc != 0) {
-        name.clear();
-        if (rc != DB_NO_DATA) noteLookupError("genReportJobsInAGC::genJobsInOneCopy", "The client name lookup", rc);
+    if (it == m_clientNames.end()) {
+        std::string name;
+        const int rc = rptcfg::getClientDisplayName(static_cast<int>(clientId), name);
+        if (rc != 0) {
+            name.clear();
+            if (rc != DB_NO_DATA) noteLookupError("genReportJobsInAGC::genJobsInOneCopy", "The client name lookup", rc);
+        }
+        it = m_clientNames.emplace(clientId, std::move(name)).first;
     }
-    m_clientNames[clientId] = name;
-    return name.empty() ? fallback : name;
+    return it->second.empty() ? fallback : it->second;
 }
 
 std::string genReportJobsInAGC::savingText(long long base, long long reduced) {
@@ -464,7 +466,7 @@ htmlMarkup genReportJobsInAGC::statusWithSymbols(long long state, long long attr
 
 template <class Row>
 RptCell genReportJobsInAGC::cellZoneServer(const Row&) {
-    return RptCell::value(m_hsName);
+    return RptCell::keptValue(m_hsName);
 }
 template <class Row>
 RptCell genReportJobsInAGC::cellZone(const Row& r) {
@@ -472,11 +474,11 @@ RptCell genReportJobsInAGC::cellZone(const Row& r) {
 }
 template <class Row>
 RptCell genReportJobsInAGC::cellPolicyName(const Row& r) {
-    return RptCell::value(*r.policyName);
+    return RptCell::keptValue(*r.policyName);
 }
 template <class Row>
 RptCell genReportJobsInAGC::cellCopyName(const Row& r) {
-    return RptCell::value(*r.copyName);
+    return RptCell::keptValue(*r.copyName);
 }
 template <class Row>
 RptCell genReportJobsInAGC::cellJobIdLead(const Row& r) {
@@ -509,11 +511,12 @@ RptCell genReportJobsInAGC::keptStatus(long long state, long long attributes, bo
 RptCell genReportJobsInAGC::cellPolicyJobId(const PolicyRow& r) {
     return RptCell::value(std::to_string(r.job->jobId.jobId));
 }
-RptCell genReportJobsInAGC::cellClientName(const PolicyRow& r) { return RptCell::value(r.job->clientName); }
+RptCell genReportJobsInAGC::cellClientName(const PolicyRow& r) { return RptCell::keptValue(r.job->clientName); }
 RptCell genReportJobsInAGC::cellCopyClient(const CopyRow& r) {
-    std::string client = clientDisplayName(r.job->clientId, r.job->clientName);
-    if (!r.job->clientQualifier.empty()) client += "(" + r.job->clientQualifier + ")";
-    return RptCell::value(client);
+    const std::string& name = clientDisplayName(r.job->clientId, r.job->clientName);
+    if (r.job->clientQualifier.empty()) return RptCell::keptValue(name);
+    m_clientText.assign(name).append("(").append(r.job->clientQualifier).append(")");
+    return RptCell::keptValue(m_clientText);
 }
 template <class Row>
 RptCell genReportJobsInAGC::cellAgent(const Row& r) {
@@ -532,7 +535,7 @@ RptCell genReportJobsInAGC::cellBackupSet(const Row& r) {
 }
 template <class Row>
 RptCell genReportJobsInAGC::cellSubclient(const Row& r) {
-    return RptCell::value(r.job->subclientName);
+    return RptCell::keptValue(r.job->subclientName);
 }
 // The backup level of a job, made once per level, agent type, level flags
 // and operation of the list; `under` puts a blank before it in HTML.
@@ -566,8 +569,8 @@ RptCell genReportJobsInAGC::cellCounts(const Row& r) {
     *p++ = ')';
     return RptCell::value(std::string(counts, p));
 }
-RptCell genReportJobsInAGC::cellFirstName(const ERRow& r) { return RptCell::value(r.job->firstName); }
-RptCell genReportJobsInAGC::cellDestination(const ERRow& r) { return RptCell::value(r.job->destination); }
+RptCell genReportJobsInAGC::cellFirstName(const ERRow& r) { return RptCell::keptValue(r.job->firstName); }
+RptCell genReportJobsInAGC::cellDestination(const ERRow& r) { return RptCell::keptValue(r.job->destination); }
 RptCell genReportJobsInAGC::cellERLevel(const ERRow& r) {
     char buffer[1024];
     return RptCell::value(getBkpLevel(buffer, sizeof buffer, r.job->backupLevel, 0, 0));
@@ -726,7 +729,8 @@ RptCell genReportJobsInAGC::cellSnapshot(const Row& r) {
 }
 template <class Row>
 RptCell genReportJobsInAGC::cellNote(const Row& r) {
-    return RptCell::value(r.second ? std::string() : r.job->note);
+    static const std::string kNone;
+    return RptCell::keptValue(r.second ? kNone : r.job->note);
 }
 RptCell genReportJobsInAGC::cellVerificationState(const PolicyRow& r) {
     if (r.other) return RptCell::notAvailable();
