@@ -753,8 +753,8 @@ private:
     // An element to read: true when it is open for reading, false when it
     // is not read (a field this installation does not describe, or wrong).
     bool begin(const XMLElementDecl& decl, const RefVectorOf<XMLAttr>& attrs, XMLSize_t attrCount, bool isRoot) {
-        const std::string& name = utf8Name(decl.getFullName());
         if (isRoot) {
+            const std::string& name = utf8Name(decl.getFullName());
             const CNMessageDesc* d = m_desc ? m_desc : CNMessageRegistry::byXmlName(name);
             if (!d) return wrong("no message class for root [" + name + "]");
             if (name != d->xmlName) return wrong("root [" + name + "] is not [" + d->xmlName + "]");
@@ -766,8 +766,10 @@ private:
             return wrong("list [" + parent.list->name + "]: entry is not " +
                          (parent.list->type == CNFieldType::StringList ? "a text" : "an integer"));
         }
-        const CNFieldDesc* f = parent.message->description()->byName(name);
+        // The field's name is the element's.
+        const CNFieldDesc* f = fieldNamed(parent.message->description(), decl.getFullName());
         if (!f) return false;
+        const std::string& name = f->name;
         auto& values = CNMessageAccess::impl(*parent.message).values;
         switch (f->type) {
             case CNFieldType::Object:
@@ -850,7 +852,7 @@ private:
             wrong("list [" + open.list->name + "]: entry is not an integer");
     }
 
-    // The field of class d that an attribute names, found by the parser's
+    // The field of class d that an attribute or element names, found by the parser's
     // UTF-16 name in a table kept per reader before the class's own look-up
     // by the UTF-8 name (a task list's task has a hundred attributes, of the
     // same few names task after task).  A description, once known, stays for
