@@ -110,7 +110,16 @@ htmlMarkup htmlMarkup::text(const char* data) {
     return m;
 }
 
+// A source that setEscaped left as the HTML form becomes a string of its own
+// before anything is appended to it.
+void htmlMarkup::ownSource() {
+    if (!m_sourceIsHtml) return;
+    m_source = m_html;
+    m_sourceIsHtml = false;
+}
+
 htmlMarkup& htmlMarkup::appendRaw(const std::string& fragment, const std::string& plainEquivalent) {
+    ownSource();
     m_html += fragment;
     m_plain += plainEquivalent;
     m_source += fragment;
@@ -119,6 +128,7 @@ htmlMarkup& htmlMarkup::appendRaw(const std::string& fragment, const std::string
 
 htmlMarkup& htmlMarkup::appendText(const char* data) {
     if (data) {
+        ownSource();
         m_html += htmlText(data);
         m_plain += data;
         m_source += data;
@@ -130,13 +140,14 @@ void htmlMarkup::setEscaped(const std::string& data) {
     m_html.clear();
     platform::htmlEscapeAppend(m_html, data.data(), data.size());
     m_plain = data;
-    m_source = m_html;
+    m_sourceIsHtml = true;  // the escaped text is the source too (no copy per cell)
 }
 
 htmlMarkup& htmlMarkup::append(const htmlMarkup& other) {
+    ownSource();
     m_html += other.m_html;
     m_plain += other.m_plain;
-    m_source += other.m_source;
+    m_source += other.source();
     return *this;
 }
 
@@ -153,6 +164,7 @@ static void replaceAllLf(std::string& s) {
 }
 
 void htmlMarkup::lineFeedsToBreaks() {
+    ownSource();
     replaceAllLf(m_html);
     replaceAllLf(m_source);
 }

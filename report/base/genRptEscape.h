@@ -65,13 +65,16 @@ public:
     const std::string& plain() const { return m_plain; }
     // Raw pieces and unescaped text pieces: the text as the report composed
     // it, for layout measures (the long-word rule) and emptiness.
-    const std::string& source() const { return m_source; }
-    bool empty() const { return m_source.empty() && m_html.empty(); }
+    const std::string& source() const { return m_sourceIsHtml ? m_html : m_source; }
+    bool empty() const { return source().empty() && m_html.empty(); }
     // Replaces every line feed by "<BR>" in the HTML and source forms.
     void lineFeedsToBreaks();
 
 private:
+    void ownSource();
+
     std::string m_html;
     std::string m_plain;
     std::string m_source;
+    bool m_sourceIsHtml = false;  // setEscaped: source() is m_html
 };

@@ -63,10 +63,17 @@ inline void appendLiteral(Out& out, const char (&text)[N]) {
 // free helpers
 // ===========================================================================
 
-bool consecutiveNameTooLong(const char* text) {
-    if (!text || std::strlen(text) <= 30) return false;
+namespace {
+
+// consecutiveNameTooLong of a text whose length is known (at most up to its
+// first zero byte, as a string's size is).
+bool nameRunTooLong(const char* text, size_t length) {
+    if (!text || length <= 30) return false;
     int run = 0;
+    const char* const end = text + length;
     for (const char* p = text; *p; ++p) {
+        // The bytes left cannot make the run longer than 30.
+        if (run + (end - p) <= 30) return false;
         if (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v') {
             run = 0;
             continue;
@@ -79,6 +86,10 @@ bool consecutiveNameTooLong(const char* text) {
     }
     return false;
 }
+
+}  // namespace
+
+bool consecutiveNameTooLong(const char* text) { return text && nameRunTooLong(text, std::strlen(text)); }
 
 bool hasHTMLTag(const char* text) {
     if (!text) return false;
@@ -304,7 +315,7 @@ void genReportBase::htmlInsertColumn(const htmlMarkup& content, const char* colo
     if (!bold && columns == 1 && !style && fastHtmlCell(content, colour, align)) return;
     htmlMarkup copy(content);
     if (m_reportType == 7791) copy.lineFeedsToBreaks();
-    const bool division = consecutiveNameTooLong(copy.source().c_str()) || style != nullptr;
+    const bool division = nameRunTooLong(copy.source().c_str(), copy.source().size()) || style != nullptr;
     // Composed in the row in progress: "<td COLSPAN=n bgcolor=... align=...", a
     // second blank before "border" in the empty and the bold cell.
     RptRowBuffer& out = m_row;
@@ -1270,7 +1281,7 @@ bool genReportBase::fastHtmlCell(const char* value, size_t length, const char* c
     RptRowBuffer& out = m_row;
     if (length == 0) {
         out += opening.empty;
-    } else if (length > 30 && consecutiveNameTooLong(value)) {
+    } else if (nameRunTooLong(value, length)) {
         out += opening.division;
         platform::htmlEscapeInto(out, value, length);
         appendLiteral(out, "</font></div></td>\n");
@@ -1293,7 +1304,7 @@ bool genReportBase::fastHtmlCell(const htmlMarkup& content, const char* colour, 
     RptRowBuffer& out = m_row;
     if (content.empty()) {
         out += opening.empty;
-    } else if (consecutiveNameTooLong(content.source().c_str())) {
+    } else if (nameRunTooLong(content.source().c_str(), content.source().size())) {
         out += opening.division;
         out += content.html();
         appendLiteral(out, "</font></div></td>\n");

@@ -38,6 +38,12 @@ TEST(WriterWords, LongWordRule) {
     EXPECT_FALSE(consecutiveNameTooLong((w30 + "<BR>" + std::string(27, 'y')).c_str()));
     EXPECT_TRUE(consecutiveNameTooLong((w30 + "<BR>" + std::string(28, 'y')).c_str()));
     EXPECT_FALSE(consecutiveNameTooLong(nullptr));
+    // A long run at the very end of a long text, after many short ones.
+    std::string words;
+    for (int i = 0; i < 20; ++i) words += "ab ";
+    EXPECT_TRUE(consecutiveNameTooLong((words + w31).c_str()));
+    EXPECT_FALSE(consecutiveNameTooLong((words + w30).c_str()));
+    EXPECT_TRUE(consecutiveNameTooLong(("a<SUP>" + w31).c_str()));
 
     EXPECT_TRUE(hasHTMLTag("a <b>x"));
     EXPECT_FALSE(hasHTMLTag("a > b < c"));
