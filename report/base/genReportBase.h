@@ -1301,18 +1301,19 @@ private:
     long m_notAvailableLocale = -1;
     rptvt::DateTimeLayout m_timeLayout;
     // The time texts of the last minutes written (insertTimeBig,
-    // GetLocYvTimeBig), by minute % kMinuteTexts: the text of the minute's
-    // start (its seconds are written into each copy), and, for the delimiter
-    // fieldFor (0: not known), the length of the text as a plain delimited
-    // field (0: it needs the general writer).  A row of five or more time
-    // columns keeps their minutes apart in most rows.
+    // GetLocYvTimeBig), in the slot of the minute's hash: the text of the
+    // minute's start (its seconds are written into each copy), and, for the
+    // delimiter fieldFor (0: not known), the length of the text as a plain
+    // delimited field (0: it needs the general writer).  A row of five or
+    // more time columns keeps their minutes apart in most rows, also where
+    // they are whole days apart (a slot by minute % 16 put those together).
     struct MinuteText {
         long long minute = -1;
         std::string text;
         size_t field = 0;
         char fieldFor = 0;
     };
-    static constexpr long long kMinuteTexts = 16;
+    static constexpr long long kMinuteTexts = 64;
     MinuteText m_minuteTexts[kMinuteTexts];
     std::string* minuteTextOf(long long time, int& slot);
     std::string* layoutMinuteTextOf(long long time, int& slot);

@@ -100,7 +100,9 @@ void genReportBase::insertTime(long time, const char* colour, const char* align,
 // caller (putSeconds), into the text or into its copy.
 std::string* genReportBase::minuteTextOf(long long time, int& slotOut) {
     const long long minute = time / 60;
-    const size_t slot = static_cast<size_t>(minute % kMinuteTexts);
+    // Fibonacci hashing: the top bits of the minute times 2^64 / phi.
+    static_assert(kMinuteTexts == 64, "six bits of the hash");
+    const size_t slot = static_cast<size_t>((static_cast<unsigned long long>(minute) * 0x9E3779B97F4A7C15ull) >> 58);
     MinuteText& m = m_minuteTexts[slot];
     slotOut = -1;
     if (m.minute != minute) {
