@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <type_traits>
+#include <utility>
 
 #include "ArchiveManagerHS.h"
 #include "Db/Proc/ArchSiloedVolumesPerJobByCopy.h"
@@ -658,7 +659,7 @@ RptCell genReportJobsInAGC::cellVerification(const CopyRow& r) {
                 verification.appendRaw("", " ");
                 getDataVerificationInfo(verification, it->verifyStatus, it->verifyTime);
             }
-    return RptCell::markup(verification);
+    return RptCell::markup(std::move(verification));
 }
 // A catalogue text the cells repeat, read once per run.
 const std::string& genReportJobsInAGC::catalogueText(uint32_t id) {
@@ -703,7 +704,7 @@ RptCell genReportJobsInAGC::cellDestinationCopies(const Row& r) {
     if (j.auxCopyState == 1) {
         htmlMarkup names =
             joinEntries(*r.destCopies, j.jobId, [](const JobDestCopy_t& e) { return e.copyName; }, "<BR>", " ");
-        if (!names.empty()) return RptCell::markup(names);
+        if (!names.empty()) return RptCell::markup(std::move(names));
     }
     return keptText(j.auxCopyState == 2 ? 0x3D0001AC : 0x3D0001AB);
 }
