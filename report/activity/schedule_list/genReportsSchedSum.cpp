@@ -2,6 +2,8 @@
 // table and its task rows, and the schedule policies.
 #include "genReportsSchedSum.h"
 
+#include <cstring>
+
 #include "EvDebug.h"
 #include "EvSecurityMgr.h"
 #include "genRepStatus.h"
@@ -188,6 +190,7 @@ int genReportsSchedSum::insertScheduleInfo(int span, bool embedded) {
         if (first) m_filters.setAppTypeList();
         first = false;
         m_subTaskTexts.clear();
+        m_taskTexts = TaskTexts();
         int externalId = -1;
         const CNMessageBase& cell = member(task, "hiveCell");
         if (task.has("hiveCell") && isExternalHivecellByHivecellId(cell.getInt("hiveCellId")))
@@ -231,11 +234,20 @@ void genReportsSchedSum::insertSubTaskInfo(const CNMessageBase& task, const RowT
     EvDebug log;
     const bool text = isReportText();
     const bool templateLayout = getTemplateType() != 0 && !embedded;
-    const bool excluded = std::string(colour) == kExcludedColour;
-    const std::string name = taskName(task);
-    const int taskCell = task.has("hiveCell") ? member(task, "hiveCell").getInt("hiveCellId") : 0;
-    if (!task.has("subTasks")) return;
-    const std::vector<CNMessageBase>& subTasks = task.getList("subTasks");
+    const bool excluded = std::strcmp(colour, kExcludedColour) == 0;
+    // What every row of the task shows, read from it by its first
+    // association.
+    TaskTexts& taskTexts = m_taskTexts;
+    if (!taskTexts.read) {
+        taskTexts.name = taskName(task);
+        taskTexts.cell = task.has("hiveCell") ? member(task, "hiveCell").getInt("hiveCellId") : 0;
+        taskTexts.subTasks = task.has("subTasks") ? &task.getList("subTasks") : nullptr;
+        taskTexts.read = true;
+    }
+    const std::string& name = taskTexts.name;
+    const int taskCell = taskTexts.cell;
+    if (!taskTexts.subTasks) return;
+    const std::vector<CNMessageBase>& subTasks = *taskTexts.subTasks;
     if (m_subTaskTexts.size() != subTasks.size()) m_subTaskTexts.assign(subTasks.size(), SubTaskTexts());
     for (size_t at = 0; at < subTasks.size(); ++at) {
         const CNMessageBase& info = subTasks[at];

@@ -71,4 +71,12 @@ private:
         std::string op, pattern, zone, runTime;
     };
     std::vector<SubTaskTexts> m_subTaskTexts;
+    // The task's own: its name, its domain and its sub-tasks.
+    struct TaskTexts {
+        bool read = false;
+        std::string name;
+        int cell = 0;
+        const std::vector<CNMessageBase>* subTasks = nullptr;
+    };
+    TaskTexts m_taskTexts;
 };
