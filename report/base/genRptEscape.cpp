@@ -129,9 +129,10 @@ htmlMarkup& htmlMarkup::appendRaw(const std::string& fragment, const std::string
 htmlMarkup& htmlMarkup::appendText(const char* data) {
     if (data) {
         ownSource();
-        m_html += htmlText(data);
-        m_plain += data;
-        m_source += data;
+        const size_t n = std::strlen(data);
+        platform::htmlEscapeAppend(m_html, data, n);  // escaped in place, no string of its own
+        m_plain.append(data, n);
+        m_source.append(data, n);
     }
     return *this;
 }
