@@ -36,6 +36,13 @@ namespace rptfile {
 constexpr size_t kChunkBytes = 256 * 1024;
 constexpr size_t kChunks = 4;
 constexpr size_t kChunksPerWake = 2;
+// The writer sleeps while fewer than kChunksPerWake chunks are queued, and
+// wakes the composing side once kChunksPerWake chunks are free again: when
+// the writer goes to sleep the others must be free, so both thresholds can
+// be met only while kChunksPerWake is at most half of kChunks (with more,
+// each side would wait for the other).
+static_assert(kChunksPerWake >= 1 && 2 * kChunksPerWake <= kChunks,
+              "the file writer and the composing side would wait for each other");
 // The name of a writer thread (as ps and /proc show it).
 constexpr const char* kWriterThreadName = "rptFileWriter";
 
