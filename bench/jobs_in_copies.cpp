@@ -6,7 +6,8 @@
 //   (a) through the database-backed archive manager (getJobListByAGC) and
 //       the report's copy list (genJobsInOneCopy), as HTML and as CSV, and
 //   (b) with the sqlite3 shell's -html and -csv over the archive manager's
-//       select on the view rpt_jc_jobs.
+//       select of the copy's jobs on the view rpt_jc_jobs, as the report's
+//       run prepares it.
 // Every side is a program started afresh, so its peak resident size is its
 // own (ru_maxrss of wait4), and so is its processor time (user and system
 // time of all its threads).  The sides alternate which goes first.  Prints
@@ -39,11 +40,15 @@ extern char** environ;
 
 namespace {
 
+// The statement the archive manager prepares for the report's run (copy 3,
+// the report's user 1, no other filter), with its two values in place: the
+// same columns, the same visibility test and the same order.
 const char* const kShellQuery =
-    "SELECT jobId, hiveCellId, clientName, appTypeName, instanceName, backupSetName, subclientName, bkpLevel, "
-    "startTime, endTime, appSize, compSize, transferred, sizeOnMedia, dataState, verifyStatus, verifyTime, "
-    "retainTime, agedTime, copyTime, auxCopyState, attributes, note FROM rpt_jc_jobs WHERE copyId = 3 "
-    "ORDER BY hiveCellId, jobId";
+    "SELECT jobId, hiveCellId, copyId, clientId, clientName, appTypeId, appTypeName, backupSetName, subclientName, "
+    "instanceName, startTime, endTime, opType, bkpLevel, firstCount, secondCount, appSize, compSize, dataState, "
+    "verifyStatus, verifyTime, retainTime, agedTime, copyTime, marker, jobFlags, auxCopyState, attributes, note, "
+    "sizeOnMedia, transferred FROM rpt_jc_jobs WHERE copyId = 3 AND clientId IN (SELECT clientId FROM "
+    "rpt_jc_client_visible WHERE userId = 1) ORDER BY hiveCellId, jobId";
 
 int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return std::remove(path); }
 
