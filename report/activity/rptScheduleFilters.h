@@ -81,9 +81,9 @@ public:
     struct AssociationTexts {
         std::string client, clientGroup, agent, instance, backupSet, subclient, policy, copy;
         // The HTML cell of the client over its group, made by the first row
-        // that writes it (an association has a row per sub-task).
+        // that writes it (an association has a row per sub-task); empty
+        // until then, never after ("N/A /" at least).
         mutable htmlMarkup clientOverGroup{};
-        mutable bool clientOverGroupMade = false;
     };
     AssociationTexts associationTexts(const CNMessageBase& association);
     AssociationTexts notAvailableTexts() const;

@@ -317,12 +317,11 @@ void RptScheduleTasks::writeAssociationCells(genReportBase& report, const RptSch
         cell(t.client);
         cell(t.clientGroup);
     } else {
-        if (!t.clientOverGroupMade) {
+        if (t.clientOverGroup.empty()) {
             // A blank before the slash: "N/A /" over the group, never "N/A/"
             // read as one word.
             t.clientOverGroup = htmlMarkup::text(t.client);
             t.clientOverGroup.appendText(" /").appendRaw("<BR>", " ").appendText(t.clientGroup);
-            t.clientOverGroupMade = true;
         }
         report.insertData(t.clientOverGroup, colour, "LEFT", 1, 1, false, nullptr);
     }
