@@ -39,6 +39,11 @@ const std::string& workFolder() {
 
 }  // namespace
 
+// libarchive allocates what a 7-Zip header declares and refuses the archive
+// when the allocation fails; a declared size past what the sanitizer's
+// allocator serves (1 TB) must then fail the same way, not stop the run.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 65536) return 0;
     const std::string archive = workFolder() + "/in.7z";
