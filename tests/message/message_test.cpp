@@ -563,6 +563,29 @@ TEST_F(MessageTest, ThreadsReadAndWriteMessagesAtOnce) {
     EXPECT_EQ(0, failures.load());
 }
 
+// Messages read on threads that have ended are compared, copied and dropped
+// on another thread, and a thread drops messages another thread made: the
+// storage of a message belongs to no thread.
+TEST_F(MessageTest, MessagesOutliveTheThreadThatReadThem) {
+    const CNMessageBase original = fullMessage();
+    const std::string xml = original.toXml();
+    std::vector<CNMessageBase> read(2000);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (size_t i = static_cast<size_t>(t); i < read.size(); i += 4) read[i].unserialize(xml);
+        });
+    for (auto& th : threads) th.join();
+    for (const CNMessageBase& m : read) ASSERT_TRUE(m == original);
+    std::vector<CNMessageBase> copies(read.begin(), read.end());
+    std::thread dropper([&] {
+        read.clear();
+        read.shrink_to_fit();
+    });
+    dropper.join();
+    for (const CNMessageBase& m : copies) ASSERT_EQ(xml, m.toXml());
+}
+
 // Two classes whose attributes share names but not fields, read one after
 // the other on one thread: each name is its own class's field.
 TEST_F(MessageTest, AttributeNamesAreReadAsTheFieldsOfTheirOwnClass) {

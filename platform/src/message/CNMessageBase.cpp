@@ -25,6 +25,82 @@ const CNMessageDesc* containedClass(const CNFieldDesc* f) {
     return d;
 }
 
+namespace {
+
+// The blocks given back, per thread: a list for each multiple of 16 bytes
+// up to 256 (a field's map node, a message's storage).  Trivially
+// destroyed, so that it stays usable while the thread's other objects are
+// destroyed; the closer below frees the kept blocks at the thread's end.
+// Not kept under AddressSanitizer, which must see each block freed.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepBlocks = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepBlocks = false;
+#else
+constexpr bool kKeepBlocks = true;
+#endif
+#else
+constexpr bool kKeepBlocks = true;
+#endif
+constexpr std::size_t kBlockGrain = 16;
+constexpr std::size_t kBlockSizes = 16;
+constexpr unsigned kBlocksKept = 1024;  // of each size, per thread
+
+struct BlockLists {
+    void* head[kBlockSizes + 1] = {};
+    unsigned count[kBlockSizes + 1] = {};
+    bool closerMade = false;
+    bool closed = false;
+};
+thread_local BlockLists t_blocks;
+
+struct BlockListsCloser {
+    ~BlockListsCloser() {
+        BlockLists& lists = t_blocks;
+        lists.closed = true;
+        for (void*& head : lists.head)
+            while (head) {
+                void* next = *static_cast<void**>(head);
+                ::operator delete(head);
+                head = next;
+            }
+    }
+};
+
+}  // namespace
+
+void* takeBlock(std::size_t size) {
+    const std::size_t grains = (size + kBlockGrain - 1) / kBlockGrain;
+    if (!kKeepBlocks || grains > kBlockSizes) return ::operator new(size);
+    BlockLists& lists = t_blocks;
+    if (void* block = lists.head[grains]) {
+        lists.head[grains] = *static_cast<void**>(block);
+        --lists.count[grains];
+        return block;
+    }
+    // Every block of a list has the list's full size.
+    return ::operator new(grains * kBlockGrain);
+}
+
+void giveBlock(void* block, std::size_t size) noexcept {
+    if (!block) return;
+    const std::size_t grains = (size + kBlockGrain - 1) / kBlockGrain;
+    BlockLists& lists = t_blocks;
+    if (!kKeepBlocks || grains > kBlockSizes || lists.closed || lists.count[grains] >= kBlocksKept) {
+        ::operator delete(block);
+        return;
+    }
+    if (!lists.closerMade) {
+        lists.closerMade = true;
+        static thread_local BlockListsCloser closer;
+        (void)closer;
+    }
+    *static_cast<void**>(block) = lists.head[grains];
+    lists.head[grains] = block;
+    ++lists.count[grains];
+}
+
 const CNMessageBase& emptyOf(const CNMessageDesc* desc) {
     static std::mutex lock;
     static auto* empties = new std::map<const CNMessageDesc*, std::unique_ptr<CNMessageBase>>;
@@ -198,7 +274,7 @@ const CNFieldDesc* CNMessageBase::fieldByName(const char* call, const std::strin
 // The typed core, shared by the numeric and the named access.
 namespace {
 
-using Values = std::map<short, CNFieldValue>;
+using Values = CNFieldValues;
 
 const CNFieldValue* present(const Values& v, const CNFieldDesc* f) {
     if (!f) return nullptr;
