@@ -91,8 +91,10 @@ public:
 private:
     std::map<short, size_t> m_byIndex;
     std::map<short, size_t> m_byTag;
-    // Looked up for every field read or written by name: hashed.
-    std::unordered_map<std::string, size_t> m_byName;
+    // Looked up for every field read or written by name: a table of open
+    // addressing on a hash of the name's bytes (a power of two of slots, at
+    // most half taken), each slot the field's position + 1 (0: empty).
+    std::vector<uint32_t> m_byName;
 };
 
 class CNMessageRegistry {

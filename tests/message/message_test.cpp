@@ -766,6 +766,26 @@ TEST(MessageRegistry, WordsSplitAtEveryBlankAndLinesCountAsWritten) {
     EXPECT_TRUE(logs.contains("spacing:6: malformed field line")) << logs.all();
 }
 
+// Names that differ only between their first and last eight bytes, or
+// only in length, each name their own field; a name of no field finds none.
+TEST(MessageRegistry, FieldsAreFoundByTheirWholeNames) {
+    ASSERT_TRUE(CNMessageRegistry::addDescriptions(
+        "message Names::Alike 251 30 991000030\n"
+        "field 1 1 1 int64 storagePolicyCopyId\nfield 2 2 2 int64 storagePoXicyCopyId\n"
+        "field 3 3 3 int64 storagePoYicyCopyId\nfield 4 4 4 int64 storagePoZicyCopyId\n"
+        "field 5 5 5 int64 a\nfield 6 6 6 int64 ab\nfield 7 7 7 int64 abcdefgh\nfield 8 8 8 int64 abcdefghi\n",
+        "alike"));
+    const CNMessageDesc* alike = CNMessageRegistry::byName("Names::Alike");
+    ASSERT_NE(nullptr, alike);
+    for (const CNFieldDesc& f : alike->fields) {
+        const CNFieldDesc* found = alike->byName(f.name);
+        ASSERT_NE(nullptr, found) << f.name;
+        EXPECT_EQ(f.index, found->index) << f.name;
+    }
+    for (const char* none : {"", "b", "abc", "abcdefg", "abcdefghij", "storagePoWicyCopyId", "storagePolicyCopyI"})
+        EXPECT_EQ(nullptr, alike->byName(none)) << none;
+}
+
 TEST(MessageRegistry, FaultyDescriptionsAreRefused) {
     const char* const faulty[] = {
         "message Bad::One 251 1 991000001\nfield 1 1 1 int64 a\nfield 1 2 2 int64 b\n",
@@ -776,12 +796,14 @@ TEST(MessageRegistry, FaultyDescriptionsAreRefused) {
         "message Bad::Six 251 6 991000006\nfield 1 1 1 int64 bad<name\n",
         "message Bad::Seven 251 7\n",
         "message JobManager::BriskReplicatorODSParam 251 8 991000008\n",
+        "message Bad::Eleven 251 11 991000011\nfield 1 1 1 int64 a\nfield 2 2 2 string a\n",
     };
     for (const char* text : faulty) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(CNMessageRegistry::addDescriptions(text, "faulty"));
     }
-    for (const char* name : {"Bad::One", "Bad::Two", "Bad::Three", "Bad::Four", "Bad::Five", "Bad::Six", "Bad::Seven"})
+    for (const char* name :
+         {"Bad::One", "Bad::Two", "Bad::Three", "Bad::Four", "Bad::Five", "Bad::Six", "Bad::Seven", "Bad::Eleven"})
         EXPECT_EQ(nullptr, CNMessageRegistry::byName(name)) << name;
     EXPECT_EQ(nullptr, CNMessageRegistry::byGroupId(251, 8));
     // A good class next to a faulty one still loads.

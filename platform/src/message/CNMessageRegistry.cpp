@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <memory>
 #include <mutex>
@@ -52,9 +53,33 @@ const CNFieldDesc* CNMessageDesc::byTag(short tag) const {
     return it == m_byTag.end() ? nullptr : &fields[it->second];
 }
 
+namespace {
+
+// A hash of the name's length and its first and last eight bytes (all of a
+// name of up to 16): names that share all three only take a second slot.
+size_t nameHash(const char* name, size_t length) {
+    uint64_t first = 0, last = 0;
+    if (length >= 8) {
+        std::memcpy(&first, name, 8);
+        std::memcpy(&last, name + length - 8, 8);
+    } else {
+        for (size_t i = 0; i < length; ++i) first = (first << 8) | static_cast<unsigned char>(name[i]);
+    }
+    const uint64_t h = first * 0x9E3779B97F4A7C15ull ^ (last + length) * 0xC2B2AE3D27D4EB4Full;
+    return static_cast<size_t>(h ^ (h >> 32));
+}
+
+}  // namespace
+
 const CNFieldDesc* CNMessageDesc::byName(const std::string& fieldName) const {
-    auto it = m_byName.find(fieldName);
-    return it == m_byName.end() ? nullptr : &fields[it->second];
+    if (m_byName.empty()) return nullptr;
+    const size_t mask = m_byName.size() - 1;
+    for (size_t slot = nameHash(fieldName.data(), fieldName.size()) & mask;; slot = (slot + 1) & mask) {
+        const uint32_t at = m_byName[slot];
+        if (at == 0) return nullptr;
+        const CNFieldDesc& f = fields[at - 1];
+        if (f.name == fieldName) return &f;
+    }
 }
 
 static bool validXmlName(const std::string& name) {
@@ -77,6 +102,9 @@ bool CNMessageDesc::finish(std::string& why) {
     std::stable_sort(fields.begin(), fields.end(),
                      [](const CNFieldDesc& a, const CNFieldDesc& b) { return a.index < b.index; });
     std::map<uint32_t, size_t> byKey;
+    size_t slots = 8;
+    while (slots < 2 * fields.size()) slots *= 2;
+    m_byName.assign(slots, 0);
     for (size_t i = 0; i < fields.size(); ++i) {
         const CNFieldDesc& f = fields[i];
         if (!validXmlName(f.name)) {
@@ -91,10 +119,16 @@ bool CNMessageDesc::finish(std::string& why) {
             why = "tag " + std::to_string(f.tag) + " twice";
             return false;
         }
-        if (!m_byName.emplace(f.name, i).second) {
+        if (byName(f.name)) {
             why = "field name [" + f.name + "] twice";
             return false;
         }
+        for (size_t slot = nameHash(f.name.data(), f.name.size()) & (m_byName.size() - 1);;
+             slot = (slot + 1) & (m_byName.size() - 1))
+            if (m_byName[slot] == 0) {
+                m_byName[slot] = static_cast<uint32_t>(i + 1);
+                break;
+            }
         if (!byKey.emplace(f.key, i).second) {
             why = "field key " + std::to_string(f.key) + " twice";
             return false;
