@@ -161,6 +161,7 @@ bool genReportBase::skipCopySummaryToHeader() {
 
 bool genReportBase::copyToHeader() {
     // The copy reads the file by its name: every byte written so far first.
+    flushRow();
     if (!rptfile::flushWhole(m_reportFile)) m_writeFailed = true;
     m_event.debugLvl(10, "genReportBase::copyToHeader", "m_reportFileName [%s], m_reportHeaderFileName [%s]",
                      m_reportFileName.c_str(), m_reportHeaderFileName.c_str());

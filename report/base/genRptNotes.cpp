@@ -164,6 +164,7 @@ void genReportBase::insertNotes(long /*ignored*/, const char* extraNote) {
                 ~Release() { capture = nullptr; }
             } release{m_noteCapture};
             notesForType(extraNote);
+            flushRow();  // a row still in progress belongs to the notes
             m_noteCapture = nullptr;
             writeNoteLines(notes);
         } else {

@@ -641,10 +641,16 @@ void genReportBase::insertTableTitle(uint32_t messageId, int columns) {
 
 void genReportBase::startRow(const char* colour) {
     if (!m_reportFile) return;
-    if (isTextCode())
-        textInsertNewline();
-    else
+    if (isTextCode()) {
+        // The line break before the row goes out with the row (at endRow or
+        // at the next write), not as a write of its own.
+        if (m_row.empty())
+            m_row += '\n';
+        else
+            textInsertNewline();
+    } else {
         htmlStartRow(colour ? colour : "#FFFFFF");
+    }
 }
 
 void genReportBase::endRow() {

@@ -327,6 +327,15 @@ TEST_F(HtmlFixture, RowInProgressComesBeforeWhatFollows) {
              straight(r);
          },
          "\na,5,Z"},
+        {"text, a row begun without fields, then the file", 2,
+         [&](genReportBase& r) {
+             r.startRow();
+             straight(r);
+             r.startRow();
+             r.insertData("b", "#FFFFFF", "LEFT");
+             r.endRow();
+         },
+         "\nZ\nb,\n"},
         {"html, then the file", 1,
          [&](genReportBase& r) {
              r.startRow();
