@@ -804,20 +804,28 @@ struct AheadBatch {
     };
     int columns = 0;
     size_t rows = 0;
-    std::vector<Value> values;  // rows x columns
+    std::vector<Value> values;  // room for a whole batch: rows x columns in use
     std::string texts;
 
-    void clear(int columnCount) {
+    // The room is made once for the batch's size (a batch is used again and
+    // again): values grown a row at a time, and texts a step at a time,
+    // left the smaller steps behind as memory touched once.
+    void clear(int columnCount, size_t batchRows, size_t textBytes) {
         columns = columnCount;
         rows = 0;
-        values.clear();
+        values.resize(batchRows * static_cast<size_t>(columnCount));
         texts.clear();
+        texts.reserve(textBytes);
     }
-    // The statement's current row, for the letters of columns.
+    // The statement's current row, for the letters of columns (at most the
+    // batch's rows).  The caller holds the connection's SQLite mutex, so
+    // that a column's value is read where it is (one call per text instead
+    // of two, each of which would take the mutex again).
     void add(sqlite3_stmt* st, const DBColumnDesc* desc) {
         const LiveValues live{st};
+        Value* out = values.data() + rows * static_cast<size_t>(columns);
         for (int i = 0; i < columns; ++i) {
-            Value v;
+            Value& v = out[i];
             v.integer = 0;
             v.at = v.length = 0;
             switch (desc[i].letter) {
@@ -826,15 +834,15 @@ struct AheadBatch {
                 case 'x': v.integer = live.integer(i, v.null); break;
                 case 'f': v.real = live.real(i, v.null); break;
                 default: {
-                    size_t length = 0;
-                    const char* t = live.text(i, length);
+                    sqlite3_value* value = sqlite3_column_value(st, i);
+                    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(value));
+                    const size_t length = t ? static_cast<size_t>(sqlite3_value_bytes(value)) : 0;
                     v.null = t == nullptr;
                     v.at = static_cast<uint32_t>(texts.size());
                     v.length = static_cast<uint32_t>(length);
                     if (t) texts.append(t, length);
                 }
             }
-            values.push_back(v);
         }
         ++rows;
     }
@@ -914,6 +922,18 @@ int copyColumns(const Values& values, const DBColumnDesc* columns, int count, vo
     return result;
 }
 
+// Holds a connection's SQLite mutex (none in single-thread builds).
+class SqliteLock {
+public:
+    explicit SqliteLock(sqlite3* db) : m_mutex(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(m_mutex); }
+    ~SqliteLock() { sqlite3_mutex_leave(m_mutex); }
+    SqliteLock(const SqliteLock&) = delete;
+    SqliteLock& operator=(const SqliteLock&) = delete;
+
+private:
+    sqlite3_mutex* m_mutex;
+};
+
 // The rows of a statement stepped on a thread of their own while the
 // owner works on the rows before them: a few batches ahead at most, the
 // statement stepped under the connection's use lock one row at a time, so
@@ -975,6 +995,7 @@ private:
     // wake for every batch cost two thread switches per batch.
     static constexpr size_t kBatchRows = 256;
     static constexpr size_t kBatchTextBytes = 1 << 19;
+    static constexpr size_t kBatchTextReserve = 1 << 16;
     static constexpr size_t kBatches = 8;
     static constexpr size_t kBatchesPerWake = 4;
 
@@ -994,12 +1015,15 @@ private:
                 }
             }
             if (!batch) batch.reset(new AheadBatch);
-            batch->clear(m_count);
+            batch->clear(m_count, kBatchRows, kBatchTextReserve);
             int end = 0;
             std::string error;
             {
-                // One batch under the use lock.
+                // One batch under the use lock, and SQLite's own lock of the
+                // connection, which no other thread waits for meanwhile (they
+                // wait for the use lock first).
                 NativeUse use(*m_conn);
+                SqliteLock sqliteLock(m_conn->native());
                 while (batch->rows < kBatchRows && batch->texts.size() < kBatchTextBytes &&
                        !m_stop.load(std::memory_order_relaxed)) {
                     const int rc = sqlite3_step(m_st);
