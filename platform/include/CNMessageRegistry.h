@@ -84,6 +84,7 @@ public:
     const CNFieldDesc* byIndex(short index) const;
     const CNFieldDesc* byTag(short tag) const;
     const CNFieldDesc* byName(const std::string& fieldName) const;
+    const CNFieldDesc* byName(const char* fieldName, size_t length) const;
 
     // Builds the lookup maps and checks uniqueness; false with a reason.
     bool finish(std::string& why);

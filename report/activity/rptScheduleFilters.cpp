@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "CNMessageBase.h"
+#include "CNMessageFields.h"
 #include "Db/Proc/RptOptGetAppTypes.h"
 #include "Db/Tbl/APP_AppTypeGroupAssoc.h"
 #include "Db/Tbl/APP_IDAName.h"
@@ -18,7 +19,16 @@ namespace {
 bool present(const CNMessageBase& m, const char* field) { return m.has(field); }
 
 // Present and not 0.
-bool nonZero(const CNMessageBase& m, const char* field) { return m.has(field) && m.getInt64(field) != 0; }
+bool nonZero(const CNMessageBase& m, const char* field) {
+    int64_t value = 0;
+    return CNFieldInt64(m, field, value) && value != 0;
+}
+
+// Present and at least `least` (read as getInt reads it).
+bool atLeast(const CNMessageBase& m, const char* field, int32_t least) {
+    int32_t value = 0;
+    return CNFieldInt32(m, field, value) && value >= least;
+}
 
 // The fields whose absence (or 0) makes an association top-level, in the
 // order they are tested.
@@ -110,7 +120,8 @@ bool RptScheduleFilters::clientHasTaskAppType(uint64_t clientId) const {
 }
 
 bool RptScheduleFilters::isExcluded(const CNMessageBase& association) {
-    return association.has("flags") && nonZero(association.getObject("flags"), "exclude");
+    const CNMessageBase* flags = CNFieldObject(association, "flags");
+    return flags && nonZero(*flags, "exclude");
 }
 
 bool RptScheduleFilters::isClientSelected(const CNMessageBase& association, const CNMessageBase& task) {
@@ -149,8 +160,9 @@ bool RptScheduleFilters::isClientSelected(const CNMessageBase& association, cons
         }
     }
 
-    const bool hasClient = present(association, "clientId");
-    const int64_t clientId = hasClient ? association.getInt("clientId") : 0;
+    int32_t client = 0;
+    const bool hasClient = CNFieldInt32(association, "clientId", client);
+    const int64_t clientId = hasClient ? client : 0;
     for (uint64_t c : clients)
         if ((hasClient && static_cast<int64_t>(c) == clientId) || c == 0) return true;
 
@@ -167,31 +179,44 @@ bool RptScheduleFilters::isClientSelected(const CNMessageBase& association, cons
 
 bool RptScheduleFilters::isAgentSelected(const CNMessageBase& association) const {
     if (!m_sel.appTypes) return false;
-    const bool has = present(association, "applicationId");
-    const int64_t type = has ? association.getInt("applicationId") : 0;
+    int32_t application = 0;
+    const bool has = CNFieldInt32(association, "applicationId", application);
+    const int64_t type = has ? application : 0;
     for (uint64_t t : *m_sel.appTypes)
         if (t == 0 || (has && static_cast<int64_t>(t) == type)) return true;
     return false;
 }
 
 const std::string& RptScheduleFilters::nameOr(const CNMessageBase& association, bool ok, const char* nameField) {
-    if (ok && present(association, nameField))
-        m_scratch = association.getString(nameField);
-    else
-        m_scratch = m_notAvailable;
+    m_scratch = nameTextOr(association, ok, nameField);
     return m_scratch;
 }
 
+const std::string& RptScheduleFilters::nameTextOr(const CNMessageBase& association, bool ok, const char* nameField) const {
+    const std::string* name = ok ? CNFieldText(association, nameField) : nullptr;
+    return name ? *name : m_notAvailable;
+}
+
+// The name (empty when it has none) when the id is present and not 0.
+const std::string& RptScheduleFilters::idNameOr(const CNMessageBase& association, const char* idField,
+                                                const char* nameField) const {
+    static const std::string kNone;
+    if (!nonZero(association, idField)) return m_notAvailable;
+    const std::string* name = CNFieldText(association, nameField);
+    return name ? *name : kNone;
+}
+
+// Each text read from the association in place and copied once.
 RptScheduleFilters::AssociationTexts RptScheduleFilters::associationTexts(const CNMessageBase& a) {
     AssociationTexts t;
-    t.client = getAssociatedClient(a);
-    t.clientGroup = getAssociatedClientGrp(a);
-    t.agent = getAssociatedAgent(a);
-    t.instance = getAssociatedInstance(a);
-    t.backupSet = getAssociatedBackupSet(a);
-    t.subclient = getAssociatedSubclient(a);
-    t.policy = getStoragePolicy(a);
-    t.copy = getStoragePolicyCopy(a);
+    t.client = nameTextOr(a, true, "clientName");
+    t.clientGroup = nameTextOr(a, m_sel.templateType == 0, "clientGroupName");
+    t.agent = nameTextOr(a, atLeast(a, "applicationId", 1), "appName");
+    t.instance = nameTextOr(a, atLeast(a, "instanceId", 2), "instanceName");
+    t.backupSet = nameTextOr(a, true, "backupsetName");
+    t.subclient = nameTextOr(a, true, "subclientName");
+    t.policy = idNameOr(a, "storagePolicyId", "storagePolicyName");
+    t.copy = idNameOr(a, "storagePolicyCopyId", "storagePolicyCopyName");
     return t;
 }
 
@@ -209,11 +234,11 @@ const std::string& RptScheduleFilters::getAssociatedClient(const CNMessageBase& 
 }
 
 const std::string& RptScheduleFilters::getAssociatedAgent(const CNMessageBase& a) {
-    return nameOr(a, present(a, "applicationId") && a.getInt("applicationId") >= 1, "appName");
+    return nameOr(a, atLeast(a, "applicationId", 1), "appName");
 }
 
 const std::string& RptScheduleFilters::getAssociatedInstance(const CNMessageBase& a) {
-    return nameOr(a, present(a, "instanceId") && a.getInt("instanceId") >= 2, "instanceName");
+    return nameOr(a, atLeast(a, "instanceId", 2), "instanceName");
 }
 
 const std::string& RptScheduleFilters::getAssociatedBackupSet(const CNMessageBase& a) {
@@ -227,12 +252,12 @@ const std::string& RptScheduleFilters::getAssociatedSubclient(const CNMessageBas
 // The policy, copy and template texts are the name (empty when it has none)
 // when the id is present and not 0.
 const std::string& RptScheduleFilters::getStoragePolicy(const CNMessageBase& a) {
-    m_scratch = nonZero(a, "storagePolicyId") ? a.getString("storagePolicyName") : m_notAvailable;
+    m_scratch = idNameOr(a, "storagePolicyId", "storagePolicyName");
     return m_scratch;
 }
 
 const std::string& RptScheduleFilters::getStoragePolicyCopy(const CNMessageBase& a) {
-    m_scratch = nonZero(a, "storagePolicyCopyId") ? a.getString("storagePolicyCopyName") : m_notAvailable;
+    m_scratch = idNameOr(a, "storagePolicyCopyId", "storagePolicyCopyName");
     return m_scratch;
 }
 

@@ -114,6 +114,10 @@ private:
     // The log name of a function in this kind.
     const char* fnName(const char* listName, const char* intervalName) const;
     const std::string& nameOr(const CNMessageBase& association, bool present, const char* nameField);
+    // The association's name field when `present` and the field is, else
+    // the not-available text.
+    const std::string& nameTextOr(const CNMessageBase& association, bool present, const char* nameField) const;
+    const std::string& idNameOr(const CNMessageBase& association, const char* idField, const char* nameField) const;
     void fail(const char* kind, const char* fn, const std::string& text);
 
     Kind m_kind;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 
+#include "CNMessageFields.h"
 #include "Db/Proc/RptGetTaskList.h"
 #include "EvDebug.h"
 #include "SprocWrapper.h"
@@ -19,15 +20,21 @@ const CNMessageBase kEmpty;
 
 bool present(const CNMessageBase& m, const char* field) { return m.isValid() && m.has(field); }
 
+// Each read with one look-up of the field's name.
 const CNMessageBase& member(const CNMessageBase& m, const char* field) {
-    return present(m, field) ? m.getObject(field) : kEmpty;
+    const CNMessageBase* object = m.isValid() ? CNFieldObject(m, field) : nullptr;
+    return object ? *object : kEmpty;
 }
 
-bool nonZero(const CNMessageBase& m, const char* field) { return present(m, field) && m.getInt64(field) != 0; }
+bool nonZero(const CNMessageBase& m, const char* field) {
+    int64_t value = 0;
+    return m.isValid() && CNFieldInt64(m, field, value) && value != 0;
+}
 
 std::string taskName(const CNMessageBase& task) {
     const CNMessageBase& t = member(task, "task");
-    return present(t, "taskName") ? t.getString("taskName") : std::string();
+    const std::string* name = t.isValid() ? CNFieldText(t, "taskName") : nullptr;
+    return name ? *name : std::string();
 }
 
 const char* taskColour(const CNMessageBase& task) {

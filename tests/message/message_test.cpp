@@ -1,6 +1,7 @@
 // Platform messages: presence, typed access, XML round trip, bad input,
 // redaction.
 #include "CNMessageBase.h"
+#include "CNMessageFields.h"
 #include "CNMessageRegistry.h"
 #include "Golden.h"
 #include "LogCapture.h"
@@ -601,6 +602,70 @@ TEST_F(MessageTest, AttributeNamesAreReadAsTheFieldsOfTheirOwnClass) {
         EXPECT_EQ(twin.getInt("nam"), 3);
         CNMessageBase inner("Test::Inner");
         EXPECT_NE(0, inner.unserialize("<Test_Inner id=\"x\"/>"));
+    }
+}
+
+// A field read in place reads as the named access reads it: the stored
+// text, the 64-bit and the 32-bit view of a number, the object; absent,
+// unknown, of another type or of a message without a class: none.
+TEST_F(MessageTest, FieldsReadInPlaceAsTheNamedAccessReadsThem) {
+    CNMessageBase m("Test::Outer");
+    ASSERT_TRUE(m.setString("name", ""));
+    ASSERT_TRUE(m.setInt64("usmall", UINT32_MAX));
+    ASSERT_TRUE(m.setInt64("big", int64_t{1} << 40));
+    ASSERT_TRUE(m.setInt64("small", 0));
+    ASSERT_TRUE(m.object("inner")->setInt64("id", 7));
+
+    const std::string* name = CNFieldText(m, "name");
+    ASSERT_NE(nullptr, name);
+    EXPECT_EQ("", *name);
+    int64_t wide = 0;
+    int32_t narrow = 1;
+    EXPECT_TRUE(CNFieldInt64(m, "usmall", wide));
+    EXPECT_EQ(static_cast<int64_t>(UINT32_MAX), wide);
+    EXPECT_TRUE(CNFieldInt32(m, "usmall", narrow));
+    EXPECT_EQ(m.getInt("usmall"), narrow);
+    EXPECT_EQ(-1, narrow);
+    EXPECT_TRUE(CNFieldInt64(m, "big", wide));
+    EXPECT_EQ(int64_t{1} << 40, wide);
+    {
+        LogCapture log;
+        EXPECT_TRUE(CNFieldInt32(m, "big", narrow));  // does not fit: read as 0, logged
+        EXPECT_EQ(0, narrow);
+        EXPECT_EQ(1u, log.count("does not fit 32 bits")) << log.all();
+    }
+    EXPECT_TRUE(CNFieldInt32(m, "small", narrow));
+    EXPECT_EQ(0, narrow);
+    const CNMessageBase* inner = CNFieldObject(m, "inner");
+    ASSERT_NE(nullptr, inner);
+    EXPECT_EQ(7, inner->getInt("id"));
+
+    // Absent: none, nothing logged.
+    LogCapture quiet;
+    EXPECT_EQ(nullptr, CNFieldText(m, "secretValue"));
+    EXPECT_FALSE(CNFieldInt64(m, "ubig", wide));
+    EXPECT_FALSE(CNFieldInt32(m, "flag", narrow));
+    EXPECT_EQ(nullptr, CNFieldObject(m, "other"));
+    const CNMessageBase classless;
+    EXPECT_EQ(nullptr, CNFieldText(classless, "name"));
+    EXPECT_FALSE(CNFieldInt64(classless, "big", wide));
+    EXPECT_EQ("", quiet.all());
+
+    // Unknown names and other types: none, logged.
+    const struct {
+        const char* what;
+        bool read;
+        const char* logged;
+    } refused[] = {
+        {"unknown text", CNFieldText(m, "nosuch") != nullptr, "no field [nosuch] in [Test::Outer]"},
+        {"unknown number", CNFieldInt64(m, "missing", wide), "no field [missing] in [Test::Outer]"},
+        {"number as text", CNFieldText(m, "big") != nullptr, "field [big] is not a text"},
+        {"text as number", CNFieldInt32(m, "name", narrow), "field [name] is not an integer"},
+        {"text as object", CNFieldObject(m, "name") != nullptr, "field [name] is not an object"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_FALSE(c.read) << c.what;
+        EXPECT_EQ(1u, quiet.count(c.logged)) << c.what << ": " << quiet.all();
     }
 }
 

@@ -1,5 +1,6 @@
 // Generic platform message: fields, presence and typed access.
 #include "CNMessageImpl.h"
+#include "CNMessageFields.h"
 
 #include "EvDebug.h"
 #include "YVPassword.h"
@@ -702,3 +703,75 @@ bool CNFieldRefByName(const std::string& className, const std::string& fieldName
     const CNMessageDesc* d = CNMessageRegistry::byName(className);
     return d && refOf(d, d->byName(fieldName), ref);
 }
+
+// ----- reading a field in place (CNMessageFields.h) -------------------------
+
+namespace {
+
+// The field of m's class named `name`, and its value when present.
+const CNFieldDesc* namedField(const CNMessageBase& m, const char* call, const char* name, const CNFieldValue*& value) {
+    value = nullptr;
+    const CNMessageDesc* d = m.description();
+    if (!d) return nullptr;
+    const CNFieldDesc* f = d->byName(name, std::strlen(name));
+    if (!f) {
+        log_error("CNMessageBase", "%s: no field [%s] in [%s]", call, name, d->name.c_str());
+        return nullptr;
+    }
+    value = present(CNMessageAccess::impl(m).values, f);
+    return f;
+}
+
+}  // namespace
+
+const std::string* CNFieldText(const CNMessageBase& m, const char* name) {
+    const CNFieldValue* v = nullptr;
+    const CNFieldDesc* f = namedField(m, "CNFieldText", name, v);
+    if (!v) return nullptr;
+    if (!f->isText()) {
+        log_error("CNMessageBase", "CNFieldText: field [%s] is not a text", f->name.c_str());
+        return nullptr;
+    }
+    return &v->s;
+}
+
+namespace {
+
+// The field named `name` when it is a present integer (f its description).
+const CNFieldValue* namedInteger(const CNMessageBase& m, const char* call, const char* name, const CNFieldDesc*& f) {
+    const CNFieldValue* v = nullptr;
+    f = namedField(m, call, name, v);
+    if (v && !f->isInteger()) {
+        log_error("CNMessageBase", "%s: field [%s] is not an integer", call, f->name.c_str());
+        return nullptr;
+    }
+    return v;
+}
+
+}  // namespace
+
+bool CNFieldInt64(const CNMessageBase& m, const char* name, int64_t& value) {
+    const CNFieldDesc* f = nullptr;
+    const CNFieldValue* v = namedInteger(m, "CNFieldInt64", name, f);
+    if (v) value = v->i;
+    return v != nullptr;
+}
+
+bool CNFieldInt32(const CNMessageBase& m, const char* name, int32_t& value) {
+    const CNFieldDesc* f = nullptr;
+    const CNFieldValue* v = namedInteger(m, "CNFieldInt32", name, f);
+    if (v) value = narrowInt(f, v->i, "CNFieldInt32");
+    return v != nullptr;
+}
+
+const CNMessageBase* CNFieldObject(const CNMessageBase& m, const char* name) {
+    const CNFieldValue* v = nullptr;
+    const CNFieldDesc* f = namedField(m, "CNFieldObject", name, v);
+    if (!v) return nullptr;
+    if (f->type != CNFieldType::Object) {
+        log_error("CNMessageBase", "CNFieldObject: field [%s] is not an object", f->name.c_str());
+        return nullptr;
+    }
+    return v->objs.empty() ? nullptr : &v->objs.front();
+}
+

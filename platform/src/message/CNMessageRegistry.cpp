@@ -72,13 +72,17 @@ size_t nameHash(const char* name, size_t length) {
 }  // namespace
 
 const CNFieldDesc* CNMessageDesc::byName(const std::string& fieldName) const {
+    return byName(fieldName.data(), fieldName.size());
+}
+
+const CNFieldDesc* CNMessageDesc::byName(const char* fieldName, size_t length) const {
     if (m_byName.empty()) return nullptr;
     const size_t mask = m_byName.size() - 1;
-    for (size_t slot = nameHash(fieldName.data(), fieldName.size()) & mask;; slot = (slot + 1) & mask) {
+    for (size_t slot = nameHash(fieldName, length) & mask;; slot = (slot + 1) & mask) {
         const uint32_t at = m_byName[slot];
         if (at == 0) return nullptr;
         const CNFieldDesc& f = fields[at - 1];
-        if (f.name == fieldName) return &f;
+        if (f.name.size() == length && std::memcmp(f.name.data(), fieldName, length) == 0) return &f;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "CNMessageFields.h"
 #include "EvDebug.h"
 #include "EvSecurityMgr.h"
 #include "genRepStatus.h"
@@ -254,11 +255,15 @@ void genReportsSchedSum::insertSubTaskInfo(const CNMessageBase& task, const RowT
         SubTaskTexts& texts = m_subTaskTexts[at];
         if (!texts.read) {
             const CNMessageBase& subTask = member(info, "subTask");
-            texts.opType = present(subTask, "operationType") ? subTask.getInt("operationType") : 0;
-            texts.nextRun = info.has("nextRunTime") ? info.getInt64("nextRunTime") : 0;
-            texts.named = present(subTask, "subTaskName");
+            // Each field read with one look-up of its name.
+            int32_t opType = 0;
+            texts.opType = subTask.isValid() && CNFieldInt32(subTask, "operationType", opType) ? opType : 0;
+            int64_t nextRun = 0;
+            texts.nextRun = CNFieldInt64(info, "nextRunTime", nextRun) ? nextRun : 0;
+            const std::string* subTaskName = subTask.isValid() ? CNFieldText(subTask, "subTaskName") : nullptr;
+            texts.named = subTaskName != nullptr;
             if (texts.named)
-                texts.name = subTask.getString("subTaskName");
+                texts.name = *subTaskName;
             else if (texts.opType == 4003 &&
                      nonZero(member(member(member(member(info, "options"), "backupOpts"), "dataPathOpt"), "snapOpt"),
                              "snapToTape"))
