@@ -1249,6 +1249,18 @@ protected:
     // write error of the report.
     void flushReport();
 
+    // A run of cells written again in later rows: the bytes the run added to
+    // the row in progress, taken after it from a mark made before it, are
+    // added to a later row as they are.  rowBytesSince is false (no bytes)
+    // when the row went out to the file or was dropped in between.
+    struct RowMark {
+        size_t at = 0;
+        unsigned long long rowsOut = 0;
+    };
+    RowMark rowMark() const { return RowMark{m_row.size(), m_rowsOut}; }
+    bool rowBytesSince(const RowMark& mark, std::string& bytes) const;
+    void appendRowBytes(const std::string& bytes) { m_row.append(bytes.data(), bytes.size()); }
+
 private:
     struct EscapedAttr {
         std::string raw;
@@ -1287,6 +1299,7 @@ private:
     void writeOut(const char* bytes, size_t length);
 
     RptRowBuffer m_row;
+    unsigned long long m_rowsOut = 0;  // rows written out or dropped (rowMark)
     // The openings of a plain HTML cell (with and without the division of
     // long names) and the empty cell, for a colour and an alignment as given.
     struct CellOpening {

@@ -387,6 +387,7 @@ bool genReportBase::openOwnReportFile(const std::string& path, bool append) {
 
 void genReportBase::discardReportFiles() {
     m_row.clear();
+    ++m_rowsOut;
     if (m_reportFile && m_reportFile == m_ownReportFile) {
         fclose(m_reportFile);
         m_reportFile = nullptr;
@@ -444,6 +445,14 @@ void genReportBase::flushRow() {
     if (m_row.empty()) return;
     if (m_reportFile) writeOut(m_row.data(), m_row.size());
     m_row.clear();
+    ++m_rowsOut;
+}
+
+bool genReportBase::rowBytesSince(const RowMark& mark, std::string& bytes) const {
+    bytes.clear();
+    if (mark.rowsOut != m_rowsOut || mark.at > m_row.size()) return false;
+    bytes.assign(m_row.data() + mark.at, m_row.size() - mark.at);
+    return true;
 }
 
 void genReportBase::writeOut(const char* bytes, size_t length) {

@@ -250,6 +250,13 @@ void genReportsSchedSum::insertSubTaskInfo(const CNMessageBase& task, const RowT
     if (!taskTexts.subTasks) return;
     const std::vector<CNMessageBase>& subTasks = *taskTexts.subTasks;
     if (m_subTaskTexts.size() != subTasks.size()) m_subTaskTexts.assign(subTasks.size(), SubTaskTexts());
+    // In HTML every row of the task repeats runs of cells of other rows:
+    // the association's in each of its sub-tasks' rows, a sub-task's in the
+    // rows of each association of the same colour.  Each run is written
+    // once and its bytes again after that (a run is not kept when its cells
+    // did not stay in the row).
+    const bool reuse = !text && !templateLayout && !embedded && getFormat() == 1 && !hasXmlWriter();
+    std::string associationCells;
     for (size_t at = 0; at < subTasks.size(); ++at) {
         const CNMessageBase& info = subTasks[at];
         SubTaskTexts& texts = m_subTaskTexts[at];
@@ -290,6 +297,16 @@ void genReportsSchedSum::insertSubTaskInfo(const CNMessageBase& task, const RowT
             }
             return texts.runTime;
         };
+        // The pattern, its zone and the server's time, its zone named (the
+        // pattern's zone is the cell before).
+        auto writeSchedule = [&]() {
+            writeCell(pattern, colour);
+            writeCell(zone, colour);
+            if (otherDomain || nextRun < 1)
+                writeNotAvailable(colour);
+            else
+                writeCell(runTime(), colour);
+        };
 
         if (!text) startRow(kWhite);
         if (templateLayout) {
@@ -299,30 +316,43 @@ void genReportsSchedSum::insertSubTaskInfo(const CNMessageBase& task, const RowT
             writeCell(t.client, colour);
             writeCell(t.agent, colour);
             writeCell(t.subclient, colour);
-            writeCell(pattern, colour);
-            writeCell(zone, colour);
-            if (otherDomain || nextRun < 1)
-                writeNotAvailable(colour);
-            else
-                writeCell(runTime(), colour);
+            writeSchedule();
         } else {
-            if (!embedded) writeCell(name, colour);
-            writeCell(texts.name, colour);
-            writeCell(op, colour);
-            RptScheduleTasks::writeAssociationCells(*this, t, colour, !embedded);
-            if (!excluded) {
-                writeCell(pattern, colour);
-                writeCell(zone, colour);
-                // The server's time, its zone named: the pattern's zone is
-                // the cell before.
-                if (otherDomain || nextRun < 1)
-                    writeNotAvailable(colour);
-                else
-                    writeCell(runTime(), colour);
+            // The sub-task's cells before and after the association's, and
+            // the association's, each written again from their HTML where
+            // they were made for this colour before.
+            const bool again = reuse && texts.cellsColour == colour;
+            RowMark mark = rowMark();
+            if (again && !texts.headCells.empty()) {
+                appendRowBytes(texts.headCells);
             } else {
-                writeNotAvailable(colour);
-                writeNotAvailable(colour);
-                writeNotAvailable(colour);
+                if (!embedded) writeCell(name, colour);
+                writeCell(texts.name, colour);
+                writeCell(op, colour);
+                if (reuse) rowBytesSince(mark, texts.headCells);
+            }
+            mark = rowMark();
+            if (reuse && !associationCells.empty()) {
+                appendRowBytes(associationCells);
+            } else {
+                RptScheduleTasks::writeAssociationCells(*this, t, colour, !embedded);
+                if (reuse) rowBytesSince(mark, associationCells);
+            }
+            mark = rowMark();
+            if (again && !texts.tailCells.empty()) {
+                appendRowBytes(texts.tailCells);
+            } else {
+                if (!excluded) {
+                    writeSchedule();
+                } else {
+                    writeNotAvailable(colour);
+                    writeNotAvailable(colour);
+                    writeNotAvailable(colour);
+                }
+                if (reuse) {
+                    rowBytesSince(mark, texts.tailCells);
+                    texts.cellsColour = colour;
+                }
             }
         }
         if (!getScheduleDetails(info, colour, span)) {

@@ -69,6 +69,9 @@ private:
         bool named = false;  // the sub-task has a name: name is it
         std::string name;    // the sub-task name cell of the standard layout
         std::string op, pattern, zone, runTime;
+        // The HTML of the row's cells before and after the association's,
+        // made for the colour cellsColour (empty: not made).
+        std::string headCells, tailCells, cellsColour;
     };
     std::vector<SubTaskTexts> m_subTaskTexts;
     // The task's own: its name, its domain and its sub-tasks.

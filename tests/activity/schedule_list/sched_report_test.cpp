@@ -78,6 +78,61 @@ TEST(ScheduleListReport, HtmlScheduleTable) {
     EXPECT_NE(table.find("SQL logs &lt;hourly&gt; &amp; &quot;R&amp;D&quot;"), std::string::npos);
 }
 
+// Rows of one task share runs of cells (a sub-task's in the rows of each
+// association, an association's in the rows of each sub-task): each row
+// holds its own sub-task's and association's cells, all in its
+// association's colour, an excluded association between two others too.
+TEST(ScheduleListReport, RowsOfATaskHoldTheirOwnCellsInTheirAssociationsColour) {
+    installation();
+    const char* const body =
+        "SELECT '<TMMsg_GetTaskListResp><taskInfo><task taskId=\"1\" taskName=\"Three\"/>"
+        "<associations clientId=\"2\" clientName=\"alpha\"/>"
+        "<associations clientId=\"3\" clientName=\"beta\"><flags exclude=\"1\"/></associations>"
+        "<associations clientId=\"4\" clientName=\"gamma\" subclientName=\"g1\"/>"
+        "<subTasks nextRunTime=\"1765407600\"><subTask operationType=\"2000\" subTaskName=\"First\"/>"
+        "<pattern patternId=\"1\"/></subTasks>"
+        "<subTasks nextRunTime=\"1765494060\"><subTask operationType=\"2000\" subTaskName=\"Second\"/>"
+        "<pattern patternId=\"2\"/></subTasks>"
+        "<hiveCell hiveCellId=\"2\"/></taskInfo></TMMsg_GetTaskListResp>';";
+    RunSetup setup;
+    setup.jobOptions = false;
+    ReportRun run;
+    {
+        schedtest::BodyOverride override("RptGetTaskList", body);
+        run = runReport(setup);
+    }
+    ASSERT_EQ(run.status, 0);
+    const std::string table = scheduleTable(run.output);
+    expectEvenRows(table);
+    const std::string na6 = " | N/A | N/A | N/A | N/A | N/A | N/A | ";
+    const std::string first = "Every day at 22:00 | &nbsp; | 12/10/2025 23:00:00 (UTC)\n";
+    const std::string second = "Every week on Sunday, Saturday at 01:00 | &nbsp; | 12/11/2025 23:01:00 (UTC)\n";
+    EXPECT_NE(tableText(table).find("Three | First | Data Aging (schedule) | alpha / N/A" + na6 + first +
+                                    "Three | Second | Data Aging (schedule) | alpha / N/A" + na6 + second +
+                                    "Three | First | Data Aging (schedule) | beta / N/A" + na6 + "N/A | N/A | N/A\n" +
+                                    "Three | Second | Data Aging (schedule) | beta / N/A" + na6 + "N/A | N/A | N/A\n" +
+                                    "Three | First | Data Aging (schedule) | gamma / N/A | N/A | N/A | N/A | g1 | N/A | "
+                                    "N/A | " + first +
+                                    "Three | Second | Data Aging (schedule) | gamma / N/A | N/A | N/A | N/A | g1 | N/A | "
+                                    "N/A | " + second),
+              std::string::npos)
+        << tableText(table);
+    // The cells' colours, row by row after the header.
+    std::vector<std::string> colours;
+    for (size_t row = table.find("<tr", table.find("Three") - 600); row != std::string::npos;
+         row = table.find("<tr", row + 3)) {
+        const size_t end = table.find("</tr>", row);
+        std::string kinds;
+        for (size_t at = table.find("<td COLSPAN=1 bgcolor=\"", row); at < end;
+             at = table.find("<td COLSPAN=1 bgcolor=\"", at + 1)) {
+            const std::string colour = table.substr(at + 23, 7);
+            if (kinds.find(colour) == std::string::npos) kinds += colour;
+        }
+        if (!kinds.empty()) colours.push_back(kinds);
+    }
+    EXPECT_EQ(colours, (std::vector<std::string>{"#CCFFCC", "#CCFFCC", "#FFFFCC", "#FFFFCC", "#CCFFCC", "#CCFFCC"}));
+}
+
 TEST(ScheduleListReport, TextTableHasTwoClientFieldsAndTheJobOptions) {
     installation();
     RunSetup setup;
