@@ -250,12 +250,14 @@ void genReportsSchedSum::insertSubTaskInfo(const CNMessageBase& task, const RowT
     if (!taskTexts.subTasks) return;
     const std::vector<CNMessageBase>& subTasks = *taskTexts.subTasks;
     if (m_subTaskTexts.size() != subTasks.size()) m_subTaskTexts.assign(subTasks.size(), SubTaskTexts());
-    // In HTML every row of the task repeats runs of cells of other rows:
-    // the association's in each of its sub-tasks' rows, a sub-task's in the
-    // rows of each association of the same colour.  Each run is written
-    // once and its bytes again after that (a run is not kept when its cells
-    // did not stay in the row).
-    const bool reuse = !text && !templateLayout && !embedded && getFormat() == 1 && !hasXmlWriter();
+    // In HTML and comma-separated text every row of the task repeats runs
+    // of cells of other rows: the association's in each of its sub-tasks'
+    // rows, a sub-task's in the rows of each association of the same
+    // colour.  Each run is written once and its bytes again after that (a
+    // run is not kept when its cells did not stay in the row, as a field
+    // the general text writer writes does not).
+    const long format = getFormat();
+    const bool reuse = (format == 1 || format == 2) && !templateLayout && !embedded && !hasXmlWriter();
     std::string associationCells;
     for (size_t at = 0; at < subTasks.size(); ++at) {
         const CNMessageBase& info = subTasks[at];

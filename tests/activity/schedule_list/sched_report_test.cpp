@@ -131,6 +131,27 @@ TEST(ScheduleListReport, RowsOfATaskHoldTheirOwnCellsInTheirAssociationsColour) 
         if (!kinds.empty()) colours.push_back(kinds);
     }
     EXPECT_EQ(colours, (std::vector<std::string>{"#CCFFCC", "#CCFFCC", "#FFFFCC", "#FFFFCC", "#CCFFCC", "#CCFFCC"}));
+
+    // The same rows in comma-separated text.
+    setup.format = 2;
+    {
+        schedtest::BodyOverride override("RptGetTaskList", body);
+        run = runReport(setup);
+    }
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.sections.count("Schedules"), 1u) << run.output;
+    const std::string na7 = ",N/A,N/A,N/A,N/A,N/A,N/A,N/A,";
+    const std::string firstText = "Every day at 22:00,N/A,12/10/2025 23:00:00 (UTC),N/A,\n";
+    const std::string secondText = "\"Every week on Sunday, Saturday at 01:00\",N/A,12/11/2025 23:01:00 (UTC),N/A,\n";
+    EXPECT_NE(run.sections.at("Schedules")
+                  .find("Three,First,Data Aging (schedule),alpha" + na7 + firstText +
+                        "Three,Second,Data Aging (schedule),alpha" + na7 + secondText +
+                        "Three,First,Data Aging (schedule),beta" + na7 + "N/A,N/A,N/A,N/A,\n" +
+                        "Three,Second,Data Aging (schedule),beta" + na7 + "N/A,N/A,N/A,N/A,\n" +
+                        "Three,First,Data Aging (schedule),gamma,N/A,N/A,N/A,N/A,g1,N/A,N/A," + firstText +
+                        "Three,Second,Data Aging (schedule),gamma,N/A,N/A,N/A,N/A,g1,N/A,N/A," + secondText),
+              std::string::npos)
+        << run.sections.at("Schedules");
 }
 
 TEST(ScheduleListReport, TextTableHasTwoClientFieldsAndTheJobOptions) {
