@@ -187,11 +187,6 @@ bool RptScheduleFilters::isAgentSelected(const CNMessageBase& association) const
     return false;
 }
 
-const std::string& RptScheduleFilters::nameOr(const CNMessageBase& association, bool ok, const char* nameField) {
-    m_scratch = nameTextOr(association, ok, nameField);
-    return m_scratch;
-}
-
 const std::string& RptScheduleFilters::nameTextOr(const CNMessageBase& association, bool ok, const char* nameField) const {
     const std::string* name = ok ? CNFieldText(association, nameField) : nullptr;
     return name ? *name : m_notAvailable;
@@ -209,14 +204,14 @@ const std::string& RptScheduleFilters::idNameOr(const CNMessageBase& association
 // Each text read from the association in place and copied once.
 RptScheduleFilters::AssociationTexts RptScheduleFilters::associationTexts(const CNMessageBase& a) {
     AssociationTexts t;
-    t.client = nameTextOr(a, true, "clientName");
-    t.clientGroup = nameTextOr(a, m_sel.templateType == 0, "clientGroupName");
-    t.agent = nameTextOr(a, atLeast(a, "applicationId", 1), "appName");
-    t.instance = nameTextOr(a, atLeast(a, "instanceId", 2), "instanceName");
-    t.backupSet = nameTextOr(a, true, "backupsetName");
-    t.subclient = nameTextOr(a, true, "subclientName");
-    t.policy = idNameOr(a, "storagePolicyId", "storagePolicyName");
-    t.copy = idNameOr(a, "storagePolicyCopyId", "storagePolicyCopyName");
+    t.client = getAssociatedClient(a);
+    t.clientGroup = getAssociatedClientGrp(a);
+    t.agent = getAssociatedAgent(a);
+    t.instance = getAssociatedInstance(a);
+    t.backupSet = getAssociatedBackupSet(a);
+    t.subclient = getAssociatedSubclient(a);
+    t.policy = getStoragePolicy(a);
+    t.copy = getStoragePolicyCopy(a);
     return t;
 }
 
@@ -225,40 +220,38 @@ RptScheduleFilters::AssociationTexts RptScheduleFilters::notAvailableTexts() con
     return AssociationTexts{na, na, na, na, na, na, na, na};
 }
 
-const std::string& RptScheduleFilters::getAssociatedClientGrp(const CNMessageBase& a) {
-    return nameOr(a, m_sel.templateType == 0, "clientGroupName");
+const std::string& RptScheduleFilters::getAssociatedClientGrp(const CNMessageBase& a) const {
+    return nameTextOr(a, m_sel.templateType == 0, "clientGroupName");
 }
 
-const std::string& RptScheduleFilters::getAssociatedClient(const CNMessageBase& a) {
-    return nameOr(a, true, "clientName");
+const std::string& RptScheduleFilters::getAssociatedClient(const CNMessageBase& a) const {
+    return nameTextOr(a, true, "clientName");
 }
 
-const std::string& RptScheduleFilters::getAssociatedAgent(const CNMessageBase& a) {
-    return nameOr(a, atLeast(a, "applicationId", 1), "appName");
+const std::string& RptScheduleFilters::getAssociatedAgent(const CNMessageBase& a) const {
+    return nameTextOr(a, atLeast(a, "applicationId", 1), "appName");
 }
 
-const std::string& RptScheduleFilters::getAssociatedInstance(const CNMessageBase& a) {
-    return nameOr(a, atLeast(a, "instanceId", 2), "instanceName");
+const std::string& RptScheduleFilters::getAssociatedInstance(const CNMessageBase& a) const {
+    return nameTextOr(a, atLeast(a, "instanceId", 2), "instanceName");
 }
 
-const std::string& RptScheduleFilters::getAssociatedBackupSet(const CNMessageBase& a) {
-    return nameOr(a, true, "backupsetName");
+const std::string& RptScheduleFilters::getAssociatedBackupSet(const CNMessageBase& a) const {
+    return nameTextOr(a, true, "backupsetName");
 }
 
-const std::string& RptScheduleFilters::getAssociatedSubclient(const CNMessageBase& a) {
-    return nameOr(a, true, "subclientName");
+const std::string& RptScheduleFilters::getAssociatedSubclient(const CNMessageBase& a) const {
+    return nameTextOr(a, true, "subclientName");
 }
 
 // The policy, copy and template texts are the name (empty when it has none)
 // when the id is present and not 0.
-const std::string& RptScheduleFilters::getStoragePolicy(const CNMessageBase& a) {
-    m_scratch = idNameOr(a, "storagePolicyId", "storagePolicyName");
-    return m_scratch;
+const std::string& RptScheduleFilters::getStoragePolicy(const CNMessageBase& a) const {
+    return idNameOr(a, "storagePolicyId", "storagePolicyName");
 }
 
-const std::string& RptScheduleFilters::getStoragePolicyCopy(const CNMessageBase& a) {
-    m_scratch = idNameOr(a, "storagePolicyCopyId", "storagePolicyCopyName");
-    return m_scratch;
+const std::string& RptScheduleFilters::getStoragePolicyCopy(const CNMessageBase& a) const {
+    return idNameOr(a, "storagePolicyCopyId", "storagePolicyCopyName");
 }
 
 const std::string& RptScheduleFilters::getSrmRptTemplate(const CNMessageBase& a) {

@@ -88,14 +88,16 @@ public:
     AssociationTexts associationTexts(const CNMessageBase& association);
     AssociationTexts notAvailableTexts() const;
 
-    const std::string& getAssociatedClientGrp(const CNMessageBase& association);
-    const std::string& getAssociatedClient(const CNMessageBase& association);
-    const std::string& getAssociatedAgent(const CNMessageBase& association);
-    const std::string& getAssociatedInstance(const CNMessageBase& association);
-    const std::string& getAssociatedBackupSet(const CNMessageBase& association);
-    const std::string& getAssociatedSubclient(const CNMessageBase& association);
-    const std::string& getStoragePolicy(const CNMessageBase& association);
-    const std::string& getStoragePolicyCopy(const CNMessageBase& association);
+    // The texts of the association's columns, read in place: valid while
+    // the association is unchanged.
+    const std::string& getAssociatedClientGrp(const CNMessageBase& association) const;
+    const std::string& getAssociatedClient(const CNMessageBase& association) const;
+    const std::string& getAssociatedAgent(const CNMessageBase& association) const;
+    const std::string& getAssociatedInstance(const CNMessageBase& association) const;
+    const std::string& getAssociatedBackupSet(const CNMessageBase& association) const;
+    const std::string& getAssociatedSubclient(const CNMessageBase& association) const;
+    const std::string& getStoragePolicy(const CNMessageBase& association) const;
+    const std::string& getStoragePolicyCopy(const CNMessageBase& association) const;
     const std::string& getSrmRptTemplate(const CNMessageBase& association);
 
     // True when a sub-task of the operation type is left out.
@@ -113,7 +115,6 @@ private:
     bool clientHasTaskAppType(uint64_t clientId) const;
     // The log name of a function in this kind.
     const char* fnName(const char* listName, const char* intervalName) const;
-    const std::string& nameOr(const CNMessageBase& association, bool present, const char* nameField);
     // The association's name field when `present` and the field is, else
     // the not-available text.
     const std::string& nameTextOr(const CNMessageBase& association, bool present, const char* nameField) const;
