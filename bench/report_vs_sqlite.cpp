@@ -15,7 +15,9 @@
 //                    [--pin=CPU [--pinned-only]]
 //     (default 1,000,000 rows, 3 runs; with csv or html only the writer's
 //     side, once, in this process, for a profiler; 0 rows: only the backup
-//     job summary below)
+//     job summary below; --keep-home with csv or html keeps the installation
+//     and its database and prints the --writer-side arguments that write
+//     from them again, for a profiler of a side started afresh)
 //
 // Each side's processor time is its user and system time with all its
 // threads (the rusage of the ended program), printed beside its wall time.
@@ -527,6 +529,7 @@ int main(int argc, char** argv) {
     long summaryJobs = 200000;
     int pin = -1;
     bool pinnedOnly = false;
+    bool keepHome = false;
     {
         int kept = 1;
         for (int i = 1; i < argc; ++i) {
@@ -546,6 +549,8 @@ int main(int argc, char** argv) {
                 }
             } else if (a == "--pinned-only") {
                 pinnedOnly = true;
+            } else if (a == "--keep-home") {
+                keepHome = true;
             } else {
                 argv[kept++] = argv[i];
             }
@@ -555,7 +560,7 @@ int main(int argc, char** argv) {
     if (argc < 2 || (pinnedOnly && pin < 0)) {
         std::fprintf(stderr,
                      "usage: report_vs_sqlite OUTPUT_FOLDER [rows [runs [csv|html]]] [--summary-jobs=N] "
-                     "[--pin=CPU [--pinned-only]]\n");
+                     "[--pin=CPU [--pinned-only]] [--keep-home]\n");
         return 2;
     }
     const std::string outDir = argv[1];
@@ -583,7 +588,10 @@ int main(int argc, char** argv) {
         int rc = writeReport(home, database, outDir + (csv ? "/writer.csv" : "/writer.html"), csv);
         std::printf("writer %s alone: %.2f s\n", csv ? "csv" : "html",
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+        if (keepHome)
+            std::printf("installation kept: --writer-side %s %s FILE csv|html\n", home.c_str(), database.c_str());
+        else
+            ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
         return rc;
     }
 
