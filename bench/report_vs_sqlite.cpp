@@ -437,6 +437,17 @@ Figures alternate(int runs, const char* const labels[4], const std::string& outD
             labels[pair], median(f.seconds[pair]), median(f.cpu[pair]), labels[pair + 1], median(f.seconds[pair + 1]),
             median(f.cpu[pair + 1]), median(f.seconds[pair]) / median(f.seconds[pair + 1]),
             median(f.cpu[pair]) / median(f.cpu[pair + 1]), median(f.peakKb[pair]), median(f.peakKb[pair + 1]));
+    // The two sides of a run ran one right after the other: their ratio
+    // leaves out most of a drift of the machine's speed between runs.
+    for (int pair : {0, 2}) {
+        std::vector<double> ratios;
+        for (size_t r = 0; r < f.cpu[pair].size() && r < f.cpu[pair + 1].size(); ++r)
+            if (f.cpu[pair + 1][r] > 0) ratios.push_back(f.cpu[pair][r] / f.cpu[pair + 1][r]);
+        if (ratios.empty()) continue;
+        std::sort(ratios.begin(), ratios.end());
+        std::printf("run by run: %s to %s, cpu ratio median %.2f (from %.2f to %.2f)\n", labels[pair], labels[pair + 1],
+                    median(ratios), ratios.front(), ratios.back());
+    }
     return f;
 }
 

@@ -50,6 +50,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <ctime>
@@ -62,6 +63,7 @@
 #include <vector>
 
 #include "rptFileBuffer.h"
+#include "rptDigits.h"
 #include "rptRowBuffer.h"
 #include "CNMessageBase.h"
 #include "EvEvent.h"
@@ -356,11 +358,17 @@ public:
                     int columns = 1, int rows = 1, bool bold = false, const char* style = nullptr);
     void insertData(const wchar_t* text, const char* colour, const char* align, int columns, int rows, bool bold,
                     const char* style = nullptr);
-    void insertData(int value, const char* colour, const char* align, int columns = 1, int rows = 1, bool bold = false);
+    void insertData(int value, const char* colour, const char* align, int columns = 1, int rows = 1, bool bold = false) {
+        insertCount(value, colour, align, columns, rows, bold);
+    }
     void insertData(long value, const char* colour, const char* align, int columns = 1, int rows = 1,
-                    bool bold = false);
+                    bool bold = false) {
+        insertCount(value, colour, align, columns, rows, bold);
+    }
     void insertData(long long value, const char* colour, const char* align, int columns = 1, int rows = 1,
-                    bool bold = false);
+                    bool bold = false) {
+        insertCount(value, colour, align, columns, rows, bold);
+    }
     void insertData(float value, const char* colour, const char* align, int columns = 1, int rows = 1,
                     bool bold = false);
     void insertLogMonitoringData(long value, bool flag, const char* colour, const char* align, int columns, int rows,
@@ -416,7 +424,9 @@ public:
     int openRowGroups() const { return static_cast<int>(m_rowGroups.size()); }
 
     // ---- delimited-text field writer ------------------------------------------------
-    void textInsertData(const char* text, bool last = false);
+    void textInsertData(const char* text, bool last = false) {
+        if (!fastTextField(text, last)) textInsertDataInGeneralForm(text, last);
+    }
     void textInsertNewline();
     void readTextReportDelimiter();
 
@@ -1280,17 +1290,42 @@ private:
     // The plain HTML cell of composed mark-up (one column, one row, no bold,
     // anchor, link or style).
     bool fastHtmlCell(const htmlMarkup& content, const char* colour, const char* align);
-    bool fastTextField(const char* text, bool last);
+    bool fastTextField(const char* text, bool last) {
+        const char* value = text ? text : "";
+        return fastTextField(value, std::strlen(value), last);
+    }
     bool fastTextField(const char* value, size_t length, bool last);
+    // textInsertData for a value fastTextField leaves to the general form.
+    void textInsertDataInGeneralForm(const char* text, bool last);
+    // insertData's HTML cell.
+    void insertHtmlData(const char* text, const char* colour, const char* align, int columns, int rows, bool bold,
+                        bool anchor, const char* style);
     // A count's digits (with commas when grouped) as a delimited field, when
     // nothing in them needs quoting (the general field writer otherwise).
     bool fastDigitsField(const char* digits, size_t length, bool grouped);
     // A count of zero or more in format 2 (plain digits) straight into the
     // row, when the delimiter is not a digit.
-    bool fastPlainCount(long long value);
+    bool fastPlainCount(long long value) {
+        if (m_xmlWriter || m_delimiter.size() != 1 || value < 0) return false;
+        const char delimiter = m_delimiter[0];
+        if (delimiter >= '0' && delimiter <= '9') return false;
+        // Written in place in the row (digits composed elsewhere and copied in
+        // would be read back right after their bytes were stored).
+        const unsigned long long v = static_cast<unsigned long long>(value);
+        const size_t digits = rptdigits::decimalDigits(v);
+        char* field = m_row.tail(digits + 1);
+        field[digits] = delimiter;
+        rptdigits::digitsOf(field + digits, v);
+        m_row.commit(digits + 1);
+        return true;
+    }
     // A count cell: the digits in a local buffer, straight to the field
     // writer or the plain HTML cell.
     void insertCount(long long value, const char* colour, const char* align, int columns, int rows, bool bold);
+    // insertCount for what fastPlainCount leaves: grouped digits, HTML,
+    // the not-available text.
+    void insertCountInGeneralForm(long long value, const char* colour, const char* align, int columns, int rows,
+                                  bool bold);
 
     // Writes the delimited row in progress (fields of fastTextField, kept
     // until the row ends or anything else is written).
@@ -1330,7 +1365,12 @@ private:
     MinuteText m_minuteTexts[kMinuteTexts];
     std::string* minuteTextOf(long long time, int& slot);
     std::string* layoutMinuteTextOf(long long time, int& slot);
-    void putSeconds(char* text, size_t size, int seconds) const;
+    void putSeconds(char* text, size_t size, int seconds) const {
+        const int at = m_timeLayout.secondsAt();
+        if (at < 0 || static_cast<size_t>(at) + 2 > size) return;
+        text[at] = static_cast<char>('0' + seconds / 10);
+        text[at + 1] = static_cast<char>('0' + seconds % 10);
+    }
     bool fastTimeField(int slot, int seconds);
     std::string m_timeText;
     // ==== end of writer hot path ================================================

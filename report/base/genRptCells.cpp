@@ -123,14 +123,6 @@ std::string* genReportBase::minuteTextOf(long long time, int& slotOut) {
     return &m.text;
 }
 
-// Writes the seconds into a time text of the layout (text[0, size)).
-void genReportBase::putSeconds(char* text, size_t size, int seconds) const {
-    const int at = m_timeLayout.secondsAt();
-    if (at < 0 || static_cast<size_t>(at) + 2 > size) return;
-    text[at] = static_cast<char>('0' + seconds / 10);
-    text[at + 1] = static_cast<char>('0' + seconds % 10);
-}
-
 // minuteTextOf in the layout of the report's date and time formats and
 // locale as they are now (the layout chosen again when one changed).
 std::string* genReportBase::layoutMinuteTextOf(long long time, int& slot) {

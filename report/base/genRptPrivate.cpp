@@ -902,13 +902,16 @@ void genReportBase::insertTableHeaderParenth(const char* text, uint32_t secondId
 void genReportBase::insertData(const char* text, const char* colour, const char* align, int columns, int rows,
                                bool bold, bool anchor, const char* style) {
     if (!m_reportFile) return;
-    if (columns < 2 && rows < 2 && !bold && !anchor && !style && !isTextCode() && fastHtmlCell(text, colour, align))
-        return;
     if (isTextCode())
         textInsertData(text);
     else
-        htmlCell(htmlMarkup::text(orEmpty(text)), colour, align, columns, rows, false, bold, anchor, false, nullptr,
-                 style);
+        insertHtmlData(text, colour, align, columns, rows, bold, anchor, style);
+}
+
+void genReportBase::insertHtmlData(const char* text, const char* colour, const char* align, int columns, int rows,
+                                   bool bold, bool anchor, const char* style) {
+    if (columns < 2 && rows < 2 && !bold && !anchor && !style && fastHtmlCell(text, colour, align)) return;
+    htmlCell(htmlMarkup::text(orEmpty(text)), colour, align, columns, rows, false, bold, anchor, false, nullptr, style);
 }
 
 void genReportBase::insertData(const htmlMarkup& content, const char* colour, const char* align, int columns, int rows,
@@ -924,19 +927,6 @@ void genReportBase::insertData(const wchar_t* text, const char* colour, const ch
                                bool bold, const char* style) {
     const std::string narrow = rptvt::wideToUtf8(text);
     insertData(narrow.c_str(), colour, align, columns, rows, bold, false, style);
-}
-
-void genReportBase::insertData(int value, const char* colour, const char* align, int columns, int rows, bool bold) {
-    insertCount(value, colour, align, columns, rows, bold);
-}
-
-void genReportBase::insertData(long value, const char* colour, const char* align, int columns, int rows, bool bold) {
-    insertCount(value, colour, align, columns, rows, bold);
-}
-
-void genReportBase::insertData(long long value, const char* colour, const char* align, int columns, int rows,
-                               bool bold) {
-    insertCount(value, colour, align, columns, rows, bold);
 }
 
 void genReportBase::insertData(float value, const char* colour, const char* align, int columns, int rows, bool bold) {
@@ -1066,8 +1056,7 @@ void genReportBase::insertSpanningRowEnd() {
 // Delimited-text field writer
 // ===========================================================================
 
-void genReportBase::textInsertData(const char* text, bool last) {
-    if (fastTextField(text, last)) return;
+void genReportBase::textInsertDataInGeneralForm(const char* text, bool last) {
     const std::string given = orEmpty(text);
     std::string value = given;
 
@@ -1390,26 +1379,6 @@ unsigned char delimitedFieldClasses(const char* text, size_t n, char delimiter) 
 // inner quotes doubled when it holds a quote or the delimiter, then the
 // delimiter.  Links ("<A HREF = #") and the single-field delimiter rule are
 // left to the general form.
-bool genReportBase::fastTextField(const char* text, bool last) {
-    const char* value = orEmpty(text);
-    return fastTextField(value, std::strlen(value), last);
-}
-
-bool genReportBase::fastPlainCount(long long value) {
-    if (m_xmlWriter || m_delimiter.size() != 1 || value < 0) return false;
-    const char delimiter = m_delimiter[0];
-    if (delimiter >= '0' && delimiter <= '9') return false;
-    // Written in place in the row (digits composed elsewhere and copied in
-    // would be read back right after their bytes were stored).
-    const unsigned long long v = static_cast<unsigned long long>(value);
-    const size_t digits = rptdigits::decimalDigits(v);
-    char* field = m_row.tail(digits + 1);
-    field[digits] = delimiter;
-    rptdigits::digitsOf(field + digits, v);
-    m_row.commit(digits + 1);
-    return true;
-}
-
 bool genReportBase::fastDigitsField(const char* digits, size_t length, bool grouped) {
     if (m_xmlWriter || !m_reportFile || m_delimiter.size() != 1) return false;
     // Digits, with commas when grouped: never blank, mark-up, a quote or a

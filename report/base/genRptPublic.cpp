@@ -512,8 +512,13 @@ std::string genReportBase::countText(long long value) const {
 void genReportBase::insertCount(long long value, const char* colour, const char* align, int columns, int rows,
                                 bool bold) {
     if (!m_reportFile) return;
+    if (m_format == 2 && fastPlainCount(value)) return;
+    insertCountInGeneralForm(value, colour, align, columns, rows, bold);
+}
+
+void genReportBase::insertCountInGeneralForm(long long value, const char* colour, const char* align, int columns,
+                                             int rows, bool bold) {
     if (value >= 0) {
-        if (m_format == 2 && fastPlainCount(value)) return;
         char text[32];
         const size_t n = countDigits(value, m_format == 2, text);
         if (isTextCode() ? fastDigitsField(text, n, m_format != 2) || fastTextField(text, n, false)

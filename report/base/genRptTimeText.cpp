@@ -263,6 +263,8 @@ void DateTimeLayout::choose(const std::string& datePattern, const std::string& t
         m_timeKind = kHm24;
     else
         m_timeKind = kHmsDefault;
+    // The date is ten characters, then " hh:mm:ss" (append writes fixed widths).
+    m_secondsAt = m_timeKind == kTwelveShort || m_timeKind == kHm24 ? -1 : 17;
     m_am.clear();
     m_pm.clear();
     m_markFits = true;
@@ -275,10 +277,6 @@ void DateTimeLayout::choose(const std::string& datePattern, const std::string& t
     }
 }
 
-int DateTimeLayout::secondsAt() const {
-    // The date is ten characters, then " hh:mm:ss" (append writes fixed widths).
-    return m_timeKind == kTwelveShort || m_timeKind == kHm24 ? -1 : 17;
-}
 
 bool DateTimeLayout::append(std::string& to, const struct tm& tmv) const {
     const int y = tmv.tm_year + 1900, m = tmv.tm_mon + 1, d = tmv.tm_mday;

@@ -238,7 +238,7 @@ public:
     bool append(std::string& out, const struct tm& t) const;
     // Where the two digits of the seconds stand in what append writes, -1
     // when the chosen layout shows no seconds.
-    int secondsAt() const;
+    int secondsAt() const { return m_secondsAt; }
 
 private:
     bool m_chosen = false;
@@ -246,6 +246,7 @@ private:
     long long m_localeId = 0;
     int m_dateKind = 0;
     int m_timeKind = 0;
+    int m_secondsAt = 17;  // of the layout chosen (that of time kind 0 before)
     std::string m_am, m_pm;
     bool m_markFits = true;
 };

@@ -805,17 +805,21 @@ struct AheadBatch {
     int columns = 0;
     size_t rows = 0;
     std::vector<Value> values;  // room for a whole batch: rows x columns in use
-    std::string texts;
+    std::unique_ptr<char[]> texts;
+    size_t textBytes = 0, textRoom = 0;
 
     // The room is made once for the batch's size (a batch is used again and
     // again): values grown a row at a time, and texts a step at a time,
     // left the smaller steps behind as memory touched once.
-    void clear(int columnCount, size_t batchRows, size_t textBytes) {
+    void clear(int columnCount, size_t batchRows, size_t textReserve) {
         columns = columnCount;
         rows = 0;
         values.resize(batchRows * static_cast<size_t>(columnCount));
-        texts.clear();
-        texts.reserve(textBytes);
+        textBytes = 0;
+        if (textRoom < textReserve) {
+            texts.reset(new char[textReserve]);
+            textRoom = textReserve;
+        }
     }
     // The statement's current row, for the letters of columns (at most the
     // batch's rows).  The caller holds the connection's SQLite mutex, so
@@ -826,8 +830,6 @@ struct AheadBatch {
         Value* out = values.data() + rows * static_cast<size_t>(columns);
         for (int i = 0; i < columns; ++i) {
             Value& v = out[i];
-            v.integer = 0;
-            v.at = v.length = 0;
             switch (desc[i].letter) {
                 case 'i':
                 case 'b':
@@ -837,33 +839,49 @@ struct AheadBatch {
                     sqlite3_value* value = sqlite3_column_value(st, i);
                     const char* t = reinterpret_cast<const char*>(sqlite3_value_text(value));
                     const size_t length = t ? static_cast<size_t>(sqlite3_value_bytes(value)) : 0;
+                    v.integer = 0;
                     v.null = t == nullptr;
-                    v.at = static_cast<uint32_t>(texts.size());
+                    v.at = static_cast<uint32_t>(textBytes);
                     v.length = static_cast<uint32_t>(length);
-                    if (t) texts.append(t, length);
+                    appendText(t, length);
                 }
             }
         }
         ++rows;
     }
+
+private:
+    void appendText(const char* t, size_t n) {
+        if (n == 0) return;
+        if (n > textRoom - textBytes) {
+            size_t room = textRoom ? textRoom * 2 : 4096;
+            while (room - textBytes < n) room *= 2;
+            std::unique_ptr<char[]> bigger(new char[room]);
+            if (textBytes) std::memcpy(bigger.get(), texts.get(), textBytes);
+            texts = std::move(bigger);
+            textRoom = room;
+        }
+        std::memcpy(texts.get() + textBytes, t, n);
+        textBytes += n;
+    }
 };
 
+// A row of a batch.
 struct AheadValues {
-    const AheadBatch* batch;
-    size_t row;
-    const AheadBatch::Value& at(int i) const { return batch->values[row * batch->columns + i]; }
+    const AheadBatch::Value* values;  // the row's first column
+    const char* texts;
     long long integer(int i, bool& null) const {
-        null = at(i).null;
-        return at(i).integer;
+        null = values[i].null;
+        return values[i].integer;
     }
     double real(int i, bool& null) const {
-        null = at(i).null;
-        return at(i).real;
+        null = values[i].null;
+        return values[i].real;
     }
     const char* text(int i, size_t& length) const {
-        const AheadBatch::Value& v = at(i);
+        const AheadBatch::Value& v = values[i];
         length = v.length;
-        return v.null ? nullptr : batch->texts.data() + v.at;
+        return v.null ? nullptr : texts + v.at;
     }
 };
 
@@ -983,7 +1001,9 @@ public:
         error = m_endError;
         return m_endCode;
     }
-    AheadValues current() const { return {m_current.get(), m_row}; }
+    AheadValues current() const {
+        return {m_current->values.data() + m_row * static_cast<size_t>(m_current->columns), m_current->texts.get()};
+    }
     bool readFor(const DBColumnDesc* columns, int count) const { return columns == m_columns && count == m_count; }
 
 private:
@@ -1024,7 +1044,7 @@ private:
                 // wait for the use lock first).
                 NativeUse use(*m_conn);
                 SqliteLock sqliteLock(m_conn->native());
-                while (batch->rows < kBatchRows && batch->texts.size() < kBatchTextBytes &&
+                while (batch->rows < kBatchRows && batch->textBytes < kBatchTextBytes &&
                        !m_stop.load(std::memory_order_relaxed)) {
                     const int rc = sqlite3_step(m_st);
                     if (rc == SQLITE_ROW) {
