@@ -1344,6 +1344,9 @@ private:
     const CellOpening& cellOpening(const char* colour, const char* align);
     std::vector<CellOpening> m_cellOpenings;
     size_t m_lastCellOpening = 0;
+    // The slot used before the last one (rows often alternate between two
+    // alignments or colours); past the end when there is none.
+    size_t m_cellOpeningBefore = static_cast<size_t>(-1);
     EscapedAttr m_rowColourAttr;
     std::string m_notAvailable;
     long m_notAvailableLocale = -1;

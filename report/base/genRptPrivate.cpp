@@ -1218,20 +1218,26 @@ const genReportBase::CellOpening& genReportBase::cellOpening(const char* colour,
     auto fits = [&](const CellOpening& o) { return sameText(o.align, align) && sameText(o.colour, colour); };
     if (m_lastCellOpening < m_cellOpenings.size() && fits(m_cellOpenings[m_lastCellOpening]))
         return m_cellOpenings[m_lastCellOpening];
-    OpeningHint& hint = openingHint(colour, align);
-    if (hint.report == this && hint.colour == colour && hint.align == align && hint.slot < m_cellOpenings.size() &&
-        !m_cellOpenings[hint.slot].plain.empty() && fits(m_cellOpenings[hint.slot])) {
-        m_lastCellOpening = hint.slot;
-        return m_cellOpenings[hint.slot];
-    }
-    if (m_cellOpenings.size() != kOpeningSlots) m_cellOpenings.assign(kOpeningSlots, CellOpening());
     // A slot in use has its openings (never empty).
+    auto inUse = [this](size_t slot) { return slot < m_cellOpenings.size() && !m_cellOpenings[slot].plain.empty(); };
+    auto use = [this](size_t slot) -> const CellOpening& {
+        if (slot != m_lastCellOpening) {
+            m_cellOpeningBefore = m_lastCellOpening;
+            m_lastCellOpening = slot;
+        }
+        return m_cellOpenings[slot];
+    };
+    if (inUse(m_cellOpeningBefore) && fits(m_cellOpenings[m_cellOpeningBefore])) return use(m_cellOpeningBefore);
+    OpeningHint& hint = openingHint(colour, align);
+    if (hint.report == this && hint.colour == colour && hint.align == align && inUse(hint.slot) &&
+        fits(m_cellOpenings[hint.slot]))
+        return use(hint.slot);
+    if (m_cellOpenings.size() != kOpeningSlots) m_cellOpenings.assign(kOpeningSlots, CellOpening());
     size_t slot = openingSlot(colour, align);
     while (!m_cellOpenings[slot].plain.empty()) {
         if (fits(m_cellOpenings[slot])) {
-            m_lastCellOpening = slot;
             hint = OpeningHint{this, colour, align, slot};
-            return m_cellOpenings[slot];
+            return use(slot);
         }
         slot = (slot + 1) % kOpeningSlots;
     }
@@ -1240,6 +1246,7 @@ const genReportBase::CellOpening& genReportBase::cellOpening(const char* colour,
                                                           [](const CellOpening& o) { return !o.plain.empty(); }));
     if (kept >= kOpeningsKept) {
         m_cellOpenings.assign(kOpeningSlots, CellOpening());
+        m_cellOpeningBefore = static_cast<size_t>(-1);
         slot = openingSlot(colour, align);
     }
     CellOpening& o = m_cellOpenings[slot];
@@ -1250,9 +1257,8 @@ const genReportBase::CellOpening& genReportBase::cellOpening(const char* colour,
     start += "\" border=0 style=\"line-height: 20px;\">";
     o.division = start + "<div style=\"word-break:break-all;\"><font size=2>";
     o.plain = start + "<font size=2>";
-    m_lastCellOpening = slot;
     hint = OpeningHint{this, colour, align, slot};
-    return o;
+    return use(slot);
 }
 
 namespace {
