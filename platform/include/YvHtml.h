@@ -21,6 +21,11 @@ void htmlEscapeAppend(std::string& out, const char* text);
 // (its entity, or nothing: length 0).
 size_t htmlCleanRun(const char* text, size_t length);
 const char* htmlReplacement(char c, size_t& length);
+// The escaped text written at out, which has room for 6 x length + 16 bytes
+// (the bytes past the returned end may be overwritten); returns the end.
+// Sixteen bytes at a time where the processor has SSE2: for writers that
+// take room in their buffer first.
+char* htmlEscapeTo(char* out, const char* text, size_t length);
 // The escaper into any buffer with append(const char*, size_t) (the string
 // form above is this one).
 template <typename Out>

@@ -1287,6 +1287,10 @@ private:
     // form.
     bool fastHtmlCell(const char* text, const char* colour, const char* align);
     bool fastHtmlCell(const char* value, size_t length, const char* colour, const char* align);
+    // fastHtmlCell of a count of zero or more: its digits, grouped by
+    // thousands but in format 2, written into the row (nothing to escape,
+    // no run too long).
+    bool fastHtmlCountCell(long long value, const char* colour, const char* align);
     // The plain HTML cell of composed mark-up (one column, one row, no bold,
     // anchor, link or style).
     bool fastHtmlCell(const htmlMarkup& content, const char* colour, const char* align);
@@ -1337,11 +1341,22 @@ private:
     unsigned long long m_rowsOut = 0;  // rows written out or dropped (rowMark)
     // The openings of a plain HTML cell (with and without the division of
     // long names) and the empty cell, for a colour and an alignment as given.
+    // A colour or an alignment the openings were made for.  Up to 15 bytes
+    // are kept zero-filled to 16 and compared with a given text 16 bytes at
+    // a time; a longer one is kept as text and compared byte by byte.
+    struct CellKey {
+        alignas(16) char bytes[16] = {};
+        unsigned char length = 0;  // of bytes; 16: text holds it
+        std::string text;
+        void assign(const char* given);
+        bool is(const char* given) const;
+    };
     struct CellOpening {
-        std::string colour, align;
+        CellKey colour, align;
         std::string plain, division, empty;
     };
     const CellOpening& cellOpening(const char* colour, const char* align);
+    const CellOpening& cellOpeningLookedUp(const char* colour, const char* align);
     std::vector<CellOpening> m_cellOpenings;
     size_t m_lastCellOpening = 0;
     // The slot used before the last one (rows often alternate between two

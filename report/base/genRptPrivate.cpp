@@ -66,9 +66,45 @@ inline void appendLiteral(Out& out, const char (&text)[N]) {
 namespace {
 
 // consecutiveNameTooLong of a text whose length is known (at most up to its
-// first zero byte, as a string's size is).
+// first zero byte, as a string's size is).  A run is the characters between
+// two breaks: white space, or the "<" of "<BR>" or "<SUP>" (the characters
+// after it count into the new run).  Where the processor has SSE2, sixteen
+// bytes are classed at a time and only the breaks are looked at one by one;
+// runStart is where the run in progress started.
 bool nameRunTooLong(const char* text, size_t length) {
     if (!text || length <= 30) return false;
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' '), lt = _mm_set1_epi8('<'), zero = _mm_setzero_si128(),
+                  tab = _mm_set1_epi8('\t'), four = _mm_set1_epi8(4);
+    size_t runStart = 0;
+    // The last block starts 16 bytes before the end, its bytes already
+    // looked at left out (length is more than 30, so it starts in the text).
+    for (size_t at = 0; at < length; at += 16) {
+        if (length - runStart <= 30) return false;  // what is left cannot make a run that long
+        unsigned seen = 0;
+        if (at + 16 > length) {
+            seen = (1u << (at + 16 - length)) - 1;
+            at = length - 16;
+        }
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        const __m128i fromTab = _mm_sub_epi8(b, tab);  // TAB, LF, VT, FF and CR: 0 to 4
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(fromTab, four), fromTab);
+        unsigned breaks = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+                              _mm_or_si128(_mm_cmpeq_epi8(b, space), control),
+                              _mm_or_si128(_mm_cmpeq_epi8(b, lt), _mm_cmpeq_epi8(b, zero))))) &
+                          ~seen;
+        for (; breaks; breaks &= breaks - 1) {
+            const size_t i = at + static_cast<size_t>(__builtin_ctz(breaks));
+            const char* p = text + i;
+            if (*p == '<' && !isTagStart(p, "<BR>") && !isTagStart(p, "<SUP>")) continue;  // a character of the run
+            if (i - runStart > 30) return true;
+            if (*p == '\0') return false;
+            runStart = i + 1;
+        }
+        if (at + 16 - runStart > 30) return true;
+    }
+    return false;
+#else
     int run = 0;
     const char* const end = text + length;
     for (const char* p = text; *p; ++p) {
@@ -85,6 +121,7 @@ bool nameRunTooLong(const char* text, size_t length) {
         if (++run > 30) return true;  // the first run that long decides
     }
     return false;
+#endif
 }
 
 }  // namespace
@@ -1210,14 +1247,59 @@ OpeningHint& openingHint(const char* colour, const char* align) {
 
 }  // namespace
 
-const genReportBase::CellOpening& genReportBase::cellOpening(const char* colour, const char* align) {
+void genReportBase::CellKey::assign(const char* given) {
+    const size_t n = std::strlen(given);
+    std::memset(bytes, 0, sizeof bytes);
+    if (n < sizeof bytes) {
+        std::memcpy(bytes, given, n);
+        length = static_cast<unsigned char>(n);
+        text.clear();
+    } else {
+        length = sizeof bytes;
+        text = given;
+    }
+}
+
+inline bool genReportBase::CellKey::is(const char* given) const {
+#if defined(__SSE2__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // Sixteen bytes from given that do not cross into the next page can be
+    // read even where given's text ends sooner (the sanitizers' builds,
+    // which would report the bytes past its end, compare byte by byte).
+    // Bytes 0 to length must match: the kept zero at length makes a shorter
+    // or a longer given differ.
+    if (length < sizeof bytes && (reinterpret_cast<uintptr_t>(given) & 4095) <= 4096 - sizeof bytes) {
+        const __m128i same = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(given)),
+                                            _mm_load_si128(reinterpret_cast<const __m128i*>(bytes)));
+        const unsigned needed = (2u << length) - 1;
+        return (static_cast<unsigned>(_mm_movemask_epi8(same)) & needed) == needed;
+    }
+#endif
+    return length < sizeof bytes ? std::strcmp(bytes, given) == 0 : sameText(text, given);
+}
+
+// The openings of the last cell, or of the one before it (rows often
+// alternate between two alignments or colours), else looked up.  The colour
+// and alignment are compared in place, the alignment first: where cells
+// alternate, it is what differs.
+inline const genReportBase::CellOpening& genReportBase::cellOpening(const char* colour, const char* align) {
     colour = orEmpty(colour);
     align = orEmpty(align);
-    // The colour and alignment of each cell, compared in place (the
-    // alignment first: where cells alternate, it is what differs).
-    auto fits = [&](const CellOpening& o) { return sameText(o.align, align) && sameText(o.colour, colour); };
-    if (m_lastCellOpening < m_cellOpenings.size() && fits(m_cellOpenings[m_lastCellOpening]))
-        return m_cellOpenings[m_lastCellOpening];
+    if (m_lastCellOpening < m_cellOpenings.size()) {
+        const CellOpening& last = m_cellOpenings[m_lastCellOpening];
+        if (last.align.is(align) && last.colour.is(colour)) return last;
+        if (m_cellOpeningBefore < m_cellOpenings.size()) {
+            const CellOpening& before = m_cellOpenings[m_cellOpeningBefore];
+            if (!before.plain.empty() && before.align.is(align) && before.colour.is(colour)) {
+                std::swap(m_lastCellOpening, m_cellOpeningBefore);
+                return before;
+            }
+        }
+    }
+    return cellOpeningLookedUp(colour, align);
+}
+
+const genReportBase::CellOpening& genReportBase::cellOpeningLookedUp(const char* colour, const char* align) {
+    auto fits = [&](const CellOpening& o) { return o.align.is(align) && o.colour.is(colour); };
     // A slot in use has its openings (never empty).
     auto inUse = [this](size_t slot) { return slot < m_cellOpenings.size() && !m_cellOpenings[slot].plain.empty(); };
     auto use = [this](size_t slot) -> const CellOpening& {
@@ -1227,7 +1309,6 @@ const genReportBase::CellOpening& genReportBase::cellOpening(const char* colour,
         }
         return m_cellOpenings[slot];
     };
-    if (inUse(m_cellOpeningBefore) && fits(m_cellOpenings[m_cellOpeningBefore])) return use(m_cellOpeningBefore);
     OpeningHint& hint = openingHint(colour, align);
     if (hint.report == this && hint.colour == colour && hint.align == align && inUse(hint.slot) &&
         fits(m_cellOpenings[hint.slot]))
@@ -1250,8 +1331,8 @@ const genReportBase::CellOpening& genReportBase::cellOpening(const char* colour,
         slot = openingSlot(colour, align);
     }
     CellOpening& o = m_cellOpenings[slot];
-    o.colour = colour;
-    o.align = align;
+    o.colour.assign(colour);
+    o.align.assign(align);
     std::string start = "<td COLSPAN=1 bgcolor=\"" + htmlAttr(colour) + "\" valign=\"top\" align=\"" + htmlAttr(align);
     o.empty = start + "\"  border=0 style=\"line-height: 20px;\"><font size=2>&nbsp;</font></td>\n";
     start += "\" border=0 style=\"line-height: 20px;\">";
@@ -1273,6 +1354,14 @@ bool countDigitsOnly(const char* value, size_t length) {
     return true;
 }
 
+// The escaped value written straight into the row's room.
+inline void htmlEscapeIntoRow(RptRowBuffer& out, const char* value, size_t length) {
+    char* const at = out.tail(6 * length + 16);
+    out.commit(static_cast<size_t>(platform::htmlEscapeTo(at, value, length) - at));
+}
+
+constexpr char kPlainCellEnd[] = "</font></td>\n";
+
 }  // namespace
 
 // value[length] is the terminating zero.
@@ -1284,16 +1373,29 @@ bool genReportBase::fastHtmlCell(const char* value, size_t length, const char* c
         out += opening.empty;
     } else if (nameRunTooLong(value, length)) {
         out += opening.division;
-        platform::htmlEscapeInto(out, value, length);
+        htmlEscapeIntoRow(out, value, length);
         appendLiteral(out, "</font></div></td>\n");
     } else {
         out += opening.plain;
         if (countDigitsOnly(value, length))
             out.append(value, length);
         else
-            platform::htmlEscapeInto(out, value, length);
-        appendLiteral(out, "</font></td>\n");
+            htmlEscapeIntoRow(out, value, length);
+        appendLiteral(out, kPlainCellEnd);
     }
+    return true;
+}
+
+bool genReportBase::fastHtmlCountCell(long long value, const char* colour, const char* align) {
+    if (m_reportType == 7791 || m_reportType == 7799) return false;  // as fastHtmlCell
+    const CellOpening& opening = cellOpening(colour, align);
+    const size_t size = opening.plain.size();
+    char* const start = m_row.tail(size + 32 + sizeof kPlainCellEnd);
+    std::memcpy(start, opening.plain.data(), size);
+    char* out = start + size;
+    out += rptdigits::countDigitsTo(out, static_cast<unsigned long long>(value), m_format == 2);
+    std::memcpy(out, kPlainCellEnd, sizeof kPlainCellEnd - 1);
+    m_row.commit(static_cast<size_t>(out - start) + sizeof kPlainCellEnd - 1);
     return true;
 }
 

@@ -472,30 +472,12 @@ void genReportBase::writeRaw(const char* text) {
 namespace {
 
 // The digits of a count of zero or more into out (at least 32 bytes),
-// grouped by thousands unless plain; returns the length.
+// grouped by thousands unless plain, and a terminating zero; returns the
+// length.
 size_t countDigits(long long value, bool plain, char* out) {
-    char digits[24];
-    char* const end = digits + sizeof digits;
-    const char* start = rptdigits::digitsOf(end, static_cast<unsigned long long>(value));
-    const size_t n = static_cast<size_t>(end - start);
-    if (plain || n <= 3) {
-        std::memcpy(out, start, n);
-        out[n] = '\0';
-        return n;
-    }
-    // The first group takes the digits left over from threes, then a
-    // separator before every three: "1234567" -> "1,234,567".
-    const size_t first = (n - 1) % 3 + 1;
-    char* o = out;
-    std::memcpy(o, start, first);
-    o += first;
-    for (size_t i = first; i < n; i += 3) {
-        o[0] = ',';
-        std::memcpy(o + 1, start + i, 3);
-        o += 4;
-    }
-    *o = '\0';
-    return static_cast<size_t>(o - out);
+    const size_t n = rptdigits::countDigitsTo(out, static_cast<unsigned long long>(value), plain);
+    out[n] = '\0';
+    return n;
 }
 
 }  // namespace
@@ -519,11 +501,13 @@ void genReportBase::insertCount(long long value, const char* colour, const char*
 void genReportBase::insertCountInGeneralForm(long long value, const char* colour, const char* align, int columns,
                                              int rows, bool bold) {
     if (value >= 0) {
-        char text[32];
-        const size_t n = countDigits(value, m_format == 2, text);
-        if (isTextCode() ? fastDigitsField(text, n, m_format != 2) || fastTextField(text, n, false)
-                         : columns < 2 && rows < 2 && !bold && fastHtmlCell(text, n, colour, align))
-            return;
+        if (!isTextCode()) {
+            if (columns < 2 && rows < 2 && !bold && fastHtmlCountCell(value, colour, align)) return;
+        } else {
+            char text[32];
+            const size_t n = countDigits(value, m_format == 2, text);
+            if (fastDigitsField(text, n, m_format != 2) || fastTextField(text, n, false)) return;
+        }
     }
     insertData(countText(value).c_str(), colour, align, columns, rows, bold, false, nullptr);
 }

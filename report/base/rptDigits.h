@@ -67,4 +67,28 @@ inline char* digitsOf(char* end, unsigned long long value) {
     return value <= 0xFFFFFFFFull ? digitsBefore(end, static_cast<uint32_t>(value)) : digitsBefore(end, value);
 }
 
+// The digits of value at out (room for 27 bytes), grouped by thousands
+// ("1234567" -> "1,234,567") unless plain; returns their length.  Written
+// from the last digit back, three and a separator a step.
+inline size_t countDigitsTo(char* out, unsigned long long value, bool plain) {
+    const size_t digits = decimalDigits(value);
+    if (plain || digits <= 3) {
+        digitsOf(out + digits, value);
+        return digits;
+    }
+    const size_t length = digits + (digits - 1) / 3;
+    char* end = out + length;
+    while (value >= 1000) {
+        const unsigned long long rest = value / 1000;
+        const unsigned group = static_cast<unsigned>(value - rest * 1000);
+        end -= 4;
+        end[0] = ',';
+        end[1] = static_cast<char>('0' + group / 100);
+        std::memcpy(end + 2, kDigitPairs + 2 * (group % 100), 2);
+        value = rest;
+    }
+    digitsOf(end, value);
+    return length;
+}
+
 }  // namespace rptdigits

@@ -1,9 +1,13 @@
 // HTML primitives, the table writer's cell forms and the delimited-text
 // field writer.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <functional>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "HtmlCheck.h"
 #include "WriterTestSupport.h"
@@ -44,6 +48,27 @@ TEST(WriterWords, LongWordRule) {
     EXPECT_TRUE(consecutiveNameTooLong((words + w31).c_str()));
     EXPECT_FALSE(consecutiveNameTooLong((words + w30).c_str()));
     EXPECT_TRUE(consecutiveNameTooLong(("a<SUP>" + w31).c_str()));
+
+    // Each break, alone or beside another, at every place in texts of 31 to
+    // 80 bytes: the rule holds wherever the text's blocks start and end.
+    auto longestRun = [](const std::string& t) {
+        size_t best = 0, run = 0;
+        for (size_t i = 0; i < t.size(); ++i) {
+            const bool tag = t.compare(i, 4, "<BR>") == 0 || t.compare(i, 5, "<SUP>") == 0;
+            run = (std::strchr(" \t\n\v\f\r", t[i]) || tag) ? 0 : run + 1;
+            best = std::max(best, run);
+        }
+        return best;
+    };
+    const char* const seps[] = {" ", "\t", "\r", "\v", "<BR>", "<SUP>", "<B>", "\x08", "\x0e", "\xc3\xa9", "<"};
+    for (size_t length = 31; length <= 80; ++length)
+        for (size_t at = 0; at <= length; ++at)
+            for (const char* sep : seps)
+                for (const char* second : {"", " ", "<BR>"}) {
+                    std::string t = std::string(at, 'x') + sep + std::string(length - at, 'y');
+                    t.insert(t.size() > 47 ? 47 : t.size() / 2, second);
+                    EXPECT_EQ(consecutiveNameTooLong(t.c_str()), longestRun(t) > 30) << '[' << t << ']';
+                }
 
     EXPECT_TRUE(hasHTMLTag("a <b>x"));
     EXPECT_FALSE(hasHTMLTag("a > b < c"));
@@ -387,6 +412,48 @@ TEST_F(HtmlFixture, CellOpeningsFollowTheTextsInTheirBuffers) {
                        cell("#FF0000", "LEF", "f"));
 }
 
+// Colours of up to 15 bytes, of 16 and longer, one the start of another,
+// each given from a string and from the last bytes of a page whose next page
+// cannot be read: every cell opened with its own colour, and no byte past
+// the page read.
+TEST_F(HtmlFixture, CellOpeningsOfColoursOfEveryLengthAndAtAPageEnd) {
+    const long page = sysconf(_SC_PAGESIZE);
+    // Two pages to write in, each followed by one that cannot be read.
+    char* pages = static_cast<char*>(mmap(nullptr, 4 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(pages, MAP_FAILED);
+    ASSERT_EQ(mprotect(pages + page, page, PROT_NONE), 0);
+    ASSERT_EQ(mprotect(pages + 3 * page, page, PROT_NONE), 0);
+    auto atPageEnd = [&](const std::string& text, int which) {
+        char* at = pages + (2 * which + 1) * page - text.size() - 1;
+        std::memcpy(at, text.c_str(), text.size() + 1);
+        return at;
+    };
+    const std::string colours[] = {"",
+                                   "#F",
+                                   "#FFFFFF",
+                                   "#FFFFFF0",
+                                   "0123456789ABCDE",
+                                   "0123456789ABCDX",
+                                   "0123456789ABCDEF",
+                                   "0123456789ABCDEF0",
+                                   "0123456789ABCDE",
+                                   "#FFFFFF"};
+    std::string expected = "<tr bgcolor=\"#FFFFFF\" >";
+    const std::string out = run(7715, [&](genReportBase& r) {
+        r.startRow();
+        for (const std::string& c : colours)
+            for (const char* align : {"LEFT", "RIGHT"}) {
+                r.insertData("s", c.c_str(), align);
+                r.insertData("p", atPageEnd(c, 0), atPageEnd(align, 1));
+                for (const char* value : {"s", "p"})
+                    expected += "<td COLSPAN=1 bgcolor=\"" + c + "\" valign=\"top\" align=\"" + align +
+                                "\" border=0 style=\"line-height: 20px;\"><font size=2>" + value + "</font></td>\n";
+            }
+    });
+    EXPECT_EQ(out, expected);
+    munmap(pages, 4 * page);
+}
+
 // A list coloured per row with cells of three alignments: more pairs of
 // colour and alignment than the report keeps openings for, each cell still
 // opened with its own (written twice, one pair after another and back).
@@ -520,6 +587,18 @@ TEST_F(HtmlFixture, CountsAsDelimitedFields) {
         },
         5, ";");
     EXPECT_EQ(groups, "999;1,000;9,999;10,000;99,999;100,000;999,999;1,000,000;123,456,789,012;");
+    // The same counts as HTML cells, grouped, and the not-available text
+    // below zero.
+    const std::string cells = run(7715, [&](genReportBase& r) {
+        for (long long v : {0LL, 999LL, 1000LL, 1000000LL, 9223372036854775807LL, -1LL})
+            r.insertData(v, "#FFFFFF", "RIGHT");
+    });
+    std::string expectedCells;
+    for (const char* text : {"0", "999", "1,000", "1,000,000", "9,223,372,036,854,775,807", "N/A"})
+        expectedCells += std::string("<td COLSPAN=1 bgcolor=\"#FFFFFF\" valign=\"top\" align=\"RIGHT\" border=0 "
+                                     "style=\"line-height: 20px;\"><font size=2>") +
+                         text + "</font></td>\n";
+    EXPECT_EQ(cells, expectedCells);
 }
 
 // Time fields come from the text of their minute with the seconds written

@@ -1,5 +1,6 @@
 #include "YvHtml.h"
 
+#include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -66,6 +67,76 @@ size_t htmlCleanRun(const char* text, size_t length) {
 #endif
     while (i < length && kTable.kind[static_cast<unsigned char>(text[i])] == 0) ++i;
     return i;
+}
+
+namespace {
+
+// Each entity in 8 bytes, written whole and counted by its length.
+const char kEntityBytes[5][8] = {{'&', 'a', 'm', 'p', ';'}, {'&', 'l', 't', ';'}, {'&', 'g', 't', ';'},
+                                 {'&', 'q', 'u', 'o', 't', ';'}, {'&', '#', '3', '9', ';'}};
+
+// One byte escaped at out (8 bytes of room); returns the end.
+inline char* putEscaped(char* out, char c) {
+    const unsigned char kind = kTable.kind[static_cast<unsigned char>(c)];
+    if (kind == 0) {
+        *out = c;
+        return out + 1;
+    }
+    if (kind == 1) return out;
+    std::memcpy(out, kEntityBytes[kind - 2], 8);
+    return out + kEntities[kind - 2].length;
+}
+
+}  // namespace
+
+// What is written never runs ahead of 6 bytes per byte read, so a block of
+// 16 stored whole, or an entity's 8 bytes, stays in the room.
+char* htmlEscapeTo(char* out, const char* text, size_t length) {
+    const char* p = text;
+    const char* const end = text + length;
+#if defined(__SSE2__)
+    const __m128i amp = _mm_set1_epi8('&'), lt = _mm_set1_epi8('<'), gt = _mm_set1_epi8('>'),
+                  quot = _mm_set1_epi8('"'), apos = _mm_set1_epi8('\''), control = _mm_set1_epi8(0x1F);
+    auto flagged = [&](__m128i v) {
+        __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, lt));
+        hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v, gt), _mm_cmpeq_epi8(v, quot)));
+        hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, apos));
+        hit = _mm_or_si128(hit, _mm_cmpeq_epi8(_mm_max_epu8(v, control), control));  // bytes up to 0x1F
+        return static_cast<unsigned>(_mm_movemask_epi8(hit));
+    };
+    // A block's bytes before its first flagged one are stored as they are;
+    // the flagged byte goes through the table (a tab is flagged but kept).
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+        const unsigned mask = flagged(v);
+        if (mask == 0) {
+            p += 16;
+            out += 16;
+            continue;
+        }
+        const unsigned at = static_cast<unsigned>(__builtin_ctz(mask));
+        out = putEscaped(out + at, p[at]);
+        p += at + 1;
+    }
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // The last bytes as one block when its 16 bytes stay in the page (they
+    // can be read even past the text's end; the sanitizers' builds, which
+    // would report those bytes, take them one by one).
+    while (p < end && (reinterpret_cast<uintptr_t>(p) & 4095) <= 4096 - 16) {
+        const size_t left = static_cast<size_t>(end - p);
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+        const unsigned mask = flagged(v) & ((1u << left) - 1);
+        if (mask == 0) return out + left;
+        const unsigned at = static_cast<unsigned>(__builtin_ctz(mask));
+        out = putEscaped(out + at, p[at]);
+        p += at + 1;
+    }
+#endif
+#endif
+    for (; p < end; ++p) out = putEscaped(out, *p);
+    return out;
 }
 
 const char* htmlReplacement(char c, size_t& length) {
