@@ -1262,11 +1262,11 @@ void genReportBase::CellKey::assign(const char* given) {
 
 inline bool genReportBase::CellKey::is(const char* given) const {
 #if defined(__SSE2__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-    // Sixteen bytes from given that do not cross into the next page can be
-    // read even where given's text ends sooner (the sanitizers' builds,
-    // which would report the bytes past its end, compare byte by byte).
-    // Bytes 0 to length must match: the kept zero at length makes a shorter
-    // or a longer given differ.
+    // Sixteen bytes from given that do not cross into the next page (4096
+    // bytes is the smallest page) can be read even where given's text ends
+    // sooner; the sanitizers' builds, which would report the bytes past its
+    // end, compare byte by byte.  Bytes 0 to length must match: the kept
+    // zero at length makes a shorter or a longer given differ.
     if (length < sizeof bytes && (reinterpret_cast<uintptr_t>(given) & 4095) <= 4096 - sizeof bytes) {
         const __m128i same = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(given)),
                                             _mm_load_si128(reinterpret_cast<const __m128i*>(bytes)));

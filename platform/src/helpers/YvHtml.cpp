@@ -120,9 +120,10 @@ char* htmlEscapeTo(char* out, const char* text, size_t length) {
         p += at + 1;
     }
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-    // The last bytes as one block when its 16 bytes stay in the page (they
-    // can be read even past the text's end; the sanitizers' builds, which
-    // would report those bytes, take them one by one).
+    // The last bytes as one block when its 16 bytes stay in the page (of
+    // 4096 bytes at the least): they can be read even past the text's end.
+    // The sanitizers' builds, which would report those bytes, take them one
+    // by one.
     while (p < end && (reinterpret_cast<uintptr_t>(p) & 4095) <= 4096 - 16) {
         const size_t left = static_cast<size_t>(end - p);
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
