@@ -27,14 +27,15 @@ struct HostRun {
     long peakKb = 0;
     long long statements = -1, bodyReads = -1;  // -1: not counted
     long long versionChecks = 0;                // of the statements: the kept body texts' checks
+    long long vmSteps = -1;                     // SQLite's virtual machine steps (-1: not counted)
     std::string status;                         // the printout's "Status: " line
     std::string reportFile;                     // the first file of the report folder ("" none)
     std::vector<std::string> reportFiles;       // every file of the report folder
     std::string printout;                       // what the host printed
 };
 
-// "statements N", "body reads N" and "version checks N" of the counting
-// preload's file.
+// "statements N", "body reads N", "version checks N" and "vm steps N" of
+// the counting preload's file.
 inline void readStatementCounts(const std::string& path, HostRun& r) {
     std::istringstream counts(readFile(path));
     std::string line;
@@ -42,6 +43,7 @@ inline void readStatementCounts(const std::string& path, HostRun& r) {
         if (line.compare(0, 11, "statements ") == 0) r.statements = std::atoll(line.c_str() + 11);
         if (line.compare(0, 11, "body reads ") == 0) r.bodyReads = std::atoll(line.c_str() + 11);
         if (line.compare(0, 15, "version checks ") == 0) r.versionChecks = std::atoll(line.c_str() + 15);
+        if (line.compare(0, 9, "vm steps ") == 0) r.vmSteps = std::atoll(line.c_str() + 9);
     }
 }
 

@@ -16,9 +16,11 @@
 // is built the report writes no such line and the ratio is left out.  Each
 // host run also prints its processor time (user and system) and the SQLite
 // statements it ran, in all and per subclient line, with the body texts it
-// read from the body table (counted by preload/sqlite_statement_count.cpp):
-// run at two domain sizes, the statements per subclient line stay the same
-// when nothing the report runs per agent or subclient grows with the domain.
+// read from the body table and the steps of SQLite's virtual machine
+// (counted by preload/sqlite_statement_count.cpp): run at two domain sizes,
+// the statements and the steps per subclient line stay the same when
+// nothing the report runs per agent or subclient grows with the domain.
+// The steps are the same from run to run where the machine's speed is not.
 //
 //   config_summary [clients [agents [subclients]]]    (default 5000 4 3)
 //
@@ -185,9 +187,10 @@ int main(int argc, char** argv) {
             std::printf("    statements %lld, body texts read %lld\n", r.statements, r.bodyReads);
         else
             std::printf("    statements %lld (%.2f per subclient line), body texts read %lld (%.3f per subclient "
-                        "line)\n",
+                        "line), SQLite steps %lld (%.0f per subclient line)\n",
                         r.statements, static_cast<double>(r.statements) / r.subclientLines, r.bodyReads,
-                        static_cast<double>(r.bodyReads) / r.subclientLines);
+                        static_cast<double>(r.bodyReads) / r.subclientLines, r.vmSteps,
+                        static_cast<double>(r.vmSteps) / r.subclientLines);
         for (const std::string& s : r.sections) std::printf("    %s\n", s.c_str());
         runs.push_back(r);
     }

@@ -8,6 +8,11 @@
 //   version checks N    ("PRAGMA main.data_version": is a kept body text
 //                        still that of the table?  run before a body when no
 //                        read of the connection is open)
+//   vm steps N          (the virtual machine's steps of every run of every
+//                        statement: the work SQLite did, the same from run
+//                        to run of the same report on the same data, where
+//                        time is not; taken when a statement starts again,
+//                        is reset or finalized)
 //
 // With RPT_BENCH_STATEMENTS_BY_SQL set, then one line per statement text:
 // its count, a tab and the text on one line.
@@ -27,6 +32,13 @@ namespace {
 std::atomic<unsigned long long> g_runs{0};
 std::atomic<unsigned long long> g_bodyReads{0};
 std::atomic<unsigned long long> g_versionChecks{0};
+std::atomic<unsigned long long> g_vmSteps{0};
+
+// The steps st made since they were last taken.
+void takeSteps(sqlite3_stmt* st) {
+    if (st) g_vmSteps.fetch_add(static_cast<unsigned>(sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 1)),
+                                std::memory_order_relaxed);
+}
 std::mutex g_lock;
 std::map<std::string, unsigned long long>* g_bySql = nullptr;  // left to the exit
 
@@ -38,8 +50,8 @@ struct Report {
         if (!path || !*path) return;
         FILE* f = std::fopen(path, "a");
         if (!f) return;
-        std::fprintf(f, "statements %llu\nbody reads %llu\nversion checks %llu\n", g_runs.load(), g_bodyReads.load(),
-                     g_versionChecks.load());
+        std::fprintf(f, "statements %llu\nbody reads %llu\nversion checks %llu\nvm steps %llu\n", g_runs.load(),
+                     g_bodyReads.load(), g_versionChecks.load(), g_vmSteps.load());
         std::lock_guard<std::mutex> guard(g_lock);
         if (g_bySql)
             for (const auto& e : *g_bySql) std::fprintf(f, "%llu\t%s\n", e.second, e.first.c_str());
@@ -53,6 +65,7 @@ extern "C" int sqlite3_step(sqlite3_stmt* st) {
     using Step = int (*)(sqlite3_stmt*);
     static const Step real = reinterpret_cast<Step>(dlsym(RTLD_NEXT, "sqlite3_step"));
     if (st && !sqlite3_stmt_busy(st)) {
+        takeSteps(st);  // of its last run, when it ran to its end without a reset
         g_runs.fetch_add(1, std::memory_order_relaxed);
         const char* sql = sqlite3_sql(st);
         static const char kBodyRead[] = "SELECT body FROM rpt_sqlite_bodies ";
@@ -69,5 +82,19 @@ extern "C" int sqlite3_step(sqlite3_stmt* st) {
             ++(*g_bySql)[text];
         }
     }
+    return real(st);
+}
+
+extern "C" int sqlite3_reset(sqlite3_stmt* st) {
+    using Reset = int (*)(sqlite3_stmt*);
+    static const Reset real = reinterpret_cast<Reset>(dlsym(RTLD_NEXT, "sqlite3_reset"));
+    takeSteps(st);
+    return real(st);
+}
+
+extern "C" int sqlite3_finalize(sqlite3_stmt* st) {
+    using Finalize = int (*)(sqlite3_stmt*);
+    static const Finalize real = reinterpret_cast<Finalize>(dlsym(RTLD_NEXT, "sqlite3_finalize"));
+    takeSteps(st);
     return real(st);
 }

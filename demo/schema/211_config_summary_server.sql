@@ -110,6 +110,8 @@ CREATE TABLE IF NOT EXISTS RptCsUpdateCacheClient (
   cacheClientId INTEGER NOT NULL,
   clientId INTEGER NOT NULL
 );
+-- The client list reads each client's update cache by client.
+CREATE INDEX IF NOT EXISTS RptCsUpdateCacheClient_client ON RptCsUpdateCacheClient (clientId, cacheClientId);
 
 -- Installed service packs and updates per client, release and operating
 -- system type (RptGetPatchCacheInfo; the installed updates of a node).
