@@ -1281,7 +1281,8 @@ inline bool genReportBase::CellKey::is(const char* given) const {
 // alternate between two alignments or colours), else looked up.  The colour
 // and alignment are compared in place, the alignment first: where cells
 // alternate, it is what differs.
-inline const genReportBase::CellOpening& genReportBase::cellOpening(const char* colour, const char* align) {
+__attribute__((always_inline)) inline const genReportBase::CellOpening& genReportBase::cellOpening(const char* colour,
+                                                                                             const char* align) {
     colour = orEmpty(colour);
     align = orEmpty(align);
     if (m_lastCellOpening < m_cellOpenings.size()) {
@@ -1354,12 +1355,6 @@ bool countDigitsOnly(const char* value, size_t length) {
     return true;
 }
 
-// The escaped value written straight into the row's room.
-inline void htmlEscapeIntoRow(RptRowBuffer& out, const char* value, size_t length) {
-    char* const at = out.tail(6 * length + 16);
-    out.commit(static_cast<size_t>(platform::htmlEscapeTo(at, value, length) - at));
-}
-
 constexpr char kPlainCellEnd[] = "</font></td>\n";
 
 }  // namespace
@@ -1368,21 +1363,32 @@ constexpr char kPlainCellEnd[] = "</font></td>\n";
 bool genReportBase::fastHtmlCell(const char* value, size_t length, const char* colour, const char* align) {
     if (m_reportType == 7791 || m_reportType == 7799) return false;  // line feeds become breaks there
     const CellOpening& opening = cellOpening(colour, align);
-    RptRowBuffer& out = m_row;
     if (length == 0) {
-        out += opening.empty;
-    } else if (nameRunTooLong(value, length)) {
-        out += opening.division;
-        htmlEscapeIntoRow(out, value, length);
-        appendLiteral(out, "</font></div></td>\n");
-    } else {
-        out += opening.plain;
-        if (countDigitsOnly(value, length))
-            out.append(value, length);
-        else
-            htmlEscapeIntoRow(out, value, length);
-        appendLiteral(out, kPlainCellEnd);
+        m_row += opening.empty;
+        return true;
     }
+    // The opening, the value and the end written into room taken once: the
+    // escaped value takes at most 6 bytes a byte and 16 more.
+    static constexpr char kDivisionCellEnd[] = "</font></div></td>\n";
+    const bool division = nameRunTooLong(value, length);
+    const std::string& start = division ? opening.division : opening.plain;
+    char* const begin = m_row.tail(start.size() + 6 * length + 16 + sizeof kDivisionCellEnd);
+    std::memcpy(begin, start.data(), start.size());
+    char* out = begin + start.size();
+    if (countDigitsOnly(value, length)) {  // never a division: at most 27 bytes
+        std::memcpy(out, value, length);
+        out += length;
+    } else {
+        out = platform::htmlEscapeTo(out, value, length);
+    }
+    if (division) {
+        std::memcpy(out, kDivisionCellEnd, sizeof kDivisionCellEnd - 1);
+        out += sizeof kDivisionCellEnd - 1;
+    } else {
+        std::memcpy(out, kPlainCellEnd, sizeof kPlainCellEnd - 1);
+        out += sizeof kPlainCellEnd - 1;
+    }
+    m_row.commit(static_cast<size_t>(out - begin));
     return true;
 }
 

@@ -495,19 +495,17 @@ void genReportBase::insertCount(long long value, const char* colour, const char*
                                 bool bold) {
     if (!m_reportFile) return;
     if (m_format == 2 && fastPlainCount(value)) return;
+    if (value >= 0 && columns < 2 && rows < 2 && !bold && !isTextCode() && fastHtmlCountCell(value, colour, align))
+        return;
     insertCountInGeneralForm(value, colour, align, columns, rows, bold);
 }
 
 void genReportBase::insertCountInGeneralForm(long long value, const char* colour, const char* align, int columns,
                                              int rows, bool bold) {
-    if (value >= 0) {
-        if (!isTextCode()) {
-            if (columns < 2 && rows < 2 && !bold && fastHtmlCountCell(value, colour, align)) return;
-        } else {
-            char text[32];
-            const size_t n = countDigits(value, m_format == 2, text);
-            if (fastDigitsField(text, n, m_format != 2) || fastTextField(text, n, false)) return;
-        }
+    if (value >= 0 && isTextCode()) {
+        char text[32];
+        const size_t n = countDigits(value, m_format == 2, text);
+        if (fastDigitsField(text, n, m_format != 2) || fastTextField(text, n, false)) return;
     }
     insertData(countText(value).c_str(), colour, align, columns, rows, bold, false, nullptr);
 }
