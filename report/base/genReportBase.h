@@ -1326,7 +1326,8 @@ private:
     // A count cell: the digits in a local buffer, straight to the field
     // writer or the plain HTML cell.
     void insertCount(long long value, const char* colour, const char* align, int columns, int rows, bool bold);
-    // insertCount for what fastPlainCount leaves: grouped digits, HTML,
+    // insertCount for what fastPlainCount and fastHtmlCountCell leave:
+    // grouped digits in delimited text, HTML cells that span or are bold,
     // the not-available text.
     void insertCountInGeneralForm(long long value, const char* colour, const char* align, int columns, int rows,
                                   bool bold);
@@ -1339,8 +1340,6 @@ private:
 
     RptRowBuffer m_row;
     unsigned long long m_rowsOut = 0;  // rows written out or dropped (rowMark)
-    // The openings of a plain HTML cell (with and without the division of
-    // long names) and the empty cell, for a colour and an alignment as given.
     // A colour or an alignment the openings were made for.  Up to 15 bytes
     // are kept zero-filled to 16 and compared with a given text 16 bytes at
     // a time; a longer one is kept as text and compared byte by byte.
@@ -1351,6 +1350,8 @@ private:
         void assign(const char* given);
         bool is(const char* given) const;
     };
+    // The openings of a plain HTML cell (with and without the division of
+    // long names) and the empty cell, for a colour and an alignment as given.
     struct CellOpening {
         CellKey colour, align;
         std::string plain, division, empty;
