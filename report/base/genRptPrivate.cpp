@@ -30,6 +30,9 @@ using rptvt::formatText;
 inline const char* orEmpty(const char* s) { return s ? s : ""; }
 inline bool isEmpty(const char* s) { return !s || !*s; }
 
+// The reports whose cells write a value's line feeds as breaks.
+inline bool lineFeedsBecomeBreaks(long type) { return type == 7791 || type == 7799; }
+
 // Escaped element text, "&nbsp;" for an empty one.
 std::string cellText(const char* text) { return isEmpty(text) ? std::string("&nbsp;") : htmlText(text); }
 std::string cellText(const htmlMarkup& m) { return m.empty() ? std::string("&nbsp;") : m.html(); }
@@ -552,7 +555,7 @@ void genReportBase::htmlInsertData(const htmlMarkup& text, const char* colour, c
                                    bool header, const char* style) {
     if (!m_reportFile) return;
     htmlMarkup content(text);
-    if (m_reportType == 7791 || m_reportType == 7799) content.lineFeedsToBreaks();
+    if (lineFeedsBecomeBreaks(m_reportType)) content.lineFeedsToBreaks();
     if (columns < 2 && rows < 2) {
         htmlInsertColumn(content, colour, align, false, 1, style);
         return;
@@ -1361,7 +1364,7 @@ constexpr char kPlainCellEnd[] = "</font></td>\n";
 
 // value[length] is the terminating zero.
 bool genReportBase::fastHtmlCell(const char* value, size_t length, const char* colour, const char* align) {
-    if (m_reportType == 7791 || m_reportType == 7799) return false;  // line feeds become breaks there
+    if (lineFeedsBecomeBreaks(m_reportType)) return false;  // the general form writes them
     const CellOpening& opening = cellOpening(colour, align);
     if (length == 0) {
         m_row += opening.empty;
@@ -1393,7 +1396,7 @@ bool genReportBase::fastHtmlCell(const char* value, size_t length, const char* c
 }
 
 bool genReportBase::fastHtmlCountCell(long long value, const char* colour, const char* align) {
-    if (m_reportType == 7791 || m_reportType == 7799) return false;  // as fastHtmlCell
+    if (lineFeedsBecomeBreaks(m_reportType)) return false;  // the general form writes them
     const CellOpening& opening = cellOpening(colour, align);
     const size_t size = opening.plain.size();
     char* const start = m_row.tail(size + 32 + sizeof kPlainCellEnd);
@@ -1408,7 +1411,7 @@ bool genReportBase::fastHtmlCountCell(long long value, const char* colour, const
 // The cell htmlInsertColumn writes for composed mark-up in one column and
 // row: the same openings as a plain value, the mark-up's HTML as it is.
 bool genReportBase::fastHtmlCell(const htmlMarkup& content, const char* colour, const char* align) {
-    if (m_reportType == 7791 || m_reportType == 7799) return false;  // line feeds become breaks there
+    if (lineFeedsBecomeBreaks(m_reportType)) return false;  // the general form writes them
     const CellOpening& opening = cellOpening(colour, align);
     RptRowBuffer& out = m_row;
     if (content.empty()) {

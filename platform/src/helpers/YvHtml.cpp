@@ -27,11 +27,27 @@ struct EscapeTable {
 
 const EscapeTable kTable;
 
+// Each entity padded to 8 bytes, so that it can be written whole and
+// counted by its length.
 struct Entity {
-    const char* text;
+    char text[8];
     size_t length;
 };
 const Entity kEntities[] = {{"&amp;", 5}, {"&lt;", 4}, {"&gt;", 4}, {"&quot;", 6}, {"&#39;", 5}};
+
+#if defined(__SSE2__)
+// The bytes of a block of 16 that need work (a bit each): the five mark-up
+// characters and every byte up to 0x1F (a tab, line feed or carriage return
+// is flagged too; the table keeps it).
+inline unsigned flaggedBytes(__m128i v) {
+    const __m128i control = _mm_set1_epi8(0x1F);
+    __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('&')), _mm_cmpeq_epi8(v, _mm_set1_epi8('<')));
+    hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('>')), _mm_cmpeq_epi8(v, _mm_set1_epi8('"'))));
+    hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, _mm_set1_epi8('\'')));
+    hit = _mm_or_si128(hit, _mm_cmpeq_epi8(_mm_max_epu8(v, control), control));
+    return static_cast<unsigned>(_mm_movemask_epi8(hit));
+}
+#endif
 
 }  // namespace
 
@@ -44,15 +60,8 @@ size_t htmlCleanRun(const char* text, size_t length) {
     size_t i = 0;
 #if defined(__SSE2__)
     if (length >= 16) {
-        const __m128i amp = _mm_set1_epi8('&'), lt = _mm_set1_epi8('<'), gt = _mm_set1_epi8('>'),
-                      quot = _mm_set1_epi8('"'), apos = _mm_set1_epi8('\''), control = _mm_set1_epi8(0x1F);
-        auto flagged = [&](const char* at) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-            __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, lt));
-            hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v, gt), _mm_cmpeq_epi8(v, quot)));
-            hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, apos));
-            hit = _mm_or_si128(hit, _mm_cmpeq_epi8(_mm_max_epu8(v, control), control));  // bytes up to 0x1F
-            return static_cast<unsigned>(_mm_movemask_epi8(hit));
+        auto flagged = [](const char* at) {
+            return flaggedBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
         };
         unsigned mask = 0;
         for (; i + 16 <= length; i += 16)
@@ -71,10 +80,6 @@ size_t htmlCleanRun(const char* text, size_t length) {
 
 namespace {
 
-// Each entity in 8 bytes, written whole and counted by its length.
-const char kEntityBytes[5][8] = {{'&', 'a', 'm', 'p', ';'}, {'&', 'l', 't', ';'}, {'&', 'g', 't', ';'},
-                                 {'&', 'q', 'u', 'o', 't', ';'}, {'&', '#', '3', '9', ';'}};
-
 // One byte escaped at out (8 bytes of room); returns the end.
 inline char* putEscaped(char* out, char c) {
     const unsigned char kind = kTable.kind[static_cast<unsigned char>(c)];
@@ -83,7 +88,7 @@ inline char* putEscaped(char* out, char c) {
         return out + 1;
     }
     if (kind == 1) return out;
-    std::memcpy(out, kEntityBytes[kind - 2], 8);
+    std::memcpy(out, kEntities[kind - 2].text, 8);
     return out + kEntities[kind - 2].length;
 }
 
@@ -95,21 +100,12 @@ char* htmlEscapeTo(char* out, const char* text, size_t length) {
     const char* p = text;
     const char* const end = text + length;
 #if defined(__SSE2__)
-    const __m128i amp = _mm_set1_epi8('&'), lt = _mm_set1_epi8('<'), gt = _mm_set1_epi8('>'),
-                  quot = _mm_set1_epi8('"'), apos = _mm_set1_epi8('\''), control = _mm_set1_epi8(0x1F);
-    auto flagged = [&](__m128i v) {
-        __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, lt));
-        hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(v, gt), _mm_cmpeq_epi8(v, quot)));
-        hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, apos));
-        hit = _mm_or_si128(hit, _mm_cmpeq_epi8(_mm_max_epu8(v, control), control));  // bytes up to 0x1F
-        return static_cast<unsigned>(_mm_movemask_epi8(hit));
-    };
     // A block's bytes before its first flagged one are stored as they are;
     // the flagged byte goes through the table (a tab is flagged but kept).
     while (end - p >= 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
-        const unsigned mask = flagged(v);
+        const unsigned mask = flaggedBytes(v);
         if (mask == 0) {
             p += 16;
             out += 16;
@@ -128,7 +124,7 @@ char* htmlEscapeTo(char* out, const char* text, size_t length) {
         const size_t left = static_cast<size_t>(end - p);
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
-        const unsigned mask = flagged(v) & ((1u << left) - 1);
+        const unsigned mask = flaggedBytes(v) & ((1u << left) - 1);
         if (mask == 0) return out + left;
         const unsigned at = static_cast<unsigned>(__builtin_ctz(mask));
         out = putEscaped(out + at, p[at]);
