@@ -2,6 +2,7 @@
 // table and its task rows, and the schedule policies.
 #include "genReportsSchedSum.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "CNMessageFields.h"
@@ -381,6 +382,25 @@ bool genReportsSchedSum::getScheduleDetails(const CNMessageBase& info, const cha
     }
     return true;
 }
+
+bool genReportsSchedSum::getSchedPolicyTaskType(std::string& condition) const {
+    const uint64_t flags = getReportFlags();
+    const bool backup = (flags & 0x100) != 0, admin = (flags & 0x400) != 0;
+    if (backup == admin) {
+        if (backup || !(flags & 0x200)) {
+            condition.clear();
+            return false;
+        }
+        return true;  // 0x200 alone: the condition stays as it is
+    }
+    const int bit = admin ? 4 : 2;
+    char text[64];
+    std::snprintf(text, sizeof text, "((T.type & %d)=%d) AND ", bit, bit);
+    condition = text;
+    return true;
+}
+
+void genReportsSchedSum::getAdminDetails(EvAdmTask& /*task*/, std::string& /*text*/) const {}
 
 int genReportsSchedSum::genSchedulePoliciesDetails() {
     static const char* const fn = "genReportsSchedSum::genSchedulePoliciesDetails";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CNMessageBase.h"
+#include "EvAdmTask.h"
 #include "genReportBase.h"
 #include "report/activity/rptScheduleFilters.h"
 #include "report/activity/rptScheduleTasks.h"
@@ -28,6 +29,15 @@ public:
     int insertScheduleInfo(int span, bool embedded);
     // 0 when a task had a sub-task, 2 when none had, 3 or 1 as above.
     int genSchedulePoliciesDetails();
+    // The task-type condition of the report flag word's task-kind bits, as
+    // a where-clause piece ("((T.type & 4)=4) AND "): 0x400 without 0x100
+    // the type bit 4, 0x100 without 0x400 the type bit 2, and true; 0x200
+    // alone leaves `condition` as it is and answers true; both 0x100 and
+    // 0x400, or none of the three, empty it and answer false.
+    bool getSchedPolicyTaskType(std::string& condition) const;
+    // An administrative task adds nothing to the schedule policies: the
+    // text stays as it is.
+    void getAdminDetails(EvAdmTask& task, std::string& text) const;
 
     RptScheduleFilters& filters() { return m_filters; }
 

@@ -421,7 +421,9 @@ void genReportsDriveNLibrary::finishDiskLibrary() {
     m_diskLibOpen = false;
     if (isReportText()) return;
     endRowGroup();
-    if (!m_diskDescription.hasValue() || m_diskDescription.html().empty()) return;
+    // The description row closes every library, empty when it has none
+    // (its field in text is empty too).
+    if (!m_diskDescription.hasValue()) return;
     htmlInsertDataSpanningRow(m_diskDescription.html(), kSpan, kDescriptionColour, "LEFT", false);
 }
 

@@ -210,11 +210,9 @@ RptCell genReportsDriveNLibrary::getLibAttribute(const TapeRow& r) {
     return RptCell::markup(list);
 }
 
-RptCell genReportsDriveNLibrary::tapeDescription(const TapeRow& r) {
-    RptCell cell = descriptionCell(r.o_description);
-    if (!isReportText() && cell.html().empty()) return RptCell::notAvailable();
-    return cell;
-}
+// Every library has its description row in HTML and its field in text,
+// empty when it has none.
+RptCell genReportsDriveNLibrary::tapeDescription(const TapeRow& r) { return descriptionCell(r.o_description); }
 
 // ---- writing -------------------------------------------------------------------------------
 

@@ -406,3 +406,39 @@ TEST(ScheduleListReport, JobIdAboveThe32BitRangeIsRefused) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
 }
+
+#include "report/activity/schedule_list/genReportsSchedSum.h"
+
+// The task-type condition of the policy section's task-kind bits, for every
+// combination of 0x100, 0x200 and 0x400; the administrative details add
+// nothing.
+TEST(ScheduleListReport, PolicyTaskTypeConditionOfTheKindBits) {
+    const struct {
+        uint64_t flags;
+        const char* condition;  // the condition after the call, given "kept"
+        bool chosen;
+    } cases[] = {
+        {0, "", false},
+        {0x100 | 0x400, "", false},
+        {0x100 | 0x200 | 0x400, "", false},
+        {0x400, "((T.type & 4)=4) AND ", true},
+        {0x200 | 0x400, "((T.type & 4)=4) AND ", true},
+        {0x100, "((T.type & 2)=2) AND ", true},
+        {0x100 | 0x200, "((T.type & 2)=2) AND ", true},
+        {0x200, "kept", true},
+        {0x800 | 0x200, "kept", true},
+        {0x800, "", false},
+    };
+    genReportsSchedSum report(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.flags);
+        report.setReportFlags(c.flags);
+        std::string condition = "kept";
+        EXPECT_EQ(report.getSchedPolicyTaskType(condition), c.chosen);
+        EXPECT_EQ(condition, c.condition);
+    }
+    EvAdmTask task(1, 0, nullptr);
+    std::string text = "as it was";
+    report.getAdminDetails(task, text);
+    EXPECT_EQ(text, "as it was");
+}

@@ -190,8 +190,9 @@ TEST(DriveLibraryDrives, DriveCases) {
         EXPECT_NE(rows.find(c.text), std::string::npos) << c.text << "\nin\n" << rows;
     }
     // The stand-alone library without drives: its row and full-width rows,
-    // then the next library; no drive header between them.
-    EXPECT_NE(rows.find("Attributes:Media are not checked for an existing label\n&nbsp;\nRemoteExternal"),
+    // its empty description row included, then the next library; no drive
+    // header between them.
+    EXPECT_NE(rows.find("Attributes:Media are not checked for an existing label\n&nbsp;\n&nbsp;\nRemoteExternal"),
               std::string::npos);
     // Each library with drives has one drive header row.
     size_t headers = 0;

@@ -208,10 +208,11 @@ TEST(DriveLibraryGolden, CellTexts) {
                 "N/A | N/A | N/A | N/A | N/A\n"},
         // No mount path: N/A for the path and the fragmentation figures; the
         // disabled library's offline reason; space 0 is "0"; an allocation
-        // policy of one mount path.
+        // policy of one mount path; no description: its row is empty.
         {&disk, "Empty | N/A | N/A | N/A | &nbsp; | 0 | 0% - 0% | Fill each mount path in turn | At most one mount path "
                 "per media agent | &nbsp; | Door "
-                "open | None selected | N/A | 0 | 0 | 0 | 0 | 0 | 0% | 0 | None | N/A | N/A | N/A | N/A | N/A | N/A\n"},
+                "open | None selected | N/A | 0 | 0 | 0 | 0 | 0 | 0% | 0 | None | N/A | N/A | N/A | N/A | N/A | N/A\n"
+                "&nbsp;\nRemoteExternal"},
         // Another domain's library: its mark, N/A in the flagged columns,
         // its description shown.
         {&disk, "RemoteExternal | N/A | N/A | N/A | &nbsp; | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A "
@@ -224,10 +225,11 @@ TEST(DriveLibraryGolden, CellTexts) {
                 "Attributes:Media are not checked for an existing label\n"
                 "Description:Rack 4, see http://inv.example.net/tl1\n&nbsp;\n"},
         // Type 5: no bar-code reader, N/A time-outs, media and slots; no
-        // controller: N/A and not usable.
+        // controller: N/A and not usable; no description: its row is empty.
         {&tape, "Stand-alone* |   | &nbsp; | N/A | &nbsp; | &nbsp; | N/A | 1/N/A | N/A | 0/0 | Unavailable/ Enabled | "
                 "&nbsp;\nOffline Reason:No library controller online\nBackup Jobs and Data:None selected\n"
-                "Library Controllers:N/A\nAttributes:Media are not checked for an existing label\n"},
+                "Library Controllers:N/A\nAttributes:Media are not checked for an existing label\n&nbsp;\n&nbsp;\n"
+                "RemoteExternal"},
         // Another domain: N/A in the flagged columns, only the description
         // below it.
         {&tape, "RemoteExternal |   | &nbsp; | N/A | &nbsp; | &nbsp; | N/A | 1/0 | N/A | N/A | Unavailable/ Enabled | "
