@@ -1,5 +1,6 @@
 // HTML to PDF through the installation's converter program.
 #include "rptPdfConverter.h"
+#include "rptPdfCheck.h"
 #include "rptPdfTitle.h"
 
 #include <fcntl.h>
@@ -205,6 +206,10 @@ Outcome runConverter(const std::string& program, const std::string& input, const
         if (!r.ok) {
             r.incomplete = true;
             r.why = "the converter ended with exit code 0 but " + whole;
+        } else if (!pdfOpens(madeOutput, whole)) {
+            // Whole, but damaged inside: a reader cannot open it.
+            r.ok = false;
+            r.why = "the converter ended with exit code 0 but its PDF does not open: " + whole;
         }
     } else {
         // Any other end fails: the report's own resources are local, so a
@@ -232,12 +237,24 @@ Outcome runConverter(const std::string& program, const std::string& input, const
             r.why += "; its output: " + text + (cut ? " [...]" : "");
         }
     }
-    if (r.ok) {
-        // The converter leaves the document's title empty: the report's own
-        // goes in.  A PDF without it is still the report.
-        const std::string title = htmlTitle(input);
+    // The converter leaves the document's title empty: the report's own goes
+    // in.  A PDF without it is still the report.  An update after which the
+    // document no longer opens is cut off again.
+    const std::string title = r.ok ? htmlTitle(input) : std::string();
+    if (!title.empty()) {
+        struct stat converted {};
         std::string why;
-        if (!title.empty() && !setPdfTitle(madeOutput, title, why)) r.note = "The PDF's title was not set: " + why;
+        if (::stat(madeOutput.c_str(), &converted) != 0) {
+            r.note = "The PDF's title was not set: " + std::string(std::strerror(errno));
+        } else if (!setPdfTitle(madeOutput, title, why)) {
+            r.note = "The PDF's title was not set: " + why;
+        } else if (!pdfOpens(madeOutput, why)) {
+            r.note = "The PDF's title was not set: the updated document does not open: " + why;
+            if (::truncate(madeOutput.c_str(), converted.st_size) != 0) {
+                r.ok = false;
+                r.why = "the PDF cannot be cut back to the converter's document: " + std::string(std::strerror(errno));
+            }
+        }
     }
     if (r.ok && ::rename(madeOutput.c_str(), output.c_str()) != 0) {
         r.ok = false;

@@ -198,6 +198,27 @@ bool isInteger(const std::string& token) {
     return !token.empty() && token.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// The largest object number a PDF may hold (the format's limit on indirect
+// objects) and the largest generation number.  A number beyond them is
+// refused, never wrapped: an update that numbered its object from it would
+// name an object no reader finds.
+constexpr unsigned long long kMaxObjectNumber = 8388607;
+constexpr unsigned long long kMaxGeneration = 65535;
+// Offsets in a cross-reference table have ten digits.
+constexpr unsigned long long kMaxTableOffset = 9999999999ULL;
+
+// A PDF integer of the file (digits only) that is at most max.
+bool parseNumber(const std::string& token, unsigned long long max, unsigned long long& value) {
+    if (!isInteger(token)) return false;
+    const size_t first = token.find_first_not_of('0');
+    if (first != std::string::npos && token.size() - first > 19) return false;  // past 64 bits
+    value = first == std::string::npos ? 0 : std::strtoull(token.c_str() + first, nullptr, 10);
+    return value <= max;
+}
+
+// A number of the file for a log line: its first characters.
+std::string shown(const std::string& token) { return token.size() > 40 ? token.substr(0, 40) + "..." : token; }
+
 // The entries of the dictionary whose "<<" is at text[open], as the texts
 // of their key and value; false when it is not a dictionary that ends
 // inside text.  "n g R" is one value.
@@ -233,32 +254,48 @@ std::string entryValue(const std::vector<std::pair<std::string, std::string>>& e
     return "";
 }
 
-// "n g R" split into its numbers.
-bool parseReference(const std::string& value, unsigned long& number, unsigned long& generation) {
-    char r = 0;
-    int used = 0;
-    return std::sscanf(value.c_str(), "%lu %lu %c%n", &number, &generation, &r, &used) == 3 && r == 'R' &&
-           static_cast<size_t>(used) == value.size();
+// The blank-separated words of text.
+std::vector<std::string> words(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < text.size();) {
+        while (i < text.size() && isBlank(text[i])) ++i;
+        const size_t start = i;
+        while (i < text.size() && !isBlank(text[i])) ++i;
+        if (i > start) out.push_back(text.substr(start, i - start));
+    }
+    return out;
+}
+
+// "n g R" split into its numbers, each within the format's limits.
+bool parseReference(const std::string& value, unsigned long long& number, unsigned long long& generation) {
+    const std::vector<std::string> w = words(value);
+    return w.size() == 3 && w[2] == "R" && parseNumber(w[0], kMaxObjectNumber, number) &&
+           parseNumber(w[1], kMaxGeneration, generation);
 }
 
 // Offset of object number in the cross-reference section at xref (the
 // section the trailer names); false when the section is not a table or
 // does not list the object in use.
-bool objectOffset(int fd, off_t xref, unsigned long number, off_t fileSize, unsigned long long& offset) {
+bool objectOffset(int fd, off_t xref, unsigned long long number, off_t fileSize, unsigned long long& offset) {
     std::string section;
     if (!readAt(fd, xref, kObjectBytes, section) || section.compare(0, 4, "xref") != 0) return false;
     size_t i = 4;
-    while (true) {
+    // One number of a subsection's head, up to the next blank.
+    auto headNumber = [&](unsigned long long max, unsigned long long& value) {
         while (i < section.size() && isBlank(section[i])) ++i;
-        unsigned long first = 0, count = 0;
-        int used = 0;
-        if (std::sscanf(section.c_str() + i, "%lu %lu%n", &first, &count, &used) != 2) return false;
-        i += static_cast<size_t>(used);
+        const size_t start = i;
+        while (i < section.size() && !isBlank(section[i])) ++i;
+        return parseNumber(section.substr(start, i - start), max, value);
+    };
+    while (true) {
+        unsigned long long first = 0, count = 0;
+        if (!headNumber(kMaxObjectNumber, first) || !headNumber(kMaxObjectNumber + 1, count)) return false;
         while (i < section.size() && (section[i] == ' ' || section[i] == '\r' || section[i] == '\n')) ++i;
         if (number >= first && number - first < count) {
             const size_t at = i + 20 * (number - first);
-            if (at + 18 > section.size() || section[at + 17] != 'n') return false;
-            offset = std::strtoull(section.substr(at, 10).c_str(), nullptr, 10);
+            if (at + 18 > section.size() || section[at + 17] != 'n' ||
+                !parseNumber(section.substr(at, 10), kMaxTableOffset, offset))
+                return false;
             return offset < static_cast<unsigned long long>(fileSize);
         }
         if (count > section.size() / 20) return false;
@@ -346,25 +383,48 @@ bool setPdfTitle(const std::string& path, const std::string& title, std::string&
             why = "the PDF has no trailer dictionary this can update";
             break;
         }
-        const unsigned long long xref = std::strtoull(tail.c_str() + sx + 9, nullptr, 10);
+        const std::vector<std::string> afterStartxref = words(tail.substr(sx + 9));
+        const std::string xrefText = afterStartxref.empty() ? std::string() : afterStartxref.front();
         const std::string sizeText = entryValue(trailer, "/Size");
-        unsigned long rootNo = 0, rootGen = 0;
-        if (!isInteger(sizeText) || !parseReference(entryValue(trailer, "/Root"), rootNo, rootGen) ||
-            !entryValue(trailer, "/Encrypt").empty() || xref >= static_cast<unsigned long long>(st.st_size)) {
+        unsigned long long rootNo = 0, rootGen = 0;
+        if (sizeText.empty() || entryValue(trailer, "/Root").empty() || !entryValue(trailer, "/Encrypt").empty() ||
+            !isInteger(xrefText)) {
             why = "the PDF's trailer lacks its size or root, or the document is encrypted";
             break;
         }
-        const unsigned long size = std::strtoul(sizeText.c_str(), nullptr, 10);
+        // The numbers the update builds on, each refused when it does not
+        // fit (never wrapped).
+        unsigned long long size = 0, xref = 0;
+        if (!parseNumber(sizeText, kMaxObjectNumber + 1, size)) {
+            why = "the PDF's /Size [" + shown(sizeText) + "] is not a number of objects a PDF can hold (at most " +
+                  std::to_string(kMaxObjectNumber + 1) + ")";
+            break;
+        }
+        if (!parseReference(entryValue(trailer, "/Root"), rootNo, rootGen)) {
+            why = "the PDF's /Root [" + shown(entryValue(trailer, "/Root")) + "] is not a reference a PDF can hold";
+            break;
+        }
+        if (!parseNumber(xrefText, static_cast<unsigned long long>(st.st_size) - 1, xref)) {
+            why = "the PDF's cross-reference offset [" + shown(xrefText) + "] is not inside the file";
+            break;
+        }
+        if (static_cast<unsigned long long>(st.st_size) + 1 > kMaxTableOffset) {
+            why = "the PDF is too large for the offset of an appended object";
+            break;
+        }
         // The information dictionary to replace: its entries are kept but
         // its title.  Without one, a new object takes the next number.
-        unsigned long infoNo = size, infoGen = 0;
+        unsigned long long infoNo = size, infoGen = 0;
         std::vector<std::pair<std::string, std::string>> info;
         const std::string infoRef = entryValue(trailer, "/Info");
         if (!infoRef.empty()) {
             unsigned long long at = 0;
             std::string object;
-            if (!parseReference(infoRef, infoNo, infoGen) ||
-                !objectOffset(fd, static_cast<off_t>(xref), infoNo, st.st_size, at) ||
+            if (!parseReference(infoRef, infoNo, infoGen)) {
+                why = "the PDF's /Info [" + shown(infoRef) + "] is not a reference a PDF can hold";
+                break;
+            }
+            if (!objectOffset(fd, static_cast<off_t>(xref), infoNo, st.st_size, at) ||
                 !readAt(fd, static_cast<off_t>(at), kObjectBytes, object)) {
                 why = "the PDF's document information cannot be found";
                 break;
@@ -376,6 +436,9 @@ bool setPdfTitle(const std::string& path, const std::string& title, std::string&
                 why = "the PDF's document information is not a dictionary this can read";
                 break;
             }
+        } else if (infoNo > kMaxObjectNumber) {
+            why = "the PDF holds " + std::to_string(size) + " objects: no number is left for its document information";
+            break;
         }
         std::string update = "\n";
         const off_t objectAt = st.st_size + 1;
@@ -386,7 +449,7 @@ bool setPdfTitle(const std::string& path, const std::string& title, std::string&
         update += ">>\nendobj\n";
         const off_t xrefAt = st.st_size + static_cast<off_t>(update.size());
         char entry[32];
-        std::snprintf(entry, sizeof entry, "%010llu %05lu n \n", static_cast<unsigned long long>(objectAt), infoGen);
+        std::snprintf(entry, sizeof entry, "%010llu %05llu n \n", static_cast<unsigned long long>(objectAt), infoGen);
         update += "xref\n" + std::to_string(infoNo) + " 1\n" + entry;
         update += "trailer\n<<\n/Size " + std::to_string(infoNo >= size ? infoNo + 1 : size) + "\n/Root " +
                   std::to_string(rootNo) + " " + std::to_string(rootGen) + " R\n/Info " + std::to_string(infoNo) +

@@ -29,6 +29,7 @@
 #include "LoopbackServers.h"
 #include "SectionReport.h"
 #include "ServiceHarness.h"
+#include "SmallPdf.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
 #include "YVPassword.h"
@@ -566,6 +567,60 @@ TEST_F(DeliveryE2E, FailedPdfConversionFailsTheReport) {
     ASSERT_TRUE(smtp.waitForMessages(1)) << allLogs();
     EXPECT_NE(smtp.parse(0).subject.find("could not be generated"), std::string::npos) << smtp.parse(0).subject;
     EXPECT_EQ(harness->jobManager().pendingCauses(9003).size(), 1u);
+}
+
+// A converter that ends with 0 but writes a PDF that does not open fails the
+// report as one that ends with 2 does: no PDF is left or copied, and the
+// failure notice goes out.  A PDF that opens but whose numbers leave the
+// title update no number for its object is delivered as the converter
+// wrote it, byte for byte, and the log says why it has no title.
+TEST_F(DeliveryE2E, ConvertersPdfIsDeliveredOnlyWhenItOpens) {
+    struct Case {
+        const char* what;
+        std::string pdf;
+        int status;
+    } cases[] = {
+        {"no trailer dictionary", smallPdf(onePageObjects(), ""), 1},
+        {"/Encrypt that is no dictionary", smallPdf(onePageObjects(), "<< /Size 7 /Root 2 0 R /Encrypt 5 >>"), 1},
+        {"/Size past 64 bits", smallPdf(onePageObjects(), "<< /Size 99999999999999999999999 /Root 2 0 R >>"), 1},
+        {"/Size past a PDF's objects and no /Info",
+         smallPdf(onePageObjects(), "<< /Size 9223372036854775807 /Root 2 0 R >>"), 0},
+    };
+    long long job = 90030;
+    size_t notices = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++job;
+        exec("INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES (" + std::to_string(job) +
+             ", 92, 2, 0)");
+        inst->writeFile("converted.pdf", c.pdf);
+        ::unlink(inst->path("Base/TP_wkhtmltopdf").c_str());
+        inst->writeFile("Base/TP_wkhtmltopdf", "#!/bin/sh\nfor a; do out=$a; done\ncat '" +
+                                                   inst->path("converted.pdf") + "' > \"$out\"\nexit 0\n");
+        ::chmod(inst->path("Base/TP_wkhtmltopdf").c_str(), 0700);
+        for (const auto& n : inst->list("Reports")) ::unlink(inst->path("Reports/" + n).c_str());
+        logs.reset(new LogCapture());
+        EXPECT_EQ(runJob(job, 7713, 92), c.status) << allLogs();
+        const std::string pdf = reportFileOf(".pdf");
+        if (c.status != 0) {
+            EXPECT_TRUE(pdf.empty()) << pdf;
+            for (const auto& n : inst->list("SavedReports")) EXPECT_EQ(n.find(".pdf"), std::string::npos) << n;
+            EXPECT_NE(lineIndex("the converter ended with exit code 0 but its PDF does not open: "),
+                      static_cast<size_t>(-1))
+                << allLogs();
+            ASSERT_TRUE(smtp.waitForMessages(++notices)) << allLogs();
+            EXPECT_NE(smtp.parse(notices - 1).subject.find("could not be generated"), std::string::npos)
+                << smtp.parse(notices - 1).subject;
+            continue;
+        }
+        ASSERT_FALSE(pdf.empty()) << ::testing::PrintToString(inst->list("Reports"));
+        EXPECT_TRUE(fileBytes(pdf) == c.pdf);
+        EXPECT_TRUE(fileBytes(inst->path("SavedReports/" + pdf.substr(pdf.rfind('/') + 1))) == c.pdf);
+        EXPECT_NE(lineIndex("The PDF's title was not set: the PDF's /Size [9223372036854775807] is not a number of "
+                            "objects a PDF can hold (at most 8388608)"),
+                  static_cast<size_t>(-1))
+            << allLogs();
+    }
 }
 
 // A destination that names the file: the client gets the report under that

@@ -17,7 +17,9 @@
 #include "LoopbackServers.h"
 #include "ProcessWait.h"
 #include "TempInstallation.h"
+#include "SmallPdf.h"
 #include "YvProcess.h"
+#include "rptPdfCheck.h"
 #include "rptPdfConverter.h"
 #include "rptPdfTitle.h"
 
@@ -50,25 +52,10 @@ std::string wholePdf() {
 // A whole PDF of one empty page and an information dictionary holding a
 // creator and an empty title, as the converter writes it; offsets computed.
 std::string onePagePdf() {
-    const std::vector<std::string> objects = {
-        std::string("<< /Title () /Creator (\xFE\xFF\x00w\x00k) /CreationDate (D:20261214100150Z) >>", 67),
-        "<< /Type /Catalog /Pages 3 0 R >>", "<< /Type /Pages /Kids [4 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 200 200] >>"};
-    std::string body = "%PDF-1.4\n";
-    std::vector<size_t> at;
-    for (size_t i = 0; i < objects.size(); ++i) {
-        at.push_back(body.size());
-        body += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const size_t xref = body.size();
-    body += "xref\n0 5\n0000000000 65535 f \n";
-    char entry[32];
-    for (size_t a : at) {
-        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", a);
-        body += entry;
-    }
-    body += "trailer\n<< /Size 5 /Info 1 0 R /Root 2 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    return body;
+    return smallPdf({std::string("<< /Title () /Creator (\xFE\xFF\x00w\x00k) /CreationDate (D:20261214100150Z) >>", 67),
+                     "<< /Type /Catalog /Pages 3 0 R >>", "<< /Type /Pages /Kids [4 0 R] /Count 1 >>",
+                     "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 200 200] >>"},
+                    "<< /Size 5 /Info 1 0 R /Root 2 0 R >>");
 }
 
 // The Title line of pdfinfo (poppler), without its caption.
@@ -197,6 +184,14 @@ protected:
         inst.writeFile("Reports/" + name, html);
         return inst.path("Reports/" + name);
     }
+    // The installation's converter becomes one that writes bytes as its PDF
+    // (its last argument) and ends with 0.
+    void converterWriting(const std::string& bytes) {
+        inst.writeFile("converted.pdf", bytes);
+        ::unlink(inst.path("Base/TP_wkhtmltopdf").c_str());
+        writeExecutable(inst.path("Base/TP_wkhtmltopdf"), "#!/bin/sh\nfor a; do out=$a; done\ncat '" +
+                                                              inst.path("converted.pdf") + "' > \"$out\"\nexit 0\n");
+    }
 };
 
 TEST_F(PdfConversionTest, InstalledConverterMakesThePdfAndKeepsLocalFilesOut) {
@@ -312,10 +307,7 @@ TEST_F(PdfConversionTest, PdfCutShortIsNotWholeAndNothingOfItIsLeft) {
     }
 
     // Through the conversion: exit code 0, a cut PDF, nothing of it left.
-    inst.writeFile("cut.pdf", whole.substr(0, whole.size() / 2));
-    ::unlink(inst.path("Base/TP_wkhtmltopdf").c_str());
-    writeExecutable(inst.path("Base/TP_wkhtmltopdf"),
-                    "#!/bin/sh\nfor a; do out=$a; done\ncat '" + inst.path("cut.pdf") + "' > \"$out\"\nexit 0\n");
+    converterWriting(whole.substr(0, whole.size() / 2));
     const std::string file = report("R_6.pdf", "<html><body>x</body></html>");
     LogCapture log;
     std::string pdf;
@@ -340,6 +332,92 @@ TEST_F(PdfConversionTest, PdfCutShortIsNotWholeAndNothingOfItIsLeft) {
     EXPECT_TRUE(incomplete);
     EXPECT_EQ(log.count("the converter ended with exit code 0 but reported \"No space left on device\""), 1u)
         << log.all();
+}
+
+namespace {
+
+// The one-page document with the text of one object or of the trailer
+// replaced.
+std::string pagePdfWith(size_t object, const std::string& text,
+                        const std::string& trailer = "<< /Size 7 /Info 1 0 R /Root 2 0 R >>") {
+    std::vector<std::string> objects = onePageObjects();
+    if (object) objects[object - 1] = text;
+    return smallPdf(objects, trailer);
+}
+
+}  // namespace
+
+// A document that ends whole can still be one that no reader opens; the
+// parser reads it as a reader would and says why.  Inconsistencies it reads
+// past (a /Size that does not match) do not keep a document from opening.
+TEST(PdfOpensTest, DamagedDocumentsDoNotOpen) {
+    TempInstallation inst("rpt-pdf-open");
+    const std::string whole = pagePdfWith(0, "");
+    const size_t page = whole.find("4 0 obj");
+    const std::string shifted = whole.substr(0, page) + "  " + whole.substr(page);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;  // nullptr: opens
+    } cases[] = {
+        {"one page", whole, nullptr},
+        {"a /Size that does not match", pagePdfWith(0, "", "<< /Size 9223372036854775807 /Root 2 0 R >>"), nullptr},
+        {"no trailer dictionary", smallPdf(onePageObjects(), ""), "xref syntax invalid"},
+        {"/Encrypt a number", pagePdfWith(0, "", "<< /Size 7 /Root 2 0 R /Encrypt 5 >>"),
+         "/Encrypt in trailer dictionary is not a dictionary"},
+        {"/Encrypt a text", pagePdfWith(0, "", "<< /Size 7 /Root 2 0 R /Encrypt (x) >>"),
+         "/Encrypt in trailer dictionary is not a dictionary"},
+        {"/Encrypt a reference to a stream", pagePdfWith(0, "", "<< /Size 7 /Root 2 0 R /Encrypt 5 0 R >>"),
+         "/Encrypt in trailer dictionary is not a dictionary"},
+        {"a /Size of no 64-bit number", pagePdfWith(0, "", "<< /Size 99999999999999999999999 /Root 2 0 R >>"),
+         "overflow"},
+        {"no /Root", pagePdfWith(0, "", "<< /Size 7 >>"), "unable to find /Root dictionary"},
+        {"offsets that miss their objects", shifted, "xref not found"},
+        {"a page that is not there", pagePdfWith(3, "<< /Type /Pages /Kids [9 0 R] /Count 1 >>"), "object 9 0"},
+        {"a stream that does not decode", pagePdfWith(5, "<< /Length 12 /Filter /FlateDecode >>\nstream\nnot deflated\nendstream"),
+         "object 5 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        inst.writeFile("t.pdf", c.bytes);
+        std::string why;
+        EXPECT_EQ(rptpdf::pdfOpens(inst.path("t.pdf"), why), c.reason == nullptr) << why;
+        if (c.reason) {
+            EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+            EXPECT_EQ(why.find(inst.path("t.pdf")), std::string::npos) << why;
+        }
+    }
+}
+
+// A converter that ends with 0 and writes a whole PDF that does not open:
+// the conversion fails (not as a short write), no PDF is left and the HTML
+// stays, and the log says why.
+TEST_F(PdfConversionTest, ConvertersPdfThatDoesNotOpenFailsAndNothingOfItIsLeft) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"no trailer dictionary", smallPdf(onePageObjects(), ""), "xref syntax invalid"},
+        {"/Encrypt a number", pagePdfWith(0, "", "<< /Size 7 /Root 2 0 R /Encrypt 5 >>"),
+         "/Encrypt in trailer dictionary is not a dictionary"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        converterWriting(c.bytes);
+        const std::string file = report("R_7.html", "<html><head><title>Growth</title></head><body>x</body></html>");
+        LogCapture log;
+        std::string pdf;
+        bool incomplete = true;
+        EXPECT_FALSE(rptpdf::convertReport(file, pdf, "test", &incomplete));
+        EXPECT_FALSE(incomplete);
+        EXPECT_TRUE(pdf.empty());
+        EXPECT_TRUE(inst.exists("Reports/R_7.html"));
+        for (const auto& name : inst.list("Reports")) EXPECT_EQ(name, "R_7.html");
+        EXPECT_EQ(log.count(std::string("the converter ended with exit code 0 but its PDF does not open: ")), 1u)
+            << log.all();
+        EXPECT_EQ(log.count(c.reason), 1u) << log.all();
+    }
 }
 
 // The converter's time limit stays below the 120 s a host waits for a job
@@ -449,4 +527,47 @@ TEST(PdfTitleTest, TheTitleIsSetByAnUpdateOrTheFileIsLeftAsItWas) {
         EXPECT_FALSE(why.empty());
         EXPECT_EQ(inst.readFile("odd.pdf"), bytes);
     }
+}
+
+// Numbers of the converter's document that the update would build on and
+// that do not fit (past 64 bits, or past the object and generation numbers a
+// PDF can hold) are refused, never wrapped: the file stays byte for byte and
+// the reason names the number.
+TEST(PdfTitleTest, NumbersThatDoNotFitAreRefusedAndTheFileIsLeftAsItWas) {
+    TempInstallation inst("rpt-pdf-title");
+    struct Case {
+        const char* what;
+        std::string trailer;
+        const char* reason;
+    } cases[] = {
+        {"/Size past 64 bits", "<< /Size 99999999999999999999999 /Root 2 0 R >>",
+         "the PDF's /Size [99999999999999999999999] is not a number of objects a PDF can hold (at most 8388608)"},
+        {"/Size of 2^64", "<< /Size 18446744073709551616 /Root 2 0 R >>", "/Size [18446744073709551616]"},
+        {"/Size in 64 bits, past a PDF's objects", "<< /Size 9223372036854775807 /Root 2 0 R >>",
+         "/Size [9223372036854775807]"},
+        {"no number left for a new object", "<< /Size 8388608 /Root 2 0 R >>",
+         "the PDF holds 8388608 objects: no number is left for its document information"},
+        {"/Root past an object number", "<< /Size 7 /Root 4294967298 0 R >>", "/Root [4294967298 0 R]"},
+        {"/Info past an object number", "<< /Size 7 /Root 2 0 R /Info 18446744073709551617 0 R >>",
+         "/Info [18446744073709551617 0 R]"},
+        {"/Info past a generation number", "<< /Size 7 /Root 2 0 R /Info 1 65536 R >>", "/Info [1 65536 R]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = smallPdf(onePageObjects(), c.trailer);
+        inst.writeFile("n.pdf", bytes);
+        std::string why;
+        EXPECT_FALSE(rptpdf::setPdfTitle(inst.path("n.pdf"), "Growth", why));
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        EXPECT_EQ(inst.readFile("n.pdf"), bytes);
+    }
+    // The largest /Size that leaves a number for the new object.
+    const std::string bytes = smallPdf(onePageObjects(), "<< /Size 8388607 /Root 2 0 R >>");
+    inst.writeFile("n.pdf", bytes);
+    std::string why;
+    ASSERT_TRUE(rptpdf::setPdfTitle(inst.path("n.pdf"), "Growth", why)) << why;
+    const std::string updated = inst.readFile("n.pdf");
+    EXPECT_NE(updated.find("8388607 0 obj\n<<\n/Title <FEFF00470072006F007700740068>"), std::string::npos) << updated;
+    EXPECT_NE(updated.find("/Size 8388608\n"), std::string::npos) << updated;
+    EXPECT_TRUE(rptpdf::pdfOpens(inst.path("n.pdf"), why)) << why;
 }
