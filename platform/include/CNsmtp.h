@@ -29,6 +29,12 @@
 // HTML, else plain text) with its inline images (multipart/related, each
 // image with the Content-ID of its name) and the attachments
 // (multipart/mixed, Base64).
+// An ordinary mail whose body is the report's path (bodyIsReportPath 1)
+// carries the report itself: an HTML report (flagged HTML, not PDF, and
+// named .html or .htm) is the HTML body, each image it refers to by a plain
+// file name beside it going inline; any other report (PDF, text, XML, and
+// an HTML report over 32 MB) is attached under its file name.  A report
+// file that cannot be read fails the mail; the path is never sent.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +55,7 @@ struct CNsmtpMail {
     std::string body;                                 // 3/6
     std::vector<CNsmtpAttachment> attachments;        // 4/10
     std::vector<std::string> recipients;              // 5/11
-    long long bodyIsReportPath = -1;                  // 9/15
+    long long bodyIsReportPath = -1;                  // 9/15: 1, the body is the report's path
     long long reportIsHtmlOrPdf = -1;                 // 10/16
     long long noEmbeddedReport = -1;                  // 15/21
     long long alwaysOne = -1;                         // 16/22
@@ -120,6 +126,8 @@ public:
 private:
     struct Settings;
     bool loadSettings(std::string& error);
+    // The mail whose body names the report file (see the top).
+    int sendReport(const CNsmtpMail& mail, std::string& error);
     int transmit(const std::string& subject, const std::string& body, bool html,
                  const std::vector<CNsmtpAttachment>& attachments, const std::vector<CNsmtpAttachment>& inlineImages,
                  const std::vector<std::string>& recipients, std::string& error);

@@ -172,16 +172,68 @@ TEST_F(MailTest, PlainRoadPacksTheReportIntoA7zAttachment) {
     EXPECT_EQ(inst.readFile("unpacked/Summary_part2.css"), css);
 }
 
-TEST_F(MailTest, WithoutAttachmentOrBodyTheReportPathIsTheBody) {
-    std::string report = file("plain.txt", "x");
-    mailRpt mail("Path body");
-    mail.setUsers(std::vector<std::string>{"a@example.test"});
-    ASSERT_TRUE(mail.send(report.c_str(), nullptr, false, {}, 0, false, nullptr, nullptr, nullptr, nullptr));
-    ASSERT_TRUE(sink.waitForMessages(1));
-    ParsedMail m = sink.parse(0);
-    ASSERT_EQ(m.parts.size(), 1u);
-    EXPECT_EQ(m.parts[0].contentType, "text/plain");
-    EXPECT_EQ(m.parts[0].text, report);
+// Without attachment name and body the mail carries the report itself,
+// never its path: an HTML report is the HTML body, with the images it names
+// beside it inline (a name that leaves the folder, a link or a missing file
+// stays as it is); a PDF or text report is attached under its file name.  A
+// report that is not there fails the mail.
+TEST_F(MailTest, WithoutAttachmentOrBodyTheReportItselfIsMailed) {
+    const std::string png = tinyPng();
+    file("chart.png", png);
+    file("secret.png", png + "s");
+    ASSERT_EQ(::symlink(inst.path("work/secret.png").c_str(), inst.path("work/linked.png").c_str()), 0);
+    const std::string page =
+        "<html><body><IMG alt=\"a\" SRC=\"chart.png\"><img src='chart.png'><img src=\"../work/secret.png\">"
+        "<img src=\"linked.png\"><img src=\"none.png\"><img src=http://example.test/x.png></body></html>";
+    const std::string html = file("Growth_1.html", page);
+    const std::string pdf = file("Growth_1.pdf", "%PDF-1.4\n" + binaryBytes(3000, 4));
+    const std::string text = file("Growth_1.csv", "\xEF\xBB\xBF" "Client,Size\r\nfs01,\"1,024\"\r\n");
+    auto mailOf = [&](const std::string& report, bool html, bool pdf) {
+        const size_t n = sink.messageCount();
+        mailRpt mail("Report");
+        mail.setUsers(std::vector<std::string>{"a@example.test"});
+        EXPECT_TRUE(mail.send(report.c_str(), nullptr, html, {}, 0, pdf, nullptr, nullptr, nullptr, nullptr));
+        EXPECT_TRUE(sink.waitForMessages(n + 1));
+        return sink.parse(n);
+    };
+
+    ParsedMail m = mailOf(html, true, false);
+    ASSERT_EQ(m.parts.size(), 2u) << m.raw.substr(0, 2000);
+    EXPECT_EQ(m.parts[0].contentType, "text/html");
+    EXPECT_EQ(m.parts[0].text,
+              "<html><body><IMG alt=\"a\" SRC=\"cid:chart.png\"><img src='cid:chart.png'>"
+              "<img src=\"../work/secret.png\"><img src=\"linked.png\"><img src=\"none.png\">"
+              "<img src=http://example.test/x.png></body></html>");
+    EXPECT_EQ(m.parts[1].contentId, "chart.png");
+    EXPECT_EQ(m.parts[1].sha256, loopback::sha256Hex(png));
+    EXPECT_EQ(m.raw.find(html), std::string::npos);
+
+    struct Attached {
+        std::string report;
+        bool html, pdf;
+        const char* type;
+    } attached[] = {{pdf, false, true, "application/pdf"}, {text, false, false, "text/csv"}};
+    for (const auto& a : attached) {
+        SCOPED_TRACE(a.report);
+        m = mailOf(a.report, a.html, a.pdf);
+        const loopback::MailPart* part = m.find(a.report.substr(a.report.rfind('/') + 1));
+        ASSERT_NE(part, nullptr) << m.raw.substr(0, 2000);
+        EXPECT_EQ(part->disposition, "attachment");
+        EXPECT_EQ(part->contentType, a.type);
+        EXPECT_EQ(part->sha256, loopback::sha256Hex(loopback::readFileBytes(a.report)));
+        EXPECT_EQ(m.raw.find(a.report), std::string::npos);
+    }
+
+    // No report file: no mail, and no path in one.
+    mailRpt gone("Gone");
+    gone.setUsers(std::vector<std::string>{"a@example.test"});
+    const size_t before = sink.messageCount();
+    EXPECT_FALSE(gone.send(inst.path("work/none.html").c_str(), nullptr, true, {}, 0, false, nullptr, nullptr, nullptr,
+                           nullptr));
+    ASSERT_TRUE(sink.waitForMessages(before + 1));  // the short failure mail
+    m = sink.parse(before);
+    EXPECT_EQ(m.subject, "Gone");
+    EXPECT_EQ(m.raw.find(inst.path("work")), std::string::npos) << m.raw;
 }
 
 TEST_F(MailTest, EmbeddedReportCarriesItsImagesAndTheLogoInline) {

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <strings.h>
 #include <ctime>
@@ -66,13 +67,19 @@ bool looksLikeHtml(const std::string& body) {
     return p < body.size() && body[p] == '<';
 }
 
-std::string mimeType(const std::string& name) {
-    size_t dot = name.find_last_of('.');
+std::string lowerExtension(const std::string& name) {
+    const size_t dot = name.find_last_of('.');
     std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
     for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+std::string mimeType(const std::string& name) {
+    const std::string ext = lowerExtension(name);
     if (ext == "png") return "image/png";
     if (ext == "jpg" || ext == "jpeg") return "image/jpeg";
     if (ext == "gif") return "image/gif";
+    if (ext == "svg") return "image/svg+xml";
     if (ext == "html" || ext == "htm") return "text/html";
     if (ext == "pdf") return "application/pdf";
     if (ext == "csv") return "text/csv";
@@ -90,6 +97,81 @@ std::string rfc5322Date() {
     gmtime_r(&now, &tmv);
     std::strftime(buf, sizeof buf, "%a, %d %b %Y %H:%M:%S +0000", &tmv);
     return buf;
+}
+
+// An HTML report larger than this goes as an attachment: a mail body is
+// held in memory whole, an attachment is read from its file as it goes.
+const off_t kMaxHtmlBodyBytes = 32 * 1024 * 1024;
+
+// An image of an HTML report that can go inline: a plain file name (letters,
+// digits, '.', '-', '_'; no folder, no link, no scheme) of a regular file
+// in the report's own folder whose type is an image.
+bool inlineImageName(const std::string& src, const std::string& folder, std::string& path) {
+    if (src.empty() || src.size() > 200 || src[0] == '.') return false;
+    for (unsigned char c : src)
+        if (!std::isalnum(c) && c != '.' && c != '-' && c != '_') return false;
+    if (mimeType(src).compare(0, 6, "image/") != 0) return false;
+    path = folder + "/" + src;
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The HTML of a report as a mail body: every <img> whose src names an image
+// file beside the report refers to it by its content id instead, and the
+// image is added to images (once per name).
+std::string inlineReportImages(const std::string& html, const std::string& folder,
+                               std::vector<CNsmtpAttachment>& images) {
+    std::string out;
+    out.reserve(html.size());
+    size_t pos = 0;
+    for (;;) {
+        size_t tag = pos;
+        for (; (tag = html.find('<', tag)) != std::string::npos; ++tag)
+            if (strncasecmp(html.c_str() + tag + 1, "img", 3) == 0 &&
+                (tag + 4 >= html.size() || std::isspace(static_cast<unsigned char>(html[tag + 4]))))
+                break;
+        if (tag == std::string::npos) break;
+        const size_t end = html.find('>', tag);
+        if (end == std::string::npos) break;
+        // The src attribute of this tag and its value.
+        size_t valueStart = std::string::npos, valueEnd = std::string::npos;
+        for (size_t a = tag + 4; a + 4 <= end; ++a) {
+            if (strncasecmp(html.c_str() + a, "src", 3) != 0 || !std::isspace(static_cast<unsigned char>(html[a - 1])))
+                continue;
+            size_t v = a + 3;
+            while (v < end && std::isspace(static_cast<unsigned char>(html[v]))) ++v;
+            if (v >= end || html[v] != '=') continue;
+            ++v;
+            while (v < end && std::isspace(static_cast<unsigned char>(html[v]))) ++v;
+            if (v >= end) break;
+            if (html[v] == '"' || html[v] == '\'') {
+                const size_t close = html.find(html[v], v + 1);
+                if (close == std::string::npos || close > end) break;
+                valueStart = v + 1;
+                valueEnd = close;
+            } else {
+                valueStart = v;
+                valueEnd = v;
+                while (valueEnd < end && !std::isspace(static_cast<unsigned char>(html[valueEnd]))) ++valueEnd;
+            }
+            break;
+        }
+        std::string path;
+        if (valueStart != std::string::npos &&
+            inlineImageName(html.substr(valueStart, valueEnd - valueStart), folder, path)) {
+            const std::string name = html.substr(valueStart, valueEnd - valueStart);
+            bool known = false;
+            for (const auto& i : images) known = known || i.name == name;
+            if (!known) images.push_back({path, name});
+            out.append(html, pos, valueStart - pos);
+            out += "cid:" + name;
+            pos = valueEnd;
+        }
+        out.append(html, pos, end + 1 - pos);
+        pos = end + 1;
+    }
+    out.append(html, pos, std::string::npos);
+    return out;
 }
 
 void replaceAll(std::string& s, const std::string& from, const std::string& to) {
@@ -436,8 +518,49 @@ int CNsmtp::SendSMTPMail(const CNsmtpMail& mail, std::string& error) {
     error.clear();
     m_refused.clear();
     if (!loadSettings(error)) return kNotConfigured;
+    if (mail.bodyIsReportPath == 1) return sendReport(mail, error);
     return transmit(mail.subject, mail.body, looksLikeHtml(mail.body), mail.attachments, mail.inlineAttachments,
                     mail.recipients, error);
+}
+
+int CNsmtp::sendReport(const CNsmtpMail& mail, std::string& error) {
+    const std::string& path = mail.body;
+    const size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    // The error text may reach the recipients in the failure mail: it names
+    // the file, not the server's folders (the log has the path).
+    auto unreadable = [&]() {
+        EvDebug().error("CNsmtp::SendSMTPMail", "Cannot read the report file [%s] of the mail: %s", path.c_str(),
+                        std::strerror(errno));
+        error = "Cannot read the report file [" + name + "]";
+        return kInvalidMessage;
+    };
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return unreadable();
+    if (!S_ISREG(st.st_mode)) {
+        errno = EINVAL;
+        return unreadable();
+    }
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const bool pdf = mail.pdfReport == 1 || mail.contentKind == 7;
+    const std::string ext = lowerExtension(name);
+    const bool html = !pdf && (mail.reportIsHtmlOrPdf == 1 || mail.contentKind == 4) && (ext == "html" || ext == "htm");
+    std::vector<CNsmtpAttachment> attachments = mail.attachments;
+    std::vector<CNsmtpAttachment> inlineImages = mail.inlineAttachments;
+    if (html && st.st_size <= kMaxHtmlBodyBytes) {
+        std::string page;
+        if (!platform::readWholeFile(path, page)) return unreadable();
+        std::vector<CNsmtpAttachment> images;
+        const std::string body = inlineReportImages(page, folder, images);
+        inlineImages.insert(inlineImages.end(), images.begin(), images.end());
+        return transmit(mail.subject, body, true, attachments, inlineImages, mail.recipients, error);
+    }
+    if (html)
+        EvDebug().error("CNsmtp::SendSMTPMail",
+                        "The HTML report [%s] has %lld bytes, more than a mail body takes: it goes as an attachment.",
+                        path.c_str(), static_cast<long long>(st.st_size));
+    attachments.push_back({path, name});
+    return transmit(mail.subject, std::string(), false, attachments, inlineImages, mail.recipients, error);
 }
 
 std::string CNsmtp::RenderTemplate(const std::string& content, const CNsmtpTemplateRequest& request,

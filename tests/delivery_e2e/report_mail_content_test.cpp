@@ -1,0 +1,131 @@
+// What the recipient of a report mail receives.  The manager's mail step
+// (EvReportMgr::disposeReport) runs on a finished report of each kind, with
+// each e-mail type, through the mail channel and the mail library to a
+// loopback SMTP server, and every received message is read back: the
+// recipient gets the report itself (the HTML body, an attachment, or the
+// 7-Zip archive of type 3), never the path where it lies on the server.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "C7zip.h"
+#include "CNMessageBase.h"
+#include "EvReportMgr.h"
+#include "LoopbackServers.h"
+#include "TempInstallation.h"
+#include "genReportBase.h"
+#include "rptOptionFields.h"
+
+namespace {
+
+std::string lastComponent(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// A report as the manager holds it after generation (and conversion).
+void finishedReport(EvReportMgr& manager, const std::string& file, long format, bool pdf, const std::string& header) {
+    genReportBase* report = new genReportBase(7713, manager.m_jobId);
+    report->setFormat(format);
+    if (pdf) report->setFormatToPDF();
+    report->setReportFileName(file);
+    report->setReportHeaderFile(header.c_str());
+    manager.m_report = report;
+    manager.m_convertToPdf = pdf;
+    manager.m_status = GEN_REP_SUCCESS;
+    for (char** buffer : {&manager.m_reportURL, &manager.m_reportPath}) {
+        *buffer = new char[EvReportMgr::kPathSize]();
+        file.copy(*buffer, EvReportMgr::kPathSize - 1);
+    }
+}
+
+}  // namespace
+
+TEST(ReportMailContent, TheRecipientGetsTheReportNeverItsPath) {
+    TempInstallation inst("rpt-mail-content");
+    inst.setSetting("Reports", "nDebugLevel", "10");
+    loopback::SmtpSink smtp;
+    ASSERT_TRUE(smtp.start()) << smtp.lastError();
+    loopback::useSmtpSink(inst, smtp);
+
+    const std::string html =
+        "<html><head><title>Growth</title></head><body><table><tr><td>fileserver01</td><td>1.5 GB \xE2\x86\x91</td>"
+        "</tr></table></body></html>";
+    const std::string text = "\xEF\xBB\xBF\"Client\",\"Growth\"\r\n\"fileserver01\",\"1.5 GB\"\r\n";
+    std::string pdf = "%PDF-1.4\n";
+    for (int i = 0; i < 4000; ++i) pdf += static_cast<char>(i * 7 % 256);
+    pdf += "\n%%EOF\n";
+    const std::string header = "<html><body><p>Growth of the week</p></body></html>";
+
+    enum Kind { Html, Text, Pdf };
+    struct Case {
+        int emailType;
+        Kind kind;
+    } cases[] = {{0, Html}, {0, Text}, {0, Pdf}, {1, Html}, {1, Text}, {1, Pdf}, {3, Html}, {3, Text}, {3, Pdf}};
+    unsigned long long job = 9100;
+    for (const Case& c : cases) {
+        ++job;
+        const char* ending = c.kind == Html ? ".html" : c.kind == Text ? ".csv" : ".pdf";
+        const std::string& bytes = c.kind == Html ? html : c.kind == Text ? text : pdf;
+        const std::string name = "Growth_" + std::to_string(job) + ending;
+        SCOPED_TRACE("e-mail type " + std::to_string(c.emailType) + ", " + name);
+        inst.writeFile("Reports/" + name, bytes);
+        inst.writeFile("Reports/temp_header.html", header);  // the report object removes it
+        const std::string file = inst.path("Reports/" + name);
+
+        const size_t before = smtp.messageCount();
+        {
+            EvReportMgr manager(7713, job);
+            finishedReport(manager, file, c.kind == Html ? 1 : c.kind == Text ? 2 : 6, c.kind == Pdf,
+                           inst.path("Reports/temp_header.html"));
+            CNMessageBase common(12, 53);
+            common.setInt64(RptCommon::emailType, c.emailType);
+            common.addString(RptCommon::EmailAddresses, "ops@example.com");
+            manager.disposeReport(&common);
+            EXPECT_EQ(manager.m_status, GEN_REP_SUCCESS) << ::testing::PrintToString(manager.deliveryFailures());
+        }
+        ASSERT_TRUE(smtp.waitForMessages(before + 1));
+        const loopback::ParsedMail m = smtp.parse(before);
+        ASSERT_TRUE(m.parsed) << m.raw.substr(0, 2000);
+        EXPECT_EQ(m.envelopeTo, std::vector<std::string>{"ops@example.com"});
+        // Nowhere in the message is a path of the server's.
+        EXPECT_EQ(m.raw.find(inst.path("Reports")), std::string::npos) << m.raw.substr(0, 2000);
+
+        if (c.emailType == 3) {
+            // The header is the body, the report goes packed.
+            ASSERT_FALSE(m.parts.empty());
+            EXPECT_EQ(m.parts[0].text, header);
+            const loopback::MailPart* packed = nullptr;
+            for (const auto& p : m.parts)
+                if (p.filename.size() > 3 && p.filename.compare(p.filename.size() - 3, 3, ".7z") == 0) packed = &p;
+            ASSERT_NE(packed, nullptr) << m.raw.substr(0, 2000);
+            const std::string archive = inst.path("Reports/Growth_" + std::to_string(job) + ".7z");
+            EXPECT_EQ(packed->sha256, loopback::sha256Hex(loopback::readFileBytes(archive)));
+            const std::string out = inst.path("unpacked_" + std::to_string(job));
+            ASSERT_EQ(::mkdir(out.c_str(), 0700), 0);
+            C7zip zip(inst.home(), C7zip::FORMAT_7Z);
+            ASSERT_FALSE(zip.Initialize().IsError());
+            ASSERT_FALSE(zip.ExtractArchive(archive, out).IsError());
+            EXPECT_EQ(loopback::readFileBytes(out + "/" + name), bytes);
+        } else if (c.kind == Html) {
+            // The report is the HTML body.
+            ASSERT_EQ(m.parts.size(), 1u) << m.raw.substr(0, 2000);
+            EXPECT_EQ(m.parts[0].contentType, "text/html");
+            EXPECT_EQ(m.parts[0].text, bytes);
+        } else {
+            // One attachment: the report's bytes, under the report's file
+            // name or (type 1 with PDF) the attachment name of the report.
+            const loopback::MailPart* attached = nullptr;
+            size_t attachments = 0;
+            for (const auto& p : m.parts)
+                if (p.disposition == "attachment") attached = (++attachments, &p);
+            ASSERT_EQ(attachments, 1u) << m.raw.substr(0, 2000);
+            EXPECT_EQ(attached->sha256, loopback::sha256Hex(bytes));
+            EXPECT_EQ(attached->size, bytes.size());
+            if (c.emailType == 0 || c.kind != Pdf) {
+                EXPECT_EQ(attached->filename, lastComponent(file));
+            }
+            EXPECT_EQ(attached->contentType, c.kind == Pdf ? "application/pdf" : "text/csv");
+        }
+    }
+    EXPECT_EQ(smtp.messageCount(), 9u);
+}
