@@ -13,6 +13,8 @@ namespace {
 using X = genReportsScratchPool;
 
 constexpr uint32_t kNotAvailable = 0x3D000171;
+constexpr uint32_t kNoData = 0x230001E2;
+constexpr const char* kNoticeColour = "#FF3366";
 constexpr uint32_t kExternalMark = 0x3D0009A4;
 constexpr const char* kWhite = "#FFFFFF";
 
@@ -83,8 +85,13 @@ int32_t genReportsScratchPool::generateReport() {
     if (!selectionJobId(fn, "RptGetScratchPoolMedia", jobId)) return GEN_REP_FAILURE;
 
     insertRptHeader();
-    if (getFormat() != 3) writeHeader();
     int status = genScratchPoolDetails();
+    if (status == GEN_REP_NO_DATA) {
+        // Without a pool the page is its no-data line: no table, no notes.
+        htmlInsertMessage(locText(kNoData).c_str(), kNoticeColour);
+        setRetStatus(GEN_REP_NO_DATA);
+        if (!isReportText()) htmlEndPage();
+    }
     insertNotes(0, nullptr);
     // A lookup that met a database error: the report holds what could be
     // read and is no success.
@@ -114,10 +121,15 @@ int genReportsScratchPool::genScratchPoolDetails() {
     Row* row = rec.getDataPtr();
     int rows = 0;
     int lastPool = -1;
-    // Format 3: the lines of every row in one block of fixed-width text.
-    if (summary && getRptFile()) writeRaw("<PRE>");
     const int rc = yvdbrow::forEachRow(rec, row, [&] {
-        ++rows;
+        // The table (format 3: one block of fixed-width text with the
+        // lines of every row) begins with the first row.
+        if (++rows == 1) {
+            if (!summary)
+                writeHeader();
+            else if (getRptFile())
+                writeRaw("<PRE>");
+        }
         if (summary) {
             writeSummaryLines(*row);
             return;
@@ -138,6 +150,7 @@ int genReportsScratchPool::genScratchPoolDetails() {
     } else if (rows == 0) {
         status = GEN_REP_NO_DATA;
     }
+    if (rows == 0) return status;
     if (summary) {
         if (getRptFile()) writeRaw("</PRE>");
     } else {

@@ -225,8 +225,8 @@ TEST_F(ScratchPoolReport, SummaryLines) {
 }
 
 // A procedure failing after rows: 3, the rows kept, the table ended, the
-// notes written; no pool: 2 (the job's no-data cause) with the header row,
-// table end and notes.
+// notes written; no pool: 2 (the job's no-data cause), and the page is
+// its no-data line: no empty table, no notes (in HTML and in text).
 TEST_F(ScratchPoolReport, FailureAndNoData) {
     {
         BodyOverride body(s_runner->databasePath(), "RptGetScratchPoolMedia", fixture(true, true));
@@ -244,15 +244,23 @@ TEST_F(ScratchPoolReport, FailureAndNoData) {
     }
     BodyOverride none(s_runner->databasePath(), "RptGetScratchPoolMedia",
                       "SELECT * FROM (" + poolRow(1, "", 0, 0, "", 0, 0, 0, 0, 0, 0, "", "", 0) + ") WHERE :jobId < 0;");
-    const ReportJobResult r = run(77561, true);
-    const std::string out = fileText(r);
-    // The job completes with the no-data cause.
-    EXPECT_EQ(r.status, GEN_REP_SUCCESS);
-    ASSERT_EQ(r.causes.size(), 1u);
-    EXPECT_EQ(r.causes[0].messageId, genReportBase::getGUIErrorId(GEN_REP_NO_DATA));
-    EXPECT_EQ(htmlcheck::balanceProblem(out), "");
-    EXPECT_NE(out.find("Media In/Out"), std::string::npos);
-    EXPECT_NE(out.find("Notes"), std::string::npos);
+    for (long long task : {77561LL, 77563LL}) {
+        SCOPED_TRACE(task);
+        const ReportJobResult r = run(task, true);
+        const std::string out = fileText(r);
+        // The job completes with the no-data cause.
+        EXPECT_EQ(r.status, GEN_REP_SUCCESS);
+        ASSERT_EQ(r.causes.size(), 1u);
+        EXPECT_EQ(r.causes[0].messageId, genReportBase::getGUIErrorId(GEN_REP_NO_DATA));
+        EXPECT_NE(out.find("The report holds no data for the selected criteria."), std::string::npos) << out;
+        EXPECT_EQ(out.find("Media In/Out"), std::string::npos) << out;
+        EXPECT_EQ(out.find("Notes"), std::string::npos) << out;
+        if (task == 77561) {
+            EXPECT_EQ(htmlcheck::balanceProblem(out), "");
+            EXPECT_EQ(out.find("<TR"), std::string::npos) << out;
+            EXPECT_NE(out.find("</HTML>"), std::string::npos) << out;
+        }
+    }
 }
 
 // No media agent in the domain: 32 and nothing written.
