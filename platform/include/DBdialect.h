@@ -46,6 +46,12 @@ namespace dbdialect {
 
 std::string toSqlite(const std::string& tsql);
 
+// The T-SQL statement that sets the session's transaction isolation for
+// isolation type `type`: 4 reads uncommitted rows (what a table query's
+// NOLOCK hint asks for, here for a procedure or cursor batch), any other
+// type the server's default, read committed.
+std::string isolationStatement(int type);
+
 // Inserts a blank between a "?" and a word that follows it directly.
 std::string normalizeParameterMarks(const std::string& sql);
 

@@ -436,6 +436,44 @@ TEST(DbTsqlDialect, StatementsAsSentToSqlServer) {
     dbconfig::resetThreadConnection();
 }
 
+// On the T-SQL road a procedure call or cursor batch of isolation type 4
+// runs at read uncommitted: its batch sets the session's level first, and
+// the next statement that wants the server's default sets that back (here
+// every call fails on SQLite, so the level is never known to be set).
+TEST(DbTsqlDialect, IsolationReachesProcedureCallsAndCursorBatches) {
+    DbFixture fx(Backend::Sqlite);
+    fx.inst().setSetting("Database", "sSqlDialect", "tsql");
+    dbconfig::resetThreadConnection();
+    LogCapture logs;
+    const std::string uncommitted = "SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED;\n";
+    const std::string committed = "SET TRANSACTION ISOLATION LEVEL READ COMMITTED;\n";
+    DbtFindItems plain(nullptr);
+    plain.setValues(7, "a");
+    plain.getOneRow(plain.getDataPtr(), false);
+    EXPECT_EQ(plain.getLastSql(), "EXEC DbtFindItems ?, ?");
+
+    DbtFindItems proc(nullptr);
+    proc.setIsolationType(4);
+    proc.setValues(7, "a");
+    proc.getOneRow(proc.getDataPtr(), false);
+    EXPECT_EQ(proc.getLastSql(), uncommitted + "EXEC DbtFindItems ?, ?");
+    plain.getOneRow(plain.getDataPtr(), false);
+    EXPECT_EQ(plain.getLastSql(), committed + "EXEC DbtFindItems ?, ?");
+
+    DbtItemCursor cur(nullptr);
+    cur.setIsolationType(4);
+    cur.setValues(3, "x");
+    cur.getOneRow(cur.getDataPtr(), false);
+    EXPECT_EQ(cur.getLastSql().rfind(uncommitted + "DECLARE @p1 NVARCHAR(MAX) = ?\n", 0), 0u) << cur.getLastSql();
+    // A table query keeps its hint and runs at the default level.
+    DbtItem rec(nullptr);
+    rec.setIsolationType(4);
+    rec.getOneRow(rec.getDataPtr(), false);
+    EXPECT_EQ(rec.getLastSql(),
+              committed + "SELECT id, name, note, big, stamp, ratio, created, code FROM dbt_item WITH (NOLOCK) ORDER BY id");
+    dbconfig::resetThreadConnection();
+}
+
 TEST(DbConcurrency, ReadersOnTheirThreadsWhileAWriterCommits) {
     DbFixture fx(Backend::Sqlite);
     std::atomic<int> failures{0};

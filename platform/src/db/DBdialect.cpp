@@ -435,6 +435,10 @@ private:
 
 std::string toSqlite(const std::string& tsql) { return Rewriter(tokenize(tsql)).run(); }
 
+std::string isolationStatement(int type) {
+    return type == 4 ? "SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED" : "SET TRANSACTION ISOLATION LEVEL READ COMMITTED";
+}
+
 std::string normalizeParameterMarks(const std::string& sql) {
     std::string out;
     out.reserve(sql.size() + 8);

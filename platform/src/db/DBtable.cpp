@@ -493,8 +493,22 @@ int DBtable::openQuery() {
             if (v.type == DBBindValue::Text) query.values.push_back(v);
     }
 
+    // The T-SQL road: a procedure or cursor batch of isolation type 4 runs
+    // at read uncommitted (a table query says so by its NOLOCK hint); the
+    // session's level is set in the call's batch whenever it is not the
+    // one this statement wants, so a later statement never inherits it.
+    int isolation = -1;
+    if (!sqlite) {
+        const int want = m_kind != DBKIND_TABLE && m_isolation == 4 ? 4 : 0;
+        if (conn->tsqlIsolation() != want) {
+            query.sql = dbdialect::isolationStatement(want) + ";\n" + query.sql;
+            isolation = want;
+        }
+    }
+
     m_lastSql = query.sql;
     m_cursor = dbimpl::Cursor::open(conn, before, query, m_columns, m_columnCount, code, error);
+    if (isolation >= 0) conn->setTsqlIsolation(m_cursor ? isolation : -1);
     if (!m_cursor) return fail(code ? code : DB_ERR_STATEMENT, error);
     m_state |= 0x1;
     return 0;

@@ -89,6 +89,14 @@ public:
         return !m_clockLiteral.empty();
     }
 
+    // The session's transaction isolation as the T-SQL road last set it:
+    // 0 the server's default (read committed), 4 read uncommitted, -1 not
+    // known (a call that set it failed).  A procedure or cursor batch of
+    // isolation type 4 sets it for its call, and the next statement that
+    // wants another sets that first.
+    int tsqlIsolation() const { return m_tsqlIsolation; }
+    void setTsqlIsolation(int level) { m_tsqlIsolation = level; }
+
 private:
     Connection() = default;
     int loadBodies(std::string& error);
@@ -96,6 +104,7 @@ private:
     Config m_config;
     soci::session m_session;
     bool m_sqliteDialect = true;
+    int m_tsqlIsolation = 0;
     sqlite3* m_native = nullptr;
     void* m_odbc = nullptr;
     std::string m_clockLiteral;  // 'YYYY-MM-DD HH:MM:SS' of RptDemoClock, else empty
