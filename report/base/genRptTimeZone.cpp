@@ -113,6 +113,14 @@ bool zoneLocalTime(long long utcSeconds, const std::string& zoneName, struct tm&
     return true;
 }
 
+std::string zoneRuleName(const std::string& zoneName, const ZoneStdNameLookup& stdNameOf) {
+    if (zoneName.empty()) return std::string();
+    std::string stdName;
+    if (stdNameOf && stdNameOf(zoneName, stdName) && !ianaZoneId(stdName).empty()) return stdName;
+    if (!ianaZoneId(zoneName).empty()) return zoneName;
+    return std::string();
+}
+
 namespace {
 
 long long numberArg(const DBBindValue& v) {

@@ -87,6 +87,15 @@ int timeZoneRow(int zoneId, bool spaced, std::string& name, std::string* stdName
     return rc;
 }
 
+int timeZoneStdNameOf(const std::string& name, std::string& stdName) {
+    SchedTimeZone rec;
+    rec.setWhere("TimeZoneName = ?");
+    rec.setWhereValues({DBBindValue::ofText(name)});
+    const int rc = rec.getOneRow(rec.getDataPtr());
+    if (rc == 0) stdName = rec.getDataPtr()->TimeZoneStdName;
+    return rc;
+}
+
 int schedulePattern(long long patternId, long long localeId, std::string& sentence) {
     // The procedure takes 32-bit ids: a larger one would name another row.
     if (patternId < INT_MIN || patternId > INT_MAX || localeId < INT_MIN || localeId > INT_MAX) {

@@ -20,6 +20,8 @@ int clientTimeZoneProperty(int clientId, std::string& attrVal);
 // SchedTimeZone by id: TimeZoneName (and TimeZoneStdName when asked for).
 // spaced: the where-text "TimeZoneId = %d" (else "TimeZoneId =%d").
 int timeZoneRow(int zoneId, bool spaced, std::string& name, std::string* stdName = nullptr);
+// SchedTimeZone by TimeZoneName (bound): its TimeZoneStdName.
+int timeZoneStdNameOf(const std::string& name, std::string& stdName);
 // GetSchedulePattern(patternId, localeId, 0): o_pattern.
 int schedulePattern(long long patternId, long long localeId, std::string& sentence);
 // APP_CustomCalendar by id / by schedule id: name.

@@ -297,6 +297,14 @@ long long utcToZoneLocal(long long utcSeconds, const std::string& zoneName);
 // The broken-down local time of the zone at that instant (tm_isdst and
 // tm_gmtoff set); false for an unknown zone.
 bool zoneLocalTime(long long utcSeconds, const std::string& zoneName, struct tm& out);
+// Reads the zone table by TimeZoneName: true with its standard name.
+using ZoneStdNameLookup = std::function<bool(const std::string& zoneName, std::string& stdName)>;
+// The name the zone rules know a zone by, for a zone named as the zone
+// table names it ("(UTC-05:00) Eastern Time (US & Canada)": its standard
+// name, read through stdNameOf), by its standard name or by an IANA id;
+// empty when no rule knows it.  A time labelled with a zone is that zone's
+// clock: zoneLocalTime(utc, zoneRuleName(label, ...), tm).
+std::string zoneRuleName(const std::string& zoneName, const ZoneStdNameLookup& stdNameOf);
 // The management server's offset (local minus UTC, seconds) at an instant.
 int serverZoneOffset(long long utcSeconds);
 

@@ -18,6 +18,7 @@
 
 #include <sys/stat.h>
 
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -129,6 +130,43 @@ TEST_F(ValueLookupsDb, ZoneRowGivesTheStandardNameForTheInstant) {
     EXPECT_EQ(rptvt::utcToZoneLocal(1710053999, stdName), 1710053999 - 5 * 3600);
     EXPECT_EQ(rptvt::utcToZoneLocal(1710054000, stdName), 1710054000 - 4 * 3600);
     EXPECT_EQ(rptvt_db::timeZoneRow(777, false, name), 100);
+}
+
+// A time labelled with a zone is that zone's clock: the zone named as the
+// zone table names it (its standard name read from the table), by its
+// standard name or by an IANA id, summer time included; a zone no rule
+// knows has no rule name.
+TEST_F(ValueLookupsDb, ZoneLabelGivesTheRulesOfItsClock) {
+    auto stdNameOf = [](const std::string& name, std::string& stdName) {
+        return rptvt_db::timeZoneStdNameOf(name, stdName) == 0;
+    };
+    const struct {
+        const char* zone;
+        long long time;
+        const char* rule;
+        const char* clock;  // "" when no rule knows the zone
+    } cases[] = {
+        {"(UTC-05:00) Eastern Time (US & Canada)", kT, "Eastern Standard Time", "2024-03-05 09:07:09"},
+        {"(UTC-05:00) Eastern Time (US & Canada)", 1720000000, "Eastern Standard Time", "2024-07-03 05:46:40"},
+        {"(UTC+01:00) Amsterdam, Berlin", kT, "W. Europe Standard Time", "2024-03-05 15:07:09"},
+        {"Eastern Standard Time", kT, "Eastern Standard Time", "2024-03-05 09:07:09"},
+        {"Asia/Kolkata", kT, "Asia/Kolkata", "2024-03-05 19:37:09"},
+        {"(UTC) Coordinated Universal Time", kT, "UTC", "2024-03-05 14:07:09"},
+        {"UTC+1 <Lab>", kT, "", ""},
+        {"", kT, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        const std::string rule = rptvt::zoneRuleName(c.zone, stdNameOf);
+        EXPECT_EQ(rule, c.rule);
+        struct tm t;
+        const bool known = rptvt::zoneLocalTime(c.time, rule, t);
+        EXPECT_EQ(known, *c.clock != 0);
+        if (!known) continue;
+        char text[32];
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &t);
+        EXPECT_STREQ(text, c.clock);
+    }
 }
 
 TEST_F(ValueLookupsDb, ZoneFunctionsForSqliteBodies) {

@@ -75,9 +75,10 @@ CREATE TEMP TABLE "#VolumePruneInfo" (
 DROP TABLE IF EXISTS temp."#ExpiredManualRetainedJob";
 CREATE TEMP TABLE "#ExpiredManualRetainedJob" (CopyId INTEGER, JobId INTEGER, HiveCellId INTEGER);
 
--- The aging-as-of time of the run (now plus the aging-as-of days), for the
--- rules that are not given the days.
+-- The run's one moment (runTime, taken once when the run tables are filled)
+-- and its aging-as-of time (runTime plus the aging-as-of days): every rule
+-- that compares dates compares with these, never with the clock itself.
 DROP TABLE IF EXISTS temp."#DA_RunInfo";
-CREATE TEMP TABLE "#DA_RunInfo" (asOfTime INTEGER NOT NULL);
+CREATE TEMP TABLE "#DA_RunInfo" (runTime INTEGER NOT NULL, asOfTime INTEGER NOT NULL);
 
 SELECT 0;

@@ -6,8 +6,11 @@
 --
 -- A medium would be pruned (prune status 1) when every job copy of the copy
 -- on it would be aged.  Its space (DaVolumeMedia.dataSize, 0 when unknown)
--- splits in proportion: the share of its job copies that would be aged is
--- the space to free, the rest the space to keep.  The pending space and
+-- splits in proportion of the job copies on it, of every copy: a row's
+-- share of the job copies that would be aged is its space to free, its
+-- other job copies' share its space to keep, so that the rows of a medium
+-- that holds jobs of several copies add up to its space once (the pending
+-- space splits the same way).  The pending space and
 -- the location, export location and container come from DaVolumeMedia;
 -- the failure codes from "#DA_PruneFailure" (disk rows only; empty when
 -- DaTSRptSetMMErrorCodesForPruningFailures did not run).  The o_NumBarcodeIn
@@ -22,6 +25,7 @@ WITH v AS (
          min(m.StorePruneStatus) AS StorePruneStatus, min(m.MediaPruneStatus) AS PruneStatus,
          min(m.VolumeEstAgingDate) AS EstAgingDate, min(m.HiveCellId) AS HiveCellId,
          count(*) AS jobCopies, sum(m.PruneStatus & 1) AS agedCopies,
+         sum(count(*)) OVER (PARTITION BY m.VolumeId) AS volumeJobCopies,
          max(coalesce(j.TimeZoneToHonor, '')) AS TimeZone
     FROM "#JobMediaPruneInfo" m
     LEFT JOIN "#ArchJobCopy" j ON j.JobId = m.JobId AND j.HiveCellId = m.HiveCellId AND j.CopyId = m.CopyId
@@ -43,7 +47,8 @@ WITH v AS (
 )
 SELECT r.PruneStatus, r.BarCode, 0, r.MediaId, r.MediaTypeId, r.MountPathTypeId, r.PolicyId, r.PrimaryCopyId,
        r.CopyId, r.CopyType, r.RetentionCycles, r.RetentionDays, r.PolicyName, r.CopyName, r.AgingRuleFlags,
-       r.dataSize * r.agedCopies / r.jobCopies, r.dataSize - r.dataSize * r.agedCopies / r.jobCopies,
+       r.dataSize * r.agedCopies / r.volumeJobCopies,
+       r.dataSize * r.jobCopies / r.volumeJobCopies - r.dataSize * r.agedCopies / r.volumeJobCopies,
        r.LibraryId, r.LibraryName, r.MediaLocationId, r.ExportlocationId, r.ExportLocation, r.ContainerId,
        r.ContainerName, r.EstAgingDate, r.HiveCellId, r.SIDBStoreId, r.SIDBStoreName, r.SIDBStatus, r.SIDBFlags,
        r.StoreEstAgingDate, r.StorePruneStatus, r.TimeZone,
@@ -51,7 +56,7 @@ SELECT r.PruneStatus, r.BarCode, 0, r.MediaId, r.MediaTypeId, r.MountPathTypeId,
        count(*) OVER (PARTITION BY r.SIDBStoreId, r.LibraryId),
        count(*) OVER (PARTITION BY r.SIDBStoreId, r.LibraryId, r.CopyId),
        count(*) OVER (PARTITION BY r.LibraryId, r.MediaLocationId, r.ExportlocationId, r.ContainerId),
-       CASE WHEN r.MediaTypeId = 10001 THEN r.pendingSize ELSE 0 END, r.ErrorCodes
+       CASE WHEN r.MediaTypeId = 10001 THEN r.pendingSize * r.jobCopies / r.volumeJobCopies ELSE 0 END, r.ErrorCodes
   FROM r
  ORDER BY CASE WHEN :mode = 0 THEN r.SIDBStoreId ELSE 0 END, r.LibraryId,
           CASE WHEN :mode = 0 THEN r.CopyId ELSE r.MediaLocationId END,

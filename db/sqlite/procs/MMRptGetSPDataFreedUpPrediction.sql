@@ -9,7 +9,8 @@
 -- be aged and kept ("#ArchJobCopy", prune status 1 or not) and the bytes
 -- aging would free, split per volume as the media tables split it: the
 -- volume's space (DaVolumeMedia.dataSize) times the share of the copy's job
--- copies on it (DaJobVolume) that would be aged.  A policy's bytes are the
+-- copies on it (DaJobVolume) that would be aged among all job copies on it,
+-- of every copy (a volume that holds jobs of two copies is counted once).  A policy's bytes are the
 -- sum of its copies', the document's the sum of its policies'.  Names are
 -- XML-escaped by RptXmlText (characters XML 1.0 cannot carry dropped).
 --
@@ -37,12 +38,13 @@ WITH RECURSIVE piece(id, rest) AS (
     FROM "#ArchJobCopy"
    GROUP BY CopyId
 ), volumes AS (
-  SELECT j.CopyId, v.volumeId, count(*) AS jobCopies, sum(j.pruneStatus & 1) AS agedCopies
+  SELECT j.CopyId, v.volumeId, sum(j.pruneStatus & 1) AS agedCopies,
+         sum(count(*)) OVER (PARTITION BY v.volumeId) AS volumeJobCopies
     FROM "#ArchJobCopy" j
     JOIN DaJobVolume v ON v.jobId = j.JobId AND v.hiveCellId = j.HiveCellId AND v.copyId = j.CopyId
    GROUP BY j.CopyId, v.volumeId
 ), freed AS (
-  SELECT w.CopyId, sum(coalesce(d.dataSize, 0) * w.agedCopies / w.jobCopies) AS bytes
+  SELECT w.CopyId, sum(coalesce(d.dataSize, 0) * w.agedCopies / w.volumeJobCopies) AS bytes
     FROM volumes w
     LEFT JOIN DaVolumeMedia d ON d.volumeId = w.volumeId
    GROUP BY w.CopyId

@@ -4,6 +4,6 @@
 -- reason bit 0x100000.  One row: 0.
 UPDATE "#DA_JobCopyList" SET jobRetainReason = jobRetainReason | 0x100000
  WHERE EndTime + 86400 * (SELECT c.lockDays FROM DaComplianceLock c WHERE c.copyId = "#DA_JobCopyList".CopyId)
-       > coalesce((SELECT asOfTime FROM "#DA_RunInfo"), CAST(strftime('%s', 'now') AS INTEGER));
+       > (SELECT asOfTime FROM "#DA_RunInfo");
 
 SELECT 0;

@@ -7,7 +7,6 @@ UPDATE "#DA_JobCopyList" SET jobRetainReason = jobRetainReason | 0x200000
                 WHERE r.jobId = "#DA_JobCopyList".JobId AND r.hiveCellId = "#DA_JobCopyList".HiveCellId
                   AND r.copyId = "#DA_JobCopyList".CopyId
                   AND (r.referencedUntil = 0
-                       OR r.referencedUntil > coalesce((SELECT asOfTime FROM "#DA_RunInfo"),
-                                                       CAST(strftime('%s', 'now') AS INTEGER))));
+                       OR r.referencedUntil > (SELECT asOfTime FROM "#DA_RunInfo")));
 
 SELECT 0;

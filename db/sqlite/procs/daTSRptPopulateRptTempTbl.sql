@@ -16,11 +16,14 @@
 -- (fullCycleNum, CycleId) is the number of completed full backups (level 1,
 -- status 1, 2 or 5) of its subclient up to and including it.  ManualRet is 1
 -- while a manual retention holds (DaManualRetention: for ever, or until a
--- later time).  retentionDays: the job's own days (DaJobRetentionDays), else
--- the copy's.  The aging-as-of time (now plus agingAsOfDays days) goes into
--- "#DA_RunInfo" for the rules that are not given the days.  One row: 0.
+-- time after the aging-as-of time).  retentionDays: the job's own days (DaJobRetentionDays), else
+-- the copy's.  The run's moment (now, read here once) and its aging-as-of
+-- time (that moment plus agingAsOfDays days) go into "#DA_RunInfo": every
+-- rule compares with them, ManualRet below included (a retention that
+-- ends before the aging-as-of time no longer holds then).  One row: 0.
 DELETE FROM "#DA_RunInfo";
-INSERT INTO "#DA_RunInfo" (asOfTime) VALUES (CAST(strftime('%s', 'now') AS INTEGER) + 86400 * :agingAsOfDays);
+INSERT INTO "#DA_RunInfo" (runTime, asOfTime)
+SELECT t, t + 86400 * :agingAsOfDays FROM (SELECT CAST(strftime('%s', 'now') AS INTEGER) AS t);
 
 DELETE FROM "#AppIdInfo";
 INSERT INTO "#AppIdInfo" (AppId, SubclientName, AppType, AppTypeName, ClientId, ClientName, instanceId,
@@ -69,7 +72,7 @@ INSERT INTO "#ArchJobCopy" (pruneStatus, AppId, AppFlags, CopyId, FileType, JobI
 SELECT 0, p.AppId, p.AppFlags, p.CopyId, 1, jb.jobId, jb.hiveCellId,
        coalesce((SELECT h.aliasName FROM APP_HiveCell h WHERE h.id = jb.hiveCellId), ''),
        jb.servStartDate, jb.servEndDate, jb.bkpLevel, jb.status, jb.dataStatus, 0,
-       CASE WHEN m.jobId IS NOT NULL AND (m.retainUntil = 0 OR m.retainUntil > CAST(strftime('%s', 'now') AS INTEGER))
+       CASE WHEN m.jobId IS NOT NULL AND (m.retainUntil = 0 OR m.retainUntil > (SELECT asOfTime FROM "#DA_RunInfo"))
             THEN 1 ELSE 0 END,
        0, 0, 0, jb.cycle, jb.cycleSequence, jb.cycle, 0, 0, coalesce(d.retentionDays, ci.RetentionDays), 0,
        jb.bkpattributes, 0, 0, 0, '', ''

@@ -209,6 +209,16 @@ public:
     // name already opens with its bracketed offset ("(UTC-05:00) Eastern
     // Time"), which is written as it is.
     static std::string zoneText(const char* zone);
+    // A date of the report with the zone it is labelled with: the date as
+    // the clock of that zone (the rows give the time in UTC and the zone's
+    // name).  A row without a zone, or with one the zone rules do not know,
+    // gives the UTC date labelled "UTC"; a time below 1 the N/A text and no
+    // label.
+    struct ZonedDate {
+        std::string date;
+        std::string zone;
+    };
+    ZonedDate zonedDate(long long time, const char* zone);
     // Records the pruning failure codes of the run's volumes: 0, the
     // database result or the procedure's o_errorCode (logged; the report
     // then ends with 3).
@@ -312,6 +322,9 @@ private:
     // ---- job table state (one report) ------------------------------------
     // The localised texts the rows repeat, each fetched once.
     std::map<uint32_t, std::string> m_textCache;
+    // zonedDate: each zone's name as the rows give it and the name the zone
+    // rules know it by (empty: none), read once per name.
+    std::map<std::string, std::string> m_zoneRuleNames;
     const std::string& cachedText(uint32_t messageId);
     // The HTML table of the job table is open.
     bool m_jobTableOpen = false;

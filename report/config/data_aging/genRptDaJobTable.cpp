@@ -103,12 +103,12 @@ htmlMarkup genReportsDataAgingTroubleShooting::estimatedAgingCell(const DaTSRptG
                                                                   const char*& align) {
     htmlMarkup aging;
     align = "CENTER";
-    char buf[1024];
     auto date = [&]() {
-        aging.appendText(dateText(getUTCTimeStrBig(buf, r.o_EstimatedAgingDate)));
-        if (zoneSuffix && *r.o_TimeZoneToHonor) {
+        const ZonedDate zd = zonedDate(r.o_EstimatedAgingDate, r.o_TimeZoneToHonor);
+        aging.appendText(zd.date);
+        if (zoneSuffix && !zd.zone.empty()) {
             aging.appendRaw(isReportText() ? "" : "<BR>", "\n");
-            aging.appendText(zoneText(r.o_TimeZoneToHonor));
+            aging.appendText(zoneText(zd.zone.c_str()));
         }
         align = "LEFT";
     };
@@ -315,11 +315,11 @@ int genReportsDataAgingTroubleShooting::outputJobInfo(int copyId, const std::str
     int rowCount = 0;
     char buf[4096];
 
-    auto zone = [&](htmlMarkup& m, const char* tz, const std::string& before, const std::string& after) {
-        // A time-zone suffix; none when the zone is unknown.
-        if (!zoneSuffix || !tz || !*tz) return;
+    auto zone = [&](htmlMarkup& m, const std::string& tz, const std::string& before, const std::string& after) {
+        // The zone of the date before it (zonedDate).
+        if (!zoneSuffix || tz.empty()) return;
         sep(m, before);
-        m.appendText(zoneText(tz));
+        m.appendText(zoneText(tz.c_str()));
         sep(m, after);
     };
 
@@ -418,8 +418,9 @@ int genReportsDataAgingTroubleShooting::outputJobInfo(int copyId, const std::str
                 // Delimited text: the date (and its zone) and the sealed
                 // mark, a break between them and none at the field's end.
                 if (dated) {
-                    rest.appendText(dateText(getTimeStrBig(buf, r.o_StoreEstAgingDate)));
-                    zone(rest, r.o_VolumeEstAgingDateTZ, brk, "");
+                    const ZonedDate zd = zonedDate(r.o_StoreEstAgingDate, r.o_VolumeEstAgingDateTZ);
+                    rest.appendText(zd.date);
+                    zone(rest, zd.zone, brk, "");
                 } else {
                     rest.appendText(cachedText(r.o_StoreEstAgingDate == 0 ? kNow : kNever));
                 }
@@ -430,9 +431,10 @@ int genReportsDataAgingTroubleShooting::outputJobInfo(int copyId, const std::str
                 sep(rest, brk);
             } else {
                 sep(rest, softBrk);
-                rest.appendText(dateText(getTimeStrBig(buf, r.o_StoreEstAgingDate)));
+                const ZonedDate zd = zonedDate(r.o_StoreEstAgingDate, r.o_VolumeEstAgingDateTZ);
+                rest.appendText(zd.date);
                 sep(rest, brk);
-                zone(rest, r.o_VolumeEstAgingDateTZ, "", brk);
+                zone(rest, zd.zone, "", brk);
             }
             if (r.o_SIDBStatus == 1) {
                 rest.appendText("(" + cachedText(kSealed) + ")");
@@ -456,9 +458,10 @@ int genReportsDataAgingTroubleShooting::outputJobInfo(int copyId, const std::str
                 rest.appendText(cachedText(r.o_VolumeEstAgingDate == 0 ? kNow : kNever));
                 if (!byClient) sep(rest, softBrk);
             } else {
-                rest.appendText(dateText(getTimeStrBig(buf, r.o_VolumeEstAgingDate)));
+                const ZonedDate zd = zonedDate(r.o_VolumeEstAgingDate, r.o_VolumeEstAgingDateTZ);
+                rest.appendText(zd.date);
                 sep(rest, softBrk);
-                zone(rest, r.o_VolumeEstAgingDateTZ, text ? " " : "", softBrk);
+                zone(rest, zd.zone, text ? " " : "", softBrk);
             }
         }
 
@@ -504,8 +507,9 @@ int genReportsDataAgingTroubleShooting::outputJobInfo(int copyId, const std::str
                                                        static_cast<unsigned long long>(r.o_AppType));
         const std::string subclient = r.o_SubclientName;
 
-        htmlMarkup start = htmlMarkup::text(dateText(getUTCTimeStr(buf, r.o_StartTime)));
-        zone(start, r.o_TimeZoneToHonor, lineBrk, "");
+        const ZonedDate startDate = zonedDate(r.o_StartTime, r.o_TimeZoneToHonor);
+        htmlMarkup start = htmlMarkup::text(startDate.date);
+        zone(start, startDate.zone, lineBrk, "");
 
         const char* agingAlign = "CENTER";
         const htmlMarkup aging = estimatedAgingCell(r, zoneSuffix, agingAlign);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "Db/Proc/DaTSRptGetMediaInfo.h"
@@ -21,6 +22,7 @@
 #include "YvPortability.h"
 #include "genReportsDataAgingTroubleShooting.h"
 #include "rptConfigRecords.h"
+#include "rptValueLookups.h"
 
 namespace {
 
@@ -89,6 +91,34 @@ std::string genReportsDataAgingTroubleShooting::dateText(const char* date) {
 std::string genReportsDataAgingTroubleShooting::zoneText(const char* zone) {
     const std::string name = zone ? zone : "";
     return name.compare(0, 1, "(") == 0 ? name : "(" + name + ")";
+}
+
+genReportsDataAgingTroubleShooting::ZonedDate genReportsDataAgingTroubleShooting::zonedDate(long long time,
+                                                                                          const char* zone) {
+    ZonedDate zd;
+    char buf[1024];
+    if (time < 1) {
+        zd.date = getUTCTimeStrBig(buf, time);
+        return zd;
+    }
+    const std::string name = zone ? zone : "";
+    auto known = m_zoneRuleNames.find(name);
+    if (known == m_zoneRuleNames.end()) {
+        const std::string rule = rptvt::zoneRuleName(name, [this](const std::string& n, std::string& stdName) {
+            return lookupFound(rptvt_db::timeZoneStdNameOf(n, stdName), "genReportsDataAgingTroubleShooting::zonedDate",
+                               "a time zone");
+        });
+        known = m_zoneRuleNames.emplace(name, rule).first;
+    }
+    struct tm local;
+    if (!known->second.empty() && rptvt::zoneLocalTime(time, known->second, local)) {
+        zd.date = dateText(RptFormatDateTime(&local, buf));
+        zd.zone = name;
+    } else {
+        zd.date = dateText(getUTCTimeStrBig(buf, time));
+        zd.zone = "UTC";
+    }
+    return zd;
 }
 
 bool genReportsDataAgingTroubleShooting::timeZoneAfterDates() {
@@ -221,13 +251,20 @@ int genReportsDataAgingTroubleShooting::outputMediaInfo(int mode) {
     bool storeOpen = false, libraryOpen = false;
     int lastStore = -1, lastLibrary = -1, lastCopy = 0;
     int lastLocation = 0, lastExportLocation = 0, lastContainer = 0, lastMedium = 0;
-    int mediaCount = 0, prunableCount = 0;
-    long long sumFree = 0, sumKeep = 0, sumPending = 0, prunableFree = 0;
-    char buf[1024];
+    long long sumFree = 0, sumKeep = 0, sumPending = 0;
 
+    // The recyclable media, each counted once however many rows (one per
+    // copy whose jobs it holds) it has, in every format: a medium is
+    // recycled, and its space freed, only when every row of it would be.
+    struct Medium {
+        bool recycled = true;
+        long long toFree = 0;
+    };
+    std::map<int, Medium> media;
     auto countMedium = [&](const DaTSRptGetMediaInfo_t& r) {
-        ++mediaCount;
-        if (prunable(r.o_PruneStatus)) ++prunableCount;
+        Medium& m = media[r.o_MediaId];
+        m.recycled = m.recycled && prunable(r.o_PruneStatus);
+        m.toFree += r.o_MagSizeToFree;
     };
     auto copyTypeText = [&](const DaTSRptGetMediaInfo_t& r) -> const std::string& {
         if (r.o_CopyId == r.o_PrimaryCopyId) return cachedText(0x3D000176);
@@ -248,12 +285,16 @@ int genReportsDataAgingTroubleShooting::outputMediaInfo(int mode) {
         else
             insertData(m, colour, align, 1, 1);
     };
-    auto agingDate = [&](long long date, htmlMarkup& m) {
+    // A dated aging date appends the clock of its zone and answers the
+    // zone's label (zonedDate); 0 and -1 have texts of their own.
+    auto agingDate = [&](long long date, const char* zone, htmlMarkup& m, std::string& label) {
         if (date == 0 || date == -1) {
             m.appendText(cachedText(date == 0 ? kNow : kNever));
             return false;
         }
-        m.appendText(dateText(getTimeStrBig(buf, date)));
+        const ZonedDate zd = zonedDate(date, zone);
+        m.appendText(zd.date);
+        label = zd.zone;
         return true;
     };
 
@@ -314,9 +355,10 @@ int genReportsDataAgingTroubleShooting::outputMediaInfo(int mode) {
                 sep(store, storeSep);
                 store.appendText(r.o_SIDBStoreName);
                 sep(store, storeSep);
-                if (agingDate(r.o_StoreEstAgingDate, store) && zoneSuffix && *zone) {
+                std::string label;
+                if (agingDate(r.o_StoreEstAgingDate, zone, store, label) && zoneSuffix && !label.empty()) {
                     sep(store, storeSep);
-                    store.appendText(zoneText(zone));
+                    store.appendText(zoneText(label.c_str()));
                 }
                 if (r.o_SIDBStatus == 1) {
                     sep(store, storeSep);
@@ -361,30 +403,26 @@ int genReportsDataAgingTroubleShooting::outputMediaInfo(int mode) {
                     place.appendText(cachedText(0x3D000621) + ":" + r.o_ContainerName);
                 }
                 insertGroupSpanningData(place, kGroupColour, "CENTER", false, 1);
-                countMedium(r);
                 lastLocation = r.o_MediaLocationId;
                 lastExportLocation = r.o_ExportlocationId;
                 lastContainer = r.o_ContainerId;
-                lastMedium = r.o_MediaId;
             }
-            if (r.o_MediaId != lastMedium) {
-                countMedium(r);
-                lastMedium = r.o_MediaId;
-            }
+            lastMedium = r.o_MediaId;
+            countMedium(r);
             const char* colour = prunable(r.o_PruneStatus) ? kFreedColour : kGroupColour;
             insertData(htmlMarkup::text(r.o_BarCode), colour, "LEFT", 1, 1);
             writeCopy(r, colour, "LEFT", false);
             htmlMarkup date;
-            const bool dated = agingDate(r.o_MediaEstAgingDate, date);
-            if (dated && zoneSuffix && *zone) {
+            std::string label;
+            const bool dated = agingDate(r.o_MediaEstAgingDate, zone, date, label);
+            if (dated && zoneSuffix && !label.empty()) {
                 sep(date, text ? std::string(" ") : std::string("<BR>"));
-                date.appendText(zoneText(zone));
+                date.appendText(zoneText(label.c_str()));
             }
             insertData(date, colour, dated ? "LEFT" : "CENTER", 1, 1);
             sumFree += r.o_MagSizeToFree;
             insertData(htmlMarkup::text(gigabytes(r.o_MagSizeToFree)), colour, "RIGHT", 1, 1);
             sumKeep += r.o_MagSizeToKeep;
-            if (prunable(r.o_PruneStatus)) prunableFree += r.o_MagSizeToFree;
             if (text)
                 textInsertData(gigabytes(r.o_MagSizeToKeep).c_str(), true);
             else
@@ -417,9 +455,16 @@ int genReportsDataAgingTroubleShooting::outputMediaInfo(int mode) {
     if (text && (mode != 0 || rows > 0)) startRow();
     char amount[64];
     if (mode != 0) {
-        htmlMarkup totals = htmlMarkup::text(locTextArgs(0x3D0001B0, {std::to_string(mediaCount)}));
+        int recycled = 0;
+        long long prunableFree = 0;
+        for (const auto& m : media) {
+            if (!m.second.recycled) continue;
+            ++recycled;
+            prunableFree += m.second.toFree;
+        }
+        htmlMarkup totals = htmlMarkup::text(locTextArgs(0x3D0001B0, {std::to_string(media.size())}));
         sep(totals, totalsSep);
-        totals.appendText(locTextArgs(0x3D000C95, {std::to_string(prunableCount)}));
+        totals.appendText(locTextArgs(0x3D000C95, {std::to_string(recycled)}));
         sep(totals, totalsSep);
         std::snprintf(amount, sizeof amount, " %.2f GB", static_cast<double>(prunableFree) / kGiB);
         totals.appendText(cachedText(0x3D000C96) + amount);

@@ -189,34 +189,31 @@ TEST_F(DataAgingHost, CsvTaskWritesTheReportAndItsSectionFiles) {
     }
 }
 
-// The retention a copy's rows print is the one its jobs age by: on the
-// Database Plan's primary copy (it ages by jobs) of task 77392, whose rows
-// say "14 days and 2 cycles", a job of subclient 5 (job id 3000500 + its
-// age in days) younger than 14 days is kept and one older is aged, save
-// job 3000540 with 90 days of its own.
+// The retention a copy's rows print is the one its jobs age by, as of the
+// day the task asks for: on the Database Plan's primary copy (it ages by
+// jobs) of task 77392, whose rows say "14 days and 2 cycles", aging as of
+// 30 days on, every job of subclient 5 (job id 3000500 + its age in days)
+// has met its 14 days then and would be aged, save the newest (3000501,
+// the last backup, which job-based retention keeps) and job 3000540 with
+// 90 days of its own.
 TEST_F(DataAgingHost, CopyAgesByTheRetentionItsRowsPrint) {
     std::vector<std::vector<std::string>> rows;
     ASSERT_NO_FATAL_FAILURE(jobTableOf77392(s_inst->home(), rows));
-    int younger = 0, older = 0;
+    int aged = 0;
     for (const auto& row : rows) {
         if (row.size() != 22 || row[0] != "Database Plan" || row[1] != "Primary") continue;
         const long long job = std::stoll(row[6]);
         if (job / 100 != 30005) continue;
-        const long long days = job % 100;
         SCOPED_TRACE(job);
         EXPECT_EQ(row[21], "#Time zone of the management server#14 days and 2 cycles");
-        const bool aged = row[17] == "Would be aged";
-        if (days < 14) {
-            ++younger;
-            EXPECT_FALSE(aged) << row[17];
+        if (job == 3000501 || job == 3000540) {
             EXPECT_NE(row[17].find("Job-based retention not met"), std::string::npos) << row[17];
-        } else if (days > 14 && job != 3000540) {
-            ++older;
-            EXPECT_TRUE(aged) << row[17];
+        } else {
+            EXPECT_EQ(row[17], "Would be aged");
+            ++aged;
         }
     }
-    EXPECT_GT(younger, 10);
-    EXPECT_GT(older, 10);
+    EXPECT_GT(aged, 20);
 }
 
 // The date fields of the text job table: the date, then the zone, whose
@@ -228,9 +225,11 @@ TEST_F(DataAgingHost, TextDateFieldsReadDateThenZone) {
     for (const auto& row : rows) {
         if (row.size() != 22 || row[6] != "3000510") continue;
         found = true;
-        EXPECT_EQ(row[3], "02/01/2027 01:45:00, (UTC-05:00) Eastern Time (US & Canada)");
-        EXPECT_EQ(row[5], "02/01/2027 01:45:00 (UTC-05:00) Eastern Time (US & Canada)");
-        EXPECT_EQ(row[15], "12/03/2026 01:10:00 (UTC-05:00) Eastern Time (US & Canada)");
+        // The clock of the zone named: job 3000510 started 2026-12-03 01:10
+        // UTC, 20:10 the day before in Eastern Time.
+        EXPECT_EQ(row[3], "01/31/2027 20:45:00, (UTC-05:00) Eastern Time (US & Canada)");
+        EXPECT_EQ(row[5], "01/31/2027 20:45:00 (UTC-05:00) Eastern Time (US & Canada)");
+        EXPECT_EQ(row[15], "12/02/2026 20:10:00 (UTC-05:00) Eastern Time (US & Canada)");
     }
     EXPECT_TRUE(found);
 }

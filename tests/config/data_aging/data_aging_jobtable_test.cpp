@@ -81,7 +81,8 @@ protected:
                  "; INSERT INTO RptJobSelection (reportJobId, groupBy) VALUES (" + std::to_string(kJob) + ", " +
                  std::to_string(groupBy) + ");");
         EXPECT_EQ(r.daTSRptJobCopyVol(), 0);
-        run.exec("UPDATE \"#ArchJobCopy\" SET TimeZoneToHonor = 'UTC+1 <Lab>' WHERE JobId = 9410002;");
+        run.exec("UPDATE \"#ArchJobCopy\" SET TimeZoneToHonor = '(UTC-05:00) Eastern Time (US & Canada)' "
+                 "WHERE JobId = 9410002;");
         r.setFormat(format);
         if (format == 2) r.setTextDelim(",");
         r.setDocWebSiteURL("https://docs.example.com/v11/");
@@ -184,42 +185,55 @@ TEST_F(DataAgingJobTable, EstimatedAgingRule) {
         {"by jobs, prunable", 1, 0, 0x2000000, 0, "Now", "CENTER"},
         {"by jobs, cycle dependency, no date", 0, 0x100, 0x4000000, -1, "Never", "CENTER"},
         {"by jobs, cycle dependency, a date", 0, 0x100, 0x2000000, 1767225600,
-         "01/01/2026 00:00:00<BR>(UTC+1 &lt;Lab&gt;)", "LEFT"},
+         "12/31/2025 19:00:00<BR>(UTC-05:00) Eastern Time (US &amp; Canada)", "LEFT"},
         {"by jobs, other reason", 0, 0x10, 0x2000000, 1767225600, "N/A", "CENTER"},
         {"index copy reason", 1, 0x2000000, 0, 0, "N/A", "CENTER"},
         {"prunable", 1, 0, 0, 1767225600, "Now", "CENTER"},
         {"no date", 0, 0x10, 0, -1, "Never", "CENTER"},
-        {"a date", 0, 0x10, 0, 1767225600, "01/01/2026 00:00:00<BR>(UTC+1 &lt;Lab&gt;)", "LEFT"},
+        {"a date", 0, 0x10, 0, 1767225600, "12/31/2025 19:00:00<BR>(UTC-05:00) Eastern Time (US &amp; Canada)",
+         "LEFT"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DaTSRptGetJobInfo_t row = jobRow(c.prune, c.reasons, c.appFlags);
         row.o_EstimatedAgingDate = c.date;
-        std::snprintf(row.o_TimeZoneToHonor, sizeof row.o_TimeZoneToHonor, "%s", "UTC+1 <Lab>");
+        std::snprintf(row.o_TimeZoneToHonor, sizeof row.o_TimeZoneToHonor, "%s",
+                      "(UTC-05:00) Eastern Time (US & Canada)");
         const char* align = nullptr;
         EXPECT_EQ(report->estimatedAgingCell(row, true, align).html(), c.html);
         EXPECT_STREQ(align, c.align);
     }
 }
 
-// A zone's name that opens with its bracketed offset is written as it is,
-// one pair of brackets, in HTML and in text (where the line break between
-// date and zone becomes one blank in the field).
-TEST_F(DataAgingJobTable, ZoneNameWithItsOwnBrackets) {
-    for (long format : {1L, 2L}) {
-        SCOPED_TRACE(format);
+// A date is the clock of the zone it is labelled with (the row gives the
+// time in UTC): 2026-01-01 00:00 UTC in Eastern Time is 19:00 the day
+// before.  A zone's name that opens with its bracketed offset is written as
+// it is, one pair of brackets, in HTML and in text (where the line break
+// between date and zone becomes one blank in the field).  A zone the rules
+// do not know, or none, labels the UTC time "UTC".
+TEST_F(DataAgingJobTable, DateIsTheClockOfItsZone) {
+    const struct {
+        long format;
+        const char* zone;
+        const char* cell;
+    } cases[] = {
+        {1, "(UTC-05:00) Eastern Time (US & Canada)", "12/31/2025 19:00:00<BR>(UTC-05:00) Eastern Time (US &amp; Canada)"},
+        {2, "(UTC-05:00) Eastern Time (US & Canada)", "12/31/2025 19:00:00\n(UTC-05:00) Eastern Time (US & Canada)"},
+        {1, "(UTC+01:00) Amsterdam, Berlin, Bern, Rome, Stockholm, Vienna",
+         "01/01/2026 01:00:00<BR>(UTC+01:00) Amsterdam, Berlin, Bern, Rome, Stockholm, Vienna"},
+        {1, "UTC+1 <Lab>", "01/01/2026 00:00:00<BR>(UTC)"},
+        {2, "", "01/01/2026 00:00:00\n(UTC)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.format) + " " + c.zone);
         auto report = datest::makeReport(kJob);
-        report->setFormat(format);
+        report->setFormat(c.format);
         DaTSRptGetJobInfo_t row = jobRow(0, 0x10, 0);
         row.o_EstimatedAgingDate = 1767225600;
-        std::snprintf(row.o_TimeZoneToHonor, sizeof row.o_TimeZoneToHonor, "%s",
-                      "(UTC-05:00) Eastern Time (US & Canada)");
+        std::snprintf(row.o_TimeZoneToHonor, sizeof row.o_TimeZoneToHonor, "%s", c.zone);
         const char* align = nullptr;
         const htmlMarkup cell = report->estimatedAgingCell(row, true, align);
-        if (format == 1)
-            EXPECT_EQ(cell.html(), "01/01/2026 00:00:00<BR>(UTC-05:00) Eastern Time (US &amp; Canada)");
-        else
-            EXPECT_EQ(cell.plain(), "01/01/2026 00:00:00\n(UTC-05:00) Eastern Time (US & Canada)");
+        EXPECT_EQ(c.format == 1 ? cell.html() : cell.plain(), c.cell);
     }
 }
 

@@ -30,8 +30,8 @@ constexpr unsigned long long kJob = 5000001;
 // 3, copy 1; store 95 (would be pruned) the same library and copy again, so
 // its library and copy cells start anew; no store: library 4, copy 3.
 // Recyclable media (tape): library 2 with medium 9601 in two copies (one
-// medium: counted once), 9602 in the same location, 9603 exported in a
-// container.  Names carry mark-up characters, which the cells escape.
+// medium: counted once, in every format; copy 3's job on it stays, so it is
+// not recycled), 9602 in the same location, 9603 exported in a container.  Names carry mark-up characters, which the cells escape.
 const char* const kRunTables =
     "INSERT INTO \"#CopyIdInfo\" (PolicyId, PrimaryCopyId, CopyId, CopyType, RetentionCycles, RetentionDays, "
     "PolicyName, CopyName, AgingRuleFlags, isActive) VALUES "
@@ -120,8 +120,9 @@ TEST_F(DataAgingMedia, BothTablesInHtml) {
              // totals: pending space added to the space freed (1 + 1.5 + 0.5 + 1 GB)
              "Space that aging would free: 4.00 GB (Applicable only for non-deduplicated data)<BR> Space that stays "
              "after aging: 3.50 GB (Applicable only for non-deduplicated data)",
-             // recyclable: medium 9601 counted once
-             "Recyclable media: 3<BR>Media that would be recycled: 2<BR>Space that recycling would free: 5.50 GB<BR>",
+             // recyclable: medium 9601 counted once and not recycled (copy
+             // 3's job on it stays): only 9603 is, with its 1.5 GB
+             "Recyclable media: 3<BR>Media that would be recycled: 1<BR>Space that recycling would free: 1.50 GB<BR>",
              "Exported<BR>Export location:Vault &lt;North&gt;<BR>Container:Box A&amp;B",
              "TP&lt;1&gt;"})
         EXPECT_NE(html.find(fragment), std::string::npos) << fragment << "\n" << html;
@@ -147,7 +148,8 @@ TEST_F(DataAgingMedia, BothTablesInText) {
     EXPECT_EQ(disk, 1u + 4u);        // header and four disk media
     EXPECT_EQ(recyclable, 1u + 4u);  // header and four recyclable rows
     for (const char* fragment : {"#The mount path could not be reached #Access to the mount path was denied",
-                                 "Recyclable media: 4", "Media that would be recycled: 2",
+                                 "Recyclable media: 3", "Media that would be recycled: 1",
+                                 "Space that recycling would free: 1.50 GB",
                                  "Store<1>", "Exported, Export location:Vault <North>, Container:Box A&B"})
         EXPECT_NE(csv.find(fragment), std::string::npos) << fragment << "\n" << csv;
 }

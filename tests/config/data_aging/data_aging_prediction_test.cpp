@@ -60,7 +60,8 @@ struct HookScope {
 // (policy 1), 3 and 4 (policy 2) on volumes 9701 to 9703:
 //   9701, 3 GiB: three job copies of copy 1, two to be aged -> 2 GiB
 //   9702, 1 GiB: one job copy of copy 1 (aged) and one of copy 3 (kept):
-//                 copy 1 frees all of its share, copy 3 nothing
+//                 copy 1 frees its half, copy 3 nothing (the volume's
+//                 space is shared once among the job copies of both)
 //   9703, 7 bytes: three job copies of copy 4, one aged -> 2 bytes (down)
 // Job 970007 of copy 4 is on no volume: counted, frees nothing.  Copy 2 is
 // selected and has no job copy.
@@ -103,7 +104,7 @@ TEST(DataAgingPrediction, DocumentFromSeededRunTables) {
         EXPECT_EQ(parsed.root, "DataFreedUpPrediction");
         EXPECT_EQ(parsed.childCount("StoragePolicy"), 2u);
         EXPECT_EQ(bytesPerCopy(out),
-                  (std::map<int, long long>{{1, 3221225472LL}, {2, 0}, {3, 0}, {4, 2}}));
+                  (std::map<int, long long>{{1, 2684354560LL}, {2, 0}, {3, 0}, {4, 2}}));
 
         // The request lists the policies of the document.
         const struct {

@@ -7,8 +7,8 @@
 //     9100001 full d40, 9100002 incr d35, 9100003 full d20, 9100004 incr d15,
 //     9100005 incr d12, 9100006 full d5, 9100007 incr d2
 //   (cycles 1 1 2 2 2 3 3); 9100001-9100005 copied to 902, 9100006 pending,
-//   9100007 not picked; manual retention of 9100002 on 901 for ever and of
-//   9100001 until yesterday; 9100004 waits for materialization on 901;
+//   9100007 not picked; manual retention of 9100002 on 901 for ever, of
+//   9100001 until yesterday and of 9100003 until ten days on; 9100004 waits for materialization on 901;
 //   9100003 kept by an extended rule on 901; 9100007 needs 9100005, which
 //   needs 9100001.
 //   subclient 9002 (deduplication-database backups) on 901: 9200001 d30,
@@ -63,7 +63,8 @@ INSERT INTO RptStJobCopy (jobId, copyId, copyStatus) VALUES
  (9100001, 902, 100), (9100002, 902, 100), (9100003, 902, 100), (9100004, 902, 100), (9100005, 902, 100),
  (9100006, 902, 0);
 INSERT INTO DaManualRetention (jobId, hiveCellId, copyId, retainUntil)
-SELECT 9100002, 2, 901, 0 UNION ALL SELECT 9100001, 2, 901, (SELECT t FROM RptDemoClock) - 86400;
+SELECT 9100002, 2, 901, 0 UNION ALL SELECT 9100001, 2, 901, (SELECT t FROM RptDemoClock) - 86400
+UNION ALL SELECT 9100003, 2, 901, (SELECT t FROM RptDemoClock) + 10 * 86400;
 INSERT INTO DaMaterializationPending (jobId, hiveCellId, copyId) VALUES (9100004, 2, 901);
 INSERT INTO archJobCopyExtended (AppId, CopyId, jobId, dataType, hiveCellId, extRetentionFlags) VALUES
  (9001, 901, 9100003, 1, 2, 16);
@@ -131,8 +132,14 @@ TEST_F(DataAgingRules, EachRuleKeepsItsJobsWithItsReasonBit) {
         std::vector<Step> steps;
         const char* expected;
     } cases[] = {
-        {"manual retention", 0, kByRules, {manual}, "9100002/901:2"},
-        {"manual retention, then its cycle", 0, kByRules, {manual, cycleDependency}, "9100001/901:100 9100002/901:2"},
+        {"manual retention", 0, kByRules, {manual}, "9100002/901:2 9100003/901:2"},
+        // As of 30 days on the retention of 9100003 has run out.
+        {"manual retention, as of 30 days on", 30, kByRules, {manual}, "9100002/901:2"},
+        {"manual retention, then its cycle",
+         0,
+         kByRules,
+         {manual, cycleDependency},
+         "9100001/901:100 9100002/901:2 9100003/901:2"},
         {"days, as of now",
          0,
          kByRules,
@@ -162,6 +169,10 @@ TEST_F(DataAgingRules, EachRuleKeepsItsJobsWithItsReasonBit) {
         {"deduplication-database backups", 0, kDDB, {ddb}, "9200002/901:1000 9200003/901:1000"},
         {"job-based retention, first pass", 0, kByJobs, {jobBased0}, "9300002/903:2000"},
         {"job-based retention, final pass", 0, kByJobs, {jobBased1}, "9300002/903:2000 9300004/903:2000"},
+        // 9300002's own 90 days end 70 days on: as of 80 days on they are
+        // met; the final pass still keeps the newest job with data.
+        {"job-based retention, first pass, as of 80 days on", 80, kByJobs, {jobBased0}, ""},
+        {"job-based retention, final pass, as of 80 days on", 80, kByJobs, {jobBased1}, "9300004/903:2000"},
         {"days, then the jobs they need, as of now",
          0,
          kByRules,
@@ -180,8 +191,21 @@ TEST_F(DataAgingRules, EachRuleKeepsItsJobsWithItsReasonBit) {
     }
 }
 
-// A manual retention that has run out keeps nothing and is listed once.
+// A manual retention that has run out keeps nothing and is listed once; as
+// of a later day, one that runs out before it is listed too.
 TEST_F(DataAgingRules, ExpiredManualRetentionIsListedNotKept) {
+    {
+        datest::StepRun run(kFixtureJob, datest::optionsXml(30));
+        Report& r = run.report();
+        ASSERT_NO_FATAL_FAILURE(fillRunTables(r));
+        ASSERT_EQ(r.createDaTempTbl(), 0);
+        int apps = 0, jobs = 0;
+        ASSERT_EQ(r.populateDaTempTbl(100, 0, apps, jobs), 0);
+        EXPECT_EQ(r.applyManualRetentionRule(), 0);
+        EXPECT_EQ(datest::queryOn(run.tran(), db(),
+                                  "SELECT CopyId || '/' || JobId FROM \"#ExpiredManualRetainedJob\" ORDER BY JobId"),
+                  "901/9100001 901/9100003");
+    }
     datest::StepRun run(kFixtureJob);
     Report& r = run.report();
     ASSERT_NO_FATAL_FAILURE(fillRunTables(r));
