@@ -1,0 +1,355 @@
+#include "SweepFormat.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <regex>
+#include <set>
+#include <tuple>
+
+#include "DelimitedText.h"
+#include "HtmlCheck.h"
+#include "TestFiles.h"
+
+namespace sweep {
+
+const char* const kFormat = "format";
+
+const std::vector<FormatException>& formatExceptions() {
+    // Differences in reports that are being mended elsewhere, each with
+    // what differs, until the report is mended and its entry removed.
+    static const std::vector<FormatException> table = {
+        {77169, "*",
+         "owned by summary: the text of 7716 lists the killed job 3000541 with its sizes and its 5% size change, "
+         "which the HTML of 77161 does not show"},
+        {77173, "*",
+         "owned by summary: the text of 7717 lists killed jobs (3000341, 3001241) with their sizes, throughput "
+         "and 5% size change, which the HTML of 77172 does not show"},
+        {77179, "*",
+         "owned by summary: the text of 7717 lists killed jobs (3000341, 3001241) with their sizes, throughput "
+         "and 5% size change, which the HTML of 77171 does not show"},
+        {77889, "*",
+         "owned by summary: the text of 7788 lists the killed job 3000641 with its throughput and 5% size change, "
+         "which the HTML of 77881 does not show"},
+        {77929, "*",
+         "owned by summary: the text of 7792 lists the killed job 3000841 with its sizes, which the HTML of "
+         "77921 does not show"},
+        {80039, "*",
+         "owned by summary: the text of 8003 lists the killed job 3000741 with its throughput, which the HTML "
+         "of 80031 does not show"},
+        {77952, "*",
+         "owned by summary: the text of job history 7795 shows the media, libraries and virtual-machine "
+         "details (TP0001L6, DiskLib01, esx01.example.test ...) that its condensed HTML (77957) leaves out"},
+        {77212, "*",
+         "owned by status tracking (7714, same class): the tab-separated 7721 has no header block and no "
+         "total lines (\"Total Completed\" ... 15, 16) that the HTML of 77211 shows"},
+        {77914, "*",
+         "owned by readiness: the fixed-format text of 7791 writes three of the sections (summary, index cache, "
+         "replication) and leaves out the network, library and storage tables that the HTML of 77911 shows"},
+    };
+    return table;
+}
+
+namespace {
+
+bool htmlFormat(int f) { return f == 1 || f == 3 || f == 4 || f == 13; }
+bool textFormat(int f) { return f == 2 || f == 5; }
+
+std::vector<std::vector<std::string>> queryRows(sqlite3* db, const char* sql) {
+    std::vector<std::vector<std::string>> out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return out;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<std::string> row;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            const unsigned char* t = sqlite3_column_text(st, i);
+            row.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
+        }
+        out.push_back(std::move(row));
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+// The options of a task as far as they choose what the report shows: the
+// output format, the delimiter and the task's description taken out.
+std::string optionsBeyondFormat(const std::string& options) {
+    static const std::regex formatWords("\\s(format|delimiter)=\"[^\"]*\"");
+    static const std::regex description("<commonOption\\b[^>]*/>");
+    return std::regex_replace(std::regex_replace(options, formatWords, ""), description, "");
+}
+
+// Thousands separators out of the numbers of a value ("20,480" is 20480;
+// "1,5" and "a,b" stay).
+std::string withoutSeparators(const std::string& v) {
+    std::string out;
+    size_t i = 0;
+    while (i < v.size()) {
+        const bool start = std::isdigit(static_cast<unsigned char>(v[i])) &&
+                           (i == 0 || !(std::isdigit(static_cast<unsigned char>(v[i - 1])) || v[i - 1] == ',' ||
+                                        v[i - 1] == '.'));
+        if (!start) {
+            out += v[i++];
+            continue;
+        }
+        size_t j = i;
+        while (j < v.size() && j - i < 3 && std::isdigit(static_cast<unsigned char>(v[j]))) ++j;
+        std::string digits = v.substr(i, j - i);
+        size_t k = j;
+        bool grouped = false;
+        if (j - i <= 3)
+            while (k + 3 < v.size() + 0 && v[k] == ',' && std::isdigit(static_cast<unsigned char>(v[k + 1])) &&
+                   std::isdigit(static_cast<unsigned char>(v[k + 2])) &&
+                   std::isdigit(static_cast<unsigned char>(v[k + 3])) &&
+                   (k + 4 >= v.size() || !std::isdigit(static_cast<unsigned char>(v[k + 4])))) {
+                digits += v.substr(k + 1, 3);
+                k += 4;
+                grouped = true;
+            }
+        if (grouped) {
+            out += digits;
+            i = k;
+        } else {
+            out += v.substr(i, j - i);
+            i = j;
+        }
+    }
+    return out;
+}
+
+// The words of a value that are compared: those holding a digit or '_'.
+void addWords(const std::string& value, std::set<std::string>& words) {
+    static const std::string breaks = " \t\r\n,;:()|/[]\"#=&<>*";
+    const std::string v = withoutSeparators(value);
+    size_t i = 0;
+    while (i < v.size()) {
+        const size_t b = v.find_first_not_of(breaks, i);
+        if (b == std::string::npos) break;
+        size_t e = v.find_first_of(breaks, b);
+        if (e == std::string::npos) e = v.size();
+        std::string w = v.substr(b, e - b);
+        while (!w.empty() && w.back() == '.') w.pop_back();
+        if (w.find_first_of("0123456789_") != std::string::npos) words.insert(w);
+        i = e;
+    }
+}
+
+// A figure's value and its decimals ("40.04%": 40.04, 2), or false.
+bool figure(const std::string& w, double& value, int& decimals) {
+    static const std::regex number("-?[0-9]+(\\.([0-9]+))?%?");
+    std::smatch m;
+    if (!std::regex_match(w, m, number)) return false;
+    value = std::strtod(w.c_str(), nullptr);
+    decimals = m[2].matched ? static_cast<int>(m[2].length()) : 0;
+    return true;
+}
+
+std::string fixed(double v, int decimals) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+// Whether `shown` may stand for `v` in a unit 1,024^k times larger: in the
+// same unit only as precise as written (more or fewer trailing zeros), in
+// a larger one rounded, but not to nothing.
+bool sameFigure(const std::string& shown, double v, int k) {
+    const double s = std::strtod(shown.c_str(), nullptr);
+    if (k == 0) return std::fabs(s - v) < 1e-9;
+    return s != 0 || v == 0;
+}
+
+// Every way a format may show the figures of `words`: as written (with
+// more or fewer trailing zeros), and in a larger unit of 1,024 rounded to 0
+// to 3 decimals.
+std::set<std::string> figureForms(const std::set<std::string>& words) {
+    std::set<std::string> forms;
+    for (const auto& w : words) {
+        double v = 0;
+        int d = 0;
+        if (!figure(w, v, d)) continue;
+        double scaled = v;
+        for (int k = 0; k <= 4; ++k, scaled /= 1024)
+            for (int dec = 0; dec <= 3; ++dec) {
+                const std::string shown = fixed(scaled, dec);
+                if (sameFigure(shown, v, k)) forms.insert(shown);
+            }
+    }
+    return forms;
+}
+
+bool shownIn(const std::string& w, const std::set<std::string>& words, const std::set<std::string>& forms) {
+    if (words.count(w)) return true;
+    double v = 0;
+    int d = 0;
+    if (!figure(w, v, d)) return false;
+    // The other format shows it in a smaller unit ...
+    if (forms.count(fixed(v, d))) return true;
+    // ... or in the same one (with other trailing zeros) or a larger one,
+    // rounded to its decimals.
+    double scaled = v;
+    for (int k = 0; k <= 4; ++k, scaled /= 1024)
+        for (int dec = 0; dec <= 3; ++dec) {
+            const std::string shown = fixed(scaled, dec);
+            if (sameFigure(shown, v, k) && words.count(shown)) return true;
+        }
+    return false;
+}
+
+// The visible text of a page and the addresses of its links: the head,
+// style sheets, scripts and comments left out, every tag a blank (a mark
+// in superscript, a line break and a cell part words as the brackets,
+// blanks and fields of text do), character references read.
+std::string visibleText(const std::string& html) {
+    static const std::regex hidden("<head\\b[\\s\\S]*?</head>|<style\\b[\\s\\S]*?</style>|"
+                                   "<script\\b[\\s\\S]*?</script>|<!--[\\s\\S]*?-->",
+                                   std::regex::icase);
+    // A link shows where it leads as text writes its address.
+    static const std::regex tag("<[Aa]\\s[^>]*\\b[Hh][Rr][Ee][Ff]\\s*=\\s*\"([^\"]*)\"[^>]*>|<[^>]*>");
+    std::string text = std::regex_replace(std::regex_replace(html, hidden, " "), tag, " $1 ");
+    static const std::pair<const char*, const char*> named[] = {
+        {"&nbsp;", " "}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&apos;", "'"}, {"&amp;", "&"}};
+    for (const auto& n : named)
+        for (size_t at = text.find(n.first); at != std::string::npos; at = text.find(n.first, at + 1))
+            text.replace(at, std::strlen(n.first), n.second);
+    return text;
+}
+
+// The moment a report was made differs between two runs: it is no value.
+std::string withoutMadeAt(const std::string& text) {
+    static const std::regex madeAt("generated on:?[ 0-9/.:-]*(AM|PM)?", std::regex::icase);
+    return std::regex_replace(text, madeAt, " ");
+}
+
+std::set<std::string> htmlWords(const std::string& html) {
+    std::set<std::string> words;
+    addWords(withoutMadeAt(visibleText(html)), words);
+    return words;
+}
+
+std::set<std::string> textWords(const std::string& text, char delimiter) {
+    std::set<std::string> words;
+    const delimited::Records r = delimited::parse(text, delimiter);
+    for (auto rec : r.records) {
+        for (const auto& field : rec) addWords(withoutMadeAt(field), words);
+    }
+    return words;
+}
+
+std::string extension(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    const size_t slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string e = path.substr(dot + 1);
+    for (char& c : e) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return e;
+}
+
+}  // namespace
+
+std::vector<FormatPair> formatPairs(const std::string& database) {
+    std::vector<FormatPair> pairs;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return pairs;
+    }
+    static const std::regex formatOf("<outputOptions[^>]*\\bformat=\"([0-9]+)\"");
+    static const std::regex delimiterOf("<outputOptions[^>]*\\bdelimiter=\"([^\"]*)\"");
+    // Same type, options, user, owner and bit options: the tasks by format.
+    struct Member {
+        long long task;
+        int format;
+        char delimiter;
+    };
+    std::map<std::tuple<std::string, std::string, std::string>, std::vector<Member>> groups;
+    const auto rows = queryRows(db,
+                                "SELECT t.taskId, t.reportType, t.xmlOptions, t.userId || '/' || t.ownerId,"
+                                " COALESCE((SELECT group_concat(b.optionSet || ':' || b.bits, ',') FROM"
+                                "  (SELECT optionSet, bits FROM TM_TaskBitOptions WHERE taskId = t.taskId"
+                                "   ORDER BY optionSet, bits) b), '')"
+                                " FROM TM_Task t WHERE t.deleted = 0 AND t.reportType <> 0 ORDER BY t.taskId");
+    std::map<std::tuple<std::string, std::string, std::string>, std::string> typeOf;
+    for (const auto& r : rows) {
+        std::smatch m;
+        int format = 0;
+        if (std::regex_search(r[2], m, formatOf)) format = std::stoi(m[1].str());
+        std::string d = ",";
+        if (std::regex_search(r[2], m, delimiterOf)) d = m[1].str();
+        if (d == "&#9;" || d == "\\t") d = "\t";
+        const auto key = std::make_tuple(r[1], optionsBeyondFormat(r[2]), r[3] + "|" + r[4]);
+        groups[key].push_back({std::stoll(r[0]), format, d.empty() ? ',' : d[0]});
+        typeOf[key] = r[1];
+    }
+    sqlite3_close(db);
+    for (const auto& g : groups)
+        for (const auto& h : g.second)
+            for (const auto& t : g.second)
+                if (htmlFormat(h.format) && textFormat(t.format))
+                    pairs.push_back({std::stoll(typeOf[g.first]), h.task, t.task, t.delimiter});
+    std::sort(pairs.begin(), pairs.end(),
+              [](const FormatPair& a, const FormatPair& b) { return std::tie(a.textTask, a.htmlTask) < std::tie(b.textTask, b.htmlTask); });
+    return pairs;
+}
+
+std::vector<FormatDifference> formatDifferences(const std::vector<std::string>& htmlOutputs,
+                                                const std::vector<std::string>& textOutputs, char delimiter) {
+    std::set<std::string> inHtml, inText;
+    for (const auto& h : htmlOutputs) {
+        const std::set<std::string> w = htmlWords(h);
+        inHtml.insert(w.begin(), w.end());
+    }
+    for (const auto& t : textOutputs) {
+        const std::set<std::string> w = textWords(t, delimiter);
+        inText.insert(w.begin(), w.end());
+    }
+    const std::set<std::string> htmlForms = figureForms(inHtml), textForms = figureForms(inText);
+    std::vector<FormatDifference> out;
+    for (const auto& w : inHtml)
+        if (!shownIn(w, inText, textForms)) out.push_back({w, true});
+    for (const auto& w : inText)
+        if (!shownIn(w, inHtml, htmlForms)) out.push_back({w, false});
+    return out;
+}
+
+void checkFormats(const std::string& database, Result& result) {
+    auto outcome = [&](long long task) -> TaskOutcome* {
+        for (auto& t : result.tasks)
+            if (t.task == task) return &t;
+        return nullptr;
+    };
+    for (const FormatPair& p : formatPairs(database)) {
+        TaskOutcome* h = outcome(p.htmlTask);
+        TaskOutcome* t = outcome(p.textTask);
+        if (!h || !t || !h->ran || !t->ran || h->status != 0 || t->status != 0) continue;
+        std::vector<std::string> html, text;
+        for (const auto& f : h->files)
+            if (extension(f) == "html" || extension(f) == "htm") html.push_back(testfiles::readFile(f));
+        for (const auto& f : t->files) {
+            const std::string e = extension(f);
+            if (e == "csv" || e == "txt" || e == "xls" || e == "tsv") text.push_back(testfiles::readFile(f));
+        }
+        if (html.empty() || text.empty()) continue;
+        std::string problem;
+        std::map<std::string, std::string> known;  // reason -> the values it covers
+        for (const auto& d : formatDifferences(html, text, p.delimiter)) {
+            const char* reason = nullptr;
+            for (const auto& e : formatExceptions())
+                if (e.task == p.textTask && (d.value == e.value || std::string(e.value) == "*")) reason = e.reason;
+            const std::string what = "\"" + d.value + "\" only in " + (d.inHtml ? "HTML" : "text");
+            std::string& list = reason ? known[reason] : problem;
+            list += (list.empty() ? "" : ", ") + what;
+        }
+        const std::string against = " against the HTML of task " + std::to_string(p.htmlTask);
+        if (!problem.empty()) t->problems.push_back(std::string(kFormat) + ": " + problem + against);
+        for (const auto& k : known)
+            t->known.push_back(std::string(kFormat) + ": " + k.second + against + " (" + k.first + ")");
+    }
+}
+
+}  // namespace sweep

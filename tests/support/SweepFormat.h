@@ -1,0 +1,67 @@
+// The sweep's "format" check: a report kind that the demo runs in HTML and
+// in delimited text over the same options shows the same values in both.
+//
+// The pairs come from the demo database: report tasks of one report type
+// whose options are the same but for the output format, the delimiter and
+// the task's description (TM_Task.xmlOptions without those, the task's
+// user and owner, and its bit options, TM_TaskBitOptions), one in an HTML
+// format (1, 3, 4, 13) and one in delimited text (2, 5).
+//
+// What is compared: the values of every table of each output (HTML tables
+// with a row of two cells or more, all their cells, full-width rows
+// included; the lines of two fields or more of every delimited-text file of
+// the text task), taken apart into their words, of which those that hold a
+// digit or an underscore are kept: the figures and the names of things
+// (clients, subclients, media, libraries, job ids, paths).  Words without
+// either (captions, status words, abbreviations that a column's width asks
+// for in HTML) are not compared.  Each format's own spelling is read first:
+// thousands separators, a size in another unit (a figure that equals
+// another after dividing by 1,024 up to four times, at the decimals shown),
+// a percentage sign, marks written as superscript in HTML and in brackets
+// in text.  A value shown in one format and nowhere in the other is a
+// difference: a problem of the text task ("format: ..."), unless
+// formatExceptions() lists it for that task with its reason, in which case
+// it is reported as known with that reason.
+//
+//   for (const auto& d : sweep::formatDifferences({html}, {csv}, ','))
+//       std::puts((d.value + (d.inHtml ? " only in HTML" : " only in text")).c_str());
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Sweep.h"
+
+namespace sweep {
+
+extern const char* const kFormat;  // "format"
+
+struct FormatException {
+    long long task;     // the text task of the pair
+    const char* value;  // the value shown in one format only
+    const char* reason;
+};
+const std::vector<FormatException>& formatExceptions();
+
+struct FormatPair {
+    long long type = 0, htmlTask = 0, textTask = 0;
+    char delimiter = ',';  // the text task's
+};
+// The pairs of tasks of the demo database at `database`.
+std::vector<FormatPair> formatPairs(const std::string& database);
+
+struct FormatDifference {
+    std::string value;
+    bool inHtml = false;  // shown in HTML only (else in text only)
+};
+// The values of the tables of the outputs of one report in HTML and in
+// delimited text that the other format does not show, sorted.
+std::vector<FormatDifference> formatDifferences(const std::vector<std::string>& htmlOutputs,
+                                                const std::vector<std::string>& textOutputs, char delimiter);
+
+// Compares the outputs of every pair of `result`'s tasks (both ran, ended
+// 0 and listed their files) and adds the differences to the text task's
+// problems or, excepted, to its known faults.
+void checkFormats(const std::string& database, Result& result);
+
+}  // namespace sweep

@@ -1,0 +1,72 @@
+// The sweep's "format" check (tests/support/SweepFormat.h) on small HTML and
+// delimited-text outputs of one report: each format's own spelling is no
+// difference; a value that one format shows and the other does not is.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SweepFormat.h"
+
+namespace {
+
+std::string page(const std::string& rows) {
+    return "<html><head><title>Readiness</title><style>td{padding:5px}</style></head><body>"
+           "<font>Report generated on: 12/15/2026 05:57:29</font>"
+           "<table><tr><th>Client</th><th>Subclient</th><th>Size (MB)</th><th>Compression</th></tr>" +
+           rows + "</table></body></html>";
+}
+
+std::string differences(const std::string& html, const std::string& text) {
+    std::string out;
+    for (const auto& d : sweep::formatDifferences({html}, {text}, ','))
+        out += d.value + (d.inHtml ? " only in HTML; " : " only in text; ");
+    return out;
+}
+
+}  // namespace
+
+TEST(SweepFormatCheck, SameValuesInEachFormatsSpelling) {
+    // Grouped digits, a size in MB against its bytes, a mark in superscript
+    // against brackets, N/A against an empty field, trailing zeros, a link
+    // against its address, the moment each was made and a style sheet's
+    // figures.
+    const std::string html = page(
+        "<tr><td>sqlprod01<SUP>External</SUP></td><td>db_a</td><td>20,480.00</td><td>N/A</td></tr>"
+        "<tr><td>sqlprod01</td><td>db_b</td><td>1,024.00</td><td>40.04%</td></tr>"
+        "<tr><td COLSPAN=4><A href = \"http://web01/cistates.jsp?q=cijid:33077871&amp;pageSize=15\">here</A></td></tr>");
+    const std::string text =
+        "Readiness\n\nReport generated on: 12/15/2026 05:57:31 \n\n"
+        "Client,Subclient,Size (MB),Compression,\n"
+        "sqlprod01(External),db_a,21474836480,,\n"
+        "sqlprod01,db_b,1073741824,40.04%,\n"
+        "(Search results) http://web01/cistates.jsp?q=cijid:33077871&pageSize=15,\n";
+    EXPECT_EQ(differences(html, text), "");
+}
+
+TEST(SweepFormatCheck, ValueShownInOneFormatOnlyIsFlagged) {
+    const std::string three = page(
+        "<tr><td>sqlprod01</td><td>db_a</td><td>10</td><td>N/A</td></tr>"
+        "<tr><td>sqlprod01</td><td>db_b</td><td>10</td><td>N/A</td></tr>"
+        "<tr><td>sqlprod01</td><td>db_c</td><td>10</td><td>N/A</td></tr>");
+    const struct {
+        const char* name;
+        const char* text;
+        const char* found;
+    } cases[] = {
+        {"subclients of a group lost in text",
+         "Client,Subclient,Size (MB),Compression,\nsqlprod01,db_c,10,N/A,\n",
+         "db_a only in HTML; db_b only in HTML; "},
+        {"a figure in text where HTML shows N/A",
+         "Client,Subclient,Size (MB),Compression,\nsqlprod01,db_a,10,N/A,\nsqlprod01,db_b,10,40.04%,\n"
+         "sqlprod01,db_c,10,N/A,\n",
+         "40.04% only in text; "},
+        {"a figure that differs, not only in its rounding",
+         "Client,Subclient,Size (MB),Compression,\nsqlprod01,db_a,10.4,N/A,\nsqlprod01,db_b,10,N/A,\n"
+         "sqlprod01,db_c,10,N/A,\n",
+         "10.4 only in text; "},
+        {"the same rows", "Client,Subclient,Size (MB),Compression,\nsqlprod01,db_a,10,,\nsqlprod01,db_b,10,,\n"
+         "sqlprod01,db_c,10.00,,\n", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(differences(three, c.text), c.found) << c.name;
+}
