@@ -106,7 +106,10 @@ int32_t genReportJobsInAGC::generateReport() {
         if (rc == GEN_REP_DB_ERROR || rc == GEN_REP_FAILURE) m_dbError = true;
     }
     closeOpenTables();
-    if (!anyRows) {
+    // The report holds data when a job list or the summary showed a row the
+    // user may see; only a page without any says that it holds none (a
+    // no-data line under the summary's rows would contradict them).
+    if (!anyRows && !m_summaryShown) {
         htmlInsertMessage(locText(kNoData).c_str(), kNoticeColour);
         setRetStatus(GEN_REP_NO_DATA);
         status = GEN_REP_NO_DATA;

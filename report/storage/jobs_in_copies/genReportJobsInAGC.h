@@ -84,6 +84,7 @@ public:
     // none, GEN_REP_DB_ERROR after a database or archive-manager failure
     // (the open table is closed).
     int genSummary(std::vector<unsigned long>& policies);
+    void noRowsLine(int span);
     int genJobsInPolicy(std::vector<cJobs>& jobs);
     int genERJobsInOneCopy(std::vector<cJobs>& jobs);
     int genJobsInOneCopy(std::vector<cJobs>& jobs);
@@ -284,6 +285,8 @@ private:
     std::vector<unsigned long> m_policyIds;
     int m_unit = 0;
     bool m_dbError = false;
+    // The summary showed a row the user may see (a copy or a client).
+    bool m_summaryShown = false;
     std::map<unsigned long, bool> m_policyVisible;
     std::map<unsigned long long, bool> m_clientVisible;
     std::map<int, bool> m_otherDomain;

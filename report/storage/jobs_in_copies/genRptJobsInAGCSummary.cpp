@@ -257,6 +257,19 @@ RptCell genReportJobsInAGC::daysSinceCell(int time) {
     return RptCell::value(countText(static_cast<int>((m_summaryStart - time) / 86400))).withAlign("RIGHT");
 }
 
+// The row of a summary table without a row the user may see: the no-data
+// text across the table (one field in text).
+void genReportJobsInAGC::noRowsLine(int span) {
+    const std::string line = locText(0x230001E2);
+    if (isReportText()) {
+        insertData(line.c_str(), kWhite, "LEFT");
+    } else {
+        startRow(kWhite);
+        insertData(line.c_str(), kWhite, "CENTER", span);
+    }
+    endRow();
+}
+
 int genReportJobsInAGC::genSummary(std::vector<unsigned long>& /*policies*/) {
     static const char* const fn = "genReportJobsInAGC::genSummary";
     const bool text = isReportText();
@@ -290,7 +303,8 @@ int genReportJobsInAGC::genSummary(std::vector<unsigned long>& /*policies*/) {
 
     int jobsOn = 0, jobsTo = 0;
     long long bytesOn = 0, bytesMedia = 0, bytesTo = 0;
-    bool fetched = false;
+    bool fetched = false, copyRows = false;
+    m_summaryShown = false;
     {
         RptGetDataOnCopySummary rec(nullptr);
         RptGetDataOnCopySummary_t* r = rec.getDataPtr();
@@ -299,6 +313,7 @@ int genReportJobsInAGC::genSummary(std::vector<unsigned long>& /*policies*/) {
             rc = yvdbrow::forEachRow(rec, r, [&] {
                 fetched = true;
                 if (!canSeePolicy(static_cast<unsigned long>(r->ArchGroupId))) return;
+                copyRows = true;
                 copies.writeRow(*r, kWhite);
                 jobsOn += r->JobsOnCopy;
                 jobsTo += r->JobsToCopy;
@@ -312,7 +327,11 @@ int genReportJobsInAGC::genSummary(std::vector<unsigned long>& /*policies*/) {
             return GEN_REP_DB_ERROR;
         }
     }
-    if (fetched) {
+    if (!copyRows) {
+        // No copy the user may see: the table says so (a totals row of
+        // zeros would read as copies that hold nothing).
+        noRowsLine(13 + (tz ? 2 : 0));
+    } else if (fetched) {
         if (text) {
             // Under the time-zone fields, the policy and the copy.
             for (int i = 0; i < (tz ? 4 : 2); ++i) textInsertData("");
@@ -400,7 +419,11 @@ int genReportJobsInAGC::genSummary(std::vector<unsigned long>& /*policies*/) {
         endTable();
         return GEN_REP_DB_ERROR;
     }
-    if (clientRows) subtotal();
+    if (clientRows)
+        subtotal();
+    else
+        noRowsLine(11);
     endTable();
+    m_summaryShown = copyRows || clientRows;
     return GEN_REP_SUCCESS;
 }

@@ -39,7 +39,8 @@ TEST_F(JobsInCopiesHost, DemoTasksComplete) {
                    "_SiloJobsInCopies.csv"}},
                  {77963, false, {}},
                  {77964, false, {}},
-                 {77965, true, {}}};
+                 // mlee: no policy, but the summary of her clients' jobs.
+                 {77965, false, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.task);
         const ProgramResult r = runHostJob(s_inst->home(), c.task, c.task, 7796);

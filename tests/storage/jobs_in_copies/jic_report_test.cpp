@@ -174,8 +174,12 @@ TEST(JobsInCopiesReport, StatusCases) {
         {"the silo list fails while the others wrote rows", "archViewSILOJobsByCopy", "",
          "<storagePolicyCopyList allStoragePolicies=\"1\"/>", 1, 3, false},
         {"an empty selection", nullptr, "", "", 1, 2, true},
-        {"a user who may see no policy", nullptr, "", "<storagePolicyCopyList allStoragePolicies=\"1\"/>", 3, 2,
-         true},
+        // mlee may see no policy but her clients: the client table holds
+        // her jobs, the copy table says it has no row; the report holds
+        // data (no no-data line under it).
+        {"a user who may see no policy", nullptr, "", "<storagePolicyCopyList allStoragePolicies=\"1\"/>", 3, 0,
+         false},
+        {"a user who may see nothing", nullptr, "", "<storagePolicyCopyList allStoragePolicies=\"1\"/>", 8, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,8 +192,35 @@ TEST(JobsInCopiesReport, StatusCases) {
         const ReportRun run = runReport(setup);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
-        EXPECT_EQ(run.output.find("The report holds no data for the selected criteria.") != std::string::npos,
-                  c.noData);
+        // The page's own no-data line (the tables' rows say it in a cell).
+        EXPECT_EQ(run.output.find("<CENTER>The report holds no data for the selected criteria.</CENTER>") !=
+                      std::string::npos,
+                  c.noData)
+            << run.output;
+    }
+}
+
+// Each summary table without a row the user may see says so in a row of its
+// own, across the table, instead of a totals row of zeros; in text as one
+// field.
+TEST(JobsInCopiesReport, SummaryTablesWithoutVisibleRowsSaySo) {
+    for (bool text : {false, true}) {
+        SCOPED_TRACE(text);
+        RunSetup setup;
+        setup.selection = "<storagePolicyCopyList allStoragePolicies=\"1\"/>";
+        setup.userId = 3;  // no policy, her clients
+        if (text) setup.format = 2;
+        const ReportRun run = runReport(setup);
+        EXPECT_EQ(run.status, GEN_REP_SUCCESS);
+        const std::string line = "The report holds no data for the selected criteria.";
+        std::string summary = run.output;
+        for (const auto& section : run.sections)
+            if (section.first.find("SummaryByCopy") != std::string::npos) summary = section.second;
+        const std::string copies = text ? summary : htmlcheck::tableHolding(summary, "Jobs on Copy");
+        EXPECT_NE(copies.find(text ? "\n" + line + ",\n" : line), std::string::npos) << summary;
+        // No totals row of zeros under the copy table's header.
+        EXPECT_EQ(summary.find(",Total,0,"), std::string::npos) << summary;
+        EXPECT_EQ(summary.find("0.00(0%)"), std::string::npos) << summary;
     }
 }
 
