@@ -23,6 +23,7 @@
 
 #include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -94,7 +95,8 @@ const char* const kUsage =
     "                             id the task's unless given)\n"
     "  --parallel N               jobs of several tasks at once (default 4)\n"
     "  --type N                   report type (default: the task's report type)\n"
-    "  --job N                    job id (default 1)\n"
+    "  --job N                    job id (default 1); a job recorded for another task\n"
+    "                             is refused\n"
     "  --wait-url                 act as a requester waiting for the report's URL\n"
     "                             (run mode 3, request id = job id) and print the reply\n"
     "  --timeout SEC              time limit for the job (default 120)\n"
@@ -105,6 +107,7 @@ const char* const kUsage =
 struct TaskRun {
     unsigned long long task = 0;
     unsigned long long job = 0;  // 0: not given
+    bool jobGiven = false;       // as TASK:JOB
 };
 
 struct Options {
@@ -174,7 +177,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
                 error = "option --task needs a task number or TASK:JOB, not \"" + both + "\"";
                 return false;
             }
-            o.tasks.push_back({n, job});
+            o.tasks.push_back({n, job, true});
         } else if (opt == "--type" || opt == "--task" || opt == "--job" || opt == "--timeout" ||
                    opt == "--refuse-registration" || opt == "--parallel") {
             if (!parseNumber(value, n)) {
@@ -185,7 +188,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
                 o.type = n;
                 o.typeGiven = true;
             } else if (opt == "--task") {
-                o.tasks.push_back({n, 0});
+                o.tasks.push_back({n, 0, false});
             } else if (opt == "--job") {
                 o.job = n;
                 o.jobGiven = true;
@@ -253,6 +256,20 @@ std::string absolutePath(const std::string& path) {
     return platform::joinPath(cwd, path);
 }
 
+// The job manager records which task a job runs.  A job id recorded for
+// another task is that task's job (its own options are kept under its id,
+// and its later runs would read this task): it is refused, and the message
+// says whose it is.  False with no message when the job is free or the
+// task's own; a database error shows when the job is recorded.
+bool jobOfAnotherTask(unsigned long long job, unsigned long long task, std::string& message) {
+    int64_t recorded = 0;
+    if (EvAdmTask::recordedTaskOfJob(job, recorded) != 0 || static_cast<unsigned long long>(recorded) == task)
+        return false;
+    message = "job " + std::to_string(job) + " belongs to task " + std::to_string(recorded) + "; task " +
+              std::to_string(task) + " needs a job id of its own (--job N, or TASK:JOB)";
+    return true;
+}
+
 const char* statusMeaning(int status) {
     switch (status) {
         case GEN_REP_SUCCESS: return "success";
@@ -312,16 +329,24 @@ std::vector<std::string> filesChanged(const std::string& folder, const std::map<
     return out;
 }
 
+// The path of the embedded (SQLite) management database of the focused
+// installation; "" when the installation uses another database.
+std::string embeddedDatabasePath(const std::string& home) {
+    YVPlatformInfo info;
+    std::string backend = "sqlite";
+    info.getString("Database", "sBackend", backend);
+    if (backend != "sqlite") return "";
+    std::string path = home + "/db/management.db";
+    info.getString("Database", "sSqlitePath", path);
+    return path;
+}
+
 // The embedded demo management database: built at the SQLite back end's
 // path when the installation has none yet, or built again when it was built
 // from older demo files (the library exports the builder).
 void ensureDemoDatabase(void* library, const std::string& home) {
-    YVPlatformInfo info;
-    std::string backend = "sqlite";
-    info.getString("Database", "sBackend", backend);
-    if (backend != "sqlite") return;
-    std::string path = home + "/db/management.db";
-    info.getString("Database", "sSqlitePath", path);
+    const std::string path = embeddedDatabasePath(home);
+    if (path.empty()) return;
     // The library keeps any database already at the path, unless it is a
     // demo database built from older demo files.
     using BuildFn = int (*)(const char* outPath, const char* demoDir);
@@ -330,6 +355,25 @@ void ensureDemoDatabase(void* library, const std::string& home) {
     const std::string demoDir = std::string(RPT_SOURCE_DIR) + "/demo";
     if (build(path.c_str(), demoDir.c_str()) != 0)
         std::fprintf(stderr, "rpthost: building the demo database %s failed (see the log)\n", path.c_str());
+}
+
+// The first place of the focused installation that this process cannot
+// write, with the reason ("" when it can write them all): the report and log
+// folders, and the embedded database with its folder (its journal is
+// written beside it).  A place that does not exist yet is made later.
+std::string unwritablePlace(const std::string& home) {
+    std::vector<std::string> places{platform::joinPath(YVPI_PlatformBase().getSoftwareDirectory(), "Reports"),
+                                    YVPI_PlatformBase().getLogDirectory()};
+    const std::string database = embeddedDatabasePath(home);
+    if (!database.empty()) {
+        const size_t slash = database.rfind('/');
+        places.push_back(slash == std::string::npos ? "." : slash == 0 ? "/" : database.substr(0, slash));
+        places.push_back(database);
+    }
+    for (const auto& place : places)
+        if (!place.empty() && ::faccessat(AT_FDCWD, place.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+            return place + " (" + std::strerror(errno) + ")";
+    return "";
 }
 
 // After status 49 with a report type: whether the type is one the server
@@ -440,6 +484,18 @@ std::vector<std::string> jobEntries(const std::string& reports, const std::vecto
     return out;
 }
 
+// A job that could not be recorded: an installation that cannot be written
+// is said so, with the place; any other failure with the database's words.
+int cannotRecord(unsigned long long task, unsigned long long job, const std::string& error) {
+    const std::string place = unwritablePlace(YVPI_Focus::getFocus());
+    if (!place.empty())
+        std::fprintf(stderr, "rpthost: the installation in %s cannot be written: %s\n", YVPI_Focus::getFocus(),
+                     place.c_str());
+    else
+        std::fprintf(stderr, "rpthost: cannot record task %llu for job %llu: %s\n", task, job, error.c_str());
+    return kExitInstallation;
+}
+
 // Several tasks in this one process: each job is recorded and submitted,
 // at most `parallel` at once, and when all have completed each job's
 // outcome is shown as a single run shows it.  The report files of a job are
@@ -457,13 +513,18 @@ int runBatch(IOnDemandSvcInterface* service, JobManagerRecorder& jobManager, con
     };
     std::vector<Job> jobs;
     for (const auto& t : o.tasks) {
+        std::string message;
+        if (jobOfAnotherTask(t.job, t.task, message)) {
+            std::fprintf(stderr, "rpthost: %s\n", message.c_str());
+            return kExitUsage;
+        }
+    }
+    for (const auto& t : o.tasks) {
         Job j;
         j.run = t;
         std::string error;
-        if (EvAdmTask::startJobForTask(t.job, static_cast<int64_t>(t.task), -1, 0, &error) != 0) {
-            std::fprintf(stderr, "rpthost: cannot record task %llu for job %llu: %s\n", t.task, t.job, error.c_str());
-            return kExitInstallation;
-        }
+        if (EvAdmTask::startJobForTask(t.job, static_cast<int64_t>(t.task), -1, 0, &error) != 0)
+            return cannotRecord(t.task, t.job, error);
         EvAdmTask task(t.job, 0, nullptr);
         if (task.load(nullptr) != 0) {
             std::fprintf(stderr, "rpthost: task %llu does not exist\n", t.task);
@@ -573,6 +634,13 @@ int main(int argc, char** argv) {
 
     // The installation.
     const std::string home = absolutePath(o.home);
+    // A folder that is no installation yet (a new one, or a mistyped name)
+    // becomes one: said first, so that a mistyped home is seen.
+    struct stat settings {};
+    if (::lstat(platform::joinPath(home, "settings.ini").c_str(), &settings) != 0) {
+        std::printf("Preparing a new installation in %s\n", home.c_str());
+        std::fflush(stdout);
+    }
     // A new installation reads the demo's report-information lists (the
     // demo database is built from the same source tree).
     const std::string demoSpool = std::string(RPT_SOURCE_DIR) + "/demo/spool/ReportInfoSpool";
@@ -581,6 +649,14 @@ int main(int argc, char** argv) {
         return kExitInstallation;
     }
     YVPI_Focus::setInstanceHome(home);
+    // Jobs write their reports, logs and database rows: an installation
+    // this process cannot write is refused before anything runs.
+    const std::string unwritable = unwritablePlace(home);
+    if (!unwritable.empty()) {
+        std::fprintf(stderr, "rpthost: the installation in %s cannot be written: %s\n", home.c_str(),
+                     unwritable.c_str());
+        return kExitInstallation;
+    }
     std::unique_ptr<EvDebug::ObserverHandle> echo;
     if (o.verbose)
         echo = EvDebug::addObserver([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
@@ -624,12 +700,17 @@ int main(int argc, char** argv) {
     }
     if (o.tasks.size() > 1) return runBatch(service, jobManager, o);
 
-    // As the job manager: the job runs the task.
-    const int64_t requestId = o.waitUrl ? static_cast<int64_t>(o.job) : 0;
-    if (EvAdmTask::startJobForTask(o.job, static_cast<int64_t>(o.task), o.waitUrl ? 3 : -1, requestId, &error) != 0) {
-        std::fprintf(stderr, "rpthost: cannot record task %llu for job %llu: %s\n", o.task, o.job, error.c_str());
-        return kExitInstallation;
+    // As the job manager: the job runs the task.  A job id given for the
+    // run stays the job of the task it belongs to; the default job (1) is
+    // this host's own and runs whichever task it is given.
+    std::string message;
+    if ((o.jobGiven || (o.tasks.size() == 1 && o.tasks[0].jobGiven)) && jobOfAnotherTask(o.job, o.task, message)) {
+        std::fprintf(stderr, "rpthost: %s\n", message.c_str());
+        return kExitUsage;
     }
+    const int64_t requestId = o.waitUrl ? static_cast<int64_t>(o.job) : 0;
+    if (EvAdmTask::startJobForTask(o.job, static_cast<int64_t>(o.task), o.waitUrl ? 3 : -1, requestId, &error) != 0)
+        return cannotRecord(o.task, o.job, error);
     // The task's own report type: a type given on the command line that
     // differs from it, or a task that is no report task, is said below.
     unsigned long long storedType = 0;

@@ -103,6 +103,11 @@ public:
     // mode.  0 on success, else a database error code (detail in *error).
     static int startJobForTask(uint64_t jobId, int64_t taskId, int runMode, int64_t requestId,
                                std::string* error = nullptr);
+
+    // The task recorded for jobId (the job manager's side, before it records
+    // another).  0 with taskId set; 100 when no task is recorded for the job;
+    // any other value is a database error code (detail in *error).
+    static int recordedTaskOfJob(uint64_t jobId, int64_t& taskId, std::string* error = nullptr);
 };
 
 // Requesters waiting for a reply.  The platform finds the connection of a

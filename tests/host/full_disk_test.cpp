@@ -93,8 +93,9 @@ TEST(FullDisk, PdfCutShortByAFullDiskIsRemovedAndTheJobEndsWith18) {
     EXPECT_TRUE(has(inst.readLog("ReportServer_9003.log"), "the converter ended with exit code 0 but the PDF"))
         << inst.readLog("ReportServer_9003.log");
 
-    // With room for it, the PDF is written and kept.
-    r = runHostOnSmallDisk(inst.home(), inst.reportsDir(), 1024, 9004, 92);
+    // With room for it, the PDF is written and kept (a job of its own: the
+    // demo's job 9004 is task 93's).
+    r = runHostOnSmallDisk(inst.home(), inst.reportsDir(), 1024, 9202, 92);
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.refused, 0) << r.out;
     ASSERT_EQ(r.exitCode, 0) << r.out;

@@ -2,6 +2,7 @@
 // dlopen and plays the job manager.
 #include <gtest/gtest.h>
 
+#include "DemoInstallation.h"
 #include "HostRuns.h"
 #include "RunProgram.h"
 #include "SqliteExec.h"
@@ -39,6 +40,8 @@ TEST(Host, RunsOneJobOnAFreshInstallation) {
     ProgramResult r = runProgram(host({"run", "--home", home}), kLimit);
     ASSERT_FALSE(r.timedOut);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    // A new installation is said first: a mistyped home is seen.
+    EXPECT_EQ(r.out.rfind("Preparing a new installation in " + home + "\n", 0), 0u) << r.out;
     EXPECT_TRUE(has(r.out, "Job 1: report type 7713, task 1 (\"-t 7713 -a 1 -j 1\")")) << r.out;
     if (has(r.out, "Status: 49 ")) {
         EXPECT_TRUE(has(r.out, "  0x230004A2 The report could not be generated")) << r.out;
@@ -71,6 +74,7 @@ TEST(Host, ArgumentsReachTheManager) {
     ProgramResult r =
         runProgram(host({"run", "--home", inst.home(), "--type", "7715", "--task", "12", "--job", "345"}), kLimit);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_FALSE(has(r.out, "Preparing a new installation")) << r.out;  // it is one
     std::string log = inst.readLog("ReportServer_345.log");
     EXPECT_TRUE(has(log, "JOB [345]: report type [7715], task id [12], job id [345].")) << log;
     EXPECT_TRUE(has(log, "Report job: report type [7715], job id [345].")) << log;
@@ -331,4 +335,70 @@ TEST(Host, TaskOfAnotherTypeOrNoReportTaskIsSaidSo) {
     r = runProgram(host({"run", "--home", home, "--task", "1"}), kLimit);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_FALSE(has(r.out, "Note: ")) << r.out;
+}
+
+// A job id is the job of the task it was recorded for (the demo's job 7001
+// is task 70's): running another task under it is refused with the task it
+// belongs to, whether it is given with --job or as TASK:JOB, alone or with
+// other tasks, and the stored job keeps its task.
+TEST(Host, AJobOfAnotherTaskIsRefusedAndKeepsItsTask) {
+    TempInstallation inst;
+    ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
+    const std::vector<std::vector<std::string>> cases = {
+        {"--task", "2", "--job", "7001"},
+        {"--job", "7001"},  // the default task, 1
+        {"--task", "2:7001"},
+        {"--task", "3", "--task", "2:7001"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"run", "--home", inst.home()};
+        args.insert(args.end(), c.begin(), c.end());
+        ProgramResult r = runProgram(host(args), kLimit);
+        SCOPED_TRACE(::testing::PrintToString(c));
+        EXPECT_EQ(r.exitCode, 2) << r.out << r.err;
+        const std::string task = c.size() == 2 && c[0] == "--job" ? "1" : "2";
+        EXPECT_TRUE(has(r.err, "rpthost: job 7001 belongs to task 70; task " + task +
+                                   " needs a job id of its own (--job N, or TASK:JOB)\n"))
+            << r.err;
+        EXPECT_FALSE(has(r.out, "Status:")) << r.out;
+        EXPECT_EQ(scalarSqlite(inst.path(kManagementDb), "SELECT taskId FROM TM_JobTask WHERE jobId = 7001"), "70");
+        // Nothing of the batch was recorded either.
+        EXPECT_EQ(scalarSqlite(inst.path(kManagementDb), "SELECT count(*) FROM TM_JobTask WHERE jobId = 3"), "0");
+    }
+}
+
+namespace {
+
+// Runs the host in a child that sees home read-only: a private read-only
+// bind of it when this process may mount (as root), else with home's write
+// permissions taken away.
+ProgramResult runOnReadOnlyHome(const std::string& home, const std::vector<std::string>& args) {
+    if (::geteuid() != 0) {
+        runProgram({"/usr/bin/chmod", "-R", "a-w", home}, 30);
+        ProgramResult r = runProgram(args, kLimit);
+        runProgram({"/usr/bin/chmod", "-R", "u+w", home}, 30);
+        return r;
+    }
+    // The child makes its own mount namespace, then runs the host there.
+    const std::string script = "mount --bind '" + home + "' '" + home + "' && mount -o remount,bind,ro '" + home +
+                               "' && exec \"$@\"";
+    std::vector<std::string> wrapped{"/usr/bin/unshare", "--mount", "--propagation", "private", "sh", "-c", script, "sh"};
+    wrapped.insert(wrapped.end(), args.begin(), args.end());
+    return runProgram(wrapped, kLimit);
+}
+
+}  // namespace
+
+// An installation that cannot be written is said in the user's words, with
+// the place, before any job is recorded (not as the database's error).
+TEST(Host, ReadOnlyInstallationIsSaidWithItsPlace) {
+    TempInstallation inst;
+    ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
+    ProgramResult r = runOnReadOnlyHome(inst.home(), host({"run", "--home", inst.home()}));
+    EXPECT_EQ(r.exitCode, 7) << r.out << r.err;
+    EXPECT_TRUE(has(r.err, "rpthost: the installation in " + inst.home() + " cannot be written: " + inst.home() +
+                               "/Reports ("))
+        << r.err;
+    EXPECT_FALSE(has(r.err, "sqlite")) << r.err;
+    EXPECT_FALSE(has(r.out, "Status:")) << r.out;
 }

@@ -220,6 +220,19 @@ int EvAdmTask::startJobForTask(uint64_t jobId, int64_t taskId, int runMode, int6
     return rc;
 }
 
+int EvAdmTask::recordedTaskOfJob(uint64_t jobId, int64_t& taskId, std::string* error) {
+    JobTaskRow job;
+    TableQuery q("TM_JobTask", "taskId, runMode, requestId", kJobTaskColumns, 3, &job);
+    q.setWhere("jobId = ?");
+    q.setWhereValues({DBBindValue::ofInt(static_cast<long long>(jobId))});
+    const int rc = q.getOneRow(&job, true);
+    if (rc == 0)
+        taskId = job.taskId;
+    else if (rc != DB_NO_DATA && error)
+        *error = q.getErrorStr(rc);
+    return rc;
+}
+
 // ---------------------------------------------------------------------------
 // Requester routing
 // ---------------------------------------------------------------------------
