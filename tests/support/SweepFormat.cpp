@@ -29,7 +29,8 @@ const std::vector<FormatException>& formatExceptions() {
          "which the HTML of 77161 does not show"},
         {77173, "*",
          "owned by summary: the text of 7717 lists killed jobs (3000341, 3001241) with their sizes, throughput "
-         "and 5% size change, which the HTML of 77172 does not show"},
+         "and 5% size change, which the HTML of 77172 does not show; the HTML names the virtual machines' hosts "
+         "esx01 and hv01, which the text leaves out"},
         {77179, "*",
          "owned by summary: the text of 7717 lists killed jobs (3000341, 3001241) with their sizes, throughput "
          "and 5% size change, which the HTML of 77171 does not show"},
@@ -122,7 +123,8 @@ std::string withoutSeparators(const std::string& v) {
     return out;
 }
 
-// The words of a value that are compared: those holding a digit or '_'.
+// The words of a value that are compared: those holding a digit, '_', '.',
+// '\\' or '@' (figures, names of things, paths, host names, addresses).
 void addWords(const std::string& value, std::set<std::string>& words) {
     static const std::string breaks = " \t\r\n,;:()|/[]\"#=&<>*";
     const std::string v = withoutSeparators(value);
@@ -134,7 +136,7 @@ void addWords(const std::string& value, std::set<std::string>& words) {
         if (e == std::string::npos) e = v.size();
         std::string w = v.substr(b, e - b);
         while (!w.empty() && w.back() == '.') w.pop_back();
-        if (w.find_first_of("0123456789_") != std::string::npos) words.insert(w);
+        if (w.find_first_of("0123456789_.\\@") != std::string::npos) words.insert(w);
         i = e;
     }
 }

@@ -7,18 +7,21 @@
 // user and owner, and its bit options, TM_TaskBitOptions), one in an HTML
 // format (1, 3, 4, 13) and one in delimited text (2, 5).
 //
-// What is compared: the values of every table of each output (HTML tables
-// with a row of two cells or more, all their cells, full-width rows
-// included; the lines of two fields or more of every delimited-text file of
-// the text task), taken apart into their words, of which those that hold a
-// digit or an underscore are kept: the figures and the names of things
-// (clients, subclients, media, libraries, job ids, paths).  Words without
-// either (captions, status words, abbreviations that a column's width asks
-// for in HTML) are not compared.  Each format's own spelling is read first:
-// thousands separators, a size in another unit (a figure that equals
-// another after dividing by 1,024 up to four times, at the decimals shown),
-// a percentage sign, marks written as superscript in HTML and in brackets
-// in text.  A value shown in one format and nowhere in the other is a
+// What is compared: the text of each output (the visible text of the HTML
+// pages and the addresses of their links; every field of every
+// delimited-text file of the text task), the moment the report was made
+// left out, taken apart into their words, of which those that hold a
+// digit, '_', '.', '\\' or '@' are kept: the figures and the names of
+// things (clients, subclients, media, libraries, job ids, paths, host
+// names, addresses).  Other words (captions, status words, abbreviations
+// that a column's width asks for in HTML) are not compared.  Each format's
+// own spelling is read first: thousands separators, a size in another unit
+// (a figure that equals another after dividing by 1,024 up to four times,
+// at the decimals shown), trailing zeros, a percentage sign, a mark written
+// as superscript in HTML and in brackets in text, a link and its address.
+// The comparison is of the values each format shows at all, not of how
+// often: a value of a row that one format repeats and the other writes once
+// (a cell spanning rows) is no difference.  A value shown in one format and nowhere in the other is a
 // difference: a problem of the text task ("format: ..."), unless
 // formatExceptions() lists it for that task with its reason, in which case
 // it is reported as known with that reason.

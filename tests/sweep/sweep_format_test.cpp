@@ -70,3 +70,13 @@ TEST(SweepFormatCheck, ValueShownInOneFormatOnlyIsFlagged) {
     };
     for (const auto& c : cases) EXPECT_EQ(differences(three, c.text), c.found) << c.name;
 }
+
+// A path of a file list, a host name and an address are compared as the
+// figures are.
+TEST(SweepFormatCheck, PathsAndHostNamesAreCompared) {
+    const std::string html = page(
+        "<tr><td COLSPAN=4><U>Restored files</U>:<LI>C:\\Data\\finance.xlsx<LI>C:\\Data\\payroll.xlsx</td></tr>"
+        "<tr><td>esx-dr01.corp.example.net</td><td>ops@example.com</td><td>1</td><td>N/A</td></tr>");
+    EXPECT_EQ(differences(html, "(Restored files)  C:\\Data\\payroll.xlsx,esx-dr01.corp.example.net,1,\n"),
+              "\\Data\\finance.xlsx only in HTML; ops@example.com only in HTML; ");
+}
