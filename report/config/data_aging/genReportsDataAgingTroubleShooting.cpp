@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kRunFn = "genReportsDataAgingTroubleShooting::generateReport";
 constexpr const char* kLayoutFn = "DATA_AGING_TROUBLESHOOTING_REPORT::generateLayout";
+constexpr uint32_t kNoDataText = 0x230001E2;  // "The report holds no data for the selected criteria."
 
 // Section files of multi-file text output, by file index.
 enum SectionFile { kRetentionInfo = 0, kDiskMedia = 1, kNonDiskMedia = 2 };
@@ -68,6 +69,7 @@ int32_t genReportsDataAgingTroubleShooting::generateReport() {
     int status = GEN_REP_FAILURE;
     m_steps.databaseFailed = false;
     m_layoutWritten = false;
+    m_noData = false;
 
     // Both report types write the report of 7739: the criteria, which
     // follow the type the options name, too.
@@ -114,7 +116,7 @@ int32_t genReportsDataAgingTroubleShooting::generateReport() {
         } else if (dropRptTempTbl() != 0) {
             m_event.DebugLvl(6, kRunFn, "Failed at dropRptTempTbl()");
         } else {
-            status = closeRun(true, kRunFn) ? GEN_REP_SUCCESS : GEN_REP_FAILURE;
+            status = !closeRun(true, kRunFn) ? GEN_REP_FAILURE : m_noData ? GEN_REP_NO_DATA : GEN_REP_SUCCESS;
         }
     } catch (const std::exception& e) {
         m_event.Error(kRunFn, "Exception during the run: %s", logValue(e.what()).c_str());
@@ -129,8 +131,9 @@ int32_t genReportsDataAgingTroubleShooting::generateReport() {
     // unreliable; a report file that could not be written whole is no
     // report.
     if (status == GEN_REP_FAILURE && m_steps.databaseFailed) status = GEN_REP_DB_ERROR;
-    if (status == GEN_REP_SUCCESS && hasLookupError()) status = GEN_REP_DB_ERROR;
-    if (status == GEN_REP_SUCCESS && hasWriteError()) status = GEN_REP_FILE_ERROR;
+    const bool written = status == GEN_REP_SUCCESS || status == GEN_REP_NO_DATA;
+    if (written && hasLookupError()) status = GEN_REP_DB_ERROR;
+    if (written && hasWriteError()) status = GEN_REP_FILE_ERROR;
     // A run that failed before the layout wrote its header has written
     // nothing (or a byte-order mark): no such file is left behind.
     if ((status == GEN_REP_FAILURE || status == GEN_REP_DB_ERROR) && !m_layoutWritten) discardReportFiles();
@@ -157,6 +160,19 @@ int genReportsDataAgingTroubleShooting::generateLayout() {
         closeOpenTables();
         if (!isReportText() && !isMultiFileReport()) htmlEndPage();
         return -1;
+    }
+
+    // No job row at all (no copy the user may see holds a job): the media
+    // of the run are those of its job copies, so nothing would follow but
+    // empty tables.  The page says so instead, and the run ends with 2.
+    if (m_jobHeaderCount == 0) {
+        m_noData = true;
+        m_event.DebugLvl(6, kLayoutFn, "No job to show: the report holds no data for the selected criteria.");
+        htmlInsertMessage(cachedText(kNoDataText).c_str(), "#FF3366");
+        setRetStatus(GEN_REP_NO_DATA);
+        if (!isReportText()) htmlEndPage();
+        insertNotes(0, m_notesMarkup);
+        return 0;
     }
 
     // Job rows grouped by client have no media sections.

@@ -303,6 +303,9 @@ private:
     // The layout has begun writing the report (its header): a run that fails
     // before leaves no file.
     bool m_layoutWritten = false;
+    // The layout found no job row to show (the run saw no job copy the
+    // report's user may see): the page is the no-data line, status 2.
+    bool m_noData = false;
     int32_t m_agingAsOfDays = 0;
     // The subclients on copy that getAppIdToAge found: no chain takes more
     // batches than this.
