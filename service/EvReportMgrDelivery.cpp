@@ -321,7 +321,11 @@ bool EvReportMgr::copyToSaveToLocation(const CNMessageBase& common) {
             clientId = client.getInt64(RptClient::clientId);
             clientName = client.getString(RptClient::clientName);
             if (clientId == 0 && clientName.empty()) {
+                // The copy that was asked for cannot go anywhere: not a
+                // report delivered.
                 event.debugLvl(6, kFn, "Unknown client");
+                deliveryFailed("copy to client", std::string("[") + buffer + "] the save-to location names no client",
+                               GEN_REP_COPY_FAILED);
                 continue;
             }
         } else {

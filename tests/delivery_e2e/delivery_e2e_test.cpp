@@ -623,6 +623,18 @@ TEST_F(DeliveryE2E, ConvertersPdfIsDeliveredOnlyWhenItOpens) {
     }
 }
 
+// A save-to location whose target client names no client (no id, no name):
+// the copy that was asked for goes nowhere, and the job says so (38, a
+// cause and the delivery event) instead of ending as a success.
+TEST_F(DeliveryE2E, SaveToClientThatNamesNoClientFailsTheCopy) {
+    replaceInTask(95, "clientId=\"3\" clientName=\"fileserver01\"", "clientId=\"0\" clientName=\"\"");
+    EXPECT_EQ(runJob(9006, 7713, 95), 38) << allLogs();
+    EXPECT_FALSE(inst->exists("Clients")) << allLogs();
+    EXPECT_NE(lineIndex("the save-to location names no client"), static_cast<size_t>(-1)) << allLogs();
+    EXPECT_EQ(harness->jobManager().pendingCauses(9006).size(), 1u);
+    EXPECT_TRUE(hasEvent(eventIds(9006), 0x23000546u)) << allLogs();
+}
+
 // A destination that names the file: the client gets the report under that
 // name, while a file of that name in the report folder (here a link to a
 // file elsewhere) is neither followed nor replaced, and no private copy is
