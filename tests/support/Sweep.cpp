@@ -104,13 +104,10 @@ const std::vector<RightsException>& rightsExceptions() {
 
 const std::vector<KnownFault>& knownFaults() {
     static const std::vector<KnownFault> table = {
-        // By design: these tables start and end each row in text output too,
+        // By design: this table starts and ends each row in text output too,
         // and each does so with a line break, so a blank line follows every
-        // row (the nested database table under a backup job, the readiness
-        // replication sets).
+        // row (the nested database table under a backup job).
         {77585, kText, "by design: the database table under a job writes a blank line after every row", 41},
-        {77912, kText, "by design: the replication-set table writes a blank line after every row", 41},
-        {77913, kText, "by design: the replication-set table writes a blank line after every row", 41},
         {77612, kText, "by design: the media-for-recovery table ends each row and starts the next with a line break",
          51},
         // By design: a snapshot-only volume creation summary keeps the size

@@ -66,9 +66,11 @@ bool genReportsHCReadiness::openApplicationTable(int fileIndex, const char* fn) 
         log.error(fn, "Error creating new file for network details.");
         return false;
     }
+    // The table follows the tables before it on the page; in HTML it is a
+    // table of its own (no row or cell outside a table), in delimited text
+    // a line break parts it from the section before.
     writeRaw("\n");
-    startRow(nullptr);
-    if (isReportHTML()) writeRaw("<TD COLSPAN = 9>\n");
+    if (isReportText()) startRow(nullptr);
     return true;
 }
 
@@ -325,12 +327,6 @@ int genReportsHCReadiness::insertCredReadiness(std::map<std::pair<int, int>, std
     }
     if (first) return 0;
     endTable();
-    if (isReportHTML()) {
-        // The cell opened with the table is closed as the database-agent
-        // table closes its own.
-        writeRaw("</TD>");
-        endRow();
-    }
     writeRaw("\n\n");
     return 1;
 }

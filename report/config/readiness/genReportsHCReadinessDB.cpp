@@ -154,8 +154,7 @@ int genReportsHCReadiness::insertDBReadiness(std::map<int, std::string> clients)
     }
     if (first) return 0;
     endTable();
-    if (html) writeRaw("</TD>");
-    endRow();
+    if (!html) endRow();
     writeRaw("\n\n");
     return 1;
 }

@@ -348,8 +348,13 @@ int genReportsHCReadiness::insertNetworkResourceReadiness() {
                 subclientList.appendText(row->o_subClientName);
             }
         }
-        // Only the last subclient of a group is printed.
-        if ((paths > 0 && groupCount <= paths * (row->o_scNum - 1)) || (paths == 0 && groupCount < row->o_scNum))
+        // In HTML only the last subclient of a group is printed: its
+        // subclient cell lists the whole group, and the group's data paths
+        // follow it.  Delimited text has a field for each of agent type,
+        // instance, backup set and subclient, so every subclient of the
+        // group gets its own lines there.
+        if (!text && ((paths > 0 && groupCount <= paths * (row->o_scNum - 1)) ||
+                      (paths == 0 && groupCount < row->o_scNum)))
             continue;
 
         const char* colour = kNotReady;
@@ -519,7 +524,9 @@ int genReportsHCReadiness::insertRepSetReadiness() {
             endRow();
         }
         const char* colour = row->o_resultFlag == 0 ? kReady : kNotReady;
-        startRow(nullptr);
+        // A record is one line in delimited text (the header's end of row
+        // already ends the line before it).
+        if (!isReportText()) startRow(nullptr);
         insertData(row->o_repSetName, colour, "LEFT", 1, 1);
         insertData(row->o_sourceClientName, colour, "LEFT", 1, 1);
         insertData(row->o_destClientName, colour, "LEFT", 1, 1);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -338,11 +339,42 @@ TEST(ReadinessCredentials, RowsByAgentKind) {
         << (*mongo)[3].raw;
     // Data in names is data: the account name's angle brackets are escaped.
     EXPECT_NE(run.output.find("CORP\\sp_crawl &lt;svc&gt;"), std::string::npos);
-    // The cells that hold the two application tables are closed.
-    EXPECT_EQ(count(run.output, "<TD COLSPAN = 9>"), 2u);
-    EXPECT_EQ(count(run.output, "</table>\n<BR></TD></tr>"), 2u);
     // Rows of one client come by agent type: SharePoint (78) before Exchange (137).
     EXPECT_LT(run.output.find("Account: </B>CORP\\sp_farm"), run.output.find("exproxy03"));
+}
+
+// The rows and cells that stand outside any table (tags compared without
+// case).
+int rowsOrCellsOutsideTables(const std::string& html) {
+    int depth = 0, outside = 0;
+    for (size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
+        std::string name;
+        for (size_t i = at + 1; i < html.size() && (std::isalnum(static_cast<unsigned char>(html[i])) || html[i] == '/');
+             ++i)
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(html[i])));
+        if (name == "table")
+            ++depth;
+        else if (name == "/table")
+            --depth;
+        else if (depth <= 0 && (name == "tr" || name == "td" || name == "/tr" || name == "/td"))
+            ++outside;
+    }
+    return outside;
+}
+
+// The application tables follow the network and replication tables on the
+// page, each a table of its own: no row or cell is left between them.
+TEST(ReadinessApplications, TablesStandAloneAfterTheReplicationTable) {
+    RunSetup setup;
+    setup.flags = 0x1;
+    setup.mask = 1;
+    const ReportRun run = runReadiness(setup);
+    ASSERT_EQ(run.status, 0);
+    ASSERT_FALSE(tableTitled(run.output, "Replication Set Readiness").empty());
+    ASSERT_FALSE(tableTitled(run.output, "Application Credential Readiness").empty());
+    ASSERT_NE(run.output.find("DB2INST1"), std::string::npos);
+    EXPECT_EQ(rowsOrCellsOutsideTables(run.output), 0);
+    EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
 }
 
 TEST(ReadinessCredentials, FailuresOnlyLeavesOutWhatPassed) {
@@ -439,7 +471,9 @@ TEST(ReadinessMultiFile, EveryRecordHasItsTablesFields) {
         size_t dataRecords;
     } files[] = {
         {"Summary", {4}, 4},  {"DiskLibrary", {5}, 4},         {"TapeLibrary", {5}, 4},
-        {"Network", {17}, 9}, {"Replication", {5, 5}, 2 + 13}, {"IndexCache", {5, 4}, 4 + 2},
+        // Network: every subclient of a group has its own records (the
+        // group of three with two data paths each gives six).
+        {"Network", {17}, 13}, {"Replication", {5, 5}, 2 + 13}, {"IndexCache", {5, 4}, 4 + 2},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.suffix);
