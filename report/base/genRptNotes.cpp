@@ -193,6 +193,7 @@ void genReportBase::notesForType(const char* extraNote) {
         noteLine(0x3D000169, {L});
         noteLine(0x3D000166, {L, star});
         noteLine(0x3D000167, {L, "( )"});
+        noteLine(0x3D00F8B1, {L});
         insertNotesLevel(static_cast<int>(t));
         insertNotesColorTblForCalendarReport();
     };

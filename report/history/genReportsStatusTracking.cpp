@@ -21,8 +21,10 @@ constexpr uint32_t kSecondaryFirstId = 0x3D000E03;
 constexpr uint32_t kDateId = 0x3D0000CE;
 constexpr uint32_t kTotalId = 0x3D0000A7;
 constexpr uint32_t kStatusId = 0x3D000065;
-// Status lines: the label of each status total.
-constexpr uint32_t kTotalLabels[5] = {0x3D00023C, 0x3D00023D, 0x3D000243, 0x3D000242, 0x3D000222};
+// Status lines: the label of each status total (the last: every other
+// status).
+constexpr uint32_t kTotalLabels[genReportsStatusTracking::kStatusLines] = {0x3D00023C, 0x3D00023D, 0x3D000243,
+                                                                           0x3D000242, 0x3D000222, 0x3D00F8B0};
 // Level pairs 1/2, 3/4, 5/6, 7/8.
 constexpr uint32_t kLevelLabels[4] = {0x3D000266, 0x3D000267, 0x3D000264, 0x3D00026C};
 // Captions of the leading columns.
@@ -128,7 +130,7 @@ void genReportsStatusTracking::calculateDaySummary(const RptBkpStatusTracking_t&
         ++c[0];
         const int pair = levelPair(row.o_bkpLevel);
         if (row.o_isSecCopy == 0 && row.o_copyStatus != 0) {
-            int total = -1;
+            int total = 5;
             switch (row.o_status) {
                 case 1: total = 0; break;
                 case 3: total = 1; break;
@@ -138,7 +140,7 @@ void genReportsStatusTracking::calculateDaySummary(const RptBkpStatusTracking_t&
                 case 0: total = 4; break;
                 default: break;
             }
-            if (total >= 0 && m_statusTotals[total].size() == days) ++m_statusTotals[total][d];
+            if (m_statusTotals[total].size() == days) ++m_statusTotals[total][d];
             switch (row.o_status) {
                 case 2:
                 case 3:
@@ -358,7 +360,7 @@ void genReportsStatusTracking::writeGroup(const Group& group, int dayCount) {
 void genReportsStatusTracking::writeStatusLines(const std::vector<long>& periods) {
     const bool text = isTextCode();
     const std::string total = locText(kTotalId) + " ";
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kStatusLines; ++i) {
         // Delimited text: the lines follow the date line directly.
         if (!text) startRow(kWhite);
         const std::string label = total + locText(kTotalLabels[i]);

@@ -71,8 +71,11 @@ public:
     std::string getStoragePolicyCopy(const RptBkpStatusTracking_t& row);
     std::string getLibrary(const RptBkpStatusTracking_t& row);
 
-    // Status totals per day: index 0 status 1, 1 status 3, 2 statuses 2 and
-    // 9, 3 status 4, 4 status 0.
+    // Status totals per day of the jobs on the primary copies: index 0
+    // status 1, 1 status 3, 2 statuses 2 and 9, 3 status 4, 4 status 0, 5
+    // every other status (so that the lines count every job the day cells
+    // count).
+    static constexpr int kStatusLines = 6;
     const std::vector<uint64_t>& statusTotals(int index) const { return m_statusTotals[index]; }
 
 private:
@@ -88,7 +91,7 @@ private:
     void writeStatusLines(const std::vector<long>& periods);
     const std::string& levelLabel(int pair);
 
-    std::vector<uint64_t> m_statusTotals[5];
+    std::vector<uint64_t> m_statusTotals[kStatusLines];
     std::string m_levelLabels[4];
     std::string m_symbol;
 };

@@ -164,13 +164,13 @@ TEST(StatusTrackingDays, DayCellColoursAndTexts) {
         std::string word;
     } cases[] = {
         {"one finished full and one running incremental", counts({{0, 2}, {1, 1}, {4, 1}}), 0, " F I<SUP>*</SUP>",
-         "#CCFFCC", "All jobs completed"},
+         "#CCFFCC", "No job failed or had errors or warnings"},
         {"all running", counts({{0, 2}, {2, 1}, {8, 1}}), 0, " F<SUP>*</SUP> O<SUP>*</SUP>", "#66ABDD",
          "Active jobs present"},
         {"failed or running", counts({{0, 2}, {3, 1}, {9, 1}, {4, 1}}), 0, " 2I<SUP>*</SUP>", "#FF99CC",
-         "Some jobs failed"},
+         "No job completed without errors or warnings"},
         {"one failed among finished", counts({{0, 3}, {5, 3}, {9, 1}}), 0, " 3D", "#FFCC99",
-         "Some jobs completed with errors"},
+         "Some jobs failed or had errors or warnings"},
         {"nothing counted", counts({{0, 1}}), 0, "", "#FFFFFF", "No Activity"},
         {"copy form, all copied", counts({{0, 3}, {1, 2}, {3, 1}}), 1, " 2F I", "#CCFFCC", "The schedule ran"},
         {"copy form, some not copied", counts({{0, 4}, {1, 1}, {2, 2}, {6, 1}}), 1, " F (2F) (D)", "#FF99CC",

@@ -60,11 +60,13 @@ Row job(int jobId, int day, int copy, int copies, int status, int level, bool fi
             {"o_libraryName", q(secondary ? "Tape Library 01" : "Disk Library 01")}};
 }
 
-// One week of subclient 1: full on Monday, incrementals, a failed one on
-// Wednesday, a running one on Sunday; copy 2 holds Monday to Thursday.
+// One week of subclient 1: full on Monday, incrementals, one completed
+// with errors on Wednesday, a suspended one (status 5, which none of the
+// named status lines counts) on Friday, a running one on Sunday; copy 2
+// holds Monday to Thursday.
 std::vector<Row> weekRows() {
     std::vector<Row> rows = {job(1, 0, 1, 2, 1, 1), job(2, 1, 1, 2, 1, 2), job(3, 2, 1, 2, 3, 2), job(4, 3, 1, 2, 1, 2),
-                             job(5, 6, 1, 2, 0, 2, false)};
+                             job(6, 4, 1, 2, 5, 2), job(5, 6, 1, 2, 0, 2, false)};
     rows.push_back(job(1, 0, 2, 2, 1, 1));
     rows.push_back(job(2, 1, 2, 2, 1, 2));
     rows.push_back(job(4, 3, 2, 2, 1, 2, false));
@@ -134,6 +136,19 @@ TEST_F(StatusTrackingRows, OneWeekInHtmlAndText) {
     expectGoldenFile(kArea, "week.txt", textGrid(text.text));
     const delimited::Records records = delimited::parse(text.text, ',');
     ASSERT_EQ(records.error, "");
+    // The status lines count every job of the primary copy's cells: per
+    // day, their sum is the number of jobs that started that day.
+    const int jobsPerDay[7] = {1, 1, 1, 1, 1, 0, 1};
+    std::vector<long long> sums(7, 0);
+    int statusLines = 0;
+    for (const auto& record : records.records) {
+        if (record.empty() || record[0].rfind("Total ", 0) != 0) continue;
+        ++statusLines;
+        ASSERT_EQ(record.size(), 8u + 2 * 7 + 1);
+        for (int d = 0; d < 7; ++d) sums[static_cast<size_t>(d)] += std::atoll(record[8 + 2 * d].c_str());
+    }
+    EXPECT_EQ(statusLines, 6);
+    for (int d = 0; d < 7; ++d) EXPECT_EQ(sums[static_cast<size_t>(d)], jobsPerDay[d]) << "day " << d;
 
     // Clean text: no date line, no status lines; every line of the grid
     // has the header's fields.
@@ -181,8 +196,8 @@ TEST_F(StatusTrackingRows, GroupsWithUnexpectedCopies) {
         const std::string table = grid(html.text);
         expectEvenRows(table, 13);
         const auto widths = htmlcheck::tableRowWidths(table);
-        // Two header rows, the copy lines, the message line, five status lines.
-        EXPECT_EQ(widths[0].size(), 2 + c.copyLines + (c.message ? 1 : 0) + 5);
+        // Two header rows, the copy lines, the message line, six status lines.
+        EXPECT_EQ(widths[0].size(), 2 + c.copyLines + (c.message ? 1 : 0) + 6);
         EXPECT_EQ(table.find("No jobs on the primary copy in this period; the secondary copies follow."s) !=
                       std::string::npos,
                   c.message);
