@@ -325,6 +325,9 @@ void checkFormats(const std::string& database, Result& result) {
             if (t.task == task) return &t;
         return nullptr;
     };
+    // An exception whose pair was compared and that covers no difference
+    // has been mended: its entry must go.
+    std::vector<int> use(formatExceptions().size(), -1);  // -1 not compared, 0 unused, 1 used
     for (const FormatPair& p : formatPairs(database)) {
         TaskOutcome* h = outcome(p.htmlTask);
         TaskOutcome* t = outcome(p.textTask);
@@ -337,12 +340,18 @@ void checkFormats(const std::string& database, Result& result) {
             if (e == "csv" || e == "txt" || e == "xls" || e == "tsv") text.push_back(testfiles::readFile(f));
         }
         if (html.empty() || text.empty()) continue;
+        for (size_t i = 0; i < use.size(); ++i)
+            if (formatExceptions()[i].task == p.textTask && use[i] < 0) use[i] = 0;
         std::string problem;
         std::map<std::string, std::string> known;  // reason -> the values it covers
         for (const auto& d : formatDifferences(html, text, p.delimiter)) {
             const char* reason = nullptr;
-            for (const auto& e : formatExceptions())
-                if (e.task == p.textTask && (d.value == e.value || std::string(e.value) == "*")) reason = e.reason;
+            for (size_t i = 0; i < use.size(); ++i) {
+                const FormatException& e = formatExceptions()[i];
+                if (e.task != p.textTask || (d.value != e.value && std::string(e.value) != "*")) continue;
+                reason = e.reason;
+                use[i] = 1;
+            }
             const std::string what = "\"" + d.value + "\" only in " + (d.inHtml ? "HTML" : "text");
             std::string& list = reason ? known[reason] : problem;
             list += (list.empty() ? "" : ", ") + what;
@@ -352,6 +361,11 @@ void checkFormats(const std::string& database, Result& result) {
         for (const auto& k : known)
             t->known.push_back(std::string(kFormat) + ": " + k.second + against + " (" + k.first + ")");
     }
+    for (size_t i = 0; i < use.size(); ++i)
+        if (use[i] == 0)
+            result.general.push_back(std::string(kFormat) + ": the exception of task " +
+                                     std::to_string(formatExceptions()[i].task) + " (\"" +
+                                     formatExceptions()[i].value + "\") covers no difference any more: remove it");
 }
 
 }  // namespace sweep

@@ -24,7 +24,9 @@
 // (a cell spanning rows) is no difference.  A value shown in one format and nowhere in the other is a
 // difference: a problem of the text task ("format: ..."), unless
 // formatExceptions() lists it for that task with its reason, in which case
-// it is reported as known with that reason.
+// it is reported as known with that reason.  An exception of a pair that
+// was compared and shows no difference it covers is a general problem: the
+// report was mended and the entry must go.
 //
 //   for (const auto& d : sweep::formatDifferences({html}, {csv}, ','))
 //       std::puts((d.value + (d.inHtml ? " only in HTML" : " only in text")).c_str());
