@@ -268,6 +268,7 @@ int EvReportMgr::GenerateReportNonSecurity(YVSchedReportClnt* client, EvAdmTask&
         runGeneration(road);
     } while (false);
 
+    discardUnmadeReport(m_status);
     // 17. Delivery, with the common options as far as they were read.
     disposeReport(&road.common);
     // 18. Pending cause.
@@ -316,6 +317,7 @@ int EvReportMgr::GenerateReportForOptions(EvAdmTask* task, std::string options, 
         runGeneration(road);
     } while (false);
 
+    discardUnmadeReport(m_status);
     disposeReport(&road.common);
     recordPendingCause(client);
     return m_status;
@@ -442,11 +444,20 @@ void EvReportMgr::runGeneration(RoadContext& road) {
     // be written whole, is no success; such a file is not left where it
     // could be published, mailed or copied.
     const bool writeFailed = settleBaseFailures();
-    if (m_status != GEN_REP_SUCCESS) {
+    // The page that says that the report holds no data is a report (its job
+    // completes with 0): it is finished like one (style sheet, PDF) and
+    // keeps its status.
+    if (m_status == GEN_REP_NO_DATA) {
+        event.debug(fn, "The report of report type=[%ld] task ID=[%ld] holds no data.", static_cast<long>(m_reportType),
+                    static_cast<long>(m_jobId));
+    } else if (m_status != GEN_REP_SUCCESS) {
         event.error(fn, "Failed to generate report for report type=[%ld] task ID=[%ld].",
                     static_cast<long>(m_reportType), static_cast<long>(m_jobId));
-        if (!road.perGroup && !writeFailed && m_convertToPdf && m_report->getType() != 8012 &&
-            !convertHtmlToPdf(&road.reportOption))
+        // A report kept as far as the database could be read gets its PDF;
+        // the file of a run that made no report is removed before delivery
+        // (discardUnmadeReport), so it is not converted.
+        if (rptReportMade(m_status) && !road.perGroup && !writeFailed && m_convertToPdf &&
+            m_report->getType() != 8012 && !convertHtmlToPdf(&road.reportOption))
             event.debug(fn, "Failed to convert HTML format to PDF for report type=[%ld] task ID=[%ld]",
                         static_cast<long>(m_reportType), static_cast<long>(m_jobId));
         return;
@@ -542,6 +553,13 @@ void EvReportMgr::dropEmptyMainFile() {
         log.debug("EvReportMgr::dropEmptyMainFile", "The main file [%s] of the multi-file report is empty; removed.",
                   logValue(m_reportPath).c_str());
     }
+}
+
+void EvReportMgr::discardUnmadeReport(int status) {
+    if (!m_report || rptReportMade(status)) return;
+    EvDebug log;
+    log.debug("EvReportMgr::discardUnmadeReport", "Status [%d]: no report was made; its files are removed.", status);
+    m_report->discardReportFiles();
 }
 
 bool EvReportMgr::mainFileDropped() const {

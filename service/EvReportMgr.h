@@ -195,6 +195,10 @@ public:
     // without header): the walk of getNextFileURL then begins with the
     // sections.
     void dropEmptyMainFile();
+    // Removes what a run that made no report (rptReportMade false for the
+    // status it ends with) wrote of its report files, before delivery; the
+    // job step calls it with status 1 for a job ended by an exception.
+    void discardUnmadeReport(int status);
 
     // ---- removal of old reports ---------------------------------------------------------
     void cleanUpOldReports(const char* reportDir, int days);

@@ -191,6 +191,7 @@ void EvReportMgr::clientOwnerLife(const CNMessageBase& jobOptions, const std::st
         }
     } while (false);
 
+    discardUnmadeReport(m_status);
     // Deliver and free everything this owner's report held.
     disposeReport(&common);
     if (m_headerPath && *m_headerPath) ::unlink(m_headerPath);

@@ -4,7 +4,10 @@
 // waiting requester (after the copy to the alternate web server), the copy
 // to the save-to location (folder, share or client machine), the mail, the
 // FTP or SFTP upload, and the end of the URL reply.  A report that failed
-// with status 1 or 55 gets a failure-notice mail instead.
+// with status 1 or 55 gets a failure-notice mail instead; any other run
+// that made no report (rptReportMade) keeps the URL reply's outcome and the
+// save-to copy's failure text, and mails the failure notice in place of the
+// report.
 //
 // Statuses: every delivery step works with its own status.  A copy that
 // fails does not change the status the later steps see (they still deliver
@@ -224,8 +227,13 @@ void EvReportMgr::disposeReport(const CNMessageBase* options) {
             goOn = copyToSaveToLocation(common);
         else if (m_saveToLocationCopy)
             event.debug(kFn, "No report file to copy to the save-to location");
-        // C. Mail; D. upload.
+        // C. Mail; D. upload.  A run that made no report (its files are
+        // removed) mails its failure notice and uploads nothing.
         bool packed = false;
+        if (goOn && !rptReportMade(m_status)) {
+            sendFailureNotice(common);
+            goOn = false;
+        }
         if (goOn) goOn = mailReport(common, packed);
         if (goOn && common.isSet(RptCommon::uploadProtocol)) uploadReport(common, packed);
         // E. End of the URL reply: by replyEnd.

@@ -341,8 +341,10 @@ void* ScheduleReportServerSvcInterface::LaunchScheduledReportJobThreadProc(void*
                        args.reportType, args.taskId);
         } else {
             int status = GEN_REP_FAILURE;
+            bool thrown = true;
             try {
                 status = manager->onGenerateReport(reportClient);
+                thrown = false;
             } catch (const std::exception& e) {
                 log->error(fn, "JOB [%ld]: The report job ended with an exception: %s", static_cast<long>(jobId),
                            e.what());
@@ -351,6 +353,8 @@ void* ScheduleReportServerSvcInterface::LaunchScheduledReportJobThreadProc(void*
                 log->error(fn, "JOB [%ld]: The report job ended with an unknown exception.", static_cast<long>(jobId));
                 status = GEN_REP_FAILURE;
             }
+            // A job ended by an exception made no report: what it wrote is removed.
+            if (thrown) manager->discardUnmadeReport(status);
             if (status == GEN_REP_NO_DATA) status = GEN_REP_SUCCESS;  // no data counts as success
             // The report and its files are closed before the job manager
             // hears of the end: a report that failed still holds the last

@@ -58,3 +58,17 @@ enum genRepStatus : int32_t {
     GEN_REP_MAPPED_52 = 52,
     GEN_REP_MAPPED_54 = 54,
 };
+
+// Whether a run of a report that ends with `status` made its report: the
+// report with its data (0), the page that says it holds none (2), or the
+// report as far as the management database could be read (3: it is
+// finished with what was read and says so by its status).  Every other
+// status of a report or of the job road (a failure inside the report, a
+// report that stopped before its data, a file or folder that could not be
+// made, a disabled owner, options that could not be read) means that no
+// report was made; what such a run wrote of its files is removed.  The
+// statuses of the delivery steps (35 to 42, 53, and a failed mail) come
+// after a report was made and are not asked about here.
+constexpr bool rptReportMade(int status) {
+    return status == GEN_REP_SUCCESS || status == GEN_REP_NO_DATA || status == GEN_REP_DB_ERROR;
+}

@@ -1,6 +1,7 @@
 // What a failed job leaves behind: no descriptor of the report folder stays
-// open in the process, and the jobs that made no usable report leave no
-// report file.
+// open in the process, and a job whose status says that no report was made
+// (every status but 0, 2 and 3 that the report or the job road ends with)
+// leaves no file of its report, empty or partial.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -82,19 +83,33 @@ TEST_F(ManagerTest, FailedJobsCloseTheReportFileAndLeaveNoneThatIsNoReport) {
              addTask(956, 7713, options(7713, "", "format=\"1\""), 956);
              reportControl().status = 3;
          },
-         3, true},
+         3, true},  // kept as far as it was read; its status says so
         {"a report that fails", 957, 7713,
          [this] {
              addTask(957, 7713, options(7713, "", "format=\"1\""), 957);
              reportControl().status = 1;
          },
-         1, true},
+         1, false},
         {"a report that throws with its file open", 958, 7713,
          [this] {
              addTask(958, 7713, options(7713, "", "format=\"1\""), 958);
              reportControl().throwError = true;
          },
-         1, true},
+         1, false},
+        {"a report that stops: no media agent", 959, 7713,
+         [this] {
+             addTask(959, 7713, options(7713, "", "format=\"1\""), 959);
+             reportControl().status = 32;
+         },
+         32, false},
+        // Reports: the page with its data, and the page that says it holds none.
+        {"a report", 960, 7713, [this] { addTask(960, 7713, options(7713, "", "format=\"1\""), 960); }, 0, true},
+        {"a report without data", 961, 7713,
+         [this] {
+             addTask(961, 7713, options(7713, "", "format=\"1\""), 961);
+             reportControl().status = 2;
+         },
+         0, true},
     };
     ASSERT_TRUE(descriptorsUnder(inst->reportsDir()).empty());
     for (const Case& c : cases) {

@@ -267,3 +267,25 @@ TEST(BackupSummaryService, ErrorPathsEndWithTheirStatusAndCause) {
         }
     }
 }
+
+// A summary that holds no data in its style-sheet form (template type 1,
+// format 1): the page is made from the data document like any other, a
+// whole HTML page with the style sheet's no-data line, not the data
+// document under the page's name.
+TEST(BackupSummaryService, NoDataInTheStyleSheetFormIsAWholePage) {
+    ReportJobRunner runner("rpt-backupsum-nodata-xsl");
+    setTask(runner.databasePath(), 7744, 1, 1, 0, "");
+    const BodyOverride body(runner.databasePath(), "RptBkpHistoryInfo", bodyOf({overallRow(0, 0)}));
+    const ReportJobResult r = runner.run(928401, 7744, kTask);
+    EXPECT_EQ(r.status, GEN_REP_SUCCESS);
+    ASSERT_EQ(r.causes.size(), 1u);
+    EXPECT_EQ(r.causes[0].messageId, genReportBase::getGUIErrorId(GEN_REP_NO_DATA));
+    std::string page;
+    for (const std::string& f : r.files)
+        if (f.size() > 5 && f.compare(f.size() - 5, 5, ".html") == 0) page = testfiles::readFile(f);
+    EXPECT_EQ(page.find("<Rpt_BackupJobSummary"), std::string::npos) << page;
+    EXPECT_NE(page.find("<html>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<title>Backup Job Summary</title>"), std::string::npos) << page;
+    EXPECT_NE(page.find("The report holds no jobs."), std::string::npos) << page;
+    EXPECT_EQ(htmlcheck::balanceProblem(page), "");
+}
