@@ -145,6 +145,18 @@ int itemsOutsideLists(const std::string& html) {
     return outside;
 }
 
+size_t rowOutsideTables(const std::string& html) {
+    int depth = 0;
+    for (const Tag& tag : scan(html)) {
+        if (tag.name == "table") {
+            if (!tag.selfClosing) depth += tag.closing ? -1 : 1;
+        } else if ((tag.name == "tr" || tag.name == "td" || tag.name == "th") && !tag.closing && depth <= 0) {
+            return tag.at;
+        }
+    }
+    return std::string::npos;
+}
+
 std::string balanceProblem(const std::string& html) {
     std::vector<Tag> open;
     for (const Tag& tag : scan(html)) {

@@ -38,5 +38,8 @@ std::string cellsText(const std::string& markup);
 std::vector<std::vector<std::vector<std::string>>> tableCells(const std::string& html);
 // The list items (li) that stand outside any ul or ol.
 int itemsOutsideLists(const std::string& html);
+// Where the first row or cell (tr, td, th) that stands outside any table
+// begins; npos when none does.
+size_t rowOutsideTables(const std::string& html);
 
 }  // namespace htmlcheck

@@ -35,6 +35,7 @@ const char* const kColumn = "column";
 const char* const kWord = "word";
 const char* const kListed = "listed";
 const char* const kPage = "page";
+const char* const kLeftover = "leftover";
 
 const std::map<long long, Expected>& expectedStatuses() {
     static const std::map<long long, Expected> table = {
@@ -423,6 +424,8 @@ void checkFile(TaskChecker& check, const Task& task, const std::string& path, co
         if (!what.empty()) check.problem(kHtml, name + ": " + what);
         what = checkPage(content);
         if (!what.empty()) check.problem(kPage, name + ": " + what);
+        what = rowOutsideTable(content);
+        if (!what.empty()) check.problem(kMarkup, name + ": " + what);
         tables = htmlTables(content);
     } else if (ext == "csv" || ext == "txt" || ext == "xls" || ext == "tsv") {
         what = checkDelimited(content, task.delimiter);
@@ -591,6 +594,23 @@ std::string shownMarkup(const std::string& output) {
             if (at != std::string::npos) return around(output, at);
         }
     return "";
+}
+
+std::string rowOutsideTable(const std::string& html) {
+    const size_t at = htmlcheck::rowOutsideTables(html);
+    return at == std::string::npos ? "" : "a row or cell outside a table: " + around(html, at);
+}
+
+std::string leftover(int status, const std::vector<std::string>& causes, const std::vector<std::string>& files) {
+    if (status == 0 || status == 3 || files.empty()) return "";
+    if ((status >= 35 && status <= 42) || status == 53) return "";
+    const std::string own = hostCauseLine(static_cast<genRepStatus>(status)).substr(2);
+    bool ownCause = false;
+    for (const auto& c : causes) ownCause = ownCause || c.rfind(own, 0) == 0;
+    if (!ownCause) return "";
+    std::string names;
+    for (const auto& f : files) names += (names.empty() ? "" : ", ") + baseName(f);
+    return names + " left by a job whose status " + std::to_string(status) + " says that no report was made";
 }
 
 std::string checkHtml(const std::string& html) {
@@ -879,6 +899,8 @@ Result run(const std::string& home, unsigned parallel, long long user) {
             for (const auto& item : *list)
                 if (item.find("[Message 0x") != std::string::npos) check.problem(kPlaceholder, item);
         const Rights* asUser = user > 0 ? &rights : nullptr;
+        const std::string left = leftover(p->status, p->causes, p->files);
+        if (!left.empty()) check.problem(kLeftover, left);
         for (const auto& f : p->files) {
             const std::string what = notAReport(f);
             if (!what.empty()) check.problem(kListed, baseName(f) + " " + what);

@@ -8,13 +8,17 @@
 //   - no catalogue placeholder ("[Message 0x") in an output file, an event
 //     or a pending cause;
 //   - no mark-up of the report's own shown as text ("&lt;SUP&gt;",
-//     "&lt;LI&gt;", "&lt;BR&gt;", "&lt;B&gt;");
+//     "&lt;LI&gt;", "&lt;BR&gt;", "&lt;B&gt;"), and in HTML no row or cell
+//     (tr, td, th) outside a table ("markup");
 //   - HTML: elements balanced, every row of a table as wide as the others;
 //   - delimited text: read as RFC 4180 text, every line of a table as many
 //     fields as its header, no blank line inside a table;
 //   - XML (and style sheets): parses;
 //   - no empty file listed as a report, and no report-folder entry that no
-//     job claims; no folder without files and not the style-sheet store
+//     job claims; no file left by a job whose status says that no report
+//     was made ("leftover": a status other than 0 and 3 whose pending
+//     cause is the status's own, not a delivery step's); no folder
+//     without files and not the style-sheet store
 //     among a job's report files ("listed");
 //   - HTML: a whole page, with <html>, <head> and a <title> ("page");
 //   - tables (HTML, and delimited text with its header): no captioned
@@ -71,6 +75,7 @@ extern const char* const kColumn;       // "column": a column empty in every row
 extern const char* const kWord;         // "word": a bare number under a caption that names a kind
 extern const char* const kListed;       // "listed": a listed report file that is no report
 extern const char* const kPage;         // "page": an HTML page without html, head or title
+extern const char* const kLeftover;     // "leftover": a file of a job that made no report
 
 struct Expected {
     int status;
@@ -197,5 +202,15 @@ std::string checkPage(const std::string& html);
 std::string notAReport(const std::string& path);
 // The mark-up of the report's own shown as text, "" when none.
 std::string shownMarkup(const std::string& output);
+// A row or cell (tr, td, th) of an HTML page outside any table, "" when none.
+std::string rowOutsideTable(const std::string& html);
+// The report files a job left although its status says that it made no
+// report: a status other than 0 (a report without data completes with 0)
+// and 3 (a report as far as the database could be read) whose pending
+// causes hold the status's own message, and not one of the delivery steps'
+// statuses (35 to 42, 53), which follow a report that was made.
+// `causes` as the host prints them ("0x230001E1 The report ...").  ""
+// when none.
+std::string leftover(int status, const std::vector<std::string>& causes, const std::vector<std::string>& files);
 
 }  // namespace sweep

@@ -154,6 +154,59 @@ TEST(SweepChecks, WholePages) {
     for (const auto& c : cases) EXPECT_EQ(sweep::checkPage(c.page), c.what) << c.page;
 }
 
+// Rows and cells outside a table, as the readiness page wrote one after the
+// end of its replication table.
+TEST(SweepChecks, RowsOutsideTables) {
+    struct Case {
+        const char* page;
+        bool good;
+    };
+    const Case cases[] = {
+        {"<table><tr><td>1</td></tr></table>", true},
+        {"<TABLE><TR><TD><table><tr><th>a</th></tr></table></TD></TR></TABLE>", true},
+        {"<p>&lt;tr&gt; is data</p><!-- <tr> --><table></table>", true},
+        {"<TABLE><TR><TD>pair</TD></TR></TABLE><tr><TD COLSPAN = 9>", false},
+        {"<table><tr><td>1</td></tr></table></table><td>x</td>", false},
+        {"<body><th>Client</th></body>", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sweep::rowOutsideTable(c.page).empty(), c.good) << c.page;
+    EXPECT_EQ(sweep::rowOutsideTable("<TABLE></TABLE><tr><TD COLSPAN = 9>"),
+              "a row or cell outside a table: \"<TABLE></TABLE><tr><TD COLSPAN = 9>\"");
+}
+
+// A file left by a job whose status says no report was made (77661 with
+// no media agent: status 32 and its empty page); a report (0, no data
+// completing with 0) and a report whose delivery failed keep theirs.
+TEST(SweepChecks, FilesLeftByJobsThatMadeNoReport) {
+    const std::vector<std::string> page{"/r/Reports/MediaInformation_1_77661_1_2.html"};
+    struct Case {
+        const char* what;
+        int status;
+        std::vector<std::string> causes;
+        bool good;
+    };
+    const Case cases[] = {
+        {"no media agent", 32,
+         {"0x230001EC The report was not generated: no media agent is installed in the managed domain."}, false},
+        {"a file that could not be written", 18, {"0x230001E7 The report file could not be created in the report folder."},
+         false},
+        {"a report as far as the database could be read", 3,
+         {"0x230001E3 The report could not read the management database."}, true},
+        {"a failed report", 1, {"0x230001E1 The report could not be generated."}, false},
+        {"a report", 0, {}, true},
+        {"a report without data", 0, {"0x230001E2 The report holds no data for the selected criteria."}, true},
+        {"a report whose mail was not sent", 1, {"0x23000547 The report was written, but the report mail could not be sent."}, true},
+        {"a report whose copy failed", 38, {"0x230001F0 The report could not be copied to the destination."}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(sweep::leftover(c.status, c.causes, page).empty(), c.good);
+        EXPECT_EQ(sweep::leftover(c.status, c.causes, {}), "");
+    }
+    EXPECT_EQ(sweep::leftover(32, cases[0].causes, page),
+              "MediaInformation_1_77661_1_2.html left by a job whose status 32 says that no report was made");
+}
+
 // A listed report file that is no report: an empty folder, the style-sheet
 // store; a file, or a folder that holds the files of a report, is one.
 TEST(SweepChecks, ListedFilesThatAreNoReports) {
