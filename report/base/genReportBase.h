@@ -371,6 +371,11 @@ public:
     }
     void insertData(float value, const char* colour, const char* align, int columns = 1, int rows = 1,
                     bool bold = false);
+    // An identifier or a port (a job id, a TCP port): its plain digits in
+    // every format, never grouped by thousands as a count is; the
+    // not-available text below zero.
+    void insertIdData(long long value, const char* colour, const char* align, int columns = 1, int rows = 1,
+                      bool bold = false);
     void insertLogMonitoringData(long value, bool flag, const char* colour, const char* align, int columns, int rows,
                                  bool bold);
     void insertAndLinkLogMonitoringData(const char* text, const char* colour, const char* align, int columns, int rows,
@@ -1239,7 +1244,8 @@ public:
     // Jobs and throughput of one entity from RptGetJobCompletionRate run
     // with the eight inputs: the row whose o_id1 is `id` gives text
     // 0x3D00083D with the job count and the bytes in GB ("%.3f"); no such
-    // row gives 0x3D000172; a database error gives N/A (0x3D000171), is
+    // row (no job) gives the same text with 0 and 0.000; a database error
+    // gives N/A (0x3D000171), is
     // logged once per report with `reader` ("genReportsDriveNLibrary" ...),
     // ends the report with 3 after it finishes (noteLookupError) and returns the database code.
     int getJobsAndThroughputText(const int (&inputs)[8], int id, const char* reader, std::string& text);

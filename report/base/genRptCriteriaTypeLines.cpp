@@ -91,7 +91,8 @@ void genReportBase::insertReportFlagOption(uint64_t flags, std::string* buffer, 
             if (on(25)) add(0x3D0009B6);
             addOptions3648();
             if (on(26)) add(0x3D000893);
-            if (on(20)) add(0x3D0007BB);
+            // Option 20 (the legal holds) is named by the compliance line
+            // (insertRecordDirector) with the other compliance tables: not twice.
             if (on(4)) {
                 add(0x3D00035D);
                 if (on(8)) value += " (" + locText(0x3D0000A2) + ")";

@@ -101,7 +101,7 @@ void genReportBase::getPruneMedia(int jobIdHigh, int jobIdLow, std::string& medi
         return;
     }
     if (rows == 0)
-        media += locText(0x3D000172);
+        media += locText(0x3D00F8B2);  // "None": the job recycled no media
     else if (outcome)
         *outcome = RPT_LOOKUP_FOUND;
 }

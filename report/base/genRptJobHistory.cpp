@@ -18,7 +18,6 @@
 namespace {
 
 constexpr uint32_t kJobsAndGb = 0x3D00083D;
-constexpr uint32_t kNoData = 0x3D000172;
 constexpr uint32_t kNotAvailable = 0x3D000171;
 constexpr uint32_t kHiddenName = 0x3D00F880;
 
@@ -320,7 +319,8 @@ int genReportBase::getJobsAndThroughputText(const int (&in)[8], int id, const ch
         }
     }
     if (rc == DB_NO_DATA) {
-        text = locText(kNoData);
+        // No row for the entity: it ran no job in the period.
+        text = locTextArgs(kJobsAndGb, {"0", rptvt::fixedText(0.0, 3)});
         return 0;
     }
     text = locText(kNotAvailable);

@@ -500,6 +500,15 @@ void genReportBase::insertCount(long long value, const char* colour, const char*
     insertCountInGeneralForm(value, colour, align, columns, rows, bold);
 }
 
+void genReportBase::insertIdData(long long value, const char* colour, const char* align, int columns, int rows,
+                                 bool bold) {
+    if (value < 0) {
+        insertData(notAvailableText().c_str(), colour, align, columns, rows, bold, false, nullptr);
+        return;
+    }
+    insertData(std::to_string(value).c_str(), colour, align, columns, rows, bold, false, nullptr);
+}
+
 void genReportBase::insertCountInGeneralForm(long long value, const char* colour, const char* align, int columns,
                                              int rows, bool bold) {
     if (value >= 0 && isTextCode()) {

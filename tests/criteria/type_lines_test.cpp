@@ -60,7 +60,8 @@ TEST(TypeLines, GoldenLinesOfSeveralKinds) {
 }
 
 // The configuration summary's include line names each section by what it
-// shows, once: every option on, then content options that overlap.
+// shows, once: every option on (the legal holds are named by the compliance
+// line, not here), then content options that overlap.
 TEST(TypeLines, SummaryIncludeNamesEachSectionOnce) {
     struct Case {
         const char* name;
@@ -74,7 +75,7 @@ TEST(TypeLines, SummaryIncludeNamesEachSectionOnce) {
          "\"#Include: Management server, Alerts, Data interface pairs, Remote software update caches, Users, "
          "Subclient Policy, Search engines, Schedules, Clients, Service packs and updates, Drive notes, Subclients, "
          "Contents, Failed folders, Copy Retention, Subclient schedules, Storage policy copies, Media details, "
-         "Index caches, Additional settings (registry keys), Pre/post commands, Legal Hold, Licence usage (Details), "
+         "Index caches, Additional settings (registry keys), Pre/post commands, Licence usage (Details), "
          "Data loss prevention\"\n"},
         {"content one by one", {28, 29}, 2, "\"#Include: Contents, Failed folders\"\n"},
         {"contents alone", {28}, 2, "#Include: Contents\n"},

@@ -627,8 +627,8 @@ TEST_P(JobHistoryBodies, JobsAndThroughputText) {
         {"media agent", {4, 0, 77, 0, 0, 0, 0, 0}, 77, "2 Jobs, 1.500 GB"},
         {"library", {16, 0, 0, 0, 77, 0, 0, 0}, 77, "2 Jobs, 1.500 GB"},
         {"every library, the row of library 77 among them", {16, 0, 0, 0, 0, 0, 0, 0}, 77, "2 Jobs, 1.500 GB"},
-        {"no row for the id", {16, 0, 0, 0, 77, 0, 0, 0}, 78, "None selected"},
-        {"an input without meaning", {16, 0, 0, 1, 77, 0, 0, 0}, 77, "None selected"},
+        {"no row for the id: no job", {16, 0, 0, 0, 77, 0, 0, 0}, 78, "0 Jobs, 0.000 GB"},
+        {"an input without meaning", {16, 0, 0, 1, 77, 0, 0, 0}, 77, "0 Jobs, 0.000 GB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

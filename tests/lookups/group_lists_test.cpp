@@ -89,7 +89,7 @@ TEST_F(DemoLookups, RecycledMediaOfDataAgingJobs) {
     rpt.getPruneMedia(0, 1210, media);
     EXPECT_EQ(media, "000101L8, 000102L8, 000103L8");
     rpt.getPruneMedia(0, 1211, media);
-    EXPECT_EQ(media, "None selected");
+    EXPECT_EQ(media, "None");
     // A 64-bit id is refused, never narrowed to the id of another job.
     LogCapture logs;
     rpt.getPruneMedia(1, 1210, media);

@@ -81,6 +81,7 @@ named (kind, ownerId, typeName, entityId, entityName, capabilities) AS (
               WHEN r.entityType = 28 THEN (SELECT g.name FROM APP_ClientGroup g WHERE g.id = r.entityId)
               WHEN r.entityType IN (4, 7) THEN (SELECT l.AliasName FROM MMLibrary l WHERE l.LibraryId = r.entityId)
               WHEN r.entityType = 5 THEN (SELECT p.name FROM archGroup p WHERE p.id = r.entityId)
+              WHEN r.entityType = 9649 THEN (SELECT d.name FROM RptSpStore d WHERE d.storeId = r.entityId)
               ELSE NULL END,
          r.capabilities
     FROM grants r LEFT JOIN RptCapEntityType t ON t.entityType = r.entityType),

@@ -31,7 +31,8 @@ constexpr uint32_t kTitleId = 0x3D00002A;
 constexpr uint32_t kClientId = 0x3D000088;
 constexpr uint32_t kClientSuffixId = 0x3D0009B5;
 constexpr uint32_t kNotAvailableId = 0x3D000171;
-constexpr uint32_t kNoneId = 0x3D000172;
+// "None": an empty list of the client (its virtual machines, its updates).
+constexpr uint32_t kNoneId = 0x3D00EB07;
 constexpr uint32_t kPatchId = 0x3D0000DC;
 // The properties' caption: the catalogue's text of the design's id names
 // job options, which these are not.

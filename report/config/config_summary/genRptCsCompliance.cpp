@@ -479,7 +479,8 @@ RptCell genReportsStorageAssociation::getLegalHoldDefaultRetention(const RptGetL
 }
 RptCell genReportsStorageAssociation::getLegalHoldExtendedRetention(const RptGetLegalHoldList_t& row) {
     if (row.o_extRetention == -1) return RptCell::value(locText(kInfiniteId));
-    if (row.o_extRetention == 0) return RptCell::value("0");
+    // No extended retention: "None" (a bare 0 reads as a count).
+    if (row.o_extRetention == 0) return RptCell::value(locText(0x3D00F8B2));
     char buffer[1024];
     return RptCell::value(getTimeStr(buffer, row.o_extRetention));
 }

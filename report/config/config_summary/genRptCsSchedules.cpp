@@ -222,10 +222,15 @@ bool genReportsStorageAssociation::getSchedules(unsigned long clientId, unsigned
             // The server's time with its zone, as the schedule reports write it.
             const std::string timeText = rptsched::runTimeText(*this, time);
 
+            // The pattern and its zone ("(UTC-05:00) Eastern ...", which
+            // brings its own brackets); what a sub-task lacks is left out.
+            std::string when = pattern;
+            if (!zone.empty()) when += (when.empty() ? "" : " ") + zone;
+
             htmlMarkup entry = htmlMarkup::raw("<LI>", "#");
             entry.appendText(locTextArgs(kTaskNameId, {taskName}) + ", " +
                              locTextArgs(kScheduleNameId, {subTaskName}) + ", " +
-                             RptScheduleTasks::operationText(*this, info) + ", " + pattern + " (" + zone + "), " +
+                             RptScheduleTasks::operationText(*this, info) + ", " + (when.empty() ? "" : when + ", ") +
                              locText(kStartTimeId) + " " + timeText);
             if (firstOfLevel[level]) {
                 if (!anySchedule) schedules = subtitle(kSchedulesId);

@@ -171,7 +171,7 @@ void genReportsStorageAssociation::insertFirewallInfo() {
         // Row 1 (the caller started it).
         if (html) startRow();
         insertTableHeader(0x3D000C26, 3, 1);
-        insertData(row.tunnelconnectionPort, kDataColour, "LEFT", 2, 1);
+        insertIdData(row.tunnelconnectionPort, kDataColour, "LEFT", 2, 1);
         insertTableHeader(0x3D000C27, 2, 1);
         insertData(row.clientId == -1 ? notAvailable.c_str() : row.data_ports, kDataColour, "LEFT", 3, 1);
         endRow();

@@ -350,7 +350,7 @@ RptCell genReportsAdminHistory::getDataAgingOptions(const AdminRow& row) {
         noteLookupError("data-aging options", fn,
                         rptvt::formatText("Failed to read the data-aging options of job [%d]. Error [%d]", row.o_jobId,
                                           rc != 0 ? rc : lookupRc));
-    if (cell.empty()) cell.appendText(locText(0x3D000172));
+    if (cell.empty()) cell.appendText(locText(0x3D00F8B2));  // "None"
     log.debugLvl(6, fn, "Details [%s]", logValue(cell.plain()).c_str());
     return RptCell::markup(cell);
 }

@@ -84,7 +84,7 @@ int genReportsAdminHistory::parseXMLForDVReport(int jobId, const std::string& fe
     const char* colour = "#CCFFCC";
     auto pairRow = [&](const rptdiff::Pair& p) {
         if (!textOut) startRow(nullptr);
-        insertData(static_cast<long long>(jobId), colour, "RIGHT", 1, 1, false);
+        insertIdData(static_cast<long long>(jobId), colour, "RIGHT", 1, 1, false);
         for (const std::string* v : {&p.id, &p.state, &p.src, &p.dst})
             insertData(v->c_str(), colour, "LEFT", 1, 1, false, false, nullptr);
         endRow();
@@ -99,7 +99,7 @@ int genReportsAdminHistory::parseXMLForDVReport(int jobId, const std::string& fe
         const rptdiff::Copy* const sides[2] = {&f.source, &f.destination};
         char buffer[1100] = "";
         if (!textOut) startRow(nullptr);
-        insertData(static_cast<long long>(jobId), colour, "RIGHT", 1, 1, false);
+        insertIdData(static_cast<long long>(jobId), colour, "RIGHT", 1, 1, false);
         insertData(f.pairId.c_str(), colour, "LEFT", 1, 1, false, false, nullptr);
         insertData(f.source.name.c_str(), colour, "LEFT", 1, 1, false, false, nullptr);
         insertData(f.destination.name.c_str(), colour, "LEFT", 1, 1, false, false, nullptr);
@@ -137,7 +137,7 @@ int genReportsAdminHistory::parseXMLForDVReport(int jobId, const std::string& fe
     }
     if (!walk.anyFile) {
         if (!textOut) startRow(nullptr);
-        insertData(static_cast<long long>(jobId), colour, "RIGHT", 1, 1, false);
+        insertIdData(static_cast<long long>(jobId), colour, "RIGHT", 1, 1, false);
         insertData(locText(0x3D000AF6).c_str(), colour, "CENTER", 12, 1, false, false, nullptr);
         // Delimited text has no spans: the line keeps the table's 13 fields.
         if (textOut)

@@ -86,7 +86,7 @@ void genReportsAdminHistory::insertInfoMgtFiles(const char* contentIndexPath, co
         else
             copied = m_reportInfo && m_reportInfo->insertResults(path, *list);
         std::fclose(file);
-        if (!copied) list->push_back(locText(0x3D000172));
+        if (!copied) list->push_back(locText(0x3D00F8B2));  // "None"
     }
     deleteFetched(contentIndexPath, "temp content index result file");
     deleteFetched(legalHoldPath, "Legal Hold result file");
@@ -195,7 +195,7 @@ bool genReportsAdminHistory::erasedObjects(const AdminRow& row, std::vector<std:
     // A list that did not open has nothing to copy: "none" follows.
     const bool copied = file && m_reportInfo->getBackedUpFile(file, entries);
     if (file) std::fclose(file);
-    if (!copied) entries.push_back(locText(0x3D000172));
+    if (!copied) entries.push_back(locText(0x3D00F8B2));  // "None"
     return true;
 }
 

@@ -512,7 +512,7 @@ int genReportsBackupHistory::getVMSpecDetails() {
         const int it = vm.o_instanceType;
         const bool t101or102 = it == 101 || it == 102;
         if (!text) startRow(c);
-        insertData(static_cast<long long>(row.o_jobId), c, "LEFT");
+        insertIdData(static_cast<long long>(row.o_jobId), c, "LEFT");
         insertData(vm.o_vmName, c, "LEFT");
         insertData(vm.o_proxyAgent, c, "LEFT");
         insertData(getVmStatus(vm, row).c_str(), c, "LEFT");

@@ -323,21 +323,16 @@ RptCell genReportsStoragePolicies::getHWCompression(const CopyRow& r) {
     return flag(r.o_HWCompression > 0);
 }
 
-// "Retention: (Calendar: name) rules".
+// "Retention: rules"; the rules name the copy's calendar.  A copy without
+// rules shows its calendar alone: "Retention: (Calendar: name)".
 RptCell genReportsStoragePolicies::getRetention(const CopyRow& r) {
     CopyLookups& kept = lookupsOf(r.o_copyId);
     if (kept.retentionRead) return kept.retention;
     kept.retentionRead = true;
     htmlMarkup text = subtitle(0x3D0000EB);
-    if (r.o_calendar[0] != '\0') {
-        text.appendText(" (" + locText(0x3D0004AC) + ": " + r.o_calendar + ")");
-        if (isReportText())
-            text.appendText(", ");
-        else
-            text.appendRaw("<BR>");
-    }
     std::string rules;
     getCopyRetention(rules, 0, 0, 0, 0, 0, static_cast<unsigned long long>(r.o_copyId));
+    if (r.o_calendar[0] != '\0' && rules.empty()) text.appendText(" (" + locText(0x3D0004AC) + ": " + r.o_calendar + ")");
     text.appendRaw(rules, isReportText() ? " " + rules : std::string());
     return kept.retention = RptCell::markup(text);
 }

@@ -162,10 +162,11 @@ RptCell genReportsStoragePolicies::ddDatabaseType(const DedupRow& r) {
     return msg((r.o_dedupeFlags & 0x4000000) ? 0x3D000AF9 : 0x3D000AFA);
 }
 
-// The sealing rule; sizes in units of 1,024 GB (cut toward zero).
+// The sealing rule; the store size in whole gigabytes, as it is set (a
+// size in units of 1,024 GB would show every size below 1,024 GB as 0).
 std::string genReportsStoragePolicies::sealingRuleText(const DedupRow& r) {
     const std::string n = std::to_string(r.o_sealStoreNumPeriod);
-    const std::string g = std::to_string(r.o_sealStoreDataSizeGB / 1024);
+    const std::string g = rptvt::groupThousands(std::to_string(r.o_sealStoreDataSizeGB));
     if (r.o_sealStorePeriodType == 4 && r.o_sealStoreNumPeriod > 0) return locTextArgs(0x3D000AB6, {n});
     if (r.o_sealStorePeriodType == 3 && r.o_sealStoreNumPeriod > 0 && r.o_sealStoreDataSizeGB > 0)
         return locTextArgs(0x3D000AB9, {g, n});

@@ -301,7 +301,7 @@ TEST(ConfigSummaryClientProperties, InstalledUpdatesCell) {
         {1, 5, 0, "<U>Installed Updates</U>:5.4 &lt;rollup &amp; fix&gt;", "5.4 <rollup & fix>"},
         {2, 5, 0, "5.4 &lt;rollup &amp; fix&gt;", "5.4 <rollup & fix>"},
         // No update text; a deleted client.
-        {1, 4, 0, "<U>Installed Updates</U>:None selected", "None selected"},
+        {1, 4, 0, "<U>Installed Updates</U>:None", "None"},
         {1, 3, 1, "<U>Installed Updates</U>:N/A", "N/A"},
     };
     for (const auto& c : cases) {

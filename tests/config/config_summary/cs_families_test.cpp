@@ -324,19 +324,19 @@ TEST(ConfigSummaryFamilies, CapabilityRowsFollowTheJobsSelectionAndUser) {
         {"the administrator, nothing selected", 1, {},
          {"Disabled Group: Client: ora-prod-db", "Help Desk, First Line: Client: mail01;sqlprod01;web01",
           "Help Desk, First Line: Client Group: Servers", "Laptop Users: Storage Policy: Laptop Plan",
-          "master: Client: All", "master: Media Agent: All", "jsmith: Deduplication Store: Id 1",
+          "master: Client: All", "master: Media Agent: All", "jsmith: Deduplication Store: SP1_Primary_Store",
           "jsmith: Library: Disk Library 01", "jsmith: Storage Policy: Server Plan"}},
         {"two clients and a storage policy selected", 1, {{1, 4}, {1, 6}, {4, 1}},
          {"Disabled Group: : ", "Help Desk, First Line: Client: sqlprod01;web01",
           "Help Desk, First Line: Client Group: Servers", "Laptop Users: : ", "master: Client: All",
-          "master: Media Agent: All", "jsmith: Deduplication Store: Id 1", "jsmith: Library: Disk Library 01",
+          "master: Media Agent: All", "jsmith: Deduplication Store: SP1_Primary_Store", "jsmith: Library: Disk Library 01",
           "jsmith: Storage Policy: Server Plan"}},
         // jsmith may see sqlprod01 (through Report Viewers), the media agent
         // ma02, Disk Library 01 and Server Plan.
         {"jsmith", 2, {},
          {"Disabled Group: : ", "Help Desk, First Line: Client: sqlprod01",
           "Help Desk, First Line: Client Group: Servers", "Laptop Users: : ", "master: Client: All",
-          "master: Media Agent: All", "jsmith: Deduplication Store: Id 1", "jsmith: Library: Disk Library 01",
+          "master: Media Agent: All", "jsmith: Deduplication Store: SP1_Primary_Store", "jsmith: Library: Disk Library 01",
           "jsmith: Storage Policy: Server Plan"}},
     };
     long long job = 977991;

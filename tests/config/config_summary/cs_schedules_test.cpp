@@ -168,18 +168,18 @@ TEST(ConfigSummarySchedules, TasksThatApply) {
         {"subclient 4 of client 3: the client's task and its own, the second of a level further",
          {3, 2, 1, 33, 4},
          true,
-         "(Schedules) #Task: Client <3>, Schedule: Nightly, Backup (schedule), Incremental,  (), Start Time: N/A"
-         "#Task: N/A, Schedule: Weekly full, Backup (schedule), Full Backup,  (), Start Time: N/A",
-         "(Further schedules of the same backup level) #Task: Client <3>, Schedule: Second nightly, Backup (schedule), Incremental,  (), "
+         "(Schedules) #Task: Client <3>, Schedule: Nightly, Backup (schedule), Incremental, Start Time: N/A"
+         "#Task: N/A, Schedule: Weekly full, Backup (schedule), Full Backup, Start Time: N/A",
+         "(Further schedules of the same backup level) #Task: Client <3>, Schedule: Second nightly, Backup (schedule), Incremental, "
          "Start Time: N/A"},
         {"another subclient of client 3: the client's task only",
          {3, 2, 1, 33, 7},
          true,
-         "(Schedules) #Task: Client <3>, Schedule: Nightly, Backup (schedule), Incremental,  (), Start Time: N/A",
-         "(Further schedules of the same backup level) #Task: Client <3>, Schedule: Second nightly, Backup (schedule), Incremental,  (), "
+         "(Schedules) #Task: Client <3>, Schedule: Nightly, Backup (schedule), Incremental, Start Time: N/A",
+         "(Further schedules of the same backup level) #Task: Client <3>, Schedule: Second nightly, Backup (schedule), Incremental, "
          "Start Time: N/A"},
         {"the other client's subclient", {4, 1, 2, 81, 5}, true,
-         "(Schedules) #Task: Other client, Schedule: SQL full, Backup (schedule), Full Backup,  (), Start Time: N/A", ""},
+         "(Schedules) #Task: Other client, Schedule: SQL full, Backup (schedule), Full Backup, Start Time: N/A", ""},
         {"a subclient without schedules", {9, 1, 1, 29, 11}, false, "N/A", ""},
     };
     for (const auto& c : cases) {
@@ -216,7 +216,7 @@ TEST(ConfigSummarySchedules, StartTimeNamesTheServersZone) {
         ASSERT_EQ(report.getScheduleList(), 0);
         const ScheduleTexts got = schedulesOf(report, 4, 1, 2, 81, 5, true);
         EXPECT_EQ(got.schedules,
-                  std::string("(Schedules) #Task: Other client, Schedule: SQL full, Backup (schedule), Full Backup,  (), ") +
+                  std::string("(Schedules) #Task: Other client, Schedule: SQL full, Backup (schedule), Full Backup, ") +
                       c.start);
     }
 }
@@ -228,7 +228,7 @@ TEST(ConfigSummarySchedules, HtmlMarkup) {
     SummaryUnderTest report(1, "flag1=\"1\"");
     ASSERT_EQ(report.getScheduleList(), 0);
     const ScheduleTexts got = schedulesOf(report, 4, 1, 2, 81, 5, false);
-    EXPECT_EQ(got.schedules, "<U>Schedules</U>:<LI>Task: Other client, Schedule: SQL full, Backup (schedule), Full Backup,  (), Start Time: N/A");
+    EXPECT_EQ(got.schedules, "<U>Schedules</U>:<LI>Task: Other client, Schedule: SQL full, Backup (schedule), Full Backup, Start Time: N/A");
     const ScheduleTexts client3 = schedulesOf(report, 3, 2, 1, 33, 7, false);
     EXPECT_NE(client3.schedules.find("<LI>Task: Client &lt;3&gt;, Schedule: Nightly"), std::string::npos);
 }

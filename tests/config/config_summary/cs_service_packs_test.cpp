@@ -69,7 +69,7 @@ TEST(ConfigSummaryServicePacks, HtmlSpansTheRowsWritten) {
               std::string::npos);
     EXPECT_NE(table.find("ROWSPAN=3 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#FFFFFF\"><font size=2>11.1"),
               std::string::npos);
-    EXPECT_NE(table.find("ROWSPAN=2 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#FFFFFF\"><font size=2>Windows"),
+    EXPECT_NE(table.find("ROWSPAN=2 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#FFFFFF\"><font size=2>Windows (32-bit)"),
               std::string::npos);
     EXPECT_EQ(table.find("ROWSPAN=9"), std::string::npos);
     EXPECT_EQ(table.find("ROWSPAN=5"), std::string::npos);
@@ -91,16 +91,18 @@ TEST(ConfigSummaryServicePacks, DelimitedTextRepeatsTheGroups) {
     EXPECT_EQ(r[1], (std::vector<std::string>{"Client", "Release", "Operating System", "Package", "Service Pack",
                                               "Updates Installed", ""}));
     EXPECT_EQ(r[2], (std::vector<std::string>{"File & Server", "11.0", "Unknown", "Core", "SP24", "24.12, 24.15", ""}));
-    EXPECT_EQ(r[4], (std::vector<std::string>{"File & Server", "11.1", "Windows", "Core", "SP5", "5.3", ""}));
+    // Kind 1 is the 32-bit build of a package: named so, beside the 64-bit
+    // packages of the same machine.
+    EXPECT_EQ(r[4], (std::vector<std::string>{"File & Server", "11.1", "Windows (32-bit)", "Core", "SP5", "5.3", ""}));
     EXPECT_EQ(r[5], (std::vector<std::string>{"File & Server", "11.1", "Unknown", "Media Agent", "SP5", "5.2", ""}));
     // A client without a display name is shown by its name; no updates: a
     // field all the same.
-    EXPECT_EQ(r[6], (std::vector<std::string>{"sql01", "11.1", "Windows", "SQL Agent", "SP5", "N/A", ""}));
+    EXPECT_EQ(r[6], (std::vector<std::string>{"sql01", "11.1", "Windows (32-bit)", "SQL Agent", "SP5", "N/A", ""}));
 }
 
 // Over the demo's own data: every package names the kind of system its
 // client runs (File Server 01 is a 64-bit Windows server elsewhere in the
-// report, and its one 32-bit package is on Windows), none is unknown.
+// report, and its one 32-bit package says it is one), none is unknown.
 TEST(ConfigSummaryServicePacks, DemoClientsShowTheirOwnSystems) {
     cstest::installation();
     const cstest::ReportRun run = runServicePacks(2);
@@ -113,7 +115,7 @@ TEST(ConfigSummaryServicePacks, DemoClientsShowTheirOwnSystems) {
         EXPECT_NE(r[2], "Unknown") << r[0] << " " << r[3];
         if (r[0] == "File Server 01") fileServer.push_back(r[1] + " " + r[2] + " " + r[3]);
     }
-    EXPECT_EQ(fileServer, (std::vector<std::string>{"11.0.0 Windows (64-bit) File System Core", "11.1.0 Windows Media Agent",
+    EXPECT_EQ(fileServer, (std::vector<std::string>{"11.0.0 Windows (64-bit) File System Core", "11.1.0 Windows (32-bit) Media Agent",
                                                     "11.1.0 Windows (64-bit) Base Services",
                                                     "11.1.0 Windows (64-bit) File System Core"}));
 }

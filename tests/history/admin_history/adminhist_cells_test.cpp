@@ -313,7 +313,7 @@ TEST_F(AdminHistoryCells, DataAgingOptionGroups) {
     row.o_jobId = 9402;
     EXPECT_EQ(cells.text(cells.report.getDataAgingOptions(row)), ", z2");
     row.o_jobId = 9403;  // no options
-    EXPECT_EQ(cells.text(cells.report.getDataAgingOptions(row)), "None selected"s);
+    EXPECT_EQ(cells.text(cells.report.getDataAgingOptions(row)), "None"s);
     EXPECT_FALSE(cells.report.hasDatabaseError());
 }
 

@@ -320,7 +320,7 @@ TEST_F(AdminHistoryHost, AListThatPointsOutsideIsRefused) {
     EXPECT_EQ(html.find("SECRET-ENTRY"), std::string::npos);
     EXPECT_NE(html.find("The result list could not be read"s), std::string::npos);
     // Nothing was copied from the refused list: "none" follows.
-    EXPECT_NE(html.find("None selected"s, html.find("The result list could not be read"s)), std::string::npos);
+    EXPECT_NE(html.find("None<"s, html.find("The result list could not be read"s)), std::string::npos);
     EXPECT_EQ(s_inst->readFile("outside/secret.txt"), "SECRET-ENTRY\n");
     EXPECT_TRUE(workFolders().empty());
 }

@@ -229,7 +229,7 @@ TEST_F(AdminHistoryXmlCells, ErasedObjectsAndDataAgingOptions) {
     const Jobs erased = run(7757, kFlags, eraseOn);
     EXPECT_EQ(listOf(erased.at(33077571), "erasedObjects"), (std::vector<std::string>{"TAPE_0007", "TAPE_0008"}));
     EXPECT_EQ(listOf(erased.at(33077572), "erasedObjects"),
-              (std::vector<std::string>{"The result list could not be read"s, "None selected"s}));
+              (std::vector<std::string>{"The result list could not be read"s, "None"s}));
     EXPECT_FALSE(run(7757, kFlags).at(33077571).has("erasedObjects"));
 
     execSqlite(m_runner.databasePath(),

@@ -80,6 +80,26 @@ TEST(StoragePolicyReport, VisibilityAndFilters) {
     }
 }
 
+// A copy's retention cell names its calendar once: the retention rules name
+// it, so the cell adds it only to a copy without rules.
+TEST(StoragePolicyReport, RetentionNamesTheCalendarOnce) {
+    installation();
+    RunSetup setup;
+    const ReportRun run = runReport(setup);
+    ASSERT_EQ(run.status, 0);
+    const std::string copies = tableText(table(run.output, "Combine to Streams"));
+    size_t named = 0;
+    for (size_t at = 0; (at = copies.find("Retention:", at)) != std::string::npos; ++at) {
+        const size_t end = copies.find(" | ", at);
+        const std::string cell = copies.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        size_t calendars = 0;
+        for (size_t c = 0; (c = cell.find("Calendar:", c)) != std::string::npos; ++c) ++calendars;
+        EXPECT_LE(calendars, 1u) << cell;
+        if (cell.find("Fiscal Calendar") != std::string::npos) ++named;
+    }
+    EXPECT_GE(named, 1u) << copies;
+}
+
 TEST(StoragePolicyReport, OtherDomainPolicyHasItsMarkAndTwelveNotAvailableCells) {
     const ReportRun run = runReport(RunSetup{});
     ASSERT_EQ(run.status, 0);

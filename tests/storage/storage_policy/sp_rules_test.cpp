@@ -1,5 +1,6 @@
-// The figures of the deduplication tables: the sealing rule (sizes in units
-// of 1,024 GB, cut toward zero) and the space saving of a store.
+// The figures of the deduplication tables: the sealing rule (the store size
+// in gigabytes as set, never cut to units of 1,024 GB) and the space saving
+// of a store.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,14 +18,15 @@ TEST(StoragePolicyRules, SealingRule) {
         int periods;
         const char* text;
     } cases[] = {
-        {2048, 3, 30, "Seal at 2 x 1,024 GB or every 30 days"},
-        {2048, 0, 0, "Seal at 2 x 1,024 GB"},
-        {1023, 0, 0, "Seal at 0 x 1,024 GB"},
+        {2048, 3, 30, "Seal at 2,048 GB or every 30 days"},
+        {2048, 0, 0, "Seal at 2,048 GB"},
+        {1023, 0, 0, "Seal at 1,023 GB"},
         {0, 0, 0, "N/A"},
         {0, 3, 30, "Seal every 30 days"},
-        {2048, 3, 0, "Seal at 2 x 1,024 GB"},
-        {2048, 4, 0, "Seal at 2 x 1,024 GB"},
+        {2048, 3, 0, "Seal at 2,048 GB"},
+        {2048, 4, 0, "Seal at 2,048 GB"},
         {2048, 4, 6, "Seal every 6 months"},
+        {1536, 3, 7, "Seal at 1,536 GB or every 7 days"},
     };
     for (const auto& c : cases) {
         RptGetDedupeProps_t row;
