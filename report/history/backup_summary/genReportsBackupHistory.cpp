@@ -406,7 +406,10 @@ int genReportsBackupHistory::genBackupHistoryDetails() {
                                   : group == 4  ? row->o_archGroup
                                   : group == 14 ? row->o_MAId
                                                 : row->o_clientGrpId;
-            if (haveKey && key != lastKey) insertEmptyRow(m_columnCount, nullptr);
+            // Groups apart by an empty row of the job table; the condensed
+            // layout has no job table (one small table per job, a break
+            // between them), so no row goes between its tables.
+            if (haveKey && key != lastKey && format != 3) insertEmptyRow(m_columnCount, nullptr);
             lastKey = key;
             haveKey = true;
         }

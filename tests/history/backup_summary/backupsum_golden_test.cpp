@@ -112,6 +112,14 @@ TEST_F(BackupSummaryRows, JobRowsAndTheirWideCells) {
     Written condensed = run({overallRow(1, 1), jobRow(7001, 3, "fs01")}, 3);
     ASSERT_EQ(condensed.status, GEN_REP_SUCCESS);
     expectGoldenFile(kArea, "job_condensed.html", tableHolding(condensed.html, "7001"));
+    // Jobs of two clients, grouped by client: the condensed layout's job
+    // tables follow one another with no row between them.
+    Written grouped = run({overallRow(2, 2), jobRow(7001, 3, "fs01"), jobRow(7003, 4, "db01")}, 3, 0,
+                          "<jobSelectionOptions groupBy=\"2\"/>");
+    ASSERT_EQ(grouped.status, GEN_REP_SUCCESS);
+    EXPECT_NE(grouped.html.find("db01"), std::string::npos);
+    EXPECT_EQ(htmlcheck::rowOutsideTables(grouped.html), std::string::npos) << grouped.html;
+    EXPECT_EQ(htmlcheck::balanceProblem(grouped.html), "");
 
     // The storage-policy and user columns selected: the wide cells span the
     // columns still open in the row.
