@@ -131,7 +131,15 @@ SELECT '<taskInfo>' ||
       WHERE a.taskId = t.taskId ORDER BY a.seq)), '') ||
   -- the sub-tasks with their patterns and job options, in order
   coalesce((SELECT group_concat(xml, '') FROM (
-     SELECT '<subTasks' || RptXmlAttributes('nextRunTime', s.nextRunTime) || '><subTask' ||
+     -- The next run after the moment of the request: the kept one, or the
+     -- pattern's first run after it once the kept one has passed
+     -- (RptNextRunTime, report/activity/rptScheduleNextRun.h).
+     SELECT '<subTasks' ||
+         RptXmlAttributes('nextRunTime', nullif(coalesce(
+             (SELECT RptNextRunTime(p.freq_type, p.freq_interval, p.freq_recurrence_factor, coalesce(z.Bias, 0),
+                                    s.nextRunTime)
+                FROM TM_Pattern p LEFT JOIN SchedTimeZone z ON z.TimeZoneID = p.timeZoneId
+               WHERE p.patternId = s.patternId), s.nextRunTime), 0)) || '><subTask' ||
          RptXmlAttributes('operationType', coalesce(s.opType, 0), 'subTaskId', s.subTaskId, 'subTaskName', s.name,
                           'subTaskType', s.subTaskType) || '/>' ||
          coalesce((SELECT '<pattern patternId="' || p.patternId || '"' ||

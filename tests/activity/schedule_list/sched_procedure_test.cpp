@@ -3,7 +3,9 @@
 // the user, locale, job and operation types of the request choose.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -227,4 +229,34 @@ TEST(ScheduleProcedure, AnswerComesTaskByTaskInRows) {
             EXPECT_EQ(row.find("</taskInfo>"), row.size() - 11) << row;
         }
     }
+}
+
+// The next run time the task list answers lies after the task manager's
+// clock: the kept one while it lies ahead, else the first run of its pattern
+// after the clock (the demo keeps the runs after 13 December 2026, 12:00 UTC).
+TEST(ScheduleProcedure, NextRunTimesLieAfterTheClock) {
+    schedtest::installation();
+    setenv("RPT_TASK_MANAGER_CLOCK", "1797312600", 1);  // Tuesday 15 December 2026, 05:30 UTC
+    std::string answer;
+    const int rc = call(1, 0, 1, requestXml({}), answer);
+    setenv("RPT_TASK_MANAGER_CLOCK", "1797163200", 1);  // TestMain's
+    ASSERT_EQ(rc, 0);
+    CNMessageBase resp("TMMsg::GetTaskListResp");
+    ASSERT_EQ(resp.unserialize(answer), 0);
+    std::map<long long, long long> next;  // sub-task id -> next run time (0: none)
+    for (const CNMessageBase& task : resp.getList("taskInfo"))
+        for (const CNMessageBase& sub : task.getList("subTasks"))
+            next[sub.getObject("subTask").getInt64("subTaskId")] =
+                sub.has("nextRunTime") ? sub.getInt64("nextRunTime") : 0;
+    const std::map<long long, long long> want = {
+        {1011, 1797390000},  // every day 22:00 Eastern: 12/14 03:00 UTC passed, 12/16 03:00
+        {1012, 1797660000},  // Sunday and Saturday 01:00 Eastern: 12/19 06:00 UTC still ahead
+        {1013, 1797424200},  // once, 12/16 12:30 UTC: ahead
+        {1021, 1800322200},  // the third Tuesday 01:30 UTC: 12/15 passed, 19 January 2027
+        {1022, 0},           // no next run kept
+        {1023, 1797424200},
+        {1031, 1797390000},
+        {1041, 1797321600},  // every day 00:00 Pacific: 12/14 08:00 UTC passed, 12/15 08:00
+    };
+    EXPECT_EQ(next, want);
 }
