@@ -482,7 +482,10 @@ int genReportsDataAgingTroubleShooting::outputJobInfo(int copyId, const std::str
                 jobCell.appendText(flags[i]);
             }
         } else {
+            // As the HTML cell: the status, another domain's name, the
+            // flags; "#" between them.
             jobCell.appendText(status);
+            if (r.o_HiveCellId != 2) jobCell.appendText(std::string("#(") + r.o_HiveCellName + ")");
             for (size_t i = 0; i < flags.size(); ++i) jobCell.appendText("#" + flags[i]);
         }
 

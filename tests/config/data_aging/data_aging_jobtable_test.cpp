@@ -153,6 +153,8 @@ TEST_F(DataAgingJobTable, BothGroupingsInText) {
         ASSERT_EQ(lines.size(), 7u) << text;  // header and six jobs
         for (const auto& line : lines) EXPECT_EQ(line.size(), 22u) << text;
         EXPECT_EQ(lines[0].back(), "Copy retention");
+        // Another domain's job names its domain, as the HTML cell does.
+        EXPECT_NE(text.find("9410004,Completed#(Remote&Cell),"), std::string::npos) << text;
     }
 }
 
