@@ -432,14 +432,16 @@ void genReportsBackupHistory::getPSTStatusColor(int status, char* colour) {
     std::snprintf(colour, 8, "%s", c);
 }
 
+// An owner type or status without a text of its own (0, or a code the
+// table does not know) is not available ("N/A"): nothing was selected.
 const char* genReportsBackupHistory::getPSTOwnerType(int type, char* buffer) {
-    static const uint32_t ids[] = {0x3D000172, 0x3D000D52, 0x3D000D53, 0x3D000D54, 0x3D000D55};
-    EvGetLocText(type >= 0 && type <= 4 ? ids[type] : 0x3D000172, buffer, 1024, static_cast<int>(getLocaleId()));
+    static const uint32_t ids[] = {0x3D000171, 0x3D000D52, 0x3D000D53, 0x3D000D54, 0x3D000D55};
+    EvGetLocText(type >= 0 && type <= 4 ? ids[type] : 0x3D000171, buffer, 1024, static_cast<int>(getLocaleId()));
     return buffer;
 }
 
 const char* genReportsBackupHistory::getPSTStatus(int status, char* buffer) {
-    static const uint32_t ids[] = {0x3D000172, 0x3D000371, 0x3D000243, 0x3D000D56, 0x3D000D57, 0x3D000D58, 0x3D000D59};
-    EvGetLocText(status >= 0 && status <= 6 ? ids[status] : 0x3D000172, buffer, 1024, static_cast<int>(getLocaleId()));
+    static const uint32_t ids[] = {0x3D000171, 0x3D000371, 0x3D000243, 0x3D000D56, 0x3D000D57, 0x3D000D58, 0x3D000D59};
+    EvGetLocText(status >= 0 && status <= 6 ? ids[status] : 0x3D000171, buffer, 1024, static_cast<int>(getLocaleId()));
     return buffer;
 }

@@ -332,7 +332,8 @@ RptCell genReportsStoragePolicies::getRetention(const CopyRow& r) {
     htmlMarkup text = subtitle(0x3D0000EB);
     std::string rules;
     getCopyRetention(rules, 0, 0, 0, 0, 0, static_cast<unsigned long long>(r.o_copyId));
-    if (r.o_calendar[0] != '\0' && rules.empty()) text.appendText(" (" + locText(0x3D0004AC) + ": " + r.o_calendar + ")");
+    if (r.o_calendar[0] != '\0' && rules.empty())
+        text.appendText(" (" + locText(0x3D0004AC) + ": " + r.o_calendar + ")");
     text.appendRaw(rules, isReportText() ? " " + rules : std::string());
     return kept.retention = RptCell::markup(text);
 }

@@ -367,15 +367,16 @@ TEST_F(Sections, ArchivedPstListAndItsLookups) {
         const char* status;
         const char* owner;
     } lookups[] = {
-        {0, "#FFFFFF", "None selected", "None selected"},
+        // A code without a text of its own is N/A, not a selection.
+        {0, "#FFFFFF", "N/A", "N/A"},
         {1, "#CCFFCC", "Scheduled", "User"},
         {2, "#FF3366", "Failed", "Group"},
         {3, "#FF3366", "Partially Archived", "Computer"},
         {4, "#FF3366", "Skipped", "Unknown Owner"},
-        {5, "#FF3366", "Not Found", "None selected"},
-        {6, "#FF3366", "Access Denied", "None selected"},
-        {7, "#FFFFFF", "None selected", "None selected"},
-        {-1, "#FFFFFF", "None selected", "None selected"},
+        {5, "#FF3366", "Not Found", "N/A"},
+        {6, "#FF3366", "Access Denied", "N/A"},
+        {7, "#FFFFFF", "N/A", "N/A"},
+        {-1, "#FFFFFF", "N/A", "N/A"},
     };
     for (const auto& l : lookups) {
         char colour[8];
