@@ -204,13 +204,12 @@ bool genReportsJobHistory::needStatusWhere(int64_t flags, std::string& out) {
     return true;
 }
 
-std::string genReportsJobHistory::adminSelectionText(bool withPeriod) const {
+std::string genReportsJobHistory::adminSelectionText() const {
     std::string selection = "WHERE opType <> 39";
     std::string status;
     if (needStatusWhere(static_cast<int64_t>(getReportFlags()), status)) selection += " AND " + status;
-    if (withPeriod && getReportPeriodStart() > 0)
-        selection += " AND servEnd>=" + std::to_string(getReportPeriodStart());
-    if (withPeriod && getReportPeriodEnd() > 0) selection += " AND servStart<=" + std::to_string(getReportPeriodEnd());
+    if (getReportPeriodStart() > 0) selection += " AND servEnd>=" + std::to_string(getReportPeriodStart());
+    if (getReportPeriodEnd() > 0) selection += " AND servStart<=" + std::to_string(getReportPeriodEnd());
     return selection;
 }
 
@@ -394,7 +393,7 @@ int genReportsJobHistory::getAdminJobInfo() {
     const bool is7784 = getType() == 7784;
     const int span = adminColumnCount();
 
-    const std::string selection = adminSelectionText(true);
+    const std::string selection = adminSelectionText();
 
     int reportJob = 0;
     if (!selectionJobId(fn, "RptAdminHistoryInfo", reportJob)) return GEN_REP_FAILURE;

@@ -169,7 +169,7 @@ private:
     int embeddedStubRecall();
     void addLine(htmlMarkup& text, uint32_t labelId, const std::string& value);
     bool optionOn(const char* field) const;
-    // The administrative section's selection as its log lines name it; the
-    // report period's bounds when `withPeriod`.
-    std::string adminSelectionText(bool withPeriod) const;
+    // The administrative section's selection as its log lines name it, the
+    // report period's bounds included (both roads).
+    std::string adminSelectionText() const;
 };

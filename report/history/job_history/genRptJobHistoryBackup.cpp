@@ -347,7 +347,10 @@ int genReportsJobHistory::getBkpJobInfo() {
                            static_cast<unsigned long long>(r.o_attributes), r.o_opType);
             t.level = buffer;
             getSizeOfApplication(r, t.size, t.compression);
-            if (external && !text) t.size = locText(kNotAvailable);
+            // An external domain's job has no application size of its own:
+            // HTML shows N/A in its place, delimited text writes the size
+            // field and N/A as the compression.
+            if (external) (text ? t.compression : t.size) = locText(kNotAvailable);
             // Delimited text: the saving is a field of its own.
             t.media = getSizeOnMedia(r, text ? &t.saving : nullptr);
             t.transferred = getSizeStr(buffer, r.o_transferredDataSize, sizeCellUnit());

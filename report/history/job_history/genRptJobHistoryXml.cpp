@@ -252,7 +252,7 @@ int genReportsJobHistory::getAdminJobInfoXml() {
     EvDebug log;
     int reportJob = 0;
     if (!selectionJobId(fn, "RptAdminHistoryInfo", reportJob)) return GEN_REP_FAILURE;
-    const std::string selection = adminSelectionText(false);
+    const std::string selection = adminSelectionText();
     RptAdminHistoryInfo rec(nullptr);
     int rowsRead = 0;
     bool failed = false;

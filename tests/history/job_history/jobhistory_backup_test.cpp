@@ -239,6 +239,7 @@ TEST_F(JobHistoryBackup, DelimitedFieldsMatchTheHeader) {
     external["o_hivecellId"] = "5";
     external["o_cellName"] = q("remote-cell");
     external["o_failReason"] = q("remote failure");
+    external["o_compBkpSize"] = "524288";  // a compression of its own, not shown
     const unsigned long long flags = 0x40000 | 0x4000 | 0x8000000000000ULL;
     const Written w = run(2, {saving, external}, flags);
     ASSERT_EQ(w.status, GEN_REP_SUCCESS) << m_runner.logs().all();
@@ -257,6 +258,10 @@ TEST_F(JobHistoryBackup, DelimitedFieldsMatchTheHeader) {
     ASSERT_LT(compression, header.size());
     ASSERT_LT(reason, header.size());
     EXPECT_EQ(lines[1][compression], "0%");
+    // The external domain's job: its size, and N/A as its compression (as
+    // HTML shows N/A for both).
+    EXPECT_EQ(lines[2][compression - 1], "1048576");
+    EXPECT_EQ(lines[2][compression], "N/A");
     // Size on media and its saving: two fields.
     EXPECT_EQ(lines[0][compression + 1], "Size on media");
     EXPECT_EQ(lines[0][compression + 2], "Space Saving Percentage");

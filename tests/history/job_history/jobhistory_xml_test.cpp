@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BodyOverride.h"
+#include "CNMessageRegistry.h"
 #include "Db/Proc/RptAdminHistoryInfo.h"
 #include "Db/Proc/RptBkpHistoryInfo.h"
 #include "Db/Proc/RptRstHistoryInfo.h"
@@ -19,6 +20,7 @@
 #include "LogCapture.h"
 #include "ReportJob.h"
 #include "SqliteExec.h"
+#include "TempInstallation.h"
 #include "ZoneForTest.h"
 #include "TestFiles.h"
 #include "XmlParse.h"
@@ -377,6 +379,32 @@ TEST_F(JobHistoryXml, AdminFragmentWithOptionsGolden) {
     const std::string fragment = fragmentOf(w.text, "Rpt_AdminJobSummary", 1202);
     EXPECT_EQ(fragment.find("s3cret-pw"), std::string::npos) << fragment;
     expectGoldenFile("jobhistory", "admin_job_summary_options.xml", fragment + "\n");
+    // The options are field 58 of the job, tag 166: a reader that asks for
+    // them by index and tag finds them.
+    CNMessageBase summary(61, 11);
+    ASSERT_EQ(summary.unserialize(fragment), 0) << fragment;
+    const CNMessageDesc* jobOption = CNMessageRegistry::byName("TMMsg::JobOption");
+    ASSERT_NE(jobOption, nullptr);
+    const CNMessageBase* attached =
+        summary.getObjectAccessor(false, false, 58, 166, summary.getClassKey(),
+                                  summary.description()->byName("jobOptions")->key, jobOption->group, jobOption->id);
+    ASSERT_NE(attached, nullptr);
+    EXPECT_FALSE(attached->empty());
+}
+
+// The administrative section's log line names its selection as the HTML
+// and text road does: the status and both bounds of the report period.
+TEST_F(JobHistoryXml, AdminSelectionLineNamesThePeriod) {
+    m_selection = "<timeRange kind=\"0\" fromTime=\"1748815200\" toTime=\"1749419999\"/>";
+    m_runner.installation().setSetting("Reports", "nDebugLevel", "6");
+    const Written w = run(7784, {}, {}, {});
+    m_runner.installation().removeSetting("Reports", "nDebugLevel");
+    ASSERT_EQ(w.result, GEN_REP_NO_DATA) << m_runner.logs().all();
+    const std::string logs = m_runner.logs().all();
+    EXPECT_NE(logs.find("no row found for [WHERE opType <> 39 AND servEnd>=1748815200 AND servStart<=1749419999] "
+                        "in RptAdminHistoryInfo"),
+              std::string::npos)
+        << logs;
 }
 
 // The media list of a backup fragment (flag 0x10000): the first disk medium
