@@ -183,9 +183,10 @@ int genReportsBackupHistory::readJobInfoItem(const RptBkpHistoryInfo_t& row, boo
         const std::string text = rptvt::formatText(
             "Unable to get JM_XMLJOB_INFO for job id [%d] error [%d]. Could not get %s status details.", row.o_jobId,
             rc, what);
-        // No item is no data; any other failure is a database error of the report.
+        // No item is no data (the job has no such details, which is no
+        // fault); any other failure is a database error of the report.
         if (rc == DB_NO_DATA)
-            log.error(fn, "%s", text.c_str());
+            log.debugLvl(5, fn, "%s", text.c_str());
         else
             noteLookupError("JMMisc", fn, text);
         return -1;
@@ -311,8 +312,9 @@ void genReportsBackupHistory::oracleReadFailed(const RptBkpHistoryInfo_t& row, i
     const std::string text = rptvt::formatText(
         "Unable to get Protected Databases info for job id [%d] error [%d]. Could not get database status details.",
         row.o_jobId, rc);
+    // No row is no data: the job recorded no protected database.
     if (rc == DB_NO_DATA)
-        EvDebug().error(kDatabaseFn, "%s", text.c_str());
+        EvDebug().debugLvl(5, kDatabaseFn, "%s", text.c_str());
     else
         noteLookupError("RptGetOraContent", kDatabaseFn, text);
 }

@@ -187,13 +187,8 @@ TEST_F(Sections, JobInformationItemCases) {
          -1,
          "The job id [928612] has too many JM_XMLJOB_INFO set. Could not get database status details.",
          nullptr},
-        {"no item",
-         demoJob(928613, 53),
-         false,
-         {"column35"},
-         -1,
-         "Unable to get JM_XMLJOB_INFO for job id [928613] error [100]. Could not get database status details.",
-         nullptr},
+        // A job without the item has no such details: no data, no error.
+        {"no item", demoJob(928613, 53), false, {"column35"}, -1, nullptr, nullptr},
         {"a mailbox job with a database item",
          demoJob(928614, 54, 59),
          true,
@@ -205,13 +200,7 @@ TEST_F(Sections, JobInformationItemCases) {
         {"option off", demoJob(3000201, 53), false, {"column45"}, 0, nullptr, nullptr},
         {"a file-system job", demoJob(3000201, 33), false, {"column35"}, 0, nullptr, nullptr},
         {"an Oracle job with status 2", demoJob(3001401, 22, 4, 2), false, {"column35"}, 0, nullptr, nullptr},
-        {"an Oracle job without rows",
-         demoJob(3001402, 22, 4, 14),
-         false,
-         {"column35"},
-         -1,
-         "Unable to get Protected Databases info for job id [3001402] error [100].",
-         nullptr},
+        {"an Oracle job without rows", demoJob(3001402, 22, 4, 14), false, {"column35"}, -1, nullptr, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
