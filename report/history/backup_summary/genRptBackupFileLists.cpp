@@ -24,9 +24,14 @@ bool isPlainComponent(const std::string& name) {
     return true;
 }
 
+// The caption of a list.  An agent type 3 job's failed items are its
+// databases: "Failed databases" (the restore history's "Restored
+// databases" would say the opposite of what the list holds).
+constexpr uint32_t kFailedDatabases = 0x3D00F881;
+
 uint32_t listCaption(int type, bool agentGroup, bool agentType3) {
     switch (type) {
-        case 1: return agentGroup ? 0x3D000283 : agentType3 ? 0x3D000D1E : 0x3D000282;
+        case 1: return agentGroup ? 0x3D000283 : agentType3 ? kFailedDatabases : 0x3D000282;
         case 4: return 0x3D000481;
         case 12: return 0x3D000501;
         default: return 0x3D000AD6;
@@ -222,11 +227,16 @@ genReportsBackupHistory::FetchedList genReportsBackupHistory::readFetchedList(in
 
 RptCell genReportsBackupHistory::listCell(uint32_t captionId, const FetchedList& list) {
     if (isReportText()) {
-        // Delimited text: one line, the caption in brackets, then the
-        // entries and the message, blank-separated.
+        // Delimited text: one field, the caption in brackets, then the
+        // entries and the message separated by "; " (entries may hold
+        // blanks themselves, so a blank cannot tell them apart).
         std::string line = "(" + locText(captionId) + ") ";
-        for (const std::string& e : list.entries) line += " " + e;
-        if (list.message) line += " " + locText(list.message);
+        bool first = true;
+        for (const std::string& e : list.entries) {
+            line += (first ? "" : "; ") + e;
+            first = false;
+        }
+        if (list.message) line += (first ? "" : "; ") + locText(list.message);
         return textCell(line);
     }
     const std::string mark = m_listMark ? m_listMark : "";

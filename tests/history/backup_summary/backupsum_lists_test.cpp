@@ -13,6 +13,7 @@
 #include "Golden.h"
 #include "DelimitedText.h"
 #include "HtmlCheck.h"
+#include "LogCapture.h"
 #include "ReportJob.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
@@ -101,7 +102,8 @@ TEST_F(BackupSummaryLists, ListLinesAfterTheJobLineInText) {
         lines.push_back(all.records[i][0]);
     ASSERT_EQ(lines.size(), 4u) << csv;
     EXPECT_EQ(lines[0].rfind("(Archived Messages)", 0), 0u) << lines[0];
-    EXPECT_EQ(lines[1].rfind("(Failed files)", 0), 0u) << lines[1];
+    // The entries of one field apart by "; " (an entry may hold blanks).
+    EXPECT_EQ(lines[1], "(Failed files) C:\\data\\<draft> & notes.txt; C:\\data\\100% done.txt");
     EXPECT_NE(lines[2].find("index <broken>.pst"), std::string::npos) << lines[2];  // data as it is, unescaped
     EXPECT_EQ(lines[3].rfind("(Stubbed Files)", 0), 0u) << lines[3];
 }
@@ -121,7 +123,7 @@ TEST_F(BackupSummaryLists, WhoGetsAListAndWhatStandsIn) {
         {"status 9", 7001, 3, 33, 9, 0, "", ""},
         {"no list in the spool", 7002, 3, 33, 1, 0, "Failed files", "The result list could not be read"},
         {"agent group", 7001, 3, 22, 1, 0, "Items", ""},
-        {"agent type 3", 7001, 3, 3, 1, 0, "Restored databases", ""},
+        {"agent type 3", 7001, 3, 3, 1, 0, "Failed databases", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -131,7 +133,7 @@ TEST_F(BackupSummaryLists, WhoGetsAListAndWhatStandsIn) {
         job["o_opType"] = std::to_string(c.opType);
         const std::string html = run(job, 1, kFailedFiles);
         EXPECT_EQ(htmlcheck::balanceProblem(html), "");
-        for (const std::string caption : {"Failed files", "Items", "Restored databases"}) {
+        for (const std::string caption : {"Failed files", "Items", "Failed databases", "Restored databases"}) {
             const std::string row = listRow(html, caption);
             EXPECT_EQ(!row.empty(), caption == c.caption) << caption;
             if (caption == c.caption && *c.text) {
