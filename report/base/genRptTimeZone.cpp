@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 
 namespace rptvt {
@@ -81,11 +82,36 @@ std::string ianaZoneId(const std::string& zoneName) {
     return std::string();
 }
 
+namespace {
+
+// A zone's rules by the name asked for, opened once per thread and name:
+// finding a zone costs ICU far more than its offset at an instant does, and
+// a report asks for the same few zones row after row.  Null for a zone no
+// rule knows.
+const icu::TimeZone* rulesOf(const std::string& zoneName, std::string& iana) {
+    struct Rules {
+        std::string iana;
+        std::unique_ptr<icu::TimeZone> zone;
+    };
+    thread_local std::map<std::string, Rules> known;
+    auto it = known.find(zoneName);
+    if (it == known.end()) {
+        if (known.size() >= 64) known.clear();
+        Rules r;
+        r.iana = ianaZoneId(zoneName);
+        if (!r.iana.empty()) r.zone = openZone(r.iana);
+        it = known.emplace(zoneName, std::move(r)).first;
+    }
+    iana = it->second.iana;
+    return it->second.zone.get();
+}
+
+}  // namespace
+
 ZoneInstant zoneAt(long long utcSeconds, const std::string& zoneName) {
     ZoneInstant zi;
-    const std::string iana = ianaZoneId(zoneName);
-    if (iana.empty()) return zi;
-    std::unique_ptr<icu::TimeZone> tz = openZone(iana);
+    std::string iana;
+    const icu::TimeZone* tz = rulesOf(zoneName, iana);
     if (!tz) return zi;
     int32_t raw = 0, dst = 0;
     UErrorCode status = U_ZERO_ERROR;
