@@ -361,7 +361,8 @@ void checkFormats(const std::string& database, Result& result) {
         for (const auto& k : known)
             t->known.push_back(std::string(kFormat) + ": " + k.second + against + " (" + k.first + ")");
     }
-    for (size_t i = 0; i < use.size(); ++i)
+    // Run as a user, a report may show that user less: no staleness then.
+    for (size_t i = 0; i < use.size() && result.user == 0; ++i)
         if (use[i] == 0)
             result.general.push_back(std::string(kFormat) + ": the exception of task " +
                                      std::to_string(formatExceptions()[i].task) + " (\"" +

@@ -26,7 +26,8 @@
 // formatExceptions() lists it for that task with its reason, in which case
 // it is reported as known with that reason.  An exception of a pair that
 // was compared and shows no difference it covers is a general problem: the
-// report was mended and the entry must go.
+// report was mended and the entry must go (in a run as stored: run as a
+// user, a report may show that user less).
 //
 //   for (const auto& d : sweep::formatDifferences({html}, {csv}, ','))
 //       std::puts((d.value + (d.inHtml ? " only in HTML" : " only in text")).c_str());
