@@ -15,6 +15,8 @@
 namespace {
 
 constexpr uint32_t kNotAvailable = 0x3D000171;
+constexpr uint32_t kNoData = 0x230001E2;
+constexpr const char* kNoticeColour = "#FF3366";
 constexpr uint32_t kScheduleTitle = 0x3D000024;
 constexpr uint32_t kPolicyTitle = 0x3D000025;
 constexpr uint32_t kSnapshotInventory = 0x3D000A8D;
@@ -96,13 +98,12 @@ int32_t genReportsSchedSum::generateReport() {
     }
     // insertScheduleInfo ended the table.
 
-    if (multiFile && !startNewReportFile(1)) {
-        setRetStatus(GEN_REP_FAILURE);
-        return GEN_REP_FAILURE;
-    }
     // The policies could not be read from the database: the schedule table
     // stays, the report is incomplete.
     bool policiesUnread = false;
+    // The schedule policies are listed for a user who may see everything;
+    // the server's own user (0) gets none.
+    bool policyRows = false;
     if (getUserId() != 0) {
         // A rights check that cannot be answered denies, and the report is
         // then incomplete.
@@ -111,13 +112,27 @@ int32_t genReportsSchedSum::generateReport() {
             noteLookupError("rights check", fn,
                             "user [" + std::to_string(getUserId()) + "]: the rights check could not be answered (" +
                                 std::to_string(visibility.lastError()) + ")");
-        const int policies = all ? genSchedulePoliciesDetails() : GEN_REP_SUCCESS;
+        // Their section file is started only for the user who gets them.
+        if (all && multiFile && !startNewReportFile(1)) {
+            setRetStatus(GEN_REP_FAILURE);
+            return GEN_REP_FAILURE;
+        }
+        const int policies = all ? genSchedulePoliciesDetails() : GEN_REP_NO_DATA;
         if (policies == GEN_REP_NO_DATA) log.debugLvl(6, fn, "No data is found");
         if (policies == GEN_REP_DB_ERROR) policiesUnread = true;
+        policyRows = policies == GEN_REP_SUCCESS;
+    }
+    // No schedule the user may see (and no schedule policy): the page is
+    // the no-data line, without notes, and says so by its status.
+    const bool noData = m_scheduleRows == 0 && !policyRows && !policiesUnread && !hasDatabaseError();
+    if (noData) {
+        htmlInsertMessage(locText(kNoData).c_str(), kNoticeColour);
+        setRetStatus(GEN_REP_NO_DATA);
+        if (!isReportText()) htmlEndPage();
     }
     insertNotes(0, nullptr);
 
-    int32_t result = GEN_REP_SUCCESS;
+    int32_t result = noData ? GEN_REP_NO_DATA : GEN_REP_SUCCESS;
     if (hasDatabaseError() || policiesUnread) result = GEN_REP_DB_ERROR;
     if (hasWriteError()) result = GEN_REP_FILE_ERROR;
     setRetStatus(static_cast<genRepStatus>(result));
@@ -152,38 +167,51 @@ int genReportsSchedSum::insertScheduleInfo(int span, bool embedded) {
     else if (!embedded)
         span = kStandardColumns;
 
-    // The header row.
-    if (templateLayout) {
-        startTable();
-        for (uint32_t id : kTemplateColumns) insertTableHeader(id, 1, 1);
-    } else {
-        if (!embedded) {
-            if (!cleanTextReport())
-                insertTableTitle(kScheduleTitle, span);
-            else if (!text)
-                htmlStartTableCenter();
-            if (!text) startRow(kWhite);
-            insertTableHeader(0x3D0009FE, 1, 1);
-        } else if (!text) {
-            startRow(kWhite);
+    // The header row: the report's own table begins with its first row (a
+    // user who may see no schedule gets the no-data line in its place); an
+    // embedded table's header row is the host's to have at once.
+    auto writeHeader = [&] {
+        if (templateLayout) {
+            startTable();
+            for (uint32_t id : kTemplateColumns) insertTableHeader(id, 1, 1);
+        } else {
+            if (!embedded) {
+                if (!cleanTextReport())
+                    insertTableTitle(kScheduleTitle, span);
+                else if (!text)
+                    htmlStartTableCenter();
+                if (!text) startRow(kWhite);
+                insertTableHeader(0x3D0009FE, 1, 1);
+            } else if (!text) {
+                startRow(kWhite);
+            }
+            insertTableHeader(0x3D00093E, 1, 1);
+            insertTableHeader(0x3D0000A3, 1, 1);
+            insertTableHeaderSlash2(0x3D000088, kClientGroupCaption, 1, 1);
+            insertTableHeader(0x3D000089, 1, 1);
+            insertTableHeader(0x3D00008B, 1, 1);
+            insertTableHeader(0x3D00008C, 1, 1);
+            insertTableHeader(0x3D00008D, 1, 1);
+            if (!embedded) {
+                insertTableHeader(0x3D00007B, 1, 1);
+                insertTableHeader(0x3D0000AF, 1, 1);
+            }
+            insertTableHeader(0x3D0000C7, 1, 1);
+            insertTableHeader(0x3D0000C8, 1, 1);
+            insertTableHeader(kNextRunCaption, 1, 1);
+            if (text) insertTableHeader(0x3D000279, 1, 1);
         }
-        insertTableHeader(0x3D00093E, 1, 1);
-        insertTableHeader(0x3D0000A3, 1, 1);
-        insertTableHeaderSlash2(0x3D000088, kClientGroupCaption, 1, 1);
-        insertTableHeader(0x3D000089, 1, 1);
-        insertTableHeader(0x3D00008B, 1, 1);
-        insertTableHeader(0x3D00008C, 1, 1);
-        insertTableHeader(0x3D00008D, 1, 1);
-        if (!embedded) {
-            insertTableHeader(0x3D00007B, 1, 1);
-            insertTableHeader(0x3D0000AF, 1, 1);
-        }
-        insertTableHeader(0x3D0000C7, 1, 1);
-        insertTableHeader(0x3D0000C8, 1, 1);
-        insertTableHeader(kNextRunCaption, 1, 1);
-        if (text) insertTableHeader(0x3D000279, 1, 1);
-    }
-    endRow();
+        endRow();
+    };
+    bool tableStarted = embedded;
+    if (embedded) writeHeader();
+    m_scheduleRows = 0;
+    auto row = [&](const CNMessageBase& task, const RowTexts& texts, const char* rowColour, int externalId) {
+        if (!tableStarted) writeHeader();
+        tableStarted = true;
+        ++m_scheduleRows;
+        insertSubTaskInfo(task, texts, rowColour, externalId, span, embedded);
+    };
 
     // Each task's rows are written as the task is read from the answer: a
     // domain's tasks are never held parsed at once.
@@ -207,18 +235,18 @@ int genReportsSchedSum::insertScheduleInfo(int span, bool embedded) {
                     continue;
                 const RowTexts texts = m_filters.associationTexts(association);
                 const char* rowColour = RptScheduleFilters::isExcluded(association) ? kExcludedColour : colour;
-                insertSubTaskInfo(task, texts, rowColour, externalId, span, embedded);
+                row(task, texts, rowColour, externalId);
             }
         } else {
             const RowTexts texts = m_filters.notAvailableTexts();
-            insertSubTaskInfo(task, texts, colour, externalId, span, embedded);
+            row(task, texts, colour, externalId);
         }
         // Every row of a task is ended where it is written: no row end more.
     });
     // The clients' agent types are read after a list without tasks too.
     if (read == 0 && first) m_filters.setAppTypeList();
     // The table is ended here; an embedded table is the host's to end.
-    if (!embedded) endTable();
+    if (!embedded && tableStarted) endTable();
     return read;
 }
 

@@ -64,6 +64,8 @@ private:
     std::string m_notAvailable;
     // The task list, and the pattern and zone texts of this run.
     RptScheduleTasks m_tasks;
+    // Rows of the schedule table written by the last insertScheduleInfo.
+    int m_scheduleRows = 0;
     // The operation, pattern and zone texts of the sub-tasks of the task
     // being written, by the sub-task's place, made at the first row that
     // shows each (the task writes a row per sub-task for each of its

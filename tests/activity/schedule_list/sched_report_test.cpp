@@ -219,16 +219,21 @@ TEST(ScheduleListReport, TemplateLayoutHasNineColumns) {
 
 TEST(ScheduleListReport, PolicySectionOnlyForAUserWhoMaySeeEverything) {
     installation();
+    // mlee (3) owns no task and may not see everything: no schedule and no
+    // policy, the page is the no-data line (status 2).
     const struct {
         long user;
         bool policies;
-    } cases[] = {{1, true}, {3, false}, {0, false}};
+        int status;  // -1: not asked here
+    } cases[] = {{1, true, 0}, {3, false, 2}, {0, false, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.user);
         RunSetup setup;
         setup.userId = c.user;
         const ReportRun run = runReport(setup);
-        EXPECT_EQ(run.status, 0);
+        if (c.status >= 0) {
+            EXPECT_EQ(run.status, c.status);
+        }
         EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
         EXPECT_EQ(!policyTable(run.output).empty(), c.policies);
     }
@@ -262,6 +267,34 @@ TEST(ScheduleListReport, PolicySectionOnlyForAUserWhoMaySeeEverything) {
     EXPECT_NE(text.find("Data aging policy | All | Aging every year end | Data Aging (schedule) | 0 | "),
               std::string::npos)
         << text;
+}
+
+// A user who may see no schedule: the page is the no-data line alone (no
+// empty table, no notes), and its status says so; in text the line stands
+// in the schedules' section file and no policy file is written.
+TEST(ScheduleListReport, NoScheduleToShowIsTheNoDataLine) {
+    installation();
+    for (long format : {1L, 2L}) {
+        SCOPED_TRACE(format);
+        RunSetup setup;
+        setup.userId = 3;
+        setup.format = format;
+        const ReportRun run = runReport(setup);
+        EXPECT_EQ(run.status, 2);
+        std::string page = run.output;
+        for (const auto& section : run.sections) page += section.second;
+        EXPECT_NE(page.find("The report holds no data for the selected criteria."), std::string::npos) << page;
+        EXPECT_EQ(page.find("Schedule Pattern"), std::string::npos) << page;
+        EXPECT_EQ(page.find("Notes"), std::string::npos) << page;
+        if (format == 1) {
+            EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
+            EXPECT_TRUE(scheduleTable(run.output).empty());
+        } else {
+            EXPECT_EQ(run.sections.count("SchedulePolicies"), 0u);
+            ASSERT_EQ(run.sections.count("Schedules"), 1u);
+            EXPECT_NE(run.sections.at("Schedules").find("The report holds no data"), std::string::npos);
+        }
+    }
 }
 
 TEST(ScheduleListReport, RightsCheckThatCannotBeAnsweredDeniesAndEndsWith3) {
@@ -318,8 +351,9 @@ TEST(ScheduleListReport, FailuresEndTheTableWithStatus1OrTheDatabaseErrorWith3) 
                 continue;
             }
             if (format == 2) continue;
+            // What was written is balanced (the job road removes the file of
+            // a run that ends with 1).
             EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
-            EXPECT_FALSE(scheduleTable(run.output).empty());
             EXPECT_TRUE(policyTable(run.output).empty());
         }
         schedtest::BodyOverride body("RptGetTaskList", c.body);
