@@ -86,11 +86,16 @@ htmlMarkup genReportsRestoreHistory::restoreFileBlock(const std::string& listFil
     }
     const bool text_ = isReportText();
     htmlMarkup block = htmlMarkup::raw(headline, headline);
+    // Delimited text: the list is part of one field, its entries separated
+    // by "; " after the caption (an entry may hold blanks itself, so a
+    // blank cannot tell two entries from one).
+    bool first = true;
     auto line = [&](const std::string& entry) {
         if (text_)
-            block.appendRaw("", "\n" + entry);
+            block.appendRaw("", (first ? " " : "; ") + entry);
         else
             block.appendRaw(m_listMark).appendText(entry);
+        first = false;
     };
     if (!text.empty() || listFile.empty()) {
         if (!text.empty())
@@ -132,7 +137,7 @@ RptCell genReportsRestoreHistory::getRestoreFileList(const RptRstHistoryInfo_t& 
             lists.append(restoreFileBlock(path, "", typeA, typeB, 1));
         }
         if (failed) {
-            if (restored && isReportText()) lists.appendRaw("", "\n");
+            if (restored && isReportText()) lists.appendRaw("", "; ");
             if (restored && !isReportText()) lists.appendRaw("<BR>");
             path[0] = '\0';
             m_reportInfoServer->getFLRRstJobFiles(row.o_srcClientId, row.o_jobId, true, path);
