@@ -105,7 +105,9 @@ TEST_F(DataAgingHost, HtmlReportRendersInChromium) {
 TEST_F(DataAgingHost, CsvTaskWritesTheReportAndItsSectionFiles) {
     for (unsigned long long type : {7739ULL, 7738ULL}) {
         SCOPED_TRACE(type);
-        const ProgramResult r = runHostJob(s_inst->home(), 77392 + type % 2, 77392, type);
+        // A job of its own for each run (the host refuses a job id that
+        // another task has run: 77393 is a task of its own).
+        const ProgramResult r = runHostJob(s_inst->home(), 7739200 + type % 100, 77392, type);
         ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
         EXPECT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
         const std::vector<std::string> files = hostReportFiles(r.out);
