@@ -2,8 +2,9 @@
 -- copies of the policies of the job's selection (as rptGetDataOnCopySummary),
 -- grouped by the client's first client group (0: none), the rows of a group
 -- together.  Primary: the policy's default copy; copied and to copy: the
--- job-copy rows of the secondary copies in state 100 or above, and below.
--- Restorable: the earliest start of a job copied to a secondary copy.
+-- job-copy rows of the secondary copies with a copy time, and without one
+-- (as rptGetDataOnCopySummary counts them).  Restorable: the earliest start
+-- of a job copied to a secondary copy.
 WITH picked(id) AS (
   SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 4
   UNION
@@ -25,11 +26,11 @@ jobs AS (
 SELECT j.groupId, COALESCE(g.name, ''), j.clientId, j.clientName,
        sum(j.onPrimary), sum(CASE WHEN j.onPrimary THEN j.sizeOnMedia ELSE 0 END),
        sum(CASE WHEN j.onPrimary THEN j.appSize ELSE 0 END),
-       sum(NOT j.onPrimary AND j.dataState >= 100),
-       sum(CASE WHEN NOT j.onPrimary AND j.dataState >= 100 THEN j.appSize ELSE 0 END),
-       sum(NOT j.onPrimary AND j.dataState < 100),
-       sum(CASE WHEN NOT j.onPrimary AND j.dataState < 100 THEN j.appSize ELSE 0 END),
-       COALESCE(min(CASE WHEN NOT j.onPrimary AND j.dataState >= 100 THEN j.startTime END), 0)
+       sum(NOT j.onPrimary AND j.copyTime > 0),
+       sum(CASE WHEN NOT j.onPrimary AND j.copyTime > 0 THEN j.appSize ELSE 0 END),
+       sum(NOT j.onPrimary AND j.copyTime <= 0),
+       sum(CASE WHEN NOT j.onPrimary AND j.copyTime <= 0 THEN j.appSize ELSE 0 END),
+       COALESCE(min(CASE WHEN NOT j.onPrimary AND j.copyTime > 0 THEN j.startTime END), 0)
   FROM jobs j
   LEFT JOIN APP_ClientGroup g ON g.id = j.groupId
  GROUP BY j.groupId, j.clientId

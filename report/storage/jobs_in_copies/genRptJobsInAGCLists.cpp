@@ -690,10 +690,15 @@ RptCell genReportJobsInAGC::cellAgedOn(const CopyRow& r) {
 RptCell genReportJobsInAGC::cellAgedOrInfinite(const ERRow& r) {
     return m_agedOption != 0 ? timeCell(kAgedTime, r.job->agedTime, true) : keptText(kInfinite);
 }
+// The labels of the job's media on the copy; a job with none (not copied
+// yet, aged) shows the not-available text, as the list's other cells
+// without a value do.
 template <class Row>
 RptCell genReportJobsInAGC::cellMediaLabels(const Row& r) {
-    return RptCell::markup(
-        joinEntries(*r.media, r.job->jobId, [](const JobMedia_t& e) { return e.mediaLabel; }, "<BR>", " "));
+    htmlMarkup labels =
+        joinEntries(*r.media, r.job->jobId, [](const JobMedia_t& e) { return e.mediaLabel; }, "<BR>", " ");
+    if (labels.empty()) return RptCell::notAvailable();
+    return RptCell::markup(std::move(labels));
 }
 // The copies a job was copied to (aux-copy state 1), or what its state says;
 // another state shows the not-available text.

@@ -368,4 +368,54 @@ TEST(JobsInCopiesReport, MediaColumnShowsEachJobsMediaOnTheCopy) {
         EXPECT_NE(jobRow.find(c.media), std::string::npos) << jobRow;
         EXPECT_EQ(run.output.find(c.absent), std::string::npos);
     }
+    // A job without a medium on the copy (Offsite Tape: three of its four
+    // jobs are not copied yet) reads N/A, as the list's other cells without
+    // a value do, never an empty cell.
+    RunSetup setup;
+    setup.flags = 0x10000;
+    const ReportRun run = runReport(setup, [&](genReportJobsInAGC& r) {
+        std::vector<genReportJobsInAGC::cJobs> list = {{1, 2}};
+        return r.genJobsInOneCopy(list);
+    });
+    ASSERT_EQ(run.status, 0);
+    size_t rows = 0, notAvailable = 0;
+    for (const auto& table : htmlcheck::tableCells(run.output)) {
+        size_t media = std::string::npos;
+        for (const auto& row : table) {
+            for (size_t i = 0; i < row.size() && media == std::string::npos; ++i)
+                if (row[i] == "Media") media = i;
+            if (media == std::string::npos || row.size() <= media || row[2].find("300010") != 0) continue;
+            ++rows;
+            EXPECT_FALSE(row[media].empty()) << row[2];
+            notAvailable += row[media] == "N/A" ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(rows, 4u);
+    EXPECT_EQ(notAvailable, 4u);  // none of them has a medium of copy 2 in the demo
+}
+
+// The copy table and the copy's job list agree: the jobs and data on a
+// secondary copy are the jobs copied to it, which the list's totals sum,
+// and the jobs to copy are the list's other rows (Offsite Tape: 3000100
+// copied; 3000101 waiting, 3000102 and 3000103 not copied).
+TEST(JobsInCopiesReport, CopyTableAgreesWithTheCopysJobList) {
+    RunSetup setup;
+    setup.selection += "<copyJobsOptions sizeUnit=\"1\"/>";
+    const ReportRun run = runReport(setup);
+    ASSERT_EQ(run.status, 0);
+    std::vector<std::string> offsite;
+    for (const auto& table : htmlcheck::tableCells(run.output))
+        for (const auto& row : table)
+            if (row.size() > 7 && row[0] == "Server Plan" && row[1] == "Offsite Tape" && row[2] == "Selective")
+                offsite = row;
+    ASSERT_FALSE(offsite.empty()) << run.output;
+    EXPECT_EQ(offsite[3], "1");                    // jobs on the copy
+    EXPECT_EQ(offsite[4], "976.57");               // data on the copy
+    EXPECT_EQ(offsite[5], "585.56(40.04%)");       // on media, with the saving
+    EXPECT_EQ(offsite[6], "3");                    // jobs to copy
+    EXPECT_EQ(offsite[7], "2976.10");              // data to copy
+    // The list's totals row of that copy sums the same job.
+    const std::string list = htmlcheck::tableHolding(run.output, "Waiting for a drive");
+    ASSERT_FALSE(list.empty());
+    EXPECT_NE(list.find("976.57 (40.04%)"), std::string::npos);
 }
