@@ -3,6 +3,7 @@
 // of the run (genReportsDataAgingTroubleShooting.h).  The bits, their
 // orders and texts come from the one reason-bit table (genRptDaReasons.h).
 #include <strings.h>
+#include <set>
 
 #include "Db/Proc/DaTSRptGetApplicableExtendedReason.h"
 #include "Db/Proc/DaTSRptGetApplicableUnprunableReason.h"
@@ -176,7 +177,11 @@ const char* genReportsDataAgingTroubleShooting::getNotesPrunableReason(std::stri
 
     const bool text = isReportText();
     const std::string listMark = text ? "#" : "<LI>";
+    // Each entry once: two bits that share their texts (0x40 and 0x8000,
+    // "cannot be pruned") give one entry, not the same entry twice.
+    std::set<uint32_t> written;
     auto entry = [&](uint32_t titleId, uint32_t explanationId) {
+        if (!written.insert(titleId).second) return;
         const std::string title = locText(titleId);
         const std::string explanation = locText(explanationId);
         m_notesMarkup.appendRaw(listMark, "#");

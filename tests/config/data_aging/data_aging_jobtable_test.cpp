@@ -352,7 +352,8 @@ TEST_F(DataAgingJobTable, NotesOfTheRunsReasonWords) {
         {0x80, 0x82, "<LI>" + everyFull},
         {0x80, 0x86, "<LI>" + everyFull + "<LI>" + graceWeekly},
         {0x80, 0x4, "<LI>" + weekly},
-        {0x8040, 0, "<LI>" + notPrunable + "<LI>" + notPrunable},
+        // 0x40 and 0x8000 share their texts: one entry.
+        {0x8040, 0, "<LI>" + notPrunable},
         {0, 0, ""},
     };
     for (const auto& c : cases) {
