@@ -147,7 +147,18 @@ int EvReportMgr::onGenerateReport(YVSchedReportClnt* client) {
     }
     EvAdmTask task(m_jobId, 0, nullptr);
     bool security = false;
-    if (task.load(nullptr) == 0 && IsEndUserSecurityEnabled(task)) {
+    const bool loaded = task.load(nullptr) == 0;
+    if (loaded) {
+        // Whose view the job takes is settled by these ids: one that cannot
+        // name a user stops the job before either road is chosen.
+        EvEvent event;
+        if (refuseUserIdOutOfRange(task.getOwnerId(), "schedule owner", "onGenerateReport", event) ||
+            refuseUserIdOutOfRange(task.getUserId(), "task user", "onGenerateReport", event)) {
+            recordPendingCause(client);
+            return m_status;
+        }
+    }
+    if (loaded && IsEndUserSecurityEnabled(task)) {
         const RcpState owner = userState(static_cast<unsigned int>(task.getOwnerId()));
         if (owner == RcpState::DatabaseError) {
             // Neither road can be chosen safely: the plain road would send
@@ -374,6 +385,9 @@ void EvReportMgr::runGeneration(RoadContext& road) {
     event.debug(fn, "generating %s", logValue(m_report->getReportName()).c_str());
     getReportSetting(&road.common, &task);
     if (m_reportType != 8012) m_report->setReportTitle();
+    // The report's user (the options' over the task's), before any file is
+    // named.
+    if (refuseUserIdOutOfRange(m_report->getUserId(), "report user", fn, event)) return;
 
     // 13. Folder, file names, URL.
     const std::string nameTemplate = road.fileNameTemplate();
@@ -509,6 +523,16 @@ bool EvReportMgr::finishXmlReport(EvEvent& event, const char* fn) {
     return false;
 }
 
+bool EvReportMgr::refuseUserIdOutOfRange(long long id, const char* whose, const char* fn, EvEvent& event) {
+    if (id >= 0 && id <= INT32_MAX) return false;
+    m_status = GEN_REP_USER_DISABLED;
+    event.error(fn, "The %s id [%lld] is outside the range of user ids (0 to %d); report type [%llu] of job [%llu] is "
+                    "not generated.",
+                whose, id, INT32_MAX, m_reportType, m_jobId);
+    if (m_report) m_report->discardReportFiles();
+    return true;
+}
+
 int EvReportMgr::prepareJobSelection() {
     int status = m_report->checkSelectionJobId();
     // The history procedures' SQLite bodies read the job's selection.
@@ -528,6 +552,13 @@ bool EvReportMgr::settleBaseFailures() {
     // and a write that failed at the end counts as a write error.
     m_report->closeOwnReportFile();
     dropEmptyMainFile();
+    // A user id the rights could not take: the report is refused, whatever
+    // it wrote.
+    if (m_report->userRefused()) {
+        m_status = GEN_REP_USER_DISABLED;
+        m_report->discardReportFiles();
+        return true;
+    }
     // A lookup that could not ask the database leaves the report incomplete.
     if ((m_status == GEN_REP_SUCCESS || m_status == GEN_REP_NO_DATA) && m_report->hasDatabaseError())
         m_status = GEN_REP_DB_ERROR;

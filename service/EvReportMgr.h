@@ -218,6 +218,12 @@ private:
     // Steps 8 to 16 of the generation roads (options applied, reply
     // started, settings, files, owner check, generation, conversions).
     void runGeneration(RoadContext& road);
+    // A user id outside what the rights views and the security procedures
+    // take (a signed 32-bit id: 0, the server's own, and above) names no
+    // user and is never narrowed to another's: the job is refused with
+    // GEN_REP_USER_DISABLED and a log line naming whose id it is, and any
+    // file of the report is removed.  True when refused.
+    bool refuseUserIdOutOfRange(long long id, const char* whose, const char* fn, EvEvent& event);
     void recordPendingCause(YVSchedReportClnt* client);
     // The template reduced to one safe file-name component; false (and the
     // reason in why) when it cannot be.

@@ -119,6 +119,7 @@ void EvReportMgr::clientOwnerLife(const CNMessageBase& jobOptions, const std::st
         m_report->setUserId(static_cast<long>(task.getUserId()));
         event.debug(kFn, "generating %s", logValue(m_report->getReportName()).c_str());
         getReportSetting(&common, &task);
+        if (refuseUserIdOutOfRange(m_report->getUserId(), "report user", kFn, event)) break;
         // The title, as on the plain road: events, mails and the page name it.
         if (m_reportType == 8012)
             m_report->setTitle(

@@ -474,7 +474,7 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
     const CNMessageBase& locale = common.getObject(RptCommon::locale);
     if (common.isSet(RptCommon::locale) && locale.isSet(RptLocale::localeId))
         templ.setLocaleId(static_cast<unsigned long>(locale.getInt64(RptLocale::localeId)));
-    templ.setUserId(static_cast<int>(m_report->getUserId()));
+    templ.setUserId(m_report->rightsUserId("EvReportMgr::mailWebConsoleReport"));
     std::string embedded = m_report->getEmbeddedFileName();
     std::string folder = embedded;
     {

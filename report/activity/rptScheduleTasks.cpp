@@ -214,7 +214,7 @@ int RptScheduleTasks::readTasks(genReportBase& report, const char* caller, bool 
         return 1;
     }
     SprocWrapper<RptGetTaskList, RptGetTaskList_t> wrapper(caller, nullptr);
-    wrapper.getCursor()->setValues(static_cast<int>(report.getUserId()), static_cast<int>(report.getLocaleId()),
+    wrapper.getCursor()->setValues(report.rightsUserId(caller), static_cast<int>(report.getLocaleId()),
                                    jobId, requestXml.c_str());
     // The answer is taken apart piece by piece as it is read (no
     // declaration needed): only the task being read is held.

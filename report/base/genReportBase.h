@@ -723,6 +723,8 @@ public:
     genRepStatus m_retStatus = GEN_REP_SUCCESS;
     bool m_writeFailed = false;
     bool m_databaseFailed = false;
+    bool m_userRefused = false;  // rightsUserId met an id outside the rights' range
+    std::map<std::pair<uint64_t, long long>, bool> m_entitySeen;  // nameOrHidden's answers
     void databaseFailed() { m_databaseFailed = true; }
     // Whether a lookup's result code says a row was read (0).  "No row"
     // (DB_NO_DATA) is false; any other code is a database error: logged
@@ -1033,6 +1035,14 @@ public:
     // the set is empty and *ok (when given) false: the caller must deny.
     std::set<int> getAllClientIds4User(int userId, bool* ok = nullptr);
     std::set<int> getAllClientGroupIds4User(int userId, bool* ok = nullptr);
+    // The report's user as the rights procedures and views take it (a
+    // 32-bit id, 0 the server's own).  An id outside that range names no
+    // user there and is never narrowed to another's: it is logged (once, under
+    // fn) and given as -1, which no rights rule grants anything, and the
+    // report is refused (userRefused()).  The job manager refuses such an id
+    // before a report runs; this holds for a report run any other way.
+    int rightsUserId(const char* fn);
+    bool userRefused() const { return m_userRefused; }
 
 protected:
     // Criteria line plumbing (genRptCriteria.cpp).

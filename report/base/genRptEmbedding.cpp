@@ -24,6 +24,7 @@ int genReportBase::takeOutputBack(genReportBase& guest, int result) {
     // What the guest wrote is in the file before this report writes on; the
     // file stays this report's.
     guest.setRptFile(nullptr);
+    if (guest.userRefused()) m_userRefused = true;
     if (guest.hasDatabaseError() && result != GEN_REP_DB_ERROR) return GEN_REP_DB_ERROR;
     return result;
 }

@@ -58,6 +58,15 @@ bool genReportBase::canUserSeeNode(uint64_t clientId, uint64_t appTypeId, uint64
     return rec.getDataPtr()->o_userId == ids[0];
 }
 
+int genReportBase::rightsUserId(const char* fn) {
+    int id = 0;
+    if (m_userId >= 0 && toDbInt(static_cast<uint64_t>(m_userId), id)) return id;
+    if (!m_userRefused)
+        EvDebug().error(fn, "The user id [%ld] of the report is outside the range of user ids; it is refused.", m_userId);
+    m_userRefused = true;
+    return -1;
+}
+
 std::set<int> genReportBase::getAllClientIds4User(int userId, bool* ok) {
     std::set<int> ids;
     RptGetClientIDs4User rec(nullptr);

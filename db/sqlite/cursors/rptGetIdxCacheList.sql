@@ -4,7 +4,7 @@
 --   media agent (MMHost), and the access paths are not limited (@locOpt 0);
 --   agents of a release above 15 with the client property 'Idx: configuration
 --   GUID' give one property-based row each, the others their access paths;
---   visibility (user above 1): the rights rule that sec_getUserCredsByType
+--   visibility (any user but 0, the server's own): the rights rule that sec_getUserCredsByType
 --   reads (rpt_user_grants, entity type 3, an enabled user; entity id 0: every
 --   agent) keeps the access paths and the property-based rows of the agents
 --   the user may see;
@@ -42,7 +42,7 @@ SELECT iap.IdxAccessPathId AS apId, iap.IdxCacheId AS cacheId, c.net_hostname AS
 DROP TABLE IF EXISTS temp.rpt_ic_hidden;
 CREATE TEMP TABLE rpt_ic_hidden AS
 SELECT ClientId AS id FROM MMHost
- WHERE :userId > 1
+ WHERE :userId <> 0
    AND NOT EXISTS (SELECT 1 FROM rpt_user_grants g JOIN UMUsers u ON u.id = g.userId AND u.enabled <> 0
                     WHERE g.userId = :userId AND g.entityType = 3 AND g.entityId = 0)
    AND ClientId NOT IN (SELECT g.entityId FROM rpt_user_grants g JOIN UMUsers u ON u.id = g.userId AND u.enabled <> 0

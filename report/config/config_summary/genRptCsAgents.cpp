@@ -128,7 +128,7 @@ int genReportsStorageAssociation::insertIDAInfo(const RptGetClients_t& client, i
     RptGetIDAList rec(nullptr);
     RptGetIDAList_t* agent = rec.getDataPtr();
     int rc = rec.setValues(rptcsclients::agentTypeFilter(getSelectedAppTypeIds()).c_str(), client.o_id,
-                           static_cast<int>(getUserId()));
+                           rightsUserId("genReportsStorageAssociation::insertIDAInfo"));
     int n = 0;
     int status = GEN_REP_SUCCESS;
     if (rc == 0) {

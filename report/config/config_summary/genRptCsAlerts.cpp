@@ -136,7 +136,7 @@ int genReportsStorageAssociation::insertAlerts(int columns) {
         open = false;
     };
 
-    int rc = rec.setValues(static_cast<int>(getUserId()));
+    int rc = rec.setValues(rightsUserId("genReportsStorageAssociation::insertAlerts"));
     if (rc == 0)
         rc = yvdbrow::forEachRow(rec, row, [&] {
             if (row->status & kStatusHidden) return;

@@ -159,7 +159,7 @@ int genReportsStorageAssociation::getScheduleList() {
     // A transaction of the read's own, never committed.
     DBtran tran(false);
     SprocWrapper<TM_GetTaskList, TM_GetTaskList_t> wrapper(fn, &tran);
-    wrapper.getCursor()->setValues(static_cast<int>(getUserId()), 0, requestXml.c_str(), 0);
+    wrapper.getCursor()->setValues(rightsUserId(fn), 0, requestXml.c_str(), 0);
     std::string answer;
     std::string error;
     if (wrapper.getXMLFromCursor(answer, &error, false, true) != 0) {

@@ -337,7 +337,7 @@ int genReportsStorageAssociation::insertDataInterfacePairInfo(int width) {
 
     int jobId = 0;
     if (!selectionJobId(fn, "RptGetInterfacePairs", jobId)) return 0;
-    int rc = rec.setValues(jobId, static_cast<int>(getUserId()));
+    int rc = rec.setValues(jobId, rightsUserId(fn));
     if (rc == 0) rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), each);
     if (rc != 0)
         noteLookupError("data interface pairs", fn,

@@ -190,7 +190,7 @@ bool genReportsStorageAssociation::insertGeneralInfo(int width) {
     {
         RptGetMAClientIDACountInfo counts(nullptr);
         int values[5] = {0, 0, 0, 0, 0};
-        int rc = counts.setValues(m_hiveCellId, static_cast<int>(getUserId()));
+        int rc = counts.setValues(m_hiveCellId, rightsUserId(fn));
         if (rc == 0)
             rc = yvdbrow::readOneRow(counts, counts.getDataPtr(), [&] {
                 const RptGetMAClientIDACountInfo_t& r = *counts.getDataPtr();

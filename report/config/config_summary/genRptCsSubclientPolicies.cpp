@@ -73,7 +73,7 @@ int genReportsStorageAssociation::insertSubclientPolicyInfo() {
 
     RptGetSubclientPolicy rec(nullptr);
     RptGetSubclientPolicy_t* row = rec.getDataPtr();
-    int rc = rec.setValues(static_cast<int>(userId), seeAll ? 1 : 0);
+    int rc = rec.setValues(rightsUserId(kFn), seeAll ? 1 : 0);
     bool headed = false;
     int lastPolicy = -1;
     if (rc == 0) {

@@ -166,7 +166,7 @@ int genReportsHCReadiness::startReadinessCheck() {
     static const char* const fn = "genReportsHCReadiness::startReadinessCheck";
     EvDebug log;
     RptHCReadinessCheck rec(nullptr);
-    int rc = rec.setValues(static_cast<int>(getJobId()), 0, static_cast<int>(getUserId()), "");
+    int rc = rec.setValues(static_cast<int>(getJobId()), 0, rightsUserId(fn), "");
     if (rc == 0) rc = rec.getOneRow(rec.getDataPtr(), false);
     if (rc != 0) {
         log.error(fn, "getOneRow failed from RPTHCReadinessRequest: %s", rec.getErrorStr(rc));

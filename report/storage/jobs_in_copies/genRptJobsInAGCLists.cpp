@@ -827,7 +827,7 @@ void genReportJobsInAGC::fillCopyListArgs(GetJobListByAGCArgs_t& args, bool medi
     args.fromTime = rangeBound(getReportPeriodStart());
     args.toTime = rangeBound(getReportPeriodEnd());
     args.orderBy = getOrderByCode();
-    args.userId = static_cast<int32_t>(getUserId());
+    args.userId = rightsUserId("genReportJobsInAGC::fillCopyListArgs");
 }
 
 int genReportJobsInAGC::genJobsInOneCopy(std::vector<cJobs>& jobs) {
