@@ -1240,6 +1240,22 @@ public:
     // not see (a storage policy, a snapshot destination), so that the cell
     // does not read as missing data; never the name itself.
     std::string hiddenNameText() const;
+    // A row field of `size` bytes that holds a name the report's user may
+    // not see: the name gives way to hiddenNameText(); an empty field (no
+    // name at all) stays empty, so that absence still reads as absence.
+    void hideNameIn(char* field, size_t size) const;
+    // Entity types of a visibility question (canUserSeeNode) for a name a
+    // procedure leaves empty when the report's user may not see it.
+    static constexpr uint64_t kMediaAgentEntity = 3;
+    static constexpr uint64_t kLibraryEntity = 2049;
+    static constexpr uint64_t kStoragePolicyEntity = 2231;
+    // The name of a row's entity as the user may read it: the name itself;
+    // for an empty name of an entity (an id above 0) the user may not see,
+    // hiddenNameText(); otherwise empty (the entity has no name, or there is
+    // none).  Asked once per entity and report; a question that cannot be
+    // answered counts as not seen and ends the report with 3.  A copy's name
+    // goes with its storage policy.
+    std::string nameOrHidden(const char* name, uint64_t entityType, long long id);
     // Whether the report's user may see the client (canUserSeeNode; an id of
     // 0 or below names none and is seen).  A check that cannot be answered
     // denies and ends the report with 3 after it finishes (noteLookupError,

@@ -277,6 +277,29 @@ int genReportBase::readSnapDestinations(int jobId, int hiveCellId, std::vector<s
 
 std::string genReportBase::hiddenNameText() const { return locText(kHiddenName); }
 
+void genReportBase::hideNameIn(char* field, size_t size) const {
+    if (field && field[0]) rptvt::copyOut(field, hiddenNameText(), size);
+}
+
+std::string genReportBase::nameOrHidden(const char* name, uint64_t entityType, long long id) {
+    if ((name && name[0]) || id <= 0 || m_userId == 0) return name ? name : "";
+    const auto known = m_entitySeen.find({entityType, id});
+    bool seen = false;
+    if (known != m_entitySeen.end()) {
+        seen = known->second;
+    } else {
+        bool answered = true;
+        seen = canUserSeeNode(0, 0, 0, 0, 0, entityType, static_cast<uint64_t>(id), &answered);
+        if (!answered)
+            noteLookupError("entity visibility", "genReportBase::nameOrHidden",
+                            rptvt::formatText("Could not check the visibility of entity [%llu:%lld] for user [%ld].",
+                                              static_cast<unsigned long long>(entityType), id, m_userId));
+        seen = seen && answered;
+        m_entitySeen[{entityType, id}] = seen;
+    }
+    return seen ? std::string() : hiddenNameText();
+}
+
 bool genReportBase::userSeesClient(long long clientId, const char* fn) {
     if (clientId <= 0) return true;
     bool answered = true;

@@ -80,9 +80,18 @@ std::string genReportsStatusTracking::getBackupset(const RptBkpStatusTracking_t&
     return getBackupSetName(buffer, sizeof buffer, row.o_backupSetName, static_cast<unsigned long long>(row.o_appType));
 }
 std::string genReportsStatusTracking::getSubclient(const RptBkpStatusTracking_t& row) { return row.o_subClientName; }
-std::string genReportsStatusTracking::getStoragePolicy(const RptBkpStatusTracking_t& row) { return row.o_AGName; }
-std::string genReportsStatusTracking::getStoragePolicyCopy(const RptBkpStatusTracking_t& row) { return row.o_AGCName; }
-std::string genReportsStatusTracking::getLibrary(const RptBkpStatusTracking_t& row) { return row.o_libraryName; }
+// The procedure leaves the names of a policy (with its copies) and a
+// library the user may not see empty: they read hiddenNameText().
+std::string genReportsStatusTracking::getStoragePolicy(const RptBkpStatusTracking_t& row) {
+    return nameOrHidden(row.o_AGName, kStoragePolicyEntity, row.o_AGId);
+}
+std::string genReportsStatusTracking::getStoragePolicyCopy(const RptBkpStatusTracking_t& row) {
+    return row.o_AGCName[0] || row.o_AGCId <= 0 ? std::string(row.o_AGCName)
+                                                 : nameOrHidden("", kStoragePolicyEntity, row.o_AGId);
+}
+std::string genReportsStatusTracking::getLibrary(const RptBkpStatusTracking_t& row) {
+    return nameOrHidden(row.o_libraryName, kLibraryEntity, row.o_libraryId);
+}
 
 // ---- days ---------------------------------------------------------------------------
 
@@ -453,8 +462,8 @@ int genReportsStatusTracking::genDetails(const std::vector<long>& periods) {
                 AGCopyInfo copy;
                 copy.copyId = r.o_AGCId;
                 copy.isSecCopy = r.o_isSecCopy;
-                copy.copyName = cut(r.o_AGCName, kCopyNameBytes);
-                copy.libraryName = cut(r.o_libraryName, kLibraryNameBytes);
+                copy.copyName = cut(getStoragePolicyCopy(r), kCopyNameBytes);
+                copy.libraryName = cut(getLibrary(r), kLibraryNameBytes);
                 group.copies.push_back(copy);
             }
             calculateDaySummary(r, periods, group.counters, index);

@@ -582,7 +582,7 @@ void genReportsBackupHistory::insertSummaryInfo(const RptBkpHistoryInfo_t* row) 
             else
                 groupCell(row->o_cgName, row->o_clientGrpId);
             break;
-        case 14: groupCell(row->o_MAName, row->o_MAId); break;
+        case 14: groupCell(mediaAgentName(row->o_MAName, row->o_MAId), row->o_MAId); break;
         default: break;
     }
     insertData(static_cast<long long>(row->o_total), kWhite, "RIGHT");
@@ -648,7 +648,7 @@ void genReportsBackupHistory::insertTemplateSummaryRow(const RptBkpHistoryInfo_t
         else if (group == 4)
             groupCell(policyName(row->o_archGroupName, row->o_archGroup), row->o_archGroup);
         else if (group == 14)
-            groupCell(row->o_MAName, row->o_MAId);
+            groupCell(mediaAgentName(row->o_MAName, row->o_MAId), row->o_MAId);
     }
     insertData(static_cast<long long>(row->o_total), kWhite, "RIGHT");
     insertData(static_cast<long long>(row->o_success), kWhite, "RIGHT");

@@ -416,6 +416,9 @@ private:
     // policy (an id above 0 that the user may not see, asked once per
     // policy and report) reads hiddenNameText().  Any other name is kept.
     std::string policyName(const char* name, int policyId);
+    // The same for the media agent of a row (entity type 3, by its client
+    // id): the body leaves the name of one the user may not see empty.
+    std::string mediaAgentName(const char* name, int mediaAgentId);
     std::string attemptTimeText(int time);
     bool hasJobDetails(const RptBkpHistoryInfo_t& row) const;
     static uint32_t snapJobStatusId(int status);
@@ -545,7 +548,6 @@ private:
     bool m_summaryTableOpen = false;
     bool m_xmlFailed = false;
     std::map<std::pair<bool, std::string>, bool> m_attemptPlaceSeen;  // maySeeAttemptPlace's answers
-    std::map<int, bool> m_policySeen;                                   // policyName's answers
     int m_protectedLimitRemoved = -1;  // "bRemoveProtectedObjectsLimit", read on first use; -1 not yet
     std::unique_ptr<yvReportInfoServer> m_ownInfoServer;  // a message of the XML document could not be serialised
 };

@@ -15,8 +15,6 @@
 namespace {
 
 constexpr int kBuffer = 5000;
-// The entity type of a storage policy in a visibility question.
-constexpr uint64_t kStoragePolicyEntity = 2231;
 
 }  // namespace
 
@@ -97,22 +95,11 @@ RptCell genReportsBackupHistory::getSubclient(const RptBkpHistoryInfo_t& row, co
 }
 
 std::string genReportsBackupHistory::policyName(const char* name, int policyId) {
-    if (name[0] || policyId <= 0 || getUserId() == 0) return name;
-    const auto known = m_policySeen.find(policyId);
-    bool seen = false;
-    if (known != m_policySeen.end()) {
-        seen = known->second;
-    } else {
-        bool answered = true;
-        seen = canUserSeeNode(0, 0, 0, 0, 0, kStoragePolicyEntity, static_cast<uint64_t>(policyId), &answered);
-        if (!answered)
-            noteLookupError("storage policy visibility", "genReportsBackupHistory::policyName",
-                            rptvt::formatText("Could not check the visibility of storage policy [%d] for user [%ld].",
-                                              policyId, getUserId()));
-        seen = seen && answered;
-        m_policySeen[policyId] = seen;
-    }
-    return seen ? std::string(name) : hiddenNameText();
+    return nameOrHidden(name, kStoragePolicyEntity, policyId);
+}
+
+std::string genReportsBackupHistory::mediaAgentName(const char* name, int mediaAgentId) {
+    return nameOrHidden(name, kMediaAgentEntity, mediaAgentId);
 }
 
 RptCell genReportsBackupHistory::getStoragePolicy(const RptBkpHistoryInfo_t& row, const char*) {
@@ -468,6 +455,6 @@ RptCell genReportsBackupHistory::getDrive(const RptBkpHistoryInfo_t& row, const 
 
 RptCell genReportsBackupHistory::getMA(const RptBkpHistoryInfo_t& row, const char*) {
     if (!(getReportFlags() & 0x100000000ULL)) return noneCell();
-    if (groupBy() == 14) return textCell(row.o_MAId > 0 ? row.o_MAName : "");
-    return textCell(row.o_MAList ? row.o_MAList : "");
+    if (groupBy() == 14) return textCell(row.o_MAId > 0 ? mediaAgentName(row.o_MAName, row.o_MAId) : "");
+    return textCell(mediaAgentName(row.o_MAList ? row.o_MAList : "", row.o_MAId));
 }

@@ -178,10 +178,15 @@ genReportsBackupHistory::AttemptPlaces genReportsBackupHistory::attemptPlaces(co
     AttemptPlaces p{orEmpty(a.o_MAName), orEmpty(a.o_libraryName), orEmpty(a.o_drivePoolName), orEmpty(a.o_driveName)};
     const bool agent = maySeeAttemptPlace(false, p.mediaAgent);
     const bool library = maySeeAttemptPlace(true, p.library);
-    if (!agent) p.mediaAgent.clear();
-    if (!library) p.library.clear();
-    if (!agent || !library) p.drivePool.clear();
-    if (!library) p.drive.clear();
+    // What the user may not see says so; a place the attempt has not stays
+    // empty.
+    const auto hide = [this](std::string& name) {
+        if (!name.empty()) name = hiddenNameText();
+    };
+    if (!agent) hide(p.mediaAgent);
+    if (!library) hide(p.library);
+    if (!agent || !library) hide(p.drivePool);
+    if (!library) hide(p.drive);
     return p;
 }
 

@@ -95,9 +95,8 @@ void genReportsBackupHistory::insertGroupByName(const RptBkpHistoryInfo_t* row, 
             }
             break;
         case 14:
-            name = row->o_MAId == 0   ? locText(kNoGroupId)
-                   : row->o_MAName[0] ? std::string(row->o_MAName)
-                                      : groupIdText(row->o_MAId);
+            name = row->o_MAId == 0 ? locText(kNoGroupId) : mediaAgentName(row->o_MAName, row->o_MAId);
+            if (name.empty()) name = groupIdText(row->o_MAId);
             break;
         default: return;
     }

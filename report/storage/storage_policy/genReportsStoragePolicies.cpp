@@ -482,7 +482,7 @@ int genReportsStoragePolicies::insertContentIndexingProperties() {
     if (rc == 0)
         rc = yvdbrow::forEachRow(rec, row, [&] {
             if (++fetched == 1) writeHeader(table, 0x3D0008D4);
-            if (!m_seen.clientNamed(row->o_serverName)) row->o_serverName[0] = '\0';
+            if (!m_seen.clientNamed(row->o_serverName)) hideNameIn(row->o_serverName, sizeof row->o_serverName);
             table.writeRow(*row, kWhite);
         });
     table.end();

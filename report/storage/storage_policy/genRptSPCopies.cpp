@@ -121,15 +121,17 @@ int genReportsStoragePolicies::insertCopyProperties() {
     int rc = rec.setValues(m_policyList.c_str());
     if (rc == 0)
         rc = yvdbrow::forEachRow(rec, row, [&] {
+            // A name the user may not see (with the pools named after it)
+            // says so; a name the copy does not have stays empty.
             if (!m_seen.clientNamed(row->o_mediaAgentName)) {
-                row->o_mediaAgentName[0] = '\0';
-                row->o_mediaAgentDisplayName[0] = '\0';
-                row->o_drivePoolName[0] = '\0';
+                hideNameIn(row->o_mediaAgentName, sizeof row->o_mediaAgentName);
+                hideNameIn(row->o_mediaAgentDisplayName, sizeof row->o_mediaAgentDisplayName);
+                hideNameIn(row->o_drivePoolName, sizeof row->o_drivePoolName);
             }
             if (!m_seen.libraryNamed(row->o_libraryName)) {
-                row->o_libraryName[0] = '\0';
-                row->o_masterPoolName[0] = '\0';
-                row->o_drivePoolName[0] = '\0';
+                hideNameIn(row->o_libraryName, sizeof row->o_libraryName);
+                hideNameIn(row->o_masterPoolName, sizeof row->o_masterPoolName);
+                hideNameIn(row->o_drivePoolName, sizeof row->o_drivePoolName);
             }
             const char* colour = rowColour(*row);
             if (row->o_isExtHiveCell == 1) m_blankedCopyId = row->o_copyId;

@@ -188,7 +188,9 @@ RptCell genReportsStoragePolicies::ddSiloBackup(const DedupRow& r) {
     return (r.o_dedupeFlags & 0x200000) ? flag((r.o_dedupeFlags & 0x1000000) != 0) : na();
 }
 RptCell genReportsStoragePolicies::ddSiloRestoreMA(const DedupRow& r) {
-    return (r.o_dedupeFlags & 0x200000) ? RptCell::value(r.o_siloRestoreMA) : na();
+    if (!(r.o_dedupeFlags & 0x200000)) return na();
+    // The restore media agent of the silo, unless the user may not see it.
+    return RptCell::value(m_seen.clientNamed(r.o_siloRestoreMA) ? std::string(r.o_siloRestoreMA) : hiddenNameText());
 }
 RptCell genReportsStoragePolicies::ddSiloRestoreDest(const DedupRow& r) {
     return (r.o_dedupeFlags & 0x200000) ? RptCell::value(r.o_siloRestoreDest) : na();
@@ -248,7 +250,7 @@ int genReportsStoragePolicies::insertDedupeStoreInfo() {
                     endRow();
                 }
             }
-            if (!m_seen.clientNamed(row->o_clientName)) row->o_clientName[0] = '\0';
+            if (!m_seen.clientNamed(row->o_clientName)) hideNameIn(row->o_clientName, sizeof row->o_clientName);
             const bool newStore = row->o_SIDBStoreId != lastStore;
             // The store cells span the partitions written (a row group).
             if (newStore && !text) beginRowGroup();
@@ -416,7 +418,7 @@ int genReportsStoragePolicies::insertAuxCopySourceMedia() {
         }
         long long bytes = 0;
         for (MediaRow& media : answer.mediaList) {
-            if (!m_seen.libraryNamed(media.libraryName)) media.libraryName.clear();
+            if (!m_seen.libraryNamed(media.libraryName)) media.libraryName = hiddenNameText();
             table.writeRow(media, kWhite);
             bytes += media.dataSize;
         }
