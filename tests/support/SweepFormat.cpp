@@ -24,25 +24,9 @@ const std::vector<FormatException>& formatExceptions() {
     // Differences in reports that are being mended elsewhere, each with
     // what differs, until the report is mended and its entry removed.
     static const std::vector<FormatException> table = {
-        {77169, "*",
-         "owned by summary: the text of 7716 lists the killed job 3000541 with its sizes and its 5% size change, "
-         "which the HTML of 77161 does not show"},
         {77173, "*",
-         "owned by summary: the text of 7717 lists killed jobs (3000341, 3001241) with their sizes, throughput "
-         "and 5% size change, which the HTML of 77172 does not show; the HTML names the virtual machines' hosts "
-         "esx01 and hv01, which the text leaves out"},
-        {77179, "*",
-         "owned by summary: the text of 7717 lists killed jobs (3000341, 3001241) with their sizes, throughput "
-         "and 5% size change, which the HTML of 77171 does not show"},
-        {77889, "*",
-         "owned by summary: the text of 7788 lists the killed job 3000641 with its throughput and 5% size change, "
-         "which the HTML of 77881 does not show"},
-        {77929, "*",
-         "owned by summary: the text of 7792 lists the killed job 3000841 with its sizes, which the HTML of "
-         "77921 does not show"},
-        {80039, "*",
-         "owned by summary: the text of 8003 lists the killed job 3000741 with its throughput, which the HTML "
-         "of 80031 does not show"},
+         "owned by summary: the HTML of 77172 names the hosts of its virtual machines (esx01, hv01), which the "
+         "text of 7717 leaves out"},
         {77952, "*",
          "owned by summary: the text of job history 7795 shows the media, libraries and virtual-machine "
          "details (TP0001L6, DiskLib01, esx01.example.test ...) that its condensed HTML (77957) leaves out"},
