@@ -109,8 +109,6 @@ const std::vector<KnownFault>& knownFaults() {
         // and each does so with a line break, so a blank line follows every
         // row (the nested database table under a backup job).
         {77585, kText, "by design: the database table under a job writes a blank line after every row", 41},
-        {77612, kText, "by design: the media-for-recovery table ends each row and starts the next with a line break",
-         51},
         // By design: a snapshot-only volume creation summary keeps the size
         // change column but shows no size change for a snapshot (nothing is
         // copied to media by the job).

@@ -131,7 +131,9 @@ void genReportMediaForRecovery::writeHeader(uint32_t titleId, int span, const Co
         }
         insertTableHeader(c->headerId, 1, c->group ? 2 : 1);
     }
-    endRow();
+    // In text the first data row's start ends the header line: no empty
+    // line between the header and the rows.
+    if (!text) endRow();
 }
 
 template <typename Row>
@@ -181,7 +183,9 @@ int genReportMediaForRecovery::generateReportMediaForRecovery() {
             startRow(colour);
             writeCells(row, mediaForRecoveryData, colour, newGroup, row->o_mediaCount == 0, kRecoveryNaColumns,
                        kNoMediaId, kRecoveryMediaColumns);
-            endRow();
+            // In text the next row's start (or the table's end) ends the
+            // line, so the records follow one another without empty lines.
+            if (!text) endRow();
             previousSubclient = row->o_subclientId;
         });
     }
@@ -323,22 +327,18 @@ const char* genReportMediaForRecovery::getBarCode(const RptGetMediaForRecovery_t
     return m_text.c_str();
 }
 
-// The procedures leave the names of a library, a policy and its copies that
-// the user may not see empty: they read hiddenNameText().
 const char* genReportMediaForRecovery::getLibrary(const RptGetMediaForRecovery_t* row) {
-    m_text = nameOrHidden(row->o_libraryName, kLibraryEntity, row->o_libraryId);
+    m_text = row->o_libraryName;
     return m_text.c_str();
 }
 
 const char* genReportMediaForRecovery::getPolicy(const RptGetMediaForRecovery_t* row) {
-    m_text = nameOrHidden(row->o_StoragePolicyName, kStoragePolicyEntity, row->o_StoragePolicyId);
+    m_text = row->o_StoragePolicyName;
     return m_text.c_str();
 }
 
 const char* genReportMediaForRecovery::getCopy(const RptGetMediaForRecovery_t* row) {
-    m_text = row->o_StoragePolicyCopyName[0] || row->o_StoragePolicyCopyId <= 0
-                 ? std::string(row->o_StoragePolicyCopyName)
-                 : nameOrHidden("", kStoragePolicyEntity, row->o_StoragePolicyId);
+    m_text = row->o_StoragePolicyCopyName;
     return m_text.c_str();
 }
 
@@ -371,7 +371,7 @@ const char* genReportMediaForRecovery::getBarCode(const RptGetMediaForCopies_t* 
 }
 
 const char* genReportMediaForRecovery::getLibrary(const RptGetMediaForCopies_t* row) {
-    m_text = nameOrHidden(row->o_libraryName, kLibraryEntity, row->o_libraryId);
+    m_text = row->o_libraryName;
     return m_text.c_str();
 }
 

@@ -167,7 +167,8 @@ TEST(MediaRecovery, CopySubtotalSpansAndSums) {
 }
 
 // In delimited text a subtotal line has the header's fields: the label and
-// the copy's data under the last two captions (copies and refresh).
+// the copy's data under the last two captions (copies and refresh); no
+// empty line stands between the header and the first record.
 TEST(MediaRecovery, TextSubtotalUnderItsColumn) {
     ReportJobRunner runner("rpt-media-recovery-text-total");
     const long long gib = 1073741824LL;
@@ -198,6 +199,8 @@ TEST(MediaRecovery, TextSubtotalUnderItsColumn) {
             EXPECT_EQ(line.back(), "");  // the line's trailing delimiter
         }
         EXPECT_EQ(totals, 2u) << text;
+        // The first record follows the header line at once.
+        EXPECT_NE(text.find("Data size,\nPolicy 1,Copy 11,A1,"), std::string::npos) << text;
         EXPECT_EQ(width, std::string(mode) == "6" ? 9u : 8u) << text;
     }
 }
@@ -225,8 +228,9 @@ TEST(MediaRecovery, RefreshReasonByFirstBit) {
 }
 
 // Delimited text: a subclient without media shows the not-available text
-// in its media fields but keeps its location; every data line is preceded
-// by an empty line and has the header's fields.
+// in its media fields but keeps its location; the data lines follow the
+// header and one another without empty lines, each with the header's
+// fields.
 TEST(MediaRecovery, TextSubclientWithoutMedia) {
     ReportJobRunner runner("rpt-media-recovery-text");
     BodyOverride body(
@@ -239,8 +243,10 @@ TEST(MediaRecovery, TextSubclientWithoutMedia) {
     const ReportJobResult r = runner.run(761202, 7761, kCsvTask);
     EXPECT_EQ(r.status, GEN_REP_SUCCESS) << runner.logs().all();
     const std::string text = onlyReport(r);
-    EXPECT_NE(text.find("\n\nFile Server 01,Windows File System,N/A,Daily Set,Projects,N/A,N/A,N/A,N/A,Shelf 9,N/A,\n"
-                        "\nFile Server 01,Windows File System,N/A,Daily Set,Home,TP7,TapeLib01,Server Plan,"
+    EXPECT_NE(text.find("\nClient,Agent type,Instance,Backup set,Subclient,Barcode,Library,Storage Policy,Copy,"
+                        "Location,Container,\n"
+                        "File Server 01,Windows File System,N/A,Daily Set,Projects,N/A,N/A,N/A,N/A,Shelf 9,N/A,\n"
+                        "File Server 01,Windows File System,N/A,Daily Set,Home,TP7,TapeLib01,Server Plan,"
                         "Offsite Tape,Slot 7,\"Box \"\"2\"\", top\",\n"),
               std::string::npos)
         << text;
