@@ -8,8 +8,10 @@ find_package(SQLite3 REQUIRED)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 find_package(LibArchive REQUIRED)
 find_package(OpenSSL REQUIRED)
-# QPDF reads every converted PDF before it is delivered (service/rptPdfCheck).
+# QPDF reads every converted PDF before it is delivered (service/rptPdfCheck);
+# poppler reads one that holds a number too large for QPDF.
 pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
+pkg_check_modules(POPPLER_CPP REQUIRED IMPORTED_TARGET poppler-cpp)
 
 # Debian's SOCI ships no CMake package: find its libraries by hand.
 find_path(SOCI_INCLUDE_DIR soci/soci.h REQUIRED)
@@ -27,7 +29,8 @@ target_include_directories(rs_deps INTERFACE ${SOCI_INCLUDE_DIR} ${XALANC_INCLUD
 target_link_libraries(rs_deps INTERFACE
   ${SOCI_CORE_LIBRARY} ${SOCI_SQLITE3_LIBRARY} ${SOCI_ODBC_LIBRARY}
   SQLite::SQLite3 Boost::boost Boost::regex XercesC::XercesC
-  ${XALANC_LIBRARY} CURL::libcurl LibArchive::LibArchive PkgConfig::ICU PkgConfig::QPDF)
+  ${XALANC_LIBRARY} CURL::libcurl LibArchive::LibArchive PkgConfig::ICU PkgConfig::QPDF
+  PkgConfig::POPPLER_CPP)
 if(XALANMSG_LIBRARY)
   target_link_libraries(rs_deps INTERFACE ${XALANMSG_LIBRARY})
 endif()

@@ -9,7 +9,13 @@
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include <poppler-document.h>
+#include <poppler-global.h>
+#include <poppler-page.h>
+
 #include <exception>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace rptpdf {
@@ -25,6 +31,71 @@ std::string withoutPath(std::string text, const std::string& path) {
         while (!text.empty() && text[0] == ' ') text.erase(0, 1);
     }
     return text;
+}
+
+// QPDF's own words when a number of the document does not fit its 64-bit
+// integers.  Should they change, such a document is refused as before.
+bool beyondQpdfIntegers(const std::string& why) {
+    return why.find("overflow/underflow converting ") != std::string::npos &&
+           why.find(" to 64-bit integer") != std::string::npos;
+}
+
+// What poppler notes of the document: it has one function for the whole
+// process, so one document is read at a time.
+std::mutex popplerReading;
+std::vector<std::string>* popplerNotes = nullptr;
+
+void notePopplerError(const std::string& text, void*) {
+    if (popplerNotes) popplerNotes->push_back(text);
+}
+
+// The first thing poppler noted of a document but the one it may note here:
+// that it does not use the trailer's /Size (which QPDF could not read
+// either); empty when there is none.
+std::string otherThanTheSize(const std::vector<std::string>& notes) {
+    for (const std::string& note : notes)
+        if (note.find("No valid XRef size in trailer") == std::string::npos) return note;
+    return std::string();
+}
+
+bool popplerOpens(const std::string& path, std::string& why) {
+    std::lock_guard<std::mutex> one(popplerReading);
+    std::vector<std::string> notes;
+    popplerNotes = &notes;
+    poppler::set_debug_error_function(notePopplerError, nullptr);
+    struct Done {
+        ~Done() { popplerNotes = nullptr; }
+    } done;
+    std::unique_ptr<poppler::document> document(poppler::document::load_from_file(path));
+    if (!document) {
+        const std::string other = otherThanTheSize(notes);
+        why = other.empty() ? "poppler cannot open it" : "poppler: " + other;
+        return false;
+    }
+    // A locked document has no pages to ask for.
+    if (document->is_locked()) {
+        why = "it is encrypted";
+        return false;
+    }
+    const int pages = document->pages();
+    if (pages < 1) {
+        why = "it has no page";
+        return false;
+    }
+    for (int i = 0; i < pages; ++i) {
+        std::unique_ptr<poppler::page> page(document->create_page(i));
+        if (!page) {
+            why = "page " + std::to_string(i + 1) + " is not there";
+            return false;
+        }
+        (void)page->text();
+    }
+    const std::string other = otherThanTheSize(notes);
+    if (!other.empty()) {
+        why = "poppler: " + other;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -62,6 +133,13 @@ bool pdfOpens(const std::string& path, std::string& why) {
         return true;
     } catch (const std::exception& e) {
         why = withoutPath(e.what(), path);
+        // A number QPDF cannot hold is no judgement of the document: poppler
+        // reads it (see the header).
+        if (beyondQpdfIntegers(why)) {
+            const std::string qpdfWhy = why;
+            if (popplerOpens(path, why)) return true;
+            why = qpdfWhy + "; " + why;
+        }
         return false;
     }
 }

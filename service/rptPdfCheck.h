@@ -13,6 +13,14 @@
 // the parser notes while reading the cross-reference sections and reads
 // past (a /Size that is not one more than the highest object number) are
 // no refusal; anything that fails or is noted after that is.
+//
+// QPDF holds a PDF's integers in 64 bits and cannot read a document holding
+// a larger one at all (a trailer's /Size of 23 digits, say), although the
+// format sets no such bound and the document may be whole.  Such a document
+// is judged by poppler, the library of pdfinfo and pdftotext, instead: it
+// opens when poppler loads it, it is not locked, it has pages and every page
+// is there with its text read, and poppler notes nothing on the way but a
+// /Size it cannot use.
 #pragma once
 
 #include <string>

@@ -572,19 +572,27 @@ TEST_F(DeliveryE2E, FailedPdfConversionFailsTheReport) {
 // A converter that ends with 0 but writes a PDF that does not open fails the
 // report as one that ends with 2 does: no PDF is left or copied, and the
 // failure notice goes out.  A PDF that opens but whose numbers leave the
-// title update no number for its object is delivered as the converter
-// wrote it, byte for byte, and the log says why it has no title.
+// title update no number for its object (among them a /Size too large for
+// 64 bits, which QPDF cannot read and poppler opens) is delivered as the
+// converter wrote it, byte for byte, and the log says why it has no title.
 TEST_F(DeliveryE2E, ConvertersPdfIsDeliveredOnlyWhenItOpens) {
     struct Case {
         const char* what;
         std::string pdf;
         int status;
+        const char* titleNote;  // the log line of a delivered PDF
     } cases[] = {
-        {"no trailer dictionary", smallPdf(onePageObjects(), ""), 1},
-        {"/Encrypt that is no dictionary", smallPdf(onePageObjects(), "<< /Size 7 /Root 2 0 R /Encrypt 5 >>"), 1},
-        {"/Size past 64 bits", smallPdf(onePageObjects(), "<< /Size 99999999999999999999999 /Root 2 0 R >>"), 1},
+        {"no trailer dictionary", smallPdf(onePageObjects(), ""), 1, nullptr},
+        {"/Encrypt that is no dictionary", smallPdf(onePageObjects(), "<< /Size 7 /Root 2 0 R /Encrypt 5 >>"), 1,
+         nullptr},
+        {"/Size past 64 bits and no /Info",
+         smallPdf(onePageObjects(), "<< /Size 99999999999999999999999 /Root 2 0 R >>"), 0,
+         "The PDF's title was not set: the PDF's /Size [99999999999999999999999] is not a number of objects a PDF "
+         "can hold (at most 8388608)"},
         {"/Size past a PDF's objects and no /Info",
-         smallPdf(onePageObjects(), "<< /Size 9223372036854775807 /Root 2 0 R >>"), 0},
+         smallPdf(onePageObjects(), "<< /Size 9223372036854775807 /Root 2 0 R >>"), 0,
+         "The PDF's title was not set: the PDF's /Size [9223372036854775807] is not a number of objects a PDF can "
+         "hold (at most 8388608)"},
     };
     long long job = 90030;
     size_t notices = 0;
@@ -616,10 +624,7 @@ TEST_F(DeliveryE2E, ConvertersPdfIsDeliveredOnlyWhenItOpens) {
         ASSERT_FALSE(pdf.empty()) << ::testing::PrintToString(inst->list("Reports"));
         EXPECT_TRUE(fileBytes(pdf) == c.pdf);
         EXPECT_TRUE(fileBytes(inst->path("SavedReports/" + pdf.substr(pdf.rfind('/') + 1))) == c.pdf);
-        EXPECT_NE(lineIndex("The PDF's title was not set: the PDF's /Size [9223372036854775807] is not a number of "
-                            "objects a PDF can hold (at most 8388608)"),
-                  static_cast<size_t>(-1))
-            << allLogs();
+        EXPECT_NE(lineIndex(c.titleNote), static_cast<size_t>(-1)) << allLogs();
     }
 }
 

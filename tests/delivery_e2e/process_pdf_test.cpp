@@ -349,7 +349,9 @@ std::string pagePdfWith(size_t object, const std::string& text,
 
 // A document that ends whole can still be one that no reader opens; the
 // parser reads it as a reader would and says why.  Inconsistencies it reads
-// past (a /Size that does not match) do not keep a document from opening.
+// past (a /Size that does not match) do not keep a document from opening,
+// nor does a /Size too large for QPDF's integers when poppler reads the
+// document without any other fault.
 TEST(PdfOpensTest, DamagedDocumentsDoNotOpen) {
     TempInstallation inst("rpt-pdf-open");
     const std::string whole = pagePdfWith(0, "");
@@ -369,8 +371,20 @@ TEST(PdfOpensTest, DamagedDocumentsDoNotOpen) {
          "/Encrypt in trailer dictionary is not a dictionary"},
         {"/Encrypt a reference to a stream", pagePdfWith(0, "", "<< /Size 7 /Root 2 0 R /Encrypt 5 0 R >>"),
          "/Encrypt in trailer dictionary is not a dictionary"},
+        // QPDF cannot hold the number; poppler reads the document.
         {"a /Size of no 64-bit number", pagePdfWith(0, "", "<< /Size 99999999999999999999999 /Root 2 0 R >>"),
-         "overflow"},
+         nullptr},
+        {"a /Size of no 64-bit number and a page that is not there",
+         pagePdfWith(3, "<< /Type /Pages /Kids [9 0 R] /Count 1 >>", "<< /Size 99999999999999999999999 /Root 2 0 R >>"),
+         "converting 99999999999999999999999 to 64-bit integer; page 1 is not there"},
+        {"a /Size of no 64-bit number and a stream that does not decode",
+         pagePdfWith(5, "<< /Length 12 /Filter /FlateDecode >>\nstream\nnot deflated\nendstream",
+                     "<< /Size 99999999999999999999999 /Root 2 0 R >>"),
+         "Unknown compression method in flate stream"},
+        {"a /Size of no 64-bit number and an /Encrypt without a handler",
+         pagePdfWith(0, "", "<< /Size 99999999999999999999999 /Root 2 0 R /Encrypt 1 0 R >>"), "; it is encrypted"},
+        {"a /Size of no 64-bit number and no /Root", pagePdfWith(0, "", "<< /Size 99999999999999999999999 >>"),
+         "; poppler: error: Couldn't find trailer dictionary"},
         {"no /Root", pagePdfWith(0, "", "<< /Size 7 >>"), "unable to find /Root dictionary"},
         {"offsets that miss their objects", shifted, "xref not found"},
         {"a page that is not there", pagePdfWith(3, "<< /Type /Pages /Kids [9 0 R] /Count 1 >>"), "object 9 0"},
