@@ -101,6 +101,7 @@ void EvReportMgr::reset() {
     m_saveToLocationCopy = nullptr;
     m_altWebServerCopy = nullptr;
     m_convertToPdf = false;
+    m_pdfIncomplete = false;
     m_altWebServerReportDir[0] = '\0';
     m_altWebServerHost[0] = '\0';
     m_altWebServerProtocol = 1;

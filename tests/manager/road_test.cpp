@@ -291,10 +291,14 @@ TEST_F(ManagerTest, PerGroupRoadGeneratesForTheGroupOrStopsForADisabledUser) {
     EXPECT_TRUE(manager.report()->getEndUserSecurity());
     EXPECT_EQ(manager.report()->getUserOrGroupName4EndUserSecurity(), "jsmith");
 
-    // The next group: everything of the previous one was freed and made anew.
+    // The next group: everything of the previous one was freed and made anew,
+    // the state of its PDF too (a PDF cut short is no file error of the next
+    // group's report).
+    manager.m_pdfIncomplete = true;
     EXPECT_EQ(manager.GenerateReportForOptions(&task, opts, nullptr, event, true, 4, true, ""), 55);
     EXPECT_EQ(reportControl().seen.size(), 1u);
     EXPECT_EQ(reportControl().constructed.size(), 2u);
+    EXPECT_FALSE(manager.m_pdfIncomplete);
 }
 
 // Format 10 (XML with a style sheet): the data document that the report
