@@ -61,6 +61,14 @@ TEST(UserIdRangeBodies, OnlyUserZeroHasEveryMediaAgentWithoutARight) {
     const Case cases[] = {{"6", {}}, {"-1", {}}, {"-3", {}}, {"4294967297", {}}, {"3", {"ma02"}}};
     long long job = 990010;
     for (const Case& c : cases) EXPECT_EQ(mediaAgentsFor(job++, c.user), c.seen) << "user " << c.user;
+    // A job without a stored selection: its user is not known, so none.
+    sectest::exec("DELETE FROM RptJobSelection WHERE reportJobId = 990099;");
+    std::set<std::string> none;
+    RptGetMAList rec(nullptr);
+    int rc = rec.setValues(990099);
+    if (rc == 0) rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { none.insert(rec.getDataPtr()->o_name); });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(none, std::set<std::string>{});
 }
 
 // The readiness report and the configuration summary, each with one of the
