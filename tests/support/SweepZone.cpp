@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "TestFiles.h"
+#include "YvHtml.h"
 #include "rptValueText.h"
 
 namespace sweep {
@@ -29,21 +30,6 @@ const std::vector<ZoneProbe>& zoneProbes() {
 }
 
 namespace {
-
-std::string htmlEscaped(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else
-            out += c;
-    }
-    return out;
-}
 
 // The rows of an output: HTML table rows (from one "<tr" to the next), or
 // the lines of delimited text.
@@ -116,7 +102,7 @@ ZoneNames zoneNames(const std::string& database) {
                 if (rule.empty()) continue;
                 for (const std::string& label : {name, name[0] == '(' ? name : "(" + name + ")"}) {
                     names.rules[label] = rule;
-                    names.rules[htmlEscaped(label)] = rule;
+                    names.rules[platform::htmlEscape(label)] = rule;  // as HTML writes it
                 }
             }
         }
@@ -154,12 +140,11 @@ std::string zoneProblem(const std::string& output, long long job, long long utc,
 
 std::string zoneProblemInFiles(const std::vector<std::string>& files, long long job, long long utc,
                                const ZoneNames& zones) {
-    std::string first;
+    std::string first;  // of the first file that shows the job
     for (const std::string& f : files) {
         const std::string what = zoneProblem(testfiles::readFile(f), job, utc, zones);
         if (what.empty()) return "";
-        if (first.empty() || (first.rfind("no row shows", 0) == 0 && what.rfind("no row shows", 0) != 0))
-            first = testfiles::baseName(f) + ": " + what;
+        if (first.empty() && what.rfind("no row shows", 0) != 0) first = testfiles::baseName(f) + ": " + what;
     }
     return first.empty() ? "no output file shows job " + std::to_string(job) : first;
 }
