@@ -19,6 +19,8 @@
 namespace {
 
 constexpr uint32_t kNotAvailable = 0x3D000171;
+constexpr uint32_t kNoData = 0x230001E2;
+constexpr const char* kNoticeColour = "#FF3366";
 constexpr uint32_t kScheduleTitle = 0x3D000024;
 constexpr uint32_t kSnapshotInventory = 0x3D000A8D;
 constexpr uint32_t kRunTimesCaption = 0x3D0000CD;
@@ -82,7 +84,6 @@ int32_t genReportsSchedule::generateReport() {
     // After the header: the criteria read the task's flag word.
     prepareFilters();
 
-    const bool text = isReportText();
     const bool templateLayout = getTemplateType() != 0;
     m_columns = templateLayout ? static_cast<int>(sizeof(kTemplateColumns) / sizeof(kTemplateColumns[0]))
                                : kStandardColumns;
@@ -90,36 +91,18 @@ int32_t genReportsSchedule::generateReport() {
         m_systemTaskNames[0] = locText(kSystemTaskName1);
         m_systemTaskNames[1] = locText(kSystemTaskName2);
     }
-    if (!cleanTextReport())
-        insertTableTitle(kScheduleTitle, m_columns);
-    else if (!text)
-        htmlStartTableCenter();
-    if (!text) startRow(nullptr);
-    if (templateLayout) {
-        for (uint32_t id : kTemplateColumns) insertTableHeader(id, 1, 1);
-        // Delimited text has a field for the job options in both layouts,
-        // so that every line has the header's fields.
-        if (text) insertTableHeader(0x3D000279, 1, 1);
-    } else {
-        insertTableHeader(kRunTimesCaption, 1, 1);
-        insertTableHeader(0x3D0009FE, 1, 1);
-        insertTableHeader(0x3D00093E, 1, 1);
-        insertTableHeader(0x3D0000A3, 1, 1);
-        insertTableHeaderSlash2(0x3D000088, kClientGroupCaption, 1, 1);
-        insertTableHeader(0x3D000089, 1, 1);
-        insertTableHeader(0x3D00008B, 1, 1);
-        insertTableHeader(0x3D00008C, 1, 1);
-        insertTableHeader(0x3D00008D, 1, 1);
-        insertTableHeader(0x3D00007B, 1, 1);
-        insertTableHeader(0x3D0000AF, 1, 1);
-        insertTableHeader(0x3D0000C7, 1, 1);
-        insertTableHeader(0x3D0000C8, 1, 1);
-        if (text) insertTableHeader(0x3D000279, 1, 1);
-    }
-    endRow();
-
+    m_tableStarted = false;
     const int detail = genReportDetail();
-    if (detail != GEN_REP_SUCCESS) log.error(fn, "failed to generate schedule details");
+    if (detail == GEN_REP_NO_DATA) {
+        // No schedule runs in the period for this user: the page is the
+        // no-data line, without an empty table or notes.
+        log.debugLvl(6, fn, "No schedule to show.");
+        htmlInsertMessage(locText(kNoData).c_str(), kNoticeColour);
+        setRetStatus(GEN_REP_NO_DATA);
+        if (!isReportText()) htmlEndPage();
+    } else if (detail != GEN_REP_SUCCESS) {
+        log.error(fn, "failed to generate schedule details");
+    }
     // Whatever was written stays balanced.
     closeOpenTables();
     insertNotes(0, nullptr);
@@ -201,12 +184,48 @@ int genReportsSchedule::readCalendar() {
     return GEN_REP_SUCCESS;
 }
 
+// The schedule table's title and header row: written with the first row,
+// so that a run without rows shows its no-data line in place of an empty
+// table.
+void genReportsSchedule::startScheduleTable() {
+    m_tableStarted = true;
+    const bool text = isReportText();
+    const bool templateLayout = getTemplateType() != 0;
+    if (!cleanTextReport())
+        insertTableTitle(kScheduleTitle, m_columns);
+    else if (!text)
+        htmlStartTableCenter();
+    if (!text) startRow(nullptr);
+    if (templateLayout) {
+        for (uint32_t id : kTemplateColumns) insertTableHeader(id, 1, 1);
+        // Delimited text has a field for the job options in both layouts,
+        // so that every line has the header's fields.
+        if (text) insertTableHeader(0x3D000279, 1, 1);
+    } else {
+        insertTableHeader(kRunTimesCaption, 1, 1);
+        insertTableHeader(0x3D0009FE, 1, 1);
+        insertTableHeader(0x3D00093E, 1, 1);
+        insertTableHeader(0x3D0000A3, 1, 1);
+        insertTableHeaderSlash2(0x3D000088, kClientGroupCaption, 1, 1);
+        insertTableHeader(0x3D000089, 1, 1);
+        insertTableHeader(0x3D00008B, 1, 1);
+        insertTableHeader(0x3D00008C, 1, 1);
+        insertTableHeader(0x3D00008D, 1, 1);
+        insertTableHeader(0x3D00007B, 1, 1);
+        insertTableHeader(0x3D0000AF, 1, 1);
+        insertTableHeader(0x3D0000C7, 1, 1);
+        insertTableHeader(0x3D0000C8, 1, 1);
+        if (text) insertTableHeader(0x3D000279, 1, 1);
+    }
+    endRow();
+}
+
 int genReportsSchedule::genReportDetail() {
     static const char* const fn = "genReportsSchedule::genReportDetail";
     int result = GEN_REP_NO_DATA;
     const int calendar = readCalendar();
     if (calendar != GEN_REP_SUCCESS) {
-        endTable();
+        if (m_tableStarted) endTable();
         return calendar;
     }
     // Each task's rows are written as the task is read from the answer: a
@@ -234,7 +253,7 @@ int genReportsSchedule::genReportDetail() {
         }
     });
     if (read == GEN_REP_SUCCESS && first) m_filters.setAppTypeList();
-    endTable();
+    if (m_tableStarted) endTable();
     return read != GEN_REP_SUCCESS ? read : result;
 }
 
@@ -303,6 +322,7 @@ bool genReportsSchedule::insertSubTaskInfo(const CNMessageBase& task, const RowT
             m_tasks.patternTexts(*this, info, pattern, zone);
         }
 
+        if (!m_tableStarted) startScheduleTable();
         if (!text) startRow(nullptr);
         if (templateLayout) {
             if (!runTimes.empty()) {

@@ -35,6 +35,7 @@ public:
     // every path.  0, 1 or 2 as above, 3 when the calendar or the task list
     // could not be read from the database.
     int genReportDetail();
+    void startScheduleTable();
     // The period's bounds as the row filter takes them: for the relative
     // kinds 11 to 14 from now to now + span (now without a span); otherwise
     // the option's start, and its end when positive, else now.  A bound the
@@ -63,6 +64,8 @@ private:
     void prepareFilters();
 
     int m_columns = 13;
+    // The schedule table's header is written (startScheduleTable).
+    bool m_tableStarted = false;
     RptScheduleFilters m_filters{RptScheduleFilters::Kind::Interval};
     RptScheduleTasks m_tasks;
     std::string m_notAvailable;

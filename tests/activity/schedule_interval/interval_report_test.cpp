@@ -228,20 +228,28 @@ TEST(ScheduleIntervalReport, CalendarEdgeCases) {
     EXPECT_EQ(lineHolding(text, "SQL logs").substr(0, 31), "N/A 12/17/2026 02:00:00 (UTC) |") << text;
 }
 
+// No row: the page is the no-data line with status 2, no empty table and no
+// notes (in text too).
 TEST(ScheduleIntervalReport, NoTaskKindBitGivesNoRows) {
-    RunSetup setup;
-    setup.flags = 0;
-    const ReportRun run = runReport(setup);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
-    const std::vector<std::vector<int>> widths = htmlcheck::tableRowWidths(scheduleTable(run.output));
-    ASSERT_FALSE(widths.empty());
-    EXPECT_EQ(widths[0].size(), 2u);  // the title and the header
+    for (long format : {1L, 2L}) {
+        SCOPED_TRACE(format);
+        RunSetup setup;
+        setup.flags = 0;
+        setup.format = format;
+        const ReportRun run = runReport(setup);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
+        EXPECT_NE(run.output.find("The report holds no data for the selected criteria."), std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("Run Times in the Period"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Row colours show the state of the schedule"), std::string::npos) << run.output;
+    }
 }
 
-// A failure ends the report with 1, its table and its notes; schedules the
-// database could not give (the task manager's calendar, or the task list)
-// end it with 3, and no page of headings and notes is left behind.
+// A failure ends the report with 1 and its notes, balanced (the job road
+// removes the file of a run that ends with 1); schedules the database could
+// not give (the task manager's calendar, or the task list) end it with 3,
+// and no page of headings and notes is left behind.
 TEST(ScheduleIntervalReport, FailuresEndTheReportWithItsTableAndNotes) {
     // A library once loaded stays in the process: the missing library and
     // the library without the entry are other Base folders.
@@ -295,7 +303,6 @@ TEST(ScheduleIntervalReport, FailuresEndTheReportWithItsTableAndNotes) {
         }
         EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
         const std::string text = htmlcheck::cellsText(scheduleTable(run.output));
-        EXPECT_NE(text.find("Run Times in the Period | Task Name"), std::string::npos) << text;
         EXPECT_EQ(text.find(kDemoLines), std::string::npos) << text;
         EXPECT_NE(run.output.find("Row colours show the state of the schedule"), std::string::npos);
     }

@@ -23,16 +23,17 @@ TEST(ScheduleIntervalService, JobWithAndWithoutTheTaskManagerLibrary) {
             ASSERT_EQ(::unlink(library.c_str()), 0);
         }
         const ReportJobResult r = runner.run(77103, 7710, 77103);
-        ASSERT_EQ(r.files.size(), 1u);
-        const std::string html = testfiles::readFile(r.files[0]);
-        EXPECT_NE(html.find("Run Times in the Period"), std::string::npos);
         if (libraryPresent) {
+            ASSERT_EQ(r.files.size(), 1u);
+            const std::string html = testfiles::readFile(r.files[0]);
+            EXPECT_NE(html.find("Run Times in the Period"), std::string::npos);
             EXPECT_EQ(r.status, GEN_REP_SUCCESS);
             EXPECT_TRUE(r.causes.empty());
             EXPECT_NE(html.find("Nightly file servers"), std::string::npos);
         } else {
+            // No report was made: its file is not left.
             EXPECT_EQ(r.status, GEN_REP_FAILURE);
-            EXPECT_EQ(html.find("Nightly file servers"), std::string::npos);
+            EXPECT_TRUE(r.files.empty());
             EXPECT_TRUE(runner.logs().contains("CRITICAL ERROR: LoadLibrary() Failed to load [" + library + "]"))
                 << runner.logs().all();
         }
