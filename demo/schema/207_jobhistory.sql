@@ -153,8 +153,8 @@ CREATE TABLE IF NOT EXISTS RptJobSelection (
 );
 
 -- The selected ids of a report job: kind 1 client, 2 client group, 3 agent
--- type, 4 storage policy, 5 storage-policy copy, 6 library, 7 media agent.  No row of a kind means
--- every entity of that kind.
+-- type, 4 storage policy, 5 storage-policy copy, 6 library, 7 media agent,
+-- 10 tracking policy.  No row of a kind means every entity of that kind.
 CREATE TABLE IF NOT EXISTS RptJobSelectionIds (
   reportJobId INTEGER NOT NULL,
   kind INTEGER NOT NULL,

@@ -29,7 +29,8 @@ enum SelectionKind {
     kStoragePolicy = 4,
     kStoragePolicyCopy = 5,
     kLibrary = 6,
-    kMediaAgent = 7
+    kMediaAgent = 7,
+    kTrackingPolicy = 10
 };
 
 // The job states of the job filter, by the bit the bodies test.
@@ -203,6 +204,18 @@ int genReportBase::storeJobSelection() {
     addIds(kStoragePolicyCopy, sel.storagePolicyCopyIds);
     addIds(kLibrary, sel.libraryIds);
     addIds(kMediaAgent, sel.mediaAgentIds);
+    // Tracking policies (the media movement report), as the criteria line
+    // lists them: no row (none listed, or the list's first entry marks all),
+    // every policy.
+    std::vector<long long> trackingPolicies;
+    const std::vector<CNMessageBase>& policies = m_reportOption.getList("trackingPolicyList");
+    if (!firstMarksAll(policies)) {
+        for (const CNMessageBase& e : policies) {
+            const long long id = e.has("trackingPolicyId") ? e.getInt64("trackingPolicyId") : 0;
+            if (id > 0) trackingPolicies.push_back(id);
+        }
+    }
+    addIds(kTrackingPolicy, trackingPolicies);
 
     // The database takes one writer at a time.  The jobs of this process
     // queue here for it, each going on as soon as the one before has

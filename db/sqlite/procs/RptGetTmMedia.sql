@@ -9,7 +9,9 @@
 -- so that a grouping by either finds its media together.  The other two
 -- inputs are not read.  The report job's user (RptJobSelection.userId) sees
 -- the media of rpt_media_job_medium: of the libraries and storage policies
--- it may see; a job without a stored selection lists none.
+-- it may see; a job without a stored selection lists none.  A job that
+-- selects tracking policies (RptJobSelectionIds kind 10) lists only the
+-- movements of those policies.
 SELECT m.id, t.dueBack, m.barcode, t.policyId, coalesce(p.name, ''), t.userId, t.userName, t.actionId, t.actionType,
        t.jobId, t.jobType, t.sourceId, coalesce(src.name, ''), t.destinationId, coalesce(dst.name, ''), t.currentId,
        coalesce(cur.name, ''), d.containerId, d.containerName, t.status, t.startTime, t.endTime, m.libraryId, 0,
@@ -32,4 +34,6 @@ SELECT m.id, t.dueBack, m.barcode, t.policyId, coalesce(p.name, ''), t.userId, t
   LEFT JOIN archGroupCopy cp ON cp.id = d.copyId
   LEFT JOIN archGroup g ON g.id = cp.archGroupId
  WHERE m.id IN (SELECT mediaId FROM rpt_media_job_medium WHERE reportJobId = :jobId)
+   AND (NOT EXISTS (SELECT 1 FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 10)
+        OR t.policyId IN (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 10))
  ORDER BY t.sourceId, t.destinationId, m.barcode, m.id, v.side;

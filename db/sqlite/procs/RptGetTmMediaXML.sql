@@ -15,7 +15,8 @@
 -- duebackTime, startTimeStr and endTimeStr its text "YYYY-MM-DD hh:mm:ss"
 -- (UTC; "" for 0 and below); jobStatus the movement job's state bits; a
 -- value is XML-escaped.  The media are those of RptGetTmMedia for the
--- report job's user (the job id is read for it; the second input is not).
+-- report job's user and its selected tracking policies (the job id is read
+-- for them; the second input is not).
 -- Always one row: a body without media holds the table and its title
 -- alone.
 WITH esc(mediaId, attrs) AS (
@@ -49,6 +50,8 @@ WITH esc(mediaId, attrs) AS (
     LEFT JOIN archGroup g ON g.id = cp.archGroupId
    WHERE EXISTS (SELECT 1 FROM RptMdVolume v WHERE v.mediaId = m.id)
      AND m.id IN (SELECT mediaId FROM rpt_media_job_medium WHERE reportJobId = :jobId)
+      AND (NOT EXISTS (SELECT 1 FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 10)
+           OR t.policyId IN (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 10))
    ORDER BY t.sourceId, t.destinationId, m.barcode, m.id
 )
 SELECT '<VarnokTrackingTable><QZReportTableTitle>Media movement</QZReportTableTitle>' ||

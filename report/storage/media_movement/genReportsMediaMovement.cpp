@@ -93,7 +93,7 @@ int32_t genReportsMediaMovement::generateReport() {
         return GEN_REP_NO_MEDIA_AGENT;
     }
     m_policySelected = !getReportOption().getList("trackingPolicyList").empty();
-    m_firstSide = true;
+    m_side = 0;
 
     insertRptHeader();
     if (getFormat() == 5) {
@@ -258,6 +258,7 @@ const std::string& genReportsMediaMovement::copyRetention(int copyId) {
 
 void genReportsMediaMovement::insertMediaInfo(const std::vector<Row>& rows, int level) {
     if (rows.empty()) return;
+    m_side = 0;  // each medium numbers its volumes from 1
     const bool text = isReportText();
     const bool retentionRow = (getReportFlags() & kCopyRetentionRow) != 0;
     char mediumBuffer[16], volumeBuffer[16];

@@ -84,9 +84,9 @@ public:
     const char* getJobStatus(const Row* row);
     const char* getSP(const Row* row);
     const char* getCopy(const Row* row);
-    // "1" or "2": a single-volume medium is side 1 and starts the count
-    // again; the volumes of the others alternate from side 1, and the count
-    // goes on into the next medium.  The count belongs to the run.
+    // The volume's number within its medium, from 1 in the order of the
+    // rows ("1 2 3" for three volumes), as the media information report
+    // numbers them; every medium begins at 1.
     const char* getSide(const Row* row);
     const char* getStatus(const Row* row);
     const char* getLastRead(const Row* row);
@@ -108,7 +108,9 @@ private:
     // end of the medium's first row).
     std::string m_sharedText;
     int m_headerColumns = 0;
-    bool m_firstSide = true;
+    // The volume whose side was given last, and its medium.
+    int m_side = 0;
+    int m_sideMedium = 0;
     bool m_policySelected = false;
     std::map<int, std::string> m_retention;
     std::map<int, std::string> m_volumeStatus;

@@ -89,16 +89,16 @@ const char* genReportsMediaMovement::getSP(const Row* r) { return setText(r->o_S
 const char* genReportsMediaMovement::getCopy(const Row* r) { return setText(r->o_copy); }
 
 const char* genReportsMediaMovement::getSide(const Row* r) {
+    // The volumes of a medium are numbered from 1 in their order, as the
+    // media information report numbers them: nothing carries over from one
+    // medium to the next.
     if (r->o_volNum <= 1) {
-        m_firstSide = true;
+        m_side = 0;
         return setText("1");
     }
-    if (m_firstSide) {
-        m_firstSide = false;
-        return setText("1");
-    }
-    m_firstSide = true;
-    return setText("2");
+    if (r->o_mediaId != m_sideMedium || m_side >= r->o_volNum) m_side = 0;
+    m_sideMedium = r->o_mediaId;
+    return setText(std::to_string(++m_side));
 }
 
 const char* genReportsMediaMovement::getStatus(const Row* r) {

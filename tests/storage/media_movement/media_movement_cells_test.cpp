@@ -22,9 +22,10 @@ Row volume(int mediaId, int volNum) {
 
 // The sides of a sequence of media, each given by its volume count.
 std::string sides(genReportsMediaMovement& report, const std::vector<int>& media) {
+    static int nextMedium = 0;  // every medium its own id
     std::string out;
     for (size_t m = 0; m < media.size(); ++m) {
-        const Row r = volume(static_cast<int>(m + 1), media[m]);
+        const Row r = volume(++nextMedium, media[m]);
         for (int v = 0; v < (media[m] < 1 ? 1 : media[m]); ++v) out += report.getSide(&r);
         out += " ";
     }
@@ -89,17 +90,16 @@ TEST(MediaMovementCells, ComputedTexts) {
     EXPECT_STREQ(text, "5001");
 }
 
-// Within a report: a three-volume medium "1 2 1", the next multi-volume
-// medium goes on with "2"; a single-volume medium starts again at "1".
-// Each report counts alone: a second report, written between the first
-// one's media, starts at "1" and does not move the first one's count.
-TEST(MediaMovementSides, CountedPerReport) {
+// Every medium numbers its volumes from 1 ("1 2 3" for three volumes),
+// whatever the media before it had; a second report, written between the
+// first one's media, counts alone.
+TEST(MediaMovementSides, CountedPerMedium) {
     genReportsMediaMovement first(1), second(2);
-    EXPECT_EQ(sides(first, {3}), "121 ");
+    EXPECT_EQ(sides(first, {3}), "123 ");
     EXPECT_EQ(sides(second, {2}), "12 ");
-    EXPECT_EQ(sides(first, {2}), "21 ");
-    EXPECT_EQ(sides(second, {3, 1, 2}), "121 1 12 ");
-    EXPECT_EQ(sides(first, {3, 0, 2}), "212 1 12 ");
+    EXPECT_EQ(sides(first, {2}), "12 ");
+    EXPECT_EQ(sides(second, {3, 1, 2}), "123 1 12 ");
+    EXPECT_EQ(sides(first, {3, 0, 2, 4}), "123 1 12 1234 ");
     // A new report begins at "1" whatever the others left.
     genReportsMediaMovement third(3);
     EXPECT_EQ(sides(third, {2}), "12 ");

@@ -71,7 +71,9 @@ TEST_F(MediaMovementHost, TextAndExportTasks) {
         const delimited::Records records = delimited::parse(text.substr(header, end - header + 1));
         EXPECT_EQ(records.error, "");
         const std::vector<size_t> counts = delimited::fieldCounts(records);
-        ASSERT_EQ(counts.size(), 8u) << text;
+        // The media of the one selected tracking policy: three volume rows
+        // of TP0101L6 and TP0102L6 under the header.
+        ASSERT_EQ(counts.size(), 5u) << text;
         for (size_t n : counts) EXPECT_EQ(n, counts[0]);
         EXPECT_NE(text.find("Tracking policy Weekly vaulting"), std::string::npos);
     }

@@ -4,6 +4,7 @@
 // update of the due movements (CTMEngine stand-in).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "CTMEngine.h"
@@ -57,6 +58,55 @@ TEST(MediaMovementRecords, VolumeRowsOfAMediumTogether) {
               "Plan/Primary policy Monthly archive job 0 user \n"
               "103/TP0103L6 of 1 flags 4 Iron Vault B>TapeLib01 (library) [Iron Vault B|Box 17] TapeLib01 Server "
               "Plan/Offsite Tape policy  job 0 user admin\n");
+}
+
+// The tracking policies a job selects (kind 10 of its selection) choose
+// the movements both bodies list; no selected policy, every movement.
+TEST(MediaMovementRecords, SelectedTrackingPoliciesChooseTheMedia) {
+    ReportJobRunner runner("rpt-media-move-policies");
+    const std::string db = runner.databasePath();
+    execSqlite(db, "INSERT INTO RptJobSelection (reportJobId, userId) VALUES (776701, 0), (776702, 0);");
+    auto barCodes = [] {
+        std::string out;
+        std::string rows = volumeRows();
+        for (size_t at = 0; at < rows.size();) {
+            const size_t slash = rows.find('/', at), of = rows.find(" of ", at), end = rows.find('\n', at);
+            const std::string code = rows.substr(slash + 1, of - slash - 1);
+            if (out.find(code) == std::string::npos) out += (out.empty() ? "" : " ") + code;
+            at = end + 1;
+        }
+        return out;
+    };
+    auto xmlMedia = [] {
+        genRptXMLData<RptGetTmMediaXML, RptGetTmMediaXML_t> reader("MediaMovementRecords");
+        EXPECT_EQ(reader.getCursor()->setValues(776702, 0), 0);
+        std::string xml, error;
+        EXPECT_EQ(reader.getXMLFromCursor(xml, &error), 0) << error;
+        return parseXml(xml).childCount("VTMedia");
+    };
+    const struct {
+        const char* policies;  // the job's selected tracking policies
+        const char* media;
+    } cases[] = {{"", "TP0101L6 TP0102L6 TP0001L6 TP0002L6 TP0103L6"},
+                 {"1", "TP0101L6 TP0102L6"},
+                 {"2", "TP0002L6"},
+                 {"1,2", "TP0101L6 TP0102L6 TP0002L6"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.policies);
+        execSqlite(db, "DELETE FROM RptJobSelectionIds WHERE reportJobId IN (776701, 776702);");
+        std::string ids = c.policies;
+        for (size_t at = 0; !ids.empty();) {
+            const size_t comma = ids.find(',', at);
+            const std::string id = ids.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+            execSqlite(db, "INSERT INTO RptJobSelectionIds (reportJobId, kind, id) VALUES (776701, 10, " + id +
+                               "), (776702, 10, " + id + ");");
+            if (comma == std::string::npos) break;
+            at = comma + 1;
+        }
+        const std::string media = barCodes();
+        EXPECT_EQ(media, c.media);
+        EXPECT_EQ(xmlMedia(), static_cast<size_t>(std::count(media.begin(), media.end(), ' ') + 1));
+    }
 }
 
 // The engine starts the movements that wait for it, once; a table it cannot

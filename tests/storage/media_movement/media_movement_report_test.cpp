@@ -179,7 +179,9 @@ TEST(MediaMovement, HeaderByDetailLevel) {
         }
         // Current location and container: one HTML header cell, two fields.
         EXPECT_NE(table.find("Current Location<BR>(Container)"), std::string::npos) << table;
-        EXPECT_EQ(column(records, "Container"), "N/A N/A N/A Box 17 N/A N/A Box 17");
+        // A selected tracking policy lists its own media only.
+        EXPECT_EQ(column(records, "Container"),
+                  c.policy ? "N/A N/A N/A Box 17" : "N/A N/A N/A Box 17 N/A N/A Box 17");
     }
 }
 
@@ -205,15 +207,15 @@ TEST(MediaMovement, DemoTableGolden) {
     job.bits(kCsvTask, kRetention);
     std::string lines;
     const delimited::Records records = mediaLines(job.run(776721, kCsvTask), &lines);
-    EXPECT_EQ(records.records.size(), 8u) << lines;
-    EXPECT_EQ(column(records, "Side"), "1 2 1 1 1 1 1");
+    EXPECT_EQ(records.records.size(), 5u) << lines;
+    EXPECT_EQ(column(records, "Side"), "1 2 3 1");
     EXPECT_NE(column(records, "Copy retention").find("(Copy retention) "), std::string::npos);
     expectGoldenFile("media_movement", "demo_level0.csv", lines);
 }
 
-// Sides within a run: three volumes "1 2 1", the next two-volume medium
-// "2 1", a single volume starts again; a second run of the same process
-// begins at "1" again.  Volume colours when the medium has a media group;
+// Sides within a run: each medium numbers its volumes from 1 (three
+// volumes "1 2 3", the next two-volume medium "1 2"), in every run of the
+// process.  Volume colours when the medium has a media group;
 // the combined location cell; data escaped.
 TEST(MediaMovement, SidesColoursAndLocations) {
     MovementJob job("rpt-media-move-sides");
@@ -223,10 +225,9 @@ TEST(MediaMovement, SidesColoursAndLocations) {
                medium(3, 1, 1, {{"o_containerId", "5"}, {"o_container", "'Box & 1'"}}),
                medium(4, 2, 2, {{"o_containerId", "5"}, {"o_container", "'Box 2'"}, {"o_current", "'Vault B'"}}),
                medium(5, 3, 3)});
-    // The run ends inside a count ("1 2 1"): the next run begins afresh.
     for (long long id : {776730, 776731}) {
         const delimited::Records records = mediaLines(job.run(id, kCsvTask));
-        EXPECT_EQ(column(records, "Side"), "1 2 1 2 1 1 1 2 1 2 1");
+        EXPECT_EQ(column(records, "Side"), "1 2 3 1 2 1 1 2 1 2 3");
     }
     std::string table;
     EXPECT_EQ(tableWidth(job.run(776732, kHtmlTask), &table), 12);
