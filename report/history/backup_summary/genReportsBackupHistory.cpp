@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "CNMessageRegistry.h"
 #include "EvDebug.h"
 #include "YVPlatformInfo.h"
 #include "rptConfigRecords.h"
@@ -222,7 +223,12 @@ bool genReportsBackupHistory::summaryCountSelected(int field) const {
 
 bool genReportsBackupHistory::columnSwitch(int field) const {
     if (m_rowOptions.active && field >= 0 && field < 64) return (m_rowOptions.columns >> field) & 1u;
-    return rptcrit::counts(jobSelection().getObject("columns"), ("column" + std::to_string(field)).c_str());
+    // A switch that the options' message does not describe is off: it is
+    // not asked for (asking for a field the class lacks is a fault).
+    const CNMessageBase& columns = jobSelection().getObject("columns");
+    const std::string name = "column" + std::to_string(field);
+    const CNMessageDesc* d = columns.description();
+    return d && d->byName(name) && rptcrit::counts(columns, name.c_str());
 }
 
 long genReportsBackupHistory::optionNumber(const char* name) const {

@@ -106,6 +106,9 @@ TEST_F(BackupSummaryLists, ListLinesAfterTheJobLineInText) {
     EXPECT_EQ(lines[1], "(Failed files) C:\\data\\<draft> & notes.txt; C:\\data\\100% done.txt");
     EXPECT_NE(lines[2].find("index <broken>.pst"), std::string::npos) << lines[2];  // data as it is, unescaped
     EXPECT_EQ(lines[3].rfind("(Stubbed Files)", 0), 0u) << lines[3];
+    // A job that went well logs no error: column switches the options do
+    // not hold are off, not fields to ask for.
+    EXPECT_EQ(m_runner.logs().count(" ERROR "), 0u) << m_runner.logs().all();
 }
 
 // Which jobs get a failed-file row, and the texts of lists not fetched.
