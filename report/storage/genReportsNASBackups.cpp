@@ -131,8 +131,8 @@ void genReportsNASBackups::getBarCodeNFileMark(int archFileId, int hiveCellId) {
         } else {
             if (mm.lastError() != 0)
                 noteLookupError("media bar code", fn, mm.lastErrorText());
-            else
-                EvDebug().error(fn, "failed to get media barCode by volume ID [%d]", row->volumeId);
+            else  // a medium without a bar code: nothing to show, no fault
+                EvDebug().debugLvl(6, fn, "No media bar code for volume ID [%d].", row->volumeId);
             // HTML: a blank entry that keeps its line; text: an empty entry.
             codes.appendRaw("&nbsp;", "");
         }

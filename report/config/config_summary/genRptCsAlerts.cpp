@@ -296,8 +296,14 @@ bool genReportsStorageAssociation::decodeXMLString(const char* xml, std::string&
         EvDebug().error(fn, "YVGui::HiveCellTreeNode::initialize Failed, Error [%d]", -1);
         return false;
     }
-    const int rc = xml && *xml ? node.unserialize(xml) : 0;
-    if (!xml || !*xml || rc != 0) {
+    // An alert without an entity tree names no entity: nothing to decode,
+    // and no fault.
+    if (!xml || !*xml) {
+        EvDebug().debugLvl(6, fn, "No entity tree to decode.");
+        return false;
+    }
+    const int rc = node.unserialize(xml);
+    if (rc != 0) {
         EvDebug().error(fn, "YVGui::HiveCellTreeNode::unserialize Failed, Error [%d]", rc);
         return false;
     }

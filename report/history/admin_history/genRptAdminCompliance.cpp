@@ -98,8 +98,11 @@ const CNMessageBase& genReportsAdminHistory::complianceInfo(const AdminRow& row)
     parsed->jobId = row.o_jobId;
     parsed->text = text;
     parsed->info = CNMessageBase("JobManager::compliancePolicyJobInfo");
-    // Text that does not parse leaves the message as built.
-    if (row.o_jobInfo) parsed->info.unserialize(row.o_jobInfo);
+    // Text that does not parse leaves the message as built.  A job whose
+    // information is another message (an information-management job's
+    // statistics) has no compliance policy: nothing to read, no fault.
+    if (row.o_jobInfo && text.find("<JobManager_compliancePolicyJobInfo") != std::string::npos)
+        parsed->info.unserialize(row.o_jobInfo);
     return parsed->info;
 }
 

@@ -201,6 +201,16 @@ int genReportsBackupHistory::readJobInfoItem(const RptBkpHistoryInfo_t& row, boo
         info.unserialize(data);
         return 0;
     }
+    // The item of the other section (a mailbox job's mailboxes asked for as
+    // databases, a job that is both): this section has no details of the
+    // job, which is no fault.
+    const JobInfoKind* otherFirst = mailboxes ? std::begin(kDatabaseKinds) : std::begin(kMailboxKinds);
+    const JobInfoKind* otherLast = mailboxes ? std::end(kDatabaseKinds) : std::end(kMailboxKinds);
+    for (const JobInfoKind* kind = otherFirst; kind != otherLast; ++kind) {
+        if (data.find(kind->name) == std::string::npos) continue;
+        log.debugLvl(5, fn, "The JM_XMLJOB_INFO of job id [%d] holds no %s status details.", row.o_jobId, what);
+        return -1;
+    }
     log.error(fn, "Unable to parse JM_XMLJOB_INFO for job id [%d] error [%d]. Could not get %s status details.",
               row.o_jobId, rc, what);
     return -1;

@@ -49,7 +49,11 @@ int32_t genReportsDriveNLibrary::generateReport() {
     int status = insertLibInfo(0, 0);
     endTable();
     if (status != GEN_REP_SUCCESS) {
-        EvDebug().error(fn, "genMediaAgentDetails installed");
+        // No library to list is no data, not a fault of the report.
+        if (status == GEN_REP_NO_DATA)
+            EvDebug().debugLvl(6, fn, "No library of the selection to list.");
+        else
+            EvDebug().error(fn, "The libraries could not be listed (status [%d]).", status);
         htmlInsertMessage(locText(kNoData).c_str(), kNoticeColour);
     } else {
         openTable();

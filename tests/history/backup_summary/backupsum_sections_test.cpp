@@ -169,7 +169,8 @@ TEST_F(Sections, JobInformationItemCases) {
                "(928612, 0, 28, 0, 0, 'one', 2), (928612, 0, 28, 0, 0, 'two', 2), "
                // A database message on a mailbox job; an empty list.
                "(928614, 0, 28, 0, 0, '<JobManager_SQLJobInfo/>', 2), "
-               "(928615, 0, 28, 0, 0, '<JobManager_ExchDbJobInfo/>', 2);");
+               "(928615, 0, 28, 0, 0, '<JobManager_ExchDbJobInfo/>', 2), "
+               "(928616, 0, 28, 0, 0, '<JobManager_SomethingElse/>', 2);");
     const struct {
         const char* what;
         RptBkpHistoryInfo_t row;
@@ -189,12 +190,14 @@ TEST_F(Sections, JobInformationItemCases) {
          nullptr},
         // A job without the item has no such details: no data, no error.
         {"no item", demoJob(928613, 53), false, {"column35"}, -1, nullptr, nullptr},
-        {"a mailbox job with a database item",
-         demoJob(928614, 54, 59),
-         true,
-         {"column45"},
+        // The other section's item: no details of this kind, no error.
+        {"a mailbox job with a database item", demoJob(928614, 54, 59), true, {"column45"}, -1, nullptr, nullptr},
+        {"a database item with neither kind's message",
+         demoJob(928616, 53),
+         false,
+         {"column35"},
          -1,
-         "Unable to parse JM_XMLJOB_INFO for job id [928614] error [0]. Could not get Mailboxes status details.",
+         "Unable to parse JM_XMLJOB_INFO for job id [928616] error [0]. Could not get database status details.",
          nullptr},
         {"an empty status list", demoJob(928615, 53), false, {"column35"}, 0, nullptr, nullptr},
         {"option off", demoJob(3000201, 53), false, {"column45"}, 0, nullptr, nullptr},
