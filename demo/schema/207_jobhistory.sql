@@ -149,7 +149,8 @@ CREATE TABLE IF NOT EXISTS RptJobSelection (
   groupBy INTEGER NOT NULL DEFAULT 0,
   jobStatusBits INTEGER NOT NULL DEFAULT 0,
   singleJob INTEGER NOT NULL DEFAULT 0,
-  userId INTEGER NOT NULL DEFAULT 0
+  userId INTEGER NOT NULL DEFAULT 0,
+  reportType INTEGER NOT NULL DEFAULT 0  -- chooses the job kinds (0: every job)
 );
 
 -- The selected ids of a report job: kind 1 client, 2 client group, 3 agent

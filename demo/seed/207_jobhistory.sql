@@ -17,7 +17,9 @@ SELECT 2070 + n, 16, 33, 1, 1, 'lab' || n, 8, 1, 0, t - 10 * 86400, 0
 -- Backup jobs: one per subclient and day.  Day 0: subclients 3 and 5 are
 -- still running (5 waiting).  Failed every 13th day from day 5, killed every
 -- 17th from day 7, completed with errors every 11th from day 3, with
--- warnings every 19th from day 9; full on every 7th day.
+-- warnings every 19th from day 9; full on every 7th day.  Failure codes:
+-- 62 and 63 the failed jobs, 64 the killed ones (a job that ran and was
+-- stopped, not one of the codes 7, 8 and 11 of a job that did not run).
 WITH RECURSIVE day(d) AS (SELECT 0 UNION ALL SELECT d + 1 FROM day WHERE d < 59),
 job AS (
   SELECT a.id AS app, a.appTypeId AS appType, a.dataArchGrpId AS ag, d,
@@ -47,7 +49,7 @@ SELECT 3000000 + app * 100 + d, cell, app, appType, CASE status WHEN 3 THEN 3 EL
   0, 0, 0, CASE status WHEN 2 THEN 3 ELSE 0 END, CASE status WHEN 2 THEN 1 ELSE 0 END,
   0, 'admin', 900 + app * 30, 166,
   (app * 1000003 + d * 7919) * 614, (app * 1000003 + d * 7919) * 1024, app * 100 + d,
-  0, 0, app * 10, CASE status WHEN 3 THEN 62 + d % 2 WHEN 4 THEN 11 ELSE 0 END, 0, 1,
+  0, 0, app * 10, CASE status WHEN 3 THEN 62 + d % 2 WHEN 4 THEN 64 ELSE 0 END, 0, 1,
   '', 1, 1, 0, 0, start + 4000, 11, 11, 0, d, 0, 0, 0, (app * 1000003 + d * 7919) * 700,
   d % 9, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, (app * 1000003 + d * 7919) * 650, 0, 0, 0
   FROM job;

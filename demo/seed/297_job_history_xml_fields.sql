@@ -17,7 +17,8 @@ INSERT INTO APP_Application (id, clientId, appTypeId, instance, backupSet, subcl
 SELECT 2970, 4, 47, 1, 1, 'snap-volumes', 8, 1, 0, t - 90 * 86400, 0 FROM RptJhSeedTime;
 
 CREATE TEMP TABLE jh297_job AS SELECT * FROM JMBkpStats WHERE jobId = 3000602 AND hiveCellId = 2;
-UPDATE jh297_job SET jobId = 3297001, appId = 2970, appType = 47;
+-- A snapshot (operation 60): the snapshot volume creation summary's job.
+UPDATE jh297_job SET jobId = 3297001, appId = 2970, appType = 47, opType = 60;
 INSERT INTO JMBkpStats SELECT * FROM jh297_job;
 DROP TABLE jh297_job;
 

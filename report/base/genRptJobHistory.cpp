@@ -187,11 +187,13 @@ int genReportBase::storeJobSelection() {
     std::string sql = "DELETE FROM RptJobSelectionIds WHERE reportJobId = " + job + ";\n" +
                       "DELETE FROM RptJobSelection WHERE reportJobId = " + job + ";\n" +
                       "INSERT INTO RptJobSelection (reportJobId, fromTime, toTime, flags, groupBy, jobStatusBits, "
-                      "singleJob, userId) VALUES (" +
+                      "singleJob, userId, reportType) VALUES (" +
                       job + ", " + std::to_string(sel.fromTime) + ", " + std::to_string(sel.toTime) + ", " +
                       std::to_string(static_cast<long long>(sel.flags)) + ", " + std::to_string(sel.groupBy) + ", " +
                       std::to_string(sel.jobStatusBits) + ", " + std::to_string(sel.singleJob) + ", " +
-                      std::to_string(sel.userId) + ");\n";
+                      std::to_string(sel.userId) + ", " +
+                      // The report type chooses the kind of jobs a history lists.
+                      std::to_string(static_cast<long long>(m_reportType)) + ");\n";
     auto addIds = [&](int kind, const std::vector<long long>& ids) {
         for (long long id : ids)
             sql += "INSERT OR IGNORE INTO RptJobSelectionIds (reportJobId, kind, id) VALUES (" + job + ", " +

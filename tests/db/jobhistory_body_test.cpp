@@ -57,6 +57,7 @@ protected:
         int groupBy = 0;
         long long bits = 0;
         long long single = 0;
+        long long reportType = 0;              // 0: every kind of job
         std::vector<std::pair<int, int>> ids;  // kind, id
     };
     // The two months of the demo history.
@@ -69,10 +70,10 @@ protected:
     void select(int reportJob, const Selection& s) {
         std::string sql =
             "INSERT OR REPLACE INTO RptJobSelection (reportJobId, fromTime, toTime, flags, groupBy, "
-            "jobStatusBits, singleJob) VALUES (" +
+            "jobStatusBits, singleJob, reportType) VALUES (" +
             std::to_string(reportJob) + "," + std::to_string(s.from) + "," + std::to_string(s.to) + "," +
             std::to_string(s.flags) + "," + std::to_string(s.groupBy) + "," + std::to_string(s.bits) + "," +
-            std::to_string(s.single) + ");" +
+            std::to_string(s.single) + "," + std::to_string(s.reportType) + ");" +
             "DELETE FROM RptJobSelectionIds WHERE reportJobId = " + std::to_string(reportJob) + ";";
         for (auto& [kind, id] : s.ids)
             sql += "INSERT INTO RptJobSelectionIds VALUES (" + std::to_string(reportJob) + "," + std::to_string(kind) +
@@ -249,6 +250,75 @@ TEST_P(JobHistoryBodies, BackupSelections) {
     ASSERT_EQ(readBackup(920799, rows), 0);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].total, 0);
+}
+
+// The report type chooses the kind of the jobs, by their operation: each
+// job summary lists its own jobs (and the job operations of 7716, the
+// backup levels of 7715 choose among them); the backup summaries list the
+// backups alone, the job history every job.  Subclients without a job are
+// listed for the backup kinds only.
+TEST_P(JobHistoryBodies, BackupRowsOfTheReportTypesKind) {
+    struct Case {
+        const char* what;
+        long long type, flags;
+        std::set<int> jobs;  // the job rows, empty: compare the count only
+        int total, noBkp;
+    };
+    const std::set<int> snapshots{3297001, 3000541, 3000542, 3000543};
+    const Case cases[] = {
+        {"snapshot volume creation: snapshots, auxiliary copies and verifications", 7716, 0,
+         {3297001, 3000541, 3000542, 3000543, 3000544, 3000545, 3000546}, 7, 0},
+        {"snapshot volume creation, job operation snapshot", 7716, 0x200000, snapshots, 4, 0},
+        {"snapshot volume creation, auxiliary copy and verification", 7716, 0x400000 | 0x800000,
+         {3000544, 3000545, 3000546}, 3, 0},
+        {"migration", 7717, 0,
+         {3000341, 3000342, 3000343, 3000344, 3000345, 3000346, 3000347, 3001241, 3001242, 3001243, 3900001}, 11, 0},
+        {"online content indexing", 7788, 0, {3000443, 3000641, 3000642, 3000643, 3000644, 3000645, 3000646}, 7, 0},
+        {"replication", 7792, 0, {3000841, 3000842, 3000843, 3000941, 3000942, 3000943}, 6, 0},
+        {"archive", 8003, 0, {3000741, 3000742, 3000743, 3000744, 3000745, 3000746, 3000747, 3900002}, 8, 0},
+        // Every job but the 39 of the other kinds; the never-run subclients
+        // (snap-volumes and vm-group among them: their jobs are of other kinds).
+        {"backup job summary", 7715, 0, {}, 963 - 39, 7},
+        {"backup job summary variant", 7758, 0, {}, 963 - 39, 7},
+        {"job history: every job", 7795, 0, {}, 963, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Selection s;
+        s.from = 0;
+        s.to = 0x7FFFFFFF;
+        s.reportType = c.type;
+        s.flags = c.flags;
+        select(920703, s);
+        std::vector<BkpRow> rows;
+        ASSERT_EQ(readBackup(920703, rows), 0);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows[0].total, c.total);
+        EXPECT_EQ(rows[0].noBkp, c.noBkp);
+        std::set<int> jobs;
+        for (size_t i = 1; i < rows.size(); ++i)
+            if (rows[i].jobId > 0) jobs.insert(rows[i].jobId);
+        if (!c.jobs.empty()) EXPECT_EQ(jobs, c.jobs);
+        if (c.type == 7715 || c.type == 7758)
+            for (int kind : {3297001, 3000341, 3000546, 3000641, 3000741, 3000841}) EXPECT_EQ(jobs.count(kind), 0u);
+    }
+    // The backup levels of 7715: full (0x400) and log (0x8000) jobs alone.
+    Selection s;
+    s.from = 0;
+    s.to = 0x7FFFFFFF;
+    s.reportType = 7715;
+    s.flags = 0x400 | 0x8000;
+    select(920703, s);
+    std::vector<BkpRow> rows;
+    ASSERT_EQ(readBackup(920703, rows), 0);
+    ASSERT_GT(rows.size(), 1u);
+    const std::string db = m_db;
+    for (size_t i = 1; i < rows.size(); ++i) {
+        if (rows[i].jobId == 0) continue;
+        const std::string level = scalarSqlite(db, "SELECT bkpLevel FROM JMBkpStats WHERE jobId = " +
+                                                       std::to_string(rows[i].jobId));
+        EXPECT_TRUE(level == "1" || level == "512") << rows[i].jobId << " level " << level;
+    }
 }
 
 namespace {
@@ -662,7 +732,7 @@ TEST_P(JobHistoryBodies, JobsAndThroughputText) {
 TEST_P(JobHistoryBodies, StoreJobSelectionWritesWhatTheBodiesRead) {
     const std::string rows =
         "SELECT fromTime || '|' || toTime || '|' || flags || '|' || groupBy || '|' || "
-        "jobStatusBits || '|' || singleJob FROM RptJobSelection WHERE reportJobId = 920709";
+        "jobStatusBits || '|' || singleJob || '|' || reportType FROM RptJobSelection WHERE reportJobId = 920709";
     const std::string ids =
         "SELECT group_concat(kind || ':' || id, ' ') FROM (SELECT kind, id FROM "
         "RptJobSelectionIds WHERE reportJobId = 920709 ORDER BY kind, id)";
@@ -685,7 +755,8 @@ TEST_P(JobHistoryBodies, StoreJobSelectionWritesWhatTheBodiesRead) {
         states->setInt64("state3", 1);
         states->setInt64("state5", 1);
         ASSERT_EQ(report.storeJobSelection(), 0);
-        EXPECT_EQ(scalarSqlite(m_db, rows), "1700000000|1700086400|32|9|40|3000501");  // 0x20: grouped by client
+        // 0x20: grouped by client; the report type chooses the kind of jobs.
+        EXPECT_EQ(scalarSqlite(m_db, rows), "1700000000|1700086400|32|9|40|3000501|7715");
         EXPECT_EQ(scalarSqlite(m_db, ids), "1:4 1:15 2:3 3:22");
         // The body reads it: the single job, in its client's group.
         std::vector<BkpRow> got;
@@ -711,7 +782,7 @@ TEST_P(JobHistoryBodies, StoreJobSelectionWritesWhatTheBodiesRead) {
                                   ? std::atoll(scalarSqlite(m_db, "SELECT t FROM RptDemoClock", "", "").c_str())
                                   : static_cast<long long>(report.getReportTime());
         EXPECT_EQ(scalarSqlite(m_db, rows),
-                  std::to_string(now - 7 * 86400 - 60) + "|" + std::to_string(now) + "|32|2|0|0");
+                  std::to_string(now - 7 * 86400 - 60) + "|" + std::to_string(now) + "|32|2|0|0|7715");
         EXPECT_EQ(scalarSqlite(m_db, ids, "", "<null>"), "<null>");
     }
     // End-user security: only the clients the schedule owner may see, as

@@ -28,8 +28,9 @@ protected:
 
 TEST_F(HistoryRights, BackupJobSummaries) {
     runAll({
-        // Snapshot volume creation (HTML): jobs, policies, snapshot destinations.
-        {77161, 7716, 3, {"File Server 01", "SQL Production 01", "Laptop 01"}},
+        // Snapshot volume creation (HTML): jobs, policies, snapshot
+        // destinations (the snapshots are sqlprod01's).
+        {77161, 7716, 3, {"SQL Production 01"}},
         // Backup job summary with the attempts of each job: the media agent
         // and library of an attempt only when she may see them.
         {77150, 7715, 3, {"File Server 01", "SQL Production 01"}},

@@ -27,18 +27,39 @@
 -- Group keys by group-by code: 1 o_appType, 2 and 9 o_clientId, 4
 -- o_archGroup, 14 o_MAId, 18 o_clientGrpId (the client's first group).
 --
+-- Job kinds: the report type chooses the operations of its jobs
+-- (JMBkpStats.opType, the kinds of table rbh_kind below): 7716 snapshot
+-- volume creation 60 (snapshot), 31 (auxiliary copy of a snapshot) and 25
+-- (data verification of a snapshot), of which the flag word's job
+-- operation bits 0x200000, 0x400000 and 0x800000 choose (none: all three);
+-- 7717 migration 76; 7788 online content indexing 103; 7792 replication 73;
+-- 8003 archive 77; 7715, 7744 and 7758 the ordinary backups, every other
+-- operation.  Other report types (the job history) take every job.  For
+-- 7715 the flag word's backup level bits choose levels (none: every level):
+-- 0x400 full (1, 4096), 0x800 incremental (2, 8192), 0x1000 differential
+-- (4), 0x2000 synthetic full (64, 128), 0x8000 log (512).  Subclients
+-- without a job are listed for the backup kinds only.
+--
 -- Rights: the report job's user (RptJobSelection.userId) sees the jobs and
 -- subclients of the clients it may see, the single job included, and of
 -- those the names of the storage policies and media agents it may see; a
 -- hidden one's name is left empty (view rpt_job_visible).
 DROP TABLE IF EXISTS temp.rbh_sel;
 CREATE TEMP TABLE rbh_sel AS
-SELECT s.fromTime, s.toTime, s.flags, s.groupBy, s.jobStatusBits AS bits, s.singleJob,
+SELECT s.fromTime, s.toTime, s.flags, s.groupBy, s.jobStatusBits AS bits, s.singleJob, s.reportType,
+       CASE WHEN s.reportType IN (7716, 7717, 7788, 7792, 8003) THEN 1
+            WHEN s.reportType IN (7715, 7744, 7758) THEN 0 ELSE -1 END AS special,
        EXISTS (SELECT 1 FROM RptJobSelectionIds i
                 WHERE i.reportJobId = s.reportJobId AND i.kind IN (1, 2)) AS someClients,
        EXISTS (SELECT 1 FROM RptJobSelectionIds i
                 WHERE i.reportJobId = s.reportJobId AND i.kind = 3) AS someAgents
   FROM RptJobSelection s WHERE s.reportJobId = :jobId;
+
+DROP TABLE IF EXISTS temp.rbh_kind;
+CREATE TEMP TABLE rbh_kind (opType INTEGER PRIMARY KEY, reportType INTEGER NOT NULL, bit INTEGER NOT NULL);
+INSERT INTO rbh_kind (opType, reportType, bit) VALUES
+  (60, 7716, 2097152), (31, 7716, 4194304), (25, 7716, 8388608),
+  (76, 7717, 0), (103, 7788, 0), (73, 7792, 0), (77, 8003, 0);
 
 DROP TABLE IF EXISTS temp.rbh_seen;
 CREATE TEMP TABLE rbh_seen (entityType INTEGER, entityId INTEGER, PRIMARY KEY (entityType, entityId));
@@ -225,7 +246,17 @@ SELECT 2,
              OR (b.status = 2 AND s.bits & 16) OR (b.status = 4 AND s.bits & 32)
              OR (b.status = 5 AND s.bits & 1024)
              OR (b.status = 0 AND coalesce(x.state, 0) <> 2 AND (s.bits & 64 OR s.flags & 33554432))
-             OR (b.status = 0 AND coalesce(x.state, 0) = 2 AND (s.bits & 128 OR s.flags & 67108864))));
+             OR (b.status = 0 AND coalesce(x.state, 0) = 2 AND (s.bits & 128 OR s.flags & 67108864)))
+        AND (s.special < 0
+             OR (s.special = 0 AND b.opType NOT IN (SELECT opType FROM rbh_kind))
+             OR (s.special = 1 AND b.opType IN
+                   (SELECT k.opType FROM rbh_kind k
+                     WHERE k.reportType = s.reportType
+                       AND (k.bit = 0 OR s.flags & 14680064 = 0 OR s.flags & k.bit))))
+        AND (s.reportType <> 7715 OR s.flags & 48128 = 0
+             OR (b.bkpLevel IN (1, 4096) AND s.flags & 1024) OR (b.bkpLevel IN (2, 8192) AND s.flags & 2048)
+             OR (b.bkpLevel = 4 AND s.flags & 4096) OR (b.bkpLevel IN (64, 128) AND s.flags & 8192)
+             OR (b.bkpLevel = 512 AND s.flags & 32768)));
 
 -- Placeholders: subclients of the selection without a listed job.
 INSERT INTO rbh_rows (sk, gk, o_type, o_hivecellId, o_clientId, o_clientName, o_appType, o_appTypeName,
@@ -247,6 +278,7 @@ SELECT 2,
   LEFT JOIN APP_BackupSetName bs ON bs.id = a.backupSet
   LEFT JOIN archGroup g ON g.id = a.dataArchGrpId AND (5, g.id) IN (SELECT entityType, entityId FROM rbh_seen)
  WHERE s.singleJob = 0
+   AND s.special <= 0  -- a subclient without a job of another kind is no news
    AND (s.bits = 0 OR s.bits & 768)
    AND (s.someAgents = 0 OR a.appTypeId IN
           (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 3))

@@ -118,10 +118,13 @@ TEST_F(BackupSummaryHost, HtmlReportRendersInChromiumWithDescriptionsAsText) {
 // break between two clients, not one under every job; the descriptions
 // are captioned as what they describe.
 TEST_F(BackupSummaryHost, JobRowsComeInTheOrderOfTheirGroups) {
+    // The backups of 16 clients; the snapshots of one client; the
+    // migrations of three (the virtual machines' client among them).
     const struct {
         long long task;
         int type;
-    } cases[] = {{77161, 7716}, {77151, 7715}, {77171, 7717}};
+        size_t minRows, minBreaks, maxBreaks;
+    } cases[] = {{77161, 7716, 7, 0, 0}, {77151, 7715, 500, 5, 15}, {77171, 7717, 11, 2, 2}};
     const std::string breakRow = "BGCOLOR=\"#CCCCCC\">&nbsp;</TD></TR>";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.task);
@@ -134,10 +137,9 @@ TEST_F(BackupSummaryHost, JobRowsComeInTheOrderOfTheirGroups) {
         for (size_t at = html.find(breakRow); at != std::string::npos; at = html.find(breakRow, at + 1)) ++breaks;
         for (size_t at = html.find("<tr bgcolor="); at != std::string::npos; at = html.find("<tr bgcolor=", at + 1))
             ++rows;
-        // The demo's jobs belong to 16 clients.
-        EXPECT_GT(rows, 500u);
-        EXPECT_LE(breaks, 15u);
-        EXPECT_GE(breaks, 5u);
+        EXPECT_GE(rows, c.minRows);
+        EXPECT_LE(breaks, c.maxBreaks);
+        EXPECT_GE(breaks, c.minBreaks);
     }
     const ProgramResult r = runHost(s_inst->home(), 77151, 7715);
     const std::string html = testfiles::readFile(reportFiles(r.out).at(0));
@@ -172,7 +174,9 @@ TEST_F(BackupSummaryHost, TemplateSummaryCountsAgreeWithTheRows) {
     EXPECT_EQ(header, (std::vector<std::string>{"Storage policy", "Total Jobs", "Completed", "Completed with errors",
                                                 "Killed", "Unsuccessful", "Running", "Waiting"}));
     const std::vector<std::string> overall(rows[1].begin(), rows[1].begin() + 8);
-    EXPECT_EQ(overall, (std::vector<std::string>{"All", "963", "704", "80", "64", "81", "1", "1"}));
+    // The backups alone: the 39 jobs of the other summaries' kinds are not
+    // among them.
+    EXPECT_EQ(overall, (std::vector<std::string>{"All", "924", "679", "76", "57", "78", "1", "1"}));
 }
 
 // The demo tasks of the job details: each ends with 0; the page shows the
@@ -265,7 +269,23 @@ TEST_F(BackupSummaryHost, OptionsTasksShowTheJobOptionsWithoutCredentials) {
     }
 }
 
+// The section tasks: the backups of 77585 carry the database and mailbox
+// sections; the snapshot summary 77163 shows the databases of its snapshot
+// 3000542, the content-indexing summary 77884 the reference copy of its job
+// 3000443; neither shows a backup's section.
 TEST_F(BackupSummaryHost, SectionTasksShowDatabasesMailboxesAndReferenceCopies) {
+    const ProgramResult csv = runHost(s_inst->home(), 77585, 7758);
+    ASSERT_EQ(csv.exitCode, 0) << csv.out << csv.err;
+    EXPECT_NE(csv.out.find("Status: 0 (success)"), std::string::npos) << csv.out;
+    std::string text;
+    for (const std::string& f : reportFiles(csv.out)) text += testfiles::readFile(f);
+    const std::string expected[] = {
+        "Mailbox Database 01",                              // Exchange databases of 3000201
+        "SQLPROD01\\PROD",                                  // SQL Server databases of 3000501
+        "/u02/oradata/CDB/system01.dbf",                    // Oracle content of 3001401
+        "Shared <Sales>",                                   // a mailbox of 3000701
+    };
+    for (const std::string& text1 : expected) EXPECT_NE(text.find(text1), std::string::npos) << text1;
     for (const auto& [task, type] : {std::pair<long long, int>{77884, 7788}, {77163, 7716}}) {
         SCOPED_TRACE(task);
         const ProgramResult r = runHost(s_inst->home(), task, type);
@@ -278,17 +298,11 @@ TEST_F(BackupSummaryHost, SectionTasksShowDatabasesMailboxesAndReferenceCopies) 
         const BrowserPage page = openInChromium(files[0], s_inst->path("chromium-profile"));
         ASSERT_TRUE(page.loaded) << page.stderrText;
         EXPECT_TRUE(page.consoleErrors.empty()) << page.consoleErrors[0];
-        const std::string expected[] = {
-            "Mailbox Database 01",                                        // Exchange databases of 3000201
-            "SQLPROD01\\PROD",                                            // SQL Server databases of 3000501
-            "/u02/oradata/CDB/system01.dbf",                              // Oracle content of 3001401
-            "Shared &lt;Sales&gt;",                                       // a mailbox of 3000701
-            "Reference copy criteria"s,                                   // reference copy criteria of 3000401
-            "Access denied on \\\\fileserver01\\projects &amp; retried",  // its association
-        };
-        for (const std::string& text : expected) EXPECT_NE(page.dom.find(text), std::string::npos) << text;
+        // Only the jobs of the report's own kind: no backup's section.
+        EXPECT_EQ(page.dom.find("Mailbox Database 01"), std::string::npos);
+        EXPECT_EQ(page.dom.find("SQLPROD01\\PROD") != std::string::npos, task == 77163);
+        EXPECT_EQ(page.dom.find("Reference copy criteria"s) != std::string::npos, task == 77884);
+        EXPECT_EQ(page.dom.find("Access denied on \\\\fileserver01\\projects &amp; retried") != std::string::npos,
+                  task == 77884);
     }
-    const ProgramResult csv = runHost(s_inst->home(), 77585, 7758);
-    ASSERT_EQ(csv.exitCode, 0) << csv.out << csv.err;
-    EXPECT_NE(csv.out.find("Status: 0 (success)"), std::string::npos) << csv.out;
 }

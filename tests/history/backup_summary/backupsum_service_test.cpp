@@ -119,12 +119,16 @@ TEST(BackupSummaryService, EveryTypeAndFormatWritesBalancedTablesAndWholeRows) {
                              {"Protected databases", "Mailboxes", "Reference copy criteria", "Reference copy association"})
                             EXPECT_NE(html.find(title), std::string::npos) << "nested section " << title;
                     }
+                    // The backup kinds list the subclients that never ran and
+                    // the backup 3000102; the other kinds their own jobs alone.
+                    const bool backups = t.type == 7715 || t.type == 7744 || t.type == 7758;
                     if (format != 3) {
-                        EXPECT_NE(html.find("No job ran for this subclient in the period"s), std::string::npos)
+                        EXPECT_EQ(html.find("No job ran for this subclient in the period"s) != std::string::npos,
+                                  backups)
                             << "placeholder row";
                         // 7744 has no size column, where that row's wide cell starts.
                         EXPECT_EQ(html.find("The job did not run in its backup window"s) != std::string::npos,
-                                  t.type != 7744)
+                                  backups && t.type != 7744)
                             << "failure-code-8 row";
                     }
                     continue;
