@@ -149,4 +149,34 @@ std::string zoneProblemInFiles(const std::vector<std::string>& files, long long 
     return first.empty() ? "no output file shows job " + std::to_string(job) : first;
 }
 
+void checkZones(const std::string& database, Result& result) {
+    if (result.user != 0) return;
+    const ZoneNames zones = zoneNames(database);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        result.general.push_back(std::string(kZone) + ": the database " + database + " cannot be opened");
+        return;
+    }
+    for (TaskOutcome& t : result.tasks) {
+        for (const ZoneProbe& z : zoneProbes()) {
+            if (z.task != t.task || !t.ran || t.files.empty()) continue;
+            long long utc = 0;
+            bool stored = false;
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, z.utcSql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
+                sqlite3_column_type(st, 0) == SQLITE_INTEGER) {
+                utc = sqlite3_column_int64(st, 0);
+                stored = true;
+            }
+            sqlite3_finalize(st);
+            const std::string what = stored ? zoneProblemInFiles(t.files, z.job, utc, zones)
+                                            : std::string("the demo database has no ") + z.what + " of job " +
+                                                  std::to_string(z.job);
+            if (!what.empty()) t.problems.push_back(std::string(kZone) + ": " + z.what + ": " + what);
+        }
+    }
+    sqlite3_close(db);
+}
+
 }  // namespace sweep

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "Sweep.h"
+
 namespace sweep {
 
 extern const char* const kZone;  // "zone": a time labelled with a zone that is not that zone's clock
@@ -45,5 +47,9 @@ std::string zoneProblem(const std::string& output, long long job, long long utc,
 // when none does, that no file shows it).
 std::string zoneProblemInFiles(const std::vector<std::string>& files, long long job, long long utc,
                                const ZoneNames& zones);
+
+// The probes of a sweep as stored (a restricted user may not see a probe's
+// job: nothing is checked then): each probe's problem goes to its task.
+void checkZones(const std::string& database, Result& result);
 
 }  // namespace sweep
