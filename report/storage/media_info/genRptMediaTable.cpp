@@ -81,7 +81,11 @@ const genReportsMediaInfo::MediaColumn genReportsMediaInfo::aMedia_VUR_Template[
 };
 
 bool genReportsMediaInfo::included(const MediaColumn& c) const {
-    return c.rule == 0 || isOptionSelected(c.headerId, static_cast<int64_t>(getReportFlags()));
+    // Why a volume is full is written wherever it applies (in HTML a row of
+    // its own under the volume), so delimited text keeps it as a field of
+    // every line: no option hides it.
+    return c.rule == 0 || effectiveId(c.headerId) == kStatusReason ||
+           isOptionSelected(c.headerId, static_cast<int64_t>(getReportFlags()));
 }
 
 void genReportsMediaInfo::closeTable() {

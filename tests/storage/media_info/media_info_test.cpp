@@ -4,6 +4,7 @@
 // the summary table, the two templates in one process, and the failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,6 +131,28 @@ TEST(MediaInfo, ThreeVolumeMediumSpans) {
     }
     job.set(kCsvTask, kAllStatus | kUsage);
     expectGoldenFile("media_info", "three_volumes.csv", mediaLines(job.run(++id, kCsvTask)));
+}
+
+// Why a volume is full, with the job that filled it: a row under the volume
+// in HTML, a field of its own ("Why the volume is full") in delimited text,
+// N/A on the line of a medium that is not full.
+TEST(MediaInfo, FullReasonInEveryFormat) {
+    MediaJob job("rpt-media-info-full-reason");
+    job.rows({opening(2, {{"o_isMag", "2"}}),
+              medium(8, "T0008", 1,
+                     {{"o_volumeFlags", "2"}, {"o_volumeFullReason", "2"}, {"o_volumeFullJobId", "3000006"}}),
+              medium(9, "T0009", 1, {{"o_volumeFlags", "1"}})});
+    const std::string reason = "Marked full by a job (job 3000006)";
+    job.set(kHtmlTask, kAllStatus);
+    EXPECT_NE(mediaTable(job.run(766150, kHtmlTask)).find("<U>Full because</U>:" + reason), std::string::npos);
+    job.set(kCsvTask, kAllStatus);
+    const delimited::Records records = delimited::parse(mediaLines(job.run(766151, kCsvTask)));
+    ASSERT_EQ(records.records.size(), 3u);
+    const std::vector<std::string>& header = records.records[0];
+    const size_t at = std::find(header.begin(), header.end(), "Why the volume is full") - header.begin();
+    ASSERT_LT(at, header.size()) << ::testing::PrintToString(header);
+    EXPECT_EQ(records.records[1][at], "(Full because) " + reason);
+    EXPECT_EQ(records.records[2][at], "N/A");
 }
 
 // About to expire: an old medium (code 3) shows the threshold text under
