@@ -147,6 +147,8 @@ int genReportsMediaInfo::insertSummaryInfoXml(const RptGetMediaList_t& row) {
     }
     if (groupField) summary.setString(groupField, value(summaryGroup(line).plain()));
     for (int i = 0; i < 13; ++i) summary.setInt64(kCountFields[i], line.counts[i]);
+    // The data the counted media hold, as the summary table shows it.
+    summary.setString("totalData", value(summaryData(line).plain()));
     writeElement(summary);
     return GEN_REP_SUCCESS;
 }

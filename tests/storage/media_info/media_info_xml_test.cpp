@@ -93,6 +93,9 @@ TEST(MediaInfoXml, DemoDocumentInOrder) {
     EXPECT_EQ(attr(summary[0], "label"), "Library");
     EXPECT_EQ(attr(summary[0], "library"), "All");
     EXPECT_EQ(attr(summary[1], "label"), "");
+    // The data of the summary rows, as in the HTML and text summary table.
+    EXPECT_EQ(attr(summary[0], "totalData"), "137.00");
+    EXPECT_EQ(attr(summary[1], "totalData"), "3.00");
 
     // Medium 101: three sides; the full reason of side 2 only there.
     std::vector<std::string> sides;
