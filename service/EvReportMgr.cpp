@@ -592,6 +592,14 @@ void EvReportMgr::discardUnmadeReport(int status) {
     EvDebug log;
     log.debug("EvReportMgr::discardUnmadeReport", "Status [%d]: no report was made; its files are removed.", status);
     m_report->discardReportFiles();
+    // What the file set-up put at the report's name before the report ran
+    // (the empty file that reserves the name, a style sheet's copy): no
+    // report either.  A plain file only, never through a link.
+    struct stat st {};
+    if (m_reportPath && *m_reportPath && ::lstat(m_reportPath, &st) == 0 && S_ISREG(st.st_mode) &&
+        ::unlink(m_reportPath) == 0)
+        log.debug("EvReportMgr::discardUnmadeReport", "Removed [%s], made before the report ran.",
+                  logValue(m_reportPath).c_str());
 }
 
 bool EvReportMgr::mainFileDropped() const {

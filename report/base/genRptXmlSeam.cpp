@@ -3,7 +3,9 @@
 #include "genReportBase.h"
 #include "genRptXML.h"
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 void genReportBase::xmlCreateWriter(const char* styleSheetPath) {
     m_xmlWriter = std::make_shared<genRptXMLBase>(static_cast<uint32_t>(m_locId), static_cast<uint32_t>(m_reportType),
@@ -11,7 +13,18 @@ void genReportBase::xmlCreateWriter(const char* styleSheetPath) {
 }
 
 bool genReportBase::xmlStartDataFile(const char* path) {
-    return m_xmlWriter && m_xmlWriter->initialize(path ? path : "");
+    if (!m_xmlWriter) return false;
+    const std::string sheet = m_xmlWriter->getStyleSheetPath();
+    if (!m_xmlWriter->initialize(path ? path : "")) return false;
+    // The style sheet's copy beside the data document is a file of this
+    // report, removed with it when the report is discarded; a sheet that
+    // already sat there is not.
+    const std::string copy = m_xmlWriter->getStyleSheetPath();
+    std::error_code ec;
+    if (!std::filesystem::equivalent(sheet, copy, ec) && !ec &&
+        std::find(m_openedFiles.begin(), m_openedFiles.end(), copy) == m_openedFiles.end())
+        m_openedFiles.push_back(copy);
+    return true;
 }
 
 int genReportBase::xmlFinalReport(const char* outputPath) {
