@@ -118,6 +118,13 @@ void installDatabaseCopy(TempInstallation& inst, const std::string& source) {
     dbconfig::resetThreadConnection();
 }
 
+std::string demoTemplateDatabase() {
+    std::string error;
+    const std::string path = demoTemplate(&error);
+    if (path.empty()) throw std::runtime_error("building the demo database failed: " + error);
+    return path;
+}
+
 void buildDemoDatabaseIn(TempInstallation& inst) {
     std::string error;
     ASSERT_TRUE(copyDemoTemplate(inst, &error)) << error;

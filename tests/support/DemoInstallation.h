@@ -46,6 +46,10 @@ TempInstallation& sharedDemoInstallation(const std::string& tag);
 
 void buildDemoDatabaseIn(TempInstallation& inst);
 
+// The path of the demo database built once per build tree (read it, never
+// write it); built first when it is not there.  Throws when it cannot be.
+std::string demoTemplateDatabase();
+
 void installDatabaseCopy(TempInstallation& inst, const std::string& source);
 
 int replaceInTaskOptions(const std::string& dbPath, int taskId, const std::string& from, const std::string& to);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cctype>
 #include <regex>
 #include <set>
@@ -59,6 +60,9 @@ const std::map<long long, Expected>& expectedStatuses() {
     return table;
 }
 
+const long long kNoSuchUser = 2000000000;
+const long long kPast32Bits = 4294967297LL;
+
 const std::vector<ExpectedAsUser>& expectedStatusesAsUser() {
     static const std::vector<ExpectedAsUser> table = {
         // The growth report counts the whole domain: for a user who may not
@@ -71,19 +75,42 @@ const std::vector<ExpectedAsUser>& expectedStatusesAsUser() {
         {0, 151, 0, "the growth report holds no data for the client owners, who may not see the domain"},
         {0, 153, 0, "the growth report holds no data for the client owners, who may not see the domain"},
         {0, 93, 0, "the schedule owner is now the user the task runs as, who is enabled"},
+        // The administrator (1) sees the domain: the growth report holds
+        // data and its mail to the placeholder servers fails, as stored.
+        // (Tasks 73, 90 to 92 and 151 are stored as the administrator: they
+        // end 1 in the sweep as stored, and a sweep as user 1 leaves them
+        // to it.)
+        {1, 93, 1, "the administrator, now the schedule owner, sees the domain: the mail to a placeholder server fails"},
+        {1, 153, 1, "the administrator sees the domain: the mail to the client owners through a placeholder server fails"},
+        // A schedule owner who is disabled, or whose directory is: every job
+        // is refused, after the report type was found to have a class.
+        {4, 0, 55, "disabled.user is disabled: every job of hers is refused"},
+        {4, 4, 49, "report type 7705 (events) has no report object, which is found before the owner is checked"},
+        {9, 0, 55, "the directory of olduser is disabled: every job of his is refused"},
+        {9, 4, 49, "report type 7705 (events) has no report object, which is found before the owner is checked"},
+        // A user who may see no client: the backup job summary holds no data
+        // (its job completes with 0), and its failed mail does not change that.
+        {8, 94, 0, "tenant.admin may see no client: the summary holds no data, whatever its mail does"},
+        {10, 94, 0, "nightop may see no client: the summary holds no data, whatever its mail does"},
+        {kNoSuchUser, 94, 0, "an id that names no user sees no client: the summary holds no data, whatever its mail does"},
+        // An id past 32 bits names no user the rights can take: every job is
+        // refused before anything else (never narrowed to user 1).
+        {kPast32Bits, 0, 55, "an id past 32 bits names no user: every job is refused before any file is named"},
     };
     return table;
 }
 
 int expectedStatus(long long task, long long user) {
     if (user > 0) {
-        const ExpectedAsUser* any = nullptr;
+        const ExpectedAsUser* everyTask = nullptr;
+        const ExpectedAsUser* anyUser = nullptr;
         for (const auto& e : expectedStatusesAsUser()) {
-            if (e.task != task) continue;
-            if (e.user == user) return e.status;
-            if (e.user == 0) any = &e;
+            if (e.user == user && e.task == task) return e.status;
+            if (e.user == user && e.task == 0) everyTask = &e;
+            if (e.user == 0 && e.task == task) anyUser = &e;
         }
-        if (any) return any->status;
+        if (everyTask) return everyTask->status;
+        if (anyUser) return anyUser->status;
     }
     const auto expected = expectedStatuses().find(task);
     return expected == expectedStatuses().end() ? 0 : expected->second.status;
@@ -244,6 +271,17 @@ std::string runTasksAs(const std::string& database, long long user) {
     return what;
 }
 
+// The report tasks already stored as `user`: the task's owner and user,
+// and the user of its common options when they name one.
+std::set<long long> tasksStoredAs(const std::string& database, long long user) {
+    std::set<long long> out;
+    const std::string id = std::to_string(user);
+    for (const auto& row : Db(database).rows("SELECT taskId, xmlOptions FROM TM_Task WHERE reportType <> 0 AND ownerId = " +
+                                             id + " AND userId = " + id))
+        if (withUser(row[1], id) == row[1]) out.insert(std::stoll(row[0]));
+    return out;
+}
+
 std::string quoteName(const std::string& name) { return "\"" + name + "\""; }
 
 bool secretName(const std::string& column) {
@@ -372,13 +410,14 @@ bool isFolder(const std::string& path) {
 
 class TaskChecker {
 public:
-    TaskChecker(TaskOutcome& outcome, bool asUser) : m_outcome(outcome), m_asUser(asUser) {}
+    TaskChecker(TaskOutcome& outcome, long long user) : m_outcome(outcome), m_user(user) {}
     void problem(const char* check, const std::string& what) {
         const std::string text = std::string(check) + ": " + what;
         for (const auto* table : {&knownFaults(), &knownFaultsAsUser()}) {
-            if (table == &knownFaultsAsUser() && !m_asUser) break;
+            if (table == &knownFaultsAsUser() && m_user <= 0) break;
             for (const auto& k : *table)
-                if (k.task == m_outcome.task && std::string(k.check) == check) {
+                if (k.task == m_outcome.task && std::string(k.check) == check &&
+                    (table == &knownFaults() || k.user == 0 || k.user == m_user)) {
                     m_outcome.known.push_back(text);
                     return;
                 }
@@ -389,7 +428,7 @@ public:
 
 private:
     TaskOutcome& m_outcome;
-    bool m_asUser;
+    long long m_user;  // the user the tasks run as; 0 as stored
 };
 
 struct Rights {
@@ -819,22 +858,49 @@ std::vector<std::string> Result::problems() const {
     return out;
 }
 
-Result run(const std::string& home, unsigned parallel, long long user) {
+std::vector<long long> sweptUsers(const std::string& database) {
+    std::vector<long long> users;
+    for (const auto& row : Db(database).rows("SELECT id FROM UMUsers WHERE id > 0 ORDER BY id"))
+        users.push_back(std::stoll(row[0]));
+    users.push_back(kNoSuchUser);
+    users.push_back(kPast32Bits);
+    return users;
+}
+
+Result run(const std::string& home, unsigned parallel, long long user, const std::string& prepared) {
     Result result;
     result.user = user;
-    const ProgramResult prepared = runProgram({RPT_HOST_PATH, "prepare", "--home", home}, 600);
-    if (prepared.exitCode != 0) {
-        result.general.push_back("the installation cannot be prepared: " + prepared.err);
+    if (!prepared.empty()) {
+        // The prepared database, which the host keeps (its build record
+        // matches); the settings name their own folders, so the host makes
+        // them afresh.
+        std::error_code error;
+        std::filesystem::create_directories(home + "/db", error);
+        if (!error)
+            std::filesystem::copy_file(prepared + "/db/management.db", home + "/db/management.db", error);
+        if (error) {
+            result.general.push_back("the database of " + prepared + " cannot be copied: " + error.message());
+            return result;
+        }
+    }
+    const ProgramResult made = runProgram({RPT_HOST_PATH, "prepare", "--home", home}, 600);
+    if (made.exitCode != 0) {
+        result.general.push_back("the installation cannot be prepared: " + made.err);
         return result;
     }
     const std::string database = home + "/db/management.db";
     Rights rights;
+    std::set<long long> storedAs;
     if (user > 0) {
         const std::string who = "user " + std::to_string(user);
-        if (Db(database).rows("SELECT 1 FROM UMUsers WHERE id = " + std::to_string(user)).empty()) {
-            result.general.push_back("the demo database has no " + who);
+        const bool known = !Db(database).rows("SELECT 1 FROM UMUsers WHERE id = " + std::to_string(user)).empty();
+        if (known == (user == kNoSuchUser || user == kPast32Bits)) {
+            result.general.push_back(known ? "the demo database has a user " + std::to_string(user) +
+                                                 ", which the sweep takes for an id that names no user"
+                                           : "the demo database has no " + who);
             return result;
         }
+        storedAs = tasksStoredAs(database, user);
         const std::string what = runTasksAs(database, user);
         if (!what.empty()) {
             result.general.push_back("the tasks cannot be given to " + who + ": " + what);
@@ -843,10 +909,17 @@ Result run(const std::string& home, unsigned parallel, long long user) {
         rights.names = domainNames(database, user);
         for (const auto& n : rights.names.hidden) rights.hidden.insert(n.first);
         result.hiddenNames = rights.hidden.size();
-        if (rights.hidden.empty()) result.general.push_back(who + " may see every name of the domain: no rights check");
     }
     const Db db(database);
-    const std::vector<Task> tasks = reportTasks(db);
+    std::vector<Task> tasks = reportTasks(db);
+    // A user who may see every name: a task stored as that user runs as in
+    // the sweep as stored, and its output has no name to look for.
+    if (user > 0 && rights.hidden.empty()) {
+        const size_t all = tasks.size();
+        tasks.erase(std::remove_if(tasks.begin(), tasks.end(), [&](const Task& t) { return storedAs.count(t.task) > 0; }),
+                    tasks.end());
+        result.sameAsStored = all - tasks.size();
+    }
     const DemoValues demo = demoValues(db);
     result.secrets = demo.secrets.size();
     if (tasks.empty()) {
@@ -878,7 +951,7 @@ Result run(const std::string& home, unsigned parallel, long long user) {
         o.job = t.job;
         o.type = t.type;
         o.format = t.format;
-        TaskChecker check(o, user > 0);
+        TaskChecker check(o, user);
         const HostJobPrintout* p = nullptr;
         for (const auto& candidate : printed)
             if (candidate.job == t.job) p = &candidate;

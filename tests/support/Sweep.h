@@ -86,15 +86,26 @@ const std::map<long long, Expected>& expectedStatuses();
 
 struct ExpectedAsUser {
     long long user;  // 0: any user the sweep runs as
-    long long task;
+    long long task;  // 0: every task (of that user)
     int status;
     const char* reason;
 };
 // Tasks that end otherwise when run as a user; they take the place of
 // expectedStatuses() in such a run.
 const std::vector<ExpectedAsUser>& expectedStatusesAsUser();
-// The status a task is expected to end with, run as `user` (0: as stored).
+// The status a task is expected to end with, run as `user` (0: as stored):
+// the user's own entry for the task, else the user's entry for every task,
+// else the entry of any user for the task, else expectedStatuses().
 int expectedStatus(long long task, long long user);
+
+// The users a sweep runs as, besides the tasks as stored: every user of the
+// demo database (UMUsers, so that a user added later is swept too), one id
+// that names no user (kNoSuchUser, which the database must not hold) and
+// one id past 32 bits (kPast32Bits: its low 32 bits are the
+// administrator's id, so a narrowed id would show his view).
+extern const long long kNoSuchUser;
+extern const long long kPast32Bits;
+std::vector<long long> sweptUsers(const std::string& database);
 
 struct RightsException {
     long long task;     // 0: any task
@@ -112,6 +123,7 @@ struct KnownFault {
     const char* check;
     const char* reason;
     int issue;
+    long long user = 0;  // knownFaultsAsUser(): the user whose run shows it; 0 any user
 };
 // Faults being mended elsewhere, and layouts that are so by design (their
 // reason begins "by design:"): found, they are reported as known.
@@ -136,6 +148,9 @@ struct TaskOutcome {
 struct Result {
     long long user = 0;  // the user the tasks ran as; 0: as stored
     size_t hiddenNames = 0;  // names looked for (run as a user)
+    // Run as a user who may see every name: the tasks left out because
+    // they are stored as that user (the sweep as stored runs them alike).
+    size_t sameAsStored = 0;
     std::vector<TaskOutcome> tasks;
     std::vector<std::string> general;  // problems that belong to no task
     double seconds = 0;                // the host run
@@ -148,9 +163,13 @@ struct Result {
 
 // Sweeps on a new installation at `home` (made by the host; it must not
 // exist yet or be empty), `parallel` jobs at once; with `user` above 0,
-// every task runs as that user (UMUsers.id) and its outputs are checked for
-// names outside the user's rights.
-Result run(const std::string& home, unsigned parallel, long long user = 0);
+// every task runs as that user (UMUsers.id, or an id that names no user)
+// and its outputs are checked for names outside the user's rights; for a
+// user who may see every name, a task already stored as that user is left
+// out (Result::sameAsStored).  With `prepared` (an installation made by
+// `rpthost prepare` and not run in), its database is copied in first and
+// kept by the host, so that sweeps as several users build it once.
+Result run(const std::string& home, unsigned parallel, long long user = 0, const std::string& prepared = "");
 
 // The names of the domain's clients (name, display name, host name),
 // storage policies, libraries and media agents, by whether `user` may see

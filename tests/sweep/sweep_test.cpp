@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "DemoInstallation.h"
+#include "RunProgram.h"
 #include "Sweep.h"
 #include "TempInstallation.h"
 
@@ -270,39 +272,63 @@ TEST(Sweep, EveryDemoTaskAsExpected) {
                           << k.issue << "): remove it from sweep::knownFaults";
 }
 
-// Every report task as each of two users with narrow rights: mlee (3, a
-// report reader who may see four clients) and jsmith (2, a backup
-// operator); no output names a client, storage policy, library or media
-// agent the user may not see, except the leaks listed as known faults.
-TEST(Sweep, EveryDemoTaskAsARestrictedUser) {
-    // Per user, names of the demo's rights views it may see and may not.
-    struct User {
-        long long id;
+// Every report task as each user of the demo database, as an id that names
+// no user and as an id past 32 bits (whose low 32 bits are the
+// administrator's): the statuses that differ by user are listed with their
+// reasons, and no output names a client, storage policy, library or media
+// agent the user may not see.  One test per user, so that they run apart;
+// they share one prepared installation per test program.
+class SweepAsUser : public ::testing::TestWithParam<long long> {
+protected:
+    static std::string preparedHome() {
+        static TempInstallation* prepared = [] {
+            auto* inst = new TempInstallation("rpt-sweep-prepared");
+            const ProgramResult r = runProgram({RPT_HOST_PATH, "prepare", "--home", inst->path("home")}, 600);
+            EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+            return inst;
+        }();
+        return prepared->path("home");
+    }
+};
+
+TEST_P(SweepAsUser, EveryDemoTask) {
+    const long long user = GetParam();
+    TempInstallation scratch("rpt-sweep-user");
+    const sweep::Result r = sweep::run(scratch.path("home"), 4, user, preparedHome());
+    std::vector<std::string> lines;
+    for (const auto& t : r.tasks) lines.push_back(t.line());
+    std::printf("as user %lld:\n%s", user, joined(lines).c_str());
+    EXPECT_GE(r.tasks.size() + r.sameAsStored, 150u);
+    EXPECT_EQ(joined(r.problems()), "");
+
+    const sweep::DomainNames names = sweep::domainNames(scratch.path("home") + "/db/management.db", user);
+    EXPECT_EQ(r.hiddenNames, names.hidden.size());
+    // What the demo's rights views give the two users with narrow rights:
+    // mlee (3, a report reader who may see four clients) and jsmith (2, a
+    // backup operator); an id that names no user sees nothing.
+    struct Names {
+        long long user;
         std::vector<std::string> seen, hidden;
     };
-    const User users[] = {
+    const Names known[] = {
         {3, {"fileserver01", "Laptop 01", "laptopx01", "sqlprod01", "ma02", "mgmtsrv01-lab"},
          {"mgmtsrv01", "Mail 01", "ora%db", "Server Plan", "TapeLib01", "DiskLib01", "ma01"}},
         {2, {"sqlprod01", "Server Plan", "DiskLib01", "ma02"}, {"fileserver01", "laptop_01", "File Archive", "TapeLib01"}},
+        {sweep::kPast32Bits, {}, {"fileserver01", "ma01", "ma02", "Server Plan", "DiskLib01", "TapeLib01"}},
     };
-    std::vector<sweep::Result> runs;
-    for (const User& user : users) {
-        TempInstallation scratch("rpt-sweep-user");
-        runs.push_back(sweep::run(scratch.path("home"), 4, user.id));
-        const sweep::Result& r = runs.back();
-        std::vector<std::string> lines;
-        for (const auto& t : r.tasks) lines.push_back(t.line());
-        std::printf("as user %lld:\n%s", user.id, joined(lines).c_str());
-        EXPECT_GE(r.tasks.size(), 150u);
-        EXPECT_EQ(joined(r.problems()), "") << "user " << user.id;
-
-        const sweep::DomainNames names = sweep::domainNames(scratch.path("home") + "/db/management.db", user.id);
-        EXPECT_EQ(r.hiddenNames, names.hidden.size());
-        for (const auto& n : user.seen) EXPECT_TRUE(names.visible.count(n) && !names.hidden.count(n)) << n;
-        for (const auto& n : user.hidden) EXPECT_TRUE(names.hidden.count(n) && !names.visible.count(n)) << n;
+    for (const Names& k : known) {
+        if (k.user != user) continue;
+        for (const auto& n : k.seen) EXPECT_TRUE(names.visible.count(n) && !names.hidden.count(n)) << n;
+        for (const auto& n : k.hidden) EXPECT_TRUE(names.hidden.count(n) && !names.visible.count(n)) << n;
     }
-    // A leak that is mended must leave the table of known faults.
+    // A fault of this user that is mended must leave the table.
     for (const auto& k : sweep::knownFaultsAsUser())
-        EXPECT_TRUE(showsKnown(runs, k)) << "task " << k.task << " no longer shows its known " << k.check << " fault (issue "
-                          << k.issue << "): remove it from sweep::knownFaultsAsUser";
+        if (k.user == user)
+            EXPECT_TRUE(showsKnown({r}, k)) << "task " << k.task << " no longer shows its known " << k.check
+                                            << " fault (issue " << k.issue << "): remove it from sweep::knownFaultsAsUser";
 }
+
+INSTANTIATE_TEST_SUITE_P(DemoUsers, SweepAsUser, ::testing::ValuesIn(sweep::sweptUsers(demoTemplateDatabase())),
+                         [](const ::testing::TestParamInfo<long long>& info) {
+                             return "user_" + std::to_string(info.param);
+                         });

@@ -66,8 +66,10 @@ int main(int argc, char** argv) {
     if (user > 0) {
         std::printf("Run as user %lld. Statuses of this run that differ by design:\n", user);
         for (const auto& e : sweep::expectedStatusesAsUser())
-            if (e.user == 0 || e.user == user)
-                std::printf("  task %lld: status %d, %s\n", e.task, e.status, e.reason);
+            if (e.user == 0 || e.user == user) {
+                const std::string which = e.task ? "task " + std::to_string(e.task) : std::string("every task");
+                std::printf("  %s: status %d, %s\n", which.c_str(), e.status, e.reason);
+            }
         std::printf("Hidden names shown by design (task or type, what is shown, files, reason):\n");
         const std::vector<size_t> files = r.exceptionFiles();
         for (size_t i = 0; i < sweep::rightsExceptions().size(); ++i) {
@@ -82,7 +84,10 @@ int main(int argc, char** argv) {
     for (const auto& g : r.general) std::printf("problem: %s\n", g.c_str());
     std::printf("%zu tasks, %zu problems, %zu known faults, %zu seeded secrets looked for; the host ran them in %.1f s\n",
                 r.tasks.size(), problems.size(), known, r.secrets, r.seconds);
-    if (user > 0) std::printf("run as user %lld: %zu hidden names looked for\n", user, r.hiddenNames);
+    if (user > 0)
+        std::printf("run as user %lld: %zu hidden names looked for, %zu tasks stored as this user left to the sweep as "
+                    "stored\n",
+                    user, r.hiddenNames, r.sameAsStored);
     if (!scratch.empty()) {
         if (keep)
             std::printf("installation kept: %s\n", home.c_str());
