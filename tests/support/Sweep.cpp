@@ -14,6 +14,8 @@
 #include "DelimitedText.h"
 #include "HostRuns.h"
 #include "HtmlCheck.h"
+#include "SweepFormat.h"
+#include "SweepZone.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
 #include "XmlParse.h"
@@ -37,6 +39,7 @@ const char* const kWord = "word";
 const char* const kListed = "listed";
 const char* const kPage = "page";
 const char* const kLeftover = "leftover";
+const char* const kLog = "log";
 
 const std::map<long long, Expected>& expectedStatuses() {
     static const std::map<long long, Expected> table = {
@@ -136,10 +139,6 @@ const std::vector<KnownFault>& knownFaults() {
         // and each does so with a line break, so a blank line follows every
         // row (the nested database table under a backup job).
         {77585, kText, "by design: the database table under a job writes a blank line after every row", 41},
-        // By design: a snapshot-only volume creation summary keeps the size
-        // change column but shows no size change for a snapshot (nothing is
-        // copied to media by the job).
-        {77162, kColumn, "by design: a snapshot-only summary keeps the \"Size Change\" column but gives no value", 76},
         // What users still see wrong (issue 76), until each is mended.
         // By design: the default style sheet heads its page with the title
         // as a heading (<head><h1>...</h1></head>) and no <title>; the
@@ -167,6 +166,71 @@ const std::vector<KnownFault>& knownFaultsAsUser() {
         return out;
     }();
     return table;
+}
+
+namespace {
+// The error lines of a delivery step (mail, failure notice, upload, copy to
+// a client) that did not reach its server.
+const char* const kDeliveryFailure =
+    R"(mailRpt::sendMailLegacyApproach\(\) - (The mail server refused the report mail of job|error to send failure )"
+    R"(email)|EvReportMgr::disposeReport\(\) - (Delivery of report \[.*\] failed: (mail|upload|copy to client)|)"
+    R"(Failed to email report|Upload report \[.*\] failed)|uploadRpt::sendReports\(\) - Failed to establish)";
+}  // namespace
+
+const std::vector<LogException>& logExceptions() {
+    // Failures the demo seeds on purpose: the job meets them, says so in the
+    // report and ends 0; the log keeps them as errors, as it should.
+    static const std::vector<LogException> table = {
+        {0, 7731, R"(insertFastServerInfo\(\) - Error \[1-the search engine did not answer\] returned from getCloudClientList)",
+         "the demo's search engine is a placeholder that does not answer; the report shows its cloud clients as not "
+         "available"},
+        {0, 7786, R"(parseXMLForDVReport\(\) - Refused the difference file of job \[33077864\]: document type declarations)",
+         "the demo's difference file of job 33077864 declares a document type, which the report refuses (unsafe input)"},
+        {0, 7791, R"(CNMessageBase::unserialize\(\) - \[Rpt::GenericResp\]: line 1: whitespace expected)",
+         "the demo's workflow readiness answer of client 2 is cut off (213_readiness, property 21302); the check "
+         "shows as failed"},
+        {0, 7791, R"(insertCredReadiness\(\) - ErrorCode \[1\] returned from unserialize of WorkFlow SVC HTML Summary)",
+         "the same cut-off answer, as the readiness check logs it"},
+        // Run as a user who may see no domain, the delivering tasks' reports
+        // hold no data and end 0; their mail, uploads and copies still go
+        // to the demo's placeholder servers and clients, which do not answer
+        // (see expectedStatuses: as stored, those tasks end 1).
+        {0, 7713, kDeliveryFailure, "a delivery to the demo's placeholder servers, which do not answer"},
+        {0, 7715, kDeliveryFailure, "a delivery to the demo's placeholder servers, which do not answer"},
+        // Being mended (issue 86): the client owners' road logs an owner's
+        // report without data as a failure to generate it.
+        {0, 7713, R"(EvReportMgr::createClientOwnersReport\(\) - Failed to generate report for report type=\[7713\])",
+         "run as a user who may see no domain, an owner's growth report holds no data, which the owners' road "
+         "still logs as a failure (issue 86)"},
+        {0, 7792, R"(genReplicaStats\(\) - Failed to get destination host for repSetId \[22\] pairId \[3\])",
+         "the demo's pair 3 of replication set 22 has no destination on record (284_backup_summary_replica); its "
+         "failed items read \"The result list could not be read\""},
+    };
+    return table;
+}
+
+std::vector<std::string> unlistedErrorLines(const std::string& log, long long task, long long type) {
+    static const std::vector<std::regex> patterns = [] {
+        std::vector<std::regex> out;
+        for (const auto& e : logExceptions()) out.emplace_back(e.line);
+        return out;
+    }();
+    // "pid thread date time job ERROR source() - text": the kind is the
+    // sixth blank-separated field.
+    static const std::regex errorLine(R"(^\S+ \S+ \S+ \S+ \S+ ERROR )");
+    std::vector<std::string> out;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        if (!std::regex_search(line, errorLine)) continue;
+        bool listed = false;
+        for (size_t i = 0; i < patterns.size() && !listed; ++i) {
+            const LogException& e = logExceptions()[i];
+            listed = (e.task == 0 || e.task == task) && (e.type == 0 || e.type == type) &&
+                     std::regex_search(line, patterns[i]);
+        }
+        if (!listed) out.push_back(line);
+    }
+    return out;
 }
 
 namespace {
@@ -986,8 +1050,16 @@ Result run(const std::string& home, unsigned parallel, long long user, const std
         const std::string log = readFile(p->log);
         for (const auto& s : demo.secrets)
             if (log.find(s) != std::string::npos) check.problem(kSecret, "the job log holds a seeded secret");
+        if (p->status == 0) {
+            const std::vector<std::string> errors = unlistedErrorLines(log, t.task, t.type);
+            if (!errors.empty())
+                check.problem(kLog, std::to_string(errors.size()) + " ERROR line" + (errors.size() == 1 ? "" : "s") +
+                                        " in the log of a job that ended 0, the first: " + errors.front());
+        }
         result.tasks.push_back(o);
     }
+    checkFormats(database, result);
+    checkZones(database, result);
     return result;
 }
 

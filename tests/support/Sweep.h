@@ -25,6 +25,16 @@
 //     column empty in every row of five rows or more ("column"), no bare
 //     number under a caption that names a kind, type, status, policy or
 //     level ("word");
+//   - no ERROR line in the log of a job that ended 0, unless
+//     sweep::logExceptions lists it with its reason ("log");
+//   - a time labelled with a zone is that zone's clock, for one job of
+//     each demo task that labels zones, by the UTC time the database
+//     stores for it (sweep::zoneProbes, SweepZone.h; "zone");
+//   - the HTML and the delimited-text task of one kind over the same
+//     options show the same values, figures and names of things, each
+//     format's spelling read (SweepFormat.h; "format", on the text task;
+//     the differences of reports being mended are listed with their
+//     reason in sweep::formatExceptions);
 //   - no seeded secret of the demo (values of password, token and secret
 //     columns, and of such attributes in stored documents) in an output
 //     file or a job log.
@@ -76,6 +86,7 @@ extern const char* const kWord;         // "word": a bare number under a caption
 extern const char* const kListed;       // "listed": a listed report file that is no report
 extern const char* const kPage;         // "page": an HTML page without html, head or title
 extern const char* const kLeftover;     // "leftover": a file of a job that made no report
+extern const char* const kLog;          // "log": an ERROR line in the log of a job that ended 0
 
 struct Expected {
     int status;
@@ -117,6 +128,19 @@ struct RightsException {
 // matches is taken out of an output of the task or type before the names
 // are looked for.
 const std::vector<RightsException>& rightsExceptions();
+
+struct LogException {
+    long long task;     // 0: any task
+    long long type;     // 0: any report type
+    const char* line;   // an ECMAScript pattern of the ERROR line
+    const char* reason;
+};
+// ERROR lines that a job which ended 0 may log, each with its reason (an
+// error the job met and reported otherwise, not a fault of the job).
+const std::vector<LogException>& logExceptions();
+// The ERROR lines of a job's log that logExceptions() does not list for
+// the task or its report type, in the order logged.
+std::vector<std::string> unlistedErrorLines(const std::string& log, long long task, long long type);
 
 struct KnownFault {
     long long task;

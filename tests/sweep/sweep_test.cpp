@@ -211,6 +211,26 @@ TEST(SweepChecks, FilesLeftByJobsThatMadeNoReport) {
 
 // A listed report file that is no report: an empty folder, the style-sheet
 // store; a file, or a folder that holds the files of a report, is one.
+// ERROR lines in the log of a job that ended 0 (check "log"): the kind
+// field of a line counts, not the word in a message; a line the exception
+// table lists for the task or type is no problem.
+TEST(SweepChecks, ErrorLinesInTheLogOfAJobThatEndedWell) {
+    const std::string columnSwitch =
+        "16709 414e 12/15 05:27:43 1 ERROR CNMessageBase() - has: no field [column0] in [TMMsg::RptColumnSwitches]";
+    const std::string log =
+        "16709 414e 12/15 05:27:43 1 DEBUG EvReportMgr::onGenerateReport() - Report job: report type [7715]\n" +
+        columnSwitch + "\n" +
+        "16709 414e 12/15 05:27:43 1 DEBUG genReportsBackupHistory() - the text ERROR in a message\n"
+        "16709 414e 12/15 05:27:44 1 DEBUG LaunchScheduledReportJobThreadProc() - Finished with status [0].\n";
+    EXPECT_EQ(sweep::unlistedErrorLines(log, 77151, 7715), std::vector<std::string>{columnSwitch});
+    EXPECT_TRUE(sweep::unlistedErrorLines("16709 414e 12/15 05:27:43 1 DEBUG x() - ERROR\n", 77151, 7715).empty());
+    // Every listed exception has a reason, and holds for the lines it names.
+    for (const auto& e : sweep::logExceptions()) {
+        EXPECT_NE(std::string(e.reason), "") << e.line;
+        EXPECT_TRUE(e.task != 0 || e.type != 0) << "an exception names its task or report type: " << e.line;
+    }
+}
+
 TEST(SweepChecks, ListedFilesThatAreNoReports) {
     TempInstallation scratch("rpt-sweep-listed");
     scratch.writeFile("Reports/Backup.html", "<html></html>");
