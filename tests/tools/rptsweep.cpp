@@ -65,8 +65,12 @@ int main(int argc, char** argv) {
     }
     if (user > 0) {
         std::printf("Run as user %lld. Statuses of this run that differ by design:\n", user);
+        // An entry of this user for every task takes the place of the
+        // entries of any user.
+        bool everyTask = false;
+        for (const auto& e : sweep::expectedStatusesAsUser()) everyTask = everyTask || (e.user == user && e.task == 0);
         for (const auto& e : sweep::expectedStatusesAsUser())
-            if (e.user == 0 || e.user == user) {
+            if ((e.user == 0 && !everyTask) || e.user == user) {
                 const std::string which = e.task ? "task " + std::to_string(e.task) : std::string("every task");
                 std::printf("  %s: status %d, %s\n", which.c_str(), e.status, e.reason);
             }
