@@ -209,6 +209,10 @@ public:
     bool getPolicyCopy(const RptGetMediaList_t& row, unsigned long volume);
     bool getScratchPool(const RptGetMediaList_t& row, unsigned long volume);
     bool getRetentionExpireTime(const RptGetMediaList_t& row, unsigned long volume);
+    // The time a medium is kept until, as the table and the offsite-storage
+    // export both give it: 0 none, -1 for ever (by its retention or its
+    // pin), else the later of its retention and its pin.
+    static long long retainedUntil(const RptGetMediaList_t& row);
     bool getLocation(const RptGetMediaList_t& row, unsigned long volume);
     bool getContainer(const RptGetMediaList_t& row, unsigned long volume);
     bool getPreventExport(const RptGetMediaList_t& row, unsigned long volume);

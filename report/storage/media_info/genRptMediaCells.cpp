@@ -92,16 +92,16 @@ bool genReportsMediaInfo::getRetentionExpireTime(const RptGetMediaList_t& W, uns
         setText(locText(kNotAvailable));
         return true;
     }
-    // A negative time of either means "never", whatever its value.
-    long long t;
-    if (W.o_retentionExpireTime == 0)
-        t = 0;
-    else if (W.o_retentionExpireTime < 0 || W.o_pinExpireTime < 0)
-        t = -1;
-    else
-        t = W.o_retentionExpireTime > W.o_pinExpireTime ? W.o_retentionExpireTime : W.o_pinExpireTime;
+    const long long t = retainedUntil(W);
     setText(t < 0 ? locText(kNever) : timeText(t));
     return true;
+}
+
+long long genReportsMediaInfo::retainedUntil(const RptGetMediaList_t& W) {
+    // A negative time of either means "never", whatever its value.
+    if (W.o_retentionExpireTime == 0) return 0;
+    if (W.o_retentionExpireTime < 0 || W.o_pinExpireTime < 0) return -1;
+    return W.o_retentionExpireTime > W.o_pinExpireTime ? W.o_retentionExpireTime : W.o_pinExpireTime;
 }
 
 bool genReportsMediaInfo::getLocation(const RptGetMediaList_t& W, unsigned long) {

@@ -226,14 +226,16 @@ int genReportsMediaInfo::genMediaDetails() {
                 }
                 insertMediaInfo(gathered);
             } else {
-                // One offsite-storage record per removable medium.
+                // One offsite-storage record per removable medium, kept
+                // until the time the media table shows (a pin included).
                 std::string retention;
-                if (R.o_retentionExpireTime < 0)
+                const long long until = retainedUntil(R);
+                if (until < 0)
                     retention = locText(0x3D0004F6);
-                else if (R.o_retentionExpireTime == 0)
+                else if (until == 0)
                     retention = locText(0x3D0004F5);
                 else
-                    retention = timeText(R.o_retentionExpireTime);
+                    retention = timeText(until);
                 if (R.o_isMag == 0) {
                     std::string location = R.o_location;
                     if (R.o_containerId >= 1) location += std::string(" (") + R.o_containerName + ")";

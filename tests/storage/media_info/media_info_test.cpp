@@ -404,3 +404,24 @@ TEST(MediaInfo, FailuresAndExport) {
                   " ACME01 OP TWO       Never                Vault B (Box 4)                             \n");
     }
 }
+
+// The offsite-storage export keeps a medium until the time the media table
+// shows: a pin later than the retention, or a pin for ever, counts.
+TEST(MediaInfo, ExportRetentionAsTheTableShowsIt) {
+    MediaJob job("rpt-media-info-export-pin");
+    job.set(77665, kAllStatus);
+    job.set(kHtmlTask, kAllStatus);
+    job.rows({opening(3, {{"o_isMag", "3"}}),
+              medium(1, "PLAIN", 1, {{"o_retentionExpireTime", "1800000000"}, {"o_location", "'Vault A'"}}),
+              medium(2, "PINNED", 1,
+                     {{"o_retentionExpireTime", "1800000000"}, {"o_pinExpireTime", "1900000000"}, {"o_location", "'Vault A'"}}),
+              medium(3, "FOREVER", 1,
+                     {{"o_retentionExpireTime", "1800000000"}, {"o_pinExpireTime", "-1"}, {"o_location", "'Vault A'"}})});
+    const std::string text = job.run(766704, 77665);
+    EXPECT_NE(text.find(" PLAIN     01/15/2027 08:00:00 "), std::string::npos) << text;
+    EXPECT_NE(text.find(" PINNED    03/17/2030 17:46:40 "), std::string::npos) << text;
+    EXPECT_NE(text.find(" FOREVER   Never "), std::string::npos) << text;
+    const std::string table = mediaTable(job.run(766705, kHtmlTask));
+    EXPECT_NE(table.find(">03/17/2030 17:46:40"), std::string::npos) << table;
+    EXPECT_NE(table.find(">Infinite<"), std::string::npos) << table;
+}
