@@ -165,11 +165,12 @@ public:
     // ---- recipients, mail, embedding (EvReportMgrDelivery.cpp) --------------------------
     // *lookupFailed (when given): a recipient whose state could not be read
     // was left out; *refused (when given): how many recipients of the
-    // options were refused as invalid.
+    // options were refused as invalid; *refusedAddresses (when given): the
+    // invalid addresses among them.
     bool getRecipients(const CNMessageBase* options, std::vector<unsigned long>& users,
                        std::vector<unsigned long>& userGroups, std::vector<std::string>& addresses,
                        std::vector<unsigned long>& externalGroups, bool* lookupFailed = nullptr,
-                       size_t* refused = nullptr);
+                       size_t* refused = nullptr, std::vector<std::string>* refusedAddresses = nullptr);
     // 0, or the database error of a recipient group that was left out.
     int setMailParameter(mailRpt* mail, std::vector<unsigned long>& users, std::vector<unsigned long>& userGroups,
                          std::vector<std::string>& addresses, std::vector<unsigned long>& externalGroups);
@@ -270,12 +271,21 @@ public:
     // (0: the status's own message).
     int32_t m_deliveryCauseStatus = GEN_REP_SUCCESS;
     uint32_t m_deliveryCauseId = 0;
+    // The client owner of the report being delivered (client owners road)
+    // when the owner has no e-mail address: the mail cannot reach the owner,
+    // which the mail step says as it says a refused address.
+    std::string m_ownerWithoutAddress;
 
 private:
     // Steps of disposeReport (EvReportMgrDelivery.cpp).
     void deliveryFailed(const char* step, const std::string& reason, int status);
     // A mail the options ask for whose recipients all fell away: a failed step.
     void noRecipientLeft(const char* step);
+    // The recipients the mail leaves out as unusable (invalid addresses,
+    // users and groups without an address, a client owner without an
+    // address), said in events of the job.
+    void sayUnusableRecipients(const std::vector<std::string>& refusedAddresses,
+                               const std::vector<std::string>& withoutAddress);
     void reportDeliveryFailures(int reportStatus);
     // The final transform of an XML + style-sheet report (EvReportMgr.cpp);
     // false (status 1) when it failed.

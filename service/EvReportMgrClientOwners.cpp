@@ -17,7 +17,10 @@
 // then ends with false instead of trying again).  An owner whose options
 // cannot be stored gets no report, and the job fails (status 1).  The
 // rewritten options are logged redacted; the owner's name reaches the file
-// name only as one safe file-name component.
+// name only as one safe file-name component.  An owner whose row brings no
+// e-mail address cannot be mailed: the owner's report says so in an event
+// naming the owner, and when nobody else receives it, its mail step fails
+// (status 1, the mail's cause), as for an owner whose address is invalid.
 #include "EvReportMgr.h"
 
 #include <unistd.h>
@@ -244,8 +247,10 @@ bool EvReportMgr::createClientOwnersReport(std::string optionsXml, EvAdmTask& ta
     uint32_t causeId = 0;
     const rptowners::Outcome outcome = rptowners::walk(
         optionsXml, rows,
-        [&](const CNMessageBase& jobOptions, const std::string& owner) {
+        [&](const CNMessageBase& jobOptions, const std::string& owner, const std::string& ownerWithoutAddress) {
+            m_ownerWithoutAddress = ownerWithoutAddress;
             clientOwnerLife(jobOptions, owner, task, userOrGroupId, isUser, stored, event);
+            m_ownerWithoutAddress.clear();
             owners = combineStatus(owners, m_status);
             if (m_status != GEN_REP_SUCCESS && owners == m_status) {
                 causeStatus = m_deliveryCauseStatus;

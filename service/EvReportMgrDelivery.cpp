@@ -19,7 +19,10 @@
 // as success.  A mail that is not sent is such a failure too (status 1),
 // also the failure notice of a failed report (the job keeps the report's
 // own status then), and so is a mail whose recipients were all refused
-// before it could go (invalid addresses, none with a valid address).
+// before it could go (invalid addresses, none with a valid address, a
+// client owner without an address).  Each recipient refused that way is
+// named in an event of the job, as a recipient the server refused is,
+// also when the mail goes to the others (the job then keeps its status).
 //
 // A waiting requester's reply is ended on every way out of disposeReport:
 // after the failure notice, after an early end of the delivery and after
@@ -78,6 +81,7 @@ const uint32_t kCauseNotDelivered = 0x23000548;
 const uint32_t kCauseUploadNotPrepared = 0x2300052E;
 const uint32_t kEvUploaded = 0x23000558;
 const uint32_t kEvEmbedFailed = 0x230001F3;
+const uint32_t kEvOwnerWithoutAddress = 0x23000BCC;
 const uint32_t kMsgNotPrepared = 0x23001238;
 const uint32_t kTxtUnsubscribeBefore = 0x3D000D6C;
 const uint32_t kTxtUnsubscribeLink = 0x3D000D6D;
@@ -170,6 +174,18 @@ void EvReportMgr::deliveryFailed(const char* step, const std::string& reason, in
 // every recipient, not a mail the options did not ask for.
 void EvReportMgr::noRecipientLeft(const char* step) {
     deliveryFailed(step, "no recipient with a valid e-mail address is left", GEN_REP_FAILURE);
+}
+
+void EvReportMgr::sayUnusableRecipients(const std::vector<std::string>& refusedAddresses,
+                                        const std::vector<std::string>& withoutAddress) {
+    mailRpt::recordRefusedAddresses(refusedAddresses);
+    mailRpt::recordRecipientsWithoutAddress(withoutAddress);
+    if (m_ownerWithoutAddress.empty()) return;
+    EvEvent event;
+    event.error(kFn, "The client owner [%s] of report [%s] has no e-mail address; the report mail does not go there.",
+                logValue(m_ownerWithoutAddress).c_str(), m_report->getReportName());
+    event << logValue(m_ownerWithoutAddress, 300);
+    event.MinorEvent(kEvOwnerWithoutAddress, 0, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -390,9 +406,12 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
     std::vector<std::string> addresses;
     bool recipientUnread = false;
     size_t refused = 0;
-    const bool any =
-        getRecipients(&common, users, userGroups, addresses, externalGroups, &recipientUnread, &refused);
+    std::vector<std::string> refusedAddresses;
+    const bool any = getRecipients(&common, users, userGroups, addresses, externalGroups, &recipientUnread, &refused,
+                                   &refusedAddresses);
     if (recipientUnread) deliveryFailed("mail", "the state of a recipient could not be read", GEN_REP_DB_ERROR);
+    // A client owner without an address is a recipient the mail cannot take.
+    if (!m_ownerWithoutAddress.empty()) ++refused;
     // No recipient named at all: no mail is asked for.
     if (!any && refused == 0) return true;
 
@@ -411,6 +430,7 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
         }
     }
     if (!any) {
+        sayUnusableRecipients(refusedAddresses, {});
         noRecipientLeft("mail");
         return true;
     }
@@ -422,6 +442,11 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
     const bool html = m_report->isReportHTML() || xsl;
     if (setMailParameter(&sender, users, userGroups, addresses, externalGroups) != 0)
         deliveryFailed("mail", "a recipient group could not be read", GEN_REP_DB_ERROR);
+    // Addresses of users and groups that are not valid join those of the
+    // options: the mail goes to the others, and the job says whom it left
+    // out, with the users and groups that have no address at all.
+    for (auto& address : sender.takeRefusedAddresses()) refusedAddresses.push_back(std::move(address));
+    sayUnusableRecipients(refusedAddresses, sender.takeRecipientsWithoutAddress());
     if (sender.getRecipientCount() == 0) {
         noRecipientLeft("mail");
         return true;
@@ -715,11 +740,16 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
     std::vector<std::string> addresses;
     bool recipientUnread = false;
     size_t refused = 0;
-    const bool any =
-        getRecipients(&common, users, userGroups, addresses, externalGroups, &recipientUnread, &refused);
+    std::vector<std::string> refusedAddresses;
+    const bool any = getRecipients(&common, users, userGroups, addresses, externalGroups, &recipientUnread, &refused,
+                                   &refusedAddresses);
     if (recipientUnread)
         deliveryFailed("failure notice", "the state of a recipient could not be read", GEN_REP_DB_ERROR);
-    if (!any && refused > 0) noRecipientLeft("failure notice");
+    if (!m_ownerWithoutAddress.empty()) ++refused;
+    if (!any && refused > 0) {
+        sayUnusableRecipients(refusedAddresses, {});
+        noRecipientLeft("failure notice");
+    }
     if (any) {
         RptTemplateMailOptions templ;
         templ.setReportGenSuccess(false);
@@ -730,6 +760,8 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
         mailRpt sender(subject.c_str());
         if (setMailParameter(&sender, users, userGroups, addresses, externalGroups) != 0)
             deliveryFailed("failure notice", "a recipient group could not be read", GEN_REP_DB_ERROR);
+        for (auto& address : sender.takeRefusedAddresses()) refusedAddresses.push_back(std::move(address));
+        sayUnusableRecipients(refusedAddresses, sender.takeRecipientsWithoutAddress());
         std::vector<std::string> all;
         sender.getAllEmails(all);
         templ.setEmailIds(all);
@@ -752,11 +784,13 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
 
 bool EvReportMgr::getRecipients(const CNMessageBase* options, std::vector<unsigned long>& users,
                                 std::vector<unsigned long>& userGroups, std::vector<std::string>& addresses,
-                                std::vector<unsigned long>& externalGroups, bool* lookupFailed, size_t* refused) {
+                                std::vector<unsigned long>& externalGroups, bool* lookupFailed, size_t* refused,
+                                std::vector<std::string>* refusedAddresses) {
     rptrcpt::Lists lists;
     bool any = rptrcpt::gather(options, lists);
     if (lookupFailed) *lookupFailed = lists.lookupFailed;
     if (refused) *refused = lists.refused;
+    if (refusedAddresses) *refusedAddresses = std::move(lists.refusedAddresses);
     users = std::move(lists.users);
     userGroups = std::move(lists.userGroups);
     addresses = std::move(lists.addresses);

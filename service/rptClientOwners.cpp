@@ -39,6 +39,11 @@ bool resetCommonOptions(CNMessageBase& jobOptions, const std::string& startingOp
     return true;
 }
 
+// Whether an e-mail text names no address at all.
+bool noAddress(const std::string& emails) {
+    return emails.find_first_not_of(" \t;") == std::string::npos;
+}
+
 }  // namespace
 
 Outcome walk(const std::string& startingOptions, const std::vector<Row>& rows, const Life& life, const Next& next) {
@@ -48,6 +53,7 @@ Outcome walk(const std::string& startingOptions, const std::vector<Row>& rows, c
     std::string previousOwner;
     std::string currentOwner;
     std::string suffix;
+    std::string ownerWithoutAddress;
     bool endOfRows = false;
     bool newGroup = true;
     std::vector<std::pair<int, std::string>> clients;
@@ -104,6 +110,7 @@ Outcome walk(const std::string& startingOptions, const std::vector<Row>& rows, c
                 CNMessageBase* common = reportOption->object(RptOption::commonOpt);
                 if (common && !row->emails.empty()) common->addString(RptCommon::EmailAddresses, row->emails);
                 suffix = row->ownerName;
+                ownerWithoutAddress = !row->ownerName.empty() && noAddress(row->emails) ? row->ownerName : "";
                 newGroup = false;
             }
             previousOwner = currentOwner;
@@ -113,7 +120,8 @@ Outcome walk(const std::string& startingOptions, const std::vector<Row>& rows, c
         // 5, 6: the group closes; its report life runs.
         if (currentOwner.empty()) newGroup = true;
         previousOwner.clear();
-        if (!life(options, suffix)) return Outcome::Stopped;
+        if (!life(options, suffix, ownerWithoutAddress)) return Outcome::Stopped;
+        ownerWithoutAddress.clear();
         if (endOfRows) continue;
         // The next owner starts from the starting recipients.
         if (!resetCommonOptions(options, startingOptions)) return Outcome::BadOptions;

@@ -48,8 +48,11 @@ enum class Outcome {
 };
 
 // One report life: the job options rewritten for the group and the owner
-// (file-name suffix; empty for a group without owner).  Return false to stop.
-using Life = std::function<bool(const CNMessageBase& jobOptions, const std::string& ownerSuffix)>;
+// (file-name suffix; empty for a group without owner), and the owner's name
+// again when the owner's row brought no e-mail address (blank or only ";"),
+// else empty: the report mail cannot reach that owner.  Return false to stop.
+using Life = std::function<bool(const CNMessageBase& jobOptions, const std::string& ownerSuffix,
+                                const std::string& ownerWithoutAddress)>;
 // Between two groups: prepares the next report (false: stop).
 using Next = std::function<bool()>;
 

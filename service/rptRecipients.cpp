@@ -100,6 +100,7 @@ bool gather(const CNMessageBase* common, Lists& lists) {
                 log.error(fn, "Refused invalid e-mail address [%s] of the report options.",
                           logValue(address, 300).c_str());
                 ++lists.refused;
+                lists.refusedAddresses.push_back(address);
                 continue;
             }
             log.debugLvl(10, fn, "EmailUsers pushing EmailAddress[%s]", logValue(address).c_str());

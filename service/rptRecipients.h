@@ -37,6 +37,8 @@ struct Lists {
     // were all refused reaches nobody, which is not the same as a mail the
     // options never asked for.
     size_t refused = 0;
+    // The invalid addresses among them, as the options gave them.
+    std::vector<std::string> refusedAddresses;
     bool empty() const { return users.empty() && userGroups.empty() && addresses.empty() && externalGroups.empty(); }
 };
 

@@ -12,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -26,6 +27,9 @@ const uint32_t kEvGroupDisabled = 0x230002B2;
 const uint32_t kEvUserSkipped = 0x2300017B;
 const uint32_t kEvMailRefused = 0x23000BC9;
 const uint32_t kEvRecipientsRefused = 0x23000BCA;
+const uint32_t kEvAddressesRefused = 0x23000BCB;
+const uint32_t kEvWithoutAddress = 0x23000BCD;
+const uint32_t kEvRecipientsCut = 0x23000BCE;
 
 // A text for a log line: control characters shown as '?'.
 std::string printable(const std::string& text) {
@@ -82,6 +86,7 @@ bool mailRpt::addRecipient(const std::string& address) {
     EvDebug log;
     if (!CNsmtp::IsValidAddress(address)) {
         log.error("mailRpt::setUsers", "Refused invalid recipient address [%s].", printable(address).c_str());
+        m_refusedAddresses.push_back(address);
         return !tableFull();
     }
     if (tableFull()) {
@@ -91,6 +96,69 @@ bool mailRpt::addRecipient(const std::string& address) {
     }
     m_recipients.push_back(address);
     return true;
+}
+
+std::vector<std::string> mailRpt::takeRefusedAddresses() {
+    std::vector<std::string> out;
+    out.swap(m_refusedAddresses);
+    return out;
+}
+
+namespace {
+
+// A recipient's name or address for an event: control characters shown as
+// escapes ("\r", "\n", "\xNN"), so that none can start another line of the
+// event; other characters (a backslash of "CORP\user" too) as they are.
+std::string eventValue(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text.substr(0, platform::utf8Prefix(text, 300))) {
+        if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// One event naming the given recipients.
+void nameRecipients(uint32_t eventId, const std::vector<std::string>& recipients, const char* before,
+                    const char* after) {
+    if (recipients.empty()) return;
+    std::string names;
+    std::vector<std::string> named;
+    for (const auto& r : recipients) {
+        if (std::find(named.begin(), named.end(), r) != named.end()) continue;  // a user of two groups: once
+        named.push_back(r);
+        names += (names.empty() ? "" : ", ") + (before + eventValue(r) + after);
+    }
+    platform::utf8Cut(names, 2000);
+    EvEvent ev;
+    ev << names;
+    ev.MinorEvent(eventId, 0, 0);
+}
+
+}  // namespace
+
+void mailRpt::recordRefusedAddresses(const std::vector<std::string>& addresses) {
+    nameRecipients(kEvAddressesRefused, addresses, "[", "]");
+}
+
+std::vector<std::string> mailRpt::takeRecipientsWithoutAddress() {
+    std::vector<std::string> out;
+    out.swap(m_withoutAddress);
+    return out;
+}
+
+void mailRpt::recordRecipientsWithoutAddress(const std::vector<std::string>& names) {
+    nameRecipients(kEvWithoutAddress, names, "", "");
 }
 
 void mailRpt::setUsers(std::vector<std::string> addresses) {
@@ -127,6 +195,7 @@ void mailRpt::addUsers(const std::vector<RcpUserRow>& rows, bool& stop) {
             addRecipient(row.email);
         } else {
             log.debugLvl(6, fn, "User [%ld] doesn't have email address.", static_cast<long>(row.id));
+            m_withoutAddress.push_back("user [" + row.login + "]");
         }
     }
     if (tableFull()) stop = true;
@@ -163,6 +232,7 @@ bool mailRpt::getEmailAddress(long id, int kind) {
         }
         if (row.email.empty()) {
             log.debugLvl(6, fn, "External Group [%ld] doesn't have email address.", id);
+            m_withoutAddress.push_back("external group [" + row.name + "]");
             return true;
         }
         addRecipient(row.email);
@@ -227,6 +297,10 @@ bool mailRpt::send(const char* reportPath, const char* attachmentName, bool html
         EvDebug log;
         log.error("mailRpt::send", "The mail goes to the first %d recipients; %zu more were left out.", kMaxRecipients,
                   m_dropped);
+        // The recipients left out are the job's to say, not only the log's.
+        EvEvent ev;
+        ev << kMaxRecipients << static_cast<unsigned long>(m_dropped);
+        ev.MinorEvent(kEvRecipientsCut, 0, 0);
     }
     if (options && sendMailThroughTemplateFeature(reportPath, attachmentName, options)) return true;
     return sendMailLegacyApproach(reportPath, attachmentName, html, std::move(files), unused, pdf, bodyFile, bodyText,

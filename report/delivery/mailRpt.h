@@ -7,7 +7,9 @@
 // attachments, inline images) when that road is not taken or fails.  A
 // plain mail that the server refuses raises an event and a short failure
 // mail goes to the same recipients; a mail that went although the server
-// refused some of its recipients raises an event naming them.
+// refused some of its recipients raises an event naming them, and so do
+// the addresses refused here as invalid (the job manager raises that one
+// once it has all of them: recordRefusedAddresses).
 #pragma once
 
 #include <memory>
@@ -38,8 +40,21 @@ public:
     void setUsers(std::vector<std::string> addresses);
     int getAllEmails(std::vector<std::string>& list) const;
     int getRecipientCount() const { return static_cast<int>(m_recipients.size()); }
-    // Valid addresses that found the mail full (the send logs how many).
+    // Valid addresses that found the mail full (the send logs how many and
+    // says it in an event of the job).
     size_t droppedRecipientCount() const { return m_dropped; }
+    // The addresses refused as invalid since the last call, in the order
+    // they were given (clearUsers keeps them).
+    std::vector<std::string> takeRefusedAddresses();
+    // Raises the job's event that names recipients refused as invalid
+    // addresses (nothing when the list is empty); said the way a recipient
+    // the server refused is said.
+    static void recordRefusedAddresses(const std::vector<std::string>& addresses);
+    // Users and external groups named as recipients that have no address
+    // ("user [login]", "external group [name]") since the last call.
+    std::vector<std::string> takeRecipientsWithoutAddress();
+    // Raises the job's event that names them (nothing when the list is empty).
+    static void recordRecipientsWithoutAddress(const std::vector<std::string>& names);
     // Adds the addresses of one user, group or external group; false on a
     // database failure or a refused group.
     bool getEmailAddress(long id, int kind);
@@ -70,6 +85,8 @@ private:
     std::string m_subject;
     std::vector<std::string> m_recipients;
     size_t m_dropped = 0;  // addresses past the cap of 100
+    std::vector<std::string> m_refusedAddresses;
+    std::vector<std::string> m_withoutAddress;
     bool m_isRptOK = true;
     std::unique_ptr<CNsmtp> m_smtp;
 };

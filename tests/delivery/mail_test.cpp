@@ -143,6 +143,12 @@ TEST_F(MailTest, HundredFiftyAddressesAreCutToHundred) {
     EXPECT_EQ(m.envelopeTo.size(), 100u);
     EXPECT_EQ(m.envelopeTo.back(), "user99@example.test");
     EXPECT_EQ(log.count("The mail goes to the first 100 recipients; 50 more were left out."), 1u);
+    // The job says it too.
+    std::vector<std::string> said;
+    for (const auto& e : EvEventJournal::entries())
+        if (e.eventId == 0x23000BCE) said.push_back(e.text);
+    EXPECT_EQ(said, std::vector<std::string>{
+                        "The report mail goes to its first 100 recipients only; 50 more are left out."});
 }
 
 TEST_F(MailTest, PlainRoadPacksTheReportIntoA7zAttachment) {

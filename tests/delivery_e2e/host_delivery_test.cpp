@@ -99,13 +99,21 @@ TEST(HostDelivery, AMailWhoseRecipientsWereAllRefusedFailsOnEveryRoad) {
         const char* address;  // the task's free address, made invalid
         const char* status;
         const char* step;  // of the delivery event
+        const char* sql;   // more changes of the recipients
+        std::vector<std::string> said;  // events that name recipients left out
     } cases[] = {
-        {"plain", 92, 9003, "ops@example.com", "Status: 1 (general failure)", "mail"},
+        {"plain", 92, 9003, "ops@example.com", "Status: 1 (general failure)", "mail", "",
+         {"0x23000BCB The report mail does not go to [not an address]: not a valid e-mail address."}},
         {"end-user security, per permission group", 150, 1501, "audit@corp.example.net",
-         "Status: 1 (general failure)", "mail"},
-        {"client owners", 151, 1502, nullptr, "Status: 1 (general failure)", "mail"},
+         "Status: 1 (general failure)", "mail", "", {}},
+        // Two of the three owners have no address at all.
+        {"client owners", 151, 1502, nullptr, "Status: 1 (general failure)", "mail",
+         "UPDATE UMUsers SET email = '' WHERE login IN ('jsmith', 'mlee');",
+         {"0x23000BCB The report mail does not go to [not an address]: not a valid e-mail address.",
+          "0x23000BCC The report mail does not go to client owner jsmith: the owner has no e-mail address.",
+          "0x23000BCC The report mail does not go to client owner mlee: the owner has no e-mail address."}},
         {"failure notice", 93, 9004, "ops@example.com;dev@example.com",
-         "Status: 55 (the schedule owner or recipient is deleted or disabled)", "failure notice"},
+         "Status: 55 (the schedule owner or recipient is deleted or disabled)", "failure notice", "", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.road);
@@ -114,6 +122,7 @@ TEST(HostDelivery, AMailWhoseRecipientsWereAllRefusedFailsOnEveryRoad) {
         execSqlite(demo.db,
                    "UPDATE UMUsers SET email = 'not an address'; UPDATE UMDSgroups SET email = 'not an address';");
         if (c.address) ASSERT_EQ(replaceInTaskOptions(demo.db, c.task, c.address, "not an address"), 1);
+        if (*c.sql) execSqlite(demo.db, c.sql);
 
         ProgramResult r = demo.run(c.job, c.task);
         ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
@@ -126,26 +135,37 @@ TEST(HostDelivery, AMailWhoseRecipientsWereAllRefusedFailsOnEveryRoad) {
                   std::string::npos)
             << r.out;
         EXPECT_EQ(r.out.find("The mail server refused"), std::string::npos) << r.out;
+        for (const auto& text : c.said) EXPECT_NE(r.out.find("[minor] " + text + "\n"), std::string::npos) << r.out;
         EXPECT_EQ(demo.smtp.messageCount(), 0u);
     }
 }
 
-// Task 151: the first of the three owners (atorres) has no valid address.
-// The other two get their reports, but the job is no success, and its
-// cause is that of the undelivered mail, not of the last owner's report.
+// Task 151: the first of the three owners (atorres) has no valid address,
+// the last (mlee) none at all.  jsmith gets the report, each of the other
+// two is named in an event, and the job is no success: its cause is that of
+// the undelivered mail, not of the last owner's report.
 TEST(HostDelivery, AClientOwnerWithoutAValidAddressFailsTheJobWithTheMailsCause) {
     MailedDemo demo;
     ASSERT_NO_FATAL_FAILURE(demo.prepare());
-    execSqlite(demo.db, "UPDATE UMUsers SET email = 'not an address' WHERE login = 'atorres';");
+    execSqlite(demo.db,
+               "UPDATE UMUsers SET email = 'not an address' WHERE login = 'atorres';"
+               "UPDATE UMUsers SET email = '' WHERE login = 'mlee';");
 
     ProgramResult r = demo.run(1502, 151);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("Status: 1 (general failure)"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(std::string("Pending causes:") + kMailCauseLine + "Events:"), std::string::npos) << r.out;
-    ASSERT_TRUE(demo.smtp.waitForMessages(2)) << r.out;
-    EXPECT_EQ(demo.smtp.messageCount(), 2u);
+    EXPECT_NE(r.out.find("[minor] 0x23000BCB The report mail does not go to [not an address]: not a valid e-mail "
+                         "address.\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("[minor] 0x23000BCC The report mail does not go to client owner mlee: the owner has no "
+                         "e-mail address.\n"),
+              std::string::npos)
+        << r.out;
+    ASSERT_TRUE(demo.smtp.waitForMessages(1)) << r.out;
+    EXPECT_EQ(demo.smtp.messageCount(), 1u);
     EXPECT_EQ(demo.smtp.parse(0).envelopeTo, std::vector<std::string>{"john.smith@corp.example.net"});
-    EXPECT_EQ(demo.smtp.parse(1).envelopeTo, std::vector<std::string>{"maria.lee@corp.example.net"});
 }
 
 // Task 92 mails two addresses and the server refuses one: the other gets

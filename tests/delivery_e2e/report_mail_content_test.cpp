@@ -4,6 +4,10 @@
 // loopback SMTP server, and every received message is read back: the
 // recipient gets the report itself (the HTML body, an attachment, or the
 // 7-Zip archive of type 3), never the path where it lies on the server.
+// Recipients the mail cannot take (an invalid address of the options or of
+// a user, a client owner without an address) are named in an event of the
+// job, as a recipient the server refused is; the mail goes to the others,
+// and only a mail left with nobody fails.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -12,10 +16,14 @@
 
 #include "C7zip.h"
 #include "CNMessageBase.h"
+#include "DBtable.h"
+#include "DemoInstallation.h"
+#include "EvEvent.h"
 #include "EvReportMgr.h"
 #include "LoopbackServers.h"
 #include "TempInstallation.h"
 #include "genReportBase.h"
+#include "SqliteExec.h"
 #include "rptOptionFields.h"
 
 namespace {
@@ -128,4 +136,98 @@ TEST(ReportMailContent, TheRecipientGetsTheReportNeverItsPath) {
         }
     }
     EXPECT_EQ(smtp.messageCount(), 9u);
+}
+
+TEST(ReportMailContent, RecipientsTheMailCannotTakeAreNamedAndOnlyNobodyLeftFails) {
+    TempInstallation inst("rpt-mail-refused");
+    installDatabaseCopy(inst, sharedDemoInstallation("rpt-e2e-demo").path(kManagementDb));
+    execSqlite(inst.path(kManagementDb), "UPDATE UMUsers SET email = 'not an address' WHERE login = 'mlee';");
+    loopback::SmtpSink smtp;
+    ASSERT_TRUE(smtp.start()) << smtp.lastError();
+    loopback::useSmtpSink(inst, smtp);
+
+    const char* const kInvalid = "The report mail does not go to [not an address]: not a valid e-mail address.";
+    struct Case {
+        const char* what;
+        std::vector<std::string> addresses;  // EmailAddresses texts
+        int user;                            // EmailUsers entry (0: none)
+        int externalGroup;                   // EmailExternalUserGroups entry (0: none)
+        const char* ownerWithoutAddress;
+        std::vector<std::string> mailedTo;  // empty: the mail fails
+        std::vector<std::string> said;      // texts of the naming events
+    } cases[] = {
+        {"invalid addresses of the options beside a good one",
+         {"not an address;ok1@example.com", "x@example.com\r\nBcc: evil@example.com"},
+         0,
+         0,
+         "",
+         {"ok1@example.com"},
+         {"The report mail does not go to [not an address], [x@example.com\\r\\nBcc: evil@example.com]: not a "
+          "valid e-mail address."}},
+        {"a user whose stored address is invalid", {"ok1@example.com"}, 3, 0, "", {"ok1@example.com"}, {kInvalid}},
+        {"a user and an external group without an address",
+         {"ok1@example.com"},
+         7,
+         2,
+         "",
+         {"ok1@example.com"},
+         {"The report mail does not go to user [CORP\\duser], external group [CORP\\Report Readers]: no e-mail "
+          "address is set."}},
+        {"a client owner without an address, and a configured address",
+         {"ok1@example.com"},
+         0,
+         0,
+         "mlee",
+         {"ok1@example.com"},
+         {"The report mail does not go to client owner mlee: the owner has no e-mail address."}},
+        {"only an invalid address", {"not an address"}, 0, 0, "", {}, {kInvalid}},
+        {"only a user whose address is invalid", {}, 3, 0, "", {}, {kInvalid}},
+        {"only a client owner without an address",
+         {},
+         0,
+         0,
+         "atorres",
+         {},
+         {"The report mail does not go to client owner atorres: the owner has no e-mail address."}},
+    };
+    unsigned long long job = 9200;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++job;
+        const std::string name = "Growth_" + std::to_string(job) + ".html";
+        inst.writeFile("Reports/" + name, "<html><body>Growth</body></html>");
+        EvEventJournal::clear();
+        const size_t before = smtp.messageCount();
+        EvReportMgr manager(7713, job);
+        finishedReport(manager, inst.path("Reports/" + name), 1, false, "");
+        manager.m_ownerWithoutAddress = c.ownerWithoutAddress;
+        CNMessageBase common(12, 53);
+        common.setInt64(RptCommon::emailType, 0);
+        for (const auto& a : c.addresses) common.addString(RptCommon::EmailAddresses, a);
+        if (c.user) common.addObject(RptCommon::EmailUsers)->setInt64(RptUser::userId, c.user);
+        if (c.externalGroup)
+            common.addObject(RptCommon::EmailExternalUserGroups)->setInt64(RptUserGroup::userGroupId, c.externalGroup);
+        manager.disposeReport(&common);
+
+        std::vector<std::string> said, failed;
+        for (const auto& e : EvEventJournal::entries()) {
+            if (e.eventId == 0x23000BCB || e.eventId == 0x23000BCC || e.eventId == 0x23000BCD) said.push_back(e.text);
+            if (e.eventId == 0x23000546) failed.push_back(e.text);
+        }
+        EXPECT_EQ(said, c.said);
+        if (c.mailedTo.empty()) {
+            // Nobody left: the mail step fails as when the server refuses everybody.
+            EXPECT_EQ(manager.m_status, GEN_REP_FAILURE);
+            EXPECT_EQ(manager.m_deliveryCauseId, 0x23000547u);
+            EXPECT_EQ(failed, std::vector<std::string>{"Report [] could not be delivered: mail: no recipient with a "
+                                                       "valid e-mail address is left"});
+            EXPECT_EQ(smtp.messageCount(), before);
+        } else {
+            EXPECT_EQ(manager.m_status, GEN_REP_SUCCESS) << ::testing::PrintToString(manager.deliveryFailures());
+            EXPECT_TRUE(failed.empty()) << ::testing::PrintToString(failed);
+            ASSERT_TRUE(smtp.waitForMessages(before + 1));
+            EXPECT_EQ(smtp.parse(before).envelopeTo, c.mailedTo);
+        }
+    }
+    dbconfig::resetThreadConnection();
 }

@@ -243,6 +243,7 @@ TEST(OptionsGuard, AFailedStoreIsReported) {
 // One report life of the client owners grouping, as seen by the manager.
 struct Life {
     std::string suffix;
+    std::string ownerWithoutAddress;
     std::vector<int> clients;
     std::vector<std::string> addresses;
     bool selectionCleared = false;
@@ -261,9 +262,10 @@ std::vector<Life> runWalk(const std::string& options, const std::vector<rptowner
     int nextCalls = 0;
     rptowners::Outcome o = rptowners::walk(
         options, rows,
-        [&lives](const CNMessageBase& job, const std::string& suffix) {
+        [&lives](const CNMessageBase& job, const std::string& suffix, const std::string& ownerWithoutAddress) {
             Life l;
             l.suffix = suffix;
+            l.ownerWithoutAddress = ownerWithoutAddress;
             const CNMessageBase& ro = job.getObject(RptJobOpt::reportJobOption).getObject(RptReportJob::reportOption);
             const CNMessageBase& sel = ro.getObject(RptOption::entitySelection);
             for (const CNMessageBase& c : sel.getList(RptEntitySel::clientList))
@@ -297,6 +299,9 @@ TEST(ClientOwnersGrouping, OneLifePerConsecutiveOwner) {
     EXPECT_EQ(lives[1].clients, (std::vector<int>{3}));
     // B's recipients start again from the job's own: A's address is gone.
     EXPECT_EQ(lives[1].addresses, (std::vector<std::string>{"boss@example.net"}));
+    // B brought no address of its own: its life names B as not mailable.
+    EXPECT_EQ(lives[0].ownerWithoutAddress, "");
+    EXPECT_EQ(lives[1].ownerWithoutAddress, "B");
 
     // A, B, A: three lives, A twice.
     lives = runWalk(kOwnerOptions, {Row{1, "c1", "A", ""}, Row{2, "c2", "B", ""}, Row{3, "c3", "A", ""}}, &o);
@@ -306,8 +311,10 @@ TEST(ClientOwnersGrouping, OneLifePerConsecutiveOwner) {
 
     // A, (no owner), B: the row without owner starts a group that B takes
     // over: B lists only its own client and carries the stray address too.
-    lives = runWalk(kOwnerOptions, {Row{1, "c1", "A", ""}, Row{2, "c2", "", "stray@x"}, Row{3, "c3", "B", "b@x"}}, &o);
+    lives = runWalk(kOwnerOptions, {Row{1, "c1", "A", " ; "}, Row{2, "c2", "", "stray@x"}, Row{3, "c3", "B", "b@x"}}, &o);
     ASSERT_EQ(lives.size(), 2u);
+    EXPECT_EQ(lives[0].ownerWithoutAddress, "A");  // blanks and ";" are no address
+    EXPECT_EQ(lives[1].ownerWithoutAddress, "");
     EXPECT_EQ(lives[1].suffix, "B");
     EXPECT_EQ(lives[1].clients, (std::vector<int>{3}));
     EXPECT_EQ(lives[1].addresses, (std::vector<std::string>{"boss@example.net", "stray@x", "b@x"}));
