@@ -167,10 +167,12 @@ std::string copyRow(const std::string& policy, const std::string& copy, int type
            ", 'dfm<" + std::to_string(host) + ">', " + std::to_string(relation) + ", 1";
 }
 
+// The report file's text; "" after a run that ends with 1 (no report was
+// made and its file is not left).
 std::string runPools(ReportJobRunner& runner, long long job, long long task, int status) {
     const ReportJobResult r = runner.run(job, 7766, task);
     EXPECT_EQ(r.status, status) << runner.logs().all();
-    EXPECT_EQ(r.files.size(), 1u);
+    EXPECT_EQ(r.files.size(), status == GEN_REP_FAILURE ? 0u : 1u);
     return r.files.empty() ? std::string() : testfiles::readFile(r.files[0]);
 }
 
@@ -298,8 +300,8 @@ TEST(MediaInfoPools, MemberLinesInText) {
 
 // A login refused, a pool list the service does not give, a certificate the
 // trust store does not know, no login for the second control host: the
-// report ends with 1, the table is closed, the rows written before stay; the
-// logins or the routing clients unreadable: 3.
+// report ends with 1 and the job leaves no file of it; the logins or the
+// routing clients unreadable: 3, the table closed, the rows written stay.
 TEST(MediaInfoPools, FailuresEndTheReportWithOne) {
     const struct {
         const char* name;
@@ -334,11 +336,12 @@ TEST(MediaInfoPools, FailuresEndTheReportWithOne) {
         EXPECT_EQ(htmlcheck::balanceProblem(html), "");
         EXPECT_EQ(svc.count("/dfm/v1/login"), c.logins);
         EXPECT_EQ(svc.count("/dfm/v1/resource-pools"), c.poolLists);
+        EXPECT_TRUE(runner.logs().contains(c.log)) << runner.logs().all();
+        expectNoSecret(runner, svc.password, html);
+        if (c.status == GEN_REP_FAILURE) continue;  // no report, no file
         const std::string table = htmlcheck::tableHolding(html, kPoolTitle);
         EXPECT_FALSE(table.empty());
         EXPECT_EQ(dataRows(table).size(), c.dataRows);
-        EXPECT_TRUE(runner.logs().contains(c.log)) << runner.logs().all();
-        expectNoSecret(runner, svc.password, html);
     }
 }
 

@@ -60,11 +60,12 @@ struct MediaJob {
         list.reset();
         list.reset(new BodyOverride(runner.databasePath(), "RptGetMediaList", body(r)));
     }
-    // Runs the task; the one report file's text.
+    // Runs the task; the one report file's text ("" after a run that ends
+    // with 1: no report was made and its file is not left).
     std::string run(long long job, long long task, int status = GEN_REP_SUCCESS) {
         const ReportJobResult r = runner.run(job, 7766, task);
         EXPECT_EQ(r.status, status) << runner.logs().all();
-        EXPECT_EQ(r.files.size(), 1u) << ::testing::PrintToString(r.files);
+        EXPECT_EQ(r.files.size(), status == GEN_REP_FAILURE ? 0u : 1u) << ::testing::PrintToString(r.files);
         return r.files.empty() ? std::string() : testfiles::readFile(r.files[0]);
     }
 };
