@@ -327,18 +327,22 @@ const char* genReportMediaForRecovery::getBarCode(const RptGetMediaForRecovery_t
     return m_text.c_str();
 }
 
+// The procedures leave the names of a library, a policy and its copies that
+// the user may not see empty: they read hiddenNameText().
 const char* genReportMediaForRecovery::getLibrary(const RptGetMediaForRecovery_t* row) {
-    m_text = row->o_libraryName;
+    m_text = nameOrHidden(row->o_libraryName, kLibraryEntity, row->o_libraryId);
     return m_text.c_str();
 }
 
 const char* genReportMediaForRecovery::getPolicy(const RptGetMediaForRecovery_t* row) {
-    m_text = row->o_StoragePolicyName;
+    m_text = nameOrHidden(row->o_StoragePolicyName, kStoragePolicyEntity, row->o_StoragePolicyId);
     return m_text.c_str();
 }
 
 const char* genReportMediaForRecovery::getCopy(const RptGetMediaForRecovery_t* row) {
-    m_text = row->o_StoragePolicyCopyName;
+    m_text = row->o_StoragePolicyCopyName[0] || row->o_StoragePolicyCopyId <= 0
+                 ? std::string(row->o_StoragePolicyCopyName)
+                 : nameOrHidden("", kStoragePolicyEntity, row->o_StoragePolicyId);
     return m_text.c_str();
 }
 
@@ -371,7 +375,7 @@ const char* genReportMediaForRecovery::getBarCode(const RptGetMediaForCopies_t* 
 }
 
 const char* genReportMediaForRecovery::getLibrary(const RptGetMediaForCopies_t* row) {
-    m_text = row->o_libraryName;
+    m_text = nameOrHidden(row->o_libraryName, kLibraryEntity, row->o_libraryId);
     return m_text.c_str();
 }
 
