@@ -723,18 +723,30 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
     std::string subject = rptmail::withoutControls(event.evFormat(kTxtFailureSubject, 0));
     platform::utf8Cut(subject, 9999);
     m_report->setRetStatus(static_cast<genRepStatus>(m_status));
+    // A notice that cannot be made reaches none of the recipients the
+    // options name: a failed step, not a silence.
+    auto notPrepared = [&](const char* why) {
+        std::vector<unsigned long> u, g, x;
+        std::vector<std::string> a;
+        size_t refusedAny = 0;
+        if (!getRecipients(&common, u, g, a, x, nullptr, &refusedAny) && refusedAny == 0 &&
+            m_ownerWithoutAddress.empty())
+            return;
+        event.error(kFn, "The failure notice of report [%s] is not sent: %s.", m_report->getReportTitle(), why);
+        deliveryFailed("failure notice", std::string("the notice could not be prepared: ") + why, GEN_REP_FAILURE);
+    };
     // The failure body lies beside the report; a report stopped before it
     // had a file name gets one of the job in the report folder.
     if (std::string(m_report->getReportFullFileName()).empty()) {
         bool ok = false;
         std::string software = softwareDirectory(ok);
-        if (!ok) return;
+        if (!ok) return notPrepared("the installation cannot be focused");
         m_report->setReportFileName(software + "/Reports/R_" + std::to_string(m_jobId) + "_failure.html");
     }
     std::string bodyFile;
     const genReportBase::RptGenType kind =
         m_immediateWebReport ? genReportBase::RPT_MAIL_FAILED_NOW : genReportBase::RPT_MAIL_FAILED_SCHEDULED;
-    if (!m_report->setReportEmailBodyFile(kind, bodyFile)) return;
+    if (!m_report->setReportEmailBodyFile(kind, bodyFile)) return notPrepared("its mail body could not be written");
     const std::string failureText = m_report->getTemplateMailFailureString();
     std::vector<unsigned long> users, userGroups, externalGroups;
     std::vector<std::string> addresses;

@@ -229,5 +229,27 @@ TEST(ReportMailContent, RecipientsTheMailCannotTakeAreNamedAndOnlyNobodyLeftFail
             EXPECT_EQ(smtp.parse(before).envelopeTo, c.mailedTo);
         }
     }
+
+    // A failed report whose failure notice cannot be made (its body file
+    // would lie in a folder that is not there): the recipients hear
+    // nothing, and the job says so; it keeps the report's own status.
+    EvEventJournal::clear();
+    const size_t before = smtp.messageCount();
+    {
+        EvReportMgr manager(7713, 9300);
+        finishedReport(manager, inst.path("Reports/none/Growth_9300.html"), 1, false, "");
+        manager.m_status = GEN_REP_FAILURE;
+        CNMessageBase common(12, 53);
+        common.addString(RptCommon::EmailAddresses, "ok1@example.com");
+        manager.disposeReport(&common);
+        EXPECT_EQ(manager.m_status, GEN_REP_FAILURE);
+        EXPECT_EQ(manager.deliveryFailures(),
+                  std::vector<std::string>{
+                      "failure notice: the notice could not be prepared: its mail body could not be written"});
+    }
+    size_t failedEvents = 0;
+    for (const auto& e : EvEventJournal::entries()) failedEvents += e.eventId == 0x23000546;
+    EXPECT_EQ(failedEvents, 1u);
+    EXPECT_EQ(smtp.messageCount(), before);
     dbconfig::resetThreadConnection();
 }
