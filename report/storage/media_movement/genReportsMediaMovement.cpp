@@ -105,6 +105,12 @@ int32_t genReportsMediaMovement::generateReport() {
     }
     setGroupByFlag();
     int status = genMediaDetails();
+    if (status == GEN_REP_NO_DATA && getFormat() != 5 && !hasXmlWriter()) {
+        // No medium to list: the page is the no-data line, without notes.
+        htmlInsertMessage(locText(0x230001E2).c_str(), "#FF3366");
+        setRetStatus(GEN_REP_NO_DATA);
+        if (!isReportText()) htmlEndPage();
+    }
     insertNotes(0, nullptr);
     // A lookup that met a database error (a copy's retention): the report
     // holds what could be read and is no success.
@@ -154,11 +160,6 @@ int genReportsMediaMovement::genRows(const char* fn) {
         rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
             if (interleaved) return;
             const Row& R = *r;
-            if (!exportFile && !tableOpen) {
-                startTable();
-                tableOpen = true;
-                writeHeader(level);
-            }
             if (!held.empty() && held.front().o_mediaId != R.o_mediaId) {
                 log.error(fn, "current media [%d/%s] doesn't equal to the last one [%d/%s], exit..",
                           held.front().o_mediaId, held.front().o_barCode, R.o_mediaId, R.o_barCode);
@@ -167,6 +168,13 @@ int genReportsMediaMovement::genRows(const char* fn) {
             }
             held.push_back(R);
             if (static_cast<int>(held.size()) < R.o_volNum) return;
+            // The table begins with its first medium: a run without one
+            // shows its no-data line, not an empty table.
+            if (!exportFile && !tableOpen) {
+                startTable();
+                tableOpen = true;
+                writeHeader(level);
+            }
 
             // The group key of the medium is its last volume row's.
             if (separators && (flags & (kGroupBySource | kGroupByDestination))) {

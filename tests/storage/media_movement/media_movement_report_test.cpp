@@ -290,12 +290,17 @@ TEST(MediaMovement, RowsThatEndTheReport) {
         << job.runner.logs().all();
     EXPECT_EQ(count(html, ">T10<"), 0);
 
-    // No data: the job manager ends the job as a success without data.
+    // No data (a medium whose volumes are not all there, or none): the job
+    // manager ends the job as a success without data, and the page is the
+    // no-data line alone, no empty table and no notes.
     job.media({medium(12, 2, 3)});
     html = job.run(776741, kHtmlTask);
     EXPECT_EQ(job.runner.logs().count("The report holds no data"), 1u);
-    EXPECT_NE(html.find(">Barcode<"), std::string::npos);
+    EXPECT_EQ(html.find(">Barcode<"), std::string::npos) << html;
     EXPECT_EQ(html.find(">T12<"), std::string::npos);
+    EXPECT_NE(html.find("<CENTER>The report holds no data for the selected criteria.</CENTER>"), std::string::npos)
+        << html;
+    EXPECT_EQ(html.find("Notes:"), std::string::npos) << html;
     EXPECT_EQ(htmlcheck::balanceProblem(html), "");
 
     job.media({});
@@ -303,7 +308,9 @@ TEST(MediaMovement, RowsThatEndTheReport) {
     EXPECT_EQ(job.runner.logs().count("The report holds no data"), 2u);
     EXPECT_EQ(html.find(">Barcode<"), std::string::npos);
     EXPECT_EQ(htmlcheck::balanceProblem(html), "");
-    EXPECT_NE(html.find("Notes:"), std::string::npos) << html;
+    EXPECT_NE(html.find("<CENTER>The report holds no data for the selected criteria.</CENTER>"), std::string::npos)
+        << html;
+    EXPECT_EQ(html.find("Notes:"), std::string::npos) << html;
     EXPECT_NE(html.find("</HTML>"), std::string::npos) << html;
 
     job.rows.reset();
