@@ -397,6 +397,8 @@ bool mailRpt::sendMailLegacyApproach(const char* reportPath, const char* attachm
         } else if (!body.empty()) {
             info.body = body;
         } else {
+            // The body names the report file: the mail library mails the
+            // report itself (an HTML report as the body, any other attached).
             info.bodyIsReportPath = 1;
             info.body = report;
         }
