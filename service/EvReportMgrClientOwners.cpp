@@ -174,8 +174,13 @@ void EvReportMgr::clientOwnerLife(const CNMessageBase& jobOptions, const std::st
         // not be written whole (removed), is no success.
         settleBaseFailures();
         if (m_status != GEN_REP_SUCCESS) {
-            event.error(kFn, "Failed to generate report for report type=[%ld] task ID=[%ld].",
-                        static_cast<long>(m_reportType), static_cast<long>(m_jobId));
+            // An owner whose report holds no data is told so; that is no fault.
+            if (m_status == GEN_REP_NO_DATA)
+                event.debug(kFn, "The report for report type=[%ld] task ID=[%ld] holds no data for this owner.",
+                            static_cast<long>(m_reportType), static_cast<long>(m_jobId));
+            else
+                event.error(kFn, "Failed to generate report for report type=[%ld] task ID=[%ld].",
+                            static_cast<long>(m_reportType), static_cast<long>(m_jobId));
             break;
         }
         if (!finishXmlReport(event, kFn)) break;

@@ -197,11 +197,6 @@ const std::vector<LogException>& logExceptions() {
         // (see expectedStatuses: as stored, those tasks end 1).
         {0, 7713, kDeliveryFailure, "a delivery to the demo's placeholder servers, which do not answer"},
         {0, 7715, kDeliveryFailure, "a delivery to the demo's placeholder servers, which do not answer"},
-        // Being mended (issue 86): the client owners' road logs an owner's
-        // report without data as a failure to generate it.
-        {0, 7713, R"(EvReportMgr::createClientOwnersReport\(\) - Failed to generate report for report type=\[7713\])",
-         "run as a user who may see no domain, an owner's growth report holds no data, which the owners' road "
-         "still logs as a failure (issue 86)"},
         {0, 7792, R"(genReplicaStats\(\) - Failed to get destination host for repSetId \[22\] pairId \[3\])",
          "the demo's pair 3 of replication set 22 has no destination on record (284_backup_summary_replica); its "
          "failed items read \"The result list could not be read\""},
