@@ -329,7 +329,13 @@ bool mailRpt::sendMailThroughTemplateFeature(const char* reportPath, const char*
     request.tokens.emplace_back("WEB_REPORT_SUBJECT", subject);
     std::string embed = options->getEmbedFileName();
     if (!embed.empty()) {
-        request.tokens.emplace_back("WEB_REPORT_CONTENT", options->getHeaderTextWithBase64EncodeImage(embed.c_str()));
+        std::string content = options->getHeaderTextWithBase64EncodeImage(embed.c_str());
+        if (content.empty()) {
+            // A mail whose report is missing is no report mail.
+            log.error(fn, "The report [%s] to embed in the mail cannot be read.", logValue(embed).c_str());
+            return false;
+        }
+        request.tokens.emplace_back("WEB_REPORT_CONTENT", std::move(content));
     } else {
         request.attachments.push_back({reportPath ? reportPath : "", attachmentName ? attachmentName : ""});
     }
@@ -372,6 +378,15 @@ bool mailRpt::sendMailLegacyApproach(const char* reportPath, const char* attachm
     info.subject = m_subject;
     info.contentKind = pdf ? 7 : html ? 4 : (attachmentName ? 3 : 1);
 
+    // With an embedded report the body file is the report's own HTML: a mail
+    // without it would be a notice that leaves the report out.
+    if (m_isRptOK && embeddedFile && *embeddedFile && bodyFile && *bodyFile) {
+        std::string page;
+        if (!platform::readWholeFile(bodyFile, page)) {
+            log.error(fn, "The embedded report [%s] cannot be read; no mail is sent.", logValue(bodyFile).c_str());
+            return false;
+        }
+    }
     bool mailed = false;
     std::string body;
     if (m_isRptOK) {

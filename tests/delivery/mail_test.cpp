@@ -263,6 +263,25 @@ TEST_F(MailTest, EmbeddedReportCarriesItsImagesAndTheLogoInline) {
     EXPECT_EQ(m.parts[3].disposition, "attachment");
 }
 
+// An embedded report whose HTML cannot be read is no mail on either road:
+// the recipients would get the notice without the report.
+TEST_F(MailTest, EmbeddedReportThatCannotBeReadSendsNoMail) {
+    inst.writeFile("templates/report_template.html", "<div>[WEB_REPORT_CONTENT]</div>");
+    inst.setSetting("Mail", "dTemplateDir", inst.path("templates"));
+    std::string notice = file("notice.html", "<html><body>Your report:");
+    std::string report = file("web.zip", "PK");
+    RptTemplateMailOptions options;
+    options.setEmbedFileName(inst.path("work/gone/report.html"));
+    options.setEmailIds({"a@example.test"});
+    mailRpt mail("Embedded");
+    mail.setUsers(std::vector<std::string>{"a@example.test"});
+    EXPECT_FALSE(mail.send(report.c_str(), nullptr, true, {}, 0, false, inst.path("work/gone/report.html").c_str(),
+                           nullptr, notice.c_str(), &options));
+    EXPECT_FALSE(mail.send(report.c_str(), nullptr, true, {}, 0, false, inst.path("work/gone/report.html").c_str(),
+                           nullptr, notice.c_str(), nullptr));
+    EXPECT_EQ(sink.messageCount(), 0u);
+}
+
 TEST_F(MailTest, TemplateMailFallsBackToThePlainRoadWhenNoTemplateIsFound) {
     LogCapture log;
     std::string report = file("web.html", "<html>report</html>");
