@@ -291,7 +291,10 @@ int32_t genReportsStatusTracking::generateReport() {
             // A database error is no "no data".
             result = GEN_REP_DB_ERROR;
         } else if (!exists) {
+            // The page is the no-data line, without notes.
             htmlInsertMessage(locText(kNoDataId).c_str(), kAlertColour);
+            setRetStatus(GEN_REP_NO_DATA);
+            if (!isReportText()) htmlEndPage();
             result = GEN_REP_NO_DATA;
         } else {
             std::vector<long> periods;
@@ -301,7 +304,8 @@ int32_t genReportsStatusTracking::generateReport() {
             result = genDetails(periods);
         }
     }
-    // The notes are written whatever the result (the page is ended).
+    // The notes end the page, except that of a report without data (ended
+    // above).
     insertNotes(0, nullptr);
     if ((result == GEN_REP_SUCCESS || result == GEN_REP_NO_DATA) && hasWriteError()) result = GEN_REP_FILE_ERROR;
     setRetStatus(static_cast<genRepStatus>(result));

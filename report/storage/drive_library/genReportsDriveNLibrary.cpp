@@ -49,12 +49,16 @@ int32_t genReportsDriveNLibrary::generateReport() {
     int status = insertLibInfo(0, 0);
     endTable();
     if (status != GEN_REP_SUCCESS) {
-        // No library to list is no data, not a fault of the report.
-        if (status == GEN_REP_NO_DATA)
+        // No library to list is no data, not a fault of the report: the page
+        // is the no-data line, without notes.  A failure is not "no data".
+        if (status == GEN_REP_NO_DATA) {
             EvDebug().debugLvl(6, fn, "No library of the selection to list.");
-        else
+            htmlInsertMessage(locText(kNoData).c_str(), kNoticeColour);
+            setRetStatus(GEN_REP_NO_DATA);
+            if (!isReportText()) htmlEndPage();
+        } else {
             EvDebug().error(fn, "The libraries could not be listed (status [%d]).", status);
-        htmlInsertMessage(locText(kNoData).c_str(), kNoticeColour);
+        }
     } else {
         openTable();
         status = insertLibNDiveProfInfo(0);

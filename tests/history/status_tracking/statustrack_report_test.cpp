@@ -239,8 +239,10 @@ TEST_F(StatusTrackingRows, NoRowAndDatabaseErrors) {
             EXPECT_EQ(htmlcheck::balanceProblem(w.text), "");
         }
         if (c.cause == GEN_REP_NO_DATA) {
+            // The page is the no-data line: no grid, no notes under it.
             EXPECT_NE(w.text.find("The report holds no data for the selected criteria."s), std::string::npos);
             EXPECT_EQ(grid(w.text), "");
+            EXPECT_EQ(w.text.find("Notes"), std::string::npos) << w.text;
         }
     }
 }

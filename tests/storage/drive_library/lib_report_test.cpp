@@ -168,7 +168,9 @@ TEST(DriveLibraryReport, MediaAgentTest) {
 
 // No mount path and no tape library count: 2, the subtitles and the notes,
 // no usage tables.
-TEST(DriveLibraryReport, NothingToShowGivesNoDataWithTheNotes) {
+// Nothing to show: status 2 and the no-data line after the empty library
+// sections, with no notes under it (the page says one thing).
+TEST(DriveLibraryReport, NothingToShowGivesTheNoDataLineWithoutNotes) {
     installation();
     libtest::BodyOverride disk("RptGetMagLibs", body({magRow({{"o_type", "2"}, {"o_libId", "0"}})}));
     libtest::BodyOverride tape("RptGetNonMagLibs", body({tapeRow({{"o_type", "2"}, {"o_libId", "0"}})}));
@@ -177,7 +179,8 @@ TEST(DriveLibraryReport, NothingToShowGivesNoDataWithTheNotes) {
     EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
     EXPECT_TRUE(holds(run.output, "Disk Libraries"));
     EXPECT_TRUE(holds(run.output, "Tape Libraries"));
-    EXPECT_TRUE(holds(run.output, "Notes"));
+    EXPECT_TRUE(holds(run.output, "The report holds no data for the selected criteria."));
+    EXPECT_FALSE(holds(run.output, "Notes"));
     EXPECT_FALSE(holds(run.output, kDriveUsageHeader));
     EXPECT_FALSE(holds(run.output, kAgentHeader));
 }
