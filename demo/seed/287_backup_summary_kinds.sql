@@ -55,3 +55,8 @@ SELECT 3000642, hiveCellId, xmlValue FROM TM_JobOptionsXML WHERE jobId = 3000301
 -- backup 3000401, of the same client).
 INSERT INTO RptBsRefCopy (jobId, hiveCellId, criteria, association)
 SELECT 3000443, hiveCellId, criteria, association FROM RptBsRefCopy WHERE jobId = 3000401;
+-- The stubs of the finished migration and archive jobs: a 4 KB stub for
+-- every file moved (RptBsStub).
+INSERT INTO RptBsStub (jobId, hiveCellId, stubSize)
+SELECT jobId, hiveCellId, totalNumOfFiles * 4096 FROM JMBkpStats
+ WHERE opType IN (76, 77) AND status <> 0;

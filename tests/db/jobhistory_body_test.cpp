@@ -88,6 +88,7 @@ protected:
 struct BkpRow {
     int type, total, noBkp, hivecell, clientId, appType, archGroup, maId, groupId, jobId, status, start;
     std::string cellName;
+    long long stubSize = 0;
 };
 
 int readBackup(int reportJob, std::vector<BkpRow>& rows) {
@@ -97,7 +98,8 @@ int readBackup(int reportJob, std::vector<BkpRow>& rows) {
     RptBkpHistoryInfo_t* r = rec.getDataPtr();
     return yvdbrow::forEachRow(rec, r, [&] {
         rows.push_back({r->o_type, r->o_total, r->o_noBkp, r->o_hivecellId, r->o_clientId, r->o_appType, r->o_archGroup,
-                        r->o_MAId, r->o_clientGrpId, r->o_jobId, r->o_status, r->o_servStartDate, r->o_cellName});
+                        r->o_MAId, r->o_clientGrpId, r->o_jobId, r->o_status, r->o_servStartDate, r->o_cellName,
+                        static_cast<long long>(r->o_stubSize)});
     });
 }
 
@@ -299,6 +301,17 @@ TEST_P(JobHistoryBodies, BackupRowsOfTheReportTypesKind) {
         for (size_t i = 1; i < rows.size(); ++i)
             if (rows[i].jobId > 0) jobs.insert(rows[i].jobId);
         if (!c.jobs.empty()) EXPECT_EQ(jobs, c.jobs);
+        // Migration and archive jobs left stubs (4 KB a file moved), which
+        // the overall row sums; other kinds leave none.
+        long long stubs = 0;
+        for (size_t i = 1; i < rows.size(); ++i) stubs += rows[i].stubSize;
+        EXPECT_EQ(rows[0].stubSize, stubs);
+        EXPECT_EQ(stubs > 0, c.type == 7717 || c.type == 8003 || c.type == 7795);
+        if (c.type == 7717)
+            for (size_t i = 1; i < rows.size(); ++i)
+                if (rows[i].jobId == 3000342)
+                    EXPECT_EQ(rows[i].stubSize, std::stoll(scalarSqlite(m_db, "SELECT totalNumOfFiles * 4096 FROM "
+                                                                             "JMBkpStats WHERE jobId = 3000342")));
         if (c.type == 7715 || c.type == 7758)
             for (int kind : {3297001, 3000341, 3000546, 3000641, 3000741, 3000841}) EXPECT_EQ(jobs.count(kind), 0u);
     }

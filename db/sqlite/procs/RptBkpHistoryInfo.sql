@@ -33,7 +33,8 @@
 -- (data verification of a snapshot), of which the flag word's job
 -- operation bits 0x200000, 0x400000 and 0x800000 choose (none: all three);
 -- 7717 migration 76; 7788 online content indexing 103; 7792 replication 73;
--- 8003 archive 77; 7715, 7744 and 7758 the ordinary backups, every other
+-- 8003 archive 77 (their stubs in RptBsStub, o_stubSize, summed in the
+-- summary rows); 7715, 7744 and 7758 the ordinary backups, every other
 -- operation.  Other report types (the job history) take every job.  For
 -- 7715 the flag word's backup level bits choose levels (none: every level):
 -- 0x400 full (1, 4096), 0x800 incremental (2, 8192), 0x1000 differential
@@ -198,7 +199,7 @@ INSERT INTO rbh_rows (sk, gk, o_type, o_hivecellId, o_clientId, o_clientName, o_
   o_agedTime, o_transferredDataSize, o_schedName, o_sizeOnMedia, o_bkpAttributesEx, o_cellName, o_MAList,
   o_failReason, o_jobDescription, o_clientDesc, o_ClientGroups, o_clientHostName, o_clientDisplayName,
   o_scanTypeChangeReason, o_sysStateSkipReason, o_isCatelogJob, o_snapJobId, o_snapJobStatus,
-  o_referenceCopyCriteria, o_referenceCopyAssociation)
+  o_referenceCopyCriteria, o_referenceCopyAssociation, o_stubSize)
 SELECT 2,
        CASE s.groupBy WHEN 1 THEN a.appTypeId WHEN 2 THEN a.clientId WHEN 9 THEN a.clientId
                       WHEN 4 THEN b.dataArchGrpId WHEN 14 THEN coalesce(x.mediaAgentId, 0)
@@ -219,7 +220,8 @@ SELECT 2,
        ma.name, nullif(b.failureReason, ''), x.description, c.clientDescription, rc.groups,
        c.net_hostname, c.displayName,
        nullif(b.scanTypeChangeReason, ''), coalesce(f.sysStateSkipReason, 0), coalesce(f.isCatalogJob, 0),
-       coalesce(f.snapJobId, 0), coalesce(f.snapJobStatus, 0), rc2.criteria, rc2.association
+       coalesce(f.snapJobId, 0), coalesce(f.snapJobStatus, 0), rc2.criteria, rc2.association,
+       coalesce(st.stubSize, 0)
   FROM rbh_sel s
   JOIN JMBkpStats b
     ON (s.singleJob > 0 AND b.jobId = s.singleJob)
@@ -238,6 +240,7 @@ SELECT 2,
   LEFT JOIN APP_HiveCell h ON h.id = b.hiveCellId
   LEFT JOIN RptBsJobFacts f ON f.jobId = b.jobId AND f.hiveCellId = b.hiveCellId
   LEFT JOIN RptBsRefCopy rc2 ON rc2.jobId = b.jobId AND rc2.hiveCellId = b.hiveCellId
+  LEFT JOIN RptBsStub st ON st.jobId = b.jobId AND st.hiveCellId = b.hiveCellId
  WHERE s.singleJob > 0
     OR ((s.someAgents = 0 OR a.appTypeId IN
            (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 3))
@@ -290,7 +293,7 @@ INSERT INTO rbh_rows (sk, gk, o_type, o_total, o_success, o_partSuc, o_active, o
   o_clientId, o_clientName, o_appType, o_appTypeName, o_clientGrpId, o_cgName, o_state, o_servStartDate,
   o_servEndDate, o_objects, o_uncompSize, o_bkpTime, o_failedFiles, o_failedFolders, o_archGroup,
   o_archGroupName, o_MAId, o_MAName, o_compBkpSize, o_bkpSize, o_sizeOnMedia, o_skipped, o_clientOwnersList,
-  o_clientHostName, o_clientDisplayName)
+  o_clientHostName, o_clientDisplayName, o_stubSize)
 SELECT 1, r.gk, 1, sum(r.o_jobId > 0), sum(r.o_status = 1), sum(r.o_status = 3),
        sum(r.o_jobId > 0 AND r.o_status = 0 AND r.o_state <> 2), sum(r.o_status = 4), 0, sum(r.o_jobId = 0),
        CASE WHEN s.groupBy IN (2, 9) THEN r.gk ELSE 0 END,
@@ -309,7 +312,7 @@ SELECT 1, r.gk, 1, sum(r.o_jobId > 0), sum(r.o_status = 1), sum(r.o_status = 3),
        CASE WHEN s.groupBy = 14 THEN max(r.o_MAName) ELSE '' END,
        sum(r.o_compBkpSize), sum(r.o_bkpSize), sum(r.o_sizeOnMedia), sum(r.o_status = -2), NULL,
        CASE WHEN s.groupBy = 2 THEN max(r.o_clientHostName) ELSE '' END,
-       CASE WHEN s.groupBy IN (2, 9) THEN max(r.o_clientDisplayName) ELSE '' END
+       CASE WHEN s.groupBy IN (2, 9) THEN max(r.o_clientDisplayName) ELSE '' END, sum(r.o_stubSize)
   FROM rbh_rows r, rbh_sel s
  WHERE r.sk = 2 AND s.groupBy IN (1, 2, 4, 9, 14, 18)
  GROUP BY r.gk;
@@ -317,7 +320,7 @@ SELECT 1, r.gk, 1, sum(r.o_jobId > 0), sum(r.o_status = 1), sum(r.o_status = 3),
 -- The overall summary row (also when nothing was selected: the marker).
 INSERT INTO rbh_rows (sk, gk, o_type, o_total, o_success, o_partSuc, o_active, o_killed, o_noRun, o_noBkp,
   o_hivecellId, o_state, o_servStartDate, o_servEndDate, o_objects, o_uncompSize, o_bkpTime, o_failedFiles,
-  o_failedFolders, o_compBkpSize, o_bkpSize, o_sizeOnMedia, o_skipped, o_topNXml)
+  o_failedFolders, o_compBkpSize, o_bkpSize, o_sizeOnMedia, o_skipped, o_stubSize, o_topNXml)
 SELECT 0, 0, 2, coalesce(sum(o_jobId > 0), 0), coalesce(sum(o_status = 1), 0), coalesce(sum(o_status = 3), 0),
        coalesce(sum(o_jobId > 0 AND o_status = 0 AND o_state <> 2), 0), coalesce(sum(o_status = 4), 0), 0,
        coalesce(sum(o_jobId = 0), 0), coalesce(sum(o_jobId > 0), 0),
@@ -327,6 +330,7 @@ SELECT 0, 0, 2, coalesce(sum(o_jobId > 0), 0), coalesce(sum(o_status = 1), 0), c
        coalesce(sum(o_bkpFileFailures + o_scanFileFailures), 0),
        coalesce(sum(o_bkpFolderFailures + o_scanFolderFailures), 0), coalesce(sum(o_compBkpSize), 0),
        coalesce(sum(o_bkpSize), 0), coalesce(sum(o_sizeOnMedia), 0), coalesce(sum(o_status = -2), 0),
+       coalesce(sum(o_stubSize), 0),
        (SELECT '<JobManager_TopMostJobErrorsResp>'
                || group_concat('<endedJobErrors description="' || replace(replace(replace(replace(reason, '&', '&amp;'),
                   '<', '&lt;'), '>', '&gt;'), '"', '&quot;') || '" errorCode="' || code || '" occurrences="' || n || '"/>', '')
