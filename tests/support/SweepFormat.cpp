@@ -21,21 +21,24 @@ namespace sweep {
 const char* const kFormat = "format";
 
 const std::vector<FormatException>& formatExceptions() {
-    // Differences in reports that are being mended elsewhere, each with
-    // what differs, until the report is mended and its entry removed.
+    // Differences that the report kinds make on purpose, and the one still
+    // to mend, each with what differs and why; an entry that no longer
+    // matches is reported stale.
     static const std::vector<FormatException> table = {
         {77173, "*",
-         "owned by summary: the HTML of 77172 names the hosts of its virtual machines (esx01, hv01), which the "
-         "text of 7717 leaves out"},
+         "not mended yet: the HTML of 77172 gives each protected machine's server (esx01, hv01) in a column of "
+         "its own that the text table of 7717 does not have"},
         {77952, "*",
-         "owned by summary: the text of job history 7795 shows the media, libraries and virtual-machine "
-         "details (TP0001L6, DiskLib01, esx01.example.test ...) that its condensed HTML (77957) leaves out"},
+         "by design: the HTML of the same options is 77957, the condensed layout (format 3), which leaves out "
+         "the media, libraries and virtual-machine details (TP0001L6, DiskLib01, esx01.example.test ...) that "
+         "the full text of 7795 shows"},
         {77212, "*",
-         "owned by status tracking (7714, same class): the tab-separated 7721 has no header block and no "
-         "total lines (\"Total Completed\" ... 15, 16) that the HTML of 77211 shows"},
+         "by design: 7721 is clean text without the header block (format 5), which leaves out the date line and "
+         "the status lines (\"Total Completed\" ... 15, 16) that the HTML of 77211 shows"},
         {77914, "*",
-         "owned by readiness: the fixed-format text of 7791 writes three of the sections (summary, index cache, "
-         "replication) and leaves out the network, library and storage tables that the HTML of 77911 shows"},
+         "by design: delimited text without the header block (format 5) writes only the summary and the "
+         "application sections (no ZudedEzaze selection without the criteria), not the network, library and "
+         "storage tables of 77911"},
     };
     return table;
 }
