@@ -228,6 +228,22 @@ std::vector<std::string> unlistedErrorLines(const std::string& log, long long ta
     return out;
 }
 
+std::vector<std::vector<std::string>> queryRows(sqlite3* db, const char* sql) {
+    std::vector<std::vector<std::string>> out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return out;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<std::string> row;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            const unsigned char* t = sqlite3_column_text(st, i);
+            row.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
+        }
+        out.push_back(std::move(row));
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
 namespace {
 
 std::string lower(std::string s) {
@@ -265,20 +281,9 @@ struct Db {
     ~Db() { sqlite3_close(handle); }
     // The rows of a query, every column as text ("" for NULL).
     std::vector<std::vector<std::string>> rows(const std::string& sql) const {
-        std::vector<std::vector<std::string>> out;
-        sqlite3_stmt* st = nullptr;
-        if (!handle || sqlite3_prepare_v2(handle, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return out;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            std::vector<std::string> row;
-            for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                const unsigned char* t = sqlite3_column_text(st, i);
-                row.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
-            }
-            out.push_back(std::move(row));
-        }
-        sqlite3_finalize(st);
-        return out;
+        return handle ? queryRows(handle, sql.c_str()) : std::vector<std::vector<std::string>>{};
     }
+
     // Runs a statement with text values bound to its parameters; "" or
     // what went wrong.
     std::string exec(const std::string& sql, const std::vector<std::string>& values = {}) const {

@@ -69,7 +69,13 @@
 #include <string>
 #include <vector>
 
+struct sqlite3;
+
 namespace sweep {
+
+// The rows of a query on an open database, every column as text ("" for
+// NULL); no rows when the statement cannot be prepared.
+std::vector<std::vector<std::string>> queryRows(sqlite3* db, const char* sql);
 
 // The checks, by the names that the tables below and the lines use.
 extern const char* const kStatus;       // "status"

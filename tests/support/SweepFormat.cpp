@@ -48,21 +48,6 @@ namespace {
 bool htmlFormat(int f) { return f == 1 || f == 3 || f == 4 || f == 13; }
 bool textFormat(int f) { return f == 2 || f == 5; }
 
-std::vector<std::vector<std::string>> queryRows(sqlite3* db, const char* sql) {
-    std::vector<std::vector<std::string>> out;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return out;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        std::vector<std::string> row;
-        for (int i = 0; i < sqlite3_column_count(st); ++i) {
-            const unsigned char* t = sqlite3_column_text(st, i);
-            row.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
-        }
-        out.push_back(std::move(row));
-    }
-    sqlite3_finalize(st);
-    return out;
-}
 
 // The options of a task as far as they choose what the report shows: the
 // output format, the delimiter and the task's description taken out.
