@@ -21,13 +21,9 @@ namespace sweep {
 const char* const kFormat = "format";
 
 const std::vector<FormatException>& formatExceptions() {
-    // Differences that the report kinds make on purpose, and the one still
-    // to mend, each with what differs and why; an entry that no longer
-    // matches is reported stale.
+    // Differences that the report kinds make on purpose, each with what
+    // differs and why; an entry that no longer matches is reported stale.
     static const std::vector<FormatException> table = {
-        {77173, "*",
-         "not mended yet: the HTML of 77172 gives each protected machine's server (esx01, hv01) in a column of "
-         "its own that the text table of 7717 does not have"},
         {77952, "*",
          "by design: the HTML of the same options is 77957, the condensed layout (format 3), which leaves out "
          "the media, libraries and virtual-machine details (TP0001L6, DiskLib01, esx01.example.test ...) that "

@@ -528,7 +528,10 @@ int genReportsBackupHistory::getVMSpecDetails() {
         insertData((t101or102 ? getTransportMode(vm, row) : na).c_str(), c, "LEFT");
         insertData((t101or102 ? getCBTStatus(vm, row) : na).c_str(), c, "LEFT");
         insertData((t101or102 ? getAppAwareStatus(vm, row) : na).c_str(), c, "LEFT");
-        insertData((it == 301 ? heap(vm.o_host) : na).c_str(), c, "LEFT");
+        // Every machine's host is known to the job, not only a type 301
+        // machine's: the per-job section names it in every format, so the
+        // table does too.
+        insertData((vm.o_host && *vm.o_host ? heap(vm.o_host) : na).c_str(), c, "LEFT");
         if (t7717) {
             insertData(getArchivingStatus(vm).c_str(), c, "LEFT");
             insertData(poweredOffText(vm).c_str(), c, "LEFT");
