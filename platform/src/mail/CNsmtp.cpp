@@ -555,8 +555,9 @@ int CNsmtp::sendReport(const CNsmtpMail& mail, std::string& error) {
         inlineImages.insert(inlineImages.end(), images.begin(), images.end());
         return transmit(mail.subject, body, true, attachments, inlineImages, mail.recipients, error);
     }
+    // Not a fault: the report still reaches its recipients, attached.
     if (html)
-        EvDebug().error("CNsmtp::SendSMTPMail",
+        EvDebug().debug("CNsmtp::SendSMTPMail",
                         "The HTML report [%s] has %lld bytes, more than a mail body takes: it goes as an attachment.",
                         path.c_str(), static_cast<long long>(st.st_size));
     attachments.push_back({path, name});
