@@ -25,7 +25,13 @@ fi
 if [ "${CI:-}" = true ]; then
   ARGS+=(-DRPT_DEBUG_INFO=OFF)
 fi
-cmake -S . -B "$BUILD_DIR" -G Ninja "${ARGS[@]}" >/dev/null
 TARGETS=()
 for t in "$@"; do TARGETS+=(--target "$t"); done
+# Builds into one folder take turns: two ninja runs in one folder would
+# compile the same objects twice and overwrite each other's precompiled
+# headers half-way.
+mkdir -p "$BUILD_DIR"
+exec 9>"$BUILD_DIR/.build-lock"
+flock 9
+cmake -S . -B "$BUILD_DIR" -G Ninja "${ARGS[@]}" >/dev/null
 cmake --build "$BUILD_DIR" -j "$JOBS" "${TARGETS[@]}"
