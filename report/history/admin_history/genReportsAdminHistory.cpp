@@ -221,9 +221,23 @@ void genReportsAdminHistory::writeSummaryRow(const AdminRow& row, const AdminCol
 }
 
 void genReportsAdminHistory::appendTrailing(const std::string& text) {
-    if (text.empty()) return;
-    if (!m_trailing.empty()) m_trailing += " ";
-    m_trailing += text;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (!line.empty()) m_trailing.push_back(line);
+        start = end + 1;
+    }
+}
+
+void genReportsAdminHistory::appendTrailingList(const std::string& label, const std::vector<std::string>& entries) {
+    // Entries are data: a line break in one stays inside its field.
+    std::string line = label;
+    for (size_t i = 0; i < entries.size(); ++i) line += (i == 0 ? "" : "; ") + entries[i];
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (!line.empty()) m_trailing.push_back(line);
 }
 
 std::string genReportsAdminHistory::spanRowStart(const char* align, const std::string& colour) const {
@@ -252,7 +266,7 @@ void genReportsAdminHistory::ownRowEnd() {
     if (!m_ownRowOpen) return;
     m_ownRowOpen = false;
     if (isTextCode()) {
-        appendTrailing(m_ownRow);
+        appendTrailingList(m_ownRow, {});
         m_ownRow.clear();
     } else {
         m_below += "</font></TD></TR>";
@@ -436,8 +450,8 @@ int genReportsAdminHistory::genAdminHistoryDetails() {
             // What HTML shows in rows across the table under the job (lists,
             // links, options) is a line of its own after the job's lines:
             // a job line keeps its header's fields.
-            if (!m_trailing.empty()) {
-                textInsertData(m_trailing.c_str(), true);
+            for (const std::string& line : m_trailing) {
+                textInsertData(line.c_str(), true);
                 endRow();
             }
         } else {

@@ -297,11 +297,16 @@ private:
     // tag; align is the attribute's value as written.
     std::string spanRowStart(const char* align, const std::string& colour) const;
     // A spanning row the cell writes itself (label, then lines); in
-    // delimited text its pieces join the job line's last field.
+    // delimited text its label and lines are one line after the job's.
     void ownRowStart(const htmlMarkup& label);
     void ownRowLine(const htmlMarkup& line);
     void ownRowEnd();
+    // Delimited text: a line of its own (one field) after the job's line;
+    // a text of several lines (the job options) gives one line each.
     void appendTrailing(const std::string& text);
+    // Delimited text: one list as a line, the label, then the entries
+    // separated by "; " (an entry may hold blanks itself).
+    void appendTrailingList(const std::string& label, const std::vector<std::string>& entries);
 
     // Compliance blocks.
     RptCell complianceBlock(const AdminRow& row, int which);
@@ -401,10 +406,10 @@ private:
     long long m_skippedItems = -1;
     long long m_folderItems = -1;
     time_t m_createdAt = 0;
-    // The row being written: its colour and, in delimited text, the text of
-    // its kind-3 rows (written as the line's last field).
+    // The row being written: its colour and, in delimited text, the lines
+    // that follow the job's line (lists, links, options).
     std::string m_rowColour = "#FFFFFF";
-    std::string m_trailing;
+    std::vector<std::string> m_trailing;
     // HTML rows under the job's row (spanning rows), written after its end.
     std::string m_below;
     std::string m_ownRow;

@@ -133,10 +133,12 @@ bool genReportsAdminHistory::getClientStatusLM(int jobId) {
     };
     const int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
         if (!opened) {
-            // One row of the job table whose cell spans the table's width
-            // holds the titled client table (the spanning row opens its own
-            // row; the title opens the table).
-            insertSpanningRowStart("", "#FFFFFF", m_columnCount > 0 ? m_columnCount : 1);
+            // HTML: one row of the job table whose cell spans the table's
+            // width holds the titled client table (the spanning row opens its
+            // own row; the title opens the table).  Delimited text: the
+            // titled table under the job's line, one blank line before its
+            // title and one after it, as every titled table.
+            if (!text) insertSpanningRowStart("", "#FFFFFF", m_columnCount > 0 ? m_columnCount : 1);
             insertTableTitle(0x3D000E89, 4);
             startRow(nullptr);  // in text the title line's end
             for (uint32_t id : {0x3D00094Eu, 0x3D000D4Cu, 0x3D000E73u, 0x3D000E72u}) insertTableHeader(id, 1, 1);
@@ -153,7 +155,7 @@ bool genReportsAdminHistory::getClientStatusLM(int jobId) {
     // The section is closed on every way out, so the tables stay balanced.
     if (opened) {
         endTable();
-        insertSpanningRowEnd();
+        if (!text) insertSpanningRowEnd();
     }
     if (rc != 0) {
         EvDebug log;

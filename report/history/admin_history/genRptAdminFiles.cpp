@@ -4,8 +4,8 @@
 //
 // Fetched files are opened read-only and never through a link, and opened or
 // deleted only when they lie inside the report's work folder.  Entries are
-// data: escaped in HTML; in delimited text they join the job line's last
-// field.
+// data: escaped in HTML; in delimited text each list is a line of its own
+// after the job's line, its entries separated by "; ".
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -128,9 +128,23 @@ RptCell genReportsAdminHistory::infoMgtFiles(const AdminRow& row, bool failed) {
     // Label, then per admitted file its heading and entries.
     const bool text = isReportText();
     const std::string label = detailLabel(failed ? 0x3D0007CA : 0x3D0007C9, false, false);
+    const char* paths[2] = {contentIndexPath, legalHoldPath};
+    const uint32_t headings[2] = {0x3D0007BC, 0x3D0007BB};
+    if (text) {
+        // Delimited text: each file's list a line of its own after the
+        // job's line, "(label) --heading-- entry; entry".
+        if (!contentIndexPath && !legalHoldPath) appendTrailingList(label + locText(0x3D000171), {});
+        for (int i = 0; i < 2; ++i) {
+            if (!paths[i]) continue;
+            std::vector<std::string> entries;
+            insertInfoMgtFiles(i == 0 ? paths[i] : nullptr, i == 1 ? paths[i] : nullptr, failed, &entries);
+            appendTrailingList(label + "--" + locText(headings[i]) + "-- ", entries);
+        }
+        return RptCell::notAvailable();
+    }
     const std::string marker = m_listMark ? m_listMark : "";
-    const std::string lineBreak = text ? std::string(" ") : std::string(m_lineBreak ? m_lineBreak : "");
-    const std::string prefix = text ? label : marker;
+    const std::string lineBreak = m_lineBreak ? m_lineBreak : "";
+    const std::string& prefix = marker;
     ownRowStart(htmlMarkup::raw(label, label));
     auto line = [&](const std::string& head, const std::string& data) {
         htmlMarkup m;
@@ -141,12 +155,9 @@ RptCell genReportsAdminHistory::infoMgtFiles(const AdminRow& row, bool failed) {
     if (!contentIndexPath && !legalHoldPath) {
         line("", locText(0x3D000171));
     } else {
-        const char* paths[2] = {contentIndexPath, legalHoldPath};
-        const uint32_t headings[2] = {0x3D0007BC, 0x3D0007BB};
         for (int i = 0; i < 2; ++i) {
             if (!paths[i]) continue;
             line(lineBreak + "--", locText(headings[i]) + "--");
-            std::vector<std::string> entries;
             std::vector<std::string> one;
             insertInfoMgtFiles(i == 0 ? paths[i] : nullptr, i == 1 ? paths[i] : nullptr, failed, &one);
             for (const std::string& entry : one) line(lineBreak + prefix, entry);
@@ -190,23 +201,30 @@ bool genReportsAdminHistory::erasedObjects(const AdminRow& row, std::vector<std:
     if (!file) {
         EvDebug log;
         log.debug("genReportsAdminHistory::getEraseObjects", "Unable to open the file[%s]", logValue(path).c_str());
+        // The list could not be read: that line alone, no "none" after it
+        // as if the list had been read and found empty.
         entries.push_back(locText(0x3D000284));
+        return true;
     }
-    // A list that did not open has nothing to copy: "none" follows.
-    const bool copied = file && m_reportInfo->getBackedUpFile(file, entries);
-    if (file) std::fclose(file);
+    const bool copied = m_reportInfo->getBackedUpFile(file, entries);
+    std::fclose(file);
     if (!copied) entries.push_back(locText(0x3D00F8B2));  // "None"
     return true;
 }
 
 RptCell genReportsAdminHistory::getEraseObjects(const AdminRow& row) {
     if (!eraseOptionOn()) return RptCell::notAvailable();
-    const bool text = isReportText();
     const std::string label = detailLabel(0x3D0009FA, false, false);
-    const std::string marker = m_listMark ? m_listMark : "";
-    const std::string lineBreak = text ? std::string(" ") : std::string(m_lineBreak ? m_lineBreak : "");
-    ownRowStart(htmlMarkup::raw(label, label));
     std::vector<std::string> entries;
+    if (isReportText()) {
+        // Delimited text: the list a line of its own after the job's line.
+        erasedObjects(row, entries);
+        appendTrailingList(label, entries);
+        return RptCell::notAvailable();
+    }
+    const std::string marker = m_listMark ? m_listMark : "";
+    const std::string lineBreak = m_lineBreak ? m_lineBreak : "";
+    ownRowStart(htmlMarkup::raw(label, label));
     erasedObjects(row, entries);
     for (const std::string& entry : entries) {
         htmlMarkup m;

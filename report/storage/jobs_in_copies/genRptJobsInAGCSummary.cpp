@@ -412,7 +412,11 @@ int genReportJobsInAGC::genSummary(std::vector<unsigned long>& /*policies*/) {
             sums.mediaBytes += r->BytesOnMedia;
             sums.copiedBytes += r->BytesCopied;
             sums.toCopyBytes += r->BytesToCopy;
-            if (sums.earliest < 0 || r->RestorableFromAuxCopy < sums.earliest) sums.earliest = r->RestorableFromAuxCopy;
+            // A client without an auxiliary copy (a time below 1) has no
+            // restorable point: it leaves the group's earliest one as it is.
+            if (r->RestorableFromAuxCopy >= 1 &&
+                (sums.earliest < 1 || r->RestorableFromAuxCopy < sums.earliest))
+                sums.earliest = r->RestorableFromAuxCopy;
         });
     if (rc != 0) {
         EvDebug().debugLvl(6, fn, "DB error: %s.", rec.getErrorStr(rc));

@@ -95,8 +95,10 @@ TEST(AdminHistoryClients, UpdateJobsWithThreeClientsAndWithout) {
 }
 
 // 8015: each job's clients in a titled table of four columns under the
-// job's row (HTML) or as lines of four fields (text); a status and a reason
-// without a text read "Unknown" with their numbers.
+// job's row (HTML) or as lines of four fields (text: one blank line before
+// its title and one after the table, as any titled table, not two and
+// four); a status and a reason without a text read "Unknown" with their
+// numbers.
 TEST(AdminHistoryClients, LogMonitoringClientTable) {
     ReportJobRunner runner("rpt-adminhist-lm");
     long long job = 934900;
@@ -106,7 +108,7 @@ TEST(AdminHistoryClients, LogMonitoringClientTable) {
         for (int w : widths) EXPECT_EQ(w, widths[0]) << html.html;
     expectGoldenFile("adminhist", "lm_clients_8015.html", tableHolding(html.html, ">ma01<"));
     const Output text = run(runner, job, 8015, 2, kFlags);
-    const size_t from = text.details.find("Client Status"s);
+    const size_t from = text.details.find("Job ID,"s);
     const size_t to = text.details.find("Notes:");
     ASSERT_NE(from, std::string::npos) << text.details;
     ASSERT_NE(to, std::string::npos) << text.details;

@@ -16,6 +16,7 @@
 #include "AdminHistTestSupport.h"
 #include "DelimitedText.h"
 #include "DemoInstallation.h"
+#include "Golden.h"
 #include "HeadlessBrowser.h"
 #include "HostRuns.h"
 #include "HtmlCheck.h"
@@ -303,63 +304,112 @@ TEST_F(AdminHistoryHost, TextCountsAndCaptionsAgreeWithTheRows) {
 }
 
 // A spool entry that is a link to a file elsewhere is not fetched: the list
-// shows that it could not be read, and the file it points at is neither
-// read nor removed.
+// shows that it could not be read, and nothing after it (no "None" as if it
+// had been read and found empty), in HTML and in delimited text; the file it
+// points at is neither read nor removed.
 TEST_F(AdminHistoryHost, AListThatPointsOutsideIsRefused) {
+    const std::string db = s_inst->path(kManagementDb);
     const std::string spool = s_inst->path("spool");
     s_inst->writeFile("outside/secret.txt", "SECRET-ENTRY\n");
     s_inst->writeFile("spool/erased/.keep", "");
     ASSERT_EQ(::symlink(s_inst->path("outside/secret.txt").c_str(), (spool + "/erased/33077571_1.txt").c_str()), 0);
     s_inst->setSetting("Reports", "dReportInfoSpoolDir", spool);
-    const ProgramResult r = runHostJob(s_inst->home(), 77571, 77571, 7757);
+    // The text task: a copy of the HTML task in comma-separated text.
+    execSqlite(db,
+               "CREATE TEMP TABLE copied AS SELECT * FROM TM_Task WHERE taskId = 77571; UPDATE copied SET taskId = "
+               "900077572, xmlOptions = replace(xmlOptions, 'format=\"1\"', 'format=\"2\" delimiter=\",\"'); "
+               "INSERT INTO TM_Task SELECT * FROM copied;");
+    struct Case {
+        long long task;
+        const char* file;      // the file that holds the job table
+        const char* unread;    // the row of the list that could not be read, whole
+    };
+    const Case cases[] = {
+        {77571, ".html", "<U>Transferred files</U>:<BR><LI>The result list could not be read</font></TD></TR>"},
+        {900077572, "_Details.csv", "\n(Transferred files) The result list could not be read\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.task);
+        const ProgramResult r = runHostJob(s_inst->home(), c.task, c.task, 7757);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        const std::string text = testfiles::readFile(testfiles::fileEndingWith(hostReportFiles(r.out), c.file));
+        EXPECT_EQ(text.find("SECRET-ENTRY"), std::string::npos);
+        EXPECT_NE(text.find(c.unread), std::string::npos) << text;
+        EXPECT_EQ(text.find("None"), std::string::npos) << text;
+    }
     s_inst->removeSetting("Reports", "dReportInfoSpoolDir");
-    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    const std::vector<std::string> files = hostReportFiles(r.out);
-    ASSERT_EQ(files.size(), 1u) << r.out;
-    const std::string html = testfiles::readFile(files[0]);
-    EXPECT_EQ(html.find("SECRET-ENTRY"), std::string::npos);
-    EXPECT_NE(html.find("The result list could not be read"s), std::string::npos);
-    // Nothing was copied from the refused list: "none" follows.
-    EXPECT_NE(html.find("None<"s, html.find("The result list could not be read"s)), std::string::npos);
+    execSqlite(db, "DELETE FROM TM_Task WHERE taskId = 900077572;");
     EXPECT_EQ(s_inst->readFile("outside/secret.txt"), "SECRET-ENTRY\n");
     EXPECT_TRUE(workFolders().empty());
 }
 
-// The lists and links that HTML shows across the table under a job are a
-// line of their own in the details text, after the job's line: the job
-// line keeps its header's fields, none without a caption.
+// The lists, links and options that HTML shows in rows across the table
+// under a job are lines of their own in the details text, after the job's
+// line: each list one line, its entries separated by "; ", the options one
+// line each (lines_under_job_7746.csv: the failed item of 33077461 ran
+// into "Job option:").  The job line keeps its header's fields.
 TEST_F(AdminHistoryHost, ListsUnderAJobAreALineOfTheirOwnInText) {
     struct Case {
         long long task;
         int type;
-        const char* jobLineEnd;  // the end of a job's line
-        const char* nextLine;    // the line after it
+        const char* job;                     // the first field of the job's line
+        std::vector<std::string> lines;      // the one-field lines after it, in order
     };
     const Case cases[] = {
-        {77462, 7746, "Search engine stopped,N/A,", "(Processed Files) N/A (Failed Files) N/A"},
-        {77872, 7787, ",admin,N/A,N/A,",
-         "(Search results) http://web01.corp.example.net/webconsole/cireports/cistates.jsp?type=eDiscovery"},
+        {77462, 7746, "33077463", {"(Processed Files) N/A", "(Failed Files) N/A"}},
+        {77462,
+         7746,
+         "33077462",
+         {"(Processed Files) --SharePoint-- https://portal/sites/hr/page1.aspx; https://portal/sites/hr/page2.aspx",
+          "(Failed Files) --SharePoint-- The result list could not be read"}},
+        {77872,
+         7787,
+         "33077872",
+         {"(Search results) http://web01.corp.example.net/webconsole/cireports/cistates.jsp?type=eDiscovery"}},
     };
+    s_inst->setSetting("Reports", "dReportInfoSpoolDir", std::string(RPT_SOURCE_DIR) + "/demo/spool/ReportInfoSpool");
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.task);
+        SCOPED_TRACE(std::to_string(c.task) + " job " + c.job);
         const ProgramResult r = runHostJob(s_inst->home(), c.task, c.task, c.type);
         ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
         const std::string details =
             testfiles::readFile(testfiles::fileEndingWith(reportFilesOf(r.out), "_Details.csv"));
-        const std::vector<std::string> lines = testfiles::linesContaining(details, "");
-        ASSERT_GE(lines.size(), 4u) << details;
-        const size_t captions = std::count(lines[1].begin(), lines[1].end(), ',');
-        bool seen = false;
-        for (size_t i = 2; i + 1 < lines.size(); ++i) {
-            if (lines[i].size() < std::strlen(c.jobLineEnd) ||
-                lines[i].compare(lines[i].size() - std::strlen(c.jobLineEnd), std::string::npos, c.jobLineEnd) != 0)
-                continue;
-            seen = true;
-            EXPECT_EQ(static_cast<size_t>(std::count(lines[i].begin(), lines[i].end(), ',')), captions) << lines[i];
-            EXPECT_EQ(lines[i + 1].rfind(c.nextLine, 0), 0u) << lines[i + 1];
+        const delimited::Records text = delimited::parse(details, ',');
+        ASSERT_EQ(text.error, "") << details;
+        size_t header = 0;
+        while (header < text.records.size() && text.records[header].size() < 2) ++header;
+        ASSERT_LT(header, text.records.size()) << details;
+        size_t at = header + 1;
+        while (at < text.records.size() && text.records[at][0].rfind(c.job, 0) != 0) ++at;
+        ASSERT_LT(at, text.records.size()) << details;
+        EXPECT_EQ(text.records[at].size(), text.records[header].size()) << details;
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            ASSERT_LT(at + 1 + i, text.records.size()) << details;
+            const std::vector<std::string>& line = text.records[at + 1 + i];
+            ASSERT_EQ(line.size(), 1u) << details;
+            // The search link goes on with its query; the rest are whole.
+            if (c.type == 7787)
+                EXPECT_EQ(line[0].rfind(c.lines[i], 0), 0u) << line[0];
+            else
+                EXPECT_EQ(line[0], c.lines[i]);
         }
-        EXPECT_TRUE(seen) << details;
     }
+    s_inst->removeSetting("Reports", "dReportInfoSpoolDir");
+}
+
+// The options of a job in the details text: every line of the rendered
+// options a line of its own, after the job's lists (byte for byte).
+TEST_F(AdminHistoryHost, JobOptionsAreLinesOfTheirOwnInText) {
+    s_inst->setSetting("Reports", "dReportInfoSpoolDir", std::string(RPT_SOURCE_DIR) + "/demo/spool/ReportInfoSpool");
+    const ProgramResult r = runHostJob(s_inst->home(), 77462, 77462, 7746);
+    s_inst->removeSetting("Reports", "dReportInfoSpoolDir");
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const std::string details = testfiles::readFile(testfiles::fileEndingWith(reportFilesOf(r.out), "_Details.csv"));
+    const size_t from = details.find("\n33077461,");
+    ASSERT_NE(from, std::string::npos) << details;
+    const size_t lists = details.find('\n', from + 1);
+    ASSERT_NE(lists, std::string::npos) << details;
+    expectGoldenFile("adminhist", "lines_under_job_7746.csv", details.substr(lists + 1));
 }
 
 // A report job whose id does not fit the 32-bit input of the history

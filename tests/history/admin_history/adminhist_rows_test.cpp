@@ -179,17 +179,19 @@ TEST_F(AdminHistoryRows, OptionsRow) {
     ASSERT_EQ(csv.status, GEN_REP_SUCCESS);
     const delimited::Records records = delimited::parse(csv.file("_Details.csv"), ',');
     ASSERT_TRUE(records.error.empty()) << records.error;
-    // The options are a line of their own under the job's line.
+    // The options are lines of their own under the job's line, one field
+    // each, up to the next job's line.
     bool found = false;
     for (size_t i = 0; i + 1 < records.records.size(); ++i)
         if (records.records[i][0] == "801") {
-            const auto& options = records.records[i + 1];
             size_t header = 0;
             while (header < i && records.records[header].size() < 2) ++header;
             EXPECT_EQ(records.records[i].size(), records.records[header].size());
-            ASSERT_EQ(options.size(), 1u);
-            EXPECT_NE(options[0].find("A &"), std::string::npos) << options[0];
-            found = true;
+            EXPECT_EQ(records.records[i + 1], std::vector<std::string>{"Job option:"});
+            for (size_t j = i + 1; j < records.records.size() && records.records[j][0] != "802"; ++j) {
+                ASSERT_EQ(records.records[j].size(), 1u) << records.records[j][0];
+                if (records.records[j][0].find("A &") != std::string::npos) found = true;
+            }
         }
     EXPECT_TRUE(found);
 }

@@ -222,14 +222,14 @@ TEST_F(AdminHistoryXmlCells, ContentIndexingLinksAndCounts) {
 }
 
 // 7757 and 7785: the erased objects of a job (a list that was never
-// produced: not read, then none), only with the erase option; the
-// data-aging entities by group.
+// produced: that it could not be read, and nothing after it), only with the
+// erase option; the data-aging entities by group.
 TEST_F(AdminHistoryXmlCells, ErasedObjectsAndDataAgingOptions) {
     const std::string eraseOn = "<jobSelectionOptions><columns column11=\"1\"/></jobSelectionOptions>";
     const Jobs erased = run(7757, kFlags, eraseOn);
     EXPECT_EQ(listOf(erased.at(33077571), "erasedObjects"), (std::vector<std::string>{"TAPE_0007", "TAPE_0008"}));
     EXPECT_EQ(listOf(erased.at(33077572), "erasedObjects"),
-              (std::vector<std::string>{"The result list could not be read"s, "None"s}));
+              (std::vector<std::string>{"The result list could not be read"s}));
     EXPECT_FALSE(run(7757, kFlags).at(33077571).has("erasedObjects"));
 
     execSqlite(m_runner.databasePath(),

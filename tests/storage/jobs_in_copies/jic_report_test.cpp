@@ -328,6 +328,33 @@ TEST(JobsInCopiesReport, SummaryCells) {
         EXPECT_NE(h.find(words), std::string::npos) << words;
 }
 
+// A group's oldest restorable point is the earliest of its clients that
+// have one: a client without an auxiliary copy (0) is left out, whichever
+// row comes first; a group where no client has one reads N/A.
+TEST(JobsInCopiesReport, GroupRestorablePointLeavesOutClientsWithoutOne) {
+    BodyOverride clients(databasePath(), "rptClientAuxCopySummary",
+                         "SELECT 5, 'Group Five', 4, 'sqlprod01', 1, 1, 1, 0, 0, 0, 0, 0 "
+                         "UNION ALL SELECT 5, 'Group Five', 4, 'sqlprod01', 1, 1, 1, 0, 0, 0, 0, 1797163200 "
+                         "UNION ALL SELECT 6, 'Group Six', 3, 'fileserver01', 1, 1, 1, 0, 0, 0, 0, 1797076800 "
+                         "UNION ALL SELECT 6, 'Group Six', 3, 'fileserver01', 1, 1, 1, 0, 0, 0, 0, 0 "
+                         "UNION ALL SELECT 7, 'Group Seven', 4, 'sqlprod01', 1, 1, 1, 0, 0, 0, 0, 0;");
+    RunSetup setup;
+    setup.commonAttributes = "summaryOnly=\"1\"";
+    const ReportRun run = runReport(setup);
+    ASSERT_EQ(run.status, 0);
+    // The subtotal rows of the client table (the copy table's total comes
+    // first), each up to its row's end: the time and the age close it.
+    const std::string& h = run.output;
+    std::vector<std::string> totals;
+    for (size_t at = h.find(">Total<", h.find("Group Five")); at != std::string::npos; at = h.find(">Total<", at + 1))
+        totals.push_back(h.substr(at, h.find("</tr>", at) - at));
+    ASSERT_EQ(totals.size(), 3u) << h;
+    EXPECT_NE(totals[0].find(">12/13/2026 "), std::string::npos) << totals[0];
+    EXPECT_NE(totals[1].find(">12/12/2026 "), std::string::npos) << totals[1];
+    EXPECT_EQ(totals[2].find("/2026 "), std::string::npos) << totals[2];
+    EXPECT_EQ(count(totals[2], ">N/A<"), 2u) << totals[2];
+}
+
 // The media column names each job's media on the listed copy, from the job
 // history's media (bar codes escaped, one per line), and none of the media
 // the same job has on another copy: the copy list (copy 1) and the
