@@ -19,7 +19,7 @@ INSERT INTO RptCsInterfacePair (id, srcClientId, srcInterface, destClientId, des
 
 -- Entity types of the security associations and the capability bits.
 INSERT INTO RptCapEntityType (entityType, name) VALUES
- (1, 'Client'), (3, 'Media Agent'), (4, 'Library'), (5, 'Storage Policy'), (7, 'Library'),
+ (1, 'Client'), (3, 'Media Agent'), (4, 'Library'), (5, 'Storage Policy'), (7, 'Backup Set'),
  (28, 'Client Group'), (2018, 'Domain'), (9649, 'Deduplication Store');
 INSERT INTO RptCapCapability (bit, name) VALUES
  (1, 'View'), (2, 'Backup'), (4, 'Restore'), (8, 'Data Protection'), (16, 'Agent Management'),

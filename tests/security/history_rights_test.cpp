@@ -78,12 +78,16 @@ TEST_F(HistoryRights, AdministrativeJobs) {
     // An administrative job belongs to no client: the user sees it when he
     // may see the storage policy, library and media agent it names, and a
     // job that names none of them (a software update of the domain) only
-    // with the right on the whole domain.  Of the jobs of task 77841 jsmith
-    // sees the catalog job of library 2 alone; of the two reconstructions of
-    // task 77941 on his policy's copy the one without a store, not the one
-    // of a store on ma01; mlee sees none of 77241.
+    // with the right on the whole domain; a job of a client's task (the
+    // bare-metal recovery 3200104 of fileserver01) when he may see that
+    // client.  Of the jobs of task 77841 jsmith sees the catalog job of
+    // library 2 alone, mlee (in 77843) the recovery of her file server
+    // alone; of the two reconstructions of task 77941 on his policy's copy
+    // jsmith sees the one without a store, not the one of a store on ma01;
+    // mlee sees none of 77241.
     runAll({
         {77841, 7784, 2, {"3200005"}},
+        {77843, 7784, 3, {"3200104", "Bare-Metal Recovery"}},  // condensed
         {77848, 7784, 2, {"3200005"}},  // XML
         {77941, 7794, 2, {"33077942"}},
         {77241, 7724, 3, {}},

@@ -17,10 +17,12 @@
 -- policy (o_rowType 1, o_agName), in name order.
 --
 -- Rights: the report job's user (RptJobSelection.userId) sees a job when it
--- may see every storage policy (also through a copy), library and media
--- agent the job names; a job that names none of them belongs to the whole
--- domain and needs the right on it (view rpt_job_visible).  A name that is
--- no entity of the domain names nothing.
+-- may see every storage policy (also through a copy), library, media agent
+-- and client the job names (a job's client is the client of the task it
+-- runs, TM_JobTask and TM_TaskClient: a recovery of that client); a job that
+-- names none of them belongs to the whole domain and needs the right on it
+-- (view rpt_job_visible).  A name that is no entity of the domain names
+-- nothing.
 DROP TABLE IF EXISTS temp.rah_sel;
 CREATE TEMP TABLE rah_sel AS
 SELECT fromTime, toTime, flags, jobStatusBits AS bits, singleJob
@@ -29,6 +31,12 @@ SELECT fromTime, toTime, flags, jobStatusBits AS bits, singleJob
 DROP TABLE IF EXISTS temp.rah_seen;
 CREATE TEMP TABLE rah_seen (entityType INTEGER, entityId INTEGER, PRIMARY KEY (entityType, entityId));
 INSERT OR IGNORE INTO rah_seen SELECT entityType, entityId FROM rpt_job_visible WHERE reportJobId = :reportJobId;
+
+-- The client a job names: that of the task it runs.
+DROP VIEW IF EXISTS temp.rah_job_client;
+CREATE TEMP VIEW rah_job_client (jobId, clientId) AS
+SELECT jt.jobId, k.id FROM TM_JobTask jt JOIN TM_TaskClient tc ON tc.taskId = jt.taskId
+  JOIN APP_Client k ON k.id = tc.clientId;
 
 DROP TABLE IF EXISTS temp.rah_rows;
 CREATE TEMP TABLE rah_rows (
@@ -133,7 +141,10 @@ SELECT 1, 0, j.jobId, j.opType, j.status, j.state, j.startTime, j.endTime, j.pha
    AND (c.id IS NULL OR (5, c.archGroupId) IN (SELECT entityType, entityId FROM rah_seen))
    AND (l.LibraryId IS NULL OR (4, l.LibraryId) IN (SELECT entityType, entityId FROM rah_seen))
    AND (ma.id IS NULL OR (3, ma.id) IN (SELECT entityType, entityId FROM rah_seen))
+   AND NOT EXISTS (SELECT 1 FROM rah_job_client k
+                    WHERE k.jobId = j.jobId AND (1, k.clientId) NOT IN (SELECT entityType, entityId FROM rah_seen))
    AND (coalesce(g.id, c.id, l.LibraryId, ma.id) IS NOT NULL
+        OR EXISTS (SELECT 1 FROM rah_job_client k WHERE k.jobId = j.jobId)
         OR (2018, 2) IN (SELECT entityType, entityId FROM rah_seen))
    AND NOT EXISTS (SELECT 1 FROM RptAhTaskJob a JOIN TM_JobTask t ON t.taskId = a.taskId
                     WHERE t.jobId = :reportJobId);
@@ -143,7 +154,7 @@ SELECT 1, 0, j.jobId, j.opType, j.status, j.state, j.startTime, j.endTime, j.pha
 -- Their policy, library and media agent are named by text: the entities of
 -- those names (and of the copy's and the library's ids) are what they name,
 -- and a deduplication store names its media agent in brackets ("Store 7
--- (ma01)").
+-- (ma01)"); a job names the client of the task it runs.
 DROP TABLE IF EXISTS temp.rah_named;
 CREATE TEMP TABLE rah_named (jobId INTEGER, entityType INTEGER, entityId INTEGER);
 INSERT INTO rah_named (jobId, entityType, entityId)
@@ -164,6 +175,10 @@ SELECT j.jobId, 3, m.id FROM TM_JobTask t JOIN RptAhTaskJob a ON a.taskId = t.ta
   JOIN RptAhAdminJob j ON j.jobId = a.jobId
   JOIN APP_Client m ON (coalesce(j.maName, '') <> '' AND m.name = j.maName)
                     OR instr(coalesce(j.sidbStore, ''), '(' || m.name || ')') > 0
+ WHERE t.jobId = :reportJobId
+UNION
+SELECT k.jobId, 1, k.clientId FROM TM_JobTask t JOIN RptAhTaskJob a ON a.taskId = t.taskId
+  JOIN rah_job_client k ON k.jobId = a.jobId
  WHERE t.jobId = :reportJobId;
 
 INSERT INTO rah_rows (sk, o_rowType, o_jobId, o_opType, o_status, o_state, o_startTime, o_endTime,

@@ -14,13 +14,17 @@
 -- The job's selection and its user (RptJobSelection, RptJobSelectionIds)
 -- narrow the associations named by id: a client (entity type 1) of the
 -- selection that the user may see (view rpt_cs_job_client); a media agent
--- (3) of the selected media agents (kind 7; none: all), a library (4, 7) of
+-- (3) of the selected media agents (kind 7; none: all), a library (4) of
 -- the selected libraries (kind 6), a storage policy (5) of the selected
 -- policies (kind 4), each one the user may see (rpt_readiness_visible,
 -- rpt_policy_visible); a client group (28) selected (kind 2) or holding a
 -- client of the job, that the user may see (a live group with all
 -- associations, a grant on the group or on all groups, or one of its
--- clients).  User 0 is no user to apply.  An association with id 0 ("All")
+-- clients); a backup set (7, a subclient policy among them) with a
+-- subclient on a client of the job when the job selects clients, that the
+-- user may see (a live group with all associations, a grant on the backup
+-- set or on all, or a client of one of its subclients).  User 0 is no user
+-- to apply.  An association with id 0 ("All")
 -- and one of another entity type stay; the others fall out (an owner left
 -- without any gives the row without associations).  A job without a stored
 -- selection gives no rows.
@@ -29,6 +33,11 @@ job (userId) AS (
   SELECT userId FROM RptJobSelection WHERE reportJobId = :jobId),
 picks (kind, id) AS (
   SELECT kind, id FROM RptJobSelectionIds WHERE reportJobId = :jobId),
+-- The clients of a client group (28) and of a backup set's subclients (7).
+holders (entityType, entityId, clientId) AS (
+  SELECT 28, clientGroupId, clientId FROM APP_ClientGroupAssoc
+  UNION ALL
+  SELECT 7, backupSet, clientId FROM APP_Application),
 scope (entityType, entityId) AS MATERIALIZED (
   SELECT 1, clientId FROM rpt_cs_job_client WHERE reportJobId = :jobId
   UNION ALL
@@ -37,7 +46,7 @@ scope (entityType, entityId) AS MATERIALIZED (
      AND (j.userId = 0 OR EXISTS (SELECT 1 FROM rpt_readiness_visible v
                                    WHERE v.userId = j.userId AND v.entityType = 3 AND v.entityId = c.id))
   UNION ALL
-  SELECT t.type, l.LibraryId FROM MMLibrary l, job j, (SELECT 4 AS type UNION ALL SELECT 7) t
+  SELECT 4, l.LibraryId FROM MMLibrary l, job j
    WHERE (NOT EXISTS (SELECT 1 FROM picks WHERE kind = 6) OR l.LibraryId IN (SELECT id FROM picks WHERE kind = 6))
      AND (j.userId = 0 OR EXISTS (SELECT 1 FROM rpt_readiness_visible v
                                    WHERE v.userId = j.userId AND v.entityType = 4 AND v.entityId = l.LibraryId))
@@ -46,18 +55,19 @@ scope (entityType, entityId) AS MATERIALIZED (
    WHERE (NOT EXISTS (SELECT 1 FROM picks WHERE kind = 4) OR p.id IN (SELECT id FROM picks WHERE kind = 4))
      AND (j.userId = 0 OR EXISTS (SELECT 1 FROM rpt_policy_visible v WHERE v.userId = j.userId AND v.policyId = p.id))
   UNION ALL
-  SELECT 28, g.id FROM APP_ClientGroup g, job j
+  SELECT o.entityType, o.id
+    FROM (SELECT 28 AS entityType, id FROM APP_ClientGroup UNION ALL SELECT 7, id FROM APP_BackupSetName) o, job j
    WHERE (NOT EXISTS (SELECT 1 FROM picks WHERE kind IN (1, 2))
-          OR g.id IN (SELECT id FROM picks WHERE kind = 2)
-          OR EXISTS (SELECT 1 FROM APP_ClientGroupAssoc a JOIN rpt_cs_job_client k
-                       ON k.reportJobId = :jobId AND k.clientId = a.clientId WHERE a.clientGroupId = g.id))
+          OR (o.entityType = 28 AND o.id IN (SELECT id FROM picks WHERE kind = 2))
+          OR EXISTS (SELECT 1 FROM holders h JOIN rpt_cs_job_client k ON k.reportJobId = :jobId AND k.clientId = h.clientId
+                      WHERE h.entityType = o.entityType AND h.entityId = o.id))
      AND (j.userId = 0
           OR EXISTS (SELECT 1 FROM rpt_user_live_groups lg JOIN UMUsers u ON u.id = lg.userId AND u.enabled <> 0
                       WHERE lg.userId = j.userId AND lg.allAssociations <> 0)
           OR EXISTS (SELECT 1 FROM rpt_user_grants r JOIN UMUsers u ON u.id = r.userId AND u.enabled <> 0
-                      WHERE r.userId = j.userId AND r.entityType = 28 AND r.entityId IN (0, g.id))
-          OR EXISTS (SELECT 1 FROM APP_ClientGroupAssoc a JOIN rpt_jc_client_visible v
-                       ON v.userId = j.userId AND v.clientId = a.clientId WHERE a.clientGroupId = g.id))),
+                      WHERE r.userId = j.userId AND r.entityType = o.entityType AND r.entityId IN (0, o.id))
+          OR EXISTS (SELECT 1 FROM holders h JOIN rpt_jc_client_visible v ON v.userId = j.userId AND v.clientId = h.clientId
+                      WHERE h.entityType = o.entityType AND h.entityId = o.id))),
 owners (kind, ownerId, name, enabled) AS (
   SELECT 1, g.id, g.name, CASE WHEN (g.groupFlags & 1) <> 0 THEN 'Yes' ELSE 'No' END
     FROM UMGroups g WHERE (g.groupFlags & 2) = 0
@@ -79,7 +89,8 @@ named (kind, ownerId, typeName, entityId, entityName, capabilities) AS (
          CASE WHEN r.entityId = 0 THEN 'All'
               WHEN r.entityType IN (1, 3) THEN (SELECT c.name FROM APP_Client c WHERE c.id = r.entityId)
               WHEN r.entityType = 28 THEN (SELECT g.name FROM APP_ClientGroup g WHERE g.id = r.entityId)
-              WHEN r.entityType IN (4, 7) THEN (SELECT l.AliasName FROM MMLibrary l WHERE l.LibraryId = r.entityId)
+              WHEN r.entityType = 4 THEN (SELECT l.AliasName FROM MMLibrary l WHERE l.LibraryId = r.entityId)
+              WHEN r.entityType = 7 THEN (SELECT b.name FROM APP_BackupSetName b WHERE b.id = r.entityId)
               WHEN r.entityType = 5 THEN (SELECT p.name FROM archGroup p WHERE p.id = r.entityId)
               WHEN r.entityType = 9649 THEN (SELECT d.name FROM RptSpStore d WHERE d.storeId = r.entityId)
               ELSE NULL END,

@@ -1,7 +1,8 @@
 -- RptNASClients(jobId): the archive files of NAS client backups
 -- (RptNasArchFile) of the clients the report job's user may see (user 0
--- every client; else the one rights rule, rpt_readiness_visible entity type
--- 3), with their storage policy and copy (archGroup, archGroupCopy), ordered
+-- every client; else the client rule, rpt_jc_client_visible: a grant on the
+-- client, on all clients or on one of its client groups), with their
+-- storage policy and copy (archGroup, archGroupCopy), ordered
 -- by policy, copy number and archive file, so that the rows of a copy come
 -- together.  A job without a stored selection lists none.
 SELECT COALESCE(c.name, ''), f.name, f.archFileId, f.hivecellId, f.backupTime, f.backupLevel,
@@ -12,6 +13,5 @@ SELECT COALESCE(c.name, ''), f.name, f.archFileId, f.hivecellId, f.backupTime, f
   LEFT JOIN archGroupCopy gc ON gc.id = f.copyId
   LEFT JOIN archGroup g ON g.id = gc.archGroupId
  WHERE s.userId = 0
-    OR EXISTS (SELECT 1 FROM rpt_readiness_visible v
-                WHERE v.userId = s.userId AND v.entityType = 3 AND v.entityId = f.clientId)
+    OR EXISTS (SELECT 1 FROM rpt_jc_client_visible v WHERE v.userId = s.userId AND v.clientId = f.clientId)
  ORDER BY g.name, gc.copy, f.archFileId;

@@ -17,6 +17,7 @@
 #include "SqliteExec.h"
 #include "TempInstallation.h"
 #include "TestFiles.h"
+#include "UserRuns.h"
 #include "genRepStatus.h"
 #include "genReportBase.h"
 
@@ -199,18 +200,42 @@ TEST_F(NasBackupsReport, DemoTasks) {
 }
 
 
-// The job's user decides: John Smith may see neither the libraries nor the
-// clients of the demo's rows, so his job has no data.
-TEST_F(NasBackupsReport, TheJobsUserMaySeeNone) {
+// The job's user decides: the archive files of the clients he may see.
+// jsmith (user 2) may see sqlprod01, mlee (3) fileserver01 and, through
+// her group, sqlprod01; atorres (6) her laptops alone, which have none.
+TEST_F(NasBackupsReport, TheJobsUserSeesTheFilesOfHisClients) {
+    struct Case {
+        int user;
+        std::vector<std::string> files;
+    };
+    const std::vector<Case> cases = {
+        {2, {"NAS_sqlprod01_data_diff"}},
+        {3,
+         {"NAS_fileserver01_projects_full", "NAS_fileserver01_projects_silo", "NAS_fileserver01_home_full",
+          "NAS_sqlprod01_data_diff", "NAS_fileserver01_home_tape"}},
+        {6, {}},
+    };
     const std::string db = s_runner->databasePath();
-    execSqlite(db, "UPDATE TM_Task SET xmlOptions = replace(xmlOptions, 'userId=\"1\"', 'userId=\"2\"') "
-                   "WHERE taskId = 77702;");
-    const ReportJobResult r = run(77702);
-    execSqlite(db, "UPDATE TM_Task SET xmlOptions = replace(xmlOptions, 'userId=\"2\"', 'userId=\"1\"') "
-                   "WHERE taskId = 77702;");
-    EXPECT_EQ(r.status, GEN_REP_SUCCESS);
-    ASSERT_EQ(r.causes.size(), 1u);
-    EXPECT_EQ(r.causes[0].messageId, genReportBase::getGUIErrorId(GEN_REP_NO_DATA));
+    const std::string options = scalarSqlite(db, "SELECT xmlOptions FROM TM_Task WHERE taskId = 77702");
+    for (const Case& c : cases) {
+        runTaskAsUser(db, 77702, c.user);
+        const ReportJobResult r = run(77702);
+        execSqlite(db, "UPDATE TM_Task SET ownerId = 1, userId = 1, xmlOptions = " + sqlText(options) +
+                           " WHERE taskId = 77702;");
+        EXPECT_EQ(r.status, GEN_REP_SUCCESS) << "user " << c.user;
+        const delimited::Records records = delimited::parse(textTable(fileText(r)), ',');
+        ASSERT_TRUE(records.error.empty()) << records.error;
+        std::vector<std::string> files;
+        for (const auto& f : records.records)
+            if (f.size() == 9 && f[3] != "Archive File") files.push_back(f[3]);
+        EXPECT_EQ(files, c.files) << "user " << c.user;
+        if (c.files.empty()) {
+            ASSERT_EQ(r.causes.size(), 1u) << "user " << c.user;
+            EXPECT_EQ(r.causes[0].messageId, genReportBase::getGUIErrorId(GEN_REP_NO_DATA));
+        } else {
+            EXPECT_TRUE(r.causes.empty()) << "user " << c.user;
+        }
+    }
 }
 
 }  // namespace
