@@ -62,7 +62,11 @@ long long unixTimeOf(const std::string& text) {
     const unsigned long long ticks = std::strtoull(text.c_str(), nullptr, 0);
     if (ticks == 0) return 0;
     if (ticks >= 0x7FFFFFFFFFFFFFFFULL) return 0x7FFFFFFFFFFFFFFFLL;
-    return static_cast<long long>((ticks - 116444736000000000ULL) / 10000000ULL);
+    // A file written before 1970 is a time before 0 (shown as not available),
+    // never the unsigned difference wrapped into the far future.
+    constexpr unsigned long long kUnixEpochTicks = 116444736000000000ULL;
+    if (ticks < kUnixEpochTicks) return -static_cast<long long>((kUnixEpochTicks - ticks + 9999999ULL) / 10000000ULL);
+    return static_cast<long long>((ticks - kUnixEpochTicks) / 10000000ULL);
 }
 
 long long fileNumber(const std::string& text, long long max) {

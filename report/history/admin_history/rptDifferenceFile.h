@@ -53,7 +53,8 @@ struct Walk {
 Result walkDifferenceFile(int jobId, const std::string& fetched, bool pairs, const std::function<bool(const Pair&)>& row,
                           const std::function<bool(const File&)>& fileRow, Walk& walk, std::string& why);
 
-// Unix seconds of a file time (100-ns ticks since 1601); 0 stays 0.
+// Unix seconds of a file time (100-ns ticks since 1601); 0 stays 0, a time
+// before 1970 is negative.
 long long unixTimeOf(const std::string& text);
 // A number of the file: a whole number from 0 to max, or 0 for any other
 // text.

@@ -93,6 +93,8 @@ TEST(AdminHistoryDiff, RowsOfAFile) {
          1},
         {"no File element: one line", "<Job>" + pair + "</Job>", false, 1},
         {"24 hours: two hours old left out, two days old and time 0 listed", "<Job>" + twoFiles + "</Job>", false, 2},
+        {"a file written before 1970 is listed", "<Job>" + fileElement("DiffSize", "100000000000000000") + "</Job>",
+         false, 1},
         {"\"file\" is a file", "<job>" + fileElement("DiffSize", "0", "file") + "</job>", false, 1},
         {"copies with whitespace between",
          "<Job><File PairId=\"7\" Why=\"DiffSize\">\n  <Source FullItemName=\"a\" "
