@@ -21,6 +21,14 @@ constexpr uint64_t kSizeInGB = 1ULL << 42;
 using S = genReportsStubRecallHistory;
 using Column = RptColumn<S, RptStubRecallHistory_t>;
 
+// The size column: its caption names the unit when the sizes have one.
+RptColumnLayout sizeLayout() {
+    RptColumnLayout l;
+    l.align = "RIGHT";
+    l.unitCaption = true;
+    return l;
+}
+
 // caption, {width, align}, rule, inclusion, text getter, XML getter, message field
 const Column kStubRecallJob[] = {
     {0x3D0000A4, {0, "LEFT"}, 0, nullptr, &S::getSourceClient, &S::getSourceClient, "sourceClient"},
@@ -39,7 +47,7 @@ const Column kStubRecallJob[] = {
     {0x3D000081, {0, "LEFT"}, 0, nullptr, &S::getStartTime, &S::getStartTime, "startTime"},
     {0x3D000082, {0, "LEFT"}, 0, nullptr, &S::getEndTime, &S::getEndTime, "endTime"},
     {0x3D0000C3, {0, "RIGHT"}, 0, nullptr, &S::getDuration, &S::getDuration, "duration"},
-    {0x3D000084, {0, "RIGHT"}, 0, nullptr, &S::getSize, &S::getSizeXML, "size"},
+    {0x3D000084, sizeLayout(), 0, nullptr, &S::getSize, &S::getSizeXML, "size"},
     {0x3D00027D, {0, "LEFT"}, 0, nullptr, &S::getUser, &S::getUser, "user"},
     {0x3D0004D8, {0, "LEFT"}, 0, nullptr, &S::getStubRecallItemList, &S::getStubRecallItemList, "recalledItems"},
 };
@@ -200,6 +208,12 @@ int genReportsStubRecallHistory::readRows(int jobId, const char* fn,
 int genReportsStubRecallHistory::genStubRecallHistoryDetails(int jobId) {
     static const char* const fn = "genReportsStubRecallHistory::genStubRecallHistoryDetails";
     RptColumnTable<S, RptStubRecallHistory_t> table(*this, kStubRecallJob);
+    // Sizes of a fixed unit are bare numbers: the header says which unit.
+    switch (sizeUnitOf(m_optionWord)) {
+        case 2: table.setCaptionUnit(" (" + locText(0x3D000275) + ")"); break;
+        case 3: table.setCaptionUnit(" (" + locText(0x3D000274) + ")"); break;
+        default: break;
+    }
     const bool clean = cleanTextReport();
     // Group breaks are empty lines of the HTML table.
     const bool breaks = !isTextCode() && groupKey(RptStubRecallHistory_t()) != -1;

@@ -30,11 +30,13 @@ TEST_F(StubRecallHost, DemoTasksComplete) {
         long long task;
         const char* extension;
         const char* shows;  // a text of the demo recalls the file holds
+        const char* also;   // and another ("" none)
     } cases[] = {
-        {77321, ".html", "fileserver01"},
-        {77322, ".csv", "labclient01"},
-        {77323, ".xml", "<Rpt_StubRecallDetails"},
-        {77324, ".html", "nas01"},
+        {77321, ".html", "fileserver01", ""},
+        {77322, ".csv", "labclient01", ""},
+        {77323, ".xml", "<Rpt_StubRecallDetails", ""},
+        // Sizes in MB (flag bit 41) are bare numbers: the header names the unit.
+        {77324, ".html", "nas01", ">Size (MB)<"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.task);
@@ -46,6 +48,9 @@ TEST_F(StubRecallHost, DemoTasksComplete) {
         EXPECT_NE(files[0].find(c.extension), std::string::npos) << files[0];
         const std::string text = testfiles::readFile(files[0]);
         EXPECT_NE(text.find(c.shows), std::string::npos);
+        if (*c.also) {
+            EXPECT_NE(text.find(c.also), std::string::npos) << text;
+        }
         if (std::string(c.extension) == ".html") {
             EXPECT_EQ(htmlcheck::balanceProblem(text), "");
         }
