@@ -261,13 +261,38 @@ std::string absolutePath(const std::string& path) {
 // and its later runs would read this task): it is refused, and the message
 // says whose it is.  False with no message when the job is free or the
 // task's own; a database error shows when the job is recorded.
+std::string anotherTasksJob(unsigned long long job, long long recorded, unsigned long long task) {
+    return "job " + std::to_string(job) + " belongs to task " + std::to_string(recorded) + "; task " +
+           std::to_string(task) + " needs a job id of its own (--job N, or TASK:JOB)";
+}
+
 bool jobOfAnotherTask(unsigned long long job, unsigned long long task, std::string& message) {
     int64_t recorded = 0;
     if (EvAdmTask::recordedTaskOfJob(job, recorded) != 0 || static_cast<unsigned long long>(recorded) == task)
         return false;
-    message = "job " + std::to_string(job) + " belongs to task " + std::to_string(recorded) + "; task " +
-              std::to_string(task) + " needs a job id of its own (--job N, or TASK:JOB)";
+    message = anotherTasksJob(job, recorded, task);
     return true;
+}
+
+// Records that the job runs the task.  A job id of its own (given, or a
+// batch job's) is claimed: check and record are one transaction, so that
+// another host that claims the same id for another task at the same time
+// is refused (kExitUsage) rather than both running one job.  The host's own
+// job (1, no id given) runs whichever task it is given.  0, or the exit code.
+int cannotRecord(unsigned long long task, unsigned long long job, const std::string& error);
+int recordJob(unsigned long long job, unsigned long long task, bool ownId, int runMode, int64_t requestId) {
+    std::string error;
+    if (!ownId) {
+        if (EvAdmTask::startJobForTask(job, static_cast<int64_t>(task), runMode, requestId, &error) != 0)
+            return cannotRecord(task, job, error);
+        return 0;
+    }
+    int64_t recorded = 0;
+    if (EvAdmTask::claimJobForTask(job, static_cast<int64_t>(task), runMode, requestId, recorded, &error) != 0)
+        return cannotRecord(task, job, error);
+    if (static_cast<unsigned long long>(recorded) == task) return 0;
+    std::fprintf(stderr, "rpthost: %s\n", anotherTasksJob(job, recorded, task).c_str());
+    return kExitUsage;
 }
 
 const char* statusMeaning(int status) {
@@ -522,9 +547,7 @@ int runBatch(IOnDemandSvcInterface* service, JobManagerRecorder& jobManager, con
     for (const auto& t : o.tasks) {
         Job j;
         j.run = t;
-        std::string error;
-        if (EvAdmTask::startJobForTask(t.job, static_cast<int64_t>(t.task), -1, 0, &error) != 0)
-            return cannotRecord(t.task, t.job, error);
+        if (const int rc = recordJob(t.job, t.task, true, -1, 0)) return rc;
         EvAdmTask task(t.job, 0, nullptr);
         if (task.load(nullptr) != 0) {
             std::fprintf(stderr, "rpthost: task %llu does not exist\n", t.task);
@@ -703,14 +726,9 @@ int main(int argc, char** argv) {
     // As the job manager: the job runs the task.  A job id given for the
     // run stays the job of the task it belongs to; the default job (1) is
     // this host's own and runs whichever task it is given.
-    std::string message;
-    if ((o.jobGiven || (o.tasks.size() == 1 && o.tasks[0].jobGiven)) && jobOfAnotherTask(o.job, o.task, message)) {
-        std::fprintf(stderr, "rpthost: %s\n", message.c_str());
-        return kExitUsage;
-    }
+    const bool ownId = o.jobGiven || (o.tasks.size() == 1 && o.tasks[0].jobGiven);
     const int64_t requestId = o.waitUrl ? static_cast<int64_t>(o.job) : 0;
-    if (EvAdmTask::startJobForTask(o.job, static_cast<int64_t>(o.task), o.waitUrl ? 3 : -1, requestId, &error) != 0)
-        return cannotRecord(o.task, o.job, error);
+    if (const int rc = recordJob(o.job, o.task, ownId, o.waitUrl ? 3 : -1, requestId)) return rc;
     // The task's own report type: a type given on the command line that
     // differs from it, or a task that is no report task, is said below.
     unsigned long long storedType = 0;

@@ -527,9 +527,15 @@ bool EvReportMgr::finishXmlReport(EvEvent& event, const char* fn) {
 bool EvReportMgr::refuseUserIdOutOfRange(long long id, const char* whose, const char* fn, EvEvent& event) {
     if (id >= 0 && id <= INT32_MAX) return false;
     m_status = GEN_REP_USER_DISABLED;
-    event.error(fn, "The %s id [%lld] is outside the range of user ids (0 to %d); report type [%llu] of job [%llu] is "
+    if (id == EvTask::kNotAnId)
+        event.error(fn, "The %s id stored with the task is not a whole number; report type [%llu] of job [%llu] is not "
+                        "generated.",
+                    whose, m_reportType, m_jobId);
+    else
+        event.error(fn,
+                    "The %s id [%lld] is outside the range of user ids (0 to %d); report type [%llu] of job [%llu] is "
                     "not generated.",
-                whose, id, INT32_MAX, m_reportType, m_jobId);
+                    whose, id, INT32_MAX, m_reportType, m_jobId);
     if (m_report) m_report->discardReportFiles();
     return true;
 }

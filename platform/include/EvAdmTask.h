@@ -40,6 +40,9 @@ public:
     static constexpr int kPropUserId = 140019;
     static constexpr int kPropOwnerId = 140021;
     static constexpr int kPropSubTaskId = 140028;
+    // The owner or user id of a stored task whose column holds no whole
+    // number: outside every range of user ids, so it is refused.
+    static constexpr int64_t kNotAnId = INT64_MIN;
 
     EvTask() = default;
     virtual ~EvTask();
@@ -102,6 +105,16 @@ public:
     // earlier record of the job).  runMode < 0 takes the task's own run
     // mode.  0 on success, else a database error code (detail in *error).
     static int startJobForTask(uint64_t jobId, int64_t taskId, int runMode, int64_t requestId,
+                               std::string* error = nullptr);
+
+    // The job manager's side for a job id that belongs to one task: records
+    // that jobId runs taskId unless the job is recorded for another task,
+    // which keeps its record.  Check and record are one transaction, so two
+    // job managers that claim one job id for two tasks at once never both
+    // get it.  0 with recordedTask set to the task the job runs (taskId when
+    // the claim holds, the other task when it does not); any other value is
+    // a database error code (detail in *error).
+    static int claimJobForTask(uint64_t jobId, int64_t taskId, int runMode, int64_t requestId, int64_t& recordedTask,
                                std::string* error = nullptr);
 
     // The task recorded for jobId (the job manager's side, before it records

@@ -23,8 +23,10 @@ struct OwnedText {
 class TableQuery : public DBtable {
 public:
     // name: table or view; columns: the select list in row-layout order.
-    TableQuery(const char* name, const char* columnList, const DBColumnDesc* columns, int count, void* row)
-        : DBtable(name, 0, nullptr) {
+    // tran: read on that transaction's connection (its own writes seen).
+    TableQuery(const char* name, const char* columnList, const DBColumnDesc* columns, int count, void* row,
+               DBtran* tran = nullptr)
+        : DBtable(name, 0, tran) {
         m_kind = DBKIND_TABLE;
         m_columnList = columnList;
         setRowLayout(columns, count, row);

@@ -9,12 +9,15 @@
 #include "TempInstallation.h"
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -364,6 +367,47 @@ TEST(Host, AJobOfAnotherTaskIsRefusedAndKeepsItsTask) {
         EXPECT_EQ(scalarSqlite(inst.path(kManagementDb), "SELECT taskId FROM TM_JobTask WHERE jobId = 7001"), "70");
         // Nothing of the batch was recorded either.
         EXPECT_EQ(scalarSqlite(inst.path(kManagementDb), "SELECT count(*) FROM TM_JobTask WHERE jobId = 3"), "0");
+    }
+}
+
+// Two hosts that start one new job id for two tasks at the same moment:
+// exactly one runs it, the other is refused with the task the job now
+// belongs to, and the job keeps the winner's task.  The database is held
+// for writing while both start, so that both have looked at the job before
+// either may record it: checking and recording in two steps lets both run.
+TEST(Host, TwoHostsClaimingOneJobIdRunItOnce) {
+    TempInstallation inst;
+    ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
+    for (int trial = 0; trial < 3; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const std::string job = std::to_string(880000 + trial);
+        sqlite3* writer = nullptr;
+        ASSERT_EQ(sqlite3_open(inst.path(kManagementDb).c_str(), &writer), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        ProgramResult results[2];
+        std::thread hosts[2];
+        for (int i = 0; i < 2; ++i)
+            hosts[i] = std::thread([&, i] {
+                results[i] = runProgram(host({"run", "--home", inst.home(), "--task", std::to_string(i + 1) + ":" + job}),
+                                        kLimit);
+            });
+        // Not a measurement: time for both hosts to reach the job record
+        // (their writes wait for this one, up to the busy time-out).
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(writer);
+        for (auto& t : hosts) t.join();
+        const int winner = results[0].exitCode == 0 ? 0 : 1;
+        const ProgramResult& won = results[winner];
+        const ProgramResult& lost = results[1 - winner];
+        ASSERT_EQ(won.exitCode, 0) << won.out << won.err;
+        EXPECT_EQ(lost.exitCode, 2) << lost.out << lost.err;
+        EXPECT_TRUE(has(lost.err, "rpthost: job " + job + " belongs to task " + std::to_string(winner + 1) + "; task " +
+                                      std::to_string(2 - winner) + " needs a job id of its own (--job N, or TASK:JOB)\n"))
+            << lost.err;
+        EXPECT_FALSE(has(lost.out, "Status:")) << lost.out;
+        EXPECT_EQ(scalarSqlite(inst.path(kManagementDb), "SELECT taskId FROM TM_JobTask WHERE jobId = " + job),
+                  std::to_string(winner + 1));
     }
 }
 

@@ -73,7 +73,9 @@ TEST(UserIdRangeBodies, OnlyUserZeroHasEveryMediaAgentWithoutARight) {
 
 // The readiness report and the configuration summary, each with one of the
 // three ids set to -1 or to 4294967297 (its low 32 bits are the
-// administrator): refused with 55 and the log line, no report file left.
+// administrator), or with a stored owner or user that is no whole number
+// (SQLite keeps text in an integer column; it must not read as user 0):
+// refused with 55 and the log line, no report file left.
 TEST_F(UserIdRange, IdsOutsideTheRightsAreRefusedBeforeAnyFile) {
     const std::string db = s_inst->home() + "/" + kManagementDb;
     struct Case {
@@ -89,8 +91,10 @@ TEST_F(UserIdRange, IdsOutsideTheRightsAreRefusedBeforeAnyFile) {
     std::vector<std::string> expectations;  // per job: the log line's start
     long long copy = 9900000;
     for (long long task : {77911LL, 77310LL})
-        for (const char* id : {"-1", "4294967297"})
+        for (const char* id : {"-1", "4294967297", "'x'", "'6abc'", "''"})
             for (const Case& c : cases) {
+                const bool text = id[0] == '\'';
+                if (text && std::string(c.whose) == "report user") continue;  // the options' ids are parsed
                 std::string set = c.set;
                 set.replace(set.find("ID"), 2, id);
                 execSqlite(db, "INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, "
@@ -99,7 +103,9 @@ TEST_F(UserIdRange, IdsOutsideTheRightsAreRefusedBeforeAnyFile) {
                                    "WHERE taskId = " + std::to_string(task) + "; UPDATE TM_Task SET " + set +
                                    " WHERE taskId = " + std::to_string(copy) + ";");
                 batch.push_back({static_cast<unsigned long long>(copy), 0});
-                expectations.push_back(std::string("The ") + c.whose + " id [" + id + "] is outside the range of user ids");
+                expectations.push_back(std::string("The ") + c.whose +
+                                       (text ? " id stored with the task is not a whole number"
+                                             : " id [" + std::string(id) + "] is outside the range of user ids"));
                 ++copy;
             }
     const HostBatch host = runHostBatch(s_inst->home(), batch, 4);

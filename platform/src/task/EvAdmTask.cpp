@@ -2,6 +2,7 @@
 // EvAdmTask.h for the tables), and the requester routing.
 #include "EvAdmTask.h"
 
+#include <climits>
 #include <cstddef>
 #include <mutex>
 #include <string>
@@ -9,6 +10,7 @@
 #include "../PlatformQuery.h"
 #include "DBtable.h"
 #include "EvDebug.h"
+#include "YvPortability.h"
 
 namespace {
 
@@ -26,17 +28,20 @@ const DBColumnDesc kJobTaskColumns[] = {
     {"requestId", 'b', 0, offsetof(JobTaskRow, requestId)},
 };
 
+// The owner and the user are read as text: a column that holds anything
+// but a whole number (SQLite keeps text in an integer column) must not be
+// read as user 0, the user with every right.
 struct TaskRow {
     char taskName[256] = {};
     int reportType = 0;
-    long long ownerId = 0;
-    long long userId = 0;
+    OwnedText ownerId;
+    OwnedText userId;
     int runMode = 0;
     int deleted = 0;
 };
 const DBColumnDesc kTaskColumns[] = {
     {"taskName", 's', 256, offsetof(TaskRow, taskName)}, {"reportType", 'i', 0, offsetof(TaskRow, reportType)},
-    {"ownerId", 'b', 0, offsetof(TaskRow, ownerId)},     {"userId", 'b', 0, offsetof(TaskRow, userId)},
+    {"ownerId", 's', 0, offsetof(TaskRow, ownerId)},     {"userId", 's', 0, offsetof(TaskRow, userId)},
     {"runMode", 'i', 0, offsetof(TaskRow, runMode)},     {"deleted", 'i', 0, offsetof(TaskRow, deleted)},
 };
 
@@ -51,6 +56,16 @@ struct TextRow {
 const DBColumnDesc kTextColumn[] = {{"text", 's', 0, offsetof(TextRow, text)}};
 
 const char* const kSource = "EvAdmTask";
+
+// A stored user id: its value, or EvTask::kNotAnId (logged) when the column
+// holds no whole number.
+int64_t storedUserId(const std::string& text, const char* whose, long long taskId) {
+    long long value = 0;
+    if (platform::parseDecimal(text, LLONG_MIN, LLONG_MAX, value)) return value;
+    EvDebug().error(kSource, "The %s id stored with task [%lld] is not a whole number: [%s].", whose, taskId,
+                    logValue(text).c_str());
+    return EvTask::kNotAnId;
+}
 
 }  // namespace
 
@@ -182,8 +197,8 @@ int EvAdmTask::load(void*) {
     m_reportType = task.reportType;
     m_runMode = job.runMode >= 0 ? job.runMode : task.runMode;
     m_requestId = job.requestId;
-    m_props[kPropUserId] = task.userId;
-    m_props[kPropOwnerId] = task.ownerId;
+    m_props[kPropUserId] = storedUserId(task.userId.str(), "user", job.taskId);
+    m_props[kPropOwnerId] = storedUserId(task.ownerId.str(), "owner", job.taskId);
     m_props[kPropSubTaskId] = sub.value;
     // The client of the job's task (property 140003), when the task names one.
     NumberRow client;
@@ -218,6 +233,42 @@ int EvAdmTask::startJobForTask(uint64_t jobId, int64_t taskId, int runMode, int6
     if (rc == 0) rc = tran.commitTran();
     if (rc != 0 && error) *error = tran.getErrorStr(rc);
     return rc;
+}
+
+int EvAdmTask::claimJobForTask(uint64_t jobId, int64_t taskId, int runMode, int64_t requestId, int64_t& recordedTask,
+                               std::string* error) {
+    recordedTask = 0;
+    // One transaction, whose first statement writes: a second job manager
+    // that claims the same job waits for it and then sees this claim.
+    DBtran tran(true);
+    const std::string job = std::to_string(static_cast<unsigned long long>(jobId));
+    const std::string task = std::to_string(static_cast<long long>(taskId));
+    const std::string mode =
+        "coalesce(" +
+        (runMode >= 0 ? std::to_string(runMode) : "(SELECT runMode FROM TM_Task WHERE taskId = " + task + ")") +
+        ", 0)";
+    const std::string request = std::to_string(static_cast<long long>(requestId));
+    int rc = tran.execSql("INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) SELECT " + job + ", " + task +
+                          ", " + mode + ", " + request +
+                          " WHERE NOT EXISTS (SELECT 1 FROM TM_JobTask WHERE jobId = " + job + ")");
+    if (rc == 0)
+        rc = tran.execSql("UPDATE TM_JobTask SET runMode = " + mode + ", requestId = " + request +
+                          " WHERE jobId = " + job + " AND taskId = " + task);
+    JobTaskRow row;
+    if (rc == 0) {
+        TableQuery q("TM_JobTask", "taskId, runMode, requestId", kJobTaskColumns, 3, &row, &tran);
+        q.setWhere("jobId = ?");
+        q.setWhereValues({DBBindValue::ofInt(static_cast<long long>(jobId))});
+        rc = q.getOneRow(&row, true);
+        if (rc != 0 && error) *error = q.getErrorStr(rc);
+    }
+    if (rc == 0) rc = tran.commitTran();
+    if (rc != 0) {
+        if (error && error->empty()) *error = tran.getErrorStr(rc);
+        return rc;
+    }
+    recordedTask = row.taskId;
+    return 0;
 }
 
 int EvAdmTask::recordedTaskOfJob(uint64_t jobId, int64_t& taskId, std::string* error) {
