@@ -19,14 +19,35 @@ CREATE TABLE IF NOT EXISTS RptHCRRequest (
   created INTEGER NOT NULL DEFAULT 0
 );
 
--- Offline-entity counts: four pairs A to D, each the number of entities
--- of the kind (firstCount) and how many of them are offline (secondCount;
--- -1: not known).
-CREATE TABLE IF NOT EXISTS RptHCREngineOffline (
-  pairName TEXT PRIMARY KEY,
-  firstCount INTEGER NOT NULL,
-  secondCount INTEGER NOT NULL
-);
+-- What the engine counts for the summary (getOfflineEntitiesCount): one row
+-- per entity of the domain, by pair (A libraries, B drives, C media agents,
+-- D clients), with the object whose visibility decides whether the
+-- request's user may count it (visibleType and visibleId, as in
+-- rpt_readiness_visible: a drive is seen through its library) and whether
+-- it is offline.  The same objects as the other reports count: clients and
+-- media agents as the configuration summary's general block (a client or
+-- media-agent platform without a current "platformdeleted" property),
+-- libraries of MMLibrary, drives of the libraries-and-drives report
+-- (RptLbDrive) with its drive and library states.
+CREATE VIEW IF NOT EXISTS RptHCREngineEntity (pairName, visibleType, visibleId, offline) AS
+SELECT 'D', 1, c.id, coalesce(c.offlineEntity, 0) <> 0
+  FROM APP_Client c
+ WHERE EXISTS (SELECT 1 FROM APP_platform p WHERE p.clientId = c.id AND p.platformType = 4)
+   AND NOT EXISTS (SELECT 1 FROM APP_ClientProp cp WHERE cp.componentNameId = c.id
+                      AND cp.attrName = 'platformdeleted 4' AND cp.modified = 0 AND cp.attrVal = '1')
+UNION ALL
+SELECT 'C', 3, c.id, coalesce(h.OfflineReason, 0) <> 0
+  FROM APP_Client c LEFT JOIN MMHost h ON h.ClientId = c.id
+ WHERE EXISTS (SELECT 1 FROM APP_platform p WHERE p.clientId = c.id AND p.platformType = 2)
+   AND NOT EXISTS (SELECT 1 FROM APP_ClientProp cp WHERE cp.componentNameId = c.id
+                      AND cp.attrName = 'platformdeleted 2' AND cp.modified = 0 AND cp.attrVal = '1')
+UNION ALL
+SELECT 'A', 4, l.LibraryId, coalesce(x.softState, 1) = 0
+  FROM MMLibrary l LEFT JOIN RptLbLibrary x ON x.libraryId = l.LibraryId
+UNION ALL
+SELECT 'B', 4, d.libraryId, coalesce(s.online, 1) = 0 OR coalesce(s.softOffline, 0) <> 0
+  FROM RptLbDrive d JOIN MMDrive m ON m.DriveId = d.driveId
+  LEFT JOIN RptLbDriveState s ON s.driveId = d.driveId;
 
 -- Space requirements, one row per library path (disk, libraryType 3) or
 -- media type (tape); availableSpace in KB, requiredSpace in MB.  Rows of

@@ -40,8 +40,10 @@ INSERT INTO RptHCREngineErrorText (errorCode, errorText) VALUES
  (5, 'Destination interface refuses connections.'),
  (7, 'Source interface is down.');
 
-INSERT INTO RptHCREngineOffline (pairName, firstCount, secondCount) VALUES
- ('A', 14, 2), ('B', 5, 1), ('C', 3, 0), ('D', 1234, -1);
+-- The summary counts the domain's own objects (RptHCREngineEntity): the
+-- media agent ma03 is offline (reason 2), as the configuration summary's
+-- media-agent facts say.
+UPDATE MMHost SET MmHostSoftState = 0, OfflineReason = 2 WHERE ClientId = 230;
 
 INSERT INTO RptHCREngineSpace (seq, libraryId, libraryName, libraryType, mediaTypeName, requiredMedia, availableMedia, pathName, requiredSpace, availableSpace, mediaTypeId, spaceState) VALUES
  (1, 2, 'DiskLib01', 3, '', 0, 0, '/mnt/disk1', 2048, 10485760, 0, 0),

@@ -5,12 +5,16 @@
 //
 // Stand-in: it checks nothing on real machines.  It is deterministic: the
 // request id, flags, locale, media-agent selection and user go in, and the
-// answers are read from the installation's management database, tables
-// RptHCREngineOffline, RptHCREngineSpace, RptHCREngineIndexCache,
+// answers are read from the installation's management database, view
+// RptHCREngineEntity and tables RptHCREngineSpace, RptHCREngineIndexCache,
 // RptHCREngineDataPath and RptHCREngineErrorText (demo/schema/213_readiness.sql).
 // It keeps the calling contract:
 //   - performReadinessCheck is true when the request id is above 0 and the
 //     answers can be read;
+//   - getOfflineEntitiesCount counts the domain's libraries (pair A), drives
+//     (B), media agents (C) and clients (D) that the engine's user may see
+//     (rpt_readiness_visible; user 0 every one), each pair the total and how
+//     many are offline;
 //   - the getters are false (or give an empty text) when the database cannot
 //     answer;
 //   - getSpaceRequirements with problemsOnly 1 leaves out the rows that have

@@ -2,6 +2,7 @@
 #include "EvHiveCellReadiness.h"
 
 #include <atomic>
+#include <climits>
 #include <cstddef>
 #include <map>
 
@@ -16,16 +17,20 @@ std::atomic<unsigned> g_failing{0};
 
 bool failing(unsigned call) { return (g_failing.load() & call) != 0; }
 
-struct OfflineRow {
+struct EntityCountRow {
     char pairName[8];
-    int first;
-    int second;
+    long long total;
+    long long offline;
 };
-const DBColumnDesc kOfflineColumns[] = {
-    {"pairName", 's', 8, offsetof(OfflineRow, pairName)},
-    {"firstCount", 'i', 0, offsetof(OfflineRow, first)},
-    {"secondCount", 'i', 0, offsetof(OfflineRow, second)},
+const DBColumnDesc kEntityCountColumns[] = {
+    {"pairName", 's', 8, offsetof(EntityCountRow, pairName)},
+    {"total", 'b', 0, offsetof(EntityCountRow, total)},
+    {"offline", 'b', 0, offsetof(EntityCountRow, offline)},
 };
+
+// A count as the result structure holds it; one beyond its range is not
+// known (-1).
+int32_t countOf(long long n) { return n >= 0 && n <= INT32_MAX ? static_cast<int32_t>(n) : -1; }
 
 struct SpaceRow {
     int libraryId;
@@ -102,8 +107,8 @@ EvHiveCellReadiness::EvHiveCellReadiness(unsigned long requestId, unsigned long 
 bool EvHiveCellReadiness::performReadinessCheck(bool) {
     if (failing(kPerformCheck) || m_requestId == 0) return false;
     // The check itself is the demo's: what it found is already stored.
-    OfflineRow row{};
-    TableQuery q("RptHCREngineOffline", "pairName, firstCount, secondCount", kOfflineColumns, 3, &row);
+    EntityCountRow row{};
+    TableQuery q("RptHCREngineEntity", "pairName, 1, offline", kEntityCountColumns, 3, &row);
     const int rc = q.getOneRow(&row, true);
     m_checked = rc == 0 || rc == DB_NO_DATA || rc == DB_MORE_THAN_ONE_ROW;
     return m_checked;
@@ -111,12 +116,17 @@ bool EvHiveCellReadiness::performReadinessCheck(bool) {
 
 bool EvHiveCellReadiness::getOfflineEntitiesCount(int, OfflineEntitiesCount& counts) {
     if (failing(kOfflineCount)) return false;
-    OfflineRow row{};
-    TableQuery q("RptHCREngineOffline", "pairName, firstCount, secondCount", kOfflineColumns, 3, &row);
+    // Only what the request's user may see is counted (user 0: everything).
+    EntityCountRow row{};
+    TableQuery q("RptHCREngineEntity e", "e.pairName, COUNT(*), SUM(e.offline)", kEntityCountColumns, 3, &row);
+    q.setWhere(
+        "(? = 0 OR EXISTS (SELECT 1 FROM rpt_readiness_visible v WHERE v.userId = ? AND v.entityType = e.visibleType "
+        "AND v.entityId = e.visibleId)) GROUP BY e.pairName");
+    const long long user = static_cast<long long>(m_userId);
+    q.setWhereValues({DBBindValue::ofInt(user), DBBindValue::ofInt(user)});
     int n = 0;
     int rc;
     OfflineEntitiesCount out;
-    bool any = false;
     while ((rc = q.getNextRow(&row, &n)) == 0) {
         const std::string pair = row.pairName;
         int32_t* slot = pair == "A"   ? &out.firstA
@@ -125,11 +135,10 @@ bool EvHiveCellReadiness::getOfflineEntitiesCount(int, OfflineEntitiesCount& cou
                         : pair == "D" ? &out.firstD
                                       : nullptr;
         if (!slot) continue;
-        slot[0] = row.first;
-        slot[1] = row.second;
-        any = true;
+        slot[0] = countOf(row.total);
+        slot[1] = countOf(row.offline);
     }
-    if (rc != DB_NO_DATA || !any) return false;
+    if (rc != DB_NO_DATA) return false;
     counts = out;
     return true;
 }

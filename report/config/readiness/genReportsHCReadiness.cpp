@@ -197,6 +197,10 @@ void genReportsHCReadiness::insertSummary() {
     if (isMultiFileReport() && !startNewReportFile(0)) return;
     OfflineEntitiesCount counts;
     if (!readinessEngine || !readinessEngine->getOfflineEntitiesCount(static_cast<int>(getJobId()), counts)) return;
+    // The engine counts what the job's user may see: a user who may see no
+    // client, library, drive or media agent has no summary (a table of
+    // noughts would stand above the page's no-data line).
+    if (counts.firstA == 0 && counts.firstB == 0 && counts.firstC == 0 && counts.firstD == 0) return;
 
     insertTableTitle(static_cast<uint32_t>(0x3D000020), 3);
     startRow(nullptr);

@@ -123,6 +123,20 @@ int pairCode(const std::vector<std::string>& parts, size_t index) {
     return static_cast<int>(value);
 }
 
+// The lines of a text as one delimited-text field: each line trimmed of
+// blanks, empty lines left out, the lines separated by "; ".
+std::string linesInOneField(const std::string& text) {
+    std::string out;
+    for (const std::string& line : split(text, '\n')) {
+        const size_t b = line.find_first_not_of(" \r\t");
+        if (b == std::string::npos) continue;
+        const size_t e = line.find_last_not_of(" \r\t");
+        if (!out.empty()) out += "; ";
+        out += line.substr(b, e - b + 1);
+    }
+    return out;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -189,7 +203,12 @@ const htmlMarkup* genReportsHCReadiness::getDDBMA(const RptGetHCReadiness_t* row
     }
     htmlMarkup cell;
     const bool html = !isReportText();
+    bool firstEntry = true;
     for (const CNMessageBase& entry : info.getList("ddbList")) {
+        // HTML ends each entry with a line break; delimited text separates
+        // the entries by "; " within the field.
+        if (!html && !firstEntry) cell.appendText("; ");
+        firstEntry = false;
         cell.appendText(entry.getString("name"));
         bool first = true;
         for (const CNMessageBase& ma : entry.getList("mediaAgents")) {
@@ -464,7 +483,10 @@ int genReportsHCReadiness::insertNetworkResourceReadiness() {
 
 htmlMarkup genReportsHCReadiness::getErrorStrForRepSets(const RptGetRepSetReadiness_t* row) {
     if (row->o_resultFlag == 0) return htmlMarkup::text(locText(0x3D000380));
-    htmlMarkup out = htmlMarkup::text(locText(0x3D000381));
+    // Each failure message starts its own line: HTML shows the line feeds
+    // as line breaks (the writer), delimited text the lines separated by
+    // "; " within the field.
+    std::string out = locText(0x3D000381);
     EvHiveCellReadiness engine;
     const std::string source = row->o_sourceClientName;
     const std::string destination = row->o_destClientName;
@@ -477,8 +499,8 @@ htmlMarkup genReportsHCReadiness::getErrorStrForRepSets(const RptGetRepSetReadin
         event << ++n;
         for (const std::string& name : names) event << name;
         char buffer[1024];
-        out.appendText(event.evPrintf(messageId, buffer, sizeof buffer, 0));
-        out.appendText(engine.getRVLErrorStrings(static_cast<int>(getLocaleId()), code));
+        out += event.evPrintf(messageId, buffer, sizeof buffer, 0);
+        out += engine.getRVLErrorStrings(static_cast<int>(getLocaleId()), code);
     };
     for (const RepSetCheck& check : kRepSetChecks) {
         const int code = row->*(check.code);
@@ -500,7 +522,7 @@ htmlMarkup genReportsHCReadiness::getErrorStrForRepSets(const RptGetRepSetReadin
             if (second != kCheckNotRun && second != 0) failureLine(0x3D0007B4, {source, destination, parts[0]}, second);
         }
     }
-    return out;
+    return htmlMarkup::text(isReportText() ? linesInOneField(out) : out);
 }
 
 int genReportsHCReadiness::insertRepSetReadiness() {

@@ -88,7 +88,9 @@ int genReportsHCReadiness::insertIndexCacheReadiness() {
         endRow();
     }
     if (!multi && header) endTable();
-    return 1;
+    // Index caches that the user may not see, or ready ones left out, are no
+    // rows: the section then has nothing to show.
+    return header ? 1 : 0;
 }
 
 int genReportsHCReadiness::insertSpaceRequirementSummary() {
@@ -177,5 +179,7 @@ int genReportsHCReadiness::insertSpaceRequirementSummary() {
         endRow();
     }
     if (!multi && header) endTable();
-    return 1;
+    // Index caches that the user may not see, or ready ones left out, are no
+    // rows: the section then has nothing to show.
+    return header ? 1 : 0;
 }

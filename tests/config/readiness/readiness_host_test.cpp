@@ -133,7 +133,7 @@ TEST(ReadinessHostFailures, RegistrationAndCheckFailuresEndWithTheirStatuses) {
         genRepStatus status;
     } cases[] = {
         {"registration", "DROP TABLE RptHCRRequest;", 77911, "Status: 3 (database error)", GEN_REP_DB_ERROR},
-        {"check", "DROP TABLE RptHCREngineOffline;", 77916, "Status: 1 ", GEN_REP_FAILURE},
+        {"check", "DROP VIEW RptHCREngineEntity;", 77916, "Status: 1 ", GEN_REP_FAILURE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -144,6 +144,64 @@ TEST(ReadinessNetwork, DelimitedRowsHaveTheHeadersFields) {
     EXPECT_TRUE(sawNoPath);
 }
 
+// The deduplication databases of a data path with their media agents: a
+// line each in HTML, entries separated by "; " in the text field.
+TEST(ReadinessNetwork, DeduplicationDatabasesStayApartInEveryFormat) {
+    RunSetup html;
+    html.flags = 0x1;
+    html.mask = 0;
+    const Table t = tableTitled(runReadiness(html).output, "Client");
+    const Cell* ddb = cellWith(t, "DDB_Primary");
+    ASSERT_NE(ddb, nullptr);
+    EXPECT_EQ(ddb->text, "DDB_Primary(ma01 ,ma02)\nDDB_Copy\n");
+
+    const ReportRun text = runReadiness(csvSetup(0x1, 0));
+    ASSERT_EQ(text.sections.count("Network"), 1u);
+    std::vector<std::string> fields;
+    for (const auto& r : delimitedRecords(text.sections.at("Network")))
+        if (r.size() > 7 && r[4] == "default" && r[0].rfind("fileserver01", 0) == 0) fields.push_back(r[7]);
+    EXPECT_EQ(fields, (std::vector<std::string>{"DDB_Primary(ma01 ,ma02); DDB_Copy",
+                                                "DDB_Primary(ma01 ,ma02); DDB_Copy"}));
+}
+
+// The summary counts the clients, libraries, drives and media agents that
+// the job's user may see (the administrator: the domain's 27 clients and 4
+// media agents as the configuration summary counts them, the 4 libraries
+// of the growth report; mlee: her four clients and ma02).  A user who may
+// see none of them gets no summary: with nothing else to show, the page is
+// the no-data line with status 2.
+TEST(ReadinessSummary, CountsWhatTheUserMaySee) {
+    const struct {
+        long userId;
+        uint64_t flags;
+        long long mask;
+        std::vector<std::string> rows;  // "entity total offline"; empty: no summary
+        int status;
+    } cases[] = {
+        {1, 0x7, 1, {"Clients 27 0", "Library 4 0", "Drive 4 0", "Media agent 4 1"}, 0},
+        {3, 0x7, 1, {"Clients 4 0", "Library 0 0", "Drive 0 0", "Media agent 1 0"}, 0},
+        {10, 0x7, 1, {}, 2},  // index caches of media agents user 10 may not see are no rows
+        {10, 0x2, 0, {}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("user " + std::to_string(c.userId) + " flags " + std::to_string(c.flags));
+        RunSetup setup;
+        setup.userId = c.userId;
+        setup.flags = c.flags;
+        setup.mask = c.mask;
+        const ReportRun run = runReadiness(setup);
+        EXPECT_EQ(run.status, c.status);
+        std::vector<std::string> rows;
+        const Table t = tableTitled(run.output, "Summary");
+        for (size_t i = 2; i < t.size(); ++i)
+            if (t[i].size() == 3) rows.push_back(t[i][0].text + " " + t[i][1].text + " " + t[i][2].text);
+        EXPECT_EQ(rows, c.rows);
+        const bool noDataLine = run.output.find("The report holds no data") != std::string::npos;
+        EXPECT_EQ(noDataLine, c.status == 2);
+        if (c.status == 2) EXPECT_EQ(count(run.output, "<table"), 0u);
+    }
+}
+
 TEST(ReadinessSpace, ColoursByComparisonCleaningMediaAndLibrarySpans) {
     RunSetup setup;
     setup.flags = 0x2;
@@ -258,6 +316,25 @@ TEST(ReadinessVisibility, HiddenMediaAgentsAndLibrariesAreLeftOutAndAnUnanswered
 }
 
 TEST(ReadinessReplication, FailureLinesSkipChecksThatDidNotRun) {
+    // Bit 0x01 with code 9999 adds nothing; 0x10 is line 1; the pairs give
+    // the second code of dip1 (first 9999), the first of dip2, the first of
+    // dip3 (its missing second code counts as 0).  Each failure starts a
+    // line of its own: a line break in HTML, "; " within the text field.
+    const std::vector<std::string> lines = {
+        "Not ready",
+        "1. The source client mail01 cannot reach the destination client branch-fs01: "
+        "Source cannot reach the destination on port 8400.",
+        "2. Data interface pair dip1 from mail01 to branch-fs01 fails on the destination side: "
+        "Destination interface refuses connections.",
+        "3. Data interface pair dip2 from mail01 to branch-fs01 fails on the source side: Source interface is down.",
+        "4. Data interface pair dip3 from mail01 to branch-fs01 fails on the source side: "
+        "Interface pair not configured."};
+    auto joined = [&](const char* separator) {
+        std::string out;
+        for (const std::string& line : lines) out += (out.empty() ? "" : separator) + line;
+        return out;
+    };
+
     RunSetup setup;
     setup.flags = 0x1;
     setup.mask = 0;
@@ -269,21 +346,15 @@ TEST(ReadinessReplication, FailureLinesSkipChecksThatDidNotRun) {
     EXPECT_EQ(ok->back().colour, "#CCFFCC");
     const auto* mail = rowWith(t, "RepSet_Mail");
     ASSERT_NE(mail, nullptr);
-    const std::string status = mail->back().text;
     EXPECT_EQ(mail->back().colour, "#FF99CC");
-    // Bit 0x01 with code 9999 adds nothing; 0x10 is line 1; the pairs give
-    // the second code of dip1 (first 9999), the first of dip2, the first of
-    // dip3 (its missing second code counts as 0).
-    EXPECT_EQ(status,
-              "Not ready"
-              "1. The source client mail01 cannot reach the destination client branch-fs01: "
-              "Source cannot reach the destination on port 8400."
-              "2. Data interface pair dip1 from mail01 to branch-fs01 fails on the destination side: "
-              "Destination interface refuses connections."
-              "3. Data interface pair dip2 from mail01 to branch-fs01 fails on the source side: "
-              "Source interface is down."
-              "4. Data interface pair dip3 from mail01 to branch-fs01 fails on the source side: "
-              "Interface pair not configured.");
+    EXPECT_EQ(mail->back().text, joined("\n"));  // the cell's <BR>s
+
+    const ReportRun text = runReadiness(csvSetup(0x1, 0));
+    ASSERT_EQ(text.sections.count("Replication"), 1u);
+    std::string field;
+    for (const auto& record : delimitedRecords(text.sections.at("Replication")))
+        if (record.size() > 3 && record[0] == "RepSet_Mail") field = record[3];
+    EXPECT_EQ(field, joined("; "));
 }
 
 TEST(ReadinessCredentials, RowsByAgentKind) {
