@@ -163,9 +163,18 @@ public:
     explicit Details(bool html) : m_html(html) {}
     void item(const std::string& label, const std::string& value) {
         m_items.appendRaw("<LI>", "#").appendText(label + ": " + value);
+        m_afterLabel = false;
     }
-    void itemLabelOnly(const std::string& label) { m_items.appendRaw("<LI>", "#").appendText(label); }
-    void line(const std::string& text) { m_items.appendRaw("<BR>", " ").appendText(text); }
+    void itemLabelOnly(const std::string& label) {
+        m_items.appendRaw("<LI>", "#").appendText(label);
+        m_afterLabel = true;
+    }
+    // A line under the last item; in delimited text the lines of a label
+    // follow it after ": ", separated by "; ", so they stay apart.
+    void line(const std::string& text) {
+        m_items.appendRaw("<BR>", m_afterLabel ? ": " : "; ").appendText(text);
+        m_afterLabel = false;
+    }
     htmlMarkup cell() const {
         if (!m_html) return m_items;
         htmlMarkup listed = htmlMarkup::raw("<UL>");
@@ -176,6 +185,7 @@ public:
 private:
     bool m_html;
     htmlMarkup m_items;
+    bool m_afterLabel = false;
 };
 
 // The state of the policy table: the open policy and what its rows share.
@@ -351,6 +361,8 @@ uint8_t genReportsStorageAssociation::insertCompliancePolicyInfo() {
             }
             case kTagPart: {
                 if (!policy.tagging) return;
+                // Each tag an entry of its own: a tag's value may hold
+                // blanks, so the entries are separated by "; ".
                 std::string added, removed;
                 for (const CNMessageBase& op : message.getlistobject(1, 1, kTagOptionKey, 0x363419)) {
                     const std::string tagId = op.getstring(1, 1, kTagOperationKey, 0x904A55);
@@ -368,7 +380,8 @@ uint8_t genReportsStorageAssociation::insertCompliancePolicyInfo() {
                         noteLookupError("document tags", fn, "Error fetching a tag. Error [" +
                                                                  std::string(tags.getErrorStr(rc)) + "]");
                     if (!found) continue;
-                    (operation == 1 ? added : removed) += value + " ";
+                    std::string& list = operation == 1 ? added : removed;
+                    list += (list.empty() ? "" : "; ") + value;
                 }
                 details.item(locText(kTagsAddedId), added);
                 details.item(locText(kTagsRemovedId), removed);

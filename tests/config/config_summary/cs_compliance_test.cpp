@@ -133,9 +133,10 @@ TEST(ConfigSummaryCompliance, HtmlTables) {
     EXPECT_NE(policies.find("ROWSPAN=4"), std::string::npos);
     EXPECT_NE(policies.find("ROWSPAN=3"), std::string::npos);
     // The tag whose id holds quotes is found by its whole id and nothing
-    // else; the unknown tag adds nothing.
-    EXPECT_NE(policies.find("Tags added: Confidential <"), std::string::npos);
-    EXPECT_NE(policies.find("Tags removed: Contract &lt;draft&gt; &amp; &quot;final&quot; Quoted tag "),
+    // else; the unknown tag adds nothing.  The tags of a list are separated
+    // by "; " (a tag may hold blanks), with no blank after the last.
+    EXPECT_NE(policies.find("Tags added: Confidential<LI>"), std::string::npos);
+    EXPECT_NE(policies.find("Tags removed: Contract &lt;draft&gt; &amp; &quot;final&quot;; Quoted tag</UL>"),
               std::string::npos);
     // Policy 2's owner is not found: not available, never policy 1's.
     EXPECT_EQ(count(policies, "Owner: John Smith"), 1u);
