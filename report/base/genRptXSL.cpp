@@ -89,7 +89,9 @@ void genRptXSL::insertCriteria() {
     put("<BR/>\n");
     put(text(0x3D000117) + "\n");
     put(std::string("<xsl:for-each select=\"") + kRoot + "/QZReportCriteria/QZReportOption\">\n");
-    put("<LI/><xsl:value-of select=\".\"/>\n");
+    // Each criterion is a list item that holds its text, so the bullet
+    // stands beside it.
+    put("<LI><xsl:value-of select=\".\"/></LI>\n");
     put("</xsl:for-each>\n");
     put("</p>\n");
     put("<BR/>\n");
@@ -276,7 +278,8 @@ void genRptXSL::getNotesTapeStatusColorTbl(std::string& out) {
     // data, so the mark is put in its place here rather than formatted.
     std::string line = text(0x3D00014D);
     size_t mark = line.find("%1");
-    if (mark != std::string::npos) line.replace(mark, 2, "<LI/>");
+    // The item holds the rest of the line, so its bullet stands beside it.
+    if (mark != std::string::npos) line = line.substr(0, mark) + "<LI>" + line.substr(mark + 2) + "</LI>";
     out += line;
     getNotesTableBegin(out);
     static const struct {

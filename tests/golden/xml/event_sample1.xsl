@@ -17,7 +17,7 @@
 <BR/>
 Report criteria:
 <xsl:for-each select="QZReportData/QZReportCriteria/QZReportOption">
-<LI/><xsl:value-of select="."/>
+<LI><xsl:value-of select="."/></LI>
 </xsl:for-each>
 </p>
 <BR/>

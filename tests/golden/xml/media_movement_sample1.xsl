@@ -17,7 +17,7 @@
 <BR/>
 Report criteria:
 <xsl:for-each select="QZReportData/QZReportCriteria/QZReportOption">
-<LI/><xsl:value-of select="."/>
+<LI><xsl:value-of select="."/></LI>
 </xsl:for-each>
 </p>
 <BR/>
@@ -95,7 +95,7 @@ Report criteria:
 </table>
 </center>
 <BR/><BR/><HR/><font size="1"/>
-Notes:<LI/>Row colours show the status of the media:
+Notes:<LI>Row colours show the status of the media:</LI>
 <table  align="center" border="1" cellpadding="4" cellspacing="0">
 <td bgcolor="#CCFFCC" valign="top" align="center" border="0" width="100"><font size="1">Active</font></td>
 <td bgcolor="#FFCC99" valign="top" align="center" border="0" width="100"><font size="1">Full</font></td>
