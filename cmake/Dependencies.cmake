@@ -9,7 +9,9 @@ pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 find_package(LibArchive REQUIRED)
 find_package(OpenSSL REQUIRED)
 # QPDF reads every converted PDF before it is delivered (service/rptPdfCheck);
-# poppler reads one that holds a number too large for QPDF.
+# poppler reads one that holds a number too large for QPDF, from a library of
+# its own that the check loads when it needs it (service/pdfreader): the
+# report server does not link poppler.
 pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
 pkg_check_modules(POPPLER_CPP REQUIRED IMPORTED_TARGET poppler-cpp)
 
@@ -29,8 +31,7 @@ target_include_directories(rs_deps INTERFACE ${SOCI_INCLUDE_DIR} ${XALANC_INCLUD
 target_link_libraries(rs_deps INTERFACE
   ${SOCI_CORE_LIBRARY} ${SOCI_SQLITE3_LIBRARY} ${SOCI_ODBC_LIBRARY}
   SQLite::SQLite3 Boost::boost Boost::regex XercesC::XercesC
-  ${XALANC_LIBRARY} CURL::libcurl LibArchive::LibArchive PkgConfig::ICU PkgConfig::QPDF
-  PkgConfig::POPPLER_CPP)
+  ${XALANC_LIBRARY} CURL::libcurl LibArchive::LibArchive PkgConfig::ICU PkgConfig::QPDF)
 if(XALANMSG_LIBRARY)
   target_link_libraries(rs_deps INTERFACE ${XALANMSG_LIBRARY})
 endif()

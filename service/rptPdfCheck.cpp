@@ -4,23 +4,40 @@
 // The QPDF 11 headers ask which form of their old pointer type a program
 // uses: none (the standard shared pointers only).
 #define POINTERHOLDER_TRANSITION 4
-#include <qpdf/Pl_Discard.hh>
+#include <qpdf/FileInputSource.hh>
+#include <qpdf/InputSource.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
-#include <poppler-document.h>
-#include <poppler-global.h>
-#include <poppler-page.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <exception>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <vector>
+
+#include "CJyLibrary.h"
+#include "EvDebug.h"
+#include "YVPlatformInfo.h"
+#include "YvThreadPool.h"
+#include "pdfreader/rptPdfPoppler.h"
 
 namespace rptpdf {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // The parser's text names the file it read; the caller's log says which
 // report that is.
@@ -40,108 +57,407 @@ bool beyondQpdfIntegers(const std::string& why) {
            why.find(" to 64-bit integer") != std::string::npos;
 }
 
-// What poppler notes of the document: it has one function for the whole
-// process, so one document is read at a time.
-std::mutex popplerReading;
-std::vector<std::string>* popplerNotes = nullptr;
+// What the check has spent of its budget.  Past the budget, the deadline,
+// or when the job is given up, it stops: the verdict and its reason are
+// kept, and add() throws to leave the decoding it is called from.
+class Spend {
+public:
+    explicit Spend(const CheckBudget& budget) : m_budget(budget) {}
 
-void notePopplerError(const std::string& text, void*) {
-    if (popplerNotes) popplerNotes->push_back(text);
-}
+    struct Stop : std::runtime_error {
+        Stop() : std::runtime_error("the PDF check stopped") {}
+    };
 
-// The first thing poppler noted of a document but the one it may note here:
-// that it does not use the trailer's /Size (which QPDF could not read
-// either); empty when there is none.
-std::string otherThanTheSize(const std::vector<std::string>& notes) {
-    for (const std::string& note : notes)
-        if (note.find("No valid XRef size in trailer") == std::string::npos) return note;
-    return std::string();
-}
-
-bool popplerOpens(const std::string& path, std::string& why) {
-    std::lock_guard<std::mutex> one(popplerReading);
-    std::vector<std::string> notes;
-    popplerNotes = &notes;
-    poppler::set_debug_error_function(notePopplerError, nullptr);
-    struct Done {
-        ~Done() { popplerNotes = nullptr; }
-    } done;
-    std::unique_ptr<poppler::document> document(poppler::document::load_from_file(path));
-    if (!document) {
-        const std::string other = otherThanTheSize(notes);
-        why = other.empty() ? "poppler cannot open it" : "poppler: " + other;
-        return false;
-    }
-    // A locked document has no pages to ask for.
-    if (document->is_locked()) {
-        why = "it is encrypted";
-        return false;
-    }
-    const int pages = document->pages();
-    if (pages < 1) {
-        why = "it has no page";
-        return false;
-    }
-    for (int i = 0; i < pages; ++i) {
-        std::unique_ptr<poppler::page> page(document->create_page(i));
-        if (!page) {
-            why = "page " + std::to_string(i + 1) + " is not there";
-            return false;
+    void add(size_t bytes) {
+        m_decoded += bytes;
+        if (m_decoded > m_budget.decodedBytes) {
+            stop(Verdict::OverBudget, "the PDF check's budget of " + std::to_string(m_budget.decodedBytes >> 20) +
+                                          " MB of decoded stream data (nPdfCheckMaxDecodedMB) was reached at " +
+                                          m_at);
+            throw Stop();
         }
-        (void)page->text();
+        if (++m_calls % 16 == 0 && !inTime()) throw Stop();
     }
-    const std::string other = otherThanTheSize(notes);
-    if (!other.empty()) {
-        why = "poppler: " + other;
-        return false;
+
+    // False, with the verdict set, when the deadline passed or the job was
+    // given up.
+    bool inTime() {
+        if (m_verdict != Verdict::Opens) return false;
+        if (Clock::now() > m_budget.deadline)
+            stop(Verdict::OutOfTime, "the PDF check did not end within the converter's time limit (at " + m_at + ")");
+        else if (YvThreadPool::terminationRequested())
+            stop(Verdict::GivenUp, "the job was given up during the PDF check");
+        return m_verdict == Verdict::Opens;
     }
-    return true;
+
+    void at(const std::string& where) { m_at = where; }
+    void stop(Verdict verdict, const std::string& why) {
+        if (m_verdict != Verdict::Opens) return;
+        m_verdict = verdict;
+        m_why = why;
+    }
+    bool stopped() const { return m_verdict != Verdict::Opens; }
+    Verdict verdict() const { return m_verdict; }
+    const std::string& why() const { return m_why; }
+    const CheckBudget& budget() const { return m_budget; }
+
+private:
+    const CheckBudget& m_budget;
+    unsigned long long m_decoded = 0;
+    unsigned long m_calls = 0;
+    std::string m_at;
+    Verdict m_verdict = Verdict::Opens;
+    std::string m_why;
+};
+
+// The end of a stream's decoding: counts what arrives and keeps nothing.
+class Counted : public Pipeline {
+public:
+    explicit Counted(Spend& spend) : Pipeline("PDF check", nullptr), m_spend(spend) {}
+    void write(unsigned char const*, size_t len) override { m_spend.add(len); }
+    void finish() override {}
+
+private:
+    Spend& m_spend;
+};
+
+// The file's bytes, mapped read-only (empty when it cannot be).
+class Mapped {
+public:
+    explicit Mapped(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) {
+                m_data = static_cast<const char*>(p);
+                m_size = static_cast<size_t>(st.st_size);
+            }
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    ~Mapped() {
+        if (m_data) ::munmap(const_cast<char*>(m_data), m_size);
+    }
+    Mapped(const Mapped&) = delete;
+    Mapped& operator=(const Mapped&) = delete;
+    const char* data() const { return m_data; }
+    size_t size() const { return m_size; }
+
+private:
+    const char* m_data = nullptr;
+    size_t m_size = 0;
+};
+
+bool isPdfBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\0'; }
+
+// Reads an unsigned integer of at most maxDigits digits at text[i]; i moves
+// past it.
+bool readCount(const char* text, size_t size, size_t& i, size_t maxDigits, unsigned long long& value) {
+    const size_t start = i;
+    value = 0;
+    while (i < size && std::isdigit(static_cast<unsigned char>(text[i])) && i - start < maxDigits)
+        value = value * 10 + static_cast<unsigned>(text[i++] - '0');
+    return i > start && (i >= size || !std::isdigit(static_cast<unsigned char>(text[i])));
+}
+
+// The entries of the document's cross-reference tables, counted from the
+// heads of their subsections, following each trailer's /Prev, before any
+// entry is read.  False when the document has a cross-reference stream or
+// anything this does not read as a table (the parser then counts).  Stops
+// counting once past limit.
+bool tableEntries(const Mapped& file, unsigned long long limit, unsigned long long& count) {
+    const char* text = file.data();
+    const size_t size = file.size();
+    if (!text) return false;
+    const size_t tailStart = size > 2048 ? size - 2048 : 0;
+    const char* sx = nullptr;
+    for (const char* p = text + tailStart; (p = static_cast<const char*>(
+                                                 ::memmem(p, size - (p - text), "startxref", 9))) != nullptr;
+         p += 9)
+        sx = p;
+    if (!sx) return false;
+    size_t i = static_cast<size_t>(sx - text) + 9;
+    while (i < size && isPdfBlank(text[i])) ++i;
+    unsigned long long offset = 0;
+    if (!readCount(text, size, i, 19, offset)) return false;
+    count = 0;
+    for (int sections = 0; sections < 256; ++sections) {
+        if (offset + 4 > size || std::memcmp(text + offset, "xref", 4) != 0) return false;
+        i = static_cast<size_t>(offset) + 4;
+        while (true) {
+            while (i < size && isPdfBlank(text[i])) ++i;
+            if (i + 7 <= size && std::memcmp(text + i, "trailer", 7) == 0) break;
+            unsigned long long first = 0, entries = 0;
+            if (!readCount(text, size, i, 10, first)) return false;
+            while (i < size && (text[i] == ' ' || text[i] == '\t')) ++i;
+            if (!readCount(text, size, i, 10, entries)) return false;
+            count += entries;
+            if (count > limit) return true;
+            while (i < size && isPdfBlank(text[i])) ++i;
+            if (entries > (size - i) / 20) return false;
+            i += static_cast<size_t>(entries) * 20;
+        }
+        // The trailer: an earlier section (/Prev), or a stream beside the
+        // table (/XRefStm), which this does not count.
+        const size_t end = std::min(size, i + 4096);
+        const char* close = static_cast<const char*>(::memmem(text + i, end - i, "startxref", 9));
+        const size_t stop = close ? static_cast<size_t>(close - text) : end;
+        if (::memmem(text + i, stop - i, "/XRefStm", 8)) return false;
+        const char* prev = static_cast<const char*>(::memmem(text + i, stop - i, "/Prev", 5));
+        if (!prev) return true;
+        i = static_cast<size_t>(prev - text) + 5;
+        while (i < stop && isPdfBlank(text[i])) ++i;
+        if (!readCount(text, size, i, 19, offset)) return false;
+    }
+    return false;
+}
+
+// A range of the file whose bytes the parser is shown differently.
+struct Patch {
+    qpdf_offset_t at;
+    std::string bytes;
+};
+
+// Each trailer /Size whose number does not fit 64 bits, as a patch that
+// writes it as 8388608 (the most objects a PDF can hold) with leading
+// zeros, the same length.
+std::vector<Patch> oversizedSizes(const Mapped& file) {
+    std::vector<Patch> patches;
+    const char* text = file.data();
+    const size_t size = file.size();
+    for (size_t from = 0; text && from < size;) {
+        const char* t = static_cast<const char*>(::memmem(text + from, size - from, "trailer", 7));
+        if (!t) break;
+        size_t i = static_cast<size_t>(t - text) + 7;
+        from = i;
+        const size_t end = std::min(size, i + 4096);
+        const char* close = static_cast<const char*>(::memmem(text + i, end - i, "startxref", 9));
+        const size_t stop = close ? static_cast<size_t>(close - text) : end;
+        for (size_t k = i; k + 5 < stop; ++k) {
+            if (std::memcmp(text + k, "/Size", 5) != 0) continue;
+            size_t d = k + 5;
+            if (d < stop && !isPdfBlank(text[d])) continue;  // another name, such as /SizeX
+            while (d < stop && isPdfBlank(text[d])) ++d;
+            size_t e = d;
+            while (e < stop && std::isdigit(static_cast<unsigned char>(text[e]))) ++e;
+            size_t first = d;
+            while (first < e && text[first] == '0') ++first;
+            const std::string digits(text + first, e - first);
+            if (digits.size() > 19 || (digits.size() == 19 && digits > "9223372036854775807")) {
+                std::string bytes(e - d, '0');
+                bytes.replace(bytes.size() - 7, 7, "8388608");
+                patches.push_back({static_cast<qpdf_offset_t>(d), bytes});
+            }
+            break;
+        }
+    }
+    return patches;
+}
+
+// The file as the parser reads it, with the patches written over it.
+class PatchedSource : public InputSource {
+public:
+    PatchedSource(const std::string& path, std::vector<Patch> patches)
+        : m_file(std::make_shared<FileInputSource>(path.c_str())), m_patches(std::move(patches)) {}
+    qpdf_offset_t findAndSkipNextEOL() override { return m_file->findAndSkipNextEOL(); }
+    std::string const& getName() const override { return m_file->getName(); }
+    qpdf_offset_t tell() override { return m_file->tell(); }
+    void seek(qpdf_offset_t offset, int whence) override { m_file->seek(offset, whence); }
+    void rewind() override { m_file->rewind(); }
+    void unreadCh(char ch) override { m_file->unreadCh(ch); }
+    size_t read(char* buffer, size_t length) override {
+        const qpdf_offset_t at = m_file->tell();
+        const size_t n = m_file->read(buffer, length);
+        last_offset = m_file->getLastOffset();
+        const qpdf_offset_t end = at + static_cast<qpdf_offset_t>(n);
+        for (const Patch& p : m_patches) {
+            const qpdf_offset_t pEnd = p.at + static_cast<qpdf_offset_t>(p.bytes.size());
+            const qpdf_offset_t from = std::max(at, p.at), to = std::min(end, pEnd);
+            if (from < to)
+                std::memcpy(buffer + (from - at), p.bytes.data() + (from - p.at), static_cast<size_t>(to - from));
+        }
+        return n;
+    }
+
+private:
+    std::shared_ptr<FileInputSource> m_file;
+    std::vector<Patch> m_patches;
+};
+
+std::string objectName(const QPDFObjGen& og) { return "object " + og.unparse(' '); }
+
+// QPDF's reading (see the header), with the patches when there are any.
+// Throws what QPDF throws.
+Verdict qpdfReads(const std::string& path, const std::vector<Patch>& patches, Spend& spend, std::string& why) {
+    QPDF pdf;
+    // Nothing goes to the process's standard error: what the parser notes
+    // is gathered and becomes the reason.
+    pdf.setSuppressWarnings(true);
+    // A document that would need repairing is not the one the converter
+    // meant to write.
+    pdf.setAttemptRecovery(false);
+    if (patches.empty())
+        pdf.processFile(path.c_str());
+    else
+        pdf.processInputSource(std::make_shared<PatchedSource>(path, patches));
+    // What was noted while reading the cross-reference sections was read
+    // past; from here on, anything noted is a part that cannot be read.
+    (void)pdf.getWarnings();
+    const std::map<QPDFObjGen, QPDFXRefEntry> table = pdf.getXRefTable();
+    if (table.size() > spend.budget().objects) {
+        why = "the PDF check's budget of " + std::to_string(spend.budget().objects) +
+              " objects (nPdfCheckMaxObjects) was reached: its cross-reference sections list " +
+              std::to_string(table.size());
+        return Verdict::OverBudget;
+    }
+    // The objects of the file itself first, every stream's data decoded
+    // within the budget; the objects kept inside object streams (which the
+    // parser decodes whole to read them) only once those streams were
+    // counted.
+    unsigned long n = 0;
+    for (int type : {1, 2})
+        for (const auto& entry : table) {
+            if (entry.second.getType() != type) continue;
+            if (++n % 256 == 0 && !spend.inTime()) break;
+            spend.at(objectName(entry.first));
+            QPDFObjectHandle object = pdf.getObjectByObjGen(entry.first);
+            if (!object.isStream()) continue;
+            Counted counted(spend);
+            if (!object.pipeStreamData(&counted, 0, qpdf_dl_generalized, false, false) && !spend.stopped() &&
+                !pdf.anyWarnings()) {
+                why = "the data of " + objectName(entry.first) + " cannot be read";
+                return Verdict::DoesNotOpen;
+            }
+            if (spend.stopped()) break;
+        }
+    if (spend.stopped() || !spend.inTime()) {
+        why = spend.why();
+        return spend.verdict();
+    }
+    (void)pdf.getRoot();
+    (void)pdf.getAllPages();
+    if (pdf.anyWarnings()) {
+        const std::vector<QPDFExc> noted = pdf.getWarnings();
+        why = withoutPath(noted.front().what(), path);
+        if (noted.size() > 1) why += " (and " + std::to_string(noted.size() - 1) + " more)";
+        return Verdict::DoesNotOpen;
+    }
+    return Verdict::Opens;
+}
+
+// QPDF's reading that turns what it throws into a verdict; overflow tells
+// that it could not hold a number of the document.
+Verdict qpdfVerdict(const std::string& path, const std::vector<Patch>& patches, const CheckBudget& budget,
+                    std::string& why, bool* overflow = nullptr) {
+    Spend spend(budget);
+    try {
+        return qpdfReads(path, patches, spend, why);
+    } catch (const Spend::Stop&) {
+        why = spend.why();
+        return spend.verdict();
+    } catch (const std::exception& e) {
+        if (spend.stopped()) {
+            why = spend.why();
+            return spend.verdict();
+        }
+        why = withoutPath(e.what(), path);
+        if (overflow) *overflow = beyondQpdfIntegers(why);
+        return Verdict::DoesNotOpen;
+    }
+}
+
+// poppler's reading, through its library in Base, loaded the first time
+// and kept.
+Verdict popplerVerdict(const std::string& path, std::string& why) {
+    static std::mutex loading;
+    static RptPdfPopplerJudgeFn judge = nullptr;
+    {
+        std::lock_guard<std::mutex> one(loading);
+        if (!judge) {
+            const std::string library = CJyLibrary().GetLibraryNameForName("RptPdfPoppler");
+            void* handle = library.empty() || library[0] != '/' ? nullptr : ::dlopen(library.c_str(), RTLD_NOW);
+            if (handle) judge = reinterpret_cast<RptPdfPopplerJudgeFn>(::dlsym(handle, RPT_PDF_POPPLER_JUDGE));
+            if (!judge) {
+                const char* error = ::dlerror();
+                why = "the PDF reader library [" + library + "] cannot be loaded" +
+                      (error ? std::string(": ") + error : std::string());
+                return Verdict::DoesNotOpen;
+            }
+        }
+    }
+    char reason[2048] = {0};
+    if (judge(path.c_str(), reason, sizeof reason)) return Verdict::Opens;
+    why = reason;
+    return Verdict::DoesNotOpen;
 }
 
 }  // namespace
 
-bool pdfOpens(const std::string& path, std::string& why) {
-    try {
-        QPDF pdf;
-        // Nothing goes to the process's standard error: what the parser
-        // notes is gathered and becomes the reason.
-        pdf.setSuppressWarnings(true);
-        // A document that would need repairing is not the one the
-        // converter meant to write.
-        pdf.setAttemptRecovery(false);
-        pdf.processFile(path.c_str());
-        // What was noted while reading the cross-reference sections was read
-        // past; from here on, anything noted is a part that cannot be read.
-        (void)pdf.getWarnings();
-        const QPDFObjectHandle root = pdf.getRoot();
-        (void)root;
-        (void)pdf.getAllPages();
-        for (QPDFObjectHandle object : pdf.getAllObjects()) {
-            if (!object.isStream()) continue;
-            Pl_Discard discard;
-            if (!object.pipeStreamData(&discard, 0, qpdf_dl_generalized, false, false) && !pdf.anyWarnings()) {
-                why = "the data of object " + object.getObjGen().unparse(' ') + " cannot be read";
-                return false;
-            }
-        }
-        if (pdf.anyWarnings()) {
-            const std::vector<QPDFExc> noted = pdf.getWarnings();
-            why = withoutPath(noted.front().what(), path);
-            if (noted.size() > 1) why += " (and " + std::to_string(noted.size() - 1) + " more)";
-            return false;
-        }
-        return true;
-    } catch (const std::exception& e) {
-        why = withoutPath(e.what(), path);
-        // A number QPDF cannot hold is no judgement of the document: poppler
-        // reads it (see the header).
-        if (beyondQpdfIntegers(why)) {
-            const std::string qpdfWhy = why;
-            if (popplerOpens(path, why)) return true;
-            why = qpdfWhy + "; " + why;
-        }
-        return false;
-    }
+namespace {
+
+// A number of [Reports] from 1 to max; fallback, with a log line when the
+// setting is there but is no such number.
+unsigned long long budgetSetting(const char* name, unsigned long long fallback, unsigned long long max) {
+    YVPlatformInfo info;
+    info.setFocus(YVPI_Focus::getFocus());
+    std::string text;
+    if (!info.getString("Reports", name, text)) return fallback;
+    unsigned long long value = 0;
+    if (info.getNumber("Reports", name, &value) != 0 && value > 0 && value <= max) return value;
+    EvDebug().error("checkBudget", "[Reports] %s [%s] is not a number from 1 to %llu: %llu is used", name,
+                    text.c_str(), max, fallback);
+    return fallback;
 }
+
+}  // namespace
+
+CheckBudget checkBudget(Clock::time_point deadline) {
+    CheckBudget budget;
+    budget.decodedBytes = budgetSetting("nPdfCheckMaxDecodedMB", kCheckDecodedMB, 1ULL << 30) << 20;
+    budget.objects = budgetSetting("nPdfCheckMaxObjects", kCheckObjects, 1ULL << 40);
+    budget.deadline = deadline;
+    return budget;
+}
+
+Verdict checkPdf(const std::string& path, const CheckBudget& budget, std::string& why) {
+    why.clear();
+    {
+        // The tables' entries are counted before the parser reads them (it
+        // spends time and memory on every one).
+        const Mapped file(path);
+        unsigned long long entries = 0;
+        if (tableEntries(file, budget.objects, entries) && entries > budget.objects) {
+            why = "the PDF check's budget of " + std::to_string(budget.objects) +
+                  " objects (nPdfCheckMaxObjects) was reached: its cross-reference tables list more";
+            return Verdict::OverBudget;
+        }
+    }
+    bool overflow = false;
+    Verdict verdict = qpdfVerdict(path, {}, budget, why, &overflow);
+    if (verdict == Verdict::Opens || !overflow) return verdict;
+    // A number QPDF cannot hold: only a trailer's /Size is let through.
+    std::vector<Patch> patches;
+    {
+        const Mapped file(path);
+        patches = oversizedSizes(file);
+    }
+    if (patches.empty()) return verdict;
+    const std::string qpdfWhy = why;
+    verdict = qpdfVerdict(path, patches, budget, why);
+    if (verdict != Verdict::Opens) {
+        why = qpdfWhy + "; with its /Size read as a number QPDF holds: " + why;
+        return verdict;
+    }
+    if (Clock::now() > budget.deadline) {
+        why = "the PDF check did not end within the converter's time limit (before poppler read the PDF)";
+        return Verdict::OutOfTime;
+    }
+    verdict = popplerVerdict(path, why);
+    if (verdict != Verdict::Opens) why = qpdfWhy + "; " + why;
+    return verdict;
+}
+
+bool pdfOpens(const std::string& path, std::string& why) { return checkPdf(path, CheckBudget(), why) == Verdict::Opens; }
 
 }  // namespace rptpdf

@@ -7,28 +7,65 @@
 // table that names the wrong places, a page that is not there, a stream that
 // does not decode), which a reader cannot open.  This reads the document as
 // a reader would, without repairing it: the cross-reference sections and
-// the trailers, the catalogue, every page of the page tree, every object of
-// the cross-reference sections and the data of every stream (decoded as far
-// as the general filters go; images are not decoded).  Inconsistencies that
-// the parser notes while reading the cross-reference sections and reads
-// past (a /Size that is not one more than the highest object number) are
-// no refusal; anything that fails or is noted after that is.
+// the trailers, every object of the cross-reference sections and the data
+// of every stream (decoded as far as the general filters go; images are not
+// decoded), the catalogue and every page of the page tree.  Inconsistencies
+// that the parser notes while reading the cross-reference sections and
+// reads past (a /Size that is not one more than the highest object number)
+// are no refusal; anything that fails or is noted after that is.
+//
+// The check is bounded (CheckBudget): the entries of the cross-reference
+// sections it reads (counted in the tables before the parser reads them,
+// where the document has tables), the bytes its streams decode to, all
+// streams together (a few kilobytes of stream compressed twice can decode to
+// gigabytes), and a time by which it ends (the rest of the converter's time
+// limit).  A document past its budget is one that does not open.  A job
+// that is given up (YvThreadPool::terminationRequested) stops the check.
 //
 // QPDF holds a PDF's integers in 64 bits and cannot read a document holding
-// a larger one at all (a trailer's /Size of 23 digits, say), although the
-// format sets no such bound and the document may be whole.  Such a document
-// is judged by poppler, the library of pdfinfo and pdftotext, instead: it
-// opens when poppler loads it, it is not locked, it has pages and every page
-// is there with its text read, and poppler notes nothing on the way but a
-// /Size it cannot use.
+// a larger one at all, although the format sets no such bound.  A trailer
+// /Size of that kind (23 digits, say) is the one such number let through:
+// QPDF reads the document with that /Size written as a number it can hold
+// (the same length, so every offset stays), and judges everything else as
+// above; then poppler, the library of pdfinfo and pdftotext, reads the
+// document as it is: it must open it, unlocked, with every page there and
+// its text read, and note nothing on the way but a /Size it cannot use.
+// poppler is loaded on the first such document only (its own library in
+// Base, rptPdfPoppler.h).  Any other number too large for QPDF is refused.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace rptpdf {
 
-// True when the PDF at path opens; false, with the parser's reason, when it
-// does not.
+// The check's defaults ([Reports] "nPdfCheckMaxDecodedMB" and
+// "nPdfCheckMaxObjects" say otherwise).
+constexpr unsigned long long kCheckDecodedMB = 256;
+constexpr unsigned long long kCheckObjects = 200000;
+
+struct CheckBudget {
+    unsigned long long decodedBytes = kCheckDecodedMB << 20;  // all streams together
+    unsigned long long objects = kCheckObjects;               // entries of the cross-reference sections
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+};
+
+// The budget of the settings, ending at deadline.
+CheckBudget checkBudget(std::chrono::steady_clock::time_point deadline);
+
+enum class Verdict {
+    Opens,
+    DoesNotOpen,
+    OverBudget,  // it needs more than the budget (a PDF that does not open)
+    OutOfTime,   // the deadline passed
+    GivenUp,     // the job was given up meanwhile
+};
+
+// The verdict on the PDF at path; why says the reason of any but Opens.
+Verdict checkPdf(const std::string& path, const CheckBudget& budget, std::string& why);
+
+// True when the PDF at path opens within the default budget; false, with
+// the reason, when it does not.
 bool pdfOpens(const std::string& path, std::string& why);
 
 }  // namespace rptpdf

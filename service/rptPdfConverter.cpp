@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -172,6 +173,8 @@ std::vector<std::string> converterArguments(const std::string& program, const st
 
 Outcome runConverter(const std::string& program, const std::string& input, const std::string& output, long timeoutMs) {
     Outcome r;
+    // The check of its PDF ends within the converter's time limit too.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     YvProcess process;
     // A private folder (0700) next to the output: the toolkit's runtime
     // folder instead of a shared default, and the place the converter
@@ -206,10 +209,6 @@ Outcome runConverter(const std::string& program, const std::string& input, const
         if (!r.ok) {
             r.incomplete = true;
             r.why = "the converter ended with exit code 0 but " + whole;
-        } else if (!pdfOpens(madeOutput, whole)) {
-            // Whole, but damaged inside: a reader cannot open it.
-            r.ok = false;
-            r.why = "the converter ended with exit code 0 but its PDF does not open: " + whole;
         }
     } else {
         // Any other end fails: the report's own resources are local, so a
@@ -241,19 +240,40 @@ Outcome runConverter(const std::string& program, const std::string& input, const
     // in.  A PDF without it is still the report.  An update after which the
     // document no longer opens is cut off again.
     const std::string title = r.ok ? htmlTitle(input) : std::string();
-    if (!title.empty()) {
+    // Whole, but it may be damaged inside, which a reader cannot open: the
+    // check reads the document once, with its title when one was set.  When
+    // the titled document does not open, the update is cut off again and
+    // the converter's own document read (not after the check ran out of its
+    // budget or its time: the smaller document would not change that).
+    if (r.ok) {
         struct stat converted {};
+        bool titled = false;
         std::string why;
-        if (::stat(madeOutput.c_str(), &converted) != 0) {
-            r.note = "The PDF's title was not set: " + std::string(std::strerror(errno));
-        } else if (!setPdfTitle(madeOutput, title, why)) {
-            r.note = "The PDF's title was not set: " + why;
-        } else if (!pdfOpens(madeOutput, why)) {
+        if (!title.empty()) {
+            if (::stat(madeOutput.c_str(), &converted) != 0)
+                r.note = "The PDF's title was not set: " + std::string(std::strerror(errno));
+            else if (!setPdfTitle(madeOutput, title, why))
+                r.note = "The PDF's title was not set: " + why;
+            else
+                titled = true;
+        }
+        const CheckBudget budget = checkBudget(deadline);
+        Verdict verdict = checkPdf(madeOutput, budget, why);
+        if (verdict == Verdict::DoesNotOpen && titled) {
             r.note = "The PDF's title was not set: the updated document does not open: " + why;
             if (::truncate(madeOutput.c_str(), converted.st_size) != 0) {
                 r.ok = false;
                 r.why = "the PDF cannot be cut back to the converter's document: " + std::string(std::strerror(errno));
+            } else {
+                verdict = checkPdf(madeOutput, budget, why);
             }
+        }
+        if (r.ok && verdict != Verdict::Opens) {
+            r.ok = false;
+            r.timedOut = verdict == Verdict::OutOfTime;
+            const bool judged = verdict == Verdict::DoesNotOpen || verdict == Verdict::OverBudget;
+            r.why = std::string("the converter ended with exit code 0 but its PDF ") +
+                    (judged ? "does not open: " : "was not checked: ") + why;
         }
     }
     if (r.ok && ::rename(madeOutput.c_str(), output.c_str()) != 0) {

@@ -10,9 +10,11 @@
 // that absolute path, whether the file exists or not (the loader then says
 // so).  A name that is not one plain component of letters, digits, "_" and
 // "-" answers an empty text, so nothing outside Base and no search-path
-// lookup of the loader can be named.  The only library placed there is the
-// task-manager stand-in, libEvTaskMgr.so (platform/include/EvTaskMgr.h),
-// which platform::prepareInstallation links into Base.
+// lookup of the loader can be named.  The libraries placed there are the
+// task-manager stand-in, libEvTaskMgr.so (platform/include/EvTaskMgr.h), and
+// the PDF check's poppler reader, libRptPdfPoppler.so
+// (service/pdfreader/rptPdfPoppler.h), which platform::prepareInstallation
+// links into Base.
 #pragma once
 
 #include <string>

@@ -16,6 +16,7 @@
 #include "LogCapture.h"
 #include "LoopbackServers.h"
 #include "ProcessWait.h"
+#include "RunProgram.h"
 #include "TempInstallation.h"
 #include "SmallPdf.h"
 #include "YvProcess.h"
@@ -345,13 +346,21 @@ std::string pagePdfWith(size_t object, const std::string& text,
     return smallPdf(objects, trailer);
 }
 
+// The one-page objects and one more, object 7, that nothing refers to.
+std::vector<std::string> withObject(const std::string& text) {
+    std::vector<std::string> objects = onePageObjects();
+    objects.push_back(text);
+    return objects;
+}
+
 }  // namespace
 
 // A document that ends whole can still be one that no reader opens; the
 // parser reads it as a reader would and says why.  Inconsistencies it reads
 // past (a /Size that does not match) do not keep a document from opening,
-// nor does a /Size too large for QPDF's integers when poppler reads the
-// document without any other fault.
+// nor does a trailer /Size too large for QPDF's integers when QPDF finds no
+// other fault with the /Size read as a number it holds and poppler reads the
+// document as it is.
 TEST(PdfOpensTest, DamagedDocumentsDoNotOpen) {
     TempInstallation inst("rpt-pdf-open");
     const std::string whole = pagePdfWith(0, "");
@@ -371,20 +380,32 @@ TEST(PdfOpensTest, DamagedDocumentsDoNotOpen) {
          "/Encrypt in trailer dictionary is not a dictionary"},
         {"/Encrypt a reference to a stream", pagePdfWith(0, "", "<< /Size 7 /Root 2 0 R /Encrypt 5 0 R >>"),
          "/Encrypt in trailer dictionary is not a dictionary"},
-        // QPDF cannot hold the number; poppler reads the document.
+        // QPDF cannot hold the number: it reads the document with the /Size
+        // as a number it holds, then poppler reads it as it is.
         {"a /Size of no 64-bit number", pagePdfWith(0, "", "<< /Size 99999999999999999999999 /Root 2 0 R >>"),
          nullptr},
         {"a /Size of no 64-bit number and a page that is not there",
          pagePdfWith(3, "<< /Type /Pages /Kids [9 0 R] /Count 1 >>", "<< /Size 99999999999999999999999 /Root 2 0 R >>"),
-         "converting 99999999999999999999999 to 64-bit integer; page 1 is not there"},
+         "converting 99999999999999999999999 to 64-bit integer; with its /Size read as a number QPDF holds: "},
         {"a /Size of no 64-bit number and a stream that does not decode",
          pagePdfWith(5, "<< /Length 12 /Filter /FlateDecode >>\nstream\nnot deflated\nendstream",
                      "<< /Size 99999999999999999999999 /Root 2 0 R >>"),
-         "Unknown compression method in flate stream"},
+         "object 5 0"},
+        {"a /Size of no 64-bit number and an unused stream that does not decode",
+         smallPdf(withObject("<< /Length 12 /Filter /FlateDecode >>\nstream\nnot deflated\nendstream"),
+                  "<< /Size 99999999999999999999999 /Root 2 0 R >>"),
+         "object 7 0"},
+        {"a /Size of no 64-bit number and /Encrypt a number",
+         pagePdfWith(0, "", "<< /Size 99999999999999999999999 /Root 2 0 R /Encrypt 5 >>"),
+         "/Encrypt in trailer dictionary is not a dictionary"},
         {"a /Size of no 64-bit number and an /Encrypt without a handler",
-         pagePdfWith(0, "", "<< /Size 99999999999999999999999 /Root 2 0 R /Encrypt 1 0 R >>"), "; it is encrypted"},
+         pagePdfWith(0, "", "<< /Size 99999999999999999999999 /Root 2 0 R /Encrypt 1 0 R >>"),
+         "(encryption dictionary, offset 54): unsupported encryption filter"},
         {"a /Size of no 64-bit number and no /Root", pagePdfWith(0, "", "<< /Size 99999999999999999999999 >>"),
-         "; poppler: error: Couldn't find trailer dictionary"},
+         "unable to find /Root dictionary"},
+        {"a number of no 64 bits elsewhere",
+         pagePdfWith(4, "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 200 99999999999999999999999] >>"),
+         "converting 99999999999999999999999 to 64-bit integer"},
         {"no /Root", pagePdfWith(0, "", "<< /Size 7 >>"), "unable to find /Root dictionary"},
         {"offsets that miss their objects", shifted, "xref not found"},
         {"a page that is not there", pagePdfWith(3, "<< /Type /Pages /Kids [9 0 R] /Count 1 >>"), "object 9 0"},
@@ -432,6 +453,87 @@ TEST_F(PdfConversionTest, ConvertersPdfThatDoesNotOpenFailsAndNothingOfItIsLeft)
             << log.all();
         EXPECT_EQ(log.count(c.reason), 1u) << log.all();
     }
+}
+
+// The check of the converter's PDF is bounded: the bytes its streams decode
+// to, the objects its cross-reference tables list (counted before they are
+// read), and the converter's time limit.  A PDF past them fails the
+// conversion as one that does not open (none is left, the HTML stays), and
+// the log says which bound was reached.
+TEST_F(PdfConversionTest, CheckWithinItsBudgetAndTimeOrThePdfIsNotDelivered) {
+    const std::string bomb = "<< /Length " + std::to_string(smallpdf::doubleDeflatedZeros(8ULL << 30).size()) +
+                             " /Filter [/FlateDecode /FlateDecode] >>\nstream\n" +
+                             smallpdf::doubleDeflatedZeros(8ULL << 30) + "\nendstream";
+    std::vector<std::string> many = onePageObjects();
+    many.resize(many.size() + 60, "null");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::pair<const char*, const char*>> settings;
+        const char* logged;  // nullptr: delivered
+    } cases[] = {
+        // About 80 KB that decode to 8 GB.
+        {"a stream that decodes to 8 GB", smallPdf(withObject(bomb), "<< /Size 8 /Root 2 0 R >>"), {},
+         "its PDF does not open: the PDF check's budget of 256 MB of decoded stream data (nPdfCheckMaxDecodedMB) "
+         "was reached at object 7 0"},
+        {"a budget of 1 MB", smallPdf(withObject(bomb), "<< /Size 8 /Root 2 0 R >>"),
+         {{"nPdfCheckMaxDecodedMB", "1"}}, "the PDF check's budget of 1 MB of decoded stream data"},
+        {"66 objects, 60 allowed", smallPdf(many, "<< /Size 67 /Root 2 0 R >>"), {{"nPdfCheckMaxObjects", "60"}},
+         "its PDF does not open: the PDF check's budget of 60 objects (nPdfCheckMaxObjects) was reached: its "
+         "cross-reference tables list more"},
+        // 67 entries, and one of the title's update.
+        {"66 objects, 68 allowed", smallPdf(many, "<< /Size 67 /Root 2 0 R >>"), {{"nPdfCheckMaxObjects", "68"}},
+         nullptr},
+        // The check goes on past the converter's end only until its time limit.
+        {"no budget, a time limit of 1 s", smallPdf(withObject(bomb), "<< /Size 8 /Root 2 0 R >>"),
+         {{"nPdfCheckMaxDecodedMB", "1000000"}, {"nPdfConverterTimeoutSeconds", "1"}},
+         "its PDF was not checked: the PDF check did not end within the converter's time limit (at object 7 0)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"nPdfCheckMaxDecodedMB", "nPdfCheckMaxObjects", "nPdfConverterTimeoutSeconds"})
+            inst.removeSetting("Reports", name);
+        for (const auto& setting : c.settings) inst.setSetting("Reports", setting.first, setting.second);
+        converterWriting(c.bytes);
+        const std::string file = report("R_8.html", "<html><head><title>Growth</title></head><body>x</body></html>");
+        LogCapture log;
+        std::string pdf;
+        EXPECT_EQ(rptpdf::convertReport(file, pdf, "test"), c.logged == nullptr) << log.all();
+        EXPECT_EQ(inst.exists("Reports/R_8.pdf"), c.logged == nullptr);
+        EXPECT_EQ(inst.exists("Reports/R_8.html"), c.logged != nullptr);
+        for (const auto& name : inst.list("Reports")) EXPECT_EQ(name.find(".pdfconv"), std::string::npos) << name;
+        if (c.logged) EXPECT_EQ(log.count(c.logged), 1u) << log.all();
+        ::unlink(inst.path("Reports/R_8.pdf").c_str());
+    }
+}
+
+// poppler is mapped into no process before a PDF needs it: a process of
+// its own (this test program again, made to run only this test's other
+// half) shows it missing from its maps at the start and after a PDF that
+// QPDF judges alone, and present after one with a /Size of no 64 bits.
+TEST(PdfReaderLoadTest, PopplerIsMappedOnlyOnceAPdfNeedsIt) {
+    auto popplerMapped = [] {
+        std::ifstream maps("/proc/self/maps");
+        std::stringstream text;
+        text << maps.rdbuf();
+        return text.str().find("libpoppler") != std::string::npos;
+    };
+    if (!std::getenv("RPT_PDF_READER_LOAD_CHILD")) {
+        const ProgramResult r = runProgram({"/proc/self/exe", "--gtest_filter=PdfReaderLoadTest.*"}, 120,
+                                           {"RPT_PDF_READER_LOAD_CHILD=1"});
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out;
+        return;
+    }
+    TempInstallation inst("rpt-pdf-load");
+    EXPECT_FALSE(popplerMapped()) << "at the start";
+    std::string why;
+    inst.writeFile("plain.pdf", pagePdfWith(0, ""));
+    EXPECT_TRUE(rptpdf::pdfOpens(inst.path("plain.pdf"), why)) << why;
+    EXPECT_FALSE(popplerMapped()) << "after a PDF that QPDF judges alone";
+    inst.writeFile("size.pdf", pagePdfWith(0, "", "<< /Size 99999999999999999999999 /Root 2 0 R >>"));
+    EXPECT_TRUE(rptpdf::pdfOpens(inst.path("size.pdf"), why)) << why;
+    EXPECT_TRUE(popplerMapped()) << "after a PDF that poppler reads";
 }
 
 // The converter's time limit stays below the 120 s a host waits for a job

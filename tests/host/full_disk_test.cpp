@@ -18,6 +18,7 @@
 #include "ProcessWait.h"
 #include "RunProgram.h"
 #include "SmallDisk.h"
+#include "SmallPdf.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
 
@@ -153,4 +154,32 @@ TEST(GivenUpJob, HungPdfConverterIsKilledAndItsWorkingFilesRemoved) {
     EXPECT_TRUE(gone) << "the converter still runs";
     if (!gone) ::kill(-pid, SIGKILL);
     EXPECT_EQ(inst.list("Reports"), std::vector<std::string>{}) << r.out << r.err << inst.readLog("ReportServer_9201.log");
+}
+
+// The check of a converter's PDF that the host gives up waiting for (here a
+// stream that decodes to 8 GB, with the check's budget set past it) stops
+// when the job is given up, and the job's working files go as with a hung
+// converter.
+TEST(GivenUpJob, PdfCheckStopsAndItsWorkingFilesAreRemoved) {
+    const std::string demo = sharedDemoInstallation("rpt-fulldisk-demo").path(kManagementDb);
+    TempInstallation inst("rpt-given-up-check");
+    installDatabaseCopy(inst, demo);
+    pdfTaskWithoutDelivery(inst);
+    inst.setSetting("Reports", "nPdfCheckMaxDecodedMB", "1000000");
+    const std::string stream = smallpdf::doubleDeflatedZeros(8ULL << 30);
+    std::vector<std::string> objects = onePageObjects();
+    objects.push_back("<< /Length " + std::to_string(stream.size()) + " /Filter [/FlateDecode /FlateDecode] >>\nstream\n" +
+                      stream + "\nendstream");
+    inst.writeFile("bomb.pdf", smallPdf(objects, "<< /Size 8 /Root 2 0 R >>"));
+    const std::string converter = inst.path("Base/TP_wkhtmltopdf");
+    ::unlink(converter.c_str());
+    inst.writeFile("Base/TP_wkhtmltopdf",
+                   "#!/bin/sh\nfor a; do out=$a; done\ncat '" + inst.path("bomb.pdf") + "' > \"$out\"\nexit 0\n");
+    ::chmod(converter.c_str(), 0700);
+    const ProgramResult r = runProgram(
+        {RPT_HOST_PATH, "run", "--home", inst.home(), "--job", "9202", "--task", "92", "--timeout", "4"}, 120);
+    EXPECT_EQ(r.exitCode, 6) << r.out << r.err;  // the host's time-out
+    const std::string log = inst.readLog("ReportServer_9202.log");
+    EXPECT_TRUE(has(log, "the job was given up during the PDF check")) << log;
+    EXPECT_EQ(inst.list("Reports"), std::vector<std::string>{}) << r.out << r.err << log;
 }

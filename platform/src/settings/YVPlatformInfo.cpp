@@ -326,20 +326,28 @@ bool prepareInstallation(const std::string& home, std::string* error, const std:
         if (::lstat(converter.c_str(), &st) != 0 && ::access("/usr/bin/wkhtmltopdf", X_OK) == 0)
             (void)::symlink("/usr/bin/wkhtmltopdf", converter.c_str());
     }
-    // The task manager's library (a stand-in built with the server): linked
-    // into Base as "libEvTaskMgr.so", where CJyLibrary names it.  A link
-    // that no longer leads to a file is made again.  Builds without the
-    // library (the fuzzing targets) link nothing.
+    // The libraries built with the server that it loads at run time by
+    // their path in Base, where CJyLibrary names them: the task manager's
+    // (a stand-in) and the PDF check's poppler reader.  A link that no
+    // longer leads to a file is made again.  Builds without them (the
+    // fuzzing targets) link nothing.
+    const std::pair<const char*, const char*> builtLibraries[] = {
 #ifdef RPT_TASKMGR_LIBRARY
-    {
-        const std::string library = joinPath(joinPath(home, "Base"), "libEvTaskMgr.so");
+        {"libEvTaskMgr.so", RPT_TASKMGR_LIBRARY},
+#endif
+#ifdef RPT_PDF_POPPLER_LIBRARY
+        {"libRptPdfPoppler.so", RPT_PDF_POPPLER_LIBRARY},
+#endif
+        {nullptr, nullptr}};
+    for (const auto& built : builtLibraries) {
+        if (!built.first) continue;
+        const std::string library = joinPath(joinPath(home, "Base"), built.first);
         struct stat st {};
         const bool present = ::lstat(library.c_str(), &st) == 0;
         if (present && S_ISLNK(st.st_mode) && ::stat(library.c_str(), &st) != 0) (void)::unlink(library.c_str());
-        if (::lstat(library.c_str(), &st) != 0 && ::access(RPT_TASKMGR_LIBRARY, R_OK) == 0)
-            (void)::symlink(RPT_TASKMGR_LIBRARY, library.c_str());
+        if (::lstat(library.c_str(), &st) != 0 && ::access(built.second, R_OK) == 0)
+            (void)::symlink(built.second, library.c_str());
     }
-#endif
     std::string settings = joinPath(home, "settings.ini");
     if (::access(settings.c_str(), F_OK) == 0) return true;
     // The settings may come to hold the database credentials: owner only.
