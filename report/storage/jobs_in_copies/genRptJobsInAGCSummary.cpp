@@ -333,9 +333,10 @@ int genReportJobsInAGC::genSummary(std::vector<unsigned long>& /*policies*/) {
         noRowsLine(13 + (tz ? 2 : 0));
     } else if (fetched) {
         if (text) {
-            // Under the time-zone fields, the policy and the copy.
-            for (int i = 0; i < (tz ? 4 : 2); ++i) textInsertData("");
+            // The label first, as HTML shows it across the columns it
+            // spans; the fields it spans stay empty (not N/A).
             insertData(locText(kTotal).c_str(), kWhite, "RIGHT");
+            for (int i = 0; i < (tz ? 4 : 2); ++i) writeRaw(m_delimiter);
         } else {
             startRow(kWhite);
             insertData(locText(kTotal).c_str(), kWhite, "RIGHT", 3 + (tz ? 2 : 0));
@@ -376,8 +377,9 @@ int genReportJobsInAGC::genSummary(std::vector<unsigned long>& /*policies*/) {
     bool clientRows = false;
     auto subtotal = [&] {
         if (text) {
-            textInsertData("");
+            // The label first, over the group's and the client's fields.
             insertData(locText(kTotal).c_str(), kWhite, "RIGHT");
+            writeRaw(m_delimiter);
         } else {
             startRow(kWhite);
             insertData(locText(kTotal).c_str(), kWhite, "RIGHT", 2);

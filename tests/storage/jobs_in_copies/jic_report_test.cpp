@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BodyOverride.h"
+#include "Golden.h"
 #include "DelimitedText.h"
 #include "HtmlCheck.h"
 #include "JicTestSupport.h"
@@ -328,6 +329,28 @@ TEST(JobsInCopiesReport, SummaryCells) {
         EXPECT_NE(h.find(words), std::string::npos) << words;
 }
 
+// The totals lines of the summary tables in delimited text read as HTML
+// shows them: the label first, over the fields it spans, and those fields
+// empty (they read "N/A,N/A,Total" and "N/A,Total").
+TEST(JobsInCopiesReport, SummaryTotalsInTextBeginWithTheirLabel) {
+    BodyOverride clients(databasePath(), "rptClientAuxCopySummary",
+                         "SELECT 5, 'Group Five', 4, 'sqlprod01', 2, 250, 1000, 1, 100, 0, 0, 0 "
+                         "UNION ALL SELECT 7, 'Group Seven', 4, 'sqlprod01', 1, 10, 10, 0, 0, 0, 0, 0;");
+    BodyOverride copies(databasePath(), "rptGetDataOnCopySummary",
+                        "SELECT 1, 'Server Plan', 2, 'Offsite Tape', 2, 4, 1000, 250, 3, 2147483648, 1073741824, "
+                        "3600, 3100001, 1797131000, 0, 4 "
+                        "UNION ALL SELECT 1, 'Server Plan', 1, 'Primary', 0, 1, 1000, 0, 0, 0, 0, 0, 0, 0, 0, 0;");
+    RunSetup setup;
+    setup.format = 2;
+    setup.commonAttributes = "summaryOnly=\"1\"";
+    const ReportRun run = runReport(setup);
+    ASSERT_EQ(run.status, 0);
+    std::string summary = run.output;
+    for (const auto& section : run.sections)
+        if (section.first.find("SummaryByCopy") != std::string::npos) summary = section.second;
+    expectGoldenFile("jobs_in_copies", "summary_totals.csv", summary);
+}
+
 // A group's oldest restorable point is the earliest of its clients that
 // have one: a client without an auxiliary copy (0) is left out, whichever
 // row comes first; a group where no client has one reads N/A.
@@ -359,14 +382,16 @@ TEST(JobsInCopiesReport, GroupRestorablePointLeavesOutClientsWithoutOne) {
 // history's media (bar codes escaped, one per line), and none of the media
 // the same job has on another copy: the copy list (copy 1) and the
 // extended-retention list (copy 7), where job 3001201 also has a medium on
-// copy 1.
+// copy 1 (JIC<2>).
 TEST(JobsInCopiesReport, MediaColumnShowsEachJobsMediaOnTheCopy) {
-    exec("INSERT INTO RptJhMedia (id, barcode, libraryId, mediaAgentId) VALUES (9796001, 'JIC<1>', 2, 9);"
+    exec("INSERT INTO RptJhMedia (id, barcode, libraryId, mediaAgentId) VALUES (9796001, 'JIC<1>', 2, 9), "
+         "(9796002, 'JIC<2>', 1, 8);"
          "INSERT INTO RptJhJobMedia (jobId, hiveCellId, copyId, mediaId) VALUES "
-         "(3001201, 2, 7, 9796001);");
+         "(3001201, 2, 7, 9796001), (3001201, 2, 1, 9796002);");
     struct Cleanup {
         ~Cleanup() {
-            exec("DELETE FROM RptJhJobMedia WHERE mediaId = 9796001; DELETE FROM RptJhMedia WHERE id = 9796001;");
+            exec("DELETE FROM RptJhJobMedia WHERE mediaId IN (9796001, 9796002);"
+                 "DELETE FROM RptJhMedia WHERE id IN (9796001, 9796002);");
         }
     } cleanup;
     struct Case {
@@ -378,7 +403,7 @@ TEST(JobsInCopiesReport, MediaColumnShowsEachJobsMediaOnTheCopy) {
     };
     const Case cases[] = {
         {false, 1, 1, " 3000101<BR>", ">DISK_V02<BR></font>", "JIC&lt;1&gt;"},
-        {true, 4, 7, " 3001201<BR>", ">DISK_V02<BR>JIC&lt;1&gt;<BR></font>", "TP0002L6"},
+        {true, 4, 7, " 3001201<BR>", ">DISK_V02<BR>JIC&lt;1&gt;<BR>TP0002L6<BR></font>", "JIC&lt;2&gt;"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.job);
