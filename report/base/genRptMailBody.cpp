@@ -35,9 +35,11 @@ const uint32_t kTxtDeletedNote = 0x3D000B91;
 const uint32_t kEvUserSkipped = 0x2300017B;
 const uint32_t kEvExtGroupSkipped = 0x230004C7;
 
-// The fixed pieces of the body.
+// The fixed pieces of the body.  The head refers to the logo, which the
+// mail carries inline; without a logo to carry the image is left out.
 const char* const kHead =
     "<!DOCTYPE html><html><body><table ><td><img src = \"cid:yv_report_notification.png\" ></img><br>";
+const char* const kHeadWithoutLogo = "<!DOCTYPE html><html><body><table ><td>";
 const char* const kTail = "</td></table></body></html>\n";
 const char* const kGreyFont = "<font face=\"Tahoma\" size= \"2\" style=\" color:#7d7c7c \">";
 const char* const kSentenceEnd = ".</font><br>";
@@ -113,6 +115,19 @@ std::string linkAttr(const std::string& url) {
     return htmlAttr(url);
 }
 
+const char* const kNotificationLogoName = "yv_report_notification.png";
+
+std::string notificationLogo() {
+    const char* home = YVPI_Focus::getFocus();
+    for (const std::string& path : {platform::joinPath(home ? home : "", kNotificationLogoName),
+                                    platform::joinPath(platform::joinPath(platform::resourceDirectory(), "mail"),
+                                                       kNotificationLogoName)}) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return path;
+    }
+    return "";
+}
+
 std::string bodyFileOf(const std::string& reportPath) {
     std::string base = reportPath;
     const size_t slash = base.rfind('/'), dot = base.rfind('.');
@@ -177,14 +192,14 @@ std::string genReportBase::mailTitleLine(bool& linked, std::string& scheduleLink
         return "<font face = \"verdana,arial,sans-serif\" size = \"5\">" + title + kSentenceEnd;
     }
     return "<br><a href = \"" + href +
-           "\" \"style = \"color:#2f4e66; font-family:Tahoma,verdana,arial,sans-serif; font-size: 24px;\">" + title +
+           "\" style=\"color:#2f4e66; font-family:Tahoma,verdana,arial,sans-serif; font-size: 24px;\">" + title +
            "</a><br>";
 }
 
 std::string genReportBase::mailScheduleLine(const std::string& scheduleLink) {
     return std::string(kGreyFont) + htmlText(locText(kTxtScheduleLabel)) +
            " </font><font face=\"Tahoma\" size= \"2\"  ><a href = \"" + rptmailbody::linkAttr(scheduleLink) +
-           "\"style = \"color:#2f4e66;\">" + htmlText(getSchedName()) + "</a></font><br>";
+           "\" style=\"color:#2f4e66;\">" + htmlText(getSchedName()) + "</a></font><br>";
 }
 
 std::string genReportBase::mailFailureSection(RptGenType kind, const std::string& scheduleLink,
@@ -208,7 +223,7 @@ std::string genReportBase::emailBodyText(RptGenType kind) {
     bool linked = false;
     std::string scheduleLink, consoleRoot;
     const std::string title = mailTitleLine(linked, scheduleLink, consoleRoot);
-    std::string body = std::string(kHead) + title;
+    std::string body = std::string(rptmailbody::notificationLogo().empty() ? kHeadWithoutLogo : kHead) + title;
     switch (kind) {
         case RPT_MAIL_FAILED_NOW:
         case RPT_MAIL_FAILED_SCHEDULED: {
@@ -222,8 +237,8 @@ std::string genReportBase::emailBodyText(RptGenType kind) {
         case RPT_MAIL_UNSUBSCRIBE: {
             m_unsubscribeUrlWithEmail = std::string("<hr>") + kGreyFont + htmlText(locText(kTxtUnsubscribeBefore)) +
                                         " </font><a href=\"" + rptmailbody::linkAttr(getUnsubscribeUrl()) +
-                                        "EMAIL_ADDRESS \" style = \"color:#2f4e66;\">" +
-                                        htmlText(locText(kTxtUnsubscribeLink)) + kSentenceEnd;
+                                        "EMAIL_ADDRESS\" style=\"color:#2f4e66;\">" +
+                                        htmlText(locText(kTxtUnsubscribeLink)) + "</a>.<br>";
             body += kSectionStart + mailScheduleLine(scheduleLink) + m_unsubscribeUrlWithEmail + kSectionEnd;
             break;
         }

@@ -10,6 +10,7 @@
 #include "Db/Proc/GetCompanyURL.h"
 #include "Db/Proc/GetReportGuidFromId.h"
 #include "EvDebug.h"
+#include "YVPlatformInfo.h"
 #include "YvInternetGateway.h"
 #include "YvWebConsole.h"
 #include "genReportBase.h"
@@ -139,7 +140,8 @@ bool genReportBase::getReportUrl(std::string& reportUrl, std::string& scheduleUr
     log.debug(fn, "Generating report using web console [%s].", LIBCURL::YvInternetGateway::RedactUrl(base).c_str());
 
     std::string relative = web.getString(std::string("relativeUrl"));
-    scheduleUrl = base + "/reports/reports.jsp?page=scheduleSettings";
+    // The setting's address ends in "/": the page is joined with one slash.
+    scheduleUrl = platform::joinPath(base, "/reports/reports.jsp?page=scheduleSettings");
 
     const std::vector<CNMessageBase>& externalGroups = common.getList(RptCommon::EmailExternalUserGroups);
     // A present but empty list names no company: the general road.

@@ -26,4 +26,11 @@ Extract extractIntoNewFolder(const std::string& archive, const std::string& fold
 // could not be removed.
 bool removeTree(const std::string& folder);
 
+// The logo of the notification body, attached inline under
+// kNotificationLogoName: the installation's own image when it has one,
+// else the one shipped with the resources; "" when neither is a regular
+// file (the body then shows no image).
+extern const char* const kNotificationLogoName;
+std::string notificationLogo();
+
 }  // namespace rptmailbody

@@ -16,6 +16,7 @@
 #include "SqliteExec.h"
 #include "DBtable.h"
 #include "DemoInstallation.h"
+#include "HtmlCheck.h"
 #include "LoopbackServers.h"
 #include "RunProgram.h"
 #include "TempInstallation.h"
@@ -247,6 +248,47 @@ TEST_F(HostMailBody, UnsafeArchivesAreRefusedAndNothingIsMailed) {
     }
 }
 
+// A notice renders whole in a mail reader: every image it refers to is a
+// part of the message, its mark-up is balanced, every attribute is a
+// name="value" pair and no link has an empty path segment.
+void expectWholeNotice(const loopback::ParsedMail& m) {
+    std::string html;
+    for (const auto& p : m.parts)
+        if (p.contentType == "text/html") html += p.text;
+    ASSERT_FALSE(html.empty()) << m.raw.substr(0, 4000);
+    const std::regex cid("cid:([^\"' >]+)");
+    size_t images = 0;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), cid); it != std::sregex_iterator(); ++it, ++images) {
+        const std::string id = (*it)[1];
+        const bool carried = std::any_of(m.parts.begin(), m.parts.end(),
+                                         [&](const loopback::MailPart& p) { return p.contentId == id && p.size > 0; });
+        EXPECT_TRUE(carried) << "cid:" << id << " is not in the message";
+    }
+    EXPECT_GT(images, 0u) << html;
+    EXPECT_EQ(htmlcheck::balanceProblem(html), "") << html;
+    EXPECT_EQ(html.find("\" \"style"), std::string::npos) << html;
+    EXPECT_EQ(html.find("\"style"), std::string::npos) << html;
+    const std::regex doubleSlash("https?://[^\" ]*[^:]//");
+    EXPECT_FALSE(std::regex_search(html, doubleSlash)) << html;
+}
+
+// Task 80123 with a web console that does not answer: the job fails with 1
+// and the failure notice (the schedule line, the reason, the job link)
+// reaches its recipient whole, logo included.
+TEST_F(HostMailBody, FailureNoticeOfAWebReportRendersWhole) {
+    inst.setSetting("WebConsole", "sConsoleURLs", "https://127.0.0.1:9/webconsole/");
+    ProgramResult r = run(8012, 80123, 801203);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Status: 1 "), std::string::npos) << r.out;
+    ASSERT_TRUE(smtp.waitForMessages(1)) << r.out;
+    const loopback::ParsedMail m = smtp.parse(0);
+    expectWholeNotice(m);
+    std::string html;
+    for (const auto& p : m.parts) html += p.text;
+    EXPECT_NE(html.find("The report could not be generated."), std::string::npos) << html;
+    expectNoBodyOrArchiveLeft();
+}
+
 // Demo task 93 (disabled owner): 55, no report file left, and the failure
 // notice names the owner after the failure reason of 55.
 TEST_F(HostMailBody, DisabledOwnerIsNamedInTheFailureNotice) {
@@ -268,6 +310,7 @@ TEST_F(HostMailBody, DisabledOwnerIsNamedInTheFailureNotice) {
     ASSERT_NE(note, std::string::npos) << html;
     EXPECT_LT(reason, note);
     EXPECT_NE(html.find("/adminconsole/#/jobs/9004\""), std::string::npos) << html;
+    expectWholeNotice(m);
     EXPECT_NE(jobLog(9004).find("User Deleted or Disabled - report ["), std::string::npos);
     EXPECT_NE(jobLog(9004).find("user [disabled.user]"), std::string::npos);
     expectNoBodyOrArchiveLeft();

@@ -90,7 +90,7 @@ TEST_F(MailBody, EachKindByteForByte) {
         }
         if (c.kind == genReportBase::RPT_MAIL_UNSUBSCRIBE) {
             EXPECT_NE(body.find(rpt.getUnsubscribeUrlWithEmail()), std::string::npos);
-            EXPECT_NE(body.find("emailId=EMAIL_ADDRESS \""), std::string::npos);
+            EXPECT_NE(body.find("emailId=EMAIL_ADDRESS\" style=\"color:#2f4e66;\">"), std::string::npos);
         }
     }
     // Any other kind: an empty file.
@@ -128,7 +128,7 @@ TEST_F(MailBody, DataIsEscapedInTextAndLinksAndTheFixedPiecesStay) {
         EXPECT_EQ(body.compare(0, head.size(), head), 0);
         EXPECT_EQ(body.substr(body.size() - 28), "</td></table></body></html>\n");
         if (kind == genReportBase::RPT_MAIL_UNSUBSCRIBE) {
-            EXPECT_NE(body.find("unsub.do?taskId=1&amp;emailId=EMAIL_ADDRESS \" style = \"color:#2f4e66;\">"),
+            EXPECT_NE(body.find("unsub.do?taskId=1&amp;emailId=EMAIL_ADDRESS\" style=\"color:#2f4e66;\">"),
                       std::string::npos);
         } else {
             EXPECT_NE(body.find("<a href = \"https://console.example.net/a&amp;b/adminconsole/#/jobs/801201\""),
@@ -154,10 +154,10 @@ TEST_F(MailBody, PerRecipientBodies) {
         const char* inLink;
         const char* inText;
     } cases[] = {
-        {"EMAIL_ADDRESS", "a\"b&c<d>+e@example.com", "emailId=a%22b%26c%3Cd%3E%2Be%40example.com \"",
+        {"EMAIL_ADDRESS", "a\"b&c<d>+e@example.com", "emailId=a%22b%26c%3Cd%3E%2Be%40example.com\"",
          "<p>a&quot;b&amp;c&lt;d&gt;+e@example.com</p>"},
-        {"&emailId=EMAIL_ADDRESS", "&userId=2", "&amp;userId=2 \"", "<p>EMAIL_ADDRESS</p>"},
-        {"&emailId=EMAIL_ADDRESS", "&expandUserId=6", "&amp;expandUserId=6 \"", "<p>EMAIL_ADDRESS</p>"},
+        {"&emailId=EMAIL_ADDRESS", "&userId=2", "&amp;userId=2\"", "<p>EMAIL_ADDRESS</p>"},
+        {"&emailId=EMAIL_ADDRESS", "&expandUserId=6", "&amp;expandUserId=6\"", "<p>EMAIL_ADDRESS</p>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.replacement);
