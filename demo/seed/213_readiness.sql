@@ -140,3 +140,20 @@ INSERT INTO TM_TaskBitOptions (taskId, optionSet, bits) VALUES
  (77915, 3, 2),
  (77916, 3, 0),
  (77917, 3, 7);
+
+-- The growth history (080_growth_history.sql) is seeded before the later
+-- seeds add clients (205_lookups.sql, 211_config_summary_*.sql and the
+-- clients 130-134 above) and media agents (211_config_summary_ma.sql): they
+-- came 30 days before the demo's clock, so that the growth report counts at
+-- the end of its range the clients and media agents that the configuration
+-- summary and the readiness summary count (27 and 4).  Media agents are
+-- numbered on in client-id order of their platform (ma03 3, ma-props 4;
+-- ma-retired has none).
+INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
+SELECT 1, c.id, (SELECT t FROM RptDemoClock) - 30 * 86400, 0
+  FROM APP_Client c
+ WHERE NOT EXISTS (SELECT 1 FROM RptGrowthEntity g WHERE g.entityKind = 1 AND g.entityId = c.id);
+INSERT INTO RptGrowthEntity (entityKind, entityId, created, deleted)
+SELECT 5, r.n, (SELECT t FROM RptDemoClock) - 30 * 86400, 0
+  FROM (SELECT row_number() OVER (ORDER BY clientId) AS n FROM APP_platform WHERE platformType = 2) r
+ WHERE r.n > (SELECT count(*) FROM RptGrowthEntity WHERE entityKind = 5);

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "DemoInstallation.h"
 #include "HostRuns.h"
+#include "ReadinessTestSupport.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
 #include "TestFiles.h"
@@ -100,6 +102,41 @@ TEST_F(ReadinessHost, DemoTasksCompleteWithTheStatusTheirDataGives) {
         for (const char* text : c.present) EXPECT_NE(report.find(text), std::string::npos) << text;
         for (const char* text : c.absent) EXPECT_EQ(report.find(text), std::string::npos) << text;
     }
+}
+
+// The same objects in three kinds: the readiness summary counts the
+// clients and media agents as the configuration summary's general block
+// does and as many as the growth report has at the end of its range, and
+// the libraries the growth report counts.
+TEST_F(ReadinessHost, SummaryCountsWhatTheGrowthReportAndTheConfigurationSummaryCount) {
+    auto report = [](unsigned long long task, int type) {
+        ProgramResult r = runHostJob(s_inst->home(), task, task, type);
+        const std::vector<std::string> files = hostReportFiles(r.out);
+        return files.empty() ? std::string() : testfiles::readFile(files[0]);
+    };
+    // The last cell of the first row whose first cell is `caption`.
+    auto lastCell = [](const std::string& html, const std::string& caption) {
+        for (const readinesstest::Table& t : readinesstest::htmlTables(html))
+            for (const auto& row : t)
+                if (row.size() > 1 && row.front().text == caption) return row.back().text;
+        return std::string("(none)");
+    };
+    const std::string growth = report(1, 7713);
+    const std::string readiness = report(77911, 7791);
+    const std::string summary = report(77314, 7731);
+
+    std::map<std::string, std::string> readinessTotals;
+    const readinesstest::Table t = readinesstest::tableTitled(readiness, "Summary");
+    for (const auto& row : t)
+        if (row.size() == 3) readinessTotals[row[0].text] = row[1].text;
+
+    EXPECT_EQ(readinessTotals["Clients"], "27");
+    EXPECT_EQ(readinessTotals["Media agent"], "4");
+    EXPECT_EQ(readinessTotals["Library"], "4");
+    EXPECT_EQ(lastCell(growth, "Clients"), readinessTotals["Clients"]);
+    EXPECT_EQ(lastCell(growth, "Media agents"), readinessTotals["Media agent"]);
+    EXPECT_EQ(lastCell(growth, "Libraries"), readinessTotals["Library"]);
+    EXPECT_NE(summary.find("4 media agents, 27 clients,"), std::string::npos);
 }
 
 TEST_F(ReadinessHost, HtmlReportRendersInChromium) {
