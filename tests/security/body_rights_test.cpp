@@ -172,8 +172,8 @@ TEST(BodyRights, EachBodyShowsARowToTheUserOfItsEntitiesOnly) {
     // 9 ma02, 14 nas01, 22 standalone01; libraries 1 TapeLib01, 2
     // DiskLib01; storage policy 1 Server Plan.
     const std::vector<BodyCase> cases = {
-        // NAS backups: an archive file of sqlprod01's.
-        {"RptNASClients", job, {{1, 4}}, {"NAS_sqlprod01_data_diff"}},
+        // NAS backups: an archive file of sqlprod01's, with its policy's name.
+        {"RptNASClients", job, {{1, 4}, {5, 1}}, {"NAS_sqlprod01_data_diff", "Server Plan", "Primary"}},
         // Administrative jobs: the recovery of fileserver01 (its task's client).
         {"RptAdminHistoryInfo", {{"reportJobId", "$J"}}, {{1, 3}}, {"3200104"}},
         {"RptBkpHistoryInfo", job, {{1, 22}, {3, 9}, {5, 1}}, {"3900002", "ma02", "Server Plan"}},

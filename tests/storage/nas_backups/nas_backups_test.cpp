@@ -200,19 +200,22 @@ TEST_F(NasBackupsReport, DemoTasks) {
 }
 
 
-// The job's user decides: the archive files of the clients he may see.
-// jsmith (user 2) may see sqlprod01, mlee (3) fileserver01 and, through
-// her group, sqlprod01; atorres (6) her laptops alone, which have none.
+// The job's user decides: the archive files of the clients he may see,
+// with the names of the storage policies he may see.  jsmith (user 2) may
+// see sqlprod01 and Server Plan, mlee (3) fileserver01 and, through her
+// group, sqlprod01, but no policy; atorres (6) her laptops alone, which
+// have none.
 TEST_F(NasBackupsReport, TheJobsUserSeesTheFilesOfHisClients) {
     struct Case {
         int user;
-        std::vector<std::string> files;
+        std::vector<std::string> files;  // policy|copy|archive file
     };
     const std::vector<Case> cases = {
-        {2, {"NAS_sqlprod01_data_diff"}},
+        {2, {"Server Plan|Primary|NAS_sqlprod01_data_diff"}},
         {3,
-         {"NAS_fileserver01_projects_full", "NAS_fileserver01_projects_silo", "NAS_fileserver01_home_full",
-          "NAS_sqlprod01_data_diff", "NAS_fileserver01_home_tape"}},
+         {"N/A|N/A|NAS_fileserver01_projects_full", "N/A|N/A|NAS_fileserver01_projects_silo",
+          "N/A|N/A|NAS_fileserver01_home_full", "N/A|N/A|NAS_sqlprod01_data_diff",
+          "N/A|N/A|NAS_fileserver01_home_tape"}},
         {6, {}},
     };
     const std::string db = s_runner->databasePath();
@@ -227,7 +230,7 @@ TEST_F(NasBackupsReport, TheJobsUserSeesTheFilesOfHisClients) {
         ASSERT_TRUE(records.error.empty()) << records.error;
         std::vector<std::string> files;
         for (const auto& f : records.records)
-            if (f.size() == 9 && f[3] != "Archive File") files.push_back(f[3]);
+            if (f.size() == 9 && f[3] != "Archive File") files.push_back(f[0] + "|" + f[1] + "|" + f[3]);
         EXPECT_EQ(files, c.files) << "user " << c.user;
         if (c.files.empty()) {
             ASSERT_EQ(r.causes.size(), 1u) << "user " << c.user;
