@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -97,6 +98,31 @@ inline size_t occurrences(const std::string& text, const std::string& what) {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
     return n;
 }
+
+// Removes a folder with everything below it (links are removed, not
+// followed).
+inline void removeTree(const std::string& path) {
+    ::nftw(
+        path.c_str(), [](const char* entry, const struct stat*, int, struct FTW*) { return ::remove(entry); }, 16,
+        FTW_DEPTH | FTW_PHYS);
+}
+
+// A folder a bench made, removed with everything below it when this goes
+// out of scope in the process that made it (not in a child that leaves
+// through _exit or exit): a bench leaves nothing behind.
+class RemovedAtEnd {
+public:
+    explicit RemovedAtEnd(std::string path) : m_path(std::move(path)), m_pid(::getpid()) {}
+    ~RemovedAtEnd() {
+        if (!m_path.empty() && ::getpid() == m_pid) removeTree(m_path);
+    }
+    RemovedAtEnd(const RemovedAtEnd&) = delete;
+    RemovedAtEnd& operator=(const RemovedAtEnd&) = delete;
+
+private:
+    std::string m_path;
+    pid_t m_pid;
+};
 
 // A throw-away installation under /tmp/rpt-bench-<tag>-XXXXXX with the demo
 // database, focused for this process; "" (and a line on stderr) when it

@@ -81,6 +81,9 @@ int main(int argc, char** argv) {
     if (sizes.empty() || runs < 1) return 2;
     const std::string home = bench::demoHome("schedule-list");
     if (home.empty()) return 1;
+    // The installation with its generated tasks and reports (about 300 MB
+    // at 10,000 tasks) goes on every way out.
+    const bench::RemovedAtEnd removed(home);
     for (long tasks : sizes) {
         if (!bench::generateScheduleTasks(home, tasks)) return 1;
         // Every generated task writes three sub-task rows for each of its

@@ -15,7 +15,6 @@
 //
 // --keep leaves each installation (with the host's statement counts) in
 // place; with RPT_BENCH_STATEMENTS_BY_SQL set the counts are by statement.
-#include <ftw.h>
 
 #include <cstdio>
 #include <sstream>
@@ -28,8 +27,6 @@
 namespace {
 
 const int kDemoPolicies = 8;
-
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
 
 // The rows of `table` chosen by `where`, once for every i of bench_n, with
 // the settings of `changes` (which may use bench_i and the copy map M(x)).
@@ -136,7 +133,7 @@ int main(int argc, char** argv) {
         if (keep)
             std::printf("  installation kept: %s\n", home.c_str());
         else
-            ::nftw(home.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+            bench::removeTree(home);
     }
     return 0;
 }
