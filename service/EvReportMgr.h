@@ -216,6 +216,12 @@ public:
 
 private:
     struct RoadContext;  // EvReportMgr.cpp
+    // Called at the start of every delivery, before its first step reads a
+    // report file back (tests change what is at a report's name there).
+    // An empty hook: nothing is called.
+    using DeliveryHook = std::function<void(EvReportMgr&)>;
+    static void setDeliveryHook(DeliveryHook hook);
+
     // Steps 8 to 16 of the generation roads (options applied, reply
     // started, settings, files, owner check, generation, conversions).
     void runGeneration(RoadContext& road);

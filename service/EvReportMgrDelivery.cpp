@@ -34,6 +34,7 @@
 #include "EvReportMgr.h"
 #include "YvText.h"
 #include "YvFileOpen.h"
+#include "YvFileRead.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -48,6 +49,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -115,15 +117,10 @@ std::string locText(uint32_t id) {
     return e.evFormat(id, 0);
 }
 
-bool readWholeFile(const std::string& path, std::string& text) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    text.clear();
-    char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-    std::fclose(f);
-    return true;
+std::mutex g_deliveryHookLock;
+EvReportMgr::DeliveryHook& deliveryHook() {
+    static EvReportMgr::DeliveryHook* hook = new EvReportMgr::DeliveryHook;
+    return *hook;
 }
 
 // Ends the waiting requester's reply on every way out of a scope.
@@ -194,6 +191,11 @@ void EvReportMgr::sayUnusableRecipients(const std::vector<std::string>& refusedA
 
 void EvReportMgr::disposeReport(const CNMessageBase* options) {
     EvEvent event;
+void EvReportMgr::setDeliveryHook(DeliveryHook hook) {
+    std::lock_guard<std::mutex> g(g_deliveryHookLock);
+    deliveryHook() = std::move(hook);
+}
+
     ReplyEnd replyEnd{m_urlReply};
     m_deliveryFailures.clear();
     m_deliveryFailureStatus = GEN_REP_SUCCESS;
@@ -202,6 +204,14 @@ void EvReportMgr::disposeReport(const CNMessageBase* options) {
     if (!m_report || m_status == GEN_REP_OPTIONS_INVALID) return;
     static const CNMessageBase kNoOptions(12, 53);
     const CNMessageBase& common = options ? *options : kNoOptions;
+    {
+        DeliveryHook hook;
+        {
+            std::lock_guard<std::mutex> g(g_deliveryHookLock);
+            hook = deliveryHook();
+        }
+        if (hook) hook(*this);
+    }
     const int reportStatus = m_status;
     const bool success = m_status == GEN_REP_SUCCESS && m_reportURL && *m_reportURL;
 
@@ -577,7 +587,7 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
         sendOne();
     } else if (!users.empty() || !userGroups.empty() || !addresses.empty() || !externalGroups.empty()) {
         std::string body;
-        if (madeBody.empty() || !readWholeFile(madeBody, body)) {
+        if (madeBody.empty() || !platform::readWrittenFile(madeBody, body)) {
             event.error(kFn, "Failed to open file for email [%s]", madeBody.c_str());
             deliveryFailed("mail", "the mail body could not be read", GEN_REP_FAILURE);
             return false;

@@ -2,6 +2,7 @@
 #include "rptClientCopy.h"
 #include "YvText.h"
 #include "YvFileOpen.h"
+#include "YvFileRead.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -93,15 +94,10 @@ bool prepare(const std::string& file, bool localReport, const std::string& repor
 
 bool stageCopy(const std::string& source, const std::string& folder, std::string& staged, std::string& why) {
     staged.clear();
-    int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    // The report once, as the file the job wrote; copied from that descriptor.
+    int in = platform::openWrittenForRead(source);
     if (in < 0) {
-        why = "cannot read [" + source + "]: " + std::strerror(errno);
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = "[" + source + "] is not a regular file";
-        ::close(in);
+        why = "cannot read [" + source + "]: " + platform::readRefusal(errno);
         return false;
     }
     // mkostemp creates with O_CREAT | O_EXCL and mode 0600: an existing name
@@ -116,6 +112,7 @@ bool stageCopy(const std::string& source, const std::string& folder, std::string
         return false;
     }
     path = name.data();
+    platform::noteWrittenFile(path, out);  // read back as the job's own
     char buffer[65536];
     bool ok = true;
     for (;;) {
@@ -198,9 +195,10 @@ bool copyToClient(const std::string& clientName, const std::string& destination,
         why = "cannot create the client folder [" + root + "/" + parts + "]: " + std::strerror(errno);
         return false;
     }
-    int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    // The report (or its private snapshot) once, as a file of the job.
+    int in = platform::openWrittenForRead(source);
     if (in < 0) {
-        why = "cannot read [" + source + "]: " + std::strerror(errno);
+        why = "cannot read [" + source + "]: " + platform::readRefusal(errno);
         ::close(dir);
         return false;
     }

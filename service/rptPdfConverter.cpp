@@ -19,6 +19,7 @@
 #include "rptValueText.h"
 #include "YVPlatformInfo.h"
 #include "YvFileCopy.h"
+#include "YvFileRead.h"
 #include "YvProcess.h"
 
 namespace rptpdf {
@@ -195,8 +196,15 @@ Outcome runConverter(const std::string& program, const std::string& input, const
     // What the converter says goes to the private folder, for the log.
     const std::string said = folder + "/converter.out";
     process.setOutputFile(said);
+    // The converter reads a private copy of the report, made from the file
+    // the job wrote: never through a link at the report's name, never
+    // another file put there after the write.
+    const std::string ownInput = folder + "/report.html";
     std::string error;
-    if (!process.StartProcess(program, converterArguments(program, input, madeOutput, folderOf(input)), error)) {
+    if (!platform::copyWrittenFile(input, ownInput, platform::WriteOpen::Own)) {
+        r.why = "Cannot read the report [" + input + "] for the conversion: " + platform::readRefusal(errno);
+    } else if (!process.StartProcess(program, converterArguments(program, ownInput, madeOutput, folderOf(input)),
+                                     error)) {
         r.why = "Failed to call StartProcess: " + error;
     } else if (!process.WaitForProcessToEnd(r.exitCode, error, timeoutMs)) {
         r.timedOut = process.timedOut();
@@ -239,7 +247,7 @@ Outcome runConverter(const std::string& program, const std::string& input, const
     // The converter leaves the document's title empty: the report's own goes
     // in.  A PDF without it is still the report.  An update after which the
     // document no longer opens is cut off again.
-    const std::string title = r.ok ? htmlTitle(input) : std::string();
+    const std::string title = r.ok ? htmlTitle(ownInput) : std::string();
     // Whole, but it may be damaged inside, which a reader cannot open: the
     // check reads the document once, with its title when one was set.  When
     // the titled document does not open, the update is cut off again and
@@ -303,7 +311,7 @@ bool convertReport(const std::string& reportFile, std::string& pdfFile, const ch
     if (p.invalidName) log.debug(source, "Invalid file name [%s]", reportFile.c_str());
     // The input copy goes through the one write open (copyFile removes a
     // part copy itself; nothing at the name is followed or removed).
-    if (p.inputIsCopy && !platform::copyFile(reportFile, p.input)) {
+    if (p.inputIsCopy && !platform::copyWrittenFile(reportFile, p.input)) {
         log.error(source, "Cannot copy report file [%s] to [%s] for the conversion", reportFile.c_str(),
                   p.input.c_str());
         return false;

@@ -3,6 +3,7 @@
 #include "YvText.h"
 
 #include "YvBase64.h"
+#include "YvFileRead.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -93,13 +94,8 @@ std::string base64(const std::string& bytes) { return platform::base64Encode(byt
 
 bool base64OfFile(const std::string& path, std::string& text) {
     text.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    int fd = platform::openWrittenForRead(path);
     if (fd < 0) return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
     std::string bytes;
     char buffer[65536];
     ssize_t n;

@@ -34,18 +34,32 @@
 // named .html or .htm) is the HTML body, each image it refers to by a plain
 // file name beside it going inline; any other report (PDF, text, XML, and
 // an HTML report over 32 MB) is attached under its file name.  A report
-// file that cannot be read fails the mail; the path is never sent.
+// file that cannot be read fails the mail; the path is never sent.  The
+// report, every attachment and every inline image is opened once, never
+// through a link, and sent from that descriptor; the report and the job's
+// other files must be the files the job wrote (YvFileRead.h), else the mail
+// fails and nothing of them is sent.
 #pragma once
 
+#include "YvFileOpen.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-// One file of a mail: its path and the name the recipient sees.
+// One file of a mail: its path and the name the recipient sees.  A file
+// of the job (jobFile, the default: report, archive, header, images of an
+// embedded report) must be the very file the job wrote (YvFileRead.h); any
+// other file (the installation's logo) is only never read through a link.
+// Each file is opened once and sent from that descriptor (opened, when the
+// caller has already opened it).
 struct CNsmtpAttachment {
     std::string path;
     std::string name;
+    bool jobFile = true;
+    std::shared_ptr<platform::UniqueFd> opened;
 };
 
 // The ordinary mail (the fields of App::EmailInfo that the sender reads;

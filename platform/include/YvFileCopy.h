@@ -12,6 +12,10 @@ namespace platform {
 // close fails: a target this call created or emptied is then removed again,
 // so no part copy is left.
 bool copyFile(const std::string& from, const std::string& to, WriteOpen how = WriteOpen::Replace);
+// The same for a file the calling job wrote (a report): the source is opened
+// once with openWrittenForRead (YvFileRead.h), so a link or another file at
+// its name fails (ELOOP, EINVAL, ESTALE) and nothing of it is copied.
+bool copyWrittenFile(const std::string& from, const std::string& to, WriteOpen how = WriteOpen::Replace);
 // The same into the file name inside the folder open as dirFd.
 bool copyFileAt(const std::string& from, int dirFd, const std::string& name, WriteOpen how = WriteOpen::Replace);
 }  // namespace platform

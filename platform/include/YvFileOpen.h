@@ -44,7 +44,11 @@ FILE* fopenForWrite(const std::string& path, WriteOpen how, mode_t mode = 0644, 
 // nothing), so that a host running several jobs at once can tell which
 // files are whose.  The journal keeps the last 10,000 names; a job's names
 // are handed out once, in the order they were first noted, without repeats.
+// Each note also records the device and inode of the file (read back with
+// YvFileRead.h): the file at the name when it is noted, or, with fd, the
+// file open as fd (a file the job made by other means than the helpers).
 void noteWrittenFile(const std::string& path);
+void noteWrittenFile(const std::string& path, int fd);
 std::vector<std::string> takeWrittenFiles(uint64_t jobId);
 
 // The folder `relative` below the folder open as baseFd ("XSLs/VUR/0":

@@ -1,5 +1,7 @@
 // genReportBase: the report header block, the licence-usage variant, the
 // copy into the separate header file, and the trailer.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "YvText.h"
 #include "YVPlatformInfo.h"
 #include "YvFileOpen.h"
+#include "YvFileRead.h"
 #include "genReportBase.h"
 #include "rptBackgroundFile.h"
 
@@ -166,8 +169,17 @@ bool genReportBase::copyToHeader() {
     m_event.debugLvl(10, "genReportBase::copyToHeader", "m_reportFileName [%s], m_reportHeaderFileName [%s]",
                      m_reportFileName.c_str(), m_reportHeaderFileName.c_str());
     if (m_reportHeaderFileName.empty()) return false;
-    FILE* in = fopen(m_reportFileName.c_str(), "rb");
-    if (!in) return false;
+    // The report file the job is writing, never whatever else is at its name.
+    const int fd = platform::openWrittenForRead(m_reportFileName);
+    FILE* in = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+    if (!in) {
+        const int err = errno;
+        if (err != ENOENT)
+            m_event.error("genReportBase::copyToHeader", "Cannot read the report [%s] for its header: %s",
+                          m_reportFileName.c_str(), platform::readRefusal(err).c_str());
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
     bool multi = isMultiFileReport();
     // Never through a link at the header's name (the one write open).
     RptOutFile out(platform::fopenForWrite(m_reportHeaderFileName,

@@ -1,6 +1,7 @@
 #include "report/delivery/RptTemplateMailOptions.h"
 
 #include "YVPlatformInfo.h"
+#include "YvFileRead.h"
 
 #include <fstream>
 #include <sstream>
@@ -28,7 +29,7 @@ std::string RptTemplateMailOptions::getUnsubscribeUrl() const {
 std::string RptTemplateMailOptions::getHeaderTextWithBase64EncodeImage(const char* path) const {
     if (!path || !*path) return {};
     std::string text;
-    if (!platform::readWholeFile(path, text)) return {};
+    if (!platform::readWrittenFile(path, text)) return {};  // the job's own file only
     size_t zero = text.find('\0');
     if (zero != std::string::npos) text.resize(zero);
     for (size_t i = 0; i < m_embedImagePaths.size(); ++i) {

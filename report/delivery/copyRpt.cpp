@@ -7,6 +7,7 @@
 #include "YVPassword.h"
 #include "YVPlatformInfo.h"
 #include "YvFileCopy.h"
+#include "YvFileRead.h"
 #include "YvLocks.h"
 #include "genRepStatus.h"
 
@@ -70,8 +71,11 @@ std::vector<std::string> splitRoots(const std::string& text) {
     return out;
 }
 
-// Copies a regular file into target (never through a link at the target).
-bool copyFile(const std::string& from, const std::string& target) { return platform::copyFile(from, target); }
+// Copies a report file of the job into target (never from anything but the
+// file the job wrote, never through a link at the target).
+bool copyFile(const std::string& from, const std::string& target) {
+    return platform::copyWrittenFile(from, target);
+}
 
 bool makeFolders(const std::string& path) {
     std::string cur;
@@ -328,8 +332,9 @@ bool copyRpt::copy(int& status, int messageId) {
         }
     } else if (!copyFile(localFile, target)) {
         // A copy that did not happen is a failure of the delivery step.
-        log.error(fn, "Failed to copy report file [%s] to [%s]. Error[%lu]", localFile.c_str(), target.c_str(),
-                  static_cast<unsigned long>(errno));
+        const int err = errno;
+        log.error(fn, "Failed to copy report file [%s] to [%s]. Error[%lu] %s", localFile.c_str(), target.c_str(),
+                  static_cast<unsigned long>(err), platform::readRefusal(err).c_str());
         status = GEN_REP_COPY_TARGET_WRITE;
         result = false;
     }

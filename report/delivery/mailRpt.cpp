@@ -10,6 +10,7 @@
 #include "EvEvent.h"
 #include "YVPlatformInfo.h"
 
+#include "YvFileRead.h"
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -282,9 +283,14 @@ std::string mailRpt::getHeaderText(std::string path, const char* text) {
     if (text && *text) return text;
     if (path.empty()) return {};
     std::string contents;
-    if (!platform::readWholeFile(path, contents)) {
+    if (!platform::readWrittenFile(path, contents)) {
+        const int err = errno;
+        // A file at the name that is not the job's own is refused, not
+        // left out: the mail does not go without it.
+        if (err != ENOENT) m_bodyRefused = true;
         EvDebug log;
-        log.debugLvl(-1, "getHeaderText", "Failed to open mountvol output file[%s]. Err=[%d]", path.c_str(), errno);
+        log.debugLvl(-1, "getHeaderText", "Failed to open mountvol output file[%s]. Err=[%d] %s", path.c_str(), err,
+                     platform::readRefusal(err).c_str());
         return {};
     }
     return contents;
@@ -382,7 +388,7 @@ bool mailRpt::sendMailLegacyApproach(const char* reportPath, const char* attachm
     // without it would be a notice that leaves the report out.
     if (m_isRptOK && embeddedFile && *embeddedFile && bodyFile && *bodyFile) {
         std::string page;
-        if (!platform::readWholeFile(bodyFile, page)) {
+        if (!platform::readWrittenFile(bodyFile, page)) {
             log.error(fn, "The embedded report [%s] cannot be read; no mail is sent.", logValue(bodyFile).c_str());
             return false;
         }
@@ -409,12 +415,18 @@ bool mailRpt::sendMailLegacyApproach(const char* reportPath, const char* attachm
             } else {
                 info.attachments.push_back({report, attachmentName});
             }
+    m_bodyRefused = false;
         } else if (!body.empty()) {
             info.body = body;
         } else {
             // The body names the report file: the mail library mails the
             // report itself (an HTML report as the body, any other attached).
             info.bodyIsReportPath = 1;
+        if (m_bodyRefused) {
+            log.error(fn, "A body file of the mail of [%s] is not the job's own; no mail is sent.",
+                      logValue(report).c_str());
+            return false;
+        }
             info.body = report;
         }
         mailed = true;

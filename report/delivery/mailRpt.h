@@ -90,3 +90,4 @@ private:
     bool m_isRptOK = true;
     std::unique_ptr<CNsmtp> m_smtp;
 };
+    bool m_bodyRefused = false;  // getHeaderText found a file that is not the job's own

@@ -8,8 +8,11 @@
 #include <algorithm>
 
 #include <fstream>
+#include <thread>
 
+#include "EvDebug.h"
 #include "YVPlatformInfo.h"
+#include "YvFileOpen.h"
 
 namespace testfiles {
 
@@ -22,6 +25,21 @@ std::string readFile(const std::string& path) {
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+void runAsJob(uint64_t jobId, const std::function<void()>& body) {
+    std::thread t([&] {
+        EvDebug log;
+        log.setJobId(jobId);
+        body();
+        log.setJobId(0);
+    });
+    t.join();
+}
+
+bool writeAsJob(const std::string& path, const std::string& bytes) {
+    platform::UniqueFd fd(platform::openForWrite(path, platform::WriteOpen::Replace));
+    return fd && platform::writeAll(fd.get(), bytes.data(), bytes.size()) && fd.close();
 }
 
 bool exists(const std::string& path) {

@@ -6,6 +6,8 @@
 // using-declarations (using testfiles::readFile;).
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +18,12 @@ namespace testfiles {
 std::string readFile(const std::string& path);
 // Writes the bytes, replacing the file (the folder must exist).
 void writeFile(const std::string& path, const std::string& bytes);
+// Runs body on a thread of job jobId, as a job's own thread runs (the
+// files it writes through the write open are noted as the job's).
+void runAsJob(uint64_t jobId, const std::function<void()>& body);
+// Writes the bytes through the system's write open (YvFileOpen.h), so the
+// calling thread's job has written the file; false when it cannot.
+bool writeAsJob(const std::string& path, const std::string& bytes);
 // Whether anything (file, folder, ...) is at the path.
 bool exists(const std::string& path);
 // The regular files below a folder, recursively (links are not followed),

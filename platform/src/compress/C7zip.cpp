@@ -1,5 +1,6 @@
 #include "C7zip.h"
 #include "YvFileOpen.h"
+#include "YvFileRead.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -118,13 +119,15 @@ CJyError C7zip::AddFilesToArchive(const std::string& archive, const std::vector<
             ::unlink(temp.c_str());
             return CJyError::Error("Unsafe archive entry name [" + entryName + "]");
         }
-        int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        // Each input once, as the file the job wrote, and packed from that
+        // descriptor.
+        int fd = platform::openWrittenForRead(file);
         struct stat st {};
-        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
             int err = errno;
             if (fd >= 0) ::close(fd);
             ::unlink(temp.c_str());
-            return CJyError::Error("Cannot read [" + file + "]: " + std::strerror(err ? err : EINVAL));
+            return CJyError::Error("Cannot read [" + file + "]: " + platform::readRefusal(err ? err : EINVAL));
         }
         std::unique_ptr<struct archive_entry, void (*)(struct archive_entry*)> e(archive_entry_new(),
                                                                                  archive_entry_free);
@@ -171,12 +174,17 @@ CJyError C7zip::ExtractArchive(const std::string& archive, const std::string& fo
     if (::lstat(folder.c_str(), &fst) != 0 || !S_ISDIR(fst.st_mode))
         return CJyError::Error("The target [" + folder + "] is not a folder");
 
+    // The archive is opened once, as the file the job wrote; both passes
+    // read that descriptor.
+    platform::UniqueFd in(platform::openWrittenForRead(archive));
+    if (!in) return CJyError::Error("Cannot open the archive [" + archive + "]: " + platform::readRefusal(errno));
+
     // First pass: every entry must be safe before anything is written.
     {
         std::unique_ptr<struct archive, ReadCloser> r(archive_read_new());
         archive_read_support_format_7zip(r.get());
         archive_read_support_filter_all(r.get());
-        if (archive_read_open_filename(r.get(), archive.c_str(), 1 << 16) != ARCHIVE_OK)
+        if (archive_read_open_fd(r.get(), in.get(), 1 << 16) != ARCHIVE_OK)
             return archiveError("Cannot open the archive", r.get());
         struct archive_entry* e;
         int rc;
@@ -203,10 +211,11 @@ CJyError C7zip::ExtractArchive(const std::string& archive, const std::string& fo
         if (rc != ARCHIVE_EOF) return archiveError("Cannot read the archive", r.get());
     }
 
+    if (::lseek(in.get(), 0, SEEK_SET) != 0) return CJyError::Error("Cannot read the archive [" + archive + "] again");
     std::unique_ptr<struct archive, ReadCloser> r(archive_read_new());
     archive_read_support_format_7zip(r.get());
     archive_read_support_filter_all(r.get());
-    if (archive_read_open_filename(r.get(), archive.c_str(), 1 << 16) != ARCHIVE_OK)
+    if (archive_read_open_fd(r.get(), in.get(), 1 << 16) != ARCHIVE_OK)
         return archiveError("Cannot open the archive", r.get());
     // Declared before the writer: removed after the writer has let go.
     WrittenByExtraction written;
@@ -266,7 +275,11 @@ CJyError C7zip::ExtractArchive(const std::string& archive, const std::string& fo
         }
         if (drc != ARCHIVE_EOF) return fail(archiveError("Cannot read an entry", r.get()));
         if (archive_write_finish_entry(w.get()) != ARCHIVE_OK) return fail(archiveError("Cannot extract", w.get()));
-        if (extracted && archive_entry_filetype(e) == AE_IFREG) extracted->push_back(target);
+        if (archive_entry_filetype(e) == AE_IFREG) {
+            // A file of the job like those it writes itself (read back as its own).
+            platform::noteWrittenFile(target);
+            if (extracted) extracted->push_back(target);
+        }
     }
     if (rc != ARCHIVE_EOF) return fail(archiveError("Cannot read the archive", r.get()));
     written.keep();

@@ -1,4 +1,5 @@
 #include "YvFileCopy.h"
+#include "YvFileRead.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,10 +11,11 @@ namespace platform {
 
 namespace {
 
-// The copy into the target that open() opens; unlinkTarget removes it.
+// The copy of the source open as in (taken over) into the target that
+// open() opens; unlinkTarget removes it.
 template <typename Open, typename Unlink>
-bool copyInto(const std::string& from, Open open, Unlink unlinkTarget) {
-    UniqueFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+bool copyInto(int source, Open open, Unlink unlinkTarget) {
+    UniqueFd in(source);
     if (!in) return false;
     struct stat st {};
     if (::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -50,12 +52,19 @@ bool copyInto(const std::string& from, Open open, Unlink unlinkTarget) {
 
 bool copyFile(const std::string& from, const std::string& to, WriteOpen how) {
     return copyInto(
-        from, [&] { return openForWrite(to, how); }, [&] { ::unlink(to.c_str()); });
+        ::open(from.c_str(), O_RDONLY | O_CLOEXEC), [&] { return openForWrite(to, how); },
+        [&] { ::unlink(to.c_str()); });
+}
+
+bool copyWrittenFile(const std::string& from, const std::string& to, WriteOpen how) {
+    return copyInto(
+        openWrittenForRead(from), [&] { return openForWrite(to, how); }, [&] { ::unlink(to.c_str()); });
 }
 
 bool copyFileAt(const std::string& from, int dirFd, const std::string& name, WriteOpen how) {
     return copyInto(
-        from, [&] { return openForWriteAt(dirFd, name, how); }, [&] { ::unlinkat(dirFd, name.c_str(), 0); });
+        ::open(from.c_str(), O_RDONLY | O_CLOEXEC), [&] { return openForWriteAt(dirFd, name, how); },
+        [&] { ::unlinkat(dirFd, name.c_str(), 0); });
 }
 
 }  // namespace platform

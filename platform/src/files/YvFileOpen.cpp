@@ -1,6 +1,7 @@
 #include "YvFileOpen.h"
 
 #include "EvDebug.h"
+#include "YvFileRead.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,9 +18,16 @@ namespace platform {
 
 namespace {
 
+// One write of a job: the name and the file that was written under it.
+struct Written {
+    uint64_t job;
+    std::string path;
+    FileIdentity identity;
+};
+
 struct WrittenJournal {
     std::mutex lock;
-    std::deque<std::pair<uint64_t, std::string>> names;
+    std::deque<Written> names;
 };
 
 WrittenJournal& writtenJournal() {
@@ -27,11 +35,33 @@ WrittenJournal& writtenJournal() {
     return *j;
 }
 
-void noteWrittenFileFor(uint64_t jobId, std::string path) {
+FileIdentity identityOf(const struct stat& st) {
+    FileIdentity id;
+    id.device = static_cast<uint64_t>(st.st_dev);
+    id.inode = static_cast<uint64_t>(st.st_ino);
+    id.known = true;
+    return id;
+}
+
+void noteWrittenFileFor(uint64_t jobId, std::string path, const FileIdentity& identity) {
     WrittenJournal& j = writtenJournal();
     std::lock_guard<std::mutex> g(j.lock);
     if (j.names.size() >= 10000) j.names.pop_front();
-    j.names.emplace_back(jobId, std::move(path));
+    j.names.push_back({jobId, std::move(path), identity});
+}
+
+// A name with repeated "/" and "/./" folded, for comparing names.
+std::string foldedPath(const std::string& path) {
+    std::string out;
+    out.reserve(path.size());
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == '/' && !out.empty() && out.back() == '/') continue;
+        if (path[i] == '.' && !out.empty() && out.back() == '/' && (i + 1 == path.size() || path[i + 1] == '/'))
+            continue;
+        out += path[i];
+    }
+    if (out.size() > 1 && out.back() == '/') out.pop_back();
+    return out;
 }
 
 // The path of a name opened relative to a folder descriptor.
@@ -47,7 +77,35 @@ std::string pathAt(int dirFd, const std::string& name) {
 }  // namespace
 
 void noteWrittenFile(const std::string& path) {
-    if (const uint64_t job = EvDebug::threadJobId()) noteWrittenFileFor(job, path);
+    const uint64_t job = EvDebug::threadJobId();
+    if (!job) return;
+    // The file the job has just put at the name (never a link's target).
+    struct stat st {};
+    FileIdentity identity;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) identity = identityOf(st);
+    noteWrittenFileFor(job, path, identity);
+}
+
+void noteWrittenFile(const std::string& path, int fd) {
+    const uint64_t job = EvDebug::threadJobId();
+    if (!job) return;
+    struct stat st {};
+    FileIdentity identity;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) identity = identityOf(st);
+    noteWrittenFileFor(job, path, identity);
+}
+
+bool writtenIdentity(uint64_t jobId, const std::string& path, FileIdentity& identity) {
+    if (!jobId || path.empty()) return false;
+    const std::string wanted = foldedPath(path);
+    WrittenJournal& j = writtenJournal();
+    std::lock_guard<std::mutex> g(j.lock);
+    for (auto it = j.names.rbegin(); it != j.names.rend(); ++it) {
+        if (it->job != jobId || foldedPath(it->path) != wanted) continue;
+        identity = it->identity;
+        return identity.known;
+    }
+    return false;
 }
 
 std::vector<std::string> takeWrittenFiles(uint64_t jobId) {
@@ -56,11 +114,11 @@ std::vector<std::string> takeWrittenFiles(uint64_t jobId) {
     std::vector<std::string> out;
     std::set<std::string> seen;
     for (auto it = j.names.begin(); it != j.names.end();) {
-        if (it->first != jobId) {
+        if (it->job != jobId) {
             ++it;
             continue;
         }
-        if (seen.insert(it->second).second) out.push_back(std::move(it->second));
+        if (seen.insert(it->path).second) out.push_back(std::move(it->path));
         it = j.names.erase(it);
     }
     return out;
@@ -102,7 +160,7 @@ int openForWriteAt(int dirFd, const std::string& name, WriteOpen how, mode_t mod
         errno = err;
         return -1;
     }
-    if (const uint64_t job = EvDebug::threadJobId()) noteWrittenFileFor(job, pathAt(dirFd, name));
+    if (const uint64_t job = EvDebug::threadJobId()) noteWrittenFileFor(job, pathAt(dirFd, name), identityOf(st));
     return fd;
 }
 

@@ -5,6 +5,7 @@
 #include "YVPassword.h"
 #include "YVPlatformInfo.h"
 #include "YvBase64.h"
+#include "YvFileRead.h"
 #include "YvHtml.h"
 
 #include <curl/curl.h>
@@ -104,17 +105,50 @@ std::string rfc5322Date() {
 const off_t kMaxHtmlBodyBytes = 32 * 1024 * 1024;
 
 // An image of an HTML report that can go inline: a plain file name (letters,
-// digits, '.', '-', '_'; no folder, no link, no scheme) of a regular file
-// in the report's own folder whose type is an image.
+// digits, '.', '-', '_'; no folder, no scheme) in the report's own folder
+// whose type is an image.  Whether it is a plain file is seen when it is
+// opened (inlineImage).
 bool inlineImageName(const std::string& src, const std::string& folder, std::string& path) {
     if (src.empty() || src.size() > 200 || src[0] == '.') return false;
     for (unsigned char c : src)
         if (!std::isalnum(c) && c != '.' && c != '-' && c != '_') return false;
     if (mimeType(src).compare(0, 6, "image/") != 0) return false;
     path = folder + "/" + src;
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return true;
 }
+
+// The image beside a report, opened once for the mail: never through a
+// link, a plain file, and the job's own file when the job wrote that name.
+// Null when it cannot go inline.
+std::shared_ptr<platform::UniqueFd> inlineImage(const std::string& path) {
+    platform::FileIdentity written;
+    const bool own = platform::writtenIdentity(EvDebug::threadJobId(), path, written);
+    auto fd = std::make_shared<platform::UniqueFd>(platform::openForRead(path, own ? &written : nullptr));
+    if (!*fd) return nullptr;
+    return fd;
+}
+
+// A file of the mail, read from its descriptor as curl sends it.
+struct MailFileSource {
+    int fd;
+    curl_off_t offset = 0;
+
+    static size_t read(char* buffer, size_t size, size_t count, void* self) {
+        auto* s = static_cast<MailFileSource*>(self);
+        for (;;) {
+            const ssize_t n = ::pread(s->fd, buffer, size * count, static_cast<off_t>(s->offset));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return CURL_READFUNC_ABORT;
+            s->offset += n;
+            return static_cast<size_t>(n);
+        }
+    }
+    static int seek(void* self, curl_off_t offset, int origin) {
+        if (origin != SEEK_SET || offset < 0) return CURL_SEEKFUNC_CANTSEEK;
+        static_cast<MailFileSource*>(self)->offset = offset;
+        return CURL_SEEKFUNC_OK;
+    }
+};
 
 // The HTML of a report as a mail body: every <img> whose src names an image
 // file beside the report refers to it by its content id instead, and the
@@ -156,13 +190,21 @@ std::string inlineReportImages(const std::string& html, const std::string& folde
             }
             break;
         }
-        std::string path;
+        std::string path, name;
+        bool inlined = false;
         if (valueStart != std::string::npos &&
             inlineImageName(html.substr(valueStart, valueEnd - valueStart), folder, path)) {
-            const std::string name = html.substr(valueStart, valueEnd - valueStart);
+            name = html.substr(valueStart, valueEnd - valueStart);
             bool known = false;
             for (const auto& i : images) known = known || i.name == name;
-            if (!known) images.push_back({path, name});
+            if (known) {
+                inlined = true;
+            } else if (auto fd = inlineImage(path)) {
+                images.push_back({path, name, true, std::move(fd)});
+                inlined = true;
+            }
+        }
+        if (inlined) {
             out.append(html, pos, valueStart - pos);
             out += "cid:" + name;
             pos = valueEnd;
@@ -352,13 +394,28 @@ int CNsmtp::transmit(const std::string& subject, const std::string& body, bool h
             return kInvalidMessage;
         }
     }
-    for (const auto* list : {&attachments, &inlineImages}) {
+    // Every file of the mail is opened once, before anything goes out, and
+    // sent from that descriptor; they outlive the session that reads them.
+    std::vector<std::shared_ptr<platform::UniqueFd>> opened;
+    std::vector<std::unique_ptr<MailFileSource>> sources;
+    std::vector<curl_off_t> sizes;
+    for (const auto* list : {&inlineImages, &attachments}) {
         for (const auto& a : *list) {
+            std::shared_ptr<platform::UniqueFd> fd = a.opened;
+            if (!fd || !*fd)
+                fd = std::make_shared<platform::UniqueFd>(a.jobFile ? platform::openWrittenForRead(a.path)
+                                                                    : platform::openForRead(a.path));
             struct stat st {};
-            if (::stat(a.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            if (!*fd || ::fstat(fd->get(), &st) != 0) {
+                const int err = errno;
+                log.error("CNsmtp::transmit", "Cannot read the mail file [%s]: %s", a.path.c_str(),
+                          platform::readRefusal(err).c_str());
                 error = "Cannot read the mail file [" + a.path + "]";
                 return kInvalidMessage;
             }
+            opened.push_back(fd);
+            sources.emplace_back(new MailFileSource{fd->get()});
+            sizes.push_back(static_cast<curl_off_t>(st.st_size));
         }
     }
     initCurl();
@@ -454,14 +511,20 @@ int CNsmtp::transmit(const std::string& subject, const std::string& body, bool h
         c.partHeaders.push_back(h);
         curl_mime_headers(part, h, 0);
     };
+    // The data of the next file, from its descriptor (in the order opened).
+    size_t nextSource = 0;
+    auto fileData = [&](curl_mimepart* part) {
+        MailFileSource* source = sources[nextSource].get();
+        curl_mime_data_cb(part, sizes[nextSource], &MailFileSource::read, &MailFileSource::seek, nullptr, source);
+        ++nextSource;
+    };
     if (!inlineImages.empty()) {
         curl_mime* related = curl_mime_init(c.h);
         addBody(related);
         for (const auto& img : inlineImages) {
             std::string name = safeFileName(img.name);
             curl_mimepart* part = curl_mime_addpart(related);
-            curl_mime_filedata(part, img.path.c_str());
-            curl_mime_filename(part, nullptr);
+            fileData(part);
             curl_mime_type(part, mimeType(name).c_str());
             curl_mime_encoder(part, "base64");
             curl_slist* h = curl_slist_append(nullptr, ("Content-ID: <" + name + ">").c_str());
@@ -481,8 +544,7 @@ int CNsmtp::transmit(const std::string& subject, const std::string& body, bool h
     for (const auto& a : attachments) {
         std::string name = safeFileName(a.name);
         curl_mimepart* part = curl_mime_addpart(c.mime);
-        curl_mime_filedata(part, a.path.c_str());
-        curl_mime_filename(part, nullptr);
+        fileData(part);
         curl_mime_type(part, mimeType(name).c_str());
         curl_mime_encoder(part, "base64");
         curl_slist* h =
@@ -530,17 +592,17 @@ int CNsmtp::sendReport(const CNsmtpMail& mail, std::string& error) {
     // The error text may reach the recipients in the failure mail: it names
     // the file, not the server's folders (the log has the path).
     auto unreadable = [&]() {
+        const int err = errno;
         EvDebug().error("CNsmtp::SendSMTPMail", "Cannot read the report file [%s] of the mail: %s", path.c_str(),
-                        std::strerror(errno));
+                        platform::readRefusal(err).c_str());
         error = "Cannot read the report file [" + name + "]";
         return kInvalidMessage;
     };
+    // The report is opened once, as the job's own file, and everything of
+    // it is read or sent from that descriptor.
+    auto report = std::make_shared<platform::UniqueFd>(platform::openWrittenForRead(path));
     struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) return unreadable();
-    if (!S_ISREG(st.st_mode)) {
-        errno = EINVAL;
-        return unreadable();
-    }
+    if (!*report || ::fstat(report->get(), &st) != 0) return unreadable();
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     const bool pdf = mail.pdfReport == 1 || mail.contentKind == 7;
     const std::string ext = lowerExtension(name);
@@ -549,7 +611,7 @@ int CNsmtp::sendReport(const CNsmtpMail& mail, std::string& error) {
     std::vector<CNsmtpAttachment> inlineImages = mail.inlineAttachments;
     if (html && st.st_size <= kMaxHtmlBodyBytes) {
         std::string page;
-        if (!platform::readWholeFile(path, page)) return unreadable();
+        if (!platform::readAll(report->get(), page)) return unreadable();
         std::vector<CNsmtpAttachment> images;
         const std::string body = inlineReportImages(page, folder, images);
         inlineImages.insert(inlineImages.end(), images.begin(), images.end());
@@ -560,7 +622,7 @@ int CNsmtp::sendReport(const CNsmtpMail& mail, std::string& error) {
         EvDebug().debug("CNsmtp::SendSMTPMail",
                         "The HTML report [%s] has %lld bytes, more than a mail body takes: it goes as an attachment.",
                         path.c_str(), static_cast<long long>(st.st_size));
-    attachments.push_back({path, name});
+    attachments.push_back({path, name, true, std::move(report)});
     return transmit(mail.subject, std::string(), false, attachments, inlineImages, mail.recipients, error);
 }
 

@@ -1,5 +1,6 @@
 #include "YvInternetGateway.h"
 #include "YvFileOpen.h"
+#include "YvFileRead.h"
 
 #include "EvDebug.h"
 #include "YVPassword.h"
@@ -343,8 +344,15 @@ int YvInternetGateway::uploadFile(const std::string& localFile, const std::strin
     if (curl_url_set(url.u, CURLUPART_PATH, path.c_str(), 0) != CURLUE_OK) return fail("Invalid remote path");
     std::string target = url.get(CURLUPART_URL);
 
-    FILE* in = std::fopen(localFile.c_str(), "rb");
-    if (!in) return fail("Cannot open [" + localFile + "]: " + std::strerror(errno));
+    // The file once, as the file the job wrote, and sent from that descriptor.
+    const int fd = platform::openWrittenForRead(localFile);
+    if (fd < 0) return fail("Cannot open [" + localFile + "]: " + platform::readRefusal(errno));
+    FILE* in = ::fdopen(fd, "rb");
+    if (!in) {
+        const int err = errno;
+        ::close(fd);
+        return fail("Cannot open [" + localFile + "]: " + std::strerror(err));
+    }
     struct stat st {};
     ::fstat(fileno(in), &st);
     char errbuf[CURL_ERROR_SIZE] = {0};

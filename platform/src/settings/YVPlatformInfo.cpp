@@ -238,26 +238,7 @@ bool filesEndingWith(const std::string& dir, const std::string& suffix, std::vec
     return true;
 }
 
-bool readWholeFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    // One buffer of the file's size: no second copy of a large file.
-    std::string text;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0) {
-        text.resize(static_cast<size_t>(size));
-        in.read(&text[0], size);
-        text.resize(static_cast<size_t>(in.gcount()));
-    }
-    // A file that grew meanwhile (or one without a size) is read to its end.
-    char chunk[65536];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<size_t>(in.gcount()));
-    if (in.bad()) return false;
-    out = std::move(text);
-    return true;
-}
+// readWholeFile: with the read helper (files/YvFileRead.cpp).
 
 }  // namespace platform
 

@@ -18,6 +18,7 @@
 #include "EvDebug.h"
 #include "rptReportRegistry.h"
 #include "YVPlatformInfo.h"
+#include "YvFileRead.h"
 #include "YvInternetGateway.h"
 #include "YvWebConsole.h"
 #include "csv_parser.h"
@@ -142,7 +143,7 @@ int genReportsWebSchedule::downloadReportFile(LIBCURL::YvInternetGateway* gatewa
     }
     int result = 0;
     std::string text;
-    if (!platform::readWholeFile(headerPath, text)) {
+    if (!platform::readWrittenFile(headerPath, text)) {
         log.error(fn, "Failed to read header file [%s], error code [%ld]", headerPath.c_str(),
                   static_cast<long>(errno));
         result = 1;

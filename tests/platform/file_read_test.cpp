@@ -1,0 +1,137 @@
+// The one read-back open: a file a job wrote is read only if the name still
+// holds that very file, whatever was put there after the write.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
+#include <string>
+
+#include "EvDebug.h"
+#include "TempInstallation.h"
+#include "TestFiles.h"
+#include "YvFileCopy.h"
+#include "YvFileOpen.h"
+#include "YvFileRead.h"
+
+using platform::WriteOpen;
+using testfiles::readFile;
+using testfiles::runAsJob;
+using testfiles::writeAsJob;
+using testfiles::writeFile;
+
+namespace {
+
+enum class After { Nothing, LinkRenamedOver, OtherFileRenamedOver, FifoRenamedOver, FolderRenamedOver, Removed };
+
+}  // namespace
+
+// The job writes its report, something is put at the name, the job reads
+// the report back: only the file it wrote is read, and nothing of anything
+// else; every other case fails with errno saying why.
+TEST(ReadBackOpenTest, OnlyTheFileTheJobWroteIsRead) {
+    struct Case {
+        After after;
+        int error;  // 0: read
+    } cases[] = {
+        {After::Nothing, 0},
+        {After::LinkRenamedOver, ELOOP},
+        {After::OtherFileRenamedOver, ESTALE},
+        {After::FifoRenamedOver, EINVAL},
+        {After::FolderRenamedOver, EINVAL},
+        {After::Removed, ENOENT},
+    };
+    TempInstallation inst("rpt-readback-open");
+    const std::string outside = inst.path("outside.html");
+    writeFile(outside, "outside");
+    uint64_t job = 8100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.after));
+        ++job;
+        const std::string path = inst.path("Reports/R_" + std::to_string(job) + ".html");
+        const std::string staged = inst.path("Reports/.staged");
+        runAsJob(job, [&] { ASSERT_TRUE(writeAsJob(path, "report")); });
+        switch (c.after) {
+            case After::Nothing: break;
+            case After::LinkRenamedOver: ASSERT_EQ(::symlink(outside.c_str(), staged.c_str()), 0); break;
+            case After::OtherFileRenamedOver: writeFile(staged, "outside"); break;
+            case After::FifoRenamedOver: ASSERT_EQ(::mkfifo(staged.c_str(), 0600), 0); break;
+            case After::FolderRenamedOver:
+                ::unlink(path.c_str());
+                ASSERT_EQ(::mkdir(staged.c_str(), 0700), 0);
+                break;
+            case After::Removed: ASSERT_EQ(::unlink(path.c_str()), 0); break;
+        }
+        if (c.after != After::Nothing && c.after != After::Removed)
+            ASSERT_EQ(::rename(staged.c_str(), path.c_str()), 0);
+
+        std::string read = "untouched", copied;
+        bool readOk = false, copyOk = false;
+        int readError = 0, copyError = 0;
+        runAsJob(job, [&] {
+            errno = 0;
+            readOk = platform::readWrittenFile(path, read);
+            readError = errno;
+            errno = 0;
+            copyOk = platform::copyWrittenFile(path, inst.path("SavedReports.html"));
+            copyError = errno;
+        });
+        if (c.error == 0) {
+            EXPECT_TRUE(readOk);
+            EXPECT_EQ(read, "report");
+            EXPECT_TRUE(copyOk);
+            EXPECT_EQ(readFile(inst.path("SavedReports.html")), "report");
+        } else {
+            EXPECT_FALSE(readOk);
+            EXPECT_EQ(readError, c.error);
+            EXPECT_EQ(read, "untouched");
+            EXPECT_FALSE(copyOk);
+            EXPECT_EQ(copyError, c.error);
+            EXPECT_FALSE(inst.exists("SavedReports.html"));
+        }
+        ::unlink(inst.path("SavedReports.html").c_str());
+        ::rmdir(path.c_str());
+        ::unlink(path.c_str());
+    }
+}
+
+// The job's own files by their names as the job wrote them, also in
+// another spelling of the same name; a file another job wrote, or a file
+// the job only renamed into place and noted, are told apart.
+TEST(ReadBackOpenTest, WhoseFileItIs) {
+    TempInstallation inst("rpt-readback-whose");
+    const std::string a = inst.path("Reports/a.html");
+    const std::string b = inst.path("Reports/b.pdf");
+    runAsJob(8201, [&] { ASSERT_TRUE(writeAsJob(a, "a of 8201")); });
+    // Another job's file, and a file put in place by a rename and noted.
+    runAsJob(8202, [&] {
+        ASSERT_TRUE(writeAsJob(inst.path("Reports/b.part"), "b of 8202"));
+        ASSERT_EQ(::rename(inst.path("Reports/b.part").c_str(), b.c_str()), 0);
+        platform::noteWrittenFile(b);
+    });
+    std::string text;
+    runAsJob(8201, [&] {
+        EXPECT_TRUE(platform::readWrittenFile(inst.path("Reports//./a.html"), text));
+        EXPECT_EQ(text, "a of 8201");
+        errno = 0;
+        EXPECT_FALSE(platform::readWrittenFile(b, text));
+        EXPECT_EQ(errno, ESTALE);
+    });
+    runAsJob(8202, [&] {
+        EXPECT_TRUE(platform::readWrittenFile(b, text));
+        EXPECT_EQ(text, "b of 8202");
+        errno = 0;
+        EXPECT_FALSE(platform::readWrittenFile(a, text));
+        EXPECT_EQ(errno, ESTALE);
+    });
+    // A thread without a job has no record to compare with: only a link or
+    // anything but a plain file is refused.
+    EXPECT_TRUE(platform::readWrittenFile(a, text));
+    ASSERT_EQ(::symlink(a.c_str(), inst.path("Reports/link.html").c_str()), 0);
+    errno = 0;
+    EXPECT_FALSE(platform::readWrittenFile(inst.path("Reports/link.html"), text));
+    EXPECT_EQ(errno, ELOOP);
+}
