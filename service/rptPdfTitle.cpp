@@ -439,6 +439,16 @@ bool setPdfTitle(const std::string& path, const std::string& title, std::string&
         } else if (infoNo > kMaxObjectNumber) {
             why = "the PDF holds " + std::to_string(size) + " objects: no number is left for its document information";
             break;
+        } else {
+            // A /Size below the objects the document holds would give the new
+            // dictionary the number of one of them, which the update would
+            // put out of reach.
+            unsigned long long at = 0;
+            if (objectOffset(fd, static_cast<off_t>(xref), infoNo, st.st_size, at)) {
+                why = "the PDF's /Size [" + shown(sizeText) + "] names object " + std::to_string(infoNo) +
+                      ", which the document holds: no number is known to be free for its document information";
+                break;
+            }
         }
         std::string update = "\n";
         const off_t objectAt = st.st_size + 1;

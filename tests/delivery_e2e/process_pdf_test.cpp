@@ -647,8 +647,9 @@ TEST(PdfTitleTest, TheTitleIsSetByAnUpdateOrTheFileIsLeftAsItWas) {
 
 // Numbers of the converter's document that the update would build on and
 // that do not fit (past 64 bits, or past the object and generation numbers a
-// PDF can hold) are refused, never wrapped: the file stays byte for byte and
-// the reason names the number.
+// PDF can hold, or a /Size that names an object the document holds) are
+// refused, never wrapped: the file stays byte for byte and the reason names
+// the number.
 TEST(PdfTitleTest, NumbersThatDoNotFitAreRefusedAndTheFileIsLeftAsItWas) {
     TempInstallation inst("rpt-pdf-title");
     struct Case {
@@ -667,6 +668,10 @@ TEST(PdfTitleTest, NumbersThatDoNotFitAreRefusedAndTheFileIsLeftAsItWas) {
         {"/Info past an object number", "<< /Size 7 /Root 2 0 R /Info 18446744073709551617 0 R >>",
          "/Info [18446744073709551617 0 R]"},
         {"/Info past a generation number", "<< /Size 7 /Root 2 0 R /Info 1 65536 R >>", "/Info [1 65536 R]"},
+        // Object 5 is the page's content: a new dictionary numbered 5 would
+        // replace it.
+        {"/Size naming an object in use", "<< /Size 5 /Root 2 0 R >>",
+         "the PDF's /Size [5] names object 5, which the document holds"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
