@@ -59,8 +59,8 @@ void genReportsDataAgingTroubleShooting::getExtendedReasonCodeLink(int bit, std:
 
 void genReportsDataAgingTroubleShooting::appendData(const htmlMarkup& text, htmlMarkup& cell) {
     if (text.empty()) return;
-    // The break is mark-up only: delimited text strips it.
-    if (!cell.empty()) cell.appendRaw("<BR>");
+    // Delimited text: ", " between the entries of the cell.
+    if (!cell.empty()) cell.appendRaw("<BR>", cell.plain().empty() ? "" : ", ");
     cell.append(text);
 }
 
@@ -71,15 +71,17 @@ void genReportsDataAgingTroubleShooting::appendReasonURL(const std::string& base
         getExtendedReasonCodeLink(bit, path);
     else
         getnotPrunableReasonCodeLink(bit, path);
-    // Delimited text: " label , ", no link.
+    // Delimited text: the label, no link; ", " between the reasons of the
+    // cell, none after the last (the field ended in " , ").
+    const std::string separator = cell.plain().empty() ? "" : ", ";
     if (isWebAddress(baseURL)) {
-        cell.appendRaw("<A href='" + htmlAttr(baseURL + path) + "'>", " ");
+        cell.appendRaw("<A href='" + htmlAttr(baseURL + path) + "'>", separator);
         cell.appendText(label);
-        cell.appendRaw("</A><BR>", " , ");
+        cell.appendRaw("</A><BR>");
     } else {
-        cell.appendRaw("", " ");
+        cell.appendRaw("", separator);
         cell.appendText(label);
-        cell.appendRaw("<BR>", " , ");
+        cell.appendRaw("<BR>");
     }
 }
 

@@ -240,7 +240,8 @@ TEST_F(DataAgingJobTable, DateIsTheClockOfItsZone) {
 }
 
 // The reason cell: the edge cases of its rules, in HTML and in its text
-// form (" label , " per reason, notes in brackets).
+// form (the reasons and notes separated by ", ", nothing after the last:
+// the field ended in " , ").
 TEST_F(DataAgingJobTable, ReasonCell) {
     auto report = datest::makeReport(kJob);
     report->setDocWebSiteURL("https://docs.example.com/v11/");
@@ -263,21 +264,21 @@ TEST_F(DataAgingJobTable, ReasonCell) {
          "Would be aged; the cloud storage frees the space by its own pruning"},
         {"0x4 with agent bits 0x48: 0x8 wins", jobRow(0, 0x4, 0x48),
          kLink + "Kept for the restore of an object that the agent keeps whole</A><BR>",
-         " Kept for the restore of an object that the agent keeps whole , "},
+         "Kept for the restore of an object that the agent keeps whole"},
         {"0x4 with no agent bit", jobRow(0, 0x4, 0), kLink + "Infinite retention</A><BR>",
-         " Infinite retention , "},
+         "Infinite retention"},
         {"table order whatever the bits", jobRow(0, 0x10 | 0x2, 0),
          kLink + "Retained manually</A><BR>" + kLink + "Retention days not met</A><BR>",
-         " Retained manually ,  Retention days not met , "},
+         "Retained manually, Retention days not met"},
         {"shared grace label once, linked through 0x40000", jobRow(0, 0x80, 0, 0x2000000 | 0x1000000 | 0x40000 | 0x8 | 0x4),
          "<A href='https://docs.example.com/v11/article?p=features/data_aging/data_aging_troubleshoot.htm'>"
          "Extended retention with grace days of several full-backup periods</A><BR>",
-         " Extended retention with grace days of several full-backup periods , "},
+         "Extended retention with grace days of several full-backup periods"},
         {"grace monthly", jobRow(0, 0x80, 0, 0x2000000 | 0x8),
          kLink + "Extended retention with grace days: monthly full</A><BR>",
-         " Extended retention with grace days: monthly full , "},
+         "Extended retention with grace days: monthly full"},
         {"monthly", jobRow(0, 0x80, 0, 0x8), kLink + "Extended retention: monthly full</A><BR>",
-         " Extended retention: monthly full , "},
+         "Extended retention: monthly full"},
         {"extended bits without 0x80", jobRow(0, 0, 0, 0x8), "", ""},
         {"inactive copy note after the reasons", [] {
              DaTSRptGetJobInfo_t r = jobRow(0, 0x10, 0);
@@ -285,7 +286,7 @@ TEST_F(DataAgingJobTable, ReasonCell) {
              return r;
          }(),
          kLink + "Retention days not met</A><BR><BR>(the copy is not active: its jobs are not aged)",
-         " Retention days not met , (the copy is not active: its jobs are not aged)"},
+         "Retention days not met, (the copy is not active: its jobs are not aged)"},
         {"0x40 has no cell text", jobRow(0, 0x40, 0), "", ""},
     };
     for (long format : {1L, 2L}) {
