@@ -31,6 +31,11 @@ constexpr uint32_t kAdminHeading = 0x3D000035;
 constexpr uint32_t kBackupHeading = 0x3D0008AB;
 constexpr uint32_t kRestoreHeading = 0x3D000037;
 constexpr uint32_t kNoAdminJobs = 0x3D000BFB;
+// The two sizes of an auxiliary copy's details: the data it copied
+// ("Data Copied", as the copies' reports caption it) and the job's data
+// ("Data Size").
+constexpr uint32_t kDataCopiedId = 0x3D000B6D;
+constexpr uint32_t kDataSizeId = 0x3D000B2C;
 constexpr uint32_t kNoBackupJobs = 0x3D000BFC;
 constexpr uint32_t kNoReplicaStats = 0x3D000BFD;
 constexpr uint32_t kNoRestoreJobs = 0x3D000BFE;
@@ -314,7 +319,10 @@ htmlMarkup genReportsJobHistory::adminDetails(const RptAdminHistoryInfo_t& row) 
     }
     if (op == 13 || op == 104) addLine(d, 0x3D000080, copyName());
     if (op == 31) addLine(d, 0x3D0000FE, copyName());
-    if (op == 13 || op == 104 || op == 31) addLine(d, 0x3D000084, getSizeStr(buffer, row.o_auxCopySize, 0));
+    // An auxiliary copy shows two sizes: what it copied, and the size of
+    // the job's data; each caption says which ("Size" twice did not).
+    const bool auxCopy = op == 13 || op == 104 || op == 31;
+    if (auxCopy) addLine(d, kDataCopiedId, getSizeStr(buffer, row.o_auxCopySize, 0));
     if (row.o_MediaUsed && *row.o_MediaUsed)
         addLine(d, 0x3D000073, op == 11 ? adminMediaText(row) : std::string(row.o_MediaUsed));
     if (oneOf(op, {35, 67, 68, 79})) {
@@ -345,7 +353,8 @@ htmlMarkup genReportsJobHistory::adminDetails(const RptAdminHistoryInfo_t& row) 
         addLine(d, 0x3D000482, getNumStr(buffer, static_cast<long long>(row.o_EX_TotalSuccess)));
     }
     if (op == 89) getLazarineJobDetails(row, d);
-    if (row.o_totalSize > 0) addLine(d, 0x3D000096, getSizeStr(buffer, row.o_totalSize, sizeCellUnit()));
+    if (row.o_totalSize > 0)
+        addLine(d, auxCopy ? kDataSizeId : 0x3D000096, getSizeStr(buffer, row.o_totalSize, sizeCellUnit()));
     return d;
 }
 

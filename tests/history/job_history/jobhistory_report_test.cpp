@@ -413,6 +413,40 @@ TEST_F(JobHistoryRows, SummaryTableAndJobRowGoldens) {
     expectGoldenFile(kArea, "job_row_7784.csv", details);
 }
 
+// The sizes of an administrative job's details say what they count: an
+// auxiliary copy (13, 104, 31) shows the data it copied and the job's data
+// size under captions of their own (both read "Size"); another job keeps
+// its one "Size" line.  HTML and delimited text alike.
+TEST_F(JobHistoryRows, AuxiliaryCopySizesSayWhatTheyCount) {
+    struct Case {
+        int opType;
+        std::vector<std::string> captions;  // the size lines of its details, in order
+    };
+    const Case cases[] = {
+        {31, {"Data Copied: ", "Data Size: "}},
+        {13, {"Data Copied: ", "Data Size: "}},
+        {104, {"Data Copied: ", "Data Size: "}},
+        {9, {"Size: "}},
+    };
+    for (int format : {1, 2}) {
+        const std::string mark = format == 1 ? "<LI>" : "#";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.opType) + " format " + std::to_string(format));
+            Row job = adminJob(720, c.opType);
+            job["o_auxCopySize"] = "2147483648";
+            job["o_totalSize"] = "3221225472";
+            const Written out = run(7784, format, {summaryRow(c.opType, 1), job}, {});
+            ASSERT_EQ(out.status, GEN_REP_SUCCESS);
+            std::vector<std::string> seen;
+            for (const char* caption : {"Data Copied: ", "Data Size: ", "Size: "})
+                for (size_t at = out.all.find(mark + caption); at != std::string::npos;
+                     at = out.all.find(mark + caption, at + 1))
+                    seen.push_back(caption);
+            EXPECT_EQ(seen, c.captions) << out.all;
+        }
+    }
+}
+
 TEST(JobHistoryStatusWhere, ListsStatusValuesInOrder) {
     const struct {
         int64_t flags;
