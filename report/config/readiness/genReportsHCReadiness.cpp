@@ -194,13 +194,16 @@ int genReportsHCReadiness::startReadinessCheck() {
 }
 
 void genReportsHCReadiness::insertSummary() {
-    if (isMultiFileReport() && !startNewReportFile(0)) return;
     OfflineEntitiesCount counts;
     if (!readinessEngine || !readinessEngine->getOfflineEntitiesCount(static_cast<int>(getJobId()), counts)) return;
     // The engine counts what the job's user may see: a user who may see no
     // client, library, drive or media agent has no summary (a table of
     // noughts would stand above the page's no-data line).
     if (counts.firstA == 0 && counts.firstB == 0 && counts.firstC == 0 && counts.firstD == 0) return;
+    // Like every section, the summary starts its file of a multi-file report
+    // only when it has rows: a report without data keeps its no-data line in
+    // the report file, with no empty section file beside it.
+    if (isMultiFileReport() && !startNewReportFile(0)) return;
 
     insertTableTitle(static_cast<uint32_t>(0x3D000020), 3);
     startRow(nullptr);

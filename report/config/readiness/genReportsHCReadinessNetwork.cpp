@@ -301,10 +301,6 @@ int genReportsHCReadiness::insertNetworkResourceReadiness() {
     APP_ClientProp prop(nullptr);
 
     const bool multi = isMultiFileReport();
-    if (multi && !startNewReportFile(3)) {
-        log.error(fn, "%s", kNoFileText);
-        return -1;
-    }
     const bool text = isReportText();
     const char* listMark = text ? "#" : "<LI>";
     // Every printed data path takes a data row and, when the engine gives
@@ -318,6 +314,11 @@ int genReportsHCReadiness::insertNetworkResourceReadiness() {
     RptGetHCReadiness_t* row = rec.getDataPtr();
     while (rc == 0 && (rc = rec.getNextRow(row, &rowCount)) == 0) {
         if (rowCount == 1) {
+            // The section's file of a multi-file report, with its first row.
+            if (multi && !startNewReportFile(3)) {
+                log.error(fn, "%s", kNoFileText);
+                return -1;
+            }
             // The header.
             startTable();
             for (const SubclientColumn* c = subclientInfo0; c->titleId; ++c) {
@@ -529,10 +530,6 @@ int genReportsHCReadiness::insertRepSetReadiness() {
     static const char* const fn = "genReportsHCReadiness::insertRepSetReadiness";
     EvDebug log;
     const bool multi = isMultiFileReport();
-    if (multi && !startNewReportFile(5)) {
-        log.error(fn, "%s", kNoFileText);
-        return -1;
-    }
     RptGetRepSetReadiness rec(nullptr);
     rec.setIsolationType(4);
     int rc = rec.setValues(static_cast<int>(getJobId()));
@@ -540,6 +537,10 @@ int genReportsHCReadiness::insertRepSetReadiness() {
     RptGetRepSetReadiness_t* row = rec.getDataPtr();
     while (rc == 0 && (rc = rec.getNextRow(row, &rowCount)) == 0) {
         if (rowCount == 1) {
+            if (multi && !startNewReportFile(5)) {
+                log.error(fn, "%s", kNoFileText);
+                return -1;
+            }
             insertTableTitle(static_cast<uint32_t>(0x3D00079E), 4);
             startRow(nullptr);
             for (uint32_t id : {0x3D0004DAu, 0x3D0000A4u, 0x3D0000A5u, 0x3D000BF4u}) insertTableHeader(id, 1, 1);

@@ -61,11 +61,6 @@ int genReportsHCReadiness::insertIndexCacheReadiness() {
     if (!readinessEngine || !readinessEngine->getIndexCacheErrorStrings(entries)) return -1;
     if (entries.empty()) return 0;
     const bool multi = isMultiFileReport();
-    if (multi && !startNewReportFile(4)) {
-        EvDebug log;
-        log.error(fn, "Error creating new file for network details.");
-        return -1;
-    }
     EvVisibilityCheck check(static_cast<long long>(getLocaleId()));
     const bool problemsOnly = (getReportFlags() & kProblemsOnly) != 0;
     const bool text = isReportText();
@@ -74,6 +69,11 @@ int genReportsHCReadiness::insertIndexCacheReadiness() {
         if (!userSeesMediaAgent(check, entry.mediaAgentId)) continue;
         if (problemsOnly && entry.hasErrors == 0) continue;
         if (!header) {
+            if (multi && !startNewReportFile(4)) {
+                EvDebug log;
+                log.error(fn, "Error creating new file for network details.");
+                return -1;
+            }
             startTable();
             for (const IndexCacheColumn* c = IndexCacheError; c->titleId; ++c) insertTableHeader(c->titleId, 1, 1);
             endRow();
@@ -118,15 +118,16 @@ int genReportsHCReadiness::insertSpaceRequirementSummary() {
         }
     };
 
-    // Disk libraries.
-    if (multi && !startNewReportFile(1)) {
-        log.error(fn, "Error creating new file for disk library details.");
-        return -1;
-    }
+    // Disk libraries.  Each table starts its file of a multi-file report
+    // with its first row.
     bool header = false;
     for (const SpaceRequirement& r : entries) {
         if (!userSeesLibrary(check, static_cast<uint64_t>(r.libraryId)) || r.libraryType != 3) continue;
         if (!header) {
+            if (multi && !startNewReportFile(1)) {
+                log.error(fn, "Error creating new file for disk library details.");
+                return -1;
+            }
             insertTableTitle(static_cast<uint32_t>(0x3D000730), 4);
             startRow(nullptr);
             for (uint32_t id : {0x3D00005Du, 0x3D000060u, 0x3D000061u, 0x3D0005D7u}) insertTableHeader(id, 1, 1);
@@ -151,13 +152,13 @@ int genReportsHCReadiness::insertSpaceRequirementSummary() {
 
     // Tape libraries.
     header = false;
-    if (multi && !startNewReportFile(2)) {
-        log.error(fn, "Error creating new file for tape library details.");
-        return -1;
-    }
     for (const SpaceRequirement& r : entries) {
         if (!userSeesLibrary(check, static_cast<uint64_t>(r.libraryId)) || r.libraryType == 3) continue;
         if (!header) {
+            if (multi && !startNewReportFile(2)) {
+                log.error(fn, "Error creating new file for tape library details.");
+                return -1;
+            }
             insertTableTitle(static_cast<uint32_t>(0x3D000743), 4);
             startRow(nullptr);
             for (uint32_t id : {0x3D00005Du, 0x3D0000B0u, 0x3D0005D6u, 0x3D000361u}) insertTableHeader(id, 1, 1);

@@ -583,4 +583,27 @@ TEST(ReadinessMultiFile, AFileThatCannotBeStartedIsAWriteErrorOfTheReport) {
     EXPECT_EQ(run.sections.count("Network"), 0u);
 }
 
+// A section starts its file with its first row: a user who may see nothing
+// gets the report file with the no-data line and no section file, and mlee
+// gets the files of the sections that show her something.
+TEST(ReadinessMultiFile, OnlySectionsWithRowsHaveAFile) {
+    const struct {
+        long userId;
+        std::string files;
+    } cases[] = {
+        {10, ""},
+        {3, "IndexCache Network Replication Summary "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.userId);
+        RunSetup setup = csvSetup(0x7, 1);
+        setup.userId = c.userId;
+        const ReportRun run = runReadiness(setup);
+        std::string files;
+        for (const auto& section : run.sections) files += section.first + " ";
+        EXPECT_EQ(files, c.files);
+        EXPECT_EQ(run.output.find("The report holds no data") != std::string::npos, c.files.empty());
+    }
+}
+
 }  // namespace
