@@ -69,6 +69,10 @@ public:
     // The result rule over the network, replication, application and
     // index-cache results: any 1 gives 0; all 0 gives 2; otherwise 1.
     static int combineSectionResults(std::initializer_list<int> results);
+    // The lines of a cell as one delimited-text field: each line trimmed,
+    // empty lines left out, the lines separated by "; " (with headings, by a
+    // blank after a line that ends in ":", a heading and its first entry).
+    static std::string linesInOneField(const std::string& text, bool headings = false);
     // The application section's result from its two steps: any 1 gives 1,
     // otherwise any -1 gives -1, otherwise 0.
     static int combineApplicationResults(std::initializer_list<int> results);

@@ -118,11 +118,13 @@ int genReportsHCReadiness::insertCredReadiness(std::map<std::pair<int, int>, std
     bool first = true;
     std::string sharePointName, exchangeName, virtualServerName;
 
+    // A line of a cell: a blank line in HTML; in delimited text the lines
+    // become "; "-separated pieces of the field (linesInOneField).
     auto lineEnd = [&](htmlMarkup& m) {
         if (html)
             m.appendRaw("<br><br>");
         else
-            m.appendText(" ");
+            m.appendText("\n");
     };
     // One row of four cells, closed at once: the HTML table stays balanced
     // and delimited text gets one record per line.
@@ -131,8 +133,13 @@ int genReportsHCReadiness::insertCredReadiness(std::map<std::pair<int, int>, std
         if (html) startRow(nullptr);
         insertData(client.c_str(), kWhite, "LEFT", 1, 1, false, false, nullptr);
         insertData(type.c_str(), kWhite, "LEFT", 1, 1, false, false, nullptr);
-        insertData(third, kWhite, "LEFT", 1, 1, false, nullptr);
-        insertData(result, colour, "LEFT", 1, 1, false, nullptr);
+        if (html) {
+            insertData(third, kWhite, "LEFT", 1, 1, false, nullptr);
+            insertData(result, colour, "LEFT", 1, 1, false, nullptr);
+        } else {
+            insertData(htmlMarkup::text(linesInOneField(third.plain())), kWhite, "LEFT", 1, 1, false, nullptr);
+            insertData(htmlMarkup::text(linesInOneField(result.plain())), colour, "LEFT", 1, 1, false, nullptr);
+        }
         endRow();
     };
     auto typeName = [&](std::string& cached, int clientId, int appType) {

@@ -25,11 +25,13 @@ int genReportsHCReadiness::insertDBReadiness(std::map<int, std::string> clients)
     EvEvent event;
     event.setLocaleId(static_cast<int>(getLocaleId()));
 
+    // A line of a cell: a break in HTML; in delimited text the lines become
+    // "; "-separated pieces of the field (linesInOneField).
     auto lineBreak = [&](htmlMarkup& m) {
         if (html)
             m.appendRaw("<br>");
         else
-            m.appendText(" ");
+            m.appendText("\n");
     };
     auto item = [&](htmlMarkup& m) {
         if (html) m.appendRaw("<LI>");
@@ -85,7 +87,7 @@ int genReportsHCReadiness::insertDBReadiness(std::map<int, std::string> clients)
                 if (html)
                     account.appendRaw("<br><br>");
                 else
-                    account.appendText(" ");
+                    account.appendText("\n");
                 const std::string user = instance.getString("userName");
                 const std::string domain = instance.getString("domain");
                 account.appendText(std::string(kind == AgentKind::Oracle ? " User Account:" : "User Account:") +
@@ -142,6 +144,10 @@ int genReportsHCReadiness::insertDBReadiness(std::map<int, std::string> clients)
                 if (html) startRow(nullptr);
                 insertData(client.second.c_str(), kWhite, "LEFT", 1, 1, false, false, nullptr);
                 insertData(kindText, kWhite, "LEFT", 1, 1, false, false, nullptr);
+                if (!html) {
+                    account = htmlMarkup::text(linesInOneField(account.plain(), true));
+                    checks = htmlMarkup::text(linesInOneField(checks.plain(), true));
+                }
                 insertData(account, kWhite, "LEFT", 1, 1, false, nullptr);
                 insertData(checks, colour, "LEFT", 1, 1, false, nullptr);
                 endRow();

@@ -123,21 +123,19 @@ int pairCode(const std::vector<std::string>& parts, size_t index) {
     return static_cast<int>(value);
 }
 
-// The lines of a text as one delimited-text field: each line trimmed of
-// blanks, empty lines left out, the lines separated by "; ".
-std::string linesInOneField(const std::string& text) {
+}  // namespace
+
+std::string genReportsHCReadiness::linesInOneField(const std::string& text, bool headings) {
     std::string out;
     for (const std::string& line : split(text, '\n')) {
         const size_t b = line.find_first_not_of(" \r\t");
         if (b == std::string::npos) continue;
         const size_t e = line.find_last_not_of(" \r\t");
-        if (!out.empty()) out += "; ";
+        if (!out.empty()) out += headings && out.back() == ':' ? " " : "; ";
         out += line.substr(b, e - b + 1);
     }
     return out;
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // Cell getters
