@@ -141,41 +141,46 @@ void genReportBase::insertNotes(long /*ignored*/, const char* extraNote) {
         closeFile();
         return;
     }
-    if (!text) {
+    if (!m_reportFile) {
+        closeFile();
+        return;
+    }
+    // The notes are gathered first: the heading is written only with notes
+    // under it (many kinds have none).
+    flushRow();  // what came before the notes is not part of them
+    std::string notes;
+    {
+        m_noteCapture = &notes;
+        struct Release {
+            std::string*& capture;
+            ~Release() { capture = nullptr; }
+        } release{m_noteCapture};
+        notesForType(extraNote);
+        flushRow();  // a row still in progress belongs to the notes
+    }
+    const bool noNotes = notes.find_first_not_of(" \t\r\n") == std::string::npos;
+    if (noNotes) {
+        if (!text) htmlEndPage();
+        closeFile();
+        return;
+    }
+    const std::string heading = locText(0x3D000148);
+    if (text) {
+        writeRaw("\n\n");
+        writeRaw(heading);
+        writeRaw("\n");
+        writeNoteLines(notes);
+    } else {
         htmlInsertBreak();
         htmlInsertLine();
         htmlSetNotesFontSize();
-    }
-    if (m_reportFile) {
-        std::string heading = locText(0x3D000148);
-        if (text) {
-            writeRaw("\n\n");
-            writeRaw(heading);
-            writeRaw("\n");
-        } else {
-            writeRaw(htmlText(heading));
-            writeRaw("<UL>");
-        }
-        if (text) {
-            std::string notes;
-            m_noteCapture = &notes;
-            struct Release {
-                std::string*& capture;
-                ~Release() { capture = nullptr; }
-            } release{m_noteCapture};
-            notesForType(extraNote);
-            flushRow();  // a row still in progress belongs to the notes
-            m_noteCapture = nullptr;
-            writeNoteLines(notes);
-        } else {
-            notesForType(extraNote);
-        }
-        if (!text) {
-            writeRaw("</UL>");
-            htmlCloseFontTag();
-            htmlInsertBreak();
-            htmlEndPage();
-        }
+        writeRaw(htmlText(heading));
+        writeRaw("<UL>");
+        writeRaw(notes);
+        writeRaw("</UL>");
+        htmlCloseFontTag();
+        htmlInsertBreak();
+        htmlEndPage();
     }
     closeFile();
 }
@@ -413,7 +418,9 @@ void genReportBase::notesConfigSummary() {
         if (isTextCode()) writeRaw("\n");
     };
 
-    if (option(4)) insertNotesLicenseMatchColorTbl();
+    // The licence-match legend explains the rows of a licence table: the
+    // summary writes none (its licence usage is a notice), so the legend
+    // stays with the licence usage report (7797).
     if (option(5)) {
         writeNote(L + " ");
         noteLine(0x3D00086C, {noteFragment(locText(0x3D00035F)), symbol("$")});

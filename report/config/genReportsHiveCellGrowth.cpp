@@ -28,6 +28,7 @@ const HCREntry HCREntList[] = {
 constexpr uint32_t kEntityHeaderId = 0x3D00053D;
 constexpr uint32_t kTimeRangeHeaderId = 0x3D00003F;
 constexpr uint32_t kNotAvailableId = 0x3D000171;
+constexpr uint32_t kNoDataId = 0x230001E2;  // "The report holds no data for the selected criteria."
 constexpr const char* kWhite = "#FFFFFF";
 constexpr const char* kNoticeColour = "#FF3366";
 // The end-only values are shown when the range ends within a day of the
@@ -83,6 +84,9 @@ int32_t genReportsHiveCellGrowth::generateReport() {
     } else {
         status = genDetails();
     }
+    // A report without figures says so (after the notice of a user who may
+    // not see the domain): its page is never the criteria alone.
+    if (status == GEN_REP_NO_DATA) htmlInsertMessage(locText(kNoDataId).c_str(), kNoticeColour);
 
     insertNotes(0, nullptr);
     // A report file that could not be written whole is no report.

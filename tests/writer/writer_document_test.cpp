@@ -346,11 +346,14 @@ TEST_F(DocumentTest, NotesByType) {
         return out;
     };
     EXPECT_EQ(notes(7713, 1), "</HTML>");
-    EXPECT_EQ(notes(7741, 1), "<BR><HR />\n<font size=1>Notes:<UL></UL></font><BR></HTML>");
+    // A kind without notes (or a configuration summary without the options
+    // that have some) writes no heading: the page ends.
+    for (long type : {7723L, 7736L, 7741L, 7731L}) EXPECT_EQ(notes(type, 1), "</HTML>") << type;
     // Type 7716 in text with clean text off: heading, backup-summary notes
     // with the text marks, level notes; no job-status notes, no agent-type
     // note, no colour table.
     home.setSettings("[Reports]\nbDISABLECLEANTEXTREPORTS=1\n");
+    for (long type : {7723L, 7736L, 7741L, 7731L}) EXPECT_EQ(notes(type, 2), "") << type;
     std::string text = notes(7716, 2);
     EXPECT_EQ(text.rfind("\n\nNotes:\n#No run: the schedule", 0), 0u) << text;
     for (const char* mark : {"(*)", "(**)", "(***)", "(1)", "(I)"})

@@ -27,6 +27,8 @@ public:
     // 0 written, 3 the task list could not be read from the database, 1
     // any other failure (the request or the answer).
     int insertScheduleInfo(int span, bool embedded);
+    // Rows of the schedule table written by the last insertScheduleInfo.
+    int scheduleRows() const { return m_scheduleRows; }
     // 0 when a task had a sub-task, 2 when none had, 3 or 1 as above.
     int genSchedulePoliciesDetails();
     // The task-type condition of the report flag word's task-kind bits, as

@@ -1,8 +1,10 @@
 // The configuration summary report (report type 7731): members, the section
 // driver, the option and selection tests and the timing facility.
 #include "genReportsStorageAssociation.h"
+#include "genRptCsSectionHold.h"
 
 #include <chrono>
+#include <string>
 
 #include "EvDebug.h"
 #include "YVClient.h"
@@ -28,6 +30,9 @@ public:
     }
     long long frequency() override { return 1000000000LL; }
 };
+
+constexpr uint32_t kNoDataId = 0x230001E2;  // "The report holds no data for the selected criteria."
+constexpr const char* kNoDataColour = "#FF3366";
 
 // How the driver reads a section's result.
 enum class Reading {
@@ -169,6 +174,21 @@ int32_t genReportsStorageAssociation::generateReport() {
     bool noData = true;
     bool databaseFailed = false;
     bool first = true;
+    // One section writer with its output held: a section with nothing to
+    // show (its 2, or no true result) that did not fail leaves nothing on
+    // the page; a failed one (a lookup error included) keeps what it could
+    // write.
+    auto runHeld = [this](int (SA::*write)(), bool trueResult) {
+        const bool lookupFailedBefore = hasDatabaseError();
+        SectionHold hold(*this);
+        const int result = (this->*write)();
+        const bool failed = result == GEN_REP_DB_ERROR || m_sectionDatabaseError ||
+                            (!lookupFailedBefore && hasDatabaseError());
+        const bool nothing = trueResult ? result != 1 : result == GEN_REP_NO_DATA;
+        const std::string held = hold.finish(failed || !nothing);
+        if (!held.empty()) writeRaw(held);
+        return result;
+    };
     for (const Step& step : kSteps) {
         const bool clients = step.runs == Runs::ClientsOption34;
         // The client step alone is timed inside its option test.
@@ -195,12 +215,12 @@ int32_t genReportsStorageAssociation::generateReport() {
             // The update status of the clients is shown with their update
             // information refreshed first.
             if (step.write == &SA::getUpdateServicePackInfo) syncClientUpdates();
-            int result = (this->*step.write)();
+            int result = runHeld(step.write, step.reading == Reading::TrueResult);
             bool counted = result == GEN_REP_SUCCESS;
             if (step.runs == Runs::MediaAgentOrLibrary && result == GEN_REP_SUCCESS && optionOn(24)) {
                 // The index caches belong to the media-agent step: its result
                 // is the last writer's, counted only when both gave 0.
-                result = getIndexCacheInfo();
+                result = runHeld(&SA::getIndexCacheInfo, false);
                 counted = result == GEN_REP_SUCCESS;
             }
             const bool failed = result == GEN_REP_DB_ERROR || m_sectionDatabaseError;
@@ -228,9 +248,16 @@ int32_t genReportsStorageAssociation::generateReport() {
     }
 
     int status = noData ? GEN_REP_NO_DATA : GEN_REP_SUCCESS;
+    if (databaseFailed || hasDatabaseError()) status = GEN_REP_DB_ERROR;
+    if (status == GEN_REP_NO_DATA) {
+        // No section had anything to show (and none of them is on the page):
+        // the page is the no-data line, without notes.
+        htmlInsertMessage(locText(kNoDataId).c_str(), kNoDataColour);
+        setRetStatus(GEN_REP_NO_DATA);
+        if (!isReportText()) htmlEndPage();
+    }
     insertNotes(0, nullptr);
     printProfile();
-    if (databaseFailed || hasDatabaseError()) status = GEN_REP_DB_ERROR;
     if (hasWriteError()) status = GEN_REP_FILE_ERROR;
     setRetStatus(static_cast<genRepStatus>(status));
     return status;

@@ -17,6 +17,10 @@
 //     (its status 3, a guest's recorded lookup error, a lookup error
 //     recorded on this report); each failed section is logged with its
 //     error line.
+//   - The page: each section writer runs with its output held
+//     (genRptCsSectionHold.h); a section with nothing to show that did not
+//     fail leaves nothing on the page, and a report without data is its
+//     criteria and the no-data line, without notes.
 //   - Section writers live in one file per section group (below); every
 //     section of kSteps is built.  A new section is a member in its
 //     group's file (or a file for a new group) that reads rows with

@@ -20,6 +20,7 @@
 #include "YVMMDBbase.h"
 #include "genRepStatus.h"
 #include "genReportsStorageAssociation.h"
+#include "genRptCsSectionHold.h"
 #include "rptColumnTable.h"
 #include "report/storage/drive_library/genReportsDriveNLibrary.h"
 
@@ -112,12 +113,17 @@ int genReportsStorageAssociation::getMAInfo() {
             startRow();
             startRow();
         }
+        // Embedded, the guest answers 0 whether or not it listed a library:
+        // what it wrote tells (nothing when the user may see no library).
+        SectionHold libraries(*this);
         genReportsDriveNLibrary guest(static_cast<unsigned long long>(getJobId()));
         lendOutputTo(guest, 7731);
         const int result =
             takeOutputBack(guest, guest.insertLibInfo(getJobId(), static_cast<long long>(getReportFlags())));
-        if (result == GEN_REP_SUCCESS) written = true;
+        if (result == GEN_REP_SUCCESS && libraries.written() > 0) written = true;
         if (result == GEN_REP_DB_ERROR) failed = true;
+        const std::string held = libraries.finish(true);
+        if (!held.empty()) writeRaw(held);
     }
     endTable();
     if (failed) {

@@ -32,10 +32,14 @@ constexpr uint32_t kTaskNameId = 0x3D00032B;        // "Task: %1"
 constexpr uint32_t kScheduleNameId = 0x3D000907;    // "Schedule: %1"
 constexpr uint32_t kStartTimeId = 0x3D000906;       // "Start Time:"
 constexpr uint32_t kSchedulesId = 0x3D000374;       // "Schedules"
-constexpr uint32_t kFurtherSchedulesId = 0x3D00EB80;
-constexpr uint32_t kExcludeFiltersId = 0x3D00EB81;
+constexpr uint32_t kFurtherSchedulesId = 0x3D000905;  // "Further schedules"
+// The two headings of the Exchange and content-indexing filter lists have
+// ids of their own: 0x3D000737 and 0x3D0000C7 are the captions "Index
+// Folder" (index-cache content) and "Schedule Pattern" (schedule reports) in
+// the catalogue.
+constexpr uint32_t kExcludeFiltersId = 0x3D00EB81;  // "Excluded items"
 constexpr uint32_t kZNetFiltersId = 0x3D000736;
-constexpr uint32_t kNoFilesFiltersId = 0x3D00EB82;
+constexpr uint32_t kNoFilesFiltersId = 0x3D00EB82;  // "Folders backed up without their items"
 constexpr uint32_t kNoOperationWindowId = 0x3D000203;
 constexpr uint32_t kMorningId = 0x3D0008A9;
 constexpr uint32_t kAfternoonId = 0x3D0008AA;
@@ -45,7 +49,12 @@ constexpr uint32_t kEveryDayId = 0x3D00016F;
 // 0.
 constexpr int kBackupLevels = 13;
 
-// The names of the operation bits, in the order they are listed.
+// The names of the operation bits, in the order they are listed.  Seven
+// operations have names of their own (0x3D00EB83-0x3D00EB89): in the
+// catalogue 0x3D000218, 0x3D000219, 0x3D00021A, 0x3D00021C and 0x3D0008A6
+// are the media-selection modes of the media for recovery criteria ("Media
+// of a job", ...), and 0x3D00021E and 0x3D0008A8 the job-type names
+// "Report" and "Media Verification".
 const struct {
     int bit;
     uint32_t messageId;

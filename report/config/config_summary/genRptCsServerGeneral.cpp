@@ -24,6 +24,7 @@
 #include "YvText.h"
 #include "db/rptConfigRecords.h"
 #include "genReportsStorageAssociation.h"
+#include "genRptCsSectionHold.h"
 #include "report/activity/schedule_list/genReportsSchedSum.h"
 #include "report/config/summary_parts/summaryServerTexts.h"
 
@@ -34,10 +35,10 @@ using SA = genReportsStorageAssociation;
 const char* const kGeneralColour = "#CCFFCC";
 const unsigned kNotAvailableId = 0x3D000171;
 const unsigned kNoneId = 0x3D00EB07;  // "None"
+const unsigned kLicenceSubtitleId = 0x3D00035D;  // "Licence usage"
 
 // Texts of this section that the design leaves to the installation.
 const unsigned kServerTitleId = 0x3D00EB00;        // "Management Server"
-const unsigned kLicenceSubtitleId = 0x3D00EB05;    // "Licence Usage"
 const unsigned kLicenceMissingId = 0x3D00EB06;     // "... not available in this build"
 const unsigned kRuleNameCaptionId = 0x3D00EB01;    // "Rule Name"
 const unsigned kGlobalFiltersTitleId = 0x3D00EB02; // "Global Filters"
@@ -154,6 +155,10 @@ int genReportsStorageAssociation::getHSInfo() {
     }
 
     if (optionOn(5)) {
+        // The schedule table is shown with the schedules of the job's user
+        // in it: without a row it leaves nothing, sub-title included, and
+        // is no data of the section.
+        SectionHold schedules(*this);
         if (text) startRow();
         insertSubtitleRow(0x3D00035F, width);
         genReportsSchedSum guest(static_cast<unsigned long long>(getJobId()));
@@ -164,8 +169,11 @@ int genReportsStorageAssociation::getHSInfo() {
         CNMessageBase& guestOptions = guest.reportOptionForUpdate();
         if (guestOptions.has("option34")) guestOptions.setInt64("option34", 1);
         const int result = takeOutputBack(guest, guest.insertScheduleInfo(width, true));
-        if (result == GEN_REP_SUCCESS) data = true;
+        const bool rows = guest.scheduleRows() > 0;
+        if (result == GEN_REP_SUCCESS && rows) data = true;
         if (result == GEN_REP_DB_ERROR) markSectionDatabaseError();
+        const std::string held = schedules.finish(rows || result != GEN_REP_SUCCESS);
+        if (!held.empty()) writeRaw(held);
     }
 
     if (optionOn(9)) {

@@ -391,6 +391,8 @@ int genReportsDataAgingTroubleShooting::outputMediaInfo(int mode) {
                 switch (r.o_MediaLocationId) {
                     case 1: place.appendText(cachedText(0x3D00061E)); break;
                     case 2: place.appendText(cachedText(0x3D00061F)); break;
+                    // "Exported": an id of its own, 0x3D0001D1 being the
+                    // task-type name "Download Software Task".
                     case 3: place.appendText(cachedText(0x3D00DA03)); break;
                     default: place.appendText(na); break;
                 }

@@ -313,7 +313,9 @@ TEST(ConfigSummaryAlerts, Cases) {
             EXPECT_EQ(run.alerts.find(text), std::string::npos) << text;
         }
         if (c.result == 0) {
-            EXPECT_EQ(htmlcheck::tableRowWidths(run.alerts).at(0).size(), 1u);  // the title alone
+            // A block without an alert to show leaves nothing on the page,
+            // no title over an empty table.
+            EXPECT_EQ(run.report.output.find(kBegin), std::string::npos) << run.report.output;
         }
         if (c.status == 3) {
             EXPECT_TRUE(logs.contains("Error rptGetAlerts. Error [")) << logs.all();

@@ -12,10 +12,12 @@
 
 #include "DelimitedText.h"
 #include "DemoHostFixture.h"
+#include "DemoInstallation.h"
 #include "HeadlessBrowser.h"
 #include "HostRuns.h"
 #include "HtmlCheck.h"
 #include "TestFiles.h"
+#include "UserRuns.h"
 
 namespace {
 
@@ -150,7 +152,8 @@ TEST_F(ConfigSummaryHost, SummaryHoldsTheGuestsInOrder) {
     EXPECT_EQ(log.find("Profile: getClientInfo"), std::string::npos);
 }
 
-// Task 77313 (no option): every step is timed, none of the guests writes.
+// Task 77313 (no option): every step is timed, none of the guests writes,
+// and the page is the no-data line without notes.
 TEST_F(ConfigSummaryHost, NoOptionWritesNoGuestSection) {
     const ProgramResult r = runHostJob(s_inst->home(), 77313, 77313, 7731);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
@@ -159,10 +162,61 @@ TEST_F(ConfigSummaryHost, NoOptionWritesNoGuestSection) {
     const std::string html = testfiles::readFile(files[0]);
     EXPECT_EQ(html.find("Storage Policies"), std::string::npos);
     EXPECT_EQ(html.find("Capabilities by user"), std::string::npos);
-    EXPECT_EQ(occurrences(html, "Notes:"), 1u);
+    EXPECT_EQ(occurrences(html, "Notes:"), 0u);
     const std::string log = jobLog(r.out);
     for (const char* key : kTimedSteps)
         EXPECT_NE(log.find(std::string("ProfileFinal: ") + key + " "), std::string::npos) << key;
+}
+
+// The page says what the status says, as the administrator and as
+// restricted users: with 2 the criteria and the no-data line alone (no
+// section title, no guest's empty table or notice, no "Notes:"); with 0 no
+// no-data line, and a section with nothing to show for the user (the
+// management server of a user who may see no schedule, interface pair or
+// general block; an empty embedded schedule table) leaves nothing.
+TEST_F(ConfigSummaryHost, StatusAndPageAgree) {
+    TempInstallation inst("rpt-config-summary-pages");
+    installDatabaseCopy(inst, s_inst->path(kManagementDb));
+    const char* const noData = "The report holds no data for the selected criteria.";
+    const struct {
+        long long task;
+        int user;
+        bool noData;
+        std::vector<std::string> absent, present;
+    } cases[] = {
+        {77313, 1, true, {"Notes:"}, {}},
+        // The administrator's run first: the runs below change their task's user for good.
+        {77314, 1, false, {}, {"Management Server", "Schedule Name", "Service Packs and Updates"}},
+        {77311, 3, true, {"Storage Policies", "Storage Policy", "You are not allowed", "Notes:"}, {}},
+        {77312, 8, true, {"Storage Policies", "Notes:"}, {}},
+        {77318, 8, true, {"Media Agents and Libraries", "Index Caches", "Notes:"}, {}},
+        {77314, 3, false, {"Management Server", "Schedule Name"}, {"Service Packs and Updates"}},
+        {77315, 3, false, {"Management Server", "Schedule Name"}, {"Service Packs and Updates"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.task) + " as user " + std::to_string(c.user));
+        if (c.user != 1) runTaskAsUser(inst.path(kManagementDb), c.task, c.user);
+        const ProgramResult r = runHostJob(inst.home(), c.task, c.task, 7731);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_EQ(r.out.find(hostCauseLine(GEN_REP_NO_DATA)) != std::string::npos, c.noData) << r.out;
+        const std::vector<std::string> files = hostReportFiles(r.out);
+        ASSERT_EQ(files.size(), 1u) << r.out;
+        const std::string page = testfiles::readFile(files[0]);
+        const size_t criteria = page.find("Report criteria:");
+        ASSERT_NE(criteria, std::string::npos);
+        const size_t line = page.find(noData);
+        EXPECT_EQ(line != std::string::npos, c.noData) << page;
+        if (c.noData) {
+            // Nothing but the page's end after the criteria and the line.
+            const std::string after = page.substr(line + std::string(noData).size());
+            EXPECT_TRUE(after.empty() || after == "</CENTER></font></HTML>") << after;
+        }
+        for (const std::string& text : c.absent) EXPECT_EQ(page.find(text), std::string::npos) << text;
+        for (const std::string& text : c.present) EXPECT_NE(page.find(text), std::string::npos) << text;
+        if (files[0].size() > 5 && files[0].compare(files[0].size() - 5, 5, ".html") == 0) {
+            EXPECT_EQ(htmlcheck::balanceProblem(page), "");
+        }
+    }
 }
 
 // Delimited text (77312): the guests write with the summary's parent type

@@ -273,13 +273,15 @@ TEST_F(IdxContent, OnlyNumberFoldersReachTheCursor) {
     EXPECT_EQ(requests(kMa01), 3);
 }
 
-TEST_F(IdxContent, EmptySelectionTitleEmptyTableNoData) {
+// An empty selection: no data, and the section leaves nothing on the page
+// (no title over an empty table).
+TEST_F(IdxContent, EmptySelectionLeavesNothingNoData) {
     cstest::BodyOverride cursor("rptGetIdxCacheContent", body(fixture()));
     for (long format : {1L, 2L}) {
         SCOPED_TRACE(format);
         const cstest::ReportRun run = this->run(format, "<mediaAgentList/>");
         EXPECT_EQ(run.status, 2);
-        EXPECT_NE(run.output.find("Index Cache Content"), std::string::npos);
+        EXPECT_EQ(run.output.find("Index Cache Content"), std::string::npos);
         EXPECT_EQ(run.output.find("Cycle ID"), std::string::npos);
         EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
     }

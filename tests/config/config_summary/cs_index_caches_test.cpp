@@ -153,7 +153,8 @@ TEST(ConfigSummaryIndexCaches, Statuses) {
         // The media-agent step counts only when its index caches gave 0 too.
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
-        EXPECT_NE(run.output.find("Index Caches"), std::string::npos);
+        // Without a row the section leaves nothing, its title included.
+        EXPECT_EQ(run.output.find("Index Caches") != std::string::npos, c.heading);
         EXPECT_EQ(run.output.find("Access Paths") != std::string::npos, c.heading);
         EXPECT_EQ(logs.contains("Error fetching info from RptGetIdxCacheList"), c.logged) << logs.all();
     }

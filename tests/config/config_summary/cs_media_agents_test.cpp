@@ -258,7 +258,8 @@ TEST(ConfigSummaryMediaAgents, Statuses) {
         const cstest::ReportRun run = runSection(1, c.mediaAgents);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
-        EXPECT_NE(run.output.find(kTitle), std::string::npos);
+        // A section without rows leaves nothing; a failed one keeps its title.
+        EXPECT_EQ(run.output.find(kTitle) != std::string::npos, c.status != 2);
         EXPECT_EQ(run.output.find("Index Cache Location") != std::string::npos, c.heading);
         EXPECT_EQ(logs.contains("Error fetching info from RptGetMAList"), c.logged) << logs.all();
         if (c.logged) {

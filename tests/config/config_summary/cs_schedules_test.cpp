@@ -170,13 +170,13 @@ TEST(ConfigSummarySchedules, TasksThatApply) {
          true,
          "(Schedules) #Task: Client <3>, Schedule: Nightly, Backup (schedule), Incremental, Start Time: N/A"
          "#Task: N/A, Schedule: Weekly full, Backup (schedule), Full Backup, Start Time: N/A",
-         "(Further schedules of the same backup level) #Task: Client <3>, Schedule: Second nightly, Backup (schedule), Incremental, "
+         "(Further schedules) #Task: Client <3>, Schedule: Second nightly, Backup (schedule), Incremental, "
          "Start Time: N/A"},
         {"another subclient of client 3: the client's task only",
          {3, 2, 1, 33, 7},
          true,
          "(Schedules) #Task: Client <3>, Schedule: Nightly, Backup (schedule), Incremental, Start Time: N/A",
-         "(Further schedules of the same backup level) #Task: Client <3>, Schedule: Second nightly, Backup (schedule), Incremental, "
+         "(Further schedules) #Task: Client <3>, Schedule: Second nightly, Backup (schedule), Incremental, "
          "Start Time: N/A"},
         {"the other client's subclient", {4, 1, 2, 81, 5}, true,
          "(Schedules) #Task: Other client, Schedule: SQL full, Backup (schedule), Full Backup, Start Time: N/A", ""},

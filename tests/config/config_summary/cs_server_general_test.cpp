@@ -252,29 +252,34 @@ TEST(ConfigSummaryServerGeneral, MasterGroupGate) {
         bool general;
         int status;
         const char* logged;
+        bool schedules;  // the section with its schedule table: the user may see a schedule
     } cases[] = {
-        {"a user of group 1", 1, "", "flag3=\"1\" flag5=\"1\"", true, 0, nullptr},
+        {"a user of group 1", 1, "", "flag3=\"1\" flag5=\"1\"", true, 0, nullptr, true},
         {"a directory user mapped to group 1", 9,
          "INSERT INTO UMDSUserGroup (userId, groupId, flag, umdsUserGroupId) VALUES (9, 1, 0, 901);",
-         "flag3=\"1\" flag5=\"1\"", true, 0, nullptr},
-        {"another user", 3, "", "flag3=\"1\" flag5=\"1\"", false, 0, denied},
+         "flag3=\"1\" flag5=\"1\"", true, 0, nullptr, true},
+        // mlee sees neither the general block nor a schedule: no data, and
+        // the section leaves nothing.
+        {"another user", 3, "", "flag3=\"1\" flag5=\"1\"", false, 2, denied, false},
         {"the user-group read fails", 1, "ALTER TABLE UMUserGroup RENAME TO UMUserGroup_gone;",
-         "flag3=\"1\" flag5=\"1\"", false, 3, "Could not read the user groups of user [1]"},
+         "flag3=\"1\" flag5=\"1\"", false, 3, "Could not read the user groups of user [1]", true},
         {"the directory-group read fails", 3, "ALTER TABLE UMDSUserGroup RENAME TO UMDSUserGroup_gone;",
-         "flag3=\"1\" flag5=\"1\"", false, 3, "Could not read the directory groups of user [3]"},
+         "flag3=\"1\" flag5=\"1\"", false, 3, "Could not read the directory groups of user [3]", false},
         // Option 3 off: no membership question (a failing one would show).
-        {"option 3 off", 1, "ALTER TABLE UMUserGroup RENAME TO UMUserGroup_gone;", "flag5=\"1\"", false, 0, nullptr},
+        {"option 3 off", 1, "ALTER TABLE UMUserGroup RENAME TO UMUserGroup_gone;", "flag5=\"1\"", false, 0, nullptr,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const PrivateRun r = runOnCopy(c.change, c.userId, c.flags);
         EXPECT_EQ(r.run.status, c.status);
         EXPECT_EQ(r.run.output.find("Disaster Recovery Destination") != std::string::npos, c.general);
-        // The section's title and end, and the embedded schedule table, in
-        // every case.
+        // The section's title and end, with the embedded schedule table
+        // when the user may see a schedule; a section with nothing to show
+        // leaves nothing, one whose read failed keeps its title.
         const std::string table = htmlcheck::tableHolding(r.run.output, "Management Server");
-        EXPECT_FALSE(table.empty());
-        EXPECT_NE(table.find("Schedule Name"), std::string::npos);
+        EXPECT_EQ(table.empty(), !c.schedules && c.status != 3);
+        EXPECT_EQ(table.find("Schedule Name") != std::string::npos, c.schedules);
         EXPECT_EQ(htmlcheck::balanceProblem(r.run.output), "");
         if (c.logged) {
             EXPECT_NE(r.logs.find(c.logged), std::string::npos) << r.logs;
@@ -295,17 +300,21 @@ TEST(ConfigSummaryServerGeneral, LicenceUsageNotice) {
         bool shown;
         int status;
     } cases[] = {
-        {"a user with the capability", 1, "", true, 2},
-        {"a user without it", 3, "", false, 2},
+        {"a user with the capability", 1, "", true, 0},
+        {"a user without it (nor the general block)", 3, "", false, 2},
         {"the rights cannot be read", 1, "DROP VIEW rpt_user_domain_caps;", false, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const PrivateRun r = runOnCopy(c.change, c.userId, "flag4=\"1\"");
-        // The notice is never data: the section alone gives 2.
+        const PrivateRun r = runOnCopy(c.change, c.userId, "flag3=\"1\" flag4=\"1\"");
+        // The notice is never data: without the general block the section
+        // has nothing to show and the page is the no-data line.
         EXPECT_EQ(r.run.status, c.status);
         EXPECT_EQ(r.run.output.find(notice) != std::string::npos, c.shown);
-        EXPECT_EQ(r.run.output.find("Licence Usage") != std::string::npos, c.shown);
+        EXPECT_EQ(r.run.output.find("<font size=2>Licence usage</font>") != std::string::npos, c.shown)
+            << r.run.output;
+        // The summary writes no licence table, so no legend of its rows.
+        EXPECT_EQ(r.run.output.find("Row colours show whether the licence matches"), std::string::npos);
         if (c.status == 3) {
             EXPECT_NE(r.logs.find("Could not check the licence usage rights of user [1]"), std::string::npos) << r.logs;
         }

@@ -222,7 +222,7 @@ TEST_F(ConfigSummaryWholeReportForms, PdfFormWritesThePdf) {
 
 // Format 5 (delimited text without header and criteria) lists what format
 // 2 lists: the agents and subclients of the selected agent types and the
-// media agents' index-cache content, though no criteria line is written.
+// media agents' index caches, though no criteria line is written.
 TEST_F(ConfigSummaryWholeReportForms, TextWithoutHeaderKeepsEverySection) {
     // Occurrences in the sections: after the criteria, before the notes.
     auto lines = [](const std::string& file, const std::string& part) {
@@ -235,7 +235,7 @@ TEST_F(ConfigSummaryWholeReportForms, TextWithoutHeaderKeepsEverySection) {
         for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
         return n;
     };
-    const char* const parts[] = {"Windows File System", "Index Cache Content"};
+    const char* const parts[] = {"Windows File System", "Index Caches"};
     size_t withHeader[2] = {};
     long long job = 773150;
     // Each run changes the task's options as the run before left them.
@@ -263,8 +263,8 @@ TEST_F(ConfigSummaryWholeReportForms, TextWithoutHeaderKeepsEverySection) {
 
 // Options that select nothing: no section option, no client selection (or
 // one switched off), every member 0 (21 left out): the report ends with 2 (no data; the
-// job completes with it as its pending cause) and shows its header and
-// notes only.
+// job completes with it as its pending cause) and shows its header and the
+// no-data line only.
 TEST_F(ConfigSummaryWholeReportForms, NothingSelectedEndsWithNoData) {
     const char* const head =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?><TMMsg_JobOption><reportJobOption>";
@@ -301,7 +301,9 @@ TEST_F(ConfigSummaryWholeReportForms, NothingSelectedEndsWithNoData) {
         ASSERT_EQ(r.files.size(), 1u);
         const std::string html = testfiles::readFile(r.files[0]);
         EXPECT_EQ(htmlcheck::balanceProblem(html), "");
-        EXPECT_NE(html.find("Notes:"), std::string::npos);
+        // The page is the criteria and the no-data line, without notes.
+        EXPECT_EQ(html.find("Notes:"), std::string::npos);
+        EXPECT_NE(html.find("The report holds no data for the selected criteria."), std::string::npos);
         for (const char* title : {"Management Server", "Clients", "Media Agents", "Storage Policies", "Schedules"})
             EXPECT_EQ(html.find(std::string(">") + title + "<"), std::string::npos) << title;
     }

@@ -18,6 +18,7 @@
 #include "SqliteExec.h"
 #include "TempInstallation.h"
 #include "TestFiles.h"
+#include "UserRuns.h"
 #include "genReportBase.h"
 
 namespace {
@@ -139,6 +140,47 @@ TEST_F(GrowthHost, UserWhoMayNotSeeTheDomainEndsAsNoData) {
     const std::string report = readFile(files[0]);
     EXPECT_NE(report.find("You are not allowed to see the growth figures of this domain."), std::string::npos);
     EXPECT_EQ(report.find(">Clients<"), std::string::npos);
+}
+
+// The page says what the status says: with 2 the no-data line under the
+// criteria (after the notice of a user who may not see the domain), in
+// HTML and in text; with 0 the figures and no such line.
+TEST(GrowthHostPages, StatusAndPageAgree) {
+    TempInstallation inst("rpt-growth-pages");
+    ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
+    runTaskAsUser(inst.path(kManagementDb), 2, 3);  // the comma-separated task as mlee
+    const char* const noData = "The report holds no data for the selected criteria.";
+    const char* const notice = "You are not allowed to see the growth figures of this domain.";
+    const struct {
+        unsigned long long job, task;
+        bool noData;
+        const char* notice;
+    } cases[] = {
+        {7001, 70, false, nullptr},
+        {7002, 71, true, nullptr},  // a range that ends before it starts
+        {7003, 72, true, notice},   // user 3
+        {102, 2, true, notice},     // user 3, text
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.task);
+        const ProgramResult r = runHost(inst.home(), c.job, c.task);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_EQ(r.out.find(causeLine(GEN_REP_NO_DATA)) != std::string::npos, c.noData) << r.out;
+        const std::vector<std::string> files = reportFiles(r.out);
+        ASSERT_EQ(files.size(), 1u) << r.out;
+        const std::string page = readFile(files[0]);
+        const size_t criteria = page.find("Report criteria:");
+        const size_t line = page.find(noData);
+        ASSERT_NE(criteria, std::string::npos) << page;
+        EXPECT_EQ(line != std::string::npos, c.noData) << page;
+        if (c.noData) EXPECT_LT(criteria, line);
+        if (c.notice) {
+            const size_t at = page.find(c.notice);
+            ASSERT_NE(at, std::string::npos) << page;
+            EXPECT_LT(at, line);
+        }
+        if (!c.noData) EXPECT_NE(page.find(">Clients<"), std::string::npos) << page;
+    }
 }
 
 TEST_F(GrowthHost, JobIdBeyond32BitsFailsWithItsPendingCause) {

@@ -193,10 +193,11 @@ TEST(AdminHistoryService, ErrorPathsEndWithTheirStatusAndCause) {
             continue;
         }
         // The page is balanced on every path (a report without data has no
-        // notes, and its page ends after the no-data line).
+        // notes, and its page ends after the no-data line; 7741 has no
+        // notes to write, so no heading either).
         EXPECT_EQ(htmlcheck::balanceProblem(out), "");
         EXPECT_EQ(out.find("The report holds no data for the selected criteria."s) != std::string::npos, c.noData);
-        EXPECT_EQ(out.find("Notes:") != std::string::npos, !c.noData);
+        EXPECT_EQ(out.find("Notes:"), std::string::npos);
         if (c.kept) {
             EXPECT_NE(out.find(c.kept), std::string::npos);
         }

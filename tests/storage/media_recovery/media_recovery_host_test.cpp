@@ -57,9 +57,10 @@ TEST_F(MediaRecoveryHost, TextTaskLinesAreWhole) {
         "Client,Agent type,Instance,Backup set,Subclient,Barcode,Library,Storage Policy,"
         "Copy,Location,Container,\n");
     ASSERT_NE(header, std::string::npos) << text;
-    const size_t notes = text.find("\nNotes:");
-    ASSERT_NE(notes, std::string::npos);
-    const delimited::Records records = delimited::parse(text.substr(header, notes - header));
+    // The notes of this kind are a colour legend, which text has not: no
+    // "Notes:" heading either.
+    EXPECT_EQ(text.find("\nNotes:"), std::string::npos);
+    const delimited::Records records = delimited::parse(text.substr(header));
     EXPECT_EQ(records.error, "");
     const std::vector<size_t> counts = delimited::fieldCounts(records);
     ASSERT_GT(counts.size(), 2u);
