@@ -71,6 +71,13 @@ INSERT INTO RptLbMediaAgentLoad (clientId, avgMountsHr, avgMountsDay, maxStreams
  (8, 2.5, 1.75, 6, 14, 4, 52, 3.5, 2.25, 4, 55),
  (9, 0, 0.5, 10, 25, 7, 90, 6, 4.75, 8, 101);
 
+-- The media agent ma-props (client 232, 211_config_summary_ma.sql) is online
+-- and has run no job: its load is zero, not unknown.  The offline ma03 has
+-- no figures (N/A).
+INSERT INTO RptLbMediaAgentLoad (clientId, avgMountsHr, avgMountsDay, maxStreamsHr, maxStreamsDay, reservationsHr,
+  reservationsDay, avgJobsHr, avgJobsDay, backupsHr, backupsDay) VALUES
+ (232, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+
 -- Tasks: 77401 HTML; 77402 comma-separated; 77403 the report reader mlee,
 -- who may see no library.
 INSERT INTO TM_Task (taskId, taskName, reportType, ownerId, userId, runMode, xmlOptions, deleted) VALUES

@@ -265,7 +265,7 @@ private:
     void writeDiskSummaryRow(const MagRow& r, int rowNumber);
     RptCell summarySpace(const MagRow& r, int which);
     void writeDiskHeader();
-    void writeDiskDetailRow(const MagRow& r, bool startsLibrary);
+    void writeDiskDetailRow(const MagRow& r, bool startsLibrary, bool startsMediaAgent);
     void finishDiskLibrary();
     const char* libraryColour(int enabled, int broken, int softState, int extAttribute) const;
     const char* libraryColourOf(const MagRow& r) const;
@@ -292,6 +292,7 @@ private:
     bool m_diskLibExternal = false;
     const char* m_diskColour = "#CCFFCC";
     RptCell m_diskDescription;
+    std::string m_diskMediaAgent;  // the media agent of the mount path written last
     // Tape section: the controller cache of the library in progress
     // (-1 not read or not answered, 0 none online, 1 one online).
     int m_lcpLib = -1;

@@ -4,8 +4,11 @@
 // and one row per mount path.  In HTML a library's own cells span its
 // mount-path rows: each library is a row group of the writer, so the span
 // is the number of rows actually written, and the library's description
-// follows its last mount path as a full-width row.  In delimited text every
-// mount-path row carries all 30 fields, library cells included.
+// follows its last mount path as a full-width row.  The media agent cell
+// spans only the library's consecutive mount paths that one media agent
+// serves (a row group inside the library's), so that every mount path is
+// shown with its own media agent, as in delimited text.  In delimited text
+// every mount-path row carries all 30 fields, library cells included.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -387,7 +390,7 @@ void genReportsDriveNLibrary::writeDiskHeader() {
     endRow();
 }
 
-void genReportsDriveNLibrary::writeDiskDetailRow(const MagRow& r, bool startsLibrary) {
+void genReportsDriveNLibrary::writeDiskDetailRow(const MagRow& r, bool startsLibrary, bool startsMediaAgent) {
     const bool text = isReportText();
     const char* colour = m_diskColour;
     if (!text) startRow(colour);
@@ -400,15 +403,16 @@ void genReportsDriveNLibrary::writeDiskDetailRow(const MagRow& r, bool startsLib
             continue;
         }
         if (!text && c.kind == 2) continue;
-        if (!text && c.level == 0 && c.kind == 1 && !startsLibrary) continue;
+        // The media agent cell spans its own row group (level 1), the other
+        // library cells the library's (level 0).
+        const bool mediaAgent = c.get == &X::getMA;
+        if (!text && c.level == 0 && c.kind == 1 && !(mediaAgent ? startsMediaAgent : startsLibrary)) continue;
         if (!text && c.captionId == 0x3D000060)
             colour = (r.o_isOffline || !r.o_isEnabled) ? "#FF99CC" : "#CCFFCC";
         const RptCell cell = (m_diskLibExternal && c.otherDomain) ? na() : (this->*c.get)(r);
         if (!text && c.level == 0 && c.kind == 1) {
-            if (cell.hasValue())
-                insertGroupSpanningData(cell.html(), m_diskColour, c.align, false);
-            else
-                insertGroupSpanningData(m_notAvailable.c_str(), m_diskColour, c.align);
+            insertGroupSpanningData(cell.hasValue() ? cell.html() : htmlMarkup::text(m_notAvailable), m_diskColour,
+                                    c.align, false, mediaAgent ? 1 : 0);
             continue;
         }
         writeCell(*this, cell, m_notAvailable, colour, c.align);
@@ -420,7 +424,7 @@ void genReportsDriveNLibrary::finishDiskLibrary() {
     if (!m_diskLibOpen) return;
     m_diskLibOpen = false;
     if (isReportText()) return;
-    endRowGroup();
+    endRowGroups(0);
     // The description row closes every library, empty when it has none
     // (its field in text is empty too).
     if (!m_diskDescription.hasValue()) return;
@@ -439,6 +443,7 @@ int genReportsDriveNLibrary::insertMagLibInfo(int jobId, int span) {
     m_summarySpan = 1;
     m_diskLib = -1;
     m_diskLibOpen = false;
+    m_diskMediaAgent.clear();
     const int rc = yvdbrow::forEachRow(rec, row, [&] {
         const MagRow& r = *row;
         if (++rowNumber == 1) {
@@ -459,9 +464,13 @@ int genReportsDriveNLibrary::insertMagLibInfo(int jobId, int span) {
             m_diskLibExternal = otherDomainLibrary(r.o_libId);
             m_diskColour = libraryColourOf(r);
             m_diskDescription = getDescription(r);
-            if (!text) beginRowGroup();
+            if (!text) beginRowGroup(0);
         }
-        writeDiskDetailRow(r, startsLibrary);
+        const std::string mediaAgent = getMA(r).plain();
+        const bool startsMediaAgent = startsLibrary || mediaAgent != m_diskMediaAgent;
+        m_diskMediaAgent = mediaAgent;
+        if (startsMediaAgent && !text) beginRowGroup(1);
+        writeDiskDetailRow(r, startsLibrary, startsMediaAgent);
     });
     finishDiskLibrary();
     if (rc != 0) {

@@ -3,7 +3,9 @@
 // every HTML row 27 columns wide and every line as wide as its header.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "DelimitedText.h"
 #include "Golden.h"
@@ -291,6 +293,47 @@ TEST(DriveLibraryGolden, LibraryCellsSpanTheRowsWritten) {
                                          "Description:Last of Alpha\nBeta"),
               std::string::npos)
         << tableText(run.output);
+}
+
+// A library whose mount paths are served by two media agents: in HTML the
+// media agent cell spans only the mount paths of one media agent, so that
+// each mount path's row names the media agent the text line names for it.
+TEST(DriveLibraryGolden, MediaAgentCellSpansTheMountPathsItServes) {
+    installation();
+    const Values lib = {{"o_libId", "11"}, {"o_libName", "'Alpha'"}, {"o_mountPathNum", "3"}};
+    std::vector<std::string> rows = {magRow({{"o_type", "2"}, {"o_libId", "1"}}),
+                                     magRow({{"o_type", "1"}, {"o_libId", "11"}, {"o_libName", "'Alpha'"}})};
+    const char* const paths[][2] = {{"/mnt/one", "agentB"}, {"/mnt/two", "agentB"}, {"/mnt/three", "agentA"}};
+    for (const auto& p : paths) {
+        Values v = lib;
+        v["o_mountPathName"] = std::string("'") + p[0] + "'";
+        v["o_clientName"] = v["o_clientDisplayName"] = std::string("'") + p[1] + "'";
+        rows.push_back(magRow(v));
+    }
+    const std::string disk = body(rows);
+    const ReportRun html = sections(1, disk, noTape());
+    const std::string table = "<table>" + html.output + "</table>";
+    EXPECT_EQ(htmlcheck::balanceProblem(table), "");
+    for (const auto& widths : htmlcheck::tableRowWidths(table))
+        for (int width : widths) EXPECT_EQ(width, 27);
+    EXPECT_NE(html.output.find("ROWSPAN=3 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#CCFFCC\"><font size=2>Alpha</font>"),
+              std::string::npos)
+        << html.output;
+    EXPECT_NE(html.output.find("ROWSPAN=2 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#CCFFCC\"><font size=2>agentB</font>"),
+              std::string::npos)
+        << html.output;
+    // The third mount path's row holds its own media agent cell.
+    const size_t third = html.output.rfind("<tr", html.output.find("/mnt/three"));
+    const std::string thirdRow = html.output.substr(third, html.output.find("</tr>", third) - third);
+    EXPECT_NE(thirdRow.find(">agentA<"), std::string::npos) << thirdRow;
+    // Delimited text names the same media agent on each mount path's line.
+    const delimited::Records text = delimited::parse(sections(2, disk, noTape()).output);
+    std::map<std::string, std::string> agentOf;
+    for (const auto& record : text.records)
+        if (record.size() > 13 && record[0] == "Alpha") agentOf[record[13]] = record[4];
+    const std::map<std::string, std::string> want = {
+        {"/mnt/one", "agentB"}, {"/mnt/two", "agentB"}, {"/mnt/three", "agentA"}};
+    EXPECT_EQ(agentOf, want);
 }
 
 // The attribute list of a tape library, read from the comma-separated
