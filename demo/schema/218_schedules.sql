@@ -73,6 +73,18 @@ CREATE TABLE IF NOT EXISTS RptSchedSubTask (
   PRIMARY KEY (taskId, seq)
 );
 
+-- rpt_sched_runs_here(taskId): the tasks whose runs this domain's task
+-- manager schedules, the one rule of both schedule reports (the task list's
+-- next run times, RptGetTaskList, and the calendar, TM_SubTaskRunPattern):
+-- a task that is not disabled, of this domain (2) or of a domain that is
+-- not an external one (APP_HiveCell type 100).  A disabled task has no next
+-- run; a task of another managed domain runs there, and its runs are not
+-- known here.
+CREATE VIEW IF NOT EXISTS rpt_sched_runs_here (taskId) AS
+SELECT t.taskId FROM RptSchedTask t
+ WHERE t.disabled = 0
+   AND NOT EXISTS (SELECT 1 FROM APP_HiveCell h WHERE h.id = t.hiveCellId AND h.id <> 2 AND h.type = 100);
+
 -- The task kind of an operation type, as the task-list request names the
 -- kinds: 1 backups, 8 content indexing and other data jobs, 2000
 -- administrative jobs.

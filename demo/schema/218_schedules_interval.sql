@@ -2,8 +2,9 @@
 -- calendar is computed from (the task-manager stand-in, libEvTaskMgr.so,
 -- reads this view; platform/include/EvTaskMgr.h).
 --
--- TM_SubTaskRunPattern: one row per sub-task of an enabled scheduled task
--- (not a schedule policy) that has a schedule pattern, with the pattern's
+-- TM_SubTaskRunPattern: one row per sub-task that has a schedule pattern,
+-- of a scheduled task (not a schedule policy) whose runs this domain
+-- schedules (rpt_sched_runs_here, 218_schedules.sql), with the pattern's
 -- kind, interval and start time (seconds after midnight in the pattern's
 -- zone), the zone's standard bias in minutes (UTC = local + bias; 0 for an
 -- unknown zone) and the sub-task's next run time (0: none).
@@ -17,4 +18,4 @@ SELECT st.taskId AS taskId, st.seq AS seq, st.subTaskId AS subTaskId,
   JOIN RptSchedTask t ON t.taskId = st.taskId
   JOIN TM_Pattern p ON p.patternId = st.patternId
   LEFT JOIN SchedTimeZone z ON z.TimeZoneID = p.timeZoneId
- WHERE t.isPolicy = 0 AND t.disabled = 0;
+ WHERE t.isPolicy = 0 AND t.taskId IN (SELECT taskId FROM rpt_sched_runs_here);

@@ -38,9 +38,11 @@ INSERT INTO RptSchedAssoc (taskId, seq, clientGroupId, clientGroupName, clientId
 -- The next run times are those the task manager holds at the demo's clock
 -- (13 December 2026, 12:00 UTC; 001_demo_clock.sql): each sub-task's first
 -- run after it by its pattern and the pattern's zone, the disabled task's
--- included.  The task list answers them while they lie ahead, else the
--- first run of the pattern after the moment it is asked for
--- (RptNextRunTime).  Two patterns of their own: 21, the third Tuesday of a month
+-- and the remote domain's included.  The task list answers them while they
+-- lie ahead, else the first run of the pattern after the moment it is asked
+-- for (RptNextRunTime); for the disabled task 104 and the remote domain's
+-- task 103 it answers none, and the calendar has no runs of them
+-- (rpt_sched_runs_here).  Two patterns of their own: 21, the third Tuesday of a month
 -- at 01:30, and 22, every day at 00:00 in the Pacific zone.
 INSERT INTO TM_Pattern (patternId, name, freq_type, freq_interval, freq_relative_interval, freq_recurrence_factor, active_start_time, timeZoneId) VALUES
  (21, 'Third Tuesday',    32, 3, 3, 0, 5400, 0),

@@ -133,13 +133,16 @@ SELECT '<taskInfo>' ||
   coalesce((SELECT group_concat(xml, '') FROM (
      -- The next run after the moment of the request: the kept one, or the
      -- pattern's first run after it once the kept one has passed
-     -- (RptNextRunTime, report/activity/rptScheduleNextRun.h).
+     -- (RptNextRunTime, report/activity/rptScheduleNextRun.h); none for a
+     -- task whose runs this domain does not schedule (disabled, or of
+     -- another managed domain: rpt_sched_runs_here, the rule the calendar
+     -- of the schedule interval report follows too).
      SELECT '<subTasks' ||
-         RptXmlAttributes('nextRunTime', nullif(coalesce(
+         RptXmlAttributes('nextRunTime', CASE WHEN t.taskId IN (SELECT taskId FROM rpt_sched_runs_here) THEN nullif(coalesce(
              (SELECT RptNextRunTime(p.freq_type, p.freq_interval, p.freq_recurrence_factor, coalesce(z.Bias, 0),
                                     s.nextRunTime)
                 FROM TM_Pattern p LEFT JOIN SchedTimeZone z ON z.TimeZoneID = p.timeZoneId
-               WHERE p.patternId = s.patternId), s.nextRunTime), 0)) || '><subTask' ||
+               WHERE p.patternId = s.patternId), s.nextRunTime), 0) END) || '><subTask' ||
          RptXmlAttributes('operationType', coalesce(s.opType, 0), 'subTaskId', s.subTaskId, 'subTaskName', s.name,
                           'subTaskType', s.subTaskType) || '/>' ||
          coalesce((SELECT '<pattern patternId="' || p.patternId || '"' ||

@@ -63,10 +63,10 @@ TEST(TaskManagerLibrary, CalendarOfAWeekFromThePatterns) {
         {1012, {1797660000, 1797746400}},  // Saturday and Sunday at 01:00 in that zone
         {1013, {1797424200}},              // once: its next run time
         {1023, {1797424200}},
-        {1031, daily},
     };
     // Not listed: the monthly and yearly patterns, the disabled task's
-    // sub-task and the schedule policies.
+    // sub-task, the sub-task of the remote domain's task 103 (it runs
+    // there) and the schedule policies.
     EXPECT_EQ(bySubTask, expected) << message;
 }
 

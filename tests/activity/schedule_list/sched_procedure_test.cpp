@@ -233,7 +233,8 @@ TEST(ScheduleProcedure, AnswerComesTaskByTaskInRows) {
 
 // The next run time the task list answers lies after the task manager's
 // clock: the kept one while it lies ahead, else the first run of its pattern
-// after the clock (the demo keeps the runs after 13 December 2026, 12:00 UTC).
+// after the clock (the demo keeps the runs after 13 December 2026, 12:00 UTC);
+// none for a disabled task or a task of another domain.
 TEST(ScheduleProcedure, NextRunTimesLieAfterTheClock) {
     schedtest::installation();
     setenv("RPT_TASK_MANAGER_CLOCK", "1797312600", 1);  // Tuesday 15 December 2026, 05:30 UTC
@@ -255,8 +256,8 @@ TEST(ScheduleProcedure, NextRunTimesLieAfterTheClock) {
         {1021, 1800322200},  // the third Tuesday 01:30 UTC: 12/15 passed, 19 January 2027
         {1022, 0},           // no next run kept
         {1023, 1797424200},
-        {1031, 1797390000},
-        {1041, 1797321600},  // every day 00:00 Pacific: 12/14 08:00 UTC passed, 12/15 08:00
+        {1031, 0},  // a task of the remote domain: it runs there
+        {1041, 0},  // a disabled task has no next run
     };
     EXPECT_EQ(next, want);
 }

@@ -20,7 +20,8 @@ TEST_F(SchedRights, OwnSchedulesWithoutPoliciesTheUserMayNotSee) {
     const UserRunCase cases[] = {
         {77111, 7711, 2, {"Logs every hour", "sqlprod01"}},
         {77112, 7711, 2, {"Logs every hour", "sqlprod01"}},  // one file per section
-        {77103, 7710, 2, {"Logs every hour", "sqlprod01"}},
+        // jsmith's one task is disabled: it has no run in the period.
+        {77103, 7710, 2, {"The report holds no data for the selected criteria."}},
     };
     for (const UserRunCase& c : cases) expectOnlyWhatUserSees(s_inst->home(), c);
 }
