@@ -169,7 +169,7 @@ SELECT u.id, p.id FROM UMUsers u, archGroup p
 -- rpt_uncopied_media: per policy, secondary copy and medium, the completed
 -- backup jobs of the policy (JMBkpStats, statuses 1, 2 and 5) that have not
 -- yet reached the copy (no row of copy status 100 in RptStJobCopy), on
--- their primary media (RptJhJobMedia copy 1).  Secondary copies: the
+-- their primary media (RptJhJobMedia of the policy's default copy).  Secondary copies: the
 -- active copies of type 2 other than the default copy, unless switched off
 -- (RptStCopyDisabled).  The media group is the scratch pool of the default
 -- copy's default data path.  Read by the archive manager stand-in
@@ -184,7 +184,7 @@ SELECT a.id, c.id, c.copy, m.id, count(DISTINCT b.jobId), sum(b.totalUncompBytes
   JOIN archGroupCopy c ON c.archGroupId = a.id AND c.id <> a.defaultCopy AND c.type = 2 AND c.isActive <> 0
                       AND c.id NOT IN (SELECT copyId FROM RptStCopyDisabled)
   JOIN JMBkpStats b ON b.dataArchGrpId = a.id AND b.status IN (1, 2, 5)
-  JOIN RptJhJobMedia jm ON jm.jobId = b.jobId AND jm.hiveCellId = b.hiveCellId AND jm.copyId = 1
+  JOIN RptJhJobMedia jm ON jm.jobId = b.jobId AND jm.hiveCellId = b.hiveCellId AND jm.copyId = a.defaultCopy
   JOIN RptJhMedia m ON m.id = jm.mediaId
   LEFT JOIN MMLibrary l ON l.LibraryId = m.libraryId
  WHERE NOT EXISTS (SELECT 1 FROM RptStJobCopy s WHERE s.jobId = b.jobId AND s.copyId = c.id AND s.copyStatus = 100)

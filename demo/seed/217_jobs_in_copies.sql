@@ -41,8 +41,9 @@ INSERT INTO RptJcDestCopy (jobId, hiveCellId, copyId, destCopyId) VALUES
  (3001200, 2, 7, 11);
 
 -- The media of the jobs on the extended-retention copy 7 (its data path
--- writes to the disk library 2), beside those of the job history.
-INSERT INTO RptJhJobMedia (jobId, hiveCellId, copyId, mediaId) VALUES
+-- writes to the disk library 2), beside those of the job history (which
+-- has job 3001300 on medium 4 already).
+INSERT OR IGNORE INTO RptJhJobMedia (jobId, hiveCellId, copyId, mediaId) VALUES
  (3001200, 2, 7, 4),
  (3001201, 2, 7, 5),
  (3001300, 2, 7, 4);

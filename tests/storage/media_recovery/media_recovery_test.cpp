@@ -6,6 +6,8 @@
 
 #include <cctype>
 #include <memory>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -252,6 +254,29 @@ TEST(MediaRecovery, TextSubclientWithoutMedia) {
         << text;
     const delimited::Records records = delimited::parse(text);
     EXPECT_EQ(records.error, "");
+}
+
+// A subclient's media rows name the storage policy its backup jobs are on
+// (the subclient's policy, as the jobs in copies list them): Projects of
+// fileserver01 is on File Archive, sqlprod01's SQL Server subclient on
+// Database Plan, fileserver01's default subclient on Server Plan.
+TEST(MediaRecovery, MediaRowsNameThePolicyOfTheSubclientsJobs) {
+    ReportJobRunner runner("rpt-media-recovery-policy");
+    const ReportJobResult r = runner.run(761203, 7761, kCsvTask);
+    EXPECT_EQ(r.status, GEN_REP_SUCCESS) << runner.logs().all();
+    const delimited::Records records = delimited::parse(onlyReport(r));
+    EXPECT_EQ(records.error, "");
+    std::map<std::string, std::set<std::string>> policies;  // client / agent / subclient -> policies
+    for (const std::vector<std::string>& f : records.records)
+        if (f.size() >= 9 && !f[5].empty() && f[5] != "N/A" && f[0] != "Client")
+            policies[f[0] + " / " + f[1] + " / " + f[4]].insert(f[7]);
+    const std::map<std::string, std::set<std::string>> want = {
+        {"File Server 01 / Windows File System / Projects", {"File Archive"}},
+        {"File Server 01 / Windows File System / default", {"Server Plan"}},
+        {"SQL Production 01 / SQL Server / default", {"Database Plan"}},
+        {"SQL Production 01 / Windows File System / default", {"Server Plan"}},
+    };
+    for (const auto& w : want) EXPECT_EQ(policies[w.first], w.second) << w.first;
 }
 
 // The failure paths on copies of the demo database.
