@@ -49,6 +49,9 @@ FILE* fopenForWrite(const std::string& path, WriteOpen how, mode_t mode = 0644, 
 // file open as fd (a file the job made by other means than the helpers).
 void noteWrittenFile(const std::string& path);
 void noteWrittenFile(const std::string& path, int fd);
+// A file the job wrote under from and has renamed to to: noted under to as
+// the file it noted under from (else as the file now at to).
+void noteRenamedFile(const std::string& from, const std::string& to);
 std::vector<std::string> takeWrittenFiles(uint64_t jobId);
 
 // The folder `relative` below the folder open as baseFd ("XSLs/VUR/0":

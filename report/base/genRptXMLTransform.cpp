@@ -259,7 +259,7 @@ bool rptConvertXmlToHtml(const std::string& reportPath, bool headerOnly, EvDebug
         xmlPath += ".xml";
     }
     if (xmlPath != reportPath && std::rename(reportPath.c_str(), xmlPath.c_str()) != 0) return false;
-    platform::noteWrittenFile(xmlPath);
+    platform::noteRenamedFile(reportPath, xmlPath);
 
     std::string lastError;
     int result = rptTransformCycle(xmlPath, styleSheet, reportPath, log, "convertXmltoHtml", &lastError);

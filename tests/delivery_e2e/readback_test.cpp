@@ -20,6 +20,7 @@
 #include "EvReportMgr.h"
 #include "LogCapture.h"
 #include "LoopbackServers.h"
+#include "SectionReport.h"
 #include "ServiceHarness.h"
 #include "SqliteExec.h"
 #include "TempInstallation.h"
@@ -184,11 +185,19 @@ TEST_P(ReadBackTest, AReportThatIsNotTheJobsOwnIsNeitherSentNorCopied) {
         ++swaps;
         swapReportFiles(inst, how, inst.path("outside/secret.html"));
     });
+    // The multi-file report: the small section report of these tests (the
+    // type's own class may have been taken out by an earlier test).
+    const bool sections = std::string(road.reportType) == "7715";
+    if (sections)
+        ASSERT_TRUE(EvRptRegisterReportClass(EvRptReportClassName(7715), [](unsigned long long t, unsigned long long j) {
+            return static_cast<genReportBase*>(new SectionReport(t, j));
+        }));
     int status = -1;
     {
         ServiceHarness harness;
         status = harness.runJob(9001, std::stoi(road.reportType), 90, kWaitMs);
     }
+    if (sections) EvRptRegisterReportClass(EvRptReportClassName(7715), nullptr);
     EvReportMgr::setDeliveryHook(nullptr);
 
     ASSERT_EQ(swaps, 1) << logs.all();

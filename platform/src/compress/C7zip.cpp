@@ -163,7 +163,7 @@ CJyError C7zip::AddFilesToArchive(const std::string& archive, const std::vector<
         ::unlink(temp.c_str());
         return CJyError::Error("Cannot place the archive [" + archive + "]");
     }
-    platform::noteWrittenFile(archive);
+    platform::noteRenamedFile(temp, archive);
     return CJyError::Success();
 }
 

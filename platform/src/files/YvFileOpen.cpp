@@ -95,6 +95,14 @@ void noteWrittenFile(const std::string& path, int fd) {
     noteWrittenFileFor(job, path, identity);
 }
 
+void noteRenamedFile(const std::string& from, const std::string& to) {
+    const uint64_t job = EvDebug::threadJobId();
+    if (!job) return;
+    FileIdentity identity;
+    if (!writtenIdentity(job, from, identity)) return noteWrittenFile(to);
+    noteWrittenFileFor(job, to, identity);
+}
+
 bool writtenIdentity(uint64_t jobId, const std::string& path, FileIdentity& identity) {
     if (!jobId || path.empty()) return false;
     const std::string wanted = foldedPath(path);

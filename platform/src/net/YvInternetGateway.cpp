@@ -454,6 +454,8 @@ int YvInternetGateway::downloadFile(const std::string& localPath, const std::str
         ::unlink(temp.c_str());
         return fail("Cannot place [" + localPath + "]");
     }
+    // A downloaded report is read back as the job's own file.
+    platform::noteRenamedFile(temp, localPath);
     m_error.clear();
     return 0;
 }

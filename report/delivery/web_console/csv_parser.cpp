@@ -2,6 +2,7 @@
 
 #include "EvDebug.h"
 #include "YVPlatformInfo.h"
+#include "YvFileRead.h"
 
 #include <cerrno>
 
@@ -34,7 +35,8 @@ bool csv_parser::init(const char* path) {
     m_path = path;
     EvDebug log;
     std::string content;
-    if (!platform::readWholeFile(m_path, content)) {
+    // The CSV the job downloaded, never whatever else is at its name.
+    if (!platform::readWrittenFile(m_path, content)) {
         log.error("init", "Failed to read generated alert CSV file [%s], error code [%ld]", m_path.c_str(),
                   static_cast<long>(errno));
         m_path.clear();
