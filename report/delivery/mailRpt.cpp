@@ -536,7 +536,8 @@ void mailRpt::setAttachmentForEmbed(CNsmtpMail* info) {
     const char* home = YVPI_Focus::getFocus();
     std::string logo = std::string(home ? home : "") + "/yv_report_notification.png";
     if (fileExists(logo)) {
-        info->inlineAttachments.push_back({logo, "yv_report_notification.png"});
+        // The installation's own image, not a file of the job.
+        info->inlineAttachments.push_back({logo, "yv_report_notification.png", false, nullptr});
     } else {
         EvDebug log;
         log.debugLvl(6, "mailRpt::setAttachmentForEmbed", "The notification logo [%s] is missing; it is left out.",
