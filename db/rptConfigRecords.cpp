@@ -863,6 +863,7 @@ namespace {
 void copyOut(const ArchGroupCopy_t* r, PolicyCopy& c) {
     c.id = r->id;
     c.archGroupId = r->archGroupId;
+    c.copy = r->copy;
     c.name = r->name;
     c.flags = r->flags;
     c.extendedFlags = r->extendedFlags;

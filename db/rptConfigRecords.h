@@ -248,6 +248,7 @@ int getAGList(std::vector<int>& ids);
 struct PolicyCopy {
     int id = 0;
     int archGroupId = 0;
+    int copy = 0;  // its number in the policy: 1 the primary copy, 2 and on the secondary ones
     std::string name;
     int flags = 0;
     long long extendedFlags = 0;

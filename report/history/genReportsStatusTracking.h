@@ -69,6 +69,9 @@ public:
     std::string getSubclient(const RptBkpStatusTracking_t& row);
     std::string getStoragePolicy(const RptBkpStatusTracking_t& row);
     std::string getStoragePolicyCopy(const RptBkpStatusTracking_t& row);
+    // A copy whose policy the user may not see: the hidden-name text with
+    // whether it is the primary or which secondary copy (rptHiddenCopy.h).
+    std::string hiddenCopyName(long long policyId, long long copyId);
     std::string getLibrary(const RptBkpStatusTracking_t& row);
 
     // Status totals per day of the jobs on the primary copies: index 0

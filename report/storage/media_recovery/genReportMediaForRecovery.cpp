@@ -4,6 +4,7 @@
 #include "Db/Proc/RptGetMediaForCopies.h"
 #include "Db/Proc/RptGetMediaForRecovery.h"
 #include "EvDebug.h"
+#include "rptHiddenCopy.h"
 #include "rptReportRegistry.h"
 
 namespace {
@@ -342,8 +343,17 @@ const char* genReportMediaForRecovery::getPolicy(const RptGetMediaForRecovery_t*
 const char* genReportMediaForRecovery::getCopy(const RptGetMediaForRecovery_t* row) {
     m_text = row->o_StoragePolicyCopyName[0] || row->o_StoragePolicyCopyId <= 0
                  ? std::string(row->o_StoragePolicyCopyName)
-                 : nameOrHidden("", kStoragePolicyEntity, row->o_StoragePolicyId);
+                 : hiddenCopyName(row->o_StoragePolicyId, row->o_StoragePolicyCopyId);
     return m_text.c_str();
+}
+
+std::string genReportMediaForRecovery::hiddenCopyName(long long policyId, long long copyId) {
+    std::string text;
+    const int rc = hiddenCopyText(nameOrHidden("", kStoragePolicyEntity, policyId), copyId, getLocaleId(), text);
+    if (rc != 0 && rc != DB_NO_DATA)
+        noteLookupError("storage policy copy", "genReportMediaForRecovery::hiddenCopyName",
+                        "Could not read storage policy copy [" + std::to_string(copyId) + "].");
+    return text;
 }
 
 const char* genReportMediaForRecovery::getLocation(const RptGetMediaForRecovery_t* row) {

@@ -18,6 +18,7 @@
 #include "ReportJob.h"
 #include "SqliteExec.h"
 #include "TestFiles.h"
+#include "UserRuns.h"
 #include "genRepStatus.h"
 
 namespace {
@@ -277,6 +278,29 @@ TEST(MediaRecovery, MediaRowsNameThePolicyOfTheSubclientsJobs) {
         {"SQL Production 01 / Windows File System / default", {"Server Plan"}},
     };
     for (const auto& w : want) EXPECT_EQ(policies[w.first], w.second) << w.first;
+}
+
+// As mlee (user 3), who may see the clients but not their policies and
+// libraries: a hidden copy still says whether it is the primary copy or
+// which secondary copy, so a medium holding a subclient's data on both copies
+// gives two rows that can be told apart (they were the same line).
+TEST(MediaRecovery, HiddenCopiesKeepTheirRowsApart) {
+    ReportJobRunner runner("rpt-media-recovery-hidden");
+    runTaskAsUser(runner.databasePath(), kCsvTask, 3);
+    const ReportJobResult r = runner.run(761204, 7761, kCsvTask);
+    EXPECT_EQ(r.status, GEN_REP_SUCCESS) << runner.logs().all();
+    const delimited::Records records = delimited::parse(onlyReport(r));
+    EXPECT_EQ(records.error, "");
+    std::set<std::vector<std::string>> seen;
+    std::set<std::string> copies;
+    for (const std::vector<std::string>& f : records.records) {
+        if (f.size() < 9 || f[5].empty() || f[5] == "N/A" || f[0] == "Client") continue;
+        EXPECT_TRUE(seen.insert(f).second) << ::testing::PrintToString(f);
+        copies.insert(f[8]);
+    }
+    const std::set<std::string> want = {"Hidden from this user (primary copy)",
+                                        "Hidden from this user (secondary copy 2)"};
+    EXPECT_EQ(copies, want);
 }
 
 // The failure paths on copies of the demo database.
