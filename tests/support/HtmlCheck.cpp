@@ -220,28 +220,35 @@ std::vector<std::vector<int>> tableRowWidths(const std::string& html) {
     return tables;
 }
 
-std::vector<std::vector<std::vector<std::string>>> tableCells(const std::string& html) {
+std::vector<RawTable> tableMarkup(const std::string& html) {
     struct Open {
         size_t index;
-        bool inCell = false;
+        bool inCell = false, header = false;
         size_t cellStart = 0;
+        int columns = 1, rows = 1;
+        std::string attributes;
     };
-    std::vector<std::vector<std::vector<std::string>>> tables;
+    std::vector<RawTable> tables;
     std::vector<Open> open;
     auto endCell = [&](Open& table, size_t at) {
         if (!table.inCell) return;
         table.inCell = false;
-        auto& rows = tables[table.index];
+        auto& rows = tables[table.index].rows;
         if (rows.empty()) rows.emplace_back();
-        rows.back().push_back(trimmed(readReferences(textOf(html.substr(table.cellStart, at - table.cellStart)))));
+        rows.back().push_back(
+            {html.substr(table.cellStart, at - table.cellStart), table.header, table.columns, table.rows, table.attributes});
     };
     for (const Tag& tag : scan(html)) {
         if (tag.name == "table") {
             if (!tag.closing) {
-                open.push_back({tables.size()});
+                Open table;
+                table.index = tables.size();
+                open.push_back(table);
                 tables.emplace_back();
             } else if (!open.empty()) {
                 endCell(open.back(), tag.at);
+                const size_t close = html.find('>', tag.at);
+                tables[open.back().index].end = close == std::string::npos ? html.size() : close + 1;
                 open.pop_back();
             }
             continue;
@@ -250,13 +257,60 @@ std::vector<std::vector<std::vector<std::string>>> tableCells(const std::string&
         Open& table = open.back();
         if (tag.name == "tr") {
             endCell(table, tag.at);
-            if (!tag.closing) tables[table.index].emplace_back();
+            if (!tag.closing) tables[table.index].rows.emplace_back();
         } else if (tag.name == "td" || tag.name == "th") {
             endCell(table, tag.at);
             if (!tag.closing) {
                 table.inCell = true;
+                table.header = tag.name == "th";
+                table.columns = spanOf(tag.attributes, "colspan");
+                table.rows = spanOf(tag.attributes, "rowspan");
+                table.attributes = tag.attributes;
                 table.cellStart = html.find('>', tag.at) + 1;
             }
+        }
+    }
+    return tables;
+}
+
+std::vector<std::vector<std::string>> tableGrid(const RawTable& table) {
+    std::vector<std::vector<std::string>> grid(table.rows.size());
+    // Per column, the text of a cell above that reaches down, and how far.
+    std::vector<std::pair<std::string, int>> carried;
+    for (size_t r = 0; r < table.rows.size(); ++r) {
+        size_t column = 0;
+        auto place = [&](const std::string& text, int columns, int rows) {
+            for (int k = 0; k < columns; ++k, ++column) {
+                if (carried.size() <= column) carried.resize(column + 1, {"", 0});
+                grid[r].push_back(text);
+                carried[column] = {text, rows - 1};
+            }
+        };
+        auto fillCarried = [&] {
+            while (column < carried.size() && carried[column].second > 0) {
+                grid[r].push_back(carried[column].first);
+                --carried[column].second;
+                ++column;
+            }
+        };
+        for (const RawCell& cell : table.rows[r]) {
+            fillCarried();
+            place(markupText(cell.markup), cell.columns, cell.rows);
+        }
+        fillCarried();
+    }
+    return grid;
+}
+
+std::string markupText(const std::string& markup) { return trimmed(readReferences(textOf(markup))); }
+
+std::vector<std::vector<std::vector<std::string>>> tableCells(const std::string& html) {
+    std::vector<std::vector<std::vector<std::string>>> tables;
+    for (const RawTable& t : tableMarkup(html)) {
+        tables.emplace_back();
+        for (const auto& row : t.rows) {
+            tables.back().emplace_back();
+            for (const RawCell& cell : row) tables.back().back().push_back(markupText(cell.markup));
         }
     }
     return tables;

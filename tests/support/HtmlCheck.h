@@ -36,6 +36,28 @@ std::string cellsText(const std::string& markup);
 // character references of the five escaped characters and of the
 // non-breaking space read, white space trimmed.
 std::vector<std::vector<std::vector<std::string>>> tableCells(const std::string& html);
+// Per table, in the order of its start tag: where it ends (just after its
+// "</table>"; npos when it is not closed) and its rows, each cell (td and
+// th of the row itself, not of nested tables) as written, with whether it
+// is a header cell (th), its spans and the attributes of its start tag.
+struct RawCell {
+    std::string markup;
+    bool header = false;
+    int columns = 1, rows = 1;  // its COLSPAN and ROWSPAN
+    std::string attributes;     // of its start tag, lower case
+};
+struct RawTable {
+    size_t end = std::string::npos;
+    std::vector<std::vector<RawCell>> rows;
+};
+std::vector<RawTable> tableMarkup(const std::string& html);
+// A table as a grid: each row's cells (their text, as markupText gives
+// it), each cell repeated over the columns and the rows it spans, so that
+// a value stands in the columns of its caption.
+std::vector<std::vector<std::string>> tableGrid(const RawTable& table);
+// The text of mark-up as tableCells gives a cell's: tags removed (a line
+// break or list item a blank), references read, white space trimmed.
+std::string markupText(const std::string& markup);
 // The list items (li) that stand outside any ul or ol.
 int itemsOutsideLists(const std::string& html);
 // Where the first row or cell (tr, td, th) that stands outside any table

@@ -15,6 +15,7 @@
 #include "HostRuns.h"
 #include "HtmlCheck.h"
 #include "SweepFormat.h"
+#include "SweepKinds.h"
 #include "SweepZone.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
@@ -146,6 +147,20 @@ const std::vector<KnownFault>& knownFaults() {
         // page around it.
         {77673, kPage, "by design: the default style sheet's page head holds the title as a heading, no <title>", 76},
         {77885, kPage, "by design: the archived-message mode writes the list of one job's messages alone", 76},
+        // Found by the checks of the four kinds (issue 90), until mended.
+        {77965, kNoData,
+         "jobs in copies: a section without rows says \"The report holds no data for the selected criteria.\" while "
+         "the other sections hold data",
+         90},
+        {77319, kLists,
+         "configuration summary text: a client's groups run together (\"(Servers Databases)\"), a subclient's "
+         "content runs into \"Filters:\"",
+         90},
+        {77912, kLists,
+         "readiness text: a client's groups run together, an application's checks (\"Instance name:DB2INST1 User "
+         "Account:db2inst1\") and the lines of a readiness state run together",
+         90},
+        {77913, kLists, "readiness text, as 77912", 90},
     };
     return table;
 }
@@ -154,15 +169,45 @@ const std::vector<KnownFault>& knownFaultsAsUser() {
     // The reports that show a restricted user what the user may not see
     // (issue 74), by report type, and what else shows only for such a user;
     // a task leaves the list when its report is mended.
-    struct Leak {
+    struct Found {
+        const char* check;
         const char* reason;
+        int issue;
         std::vector<long long> tasks;
     };
     static const std::vector<KnownFault> table = [] {
-        const std::vector<Leak> leaks = {};
+        const std::vector<Found> found = {
+            // What the checks of the four kinds find for restricted users
+            // (issue 90).
+            {kHiding,
+             "a client the user may see and the administrator's run names is not named: the report kind's rule "
+             "still to be judged, else a fault",
+             90,
+             {6, 77181, 77191, 77201, 77202, 77203, 77204, 77205, 77206, 77207, 77241, 77242, 77311, 77312, 77318,
+              77331, 77381, 77391, 77392, 77393, 77501, 77502, 77591, 77661, 77662, 77663, 77665, 77666, 77711,
+              77712, 77848, 77851, 77891, 77923, 77924, 77925, 77991, 77992, 80041, 80042, 80141, 80142, 80151,
+              80152}},
+            {kNoData,
+             "jobs in copies: a section without rows says that the report holds no data, or is a table of captions "
+             "alone, while other sections hold data",
+             90,
+             {77961, 77962, 77963, 77964}},
+            {kNoData, "media movement in a style sheet: the table of captions without a row and without a line", 90,
+             {77673}},
+            {kNoData,
+             "growth report of a user who may not see the domain: status 2 and a page that says nothing (the empty "
+             "pages of issue 90)",
+             90,
+             {1, 2, 7, 70, 71, 72, 73, 90, 91, 93, 95, 96, 151, 153}},
+            {kNoData,
+             "configuration summary of a user who may see nothing: the no-data line under status 0 or none under "
+             "status 2, a schedules table of captions without a row (the empty pages of issue 90)",
+             90,
+             {77310, 77313, 77314, 77318, 77319}},
+        };
         std::vector<KnownFault> out;
-        for (const auto& leak : leaks)
-            for (long long task : leak.tasks) out.push_back({task, kRights, leak.reason, 74});
+        for (const auto& f : found)
+            for (long long task : f.tasks) out.push_back({task, f.check, f.reason, f.issue});
         return out;
     }();
     return table;
@@ -226,6 +271,20 @@ std::vector<std::string> unlistedErrorLines(const std::string& log, long long ta
         if (!listed) out.push_back(line);
     }
     return out;
+}
+
+void addProblem(TaskOutcome& task, long long user, const char* check, const std::string& what) {
+    const std::string text = std::string(check) + ": " + what;
+    for (const auto* table : {&knownFaults(), &knownFaultsAsUser()}) {
+        if (table == &knownFaultsAsUser() && user <= 0) break;
+        for (const auto& k : *table)
+            if (k.task == task.task && std::string(k.check) == check &&
+                (table == &knownFaults() || k.user == 0 || k.user == user)) {
+                task.known.push_back(text);
+                return;
+            }
+    }
+    task.problems.push_back(text);
 }
 
 std::vector<std::vector<std::string>> queryRows(sqlite3* db, const char* sql) {
@@ -475,19 +534,7 @@ bool isFolder(const std::string& path) {
 class TaskChecker {
 public:
     TaskChecker(TaskOutcome& outcome, long long user) : m_outcome(outcome), m_user(user) {}
-    void problem(const char* check, const std::string& what) {
-        const std::string text = std::string(check) + ": " + what;
-        for (const auto* table : {&knownFaults(), &knownFaultsAsUser()}) {
-            if (table == &knownFaultsAsUser() && m_user <= 0) break;
-            for (const auto& k : *table)
-                if (k.task == m_outcome.task && std::string(k.check) == check &&
-                    (table == &knownFaults() || k.user == 0 || k.user == m_user)) {
-                    m_outcome.known.push_back(text);
-                    return;
-                }
-        }
-        m_outcome.problems.push_back(text);
-    }
+    void problem(const char* check, const std::string& what) { addProblem(m_outcome, m_user, check, what); }
     TaskOutcome& outcome() { return m_outcome; }
 
 private:
@@ -908,6 +955,12 @@ std::string TaskOutcome::line() const {
     return out.str();
 }
 
+TaskOutcome* Result::outcome(long long task) {
+    for (auto& t : tasks)
+        if (t.task == task) return &t;
+    return nullptr;
+}
+
 std::vector<size_t> Result::exceptionFiles() const {
     std::vector<size_t> out(rightsExceptions().size());
     for (const auto& t : tasks)
@@ -1015,6 +1068,7 @@ Result run(const std::string& home, unsigned parallel, long long user, const std
         o.job = t.job;
         o.type = t.type;
         o.format = t.format;
+        o.delimiter = t.delimiter;
         TaskChecker check(o, user);
         const HostJobPrintout* p = nullptr;
         for (const auto& candidate : printed)
@@ -1027,6 +1081,8 @@ Result run(const std::string& home, unsigned parallel, long long user, const std
         o.ran = true;
         o.status = p->status;
         o.files = p->files;
+        const std::string noDataCause = hostCauseLine(GEN_REP_NO_DATA).substr(2);
+        for (const auto& c : p->causes) o.noData = o.noData || (p->status == 0 && c.rfind(noDataCause, 0) == 0);
         const int want = expectedStatus(t.task, user);
         if (p->status != want)
             check.problem(kStatus, "status " + std::to_string(p->status) + ", expected " + std::to_string(want));
@@ -1060,6 +1116,14 @@ Result run(const std::string& home, unsigned parallel, long long user, const std
     }
     checkFormats(database, result);
     checkZones(database, result);
+    checkNoData(result);
+    checkLists(database, result);
+    if (user == 0) {
+        recordAdminRun(adminRunOf(database, result));
+        checkAgreement(database, result);
+    } else if (hidingApplies(database, result)) {
+        checkHiding(database, result, adminRun(prepared, parallel));
+    }
     return result;
 }
 

@@ -37,7 +37,14 @@
 //     reason in sweep::formatExceptions);
 //   - no seeded secret of the demo (values of password, token and secret
 //     columns, and of such attributes in stored documents) in an output
-//     file or a job log.
+//     file or a job log;
+//   - what no single output shows (SweepKinds.h): a page that says
+//     nothing of its report status 2, or says "no data" under status 0
+//     ("nodata"); HTML list entries that the text of the same options
+//     runs together ("lists"); two kinds that state different facts about
+//     the same object ("agree", as stored); and, run as a user, a client
+//     the user may see that the administrator's run names and the user's
+//     does not ("hiding").
 //
 // Run as a user (run(home, parallel, user)), every report task first gets
 // that user as its owner and its user (TM_Task.ownerId and userId, and the
@@ -171,9 +178,16 @@ struct TaskOutcome {
     std::vector<std::string> problems;  // "check: what"
     std::vector<std::string> known;     // problems of known faults
     std::vector<size_t> excepted;       // per file, the rightsExceptions() that matched in it
+    bool noData = false;                // status 0 with the no-data cause: the report's status is 2
+    char delimiter = ',';               // of its delimited text
     // "task 77151 type 7715 format 1 job 77151: status 0, 1 file, ok"
     std::string line() const;
 };
+
+// Adds "check: what" to the task's problems, or to its known faults when
+// knownFaults() lists the task for that check (knownFaultsAsUser() too, run
+// as `user` above 0).
+void addProblem(TaskOutcome& task, long long user, const char* check, const std::string& what);
 
 struct Result {
     long long user = 0;  // the user the tasks ran as; 0: as stored
@@ -189,6 +203,8 @@ struct Result {
     std::vector<std::string> problems() const;
     // Per entry of rightsExceptions(), the files it matched in.
     std::vector<size_t> exceptionFiles() const;
+    // The outcome of a task; nullptr when the sweep has none.
+    TaskOutcome* outcome(long long task);
 };
 
 // Sweeps on a new installation at `home` (made by the host; it must not

@@ -171,25 +171,6 @@ bool shownIn(const std::string& w, const std::set<std::string>& words, const std
     return false;
 }
 
-// The visible text of a page and the addresses of its links: the head,
-// style sheets, scripts and comments left out, every tag a blank (a mark
-// in superscript, a line break and a cell part words as the brackets,
-// blanks and fields of text do), character references read.
-std::string visibleText(const std::string& html) {
-    static const std::regex hidden("<head\\b[\\s\\S]*?</head>|<style\\b[\\s\\S]*?</style>|"
-                                   "<script\\b[\\s\\S]*?</script>|<!--[\\s\\S]*?-->",
-                                   std::regex::icase);
-    // A link shows where it leads as text writes its address.
-    static const std::regex tag("<[Aa]\\s[^>]*\\b[Hh][Rr][Ee][Ff]\\s*=\\s*\"([^\"]*)\"[^>]*>|<[^>]*>");
-    std::string text = std::regex_replace(std::regex_replace(html, hidden, " "), tag, " $1 ");
-    static const std::pair<const char*, const char*> named[] = {
-        {"&nbsp;", " "}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&apos;", "'"}, {"&amp;", "&"}};
-    for (const auto& n : named)
-        for (size_t at = text.find(n.first); at != std::string::npos; at = text.find(n.first, at + 1))
-            text.replace(at, std::strlen(n.first), n.second);
-    return text;
-}
-
 // The moment a report was made differs between two runs: it is no value.
 std::string withoutMadeAt(const std::string& text) {
     static const std::regex madeAt("generated on:?[ 0-9/.:-]*(AM|PM)?", std::regex::icase);
@@ -221,6 +202,25 @@ std::string extension(const std::string& path) {
 }
 
 }  // namespace
+
+// The visible text of a page and the addresses of its links: the head,
+// style sheets, scripts and comments left out, every tag a blank (a mark
+// in superscript, a line break and a cell part words as the brackets,
+// blanks and fields of text do), character references read.
+std::string visibleText(const std::string& html) {
+    static const std::regex hidden("<head\\b[\\s\\S]*?</head>|<style\\b[\\s\\S]*?</style>|"
+                                   "<script\\b[\\s\\S]*?</script>|<!--[\\s\\S]*?-->",
+                                   std::regex::icase);
+    // A link shows where it leads as text writes its address.
+    static const std::regex tag("<[Aa]\\s[^>]*\\b[Hh][Rr][Ee][Ff]\\s*=\\s*\"([^\"]*)\"[^>]*>|<[^>]*>");
+    std::string text = std::regex_replace(std::regex_replace(html, hidden, " "), tag, " $1 ");
+    static const std::pair<const char*, const char*> named[] = {
+        {"&nbsp;", " "}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&apos;", "'"}, {"&amp;", "&"}};
+    for (const auto& n : named)
+        for (size_t at = text.find(n.first); at != std::string::npos; at = text.find(n.first, at + 1))
+            text.replace(at, std::strlen(n.first), n.second);
+    return text;
+}
 
 std::vector<FormatPair> formatPairs(const std::string& database) {
     std::vector<FormatPair> pairs;
@@ -288,17 +288,12 @@ std::vector<FormatDifference> formatDifferences(const std::vector<std::string>& 
 }
 
 void checkFormats(const std::string& database, Result& result) {
-    auto outcome = [&](long long task) -> TaskOutcome* {
-        for (auto& t : result.tasks)
-            if (t.task == task) return &t;
-        return nullptr;
-    };
     // An exception whose pair was compared and that covers no difference
     // has been mended: its entry must go.
     std::vector<int> use(formatExceptions().size(), -1);  // -1 not compared, 0 unused, 1 used
     for (const FormatPair& p : formatPairs(database)) {
-        TaskOutcome* h = outcome(p.htmlTask);
-        TaskOutcome* t = outcome(p.textTask);
+        TaskOutcome* h = result.outcome(p.htmlTask);
+        TaskOutcome* t = result.outcome(p.textTask);
         if (!h || !t || !h->ran || !t->ran || h->status != 0 || t->status != 0) continue;
         std::vector<std::string> html, text;
         for (const auto& f : h->files)

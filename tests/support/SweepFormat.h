@@ -65,6 +65,11 @@ struct FormatDifference {
 std::vector<FormatDifference> formatDifferences(const std::vector<std::string>& htmlOutputs,
                                                 const std::vector<std::string>& textOutputs, char delimiter);
 
+// The visible text of an HTML page and the addresses of its links: the
+// head, style sheets, scripts and comments left out, every tag a blank,
+// the common character references read.
+std::string visibleText(const std::string& html);
+
 // Compares the outputs of every pair of `result`'s tasks (both ran, ended
 // 0 and listed their files) and adds the differences to the text task's
 // problems or, excepted, to its known faults.

@@ -1,0 +1,779 @@
+#include "SweepKinds.h"
+
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <regex>
+
+#include "DelimitedText.h"
+#include "HtmlCheck.h"
+#include "SweepFormat.h"
+#include "TempInstallation.h"
+#include "TestFiles.h"
+
+namespace sweep {
+
+const char* const kNoData = "nodata";
+const char* const kHiding = "hiding";
+const char* const kLists = "lists";
+const char* const kAgree = "agree";
+const char* const kNoDataLine = "The report holds no data for the selected criteria.";
+
+namespace {
+// What a page of status 2 may say instead of the no-data line: why the
+// report holds nothing for this user.
+const char* const kNoDataReasons[] = {
+    "You are not allowed to see the users and capabilities of this domain.",
+    "The report holds no jobs.",
+    "No replication pairs matched the selection.",
+};
+}  // namespace
+
+namespace {
+
+std::string extensionOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string e = path.substr(dot + 1);
+    for (char& c : e) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return e;
+}
+
+bool htmlExt(const std::string& e) { return e == "html" || e == "htm"; }
+bool textExt(const std::string& e) { return e == "csv" || e == "txt" || e == "xls" || e == "tsv"; }
+
+// Blanks (spaces, tabs, line breaks, non-breaking spaces) collapsed to one
+// space, trimmed.
+std::string collapsed(const std::string& text) {
+    std::string out;
+    bool blank = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const bool nbsp = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xA0;
+        if (std::isspace(c) || nbsp) {
+            blank = true;
+            if (nbsp) ++i;
+            continue;
+        }
+        if (blank && !out.empty()) out += ' ';
+        blank = false;
+        out += static_cast<char>(c);
+    }
+    return out;
+}
+
+// The fields of delimited text, each as written (quotes read).
+std::vector<std::string> fieldsOf(const std::string& text, char delimiter) {
+    std::vector<std::string> out;
+    for (auto& rec : delimited::parse(text, delimiter).records)
+        for (auto& f : rec) out.push_back(std::move(f));
+    return out;
+}
+
+// A line that says that a list or table holds nothing.
+bool saysNone(const std::string& line) {
+    static const std::regex none(R"(^(none|no |n/a|nothing|there (is|are) no|the report holds no)|none[.]?$)",
+                                 std::regex::icase);
+    return std::regex_search(collapsed(line).substr(0, 200), none);
+}
+
+// The visible text between two places of a page, tags left out.
+std::string textBetween(const std::string& html, size_t from, size_t to) {
+    return collapsed(htmlcheck::markupText(html.substr(from, to - from)));
+}
+
+// A cell of captions: a header cell, or one on the grey of the reports'
+// captions.
+bool captionCell(const htmlcheck::RawCell& c) {
+    static const std::regex grey(R"(bgcolor\s*=\s*"?#cccccc)");
+    return c.header || std::regex_search(c.attributes, grey);
+}
+
+// An HTML table of captions (a row of header cells, two or more) with no
+// row after it, and no line after the table that says there is none; ""
+// when there is none such.
+std::string emptyHtmlTable(const std::string& html) {
+    const auto tables = htmlcheck::tableMarkup(html);
+    for (size_t i = 0; i < tables.size(); ++i) {
+        const auto& rows = tables[i].rows;
+        if (rows.empty()) continue;
+        const auto& last = rows.back();
+        size_t headers = 0;
+        for (const auto& c : last) headers += captionCell(c) ? 1 : 0;
+        if (last.size() < 2 || headers != last.size()) continue;
+        // What follows the table up to the next table: its own "none".
+        const size_t end = std::min(tables[i].end, html.size());
+        size_t next = html.size();
+        for (const char* tag : {"<table", "<TABLE", "<Table"}) next = std::min(next, html.find(tag, end));
+        if (saysNone(textBetween(html, end, next))) continue;
+        std::string captions;
+        for (const auto& c : last) captions += (captions.empty() ? "" : ", ") + htmlcheck::markupText(c.markup);
+        return "table " + std::to_string(i + 1) + " (" + captions + ") has no row and no line that says there is none";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string noDataProblem(const std::string& output, const std::string& ext, char delimiter, bool noData) {
+    std::string shown;
+    if (htmlExt(ext)) {
+        shown = collapsed(visibleText(output));
+    } else if (textExt(ext)) {
+        for (const auto& f : fieldsOf(output, delimiter)) shown += collapsed(f) + "\n";
+    } else {
+        return "";
+    }
+    const bool says = shown.find(kNoDataLine) != std::string::npos;
+    // A kind's own words for it ("No stub recall jobs were found for the
+    // selected criteria."), or why the user sees nothing.
+    bool why = false;
+    static const std::string found = " found for the selected criteria.";
+    for (size_t at = shown.find(found); at != std::string::npos && !why; at = shown.find(found, at + 1)) {
+        const size_t stop = shown.find_last_of(".\n", at);
+        const size_t start = shown.find("No ", stop == std::string::npos ? 0 : stop);
+        why = start != std::string::npos && start < at &&
+              (shown.compare(at - 4, 4, " was") == 0 || shown.compare(at - 5, 5, " were") == 0);
+    }
+    for (const char* reason : kNoDataReasons) why = why || shown.find(reason) != std::string::npos;
+    if (noData) return says || why ? "" : "its report status is 2 (no data) and the page has no no-data line";
+    if (says) return "the page says \"" + std::string(kNoDataLine) + "\" while the report status is 0";
+    return htmlExt(ext) ? emptyHtmlTable(output) : "";
+}
+
+void checkNoData(Result& result) {
+    for (TaskOutcome& t : result.tasks) {
+        if (!t.ran || t.status != 0) continue;
+        // A report of several files in one format (the sections of delimited
+        // text) says it once: in one of them.
+        std::map<bool, std::vector<std::string>> silent;  // by format (HTML or text): files without the line
+        std::map<bool, size_t> files;
+        for (const auto& f : t.files) {
+            const std::string ext = extensionOf(f);
+            if (!htmlExt(ext) && !textExt(ext)) continue;
+            ++files[htmlExt(ext)];
+            const std::string what = noDataProblem(testfiles::readFile(f), ext, t.delimiter, t.noData);
+            if (what.empty()) continue;
+            if (t.noData)
+                silent[htmlExt(ext)].push_back(testfiles::baseName(f) + ": " + what);
+            else
+                addProblem(t, result.user, kNoData, testfiles::baseName(f) + ": " + what);
+        }
+        for (const auto& s : silent)
+            if (s.second.size() == files[s.first]) addProblem(t, result.user, kNoData, s.second.front());
+    }
+}
+
+// --- over-hiding ---
+
+std::vector<ClientNames> domainClients(const std::string& database) {
+    std::vector<ClientNames> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        for (const auto& row : queryRows(db, "SELECT id, name, displayName, net_hostname FROM APP_Client ORDER BY id")) {
+            ClientNames c;
+            c.id = std::stoll(row[0]);
+            for (size_t i = 1; i < row.size(); ++i)
+                if (!row[i].empty() && std::find(c.names.begin(), c.names.end(), row[i]) == c.names.end())
+                    c.names.push_back(row[i]);
+            out.push_back(std::move(c));
+        }
+    sqlite3_close(db);
+    return out;
+}
+
+std::set<long long> clientsNamedIn(const std::vector<std::string>& files, const std::vector<ClientNames>& clients) {
+    std::set<std::string> all;
+    for (const auto& c : clients) all.insert(c.names.begin(), c.names.end());
+    std::set<std::string> shown;
+    for (const auto& f : files) {
+        const std::string e = extensionOf(f);
+        if (e == "pdf" || e == "zip" || e == "gz") continue;
+        const std::string content = testfiles::readFile(f);
+        if (content.find('\0') != std::string::npos) continue;
+        for (const auto& n : hiddenNamesIn(content, all, {})) shown.insert(n);
+    }
+    std::set<long long> out;
+    for (const auto& c : clients)
+        for (const auto& n : c.names)
+            if (shown.count(n)) out.insert(c.id);
+    return out;
+}
+
+namespace {
+
+// The files of a task: the listed files and those inside listed folders.
+std::vector<std::string> filesOf(const TaskOutcome& t) {
+    std::vector<std::string> out;
+    for (const auto& f : t.files) {
+        std::vector<std::string> below;
+        testfiles::listFilesBelow(f, below);
+        if (below.empty())
+            out.push_back(f);
+        else
+            out.insert(out.end(), below.begin(), below.end());
+    }
+    return out;
+}
+
+AdminRun& processAdminRun() {
+    static AdminRun run;
+    return run;
+}
+
+// The tasks stored as the administrator: owner and user 1, and the user
+// of their common options 1 where they name one.
+std::set<long long> adminTasks(const std::string& database) {
+    std::set<long long> out;
+    sqlite3* db = nullptr;
+    static const std::regex otherUser("<commonOpt\\b[^>]*\\buserId=\"(?!1\")[^\"]*\"");
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        for (const auto& row :
+             queryRows(db, "SELECT taskId, xmlOptions FROM TM_Task WHERE reportType <> 0 AND ownerId = 1 AND userId = 1"))
+            if (!std::regex_search(row[1], otherUser)) out.insert(std::stoll(row[0]));
+    sqlite3_close(db);
+    return out;
+}
+
+}  // namespace
+
+AdminRun adminRunOf(const std::string& database, const Result& asStored) {
+    AdminRun run;
+    const std::vector<ClientNames> clients = domainClients(database);
+    const std::set<long long> admin = adminTasks(database);
+    for (const auto& t : asStored.tasks)
+        if (t.ran && t.status == 0 && admin.count(t.task)) run.named[t.task] = clientsNamedIn(filesOf(t), clients);
+    run.made = !run.named.empty();
+    return run;
+}
+
+void recordAdminRun(const AdminRun& run) {
+    if (!processAdminRun().made) processAdminRun() = run;
+}
+
+const AdminRun& adminRun(const std::string& prepared, unsigned parallel) {
+    if (!processAdminRun().made) {
+        char pattern[] = "/tmp/rpt-sweep-admin-XXXXXX";
+        if (::mkdtemp(pattern)) {
+            const std::string scratch = pattern;
+            run(scratch + "/home", parallel, 0, prepared);  // records it
+            removeTempTree(scratch);
+        }
+    }
+    return processAdminRun();
+}
+
+const std::vector<HidingException>& hidingExceptions() {
+    // The rules of report kinds that leave out a client the user may see.
+    static const std::vector<HidingException> table = {
+        {7710, "*", 0,
+         "a user who may not see every entity gets only the schedule tasks he owns (RptGetTaskList); the demo's "
+         "schedule tasks are the administrator's"},
+        {7711, "*", 0,
+         "a user who may not see every entity gets only the schedule tasks he owns (RptGetTaskList); the demo's "
+         "schedule tasks are the administrator's"},
+    };
+    return table;
+}
+
+namespace {
+
+// The clients a user may see by the client rule.
+std::set<long long> visibleClients(const std::string& database, long long user) {
+    std::set<long long> visible;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        for (const auto& row : queryRows(
+                 db, ("SELECT clientId FROM rpt_jc_client_visible WHERE userId = " + std::to_string(user)).c_str()))
+            visible.insert(std::stoll(row[0]));
+    sqlite3_close(db);
+    return visible;
+}
+
+}  // namespace
+
+bool hidingApplies(const std::string& database, const Result& result) {
+    if (result.user <= 0) return false;
+    const size_t visible = visibleClients(database, result.user).size();
+    if (visible == 0 || visible >= domainClients(database).size()) return false;
+    for (const auto& t : result.tasks)
+        if (t.ran && t.status == 0) return true;
+    return false;
+}
+
+void checkHiding(const std::string& database, Result& result, const AdminRun& admin) {
+    if (result.user <= 0) return;
+    if (!admin.made) {
+        result.general.push_back(std::string(kHiding) + ": the administrator's run could not be made");
+        return;
+    }
+    const std::vector<ClientNames> clients = domainClients(database);
+    const std::set<long long> visible = visibleClients(database, result.user);
+    const std::string u = std::to_string(result.user);
+    if (visible.empty()) return;
+    for (TaskOutcome& t : result.tasks) {
+        const auto ref = admin.named.find(t.task);
+        if (ref == admin.named.end() || !t.ran || t.status != 0) continue;
+        std::vector<const ClientNames*> wanted;
+        for (const auto& c : clients)
+            if (ref->second.count(c.id) && visible.count(c.id)) wanted.push_back(&c);
+        if (wanted.empty()) continue;
+        const std::set<long long> named = clientsNamedIn(filesOf(t), clients);
+        std::string missing, known;
+        for (const ClientNames* c : wanted) {
+            if (named.count(c->id)) continue;
+            const HidingException* rule = nullptr;
+            for (const auto& e : hidingExceptions())
+                if (e.type == t.type && (e.user == 0 || e.user == result.user) &&
+                    (std::string(e.client) == "*" ||
+                     std::find(c->names.begin(), c->names.end(), e.client) != c->names.end()))
+                    rule = &e;
+            std::string& list = rule ? known : missing;
+            list += (list.empty() ? "" : ", ") + c->names.front() + (rule ? std::string(" (") + rule->rule + ")" : "");
+        }
+        if (!missing.empty())
+            addProblem(t, result.user, kHiding,
+                       "the administrator's run names client" + std::string(missing.find(", ") == std::string::npos ? " " : "s ") +
+                           missing + ", which user " + u + " may see, and this run does not");
+        if (!known.empty()) t.known.push_back(std::string(kHiding) + ": by the report's rule, not named: " + known);
+    }
+}
+
+// --- lists in text ---
+
+namespace {
+
+// The pieces of mark-up parted by line breaks and list items (<BR>, <LI>,
+// </LI>).
+std::vector<std::string> listPieces(const std::string& markup) {
+    std::vector<std::string> out;
+    size_t from = 0, at = 0;
+    while ((at = markup.find('<', at)) != std::string::npos) {
+        size_t n = at + 1;
+        if (n < markup.size() && markup[n] == '/') ++n;
+        std::string name;
+        while (n < markup.size() && std::isalpha(static_cast<unsigned char>(markup[n])) && name.size() < 3)
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(markup[n++])));
+        const size_t end = markup.find('>', at);
+        if (end == std::string::npos) break;
+        const bool parts = (name == "br" || name == "li") && n < markup.size() &&
+                           !std::isalpha(static_cast<unsigned char>(markup[n]));
+        if (parts) {
+            out.push_back(markup.substr(from, at - from));
+            from = end + 1;
+        }
+        at = end + 1;
+    }
+    out.push_back(markup.substr(from));
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> htmlListEntries(const std::string& html) {
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    for (const auto& table : htmlcheck::tableMarkup(html))
+        for (const auto& row : table.rows)
+            for (const auto& cell : row) {
+                if (captionCell(cell) || cell.markup.find("<table") != std::string::npos ||
+                    cell.markup.find("<TABLE") != std::string::npos)
+                    continue;
+                for (const auto& piece : listPieces(cell.markup)) {
+                    const std::string e = collapsed(htmlcheck::markupText(piece));
+                    if (!e.empty() && seen.insert(e).second) out.push_back(e);
+                }
+            }
+    return out;
+}
+
+namespace {
+
+// A field of text with its blanks collapsed, line by line.
+std::string linesCollapsed(const std::string& field) {
+    std::string out;
+    size_t from = 0;
+    while (from <= field.size()) {
+        size_t end = field.find('\n', from);
+        if (end == std::string::npos) end = field.size();
+        const std::string line = collapsed(field.substr(from, end - from));
+        if (!line.empty()) out += (out.empty() ? "" : "\n") + line;
+        from = end + 1;
+    }
+    return out;
+}
+
+bool wordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Whether `entry` is in `field` as whole words (not "Job option" in "Job
+// options").
+bool holdsWords(const std::string& field, const std::string& entry) {
+    for (size_t at = field.find(entry); at != std::string::npos; at = field.find(entry, at + 1)) {
+        const size_t end = at + entry.size();
+        if (at > 0 && wordChar(entry.front()) && wordChar(field[at - 1])) continue;
+        if (end < field.size() && wordChar(entry.back()) && wordChar(field[end])) continue;
+        return true;
+    }
+    return false;
+}
+
+// Whether `entry` stands in `field` as an entry of its own somewhere: what
+// comes before it (blanks skipped) is the start, a line end, a list mark
+// ("#"), a delimiter of entries (";", ","), or, a blank between, a
+// label's colon, a label's closing bracket ("(Events) ..."), a sentence's
+// full stop or a heading's dashes; what comes after it is the end, a line
+// end, a list mark, a delimiter, a label's colon or an opening bracket (a
+// mark or a label of the next entry).  An entry in brackets, or standing
+// in brackets, is a note on what stands before it.
+bool standsApart(const std::string& field, const std::string& entry) {
+    for (size_t at = field.find(entry); at != std::string::npos; at = field.find(entry, at + 1)) {
+        size_t b = at;
+        while (b > 0 && field[b - 1] == ' ') --b;
+        const bool blank = b < at;
+        size_t e = at + entry.size();
+        const bool inBrackets = b > 0 && field[b - 1] == '(' && e < field.size() && field[e] == ')';
+        const bool before = b == 0 || std::string("\n#;,").find(field[b - 1]) != std::string::npos ||
+                            (blank && std::string(":).]-").find(field[b - 1]) != std::string::npos) ||
+                            entry[0] == '(' || entry[0] == '[' || inBrackets;
+        while (e < field.size() && field[e] == ' ') ++e;
+        const bool after = inBrackets || e == field.size() || std::string("\n#;,:([").find(field[e]) != std::string::npos;
+        if (before && after) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> entriesRunTogether(const std::string& html, const std::string& text, char delimiter) {
+    std::vector<std::string> fields;
+    for (const auto& f : fieldsOf(text, delimiter)) fields.push_back(linesCollapsed(f));
+    static const std::regex oneWord("[A-Za-z]+");
+    static const std::regex heading("--.*--");  // the heading of a group of entries ("--Legal Hold--")
+    std::vector<std::string> out;
+    for (const auto& e : htmlListEntries(html)) {
+        // A short entry or a single word (a figure, a caption) is found
+        // everywhere; a label ("Failed items:") or a heading stands before
+        // its list.
+        if (e.size() < 6 || e.back() == ':' || std::regex_match(e, oneWord) || std::regex_match(e, heading)) continue;
+        bool found = false, apart = false;
+        const std::string* first = nullptr;
+        for (const auto& f : fields) {
+            if (f.find(e) == std::string::npos || !holdsWords(f, e)) continue;
+            found = true;
+            if (!first) first = &f;
+            if ((apart = standsApart(f, e))) break;
+        }
+        if (!found || apart) continue;
+        std::string shown = *first;
+        for (char& c : shown)
+            if (c == '\n') c = ' ';
+        out.push_back(e + " (in \"" + (shown.size() > 120 ? shown.substr(0, 117) + "..." : shown) + "\")");
+    }
+    return out;
+}
+
+void checkLists(const std::string& database, Result& result) {
+    for (const FormatPair& p : formatPairs(database)) {
+        TaskOutcome* h = result.outcome(p.htmlTask);
+        TaskOutcome* t = result.outcome(p.textTask);
+        if (!h || !t || !h->ran || !t->ran || h->status != 0 || t->status != 0) continue;
+        std::string html, text;
+        for (const auto& f : h->files)
+            if (htmlExt(extensionOf(f))) html += testfiles::readFile(f);
+        for (const auto& f : t->files)
+            if (textExt(extensionOf(f))) text += testfiles::readFile(f) + "\n";
+        if (html.empty() || text.empty()) continue;
+        const auto found = entriesRunTogether(html, text, p.delimiter);
+        if (found.empty()) continue;
+        std::string what;
+        for (const auto& e : found) what += (what.empty() ? "" : "; ") + e;
+        addProblem(*t, result.user, kLists,
+                   "entries of the HTML of task " + std::to_string(p.htmlTask) + " run into others in text: " + what);
+    }
+}
+
+// --- the same object in two kinds ---
+
+std::vector<Record> recordsOf(const std::string& output, bool html, char delimiter,
+                              const std::vector<std::string>& captions) {
+    std::vector<Record> out;
+    auto take = [&](const std::vector<std::vector<std::string>>& rows) {
+        std::vector<size_t> at;  // the column of each caption, once a header is found
+        for (const auto& row : rows) {
+            std::vector<size_t> found;
+            for (const auto& caption : captions) {
+                size_t c = 0;
+                while (c < row.size() && collapsed(row[c]) != caption) ++c;
+                if (c == row.size()) break;
+                found.push_back(c);
+            }
+            if (found.size() == captions.size()) {
+                at = found;
+                continue;
+            }
+            if (at.empty()) continue;
+            std::set<std::string> distinct(row.begin(), row.end());
+            if (distinct.size() < 2) continue;  // a title or a line across the table
+            Record r;
+            for (size_t i = 0; i < captions.size(); ++i) r[captions[i]] = at[i] < row.size() ? collapsed(row[at[i]]) : "";
+            out.push_back(std::move(r));
+        }
+    };
+    if (html) {
+        for (const auto& t : htmlcheck::tableMarkup(output)) take(htmlcheck::tableGrid(t));
+    } else {
+        std::vector<std::vector<std::string>> rows;
+        for (const auto& t : textTables(output, delimiter)) {
+            rows.clear();
+            rows.push_back(t.header);
+            rows.insert(rows.end(), t.rows.begin(), t.rows.end());
+            take(rows);
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// The records of a task's outputs (its HTML pages, or its delimited text).
+std::vector<Record> taskRecords(const TaskOutcome& t, const std::vector<std::string>& captions) {
+    std::vector<Record> out;
+    for (const auto& f : t.files) {
+        const std::string e = extensionOf(f);
+        if (!htmlExt(e) && !textExt(e)) continue;
+        const auto r = recordsOf(testfiles::readFile(f), htmlExt(e), t.delimiter, captions);
+        out.insert(out.end(), r.begin(), r.end());
+    }
+    return out;
+}
+
+// "12/16/2026 03:00:00" as "2026/12/16 03:00:00", which sorts; every time
+// of a value, in order.
+std::vector<std::string> timesIn(const std::string& value) {
+    static const std::regex time(R"(([0-9]{2})/([0-9]{2})/([0-9]{4}) ([0-9]{2}:[0-9]{2}(:[0-9]{2})?))");
+    std::vector<std::string> out;
+    for (std::sregex_iterator it(value.begin(), value.end(), time), end; it != end; ++it)
+        out.push_back((*it)[3].str() + "/" + (*it)[1].str() + "/" + (*it)[2].str() + " " + (*it)[4].str());
+    return out;
+}
+
+std::string keyOf(const Record& r, const std::vector<std::string>& captions) {
+    std::string key;
+    for (const auto& c : captions) key += (key.empty() ? "" : " / ") + (r.count(c) ? r.at(c) : std::string());
+    return key;
+}
+
+}  // namespace
+
+std::string scheduleRunsDisagree(const std::vector<Record>& list, const std::vector<Record>& intervals) {
+    static const std::vector<std::string> key = {"Task Name", "Schedule Name", "Client", "Subclient"};
+    std::map<std::string, std::vector<std::string>> runs;
+    for (const auto& r : intervals) {
+        auto times = timesIn(r.count("Run Times in the Period") ? r.at("Run Times in the Period") : "");
+        auto& all = runs[keyOf(r, key)];
+        all.insert(all.end(), times.begin(), times.end());
+    }
+    std::string out;
+    std::set<std::string> said;
+    for (const auto& r : list) {
+        const std::string k = keyOf(r, key);
+        const auto found = runs.find(k);
+        if (found == runs.end() || !said.insert(k).second) continue;
+        std::vector<std::string> times = found->second;
+        std::sort(times.begin(), times.end());
+        const std::string nextValue = r.count("Next Run Time") ? r.at("Next Run Time") : "";
+        const auto next = timesIn(nextValue);
+        std::string what;
+        if (next.empty() && !times.empty())
+            what = "next run " + nextValue + " in the schedule list, runs from " + times.front() + " in the intervals";
+        else if (!next.empty() && !times.empty() && next[0] >= times.front() && next[0] <= times.back() &&
+                 !std::binary_search(times.begin(), times.end(), next[0]))
+            what = "next run " + next[0] + " in the schedule list is none of the runs in the intervals (" +
+                   times.front() + " ... " + times.back() + ")";
+        if (!what.empty()) out += (out.empty() ? "" : "; ") + k + ": " + what;
+    }
+    return out;
+}
+
+std::string valuesDisagree(const std::vector<std::vector<Record>>& kinds, const std::vector<std::string>& key,
+                           const std::string& value, const std::vector<std::string>& names) {
+    // Per kind, the values each key shows.
+    std::vector<std::map<std::string, std::set<std::string>>> shown(kinds.size());
+    for (size_t i = 0; i < kinds.size(); ++i)
+        for (const auto& r : kinds[i])
+            if (r.count(value) && !r.at(value).empty()) shown[i][keyOf(r, key)].insert(r.at(value));
+    std::string out;
+    for (const auto& k : shown[0])
+        for (size_t i = 1; i < kinds.size(); ++i) {
+            const auto other = shown[i].find(k.first);
+            if (other == shown[i].end() || other->second == k.second) continue;
+            auto list = [](const std::set<std::string>& s) {
+                std::string l;
+                for (const auto& v : s) l += (l.empty() ? "" : ", ") + v;
+                return l;
+            };
+            out += (out.empty() ? "" : "; ") + k.first + ": " + value + " " + list(k.second) + " in " + names[0] +
+                   ", " + list(other->second) + " in " + names[i];
+        }
+    return out;
+}
+
+std::string policiesDisagree(const std::vector<std::vector<Record>>& kinds, const std::vector<std::string>& names,
+                             const std::map<std::string, std::string>& clients, const std::set<std::string>& policyNames) {
+    // Per kind, the policies of each client / backup set / subclient.
+    std::vector<std::map<std::string, std::set<std::string>>> policies(kinds.size());
+    for (size_t i = 0; i < kinds.size(); ++i)
+        for (const auto& r : kinds[i]) {
+            auto value = [&](const char* c) { return r.count(c) ? r.at(c) : std::string(); };
+            std::string set = value("Backup set"), sub = value("Subclient");
+            const std::string both = value("Backup set / Subclient");
+            const size_t slash = both.find("/ ");
+            if (slash != std::string::npos) {
+                set = collapsed(both.substr(0, slash));
+                sub = collapsed(both.substr(slash + 2));
+            }
+            const auto client = clients.find(value("Client"));
+            const std::string policy = value("Storage Policy");
+            if (client == clients.end() || !policyNames.count(policy)) continue;
+            policies[i][client->second + " / " + set + " / " + sub].insert(policy);
+        }
+    std::string out;
+    auto list = [](const std::set<std::string>& s) {
+        std::string l;
+        for (const auto& v : s) l += (l.empty() ? "" : ", ") + v;
+        return l;
+    };
+    for (size_t i = 0; i < kinds.size(); ++i)
+        for (size_t j = i + 1; j < kinds.size(); ++j)
+            for (const auto& k : policies[i]) {
+                const auto other = policies[j].find(k.first);
+                if (other == policies[j].end()) continue;
+                bool common = false;
+                for (const auto& p : k.second) common = common || other->second.count(p);
+                if (!common)
+                    out += (out.empty() ? "" : "; ") + k.first + ": " + list(k.second) + " in " + names[i] + ", " +
+                           list(other->second) + " in " + names[j];
+            }
+    return out;
+}
+
+std::string countsDisagree(const std::vector<Record>& readiness, const std::string& summaryText) {
+    // "N media agent(s), M client(s)": the figures before the two words.
+    const std::string text = collapsed(summaryText);
+    auto figureBefore = [&](size_t at) {
+        size_t b = at;
+        while (b > 0 && (std::isdigit(static_cast<unsigned char>(text[b - 1])) || text[b - 1] == ',')) --b;
+        std::string s = text.substr(b, at - b);
+        s.erase(std::remove(s.begin(), s.end(), ','), s.end());
+        return s;
+    };
+    const size_t agents = text.find(" media agent");
+    const size_t comma = agents == std::string::npos ? agents : text.find(", ", agents);
+    const size_t clients = comma == std::string::npos ? comma : text.find(" client", comma);
+    if (clients == std::string::npos || clients > comma + 20 || figureBefore(agents).empty() ||
+        figureBefore(clients).empty())
+        return "the configuration summary does not count the media agents and clients";
+    auto number = [](std::string s) {
+        s.erase(std::remove(s.begin(), s.end(), ','), s.end());
+        return s;
+    };
+    std::string out;
+    const std::pair<const char*, std::string> counts[] = {{"Clients", figureBefore(clients)},
+                                                          {"Media agent", figureBefore(agents)}};
+    for (const auto& c : counts) {
+        std::string total;
+        for (const auto& r : readiness)
+            if (r.count("Entity") && r.at("Entity") == c.first && r.count("Total")) total = number(r.at("Total"));
+        if (total.empty())
+            out += std::string(out.empty() ? "" : "; ") + "the readiness summary has no " + c.first + " total";
+        else if (total != c.second)
+            out += std::string(out.empty() ? "" : "; ") + c.first + ": " + total + " in the readiness summary, " +
+                   c.second + " in the configuration summary";
+    }
+    return out;
+}
+
+namespace {
+
+// Every name of each client of the domain, mapped to its first name.
+std::map<std::string, std::string> clientNameMap(const std::string& database) {
+    std::map<std::string, std::string> out;
+    for (const auto& c : domainClients(database))
+        for (const auto& n : c.names) out.emplace(n, c.names.front());
+    return out;
+}
+
+std::set<std::string> policyNames(const std::string& database) {
+    std::set<std::string> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        for (const auto& row : queryRows(db, "SELECT name FROM archGroup")) out.insert(row[0]);
+    sqlite3_close(db);
+    return out;
+}
+
+std::string visibleTextOf(const TaskOutcome& t) {
+    std::string out;
+    for (const auto& f : t.files)
+        if (htmlExt(extensionOf(f))) out += visibleText(testfiles::readFile(f)) + "\n";
+    return out;
+}
+
+}  // namespace
+
+void checkAgreement(const std::string& database, Result& result) {
+    if (result.user != 0) return;
+    for (const AgreementProbe& p : agreementProbes()) {
+        std::vector<TaskOutcome*> tasks;
+        for (long long id : p.tasks) {
+            TaskOutcome* t = result.outcome(id);
+            tasks.push_back(t && t->ran && t->status == 0 ? t : nullptr);
+        }
+        if (std::find(tasks.begin(), tasks.end(), nullptr) != tasks.end()) {
+            result.general.push_back(std::string(kAgree) + ": " + p.what + ": a task of the probe did not run or failed");
+            continue;
+        }
+        const std::string what = p.compare(database, tasks);
+        if (!what.empty()) addProblem(*tasks.front(), 0, kAgree, std::string(p.what) + ": " + what);
+    }
+}
+
+const std::vector<AgreementProbe>& agreementProbes() {
+    static const std::vector<AgreementProbe> table = {
+        {"the next run of a schedule in the schedule list and the schedule intervals",
+         {77111, 77101},
+         [](const std::string&, const std::vector<TaskOutcome*>& t) {
+             return scheduleRunsDisagree(
+                 taskRecords(*t[0], {"Task Name", "Schedule Name", "Client", "Subclient", "Next Run Time"}),
+                 taskRecords(*t[1], {"Task Name", "Schedule Name", "Client", "Subclient", "Run Times in the Period"}));
+         }},
+        {"a mount path's media agent in the HTML and the text of the library report",
+         {77402, 77401},
+         [](const std::string&, const std::vector<TaskOutcome*>& t) {
+             const std::vector<std::string> captions = {"Mount Path", "Media Agent"};
+             return valuesDisagree({taskRecords(*t[0], captions), taskRecords(*t[1], captions)}, {"Mount Path"},
+                                   "Media Agent", {"text", "HTML"});
+         }},
+        {"a subclient's storage policy in the media for recovery, jobs in copies and job status tracking",
+         {77611, 77961, 77141},
+         [](const std::string& database, const std::vector<TaskOutcome*>& t) {
+             return policiesDisagree(
+                 {taskRecords(*t[0], {"Client", "Backup set", "Subclient", "Storage Policy"}),
+                  taskRecords(*t[1], {"Storage Policy", "Client", "Backup set", "Subclient"}),
+                  taskRecords(*t[2], {"Client", "Backup set / Subclient", "Storage Policy"})},
+                 {"media for recovery", "jobs in copies", "job status tracking"}, clientNameMap(database),
+                 policyNames(database));
+         }},
+        {"the clients and media agents of the domain in readiness and the configuration summary",
+         {77911, 77310},
+         [](const std::string&, const std::vector<TaskOutcome*>& t) {
+             return countsDisagree(taskRecords(*t[0], {"Entity", "Total"}), visibleTextOf(*t[1]));
+         }},
+    };
+    return table;
+}
+
+}  // namespace sweep

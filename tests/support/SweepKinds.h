@@ -1,0 +1,150 @@
+// The sweep's checks of four kinds of fault that a reader meets and no
+// single output shows by itself:
+//
+//   - "nodata" (status and page): a job whose report holds no data (status
+//     0 with the no-data cause, "Report status: 2") says so on its page, in
+//     every format: the no-data line "The report holds no data for the
+//     selected criteria."; a report with data has no such line, and no
+//     table of captions without a row and without a line of its own that
+//     says there is none ("None", "No ... found");
+//   - "hiding" (over-hiding, run as a user): every client the user may see
+//     by the client rule (the demo database's rights view
+//     rpt_jc_client_visible, as the rights check reads it; a media agent
+//     the user may see only as one is named where its jobs are, which may
+//     be hidden) that the administrator's run of the same task names is
+//     named in the user's run, unless sweep::hidingExceptions() gives the
+//     report kind's rule that hides it from the user;
+//   - "lists" (lists in text): each list of an HTML output (the entries of
+//     a cell parted by line breaks or list items, and each cell, a row of
+//     one object among them) that the text task of the same options shows
+//     stays an entry of its own there: where the entry's text is found, it
+//     stands apart (entriesRunTogether), not run into the next entry or
+//     block;
+//   - "agree" (the same object in two kinds): the next run of a schedule in
+//     the schedule list and the schedule intervals, a mount path's media
+//     agent in the HTML and the text of the library report, a subclient's
+//     storage policy in the media for recovery, jobs in copies and job
+//     history reports, and the number of clients that the growth report,
+//     readiness and the configuration summary count for the domain
+//     (sweep::agreementProbes()).
+//
+// A hit is a problem of its task, or known when sweep::knownFaults() (or
+// knownFaultsAsUser()) lists the task for that check.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Sweep.h"
+
+namespace sweep {
+
+extern const char* const kNoData;  // "nodata"
+extern const char* const kHiding;  // "hiding"
+extern const char* const kLists;   // "lists"
+extern const char* const kAgree;   // "agree"
+
+// --- status and page ---
+// The line a report without data writes ("The report holds no data for the
+// selected criteria.").
+extern const char* const kNoDataLine;
+// What is wrong with one output of a job whose report status is 2
+// (`noData`) or 0: "" when nothing.  `ext` the file's extension (html, csv,
+// ...); other kinds of output are not read.
+std::string noDataProblem(const std::string& output, const std::string& ext, char delimiter, bool noData);
+void checkNoData(Result& result);
+
+// --- over-hiding ---
+// The clients the administrator's run of each task names (client ids by
+// task), for the tasks stored as the administrator that ended 0.
+struct AdminRun {
+    std::map<long long, std::set<long long>> named;
+    bool made = false;
+};
+// A client of the domain and the names a report may give it.
+struct ClientNames {
+    long long id = 0;
+    std::vector<std::string> names;  // name, display name, host name
+};
+std::vector<ClientNames> domainClients(const std::string& database);
+// The ids of the clients that `outputs` name (any of a client's names, as
+// a whole word; PDF and packed files are not read).
+std::set<long long> clientsNamedIn(const std::vector<std::string>& files, const std::vector<ClientNames>& clients);
+// The clients each task of a sweep as stored names, of the tasks stored as
+// the administrator (user 1) that ended 0.
+AdminRun adminRunOf(const std::string& database, const Result& asStored);
+// The administrator's run of this process: the one a sweep as stored
+// recorded (sweep::run records it with recordAdminRun), else a sweep as
+// stored made now on `prepared` (or a new installation), once.
+const AdminRun& adminRun(const std::string& prepared, unsigned parallel);
+void recordAdminRun(const AdminRun& run);
+
+struct HidingException {
+    long long type;      // the report type
+    const char* client;  // a client name, or "*" for any
+    long long user;      // 0: any user
+    const char* rule;    // the report kind's rule that hides the client from the user
+};
+const std::vector<HidingException>& hidingExceptions();
+// Whether a sweep as a user has anything to compare: the user may see
+// some clients, not all, and a task ended 0 (users whose every job is
+// refused, who may see nothing or everything, need no administrator's run).
+bool hidingApplies(const std::string& database, const Result& result);
+// Compares a sweep as a user with the administrator's run.
+void checkHiding(const std::string& database, Result& result, const AdminRun& admin);
+
+// --- lists in text ---
+// The entries of an HTML output's lists: the pieces of each table cell
+// parted by line breaks or list items (the whole cell when it has none),
+// as text, blanks collapsed.
+std::vector<std::string> htmlListEntries(const std::string& html);
+// The entries of `html` that `text` shows only run into something else:
+// found in a field of the text, but never apart there: between the field's
+// start or end, a line end, a list mark ("#"), a delimiter of entries
+// (";", ","), a label ("Tags: ", "(Events) ") and the bracket of a note
+// after it.  Short entries and single words are not looked for.
+std::vector<std::string> entriesRunTogether(const std::string& html, const std::string& text, char delimiter);
+void checkLists(const std::string& database, Result& result);
+
+// --- the same object in two kinds ---
+// A row of a table: its value under each caption asked for.
+using Record = std::map<std::string, std::string>;
+// The rows of the tables of an output (HTML, or delimited text) under a
+// header that holds every caption of `captions`: each row's value under
+// each (in HTML, a cell spanning rows or columns stands in each of them).
+std::vector<Record> recordsOf(const std::string& output, bool html, char delimiter,
+                              const std::vector<std::string>& captions);
+// Where the schedule list's next run of a schedule ("Next Run Time") and
+// the runs the schedule intervals list for it ("Run Times in the Period")
+// disagree, by task, schedule, client and subclient: a next run N/A while
+// runs are listed, or a next run within the listed period that is none of
+// them.  "" when they agree.
+std::string scheduleRunsDisagree(const std::vector<Record>& list, const std::vector<Record>& intervals);
+// Where the kinds give one key different values (the values each gives a
+// key, as sets; a key that only one kind shows is not compared).  `names`
+// names the kinds.  "" when they agree.
+std::string valuesDisagree(const std::vector<std::vector<Record>>& kinds, const std::vector<std::string>& key,
+                           const std::string& value, const std::vector<std::string>& names);
+// Where kinds put one subclient under storage policies none of which the
+// other names: each kind's records by the key its captions give (client
+// by any of its names, backup set, subclient) and their "Storage Policy".
+// `clients` maps each name of a client to one name of it; a value that is
+// none of `policyNames` (a line across the row) is no policy.
+std::string policiesDisagree(const std::vector<std::vector<Record>>& kinds, const std::vector<std::string>& names,
+                             const std::map<std::string, std::string>& clients, const std::set<std::string>& policyNames);
+// Where the domain's counts of clients and media agents differ between the
+// readiness summary ("Entity", "Total": "Clients", "Media agent") and the
+// configuration summary's management server line ("4 media agents, 27
+// clients, ...").  "" when they agree.
+std::string countsDisagree(const std::vector<Record>& readiness, const std::string& summaryText);
+struct AgreementProbe {
+    const char* what;
+    std::vector<long long> tasks;  // a problem goes to the first
+    std::string (*compare)(const std::string& database, const std::vector<TaskOutcome*>& tasks);
+};
+const std::vector<AgreementProbe>& agreementProbes();
+void checkAgreement(const std::string& database, Result& result);
+
+}  // namespace sweep
