@@ -183,10 +183,10 @@ RptCell genReportsBackupHistory::getLevel(const RptBkpHistoryInfo_t& row, const 
                    static_cast<unsigned long long>(row.o_appType), static_cast<unsigned long long>(row.o_attributes),
                    row.o_opType);
     htmlMarkup text = dataMarkup(buffer);
-    auto note = [&](const std::string& n) {
-        if (!isReportText()) text.appendRaw("<BR>");
-        text.append(dataMarkup(n));
-    };
+    // A note is a line of its own in HTML; in text it is set apart from the
+    // level by "; " (written right after it, "ISnapshot Backup" read as
+    // one word).
+    auto note = [&](const std::string& n) { text.appendRaw("<BR>", "; ").append(dataMarkup(n)); };
     const int op = row.o_opType;
     if (op == 97)
         note(locText(0x230007AC));

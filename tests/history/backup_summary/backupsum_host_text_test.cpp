@@ -93,4 +93,29 @@ TEST(BackupSummaryHostText, EveryTypeWritesWholeLinesThroughTheHost) {
     }
 }
 
+// A backup level's note (the operation: a snapshot backup, a synthetic
+// full) is set apart from the level in text, as the HTML puts it on a line
+// of its own: "ISnapshot Backup" read as one word.
+TEST(BackupSummaryHostText, LevelAndItsNoteAreApart) {
+    TempInstallation inst("rpt-backupsum-host-level");
+    ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
+    const ProgramResult r = runHostJob(inst.home(), 77169, 77169, 7716);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    std::string levels;
+    for (const std::string& f : hostReportFiles(r.out)) {
+        if (f.find("_Details.csv") == std::string::npos) continue;
+        const auto table = jobTable(delimited::parse(withoutByteOrderMark(testfiles::readFile(f)), ','), "Job ID");
+        ASSERT_FALSE(table.empty()) << f;
+        size_t level = 0, job = 0;
+        for (size_t c = 0; c < table[0].size(); ++c) {
+            if (table[0][c] == "Backup Level") level = c;
+            if (table[0][c] == "Job ID") job = c;
+        }
+        for (size_t i = 1; i < table.size(); ++i)
+            if (table[i][job] == "3297001" || table[i][job] == "3000541")
+                levels += table[i][job] + ": " + table[i][level] + "\n";
+    }
+    EXPECT_EQ(levels, "3297001: I; Snapshot Backup\n3000541: Incremental (block level); Snapshot Backup\n");
+}
+
 }  // namespace
