@@ -24,9 +24,10 @@ bool genReportBase::getClientGroupList(unsigned int clientId, std::string& list,
                  static_cast<int>(clientId));
     bool any = false;
     const int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
-        if (!list.empty()) list += text ? " " : m_lineBreak;
         // In HTML the list is mark-up: the names are data, the line breaks
-        // between them the report's own.
+        // between them the report's own.  In delimited text "; " keeps two
+        // groups apart ("Servers; Databases", never one "Servers Databases").
+        if (!list.empty()) list += text ? "; " : m_lineBreak;
         list += text ? std::string(rec.getDataPtr()->name) : htmlText(rec.getDataPtr()->name);
         any = true;
     });

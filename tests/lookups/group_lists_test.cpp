@@ -22,7 +22,7 @@ TEST_F(DemoLookups, ClientGroupListsInHtmlAndText) {
     const Case cases[] = {
         {&html, 22, false, ""},
         {&html, 4, true, "Servers<BR>Databases"},
-        {&text, 4, true, "Servers Databases"},
+        {&text, 4, true, "Servers; Databases"},
         {&html, 16, true, "R&amp;D &quot;Lab&quot; &lt;north&gt;"},
         {&text, 16, true, "R&D \"Lab\" <north>"},
     };
