@@ -120,6 +120,8 @@ private:
     bool openApplicationTable(int fileIndex, const char* fn);
     int endFetchedSection(int rc, int rowCount, const char* error, const char* fn);
     const htmlMarkup* setValue(htmlMarkup value);
+    // A data path's media agent that the job's user may not see.
+    bool dataPathAgentHidden(const RptGetHCReadiness_t* row) const;
     const htmlMarkup* setValueText(const std::string& text);
 
     htmlMarkup valueText;

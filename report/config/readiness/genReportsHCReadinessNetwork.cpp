@@ -232,12 +232,29 @@ const htmlMarkup* genReportsHCReadiness::getIsDefault(const RptGetHCReadiness_t*
     return setValueText(locText((row->o_dataPathFlag & 0x1) ? 0x3D00018A : 0x3D00018B));
 }
 
+// A data path always goes through a media agent and a library and has a
+// drive pool, so where the job's user may not see them the rows bring
+// their names empty: such a cell reads "Hidden from this user".  The
+// interfaces of a media agent the user may not see are hidden with it; an
+// interface of a media agent the user may see that is empty is absent and
+// stays empty.
+namespace {
+bool isEmpty(const char* s) { return !s || !*s; }
+}  // namespace
+
+bool genReportsHCReadiness::dataPathAgentHidden(const RptGetHCReadiness_t* row) const {
+    return getUserId() != 0 && row->o_dataPathNum != 0 && isEmpty(row->o_mediaAgentName);
+}
+
 const htmlMarkup* genReportsHCReadiness::getMA(const RptGetHCReadiness_t* row) {
-    return row->o_dataPathNum == 0 ? nullptr : setValueText(row->o_mediaAgentName);
+    if (row->o_dataPathNum == 0) return nullptr;
+    return setValueText(dataPathAgentHidden(row) ? hiddenNameText() : std::string(row->o_mediaAgentName));
 }
 
 const htmlMarkup* genReportsHCReadiness::getLibrary(const RptGetHCReadiness_t* row) {
-    return row->o_dataPathNum == 0 ? nullptr : setValueText(row->o_libraryAliasName);
+    if (row->o_dataPathNum == 0) return nullptr;
+    const bool hidden = getUserId() != 0 && isEmpty(row->o_libraryAliasName);
+    return setValueText(hidden ? hiddenNameText() : std::string(row->o_libraryAliasName));
 }
 
 const htmlMarkup* genReportsHCReadiness::getMasterPool(const RptGetHCReadiness_t* row) {
@@ -245,15 +262,22 @@ const htmlMarkup* genReportsHCReadiness::getMasterPool(const RptGetHCReadiness_t
 }
 
 const htmlMarkup* genReportsHCReadiness::getDrivePool(const RptGetHCReadiness_t* row) {
-    return row->o_dataPathNum == 0 ? nullptr : setValueText(row->o_drivePoolName);
+    if (row->o_dataPathNum == 0) return nullptr;
+    return setValueText(dataPathAgentHidden(row) && isEmpty(row->o_drivePoolName) ? hiddenNameText()
+                                                                                  : std::string(row->o_drivePoolName));
 }
 
 const htmlMarkup* genReportsHCReadiness::getMAInferface(const RptGetHCReadiness_t* row) {
-    return row->o_dataPathNum == 0 ? nullptr : setValueText(row->o_mediaAgentInterface);
+    if (row->o_dataPathNum == 0) return nullptr;
+    return setValueText(dataPathAgentHidden(row) && isEmpty(row->o_mediaAgentInterface)
+                            ? hiddenNameText()
+                            : std::string(row->o_mediaAgentInterface));
 }
 
 const htmlMarkup* genReportsHCReadiness::getClientInferface(const RptGetHCReadiness_t* row) {
-    return row->o_dataPathNum == 0 ? nullptr : setValueText(row->o_clientInterface);
+    if (row->o_dataPathNum == 0) return nullptr;
+    return setValueText(dataPathAgentHidden(row) && isEmpty(row->o_clientInterface) ? hiddenNameText()
+                                                                                    : std::string(row->o_clientInterface));
 }
 
 const htmlMarkup* genReportsHCReadiness::getHCReadiness(const RptGetHCReadiness_t* row) {
@@ -450,8 +474,9 @@ int genReportsHCReadiness::insertNetworkResourceReadiness() {
             }
             if (!c->subclientLevel) {
                 if (c->mergeMode == 2) {
+                    // Two absent values are an empty cell, not a bare "/".
                     htmlMarkup joined = prefix;
-                    joined.appendText("/").appendRaw("<BR>").append(*value);
+                    if (!prefix.empty() || !value->empty()) joined.appendText("/").appendRaw("<BR>").append(*value);
                     insertData(joined, colour, c->alignment, 1, 1, bold);
                 } else {
                     insertData(*value, colour, c->alignment, 1, 1, bold);

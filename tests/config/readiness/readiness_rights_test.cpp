@@ -1,8 +1,9 @@
 // The readiness and library reports run as restricted users of the demo:
 // jsmith (user 2) may see the client sqlprod01, the library DiskLib01 and
 // the media agent ma02; mlee (user 3) four clients and the media agent ma02.
-// A data path through a media agent the user may not see keeps its row
-// without the agent's, its library's and its interfaces' names; a
+// A data path through a media agent the user may not see keeps its row,
+// and the agent, its library, drive pool and interfaces read "Hidden from
+// this user" (in HTML the master pool, absent, before the drive pool); a
 // replication set's destination the user may not see is not named; a disk
 // library's mount path names no media agent the user may not see.
 #include <gtest/gtest.h>
@@ -22,7 +23,17 @@ class ConfigRights : public DemoHostFixture<ConfigRightsTag> {};
 TEST_F(ConfigRights, RestrictedUsersSeeOnlyTheirDataPathsAndLibraries) {
     const UserRunCase cases[] = {
         {77911, 7791, 2, {"sqlprod01", "ma02", "Disk Library 01", "DiskLib01"}},
-        {77913, 7791, 3, {"fileserver01", "sqlprod01", "RepSet_Finance", "ma02"}},
+        {77913,
+         7791,
+         3,
+         {"fileserver01", "sqlprod01", "RepSet_Finance", "ma02",
+          ",Off,Hidden from this user,Hidden from this user,N/A,Hidden from this user,Hidden from this user,"
+          "Hidden from this user,Data path is ready.,"}},
+        {77917,  // HTML
+         7791,
+         3,
+         {"<strong>Hidden from this user</strong></font></td>", "<strong>/<BR>Hidden from this user</strong>",
+          "<strong>Hidden from this user/<BR>Hidden from this user</strong>"}},
         {77912, 7791, 2, {"sqlprod01"}},  // one file per section
         {77402, 7740, 2, {"DiskLib01", "/mnt/disk03/vol1"}},
         {77401, 7740, 3, {}},
