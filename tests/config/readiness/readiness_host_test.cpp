@@ -107,7 +107,8 @@ TEST_F(ReadinessHost, DemoTasksCompleteWithTheStatusTheirDataGives) {
 // The same objects in three kinds: the readiness summary counts the
 // clients and media agents as the configuration summary's general block
 // does and as many as the growth report has at the end of its range, and
-// the libraries the growth report counts.
+// the libraries the growth report counts; the growth report ends its range
+// with the configuration summary's agents and subclients.
 TEST_F(ReadinessHost, SummaryCountsWhatTheGrowthReportAndTheConfigurationSummaryCount) {
     auto report = [](unsigned long long task, int type) {
         ProgramResult r = runHostJob(s_inst->home(), task, task, type);
@@ -136,7 +137,13 @@ TEST_F(ReadinessHost, SummaryCountsWhatTheGrowthReportAndTheConfigurationSummary
     EXPECT_EQ(lastCell(growth, "Clients"), readinessTotals["Clients"]);
     EXPECT_EQ(lastCell(growth, "Media agents"), readinessTotals["Media agent"]);
     EXPECT_EQ(lastCell(growth, "Libraries"), readinessTotals["Library"]);
-    EXPECT_NE(summary.find("4 media agents, 27 clients,"), std::string::npos);
+    EXPECT_NE(summary.find("4 media agents, 27 clients, 19 agents, 22 subclients,"), std::string::npos);
+    // The agents and subclients of the growth report's range end are those
+    // the configuration summary counts (the history knew 17 and 18: not the
+    // ones later added, and a deleted subclient and an agent without its
+    // agent entry still counted).
+    EXPECT_EQ(lastCell(growth, "Agents"), "19");
+    EXPECT_EQ(lastCell(growth, "Subclients"), "22");
 }
 
 TEST_F(ReadinessHost, HtmlReportRendersInChromium) {
