@@ -196,12 +196,21 @@ Outcome runConverter(const std::string& program, const std::string& input, const
     // What the converter says goes to the private folder, for the log.
     const std::string said = folder + "/converter.out";
     process.setOutputFile(said);
-    // The converter reads a private copy of the report, made from the file
-    // the job wrote: never through a link at the report's name, never
-    // another file put there after the write.
+    // The converter reads the report under a private name: the file the
+    // job wrote, opened once (never through a link at the report's name,
+    // never another file put there after the write) and linked into the
+    // private folder, so it takes no room of its own; a copy of it where
+    // the link cannot be made.
     const std::string ownInput = folder + "/report.html";
     std::string error;
-    if (!platform::copyWrittenFile(input, ownInput, platform::WriteOpen::Own)) {
+    bool placed = false;
+    {
+        platform::UniqueFd source(platform::openWrittenForRead(input));
+        const std::string opened = "/proc/self/fd/" + std::to_string(source.get());
+        placed = source && ::linkat(AT_FDCWD, opened.c_str(), AT_FDCWD, ownInput.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        if (!placed && source) placed = platform::copyWrittenFile(input, ownInput, platform::WriteOpen::Own);
+    }
+    if (!placed) {
         r.why = "Cannot read the report [" + input + "] for the conversion: " + platform::readRefusal(errno);
     } else if (!process.StartProcess(program, converterArguments(program, ownInput, madeOutput, folderOf(input)),
                                      error)) {
