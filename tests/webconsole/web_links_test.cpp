@@ -106,7 +106,9 @@ TEST_F(WebLinks, AttachmentNames) {
 
 TEST_F(WebLinks, ReportScheduleAndConsoleLinks) {
     const std::string console = "https://console.corp.example.net/webconsole/";  // sWebConsoleURLForEmail + "/"
-    const std::string schedule = console + "/reports/reports.jsp?page=scheduleSettings";
+    // One slash between the console and the page, though the setting's
+    // address ends in one.
+    const std::string schedule = "https://console.corp.example.net/webconsole/reports/reports.jsp?page=scheduleSettings";
     const std::string adminSchedule =
         "https://console.corp.example.net/adminconsole/#/reportScheduleDetails/80121/801211?nav=ReportSchedules";
     const std::string company = "endUserSecurity=\"1\"";
