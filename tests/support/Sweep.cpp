@@ -152,10 +152,6 @@ const std::vector<KnownFault>& knownFaults() {
          "jobs in copies: a section without rows says \"The report holds no data for the selected criteria.\" while "
          "the other sections hold data",
          90},
-        {77319, kLists,
-         "configuration summary text: a client's groups run together (\"(Servers Databases)\"), a subclient's "
-         "content runs into \"Filters:\"",
-         90},
         {77912, kLists,
          "readiness text: a client's groups run together, an application's checks (\"Instance name:DB2INST1 User "
          "Account:db2inst1\") and the lines of a readiness state run together",
@@ -273,6 +269,15 @@ std::vector<std::string> unlistedErrorLines(const std::string& log, long long ta
     return out;
 }
 
+std::string extensionOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string e = path.substr(dot + 1);
+    for (char& c : e) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return e;
+}
+
 void addProblem(TaskOutcome& task, long long user, const char* check, const std::string& what) {
     const std::string text = std::string(check) + ": " + what;
     for (const auto* table : {&knownFaults(), &knownFaultsAsUser()}) {
@@ -310,12 +315,6 @@ std::string lower(std::string s) {
     return s;
 }
 
-std::string extensionOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    const size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    return lower(path.substr(dot + 1));
-}
 
 // A short piece of a text around a position, on one line.
 std::string around(const std::string& text, size_t at) {

@@ -184,6 +184,9 @@ struct TaskOutcome {
     std::string line() const;
 };
 
+// The extension of a file's name, lower case ("" when none).
+std::string extensionOf(const std::string& path);
+
 // Adds "check: what" to the task's problems, or to its known faults when
 // knownFaults() lists the task for that check (knownFaultsAsUser() too, run
 // as `user` above 0).

@@ -192,15 +192,6 @@ std::set<std::string> textWords(const std::string& text, char delimiter) {
     return words;
 }
 
-std::string extension(const std::string& path) {
-    const size_t dot = path.rfind('.');
-    const size_t slash = path.rfind('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    std::string e = path.substr(dot + 1);
-    for (char& c : e) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return e;
-}
-
 }  // namespace
 
 // The visible text of a page and the addresses of its links: the head,
@@ -297,9 +288,9 @@ void checkFormats(const std::string& database, Result& result) {
         if (!h || !t || !h->ran || !t->ran || h->status != 0 || t->status != 0) continue;
         std::vector<std::string> html, text;
         for (const auto& f : h->files)
-            if (extension(f) == "html" || extension(f) == "htm") html.push_back(testfiles::readFile(f));
+            if (extensionOf(f) == "html" || extensionOf(f) == "htm") html.push_back(testfiles::readFile(f));
         for (const auto& f : t->files) {
-            const std::string e = extension(f);
+            const std::string e = extensionOf(f);
             if (e == "csv" || e == "txt" || e == "xls" || e == "tsv") text.push_back(testfiles::readFile(f));
         }
         if (html.empty() || text.empty()) continue;

@@ -25,7 +25,6 @@ namespace {
 // What a page of status 2 may say instead of the no-data line: why the
 // report holds nothing for this user.
 const char* const kNoDataReasons[] = {
-    "You are not allowed to see the users and capabilities of this domain.",
     "The report holds no jobs.",
     "No replication pairs matched the selection.",
 };
@@ -33,14 +32,6 @@ const char* const kNoDataReasons[] = {
 
 namespace {
 
-std::string extensionOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    const size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    std::string e = path.substr(dot + 1);
-    for (char& c : e) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return e;
-}
 
 bool htmlExt(const std::string& e) { return e == "html" || e == "htm"; }
 bool textExt(const std::string& e) { return e == "csv" || e == "txt" || e == "xls" || e == "tsv"; }

@@ -342,10 +342,11 @@ TEST_P(SweepAsUser, EveryDemoTask) {
         for (const auto& n : k.hidden) EXPECT_TRUE(names.hidden.count(n) && !names.visible.count(n)) << n;
     }
     // A fault of this user that is mended must leave the table.
-    for (const auto& k : sweep::knownFaultsAsUser())
+    for (const auto& k : sweep::knownFaultsAsUser()) {
         if (k.user == user)
             EXPECT_TRUE(showsKnown({r}, k)) << "task " << k.task << " no longer shows its known " << k.check
                                             << " fault (issue " << k.issue << "): remove it from sweep::knownFaultsAsUser";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoUsers, SweepAsUser, ::testing::ValuesIn(sweep::sweptUsers(demoTemplateDatabase())),
