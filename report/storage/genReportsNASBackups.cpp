@@ -5,6 +5,7 @@
 
 #include "Db/Cursor/GetVolumeAndFileMarkerForArchFile.h"
 #include "Db/Proc/RptNASClients.h"
+#include "Db/Tbl/archFile.h"
 #include "EvDebug.h"
 #include "report/history/backup_summary/YVMMDBInfoForRpt.h"
 #include "rptReportRegistry.h"
@@ -72,9 +73,15 @@ int genReportsNASBackups::generateData() {
             for (uint32_t caption : kCaptions) insertTableHeader(caption, 1, 1);
             endRow();
         }
-        // A group per copy name: an empty row before a row whose name
-        // differs from the group's (exact bytes); an empty name is no group.
-        const char* copy = row->o_StoragePolicyCopyName;
+        // The procedure leaves the names of a policy the user may not see
+        // (with its copies) empty: they read hiddenNameText().
+        const std::string hidden = row->o_StoragePolicyName[0] ? std::string()
+                                                                : hiddenPolicyText(row->o_archFileId, row->o_hivecellId);
+        const std::string policy = row->o_StoragePolicyName[0] ? std::string(row->o_StoragePolicyName) : hidden;
+        const std::string copy = row->o_StoragePolicyCopyName[0] ? std::string(row->o_StoragePolicyCopyName) : hidden;
+        // A group per copy name as the cell shows it: an empty row before a
+        // row whose name differs from the group's (exact bytes); an empty
+        // name is no group.
         if (copyName.empty()) {
             copyName = copy;
         } else if (copyName != copy) {
@@ -85,8 +92,8 @@ int genReportsNASBackups::generateData() {
         }
         // A row of its own in HTML (a new line starts one in text).
         if (!isReportText()) startRow(kRowColour);
-        insertData(row->o_StoragePolicyName, kRowColour, "LEFT", 1, 1, false, false, nullptr);
-        insertData(copy, kRowColour, "LEFT", 1, 1, false, false, nullptr);
+        insertData(policy.c_str(), kRowColour, "LEFT", 1, 1, false, false, nullptr);
+        insertData(copy.c_str(), kRowColour, "LEFT", 1, 1, false, false, nullptr);
         insertData(row->o_clientName, kRowColour, "LEFT", 1, 1, false, false, nullptr);
         insertData(row->o_archFileName, kRowColour, "LEFT", 1, 1, false, false, nullptr);
         insertTime(row->o_backupTime, kRowColour, "LEFT", 1, 1);
@@ -109,6 +116,28 @@ int genReportsNASBackups::generateData() {
     // Only a table that was started is ended.
     if (rows > 0) endTable();
     return result;
+}
+
+std::string genReportsNASBackups::hiddenPolicyText(int archFileId, int hiveCellId) {
+    static const char* const fn = "genReportsNASBackups::hiddenPolicyText";
+    if (getUserId() == 0) return std::string();
+    ArchFile file(nullptr);
+    file.setWhere("id = ? AND hiveCellId = ?");
+    file.setWhereValues({DBBindValue::ofInt(archFileId), DBBindValue::ofInt(hiveCellId)});
+    long long policyId = 0;
+    int found = 0;
+    const int rc = yvdbrow::forEachRow(file, file.getDataPtr(), [&] {
+        if (found++ == 0) policyId = file.getDataPtr()->archGroupId;
+    });
+    if (rc != 0 || found == 0) {
+        // Unanswered: the name stays hidden and the report is no success.
+        noteLookupError("archive file storage policy", fn,
+                        "The storage policy of archive file [" + std::to_string(archFileId) + ":" +
+                            std::to_string(hiveCellId) + "] cannot be read: " +
+                            (rc != 0 ? std::string(file.getErrorStr(rc)) : std::string("no such archive file")));
+        return hiddenNameText();
+    }
+    return nameOrHidden("", kStoragePolicyEntity, policyId);
 }
 
 void genReportsNASBackups::getBarCodeNFileMark(int archFileId, int hiveCellId) {

@@ -203,40 +203,71 @@ TEST_F(NasBackupsReport, DemoTasks) {
 // The job's user decides: the archive files of the clients he may see,
 // with the names of the storage policies he may see.  jsmith (user 2) may
 // see sqlprod01 and Server Plan, mlee (3) fileserver01 and, through her
-// group, sqlprod01, but no policy; atorres (6) her laptops alone, which
-// have none.
+// group, sqlprod01, but no policy: her cells read "Hidden from this user"
+// where the file has a policy, stay empty (N/A) where it has none, and read
+// hidden where the file's policy cannot be read (the report then ends with
+// 3); atorres (6) her laptops alone, which have none.
 TEST_F(NasBackupsReport, TheJobsUserSeesTheFilesOfHisClients) {
+    const std::string hidden = "Hidden from this user|Hidden from this user|";
+    const std::vector<std::string> allHidden = {
+        hidden + "NAS_fileserver01_projects_full", hidden + "NAS_fileserver01_projects_silo",
+        hidden + "NAS_fileserver01_home_full", hidden + "NAS_sqlprod01_data_diff",
+        hidden + "NAS_fileserver01_home_tape"};
     struct Case {
         int user;
+        const char* what;
+        std::string setup, undo;  // SQL around the run
+        int status;
         std::vector<std::string> files;  // policy|copy|archive file
     };
     const std::vector<Case> cases = {
-        {2, {"Server Plan|Primary|NAS_sqlprod01_data_diff"}},
+        {2, "", "", "", GEN_REP_SUCCESS, {"Server Plan|Primary|NAS_sqlprod01_data_diff"}},
         {3,
-         {"N/A|N/A|NAS_fileserver01_projects_full", "N/A|N/A|NAS_fileserver01_projects_silo",
-          "N/A|N/A|NAS_fileserver01_home_full", "N/A|N/A|NAS_sqlprod01_data_diff",
-          "N/A|N/A|NAS_fileserver01_home_tape"}},
-        {6, {}},
+         "policies hidden",
+         "",
+         "",
+         GEN_REP_SUCCESS,
+         allHidden},
+        {3,
+         "a file without policy",
+         "UPDATE RptNasArchFile SET copyId = 99 WHERE archFileId = 504; "
+         "UPDATE archFile SET archGroupId = 0 WHERE id = 504;",
+         "UPDATE RptNasArchFile SET copyId = 1 WHERE archFileId = 504; "
+         "UPDATE archFile SET archGroupId = 1 WHERE id = 504;",
+         GEN_REP_SUCCESS,
+         {"N/A|N/A|NAS_sqlprod01_data_diff", hidden + "NAS_fileserver01_projects_full",
+          hidden + "NAS_fileserver01_projects_silo", hidden + "NAS_fileserver01_home_full",
+          hidden + "NAS_fileserver01_home_tape"}},
+        {3,
+         "a file whose policy cannot be read",
+         "UPDATE archFile SET hiveCellId = 9 WHERE id = 504;",
+         "UPDATE archFile SET hiveCellId = 2 WHERE id = 504;",
+         GEN_REP_DB_ERROR,
+         allHidden},
+        {6, "", "", "", GEN_REP_SUCCESS, {}},
     };
     const std::string db = s_runner->databasePath();
     const std::string options = scalarSqlite(db, "SELECT xmlOptions FROM TM_Task WHERE taskId = 77702");
     for (const Case& c : cases) {
+        SCOPED_TRACE("user " + std::to_string(c.user) + " " + c.what);
         runTaskAsUser(db, 77702, c.user);
+        if (!c.setup.empty()) execSqlite(db, c.setup);
         const ReportJobResult r = run(77702);
+        if (!c.undo.empty()) execSqlite(db, c.undo);
         execSqlite(db, "UPDATE TM_Task SET ownerId = 1, userId = 1, xmlOptions = " + sqlText(options) +
                            " WHERE taskId = 77702;");
-        EXPECT_EQ(r.status, GEN_REP_SUCCESS) << "user " << c.user;
+        EXPECT_EQ(r.status, c.status);
         const delimited::Records records = delimited::parse(textTable(fileText(r)), ',');
         ASSERT_TRUE(records.error.empty()) << records.error;
         std::vector<std::string> files;
         for (const auto& f : records.records)
             if (f.size() == 9 && f[3] != "Archive File") files.push_back(f[0] + "|" + f[1] + "|" + f[3]);
-        EXPECT_EQ(files, c.files) << "user " << c.user;
+        EXPECT_EQ(files, c.files);
         if (c.files.empty()) {
-            ASSERT_EQ(r.causes.size(), 1u) << "user " << c.user;
+            ASSERT_EQ(r.causes.size(), 1u);
             EXPECT_EQ(r.causes[0].messageId, genReportBase::getGUIErrorId(GEN_REP_NO_DATA));
-        } else {
-            EXPECT_TRUE(r.causes.empty()) << "user " << c.user;
+        } else if (c.status == GEN_REP_SUCCESS) {
+            EXPECT_TRUE(r.causes.empty());
         }
     }
 }
