@@ -99,8 +99,13 @@ int genReportBase::getSubClientContents(unsigned int agentType, unsigned int sub
                                         std::string& out) {
     out.clear();
     const bool text = isTextCode();
-    const std::string separator = text ? " " : "<BR>";
     const std::string mark = m_listMark ? m_listMark : "";
+    // What parts a heading, or an entry that has no list mark, from what
+    // stands before it: a line break in HTML; in text a blank right after
+    // the caption or a heading, else "; ", so that it does not run into the
+    // last entry ("...\Co; Filters:#*.tmp").
+    bool opened = false;  // the caption or a heading was the last thing written
+    auto separator = [&]() { return text ? std::string(opened ? " " : "; ") : std::string("<BR>"); };
     out += startList(false);
 
     const CNMessageBase& columns = m_reportOption.getObject("jobSelectionOptions").getObject("columns");
@@ -133,13 +138,15 @@ int genReportBase::getSubClientContents(unsigned int agentType, unsigned int sub
         if (!labelled) {
             out += detailLabel(kContentCaption, false, false);
             labelled = true;
+            opened = true;
         }
         const bool contentRow = row->o_ContentType == 1 || row->o_ContentType == 21;
         if (!(mask & (contentRow ? 1 : 2))) continue;
         const int group = headingGroup(row->o_ContentType);
         if (!headingDone[group]) {
             headingDone[group] = true;
-            out += separator + detailData(locText(kHeadings[group])) + ":";
+            out += separator() + detailData(locText(kHeadings[group])) + ":";
+            opened = true;
             if (counted) {
                 char number[rptvt::kTextBufSize];
                 getNumStr(number, static_cast<long long>(row->o_capacity));
@@ -148,7 +155,8 @@ int genReportBase::getSubClientContents(unsigned int agentType, unsigned int sub
         }
         if (agentType != 81 || row->o_attrType != 119) out += mark;
         subClientContentEntry(
-            agentType, *row, separator, [this](const std::string& t) { return detailData(t); }, out);
+            agentType, *row, separator(), [this](const std::string& t) { return detailData(t); }, out);
+        opened = false;
     }
     out += endList(false);
     if (rc == DB_NO_DATA) {

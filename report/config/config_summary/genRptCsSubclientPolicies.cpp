@@ -210,7 +210,8 @@ int genReportsStorageAssociation::getSubClientContent(std::string& content, int 
         if (group >= 0) {
             const htmlMarkup& filters = globalFilterText(group);
             if (!filters.empty()) {
-                content += isTextCode() ? " " : "<BR>";
+                // In text "; " parts the filters from the last entry of the list.
+                content += isTextCode() ? (content.empty() ? "" : "; ") : "<BR>";
                 content += detailData(locText(kFilterCaptionId)) + ":" + (isTextCode() ? filters.plain() : filters.html());
             }
         }
