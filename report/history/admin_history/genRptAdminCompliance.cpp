@@ -140,6 +140,10 @@ RptCell genReportsAdminHistory::complianceBlock(const AdminRow& row, int which) 
                 break;
             }
         }
+        // A time's text ends in a blank: the next line's mark follows the
+        // value itself ("06:46:40#End Time", not "06:46:40 #End Time").
+        if (line.form == LineForm::Time || line.form == LineForm::HoldTime)
+            value.erase(value.find_last_not_of(' ') + 1);
         // The block holds at most 1,023 characters; what does not fit is cut
         // (never inside a character).
         std::string text = locText(line.label) + ": " + value;
