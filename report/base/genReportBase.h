@@ -549,6 +549,12 @@ public:
     static YvCriticalSection& ms_critSect;
 
 protected:
+    // The tables that notes explain, for a kind whose sections may leave
+    // one off the page (a section with nothing to show for the job's user):
+    // the note and legend of a table are written only when it is shown.
+    enum class NotedTable { Schedules, MediaAgents, Libraries, Clients, Subclients, StoragePolicies, Alerts, Users,
+                            RegistryKeys };
+    virtual bool notedTableShown(NotedTable /*table*/) const { return true; }
     // Catalogue text of a message id in the report's locale (at most 1023
     // characters, as the platform's 1024-byte lookup).
     std::string locText(uint32_t messageId) const;

@@ -421,35 +421,36 @@ void genReportBase::notesConfigSummary() {
     // The licence-match legend explains the rows of a licence table: the
     // summary writes none (its licence usage is a notice), so the legend
     // stays with the licence usage report (7797).
-    if (option(5)) {
+    if (option(5) && notedTableShown(NotedTable::Schedules)) {
         writeNote(L + " ");
         noteLine(0x3D00086C, {noteFragment(locText(0x3D00035F)), symbol("$")});
         insertNotesScheduleColorTbl(true);
     }
-    if (firstEntrySelected(4)) {
+    if (firstEntrySelected(4) && notedTableShown(NotedTable::MediaAgents)) {
         writeNote(L + " ");
         noteLine(0x3D00062A, {noteFragment(locText(0x3D00002B)), symbol(locText(0x3D000445))});
         noteLine(0x3D0009EB, {L, symbol(locText(0x3D0009EA))});
         insertNotesMAPropertyColorTbl();
     }
-    if (firstEntrySelected(5)) {
+    if (firstEntrySelected(5) && notedTableShown(NotedTable::Libraries)) {
         writeNote(L + " ");
         noteLine(0x3D0009D5, {});
         insertNotesLibLegend();
         insertNotesLibraryColorTbl();
     }
-    if (option(7)) {
+    // The drives are listed under their tape libraries.
+    if (option(7) && notedTableShown(NotedTable::Libraries)) {
         noteLine(0x3D000163, {L, "**"}, true);
         quotedTail(0x3D00001F);
         insertNotesDriveColorTbl();
     }
-    if (rptOptionOn(m_reportOption, {34})) {
+    if (rptOptionOn(m_reportOption, {34}) && notedTableShown(NotedTable::Clients)) {
         writeNote(L + " ");
         noteLine(0x3D000E23, {noteFragment(locText(0x3D00002A)), symbol(locText(0x3D000445)),
                               symbol(locText(0x3D00062B)), symbol(locText(0x3D0009BB))});
         insertNotesIDAPropertyColorTbl();
     }
-    if (option(16) || option(1)) {
+    if ((option(16) || option(1)) && notedTableShown(NotedTable::Subclients)) {
         writeNote(L + " ");
         noteLine(0x3D000CE9,
                  {symbol(locText(0x3D00044D)), symbol(locText(0x3D0004AB)), noteFragment(locText(0x3D00044E)),
@@ -464,12 +465,12 @@ void genReportBase::notesConfigSummary() {
         writeNote(L + noteFragment(locText(0x3D000CFF)));
         endTextNote();
     }
-    if (option(1)) {
+    if (option(1) && notedTableShown(NotedTable::Clients)) {
         noteLine(0x3D000163, {L, "*"}, true);
         insertNotesSubClientColorTbl();
         endTextNote();
     }
-    if (option(25)) {
+    if (option(25) && notedTableShown(NotedTable::RegistryKeys)) {
         writeNote(L);
         writeRaw(isTextCode() ? "CG: " : "<SUP>CG</SUP>: ");
         writeText(locText(0x3D000420));
@@ -478,15 +479,16 @@ void genReportBase::notesConfigSummary() {
     {
         const std::vector<CNMessageBase>* copies = rptOptionList(m_reportOption, {12});
         if (copies && !copies->empty() &&
-            (rptOptionOn(copies->front(), {0}) || rptOptionPresent(copies->front(), {4}))) {
+            (rptOptionOn(copies->front(), {0}) || rptOptionPresent(copies->front(), {4})) &&
+            notedTableShown(NotedTable::StoragePolicies)) {
             noteLine(0x3D00016E, {L});
             insertNotesSPLegend();
             insertNotesIDA();
             insertNotesSPColorTbl();
         }
     }
-    if (option(11)) insertNotesAlertColorTbl();
-    if (option(6)) insertNotesUserColorTbl();
+    if (option(11) && notedTableShown(NotedTable::Alerts)) insertNotesAlertColorTbl();
+    if (option(6) && notedTableShown(NotedTable::Users)) insertNotesUserColorTbl();
 }
 
 // ---------------------------------------------------------------------------

@@ -224,6 +224,17 @@ int32_t genReportsStorageAssociation::generateReport() {
                 counted = result == GEN_REP_SUCCESS;
             }
             const bool failed = result == GEN_REP_DB_ERROR || m_sectionDatabaseError;
+            // The tables of a whole section that the notes explain.
+            if (counted) {
+                if (step.write == &SA::getClientInfo) {
+                    tableShown(NotedTable::Clients);
+                    tableShown(NotedTable::Subclients);
+                }
+                if (step.write == &SA::insertSubclientPolicyInfo) tableShown(NotedTable::Subclients);
+                if (step.write == &SA::getStoragePolicyInfo) tableShown(NotedTable::StoragePolicies);
+                if (step.write == &SA::getUserInfo) tableShown(NotedTable::Users);
+                if (step.write == &SA::getRegistryKeyInfo) tableShown(NotedTable::RegistryKeys);
+            }
             switch (step.reading) {
                 case Reading::Status:
                     if (counted) noData = false;

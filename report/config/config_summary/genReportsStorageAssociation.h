@@ -88,6 +88,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -720,6 +721,12 @@ protected:
     // records that it failed on the database; the driver ends the report
     // with 3 and logs the section's error line.
     void markSectionDatabaseError() { m_sectionDatabaseError = true; }
+    // The notes go with the tables they explain: a section (or the part of
+    // one) with nothing to show for the job's user leaves its table out, and
+    // its notes with it.
+    bool notedTableShown(NotedTable table) const override { return m_shownTables.count(table) != 0; }
+    void tableShown(NotedTable table) { m_shownTables.insert(table); }
+    std::set<NotedTable> m_shownTables;
 
     // Shared by the sections (their Parts say which).
     bool m_globalFiltersRead = false;

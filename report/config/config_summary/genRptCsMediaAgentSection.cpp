@@ -104,6 +104,7 @@ int genReportsStorageAssociation::getMAInfo() {
     if (mediaAgentSelected()) {
         m_maReadFailed = false;
         written = insertMAInfo(kTableWidth) == 1;
+        if (written) tableShown(NotedTable::MediaAgents);
         failed = m_maReadFailed;
     }
     if (librarySelected()) {
@@ -120,7 +121,10 @@ int genReportsStorageAssociation::getMAInfo() {
         lendOutputTo(guest, 7731);
         const int result =
             takeOutputBack(guest, guest.insertLibInfo(getJobId(), static_cast<long long>(getReportFlags())));
-        if (result == GEN_REP_SUCCESS && libraries.written() > 0) written = true;
+        if (result == GEN_REP_SUCCESS && libraries.written() > 0) {
+            written = true;
+            tableShown(NotedTable::Libraries);
+        }
         if (result == GEN_REP_DB_ERROR) failed = true;
         const std::string held = libraries.finish(true);
         if (!held.empty()) writeRaw(held);

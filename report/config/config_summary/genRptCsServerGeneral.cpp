@@ -172,6 +172,7 @@ int genReportsStorageAssociation::getHSInfo() {
         const bool rows = guest.scheduleRows() > 0;
         if (result == GEN_REP_SUCCESS && rows) data = true;
         if (result == GEN_REP_DB_ERROR) markSectionDatabaseError();
+        if (rows) tableShown(NotedTable::Schedules);
         const std::string held = schedules.finish(rows || result != GEN_REP_SUCCESS);
         if (!held.empty()) writeRaw(held);
     }
@@ -183,7 +184,10 @@ int genReportsStorageAssociation::getHSInfo() {
 
     if (optionOn(11)) {
         if (text) startRow();
-        if (insertAlerts(width) != 0) data = true;
+        if (insertAlerts(width) != 0) {
+            data = true;
+            tableShown(NotedTable::Alerts);
+        }
     }
 
     endTable();

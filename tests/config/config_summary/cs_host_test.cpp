@@ -178,6 +178,8 @@ TEST_F(ConfigSummaryHost, StatusAndPageAgree) {
     TempInstallation inst("rpt-config-summary-pages");
     installDatabaseCopy(inst, s_inst->path(kManagementDb));
     const char* const noData = "The report holds no data for the selected criteria.";
+    const char* const scheduleNote = "are in a schedule policy.";
+    const char* const scheduleLegend = "Row colours show the state of the schedule";
     const struct {
         long long task;
         int user;
@@ -186,12 +188,24 @@ TEST_F(ConfigSummaryHost, StatusAndPageAgree) {
     } cases[] = {
         {77313, 1, true, {"Notes:"}, {}},
         // The administrator's run first: the runs below change their task's user for good.
-        {77314, 1, false, {}, {"Management Server", "Schedule Name", "Service Packs and Updates"}},
+        {77314, 1, false, {}, {"Management Server", "Schedule Name", "Service Packs and Updates", scheduleNote,
+                               scheduleLegend}},
         {77311, 3, true, {"Storage Policies", "Storage Policy", "You are not allowed", "Notes:"}, {}},
         {77312, 8, true, {"Storage Policies", "Notes:"}, {}},
         {77318, 8, true, {"Media Agents and Libraries", "Index Caches", "Notes:"}, {}},
-        {77314, 3, false, {"Management Server", "Schedule Name"}, {"Service Packs and Updates"}},
-        {77315, 3, false, {"Management Server", "Schedule Name"}, {"Service Packs and Updates"}},
+        // The schedule notes go with the schedule table left out for mlee.
+        {77314, 3, false, {"Management Server", "Schedule Name", scheduleNote, scheduleLegend, "Notes:"},
+         {"Service Packs and Updates"}},
+        {77315, 3, false, {"Management Server", "Schedule Name", scheduleNote, scheduleLegend, "Notes:"},
+         {"Service Packs and Updates"}},
+        // mlee sees a media agent, clients and alerts, and no schedule,
+        // library, storage policy or user: only the notes of the former.
+        {77310, 3, false,
+         {"Schedule Name", scheduleNote, scheduleLegend, "Libraries marked",
+          "Row colours show the status of the library", "Row colours show the status of the drive",
+          "Row colours show the kind of storage policy copy", "Row colours show the state of the user"},
+         {"Media Agent 02", "Media agents marked", "Clients marked", "Alert name",
+          "Row colours show the state of the alert"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.task) + " as user " + std::to_string(c.user));
