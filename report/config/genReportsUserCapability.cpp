@@ -13,6 +13,7 @@ using UC = genReportsUserCapability;
 constexpr const char* kDataColour = "#CCFFCC";
 constexpr const char* kTextColour = "#FFFFFF";
 constexpr const char* kNoticeColour = "#FF3366";
+constexpr uint32_t kNoDataId = 0x230001E2;  // "The report holds no data for the selected criteria."
 
 // The report-type table builds this class for 7799.
 const RptReportRegistration kRegistration("genReportsUserCapability",
@@ -67,6 +68,9 @@ void genReportsUserCapability::initializeColumnInformation() {
 int32_t genReportsUserCapability::generateReport() {
     insertRptHeader();
     int status = insertUserCapabilityInfo();
+    // A report without rows says so (under the notice of a user who may not
+    // see the domain, which says why).  Embedded, the summary says it.
+    if (status == GEN_REP_NO_DATA) htmlInsertMessage(locText(kNoDataId).c_str(), kNoticeColour);
     // No notes follow; the page is still ended.
     if (!isReportText()) htmlEndPage();
     if (hasWriteError()) status = GEN_REP_FILE_ERROR;

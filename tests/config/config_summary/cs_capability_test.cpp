@@ -153,6 +153,10 @@ TEST(UserCapabilityReport, Statuses) {
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(htmlcheck::balanceProblem(run.output), "");
         EXPECT_EQ(run.output.find("Capabilities by user group") != std::string::npos, c.tables);
+        // A page of status 2 carries the no-data line, whatever else it says.
+        EXPECT_EQ(run.output.find("The report holds no data for the selected criteria.") != std::string::npos,
+                  c.status == 2)
+            << run.output;
         if (c.logged) {
             EXPECT_TRUE(logs.contains(c.logged)) << logs.all();
         }
