@@ -166,11 +166,13 @@ public:
     // *lookupFailed (when given): a recipient whose state could not be read
     // was left out; *refused (when given): how many recipients of the
     // options were refused as invalid; *refusedAddresses (when given): the
-    // invalid addresses among them.
+    // invalid addresses among them; *leftOut (when given): the users and
+    // groups left out as out of range or disabled.
     bool getRecipients(const CNMessageBase* options, std::vector<unsigned long>& users,
                        std::vector<unsigned long>& userGroups, std::vector<std::string>& addresses,
                        std::vector<unsigned long>& externalGroups, bool* lookupFailed = nullptr,
-                       size_t* refused = nullptr, std::vector<std::string>* refusedAddresses = nullptr);
+                       size_t* refused = nullptr, std::vector<std::string>* refusedAddresses = nullptr,
+                       std::vector<std::string>* leftOut = nullptr);
     // 0, or the database error of a recipient group that was left out.
     int setMailParameter(mailRpt* mail, std::vector<unsigned long>& users, std::vector<unsigned long>& userGroups,
                          std::vector<std::string>& addresses, std::vector<unsigned long>& externalGroups);
@@ -214,14 +216,14 @@ public:
 
     static constexpr size_t kPathSize = 1024;
 
-private:
-    struct RoadContext;  // EvReportMgr.cpp
     // Called at the start of every delivery, before its first step reads a
     // report file back (tests change what is at a report's name there).
     // An empty hook: nothing is called.
     using DeliveryHook = std::function<void(EvReportMgr&)>;
     static void setDeliveryHook(DeliveryHook hook);
 
+private:
+    struct RoadContext;  // EvReportMgr.cpp
     // Steps 8 to 16 of the generation roads (options applied, reply
     // started, settings, files, owner check, generation, conversions).
     void runGeneration(RoadContext& road);
@@ -289,9 +291,11 @@ private:
     void noRecipientLeft(const char* step);
     // The recipients the mail leaves out as unusable (invalid addresses,
     // users and groups without an address, a client owner without an
-    // address), said in events of the job.
+    // address, users and groups that do not exist or are disabled), said in
+    // events of the job.
     void sayUnusableRecipients(const std::vector<std::string>& refusedAddresses,
-                               const std::vector<std::string>& withoutAddress);
+                               const std::vector<std::string>& withoutAddress,
+                               const std::vector<std::string>& leftOut);
     void reportDeliveryFailures(int reportStatus);
     // The final transform of an XML + style-sheet report (EvReportMgr.cpp);
     // false (status 1) when it failed.

@@ -174,9 +174,11 @@ void EvReportMgr::noRecipientLeft(const char* step) {
 }
 
 void EvReportMgr::sayUnusableRecipients(const std::vector<std::string>& refusedAddresses,
-                                        const std::vector<std::string>& withoutAddress) {
+                                        const std::vector<std::string>& withoutAddress,
+                                        const std::vector<std::string>& leftOut) {
     mailRpt::recordRefusedAddresses(refusedAddresses);
     mailRpt::recordRecipientsWithoutAddress(withoutAddress);
+    mailRpt::recordRecipientsLeftOut(leftOut);
     if (m_ownerWithoutAddress.empty()) return;
     EvEvent event;
     event.error(kFn, "The client owner [%s] of report [%s] has no e-mail address; the report mail does not go there.",
@@ -189,21 +191,19 @@ void EvReportMgr::sayUnusableRecipients(const std::vector<std::string>& refusedA
 // disposeReport
 // ---------------------------------------------------------------------------
 
-void EvReportMgr::disposeReport(const CNMessageBase* options) {
-    EvEvent event;
 void EvReportMgr::setDeliveryHook(DeliveryHook hook) {
     std::lock_guard<std::mutex> g(g_deliveryHookLock);
     deliveryHook() = std::move(hook);
 }
 
+void EvReportMgr::disposeReport(const CNMessageBase* options) {
+    EvEvent event;
     ReplyEnd replyEnd{m_urlReply};
     m_deliveryFailures.clear();
     m_deliveryFailureStatus = GEN_REP_SUCCESS;
     m_deliveryCauseId = 0;
     m_deliveryCauseStatus = GEN_REP_SUCCESS;
     if (!m_report || m_status == GEN_REP_OPTIONS_INVALID) return;
-    static const CNMessageBase kNoOptions(12, 53);
-    const CNMessageBase& common = options ? *options : kNoOptions;
     {
         DeliveryHook hook;
         {
@@ -212,6 +212,8 @@ void EvReportMgr::setDeliveryHook(DeliveryHook hook) {
         }
         if (hook) hook(*this);
     }
+    static const CNMessageBase kNoOptions(12, 53);
+    const CNMessageBase& common = options ? *options : kNoOptions;
     const int reportStatus = m_status;
     const bool success = m_status == GEN_REP_SUCCESS && m_reportURL && *m_reportURL;
 
@@ -416,14 +418,18 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
     std::vector<std::string> addresses;
     bool recipientUnread = false;
     size_t refused = 0;
-    std::vector<std::string> refusedAddresses;
+    std::vector<std::string> refusedAddresses, leftOut;
     const bool any = getRecipients(&common, users, userGroups, addresses, externalGroups, &recipientUnread, &refused,
-                                   &refusedAddresses);
+                                   &refusedAddresses, &leftOut);
     if (recipientUnread) deliveryFailed("mail", "the state of a recipient could not be read", GEN_REP_DB_ERROR);
     // A client owner without an address is a recipient the mail cannot take.
     if (!m_ownerWithoutAddress.empty()) ++refused;
-    // No recipient named at all: no mail is asked for.
-    if (!any && refused == 0) return true;
+    // No recipient named at all: no mail is asked for.  Disabled ones are
+    // said, since the options name them.
+    if (!any && refused == 0) {
+        sayUnusableRecipients({}, {}, leftOut);
+        return true;
+    }
 
     if (m_status == GEN_REP_NO_DATA) {
         bool skip = false;
@@ -440,7 +446,7 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
         }
     }
     if (!any) {
-        sayUnusableRecipients(refusedAddresses, {});
+        sayUnusableRecipients(refusedAddresses, {}, leftOut);
         noRecipientLeft("mail");
         return true;
     }
@@ -456,7 +462,8 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
     // options: the mail goes to the others, and the job says whom it left
     // out, with the users and groups that have no address at all.
     for (auto& address : sender.takeRefusedAddresses()) refusedAddresses.push_back(std::move(address));
-    sayUnusableRecipients(refusedAddresses, sender.takeRecipientsWithoutAddress());
+    for (auto& name : sender.takeRecipientsLeftOut()) leftOut.push_back(std::move(name));
+    sayUnusableRecipients(refusedAddresses, sender.takeRecipientsWithoutAddress(), leftOut);
     if (sender.getRecipientCount() == 0) {
         noRecipientLeft("mail");
         return true;
@@ -762,15 +769,17 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
     std::vector<std::string> addresses;
     bool recipientUnread = false;
     size_t refused = 0;
-    std::vector<std::string> refusedAddresses;
+    std::vector<std::string> refusedAddresses, leftOut;
     const bool any = getRecipients(&common, users, userGroups, addresses, externalGroups, &recipientUnread, &refused,
-                                   &refusedAddresses);
+                                   &refusedAddresses, &leftOut);
     if (recipientUnread)
         deliveryFailed("failure notice", "the state of a recipient could not be read", GEN_REP_DB_ERROR);
     if (!m_ownerWithoutAddress.empty()) ++refused;
     if (!any && refused > 0) {
-        sayUnusableRecipients(refusedAddresses, {});
+        sayUnusableRecipients(refusedAddresses, {}, leftOut);
         noRecipientLeft("failure notice");
+    } else if (!any) {
+        sayUnusableRecipients({}, {}, leftOut);
     }
     if (any) {
         RptTemplateMailOptions templ;
@@ -783,7 +792,8 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
         if (setMailParameter(&sender, users, userGroups, addresses, externalGroups) != 0)
             deliveryFailed("failure notice", "a recipient group could not be read", GEN_REP_DB_ERROR);
         for (auto& address : sender.takeRefusedAddresses()) refusedAddresses.push_back(std::move(address));
-        sayUnusableRecipients(refusedAddresses, sender.takeRecipientsWithoutAddress());
+        for (auto& name : sender.takeRecipientsLeftOut()) leftOut.push_back(std::move(name));
+        sayUnusableRecipients(refusedAddresses, sender.takeRecipientsWithoutAddress(), leftOut);
         std::vector<std::string> all;
         sender.getAllEmails(all);
         templ.setEmailIds(all);
@@ -807,12 +817,13 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
 bool EvReportMgr::getRecipients(const CNMessageBase* options, std::vector<unsigned long>& users,
                                 std::vector<unsigned long>& userGroups, std::vector<std::string>& addresses,
                                 std::vector<unsigned long>& externalGroups, bool* lookupFailed, size_t* refused,
-                                std::vector<std::string>* refusedAddresses) {
+                                std::vector<std::string>* refusedAddresses, std::vector<std::string>* leftOut) {
     rptrcpt::Lists lists;
     bool any = rptrcpt::gather(options, lists);
     if (lookupFailed) *lookupFailed = lists.lookupFailed;
     if (refused) *refused = lists.refused;
     if (refusedAddresses) *refusedAddresses = std::move(lists.refusedAddresses);
+    if (leftOut) *leftOut = std::move(lists.leftOut);
     users = std::move(lists.users);
     userGroups = std::move(lists.userGroups);
     addresses = std::move(lists.addresses);

@@ -23,15 +23,23 @@ namespace {
 bool idInRange(long long id, const char* what, Lists& lists, EvDebug& log) {
     if (id >= 0 && id <= INT_MAX) return true;
     ++lists.refused;
+    lists.leftOut.push_back(std::string(what) + " id [" + std::to_string(id) + "]");
     log.error("EvReportMgr::getRecipients", "Refused %s id [%lld] of the report options: it is out of range.", what,
               id);
     return false;
 }
 
 // Whether a recipient of this state is mailed; a state that could not be
-// read is noted in lists.
-bool mailable(RcpState state, Lists& lists) {
+// read is noted in lists, a disabled recipient named for the job's event
+// (name: its login or group name, read only then).
+template <class NameOf>
+bool mailable(RcpState state, const char* what, unsigned long id, NameOf nameOf, Lists& lists) {
     if (state == RcpState::DatabaseError) lists.lookupFailed = true;
+    if (state == RcpState::Disabled) {
+        const std::string name = nameOf(static_cast<int>(id));
+        lists.leftOut.push_back(name.empty() ? std::string(what) + " id [" + std::to_string(id) + "]"
+                                             : std::string(what) + " [" + name + "]");
+    }
     return state == RcpState::Enabled;
 }
 
@@ -67,7 +75,7 @@ bool gather(const CNMessageBase* common, Lists& lists) {
     for (const auto& u : users) {
         if (!idInRange(u.getInt64(RptUser::userId), "user", lists, log)) continue;
         unsigned long id = static_cast<unsigned long>(u.getInt64(RptUser::userId));
-        if (!mailable(userState(static_cast<unsigned>(id)), lists)) continue;
+        if (!mailable(userState(static_cast<unsigned>(id)), "user", id, loginNameByUserId, lists)) continue;
         log.debugLvl(10, fn, "EmailUsers pushing UserId[%d]", static_cast<int>(id));
         lists.users.push_back(id);
         ++count;
@@ -77,7 +85,7 @@ bool gather(const CNMessageBase* common, Lists& lists) {
     for (const auto& u : external) {
         if (!idInRange(u.getInt64(RptUser::userId), "external user", lists, log)) continue;
         unsigned long id = static_cast<unsigned long>(u.getInt64(RptUser::userId));
-        if (!mailable(userState(static_cast<unsigned>(id)), lists)) continue;
+        if (!mailable(userState(static_cast<unsigned>(id)), "external user", id, loginNameByUserId, lists)) continue;
         log.debugLvl(10, fn, "EmailUsers pushing EmailExternalUserId[%d]", static_cast<int>(id));
         lists.users.push_back(id);
         ++count;
@@ -87,7 +95,7 @@ bool gather(const CNMessageBase* common, Lists& lists) {
     for (const auto& g : groups) {
         if (!idInRange(g.getInt64(RptUserGroup::userGroupId), "user group", lists, log)) continue;
         unsigned long id = static_cast<unsigned long>(g.getInt64(RptUserGroup::userGroupId));
-        if (!mailable(groupState(static_cast<unsigned>(id)), lists)) continue;
+        if (!mailable(groupState(static_cast<unsigned>(id)), "user group", id, groupNameById, lists)) continue;
         log.debugLvl(10, fn, "EmailUsers pushing EmailUserGroupId[%d]", static_cast<int>(id));
         lists.userGroups.push_back(id);
         ++count;
@@ -113,7 +121,8 @@ bool gather(const CNMessageBase* common, Lists& lists) {
     for (const auto& g : extGroups) {
         if (!idInRange(g.getInt64(RptUserGroup::userGroupId), "external user group", lists, log)) continue;
         unsigned long id = static_cast<unsigned long>(g.getInt64(RptUserGroup::userGroupId));
-        if (!mailable(extGroupState(static_cast<unsigned>(id)), lists)) continue;
+        if (!mailable(extGroupState(static_cast<unsigned>(id)), "external group", id, [](int) { return std::string(); }, lists))
+            continue;
         log.debugLvl(10, fn, "EmailUsers pushing EmailExternalUserGroupId[%d]", static_cast<int>(id));
         lists.externalGroups.push_back(id);
         ++count;

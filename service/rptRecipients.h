@@ -39,6 +39,10 @@ struct Lists {
     size_t refused = 0;
     // The invalid addresses among them, as the options gave them.
     std::vector<std::string> refusedAddresses;
+    // Users and groups the options name that get no mail because they name
+    // nobody (an id out of range) or are disabled or deleted: "user [login]",
+    // "user id [N]", "user group [name]", ... for the job's event.
+    std::vector<std::string> leftOut;
     bool empty() const { return users.empty() && userGroups.empty() && addresses.empty() && externalGroups.empty(); }
 };
 

@@ -95,6 +95,9 @@ public:
     static const int kNotConfigured = 0x23000E40;
     static const int kInvalidMessage = 0x23000E41;
     static const int kSendFailed = 0x23000E42;
+    // A file of the mail (the report, an attachment, an image) could not be
+    // read: no server was asked.
+    static const int kFileUnreadable = 0x23000E43;
     // [Mail] nUseTLS.
     static const int kTlsWhenOffered = 0;
     static const int kTlsRequired = 1;

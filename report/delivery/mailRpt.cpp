@@ -3,14 +3,15 @@
 
 #include "report/delivery/RecipientDirectory.h"
 #include "report/delivery/RptTemplateMailOptions.h"
+#include "report/base/rptMailBody.h"
 
 #include "C7zip.h"
 #include "CNsmtp.h"
 #include "EvDebug.h"
 #include "EvEvent.h"
 #include "YVPlatformInfo.h"
-
 #include "YvFileRead.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -27,10 +28,12 @@ const uint32_t kEvExtGroupDisabled = 0x230004C7;
 const uint32_t kEvGroupDisabled = 0x230002B2;
 const uint32_t kEvUserSkipped = 0x2300017B;
 const uint32_t kEvMailRefused = 0x23000BC9;
+const uint32_t kEvMailNotSent = 0x23000BD0;
 const uint32_t kEvRecipientsRefused = 0x23000BCA;
 const uint32_t kEvAddressesRefused = 0x23000BCB;
 const uint32_t kEvWithoutAddress = 0x23000BCD;
 const uint32_t kEvRecipientsCut = 0x23000BCE;
+const uint32_t kEvRecipientsLeftOut = 0x23000BCF;
 
 // A text for a log line: control characters shown as '?'.
 std::string printable(const std::string& text) {
@@ -162,6 +165,16 @@ void mailRpt::recordRecipientsWithoutAddress(const std::vector<std::string>& nam
     nameRecipients(kEvWithoutAddress, names, "", "");
 }
 
+std::vector<std::string> mailRpt::takeRecipientsLeftOut() {
+    std::vector<std::string> out;
+    out.swap(m_leftOut);
+    return out;
+}
+
+void mailRpt::recordRecipientsLeftOut(const std::vector<std::string>& names) {
+    nameRecipients(kEvRecipientsLeftOut, names, "", "");
+}
+
 void mailRpt::setUsers(std::vector<std::string> addresses) {
     for (const auto& a : addresses) addRecipient(a);
 }
@@ -211,6 +224,8 @@ bool mailRpt::getEmailAddress(long id, int kind) {
     // nobody and is never narrowed into another id.
     if (id < 0 || static_cast<long long>(id) > INT_MAX) {
         log.error(fn, "Refused recipient id [%ld]: it is out of range.", id);
+        m_leftOut.push_back(std::string(kind == 1 ? "user group" : kind == 2 ? "external group" : "user") + " id [" +
+                            std::to_string(id) + "]");
         return false;
     }
     uint32_t uid = static_cast<uint32_t>(id);
@@ -218,7 +233,10 @@ bool mailRpt::getEmailAddress(long id, int kind) {
     if (kind == 2) {
         RcpExtGroupRow row;
         int rc = dir.extGroupById(uid, row, error);
-        if (rc == RecipientDirectory::NO_ROW) return true;
+        if (rc == RecipientDirectory::NO_ROW) {
+            m_leftOut.push_back("external group id [" + std::to_string(id) + "]");
+            return true;
+        }
         if (rc != RecipientDirectory::ROW) {
             log.debugLvl(6, fn, "Error fetching recipient name for External UserGroup [%ld]. Error[%s]", id,
                          error.c_str());
@@ -253,6 +271,8 @@ bool mailRpt::getEmailAddress(long id, int kind) {
                 EvEvent ev;
                 ev << any.name.c_str();
                 ev.MinorEvent(kEvGroupDisabled, 0, 0);
+            } else {
+                m_leftOut.push_back("user group id [" + std::to_string(id) + "]");
             }
             return false;
         }
@@ -268,6 +288,7 @@ bool mailRpt::getEmailAddress(long id, int kind) {
         rc = dir.usersOfGroup(uid, users, error);
     } else {
         rc = dir.usersById(uid, users, error);
+        if (rc == RecipientDirectory::NO_ROW) m_leftOut.push_back("user id [" + std::to_string(id) + "]");
     }
     bool stop = false;
     addUsers(users, stop);
@@ -395,11 +416,17 @@ bool mailRpt::sendMailLegacyApproach(const char* reportPath, const char* attachm
     }
     bool mailed = false;
     std::string body;
+    m_bodyRefused = false;
     if (m_isRptOK) {
         log.debugLvl(6, fn, "report is generated: emailing URL %s", report.c_str());
         body = getHeaderText(bodyFile ? bodyFile : "", bodyText);
         if (embeddedFile && *embeddedFile) {
             body = getHeaderText(embeddedFile, bodyText) + body;
+        }
+        if (m_bodyRefused) {
+            log.error(fn, "A body file of the mail of [%s] is not the job's own; no mail is sent.",
+                      logValue(report).c_str());
+            return false;
         }
         if (attachmentName) {
             info.contentKind = 2;
@@ -415,18 +442,12 @@ bool mailRpt::sendMailLegacyApproach(const char* reportPath, const char* attachm
             } else {
                 info.attachments.push_back({report, attachmentName});
             }
-    m_bodyRefused = false;
         } else if (!body.empty()) {
             info.body = body;
         } else {
             // The body names the report file: the mail library mails the
             // report itself (an HTML report as the body, any other attached).
             info.bodyIsReportPath = 1;
-        if (m_bodyRefused) {
-            log.error(fn, "A body file of the mail of [%s] is not the job's own; no mail is sent.",
-                      logValue(report).c_str());
-            return false;
-        }
             info.body = report;
         }
         mailed = true;
@@ -435,10 +456,15 @@ bool mailRpt::sendMailLegacyApproach(const char* reportPath, const char* attachm
         info.contentKind = 6;
         info.body = report;
     }
-    if (embeddedFile && *embeddedFile)
+    if (embeddedFile && *embeddedFile) {
         setAttachmentForEmbed(&info);
-    else
+    } else {
         info.noEmbeddedReport = 1;
+        // A notification body (a notice, a failure notice) shows the logo:
+        // the mail carries it.
+        if (info.body.find(std::string("cid:") + rptmailbody::kNotificationLogoName) != std::string::npos)
+            addNotificationLogo(&info);
+    }
     for (size_t i = 0; i < m_recipients.size(); ++i) {
         log.debugLvl(10, fn, "Adding recepient[%d][%s]", static_cast<int>(i), m_recipients[i].c_str());
         info.recipients.push_back(m_recipients[i]);
@@ -464,15 +490,18 @@ bool mailRpt::sendMailLegacyApproach(const char* reportPath, const char* attachm
     // was never written under the name it was given.
     struct stat st {};
     const std::string named = !report.empty() && ::stat(report.c_str(), &st) == 0 ? report : std::string();
+    // A file of the mail that could not be read never reached a server: the
+    // notice says so rather than that the server refused the mail.
+    const uint32_t said = rc == CNsmtp::kFileUnreadable ? kEvMailNotSent : kEvMailRefused;
     {
         EvEvent ev;
         ev << error.c_str() << named.c_str() << static_cast<long long>(jobId);
-        ev.MinorEvent(kEvMailRefused, 0, 0);
+        ev.MinorEvent(said, 0, 0);
     }
     EvEvent fmt;
     fmt << error.c_str() << named.c_str() << static_cast<long long>(jobId);
     char text[10240];
-    fmt.evPrintf(kEvMailRefused, text, sizeof text, 0);
+    fmt.evPrintf(said, text, sizeof text, 0);
     log.error(fn, "%s", text);
 
     CNsmtp failureSender;
@@ -533,14 +562,17 @@ bool mailRpt::compressReport(std::vector<std::string> files, char* archivePath) 
 void mailRpt::setAttachmentForEmbed(CNsmtpMail* info) {
     if (!info) return;
     for (const auto& path : m_embedImageFiles) info->inlineAttachments.push_back({path, lastComponent(path)});
-    const char* home = YVPI_Focus::getFocus();
-    std::string logo = std::string(home ? home : "") + "/yv_report_notification.png";
-    if (fileExists(logo)) {
-        // The installation's own image, not a file of the job.
-        info->inlineAttachments.push_back({logo, "yv_report_notification.png", false, nullptr});
+    addNotificationLogo(info);
+}
+
+void mailRpt::addNotificationLogo(CNsmtpMail* info) {
+    // The installation's own image (or the shipped one), not a file of the
+    // job; the body leaves its image out when there is none.
+    const std::string logo = rptmailbody::notificationLogo();
+    if (!logo.empty()) {
+        info->inlineAttachments.push_back({logo, rptmailbody::kNotificationLogoName, false, nullptr});
     } else {
         EvDebug log;
-        log.debugLvl(6, "mailRpt::setAttachmentForEmbed", "The notification logo [%s] is missing; it is left out.",
-                     logo.c_str());
+        log.debugLvl(6, "mailRpt::setAttachmentForEmbed", "The notification logo is missing; it is left out.");
     }
 }

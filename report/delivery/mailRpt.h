@@ -55,6 +55,12 @@ public:
     std::vector<std::string> takeRecipientsWithoutAddress();
     // Raises the job's event that names them (nothing when the list is empty).
     static void recordRecipientsWithoutAddress(const std::vector<std::string>& names);
+    // Users, groups and external groups named as recipients that name nobody
+    // ("user id [N]": no such row) since the last call.
+    std::vector<std::string> takeRecipientsLeftOut();
+    // Raises the job's event that names recipients that do not exist or are
+    // disabled (nothing when the list is empty).
+    static void recordRecipientsLeftOut(const std::vector<std::string>& names);
     // Adds the addresses of one user, group or external group; false on a
     // database failure or a refused group.
     bool getEmailAddress(long id, int kind);
@@ -69,6 +75,8 @@ public:
                                 const char* bodyText, const char* embeddedFile);
     bool compressReport(std::vector<std::string> files, char* archivePath);
     void setAttachmentForEmbed(CNsmtpMail* info);
+    // The notification body's logo as an inline image (when there is one).
+    static void addNotificationLogo(CNsmtpMail* info);
     std::string getHeaderText(std::string path, const char* text);
     void setIsRptOK(bool ok) { m_isRptOK = ok; }
     const std::string& getSubject() const { return m_subject; }
@@ -87,7 +95,8 @@ private:
     size_t m_dropped = 0;  // addresses past the cap of 100
     std::vector<std::string> m_refusedAddresses;
     std::vector<std::string> m_withoutAddress;
+    std::vector<std::string> m_leftOut;
     bool m_isRptOK = true;
+    bool m_bodyRefused = false;  // getHeaderText found a file that is not the job's own
     std::unique_ptr<CNsmtp> m_smtp;
 };
-    bool m_bodyRefused = false;  // getHeaderText found a file that is not the job's own

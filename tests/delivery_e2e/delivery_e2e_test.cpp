@@ -353,12 +353,12 @@ TEST_F(DeliveryE2E, WebConsoleMailsGoOnePerRecipientWithEncodedLinks) {
         EXPECT_NE(m.subject.find("Web <Report> - Weekly <web>"), std::string::npos) << m.subject;
     }
     ASSERT_EQ(bodyByRecipient.count("x+y@example.com"), 1u);
-    EXPECT_NE(bodyByRecipient["x+y@example.com"].find("emailId=x%2By%40example.com \""), std::string::npos)
+    EXPECT_NE(bodyByRecipient["x+y@example.com"].find("emailId=x%2By%40example.com\""), std::string::npos)
         << bodyByRecipient["x+y@example.com"];
     // An address with an apostrophe and an ampersand is encoded in its link;
     // one with a double quote is refused before any mail is made.
     ASSERT_EQ(bodyByRecipient.count("o'neil&co@example.com"), 1u);
-    EXPECT_NE(bodyByRecipient["o'neil&co@example.com"].find("emailId=o%27neil%26co%40example.com \""),
+    EXPECT_NE(bodyByRecipient["o'neil&co@example.com"].find("emailId=o%27neil%26co%40example.com\""),
               std::string::npos)
         << bodyByRecipient["o'neil&co@example.com"];
     EXPECT_NE(lineIndex("Refused invalid e-mail address [bad\"q@example.com]"), static_cast<size_t>(-1));
@@ -367,7 +367,7 @@ TEST_F(DeliveryE2E, WebConsoleMailsGoOnePerRecipientWithEncodedLinks) {
         EXPECT_EQ(kv.second.find("o'neil&co@"), std::string::npos) << kv.first;
     }
     ASSERT_EQ(bodyByRecipient.count("john.smith@corp.example.net"), 1u);
-    EXPECT_NE(bodyByRecipient["john.smith@corp.example.net"].find("&amp;userId=2 \""), std::string::npos)
+    EXPECT_NE(bodyByRecipient["john.smith@corp.example.net"].find("&amp;userId=2\""), std::string::npos)
         << bodyByRecipient["john.smith@corp.example.net"];
     // No body file or extraction folder is left behind.
     for (const auto& n : inst->list("Reports")) EXPECT_EQ(n.find("_email_body"), std::string::npos) << n;

@@ -101,17 +101,18 @@ std::string taskXml(const Road& r, const std::string& ftpUrl, const std::string&
 
 const uint32_t kEvDeliveryFailed = 0x23000546;
 const uint32_t kEvMailRefused = 0x23000BC9;
+const uint32_t kEvMailNotSent = 0x23000BD0;  // a file of the mail could not be read
 const uint32_t kEvUploadFailed = 0x2300052F;
 const uint32_t kEvCopyFailed = 0x230001F4;  // the save-to copy's event: its status's message
 
 const Road kRoads[] = {
     {"mail body (HTML report)", "7713", "emailType=\"0\"",
-     "<outputOptions format=\"1\"/><EmailAddresses>ops@example.com</EmailAddresses>", 1, kEvMailRefused},
+     "<outputOptions format=\"1\"/><EmailAddresses>ops@example.com</EmailAddresses>", 1, kEvMailNotSent},
     {"mail attachment (PDF report)", "7713", "emailType=\"0\"",
-     "<outputOptions format=\"6\"/><EmailAddresses>ops@example.com</EmailAddresses>", 1, kEvMailRefused},
+     "<outputOptions format=\"6\"/><EmailAddresses>ops@example.com</EmailAddresses>", 1, kEvMailNotSent},
     {"packed archive's inputs (multi-file text report)", "7715", "emailType=\"0\"",
      "<outputOptions format=\"2\" delimiter=\",\"/><EmailAddresses>ops@example.com</EmailAddresses>", 1,
-     kEvMailRefused},
+     kEvMailNotSent},
     {"save-to copy", "7713", "emailType=\"0\"",
      "<outputOptions format=\"1\"/><saveToLocation destination=\"[TAVOLYHOME]/SavedReports\"/>", 42, kEvCopyFailed},
     {"copy to a client machine", "7713", "emailType=\"0\"",
@@ -207,6 +208,13 @@ TEST_P(ReadBackTest, AReportThatIsNotTheJobsOwnIsNeitherSentNorCopied) {
     EXPECT_NE(std::find(ids.begin(), ids.end(), kEvDeliveryFailed), ids.end()) << ::testing::PrintToString(ids);
     if (road.stepEvent)
         EXPECT_NE(std::find(ids.begin(), ids.end(), road.stepEvent), ids.end()) << ::testing::PrintToString(ids);
+    if (road.stepEvent == kEvMailNotSent) {
+        // No server was asked: the job does not say that one refused the mail.
+        EXPECT_EQ(std::find(ids.begin(), ids.end(), kEvMailRefused), ids.end()) << ::testing::PrintToString(ids);
+        for (const auto& e : EvEventJournal::entriesForJob(9001))
+            if (e.eventId == kEvMailNotSent)
+                EXPECT_EQ(e.text.compare(0, 55, "The report mail of job 9001 was not sent: the report fi"), 0) << e.text;
+    }
 
     // Nothing of the outside file reached a peer or a copy.
     for (const auto& file : smtp.messageFiles())

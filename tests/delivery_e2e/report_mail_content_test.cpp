@@ -155,6 +155,7 @@ TEST(ReportMailContent, RecipientsTheMailCannotTakeAreNamedAndOnlyNobodyLeftFail
         const char* ownerWithoutAddress;
         std::vector<std::string> mailedTo;  // empty: the mail fails
         std::vector<std::string> said;      // texts of the naming events
+        std::vector<long long> users = {};  // more EmailUsers entries
     } cases[] = {
         {"invalid addresses of the options beside a good one",
          {"not an address;ok1@example.com", "x@example.com\r\nBcc: evil@example.com"},
@@ -180,6 +181,15 @@ TEST(ReportMailContent, RecipientsTheMailCannotTakeAreNamedAndOnlyNobodyLeftFail
          "mlee",
          {"ok1@example.com"},
          {"The report mail does not go to client owner mlee: the owner has no e-mail address."}},
+        {"users out of range, without a row and disabled beside a configured address",
+         {"ok1@example.com"},
+         0,
+         0,
+         "",
+         {"ok1@example.com"},
+         {"The report mail does not go to user id [-1], user [disabled.user], user id [0], user id [9999]: no such "
+          "recipient exists, or it is disabled."},
+         {-1, 4, 0, 9999}},
         {"only an invalid address", {"not an address"}, 0, 0, "", {}, {kInvalid}},
         {"only a user whose address is invalid", {}, 3, 0, "", {}, {kInvalid}},
         {"only a client owner without an address",
@@ -205,13 +215,16 @@ TEST(ReportMailContent, RecipientsTheMailCannotTakeAreNamedAndOnlyNobodyLeftFail
         common.setInt64(RptCommon::emailType, 0);
         for (const auto& a : c.addresses) common.addString(RptCommon::EmailAddresses, a);
         if (c.user) common.addObject(RptCommon::EmailUsers)->setInt64(RptUser::userId, c.user);
+        for (long long u : c.users) common.addObject(RptCommon::EmailUsers)->setInt64(RptUser::userId, u);
         if (c.externalGroup)
             common.addObject(RptCommon::EmailExternalUserGroups)->setInt64(RptUserGroup::userGroupId, c.externalGroup);
         manager.disposeReport(&common);
 
         std::vector<std::string> said, failed;
         for (const auto& e : EvEventJournal::entries()) {
-            if (e.eventId == 0x23000BCB || e.eventId == 0x23000BCC || e.eventId == 0x23000BCD) said.push_back(e.text);
+            if (e.eventId == 0x23000BCB || e.eventId == 0x23000BCC || e.eventId == 0x23000BCD ||
+                e.eventId == 0x23000BCF)
+                said.push_back(e.text);
             if (e.eventId == 0x23000546) failed.push_back(e.text);
         }
         EXPECT_EQ(said, c.said);

@@ -410,8 +410,12 @@ int CNsmtp::transmit(const std::string& subject, const std::string& body, bool h
                 const int err = errno;
                 log.error("CNsmtp::transmit", "Cannot read the mail file [%s]: %s", a.path.c_str(),
                           platform::readRefusal(err).c_str());
-                error = "Cannot read the mail file [" + a.path + "]";
-                return kInvalidMessage;
+                // The text may reach the recipients: the file's name, not
+                // the server's folders (the log has the path).
+                const size_t slash = a.path.find_last_of('/');
+                error = "the file [" + (slash == std::string::npos ? a.path : a.path.substr(slash + 1)) +
+                        "] of the mail could not be read";
+                return kFileUnreadable;
             }
             opened.push_back(fd);
             sources.emplace_back(new MailFileSource{fd->get()});
@@ -595,8 +599,8 @@ int CNsmtp::sendReport(const CNsmtpMail& mail, std::string& error) {
         const int err = errno;
         EvDebug().error("CNsmtp::SendSMTPMail", "Cannot read the report file [%s] of the mail: %s", path.c_str(),
                         platform::readRefusal(err).c_str());
-        error = "Cannot read the report file [" + name + "]";
-        return kInvalidMessage;
+        error = "the report file [" + name + "] could not be read";
+        return kFileUnreadable;
     };
     // The report is opened once, as the job's own file, and everything of
     // it is read or sent from that descriptor.
