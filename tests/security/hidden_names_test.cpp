@@ -38,9 +38,12 @@ TEST_F(HiddenNames, ReadHiddenFromThisUserInRowsTheUserMaySee) {
         {77310, 7731, 6, {"<LI>Media Agent: Hidden from this user<LI>Library: Hidden from this user"}},
         // The media agent column of her backup jobs.
         {77151, 7715, 6, {"Laptop 01", "<font size=2>Hidden from this user</font>"}},
-        // Status tracking: policy, copy and library of a subclient she may see.
+        // Status tracking: policy, copy and library of a subclient she may
+        // see; the copy still says which it is, so the rows stay apart.
         {77142, 7714, 3, {"fileserver01,Windows File System,N/A,Daily Set,default,Hidden from this user,"
-                          "Hidden from this user,Hidden from this user,"}},
+                          "Hidden from this user (primary copy),Hidden from this user,",
+                          "fileserver01,Windows File System,N/A,Daily Set,default,Hidden from this user,"
+                          "Hidden from this user (secondary copy 2),Hidden from this user,"}},
         {77141, 7714, 3, {"fileserver01", "<font size=2>Hidden from this user</font>"}},
         // Media for recovery: library, policy and copy of a medium of hers.
         {77611, 7761, 3, {"File Server 01", "DISK_V01", "<font size=2>Hidden from this user</font>"}},

@@ -91,5 +91,5 @@ void expectOnlyWhatUserSees(const std::string& home, const UserRunCase& c) {
     for (const std::string& f : files) all += testfiles::readFile(f) + "\n";
     const std::string server = scalarSqlite(db, "SELECT name FROM APP_Client WHERE id = 2");
     EXPECT_EQ(wholeWordsIn(withoutServerName(all, server), namesHiddenFrom(db, c.userId)), std::vector<std::string>{});
-    for (const std::string& shown : c.shows) EXPECT_NE(all.find(shown), std::string::npos) << shown;
+    for (const std::string& shown : c.shows) EXPECT_NE(all.find(shown), std::string::npos) << shown << "\nin:\n" << all;
 }
