@@ -171,13 +171,17 @@ struct Usage {
     long long bytes = 0;
     long long entries = 0;
 };
+// A file of several names (hard links) takes its room once, as on a real
+// file system.
 Usage usage(const std::string& folder) {
     Usage u;
+    std::set<std::pair<dev_t, ino_t>> counted;
     std::error_code ec;
     for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         ++u.entries;
         struct stat st {};
-        if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) u.bytes += st.st_size;
+        if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && counted.insert({st.st_dev, st.st_ino}).second)
+            u.bytes += st.st_size;
     }
     return u;
 }
