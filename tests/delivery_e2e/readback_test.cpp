@@ -209,11 +209,15 @@ TEST_P(ReadBackTest, AReportThatIsNotTheJobsOwnIsNeitherSentNorCopied) {
     if (road.stepEvent)
         EXPECT_NE(std::find(ids.begin(), ids.end(), road.stepEvent), ids.end()) << ::testing::PrintToString(ids);
     if (road.stepEvent == kEvMailNotSent) {
-        // No server was asked: the job does not say that one refused the mail.
+        // No server was asked: the job does not say that one refused the mail,
+        // but that a file of it (the report, or the packed report's input)
+        // could not be read.
         EXPECT_EQ(std::find(ids.begin(), ids.end(), kEvMailRefused), ids.end()) << ::testing::PrintToString(ids);
         for (const auto& e : EvEventJournal::entriesForJob(9001))
-            if (e.eventId == kEvMailNotSent)
-                EXPECT_EQ(e.text.compare(0, 55, "The report mail of job 9001 was not sent: the report fi"), 0) << e.text;
+            if (e.eventId == kEvMailNotSent) {
+                EXPECT_EQ(e.text.compare(0, 46, "The report mail of job 9001 was not sent: the "), 0) << e.text;
+                EXPECT_NE(e.text.find(" could not be read."), std::string::npos) << e.text;
+            }
     }
 
     // Nothing of the outside file reached a peer or a copy.

@@ -128,11 +128,11 @@ TEST_F(HostMailBody, OneMailPerRecipientWithItsOwnLink) {
         size_t count;
         const char* link;  // in the unsubscribe link; null: no link at all
     } cases[] = {
-        {"ops@example.com", 1, "&amp;emailId=ops%40example.com \""},
-        {"admin@corp.example.net", 1, "&amp;userId=1 \""},
-        {"john.smith@corp.example.net", 1, "&amp;userId=2 \""},
-        {"ana.torres@corp.example.net", 2, "&amp;expandUserId=6 \""},
-        {"night.op@corp.example.net", 1, "&amp;expandUserId=10 \""},
+        {"ops@example.com", 1, "&amp;emailId=ops%40example.com\""},
+        {"admin@corp.example.net", 1, "&amp;userId=1\""},
+        {"john.smith@corp.example.net", 1, "&amp;userId=2\""},
+        {"ana.torres@corp.example.net", 2, "&amp;expandUserId=6\""},
+        {"night.op@corp.example.net", 1, "&amp;expandUserId=10\""},
         {"backup-admins@corp.example.net", 1, nullptr},
         {"maria.lee@corp.example.net", 0, nullptr},
     };
