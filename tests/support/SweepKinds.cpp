@@ -259,6 +259,13 @@ const AdminRun& adminRun(const std::string& prepared, unsigned parallel) {
 
 const std::vector<HidingException>& hidingExceptions() {
     // The rules of report kinds that leave out a client the user may see.
+    static const char* const kRestoreOfLaptop =
+        "a restore job is shown to a user who may see both its source and its destination client "
+        "(RptRstHistoryInfo); the demo's one restore of laptop_01 (job 3100005) restored it onto fileserver01";
+    static const char* const kPairToMa02 =
+        "a replication pair is shown to a user who may see both its source and its destination client "
+        "(RptGetReplicaStats); every demo pair of fileserver01 and sqlprod01 replicates to ma02, a client no "
+        "restricted user may see";
     static const std::vector<HidingException> table = {
         {7710, "*", 0,
          "a user who may not see every entity gets only the schedule tasks he owns (RptGetTaskList); the demo's "
@@ -266,6 +273,22 @@ const std::vector<HidingException>& hidingExceptions() {
         {7711, "*", 0,
          "a user who may not see every entity gets only the schedule tasks he owns (RptGetTaskList); the demo's "
          "schedule tasks are the administrator's"},
+        // Restore history of every kind: one body (RptRstHistoryInfo) for all.
+        {7718, "laptop_01", 0, kRestoreOfLaptop},
+        {7719, "laptop_01", 0, kRestoreOfLaptop},
+        {7720, "laptop_01", 0, kRestoreOfLaptop},
+        {7733, "laptop_01", 0, kRestoreOfLaptop},
+        {7759, "laptop_01", 0, kRestoreOfLaptop},
+        {7789, "laptop_01", 0, kRestoreOfLaptop},
+        {8014, "laptop_01", 0, kRestoreOfLaptop},
+        // Replication statistics of the replication job summary.
+        {7792, "fileserver01", 0, kPairToMa02},
+        {7792, "sqlprod01", 0, kPairToMa02},
+        {7784, "fileserver01", 0,
+         "an administrative job is shown to a user who may see every storage policy, library and media agent it "
+         "names and the client of the task it runs, a job that names none of them only to a user who may see the "
+         "whole domain (RptAdminHistoryInfo); fileserver01 is named only by the software download 3200004, which "
+         "names none of them and updated web01 as well"},
     };
     return table;
 }
