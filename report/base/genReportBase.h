@@ -1262,6 +1262,13 @@ public:
     // answered counts as not seen and ends the report with 3.  A copy's name
     // goes with its storage policy.
     std::string nameOrHidden(const char* name, uint64_t entityType, long long id);
+    // The name of a storage policy copy as the user may read it: the name
+    // itself; for an empty name of a copy (an id above 0) under a policy the
+    // user may not see, the hidden-name text with the copy's kind
+    // (hiddenCopyText), so that a policy's primary and secondary rows stay
+    // apart.  A copy that cannot be read ends the report with 3 (logged once
+    // under `fn`).
+    std::string copyNameOrHidden(const char* name, long long policyId, long long copyId, const char* fn);
     // Whether the report's user may see the client (canUserSeeNode; an id of
     // 0 or below names none and is seen).  A check that cannot be answered
     // denies and ends the report with 3 after it finishes (noteLookupError,

@@ -11,6 +11,7 @@
 #include "Db/Tbl/KRJobVolumeHistory.h"
 #include "EvDebug.h"
 #include "genReportBase.h"
+#include "rptHiddenCopy.h"
 #include "rptCriteria.h"
 #include "rptCriteriaLookups.h"
 #include "rptValueText.h"
@@ -313,6 +314,15 @@ std::string genReportBase::nameOrHidden(const char* name, uint64_t entityType, l
         m_entitySeen[{entityType, id}] = seen;
     }
     return seen ? std::string() : hiddenNameText();
+}
+
+std::string genReportBase::copyNameOrHidden(const char* name, long long policyId, long long copyId, const char* fn) {
+    if ((name && name[0]) || copyId <= 0) return name ? name : "";
+    std::string text;
+    const int rc = hiddenCopyText(nameOrHidden("", kStoragePolicyEntity, policyId), copyId, getLocaleId(), text);
+    if (rc != 0 && rc != DB_NO_DATA)
+        noteLookupError("storage policy copy", fn, "Could not read storage policy copy [" + std::to_string(copyId) + "].");
+    return text;
 }
 
 bool genReportBase::userSeesClient(long long clientId, const char* fn) {

@@ -8,7 +8,6 @@
 #include "EvDebug.h"
 #include "EvScheduleMgr.h"
 #include "YvText.h"
-#include "rptHiddenCopy.h"
 #include "rptReportRegistry.h"
 
 namespace {
@@ -87,16 +86,7 @@ std::string genReportsStatusTracking::getStoragePolicy(const RptBkpStatusTrackin
     return nameOrHidden(row.o_AGName, kStoragePolicyEntity, row.o_AGId);
 }
 std::string genReportsStatusTracking::getStoragePolicyCopy(const RptBkpStatusTracking_t& row) {
-    return row.o_AGCName[0] || row.o_AGCId <= 0 ? std::string(row.o_AGCName)
-                                                 : hiddenCopyName(row.o_AGId, row.o_AGCId);
-}
-std::string genReportsStatusTracking::hiddenCopyName(long long policyId, long long copyId) {
-    std::string text;
-    const int rc = hiddenCopyText(nameOrHidden("", kStoragePolicyEntity, policyId), copyId, getLocaleId(), text);
-    if (rc != 0 && rc != DB_NO_DATA)
-        noteLookupError("storage policy copy", "genReportsStatusTracking::hiddenCopyName",
-                        "Could not read storage policy copy [" + std::to_string(copyId) + "].");
-    return text;
+    return copyNameOrHidden(row.o_AGCName, row.o_AGId, row.o_AGCId, "genReportsStatusTracking::getStoragePolicyCopy");
 }
 std::string genReportsStatusTracking::getLibrary(const RptBkpStatusTracking_t& row) {
     return nameOrHidden(row.o_libraryName, kLibraryEntity, row.o_libraryId);

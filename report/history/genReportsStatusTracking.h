@@ -71,7 +71,6 @@ public:
     std::string getStoragePolicyCopy(const RptBkpStatusTracking_t& row);
     // A copy whose policy the user may not see: the hidden-name text with
     // whether it is the primary or which secondary copy (rptHiddenCopy.h).
-    std::string hiddenCopyName(long long policyId, long long copyId);
     std::string getLibrary(const RptBkpStatusTracking_t& row);
 
     // Status totals per day of the jobs on the primary copies: index 0

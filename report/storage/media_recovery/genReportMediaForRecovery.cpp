@@ -4,7 +4,6 @@
 #include "Db/Proc/RptGetMediaForCopies.h"
 #include "Db/Proc/RptGetMediaForRecovery.h"
 #include "EvDebug.h"
-#include "rptHiddenCopy.h"
 #include "rptReportRegistry.h"
 
 namespace {
@@ -341,19 +340,9 @@ const char* genReportMediaForRecovery::getPolicy(const RptGetMediaForRecovery_t*
 }
 
 const char* genReportMediaForRecovery::getCopy(const RptGetMediaForRecovery_t* row) {
-    m_text = row->o_StoragePolicyCopyName[0] || row->o_StoragePolicyCopyId <= 0
-                 ? std::string(row->o_StoragePolicyCopyName)
-                 : hiddenCopyName(row->o_StoragePolicyId, row->o_StoragePolicyCopyId);
+    m_text = copyNameOrHidden(row->o_StoragePolicyCopyName, row->o_StoragePolicyId, row->o_StoragePolicyCopyId,
+                              "genReportMediaForRecovery::getCopy");
     return m_text.c_str();
-}
-
-std::string genReportMediaForRecovery::hiddenCopyName(long long policyId, long long copyId) {
-    std::string text;
-    const int rc = hiddenCopyText(nameOrHidden("", kStoragePolicyEntity, policyId), copyId, getLocaleId(), text);
-    if (rc != 0 && rc != DB_NO_DATA)
-        noteLookupError("storage policy copy", "genReportMediaForRecovery::hiddenCopyName",
-                        "Could not read storage policy copy [" + std::to_string(copyId) + "].");
-    return text;
 }
 
 const char* genReportMediaForRecovery::getLocation(const RptGetMediaForRecovery_t* row) {

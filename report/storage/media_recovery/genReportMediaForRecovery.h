@@ -52,7 +52,6 @@ public:
     const char* getCopy(const RptGetMediaForRecovery_t* row);
     // A copy whose policy the user may not see: the hidden-name text with
     // whether it is the primary or which secondary copy (rptHiddenCopy.h).
-    std::string hiddenCopyName(long long policyId, long long copyId);
     const char* getLocation(const RptGetMediaForRecovery_t* row);
     const char* getContainer(const RptGetMediaForRecovery_t* row);
 
