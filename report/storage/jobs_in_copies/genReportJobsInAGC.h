@@ -84,7 +84,7 @@ public:
     // none, GEN_REP_DB_ERROR after a database or archive-manager failure
     // (the open table is closed).
     int genSummary(std::vector<unsigned long>& policies);
-    void noRowsLine(int span);
+    void noRowsLine(uint32_t messageId, int span);
     int genJobsInPolicy(std::vector<cJobs>& jobs);
     int genERJobsInOneCopy(std::vector<cJobs>& jobs);
     int genJobsInOneCopy(std::vector<cJobs>& jobs);

@@ -30,6 +30,11 @@ constexpr uint32_t kAll = 0x3D00016F;
 constexpr uint32_t kNoteCaption = 0x3D000F90;
 // The caption of the storage policy column of the lists.
 constexpr uint32_t kPolicyCaption = 0x3D000F92;
+// What a job list without a job the user may see says, by list.
+constexpr uint32_t kNoPolicyJobs = 0x3D00F962;
+constexpr uint32_t kNoERJobs = 0x3D00F963;
+constexpr uint32_t kNoCopyJobs = 0x3D00F964;
+constexpr uint32_t kNoSiloJobs = 0x3D00F965;
 
 // The first side-list entry of a job (binary search on the job identity).
 template <class T>
@@ -899,6 +904,7 @@ int genReportJobsInAGC::genJobsInOneCopy(std::vector<cJobs>& jobs) {
             writeMediaSizeCell(totApp, totMedia, kWhite);
         });
     }
+    if (!rows) noRowsLine(kNoCopyJobs, table.headerCells());
     endTable();
     return rows ? GEN_REP_SUCCESS : GEN_REP_NO_DATA;
 }
@@ -959,6 +965,7 @@ int genReportJobsInAGC::genJobsInPolicy(std::vector<cJobs>& jobs) {
             insertData(sizeText(totMedia).c_str(), kWhite, "LEFT");
         });
     }
+    if (!rows) noRowsLine(kNoPolicyJobs, table.headerCells());
     endTable();
     return rows ? GEN_REP_SUCCESS : GEN_REP_NO_DATA;
 }
@@ -1026,6 +1033,7 @@ int genReportJobsInAGC::genERJobsInOneCopy(std::vector<cJobs>& jobs) {
                 insertData("", kWhite, "LEFT");
         });
     }
+    if (!rows) noRowsLine(kNoERJobs, table.headerCells());
     endTable();
     return rows ? GEN_REP_SUCCESS : GEN_REP_NO_DATA;
 }
@@ -1139,6 +1147,7 @@ int genReportJobsInAGC::genSiloJobsInOneCopy(std::vector<cJobs>& jobs) {
                 insertMsgData(kNotAvailable, kWhite, "LEFT");
         });
     }
+    if (!rows) noRowsLine(kNoSiloJobs, table.headerCells());
     endTable();
     return rows ? GEN_REP_SUCCESS : GEN_REP_NO_DATA;
 }

@@ -22,6 +22,9 @@ constexpr uint32_t kThroughputGroup = 0x3D000B71;
 constexpr uint32_t kLastJobGroup = 0x3D000B70;
 constexpr uint32_t kPrimaryGroup = 0x3D0003EA;
 constexpr uint32_t kRestoreGroup = 0x3D000B67;
+// What a summary table without a row the user may see says.
+constexpr uint32_t kNoCopies = 0x3D00F960;
+constexpr uint32_t kNoClients = 0x3D00F961;
 
 uint32_t copyTypeText(int type) {
     switch (type) {
@@ -257,10 +260,12 @@ RptCell genReportJobsInAGC::daysSinceCell(int time) {
     return RptCell::value(countText(static_cast<int>((m_summaryStart - time) / 86400))).withAlign("RIGHT");
 }
 
-// The row of a summary table without a row the user may see: the no-data
-// text across the table (one field in text).
-void genReportJobsInAGC::noRowsLine(int span) {
-    const std::string line = locText(0x230001E2);
+// The row of a table without a row the user may see: the table's own words
+// for it (what it would have listed) across the table, one field in text.
+// The report's no-data line is the page's alone: under a table it would
+// contradict the other sections' rows.
+void genReportJobsInAGC::noRowsLine(uint32_t messageId, int span) {
+    const std::string line = locText(messageId);
     if (isReportText()) {
         insertData(line.c_str(), kWhite, "LEFT");
     } else {
@@ -330,7 +335,7 @@ int genReportJobsInAGC::genSummary(std::vector<unsigned long>& /*policies*/) {
     if (!copyRows) {
         // No copy the user may see: the table says so (a totals row of
         // zeros would read as copies that hold nothing).
-        noRowsLine(13 + (tz ? 2 : 0));
+        noRowsLine(kNoCopies, 13 + (tz ? 2 : 0));
     } else if (fetched) {
         if (text) {
             // The label first, as HTML shows it across the columns it
@@ -428,7 +433,7 @@ int genReportJobsInAGC::genSummary(std::vector<unsigned long>& /*policies*/) {
     if (clientRows)
         subtotal();
     else
-        noRowsLine(11);
+        noRowsLine(kNoClients, 11);
     endTable();
     m_summaryShown = copyRows || clientRows;
     return GEN_REP_SUCCESS;

@@ -3,6 +3,8 @@
 // of the delimited text, and the statuses of the failure paths.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -201,27 +203,80 @@ TEST(JobsInCopiesReport, StatusCases) {
     }
 }
 
-// Each summary table without a row the user may see says so in a row of its
-// own, across the table, instead of a totals row of zeros; in text as one
-// field.
-TEST(JobsInCopiesReport, SummaryTablesWithoutVisibleRowsSaySo) {
-    for (bool text : {false, true}) {
-        SCOPED_TRACE(text);
+// Each table without a row the user may see says so in its own words, in a
+// row of its own across the table (in text one field), instead of a totals
+// row of zeros or its captions alone; the report's no-data line is never a
+// table's, as the other sections hold data.
+TEST(JobsInCopiesReport, TablesWithoutVisibleRowsSayItInTheirOwnWords) {
+    using Body = std::function<int(genReportJobsInAGC&)>;
+    auto list = [](int (genReportJobsInAGC::*write)(std::vector<genReportJobsInAGC::cJobs>&), int policy,
+                   int copy) -> Body {
+        return [=](genReportJobsInAGC& r) {
+            std::vector<genReportJobsInAGC::cJobs> entries = {{policy, copy}};
+            return (r.*write)(entries);
+        };
+    };
+    const std::string onePolicyAndItsCopy =
+        "<storagePolicyCopyList storagePolicyId=\"1\"/><storagePolicyCopyList storagePolicyId=\"1\" copyId=\"2\"/>";
+    struct Case {
+        const char* what;
+        long user;
+        long format;
+        std::string selection;
+        Body body;
+        const char* caption;  // HTML: a caption of the table; text: the section
+        const char* line;
+        const char* clientRows = nullptr;  // the client summary's rows, when not the demo's
+    };
+    const Case cases[] = {
+        // mlee may see no policy, but her clients.
+        {"copy table", 3, 1, "", nullptr, "Jobs on Copy", "No storage policy copies were found for the selected criteria."},
+        {"copy table in text", 3, 2, "", nullptr, "SummaryByCopy",
+         "No storage policy copies were found for the selected criteria."},
+        // jsmith may see policy 1 but not fileserver01, the one client of
+        // the summary here, nor the clients of the policy's jobs.
+        {"client table", 2, 1, onePolicyAndItsCopy, nullptr, "Oldest Restorable Point",
+         "No clients were found for the selected criteria.",
+         "SELECT 6, 'Group Six', 3, 'fileserver01', 9, 9, 9, 9, 9, 9, 9, 0;"},
+        {"copy list", 2, 1, onePolicyAndItsCopy, nullptr, "Copied On",
+         "No jobs were found in these storage policy copies for the selected criteria."},
+        {"copy list in text", 2, 2, onePolicyAndItsCopy, nullptr, "JobsInCopies",
+         "No jobs were found in these storage policy copies for the selected criteria."},
+        {"policy list", 2, 1, "", list(&genReportJobsInAGC::genJobsInPolicy, 1, 0), "Job State on the Policy",
+         "No jobs were found in these storage policies for the selected criteria."},
+        {"extended-retention list", 2, 1, "", list(&genReportJobsInAGC::genERJobsInOneCopy, 4, 7), "Job ID",
+         "No jobs were found in these extended retention copies for the selected criteria."},
+        {"silo list", 2, 1, "", list(&genReportJobsInAGC::genSiloJobsInOneCopy, 2, 4), "Job ID",
+         "No jobs were found in these silo copies for the selected criteria."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<BodyOverride> clients;
+        if (c.clientRows) clients.reset(new BodyOverride(databasePath(), "rptClientAuxCopySummary", c.clientRows));
         RunSetup setup;
-        setup.selection = "<storagePolicyCopyList allStoragePolicies=\"1\"/>";
-        setup.userId = 3;  // no policy, her clients
-        if (text) setup.format = 2;
-        const ReportRun run = runReport(setup);
-        EXPECT_EQ(run.status, GEN_REP_SUCCESS);
-        const std::string line = "The report holds no data for the selected criteria.";
-        std::string summary = run.output;
-        for (const auto& section : run.sections)
-            if (section.first.find("SummaryByCopy") != std::string::npos) summary = section.second;
-        const std::string copies = text ? summary : htmlcheck::tableHolding(summary, "Jobs on Copy");
-        EXPECT_NE(copies.find(text ? "\n" + line + ",\n" : line), std::string::npos) << summary;
-        // No totals row of zeros under the copy table's header.
-        EXPECT_EQ(summary.find(",Total,0,"), std::string::npos) << summary;
-        EXPECT_EQ(summary.find("0.00(0%)"), std::string::npos) << summary;
+        if (!c.selection.empty()) setup.selection = c.selection;
+        setup.userId = c.user;
+        setup.format = c.format;
+        const ReportRun run = runReport(setup, c.body);
+        EXPECT_EQ(run.status, c.body ? GEN_REP_NO_DATA : GEN_REP_SUCCESS);
+        const std::string line = c.line;
+        if (c.format == 1) {
+            expectEvenTables(run.output);
+            EXPECT_NE(htmlcheck::tableHolding(run.output, c.caption).find(">" + line + "<"), std::string::npos)
+                << run.output;
+            EXPECT_EQ(run.output.find("The report holds no data"), std::string::npos) << run.output;
+            EXPECT_EQ(run.output.find("0.00(0%)"), std::string::npos) << run.output;
+            continue;
+        }
+        std::string section;
+        for (const auto& s : run.sections)
+            if (s.first == c.caption) section = s.second;
+        EXPECT_NE(section.find("\n" + line + ",\n"), std::string::npos) << section;
+        for (const auto& s : run.sections) {
+            EXPECT_EQ(s.second.find("The report holds no data"), std::string::npos) << s.first << "\n" << s.second;
+            // No totals row of zeros under the copy table's header.
+            EXPECT_EQ(s.second.find(",Total,0,"), std::string::npos) << s.second;
+        }
     }
 }
 
