@@ -67,9 +67,15 @@ void genReportsUserCapability::initializeColumnInformation() {
 
 int32_t genReportsUserCapability::generateReport() {
     insertRptHeader();
+    // A user who may not see the whole domain still gets the report: the
+    // rows are narrowed to the entities the user may see by the procedure
+    // (RptGetCapabilities applies the job's user).  The answer is only
+    // logged; embedded in the summary the question is not asked.
+    if (!canUserSeeNode(0, 0, 0, 0, 0, 2018, 2))
+        EvDebug().debug("genReportsUserCapability::generateReport", "user [%ld] doesn't have hivecell visibility.",
+                        getUserId());
     int status = insertUserCapabilityInfo();
-    // A report without rows says so (under the notice of a user who may not
-    // see the domain, which says why).  Embedded, the summary says it.
+    // A report without rows says so.  Embedded, the summary says it.
     if (status == GEN_REP_NO_DATA) htmlInsertMessage(locText(kNoDataId).c_str(), kNoticeColour);
     // No notes follow; the page is still ended.
     if (!isReportText()) htmlEndPage();
@@ -81,21 +87,6 @@ int32_t genReportsUserCapability::generateReport() {
 int genReportsUserCapability::insertUserCapabilityInfo() {
     static const char* const fn = "insertUserCapabilityInfo";
     EvDebug log;
-    // Capabilities are data of the whole domain: a user who may not see it
-    // gets none of them, standalone or embedded.  A question that cannot be
-    // answered denies and is a database error.
-    bool answered = true;
-    if (!canUserSeeNode(0, 0, 0, 0, 0, 2018, 2, &answered)) {
-        if (!answered) {
-            log.error("genReportsUserCapability::generateReport",
-                      "The domain visibility of user [%ld] could not be read: no capabilities shown.", getUserId());
-            return GEN_REP_DB_ERROR;
-        }
-        log.debug("genReportsUserCapability::generateReport", "user [%ld] doesn't have hivecell visibility.",
-                  getUserId());
-        htmlInsertMessage(locText(kNotVisibleNoticeId).c_str(), kNoticeColour);
-        return GEN_REP_NO_DATA;
-    }
     int jobId = 0;
     if (!selectionJobId(fn, "RptGetCapabilities", jobId)) return GEN_REP_FAILURE;
 

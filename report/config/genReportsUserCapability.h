@@ -89,7 +89,6 @@ public:
 
     static constexpr uint32_t kByGroupTitleId = 0x3D000EB8;
     static constexpr uint32_t kByUserTitleId = 0x3D000EB9;
-    static constexpr uint32_t kNotVisibleNoticeId = 0x3D00E9A0;
 
 private:
     void insertRow(RptGetCapabilities_t* row, const Column* columns);

@@ -189,6 +189,8 @@ TEST(BodyRights, EachBodyShowsARowToTheUserOfItsEntitiesOnly) {
         // (backup set 4; library 4 is another entity).
         {"RptGetCapabilities", job, {{7, 4}}, {"mlee", "Backup Set", "File Server Policy"}},
         {"RptGetClients", job, {{1, 3}, {1, 8}}, {"fileserver01", "Media Agent 01"}},
+        // A data interface pair: the client sqlprod01 and the media agent ma02.
+        {"RptGetInterfacePairs", {{"jobId", "$J"}, {"userId", "$U"}}, {{1, 4}, {3, 9}}, {"sqlprod01", "ma02"}},
         {"RptGetUpdateCacheInfo", job, {{1, 8}, {1, 3}}, {"Media Agent 01", "fileserver01"}},
         {"RptGetHCRIDAApplicationCheck", {{"hcrId", "$J"}}, {{1, 3}}, {"clientName=\"fileserver01\""},
          {readinessRequest}},

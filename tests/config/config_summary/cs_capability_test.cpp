@@ -138,8 +138,10 @@ TEST(UserCapabilityReport, Statuses) {
          nullptr},
         {"a fetch error after rows", body({layoutRows()[0], layoutRows()[1], kFailingRow}), 1, 3, true,
          "Error fetching info. Error [", nullptr},
-        {"a user who may not see the domain", "", 3, 2, false, "user [3] doesn't have hivecell visibility.",
-         "You are not allowed to see the users and capabilities of this domain."},
+        // mlee may not see the domain: the report is written all the same,
+        // with the entities she may see.
+        {"a user who may not see the domain", "", 3, 0, true, "user [3] doesn't have hivecell visibility.",
+         "File Server Policy"},
         {"the demo's rows", "", 1, 0, true, nullptr, nullptr},
     };
     for (const auto& c : cases) {
@@ -163,20 +165,22 @@ TEST(UserCapabilityReport, Statuses) {
         if (c.shown) {
             EXPECT_NE(run.output.find(c.shown), std::string::npos);
         }
-        // No data row of the demo reaches a user who may not see the domain.
+        // The grants on her clients are listed; one on a client she may not
+        // see (mail01, the help desk's) is not.
         if (c.userId == 3) {
-            EXPECT_EQ(run.output.find("Help Desk"), std::string::npos);
+            EXPECT_NE(run.output.find("fileserver01"), std::string::npos);
+            EXPECT_NE(run.output.find("sqlprod01"), std::string::npos);
+            EXPECT_EQ(run.output.find("mail01"), std::string::npos);
         }
     }
 }
 
-// A visibility question that cannot be answered denies and ends with 3.
-TEST(UserCapabilityReport, UnansweredVisibilityDenies) {
+// The domain visibility question decides nothing but a log line: when it
+// cannot be answered the report is written all the same.
+TEST(UserCapabilityReport, UnansweredVisibilityIsOnlyLogged) {
     cstest::installation();
     cstest::BodyOverride check("RptCanUserSeeNode", "SELECT o_userId FROM rpt_no_such_table;");
-    LogCapture logs;
     const cstest::ReportRun run = cstest::runCapability(cstest::RunSetup());
-    EXPECT_EQ(run.status, 3);
-    EXPECT_EQ(run.output.find("Help Desk"), std::string::npos);
-    EXPECT_TRUE(logs.contains("could not be read: no capabilities shown")) << logs.all();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find("Help Desk"), std::string::npos);
 }

@@ -188,8 +188,9 @@ TEST(ConfigSummaryFamilies, BodiesOverTheDemo) {
     EXPECT_EQ(port, 8403);
     EXPECT_TRUE(emptyProperty);
 
-    // Interface pairs: the administrator sees both, mlee (who may not see
-    // the media agents) none.
+    // Interface pairs: the administrator sees both; mlee the one of
+    // sqlprod01 and the media agent ma02, which she may both see, and not
+    // fileserver01's to ma01, a media agent she may not see.
     for (int user : {1, 3}) {
         RptGetInterfacePairs pairs(nullptr);
         ASSERT_EQ(pairs.setValues(1, user), 0);
@@ -201,7 +202,7 @@ TEST(ConfigSummaryFamilies, BodiesOverTheDemo) {
                                       }),
                   0);
         EXPECT_EQ(sources, user == 1 ? (std::vector<std::string>{"fileserver01/10.0.1.3", "sqlprod01/N/A"})
-                                     : std::vector<std::string>{});
+                                     : std::vector<std::string>{"sqlprod01/N/A"});
     }
 }
 

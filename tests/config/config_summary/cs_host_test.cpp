@@ -76,7 +76,7 @@ TEST_F(ConfigSummaryHost, DemoTasksComplete) {
         long long task;
         int type;
         bool noData;
-    } cases[] = {{77991, 7799, false}, {77992, 7799, false}, {77993, 7799, true},
+    } cases[] = {{77991, 7799, false}, {77992, 7799, false}, {77993, 7799, false},
                  {77311, 7731, false}, {77312, 7731, false}, {77313, 7731, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.task);
@@ -108,9 +108,12 @@ TEST_F(ConfigSummaryHost, DemoTasksComplete) {
             continue;
         }
         EXPECT_EQ(htmlcheck::balanceProblem(text), "");
+        // 77993 is mlee's, who may not see the domain: her own grants and
+        // those on her clients, none on a client she may not see.
         if (c.task == 77993) {
-            EXPECT_NE(text.find("You are not allowed to see the users and capabilities of this domain."),
-                      std::string::npos);
+            EXPECT_NE(text.find("File Server Policy"), std::string::npos);
+            EXPECT_NE(text.find("fileserver01"), std::string::npos);
+            EXPECT_EQ(text.find("mail01"), std::string::npos);
         }
         if (c.noData) {
             EXPECT_EQ(text.find("Capabilities by user group"), std::string::npos);
@@ -190,22 +193,28 @@ TEST_F(ConfigSummaryHost, StatusAndPageAgree) {
         // The administrator's run first: the runs below change their task's user for good.
         {77314, 1, false, {}, {"Management Server", "Schedule Name", "Service Packs and Updates", scheduleNote,
                                scheduleLegend}},
-        {77311, 3, true, {"Storage Policies", "Storage Policy", "You are not allowed", "Notes:"}, {}},
-        {77312, 8, true, {"Storage Policies", "Notes:"}, {}},
+        // mlee may see no storage policy; the users and their grants on
+        // what she may see are listed.
+        {77311, 3, false, {"Storage Policies", "Row colours show the kind of storage policy copy"},
+         {"Capabilities by user group", "File Server Policy", "Row colours show the state of the user"}},
+        // tenant.admin may see no storage policy; the users are listed.
+        {77312, 8, false, {"Storage Policies"}, {"Capabilities by user group"}},
         {77318, 8, true, {"Media Agents and Libraries", "Index Caches", "Notes:"}, {}},
-        // The schedule notes go with the schedule table left out for mlee.
-        {77314, 3, false, {"Management Server", "Schedule Name", scheduleNote, scheduleLegend, "Notes:"},
-         {"Service Packs and Updates"}},
-        {77315, 3, false, {"Management Server", "Schedule Name", scheduleNote, scheduleLegend, "Notes:"},
-         {"Service Packs and Updates"}},
-        // mlee sees a media agent, clients and alerts, and no schedule,
-        // library, storage policy or user: only the notes of the former.
+        // The schedule notes go with the schedule table left out for mlee;
+        // of the management server she sees the interface pair of
+        // sqlprod01 and the media agent ma02.
+        {77314, 3, false, {"Schedule Name", scheduleNote, scheduleLegend, "Notes:", "Media Agent 01"},
+         {"Service Packs and Updates", "Data Interface Pairs", "SQL Production 01"}},
+        {77315, 3, false, {"Schedule Name", scheduleNote, scheduleLegend, "Notes:", "Media Agent 01"},
+         {"Service Packs and Updates", "Data Interface Pairs", "SQL Production 01"}},
+        // mlee sees a media agent, clients, alerts and users, and no
+        // schedule, library or storage policy: only the notes of the former.
         {77310, 3, false,
          {"Schedule Name", scheduleNote, scheduleLegend, "Libraries marked",
           "Row colours show the status of the library", "Row colours show the status of the drive",
-          "Row colours show the kind of storage policy copy", "Row colours show the state of the user"},
+          "Row colours show the kind of storage policy copy"},
          {"Media Agent 02", "Media agents marked", "Clients marked", "Alert name",
-          "Row colours show the state of the alert"}},
+          "Row colours show the state of the alert", "Row colours show the state of the user"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.task) + " as user " + std::to_string(c.user));
