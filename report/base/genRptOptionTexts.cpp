@@ -305,6 +305,8 @@ int genReportBase::getZUpdateStatus(std::string& out, int, unsigned int jobId) {
     rec.setOrderBy("clientName");
     JMMorvaneUpdateStatus_t* row = rec.getDataPtr();
     const int rc = yvdbrow::forEachRow(rec, row, [&] {
+        // Only the updated clients the report's user may see.
+        if (!userSeesClient(row->clientId, "genReportBase::getZUpdateStatus")) return;
         getBulletString(out, detailData(row->clientName).c_str(), nullptr);
         char status[rptvt::kTextBufSize];
         status[0] = '\0';

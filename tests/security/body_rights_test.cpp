@@ -176,6 +176,14 @@ TEST(BodyRights, EachBodyShowsARowToTheUserOfItsEntitiesOnly) {
         {"RptNASClients", job, {{1, 4}, {5, 1}}, {"NAS_sqlprod01_data_diff", "Server Plan", "Primary"}},
         // Administrative jobs: the recovery of fileserver01 (its task's client).
         {"RptAdminHistoryInfo", {{"reportJobId", "$J"}}, {{1, 3}}, {"3200104"}},
+        // ... and a software download that updated fileserver01 alone.
+        {"RptAdminHistoryInfo",
+         {{"reportJobId", "$J"}},
+         {{1, 3}},
+         {"990201"},
+         {"INSERT INTO RptJhAdminJob (jobId, hiveCellId, opType, status, startTime) VALUES (990201, 2, 66, 1, 1000)",
+          "INSERT INTO JMMorvaneUpdateStatus (jobId, hiveCellId, clientId, clientName, status, category) "
+          "VALUES (990201, 2, 3, 'fileserver01', 1, 1)"}},
         {"RptBkpHistoryInfo", job, {{1, 22}, {3, 9}, {5, 1}}, {"3900002", "ma02", "Server Plan"}},
         {"RptBkpStatusTracking", job, {{1, 2}, {5, 1}, {4, 2}}, {"mgmtsrv01", "Server Plan", "Disk Library 01"}},
         {"RptCanUserSeeNode",

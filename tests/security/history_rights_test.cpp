@@ -77,20 +77,23 @@ TEST_F(HistoryRights, JobHistory) {
 TEST_F(HistoryRights, AdministrativeJobs) {
     // An administrative job belongs to no client: the user sees it when he
     // may see the storage policy, library and media agent it names, and a
-    // job that names none of them (a software update of the domain) only
-    // with the right on the whole domain; a job of a client's task (the
-    // bare-metal recovery 3200104 of fileserver01) when he may see that
-    // client.  Of the jobs of task 77841 jsmith sees the catalog job of
-    // library 2 alone, mlee (in 77843) the recovery of her file server
-    // alone; of the two reconstructions of task 77941 on his policy's copy
-    // jsmith sees the one without a store, not the one of a store on ma01;
-    // mlee sees none of 77241.
+    // job that names none of them only with the right on the whole domain,
+    // or when it runs a client's task (the bare-metal recovery 3200104 of
+    // fileserver01) or updated a client (the software updates 3200004 and
+    // 33077241 of fileserver01, web01 and ma01) that he may see, with the
+    // updated clients he may see alone.  Of the jobs of task 77841 jsmith
+    // sees the catalog job of library 2 alone, mlee (in 77843) the recovery
+    // and the update of her file server alone; of the two reconstructions
+    // of task 77941 on his policy's copy jsmith sees the one without a
+    // store, not the one of a store on ma01; of 77241 mlee sees the update
+    // of fileserver01, not the one that updated no client.
     runAll({
         {77841, 7784, 2, {"3200005"}},
-        {77843, 7784, 3, {"3200104", "Bare-Metal Recovery"}},  // condensed
+        {77843, 7784, 3, {"3200104", "Bare-Metal Recovery", "3200004"}},  // condensed
         {77848, 7784, 2, {"3200005"}},  // XML
         {77941, 7794, 2, {"33077942"}},
-        {77241, 7724, 3, {}},
+        {77241, 7724, 3, {"33077241", "fileserver01"}},
+        {77958, 7795, 3, {"3200004"}},  // the job history in XML, with the job's update status
     });
 }
 
