@@ -179,9 +179,8 @@ const std::vector<KnownFault>& knownFaultsAsUser() {
              "a client the user may see and the administrator's run names is not named: the report kind's rule "
              "still to be judged, else a fault",
              90,
-             {6, 77241, 77242, 77310, 77311, 77312, 77314, 77315, 77316, 77317, 77318, 77319, 77381, 77391, 77392,
-              77393, 77501, 77502, 77661, 77662, 77663, 77665, 77666, 77711, 77712, 77851, 77991, 77992, 80041, 80042,
-              80151, 80152}},
+             {6, 77241, 77242, 77310, 77311, 77312, 77314, 77315, 77316, 77317, 77318, 77319, 77501, 77502, 77711,
+              77712, 77851, 77991, 77992, 80041, 80042, 80151, 80152}},
             {kNoData,
              "jobs in copies: a section without rows says that the report holds no data, or is a table of captions "
              "alone, while other sections hold data",

@@ -266,6 +266,14 @@ const std::vector<HidingException>& hidingExceptions() {
         "a replication pair is shown to a user who may see both its source and its destination client "
         "(RptGetReplicaStats); every demo pair of fileserver01 and sqlprod01 replicates to ma02, a client no "
         "restricted user may see";
+    static const char* const kAgingCopies =
+        "the data aging report simulates and lists only the copies of the storage policies the user may see "
+        "(daTSRptGetAppIdToAge), its job table grouped copy by copy; users 3, 5 and 7 are granted no storage "
+        "policy, so every job row of their clients lies under a policy they may not see";
+    static const char* const kOrphanJobOfSqlprod01 =
+        "an orphan job of the disk-library reconciliation is shown to a user who may see its client, library and "
+        "storage policy (RptMagReconGetOrphanJob); sqlprod01's one orphan job (3000016) lies under Database Plan, "
+        "which no restricted demo user is granted";
     static const std::vector<HidingException> table = {
         {7710, "*", 0,
          "a user who may not see every entity gets only the schedule tasks he owns (RptGetTaskList); the demo's "
@@ -289,6 +297,24 @@ const std::vector<HidingException>& hidingExceptions() {
          "names and the client of the task it runs, a job that names none of them only to a user who may see the "
          "whole domain (RptAdminHistoryInfo); fileserver01 is named only by the software download 3200004, which "
          "names none of them and updated web01 as well"},
+        // Data aging: the job table lists the jobs copy by copy, of the
+        // storage policies the user may see alone.
+        {7738, "*", 3, kAgingCopies},
+        {7738, "*", 5, kAgingCopies},
+        {7738, "*", 7, kAgingCopies},
+        {7739, "*", 3, kAgingCopies},
+        {7739, "*", 5, kAgingCopies},
+        {7739, "*", 7, kAgingCopies},
+        // Media information: the orphan jobs of the disk-library
+        // reconciliation are its one table that names a client.
+        {7766, "sqlprod01", 2, kOrphanJobOfSqlprod01},
+        {7766, "sqlprod01", 3, kOrphanJobOfSqlprod01},
+        {7766, "sqlprod01", 5, kOrphanJobOfSqlprod01},
+        {7766, "sqlprod01", 7, kOrphanJobOfSqlprod01},
+        {7766, "fileserver01", 3,
+         "an orphan job of the disk-library reconciliation is shown to a user who may see its client, library and "
+         "storage policy (RptMagReconGetOrphanJob); fileserver01's one orphan job (3000014) lies under Server Plan "
+         "on DiskLib01, and user 3 is granted neither"},
     };
     return table;
 }
