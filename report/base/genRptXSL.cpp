@@ -9,6 +9,9 @@
 namespace {
 
 const char* const kRoot = "QZReportData";
+// What the events and the media movement tables say without a row.
+constexpr uint32_t kNoEvents = 0x3D00F9A0;
+constexpr uint32_t kNoMedia = 0x3D00F9A1;
 
 std::string fmtInt(long long v) { return std::to_string(v); }
 
@@ -106,7 +109,7 @@ void genRptXSL::insertTag(uint32_t messageId, const std::string& attributeName, 
     m_columns.push_back(ColumnInfo{messageId, attributeName, valueRule});
 }
 
-void genRptXSL::endTable(const std::string& tableElement, const std::string& rowElement) {
+void genRptXSL::endTable(const std::string& tableElement, const std::string& rowElement, uint32_t noneMessageId) {
     if (!writing()) return;
     put("<tr bgcolor=\"#000080\">\n");
     put("<th colspan=\"" + fmtInt(static_cast<long long>(m_columns.size())) + "\">\n");
@@ -125,8 +128,13 @@ void genRptXSL::endTable(const std::string& tableElement, const std::string& row
             put("<td><xsl:value-of select=\"@" + c.attributeName + "\"/></td>\n");
     }
     endRow();
+    const std::string columns = fmtInt(static_cast<long long>(m_columns.size()));
     m_columns.clear();
     put("</xsl:for-each>\n");
+    // Data without a row: the table says so, rather than its captions alone.
+    put(std::string("<xsl:if test=\"not(") + kRoot + "/" + tableElement + "/" + rowElement + ")\">\n");
+    put("<TR><td colspan=\"" + columns + "\">" + text(noneMessageId) + "</td></TR>\n");
+    put("</xsl:if>\n");
     put("</table>\n");
     put("</center>\n");
 }
@@ -310,7 +318,7 @@ void genRptXSL::writeEventSheet() {
     insertTag(0x3D00009A, "timeSource");
     insertTag(0x3D00009B, "subsystem");
     insertTag(0x3D00009C, "client");
-    endTable("EvMsgTable", "EVENT_TABLE_DATA");
+    endTable("EvMsgTable", "EVENT_TABLE_DATA", kNoEvents);
     endXSLFile(nullptr);
 }
 
@@ -339,7 +347,7 @@ void genRptXSL::writeMediaMovementSheet() {
     insertTag(0x3D0000C2, "jobStatus", &jobStatus);
     insertTag(0x3D00007B, "SP");
     insertTag(0x3D0000AF, "copy");
-    endTable("VarnokTrackingTable", "VTMedia");
+    endTable("VarnokTrackingTable", "VTMedia", kNoMedia);
     std::string notes;
     getNotesTapeStatusColorTbl(notes);
     endXSLFile(&notes);

@@ -46,7 +46,9 @@ public:
     void insertCriteria();
     void startTable();
     void insertTag(uint32_t messageId, const std::string& attributeName, const std::string* valueRule = nullptr);
-    void endTable(const std::string& tableElement, const std::string& rowElement);
+    // The table's title, header and data rows; data without a row element
+    // gets one row across the table with the text of `noneMessageId`.
+    void endTable(const std::string& tableElement, const std::string& rowElement, uint32_t noneMessageId);
     void addSortBy(const std::string& select);
     void startRow(const char* colour = nullptr);
     void startDataRow(const std::string& rules);

@@ -93,6 +93,30 @@ TEST_F(XslGeneratorTest, MediaSheetRendersRowsWithColoursAndValueRules) {
     EXPECT_NE(html.find("Deprecated"), std::string::npos);
 }
 
+// Data without a row: one row across the table says so; with rows it is
+// not written.
+TEST_F(XslGeneratorTest, TableWithoutRowsSaysSo) {
+    const struct {
+        uint64_t type;
+        const char* empty;
+        const char* withRow;
+        const char* line;
+    } cases[] = {
+        {7705, "<EvMsgTable><QZReportTableTitle>Events</QZReportTableTitle></EvMsgTable>",
+         "<EvMsgTable><EVENT_TABLE_DATA severity=\"1\" id=\"E2\"/></EvMsgTable>",
+         "<td colspan=\"6\">No events were found for the selected criteria.</td>"},
+        {7767, "<VarnokTrackingTable><QZReportTableTitle>Media</QZReportTableTitle></VarnokTrackingTable>",
+         "<VarnokTrackingTable><VTMedia barCode=\"B001\"/></VarnokTrackingTable>",
+         "<td colspan=\"15\">No media were found for the selected criteria.</td>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const std::string sheet = writeSheet(c.type);
+        EXPECT_EQ(count(transform(sheet, c.empty), c.line), 1u);
+        EXPECT_EQ(count(transform(sheet, c.withRow), "No "), 0u);
+    }
+}
+
 TEST_F(XslGeneratorTest, EventSheetShowsSeverityTexts) {
     const std::string fragment =
         "<EvMsgTable><QZReportTableTitle>Events</QZReportTableTitle>\n"

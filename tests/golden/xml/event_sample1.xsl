@@ -57,6 +57,9 @@ Report criteria:
 <td><xsl:value-of select="@client"/></td>
 </TR>
 </xsl:for-each>
+<xsl:if test="not(QZReportData/EvMsgTable/EVENT_TABLE_DATA)">
+<TR><td colspan="6">No events were found for the selected criteria.</td></TR>
+</xsl:if>
 </table>
 </center>
 </body>

@@ -92,6 +92,9 @@ Report criteria:
 <td><xsl:value-of select="@copy"/></td>
 </TR>
 </xsl:for-each>
+<xsl:if test="not(QZReportData/VarnokTrackingTable/VTMedia)">
+<TR><td colspan="15">No media were found for the selected criteria.</td></TR>
+</xsl:if>
 </table>
 </center>
 <BR/><BR/><HR/><font size="1"/>

@@ -362,6 +362,21 @@ TEST(MediaMovement, XmlRoadThroughTheStyleSheet) {
         expectGoldenFile("media_movement", "xsl_road.html",
                          std::regex_replace(html, std::regex("[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9:]+( [AP]M)?"), "TIME"));
     }
+    {
+        // No medium the user may see: the table says so under its captions.
+        BodyOverride xml(job.runner.databasePath(), "RptGetTmMediaXML",
+                         "SELECT '<VarnokTrackingTable><QZReportTableTitle>Media movement</QZReportTableTitle>"
+                         "</VarnokTrackingTable>';");
+        const ReportJobResult r = job.result(776769, kXslTask);
+        ASSERT_EQ(r.status, GEN_REP_SUCCESS) << job.runner.logs().all();
+        std::string html;
+        for (const std::string& f : r.files)
+            if (f.size() > 5 && f.compare(f.size() - 5, 5, ".html") == 0) html = testfiles::readFile(f);
+        const std::string table = htmlcheck::tableHolding(html, ">Barcode<");
+        EXPECT_NE(table.find("<td colspan=\"15\">No media were found for the selected criteria.</td>"),
+                  std::string::npos)
+            << html;
+    }
     const char* refused[] = {
         "SELECT '<!DOCTYPE t [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><VarnokTrackingTable>&e;</VarnokTrackingTable>';",
         "SELECT '<!DOCTYPE VarnokTrackingTable><VarnokTrackingTable/>';",
