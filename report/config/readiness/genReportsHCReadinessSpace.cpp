@@ -48,11 +48,9 @@ const htmlMarkup* genReportsHCReadiness::getIndexCache(MAIndexCacheErrors entry)
 }
 
 const htmlMarkup* genReportsHCReadiness::getReadiness(MAIndexCacheErrors entry) {
-    std::string text = readinessEngine->getReadinessString(entry) + entry.errorText;
-    if (isReportText())
-        for (char& c : text)
-            if (c == '\n') c = ' ';
-    return setValueText(text);
+    const std::string text = readinessEngine->getReadinessString(entry) + entry.errorText;
+    // The lines of the errors: lines in HTML, "; "-separated in text.
+    return setValueText(isReportText() ? linesInOneField(text) : text);
 }
 
 int genReportsHCReadiness::insertIndexCacheReadiness() {

@@ -267,6 +267,17 @@ TEST(ReadinessIndexCache, ReadyAndNotReadyAndProblemsOnly) {
     EXPECT_EQ(t[2][2].colour, "#FF99CC");
     EXPECT_EQ(t[2][2].text, "Not ready: Free space below 5%.\nFolder not writable by the service <svc>.");
 
+    // In text each line of the readiness stays an entry of its own.
+    RunSetup text = setup;
+    text.format = 2;
+    const ReportRun inText = runReadiness(text);
+    std::string written = inText.output;
+    for (const auto& section : inText.sections) written += section.second;
+    EXPECT_NE(written.find("ma02,/var/indexcache,Not ready: Free space below 5%.; Folder not writable by the service "
+                           "<svc>.,"),
+              std::string::npos)
+        << written;
+
     setup.flags = 0x100004;
     run = runReadiness(setup);
     t = tableTitled(run.output, "Media Agent");
