@@ -215,6 +215,7 @@ TEST(AdminHistoryService, CellLookupErrorsKeepTheRowsAndEndWithDatabaseError) {
         const char* dropped;  // a table dropped (null: none)
         const char* logLine;  // logged once
         const char* kept;     // still in the report
+        const char* broken = nullptr;  // statements that break the lookup (with no table dropped)
     };
     // The job options of the virtual-machine jobs cannot be read (a run-time
     // error); those of the report job can.
@@ -228,8 +229,14 @@ TEST(AdminHistoryService, CellLookupErrorsKeepTheRowsAndEndWithDatabaseError) {
          "vm-web-01"},
         {"virtual-machine job options", 80021, 8002, nullptr, "Failed to read the options of job", "33080021"},
         {"web-console address", 77871, 7787, "QZGlobalParam", "Failed to read the web-console address", "SP-Index"},
-        {"update-status rows", 77241, 7724, "JMMorvaneUpdateStatus", "Error fetching Morvan Update client list",
-         "33077242"},
+        // The update-status rows fail where their names are read: the job's
+        // updated clients still decide who may see it.
+        {"update-status rows", 77241, 7724, nullptr, "Error fetching Morvan Update client list", "33077242",
+         "ALTER TABLE JMMorvaneUpdateStatus RENAME TO JMMorvaneUpdateStatusRows; "
+         "CREATE VIEW JMMorvaneUpdateStatus AS SELECT jobId, hiveCellId, clientId, "
+         "abs(-9223372036854775807 - 1) AS clientName, status, category, ostype, discoverPhaseStatus, "
+         "foreignHiveCellName, clientRegistry, installedUpdates, statusMessage, transferStatus "
+         "FROM JMMorvaneUpdateStatusRows;"},
     };
     long long job = 933700;
     for (const Case& c : cases) {
@@ -240,6 +247,8 @@ TEST(AdminHistoryService, CellLookupErrorsKeepTheRowsAndEndWithDatabaseError) {
         std::unique_ptr<BodyOverride> body;
         if (c.dropped)
             execSqlite(db, std::string("DROP TABLE ") + c.dropped + ";");
+        else if (c.broken)
+            execSqlite(db, c.broken);
         else
             body.reset(new BodyOverride(db, "TM_GetXMLJobOptions", vmOptionsFail));
         const ReportJobResult r = runner.run(++job, c.type, c.task);
