@@ -175,11 +175,6 @@ const std::vector<KnownFault>& knownFaultsAsUser() {
         const std::vector<Found> found = {
             // What the checks of the four kinds find for restricted users
             // (issue 90).
-            {kHiding,
-             "a client the user may see and the administrator's run names is not named: the report kind's rule "
-             "still to be judged, else a fault",
-             90,
-             {77310, 77311, 77312, 77314, 77315, 77316, 77317, 77318, 77319, 77501, 77502, 77991, 77992}},
             {kNoData,
              "jobs in copies: a section without rows says that the report holds no data, or is a table of captions "
              "alone, while other sections hold data",

@@ -274,6 +274,11 @@ const std::vector<HidingException>& hidingExceptions() {
         "an orphan job of the disk-library reconciliation is shown to a user who may see its client, library and "
         "storage policy (RptMagReconGetOrphanJob); sqlprod01's one orphan job (3000016) lies under Database Plan, "
         "which no restricted demo user is granted";
+    static const char* const kNoPolicyGranted =
+        "the storage policy report lists only the storage policies the user may see, and under each the "
+        "subclients, copies and stores of that policy (canSeeArchiveGroup: a grant on the policy or on every "
+        "policy, the user's own or a group's); users 3, 5 and 7 are granted no storage policy, and the report "
+        "names a client only under a policy";
     static const std::vector<HidingException> table = {
         {7710, "*", 0,
          "a user who may not see every entity gets only the schedule tasks he owns (RptGetTaskList); the demo's "
@@ -323,6 +328,20 @@ const std::vector<HidingException>& hidingExceptions() {
          "an orphan job of the disk-library reconciliation is shown to a user who may see its client, library and "
          "storage policy (RptMagReconGetOrphanJob); fileserver01's one orphan job (3000014) lies under Server Plan "
          "on DiskLib01, and user 3 is granted neither"},
+        // Configuration summary: sections of their own rules (the client
+        // sections list every client the user may see).
+        {7731, "sqlprod01", 0,
+         "the search engines are shown only to a user allowed to view them (a domain grant of capability 25, "
+         "hasEV); sqlprod01 is named in 77318 only as the index server of the search engine SearchCloud-Lab, and "
+         "no restricted demo user holds that grant"},
+        {7731, "fileserver01", 3,
+         "the index-cache content is listed for the media agents the user may see (Sec_getUserCredsByType, entity "
+         "type 3); fileserver01 is named in 77318 only by its index cache on ma01, and user 3 is granted ma02 "
+         "alone"},
+        // Storage policies: everything the report names lies under a policy.
+        {7750, "*", 3, kNoPolicyGranted},
+        {7750, "*", 5, kNoPolicyGranted},
+        {7750, "*", 7, kNoPolicyGranted},
     };
     return table;
 }
