@@ -147,16 +147,6 @@ const std::vector<KnownFault>& knownFaults() {
         // page around it.
         {77673, kPage, "by design: the default style sheet's page head holds the title as a heading, no <title>", 76},
         {77885, kPage, "by design: the archived-message mode writes the list of one job's messages alone", 76},
-        // Found by the checks of the four kinds (issue 90), until mended.
-        {77965, kNoData,
-         "jobs in copies: a section without rows says \"The report holds no data for the selected criteria.\" while "
-         "the other sections hold data",
-         90},
-        {77912, kLists,
-         "readiness text: a client's groups run together, an application's checks (\"Instance name:DB2INST1 User "
-         "Account:db2inst1\") and the lines of a readiness state run together",
-         90},
-        {77913, kLists, "readiness text, as 77912", 90},
     };
     return table;
 }
@@ -172,27 +162,8 @@ const std::vector<KnownFault>& knownFaultsAsUser() {
         std::vector<long long> tasks;
     };
     static const std::vector<KnownFault> table = [] {
-        const std::vector<Found> found = {
-            // What the checks of the four kinds find for restricted users
-            // (issue 90).
-            {kNoData,
-             "jobs in copies: a section without rows says that the report holds no data, or is a table of captions "
-             "alone, while other sections hold data",
-             90,
-             {77961, 77962, 77963, 77964}},
-            {kNoData, "media movement in a style sheet: the table of captions without a row and without a line", 90,
-             {77673}},
-            {kNoData,
-             "growth report of a user who may not see the domain: status 2 and a page that says nothing (the empty "
-             "pages of issue 90)",
-             90,
-             {1, 2, 7, 70, 71, 72, 73, 90, 91, 93, 95, 96, 151, 153}},
-            {kNoData,
-             "configuration summary of a user who may see nothing: the no-data line under status 0 or none under "
-             "status 2, a schedules table of captions without a row (the empty pages of issue 90)",
-             90,
-             {77310, 77313, 77314, 77318, 77319}},
-        };
+        // None at present.
+        const std::vector<Found> found = {};
         std::vector<KnownFault> out;
         for (const auto& f : found)
             for (long long task : f.tasks) out.push_back({task, f.check, f.reason, f.issue});
