@@ -168,6 +168,17 @@ TEST(BodyRights, EachBodyShowsARowToTheUserOfItsEntitiesOnly) {
     const std::map<std::string, std::string> job = {{"jobId", "$J"}};
     const std::string readinessRequest =
         "INSERT OR REPLACE INTO RptHCRRequest (id, jobId, userId) VALUES ($J, $J, $U)";
+    // An administrative job of the history that names no entity but the
+    // client of its row in `clientRow` (fileserver01).
+    auto adminJobOfFileserver = [](const std::string& job, const std::string& opType, const std::string& clientRow) {
+        return BodyCase{"RptAdminHistoryInfo",
+                        {{"reportJobId", "$J"}},
+                        {{1, 3}},
+                        {job},
+                        {"INSERT INTO RptJhAdminJob (jobId, hiveCellId, opType, status, startTime) VALUES (" + job +
+                             ", 2, " + opType + ", 1, 1000)",
+                         clientRow}};
+    };
     // Demo ids: clients 2 mgmtsrv01, 3 fileserver01, 4 sqlprod01, 8 ma01,
     // 9 ma02, 14 nas01, 22 standalone01; libraries 1 TapeLib01, 2
     // DiskLib01; storage policy 1 Server Plan.
@@ -176,14 +187,14 @@ TEST(BodyRights, EachBodyShowsARowToTheUserOfItsEntitiesOnly) {
         {"RptNASClients", job, {{1, 4}, {5, 1}}, {"NAS_sqlprod01_data_diff", "Server Plan", "Primary"}},
         // Administrative jobs: the recovery of fileserver01 (its task's client).
         {"RptAdminHistoryInfo", {{"reportJobId", "$J"}}, {{1, 3}}, {"3200104"}},
-        // ... and a software download that updated fileserver01 alone.
-        {"RptAdminHistoryInfo",
-         {{"reportJobId", "$J"}},
-         {{1, 3}},
-         {"990201"},
-         {"INSERT INTO RptJhAdminJob (jobId, hiveCellId, opType, status, startTime) VALUES (990201, 2, 66, 1, 1000)",
-          "INSERT INTO JMMorvaneUpdateStatus (jobId, hiveCellId, clientId, clientName, status, category) "
-          "VALUES (990201, 2, 3, 'fileserver01', 1, 1)"}},
+        // ... a software download that updated fileserver01 alone, and a log
+        // monitoring of fileserver01 alone (by its name).
+        adminJobOfFileserver("990201", "66",
+                             "INSERT INTO JMMorvaneUpdateStatus (jobId, hiveCellId, clientId, clientName, status, "
+                             "category) VALUES (990201, 2, 3, 'fileserver01', 1, 1)"),
+        adminJobOfFileserver("990202", "93",
+                             "INSERT INTO RptAhLmClientStatus (jobId, clientName, status, reason, lineMatches) "
+                             "VALUES (990202, 'fileserver01', 1, 1, 12)"),
         {"RptBkpHistoryInfo", job, {{1, 22}, {3, 9}, {5, 1}}, {"3900002", "ma02", "Server Plan"}},
         {"RptBkpStatusTracking", job, {{1, 2}, {5, 1}, {4, 2}}, {"mgmtsrv01", "Server Plan", "Disk Library 01"}},
         {"RptCanUserSeeNode",

@@ -79,9 +79,10 @@ TEST_F(HistoryRights, AdministrativeJobs) {
     // may see the storage policy, library and media agent it names, and a
     // job that names none of them only with the right on the whole domain,
     // or when it runs a client's task (the bare-metal recovery 3200104 of
-    // fileserver01) or updated a client (the software updates 3200004 and
-    // 33077241 of fileserver01, web01 and ma01) that he may see, with the
-    // updated clients he may see alone.  Of the jobs of task 77841 jsmith
+    // fileserver01) or updated or monitored a client (the software updates
+    // 3200004 and 33077241 of fileserver01, web01 and ma01, the log
+    // monitoring 33080151 of fileserver01, web01, ma01 and db01) that he may
+    // see, with the clients he may see alone.  Of the jobs of task 77841 jsmith
     // sees the catalog job of library 2 alone, mlee (in 77843) the recovery
     // and the update of her file server alone; of the two reconstructions
     // of task 77941 on his policy's copy jsmith sees the one without a
@@ -93,6 +94,8 @@ TEST_F(HistoryRights, AdministrativeJobs) {
         {77848, 7784, 2, {"3200005"}},  // XML
         {77941, 7794, 2, {"33077942"}},
         {77241, 7724, 3, {"33077241", "fileserver01"}},
+        {80151, 8015, 3, {"33080151", "fileserver01"}},
+        {80152, 8015, 3, {"33080151", "fileserver01"}},  // text
         {77958, 7795, 3, {"3200004"}},  // the job history in XML, with the job's update status
     });
 }

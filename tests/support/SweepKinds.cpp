@@ -297,19 +297,13 @@ const std::vector<HidingException>& hidingExceptions() {
         // Replication statistics of the replication job summary.
         {7792, "fileserver01", 0, kPairToMa02},
         {7792, "sqlprod01", 0, kPairToMa02},
-        // Administrative jobs of the whole domain (RptAdminHistoryInfo): a
-        // job that names no storage policy, library or media agent, runs no
-        // client's task and updated no client the user may see.
+        // An administrative job of the whole domain (RptAdminHistoryInfo).
         {7785, "fileserver01", 0,
          "an administrative job that names no storage policy, library or media agent, runs no client's task and "
-         "updated no client is a job of the whole domain, shown only to a user who may see the whole domain "
-         "(RptAdminHistoryInfo); fileserver01 is named only by the data aging job 33077851, whose options, which "
-         "its row lists, also age Tape Library 01, Disk Library 01 and a copy of Server Plan"},
-        {8015, "fileserver01", 0,
-         "an administrative job that names no storage policy, library or media agent, runs no client's task and "
-         "updated no client is a job of the whole domain, shown only to a user who may see the whole domain "
-         "(RptAdminHistoryInfo); fileserver01 is named only by the log-monitoring job 33080151, whose client "
-         "section lists every client it monitored: web01, ma01 and db01 as well"},
+         "updated or monitored no client the user may see is a job of the whole domain, shown only to a user who "
+         "may see the whole domain (RptAdminHistoryInfo); fileserver01 is named only by the data aging job "
+         "33077851, whose options, which its row lists, also age Tape Library 01, Disk Library 01 and a copy of "
+         "Server Plan"},
         // Data aging: the job table lists the jobs copy by copy, of the
         // storage policies the user may see alone.
         {7738, "*", 3, kAgingCopies},

@@ -22,9 +22,10 @@
 -- runs, TM_JobTask and TM_TaskClient: a recovery of that client); a job that
 -- names none of them belongs to the whole domain and needs the right on it
 -- (view rpt_job_visible), unless it updated a client the user may see (a
--- software download or install, JMMorvaneUpdateStatus): the report then
--- lists only the updated clients the user may see.  A name that is no
--- entity of the domain names nothing.
+-- software download or install, JMMorvaneUpdateStatus) or monitored one (a
+-- log-monitoring job, RptAhLmClientStatus, by the client's name): the
+-- report then lists only the clients of the job the user may see.  A name
+-- that is no entity of the domain names nothing.
 DROP TABLE IF EXISTS temp.rah_sel;
 CREATE TEMP TABLE rah_sel AS
 SELECT fromTime, toTime, flags, jobStatusBits AS bits, singleJob
@@ -40,11 +41,14 @@ CREATE TEMP VIEW rah_job_client (jobId, clientId) AS
 SELECT jt.jobId, k.id FROM TM_JobTask jt JOIN TM_TaskClient tc ON tc.taskId = jt.taskId
   JOIN APP_Client k ON k.id = tc.clientId;
 
--- The jobs that updated a client the user may see.
-DROP TABLE IF EXISTS temp.rah_updated_seen;
-CREATE TEMP TABLE rah_updated_seen (jobId INTEGER PRIMARY KEY);
-INSERT OR IGNORE INTO rah_updated_seen
-SELECT u.jobId FROM JMMorvaneUpdateStatus u JOIN rah_seen s ON s.entityType = 1 AND s.entityId = u.clientId;
+-- The jobs that updated or monitored a client the user may see.
+DROP TABLE IF EXISTS temp.rah_client_seen;
+CREATE TEMP TABLE rah_client_seen (jobId INTEGER PRIMARY KEY);
+INSERT OR IGNORE INTO rah_client_seen
+SELECT u.jobId FROM JMMorvaneUpdateStatus u JOIN rah_seen s ON s.entityType = 1 AND s.entityId = u.clientId
+UNION
+SELECT m.jobId FROM RptAhLmClientStatus m JOIN APP_Client k ON k.name = m.clientName
+  JOIN rah_seen s ON s.entityType = 1 AND s.entityId = k.id;
 
 DROP TABLE IF EXISTS temp.rah_rows;
 CREATE TEMP TABLE rah_rows (
@@ -153,7 +157,7 @@ SELECT 1, 0, j.jobId, j.opType, j.status, j.state, j.startTime, j.endTime, j.pha
                     WHERE k.jobId = j.jobId AND (1, k.clientId) NOT IN (SELECT entityType, entityId FROM rah_seen))
    AND (coalesce(g.id, c.id, l.LibraryId, ma.id) IS NOT NULL
         OR EXISTS (SELECT 1 FROM rah_job_client k WHERE k.jobId = j.jobId)
-        OR j.jobId IN (SELECT jobId FROM rah_updated_seen)
+        OR j.jobId IN (SELECT jobId FROM rah_client_seen)
         OR (2018, 2) IN (SELECT entityType, entityId FROM rah_seen))
    AND NOT EXISTS (SELECT 1 FROM RptAhTaskJob a JOIN TM_JobTask t ON t.taskId = a.taskId
                     WHERE t.jobId = :reportJobId);
@@ -212,7 +216,7 @@ SELECT 1, 0, j.jobId, j.opType, j.status, j.state, j.startTime, j.endTime, j.pha
                     WHERE n.jobId = j.jobId
                       AND (n.entityType, n.entityId) NOT IN (SELECT entityType, entityId FROM rah_seen))
    AND (EXISTS (SELECT 1 FROM rah_named n WHERE n.jobId = j.jobId)
-        OR j.jobId IN (SELECT jobId FROM rah_updated_seen)
+        OR j.jobId IN (SELECT jobId FROM rah_client_seen)
         OR (2018, 2) IN (SELECT entityType, entityId FROM rah_seen));
 
 -- Their byte counts and catalog media (demo/schema/297_admin_history_media.sql).

@@ -14,8 +14,14 @@
 //
 // Log-monitoring jobs (8015) get their clients' statuses in a titled table
 // of four columns under the job's row, in one row of the job table whose
-// cell spans the table's width.
+// cell spans the table's width.  A user who may not see the whole domain
+// reads the rows of the clients he may see alone: the rows name a client
+// by its name, and a name that is no client of the domain is his to read
+// only with the right on the whole domain.
+#include <map>
+
 #include "Db/Proc/RptLmClientStatusInfo.h"
+#include "Db/Tbl/APP_Client.h"
 #include "Db/Tbl/JMMorvaneUpdateStatus.h"
 #include "EvDebug.h"
 #include "EvRptMgrGet.h"
@@ -116,6 +122,35 @@ uint32_t lmReasonText(int reason) {
 
 bool genReportsAdminHistory::getClientStatusLM(int jobId) {
     static const char* const fn = "getClientStatusLM";
+    // Whether the report's user may read the row of the client of this
+    // name; a question that cannot be answered denies and ends the report
+    // with 3 (noteLookupError).
+    std::map<std::string, bool> seen;
+    auto maySee = [&](const std::string& name) {
+        const auto known = seen.find(name);
+        if (known != seen.end()) return known->second;
+        bool answered = true;
+        bool yes = canUserSeeNode(0, 0, 0, 0, 0, 2018, 2, &answered);
+        if (!yes && answered) {
+            APP_Client client(nullptr);
+            client.setIsolationType(4);
+            client.setWhere("name = ?");
+            client.setWhereValues({DBBindValue::ofText(name)});
+            std::vector<int> ids;
+            const int rc =
+                yvdbrow::forEachRow(client, client.getDataPtr(), [&] { ids.push_back(client.getDataPtr()->id); });
+            if (rc != 0)
+                noteLookupError("log-monitoring client", fn,
+                                rptvt::formatText("Could not read the client [%s]. Error [%d]", name.c_str(), rc));
+            yes = rc == 0 && !ids.empty();
+            for (int id : ids) yes = yes && userSeesClient(id, fn);
+        } else if (!answered) {
+            noteLookupError("client visibility", fn,
+                            rptvt::formatText("Could not check the visibility of the domain for user [%ld].",
+                                              getUserId()));
+        }
+        return seen[name] = yes;
+    };
     RptLmClientStatusInfo rec(nullptr);
     const RptLmClientStatusInfo_t* row = rec.getDataPtr();
     rec.setValues(jobId);
@@ -132,6 +167,7 @@ bool genReportsAdminHistory::getClientStatusLM(int jobId) {
                        false, false, nullptr);
     };
     const int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] {
+        if (!maySee(row->o_ClientName)) return;
         if (!opened) {
             // HTML: one row of the job table whose cell spans the table's
             // width holds the titled client table (the spanning row opens its
