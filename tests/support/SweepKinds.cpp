@@ -302,8 +302,8 @@ const std::vector<HidingException>& hidingExceptions() {
          "an administrative job that names no storage policy, library or media agent, runs no client's task and "
          "updated or monitored no client the user may see is a job of the whole domain, shown only to a user who "
          "may see the whole domain (RptAdminHistoryInfo); fileserver01 is named only by the data aging job "
-         "33077851, whose options, which its row lists, also age Tape Library 01, Disk Library 01 and a copy of "
-         "Server Plan"},
+         "33077851, whose options, which its row lists, age all storage policy copies, Tape Library 01, Disk "
+         "Library 01 and a copy of Server Plan besides fileserver01"},
         // Data aging: the job table lists the jobs copy by copy, of the
         // storage policies the user may see alone.
         {7738, "*", 3, kAgingCopies},
