@@ -13,8 +13,8 @@
 -- The history procedures list a job only when its user may see the clients
 -- it belongs to; an administrative job when the user may see the storage
 -- policy, library, media agent and client it names (the client of the task
--- it runs, a recovery of that client), or, when it names none of them, the
--- whole domain.  The name of a storage
+-- it runs, a recovery of that client), or, when it names none of them, a
+-- client it updated or monitored, else the whole domain.  The name of a storage
 -- policy, copy, library or media agent the user may not see is left out of
 -- a row the user may see.
 CREATE VIEW IF NOT EXISTS rpt_job_visible (reportJobId, entityType, entityId) AS
