@@ -25,8 +25,11 @@
 -- user may see (a live group with all associations, a grant on the backup
 -- set or on all, or a client of one of its subclients).  User 0 is no user
 -- to apply.  An association with id 0 ("All")
--- and one of another entity type stay; the others fall out (an owner left
--- without any gives the row without associations).  A job without a stored
+-- and one of another entity type stay; the others fall out.  An owner
+-- without any association gives the row without associations; an owner all
+-- of whose associations fell out gives no row, so that the report never
+-- says that a group or user holds nothing when it holds rights on what the
+-- job leaves out or its user may not see.  A job without a stored
 -- selection gives no rows.
 WITH
 job (userId) AS (
@@ -132,4 +135,5 @@ SELECT kind, name, enabled, typeName, entityNames, roles, memberNames, memberEna
        count(*) OVER (PARTITION BY kind, ownerId, typeName, entityNames, roles)
   FROM rowsOut
  WHERE EXISTS (SELECT 1 FROM job)
+   AND (typeName <> '' OR NOT EXISTS (SELECT 1 FROM allGrants a WHERE a.kind = rowsOut.kind AND a.ownerId = rowsOut.ownerId))
  ORDER BY kind, name, ownerId, typeName, entityNames, roles;

@@ -171,6 +171,13 @@ TEST(UserCapabilityReport, Statuses) {
             EXPECT_NE(run.output.find("fileserver01"), std::string::npos);
             EXPECT_NE(run.output.find("sqlprod01"), std::string::npos);
             EXPECT_EQ(run.output.find("mail01"), std::string::npos);
+            // A group whose every grant is on what she may not see is not
+            // listed as a group holding nothing (the disabled group's grant
+            // on ora-prod-db, the laptop users' on the Laptop Plan).
+            EXPECT_EQ(run.output.find("Disabled Group"), std::string::npos);
+            EXPECT_EQ(run.output.find("Laptop Users"), std::string::npos);
+            // A group without any grant still is.
+            EXPECT_NE(run.output.find("Old Directory Group"), std::string::npos);
         }
     }
 }

@@ -327,16 +327,18 @@ TEST(ConfigSummaryFamilies, CapabilityRowsFollowTheJobsSelectionAndUser) {
           "Help Desk, First Line: Client Group: Servers", "Laptop Users: Storage Policy: Laptop Plan",
           "master: Client: All", "master: Media Agent: All", "jsmith: Deduplication Store: SP1_Primary_Store",
           "jsmith: Library: Disk Library 01", "jsmith: Storage Policy: Server Plan"}},
+        // A group whose grants all fall out is not listed (as holding
+        // nothing): the disabled group's and the laptop users'.
         {"two clients and a storage policy selected", 1, {{1, 4}, {1, 6}, {4, 1}},
-         {"Disabled Group: : ", "Help Desk, First Line: Client: sqlprod01;web01",
-          "Help Desk, First Line: Client Group: Servers", "Laptop Users: : ", "master: Client: All",
+         {"Help Desk, First Line: Client: sqlprod01;web01", "Help Desk, First Line: Client Group: Servers",
+          "master: Client: All",
           "master: Media Agent: All", "jsmith: Deduplication Store: SP1_Primary_Store", "jsmith: Library: Disk Library 01",
           "jsmith: Storage Policy: Server Plan"}},
         // jsmith may see sqlprod01 (through Report Viewers), the media agent
         // ma02, Disk Library 01 and Server Plan.
         {"jsmith", 2, {},
-         {"Disabled Group: : ", "Help Desk, First Line: Client: sqlprod01",
-          "Help Desk, First Line: Client Group: Servers", "Laptop Users: : ", "master: Client: All",
+         {"Help Desk, First Line: Client: sqlprod01", "Help Desk, First Line: Client Group: Servers",
+          "master: Client: All",
           "master: Media Agent: All", "jsmith: Deduplication Store: SP1_Primary_Store", "jsmith: Library: Disk Library 01",
           "jsmith: Storage Policy: Server Plan"}},
     };
