@@ -1,6 +1,6 @@
 // The jobs in storage policy copies report's demo tasks through the host
-// program: every task completes (77965, a user who may see no policy, with
-// the no-data cause), the HTML renders in headless Chromium, and the
+// program: every task completes with status 0 and no no-data cause (77965,
+// a user who may see no policy, too), the HTML renders in headless Chromium, and the
 // multi-file text run writes the summary and one file per job list.
 #include <gtest/gtest.h>
 
