@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz with clang into build-fuzz/ (or
 # $FUZZ_BUILD_DIR), only the sources they exercise, and runs each for
-# $FUZZ_SECONDS seconds (default 25: the whole run stays within five minutes
-# on two cores) from its seed corpus under
+# $FUZZ_SECONDS seconds (default 15: the 21 targets run within three minutes
+# on two cores once built; the corpus in the tree carries what longer runs
+# found) from its seed corpus under
 # tests/fuzz/corpus/<target>/, $JOBS targets at a time (default: the number of
 # cores).  The targets are those RPT_FUZZ_TARGETS names in
 # tests/fuzz/CMakeLists.txt (or the ones $FUZZ_TARGETS names among them, a
@@ -20,7 +21,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
-SECONDS_EACH=${FUZZ_SECONDS:-25}
+SECONDS_EACH=${FUZZ_SECONDS:-15}
 JOBS=${JOBS:-$(nproc)}
 if [ "${CI:-}" = true ]; then MERGE=${FUZZ_MERGE:-0}; else MERGE=${FUZZ_MERGE:-1}; fi
 ARGS=()
