@@ -65,6 +65,8 @@ public:
 
     // The status text of one replication set.
     htmlMarkup getErrorStrForRepSets(const RptGetRepSetReadiness_t* row);
+    // A set's destination as the user may read it (hidden or its name).
+    std::string repSetDestination(const RptGetRepSetReadiness_t* row) const;
 
     // The result rule over the network, replication, application and
     // index-cache results: any 1 gives 0; all 0 gives 2; otherwise 1.

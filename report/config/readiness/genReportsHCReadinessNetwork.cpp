@@ -505,6 +505,15 @@ int genReportsHCReadiness::insertNetworkResourceReadiness() {
 // Replication-set section
 // ---------------------------------------------------------------------------
 
+// The procedure lists the sets whose source the job's user may see and
+// leaves the name of a destination the user may not see empty: the cell
+// and the failure lines read it as hidden, as every other name of the
+// report, never as no destination.
+std::string genReportsHCReadiness::repSetDestination(const RptGetRepSetReadiness_t* row) const {
+    if (getUserId() != 0 && isEmpty(row->o_destClientName)) return hiddenNameText();
+    return row->o_destClientName;
+}
+
 htmlMarkup genReportsHCReadiness::getErrorStrForRepSets(const RptGetRepSetReadiness_t* row) {
     if (row->o_resultFlag == 0) return htmlMarkup::text(locText(0x3D000380));
     // Each failure message starts its own line: HTML shows the line feeds
@@ -513,7 +522,7 @@ htmlMarkup genReportsHCReadiness::getErrorStrForRepSets(const RptGetRepSetReadin
     std::string out = locText(0x3D000381);
     EvHiveCellReadiness engine;
     const std::string source = row->o_sourceClientName;
-    const std::string destination = row->o_destClientName;
+    const std::string destination = repSetDestination(row);
     int n = 0;
     // One failure line: the announcing message formatted with the running
     // number and the names, then the engine's text for the code.
@@ -575,7 +584,7 @@ int genReportsHCReadiness::insertRepSetReadiness() {
         if (!isReportText()) startRow(nullptr);
         insertData(row->o_repSetName, colour, "LEFT", 1, 1);
         insertData(row->o_sourceClientName, colour, "LEFT", 1, 1);
-        insertData(row->o_destClientName, colour, "LEFT", 1, 1);
+        insertData(repSetDestination(row).c_str(), colour, "LEFT", 1, 1);
         insertData(getErrorStrForRepSets(row), colour, "LEFT", 1, 1);
         endRow();
     }

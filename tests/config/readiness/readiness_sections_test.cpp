@@ -368,6 +368,49 @@ TEST(ReadinessReplication, FailureLinesSkipChecksThatDidNotRun) {
     EXPECT_EQ(field, joined("; "));
 }
 
+// A destination the user may not see reads as hidden, in its cell and in
+// the failure lines, as every other name of the report: mlee (user 3) may
+// see fileserver01, and here mail01, neither nas01 nor branch-fs01.
+TEST(ReadinessReplication, ADestinationTheUserMayNotSeeReadsHidden) {
+    exec("INSERT INTO UMSecurityAssociations (id, userId, userGroupId, entityType, entityId, capabilities) "
+         "VALUES (77902, 3, 0, 1, 5, 1)");
+    RunSetup setup;
+    setup.flags = 0x1;
+    setup.mask = 0;
+    setup.userId = 3;
+    const ReportRun run = runReadiness(setup);
+    RunSetup textSetup = csvSetup(0x1, 0);
+    textSetup.userId = 3;
+    const ReportRun text = runReadiness(textSetup);
+    exec("DELETE FROM UMSecurityAssociations WHERE id = 77902");
+
+    const Table t = tableTitled(run.output, "Replication Set Readiness");
+    const auto* finance = rowWith(t, "RepSet_Finance");
+    ASSERT_NE(finance, nullptr);
+    EXPECT_EQ((*finance)[1].text, "fileserver01");
+    EXPECT_EQ((*finance)[2].text, "Hidden from this user");
+    const auto* mail = rowWith(t, "RepSet_Mail");
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ((*mail)[2].text, "Hidden from this user");
+    EXPECT_NE((*mail)[3].text.find("1. The source client mail01 cannot reach the destination client Hidden from this "
+                                   "user: Source cannot reach the destination on port 8400."),
+              std::string::npos)
+        << (*mail)[3].text;
+    EXPECT_NE((*mail)[3].text.find("Data interface pair dip1 from mail01 to Hidden from this user fails on the "
+                                   "destination side"),
+              std::string::npos)
+        << (*mail)[3].text;
+    EXPECT_EQ(run.output.find("branch-fs01"), std::string::npos);
+    EXPECT_EQ(run.output.find("nas01"), std::string::npos);
+
+    ASSERT_EQ(text.sections.count("Replication"), 1u);
+    std::vector<std::string> destinations;
+    for (const auto& record : delimitedRecords(text.sections.at("Replication")))
+        if (record.size() > 3 && record[0].rfind("RepSet_", 0) == 0) destinations.push_back(record[0] + "|" + record[2]);
+    EXPECT_EQ(destinations, (std::vector<std::string>{"RepSet_Finance|Hidden from this user",
+                                                      "RepSet_Mail|Hidden from this user"}));
+}
+
 TEST(ReadinessCredentials, RowsByAgentKind) {
     RunSetup setup;
     setup.flags = 0;
