@@ -221,7 +221,11 @@ TEST(BodyRights, EachBodyShowsARowToTheUserOfItsEntitiesOnly) {
         {"RptGetMediaForCopies", job, {{5, 1}, {4, 1}}, {"TP0001L6", "Server Plan"}},
         {"RptGetMediaForRecovery", job, {{1, 3}, {4, 2}, {5, 1}}, {"DISK_V01", "DiskLib01", "Server Plan"}},
         {"RptGetMediaList", job, {{4, 1}, {5, 1}}, {"TP0102L6"}},
+        // A replication pair of fileserver01 to the media agent ma02: its
+        // media-agent end seen as a client or by a grant on the media agent,
+        // as the interface pairs above.
         {"RptGetReplicaStats", job, {{1, 3}, {1, 9}}, {"/data/finance"}},
+        {"RptGetReplicaStats", job, {{1, 3}, {3, 9}}, {"/data/finance"}},
         {"RptMagReconGetDanglingVol", job, {{4, 2}, {5, 1}, {3, 9}}, {"/mnt/disklib01/mp1", "ma02"}},
         {"RptMagReconGetOrphanJob", job, {{1, 3}, {4, 2}, {5, 1}, {3, 9}}, {"3000014", "ma02"}},
         {"RptMagReconGetPrunedVol", job, {{4, 2}, {5, 1}, {3, 9}}, {"/mnt/disklib01/mp1", "ma02"}},

@@ -262,10 +262,6 @@ const std::vector<HidingException>& hidingExceptions() {
     static const char* const kRestoreOfLaptop =
         "a restore job is shown to a user who may see both its source and its destination client "
         "(RptRstHistoryInfo); the demo's one restore of laptop_01 (job 3100005) restored it onto fileserver01";
-    static const char* const kPairToMa02 =
-        "a replication pair is shown to a user who may see both its source and its destination client "
-        "(RptGetReplicaStats); every demo pair of fileserver01 and sqlprod01 replicates to ma02, a client no "
-        "restricted user may see";
     static const char* const kAgingCopies =
         "the data aging report simulates and lists only the copies of the storage policies the user may see "
         "(daTSRptGetAppIdToAge), its job table grouped copy by copy; users 3, 5 and 7 are granted no storage "
@@ -294,9 +290,6 @@ const std::vector<HidingException>& hidingExceptions() {
         {7759, "laptop_01", 0, kRestoreOfLaptop},
         {7789, "laptop_01", 0, kRestoreOfLaptop},
         {8014, "laptop_01", 0, kRestoreOfLaptop},
-        // Replication statistics of the replication job summary.
-        {7792, "fileserver01", 0, kPairToMa02},
-        {7792, "sqlprod01", 0, kPairToMa02},
         // An administrative job of the whole domain (RptAdminHistoryInfo).
         {7785, "fileserver01", 0,
          "an administrative job that names no storage policy, library or media agent, runs no client's task and "

@@ -4,7 +4,9 @@
 -- selected client groups, kind 2; none selected: every client), or the
 -- pairs of the single job when one is selected; in pair order.  No
 -- selection row: no pairs.  The report job's user (RptJobSelection.userId)
--- sees a pair when it may see both its clients (view rpt_job_visible).
+-- sees a pair when it may see both its ends (view rpt_job_visible): an end
+-- by the client rule, an end that is a media agent (MMHost) also by a grant
+-- on that media agent, as the configuration summary's interface pairs.
 SELECT p.jobId, p.pairId, p.srcClientId, coalesce(s.name, ''), coalesce(s.net_hostname, ''), p.destClientId,
        coalesce(d.name, ''), coalesce(d.net_hostname, ''), p.replicaSetId, p.replicaSetName, p.sourcePath,
        p.destPath, p.appList, p.lastError, p.lastFileSent, p.lastFileRecvd, p.pairState, p.pairRequestState,
@@ -13,8 +15,12 @@ SELECT p.jobId, p.pairId, p.srcClientId, coalesce(s.name, ''), coalesce(s.net_ho
   JOIN RptJobSelection sel ON sel.reportJobId = :jobId
   LEFT JOIN APP_Client s ON s.id = p.srcClientId
   LEFT JOIN APP_Client d ON d.id = p.destClientId
- WHERE (s.id IS NULL OR (1, s.id) IN (SELECT entityType, entityId FROM rpt_job_visible WHERE reportJobId = :jobId))
-   AND (d.id IS NULL OR (1, d.id) IN (SELECT entityType, entityId FROM rpt_job_visible WHERE reportJobId = :jobId))
+ WHERE (s.id IS NULL OR (1, s.id) IN (SELECT entityType, entityId FROM rpt_job_visible WHERE reportJobId = :jobId)
+        OR (s.id IN (SELECT ClientId FROM MMHost)
+            AND (3, s.id) IN (SELECT entityType, entityId FROM rpt_job_visible WHERE reportJobId = :jobId)))
+   AND (d.id IS NULL OR (1, d.id) IN (SELECT entityType, entityId FROM rpt_job_visible WHERE reportJobId = :jobId)
+        OR (d.id IN (SELECT ClientId FROM MMHost)
+            AND (3, d.id) IN (SELECT entityType, entityId FROM rpt_job_visible WHERE reportJobId = :jobId)))
    AND ((sel.singleJob > 0 AND p.jobId = sel.singleJob)
     OR (sel.singleJob <= 0
         AND p.startTime BETWEEN sel.fromTime AND sel.toTime
