@@ -7,17 +7,20 @@
 -- destination client, agent types (kind 3).  A report job without a
 -- selection row selects nothing.
 --
--- Rows in source client, destination client, start time order (the group
--- breaks of the report rely on rows of one key being adjacent for the
--- client keys); the client groups of both clients as one text each, NULL
--- when the client is in no group.
+-- Rows in the order of the report's groups: by the key the flag word
+-- (RptJobSelection.flags, with the group-by bits of the options) groups by,
+-- 0x20 source client, 0x40 destination client, 0x80 agent type, as the
+-- report tests them; then source client, destination client and start
+-- time.  The report breaks its table where the key changes, so the rows of
+-- one key must be adjacent.  The client groups of both clients as one text
+-- each, NULL when the client is in no group.
 --
 -- Rights: the report job's user (RptJobSelection.userId) sees a recall when
 -- it may see every client the recall names, source and destination (view
 -- rpt_job_visible).
 DROP TABLE IF EXISTS temp.srh_sel;
 CREATE TEMP TABLE srh_sel AS
-SELECT s.fromTime, s.toTime,
+SELECT s.fromTime, s.toTime, s.flags,
        EXISTS (SELECT 1 FROM RptJobSelectionIds i
                 WHERE i.reportJobId = s.reportJobId AND i.kind IN (1, 2)) AS someClients,
        EXISTS (SELECT 1 FROM RptJobSelectionIds i
@@ -57,4 +60,6 @@ SELECT r.recallId, r.srcClientId, coalesce(sc.name, ''), r.destClientId, coalesc
                           OR r.destClientId IN (SELECT clientId FROM srh_clients))
    AND (s.someAgents = 0 OR r.appTypeId IN
           (SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 3))
- ORDER BY r.srcClientId, r.destClientId, r.startTime, r.recallId;
+ ORDER BY CASE WHEN s.flags & 32 THEN r.srcClientId WHEN s.flags & 64 THEN r.destClientId
+               WHEN s.flags & 128 THEN r.appTypeId ELSE 0 END,
+          r.srcClientId, r.destClientId, r.startTime, r.recallId;

@@ -2,6 +2,7 @@
 // database, and the HTML report as headless Chromium builds it.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -138,4 +139,66 @@ TEST(StubRecallHostGroups, AClientWithoutGroupShowsNotAvailableForItselfOnly) {
     }
     EXPECT_EQ(nas, 3);
     EXPECT_EQ(fileServer, 4);
+}
+
+// With a recall from nas01 to fileserver01 beside fileserver01's own, each
+// group of the table (rows between the empty separator rows) holds one
+// value of the key the task groups by, and each value stands in one group:
+// by destination client (77324) fileserver01's recalls from nas01 and from
+// itself are one group, by source client (77321) nas01's recalls to
+// fileserver01 and to itself are one group.
+TEST(StubRecallHostGroups, EachGroupKeyIsOneGroup) {
+    TempInstallation inst("rpt-stubrecall-host-onegroup");
+    ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
+    execSqlite(inst.path(kManagementDb),
+               "INSERT INTO RptSrRecall (recallId, srcClientId, destClientId, appTypeId, instance, backupSet, size,"
+               " userName, startTime, endTime, status, objectName)"
+               " SELECT 8, 14, 3, 29, 1, 1, 2048, 'admin', t - 86400 * 2 + 600, t - 86400 * 2 + 630, 1,"
+               " '/export/home/b.tar' FROM RptJhSeedTime;");
+    const struct {
+        long long task;
+        const char* key;  // the caption of the column the task groups by
+        size_t groups;
+    } cases[] = {
+        {77324, "Destination Client", 4},  // fileserver01, web01, nas01, labclient01
+        {77321, "Source Client", 2},       // fileserver01, nas01
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.task);
+        const ProgramResult r = runHostJob(inst.home(), c.task, c.task, 7732);
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        const std::vector<std::string> files = hostReportFiles(r.out);
+        ASSERT_EQ(files.size(), 1u) << r.out;
+        const std::string html = testfiles::readFile(files[0]);
+        const std::string table = htmlcheck::tableHolding(html, ">"s + c.key + "<");
+        ASSERT_NE(table, "") << html;
+        const auto tables = htmlcheck::tableCells(table);
+        ASSERT_FALSE(tables.empty());
+        // The rows after the header, parted into groups by the empty rows.
+        std::vector<std::set<std::string>> groups(1);
+        size_t column = std::string::npos;
+        for (const auto& row : tables[0]) {
+            if (column == std::string::npos) {
+                for (size_t i = 0; i < row.size(); ++i)
+                    if (row[i] == c.key) column = i;
+                continue;
+            }
+            bool empty = true;
+            for (const auto& cell : row) empty = empty && cell.find_first_not_of(" \t\n\xC2\xA0") == std::string::npos;
+            if (empty) {
+                groups.emplace_back();
+            } else {
+                ASSERT_LT(column, row.size());
+                groups.back().insert(row[column]);
+            }
+        }
+        ASSERT_NE(column, std::string::npos) << table;
+        std::set<std::string> seen;
+        for (const auto& g : groups) {
+            EXPECT_EQ(g.size(), 1u) << htmlcheck::cellsText(table);
+            for (const auto& key : g) EXPECT_TRUE(seen.insert(key).second) << key << " stands in two groups\n"
+                                                                         << htmlcheck::cellsText(table);
+        }
+        EXPECT_EQ(groups.size(), c.groups) << htmlcheck::cellsText(table);
+    }
 }
