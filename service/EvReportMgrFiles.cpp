@@ -54,6 +54,7 @@
 #include "CJyIPAddr.h"
 #include "DBtable.h"
 #include "rptConfigRecords.h"
+#include "rptPdfConverter.h"
 
 namespace {
 
@@ -606,6 +607,21 @@ void EvReportMgr::cleanUpOldReports(const char* reportDir, int days) {
             CJyError err = FileShareAutoMount::unmount(path);
             if (err.IsError())
                 event.error(fn, "Failed to unmount path [%s] with error=%s", path.c_str(), err.GetErrorText().c_str());
+        }
+        // Pass 4: folders of PDF converters that no longer run (a host
+        // killed during a conversion), or older than the converter's time
+        // limit, whatever the retention.
+        if (!listMatching(reportDir, (std::string(rptpdf::kConverterFolderPrefix) + "*").c_str(), entries)) break;
+        const long timeoutMs = rptpdf::converterTimeoutMs();
+        for (const auto& path : entries) {
+            struct stat st {};
+            long long a = age(path, st);
+            if (a < 0 || !S_ISDIR(st.st_mode) ||
+                !rptpdf::converterFolderIsStale(path.substr(path.rfind('/') + 1), a, timeoutMs))
+                continue;
+            event.debugLvl(6, fn, "Removing the folder [%s] of a PDF converter that no longer runs.", path.c_str());
+            if (::nftw(path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT) != 0)
+                event.debugLvl(6, fn, "%s: Cannot Cleanup Directory ", path.c_str());
         }
     } while (false);
     lock.unset();

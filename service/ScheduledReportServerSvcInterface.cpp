@@ -7,6 +7,7 @@
 #include "EvReportMgr.h"
 #include "YVJobClient.h"
 #include "YVPlatformInfo.h"
+#include "YvFileOpen.h"
 #include "YvPortability.h"
 #include "YvProcess.h"
 #include "YvThreadPool.h"
@@ -361,6 +362,8 @@ void* ScheduleReportServerSvcInterface::LaunchScheduledReportJobThreadProc(void*
             // bytes of its file until then.
             delete manager;
             manager = nullptr;
+            // Its record of the files it wrote ends with the job.
+            platform::endJobWrites(static_cast<uint64_t>(jobId));
             log->debug(fn, "JOB [%ld]: Finished with status [%d].", static_cast<long>(jobId), status);
             if (!reportClient || !reportClient->complete(status))
                 log->debug(fn, "Error in notifying the job manager of completion");
@@ -369,6 +372,7 @@ void* ScheduleReportServerSvcInterface::LaunchScheduledReportJobThreadProc(void*
 
     // Clean-up.
     delete manager;
+    platform::endJobWrites(static_cast<uint64_t>(jobId));
     delete[] argCopy;
     delete reportClient;
     record->schedReportClient = nullptr;

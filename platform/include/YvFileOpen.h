@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,20 +40,39 @@ int openForWriteAt(int dirFd, const std::string& name, WriteOpen how, mode_t mod
 FILE* fopenForWrite(const std::string& path, WriteOpen how, mode_t mode = 0644, bool readToo = false);
 
 // The files each job wrote.  Every successful open above, and every file a
-// job renames into place (noteWrittenFile), is noted under the job id of
-// the calling thread (EvDebug::threadJobId; a thread without a job notes
-// nothing), so that a host running several jobs at once can tell which
-// files are whose.  The journal keeps the last 10,000 names; a job's names
-// are handed out once, in the order they were first noted, without repeats.
-// Each note also records the device and inode of the file (read back with
-// YvFileRead.h): the file at the name when it is noted, or, with fd, the
-// file open as fd (a file the job made by other means than the helpers).
-void noteWrittenFile(const std::string& path);
+// job puts in place by other means (noteWrittenFile with the descriptor it
+// wrote, noteRenamedFile), is noted under the job id of the calling thread
+// (EvDebug::threadJobId; a thread without a job notes nothing), so that a
+// service running several jobs at once can tell which files are whose.
+// Each note records the file itself, from the descriptor that wrote it,
+// never from what is at the name afterwards: its device and inode (read
+// back with YvFileRead.h), and a descriptor of it held until the job ends,
+// so that its inode cannot be freed and given to another file while the job
+// may still read it back.  A file the job removes lets go of its inode when
+// the record is next looked over; past a process-wide number of held
+// descriptors (a quarter of the open-file limit, at most 4096) a note keeps
+// device and inode only.  The record of a running job is its own: other
+// jobs' writes never push it out.
 void noteWrittenFile(const std::string& path, int fd);
 // A file the job wrote under from and has renamed to to: noted under to as
-// the file it noted under from (else as the file now at to).
+// the file it noted under from (from no longer names it).  A file the job
+// never noted under from is noted under to without an identity, so it is
+// never read back as the job's own.
 void noteRenamedFile(const std::string& from, const std::string& to);
+// The job has ended: its record goes (the held descriptors are closed), and
+// the names it wrote wait for takeWrittenFiles; of those, the process keeps
+// the last 10,000.
+void endJobWrites(uint64_t jobId);
+// The names a job wrote, once, in the order they were first noted, without
+// repeats (a running job's record goes with them).
 std::vector<std::string> takeWrittenFiles(uint64_t jobId);
+
+// For tests: called with the name of each file a job has just put in place
+// (renamed into place, or an archive entry extracted and closed), before
+// anything reads it back.  An empty hook: nothing is called.
+using PlacedFileHook = std::function<void(const std::string& path)>;
+void setPlacedFileHook(PlacedFileHook hook);
+void filePlaced(const std::string& path);
 
 // The folder `relative` below the folder open as baseFd ("XSLs/VUR/0":
 // components separated by "/", none empty, "." or ".."), each component

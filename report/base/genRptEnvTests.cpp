@@ -201,7 +201,7 @@ bool genReportBase::makeWorkFolder(const std::string& path, const char* tag) {
     if (!path.empty() && path[0] == '/' && slash != std::string::npos && slash + 1 < path.size())
         folder.reset(platform::makeOwnFolder(slash ? path.substr(0, slash) : "/", path.substr(slash + 1), 0700));
     if (folder) {
-        platform::noteWrittenFile(path);  // the job's own, among the files it wrote
+        platform::noteWrittenFile(path, folder.get());  // the job's own, among the files it wrote
         return true;
     }
     const int error = errno;

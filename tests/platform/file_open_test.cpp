@@ -161,7 +161,9 @@ TEST(WriteOpenTest, WrittenNamesAreNotedPerJob) {
     writeAs(72, [&] {
         platform::UniqueFd dir(::open(inst.path("Reports").c_str(), O_RDONLY | O_DIRECTORY));
         platform::UniqueFd(platform::openForWriteAt(dir.get(), "b.csv", WriteOpen::Own));
-        platform::noteWrittenFile(inst.path("Reports/c.pdf"));
+        // A file made by other means, noted with its descriptor.
+        platform::UniqueFd made(::open(inst.path("Reports/c.pdf").c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
+        platform::noteWrittenFile(inst.path("Reports/c.pdf"), made.get());
     });
     platform::UniqueFd(platform::openForWrite(inst.path("Reports/d.txt"), WriteOpen::Replace));
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "EvDebug.h"
 #include "TempInstallation.h"
@@ -25,7 +26,16 @@ using testfiles::writeFile;
 
 namespace {
 
-enum class After { Nothing, LinkRenamedOver, OtherFileRenamedOver, FifoRenamedOver, FolderRenamedOver, Removed };
+enum class After {
+    Nothing,
+    LinkRenamedOver,
+    OtherFileRenamedOver,
+    HardLinkRenamedOver,
+    RemovedAndMadeAgain,  // a new file at the name, on the same inode where it is given again
+    FifoRenamedOver,
+    FolderRenamedOver,
+    Removed
+};
 
 }  // namespace
 
@@ -40,6 +50,8 @@ TEST(ReadBackOpenTest, OnlyTheFileTheJobWroteIsRead) {
         {After::Nothing, 0},
         {After::LinkRenamedOver, ELOOP},
         {After::OtherFileRenamedOver, ESTALE},
+        {After::HardLinkRenamedOver, ESTALE},
+        {After::RemovedAndMadeAgain, ESTALE},
         {After::FifoRenamedOver, EINVAL},
         {After::FolderRenamedOver, EINVAL},
         {After::Removed, ENOENT},
@@ -63,9 +75,11 @@ TEST(ReadBackOpenTest, OnlyTheFileTheJobWroteIsRead) {
                 ::unlink(path.c_str());
                 ASSERT_EQ(::mkdir(staged.c_str(), 0700), 0);
                 break;
+            case After::HardLinkRenamedOver: ASSERT_EQ(::link(outside.c_str(), staged.c_str()), 0); break;
+            case After::RemovedAndMadeAgain: ASSERT_TRUE(testfiles::swapFile(path, testfiles::Swap::InodeReuse, outside)); break;
             case After::Removed: ASSERT_EQ(::unlink(path.c_str()), 0); break;
         }
-        if (c.after != After::Nothing && c.after != After::Removed)
+        if (c.after != After::Nothing && c.after != After::Removed && c.after != After::RemovedAndMadeAgain)
             ASSERT_EQ(::rename(staged.c_str(), path.c_str()), 0);
 
         std::string read = "untouched", copied;
@@ -98,6 +112,86 @@ TEST(ReadBackOpenTest, OnlyTheFileTheJobWroteIsRead) {
     }
 }
 
+// A file the job puts in place by a rename is the file it wrote under the
+// name it renamed, whatever is put at the new name as it is placed; a file
+// it never noted under that name is placed as no file of the job.
+TEST(ReadBackOpenTest, AFilePutInPlaceIsTheOneTheJobWrote) {
+    TempInstallation inst("rpt-readback-placed");
+    const std::string outside = inst.path("outside.html");
+    writeFile(outside, "outside");
+    std::string swapAt;
+    testfiles::Swap how = testfiles::Swap::Link;
+    platform::setPlacedFileHook([&](const std::string& path) {
+        if (path == swapAt) testfiles::swapFile(path, how, outside);
+    });
+    struct Case {
+        bool notedFirst;  // the job wrote the file under the first name
+        bool swap;
+        testfiles::Swap how;
+        int error;  // 0: read
+    } cases[] = {
+        {true, false, testfiles::Swap::Link, 0},
+        {true, true, testfiles::Swap::Link, ELOOP},
+        {true, true, testfiles::Swap::OtherFile, ESTALE},
+        {true, true, testfiles::Swap::HardLink, ESTALE},
+        {false, false, testfiles::Swap::Link, ESTALE},
+        {false, true, testfiles::Swap::OtherFile, ESTALE},
+        {false, true, testfiles::Swap::HardLink, ESTALE},
+    };
+    uint64_t job = 8150;
+    for (const auto& c : cases) {
+        ++job;
+        SCOPED_TRACE(std::string(c.notedFirst ? "noted " : "not noted ") + (c.swap ? testfiles::swapName(c.how) : "-"));
+        const std::string part = inst.path("Reports/R_" + std::to_string(job) + ".part");
+        const std::string path = inst.path("Reports/R_" + std::to_string(job) + ".pdf");
+        std::string read = "untouched";
+        int error = 0;
+        runAsJob(job, [&] {
+            if (c.notedFirst)
+                ASSERT_TRUE(writeAsJob(part, "report"));
+            else
+                writeFile(part, "report");
+            ASSERT_EQ(::rename(part.c_str(), path.c_str()), 0);
+            swapAt = c.swap ? path : std::string();
+            how = c.how;
+            platform::noteRenamedFile(part, path);
+            errno = 0;
+            if (!platform::readWrittenFile(path, read)) error = errno;
+        });
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(read, c.error ? "untouched" : "report");
+    }
+    platform::setPlacedFileHook(nullptr);
+}
+
+// The record of a running job is its own: however many files other jobs
+// write meanwhile, it still reads back what it wrote.  When the job ends
+// its record goes (nothing reads as that job any more) and its names wait
+// for takeWrittenFiles.
+TEST(ReadBackOpenTest, ARunningJobsRecordIsItsOwnUntilItEnds) {
+    TempInstallation inst("rpt-readback-record");
+    const std::string a = inst.path("Reports/a.html");
+    runAsJob(8301, [&] { ASSERT_TRUE(writeAsJob(a, "a of 8301")); });
+    runAsJob(8302, [&] {
+        platform::UniqueFd fd(platform::openForWrite(inst.path("Reports/b.html"), WriteOpen::Replace));
+        ASSERT_TRUE(fd);
+        for (int i = 0; i < 10000; ++i) platform::noteWrittenFile(inst.path("Reports/b" + std::to_string(i)), fd.get());
+    });
+    std::string text;
+    runAsJob(8301, [&] {
+        EXPECT_TRUE(platform::readWrittenFile(a, text));
+        EXPECT_EQ(text, "a of 8301");
+    });
+    platform::endJobWrites(8301);
+    runAsJob(8301, [&] {
+        errno = 0;
+        EXPECT_FALSE(platform::readWrittenFile(a, text));
+        EXPECT_EQ(errno, ESTALE);
+    });
+    EXPECT_EQ(platform::takeWrittenFiles(8301), std::vector<std::string>({a}));
+    EXPECT_EQ(platform::takeWrittenFiles(8302).size(), 10000u);  // the last 10,000 names
+}
+
 // The job's own files by their names as the job wrote them, also in
 // another spelling of the same name; a file another job wrote, or a file
 // the job only renamed into place and noted, are told apart.
@@ -110,7 +204,7 @@ TEST(ReadBackOpenTest, WhoseFileItIs) {
     runAsJob(8202, [&] {
         ASSERT_TRUE(writeAsJob(inst.path("Reports/b.part"), "b of 8202"));
         ASSERT_EQ(::rename(inst.path("Reports/b.part").c_str(), b.c_str()), 0);
-        platform::noteWrittenFile(b);
+        platform::noteRenamedFile(inst.path("Reports/b.part"), b);
     });
     std::string text;
     runAsJob(8201, [&] {

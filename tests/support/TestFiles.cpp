@@ -3,12 +3,18 @@
 #include <cstdio>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include <fstream>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "EvDebug.h"
 #include "YVPlatformInfo.h"
@@ -40,6 +46,65 @@ void runAsJob(uint64_t jobId, const std::function<void()>& body) {
 bool writeAsJob(const std::string& path, const std::string& bytes) {
     platform::UniqueFd fd(platform::openForWrite(path, platform::WriteOpen::Replace));
     return fd && platform::writeAll(fd.get(), bytes.data(), bytes.size()) && fd.close();
+}
+
+bool swapFile(const std::string& path, Swap how, const std::string& outside) {
+    const std::string folder = path.substr(0, path.rfind('/') + 1);
+    const std::string staged = folder + ".swap";
+    ::unlink(staged.c_str());
+    bool ok = true;
+    switch (how) {
+        case Swap::Link: ok = ::symlink(outside.c_str(), staged.c_str()) == 0; break;
+        case Swap::OtherFile: writeFile(staged, readFile(outside)); break;
+        case Swap::HardLink: ok = ::link(outside.c_str(), staged.c_str()) == 0; break;
+        case Swap::InodeReuse: {
+            struct stat st {};
+            if (::lstat(path.c_str(), &st) != 0 || ::unlink(path.c_str()) != 0) {
+                ok = false;
+                break;
+            }
+            // New files in the same folder until one is on the freed inode
+            // (each kept until then, so the next takes another); the first
+            // when none is.
+            std::vector<std::string> made;
+            std::string chosen;
+            for (int i = 0; i < 64 && chosen.empty(); ++i) {
+                const std::string name = folder + ".reuse" + std::to_string(i);
+                const int fd = ::open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
+                if (fd < 0) break;
+                struct stat now {};
+                if (::fstat(fd, &now) == 0 && now.st_ino == st.st_ino && now.st_dev == st.st_dev) chosen = name;
+                ::close(fd);
+                made.push_back(name);
+            }
+            if (chosen.empty() && !made.empty()) chosen = made.front();
+            for (const auto& name : made)
+                if (name != chosen) ::unlink(name.c_str());
+            ok = !chosen.empty();
+            if (ok) {
+                const std::string bytes = readFile(outside);
+                std::FILE* f = std::fopen(chosen.c_str(), "r+b");
+                ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+                if (f) std::fclose(f);
+                ok = ok && ::rename(chosen.c_str(), path.c_str()) == 0;
+            }
+            EXPECT_TRUE(ok) << "the inode of " << path << " could not be given to another file";
+            return ok;
+        }
+    }
+    ok = ok && ::rename(staged.c_str(), path.c_str()) == 0;
+    EXPECT_TRUE(ok) << "nothing could be put at " << path << ": " << std::strerror(errno);
+    return ok;
+}
+
+const char* swapName(Swap how) {
+    switch (how) {
+        case Swap::Link: return "Link";
+        case Swap::OtherFile: return "OtherFile";
+        case Swap::HardLink: return "HardLink";
+        case Swap::InodeReuse: return "InodeReuse";
+    }
+    return "?";
 }
 
 bool exists(const std::string& path) {

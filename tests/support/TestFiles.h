@@ -24,6 +24,21 @@ void runAsJob(uint64_t jobId, const std::function<void()>& body);
 // Writes the bytes through the system's write open (YvFileOpen.h), so the
 // calling thread's job has written the file; false when it cannot.
 bool writeAsJob(const std::string& path, const std::string& bytes);
+// Ways of putting something else at the name of a file a job wrote.
+enum class Swap {
+    Link,        // a symbolic link to `outside`, renamed over the name
+    OtherFile,   // another plain file with outside's bytes, renamed over it
+    HardLink,    // a second name of the outside file itself, renamed over it
+    InodeReuse,  // the file removed and a new one with outside's bytes made at
+                 // its name, on the removed file's inode when the file
+                 // system gives that again (it often does at once)
+};
+// Puts something else at path the way `how` says, in one step as an
+// attacker would; the outside file's bytes are what the job must never
+// deliver.  False (with a test failure) when it could not be done.
+bool swapFile(const std::string& path, Swap how, const std::string& outside);
+// The name of a swap for a test's name or trace ("Link", "OtherFile", ...).
+const char* swapName(Swap how);
 // Whether anything (file, folder, ...) is at the path.
 bool exists(const std::string& path);
 // The regular files below a folder, recursively (links are not followed),

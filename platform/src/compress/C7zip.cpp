@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -217,11 +218,7 @@ CJyError C7zip::ExtractArchive(const std::string& archive, const std::string& fo
     archive_read_support_filter_all(r.get());
     if (archive_read_open_fd(r.get(), in.get(), 1 << 16) != ARCHIVE_OK)
         return archiveError("Cannot open the archive", r.get());
-    // Declared before the writer: removed after the writer has let go.
     WrittenByExtraction written;
-    std::unique_ptr<struct archive, WriteCloser> w(archive_write_disk_new());
-    archive_write_disk_set_options(
-        w.get(), ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_UNLINK);
     // The caps hold for what is actually unpacked too: the sizes an archive
     // declares need not be the sizes it unpacks to.
     const size_t extractedBefore = extracted ? extracted->size() : 0;
@@ -244,42 +241,58 @@ CJyError C7zip::ExtractArchive(const std::string& archive, const std::string& fo
             return fail(CJyError::Error("Archive entry [" + name + "] is not a file or folder"));
         if (++entries > m_maxEntries)
             return fail(CJyError::Error("The archive has more than " + std::to_string(m_maxEntries) + " entries"));
+        if (name.back() == '/') name.pop_back();
         std::string target = folder;
         if (!target.empty() && target.back() != '/') target += '/';
         target += name;
         // The folders the entry's name makes, then the entry itself.
         for (size_t slash = target.find('/', folder.size() + 1); slash != std::string::npos;
              slash = target.find('/', slash + 1))
-            if (slash + 1 < target.size()) written.add(target.substr(0, slash), true);
-        written.add(type == AE_IFDIR && target.back() == '/' ? target.substr(0, target.size() - 1) : target,
-                    type == AE_IFDIR);
-        archive_entry_set_pathname(e, target.c_str());
-        archive_entry_set_perm(e, archive_entry_filetype(e) == AE_IFDIR ? 0755 : 0644);
-        if (archive_write_header(w.get(), e) != ARCHIVE_OK) return fail(archiveError("Cannot extract", w.get()));
+            written.add(target.substr(0, slash), true);
+        written.add(target, type == AE_IFDIR);
+        // Every folder below the target is made and opened without following
+        // a link; the file is created through the one write open, so the job
+        // notes it from the descriptor that writes it.
+        const size_t slash = name.rfind('/');
+        platform::UniqueFd dir(type == AE_IFDIR ? platform::openFolderBelow(folder, name, true, 0755)
+                               : slash == std::string::npos
+                                   ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                   : platform::openFolderBelow(folder, name.substr(0, slash), true, 0755));
+        if (!dir) return fail(CJyError::Error("Cannot extract [" + name + "]: " + std::strerror(errno)));
+        if (type == AE_IFDIR) continue;
+        platform::UniqueFd out(platform::openForWriteAt(
+            dir.get(), slash == std::string::npos ? name : name.substr(slash + 1), platform::WriteOpen::Replace, 0644));
+        if (!out) return fail(CJyError::Error("Cannot extract [" + name + "]: " + std::strerror(errno)));
         const void* block;
         size_t size;
         la_int64_t offset;
         int drc;
-        unsigned long long entryBytes = 0;
+        unsigned long long entryBytes = 0, end = 0;
         while ((drc = archive_read_data_block(r.get(), &block, &size, &offset)) == ARCHIVE_OK) {
             entryBytes += size;
             total += size;
-            if (entryBytes > m_maxEntryBytes || (offset > 0 && static_cast<unsigned long long>(offset) > m_maxEntryBytes))
+            if (entryBytes > m_maxEntryBytes || offset < 0 ||
+                static_cast<unsigned long long>(offset) > m_maxEntryBytes)
                 return fail(CJyError::Error("Archive entry [" + name + "] unpacks to more than " +
                                             std::to_string(m_maxEntryBytes) + " bytes"));
             if (total > m_maxTotalBytes)
                 return fail(CJyError::Error("The archive unpacks to more than " + std::to_string(m_maxTotalBytes) +
                                             " bytes"));
-            if (archive_write_data_block(w.get(), block, size, offset) != ARCHIVE_OK)
-                return fail(archiveError("Cannot write an extracted file", w.get()));
+            if (::lseek(out.get(), static_cast<off_t>(offset), SEEK_SET) < 0 ||
+                !platform::writeAll(out.get(), block, size))
+                return fail(CJyError::Error("Cannot write an extracted file [" + name + "]: " + std::strerror(errno)));
+            end = std::max(end, static_cast<unsigned long long>(offset) + size);
         }
         if (drc != ARCHIVE_EOF) return fail(archiveError("Cannot read an entry", r.get()));
-        if (archive_write_finish_entry(w.get()) != ARCHIVE_OK) return fail(archiveError("Cannot extract", w.get()));
-        if (archive_entry_filetype(e) == AE_IFREG) {
-            // A file of the job like those it writes itself (read back as its own).
-            platform::noteWrittenFile(target);
-            if (extracted) extracted->push_back(target);
-        }
+        // A sparse end is a hole, not a shorter file.
+        const la_int64_t declared = archive_entry_size_is_set(e) ? archive_entry_size(e) : 0;
+        if (declared > 0 && static_cast<unsigned long long>(declared) > end &&
+            static_cast<unsigned long long>(declared) <= m_maxEntryBytes)
+            end = static_cast<unsigned long long>(declared);
+        if (::ftruncate(out.get(), static_cast<off_t>(end)) != 0 || !out.close())
+            return fail(CJyError::Error("Cannot write an extracted file [" + name + "]: " + std::strerror(errno)));
+        platform::filePlaced(target);
+        if (extracted) extracted->push_back(target);
     }
     if (rc != ARCHIVE_EOF) return fail(archiveError("Cannot read the archive", r.get()));
     written.keep();

@@ -4,51 +4,22 @@
 #include "YvFileRead.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <deque>
 #include <mutex>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 namespace platform {
 
 namespace {
-
-// One write of a job: the name and the file that was written under it.
-struct Written {
-    uint64_t job;
-    std::string path;
-    FileIdentity identity;
-};
-
-struct WrittenJournal {
-    std::mutex lock;
-    std::deque<Written> names;
-};
-
-WrittenJournal& writtenJournal() {
-    static WrittenJournal* j = new WrittenJournal;  // outlives the jobs' threads
-    return *j;
-}
-
-FileIdentity identityOf(const struct stat& st) {
-    FileIdentity id;
-    id.device = static_cast<uint64_t>(st.st_dev);
-    id.inode = static_cast<uint64_t>(st.st_ino);
-    id.known = true;
-    return id;
-}
-
-void noteWrittenFileFor(uint64_t jobId, std::string path, const FileIdentity& identity) {
-    WrittenJournal& j = writtenJournal();
-    std::lock_guard<std::mutex> g(j.lock);
-    if (j.names.size() >= 10000) j.names.pop_front();
-    j.names.push_back({jobId, std::move(path), identity});
-}
 
 // A name with repeated "/" and "/./" folded, for comparing names.
 std::string foldedPath(const std::string& path) {
@@ -74,62 +45,219 @@ std::string pathAt(int dirFd, const std::string& name) {
     return std::string(folder, static_cast<size_t>(n)) + "/" + name;
 }
 
-}  // namespace
-
-void noteWrittenFile(const std::string& path) {
-    const uint64_t job = EvDebug::threadJobId();
-    if (!job) return;
-    // The file the job has just put at the name (never a link's target).
-    struct stat st {};
+// One name a job wrote: the file written under it, and a descriptor of
+// that file (O_PATH: it reads nothing, locks nothing) that keeps its inode
+// from being given to another file while the job runs; -1 when none is held.
+struct Written {
+    std::string path;
     FileIdentity identity;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) identity = identityOf(st);
-    noteWrittenFileFor(job, path, identity);
+    int held = -1;
+};
+
+// The record of one running job: each name once, in the order first noted.
+struct JobWrites {
+    std::vector<Written> names;
+    std::unordered_map<std::string, size_t> byName;  // folded name -> index
+    size_t held = 0;
+    size_t lookOverAt = 64;  // the held count at which removed files are let go
+};
+
+struct WrittenJournal {
+    std::mutex lock;
+    std::unordered_map<uint64_t, JobWrites> running;
+    // The names of ended jobs, until takeWrittenFiles hands them out.
+    std::deque<std::pair<uint64_t, std::string>> ended;
+    size_t held = 0;  // descriptors held for all running jobs
+    PlacedFileHook placed;
+};
+
+WrittenJournal& writtenJournal() {
+    static WrittenJournal* j = new WrittenJournal;  // outlives the jobs' threads
+    return *j;
 }
 
+constexpr size_t kEndedNames = 10000;
+
+// How many descriptors the records may hold at once: a quarter of the
+// open-file limit, at most 4096.
+size_t heldLimit() {
+    static const size_t limit = [] {
+        struct rlimit rl {};
+        if (::getrlimit(RLIMIT_NOFILE, &rl) != 0 || rl.rlim_cur == RLIM_INFINITY) return size_t{4096};
+        return std::min<size_t>(4096, static_cast<size_t>(rl.rlim_cur / 4));
+    }();
+    return limit;
+}
+
+FileIdentity identityOf(const struct stat& st) {
+    FileIdentity id;
+    id.device = static_cast<uint64_t>(st.st_dev);
+    id.inode = static_cast<uint64_t>(st.st_ino);
+    id.known = true;
+    return id;
+}
+
+// A descriptor of the file open as fd that shares nothing with it (its own
+// open file: no offset, no lock), or -1.
+int holdFile(int fd) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::open(self.c_str(), O_PATH | O_CLOEXEC);
+}
+
+void letGo(WrittenJournal& j, JobWrites& w, Written& entry) {
+    if (entry.held < 0) return;
+    ::close(entry.held);
+    entry.held = -1;
+    --w.held;
+    --j.held;
+}
+
+// The files of the record that the job has removed since (no name left):
+// their descriptors are closed, and the names no longer name the job's file.
+void lookOver(WrittenJournal& j, JobWrites& w) {
+    for (auto& entry : w.names) {
+        struct stat st {};
+        if (entry.held < 0 || (::fstat(entry.held, &st) == 0 && st.st_nlink > 0)) continue;
+        letGo(j, w, entry);
+        entry.identity = FileIdentity();
+    }
+    w.lookOverAt = std::max<size_t>(64, 2 * w.held);
+}
+
+// Notes path under the job as the file identity names; held (taken over)
+// is a descriptor of it, or -1.
+void noteWrittenFileFor(uint64_t jobId, std::string path, const FileIdentity& identity, int held) {
+    WrittenJournal& j = writtenJournal();
+    std::lock_guard<std::mutex> g(j.lock);
+    JobWrites& w = j.running[jobId];
+    if (held >= 0 && w.held >= w.lookOverAt) lookOver(j, w);
+    if (held >= 0 && j.held >= heldLimit()) {
+        ::close(held);
+        held = -1;
+    }
+    const std::string folded = foldedPath(path);
+    auto at = w.byName.find(folded);
+    if (at == w.byName.end()) {
+        at = w.byName.emplace(folded, w.names.size()).first;
+        w.names.push_back({std::move(path), FileIdentity(), -1});
+    }
+    Written& entry = w.names[at->second];
+    letGo(j, w, entry);
+    entry.identity = identity;
+    entry.held = held;
+    if (held >= 0) {
+        ++w.held;
+        ++j.held;
+    }
+}
+
+// Notes the file open as fd (the descriptor that wrote it).
+void noteOpenFile(uint64_t jobId, std::string path, int fd, const struct stat& st) {
+    FileIdentity identity;
+    int held = -1;
+    if (S_ISREG(st.st_mode)) {
+        identity = identityOf(st);
+        held = holdFile(fd);
+    }
+    noteWrittenFileFor(jobId, std::move(path), identity, held);
+}
+
+}  // namespace
+
 void noteWrittenFile(const std::string& path, int fd) {
+    filePlaced(path);
     const uint64_t job = EvDebug::threadJobId();
     if (!job) return;
     struct stat st {};
-    FileIdentity identity;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) identity = identityOf(st);
-    noteWrittenFileFor(job, path, identity);
+    if (::fstat(fd, &st) != 0) st.st_mode = 0;
+    noteOpenFile(job, path, fd, st);
 }
 
 void noteRenamedFile(const std::string& from, const std::string& to) {
+    filePlaced(to);
     const uint64_t job = EvDebug::threadJobId();
     if (!job) return;
     FileIdentity identity;
-    if (!writtenIdentity(job, from, identity)) return noteWrittenFile(to);
-    noteWrittenFileFor(job, to, identity);
+    int held = -1;
+    {
+        WrittenJournal& j = writtenJournal();
+        std::lock_guard<std::mutex> g(j.lock);
+        const auto w = j.running.find(job);
+        if (w != j.running.end()) {
+            const auto at = w->second.byName.find(foldedPath(from));
+            if (at != w->second.byName.end()) {
+                // The file goes with its descriptor: from no longer names it.
+                Written& entry = w->second.names[at->second];
+                identity = entry.identity;
+                held = entry.held;
+                if (held >= 0) {
+                    entry.held = -1;
+                    --w->second.held;
+                    --j.held;
+                }
+                entry.identity = FileIdentity();
+            }
+        }
+    }
+    noteWrittenFileFor(job, to, identity, held);
 }
 
 bool writtenIdentity(uint64_t jobId, const std::string& path, FileIdentity& identity) {
     if (!jobId || path.empty()) return false;
-    const std::string wanted = foldedPath(path);
     WrittenJournal& j = writtenJournal();
     std::lock_guard<std::mutex> g(j.lock);
-    for (auto it = j.names.rbegin(); it != j.names.rend(); ++it) {
-        if (it->job != jobId || foldedPath(it->path) != wanted) continue;
-        identity = it->identity;
-        return identity.known;
+    const auto w = j.running.find(jobId);
+    if (w == j.running.end()) return false;
+    const auto at = w->second.byName.find(foldedPath(path));
+    if (at == w->second.byName.end()) return false;
+    identity = w->second.names[at->second].identity;
+    return identity.known;
+}
+
+void endJobWrites(uint64_t jobId) {
+    WrittenJournal& j = writtenJournal();
+    std::lock_guard<std::mutex> g(j.lock);
+    const auto w = j.running.find(jobId);
+    if (w == j.running.end()) return;
+    for (auto& entry : w->second.names) {
+        letGo(j, w->second, entry);
+        j.ended.emplace_back(jobId, std::move(entry.path));
     }
-    return false;
+    j.running.erase(w);
+    while (j.ended.size() > kEndedNames) j.ended.pop_front();
 }
 
 std::vector<std::string> takeWrittenFiles(uint64_t jobId) {
+    endJobWrites(jobId);
     WrittenJournal& j = writtenJournal();
     std::lock_guard<std::mutex> g(j.lock);
     std::vector<std::string> out;
     std::set<std::string> seen;
-    for (auto it = j.names.begin(); it != j.names.end();) {
-        if (it->job != jobId) {
+    for (auto it = j.ended.begin(); it != j.ended.end();) {
+        if (it->first != jobId) {
             ++it;
             continue;
         }
-        if (seen.insert(it->path).second) out.push_back(std::move(it->path));
-        it = j.names.erase(it);
+        if (seen.insert(it->second).second) out.push_back(std::move(it->second));
+        it = j.ended.erase(it);
     }
     return out;
+}
+
+void setPlacedFileHook(PlacedFileHook hook) {
+    WrittenJournal& j = writtenJournal();
+    std::lock_guard<std::mutex> g(j.lock);
+    j.placed = std::move(hook);
+}
+
+void filePlaced(const std::string& path) {
+    PlacedFileHook hook;
+    {
+        WrittenJournal& j = writtenJournal();
+        std::lock_guard<std::mutex> g(j.lock);
+        hook = j.placed;
+    }
+    if (hook) hook(path);
 }
 
 int openForWriteAt(int dirFd, const std::string& name, WriteOpen how, mode_t mode, bool readToo) {
@@ -168,7 +296,7 @@ int openForWriteAt(int dirFd, const std::string& name, WriteOpen how, mode_t mod
         errno = err;
         return -1;
     }
-    if (const uint64_t job = EvDebug::threadJobId()) noteWrittenFileFor(job, pathAt(dirFd, name), identityOf(st));
+    if (const uint64_t job = EvDebug::threadJobId()) noteOpenFile(job, pathAt(dirFd, name), fd, st);
     return fd;
 }
 

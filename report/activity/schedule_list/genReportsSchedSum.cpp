@@ -34,6 +34,14 @@ constexpr uint32_t kSubclientCaption = 0x3D00008D;
 // a client group", over a column of group names.
 constexpr uint32_t kClientGroupCaption = 0x3D00F7B3;
 
+// What the next-run cell says of a sub-task without a next run, in place
+// of a bare N/A: its task runs in another managed domain, whose task
+// manager keeps its runs; its task is disabled; or the task manager holds
+// no run of it ahead.
+constexpr uint32_t kRunsElsewhere = 0x3D00F7B4;
+constexpr uint32_t kTaskDisabled = 0x3D00F7B5;
+constexpr uint32_t kNoRunAhead = 0x3D00F7B6;
+
 // The columns of the template layout (the rows of the table "schedules").
 const uint32_t kTemplateColumns[] = {0x3D0009FE, 0x3D00093E, 0x3D0000A3, 0x3D000088,     0x3D000089,
                                      kSubclientCaption, 0x3D0000C7, 0x3D0000C8, kNextRunCaption};
@@ -333,8 +341,12 @@ void genReportsSchedSum::insertSubTaskInfo(const CNMessageBase& task, const RowT
         auto writeSchedule = [&]() {
             writeCell(pattern, colour);
             writeCell(zone, colour);
-            if (otherDomain || nextRun < 1)
-                writeNotAvailable(colour);
+            if (otherDomain)
+                insertMsgData(kRunsElsewhere, colour, "LEFT", 1, 1);
+            else if (nextRun < 1)
+                insertMsgData(nonZero(member(member(task, "task"), "taskFlags"), "disabled") ? kTaskDisabled
+                                                                                              : kNoRunAhead,
+                              colour, "LEFT", 1, 1);
             else
                 writeCell(runTime(), colour);
         };

@@ -62,13 +62,13 @@ TEST(ScheduleListReport, HtmlScheduleTable) {
         << text;
     // A task without associations: N/A in every association column; 4003
     // without a name is named by its snapshot choice; the other domain's
-    // task has no next run.
+    // task has no next run here.
     EXPECT_NE(text.find("Maintenance | Snapshot Inventory | Inventory | N/A / N/A | N/A | N/A | N/A | N/A | N/A | N/A | "),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("Remote branch backups | Branch files nightly | Backup (schedule), Incremental | N/A / N/A | "
                         "N/A | N/A | N/A | N/A | N/A | N/A | Every day at 22:00 | (UTC-05:00) Eastern Time (US & "
-                        "Canada) | N/A\n"),
+                        "Canada) | Runs in another managed domain\n"),
               std::string::npos)
         << text;
     // Never listed: 1004, 4012; 5 is in no task kind.
@@ -76,6 +76,45 @@ TEST(ScheduleListReport, HtmlScheduleTable) {
         EXPECT_EQ(text.find(name), std::string::npos) << name;
     // The task name is data.
     EXPECT_NE(table.find("SQL logs &lt;hourly&gt; &amp; &quot;R&amp;D&quot;"), std::string::npos);
+}
+
+// A sub-task without a next run says why in its next-run cell, in HTML and
+// in text alike: the remote domain's task runs there, the SQL logs task is
+// disabled, and the task manager holds no run of the monthly data aging.
+TEST(ScheduleListReport, SubTaskWithoutNextRunSaysWhy) {
+    installation();
+    const struct {
+        const char* task;
+        const char* subTask;
+        const char* says;
+    } cases[] = {
+        {"Remote branch backups", "Branch files nightly", "Runs in another managed domain"},
+        {"SQL logs <hourly> & \"R&D\"", "Logs every hour", "Task disabled"},
+        {"Maintenance", "Data aging every month", "No run scheduled"},
+    };
+    const ReportRun html = runReport({});
+    ASSERT_EQ(html.status, 0);
+    RunSetup textSetup;
+    textSetup.format = 2;
+    const ReportRun text = runReport(textSetup);
+    ASSERT_EQ(text.status, 0);
+    ASSERT_EQ(text.sections.count("Schedules"), 1u) << text.output;
+    const auto grid = htmlcheck::tableCells(scheduleTable(html.output));
+    ASSERT_FALSE(grid.empty());
+    const delimited::Records parsed = delimited::parse(text.sections.at("Schedules"), ',');
+    ASSERT_EQ(parsed.error, "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.subTask);
+        // The next run is the last cell of the sub-task's row in HTML, the
+        // field before the job options in text.
+        std::vector<std::string> htmlCells, textCells;
+        for (const auto& row : grid[0])
+            if (row.size() > 2 && row[0] == c.task && row[1] == c.subTask) htmlCells.push_back(row.back());
+        for (const auto& row : parsed.records)
+            if (row.size() > 14 && row[0] == c.task && row[1] == c.subTask) textCells.push_back(row[13]);
+        EXPECT_EQ(htmlCells, std::vector<std::string>{c.says});
+        EXPECT_EQ(textCells, std::vector<std::string>{c.says});
+    }
 }
 
 // Rows of one task share runs of cells (a sub-task's in the rows of each
