@@ -4,6 +4,7 @@
 #include "rptPdfTitle.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -160,6 +161,21 @@ long converterTimeoutMs() {
     return seconds * 1000;
 }
 
+bool converterFolderIsStale(const std::string& name, long long ageSeconds, long timeoutMs) {
+    const std::string prefix = kConverterFolderPrefix;
+    if (name.compare(0, prefix.size(), prefix) != 0) return false;
+    if (ageSeconds > timeoutMs / 1000 + kConverterFolderGraceSeconds) return true;
+    // ".pdfconv-<pid>-XXXXXX": the process that made it.
+    size_t i = prefix.size();
+    unsigned long long pid = 0;
+    const size_t start = i;
+    while (i < name.size() && i - start < 10 && std::isdigit(static_cast<unsigned char>(name[i])))
+        pid = pid * 10 + static_cast<unsigned>(name[i++] - '0');
+    if (i == start || i >= name.size() || name[i] != '-' || pid == 0 || pid > 0x7FFFFFFF) return false;
+    if (static_cast<pid_t>(pid) == ::getpid()) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
 std::vector<std::string> converterArguments(const std::string& program, const std::string& input,
                                             const std::string& output, const std::string& allowedFolder) {
     std::vector<std::string> args{program};
@@ -181,7 +197,7 @@ Outcome runConverter(const std::string& program, const std::string& input, const
     // folder instead of a shared default, and the place the converter
     // writes into.  The PDF is then renamed onto the output's name, so the
     // converter never writes through a link there.
-    std::string runtime = folderOf(output) + "/.pdfconv-XXXXXX";
+    std::string runtime = folderOf(output) + "/" + kConverterFolderPrefix + std::to_string(::getpid()) + "-XXXXXX";
     std::vector<char> pattern(runtime.begin(), runtime.end());
     pattern.push_back('\0');
     const char* made = ::mkdtemp(pattern.data());

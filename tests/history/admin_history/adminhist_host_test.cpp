@@ -325,8 +325,8 @@ TEST_F(AdminHistoryHost, AListThatPointsOutsideIsRefused) {
         const char* unread;    // the row of the list that could not be read, whole
     };
     const Case cases[] = {
-        {77571, ".html", "<U>Transferred files</U>:<BR><LI>The result list could not be read</font></TD></TR>"},
-        {900077572, "_Details.csv", "\n(Transferred files) The result list could not be read\n"},
+        {77571, ".html", "<U>Erased media</U>:<BR><LI>The result list could not be read</font></TD></TR>"},
+        {900077572, "_Details.csv", "\n(Erased media) The result list could not be read\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.task);
