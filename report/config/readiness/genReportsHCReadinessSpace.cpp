@@ -87,7 +87,10 @@ int genReportsHCReadiness::insertIndexCacheReadiness() {
     }
     if (!multi && header) endTable();
     // Index caches that the user may not see, or ready ones left out, are no
-    // rows: the section then has nothing to show.
+    // rows: the section then has nothing to show, and says so with 0 even
+    // though the engine listed entries.  Counting the listed entries instead
+    // would make a page whose every index cache is hidden from its reader
+    // claim a section it does not show (the report would not say "no data").
     return header ? 1 : 0;
 }
 
@@ -179,6 +182,9 @@ int genReportsHCReadiness::insertSpaceRequirementSummary() {
     }
     if (!multi && header) endTable();
     // Index caches that the user may not see, or ready ones left out, are no
-    // rows: the section then has nothing to show.
+    // rows: the section then has nothing to show, and says so with 0 even
+    // though the engine listed entries.  Counting the listed entries instead
+    // would make a page whose every index cache is hidden from its reader
+    // claim a section it does not show (the report would not say "no data").
     return header ? 1 : 0;
 }

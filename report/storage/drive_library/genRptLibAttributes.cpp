@@ -62,6 +62,12 @@ constexpr LibAttr libAttr[] = {
     {0x3D000617, 2, 0x100, 0, Handling::Plain},
 };
 
+// Both periods below (the retention of stand-alone media, the mount cache)
+// read in hours or days: the catalogue's "Hours" (0x3D000210) and "Days"
+// (0x3D000212).  0x3D000211, which the retention once took for its hours
+// and the mount cache for its days, is the jobs-in-copies caption
+// "Estimated Time to Copy (Hours)" here and would read wrongly in the
+// sentence; the hours unit of both is 0x3D000210 on purpose.
 constexpr uint32_t kHoursUnit = 0x3D000210;
 constexpr uint32_t kDaysUnit = 0x3D000212;
 
