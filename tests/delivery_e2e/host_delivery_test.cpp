@@ -121,7 +121,7 @@ TEST(HostDelivery, AMailWhoseRecipientsWereAllRefusedFailsOnEveryRoad) {
         ASSERT_NO_FATAL_FAILURE(demo.prepare());
         execSqlite(demo.db,
                    "UPDATE UMUsers SET email = 'not an address'; UPDATE UMDSgroups SET email = 'not an address';");
-        if (c.address) ASSERT_EQ(replaceInTaskOptions(demo.db, c.task, c.address, "not an address"), 1);
+        if (c.address) { ASSERT_EQ(replaceInTaskOptions(demo.db, c.task, c.address, "not an address"), 1); }
         if (*c.sql) execSqlite(demo.db, c.sql);
 
         ProgramResult r = demo.run(c.job, c.task);
@@ -129,7 +129,7 @@ TEST(HostDelivery, AMailWhoseRecipientsWereAllRefusedFailsOnEveryRoad) {
         EXPECT_NE(r.out.find(std::string(c.status) + "\n"), std::string::npos) << r.out;
         // (A permission group's report without data keeps its own status
         // and cause, as it does when the server refuses its mail.)
-        if (std::string(c.step) == "mail") EXPECT_NE(r.out.find(kMailCauseLine), std::string::npos) << r.out;
+        if (std::string(c.step) == "mail") { EXPECT_NE(r.out.find(kMailCauseLine), std::string::npos) << r.out; }
         EXPECT_NE(r.out.find(std::string("] could not be delivered: ") + c.step +
                              ": no recipient with a valid e-mail address is left\n"),
                   std::string::npos)

@@ -189,10 +189,11 @@ TEST_P(ReadBackTest, AReportThatIsNotTheJobsOwnIsNeitherSentNorCopied) {
     // The multi-file report: the small section report of these tests (the
     // type's own class may have been taken out by an earlier test).
     const bool sections = std::string(road.reportType) == "7715";
-    if (sections)
+    if (sections) {
         ASSERT_TRUE(EvRptRegisterReportClass(EvRptReportClassName(7715), [](unsigned long long t, unsigned long long j) {
             return static_cast<genReportBase*>(new SectionReport(t, j));
         }));
+    }
     int status = -1;
     {
         ServiceHarness harness;
@@ -206,8 +207,9 @@ TEST_P(ReadBackTest, AReportThatIsNotTheJobsOwnIsNeitherSentNorCopied) {
     std::vector<uint32_t> ids;
     for (const auto& e : EvEventJournal::entriesForJob(9001)) ids.push_back(e.eventId);
     EXPECT_NE(std::find(ids.begin(), ids.end(), kEvDeliveryFailed), ids.end()) << ::testing::PrintToString(ids);
-    if (road.stepEvent)
+    if (road.stepEvent) {
         EXPECT_NE(std::find(ids.begin(), ids.end(), road.stepEvent), ids.end()) << ::testing::PrintToString(ids);
+    }
     if (road.stepEvent == kEvMailNotSent) {
         // No server was asked: the job does not say that one refused the mail,
         // but that a file of it (the report, or the packed report's input)
@@ -229,8 +231,8 @@ TEST_P(ReadBackTest, AReportThatIsNotTheJobsOwnIsNeitherSentNorCopied) {
             EXPECT_EQ(part.text.find(kSecret), std::string::npos) << "mailed in a part";
     EXPECT_EQ(allBytesBelow(inst.path("SavedReports")).find(kSecret), std::string::npos);
     EXPECT_EQ(allBytesBelow(inst.path("Clients")).find(kSecret), std::string::npos);
-    if (ftp) EXPECT_EQ(allBytesBelow(ftpServer.root()).find(kSecret), std::string::npos);
-    if (sftp) EXPECT_EQ(allBytesBelow(sftpServer.root()).find(kSecret), std::string::npos);
+    if (ftp) { EXPECT_EQ(allBytesBelow(ftpServer.root()).find(kSecret), std::string::npos); }
+    if (sftp) { EXPECT_EQ(allBytesBelow(sftpServer.root()).find(kSecret), std::string::npos); }
 }
 
 namespace {

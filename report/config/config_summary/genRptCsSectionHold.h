@@ -69,11 +69,12 @@ private:
             hold.m_held.append(bytes, n);
             if (hold.m_held.size() <= kHoldLimit) return static_cast<ssize_t>(n);
             hold.m_passing = true;
-            const std::string held = std::move(hold.m_held);
-            hold.m_held.clear();
-            return rptfile::writeBytes(hold.m_file, held.data(), held.size()) == held.size()
-                       ? static_cast<ssize_t>(n)
-                       : -1;
+            // Written from where it is held, then let go of (a moved copy
+            // would make the compiler warn of a copy past a short string).
+            const bool whole = rptfile::writeBytes(hold.m_file, hold.m_held.data(), hold.m_held.size()) ==
+                               hold.m_held.size();
+            std::string().swap(hold.m_held);
+            return whole ? static_cast<ssize_t>(n) : -1;
         }
         return rptfile::writeBytes(hold.m_file, bytes, n) == n ? static_cast<ssize_t>(n) : -1;
     }
