@@ -535,6 +535,7 @@ int runBatch(IOnDemandSvcInterface* service, JobManagerRecorder& jobManager, con
         bool submitted = false, done = false;
         int status = -1;
         std::chrono::steady_clock::time_point start;
+        std::vector<std::string> written;  // taken when the job completes
     };
     std::vector<Job> jobs;
     for (const auto& t : o.tasks) {
@@ -593,6 +594,7 @@ int runBatch(IOnDemandSvcInterface* service, JobManagerRecorder& jobManager, con
             if (!j.submitted || j.done) continue;
             if (jobManager.waitForCompletion(j.run.job, 0, &j.status)) {
                 j.done = true;
+                j.written = platform::takeWrittenFiles(j.run.job);
                 --running;
                 ++finished;
                 progress = true;
@@ -619,7 +621,7 @@ int runBatch(IOnDemandSvcInterface* service, JobManagerRecorder& jobManager, con
                     j.argLine.c_str());
         printStatus(jobManager, j.run.job, j.status);
         printCausesAndEvents(jobManager, j.run.job);
-        const auto files = jobEntries(reports, platform::takeWrittenFiles(j.run.job));
+        const auto files = jobEntries(reports, j.written);
         printFolder(reports, files);
         printJobLog(j.run.job);
         claimed.insert(claimed.end(), files.begin(), files.end());

@@ -309,11 +309,20 @@ Outcome runConverter(const std::string& program, const std::string& input, const
                     (judged ? "does not open: " : "was not checked: ") + why;
         }
     }
+    // The PDF is noted as the file the converter wrote, from a descriptor
+    // opened in the private folder before it is placed: whatever is at the
+    // output's name once it is there is not taken for it.
+    platform::UniqueFd writtenPdf;
+    if (r.ok) writtenPdf.reset(::open(madeOutput.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+    if (r.ok && !writtenPdf) {
+        r.ok = false;
+        r.why = "Cannot open the converted PDF [" + madeOutput + "]: " + std::strerror(errno);
+    }
     if (r.ok && ::rename(madeOutput.c_str(), output.c_str()) != 0) {
         r.ok = false;
         r.why = "Cannot place the PDF [" + output + "]: " + std::strerror(errno);
     }
-    if (r.ok) platform::noteWrittenFile(output);
+    if (r.ok) platform::noteWrittenFile(output, writtenPdf.get());
     // What the converter left in its folder goes with it (a physical walk:
     // nothing outside the folder is touched).
     std::error_code ec;
