@@ -4,12 +4,15 @@
 // The QPDF 11 headers ask which form of their old pointer type a program
 // uses: none (the standard shared pointers only).
 #define POINTERHOLDER_TRANSITION 4
+#include <qpdf/Buffer.hh>
+#include <qpdf/BufferInputSource.hh>
 #include <qpdf/FileInputSource.hh>
 #include <qpdf/InputSource.hh>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFTokenizer.hh>
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -24,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -212,6 +216,231 @@ bool tableEntries(const Mapped& file, unsigned long long limit, unsigned long lo
     }
     return false;
 }
+
+// The cross-reference streams of the document, decoded before the parser
+// reads them: QPDF decodes each whole into memory while it reads the
+// cross-reference sections, where no budget reaches it (a few kilobytes can
+// decode to gigabytes).  Followed as QPDF follows them: from the last
+// "startxref", each section's /Prev, and a table's /XRefStm; dictionaries
+// read by QPDF's own parser.  Each stream is decoded here with QPDF's
+// filters into a counter that keeps nothing and stops past what the stream
+// can hold: its entries (/Index, or /Size) times its entry width (/W), at
+// most the objects of the budget.  A stream this cannot bound (an indirect
+// /Length, /Filter or /DecodeParms, no /W or /Index QPDF would take) is
+// refused: QPDF would decode it, or could.  Where there is no stream to
+// decode, QPDF judges the document.  Documents of cross-reference tables alone (what the
+// converter writes) go through untouched.
+class CrossReferenceStreams {
+public:
+    CrossReferenceStreams(const Mapped& file, const CheckBudget& budget)
+        : m_file(file),
+          m_budget(budget),
+          m_bytes(reinterpret_cast<unsigned char*>(const_cast<char*>(file.data())), file.size()),
+          m_input(std::make_shared<BufferInputSource>("PDF", &m_bytes)) {
+        m_scratch.emptyPDF();
+    }
+
+    Verdict check(std::string& why) {
+        try {
+            return walk(why);
+        } catch (const std::exception&) {
+            // What QPDF's parser cannot read here, QPDF refuses when it
+            // reads the document itself (without decoding a stream first).
+            return Verdict::Opens;
+        }
+    }
+
+private:
+    static constexpr int kMostSections = 4096;
+    // Data past a stream's entries that is still taken (QPDF warns about it
+    // and reads past it).
+    static constexpr unsigned long long kSlackBytes = 4096;
+
+    Verdict walk(std::string& why) {
+        const char* text = m_file.data();
+        const size_t size = m_file.size();
+        if (!text) return Verdict::Opens;
+        // The last "startxref" of the file's end, as QPDF takes it.
+        const size_t tailStart = size > 1054 ? size - 1054 : 0;
+        const char* sx = nullptr;
+        for (const char* p = text + tailStart;
+             (p = static_cast<const char*>(::memmem(p, size - (p - text), "startxref", 9))) != nullptr; p += 9)
+            sx = p;
+        if (!sx) return Verdict::Opens;
+        size_t i = static_cast<size_t>(sx - text) + 9;
+        while (i < size && isPdfBlank(text[i])) ++i;
+        unsigned long long offset = 0;
+        if (!readCount(text, size, i, 19, offset)) return Verdict::Opens;
+        std::set<unsigned long long> seen;
+        unsigned long long entries = 0;
+        for (int sections = 0; offset != 0; ++sections) {
+            if (sections >= kMostSections || offset >= size || !seen.insert(offset).second) return Verdict::Opens;
+            if (Clock::now() > m_budget.deadline) {
+                why = "the PDF check did not end within the converter's time limit (in its cross-reference sections)";
+                return Verdict::OutOfTime;
+            }
+            size_t at = static_cast<size_t>(offset);
+            while (at < size && isPdfBlank(text[at])) ++at;
+            QPDFObjectHandle next;
+            if (at + 5 <= size && std::memcmp(text + at, "xref", 4) == 0 && isPdfBlank(text[at + 4])) {
+                // A table: its trailer follows it.
+                const char* t = static_cast<const char*>(::memmem(text + at, size - at, "trailer", 7));
+                if (!t) return Verdict::Opens;
+                QPDFObjectHandle trailer = parseAt(static_cast<size_t>(t - text) + 7);
+                if (!trailer.isDictionary()) return Verdict::Opens;
+                QPDFObjectHandle stm = trailer.getKey("/XRefStm");
+                if (stm.isInteger()) {
+                    const Verdict v = stream(static_cast<unsigned long long>(stm.getIntValue()), entries, why);
+                    if (v != Verdict::Opens) return v;
+                }
+                next = trailer.getKey("/Prev");
+            } else {
+                QPDFObjectHandle dict;
+                const Verdict v = stream(offset, entries, why, &dict);
+                if (v != Verdict::Opens) return v;
+                next = dict.getKey("/Prev");
+            }
+            if (!next.isInteger() || next.getIntValue() < 0) return Verdict::Opens;
+            offset = static_cast<unsigned long long>(next.getIntValue());
+        }
+        return Verdict::Opens;
+    }
+
+    QPDFObjectHandle parseAt(size_t at) {
+        m_input->seek(static_cast<qpdf_offset_t>(at), SEEK_SET);
+        QPDFTokenizer tokenizer;
+        bool empty = false;
+        return QPDFObjectHandle::parse(m_input, "cross-reference section", tokenizer, empty, nullptr, &m_scratch);
+    }
+
+    // The cross-reference stream at offset, decoded within its entries;
+    // entries counts the entries of every stream so far.
+    Verdict stream(unsigned long long offset, unsigned long long& entries, std::string& why,
+                   QPDFObjectHandle* dictOut = nullptr) {
+        const std::string where = "the cross-reference stream at offset " + std::to_string(offset);
+        auto refuse = [&](const std::string& what) {
+            why = where + " " + what;
+            return Verdict::DoesNotOpen;
+        };
+        const size_t size = m_file.size();
+        if (offset >= size) return Verdict::Opens;  // QPDF finds nothing there
+        m_input->seek(static_cast<qpdf_offset_t>(offset), SEEK_SET);
+        QPDFTokenizer tokenizer;
+        const QPDFTokenizer::Token number = tokenizer.readToken(m_input, where, true);
+        const QPDFTokenizer::Token generation = tokenizer.readToken(m_input, where, true);
+        const QPDFTokenizer::Token obj = tokenizer.readToken(m_input, where, true);
+        if (number.getType() != QPDFTokenizer::tt_integer || generation.getType() != QPDFTokenizer::tt_integer ||
+            !(obj == QPDFTokenizer::Token(QPDFTokenizer::tt_word, "obj")))
+            return Verdict::Opens;  // no object: QPDF refuses it without decoding anything
+        bool empty = false;
+        QPDFObjectHandle dict =
+            QPDFObjectHandle::parse(m_input, "cross-reference stream", tokenizer, empty, nullptr, &m_scratch);
+        if (!dict.isDictionary() ||
+            !(tokenizer.readToken(m_input, where, true) == QPDFTokenizer::Token(QPDFTokenizer::tt_word, "stream")))
+            return Verdict::Opens;  // no stream: nothing for QPDF to decode
+        // The data starts where QPDF starts it: blanks after "stream" are
+        // passed over up to a line end (CR LF, LF or CR alone), or up to
+        // anything else.
+        size_t data = static_cast<size_t>(m_input->tell());
+        const char* text = m_file.data();
+        while (data < size) {
+            const char c = text[data];
+            if (c == '\n') {
+                ++data;
+                break;
+            }
+            if (c == '\r') {
+                ++data;
+                if (data < size && text[data] == '\n') ++data;
+                break;
+            }
+            if (c != ' ' && c != '\t' && c != '\f' && c != '\v') break;
+            ++data;
+        }
+        for (const char* key : {"/Length", "/Filter", "/DecodeParms"})
+            if (dict.getKey(key).isIndirect()) return refuse(std::string("has an indirect ") + key);
+        QPDFObjectHandle length = dict.getKey("/Length");
+        if (!length.isInteger() || length.getIntValue() < 0 ||
+            static_cast<unsigned long long>(length.getIntValue()) > size - data)
+            return refuse("has no /Length that lies inside the document");
+        // What it can hold: its entries times their width.
+        QPDFObjectHandle w = dict.getKey("/W");
+        unsigned long long width = 0;
+        if (!w.isArray() || w.getArrayNItems() < 3) return refuse("has no /W of three widths");
+        for (int k = 0; k < 3; ++k) {
+            QPDFObjectHandle item = w.getArrayItem(k);
+            if (!item.isInteger() || item.getIntValue() < 0 || item.getIntValue() > 8)
+                return refuse("has a /W width that is not from 0 to 8");
+            width += static_cast<unsigned long long>(item.getIntValue());
+        }
+        QPDFObjectHandle index = dict.getKey("/Index");
+        if (index.isNull()) {
+            QPDFObjectHandle count = dict.getKey("/Size");
+            if (!count.isInteger()) return refuse("has neither /Index nor /Size");
+            index = QPDFObjectHandle::newArray({QPDFObjectHandle::newInteger(0), count});
+        }
+        if (!index.isArray() || index.getArrayNItems() % 2 != 0) return refuse("has an /Index that is no list of pairs");
+        for (int k = 1; k < index.getArrayNItems(); k += 2) {
+            QPDFObjectHandle count = index.getArrayItem(k);
+            if (!count.isInteger() || count.getIntValue() < 0) return refuse("has an /Index count that is no number");
+            entries += static_cast<unsigned long long>(count.getIntValue());
+            if (entries > m_budget.objects) {
+                why = "the PDF check's budget of " + std::to_string(m_budget.objects) +
+                      " objects (nPdfCheckMaxObjects) was reached: its cross-reference streams list more";
+                return Verdict::OverBudget;
+            }
+        }
+        const unsigned long long bound = entries * width + kSlackBytes;
+        QPDFObjectHandle copy = m_scratch.newStream(
+            std::string(m_file.data() + data, static_cast<size_t>(length.getIntValue())));
+        copy.replaceDict(dict);
+        Bounded counted(bound);
+        bool piped = false;
+        try {
+            piped = copy.pipeStreamData(&counted, 0, qpdf_dl_specialized, true, false);
+        } catch (const Bounded::Past&) {
+        } catch (const std::exception&) {
+            // A stream that does not decode: QPDF refuses it in its turn.
+        }
+        (void)piped;
+        if (counted.past()) {
+            why = where + " decodes to more than the " + std::to_string(bound) +
+                  " bytes its entries can take (its /W and /Index or /Size)";
+            return Verdict::OverBudget;
+        }
+        if (dictOut) *dictOut = dict;
+        return Verdict::Opens;
+    }
+
+    // Counts what a stream decodes to and stops past a bound.
+    class Bounded : public Pipeline {
+    public:
+        struct Past : std::runtime_error {
+            Past() : std::runtime_error("past the bound") {}
+        };
+        explicit Bounded(unsigned long long bound) : Pipeline("PDF check", nullptr), m_bound(bound) {}
+        void write(unsigned char const*, size_t len) override {
+            m_bytes += len;
+            if (m_bytes > m_bound) {
+                m_past = true;
+                throw Past();
+            }
+        }
+        void finish() override {}
+        bool past() const { return m_past; }
+
+    private:
+        unsigned long long m_bound;
+        unsigned long long m_bytes = 0;
+        bool m_past = false;
+    };
+
+    const Mapped& m_file;
+    const CheckBudget& m_budget;
+    Buffer m_bytes;
+    std::shared_ptr<InputSource> m_input;
+    QPDF m_scratch;
+};
 
 // A range of the file whose bytes the parser is shown differently.
 struct Patch {
@@ -432,6 +661,10 @@ Verdict checkPdf(const std::string& path, const CheckBudget& budget, std::string
                   " objects (nPdfCheckMaxObjects) was reached: its cross-reference tables list more";
             return Verdict::OverBudget;
         }
+        // Its cross-reference streams are decoded within what they hold
+        // before QPDF decodes them whole.
+        const Verdict streams = CrossReferenceStreams(file, budget).check(why);
+        if (streams != Verdict::Opens) return streams;
     }
     bool overflow = false;
     Verdict verdict = qpdfVerdict(path, {}, budget, why, &overflow);

@@ -9,7 +9,9 @@
 // waits for a job): a converter that overruns is killed and the conversion
 // fails.  A service that gives its jobs up kills the converter's process
 // group (YvProcess::KillAllRunning), and the conversion cleans up as after
-// any failure.
+// any failure.  A host that is killed takes the converter with it
+// (YvProcess: PR_SET_PDEATHSIG), and the converter folder it leaves is
+// removed by the old-report clean-up (converterFolderIsStale).
 //
 // Which file is converted into which, by the report's file name:
 //   "/x/R_1.html"  input R_1.html, output R_1.pdf; afterwards R_1.html goes;
@@ -54,6 +56,17 @@ std::string withPdfEnding(const std::string& text);
 std::string converterProgram();
 constexpr long kConverterDefaultTimeoutSeconds = 90;
 long converterTimeoutMs();
+
+// The converter's private folder beside the report: this prefix, the id of
+// the process that runs the converter, "-" and six random characters.
+constexpr const char* kConverterFolderPrefix = ".pdfconv-";
+// A converter folder is left over (the old-report clean-up removes it) when
+// its last change is older than the converter's time limit and this grace
+// (the check and the placing of the PDF end within the limit too), or when
+// the process named in it no longer runs (a host killed during a
+// conversion).  The folders of this process are judged by their age alone.
+constexpr long long kConverterFolderGraceSeconds = 60;
+bool converterFolderIsStale(const std::string& name, long long ageSeconds, long timeoutMs);
 
 // The converter's argument vector (argv[0] first).
 std::vector<std::string> converterArguments(const std::string& program, const std::string& input,

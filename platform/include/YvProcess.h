@@ -10,7 +10,11 @@
 //   }
 //
 // The child gets its own process group (a program that starts helpers is
-// killed with them), standard input from /dev/null, standard output and
+// killed with them: on a time-out, on Kill, and when it ends on its own,
+// whatever it left running in its group), dies when the thread that started
+// it ends (PR_SET_PDEATHSIG: a caller killed or crashed leaves no program
+// running; its own helpers, which do not inherit that, are not covered),
+// standard input from /dev/null, standard output and
 // error to a file of the caller's choice (or /dev/null), and no other open
 // descriptor of the parent.  Its environment is the parent's with the
 // caller's extra "NAME=value" entries added (an entry replaces a variable of
@@ -45,7 +49,8 @@ public:
 
     // Waits for the end of the process.  timeoutMs < 0 waits without limit.
     // True when the process ended on its own: exitCode is its exit status
-    // (128 + signal number when a signal ended it).  False when nothing was
+    // (128 + signal number when a signal ended it), and what it left running
+    // in its process group is killed.  False when nothing was
     // started, the wait failed, or the time ran out: then the process group
     // is sent SIGTERM, after a grace period SIGKILL, and is reaped;
     // timedOut() tells the last case.

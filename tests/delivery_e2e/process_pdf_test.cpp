@@ -4,6 +4,7 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fcntl.h>
@@ -131,6 +132,60 @@ TEST(ProcessTest, HungProgramIsKilledWithItsChildrenAfterTheLimit) {
     ASSERT_GT(child, 0);
     // The helper was killed too (it may linger as a zombie of init briefly).
     EXPECT_TRUE(waitForExit(child, std::chrono::seconds(5)));
+}
+
+// A program that ends on its own leaves nothing of its process group
+// running: a helper it started in the background goes with it.
+TEST(ProcessTest, HelpersOfAProgramThatEndedAreKilled) {
+    TempInstallation inst("rpt-proc");
+    const std::string pidFile = inst.path("helper.pid");
+    YvProcess p;
+    std::string error;
+    ASSERT_TRUE(p.StartProcess("/bin/sh", {"sh", "-c", "sleep 300 & echo $! > " + pidFile + "; exit 0"}, error));
+    int code = -1;
+    ASSERT_TRUE(p.WaitForProcessToEnd(code, error, 30000)) << error;
+    EXPECT_EQ(code, 0);
+    const pid_t helper = static_cast<pid_t>(std::atoi(inst.readFile("helper.pid").c_str()));
+    ASSERT_GT(helper, 0);
+    const bool gone = waitForExit(helper, std::chrono::seconds(5));
+    EXPECT_TRUE(gone) << "the helper outlived its program";
+    if (!gone) ::kill(helper, SIGKILL);
+}
+
+// Which converter folders the old-report clean-up removes: those of a
+// process that no longer runs, and any older than the converter's time
+// limit and its grace; never a fresh one of a running process.
+TEST(PdfPlanTest, LeftOverConverterFoldersByProcessAndAge) {
+    const std::string self = std::to_string(::getpid());
+    const std::string parent = std::to_string(::getppid());
+    // A process that has ended: a child, reaped.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const std::string ended = std::to_string(child);
+    const long limit = 90000;
+    const long long old = 90 + rptpdf::kConverterFolderGraceSeconds + 1;
+    struct Case {
+        std::string name;
+        long long age;
+        bool stale;
+    } cases[] = {
+        {".pdfconv-" + self + "-aB3xYz", 5, false},
+        {".pdfconv-" + self + "-aB3xYz", old, true},
+        {".pdfconv-" + parent + "-aB3xYz", 5, false},
+        {".pdfconv-" + parent + "-aB3xYz", old, true},
+        {".pdfconv-" + ended + "-aB3xYz", 0, true},
+        // Without the process's id (as folders were named before): by age.
+        {".pdfconv-aB3xYz", 5, false},
+        {".pdfconv-aB3xYz", old, true},
+        {".pdfconv-99999999999-aB3xYz", 5, false},
+        {"remoteClientFiles" + ended, old, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + " aged " + std::to_string(c.age));
+        EXPECT_EQ(rptpdf::converterFolderIsStale(c.name, c.age, limit), c.stale);
+    }
 }
 
 TEST(PdfPlanTest, InputOutputAndRemovalsByName) {
@@ -411,6 +466,21 @@ TEST(PdfOpensTest, DamagedDocumentsDoNotOpen) {
         {"a page that is not there", pagePdfWith(3, "<< /Type /Pages /Kids [9 0 R] /Count 1 >>"), "object 9 0"},
         {"a stream that does not decode", pagePdfWith(5, "<< /Length 12 /Filter /FlateDecode >>\nstream\nnot deflated\nendstream"),
          "object 5 0"},
+        // A cross-reference stream is decoded within what its entries take
+        // before QPDF decodes it whole.
+        {"a cross-reference stream", smallPdfXrefStream(onePageObjects(), "/Root 2 0 R"), nullptr},
+        {"a cross-reference stream that decodes to 2 GB",
+         smallPdfXrefStream(onePageObjects(), "/Root 2 0 R", "/Filter [/FlateDecode /FlateDecode]",
+                            smallpdf::doubleDeflatedZeros(2ULL << 30)),
+         "the cross-reference stream at offset 443 decodes to more than the 4152 bytes its entries can take (its /W "
+         "and /Index or /Size)"},
+        {"a cross-reference stream with an indirect /Filter",
+         smallPdfXrefStream(onePageObjects(), "/Root 2 0 R", "/Filter 9 0 R"),
+         "the cross-reference stream at offset 443 has an indirect /Filter"},
+        {"a cross-reference stream of more entries than its budget",
+         smallPdfXrefStream(onePageObjects(), "/Root 2 0 R /Index [0 8 100 999999999]"),
+         "the PDF check's budget of 200000 objects (nPdfCheckMaxObjects) was reached: its cross-reference streams list "
+         "more"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -484,6 +554,14 @@ TEST_F(PdfConversionTest, CheckWithinItsBudgetAndTimeOrThePdfIsNotDelivered) {
         // 67 entries, and one of the title's update.
         {"66 objects, 68 allowed", smallPdf(many, "<< /Size 67 /Root 2 0 R >>"), {{"nPdfCheckMaxObjects", "68"}},
          nullptr},
+        // About 3 KB whose cross-reference stream decodes to 2 GB, which
+        // QPDF would hold whole.
+        {"a cross-reference stream that decodes to 2 GB",
+         smallPdfXrefStream(onePageObjects(), "/Root 2 0 R", "/Filter [/FlateDecode /FlateDecode]",
+                            smallpdf::doubleDeflatedZeros(2ULL << 30)),
+         {},
+         "its PDF does not open: the cross-reference stream at offset 443 decodes to more than the 4152 bytes its "
+         "entries can take"},
         // The check goes on past the converter's end only until its time limit.
         {"no budget, a time limit of 1 s", smallPdf(withObject(bomb), "<< /Size 8 /Root 2 0 R >>"),
          {{"nPdfCheckMaxDecodedMB", "1000000"}, {"nPdfConverterTimeoutSeconds", "1"}},

@@ -5,6 +5,7 @@
 // Beside them, a PDF job whose converter hangs past the host's wait.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -182,4 +183,60 @@ TEST(GivenUpJob, PdfCheckStopsAndItsWorkingFilesAreRemoved) {
     const std::string log = inst.readLog("ReportServer_9202.log");
     EXPECT_TRUE(has(log, "the job was given up during the PDF check")) << log;
     EXPECT_EQ(inst.list("Reports"), std::vector<std::string>{}) << r.out << r.err << log;
+}
+
+// A host killed during a conversion takes its converter with it: the
+// converter (here one that waits to be let go before it writes its PDF)
+// ends with the host instead of running on as an orphan, and the next job
+// on the installation removes the converter's folder the killed host left
+// behind.
+TEST(GivenUpJob, ConverterDiesWithAKilledHostAndItsFolderIsCleanedUpLater) {
+    const std::string demo = sharedDemoInstallation("rpt-fulldisk-demo").path(kManagementDb);
+    TempInstallation inst("rpt-host-killed");
+    installDatabaseCopy(inst, demo);
+    pdfTaskWithoutDelivery(inst);
+    inst.writeFile("page.pdf", smallPdf(onePageObjects(), "<< /Size 7 /Root 2 0 R >>"));
+    const std::string converter = inst.path("Base/TP_wkhtmltopdf");
+    ::unlink(converter.c_str());
+    inst.writeFile("Base/TP_wkhtmltopdf", "#!/bin/sh\nfor a; do out=$a; done\necho $$ > " + inst.path("conv.pid") +
+                                              "\nwhile [ ! -e " + inst.path("release") +
+                                              " ]; do sleep 0.05; done\ncat '" + inst.path("page.pdf") +
+                                              "' > \"$out\"\n");
+    ::chmod(converter.c_str(), 0700);
+    std::vector<std::string> args{RPT_HOST_PATH, "run", "--home", inst.home(), "--job", "9203", "--task", "92"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    const pid_t host = ::fork();
+    ASSERT_GE(host, 0);
+    if (host == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    const bool started = waitForFolder(
+        inst.home(), [&] { return inst.exists("conv.pid") && !inst.readFile("conv.pid").empty(); },
+        std::chrono::seconds(60), host);
+    ::kill(host, SIGKILL);
+    int status = 0;
+    ASSERT_TRUE(waitForChild(host, status, std::chrono::seconds(10)));
+    ASSERT_TRUE(started) << "the converter was not started";
+    const pid_t pid = static_cast<pid_t>(std::atoi(inst.readFile("conv.pid").c_str()));
+    ASSERT_GT(pid, 0);
+    const bool gone = waitForExit(pid, std::chrono::seconds(5));
+    EXPECT_TRUE(gone) << "the converter outlived its host";
+    if (!gone) ::kill(-pid, SIGKILL);
+    bool left = false;
+    for (const auto& name : inst.list("Reports")) left = left || name.rfind(".pdfconv-", 0) == 0;
+    ASSERT_TRUE(left) << "the killed host left no converter folder";
+
+    // The next job's clean-up removes it (the retention of old reports
+    // keeps the killed job's HTML).
+    const ProgramResult r =
+        runProgram({RPT_HOST_PATH, "run", "--home", inst.home(), "--job", "9204", "--task", "1"}, 120);
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "Status: 0 (success)")) << r.out;
+    for (const auto& name : inst.list("Reports")) EXPECT_EQ(name.rfind(".pdfconv-", 0), std::string::npos) << name;
 }

@@ -137,6 +137,42 @@ inline std::string smallPdf(const std::vector<std::string>& objects, const std::
     return body;
 }
 
+// The objects given (numbered from 1) and, as object n + 1, a
+// cross-reference stream in place of the table: its dictionary holds
+// /Type /XRef, /Size, /W [1 4 2], the trailer's entries given ("/Root 2 0 R")
+// and `filter` ("" or "/Filter ..." and "/DecodeParms ..."), its data
+// `data`; "startxref" names it.  With data empty, the stream's own entries
+// go in, not compressed (a whole document).
+//
+//   smallPdfXrefStream(onePageObjects(), "/Root 2 0 R", "/Filter [/FlateDecode /FlateDecode]",
+//                      smallpdf::doubleDeflatedZeros(2ULL << 30))   // decodes to 2 GB
+inline std::string smallPdfXrefStream(const std::vector<std::string>& objects, const std::string& trailerEntries,
+                                      const std::string& filter = "", std::string data = "") {
+    std::string body = "%PDF-1.5\n";
+    std::vector<size_t> at;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        at.push_back(body.size());
+        body += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t xref = body.size();
+    at.push_back(xref);
+    if (data.empty()) {
+        auto entry = [&](int type, size_t field2, int field3) {
+            data += static_cast<char>(type);
+            for (int shift = 24; shift >= 0; shift -= 8) data += static_cast<char>((field2 >> shift) & 0xFF);
+            data += static_cast<char>((field3 >> 8) & 0xFF);
+            data += static_cast<char>(field3 & 0xFF);
+        };
+        entry(0, 0, 65535);
+        for (size_t a : at) entry(1, a, 0);
+    }
+    body += std::to_string(objects.size() + 1) + " 0 obj\n<< /Type /XRef /Size " + std::to_string(objects.size() + 2) +
+            " /W [1 4 2] " + trailerEntries + (filter.empty() ? "" : " " + filter) + " /Length " +
+            std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream\nendobj\n";
+    body += "startxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    return body;
+}
+
 // One page that shows a line of text: 1 an information dictionary with an
 // empty title (as the converter writes it), 2 the catalogue, 3 the page
 // tree, 4 the page, 5 its content stream (not compressed), 6 its font.

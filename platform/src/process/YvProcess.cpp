@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -47,13 +48,20 @@ namespace {
 const long kGraceMs = 2000;
 
 // Reaps the child without blocking: true when it has ended (status set).
+// Whatever it left running in its process group is killed first, while the
+// ended child still holds the group's number (no other group can have
+// taken it yet).
 bool reaped(pid_t pid, int& status) {
     for (;;) {
-        pid_t r = ::waitpid(pid, &status, WNOHANG);
-        if (r == pid) return true;
-        if (r == 0) return false;
-        if (errno == EINTR) continue;
-        return true;  // ECHILD: nothing left to wait for
+        siginfo_t info {};
+        if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
+            if (errno == EINTR) continue;
+            return true;  // ECHILD: nothing left to wait for
+        }
+        if (info.si_pid != pid) return false;
+        ::kill(-pid, SIGKILL);
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+        return true;
     }
 }
 
@@ -188,6 +196,7 @@ bool YvProcess::StartProcess(const std::string& program, const std::vector<std::
         return false;
     }
 
+    const pid_t parent = ::getpid();
     pid_t pid = ::fork();
     if (pid < 0) {
         error = std::string("fork failed: ") + std::strerror(errno);
@@ -199,6 +208,11 @@ bool YvProcess::StartProcess(const std::string& program, const std::vector<std::
     }
     if (pid == 0) {
         ::setpgid(0, 0);
+        // The child dies with the thread that started it (and so with its
+        // process, however that ends): no program outlives its caller.
+        // A parent gone before this line is seen as a new parent.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(127);
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
