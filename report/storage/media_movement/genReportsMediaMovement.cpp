@@ -105,11 +105,12 @@ int32_t genReportsMediaMovement::generateReport() {
     }
     setGroupByFlag();
     int status = genMediaDetails();
-    if (status == GEN_REP_NO_DATA && getFormat() != 5 && !hasXmlWriter()) {
-        // No medium to list: the page is the no-data line, without notes.
-        htmlInsertMessage(locText(0x230001E2).c_str(), "#FF3366");
+    if (status == GEN_REP_NO_DATA && getFormat() != 5) {
+        // No medium to list: the page is the no-data line, without notes;
+        // through the style sheet the table says it under its captions.
+        if (!hasXmlWriter()) htmlInsertMessage(locText(0x230001E2).c_str(), "#FF3366");
         setRetStatus(GEN_REP_NO_DATA);
-        if (!isReportText()) htmlEndPage();
+        if (!hasXmlWriter() && !isReportText()) htmlEndPage();
     }
     insertNotes(0, nullptr);
     // A lookup that met a database error (a copy's retention): the report

@@ -116,6 +116,19 @@ bool rptMediaMovementBodyIsPlain(const std::string& body, std::string& why) {
     return why.empty();
 }
 
+namespace {
+// Whether the body holds a <VTMedia> element (its sides, <VTMediaSide>,
+// are no medium).
+bool hasMediumElement(const std::string& body) {
+    static const std::string tag = "<VTMedia";
+    for (size_t at = body.find(tag); at != std::string::npos; at = body.find(tag, at + 1)) {
+        const char next = at + tag.size() < body.size() ? body[at + tag.size()] : '\0';
+        if (next == '>' || next == '/' || next == ' ' || next == '\t' || next == '\r' || next == '\n') return true;
+    }
+    return false;
+}
+}  // namespace
+
 int genReportsMediaMovement::genXml(const char* fn) {
     EvDebug log;
     genRptXMLData<RptGetTmMediaXML, RptGetTmMediaXML_t> reader(fn);
@@ -149,5 +162,7 @@ int genReportsMediaMovement::genXml(const char* fn) {
         log.error(fn, "Failed to get DB data for [RptGetTMMedia]: %s", reader.getErrorString());
         return GEN_REP_DB_ERROR;
     }
-    return GEN_REP_SUCCESS;
+    // A body without a medium (none the user may see) is a report without
+    // data, as on the row road.
+    return hasMediumElement(body) ? GEN_REP_SUCCESS : GEN_REP_NO_DATA;
 }

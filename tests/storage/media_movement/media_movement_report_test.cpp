@@ -352,6 +352,7 @@ TEST(MediaMovement, XmlRoadThroughTheStyleSheet) {
     {
         const ReportJobResult r = job.result(776760, kXslTask);
         ASSERT_EQ(r.status, GEN_REP_SUCCESS) << job.runner.logs().all();
+        EXPECT_TRUE(r.causes.empty());
         std::string html;
         for (const std::string& f : r.files)
             if (f.size() > 5 && f.compare(f.size() - 5, 5, ".html") == 0) html = testfiles::readFile(f);
@@ -363,12 +364,16 @@ TEST(MediaMovement, XmlRoadThroughTheStyleSheet) {
                          std::regex_replace(html, std::regex("[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9:]+( [AP]M)?"), "TIME"));
     }
     {
-        // No medium the user may see: the table says so under its captions.
+        // No medium the user may see: the table says so under its captions,
+        // and the job ends as the HTML road's without a medium does, with
+        // the no-data cause (0x230001E2).
         BodyOverride xml(job.runner.databasePath(), "RptGetTmMediaXML",
                          "SELECT '<VarnokTrackingTable><QZReportTableTitle>Media movement</QZReportTableTitle>"
                          "</VarnokTrackingTable>';");
         const ReportJobResult r = job.result(776769, kXslTask);
         ASSERT_EQ(r.status, GEN_REP_SUCCESS) << job.runner.logs().all();
+        ASSERT_EQ(r.causes.size(), 1u) << job.runner.logs().all();
+        EXPECT_EQ(r.causes[0].messageId, 0x230001E2u);
         std::string html;
         for (const std::string& f : r.files)
             if (f.size() > 5 && f.compare(f.size() - 5, 5, ".html") == 0) html = testfiles::readFile(f);
