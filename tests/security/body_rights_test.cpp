@@ -179,6 +179,16 @@ TEST(BodyRights, EachBodyShowsARowToTheUserOfItsEntitiesOnly) {
                              ", 2, " + opType + ", 1, 1000)",
                          clientRow}};
     };
+    // A grant of the group "Help Desk, First Line" on `entity` (type, id),
+    // shown only to whom may see the whole domain (a grant on every client).
+    auto helpDeskGrant = [&job](const std::string& entity, std::vector<std::string> shows) {
+        return BodyCase{"RptGetCapabilities",
+                        job,
+                        {{1, 0}},
+                        std::move(shows),
+                        {"INSERT INTO UMSecurityAssociations (id, userId, userGroupId, entityType, entityId, "
+                         "capabilities) VALUES (99100, 0, 11, " + entity + ", 1)"}};
+    };
     // Demo ids: clients 2 mgmtsrv01, 3 fileserver01, 4 sqlprod01, 8 ma01,
     // 9 ma02, 14 nas01, 22 standalone01; libraries 1 TapeLib01, 2
     // DiskLib01; storage policy 1 Server Plan.
@@ -207,6 +217,12 @@ TEST(BodyRights, EachBodyShowsARowToTheUserOfItsEntitiesOnly) {
         // ... and mlee's grant on the subclient policy File Server Policy
         // (backup set 4; library 4 is another entity).
         {"RptGetCapabilities", job, {{7, 4}}, {"mlee", "Backup Set", "File Server Policy"}},
+        // ... jsmith's grant on the store of Server Plan's primary copy, shown
+        // to whom may see that policy; a grant on the domain and one of a
+        // kind the report has no name for.
+        {"RptGetCapabilities", job, {{5, 1}}, {"jsmith", "Deduplication Store", "SP1_Primary_Store"}},
+        helpDeskGrant("2018, 2", {"Help Desk, First Line", "Domain", "Id 2"}),
+        helpDeskGrant("9999, 5", {"Help Desk, First Line", "Type 9999", "Id 5"}),
         {"RptGetClients", job, {{1, 3}, {1, 8}}, {"fileserver01", "Media Agent 01"}},
         // A data interface pair: the client sqlprod01 and the media agent ma02.
         {"RptGetInterfacePairs", {{"jobId", "$J"}, {"userId", "$U"}}, {{1, 4}, {3, 9}}, {"sqlprod01", "ma02"}},

@@ -23,9 +23,13 @@
 -- clients); a backup set (7, a subclient policy among them) with a
 -- subclient on a client of the job when the job selects clients, that the
 -- user may see (a live group with all associations, a grant on the backup
--- set or on all, or a client of one of its subclients).  User 0 is no user
--- to apply.  An association with id 0 ("All")
--- and one of another entity type stay; the others fall out.  An owner
+-- set or on all, or a client of one of its subclients); a deduplication
+-- store (9649) whose copy belongs to a storage policy of the job (a store
+-- of no copy the database knows falls out).  The domain (2018) and every
+-- other entity type stay only for a user who may see the whole domain
+-- (entity type 2018 of rpt_job_visible).  User 0 is no user to apply.  An
+-- association with id 0 ("All") of one of the kinds above stays; the
+-- others fall out.  An owner
 -- without any association gives the row without associations; an owner all
 -- of whose associations fell out gives no row, so that the report never
 -- says that a group or user holds nothing when it holds rights on what the
@@ -36,6 +40,14 @@ job (userId) AS (
   SELECT userId FROM RptJobSelection WHERE reportJobId = :jobId),
 picks (kind, id) AS (
   SELECT kind, id FROM RptJobSelectionIds WHERE reportJobId = :jobId),
+-- The storage policies of the job that its user may see.
+policies (id) AS (
+  SELECT p.id FROM archGroup p, job j
+   WHERE (NOT EXISTS (SELECT 1 FROM picks WHERE kind = 4) OR p.id IN (SELECT id FROM picks WHERE kind = 4))
+     AND (j.userId = 0 OR EXISTS (SELECT 1 FROM rpt_policy_visible v WHERE v.userId = j.userId AND v.policyId = p.id))),
+-- Whether the job's user may see the whole domain.
+wholeDomain (yes) AS (
+  SELECT 1 FROM rpt_job_visible WHERE reportJobId = :jobId AND entityType = 2018 AND entityId = 2),
 -- The clients of a client group (28) and of a backup set's subclients (7).
 holders (entityType, entityId, clientId) AS (
   SELECT 28, clientGroupId, clientId FROM APP_ClientGroupAssoc
@@ -54,9 +66,10 @@ scope (entityType, entityId) AS MATERIALIZED (
      AND (j.userId = 0 OR EXISTS (SELECT 1 FROM rpt_readiness_visible v
                                    WHERE v.userId = j.userId AND v.entityType = 4 AND v.entityId = l.LibraryId))
   UNION ALL
-  SELECT 5, p.id FROM archGroup p, job j
-   WHERE (NOT EXISTS (SELECT 1 FROM picks WHERE kind = 4) OR p.id IN (SELECT id FROM picks WHERE kind = 4))
-     AND (j.userId = 0 OR EXISTS (SELECT 1 FROM rpt_policy_visible v WHERE v.userId = j.userId AND v.policyId = p.id))
+  SELECT 5, id FROM policies
+  UNION ALL
+  SELECT 9649, d.storeId FROM RptSpStore d JOIN archGroupCopy cp ON cp.id = d.copyId
+   WHERE cp.archGroupId IN (SELECT id FROM policies)
   UNION ALL
   SELECT o.entityType, o.id
     FROM (SELECT 28 AS entityType, id FROM APP_ClientGroup UNION ALL SELECT 7, id FROM APP_BackupSetName) o, job j
@@ -85,8 +98,9 @@ allGrants (kind, ownerId, entityType, entityId, capabilities) AS (
     FROM UMSecurityAssociations a WHERE a.userId > 0 AND a.userGroupId = 0),
 grants (kind, ownerId, entityType, entityId, capabilities) AS (
   SELECT * FROM allGrants
-   WHERE entityId = 0 OR entityType NOT IN (1, 3, 4, 5, 7, 28)
-      OR (entityType, entityId) IN (SELECT entityType, entityId FROM scope)),
+   WHERE (entityType IN (1, 3, 4, 5, 7, 28, 9649)
+          AND (entityId = 0 OR (entityType, entityId) IN (SELECT entityType, entityId FROM scope)))
+      OR (entityType NOT IN (1, 3, 4, 5, 7, 28, 9649) AND EXISTS (SELECT 1 FROM wholeDomain))),
 named (kind, ownerId, typeName, entityId, entityName, capabilities) AS (
   SELECT r.kind, r.ownerId, coalesce(t.name, 'Type ' || r.entityType), r.entityId,
          CASE WHEN r.entityId = 0 THEN 'All'
