@@ -188,6 +188,14 @@ public:
     std::string getTemplateMailFailureString() const { return m_templateMailFailureString; }
     time_t getReportTime() const { return m_reportTime; }
     void setReportTime(time_t t) { m_reportTime = t; }
+    // The time part of the report's generated file names and of its section
+    // files: the report time in seconds, or what the report manager chose
+    // when a name of that second was taken ("<seconds>-2"); the report time
+    // itself stays the real one.
+    std::string getReportNameTime() const {
+        return m_reportNameTime.empty() ? std::to_string(static_cast<long long>(m_reportTime)) : m_reportNameTime;
+    }
+    void setReportNameTime(std::string t) { m_reportNameTime = std::move(t); }
     bool useClientDisplayName() const { return m_useClientDisplayName; }
     bool isReportHTML() const;
     bool isReportText() const;
@@ -701,6 +709,7 @@ public:
     std::string m_schedName;
     std::string m_reportDir;
     time_t m_reportTime = 0;
+    std::string m_reportNameTime;  // "" names by m_reportTime
     std::shared_ptr<genRptXMLBase> m_xmlWriter;
     std::string m_reportFileName;
     std::string m_reportHeaderFileName;
@@ -1274,6 +1283,33 @@ public:
     // denies and ends the report with 3 after it finishes (noteLookupError,
     // logged once per report under `fn`).
     bool userSeesClient(long long clientId, const char* fn);
+    // Whether the report's user may see the entity of a visibility question
+    // (canUserSeeNode with no node: kMediaAgentEntity, kLibraryEntity,
+    // kStoragePolicyEntity, kClientGroupEntity, or kDomainEntity with id 2,
+    // the whole domain), by an id above 0; user 0 sees everything.  Asked
+    // once per entity and report (nameOrHidden shares the answers); a
+    // question that cannot be answered denies and ends the report with 3.
+    bool userSeesEntity(uint64_t entityType, long long id);
+    static constexpr uint64_t kClientGroupEntity = 28;
+    static constexpr uint64_t kDomainEntity = 2018;
+    bool userSeesDomain() { return userSeesEntity(kDomainEntity, 2); }
+    // Whether the user may read the row of a client that a software download
+    // or install updated (JMMorvaneUpdateStatus): by the client rule
+    // (userSeesClient); a row without a client id (0 or below) names a
+    // machine that is no client of the domain, the user's to read only with
+    // the right on the whole domain, as the rows of the log-monitoring table.
+    bool userSeesUpdatedClient(long long clientId, const char* fn);
+    // What a report names by id outside its rows (the criteria, a job's
+    // options) and the rule each goes by: a client by the client rule, a
+    // media agent as a media agent or as a client (the job names its media
+    // agent by the client's name), a client group, library or storage
+    // policy by its own entity, a storage policy copy by its policy (read by
+    // the copy's id; a copy that cannot be read is not seen).
+    enum class NamedKind { Client, MediaAgent, ClientGroup, Library, StoragePolicy, Copy };
+    // Whether the report's user may read the name of that entity (an id of
+    // 0 or below names none and is seen); a question that cannot be
+    // answered denies and ends the report with 3 (logged under `fn`).
+    bool userSeesNamed(NamedKind kind, long long id, const char* fn);
     // The destinations of readSnapDestinations separated by "<BR>" in HTML
     // and ", " otherwise.  Job id 0 or below runs no query.  On a database
     // error the text read so far stays, the error is logged once per report

@@ -8,6 +8,7 @@
 
 #include "rptCriteria.h"
 #include "rptCriteriaLookups.h"
+#include "rptCriteriaNames.h"
 
 namespace {
 
@@ -167,6 +168,9 @@ void genReportBase::insertSubclientName(CNMessageBase* options, std::string* buf
     std::string value;
     std::string excluded;
     bool lastHasNoIds = false;
+    // The path of a subclient whose client the report's user may not see
+    // reads hidden, once in the list and once among the exclusions.
+    bool hiddenListed[2] = {false, false};
     for (const CNMessageBase& e : list) {
         const long long client = e.has("clientId") ? e.getInt("clientId") : 0;
         const long long appType = e.has("applicationId") ? e.getInt("applicationId") : 0;
@@ -174,25 +178,33 @@ void genReportBase::insertSubclientName(CNMessageBase* options, std::string* buf
         const long long backupset = e.has("backupsetId") ? e.getInt("backupsetId") : 0;
         const long long subclient = e.has("subclientId") ? e.getInt("subclientId") : 0;
         const bool named = rptcrit::hasNamedInstances(static_cast<long>(appType));
+        const bool exclude = e.getObject("flags").getInt64("exclude") == 1;
         std::string path;
-        if (client) {
-            path += nameOf(rptcrit_db::NameKind::ClientName, client);
-            if (appType || instance || backupset || subclient) path += "/";
+        if (client > 0 && !userSeesNamed(NamedKind::Client, client, "genReportBase::insertSubclientName")) {
+            lastHasNoIds = false;
+            if (hiddenListed[exclude]) continue;
+            hiddenListed[exclude] = true;
+            path = hiddenNameText();
+        } else {
+            if (client) {
+                path += nameOf(rptcrit_db::NameKind::ClientName, client);
+                if (appType || instance || backupset || subclient) path += "/";
+            }
+            if (appType) {
+                path += nameOf(rptcrit_db::NameKind::AppType, appType);
+                if (instance || backupset || subclient) path += "/";
+            }
+            if (instance && named) {
+                path += nameOf(rptcrit_db::NameKind::Instance, instance);
+                if (backupset || subclient) path += "/";
+            }
+            if (backupset) {
+                path += nameOf(rptcrit_db::NameKind::Backupset, backupset);
+                if (subclient) path += "/";
+            }
+            if (subclient) path += nameOf(rptcrit_db::NameKind::Subclient, subclient);
         }
-        if (appType) {
-            path += nameOf(rptcrit_db::NameKind::AppType, appType);
-            if (instance || backupset || subclient) path += "/";
-        }
-        if (instance && named) {
-            path += nameOf(rptcrit_db::NameKind::Instance, instance);
-            if (backupset || subclient) path += "/";
-        }
-        if (backupset) {
-            path += nameOf(rptcrit_db::NameKind::Backupset, backupset);
-            if (subclient) path += "/";
-        }
-        if (subclient) path += nameOf(rptcrit_db::NameKind::Subclient, subclient);
-        if (e.getObject("flags").getInt64("exclude") == 1) {
+        if (exclude) {
             if (excluded.empty())
                 excluded = locText(0x3D000BF9) + ":" + path;
             else
@@ -243,6 +255,9 @@ void genReportBase::insertClientName(CNMessageBase* options, std::string* buffer
         m_clientIds.push_back(0);
     } else {
         int named = 0;
+        // A client or group the report's user may not see stays selected and
+        // reads hidden (RptCritNames).
+        RptCritNames names(*this, "genReportBase::insertClientName");
         if (sel.has("clientList")) {
             if (secured) clientVisible(-1);  // fetch once
             for (const CNMessageBase& e : sel.getList("clientList")) {
@@ -250,9 +265,13 @@ void genReportBase::insertClientName(CNMessageBase* options, std::string* buffer
                 if (id == 0) continue;
                 if (!clientVisible(id)) continue;
                 m_clientIds.push_back(static_cast<uint64_t>(id));
+                if (names.hides(NamedKind::Client, id)) {
+                    ++named;
+                    continue;
+                }
                 std::string name = nameOf(rptcrit_db::NameKind::ClientDisplay, id);
                 if (!name.empty()) {
-                    rptcrit::appendListItem(value, name);
+                    rptcrit::appendListItem(names.value(), name);
                     ++named;
                 }
             }
@@ -274,9 +293,13 @@ void genReportBase::insertClientName(CNMessageBase* options, std::string* buffer
                     continue;
                 if (!idText.empty()) idText += ",";
                 idText += std::to_string(id);
+                if (names.hides(NamedKind::ClientGroup, id)) {
+                    ++named;
+                    continue;
+                }
                 std::string name = nameOf(rptcrit_db::NameKind::ClientGroup, id);
                 if (!name.empty()) {
-                    rptcrit::appendListItem(value, name + suffix);
+                    rptcrit::appendListItem(names.value(), name + suffix);
                     ++named;
                 }
             }
@@ -292,7 +315,7 @@ void genReportBase::insertClientName(CNMessageBase* options, std::string* buffer
                 }
             }
         }
-        if (named == 0) value = locText(kNothingSelected);
+        value = named == 0 ? locText(kNothingSelected) : names.value();
     }
     if (!m_isXml && !m_jobIdFilter) critBullet(0x3D000132, value, buffer);
     if (buffer && !value.empty()) *buffer = value;
@@ -313,13 +336,16 @@ void genReportBase::insertMAName(CNMessageBase* options, std::string* buffer) {
     } else if (list.empty()) {
         value = locText(kNothingSelected);
     } else {
+        RptCritNames names(*this, "genReportBase::insertMAName");
         for (const CNMessageBase& e : list) {
             const long long id = e.getInt("mediaAgentId");
             if (id <= 0) continue;
             m_mediaAgentIds.push_back(static_cast<uint64_t>(id));
+            if (names.hides(NamedKind::MediaAgent, id)) continue;
             std::string name = nameOf(rptcrit_db::NameKind::ClientDisplay, id);
-            if (!name.empty()) rptcrit::appendListItem(value, name);
+            if (!name.empty()) rptcrit::appendListItem(names.value(), name);
         }
+        value = names.value();
     }
     if (!m_isXml) critBullet(0x3D00011A, value, buffer);
     if (buffer && !value.empty()) *buffer = value;

@@ -10,20 +10,13 @@
 
 #include "EvDebug.h"
 #include "rptCriteria.h"
+#include "rptCriteriaNames.h"
 #include "rptCriteriaLookups.h"
 
 namespace {
 
 constexpr uint32_t kAllValue = 0x3D00016F;
 constexpr uint32_t kNothingSelected = 0x3D000172;
-constexpr uint64_t kStoragePolicyEntity = 2231;
-
-// Whether the report's user may see the selected storage policy: a policy
-// it may not see is left out of the criteria, as out of the rows.  A check
-// that cannot be answered leaves it out too.
-bool userSeesPolicy(genReportBase& report, long long policyId) {
-    return report.canUserSeeNode(0, 0, 0, 0, 0, kStoragePolicyEntity, static_cast<uint64_t>(policyId));
-}
 
 bool oneOf(long type, std::initializer_list<long> types) {
     return std::find(types.begin(), types.end(), type) != types.end();
@@ -37,23 +30,27 @@ CNMessageBase* withDefaultMode(CNMessageBase* options, const char* modeField) {
 }
 
 // Value of a library or shelf list: all (all-mark, or a first id of 0 where
-// that means all), else the names of the ids of at least 1 that are found.
-std::string entityListValue(const std::vector<CNMessageBase>& list, const char* idField, bool zeroMeansAll,
-                            rptcrit_db::NameKind kind, long minId, const std::function<std::string(uint32_t)>& text) {
+// that means all), else the names of the ids of at least 1 that are found,
+// a library the report's user may not see read as hidden (RptCritNames).
+std::string entityListValue(genReportBase& report, const std::vector<CNMessageBase>& list, const char* idField,
+                            bool zeroMeansAll, rptcrit_db::NameKind kind, long minId,
+                            const std::function<std::string(uint32_t)>& text) {
     if (list.empty()) return text(kNothingSelected);
     const CNMessageBase& first = list.front();
     if (rptcrit::counts(first.getObject("flags"), "allMark") || (zeroMeansAll && first.getInt(idField) == 0))
         return text(kAllValue);
-    std::string value;
+    RptCritNames names(report, "genReportBase::insertLibrary");
     for (const CNMessageBase& e : list) {
         // Names are looked up by 32-bit id: a larger id names nothing there
         // and is left out rather than cut.
         const long long id = e.getInt64(idField);
         if (id < minId || id > INT_MAX) continue;
         std::string name;
-        if (rptcrit_db::entityName(kind, static_cast<int>(id), name)) rptcrit::appendListItem(value, name);
+        if (!names.hides(genReportBase::NamedKind::Library, id) &&
+            rptcrit_db::entityName(kind, static_cast<int>(id), name))
+            rptcrit::appendListItem(names.value(), name);
     }
-    return value;
+    return names.value();
 }
 
 }  // namespace
@@ -100,10 +97,11 @@ void genReportBase::insertLibrary(int kind, CNMessageBase* options, unsigned lon
     auto text = [this](uint32_t id) { return locText(id); };
     std::string value;
     if (libraryList && ro.has(libraryList)) {
-        value = entityListValue(ro.getList(libraryList), "libraryId", t == 7767 || t == 7738,
+        value = entityListValue(*this, ro.getList(libraryList), "libraryId", t == 7767 || t == 7738,
                                 rptcrit_db::NameKind::Library, 1, text);
     } else if (ro.has(shelfList) && !ro.getList(shelfList).empty()) {
-        value = entityListValue(ro.getList(shelfList), "shelfId", t == 7767, rptcrit_db::NameKind::Library, 1, text);
+        value = entityListValue(*this, ro.getList(shelfList), "shelfId", t == 7767, rptcrit_db::NameKind::Library, 1,
+                                text);
     } else {
         value = locText(kNothingSelected);
     }
@@ -219,26 +217,25 @@ void genReportBase::insertStoragePolicyNCopy(CNMessageBase* options, std::string
     } else if (rptcrit::counts(list.front(), "allStoragePolicies")) {
         value = locText(kAllValue);
     } else {
-        bool hidden = false;
+        // A policy the user may not see is named by neither it nor its copy.
+        RptCritNames names(*this, "genReportBase::insertStoragePolicyNCopy");
+        std::string& listed = names.value();
         for (const CNMessageBase& e : list) {
             const long long policy = e.getInt("storagePolicyId");
+            const int copyId = e.has("copyId") ? e.getInt("copyId") : 0;
             std::string name;
-            if (policy > 0 && !userSeesPolicy(*this, policy)) {
-                hidden = true;
+            if (names.hides(NamedKind::StoragePolicy, policy) || (policy <= 0 && names.hides(NamedKind::Copy, copyId)))
                 continue;
-            }
             if (policy != 0 && policy > 0 &&
                 rptcrit_db::entityName(rptcrit_db::NameKind::StoragePolicy, static_cast<int>(policy), name))
-                rptcrit::appendListItem(value, name);
+                rptcrit::appendListItem(listed, name);
             if (e.has("copyId")) {
                 std::string copy;
-                const int copyId = e.getInt("copyId");
                 if (copyId > 0) rptcrit_db::entityName(rptcrit_db::NameKind::Copy, copyId, copy);
-                value += " (" + copy + ")";
+                listed += " (" + copy + ")";
             }
         }
-        // A selection of policies the user may not see shows as none.
-        if (hidden && value.empty()) value = locText(kNothingSelected);
+        value = listed;
     }
     const uint32_t label = oneOf(t, {7731, 7775, 7787, 8013}) ? 0x3D00011D : 0x3D00011E;
     if (!m_isXml) critBullet(label, value, buffer);
@@ -256,19 +253,15 @@ void genReportBase::insertStoragePolicy(CNMessageBase* options, std::string* buf
     } else if (rptcrit::counts(list.front(), "allStoragePolicies")) {
         value = locText(kAllValue);
     } else {
-        bool hidden = false;
+        RptCritNames names(*this, "genReportBase::insertStoragePolicy");
         for (const CNMessageBase& e : list) {
             const long long policy = e.getInt("storagePolicyId");
             std::string name;
-            if (policy > 0 && !userSeesPolicy(*this, policy)) {
-                hidden = true;
-                continue;
-            }
-            if (policy > 0 &&
+            if (policy > 0 && !names.hides(NamedKind::StoragePolicy, policy) &&
                 rptcrit_db::entityName(rptcrit_db::NameKind::StoragePolicy, static_cast<int>(policy), name))
-                rptcrit::appendListItem(value, name);
+                rptcrit::appendListItem(names.value(), name);
         }
-        if (hidden && value.empty()) value = locText(kNothingSelected);
+        value = names.value();
     }
     if (buffer) {
         *buffer = value;

@@ -11,6 +11,7 @@
 #include "Db/Tbl/KRJobVolumeHistory.h"
 #include "EvDebug.h"
 #include "genReportBase.h"
+#include "rptConfigRecords.h"
 #include "rptHiddenCopy.h"
 #include "rptCriteria.h"
 #include "rptCriteriaLookups.h"
@@ -297,23 +298,47 @@ void genReportBase::hideNameIn(char* field, size_t size) const {
     if (field && field[0]) rptvt::copyOut(field, hiddenNameText(), size);
 }
 
+bool genReportBase::userSeesEntity(uint64_t entityType, long long id) {
+    if (id <= 0 || m_userId == 0) return true;
+    const auto known = m_entitySeen.find({entityType, id});
+    if (known != m_entitySeen.end()) return known->second;
+    bool answered = true;
+    const bool seen = canUserSeeNode(0, 0, 0, 0, 0, entityType, static_cast<uint64_t>(id), &answered);
+    if (!answered)
+        noteLookupError("entity visibility", "genReportBase::userSeesEntity",
+                        rptvt::formatText("Could not check the visibility of entity [%llu:%lld] for user [%ld].",
+                                          static_cast<unsigned long long>(entityType), id, m_userId));
+    return m_entitySeen[{entityType, id}] = seen && answered;
+}
+
 std::string genReportBase::nameOrHidden(const char* name, uint64_t entityType, long long id) {
     if ((name && name[0]) || id <= 0 || m_userId == 0) return name ? name : "";
-    const auto known = m_entitySeen.find({entityType, id});
-    bool seen = false;
-    if (known != m_entitySeen.end()) {
-        seen = known->second;
-    } else {
-        bool answered = true;
-        seen = canUserSeeNode(0, 0, 0, 0, 0, entityType, static_cast<uint64_t>(id), &answered);
-        if (!answered)
-            noteLookupError("entity visibility", "genReportBase::nameOrHidden",
-                            rptvt::formatText("Could not check the visibility of entity [%llu:%lld] for user [%ld].",
-                                              static_cast<unsigned long long>(entityType), id, m_userId));
-        seen = seen && answered;
-        m_entitySeen[{entityType, id}] = seen;
+    return userSeesEntity(entityType, id) ? std::string() : hiddenNameText();
+}
+
+bool genReportBase::userSeesUpdatedClient(long long clientId, const char* fn) {
+    return clientId > 0 ? userSeesClient(clientId, fn) : userSeesDomain();
+}
+
+bool genReportBase::userSeesNamed(NamedKind kind, long long id, const char* fn) {
+    if (id <= 0 || m_userId == 0) return true;
+    switch (kind) {
+        case NamedKind::Client: return userSeesClient(id, fn);
+        case NamedKind::MediaAgent: return userSeesEntity(kMediaAgentEntity, id) || userSeesClient(id, fn);
+        case NamedKind::ClientGroup: return userSeesEntity(kClientGroupEntity, id);
+        case NamedKind::Library: return userSeesEntity(kLibraryEntity, id);
+        case NamedKind::StoragePolicy: return userSeesEntity(kStoragePolicyEntity, id);
+        case NamedKind::Copy: {
+            if (id > 0x7FFFFFFF) return false;  // no copy has such an id
+            rptcfg::PolicyCopy copy;
+            const int rc = rptcfg::getCopy(static_cast<int>(id), copy);
+            if (rc != 0 && rc != DB_NO_DATA)
+                noteLookupError("storage policy copy", fn,
+                                "Could not read storage policy copy [" + std::to_string(id) + "].");
+            return rc == 0 && userSeesEntity(kStoragePolicyEntity, copy.archGroupId);
+        }
     }
-    return seen ? std::string() : hiddenNameText();
+    return false;
 }
 
 std::string genReportBase::copyNameOrHidden(const char* name, long long policyId, long long copyId, const char* fn) {

@@ -1,6 +1,8 @@
 // A job's stored options as the text of a report cell (see genRptJobOptions.h).
 #include "genRptJobOptions.h"
 
+#include <cstdlib>
+#include <regex>
 #include <sstream>
 
 #include "CNMessageBase.h"
@@ -11,6 +13,7 @@
 #include "XmlTraverse.h"
 #include "genReportBase.h"
 #include "genRptXML.h"
+#include "rptHiddenCopy.h"
 #include "rptConfigRecords.h"
 
 // Records the read errors of this road on the report (a friend of it).
@@ -49,6 +52,50 @@ void unserialiseJobOption(const std::string& xml, CNMessageBase& jobOption, int 
     std::string document = xml;
     rptRemoveXmlDeclarations(document);
     if (!document.empty()) jobOption.unserialize(document);
+}
+
+// The names of what the report's user may not see, in a document whose
+// names the entity-name conversion filled in (an id attribute followed by
+// its name attribute): each such name becomes the hidden-name text (a copy's
+// with its kind, as in the rows), so that the options of a job the user may
+// see never name what its rows hide.
+void hideUnseenNames(genReportBase& report, const char* caller, std::string& xml) {
+    if (report.getUserId() == 0) return;
+    using Kind = genReportBase::NamedKind;
+    static const struct {
+        const char* idAttr;
+        const char* nameAttr;
+        Kind kind;
+    } kNames[] = {{"clientId", "clientName", Kind::Client},
+                  {"mediaAgentId", "mediaAgentName", Kind::MediaAgent},
+                  {"clientGroupId", "clientGroupName", Kind::ClientGroup},
+                  {"libraryId", "libraryName", Kind::Library},
+                  {"storagePolicyId", "storagePolicyName", Kind::StoragePolicy},
+                  {"copyId", "copyName", Kind::Copy}};
+    static const std::regex pair(R"re( ([A-Za-z]+Id)="(-?[0-9]+)" ([A-Za-z]+Name)="([^"]*)")re");
+    std::string out;
+    size_t done = 0;
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), pair); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        for (const auto& n : kNames) {
+            if (m[1] != n.idAttr || m[3] != n.nameAttr || m[4].length() == 0) continue;
+            const long long id = std::strtoll(m[2].str().c_str(), nullptr, 10);
+            if (report.userSeesNamed(n.kind, id, caller)) break;
+            std::string hidden = report.hiddenNameText();
+            if (n.kind == Kind::Copy) {
+                std::string text;
+                if (hiddenCopyText(hidden, id, report.getLocaleId(), text) == 0) hidden = text;
+            }
+            const size_t value = static_cast<size_t>(m.position(4));
+            out.append(xml, done, value - done);
+            out += rptXmlEscape(hidden);
+            done = value + static_cast<size_t>(m.length(4));
+            break;
+        }
+    }
+    if (done == 0) return;
+    out.append(xml, done, std::string::npos);
+    xml.swap(out);
 }
 
 }  // namespace
@@ -99,6 +146,7 @@ bool genRptJobOptionsText(genReportBase& report, const RptJobOptionsRequest& req
             return false;
         }
         if (!named.empty()) xml = named;
+        hideUnseenNames(report, caller, xml);
     }
 
     EvDebug log;

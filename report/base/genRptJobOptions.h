@@ -31,7 +31,11 @@
 //      stay);
 //   6. when req.resolveEntityNames, EntityIdToNameConverter on the text; a
 //      failure logs req.namesErrorLine, is recorded as a lookup error of
-//      kind "entity names" and answers false;
+//      kind "entity names" and answers false; then the name of each client,
+//      media agent, client group, library, storage policy or copy that the
+//      report's user may not see (genReportBase::userSeesNamed) becomes the
+//      hidden-name text (a copy's with its kind, hiddenCopyText), as in the
+//      rows;
 //   7. logs "Summary API input : [%s]" at level 6 with the document
 //      redacted (CNXmlForLog: no credential in the clear);
 //   8. renders with YvXMLSummary into an HTMLRenderContext (req.html) or a

@@ -305,8 +305,9 @@ int genReportBase::getZUpdateStatus(std::string& out, int, unsigned int jobId) {
     rec.setOrderBy("clientName");
     JMMorvaneUpdateStatus_t* row = rec.getDataPtr();
     const int rc = yvdbrow::forEachRow(rec, row, [&] {
-        // Only the updated clients the report's user may see.
-        if (!userSeesClient(row->clientId, "genReportBase::getZUpdateStatus")) return;
+        // Only the updated clients the report's user may see (a row without a
+        // client id only with the right on the whole domain).
+        if (!userSeesUpdatedClient(row->clientId, "genReportBase::getZUpdateStatus")) return;
         getBulletString(out, detailData(row->clientName).c_str(), nullptr);
         char status[rptvt::kTextBufSize];
         status[0] = '\0';

@@ -11,7 +11,10 @@
 -- agent, its drive pool, library and both interfaces are left empty; a
 -- library the user may not see (entity type 4, by its alias or name) is
 -- left empty; the deduplication databases' media agents
--- (o_allDDBInfo) lose the elements of those the user may not see.
+-- (o_allDDBInfo) lose the elements of those the user may not see.  The
+-- names of a storage policy the user may not see (rpt_policy_visible, by
+-- its id: the data policy with its copy, the log policy, the incremental
+-- policy) are left empty.
 DROP TABLE IF EXISTS temp.rhc_hidden;
 CREATE TEMP TABLE rhc_hidden (kind INTEGER, id INTEGER, name TEXT);
 INSERT INTO rhc_hidden
@@ -27,7 +30,12 @@ SELECT 4, n.id, n.name
        (SELECT userId FROM RptHCRRequest WHERE jobId = :jobId ORDER BY id DESC LIMIT 1) r
  WHERE r.userId <> 0
    AND NOT EXISTS (SELECT 1 FROM rpt_readiness_visible v
-                    WHERE v.userId = r.userId AND v.entityType = 4 AND v.entityId = n.id);
+                    WHERE v.userId = r.userId AND v.entityType = 4 AND v.entityId = n.id)
+UNION ALL
+SELECT 5, p.id, p.name
+  FROM archGroup p, (SELECT userId FROM RptHCRRequest WHERE jobId = :jobId ORDER BY id DESC LIMIT 1) r
+ WHERE r.userId <> 0
+   AND NOT EXISTS (SELECT 1 FROM rpt_policy_visible v WHERE v.userId = r.userId AND v.policyId = p.id);
 
 DROP TABLE IF EXISTS temp.rhc_ddb;
 CREATE TEMP TABLE rhc_ddb (seq INTEGER PRIMARY KEY, info TEXT);
@@ -42,8 +50,13 @@ WITH RECURSIVE h(n, id, name) AS (
 INSERT INTO rhc_ddb SELECT seq, info FROM strip WHERE k = (SELECT count(*) FROM rhc_hidden WHERE kind = 3);
 
 SELECT o_clientId, o_clientName, o_appType, o_appTypeName, o_instance, o_instanceName, o_backupSet,
-       o_backupSetName, o_subClient, o_subClientName, o_dataStoragePolicy, o_dataStoragePolicyName,
-       o_SPCopyName, o_logStoragePolicy, o_logStoragePolicyName, o_incrSP, o_incrSPName, o_HCRStatus,
+       o_backupSetName, o_subClient, o_subClientName, o_dataStoragePolicy,
+       CASE WHEN o_dataStoragePolicy IN (SELECT id FROM rhc_hidden WHERE kind = 5) THEN '' ELSE o_dataStoragePolicyName END,
+       CASE WHEN o_dataStoragePolicy IN (SELECT id FROM rhc_hidden WHERE kind = 5) THEN '' ELSE o_SPCopyName END,
+       o_logStoragePolicy,
+       CASE WHEN o_logStoragePolicy IN (SELECT id FROM rhc_hidden WHERE kind = 5) THEN '' ELSE o_logStoragePolicyName END,
+       o_incrSP, CASE WHEN o_incrSP IN (SELECT id FROM rhc_hidden WHERE kind = 5) THEN '' ELSE o_incrSPName END,
+       o_HCRStatus,
        o_HCRNetworkReadinessFlag, o_HCRResourceReadinessFlag, o_dataPathNum, o_dataPathId, o_CopyType,
        o_flags, o_defaultCopyId, o_dataPathFlag,
        CASE WHEN hm.id IS NULL THEN o_drivePoolName ELSE '' END,

@@ -181,7 +181,11 @@ const htmlMarkup* genReportsHCReadiness::getSubclient(const RptGetHCReadiness_t*
 
 const htmlMarkup* genReportsHCReadiness::getDataSP(const RptGetHCReadiness_t* row) {
     if (row->o_dataStoragePolicy <= 1) return setValueText(locText(kNotAvailableId));
-    htmlMarkup cell = htmlMarkup::text(std::string(row->o_dataStoragePolicyName) + "/" + row->o_SPCopyName);
+    // A policy the job's user may not see comes with its name and its copy's
+    // empty: the cell reads hidden, never "/".
+    const bool hidden = getUserId() != 0 && row->o_dataStoragePolicyName[0] == '\0';
+    htmlMarkup cell = htmlMarkup::text(hidden ? hiddenNameText()
+                                              : std::string(row->o_dataStoragePolicyName) + "/" + row->o_SPCopyName);
     if (row->o_isLogAG) {
         if (isReportText())
             cell.appendText("(*)");

@@ -10,7 +10,9 @@
 // before the client cells and those after them), so every line keeps the
 // header's field count.
 //
-// A client the report's user may not see is left out of the job's clients.
+// A client the report's user may not see is left out of the job's clients;
+// a row without a client id names a machine that is no client of the
+// domain, shown only to a user who may see the whole domain.
 //
 // Log-monitoring jobs (8015) get their clients' statuses in a titled table
 // of four columns under the job's row, in one row of the job table whose
@@ -36,7 +38,7 @@ void genReportsAdminHistory::readUpdateClients(const AdminRow& row) {
     status.setWhereValues({DBBindValue::ofInt(row.o_jobId)});
     const JMMorvaneUpdateStatus_t* data = status.getDataPtr();
     const int rc = yvdbrow::forEachRow(status, status.getDataPtr(), [&] {
-        if (userSeesClient(data->clientId, "getClient"))
+        if (userSeesUpdatedClient(data->clientId, "getClient"))
             m_clients.push_back({data->clientName, data->category, data->status});
     });
     if (rc != 0)
