@@ -102,6 +102,7 @@ void EvReportMgr::reset() {
     m_altWebServerCopy = nullptr;
     m_convertToPdf = false;
     m_pdfIncomplete = false;
+    m_pdfCauseId = 0;
     m_altWebServerReportDir[0] = '\0';
     m_altWebServerHost[0] = '\0';
     m_altWebServerProtocol = 1;
@@ -617,8 +618,10 @@ bool EvReportMgr::mainFileDropped() const {
 void EvReportMgr::recordPendingCause(YVSchedReportClnt* client) {
     if (m_status == GEN_REP_SUCCESS || !client) return;
     std::vector<uint64_t> jobs{client->getJobID()};
-    // A report that was written but not delivered: the delivery's cause.
-    const uint32_t id = m_status == m_deliveryCauseStatus && m_deliveryCauseId != 0
+    // A PDF refused for a bound of its check: that bound.  A report that was
+    // written but not delivered: the delivery's cause.
+    const uint32_t id = m_status == GEN_REP_FAILURE && m_pdfCauseId != 0 ? m_pdfCauseId
+                        : m_status == m_deliveryCauseStatus && m_deliveryCauseId != 0
                             ? m_deliveryCauseId
                             : genReportBase::getGUIErrorId(static_cast<genRepStatus>(m_status));
     if (!client->setPendingCause(id, jobs, false, 300, 0,

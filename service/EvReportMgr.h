@@ -259,6 +259,9 @@ public:
     copyRpt* m_altWebServerCopy = nullptr;
     bool m_convertToPdf = false;
     bool m_pdfIncomplete = false;  // the last conversion's PDF was cut short
+    // The pending cause of the last conversion's PDF that its check refused
+    // for a bound (0: none); the cause of a job that ends with 1.
+    uint32_t m_pdfCauseId = 0;
     char m_altWebServerReportDir[1025] = {0};
     char m_altWebServerHost[1025] = {0};
     int32_t m_altWebServerProtocol = 1;

@@ -865,7 +865,8 @@ bool EvReportMgr::convertHtmlToPdf(const CNMessageBase*) {
         return false;
     }
     std::string pdf;
-    if (!rptpdf::convertReport(reportFile, pdf, "EvReportMgr::convertHtmlToPdf()", &m_pdfIncomplete)) return false;
+    if (!rptpdf::convertReport(reportFile, pdf, "EvReportMgr::convertHtmlToPdf()", &m_pdfIncomplete, &m_pdfCauseId))
+        return false;
     if (m_reportURL) setBuffer(m_reportURL, url, "report URL");
     if (m_reportPath) setBuffer(m_reportPath, path, "report path");
     m_report->setFormatToPDF();

@@ -75,9 +75,10 @@ public:
     void add(size_t bytes) {
         m_decoded += bytes;
         if (m_decoded > m_budget.decodedBytes) {
-            stop(Verdict::OverBudget, "the PDF check's budget of " + std::to_string(m_budget.decodedBytes >> 20) +
-                                          " MB of decoded stream data (nPdfCheckMaxDecodedMB) was reached at " +
-                                          m_at);
+            stop(Verdict::OverBudget,
+                 "the PDF check's budget of " + std::to_string(m_budget.decodedBytes >> 20) +
+                     " MB of decoded stream data (" + m_budget.decodedRule + ") was reached at " + m_at,
+                 Bound::DecodedBytes);
             throw Stop();
         }
         if (++m_calls % 16 == 0 && !inTime()) throw Stop();
@@ -88,20 +89,23 @@ public:
     bool inTime() {
         if (m_verdict != Verdict::Opens) return false;
         if (Clock::now() > m_budget.deadline)
-            stop(Verdict::OutOfTime, "the PDF check did not end within the converter's time limit (at " + m_at + ")");
+            stop(Verdict::OutOfTime, "the PDF check did not end within the converter's time limit (at " + m_at + ")",
+                 Bound::Time);
         else if (YvThreadPool::terminationRequested())
             stop(Verdict::GivenUp, "the job was given up during the PDF check");
         return m_verdict == Verdict::Opens;
     }
 
     void at(const std::string& where) { m_at = where; }
-    void stop(Verdict verdict, const std::string& why) {
+    void stop(Verdict verdict, const std::string& why, Bound bound = Bound::None) {
         if (m_verdict != Verdict::Opens) return;
         m_verdict = verdict;
         m_why = why;
+        m_bound = bound;
     }
     bool stopped() const { return m_verdict != Verdict::Opens; }
     Verdict verdict() const { return m_verdict; }
+    Bound bound() const { return m_bound; }
     const std::string& why() const { return m_why; }
     const CheckBudget& budget() const { return m_budget; }
 
@@ -112,6 +116,7 @@ private:
     std::string m_at;
     Verdict m_verdict = Verdict::Opens;
     std::string m_why;
+    Bound m_bound = Bound::None;
 };
 
 // The end of a stream's decoding: counts what arrives and keeps nothing.
@@ -240,9 +245,11 @@ public:
         m_scratch.emptyPDF();
     }
 
-    Verdict check(std::string& why) {
+    Verdict check(std::string& why, Bound& bound) {
         try {
-            return walk(why);
+            const Verdict verdict = walk(why);
+            bound = m_bound;
+            return verdict;
         } catch (const std::exception&) {
             // What QPDF's parser cannot read here, QPDF refuses when it
             // reads the document itself (without decoding a stream first).
@@ -277,6 +284,7 @@ private:
             if (sections >= kMostSections || offset >= size || !seen.insert(offset).second) return Verdict::Opens;
             if (Clock::now() > m_budget.deadline) {
                 why = "the PDF check did not end within the converter's time limit (in its cross-reference sections)";
+                m_bound = Bound::Time;
                 return Verdict::OutOfTime;
             }
             size_t at = static_cast<size_t>(offset);
@@ -387,6 +395,7 @@ private:
             if (entries > m_budget.objects) {
                 why = "the PDF check's budget of " + std::to_string(m_budget.objects) +
                       " objects (nPdfCheckMaxObjects) was reached: its cross-reference streams list more";
+                m_bound = Bound::Objects;
                 return Verdict::OverBudget;
             }
         }
@@ -406,6 +415,7 @@ private:
         if (counted.past()) {
             why = where + " decodes to more than the " + std::to_string(bound) +
                   " bytes its entries can take (its /W and /Index or /Size)";
+            m_bound = Bound::CrossReferenceStream;
             return Verdict::OverBudget;
         }
         if (dictOut) *dictOut = dict;
@@ -440,6 +450,7 @@ private:
     Buffer m_bytes;
     std::shared_ptr<InputSource> m_input;
     QPDF m_scratch;
+    Bound m_bound = Bound::None;
 };
 
 // A range of the file whose bytes the parser is shown differently.
@@ -535,9 +546,12 @@ Verdict qpdfReads(const std::string& path, const std::vector<Patch>& patches, Sp
     (void)pdf.getWarnings();
     const std::map<QPDFObjGen, QPDFXRefEntry> table = pdf.getXRefTable();
     if (table.size() > spend.budget().objects) {
-        why = "the PDF check's budget of " + std::to_string(spend.budget().objects) +
-              " objects (nPdfCheckMaxObjects) was reached: its cross-reference sections list " +
-              std::to_string(table.size());
+        spend.stop(Verdict::OverBudget,
+                   "the PDF check's budget of " + std::to_string(spend.budget().objects) +
+                       " objects (nPdfCheckMaxObjects) was reached: its cross-reference sections list " +
+                       std::to_string(table.size()),
+                   Bound::Objects);
+        why = spend.why();
         return Verdict::OverBudget;
     }
     // The objects of the file itself first, every stream's data decoded
@@ -578,16 +592,20 @@ Verdict qpdfReads(const std::string& path, const std::vector<Patch>& patches, Sp
 // QPDF's reading that turns what it throws into a verdict; overflow tells
 // that it could not hold a number of the document.
 Verdict qpdfVerdict(const std::string& path, const std::vector<Patch>& patches, const CheckBudget& budget,
-                    std::string& why, bool* overflow = nullptr) {
+                    std::string& why, Bound& bound, bool* overflow = nullptr) {
     Spend spend(budget);
     try {
-        return qpdfReads(path, patches, spend, why);
+        const Verdict verdict = qpdfReads(path, patches, spend, why);
+        bound = spend.bound();
+        return verdict;
     } catch (const Spend::Stop&) {
         why = spend.why();
+        bound = spend.bound();
         return spend.verdict();
     } catch (const std::exception& e) {
         if (spend.stopped()) {
             why = spend.why();
+            bound = spend.bound();
             return spend.verdict();
         }
         why = withoutPath(e.what(), path);
@@ -641,15 +659,28 @@ unsigned long long budgetSetting(const char* name, unsigned long long fallback, 
 
 }  // namespace
 
-CheckBudget checkBudget(Clock::time_point deadline) {
+CheckBudget checkBudget(Clock::time_point deadline, long timeLimitMs) {
     CheckBudget budget;
-    budget.decodedBytes = budgetSetting("nPdfCheckMaxDecodedMB", kCheckDecodedMB, 1ULL << 30) << 20;
+    const unsigned long long seconds = timeLimitMs > 0 ? static_cast<unsigned long long>(timeLimitMs + 999) / 1000 : 1;
+    const unsigned long long derived = std::min(seconds * kCheckDecodedMBPerSecond, 1ULL << 30);
+    budget.decodedBytes = budgetSetting("nPdfCheckMaxDecodedMB", derived, 1ULL << 30) << 20;
+    {
+        YVPlatformInfo info;
+        info.setFocus(YVPI_Focus::getFocus());
+        std::string text;
+        if (!info.getString("Reports", "nPdfCheckMaxDecodedMB", text))
+            budget.decodedRule = std::to_string(kCheckDecodedMBPerSecond) + " MB for each of the converter's " +
+                                 std::to_string(seconds) + " s; nPdfCheckMaxDecodedMB";
+    }
     budget.objects = budgetSetting("nPdfCheckMaxObjects", kCheckObjects, 1ULL << 40);
     budget.deadline = deadline;
     return budget;
 }
 
-Verdict checkPdf(const std::string& path, const CheckBudget& budget, std::string& why) {
+Verdict checkPdf(const std::string& path, const CheckBudget& budget, std::string& why, Bound* boundOut) {
+    Bound unused = Bound::None;
+    Bound& bound = boundOut ? *boundOut : unused;
+    bound = Bound::None;
     why.clear();
     {
         // The tables' entries are counted before the parser reads them (it
@@ -659,15 +690,16 @@ Verdict checkPdf(const std::string& path, const CheckBudget& budget, std::string
         if (tableEntries(file, budget.objects, entries) && entries > budget.objects) {
             why = "the PDF check's budget of " + std::to_string(budget.objects) +
                   " objects (nPdfCheckMaxObjects) was reached: its cross-reference tables list more";
+            bound = Bound::Objects;
             return Verdict::OverBudget;
         }
         // Its cross-reference streams are decoded within what they hold
         // before QPDF decodes them whole.
-        const Verdict streams = CrossReferenceStreams(file, budget).check(why);
+        const Verdict streams = CrossReferenceStreams(file, budget).check(why, bound);
         if (streams != Verdict::Opens) return streams;
     }
     bool overflow = false;
-    Verdict verdict = qpdfVerdict(path, {}, budget, why, &overflow);
+    Verdict verdict = qpdfVerdict(path, {}, budget, why, bound, &overflow);
     if (verdict == Verdict::Opens || !overflow) return verdict;
     // A number QPDF cannot hold: only a trailer's /Size is let through.
     std::vector<Patch> patches;
@@ -677,13 +709,14 @@ Verdict checkPdf(const std::string& path, const CheckBudget& budget, std::string
     }
     if (patches.empty()) return verdict;
     const std::string qpdfWhy = why;
-    verdict = qpdfVerdict(path, patches, budget, why);
+    verdict = qpdfVerdict(path, patches, budget, why, bound);
     if (verdict != Verdict::Opens) {
         why = qpdfWhy + "; with its /Size read as a number QPDF holds: " + why;
         return verdict;
     }
     if (Clock::now() > budget.deadline) {
         why = "the PDF check did not end within the converter's time limit (before poppler read the PDF)";
+        bound = Bound::Time;
         return Verdict::OutOfTime;
     }
     verdict = popplerVerdict(path, why);

@@ -18,8 +18,9 @@
 // sections it reads (counted in the tables before the parser reads them,
 // where the document has tables), the bytes its streams decode to, all
 // streams together (a few kilobytes of stream compressed twice can decode to
-// gigabytes), and a time by which it ends (the rest of the converter's time
-// limit).  A document past its budget is one that does not open.  A job
+// gigabytes), what each cross-reference stream decodes to (its entries: the
+// parser holds it whole), and a time by which it ends (the rest of the
+// converter's time limit).  A document past its budget is one that does not open.  A job
 // that is given up (YvThreadPool::terminationRequested) stops the check.
 //
 // QPDF holds a PDF's integers in 64 bits and cannot read a document holding
@@ -39,8 +40,17 @@
 
 namespace rptpdf {
 
-// The check's defaults ([Reports] "nPdfCheckMaxDecodedMB" and
-// "nPdfCheckMaxObjects" say otherwise).
+// The check's bounds.  The data its streams decode to costs the check time
+// alone (it keeps none of it), so that bound is what the converter can
+// write: the converter's time limit times kCheckDecodedMBPerSecond.  The
+// converter installed here writes some 8 MB of decoded page content a
+// second (a job table of 1,543 pages, 560 MB decoded, 360 KB a page, in 71
+// s: bench/pdf_check_bounds.cpp), so any report it finished within its
+// limit passes, and a document that decodes to more (a stream compressed
+// twice over) is not its document.  [Reports] "nPdfCheckMaxDecodedMB" sets
+// a bound of its own instead, "nPdfCheckMaxObjects" the objects.  The
+// default budget (pdfOpens) is kCheckDecodedMB.
+constexpr unsigned long long kCheckDecodedMBPerSecond = 64;
 constexpr unsigned long long kCheckDecodedMB = 256;
 constexpr unsigned long long kCheckObjects = 200000;
 
@@ -48,10 +58,22 @@ struct CheckBudget {
     unsigned long long decodedBytes = kCheckDecodedMB << 20;  // all streams together
     unsigned long long objects = kCheckObjects;               // entries of the cross-reference sections
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+    // How decodedBytes was set, for the reason of a document past it.
+    std::string decodedRule = "nPdfCheckMaxDecodedMB";
 };
 
-// The budget of the settings, ending at deadline.
-CheckBudget checkBudget(std::chrono::steady_clock::time_point deadline);
+// The budget of the settings for a converter with the time limit
+// timeLimitMs, ending at deadline.
+CheckBudget checkBudget(std::chrono::steady_clock::time_point deadline, long timeLimitMs);
+
+// Which bound a document that is refused for its size reached.
+enum class Bound {
+    None,
+    DecodedBytes,          // the data of its streams (decodedBytes)
+    Objects,               // the entries of its cross-reference sections
+    CrossReferenceStream,  // a cross-reference stream decodes past its entries
+    Time,                  // the deadline
+};
 
 enum class Verdict {
     Opens,
@@ -61,8 +83,9 @@ enum class Verdict {
     GivenUp,     // the job was given up meanwhile
 };
 
-// The verdict on the PDF at path; why says the reason of any but Opens.
-Verdict checkPdf(const std::string& path, const CheckBudget& budget, std::string& why);
+// The verdict on the PDF at path; why says the reason of any but Opens,
+// bound (when given) the bound an OverBudget or OutOfTime one reached.
+Verdict checkPdf(const std::string& path, const CheckBudget& budget, std::string& why, Bound* bound = nullptr);
 
 // True when the PDF at path opens within the default budget; false, with
 // the reason, when it does not.

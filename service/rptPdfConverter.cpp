@@ -290,15 +290,15 @@ Outcome runConverter(const std::string& program, const std::string& input, const
             else
                 titled = true;
         }
-        const CheckBudget budget = checkBudget(deadline);
-        Verdict verdict = checkPdf(madeOutput, budget, why);
+        const CheckBudget budget = checkBudget(deadline, timeoutMs);
+        Verdict verdict = checkPdf(madeOutput, budget, why, &r.bound);
         if (verdict == Verdict::DoesNotOpen && titled) {
             r.note = "The PDF's title was not set: the updated document does not open: " + why;
             if (::truncate(madeOutput.c_str(), converted.st_size) != 0) {
                 r.ok = false;
                 r.why = "the PDF cannot be cut back to the converter's document: " + std::string(std::strerror(errno));
             } else {
-                verdict = checkPdf(madeOutput, budget, why);
+                verdict = checkPdf(madeOutput, budget, why, &r.bound);
             }
         }
         if (r.ok && verdict != Verdict::Opens) {
@@ -330,8 +330,21 @@ Outcome runConverter(const std::string& program, const std::string& input, const
     return r;
 }
 
-bool convertReport(const std::string& reportFile, std::string& pdfFile, const char* source, bool* incomplete) {
+uint32_t causeOfBound(Bound bound) {
+    switch (bound) {
+        case Bound::DecodedBytes: return 0x2300054A;
+        case Bound::Objects: return 0x2300054B;
+        case Bound::CrossReferenceStream: return 0x2300054C;
+        case Bound::Time: return 0x2300054D;
+        case Bound::None: break;
+    }
+    return 0;
+}
+
+bool convertReport(const std::string& reportFile, std::string& pdfFile, const char* source, bool* incomplete,
+                   uint32_t* cause) {
     if (incomplete) *incomplete = false;
+    if (cause) *cause = 0;
     EvDebug log;
     const std::string program = converterProgram();
     if (program.empty()) return false;
@@ -359,6 +372,7 @@ bool convertReport(const std::string& reportFile, std::string& pdfFile, const ch
     Outcome r = runConverter(program, p.input, p.output, converterTimeoutMs());
     if (!r.ok) {
         if (incomplete) *incomplete = r.incomplete;
+        if (cause) *cause = causeOfBound(r.bound);
         log.error(source, "%s", r.why.c_str());
         if (r.timedOut)
             log.error(source, "The PDF converter was stopped after its time limit for [%s]", reportFile.c_str());

@@ -29,8 +29,11 @@
 // the converter's output, cut after kConverterOutputCap bytes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "rptPdfCheck.h"
 
 namespace rptpdf {
 
@@ -83,7 +86,12 @@ constexpr long kPdfTailBytes = 2048;  // where the trailer is looked for
 // document cut short.
 bool pdfIsWhole(const std::string& path, std::string& why);
 
+// The pending cause of a PDF that its check refused for a bound (0 for
+// none: the report's generic cause).
+uint32_t causeOfBound(Bound bound);
+
 struct Outcome {
+    Bound bound = Bound::None;  // the check's bound that refused the PDF
     bool ok = false;
     bool incomplete = false;  // exit code 0, but the PDF is not whole
     bool timedOut = false;
@@ -100,7 +108,9 @@ Outcome runConverter(const std::string& program, const std::string& input, const
 // removal.  On success pdfFile names the PDF.  Logs under source.  When the
 // converter's PDF was not whole (a full disk), incomplete is set: nothing of
 // it is left, and the caller treats the report as not written.
+// When the PDF's check refused it for a bound, cause (when given) is set to
+// that bound's pending cause (causeOfBound), else to 0.
 bool convertReport(const std::string& reportFile, std::string& pdfFile, const char* source,
-                   bool* incomplete = nullptr);
+                   bool* incomplete = nullptr, uint32_t* cause = nullptr);
 
 }  // namespace rptpdf

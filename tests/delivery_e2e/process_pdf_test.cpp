@@ -534,6 +534,11 @@ TEST_F(PdfConversionTest, CheckWithinItsBudgetAndTimeOrThePdfIsNotDelivered) {
     const std::string bomb = "<< /Length " + std::to_string(smallpdf::doubleDeflatedZeros(8ULL << 30).size()) +
                              " /Filter [/FlateDecode /FlateDecode] >>\nstream\n" +
                              smallpdf::doubleDeflatedZeros(8ULL << 30) + "\nendstream";
+    // 300 MB of decoded data: more than a fixed budget of 256 MB, less than
+    // a converter writes in its time limit.
+    const std::string large = "<< /Length " + std::to_string(smallpdf::doubleDeflatedZeros(300ULL << 20).size()) +
+                              " /Filter [/FlateDecode /FlateDecode] >>\nstream\n" +
+                              smallpdf::doubleDeflatedZeros(300ULL << 20) + "\nendstream";
     std::vector<std::string> many = onePageObjects();
     many.resize(many.size() + 60, "null");
     struct Case {
@@ -541,19 +546,31 @@ TEST_F(PdfConversionTest, CheckWithinItsBudgetAndTimeOrThePdfIsNotDelivered) {
         std::string bytes;
         std::vector<std::pair<const char*, const char*>> settings;
         const char* logged;  // nullptr: delivered
+        uint32_t cause;      // the pending cause of its bound
     } cases[] = {
-        // About 80 KB that decode to 8 GB.
-        {"a stream that decodes to 8 GB", smallPdf(withObject(bomb), "<< /Size 8 /Root 2 0 R >>"), {},
-         "its PDF does not open: the PDF check's budget of 256 MB of decoded stream data (nPdfCheckMaxDecodedMB) "
-         "was reached at object 7 0"},
+        // The bound of decoded data is what the converter can write in its
+        // time limit: 64 MB a second of it.  About 80 KB that decode to 8 GB.
+        {"a stream that decodes to 8 GB, a converter of 4 s", smallPdf(withObject(bomb), "<< /Size 8 /Root 2 0 R >>"),
+         {{"nPdfConverterTimeoutSeconds", "4"}},
+         "its PDF does not open: the PDF check's budget of 256 MB of decoded stream data (64 MB for each of the "
+         "converter's 4 s; nPdfCheckMaxDecodedMB) was reached at object 7 0",
+         0x2300054A},
+        {"300 MB decoded, a converter of 4 s", smallPdf(withObject(large), "<< /Size 8 /Root 2 0 R >>"),
+         {{"nPdfConverterTimeoutSeconds", "4"}}, "the PDF check's budget of 256 MB of decoded stream data", 0x2300054A},
+        {"300 MB decoded, a converter of 5 s", smallPdf(withObject(large), "<< /Size 8 /Root 2 0 R >>"),
+         {{"nPdfConverterTimeoutSeconds", "5"}}, nullptr, 0},
+        {"300 MB decoded, the converter's default time limit", smallPdf(withObject(large), "<< /Size 8 /Root 2 0 R >>"),
+         {}, nullptr, 0},
         {"a budget of 1 MB", smallPdf(withObject(bomb), "<< /Size 8 /Root 2 0 R >>"),
-         {{"nPdfCheckMaxDecodedMB", "1"}}, "the PDF check's budget of 1 MB of decoded stream data"},
+         {{"nPdfCheckMaxDecodedMB", "1"}},
+         "the PDF check's budget of 1 MB of decoded stream data (nPdfCheckMaxDecodedMB) was reached", 0x2300054A},
         {"66 objects, 60 allowed", smallPdf(many, "<< /Size 67 /Root 2 0 R >>"), {{"nPdfCheckMaxObjects", "60"}},
          "its PDF does not open: the PDF check's budget of 60 objects (nPdfCheckMaxObjects) was reached: its "
-         "cross-reference tables list more"},
+         "cross-reference tables list more",
+         0x2300054B},
         // 67 entries, and one of the title's update.
         {"66 objects, 68 allowed", smallPdf(many, "<< /Size 67 /Root 2 0 R >>"), {{"nPdfCheckMaxObjects", "68"}},
-         nullptr},
+         nullptr, 0},
         // About 3 KB whose cross-reference stream decodes to 2 GB, which
         // QPDF would hold whole.
         {"a cross-reference stream that decodes to 2 GB",
@@ -561,11 +578,13 @@ TEST_F(PdfConversionTest, CheckWithinItsBudgetAndTimeOrThePdfIsNotDelivered) {
                             smallpdf::doubleDeflatedZeros(2ULL << 30)),
          {},
          "its PDF does not open: the cross-reference stream at offset 443 decodes to more than the 4152 bytes its "
-         "entries can take"},
+         "entries can take",
+         0x2300054C},
         // The check goes on past the converter's end only until its time limit.
         {"no budget, a time limit of 1 s", smallPdf(withObject(bomb), "<< /Size 8 /Root 2 0 R >>"),
          {{"nPdfCheckMaxDecodedMB", "1000000"}, {"nPdfConverterTimeoutSeconds", "1"}},
-         "its PDF was not checked: the PDF check did not end within the converter's time limit (at object 7 0)"},
+         "its PDF was not checked: the PDF check did not end within the converter's time limit (at object 7 0)",
+         0x2300054D},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -576,7 +595,9 @@ TEST_F(PdfConversionTest, CheckWithinItsBudgetAndTimeOrThePdfIsNotDelivered) {
         const std::string file = report("R_8.html", "<html><head><title>Growth</title></head><body>x</body></html>");
         LogCapture log;
         std::string pdf;
-        EXPECT_EQ(rptpdf::convertReport(file, pdf, "test"), c.logged == nullptr) << log.all();
+        uint32_t cause = 1;
+        EXPECT_EQ(rptpdf::convertReport(file, pdf, "test", nullptr, &cause), c.logged == nullptr) << log.all();
+        EXPECT_EQ(cause, c.cause);
         EXPECT_EQ(inst.exists("Reports/R_8.pdf"), c.logged == nullptr);
         EXPECT_EQ(inst.exists("Reports/R_8.html"), c.logged != nullptr);
         for (const auto& name : inst.list("Reports")) EXPECT_EQ(name.find(".pdfconv"), std::string::npos) << name;

@@ -240,3 +240,64 @@ TEST(GivenUpJob, ConverterDiesWithAKilledHostAndItsFolderIsCleanedUpLater) {
     EXPECT_TRUE(has(r.out, "Status: 0 (success)")) << r.out;
     for (const auto& name : inst.list("Reports")) EXPECT_EQ(name.rfind(".pdfconv-", 0), std::string::npos) << name;
 }
+
+// A converter's PDF that its check refuses for a bound: the job ends with 1
+// and the pending cause of that bound, within the converter's time limit,
+// and leaves no working file of the conversion (the converter's folder, a
+// PDF); the HTML stays, as after any failed conversion.  A stream that
+// decodes past what the converter can write in its time limit (8 GB; with a
+// limit of 2 s, 128 MB), and a cross-reference stream that decodes to 2 GB,
+// which QPDF would hold whole.
+TEST(PdfCheckBounds, RefusedPdfEndsTheJobWithItsBoundsCause) {
+    const std::string demo = sharedDemoInstallation("rpt-fulldisk-demo").path(kManagementDb);
+    TempInstallation inst("rpt-pdf-bounds");
+    installDatabaseCopy(inst, demo);
+    pdfTaskWithoutDelivery(inst);
+    const std::string stream = smallpdf::doubleDeflatedZeros(8ULL << 30);
+    std::vector<std::string> objects = onePageObjects();
+    objects.push_back("<< /Length " + std::to_string(stream.size()) + " /Filter [/FlateDecode /FlateDecode] >>\nstream\n" +
+                      stream + "\nendstream");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* timeLimit;
+        const char* logged;
+        const char* cause;
+    } cases[] = {
+        {"a stream that decodes to 8 GB", smallPdf(objects, "<< /Size 8 /Root 2 0 R >>"), "2",
+         "the PDF check's budget of 128 MB of decoded stream data (64 MB for each of the converter's 2 s; "
+         "nPdfCheckMaxDecodedMB) was reached at object 7 0",
+         "Pending causes:\n  0x2300054A The report's PDF was not delivered: its streams decode to more than the PDF "
+         "check allows (nPdfCheckMaxDecodedMB; by default what the converter can write within its time limit).\n"},
+        {"a cross-reference stream that decodes to 2 GB",
+         smallPdfXrefStream(onePageObjects(), "/Root 2 0 R", "/Filter [/FlateDecode /FlateDecode]",
+                            smallpdf::doubleDeflatedZeros(2ULL << 30)),
+         "15", "the cross-reference stream at offset 443 decodes to more than the 4152 bytes its entries can take",
+         "Pending causes:\n  0x2300054C The report's PDF was not delivered: a cross-reference stream of it decodes to "
+         "more than its entries take.\n"},
+    };
+    const std::string converter = inst.path("Base/TP_wkhtmltopdf");
+    ::unlink(converter.c_str());
+    inst.writeFile("Base/TP_wkhtmltopdf",
+                   "#!/bin/sh\nfor a; do out=$a; done\ncat '" + inst.path("bomb.pdf") + "' > \"$out\"\nexit 0\n");
+    ::chmod(converter.c_str(), 0700);
+    int job = 9210;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        inst.writeFile("bomb.pdf", c.bytes);
+        inst.setSetting("Reports", "nPdfConverterTimeoutSeconds", c.timeLimit);
+        ++job;
+        const ProgramResult r = runProgram({RPT_HOST_PATH, "run", "--home", inst.home(), "--job", std::to_string(job),
+                                            "--task", "92", "--timeout", "60"},
+                                           120);
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_TRUE(has(r.out, "Status: 1 ")) << r.out;
+        EXPECT_TRUE(has(r.out, c.cause)) << r.out;
+        const std::string log = inst.readLog("ReportServer_" + std::to_string(job) + ".log");
+        EXPECT_TRUE(has(log, c.logged)) << log;
+        for (const auto& name : inst.list("Reports")) {
+            EXPECT_EQ(name.rfind(".pdfconv-", 0), std::string::npos) << name;
+            EXPECT_EQ(name.find(".pdf"), std::string::npos) << name;
+        }
+    }
+}
