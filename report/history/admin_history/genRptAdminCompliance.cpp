@@ -84,6 +84,14 @@ std::string storedText(const CNMessageBase& entry, const BlockLine& line) {
     return entry.has(line.field) ? entry.getString(line.field) : std::string();
 }
 
+// A legal hold's retention: its end time, or none ("Infinite") when it holds
+// for ever (0 or less), in every format alike.
+std::string holdTimeText(genReportBase& report, int64_t stored, const std::string& infinite) {
+    const int32_t t = static_cast<int32_t>(stored);
+    char buffer[1100] = "";
+    return t > 0 ? std::string(report.getTimeStr(buffer, t)) : infinite;
+}
+
 }  // namespace
 
 const CNMessageBase& genReportsAdminHistory::complianceInfo(const AdminRow& row) {
@@ -133,12 +141,7 @@ RptCell genReportsAdminHistory::complianceBlock(const AdminRow& row, int which) 
                 value = getTimeStr(buffer, static_cast<long>(storedNumber(entry, line)));
                 break;
             }
-            case LineForm::HoldTime: {
-                const int32_t t = static_cast<int32_t>(storedNumber(entry, line));
-                char buffer[1100] = "";
-                value = t > 0 ? std::string(getTimeStr(buffer, t)) : locText(0x3D00018F);
-                break;
-            }
+            case LineForm::HoldTime: value = holdTimeText(*this, storedNumber(entry, line), locText(0x3D00018F)); break;
         }
         // A time's text ends in a blank: the next line's mark follows the
         // value itself ("06:46:40#End Time", not "06:46:40 #End Time").
@@ -170,19 +173,21 @@ void genReportsAdminHistory::complianceBlockXml(const AdminRow& row, int which, 
     if (!part) return;
     // The lines' values in their own types: texts (cleaned for XML), whole
     // numbers, result codes as 32-bit numbers, times as the report writes
-    // them (a retention of 0 is a time like any other: not available).
+    // them; a hold's retention as the HTML and text name it.
     for (const BlockLine& line : block.lines) {
         if (!line.field) break;
         switch (line.form) {
             case LineForm::Text: part->setString(line.xml, xmlValue(storedText(entry, line))); break;
             case LineForm::Count: part->setInt64(line.xml, storedNumber(entry, line)); break;
             case LineForm::Number: part->setInt64(line.xml, static_cast<int32_t>(storedNumber(entry, line))); break;
-            case LineForm::Time:
-            case LineForm::HoldTime: {
+            case LineForm::Time: {
                 char buffer[1100] = "";
                 part->setString(line.xml, getTimeStr(buffer, static_cast<long>(storedNumber(entry, line))));
                 break;
             }
+            case LineForm::HoldTime:
+                part->setString(line.xml, holdTimeText(*this, storedNumber(entry, line), locText(0x3D00018F)));
+                break;
         }
     }
 }

@@ -150,11 +150,12 @@ TEST_F(AdminHistoryXmlCells, CompliancePartsByOperationBitsAndResultFiles) {
     EXPECT_EQ(tags.getInt64("itemsProcessed"), 120);
     EXPECT_EQ(tags.getInt("resultCode"), 1);
     EXPECT_NE(tags.getString("startTime"), na);
-    // A retention of 0 is a time like any other here: not available.
+    // A hold without an end (retention 0) is infinite, as the HTML and the
+    // text say, not a missing time.
     const CNMessageBase& legal = hold.getObject("legalHoldInfo");
     EXPECT_EQ(legal.getString("name"), "Case 42");
     EXPECT_EQ(legal.getString("storagePolicy"), "Finance retention");
-    EXPECT_EQ(legal.getString("retention"), na);
+    EXPECT_EQ(legal.getString("retention"), "Infinite");
     EXPECT_EQ(legal.getInt64("itemsProcessed"), 9);
     EXPECT_EQ(hold.getObject("searchInfo").getInt64("itemsFound"), 44);
     EXPECT_EQ(jobs.at(33077462).getObject("mossInfo").getString("site"), "portal <main>");
