@@ -34,6 +34,7 @@
 //                        time-out (setTimeOut); default 600
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,7 @@ private:
     bool m_noProxy = false;
     long m_response = 0;
     std::string m_error;
+    std::function<size_t(const char*, size_t)> m_bodyFilter;
 
 public:
     // ---- web-console downloads ---------------------------------------------
@@ -121,6 +123,14 @@ public:
     // caller, who removes it.
     int downloadFile(const std::string& localPath, const std::string& url, const std::string& headerPath,
                      const std::vector<YvCURL::commandInfo>& headers);
+    // What a caller uses of a download's body may end before the body does
+    // (the first records of a long list): the filter is given each piece of
+    // the body as it arrives and answers how many of its bytes to keep.  An
+    // answer below the piece's size keeps those bytes and ends the transfer
+    // there, and the download counts as complete with what was kept.  It
+    // holds for the downloads that follow until it is set again (an empty
+    // filter keeps the whole body).
+    void setBodyFilter(std::function<size_t(const char* data, size_t size)> keep) { m_bodyFilter = std::move(keep); }
     // Percent-encoding of a query value (everything but unreserved
     // characters) and its inverse ("+" stays "+"); 0 on success.
     int URLEncode(const std::string& in, std::string& out);

@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -159,6 +160,54 @@ TEST_F(AlertExport, TwoCallsForOneAlertWriteTwoFilesAndEachReadsItsOwn) {
             files.push_back(n);
     ASSERT_EQ(files.size(), 2u);
     EXPECT_NE(files[0], files[1]);
+}
+
+TEST_F(AlertExport, OnlyTheRecordsUsedAreDownloaded) {
+    // (The records of csvOf: a header of 23 bytes, then rows of 14 bytes
+    // up to client9 and of 16 from client10: twelve rows end at byte 197.)
+    struct Case {
+        const char* name;
+        const char* count;     // nullptr: absent (50)
+        const char* maxBytes;  // [Reports] nAlertMaxDownloadBytes, nullptr: the default
+        int served;            // data rows the console sends
+        size_t rows;           // rows read
+        size_t fileBytes;      // what the job kept of the download
+    };
+    const std::vector<Case> cases = {
+        {"the header and three rows of 100,000", "3", nullptr, 100000, 3, 23 + 3 * 14},
+        {"a row count of 0: the header alone", "0", nullptr, 100000, 0, 23},
+        {"a byte bound ends at the last whole row within it", nullptr, "200", 100000, 12, 197},
+        {"every row of a short list, to its end", "-1", nullptr, 12, 12, 197},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& n : inst.list("Reports")) ::unlink(inst.path("Reports/" + n).c_str());
+        WebConsoleServer console;
+        console.setBody(csvOf(c.served));
+        ASSERT_TRUE(console.start()) << console.lastError();
+        inst.setSetting("WebConsole", "sConsoleURLs", console.consoleUrl());
+        if (c.maxBytes)
+            inst.setSetting("Reports", "nAlertMaxDownloadBytes", c.maxBytes);
+        else
+            inst.removeSetting("Reports", "nAlertMaxDownloadBytes");
+        setRowCount(c.count);
+        CNMessageBase results("App::ExternalQueryResults");
+        ASSERT_EQ(entry(31, results), 0);
+        const Results r = read(results);
+        EXPECT_EQ(r.columns, (std::vector<std::string>{"Client", "Failed jobs"}));
+        ASSERT_EQ(r.rows.size(), c.rows);
+        if (c.rows > 0) {
+            EXPECT_EQ(r.rows.back(),
+                      (std::vector<std::string>{"client" + std::to_string(c.rows), std::to_string(c.rows)}));
+        }
+        std::vector<std::string> files;
+        for (const auto& n : inst.list("Reports"))
+            if (n.size() > 4 && n.substr(n.size() - 4) == ".csv") files.push_back(n);
+        ASSERT_EQ(files.size(), 1u);
+        struct stat st {};
+        ASSERT_EQ(::stat(inst.path("Reports/" + files[0]).c_str(), &st), 0);
+        EXPECT_EQ(static_cast<size_t>(st.st_size), c.fileBytes);
+    }
 }
 
 }  // namespace

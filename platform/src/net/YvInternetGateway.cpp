@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -390,6 +391,24 @@ int YvInternetGateway::downloadFile(const std::string& relative, const std::stri
 
 namespace {
 
+// The body of a download through its caller's filter: the bytes it keeps
+// are written; when it keeps less than a piece, the transfer ends there.
+struct FilteredBody {
+    FILE* file;
+    const std::function<size_t(const char*, size_t)>* keep;
+    bool ended = false;
+};
+
+size_t writeFilteredBody(char* data, size_t size, size_t n, void* sink) {
+    FilteredBody& body = *static_cast<FilteredBody*>(sink);
+    const size_t bytes = size * n;
+    const size_t kept = std::min(bytes, (*body.keep)(data, bytes));
+    if (kept > 0 && std::fwrite(data, 1, kept, body.file) != kept) return 0;
+    if (kept == bytes) return bytes;
+    body.ended = true;
+    return 0;  // ends the transfer (a write error that the caller takes for the end)
+}
+
 size_t writeHeader(char* data, size_t size, size_t n, void* file) {
     return std::fwrite(data, size, n, static_cast<FILE*>(file)) * size;
 }
@@ -433,13 +452,21 @@ int YvInternetGateway::downloadFile(const std::string& localPath, const std::str
     }
     curl_easy_setopt(c.get(), CURLOPT_URL, target.c_str());
     curl_easy_setopt(c.get(), CURLOPT_HTTPHEADER, list);
-    curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, writeFile);
-    curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, out);
+    FilteredBody filtered{out, &m_bodyFilter};
+    if (m_bodyFilter) {
+        curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, writeFilteredBody);
+        curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &filtered);
+    } else {
+        curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, writeFile);
+        curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, out);
+    }
     if (hdr) {
         curl_easy_setopt(c.get(), CURLOPT_HEADERFUNCTION, writeHeader);
         curl_easy_setopt(c.get(), CURLOPT_HEADERDATA, hdr);
     }
     CURLcode rc = curl_easy_perform(c.get());
+    // The filter ended the body where its caller had all it uses.
+    if (rc == CURLE_WRITE_ERROR && filtered.ended) rc = CURLE_OK;
     bool closed = std::fclose(out) == 0;
     if (hdr) closed = std::fclose(hdr) == 0 && closed;
     m_response = 0;

@@ -71,6 +71,54 @@ long alertRowCount() {
     return static_cast<long>(value);
 }
 
+// The most of an alert's CSV that is downloaded ([Reports]
+// "nAlertMaxDownloadBytes"): its records past the row count are never read,
+// and a console that sends more than this for them is cut at the last
+// record that ended within it.
+constexpr long kAlertMaxDownloadBytes = 16L * 1024 * 1024;
+
+// Where an alert's CSV may end: after the header and `rows` records (none
+// when rows is negative: every record is read) or at `maxBytes`.  Records
+// are counted as the CSV reader counts them: a line with something on it,
+// ended by a line feed outside double quotes.
+class AlertBodyBound {
+public:
+    AlertBodyBound(long long rows, long long maxBytes) : m_records(rows < 0 ? -1 : rows + 1), m_maxBytes(maxBytes) {}
+
+    // How many bytes of the next piece are kept.
+    size_t keep(const char* data, size_t size) {
+        if (m_records == 0) return 0;
+        for (size_t i = 0; i < size; ++i) {
+            if (m_maxBytes >= 0 && m_seen >= static_cast<unsigned long long>(m_maxBytes)) {
+                m_cut = true;
+                return i;
+            }
+            ++m_seen;
+            const char c = data[i];
+            if (c == '"') m_quoted = !m_quoted;
+            if (c != '\n' || m_quoted) {
+                m_lineHasBytes = true;
+                continue;
+            }
+            if (m_lineHasBytes) ++m_counted;
+            m_lineHasBytes = false;
+            m_lastRecordEnd = m_seen;
+            if (m_records > 0 && m_counted == static_cast<unsigned long long>(m_records)) return i + 1;
+        }
+        return size;
+    }
+    // Whether the byte bound cut the body, and the end of its last whole
+    // record (what of the file is kept then).
+    bool cut() const { return m_cut; }
+    unsigned long long lastRecordEnd() const { return m_lastRecordEnd; }
+
+private:
+    long long m_records;
+    long long m_maxBytes;
+    unsigned long long m_seen = 0, m_counted = 0, m_lastRecordEnd = 0;
+    bool m_quoted = false, m_lineHasBytes = false, m_cut = false;
+};
+
 }  // namespace
 
 genReportsWebSchedule::genReportsWebSchedule(unsigned long long jobId)
@@ -323,6 +371,8 @@ int genReportsWebSchedule::generateAlarm(int alarmId, CNMessageBase& results) {
     }
     ::close(fd);
     log.debugLvl(3, fn, "Processing alert [%s]", displayName.c_str());
+    const long long rowLimit = alertRowCount();
+    const long long maxBytes = reportsSetting("nAlertMaxDownloadBytes", kAlertMaxDownloadBytes);
 
     for (const std::string& console : consoles) {
         LIBCURL::YvInternetGateway gateway(&m_event);
@@ -346,8 +396,18 @@ int genReportsWebSchedule::generateAlarm(int alarmId, CNMessageBase& results) {
             log.error(fn, kConnectFailed, gateway.getErrorMsg().c_str());
             continue;
         }
+        // Only the header and the rows used are downloaded.
+        AlertBodyBound bound(rowLimit, maxBytes);
+        gateway.setBodyFilter([&bound](const char* data, size_t size) { return bound.keep(data, size); });
         if (downloadReportFile(&gateway, path, url, token) != 0) continue;
-        readCSVFileIntoMessage(path.c_str(), results);
+        if (bound.cut()) {
+            log.error(fn, "The CSV of alert [%d] is larger than %lld bytes; the records within them are read.",
+                      alarmId, maxBytes);
+            if (::truncate(path.c_str(), static_cast<off_t>(bound.lastRecordEnd())) != 0)
+                log.error(fn, "The alert file [%s] could not be cut, error code [%ld]", path.c_str(),
+                          static_cast<long>(errno));
+        }
+        readCSVFileIntoMessage(path.c_str(), results, rowLimit);
         log.debug(fn, "Alarm Generation succeeded.");
         return 0;
     }
@@ -357,6 +417,10 @@ int genReportsWebSchedule::generateAlarm(int alarmId, CNMessageBase& results) {
 }
 
 int genReportsWebSchedule::readCSVFileIntoMessage(const char* path, CNMessageBase& results) {
+    return readCSVFileIntoMessage(path, results, alertRowCount());
+}
+
+int genReportsWebSchedule::readCSVFileIntoMessage(const char* path, CNMessageBase& results, long long rowLimit) {
     csv_parser parser;
     parser.set_skip_lines(0);
     parser.init(path);
@@ -364,7 +428,7 @@ int genReportsWebSchedule::readCSVFileIntoMessage(const char* path, CNMessageBas
     parser.set_field_term_char(',');
     parser.set_line_term_char('\n');
     parser.set_escaped_char('"');
-    const long long limit = alertRowCount();
+    const long long limit = rowLimit;
 
     results.clear("columns");
     results.clear("rows");

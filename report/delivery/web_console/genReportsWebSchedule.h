@@ -53,9 +53,10 @@ public:
     // The alert export: 0 when the CSV was downloaded and read, 1 otherwise
     // (results untouched).
     int generateAlarm(int alarmId, CNMessageBase& results);
-    // Fills results (column names and at most "nAlertRowCount" rows) from
-    // the CSV file; always 1.
+    // Fills results (column names and at most "nAlertRowCount" rows, or
+    // rowLimit rows when it is given) from the CSV file; always 1.
     int readCSVFileIntoMessage(const char* path, CNMessageBase& results);
+    int readCSVFileIntoMessage(const char* path, CNMessageBase& results, long long rowLimit);
 
     // The export type of a format code ("" for a code without one).
     static std::string exportTypeOf(long formatCode);
