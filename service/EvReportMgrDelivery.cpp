@@ -36,6 +36,7 @@
 #include "YvFileOpen.h"
 #include "YvFileRead.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,6 +80,7 @@ const uint32_t kEvClientNoCopies = 0x23000544;
 const uint32_t kEvClientUnreachable = 0x23000545;
 const uint32_t kEvDeliveryFailed = 0x23000546;
 const uint32_t kCauseMailNotSent = 0x23000547;
+const uint32_t kEvMailNotSent = 0x23000BD0;  // a file of the mail could not be read
 const uint32_t kCauseNotDelivered = 0x23000548;
 const uint32_t kCauseUploadNotPrepared = 0x2300052E;
 const uint32_t kEvUploaded = 0x23000558;
@@ -475,7 +477,28 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
     const bool multiFile = m_report->isMultiFileReport();
     if (multiFile) {
         packed = createCabForMultiFileReports();
-        if (!packed) deliveryFailed("mail", "the report files could not be packed", GEN_REP_FAILURE);
+        if (!packed) {
+            // A pack is whole or the step fails: no mail goes with a part of
+            // the report, nor with its main file in place of the archive.
+            std::string why = "the report files could not be packed";
+            char buffer[kPathSize] = {0};
+            setBuffer(buffer, m_reportURL, "report URL");
+            for (int index = -1; getNextFileURL(index, buffer); ++index) {
+                platform::UniqueFd input(platform::openWrittenForRead(buffer));
+                if (input) continue;
+                const int err = errno;
+                event.error(kFn, "The file [%s] of report [%s] cannot be packed: %s", logValue(buffer).c_str(),
+                            m_report->getReportTitle(), platform::readRefusal(err).c_str());
+                const std::string name = buffer;
+                why = "the file [" + name.substr(name.rfind('/') + 1) + "] of the packed report could not be read";
+                break;
+            }
+            EvEvent said;
+            said << why.c_str() << "" << static_cast<long long>(m_jobId);
+            said.MinorEvent(kEvMailNotSent, 0, 0);
+            deliveryFailed("mail", why, GEN_REP_FAILURE);
+            return false;
+        }
     }
     const long emailType =
         common.isSet(RptCommon::emailType) ? static_cast<long>(common.getInt64(RptCommon::emailType)) : 0;
@@ -703,6 +726,7 @@ void EvReportMgr::uploadReport(const CNMessageBase& common, bool packed) {
         if (!createCabForMultiFileReports()) {
             event.error(kFn, "Cannot compress files for report [%s]", m_report->getReportTitle());
             deliveryFailed("upload", "the report files could not be packed", GEN_REP_FAILURE);
+            return;
         }
     }
     const RptProtocolType protocol = static_cast<RptProtocolType>(common.getInt64(RptCommon::uploadProtocol));
@@ -945,10 +969,27 @@ bool EvReportMgr::setAttchmentForEmbed(std::string archive, std::string folder, 
     std::sort(files.begin(), files.end());
     rptpack::Embedded e = rptpack::pickEmbedded(files);
     for (const auto& s : e.skipped) log.error("getBase64EncodeFromPNGImage", "Unable to open file[%s]", s.c_str());
-    if (!e.htmlPath.empty()) {
-        htmlPath = e.htmlPath;
-        if (options) options->setEmbedFileName(e.htmlPath);
+    if (e.htmlPath.empty()) {
+        // The report's page is what the mail embeds: without it the mail
+        // would be the notification alone.  A page that is there but no
+        // plain file (a link, a FIFO) is named with why it is refused.
+        std::string page = "no page";
+        if (DIR* dir = ::opendir(folder.c_str())) {
+            while (dirent* entry = ::readdir(dir)) {
+                const std::string name = entry->d_name;
+                if (name.size() < 5 || name.compare(name.size() - 5, 5, ".html") != 0) continue;
+                platform::UniqueFd fd(platform::openWrittenForRead(folder + "/" + name));
+                page = "[" + name + "]: " + (fd ? std::string("it is not a plain file") : platform::readRefusal(errno));
+                break;
+            }
+            ::closedir(dir);
+        }
+        log.error(fn, "The embedded report [%s] has no page that can be read (%s); no mail is sent.",
+                  logValue(archive).c_str(), logValue(page).c_str());
+        return false;
     }
+    htmlPath = e.htmlPath;
+    if (options) options->setEmbedFileName(e.htmlPath);
     for (size_t i = 0; i < e.images.size(); ++i) {
         inlineImages.push_back(e.images[i]);
         if (options) {

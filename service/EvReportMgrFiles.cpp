@@ -48,6 +48,7 @@
 #include "YVPlatformInfo.h"
 #include "YvLocks.h"
 #include "YvFileOpen.h"
+#include "YvFileRead.h"
 #include "YvPortability.h"
 #include "genReportBase.h"
 #include "report/delivery/copyRpt.h"
@@ -60,6 +61,23 @@ namespace {
 
 // Bounded copy into a 1,024-byte buffer, never cutting a UTF-8 character.
 void copyBounded(char* dst, const std::string& src) { platform::utf8CopyOut(dst, EvReportMgr::kPathSize, src); }
+
+// Whether a section file of the report goes with the delivery.  A section
+// the job wrote goes whatever is at its name now: its read-back refuses
+// anything but the job's own file, so a section removed or replaced fails
+// the step instead of being left out; only the job's own empty section is
+// left out.  A name the job never wrote goes when a non-empty plain file is
+// there (and its read-back refuses it as no file of the job).
+bool sectionGoes(const std::string& path) {
+    platform::FileIdentity written;
+    struct stat st {};
+    if (!platform::writtenIdentity(EvDebug::threadJobId(), path, written))
+        return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    const bool ownEmpty = ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0 &&
+                          static_cast<uint64_t>(st.st_dev) == written.device &&
+                          static_cast<uint64_t>(st.st_ino) == written.inode;
+    return !ownEmpty;
+}
 
 std::string joinComponent(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
@@ -481,8 +499,7 @@ bool EvReportMgr::getNextFileURL(int& index, char* url) {
             if (static_cast<unsigned long long>(multiFileReports[row].reportType) != m_reportType) continue;
             std::string candidate = m_reportPath ? m_reportPath : "";
             m_report->getFileNameWithSuffix(candidate, multiFileReports[row].suffix);
-            struct stat st {};
-            if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            if (sectionGoes(candidate)) {
                 path = candidate;
                 found = true;
                 break;

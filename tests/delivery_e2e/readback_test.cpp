@@ -1,7 +1,10 @@
 // What a job reads back of its report is the file it wrote: a symbolic link
-// renamed over a finished report's name, or another plain file put there,
-// between the generation and the delivery is never mailed, packed, copied
-// or uploaded.  Each road fails its step with its own status and event.
+// renamed over a finished report's name, another plain file or another name
+// of another file put there, or the report removed and a new file made at
+// its name (on its inode, where the file system gives it again), as the job
+// places the file or as the delivery starts, is never mailed, packed,
+// copied or uploaded.  Each road fails its step with its own status and
+// event.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -25,6 +28,7 @@
 #include "SqliteExec.h"
 #include "TempInstallation.h"
 #include "TestFiles.h"
+#include "WebConsoleServer.h"
 #include "YVPassword.h"
 #include "YvBase64.h"
 #include "YvFileOpen.h"
@@ -51,11 +55,13 @@ std::string allBytesBelow(const std::string& folder) {
     return out;
 }
 
-enum class Swap { Link, OtherFile };
+using testfiles::Swap;
 
-// Puts something else at each report file of the job once it is written:
-// a link to the outside file, or another plain file with its content,
-// renamed over the name (the way an attacker would, in one step).
+// When the swap is made: as the delivery starts (every report file of the
+// job), or as the job puts the road's file in place (that file alone).
+enum class Moment { Delivery, Placement };
+
+// Puts something else at each report file of the job once it is written.
 void swapReportFiles(const TempInstallation& inst, Swap how, const std::string& outside) {
     for (const auto& name : inst.list("Reports")) {
         // The report's files, not its header file or anything hidden.
@@ -63,24 +69,23 @@ void swapReportFiles(const TempInstallation& inst, Swap how, const std::string& 
         const std::string path = inst.path("Reports/" + name);
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        const std::string staged = inst.path("Reports/.swap");
-        if (how == Swap::Link)
-            ASSERT_EQ(::symlink(outside.c_str(), staged.c_str()), 0);
-        else
-            inst.writeFile("Reports/.swap", loopback::readFileBytes(outside));
-        ASSERT_EQ(::rename(staged.c_str(), path.c_str()), 0) << path;
+        testfiles::swapFile(path, how, outside);
     }
 }
 
 struct Road {
     const char* name;
     // commonOpt attributes and elements of the task (reportType 7713 unless
-    // the road says otherwise).
+    // the road says otherwise); no attributes: the task's own options.
     const char* reportType;
     const char* attributes;
     const char* elements;
     int status;        // the job's status
     uint32_t stepEvent;  // the failed step's own event
+    long long task;    // the task the job runs
+    // The end of the name of the file the job puts in place on this road
+    // (the swap at its placement takes it); null: none is placed.
+    const char* placed;
 };
 
 std::string taskXml(const Road& r, const std::string& ftpUrl, const std::string& sftpUser,
@@ -107,160 +112,306 @@ const uint32_t kEvCopyFailed = 0x230001F4;  // the save-to copy's event: its sta
 
 const Road kRoads[] = {
     {"mail body (HTML report)", "7713", "emailType=\"0\"",
-     "<outputOptions format=\"1\"/><EmailAddresses>ops@example.com</EmailAddresses>", 1, kEvMailNotSent},
+     "<outputOptions format=\"1\"/><EmailAddresses>ops@example.com</EmailAddresses>", 1, kEvMailNotSent, 90, nullptr},
     {"mail attachment (PDF report)", "7713", "emailType=\"0\"",
-     "<outputOptions format=\"6\"/><EmailAddresses>ops@example.com</EmailAddresses>", 1, kEvMailNotSent},
+     "<outputOptions format=\"6\"/><EmailAddresses>ops@example.com</EmailAddresses>", 1, kEvMailNotSent, 90, ".pdf"},
     {"packed archive's inputs (multi-file text report)", "7715", "emailType=\"0\"",
      "<outputOptions format=\"2\" delimiter=\",\"/><EmailAddresses>ops@example.com</EmailAddresses>", 1,
-     kEvMailNotSent},
+     kEvMailNotSent, 90, ".7z"},
     {"save-to copy", "7713", "emailType=\"0\"",
-     "<outputOptions format=\"1\"/><saveToLocation destination=\"[TAVOLYHOME]/SavedReports\"/>", 42, kEvCopyFailed},
+     "<outputOptions format=\"1\"/><saveToLocation destination=\"[TAVOLYHOME]/SavedReports\"/>", 42, kEvCopyFailed, 90,
+     nullptr},
+    {"save-to copy (PDF report)", "7713", "emailType=\"0\"",
+     "<outputOptions format=\"6\"/><saveToLocation destination=\"[TAVOLYHOME]/SavedReports\"/>", 42, kEvCopyFailed, 90,
+     ".pdf"},
     {"copy to a client machine", "7713", "emailType=\"0\"",
      "<outputOptions format=\"1\"/><saveToLocation destination=\"D:/Reports/Out\"><client clientId=\"3\" "
      "clientName=\"fileserver01\"/></saveToLocation>",
-     42, 0},
+     42, 0, 90, nullptr},
     {"FTP upload", "7713", "emailType=\"0\" uploadProtocol=\"1\"",
      "<outputOptions format=\"1\"/><saveToLocation uploadFolder=\"daily\"><ftpDetails url=\"FTPURL\"><credentials "
      "userName=\"reports\" password=\"PASSWORD\"/></ftpDetails></saveToLocation>",
-     53, kEvUploadFailed},
+     53, kEvUploadFailed, 90, nullptr},
     {"SFTP upload", "7713", "emailType=\"0\" uploadProtocol=\"1\"",
      "<outputOptions format=\"1\"/><saveToLocation uploadFolder=\"SFTPFOLDER\"><ftpDetails url=\"FTPURL\"><credentials "
      "userName=\"SFTPUSER\"/></ftpDetails></saveToLocation>",
-     53, kEvUploadFailed},
+     53, kEvUploadFailed, 90, nullptr},
+    // The web report in the mail body: its page extracted from the
+    // console's archive.
+    {"embedded page (web report)", "8012", nullptr, nullptr, 1, 0, 80123, "/report.html"},
 };
+constexpr int kEmbeddedRoad = 8;
+
+// One road's job in a fresh installation with loopback peers: the task's
+// options, a swap by the hooks, then what reached the peers.
+class RoadRun {
+public:
+    explicit RoadRun(const Road& road) : road(road) {}
+
+    // Runs the road's job; deliveryStart and placed are called as the
+    // delivery starts and as the job places a file.
+    void run(const std::function<void()>& deliveryStart, const std::function<void(const std::string&)>& placed) {
+        std::signal(SIGPIPE, SIG_IGN);
+        inst.setSetting("Reports", "nDebugLevel", "6");
+        inst.setSetting("Reports", "sSaveToLocationRoots", inst.home());
+        inst.writeFile("SavedReports/.keep", "");
+        inst.writeFile("outside/secret.html", std::string("<html><body>") + kSecret + "</body></html>");
+        installDatabaseCopy(inst, demoTemplate());
+        ASSERT_TRUE(smtp.start()) << smtp.lastError();
+        loopback::useSmtpSink(inst, smtp);
+
+        const bool sftp = std::string(road.name).find("SFTP") != std::string::npos;
+        ftp = !sftp && std::string(road.name).find("FTP") != std::string::npos;
+        sftpUsed = sftp;
+        std::string url, user, folder;
+        if (ftp) {
+            ASSERT_TRUE(ftpServer.start()) << ftpServer.lastError();
+            inst.setSetting("InternetGateway", "bAllowPlainAuth", "1");
+            url = ftpServer.url();
+        }
+        if (sftp) {
+            ASSERT_TRUE(sftpServer.start()) << sftpServer.lastError();
+            inst.setSetting("InternetGateway", "sSFTPPrivateKeyFile", sftpServer.privateKeyFile());
+            inst.setSetting("InternetGateway", "sSFTPPublicKeyFile", sftpServer.publicKeyFile());
+            inst.setSetting("InternetGateway", "sSFTPKnownHostsFile", sftpServer.knownHostsFile());
+            url = sftpServer.url();
+            user = sftpServer.user();
+            folder = sftpServer.root() + "/in";
+        }
+        if (road.attributes) {
+            std::string xml = taskXml(road, url, user, folder);
+            std::string stored;
+            ASSERT_TRUE(YVPassword::encrypt("s3cret-pw", stored));
+            const size_t at = xml.find("PASSWORD");
+            if (at != std::string::npos) xml.replace(at, 8, stored);
+            execSqlite(inst.path("db/management.db"), "UPDATE TM_Task SET reportType = " +
+                                                          std::string(road.reportType) + ", xmlOptions = " +
+                                                          sqlText(xml) + " WHERE taskId = " + std::to_string(road.task));
+        }
+        if (road.task == 80123) {
+            // The console answers with an archive of the report's page.
+            inst.writeFile("console/report.html", "<html><body>EMBEDDED-REPORT</body></html>");
+            C7zip zip(inst.home(), C7zip::FORMAT_7Z);
+            ASSERT_FALSE(zip.Initialize().IsError());
+            ASSERT_FALSE(
+                zip.AddFilesToArchive(inst.path("console/page.7z"), {inst.path("console/report.html")}, {}).IsError());
+            console.setBody(loopback::readFileBytes(inst.path("console/page.7z")));
+            inst.writeFile("Base/webconsole_tokens", "1 tok-readback\n");
+            ::chmod(inst.path("Base/webconsole_tokens").c_str(), 0600);
+            ASSERT_TRUE(console.start()) << console.lastError();
+            inst.setSetting("InternetGateway", "sCAFile", loopback::WebConsoleServer::caFile());
+            inst.setSetting("WebConsole", "sConsoleURLs", console.consoleUrl());
+        }
+
+        EvEventJournal::clear();
+        EvReportMgr::setDeliveryHook([&](EvReportMgr&) { deliveryStart(); });
+        platform::setPlacedFileHook(placed);
+        // The multi-file report: the small section report of these tests (the
+        // type's own class may have been taken out by an earlier test).
+        const bool sections = std::string(road.reportType) == "7715";
+        if (sections)
+            ASSERT_TRUE(
+                EvRptRegisterReportClass(EvRptReportClassName(7715), [](unsigned long long t, unsigned long long j) {
+                    return static_cast<genReportBase*>(new SectionReport(t, j));
+                }));
+        {
+            ServiceHarness harness;
+            status = harness.runJob(job, std::stoi(road.reportType), road.task, kWaitMs);
+        }
+        if (sections) EvRptRegisterReportClass(EvRptReportClassName(7715), nullptr);
+        EvReportMgr::setDeliveryHook(nullptr);
+        platform::setPlacedFileHook(nullptr);
+        for (const auto& e : EvEventJournal::entriesForJob(job)) ids.push_back(e.eventId);
+    }
+
+    bool hasEvent(uint32_t id) const { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+    // Nothing of the outside file reached a peer or a copy.
+    void expectNothingOfTheOutsideFileDelivered() {
+        for (const auto& file : smtp.messageFiles())
+            EXPECT_EQ(loopback::readFileBytes(file).find(kSecret), std::string::npos) << "mailed: " << file;
+        // (a mail part may be Base64: the decoded parts too)
+        for (size_t i = 0; i < smtp.messageCount(); ++i)
+            for (const auto& part : smtp.parse(i).parts)
+                EXPECT_EQ(part.text.find(kSecret), std::string::npos) << "mailed in a part";
+        EXPECT_EQ(allBytesBelow(inst.path("SavedReports")).find(kSecret), std::string::npos);
+        EXPECT_EQ(allBytesBelow(inst.path("Clients")).find(kSecret), std::string::npos);
+        if (ftp) EXPECT_EQ(allBytesBelow(ftpServer.root()).find(kSecret), std::string::npos);
+        if (sftpUsed) EXPECT_EQ(allBytesBelow(sftpServer.root()).find(kSecret), std::string::npos);
+    }
+
+    const Road& road;
+    // The job: 9001 of task 90, or the demo's own job of the web report.
+    const int64_t job = road.task == 80123 ? 801203 : 9001;
+    TempInstallation inst{"rpt-readback"};
+    loopback::SmtpSink smtp;
+    loopback::FtpServer ftpServer{"reports", "s3cret-pw"};
+    loopback::SftpServer sftpServer;
+    loopback::WebConsoleServer console;
+    bool ftp = false, sftpUsed = false;
+    int status = -1;
+    std::vector<uint32_t> ids;
+};
+
+using RoadCase = std::tuple<int, Swap, Moment>;
+
+// Every road with every swap as the delivery starts, and each road that
+// places a file with every swap as it is placed.
+std::vector<RoadCase> roadCases() {
+    std::vector<RoadCase> out;
+    for (int r = 0; r < static_cast<int>(sizeof kRoads / sizeof kRoads[0]); ++r)
+        for (Swap how : {Swap::Link, Swap::OtherFile, Swap::HardLink, Swap::InodeReuse}) {
+            out.emplace_back(r, how, Moment::Delivery);
+            if (kRoads[r].placed) out.emplace_back(r, how, Moment::Placement);
+        }
+    return out;
+}
 
 }  // namespace
 
-// One road, one way of swapping: a fresh installation, the task's options,
-// the swap at the start of the delivery, then what reached the peers.
-class ReadBackTest : public ::testing::TestWithParam<std::tuple<int, Swap>> {};
+// One road, one way of swapping, at one moment: the job fails the road's
+// step with its status and events, and nothing of the other file is sent,
+// copied or uploaded.
+class ReadBackTest : public ::testing::TestWithParam<RoadCase> {};
 
 TEST_P(ReadBackTest, AReportThatIsNotTheJobsOwnIsNeitherSentNorCopied) {
     const Road& road = kRoads[std::get<0>(GetParam())];
     const Swap how = std::get<1>(GetParam());
+    const Moment moment = std::get<2>(GetParam());
     SCOPED_TRACE(road.name);
-    std::signal(SIGPIPE, SIG_IGN);
-    TempInstallation inst("rpt-readback");
-    inst.setSetting("Reports", "nDebugLevel", "6");
-    inst.setSetting("Reports", "sSaveToLocationRoots", inst.home());
-    inst.writeFile("SavedReports/.keep", "");
-    inst.writeFile("outside/secret.html", std::string("<html><body>") + kSecret + "</body></html>");
-    installDatabaseCopy(inst, demoTemplate());
-    loopback::SmtpSink smtp;
-    ASSERT_TRUE(smtp.start()) << smtp.lastError();
-    loopback::useSmtpSink(inst, smtp);
-
-    const bool sftp = std::string(road.name).find("SFTP") != std::string::npos;
-    const bool ftp = !sftp && std::string(road.name).find("FTP") != std::string::npos;
-    loopback::FtpServer ftpServer("reports", "s3cret-pw");
-    loopback::SftpServer sftpServer;
-    std::string url, user, folder;
-    if (ftp) {
-        ASSERT_TRUE(ftpServer.start()) << ftpServer.lastError();
-        inst.setSetting("InternetGateway", "bAllowPlainAuth", "1");
-        url = ftpServer.url();
-    }
-    if (sftp) {
-        ASSERT_TRUE(sftpServer.start()) << sftpServer.lastError();
-        inst.setSetting("InternetGateway", "sSFTPPrivateKeyFile", sftpServer.privateKeyFile());
-        inst.setSetting("InternetGateway", "sSFTPPublicKeyFile", sftpServer.publicKeyFile());
-        inst.setSetting("InternetGateway", "sSFTPKnownHostsFile", sftpServer.knownHostsFile());
-        url = sftpServer.url();
-        user = sftpServer.user();
-        folder = sftpServer.root() + "/in";
-    }
-    std::string xml = taskXml(road, url, user, folder);
-    std::string stored;
-    ASSERT_TRUE(YVPassword::encrypt("s3cret-pw", stored));
-    const size_t at = xml.find("PASSWORD");
-    if (at != std::string::npos) xml.replace(at, 8, stored);
-    execSqlite(inst.path("db/management.db"), "UPDATE TM_Task SET reportType = " + std::string(road.reportType) +
-                                                  ", xmlOptions = " + sqlText(xml) + " WHERE taskId = 90");
-
-    EvEventJournal::clear();
-    LogCapture logs;
+    RoadRun run(road);
+    const std::string outside = run.inst.path("outside/secret.html");
     std::mutex lock;
     int swaps = 0;
-    EvReportMgr::setDeliveryHook([&](EvReportMgr&) {
+    auto atDelivery = [&] {
+        if (moment != Moment::Delivery) return;
         std::lock_guard<std::mutex> g(lock);
         ++swaps;
-        swapReportFiles(inst, how, inst.path("outside/secret.html"));
-    });
-    // The multi-file report: the small section report of these tests (the
-    // type's own class may have been taken out by an earlier test).
-    const bool sections = std::string(road.reportType) == "7715";
-    if (sections) {
-        ASSERT_TRUE(EvRptRegisterReportClass(EvRptReportClassName(7715), [](unsigned long long t, unsigned long long j) {
-            return static_cast<genReportBase*>(new SectionReport(t, j));
-        }));
-    }
-    int status = -1;
-    {
-        ServiceHarness harness;
-        status = harness.runJob(9001, std::stoi(road.reportType), 90, kWaitMs);
-    }
-    if (sections) EvRptRegisterReportClass(EvRptReportClassName(7715), nullptr);
-    EvReportMgr::setDeliveryHook(nullptr);
+        swapReportFiles(run.inst, how, outside);
+    };
+    auto atPlacement = [&](const std::string& path) {
+        const std::string end = road.placed ? road.placed : "";
+        if (moment != Moment::Placement || path.size() < end.size() ||
+            path.compare(path.size() - end.size(), end.size(), end) != 0)
+            return;
+        std::lock_guard<std::mutex> g(lock);
+        if (swaps++ == 0) testfiles::swapFile(path, how, outside);
+    };
+    LogCapture logs;
+    ASSERT_NO_FATAL_FAILURE(run.run(atDelivery, atPlacement));
 
     ASSERT_EQ(swaps, 1) << logs.all();
-    EXPECT_EQ(status, road.status) << logs.all();
-    std::vector<uint32_t> ids;
-    for (const auto& e : EvEventJournal::entriesForJob(9001)) ids.push_back(e.eventId);
-    EXPECT_NE(std::find(ids.begin(), ids.end(), kEvDeliveryFailed), ids.end()) << ::testing::PrintToString(ids);
-    if (road.stepEvent) {
-        EXPECT_NE(std::find(ids.begin(), ids.end(), road.stepEvent), ids.end()) << ::testing::PrintToString(ids);
-    }
+    EXPECT_EQ(run.status, road.status) << logs.all();
+    EXPECT_TRUE(run.hasEvent(kEvDeliveryFailed)) << ::testing::PrintToString(run.ids);
+    if (road.stepEvent) EXPECT_TRUE(run.hasEvent(road.stepEvent)) << ::testing::PrintToString(run.ids);
     if (road.stepEvent == kEvMailNotSent) {
         // No server was asked: the job does not say that one refused the mail,
         // but that a file of it (the report, or the packed report's input)
         // could not be read.
-        EXPECT_EQ(std::find(ids.begin(), ids.end(), kEvMailRefused), ids.end()) << ::testing::PrintToString(ids);
+        EXPECT_FALSE(run.hasEvent(kEvMailRefused)) << ::testing::PrintToString(run.ids);
         for (const auto& e : EvEventJournal::entriesForJob(9001))
             if (e.eventId == kEvMailNotSent) {
                 EXPECT_EQ(e.text.compare(0, 46, "The report mail of job 9001 was not sent: the "), 0) << e.text;
                 EXPECT_NE(e.text.find(" could not be read."), std::string::npos) << e.text;
             }
     }
-
-    // Nothing of the outside file reached a peer or a copy.
-    for (const auto& file : smtp.messageFiles())
-        EXPECT_EQ(loopback::readFileBytes(file).find(kSecret), std::string::npos) << "mailed: " << file;
-    // (a mail part may be Base64: the decoded parts too)
-    for (size_t i = 0; i < smtp.messageCount(); ++i)
-        for (const auto& part : smtp.parse(i).parts)
-            EXPECT_EQ(part.text.find(kSecret), std::string::npos) << "mailed in a part";
-    EXPECT_EQ(allBytesBelow(inst.path("SavedReports")).find(kSecret), std::string::npos);
-    EXPECT_EQ(allBytesBelow(inst.path("Clients")).find(kSecret), std::string::npos);
-    if (ftp) { EXPECT_EQ(allBytesBelow(ftpServer.root()).find(kSecret), std::string::npos); }
-    if (sftp) { EXPECT_EQ(allBytesBelow(sftpServer.root()).find(kSecret), std::string::npos); }
+    // The embedded page: no mail carries the notification without it.
+    if (std::get<0>(GetParam()) == kEmbeddedRoad) EXPECT_EQ(run.smtp.messageCount(), 0u);
+    run.expectNothingOfTheOutsideFileDelivered();
 }
 
 namespace {
-std::string roadCaseName(const ::testing::TestParamInfo<std::tuple<int, Swap>>& info) {
-    static const char* const names[] = {"MailBody", "MailAttachment", "PackedArchive", "SaveTo",
-                                        "ClientCopy", "Ftp", "Sftp"};
-    return std::string(names[std::get<0>(info.param)]) + (std::get<1>(info.param) == Swap::Link ? "_Link" : "_OtherFile");
+std::string roadCaseName(const ::testing::TestParamInfo<RoadCase>& info) {
+    static const char* const names[] = {"MailBody", "MailAttachment", "PackedArchive", "SaveTo", "SaveToPdf",
+                                        "ClientCopy", "Ftp", "Sftp", "EmbeddedPage"};
+    return std::string(names[std::get<0>(info.param)]) + "_" + testfiles::swapName(std::get<1>(info.param)) +
+           (std::get<2>(info.param) == Moment::Placement ? "_AtPlacement" : "");
 }
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Roads, ReadBackTest,
-                         ::testing::Combine(::testing::Range(0, static_cast<int>(sizeof kRoads / sizeof kRoads[0])),
-                                            ::testing::Values(Swap::Link, Swap::OtherFile)),
-                         roadCaseName);
+INSTANTIATE_TEST_SUITE_P(Roads, ReadBackTest, ::testing::ValuesIn(roadCases()), roadCaseName);
+
+// A packed report is whole or it is not mailed: a section that is not the
+// file the job wrote (a link, another name of another file, nothing, a
+// FIFO) fails the mail step, naming the section, and no mail goes out (the
+// main file is never mailed in place of the archive).
+TEST(ReadBackPacking, APackIsWholeOrNothingIsMailed) {
+    enum class At { Link, HardLink, Removed, Fifo };
+    for (At at : {At::Link, At::HardLink, At::Removed, At::Fifo}) {
+        SCOPED_TRACE(static_cast<int>(at));
+        RoadRun run(kRoads[2]);
+        const std::string outside = run.inst.path("outside/secret.html");
+        std::string section;
+        auto atDelivery = [&] {
+            for (const auto& name : run.inst.list("Reports"))
+                if (name.find("_9001_") != std::string::npos && name.find("_Summary.csv") != std::string::npos)
+                    section = run.inst.path("Reports/" + name);
+            ASSERT_FALSE(section.empty()) << ::testing::PrintToString(run.inst.list("Reports"));
+            if (at == At::Link) testfiles::swapFile(section, Swap::Link, outside);
+            if (at == At::HardLink) testfiles::swapFile(section, Swap::HardLink, outside);
+            if (at == At::Removed || at == At::Fifo) ASSERT_EQ(::unlink(section.c_str()), 0);
+            if (at == At::Fifo) ASSERT_EQ(::mkfifo(section.c_str(), 0600), 0);
+        };
+        LogCapture logs;
+        ASSERT_NO_FATAL_FAILURE(run.run(atDelivery, nullptr));
+        ASSERT_FALSE(section.empty());
+        EXPECT_EQ(run.status, 1) << logs.all();
+        EXPECT_TRUE(run.hasEvent(kEvDeliveryFailed)) << ::testing::PrintToString(run.ids);
+        bool named = false;
+        for (const auto& e : EvEventJournal::entriesForJob(9001))
+            named = named || (e.eventId == kEvMailNotSent &&
+                              e.text.find("[" + testfiles::baseName(section) + "] of the packed report could not be "
+                                          "read.") != std::string::npos);
+        EXPECT_TRUE(named) << ::testing::PrintToString(run.ids);
+        EXPECT_EQ(run.smtp.messageCount(), 0u);
+        ::unlink(section.c_str());
+    }
+}
 
 namespace {
 
-// Renames a link to outside, or a copy of it, over path.
+// Puts a link to outside, or another file, over path.
 void putOver(const std::string& path, Swap how, const std::string& outside) {
-    const std::string staged = path + ".swap";
-    if (how == Swap::Link)
-        ASSERT_EQ(::symlink(outside.c_str(), staged.c_str()), 0);
-    else
-        testfiles::writeFile(staged, loopback::readFileBytes(outside));
-    ASSERT_EQ(::rename(staged.c_str(), path.c_str()), 0);
+    testfiles::swapFile(path, how, outside);
 }
 
 }  // namespace
+
+// The page of an embedded web report that is no plain file once extracted
+// (a link, a FIFO) fails the mail with the embedding's event and a log line
+// that says why; the notification never goes out without the report.
+TEST(ReadBackEmbedded, ARefusedPageFailsTheMailAndSaysWhy) {
+    const struct {
+        bool fifo;
+        const char* why;
+    } cases[] = {{false, "([report.html]: a symbolic link is at its name)"},
+                 {true, "([report.html]: it is not a plain file)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        RoadRun run(kRoads[kEmbeddedRoad]);
+        const std::string outside = run.inst.path("outside/secret.html");
+        int swaps = 0;
+        auto atPlacement = [&](const std::string& path) {
+            if (path.size() < 12 || path.compare(path.size() - 12, 12, "/report.html") != 0 || swaps++ > 0) return;
+            if (!c.fifo) {
+                testfiles::swapFile(path, Swap::Link, outside);
+            } else {
+                ::unlink(path.c_str());
+                EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            }
+        };
+        LogCapture logs;
+        ASSERT_NO_FATAL_FAILURE(run.run([] {}, atPlacement));
+        ASSERT_EQ(swaps, 1);
+        EXPECT_EQ(run.status, 1) << logs.all();
+        EXPECT_TRUE(run.hasEvent(0x230001F3)) << ::testing::PrintToString(run.ids);
+        EXPECT_TRUE(run.hasEvent(kEvDeliveryFailed)) << ::testing::PrintToString(run.ids);
+        EXPECT_NE(logs.all().find(std::string("has no page that can be read ") + c.why + "; no mail is sent."),
+                  std::string::npos)
+            << logs.all();
+        EXPECT_EQ(run.smtp.messageCount(), 0u);
+    }
+}
 
 // An image beside an HTML report goes inline only as the file that was
 // there when it was opened, never through a link, and (when the job wrote
@@ -278,7 +429,9 @@ TEST(ReadBackMail, InlineImagesAreOpenedOnceNeverThroughALink) {
         Swap how;
     } cases[] = {{"the job's image", false, Swap::Link},
                  {"a link renamed over it", true, Swap::Link},
-                 {"another file renamed over it", true, Swap::OtherFile}};
+                 {"another file renamed over it", true, Swap::OtherFile},
+                 {"another name of another file renamed over it", true, Swap::HardLink},
+                 {"removed and made again", true, Swap::InodeReuse}};
     uint64_t job = 8300;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -338,12 +491,14 @@ TEST(ReadBackMail, AnEmbeddedReportsPiecesAreTheJobsOwn) {
     struct Case {
         Piece piece;
         Swap how;
-    } cases[] = {{Archive, Swap::Link}, {Archive, Swap::OtherFile}, {Page, Swap::Link},
-                 {Page, Swap::OtherFile}, {Image, Swap::OtherFile}};
+    } cases[] = {{Archive, Swap::Link},     {Archive, Swap::OtherFile}, {Archive, Swap::HardLink},
+                 {Archive, Swap::InodeReuse}, {Page, Swap::Link},         {Page, Swap::OtherFile},
+                 {Page, Swap::HardLink},      {Page, Swap::InodeReuse},   {Image, Swap::OtherFile},
+                 {Image, Swap::HardLink},     {Image, Swap::InodeReuse}};
     uint64_t job = 8400;
     for (const auto& c : cases) {
         ++job;
-        SCOPED_TRACE(std::to_string(c.piece) + (c.how == Swap::Link ? " link" : " other file"));
+        SCOPED_TRACE(std::to_string(c.piece) + " " + testfiles::swapName(c.how));
         const std::string base = inst.path("Reports/W_" + std::to_string(job));
         testfiles::runAsJob(job, [&] {
             if (c.piece == Archive) {
@@ -382,11 +537,12 @@ TEST(ReadBackConversion, TheConverterReadsOnlyTheJobsOwnHtml) {
     struct Case {
         bool swap;
         Swap how;
-    } cases[] = {{false, Swap::Link}, {true, Swap::Link}, {true, Swap::OtherFile}};
+    } cases[] = {{false, Swap::Link},   {true, Swap::Link},      {true, Swap::OtherFile},
+                 {true, Swap::HardLink}, {true, Swap::InodeReuse}};
     uint64_t job = 8500;
     for (const auto& c : cases) {
         ++job;
-        SCOPED_TRACE(!c.swap ? "the job's own" : c.how == Swap::Link ? "link" : "other file");
+        SCOPED_TRACE(!c.swap ? "the job's own" : testfiles::swapName(c.how));
         const std::string html = inst.path("Reports/R_" + std::to_string(job) + ".html");
         bool converted = false;
         std::string pdf;

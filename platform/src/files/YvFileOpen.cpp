@@ -113,13 +113,16 @@ void letGo(WrittenJournal& j, JobWrites& w, Written& entry) {
 }
 
 // The files of the record that the job has removed since (no name left):
-// their descriptors are closed, and the names no longer name the job's file.
+// their descriptors are closed, and each name stays noted as written by the
+// job with an identity no file has (inode 0), so whatever is put at it later
+// is not the job's file.
 void lookOver(WrittenJournal& j, JobWrites& w) {
     for (auto& entry : w.names) {
         struct stat st {};
         if (entry.held < 0 || (::fstat(entry.held, &st) == 0 && st.st_nlink > 0)) continue;
         letGo(j, w, entry);
-        entry.identity = FileIdentity();
+        entry.identity.device = 0;
+        entry.identity.inode = 0;
     }
     w.lookOverAt = std::max<size_t>(64, 2 * w.held);
 }
