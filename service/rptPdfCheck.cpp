@@ -104,6 +104,7 @@ public:
         m_bound = bound;
     }
     bool stopped() const { return m_verdict != Verdict::Opens; }
+    unsigned long long decoded() const { return m_decoded; }
     Verdict verdict() const { return m_verdict; }
     Bound bound() const { return m_bound; }
     const std::string& why() const { return m_why; }
@@ -592,8 +593,14 @@ Verdict qpdfReads(const std::string& path, const std::vector<Patch>& patches, Sp
 // QPDF's reading that turns what it throws into a verdict; overflow tells
 // that it could not hold a number of the document.
 Verdict qpdfVerdict(const std::string& path, const std::vector<Patch>& patches, const CheckBudget& budget,
-                    std::string& why, Bound& bound, bool* overflow = nullptr) {
+                    std::string& why, Bound& bound, unsigned long long& decoded, bool* overflow = nullptr) {
     Spend spend(budget);
+    // What was decoded, however the reading ends.
+    struct Tally {
+        const Spend& spend;
+        unsigned long long& decoded;
+        ~Tally() { decoded = spend.decoded(); }
+    } tally{spend, decoded};
     try {
         const Verdict verdict = qpdfReads(path, patches, spend, why);
         bound = spend.bound();
@@ -665,10 +672,11 @@ CheckBudget checkBudget(Clock::time_point deadline, long timeLimitMs) {
     const unsigned long long derived = std::min(seconds * kCheckDecodedMBPerSecond, 1ULL << 30);
     budget.decodedBytes = budgetSetting("nPdfCheckMaxDecodedMB", derived, 1ULL << 30) << 20;
     {
+        // The setting's own bound only where it is a number the budget takes.
         YVPlatformInfo info;
         info.setFocus(YVPI_Focus::getFocus());
-        std::string text;
-        if (!info.getString("Reports", "nPdfCheckMaxDecodedMB", text))
+        unsigned long long value = 0;
+        if (info.getNumber("Reports", "nPdfCheckMaxDecodedMB", &value) == 0 || value == 0 || value > (1ULL << 30))
             budget.decodedRule = std::to_string(kCheckDecodedMBPerSecond) + " MB for each of the converter's " +
                                  std::to_string(seconds) + " s; nPdfCheckMaxDecodedMB";
     }
@@ -677,10 +685,14 @@ CheckBudget checkBudget(Clock::time_point deadline, long timeLimitMs) {
     return budget;
 }
 
-Verdict checkPdf(const std::string& path, const CheckBudget& budget, std::string& why, Bound* boundOut) {
+Verdict checkPdf(const std::string& path, const CheckBudget& budget, std::string& why, Bound* boundOut,
+                 unsigned long long* decodedOut) {
     Bound unused = Bound::None;
     Bound& bound = boundOut ? *boundOut : unused;
     bound = Bound::None;
+    unsigned long long uncounted = 0;
+    unsigned long long& decoded = decodedOut ? *decodedOut : uncounted;
+    decoded = 0;
     why.clear();
     {
         // The tables' entries are counted before the parser reads them (it
@@ -699,7 +711,7 @@ Verdict checkPdf(const std::string& path, const CheckBudget& budget, std::string
         if (streams != Verdict::Opens) return streams;
     }
     bool overflow = false;
-    Verdict verdict = qpdfVerdict(path, {}, budget, why, bound, &overflow);
+    Verdict verdict = qpdfVerdict(path, {}, budget, why, bound, decoded, &overflow);
     if (verdict == Verdict::Opens || !overflow) return verdict;
     // A number QPDF cannot hold: only a trailer's /Size is let through.
     std::vector<Patch> patches;
@@ -709,7 +721,7 @@ Verdict checkPdf(const std::string& path, const CheckBudget& budget, std::string
     }
     if (patches.empty()) return verdict;
     const std::string qpdfWhy = why;
-    verdict = qpdfVerdict(path, patches, budget, why, bound);
+    verdict = qpdfVerdict(path, patches, budget, why, bound, decoded);
     if (verdict != Verdict::Opens) {
         why = qpdfWhy + "; with its /Size read as a number QPDF holds: " + why;
         return verdict;

@@ -84,8 +84,10 @@ enum class Verdict {
 };
 
 // The verdict on the PDF at path; why says the reason of any but Opens,
-// bound (when given) the bound an OverBudget or OutOfTime one reached.
-Verdict checkPdf(const std::string& path, const CheckBudget& budget, std::string& why, Bound* bound = nullptr);
+// bound (when given) the bound an OverBudget or OutOfTime one reached, and
+// decoded (when given) the bytes its streams decoded to in QPDF's reading.
+Verdict checkPdf(const std::string& path, const CheckBudget& budget, std::string& why, Bound* bound = nullptr,
+                 unsigned long long* decoded = nullptr);
 
 // True when the PDF at path opens within the default budget; false, with
 // the reason, when it does not.

@@ -571,7 +571,7 @@ TEST_F(PdfConversionTest, CheckWithinItsBudgetAndTimeOrThePdfIsNotDelivered) {
         // 67 entries, and one of the title's update.
         {"66 objects, 68 allowed", smallPdf(many, "<< /Size 67 /Root 2 0 R >>"), {{"nPdfCheckMaxObjects", "68"}},
          nullptr, 0},
-        // About 3 KB whose cross-reference stream decodes to 2 GB, which
+        // About 20 KB whose cross-reference stream decodes to 2 GB, which
         // QPDF would hold whole.
         {"a cross-reference stream that decodes to 2 GB",
          smallPdfXrefStream(onePageObjects(), "/Root 2 0 R", "/Filter [/FlateDecode /FlateDecode]",

@@ -243,8 +243,8 @@ TEST(GivenUpJob, ConverterDiesWithAKilledHostAndItsFolderIsCleanedUpLater) {
 
 // A converter's PDF that its check refuses for a bound: the job ends with 1
 // and the pending cause of that bound, within the converter's time limit,
-// and leaves no working file of the conversion (the converter's folder, a
-// PDF); the HTML stays, as after any failed conversion.  A stream that
+// and leaves nothing in the report folder (no converter folder, PDF, HTML
+// or header file).  A stream that
 // decodes past what the converter can write in its time limit (8 GB; with a
 // limit of 2 s, 128 MB), and a cross-reference stream that decodes to 2 GB,
 // which QPDF would hold whole.
@@ -295,9 +295,6 @@ TEST(PdfCheckBounds, RefusedPdfEndsTheJobWithItsBoundsCause) {
         EXPECT_TRUE(has(r.out, c.cause)) << r.out;
         const std::string log = inst.readLog("ReportServer_" + std::to_string(job) + ".log");
         EXPECT_TRUE(has(log, c.logged)) << log;
-        for (const auto& name : inst.list("Reports")) {
-            EXPECT_EQ(name.rfind(".pdfconv-", 0), std::string::npos) << name;
-            EXPECT_EQ(name.find(".pdf"), std::string::npos) << name;
-        }
+        EXPECT_EQ(inst.list("Reports"), std::vector<std::string>{}) << r.out << log;
     }
 }
