@@ -9,6 +9,7 @@
 
 #include "DelimitedText.h"
 #include "HtmlCheck.h"
+#include "SweepFacts.h"
 #include "SweepFormat.h"
 #include "TempInstallation.h"
 #include "TestFiles.h"
@@ -825,6 +826,12 @@ const std::vector<AgreementProbe>& agreementProbes() {
          {77911, 77310},
          [](const std::string&, const std::vector<TaskOutcome*>& t) {
              return countsDisagree(taskRecords(*t[0], {"Entity", "Total"}), visibleTextOf(*t[1]));
+         }},
+        {"a medium's data in the media for recovery and the data waiting on it in the storage policy report",
+         {77613, 77501},
+         [](const std::string&, const std::vector<TaskOutcome*>& t) {
+             return mediaDataDisagree(taskRecords(*t[0], {"Barcode", "Data size"}),
+                                      taskRecords(*t[1], {"Copy", "Media", "Data Not Yet Copied"}));
          }},
     };
     return table;

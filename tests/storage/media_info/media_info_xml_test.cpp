@@ -94,7 +94,9 @@ TEST(MediaInfoXml, DemoDocumentInOrder) {
     EXPECT_EQ(attr(summary[0], "library"), "All");
     EXPECT_EQ(attr(summary[1], "label"), "");
     // The data of the summary rows, as in the HTML and text summary table.
-    EXPECT_EQ(attr(summary[0], "totalData"), "137.00");
+    // Media 1-6 hold the jobs of the history, and their data is those jobs'
+    // (8,270.54 GB); the other media hold 20 GB.
+    EXPECT_EQ(attr(summary[0], "totalData"), "8290.54");
     EXPECT_EQ(attr(summary[1], "totalData"), "3.00");
 
     // Medium 101: three sides; the full reason of side 2 only there.

@@ -1,0 +1,72 @@
+#include "SweepFacts.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+namespace sweep {
+
+double sizeInBytes(const std::string& text) {
+    std::string digits;
+    size_t at = 0;
+    while (at < text.size() && text[at] == ' ') ++at;
+    for (; at < text.size() && (std::isdigit(static_cast<unsigned char>(text[at])) || text[at] == ',' ||
+                                text[at] == '.');
+         ++at)
+        if (text[at] != ',') digits += text[at];
+    if (digits.empty() || digits == ".") return -1;
+    while (at < text.size() && text[at] == ' ') ++at;
+    const std::string unit = text.substr(at);
+    static const std::map<std::string, double> units = {{"", 1},
+                                                        {"B", 1},
+                                                        {"Bytes", 1},
+                                                        {"KB", 1024.0},
+                                                        {"MB", 1048576.0},
+                                                        {"GB", 1073741824.0},
+                                                        {"TB", 1099511627776.0},
+                                                        {"PB", 1125899906842624.0}};
+    const auto u = units.find(unit);
+    if (u == units.end()) return -1;
+    return std::strtod(digits.c_str(), nullptr) * u->second;
+}
+
+namespace {
+
+// More than the difference that rounding a shown size to two decimals of its
+// unit may make (half a hundredth of at least one unit: under 0.5 %).
+
+std::string value(const Record& r, const char* caption) {
+    const auto it = r.find(caption);
+    return it == r.end() ? std::string() : it->second;
+}
+
+}  // namespace
+
+std::string mediaDataDisagree(const std::vector<Record>& media, const std::vector<Record>& uncopied) {
+    std::string out;
+    auto add = [&](const std::string& what) { out += (out.empty() ? "" : "; ") + what; };
+    // The data the media report gives each medium (shown under each copy
+    // whose data it holds: one size every time).
+    std::map<std::string, std::set<std::string>> shown;
+    for (const auto& r : media) {
+        const std::string barcode = value(r, "Barcode"), size = value(r, "Data size");
+        if (!barcode.empty() && sizeInBytes(size) >= 0) shown[barcode].insert(size);
+    }
+    for (const auto& m : shown)
+        if (m.second.size() > 1) add(m.first + ": the media report gives it " + *m.second.begin() + " and " +
+                                     *m.second.rbegin());
+    for (const auto& r : uncopied) {
+        const std::string barcode = value(r, "Media"), waiting = value(r, "Data Not Yet Copied");
+        const auto found = shown.find(barcode);
+        const double bytes = sizeInBytes(waiting);
+        if (found == shown.end() || bytes < 0) continue;
+        const double held = sizeInBytes(*found->second.rbegin());
+        if (bytes > (held + bytes) * 0.01 + held)
+            add(barcode + ": " + waiting + " not yet copied to " + value(r, "Copy") +
+                " in the storage policy report, " + *found->second.rbegin() + " on the medium in the media report");
+    }
+    return out;
+}
+
+}  // namespace sweep

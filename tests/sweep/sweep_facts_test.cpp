@@ -1,0 +1,43 @@
+// The demo domain's facts that several kinds state, each compare of the
+// sweep's "agree" check (tests/support/SweepFacts.h) on small records that
+// contradict each other and on ones that do not.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SweepFacts.h"
+
+using sweep::Record;
+
+TEST(SweepFacts, SizesAsReportsWriteThem) {
+    const struct {
+        const char* text;
+        double bytes;
+    } cases[] = {{"148.76 GB", 148.76 * 1073741824.0}, {"1.07 TB", 1.07 * 1099511627776.0},
+                 {"14344152064", 14344152064.0},       {"14,344,152,064", 14344152064.0},
+                 {"512 KB", 512 * 1024.0},             {"N/A", -1},
+                 {"No media hold data of this copy", -1}, {"3 apples", -1}};
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(sweep::sizeInBytes(c.text), c.bytes) << c.text;
+}
+
+// 148.76 GB waited on TP0002L6 for Offsite Tape while the media report put
+// 2.00 GB on it; a figure within the rounding of the shown sizes is none.
+TEST(SweepFacts, MediumHoldsWhatWaitsOnIt) {
+    auto media = [](const char* size) {
+        return std::vector<Record>{{{"Barcode", "TP0002L6"}, {"Data size", size}},
+                                   {{"Barcode", "DISK_V01"}, {"Data size", "2.50 TB"}}};
+    };
+    const std::vector<Record> uncopied = {
+        {{"Copy", "Offsite Tape"}, {"Media", "TP0002L6"}, {"Data Not Yet Copied", "148.76 GB"}},
+        {{"Copy", "Offsite Tape"}, {"Media", "TP0099L6"}, {"Data Not Yet Copied", "9.00 TB"}}};
+    EXPECT_EQ(sweep::mediaDataDisagree(media("1.07 TB"), uncopied), "");
+    EXPECT_EQ(sweep::mediaDataDisagree(media("148.00 GB"), uncopied), "");
+    EXPECT_EQ(sweep::mediaDataDisagree(media("2.00 GB"), uncopied),
+              "TP0002L6: 148.76 GB not yet copied to Offsite Tape in the storage policy report, 2.00 GB on the "
+              "medium in the media report");
+    // One medium, two sizes under two copies.
+    std::vector<Record> twice = media("1.07 TB");
+    twice.push_back({{"Barcode", "TP0002L6"}, {"Data size", "2.00 GB"}});
+    EXPECT_EQ(sweep::mediaDataDisagree(twice, {}), "TP0002L6: the media report gives it 1.07 TB and 2.00 GB");
+}
