@@ -458,6 +458,7 @@ bool EvReportMgr::mailReport(const CNMessageBase& common, bool& packed) {
     const CNMessageBase& output = common.getObject(RptCommon::outputOptions);
     const bool xsl = output.getInt64(RptOutput::format) == 10;
     const bool html = m_report->isReportHTML() || xsl;
+    sender.excludeGroupMembers(rptrcpt::excludedUsers(common));
     if (setMailParameter(&sender, users, userGroups, addresses, externalGroups) != 0)
         deliveryFailed("mail", "a recipient group could not be read", GEN_REP_DB_ERROR);
     // Addresses of users and groups that are not valid join those of the
@@ -660,16 +661,7 @@ bool EvReportMgr::mailWebConsoleReport(const CNMessageBase& common, mailRpt& sen
         for (unsigned long id : users) mailUser(id, "&userId=");
         if (!userGroups.empty()) {
             event.debugLvl(10, kFn, "mailRpt: Adding [%zd] userGroupId", userGroups.size());
-            std::vector<unsigned long> excluded;
-            for (const auto& u : common.getList(RptCommon::excludedUsers)) {
-                const long long id = static_cast<long long>(u.getInt64(RptUser::userId));
-                if (id < 0 || id > INT_MAX) {
-                    event.error(kFn, "Excluded user id [%lld] is out of range and is ignored.", id);
-                    continue;
-                }
-                event.debugLvl(10, kFn, "Excluding UserId[%d] from Email", static_cast<int>(id));
-                excluded.push_back(static_cast<unsigned long>(id));
-            }
+            const std::vector<unsigned long> excluded = rptrcpt::excludedUsers(common);
             std::vector<unsigned long> members;
             // A group whose users could not be read mails none of them; the
             // others are mailed and the mail step is reported as failed.
@@ -813,6 +805,7 @@ void EvReportMgr::sendFailureNotice(const CNMessageBase& common) {
         templ.setEmailIds(addresses);
         templ.setReportFailureEmailString(failureText);
         mailRpt sender(subject.c_str());
+        sender.excludeGroupMembers(rptrcpt::excludedUsers(common));
         if (setMailParameter(&sender, users, userGroups, addresses, externalGroups) != 0)
             deliveryFailed("failure notice", "a recipient group could not be read", GEN_REP_DB_ERROR);
         for (auto& address : sender.takeRefusedAddresses()) refusedAddresses.push_back(std::move(address));

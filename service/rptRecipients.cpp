@@ -131,6 +131,22 @@ bool gather(const CNMessageBase* common, Lists& lists) {
     return count >= 1;
 }
 
+std::vector<unsigned long> excludedUsers(const CNMessageBase& common) {
+    EvDebug log;
+    const char* fn = "EvReportMgr::disposeReport";
+    std::vector<unsigned long> excluded;
+    for (const auto& u : common.getList(RptCommon::excludedUsers)) {
+        const long long id = static_cast<long long>(u.getInt64(RptUser::userId));
+        if (id < 0 || id > INT_MAX) {
+            log.error(fn, "Excluded user id [%lld] is out of range and is ignored.", id);
+            continue;
+        }
+        log.debugLvl(10, fn, "Excluding UserId[%d] from Email", static_cast<int>(id));
+        excluded.push_back(static_cast<unsigned long>(id));
+    }
+    return excluded;
+}
+
 int handOver(mailRpt& mail, const Lists& lists, const std::function<bool(unsigned long)>& isCompany) {
     EvDebug log;
     const char* fn = "EvReportMgr::setMailParameter";

@@ -56,6 +56,10 @@ std::vector<std::string> splitAddresses(const std::string& text);
 // and counted in lists.refused.
 bool gather(const CNMessageBase* common, Lists& lists);
 
+// The user ids that the options exclude from the members of user groups
+// (excluded users), each logged; an id out of range is logged and ignored.
+std::vector<unsigned long> excludedUsers(const CNMessageBase& common);
+
 // Hands the lists to the mail.  isCompany decides for each external group
 // whether it goes with the user groups (default: companyGroup).  0, or the
 // database error of the first external group whose kind could not be read

@@ -1,5 +1,7 @@
 #include "report/delivery/RptTemplateMailOptions.h"
 
+#include "report/base/rptMailBody.h"
+
 #include "YVPlatformInfo.h"
 #include "YvFileRead.h"
 
@@ -22,7 +24,9 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 
 std::string RptTemplateMailOptions::getUnsubscribeUrl() const {
     std::string text = m_unsubscribeUrl;
-    replaceAll(text, "EMAIL_ADDRESS", m_emailIds.empty() ? std::string() : m_emailIds.front());
+    // The address goes into a link: percent-encoded, as in the mail body.
+    replaceAll(text, "EMAIL_ADDRESS",
+               m_emailIds.empty() ? std::string() : rptmailbody::percentEncode(m_emailIds.front()));
     return text;
 }
 

@@ -21,7 +21,7 @@ public:
     unsigned long getLocaleId() const { return m_localeId; }
     void setUnsubscribeUrl(std::string v) { m_unsubscribeUrl = std::move(v); }
     // The unsubscribe text with every "EMAIL_ADDRESS" replaced by the first
-    // e-mail id (by the empty text when there is none).
+    // e-mail id, percent-encoded (by the empty text when there is none).
     std::string getUnsubscribeUrl() const;
     void setScheduleString(std::string v) { m_scheduleString = std::move(v); }
     std::string getScheduleString() const { return m_scheduleString; }

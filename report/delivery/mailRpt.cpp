@@ -34,6 +34,7 @@ const uint32_t kEvAddressesRefused = 0x23000BCB;
 const uint32_t kEvWithoutAddress = 0x23000BCD;
 const uint32_t kEvRecipientsCut = 0x23000BCE;
 const uint32_t kEvRecipientsLeftOut = 0x23000BCF;
+const uint32_t kTxtNamesAndMore = 0x23000BD1;
 
 // A text for a log line: control characters shown as '?'.
 std::string printable(const std::string& text) {
@@ -86,6 +87,14 @@ void mailRpt::clearUsers() {
 
 bool mailRpt::tableFull() { return m_recipients.size() >= static_cast<size_t>(kMaxRecipients); }
 
+namespace {
+bool sameAddress(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+}  // namespace
+
 bool mailRpt::addRecipient(const std::string& address) {
     EvDebug log;
     if (!CNsmtp::IsValidAddress(address)) {
@@ -93,6 +102,10 @@ bool mailRpt::addRecipient(const std::string& address) {
         m_refusedAddresses.push_back(address);
         return !tableFull();
     }
+    // One envelope names an address once (a user of two groups, a user
+    // whose address is also given as an address).
+    for (const auto& held : m_recipients)
+        if (sameAddress(held, address)) return !tableFull();
     if (tableFull()) {
         // Past the cap: counted, so that the mail can say how many it left out.
         if (m_dropped++ == 0) log.error("mailRpt::setUsers", "%s", kMaxRecipientsText);
@@ -132,18 +145,36 @@ std::string eventValue(const std::string& text) {
     return out;
 }
 
-// One event naming the given recipients.
+// One event naming the given recipients: as many whole names as fit in
+// 2,000 characters, and how many more there are.
 void nameRecipients(uint32_t eventId, const std::vector<std::string>& recipients, const char* before,
                     const char* after) {
     if (recipients.empty()) return;
+    const size_t kRoom = 2000;
     std::string names;
     std::vector<std::string> named;
+    unsigned long more = 0;
     for (const auto& r : recipients) {
         if (std::find(named.begin(), named.end(), r) != named.end()) continue;  // a user of two groups: once
         named.push_back(r);
-        names += (names.empty() ? "" : ", ") + (before + eventValue(r) + after);
+        const std::string name = before + eventValue(r) + after;
+        if (more > 0 || names.size() + (names.empty() ? 0 : 2) + name.size() > kRoom) {
+            ++more;
+            continue;
+        }
+        names += (names.empty() ? "" : ", ") + name;
     }
-    platform::utf8Cut(names, 2000);
+    if (names.empty()) {
+        // Not even the first name fits: it is shown cut, as the one named.
+        names = before + eventValue(named.front()) + after;
+        platform::utf8Cut(names, kRoom);
+        --more;
+    }
+    if (more > 0) {
+        EvEvent list;
+        list << names << more;
+        names = list.evFormat(kTxtNamesAndMore);
+    }
     EvEvent ev;
     ev << names;
     ev.MinorEvent(eventId, 0, 0);
@@ -286,6 +317,13 @@ bool mailRpt::getEmailAddress(long id, int kind) {
         }
         error.clear();
         rc = dir.usersOfGroup(uid, users, error);
+        // The members the options exclude get none of the job's mails.
+        users.erase(std::remove_if(users.begin(), users.end(),
+                                   [&](const RcpUserRow& row) {
+                                       return std::find(m_excludedMembers.begin(), m_excludedMembers.end(),
+                                                        static_cast<unsigned long>(row.id)) != m_excludedMembers.end();
+                                   }),
+                    users.end());
     } else {
         rc = dir.usersById(uid, users, error);
         if (rc == RecipientDirectory::NO_ROW) m_leftOut.push_back("user id [" + std::to_string(id) + "]");
@@ -493,21 +531,27 @@ bool mailRpt::sendMailLegacyApproach(const char* reportPath, const char* attachm
     // A file of the mail that could not be read never reached a server: the
     // notice says so rather than that the server refused the mail.
     const uint32_t said = rc == CNsmtp::kFileUnreadable ? kEvMailNotSent : kEvMailRefused;
+    // The event and the log are the administrator's: they name the report
+    // by its path.  The failure mail goes to the recipients: it names the
+    // file only, never the server's folders.
     {
         EvEvent ev;
         ev << error.c_str() << named.c_str() << static_cast<long long>(jobId);
         ev.MinorEvent(said, 0, 0);
     }
-    EvEvent fmt;
-    fmt << error.c_str() << named.c_str() << static_cast<long long>(jobId);
-    char text[10240];
-    fmt.evPrintf(said, text, sizeof text, 0);
-    log.error(fn, "%s", text);
+    auto formatted = [&](const std::string& file) {
+        EvEvent fmt;
+        fmt << error.c_str() << file.c_str() << static_cast<long long>(jobId);
+        char text[10240];
+        fmt.evPrintf(said, text, sizeof text, 0);
+        return std::string(text);
+    };
+    log.error(fn, "%s", formatted(named).c_str());
 
     CNsmtp failureSender;
     CNsmtpMail failure;
     failure.subject = m_subject;
-    failure.body = text;
+    failure.body = formatted(named.empty() ? std::string() : lastComponent(named));
     failure.recipients = m_recipients;
     std::string failureError;
     if (failureSender.SendSMTPMail(failure, failureError) != 0)

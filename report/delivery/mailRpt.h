@@ -34,6 +34,9 @@ public:
     mailRpt& operator=(const mailRpt&) = delete;
 
     void clearUsers();
+    // User ids that the members of user groups leave out (the options'
+    // excluded users); clearUsers keeps them.
+    void excludeGroupMembers(std::vector<unsigned long> ids) { m_excludedMembers = std::move(ids); }
     // ids of users (kind 0), user groups (1) or external groups (2).
     void setUsers(std::vector<unsigned long> ids, int kind);
     // Plain addresses; an invalid address is refused with a log line.
@@ -85,7 +88,8 @@ public:
     static const char* const kTemplateFrame;
 
 private:
-    // Adds one address; false when 100 are held (the error is logged).
+    // Adds one address (one the mail holds already is not added again);
+    // false when 100 are held (the error is logged).
     bool addRecipient(const std::string& address);
     bool tableFull();
     void addUsers(const std::vector<RcpUserRow>& rows, bool& stop);
@@ -96,6 +100,7 @@ private:
     std::vector<std::string> m_refusedAddresses;
     std::vector<std::string> m_withoutAddress;
     std::vector<std::string> m_leftOut;
+    std::vector<unsigned long> m_excludedMembers;
     bool m_isRptOK = true;
     bool m_bodyRefused = false;  // getHeaderText found a file that is not the job's own
     std::unique_ptr<CNsmtp> m_smtp;

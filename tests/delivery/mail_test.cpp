@@ -12,6 +12,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 using namespace deliverytest;
 using loopback::ParsedMail;
 using loopback::SmtpSink;
@@ -149,6 +151,55 @@ TEST_F(MailTest, HundredFiftyAddressesAreCutToHundred) {
         if (e.eventId == 0x23000BCE) said.push_back(e.text);
     EXPECT_EQ(said, std::vector<std::string>{
                         "The report mail goes to its first 100 recipients only; 50 more are left out."});
+}
+
+// Recipients left out are named in one event of at most 2,000 characters
+// of names: whole names only, and how many more there are.
+TEST(MailRecipients, ALongListOfLeftOutRecipientsNamesTheFirstAndCountsTheRest) {
+    TempInstallation inst("rpt-mail-leftout");
+    const std::string tail = ": no such recipient exists, or it is disabled.";
+    const struct {
+        size_t count;
+        bool counted;
+    } cases[] = {{3, false}, {5000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        EvEventJournal::clear();
+        std::vector<std::string> names;
+        for (size_t i = 0; i < c.count; ++i) names.push_back("user id [" + std::to_string(10 + i) + "]");
+        mailRpt::recordRecipientsLeftOut(names);
+        std::vector<std::string> said;
+        for (const auto& e : EvEventJournal::entries())
+            if (e.eventId == 0x23000BCF) said.push_back(e.text);
+        ASSERT_EQ(said.size(), 1u);
+        const std::string& text = said[0];
+        const std::string head = "The report mail does not go to ";
+        ASSERT_EQ(text.compare(0, head.size(), head), 0) << text;
+        ASSERT_GT(text.size(), head.size() + tail.size());
+        ASSERT_EQ(text.compare(text.size() - tail.size(), tail.size(), tail), 0) << text;
+        std::string list = text.substr(head.size(), text.size() - head.size() - tail.size());
+        size_t more = 0;
+        const size_t and_ = list.rfind(" and ");
+        if (c.counted) {
+            ASSERT_NE(and_, std::string::npos) << list.substr(list.size() - 100);
+            const std::string count = list.substr(and_ + 5);
+            ASSERT_EQ(count.substr(count.size() - 5), " more") << count;
+            more = std::stoul(count.substr(0, count.size() - 5));
+            list.resize(and_);
+        }
+        EXPECT_LE(list.size(), 2000u);
+        // The names shown are the first ones, each whole.
+        std::string expected;
+        size_t shown = 0;
+        while (expected.size() < list.size() && shown < names.size()) {
+            if (shown > 0) expected += ", ";
+            expected += names[shown];
+            ++shown;
+        }
+        EXPECT_EQ(list, expected);
+        EXPECT_EQ(shown + more, c.count);
+        if (!c.counted) EXPECT_EQ(list, "user id [10], user id [11], user id [12]");
+    }
 }
 
 TEST_F(MailTest, PlainRoadPacksTheReportIntoA7zAttachment) {
@@ -326,7 +377,7 @@ TEST_F(MailTest, TemplateMailRendersTheTokensWhenTheTemplateExists) {
     EXPECT_NE(html.find("<h1>Usage &lt;daily&gt;</h1>"), std::string::npos);
     EXPECT_NE(html.find("https://console.example.test/r?id=1&amp;x=2"), std::string::npos);
     EXPECT_NE(html.find("<p>Schedule: Nightly</p>"), std::string::npos);
-    EXPECT_NE(html.find("u?m=t@example.test"), std::string::npos);
+    EXPECT_NE(html.find("u?m=t%40example.test"), std::string::npos);  // the address percent-encoded in the link
     ASSERT_NE(m.find("web.html"), nullptr);
     // The request is logged by ids and counts only.
     EXPECT_EQ(log.all().find("console.example.test"), std::string::npos);
@@ -376,14 +427,52 @@ TEST_F(MailTest, RefusedPlainMailSendsTheFailureMailToTheSameRecipients) {
     EXPECT_EQ(m.subject, "Big report");
     EXPECT_EQ(m.envelopeTo, (std::vector<std::string>{"a@example.test", "b@example.test", "c@example.test"}));
     ASSERT_EQ(m.parts.size(), 1u);
-    EXPECT_EQ(m.parts[0].text.find("Mail of report [" + report + "] failed: "), 0u) << m.parts[0].text;
+    // The recipients read the file's name; the server's folders stay in
+    // the event and the log.
+    EXPECT_EQ(m.parts[0].text.find("Mail of report [big.csv] failed: "), 0u) << m.parts[0].text;
     EXPECT_NE(m.parts[0].text.find("552"), std::string::npos);
 
     auto events = EvEventJournal::entries();
     size_t raised = 0;
     for (const auto& e : events) raised += e.eventId == 0x23000BC9 ? 1 : 0;
     EXPECT_EQ(raised, 1u);
-    EXPECT_EQ(log.count("Mail of report ["), 2u);  // the raised event's line and the error line
+    EXPECT_EQ(log.count("Mail of report [" + report + "] failed: "), 2u);  // the raised event's line and the error line
+}
+
+// The failure mail that reaches the recipients names the report by its
+// file name, never by the server's folder, whether the server refused the
+// report mail or a file of it could not be read (a link at its name).
+TEST_F(MailTest, TheFailureMailNamesTheReportFileWithoutItsFolder) {
+    SmtpSink small(6000);  // refuses the report mail, accepts the short failure mail
+    ASSERT_TRUE(small.start()) << small.lastError();
+    inst.setSetting("Mail", "nSMTPPort", std::to_string(small.port()));
+    const std::string big = file("Growth_7.csv", binaryBytes(20000, 3));
+    file("other.csv", "x");
+    ASSERT_EQ(::symlink(inst.path("work/other.csv").c_str(), inst.path("work/Growth_8.csv").c_str()), 0);
+    const struct {
+        std::string report, name, begins, ends;
+    } cases[] = {
+        {big, "Growth_7.csv", "The mail server refused the report mail of job 0: ", ". Report file [Growth_7.csv]."},
+        {inst.path("work/Growth_8.csv"), "Growth_8.csv",
+         "The report mail of job 0 was not sent: the file [Growth_8.csv] of the mail could not be read.",
+         " Report file [Growth_8.csv]."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = small.messageCount();
+        mailRpt mail("Growth");
+        mail.setUsers(std::vector<std::string>{"a@example.test"});
+        EXPECT_FALSE(mail.send(c.report.c_str(), c.name.c_str(), false, {}, 0, false, nullptr, nullptr, nullptr,
+                               nullptr));
+        ASSERT_TRUE(small.waitForMessages(before + 1));
+        ParsedMail m = small.parse(before);
+        ASSERT_EQ(m.parts.size(), 1u);
+        const std::string& text = m.parts[0].text;
+        EXPECT_EQ(text.find(c.begins), 0u) << text;
+        EXPECT_GE(text.size(), c.ends.size());
+        EXPECT_EQ(text.compare(text.size() - std::min(text.size(), c.ends.size()), c.ends.size(), c.ends), 0) << text;
+        EXPECT_EQ(text.find(inst.path("work")), std::string::npos) << text;
+    }
 }
 
 TEST_F(MailTest, NoServerConfiguredIsAFailureNotACrash) {
@@ -406,7 +495,12 @@ TEST(TemplateMailOptions, DefaultsPlaceholderAndInlineImages) {
 
     o.setUnsubscribeUrl("a EMAIL_ADDRESS b EMAIL_ADDRESS");
     o.setEmailIds({"x@example.test", "y@example.test"});
-    EXPECT_EQ(o.getUnsubscribeUrl(), "a x@example.test b x@example.test");
+    EXPECT_EQ(o.getUnsubscribeUrl(), "a x%40example.test b x%40example.test");
+    // The address goes into a link percent-encoded, as the body's link has it.
+    o.setUnsubscribeUrl("<a href=\"https://console.example.test/unsubscribe?emailId=EMAIL_ADDRESS\">stop</a>");
+    o.setEmailIds({"ann+reports&x=1@example.test"});
+    EXPECT_EQ(o.getUnsubscribeUrl(),
+              "<a href=\"https://console.example.test/unsubscribe?emailId=ann%2Breports%26x%3D1%40example.test\">stop</a>");
     o.setUnsubscribeUrl("no placeholder");
     EXPECT_EQ(o.getUnsubscribeUrl(), "no placeholder");
 

@@ -139,7 +139,9 @@ TEST_F(DeliveryE2E, ReportIsSavedMailedAndUploadedByFtpInOrder) {
     for (const char* a :
          {"john.smith@corp.example.net", "maria.lee@corp.example.net", "ops@example.com", "dev@example.com"})
         EXPECT_TRUE(contains(m.envelopeTo, a)) << a << " missing; got " << ::testing::PrintToString(m.envelopeTo);
-    EXPECT_GT(m.envelopeTo.size(), 4u) << "the group added no recipient: " << ::testing::PrintToString(m.envelopeTo);
+    // Report Viewers' members that get mail (jsmith, mlee) are named as
+    // users already: the envelope names each address once.
+    EXPECT_EQ(m.envelopeTo.size(), 4u) << ::testing::PrintToString(m.envelopeTo);
     EXPECT_EQ(smtp.messageCount(), 1u);
 
     // Uploaded by FTP into the folder of the options.

@@ -266,3 +266,49 @@ TEST(ReportMailContent, RecipientsTheMailCannotTakeAreNamedAndOnlyNobodyLeftFail
     EXPECT_EQ(smtp.messageCount(), before);
     dbconfig::resetThreadConnection();
 }
+
+// The options' excluded users are left out of the members of user groups
+// in every mail of the job: the report mail, the short failure mail that
+// follows a refused one, and the failure notice of a failed report; and an
+// envelope names each address once (a user of two groups, an address given
+// again in other letters).
+TEST(ReportMailContent, ExcludedMembersGetNoMailAndAnEnvelopeNamesEachAddressOnce) {
+    TempInstallation inst("rpt-mail-excluded");
+    installDatabaseCopy(inst, sharedDemoInstallation("rpt-e2e-demo").path(kManagementDb));
+    loopback::SmtpSink smtp(6000);  // a longer report mail is refused (552), the failure mail taken
+    ASSERT_TRUE(smtp.start()) << smtp.lastError();
+    loopback::useSmtpSink(inst, smtp);
+    const struct {
+        const char* what;
+        size_t reportBytes;
+        genRepStatus status;
+    } cases[] = {{"the report mail", 200, GEN_REP_SUCCESS},
+                 {"the failure mail after a refused report mail", 20000, GEN_REP_SUCCESS},
+                 {"the failure notice of a failed report", 200, GEN_REP_FAILURE}};
+    unsigned long long job = 9400;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++job;
+        const std::string name = "Growth_" + std::to_string(job) + ".csv";
+        inst.writeFile("Reports/" + name, std::string(c.reportBytes, 'x'));
+        const size_t before = smtp.messageCount();
+        EvReportMgr manager(7713, job);
+        finishedReport(manager, inst.path("Reports/" + name), 2, false, "");
+        manager.m_status = c.status;
+        CNMessageBase common(12, 53);
+        common.setInt64(RptCommon::emailType, 2);
+        common.addObject(RptCommon::EmailUsers)->setInt64(RptUser::userId, 2);  // jsmith
+        // Mail Digest (mlee, atorres) and Night Shift (atorres, and nightop
+        // through its directory group): mlee excluded.
+        common.addObject(RptCommon::EmailUserGroups)->setInt64(RptUserGroup::userGroupId, 20);
+        common.addObject(RptCommon::EmailUserGroups)->setInt64(RptUserGroup::userGroupId, 21);
+        common.addObject(RptCommon::excludedUsers)->setInt64(RptUser::userId, 3);
+        common.addString(RptCommon::EmailAddresses, "John.Smith@corp.example.net;ops@example.com");
+        manager.disposeReport(&common);
+        ASSERT_TRUE(smtp.waitForMessages(before + 1));
+        EXPECT_EQ(smtp.parse(before).envelopeTo,
+                  (std::vector<std::string>{"john.smith@corp.example.net", "ana.torres@corp.example.net",
+                                            "night.op@corp.example.net", "ops@example.com"}));
+    }
+    dbconfig::resetThreadConnection();
+}
