@@ -240,13 +240,14 @@ private:
     // Creates the report file exclusively (no link followed, relative to the
     // report folder); 0, or the errno.
     static int createFileInFolder(const char* folder, const char* name);
+    // A section file of the report, under the name time the report holds,
+    // that exists already (its path), or "".
+    std::string takenSectionFile();
 
 public:
     // Members in declaration order (see the class comment).
     unsigned long long m_reportType;
     unsigned long long m_jobId;
-    // The time in the last file name this job made (RpGenerateFileName).
-    time_t m_lastNameTime = 0;
     int32_t m_status = GEN_REP_FAILURE;
     genReportBase* m_report = nullptr;
     char* m_reportURL = nullptr;

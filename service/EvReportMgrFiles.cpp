@@ -8,7 +8,8 @@
 // that holds "/", "\" or ".." (or is empty, "." or "..") is refused with
 // status 18.  The report file is created relative to the report folder
 // without following a link (O_NOFOLLOW); a generated name is created
-// exclusively, so a name that exists already is a clash and is retried.
+// exclusively, so a name that exists already (or whose section files do) is
+// a clash and is retried with a number after its time, never a later time.
 //
 // Clean-up: under the machine-wide lock "REPORT_CLEANUP", entries of the
 // report folder older than the retention are removed: plain entries, the
@@ -159,6 +160,18 @@ int EvReportMgr::createFileInFolder(const char* folder, const char* name) {
     return err;
 }
 
+std::string EvReportMgr::takenSectionFile() {
+    if (!m_report || !m_report->isMultiFileReport()) return std::string();
+    for (int row = 0; row < kMultiFileReportRows && multiFileReports[row].reportType != 0; ++row) {
+        if (static_cast<unsigned long long>(multiFileReports[row].reportType) != m_reportType) continue;
+        std::string path;
+        m_report->getFileNameWithSuffix(path, multiFileReports[row].suffix);
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0) return path;
+    }
+    return std::string();
+}
+
 int EvReportMgr::RpGenerateFileName(const char* reportDir, char* fileName, const char* nameSuffix) {
     EvEvent event;
     std::string name;
@@ -187,38 +200,45 @@ int EvReportMgr::RpGenerateFileName(const char* reportDir, char* fileName, const
     if (m_reportType == 8012 && !genReportBase::isAsciiStr(baseName.c_str())) baseName = "webreport";
 
     const unsigned long threadId = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pthread_self()));
-    // The reports of one job (one per permission group or client owner)
-    // follow each other within a second: each takes a second of its own,
-    // after the last one this job named, instead of waiting for the clock;
-    // a name that exists all the same moves on to the next second.
-    time_t stamp = std::time(nullptr);
-    if (stamp <= m_lastNameTime) stamp = m_lastNameTime + 1;
-    for (int attempt = 0; attempt < 5; ++attempt, ++stamp) {
-        const LocalTime t = localTimeOf(stamp);
+    // The name carries the real time, and so does the report.  A name that
+    // is taken (another report of this job in the same second, whose title
+    // or section files the names share) gets a number after its time
+    // ("_1797100170-2.html") instead of a later second: the report's time,
+    // from which relative time ranges start, is never moved.
+    const time_t now = std::time(nullptr);
+    const LocalTime t = localTimeOf(now);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const std::string taken = attempt == 0 ? std::string() : "-" + std::to_string(attempt + 1);
         // The ids, the time and the extension are kept whole; a long base
         // gives way, never in the middle of a UTF-8 character.
         char tail[kPathSize];
         if (m_reportType == 8012)
-            std::snprintf(tail, sizeof tail, "_%lu_%ld_%04u-%02u-%02u-%02u-%02u-%02u%s", threadId,
+            std::snprintf(tail, sizeof tail, "_%lu_%ld_%04u-%02u-%02u-%02u-%02u-%02u%s%s", threadId,
                           static_cast<long>(m_jobId), t.year, t.month, t.day, t.hour, t.minute, t.second,
-                          m_report->getReportFileExtension());
+                          taken.c_str(), m_report->getReportFileExtension());
         else
-            std::snprintf(tail, sizeof tail, "_%lu_%ld_%d_%lld%s", threadId, static_cast<long>(m_jobId),
-                          static_cast<int>(getpid()), t.seconds, m_report->getReportFileExtension());
+            std::snprintf(tail, sizeof tail, "_%lu_%ld_%d_%lld%s%s", threadId, static_cast<long>(m_jobId),
+                          static_cast<int>(getpid()), t.seconds, taken.c_str(), m_report->getReportFileExtension());
         const size_t tailSize = std::strlen(tail);
         const size_t room = tailSize < kPathSize - 1 ? kPathSize - 1 - tailSize : 0;
         const std::string candidate = baseName.substr(0, platform::utf8Prefix(baseName, room)) + tail;
+        m_report->setReportNameTime(std::to_string(t.seconds) + taken);
+        const std::string sectionTaken = takenSectionFile();
+        if (!sectionTaken.empty()) {
+            event.error("RpGenerateFileName", "File [%s] already exists.", sectionTaken.c_str());
+            continue;
+        }
         int err = createFileInFolder(reportDir, candidate.c_str());
         if (err == EEXIST) {
             event.error("RpGenerateFileName", "File [%s] already exists.", joinComponent(reportDir, candidate).c_str());
             continue;
         }
         // Other errors surface when the report file is opened (status 18).
-        m_lastNameTime = stamp;
         copyBounded(fileName, candidate);
-        m_report->setReportTime(static_cast<time_t>(t.seconds));
+        m_report->setReportTime(now);
         return 0;
     }
+    m_report->setReportNameTime(std::string());
     event.error("RpGenerateFileName", "File already exists.");
     return 1;
 }

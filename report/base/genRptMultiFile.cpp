@@ -135,8 +135,8 @@ void genReportBase::getFileNameWithSuffix(std::string& path, const char* suffix)
             fileName = name + sectionSuffix + extension;
     } else {
         char buffer[2048];
-        snprintf(buffer, sizeof(buffer), "%s_%ld_%d_%lld_%s%s", base.c_str(), m_jobId, static_cast<int>(getpid()),
-                 static_cast<long long>(m_reportTime), sectionSuffix.c_str(), m_fileExtension);
+        snprintf(buffer, sizeof(buffer), "%s_%ld_%d_%s_%s%s", base.c_str(), m_jobId, static_cast<int>(getpid()),
+                 getReportNameTime().c_str(), sectionSuffix.c_str(), m_fileExtension);
         fileName = buffer;
     }
     path = platform::joinPath(folder, fileName);

@@ -12,7 +12,7 @@ std::string rptRemoteClientFilesDir(const genReportBase& report) {
     const std::string dir = report.getReportDir();
     if (dir.empty() || dir[0] != '/') return std::string();
     char name[96];
-    std::snprintf(name, sizeof name, "remoteClientFiles_%lld_%ld", static_cast<long long>(report.getReportTime()),
+    std::snprintf(name, sizeof name, "remoteClientFiles_%s_%ld", report.getReportNameTime().c_str(),
                   report.getJobId());
     return dir.back() == '/' ? dir + name : dir + "/" + name;
 }

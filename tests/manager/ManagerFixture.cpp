@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "CNMessageBase.h"
 #include "DBtable.h"
 #include "DemoInstallation.h"
 #include "EvAdmTask.h"
@@ -104,6 +105,16 @@ std::map<std::string, RptReportFactory>& savedReportClasses() {
     return saved;
 }
 }  // namespace
+
+void setUpReportOptions(EvReportMgr& manager, const std::string& optionsXml) {
+    manager.createReportObject();
+    ASSERT_EQ(manager.getStatus(), 0);
+    CNMessageBase job(12, 262);
+    ASSERT_EQ(job.unserialize(optionsXml), 0);
+    CNMessageBase common = job.getObject("reportJobOption").getObject("reportOption").getObject("commonOpt");
+    manager.getReportSetting(&common, nullptr);
+    if (manager.m_reportType == 7715) ASSERT_TRUE(manager.report()->isMultiFileReport());
+}
 
 void registerTestReports(bool all) {
     auto factory = [](unsigned long long type, unsigned long long job) -> genReportBase* {

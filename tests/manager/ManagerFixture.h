@@ -57,6 +57,12 @@ public:
 void registerTestReports(bool all = false);
 void unregisterTestReports();
 
+// The report object of a manager with the common options of a job's
+// options document, as the job sets it up before naming its files; the
+// backup job summary in text is multi-file (asserted).
+class EvReportMgr;
+void setUpReportOptions(EvReportMgr& manager, const std::string& optionsXml);
+
 // The demo database, built once per test program; copied for each test.
 const std::string& demoDatabaseTemplate();
 

@@ -22,6 +22,15 @@
 
 namespace {
 
+// Makes the report object of a manager and its report folder (dir: 1,024
+// bytes), for naming files.
+void namingManager(EvReportMgr& manager, char* dir) {
+    manager.createReportObject();
+    ASSERT_EQ(manager.getStatus(), 0);
+    char web[1024] = {0};
+    ASSERT_EQ(manager.createReportDirectory(dir, web), 0);
+}
+
 // Sets the modification time of a path (a link itself, not its target).
 void age(const std::string& path, long seconds) {
     struct timespec times[2];
@@ -158,14 +167,13 @@ TEST_F(ManagerTest, TwoProcessesContendForTheCleanUpLock) {
     EXPECT_TRUE(inst->exists("Reports/fresh.html"));
 }
 
-// A generated name that exists already is a clash: the manager tries again
-// a second later with a new time.
-TEST_F(ManagerTest, GeneratedNameClashIsRetried) {
+// A generated name that exists already is a clash: the manager takes the
+// same time with a number after it ("_<seconds>-2"), never a later second,
+// and the report keeps the real time.
+TEST_F(ManagerTest, GeneratedNameClashTakesANumberNotALaterTime) {
     EvReportMgr manager(7713, 140);
-    manager.createReportObject();
-    ASSERT_EQ(manager.getStatus(), 0);
-    char dir[1024] = {0}, web[1024] = {0}, name[1024] = {0};
-    ASSERT_EQ(manager.createReportDirectory(dir, web), 0);
+    char dir[1024] = {0}, name[1024] = {0};
+    ASSERT_NO_FATAL_FAILURE(namingManager(manager, dir));
     // The form of this thread's names: <base>_<thread>_140_<process>_<seconds>.html
     const std::string middle = "_" +
                                std::to_string(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pthread_self()))) +
@@ -176,20 +184,89 @@ TEST_F(ManagerTest, GeneratedNameClashIsRetried) {
     ASSERT_NE(at, std::string::npos) << first;
     const std::string base = first.substr(0, at);
     ASSERT_EQ(::unlink((std::string(dir) + "/" + first).c_str()), 0);
-    // Take the names of the next three seconds.
-    std::set<std::string> taken;
-    const long long now = std::time(nullptr);
-    for (long long t = now; t <= now + 2; ++t) {
-        taken.insert(base + middle + std::to_string(t) + ".html");
-        inst->writeFile("Reports/" + *taken.rbegin(), "taken");
+    // Within one second (tried again when the clock moves on meanwhile):
+    // the plain name and "-2" are taken, so the name is "-3".
+    for (int tries = 0;; ++tries) {
+        ASSERT_LT(tries, 20);
+        const long long now = std::time(nullptr);
+        const std::vector<std::string> taken = {base + middle + std::to_string(now) + ".html",
+                                                base + middle + std::to_string(now) + "-2.html"};
+        for (const auto& t : taken) inst->writeFile("Reports/" + t, "taken");
+        ASSERT_EQ(manager.RpGenerateFileName(dir, name, nullptr), 0);
+        if (std::time(nullptr) != now) continue;
+        EXPECT_EQ(std::string(name), base + middle + std::to_string(now) + "-3.html");
+        EXPECT_EQ(static_cast<long long>(manager.report()->getReportTime()), now);
+        EXPECT_EQ(manager.report()->getReportNameTime(), std::to_string(now) + "-3");
+        EXPECT_TRUE(logs->contains("already exists."));
+        // The new name is this report's own, empty file; the taken ones are intact.
+        EXPECT_EQ(inst->readFile("Reports/" + std::string(name)), "");
+        for (const auto& t : taken) EXPECT_EQ(inst->readFile("Reports/" + t), "taken");
+        break;
     }
-    ASSERT_EQ(manager.RpGenerateFileName(dir, name, nullptr), 0);
-    EXPECT_EQ(taken.count(name), 0u) << name;
-    EXPECT_EQ(std::string(name).rfind(base + middle, 0), 0u) << name;
-    EXPECT_TRUE(logs->contains("already exists."));
-    // The new name is this report's own, empty file; the taken ones are intact.
-    EXPECT_EQ(inst->readFile("Reports/" + std::string(name)), "");
-    for (const auto& t : taken) EXPECT_EQ(inst->readFile("Reports/" + t), "taken");
+}
+
+// The reports of one job that follow each other within a second (one per
+// client owner, each with its own name) all carry the real time: none is
+// dated a second or two ahead, and no name moves on without a clash.
+TEST_F(ManagerTest, ReportsOfOneJobWithinASecondKeepTheRealTime) {
+    EvReportMgr manager(7713, 142);
+    char dir[1024] = {0};
+    ASSERT_NO_FATAL_FAILURE(namingManager(manager, dir));
+    for (int tries = 0;; ++tries) {
+        ASSERT_LT(tries, 20);
+        const long long before = std::time(nullptr);
+        std::vector<std::string> names;
+        std::vector<long long> times;
+        for (const char* owner : {"mlee", "jsmith", "atorres"}) {
+            char name[1024] = {0};
+            ASSERT_EQ(manager.RpGenerateFileName(dir, name, owner), 0);
+            names.push_back(name);
+            times.push_back(static_cast<long long>(manager.report()->getReportTime()));
+        }
+        if (std::time(nullptr) != before) continue;
+        const std::string seconds = "_" + std::to_string(before) + ".html";
+        for (size_t i = 0; i < names.size(); ++i) {
+            SCOPED_TRACE(names[i]);
+            EXPECT_EQ(times[i], before);
+            EXPECT_EQ(names[i].compare(names[i].size() - seconds.size(), seconds.size(), seconds), 0);
+        }
+        break;
+    }
+}
+
+// Two multi-file reports of one job in one second share their section
+// names (title, job, process, time): the second report's names take a
+// number when a section file of the first exists, so no section is
+// overwritten; its report time is still the real one.
+TEST_F(ManagerTest, SectionFilesOfAnEarlierReportAreAClash) {
+    // A backup job summary in text: multi-file.
+    const std::string xml = options(7715, "", "format=\"2\" delimiter=\",\"");
+    for (int tries = 0;; ++tries) {
+        ASSERT_LT(tries, 20);
+        const long long before = std::time(nullptr);
+        EvReportMgr first(7715, 143);
+        ASSERT_NO_FATAL_FAILURE(setUpReportOptions(first, xml));
+        ASSERT_EQ(first.fileAndWebSetup("first", nullptr), 0);
+        std::string details;
+        first.report()->getFileNameWithSuffix(details, "Details");
+        const std::string detailsName = details.substr(details.rfind('/') + 1);
+        inst->writeFile("Reports/" + detailsName, "a,b\n");
+        // The next report of the job, for another owner.
+        EvReportMgr second(7715, 143);
+        ASSERT_NO_FATAL_FAILURE(setUpReportOptions(second, xml));
+        char dir[1024] = {0}, web[1024] = {0}, name[1024] = {0};
+        ASSERT_EQ(second.createReportDirectory(dir, web), 0);
+        ASSERT_EQ(second.RpGenerateFileName(dir, name, "second"), 0);
+        if (std::time(nullptr) != before) continue;
+        EXPECT_EQ(first.report()->getReportNameTime(), std::to_string(before));
+        EXPECT_EQ(second.report()->getReportNameTime(), std::to_string(before) + "-2");
+        EXPECT_EQ(static_cast<long long>(second.report()->getReportTime()), before);
+        std::string again;
+        second.report()->getFileNameWithSuffix(again, "Details");
+        EXPECT_NE(again, details);
+        EXPECT_EQ(inst->readFile("Reports/" + detailsName), "a,b\n");
+        break;
+    }
 }
 
 // In local-report mode a failed installation focus ends the set-up with 28
@@ -279,10 +356,8 @@ TEST_F(ManagerTest, ReportObjectsGetTheTypeOfTheirRow) {
 // middle of a UTF-8 character, and keeps its ids and extension.
 TEST_F(ManagerTest, LongGeneratedNameIsCutOnACharacterBoundary) {
     EvReportMgr manager(7713, 141);
-    manager.createReportObject();
-    ASSERT_EQ(manager.getStatus(), 0);
-    char dir[1024] = {0}, web[1024] = {0};
-    ASSERT_EQ(manager.createReportDirectory(dir, web), 0);
+    char dir[1024] = {0};
+    ASSERT_NO_FATAL_FAILURE(namingManager(manager, dir));
     for (size_t pad = 0; pad < 3; ++pad) {
         std::string suffix(pad, 'x');
         for (int i = 0; i < 600; ++i) suffix += "\xC3\xA9";  // "é", two bytes

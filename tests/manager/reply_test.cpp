@@ -186,14 +186,8 @@ TEST_F(ManagerTest, TheReplyOfAJobGetsTheInstallationsSocketTimeout) {
 // A backup job summary in text (its options document), its files set up
 // as for a job: multi-file.
 void setUpMultiFileReport(EvReportMgr& manager, const std::string& optionsXml) {
-    manager.createReportObject();
-    ASSERT_EQ(manager.getStatus(), 0);
-    CNMessageBase job(12, 262);
-    ASSERT_EQ(job.unserialize(optionsXml), 0);
-    CNMessageBase common = job.getObject("reportJobOption").getObject("reportOption").getObject("commonOpt");
-    manager.getReportSetting(&common, nullptr);
+    ASSERT_NO_FATAL_FAILURE(setUpReportOptions(manager, optionsXml));
     ASSERT_EQ(manager.fileAndWebSetup(nullptr, nullptr), 0);
-    ASSERT_TRUE(manager.report()->isMultiFileReport());
 }
 
 TEST_F(ManagerTest, MultiFileReportSendsOneURLPerNonEmptySection) {
