@@ -274,6 +274,25 @@ bool jobOfAnotherTask(unsigned long long job, unsigned long long task, std::stri
     return true;
 }
 
+// One job id, one run: the run of a job is claimed for this host before
+// it is recorded, so that a job that another host on the installation is
+// running (the default job too) is refused rather than run twice or
+// re-recorded for another task under it.  0, or the exit code.
+int claimRun(unsigned long long job, unsigned long long task) {
+    std::string error;
+    const int rc = EvAdmTask::claimJobRun(job, &error);
+    if (rc == 0) return 0;
+    if (rc == EvAdmTask::kRunHeldElsewhere) {
+        std::fprintf(stderr,
+                     "rpthost: job %llu is running in another host of this installation; task %llu runs when it has "
+                     "ended, or under a job id of its own (--job N, or TASK:JOB)\n",
+                     job, task);
+        return kExitUsage;
+    }
+    std::fprintf(stderr, "rpthost: the run of job %llu cannot be claimed: %s\n", job, error.c_str());
+    return kExitInstallation;
+}
+
 // Records that the job runs the task.  A job id of its own (given, or a
 // batch job's) is claimed: check and record are one transaction, so that
 // another host that claims the same id for another task at the same time
@@ -545,6 +564,8 @@ int runBatch(IOnDemandSvcInterface* service, JobManagerRecorder& jobManager, con
             return kExitUsage;
         }
     }
+    for (const auto& t : o.tasks)
+        if (const int rc = claimRun(t.job, t.task)) return rc;
     for (const auto& t : o.tasks) {
         Job j;
         j.run = t;
@@ -730,6 +751,7 @@ int main(int argc, char** argv) {
     // this host's own and runs whichever task it is given.
     const bool ownId = o.jobGiven || (o.tasks.size() == 1 && o.tasks[0].jobGiven);
     const int64_t requestId = o.waitUrl ? static_cast<int64_t>(o.job) : 0;
+    if (const int rc = claimRun(o.job, o.task)) return rc;
     if (const int rc = recordJob(o.job, o.task, ownId, o.waitUrl ? 3 : -1, requestId)) return rc;
     // The task's own report type: a type given on the command line that
     // differs from it, or a task that is no report task, is said below.

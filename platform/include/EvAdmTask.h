@@ -117,6 +117,17 @@ public:
     static int claimJobForTask(uint64_t jobId, int64_t taskId, int runMode, int64_t requestId, int64_t& recordedTask,
                                std::string* error = nullptr);
 
+    // The job manager's side: one run of a job at a time on an installation,
+    // whatever task it runs.  Claims the run of jobId for this process until
+    // releaseJobRun or the end of the process (a job manager that dies
+    // leaves no claim behind): a byte lock at the job id's offset of
+    // "<Base>/JobRuns.lock".  0 when claimed (or this process holds it
+    // already), kRunHeldElsewhere when another process runs the job, else
+    // the errno of the lock file (detail in *error).
+    static constexpr int kRunHeldElsewhere = -1;
+    static int claimJobRun(uint64_t jobId, std::string* error = nullptr);
+    static void releaseJobRun(uint64_t jobId);
+
     // The task recorded for jobId (the job manager's side, before it records
     // another).  0 with taskId set; 100 when no task is recorded for the job;
     // any other value is a database error code (detail in *error).

@@ -8,13 +8,18 @@
 #include "SqliteExec.h"
 #include "TempInstallation.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -402,12 +407,117 @@ TEST(Host, TwoHostsClaimingOneJobIdRunItOnce) {
         const ProgramResult& lost = results[1 - winner];
         ASSERT_EQ(won.exitCode, 0) << won.out << won.err;
         EXPECT_EQ(lost.exitCode, 2) << lost.out << lost.err;
-        EXPECT_TRUE(has(lost.err, "rpthost: job " + job + " belongs to task " + std::to_string(winner + 1) + "; task " +
-                                      std::to_string(2 - winner) + " needs a job id of its own (--job N, or TASK:JOB)\n"))
+        // The winner runs the job while the other looks: refused as a job
+        // another host runs (its task recorded or about to be).
+        EXPECT_TRUE(has(lost.err, "rpthost: job " + job +
+                                      " is running in another host of this installation; task " +
+                                      std::to_string(2 - winner) +
+                                      " runs when it has ended, or under a job id of its own (--job N, or TASK:JOB)\n"))
             << lost.err;
         EXPECT_FALSE(has(lost.out, "Status:")) << lost.out;
         EXPECT_EQ(scalarSqlite(inst.path(kManagementDb), "SELECT taskId FROM TM_JobTask WHERE jobId = " + job),
                   std::to_string(winner + 1));
+    }
+}
+
+namespace {
+
+// A mail server on loopback that takes the connection and says nothing
+// until it is let go: a host that mails holds its job while it waits.
+class SilentMailServer {
+public:
+    SilentMailServer() {
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof a;
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            ::listen(m_listener, 4) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&a), &size) != 0)
+            return;
+        m_port = ntohs(a.sin_port);
+    }
+    ~SilentMailServer() { letGo(); }
+    int port() const { return m_port; }
+    // Waits for the host's connection, unless the host ends first.
+    bool waitForClient(const std::atomic<bool>& ended) {
+        pollfd p{m_listener, POLLIN, 0};
+        while (!ended) {
+            const int n = ::poll(&p, 1, 200);
+            if (n < 0) return false;
+            if (n == 0) continue;
+            m_client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+            return m_client >= 0;
+        }
+        return false;
+    }
+    // Closes the connection and the port: the mail fails at once.
+    void letGo() {
+        if (m_client >= 0) ::close(m_client);
+        if (m_listener >= 0) ::close(m_listener);
+        m_client = m_listener = -1;
+    }
+
+private:
+    int m_listener = -1, m_client = -1, m_port = 0;
+};
+
+}  // namespace
+
+// One job id, one run: while a host runs a job (held at its mail server),
+// another host given the same job is refused, whether it is the default
+// job 1 for another task or a new job id for the same task; once the first
+// has ended, the job runs again.
+TEST(Host, AJobThatAnotherHostRunsIsRefused) {
+    TempInstallation inst;
+    ASSERT_NO_FATAL_FAILURE(buildDemoDatabaseIn(inst));
+    inst.setSetting("Mail", "sSMTPServer", "127.0.0.1");
+    inst.setSetting("Mail", "sSenderAddress", "reports@example.test");
+    // Task 90 mails its report (and then uploads it to a server that does
+    // not resolve).
+    const struct {
+        std::vector<std::string> first, second;
+        std::string job, secondTask;
+    } cases[] = {
+        {{"--task", "90"}, {"--task", "2"}, "1", "2"},
+        {{"--task", "90", "--job", "880200"}, {"--task", "90", "--job", "880200"}, "880200", "90"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        SilentMailServer mail;
+        ASSERT_GT(mail.port(), 0);
+        inst.setSetting("Mail", "nSMTPPort", std::to_string(mail.port()));
+        std::vector<std::string> first{"run", "--home", inst.home()}, second{"run", "--home", inst.home()};
+        first.insert(first.end(), c.first.begin(), c.first.end());
+        second.insert(second.end(), c.second.begin(), c.second.end());
+        ProgramResult running;
+        std::atomic<bool> ended{false};
+        std::thread host1([&] {
+            running = runProgram(host(first), kLimit);
+            ended = true;
+        });
+        const bool held = mail.waitForClient(ended);
+        ProgramResult refused;
+        if (held) refused = runProgram(host(second), kLimit);
+        mail.letGo();
+        host1.join();
+        ASSERT_TRUE(held) << running.out << running.err;
+        EXPECT_EQ(refused.exitCode, 2) << refused.out << refused.err;
+        EXPECT_TRUE(has(refused.err, "rpthost: job " + c.job +
+                                         " is running in another host of this installation; task " + c.secondTask +
+                                         " runs when it has ended, or under a job id of its own (--job N, or "
+                                         "TASK:JOB)\n"))
+            << refused.err;
+        EXPECT_FALSE(has(refused.out, "Status:")) << refused.out;
+        // The first host ran its own task to the end (its mail failed).
+        EXPECT_EQ(running.exitCode, 0) << running.out << running.err;
+        EXPECT_TRUE(has(running.out, "Status: ")) << running.out;
+        EXPECT_EQ(scalarSqlite(inst.path(kManagementDb), "SELECT taskId FROM TM_JobTask WHERE jobId = " + c.job),
+                  c.first[1]);
+        // Now the job is free.
+        ProgramResult again = runProgram(host(second), kLimit);
+        EXPECT_EQ(again.exitCode, 0) << again.out << again.err;
+        EXPECT_TRUE(has(again.out, "Status: ")) << again.out;
     }
 }
 

@@ -2,14 +2,20 @@
 // EvAdmTask.h for the tables), and the requester routing.
 #include "EvAdmTask.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
 #include <cstddef>
+#include <cstring>
 #include <mutex>
 #include <string>
 
 #include "../PlatformQuery.h"
 #include "DBtable.h"
 #include "EvDebug.h"
+#include "YVPlatformInfo.h"
 #include "YvPortability.h"
 
 namespace {
@@ -269,6 +275,67 @@ int EvAdmTask::claimJobForTask(uint64_t jobId, int64_t taskId, int runMode, int6
     }
     recordedTask = row.taskId;
     return 0;
+}
+
+namespace {
+
+// The lock file of job runs, open for the process's life (its locks go
+// with the process).  It holds no data: it is opened without following a
+// link, never written.
+std::mutex& runLockMutex() {
+    static std::mutex m;
+    return m;
+}
+
+int runLockFile(std::string* error) {
+    static int fd = -1;
+    static std::string openedFor;
+    const std::string path = platform::joinPath(YVPI_PlatformBase().getBaseHomeDirectory(), "JobRuns.lock");
+    if (fd >= 0 && openedFor == path) return fd;
+    const int opened = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (opened < 0) {
+        const int err = errno;
+        if (error) *error = "cannot open " + path + ": " + std::strerror(err);
+        errno = err;
+        return -1;
+    }
+    if (fd >= 0) ::close(fd);
+    fd = opened;
+    openedFor = path;
+    return fd;
+}
+
+bool lockRun(int fd, uint64_t jobId, short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = static_cast<off_t>(jobId);
+    lock.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+}  // namespace
+
+int EvAdmTask::claimJobRun(uint64_t jobId, std::string* error) {
+    if (jobId > static_cast<uint64_t>(INT64_MAX) - 1) {
+        if (error) *error = "job id " + std::to_string(static_cast<unsigned long long>(jobId)) + " is out of range";
+        return ERANGE;
+    }
+    std::lock_guard<std::mutex> g(runLockMutex());
+    const int fd = runLockFile(error);
+    if (fd < 0) return errno ? errno : EIO;
+    if (lockRun(fd, jobId, F_WRLCK)) return 0;
+    const int err = errno;
+    if (err == EAGAIN || err == EACCES) return kRunHeldElsewhere;
+    if (error) *error = std::string("cannot lock the run of the job: ") + std::strerror(err);
+    return err;
+}
+
+void EvAdmTask::releaseJobRun(uint64_t jobId) {
+    if (jobId > static_cast<uint64_t>(INT64_MAX) - 1) return;
+    std::lock_guard<std::mutex> g(runLockMutex());
+    const int fd = runLockFile(nullptr);
+    if (fd >= 0) lockRun(fd, jobId, F_UNLCK);
 }
 
 int EvAdmTask::recordedTaskOfJob(uint64_t jobId, int64_t& taskId, std::string* error) {
