@@ -74,11 +74,17 @@ int genReportsNASBackups::generateData() {
             endRow();
         }
         // The procedure leaves the names of a policy the user may not see
-        // (with its copies) empty: they read hiddenNameText().
-        const std::string hidden = row->o_StoragePolicyName[0] ? std::string()
-                                                                : hiddenPolicyText(row->o_archFileId, row->o_hivecellId);
+        // (with its copies) empty: the policy reads hiddenNameText(), the
+        // copy that with its kind ("(primary copy)", "(secondary copy 2)"),
+        // so that the rows of two copies stay two groups.
+        long long policyId = 0;
+        const std::string hidden =
+            row->o_StoragePolicyName[0] ? std::string()
+                                        : hiddenPolicyText(row->o_archFileId, row->o_hivecellId, policyId);
         const std::string policy = row->o_StoragePolicyName[0] ? std::string(row->o_StoragePolicyName) : hidden;
-        const std::string copy = row->o_StoragePolicyCopyName[0] ? std::string(row->o_StoragePolicyCopyName) : hidden;
+        std::string copy = row->o_StoragePolicyCopyName[0] ? std::string(row->o_StoragePolicyCopyName) : hidden;
+        if (!row->o_StoragePolicyCopyName[0] && !hidden.empty() && policyId > 0 && row->o_StoragePolicyCopyId > 0)
+            copy = copyNameOrHidden("", policyId, row->o_StoragePolicyCopyId, fn);
         // A group per copy name as the cell shows it: an empty row before a
         // row whose name differs from the group's (exact bytes); an empty
         // name is no group.
@@ -118,19 +124,19 @@ int genReportsNASBackups::generateData() {
     return result;
 }
 
-std::string genReportsNASBackups::hiddenPolicyText(int archFileId, int hiveCellId) {
+std::string genReportsNASBackups::hiddenPolicyText(int archFileId, int hiveCellId, long long& policyId) {
     static const char* const fn = "genReportsNASBackups::hiddenPolicyText";
     if (getUserId() == 0) return std::string();
     ArchFile file(nullptr);
     file.setWhere("id = ? AND hiveCellId = ?");
     file.setWhereValues({DBBindValue::ofInt(archFileId), DBBindValue::ofInt(hiveCellId)});
-    long long policyId = 0;
     int found = 0;
     const int rc = yvdbrow::forEachRow(file, file.getDataPtr(), [&] {
         if (found++ == 0) policyId = file.getDataPtr()->archGroupId;
     });
     if (rc != 0 || found == 0) {
         // Unanswered: the name stays hidden and the report is no success.
+        policyId = 0;
         noteLookupError("archive file storage policy", fn,
                         "The storage policy of archive file [" + std::to_string(archFileId) + ":" +
                             std::to_string(hiveCellId) + "] cannot be read: " +

@@ -34,12 +34,13 @@ public:
     void getBarCodeNFileMark(int archFileId, int hiveCellId);
 
 private:
-    // What the policy and copy cells of an archive file read when the
-    // procedure left its policy name empty: hiddenNameText() when the file
-    // has a storage policy (archFile) that the job's user may not see, or
-    // when that cannot be answered (the report then ends with 3); empty
-    // when the file has none or the user may see it.
-    std::string hiddenPolicyText(int archFileId, int hiveCellId);
+    // What the policy cell of an archive file reads when the procedure left
+    // its policy name empty: hiddenNameText() when the file has a storage
+    // policy (archFile, its id into `policyId`) that the job's user may not
+    // see, or when that cannot be answered (the report then ends with 3);
+    // empty when the file has none or the user may see it.  The copy cell
+    // says besides which copy of the policy it is (copyNameOrHidden).
+    std::string hiddenPolicyText(int archFileId, int hiveCellId, long long& policyId);
     // The option text of the log lines: the job id and the format code.
     std::string optionText() const;
 };

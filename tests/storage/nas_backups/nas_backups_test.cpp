@@ -26,11 +26,11 @@
 namespace {
 
 // One row of RptNASClients: client, archive file name and id, domain,
-// backup time and level, storage policy, copy.
+// backup time and level, storage policy, copy (and its id, 0 here).
 std::string fileRow(const std::string& client, const std::string& name, int id, int time, int level,
                     const std::string& policy, const std::string& copy) {
     return "SELECT " + sqlText(client) + ", " + sqlText(name) + ", " + std::to_string(id) + ", 2, " +
-           std::to_string(time) + ", " + std::to_string(level) + ", " + sqlText(policy) + ", " + sqlText(copy);
+           std::to_string(time) + ", " + std::to_string(level) + ", " + sqlText(policy) + ", " + sqlText(copy) + ", 0";
 }
 
 // Copy names "", A, A, B, A; "Server Plan" and "File Plan" share the copy
@@ -46,7 +46,7 @@ std::string fixture(bool failAfter = false) {
     };
     std::string sql;
     for (size_t i = 0; i < rows.size(); ++i) sql += (i ? " UNION ALL " : "") + rows[i];
-    if (failAfter) sql += " UNION ALL SELECT abs(-9223372036854775808), '', 0, 0, 0, 0, '', ''";
+    if (failAfter) sql += " UNION ALL SELECT abs(-9223372036854775808), '', 0, 0, 0, 0, '', '', 0";
     return "SELECT * FROM (" + sql + ") WHERE :jobId = :jobId;";
 }
 
@@ -204,15 +204,18 @@ TEST_F(NasBackupsReport, DemoTasks) {
 // with the names of the storage policies he may see.  jsmith (user 2) may
 // see sqlprod01 and Server Plan, mlee (3) fileserver01 and, through her
 // group, sqlprod01, but no policy: her cells read "Hidden from this user"
-// where the file has a policy, stay empty (N/A) where it has none, and read
-// hidden where the file's policy cannot be read (the report then ends with
-// 3); atorres (6) her laptops alone, which have none.
+// where the file has a policy, the copy with its kind (primary, secondary
+// 2), stay empty (N/A) where it has none, and read hidden where the file's
+// policy cannot be read (the report then ends with 3); atorres (6) her
+// laptops alone, which have none.
 TEST_F(NasBackupsReport, TheJobsUserSeesTheFilesOfHisClients) {
     const std::string hidden = "Hidden from this user|Hidden from this user|";
+    const std::string primary = "Hidden from this user|Hidden from this user (primary copy)|";
+    const std::string secondary = "Hidden from this user|Hidden from this user (secondary copy 2)|";
     const std::vector<std::string> allHidden = {
-        hidden + "NAS_fileserver01_projects_full", hidden + "NAS_fileserver01_projects_silo",
-        hidden + "NAS_fileserver01_home_full", hidden + "NAS_sqlprod01_data_diff",
-        hidden + "NAS_fileserver01_home_tape"};
+        primary + "NAS_fileserver01_projects_full", secondary + "NAS_fileserver01_projects_silo",
+        primary + "NAS_fileserver01_home_full", primary + "NAS_sqlprod01_data_diff",
+        secondary + "NAS_fileserver01_home_tape"};
     struct Case {
         int user;
         const char* what;
@@ -235,15 +238,17 @@ TEST_F(NasBackupsReport, TheJobsUserSeesTheFilesOfHisClients) {
          "UPDATE RptNasArchFile SET copyId = 1 WHERE archFileId = 504; "
          "UPDATE archFile SET archGroupId = 1 WHERE id = 504;",
          GEN_REP_SUCCESS,
-         {"N/A|N/A|NAS_sqlprod01_data_diff", hidden + "NAS_fileserver01_projects_full",
-          hidden + "NAS_fileserver01_projects_silo", hidden + "NAS_fileserver01_home_full",
-          hidden + "NAS_fileserver01_home_tape"}},
+         {"N/A|N/A|NAS_sqlprod01_data_diff", primary + "NAS_fileserver01_projects_full",
+          secondary + "NAS_fileserver01_projects_silo", primary + "NAS_fileserver01_home_full",
+          secondary + "NAS_fileserver01_home_tape"}},
         {3,
          "a file whose policy cannot be read",
          "UPDATE archFile SET hiveCellId = 9 WHERE id = 504;",
          "UPDATE archFile SET hiveCellId = 2 WHERE id = 504;",
          GEN_REP_DB_ERROR,
-         allHidden},
+         {primary + "NAS_fileserver01_projects_full", secondary + "NAS_fileserver01_projects_silo",
+          primary + "NAS_fileserver01_home_full", hidden + "NAS_sqlprod01_data_diff",
+          secondary + "NAS_fileserver01_home_tape"}},
         {6, "", "", "", GEN_REP_SUCCESS, {}},
     };
     const std::string db = s_runner->databasePath();
@@ -270,6 +275,24 @@ TEST_F(NasBackupsReport, TheJobsUserSeesTheFilesOfHisClients) {
             EXPECT_TRUE(r.causes.empty());
         }
     }
+}
+
+// In HTML the hidden copies stay four groups, as the administrator's: an
+// empty row before each new copy (mlee's 77701 read five rows as one).
+TEST_F(NasBackupsReport, HiddenCopiesKeepTheirGroupsInHtml) {
+    const std::string db = s_runner->databasePath();
+    const std::string options = scalarSqlite(db, "SELECT xmlOptions FROM TM_Task WHERE taskId = 77701");
+    std::vector<size_t> separators;
+    for (int user : {1, 3}) {
+        if (user != 1) runTaskAsUser(db, 77701, user);
+        const std::string t = table(fileText(run(77701)));
+        size_t empty = 0;
+        for (size_t p = t.find("COLSPAN=8"); p != std::string::npos; p = t.find("COLSPAN=8", p + 1)) ++empty;
+        separators.push_back(empty);
+    }
+    execSqlite(db, "UPDATE TM_Task SET ownerId = 1, userId = 1, xmlOptions = " + sqlText(options) +
+                       " WHERE taskId = 77701;");
+    EXPECT_EQ(separators, (std::vector<size_t>{3, 3}));
 }
 
 }  // namespace
