@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <map>
@@ -268,17 +269,25 @@ private:
         const char* text = m_file.data();
         const size_t size = m_file.size();
         if (!text) return Verdict::Opens;
-        // The last "startxref" of the file's end, as QPDF takes it.
+        // The last "startxref" of the file's last 1,054 bytes that is the
+        // word followed by a number, as QPDF takes it.
         const size_t tailStart = size > 1054 ? size - 1054 : 0;
-        const char* sx = nullptr;
+        std::vector<size_t> marks;
         for (const char* p = text + tailStart;
              (p = static_cast<const char*>(::memmem(p, size - (p - text), "startxref", 9))) != nullptr; p += 9)
-            sx = p;
-        if (!sx) return Verdict::Opens;
-        size_t i = static_cast<size_t>(sx - text) + 9;
-        while (i < size && isPdfBlank(text[i])) ++i;
-        unsigned long long offset = 0;
-        if (!readCount(text, size, i, 19, offset)) return Verdict::Opens;
+            marks.push_back(static_cast<size_t>(p - text));
+        long long start = -1;
+        for (auto mark = marks.rbegin(); mark != marks.rend() && start < 0; ++mark) {
+            m_input->seek(static_cast<qpdf_offset_t>(*mark), SEEK_SET);
+            QPDFTokenizer tokenizer;
+            const QPDFTokenizer::Token word = tokenizer.readToken(m_input, "startxref", true);
+            const QPDFTokenizer::Token number = tokenizer.readToken(m_input, "startxref", true);
+            if (word == QPDFTokenizer::Token(QPDFTokenizer::tt_word, "startxref") &&
+                number.getType() == QPDFTokenizer::tt_integer && number.getValue().size() <= 18)
+                start = std::atoll(number.getValue().c_str());
+        }
+        if (start <= 0) return Verdict::Opens;
+        unsigned long long offset = static_cast<unsigned long long>(start);
         std::set<unsigned long long> seen;
         unsigned long long entries = 0;
         for (int sections = 0; offset != 0; ++sections) {

@@ -474,6 +474,12 @@ TEST(PdfOpensTest, DamagedDocumentsDoNotOpen) {
                             smallpdf::doubleDeflatedZeros(2ULL << 30)),
          "the cross-reference stream at offset 443 decodes to more than the 4152 bytes its entries can take (its /W "
          "and /Index or /Size)"},
+        // QPDF passes over a "startxref" that no number follows.
+        {"a cross-reference stream that decodes to 2 GB, a later startxref without a number",
+         smallPdfXrefStream(onePageObjects(), "/Root 2 0 R", "/Filter [/FlateDecode /FlateDecode]",
+                            smallpdf::doubleDeflatedZeros(2ULL << 30)) +
+             "%startxref x\n",
+         "the cross-reference stream at offset 443 decodes to more than the 4152 bytes its entries can take"},
         {"a cross-reference stream with an indirect /Filter",
          smallPdfXrefStream(onePageObjects(), "/Root 2 0 R", "/Filter 9 0 R"),
          "the cross-reference stream at offset 443 has an indirect /Filter"},
