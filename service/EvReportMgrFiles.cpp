@@ -224,13 +224,17 @@ int EvReportMgr::RpGenerateFileName(const char* reportDir, char* fileName, const
         const std::string candidate = baseName.substr(0, platform::utf8Prefix(baseName, room)) + tail;
         m_report->setReportNameTime(std::to_string(t.seconds) + taken);
         const std::string sectionTaken = takenSectionFile();
+        // A clash is the usual case for the second report of a job within a
+        // second: a line of the log, not an error; the error is that no name
+        // was found.
         if (!sectionTaken.empty()) {
-            event.error("RpGenerateFileName", "File [%s] already exists.", sectionTaken.c_str());
+            event.debugLvl(1, "RpGenerateFileName", "File [%s] already exists.", sectionTaken.c_str());
             continue;
         }
         int err = createFileInFolder(reportDir, candidate.c_str());
         if (err == EEXIST) {
-            event.error("RpGenerateFileName", "File [%s] already exists.", joinComponent(reportDir, candidate).c_str());
+            event.debugLvl(1, "RpGenerateFileName", "File [%s] already exists.",
+                           joinComponent(reportDir, candidate).c_str());
             continue;
         }
         // Other errors surface when the report file is opened (status 18).
