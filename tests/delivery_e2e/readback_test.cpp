@@ -33,6 +33,7 @@
 #include "YvBase64.h"
 #include "YvFileOpen.h"
 #include "report/delivery/RptTemplateMailOptions.h"
+#include "report/delivery/web_console/genReportsWebSchedule.h"
 #include "rptPdfConverter.h"
 #include "rptReportPacking.h"
 
@@ -206,19 +207,26 @@ public:
         EvEventJournal::clear();
         EvReportMgr::setDeliveryHook([&](EvReportMgr&) { deliveryStart(); });
         platform::setPlacedFileHook(placed);
-        // The multi-file report: the small section report of these tests (the
-        // type's own class may have been taken out by an earlier test).
+        // The multi-file report: the small section report of these tests; the
+        // web report: its own class (a type's class may have been taken out
+        // by an earlier test).
         const bool sections = std::string(road.reportType) == "7715";
+        const bool web = std::string(road.reportType) == "8012";
         if (sections)
             ASSERT_TRUE(
                 EvRptRegisterReportClass(EvRptReportClassName(7715), [](unsigned long long t, unsigned long long j) {
                     return static_cast<genReportBase*>(new SectionReport(t, j));
                 }));
+        if (web)
+            ASSERT_TRUE(EvRptRegisterReportClass(EvRptReportClassName(8012), [](unsigned long long, unsigned long long j) {
+                return static_cast<genReportBase*>(new genReportsWebSchedule(j));
+            }));
         {
             ServiceHarness harness;
             status = harness.runJob(job, std::stoi(road.reportType), road.task, kWaitMs);
         }
         if (sections) EvRptRegisterReportClass(EvRptReportClassName(7715), nullptr);
+        if (web) EvRptRegisterReportClass(EvRptReportClassName(8012), nullptr);
         EvReportMgr::setDeliveryHook(nullptr);
         platform::setPlacedFileHook(nullptr);
         for (const auto& e : EvEventJournal::entriesForJob(job)) ids.push_back(e.eventId);
