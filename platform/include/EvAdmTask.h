@@ -120,8 +120,8 @@ public:
     // The job manager's side: one run of a job at a time on an installation,
     // whatever task it runs.  Claims the run of jobId for this process until
     // releaseJobRun or the end of the process (a job manager that dies
-    // leaves no claim behind): a byte lock at the job id's offset of
-    // "<Base>/JobRuns.lock".  0 when claimed (or this process holds it
+    // leaves no claim behind): a byte lock of "<Base>/JobRuns.lock" at the
+    // job id's offset (ids 1 to 2^63 - 1).  0 when claimed (or this process holds it
     // already), kRunHeldElsewhere when another process runs the job, else
     // the errno of the lock file (detail in *error).
     static constexpr int kRunHeldElsewhere = -1;

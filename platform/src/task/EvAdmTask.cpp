@@ -305,11 +305,15 @@ int runLockFile(std::string* error) {
     return fd;
 }
 
+// Job ids run from 1 to the largest 64-bit signed number: job N locks the
+// byte at N - 1.
+bool jobIdInRange(uint64_t jobId) { return jobId >= 1 && jobId <= static_cast<uint64_t>(INT64_MAX); }
+
 bool lockRun(int fd, uint64_t jobId, short type) {
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
-    lock.l_start = static_cast<off_t>(jobId);
+    lock.l_start = static_cast<off_t>(jobId - 1);
     lock.l_len = 1;
     return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
@@ -317,7 +321,7 @@ bool lockRun(int fd, uint64_t jobId, short type) {
 }  // namespace
 
 int EvAdmTask::claimJobRun(uint64_t jobId, std::string* error) {
-    if (jobId > static_cast<uint64_t>(INT64_MAX) - 1) {
+    if (!jobIdInRange(jobId)) {
         if (error) *error = "job id " + std::to_string(static_cast<unsigned long long>(jobId)) + " is out of range";
         return ERANGE;
     }
@@ -332,7 +336,7 @@ int EvAdmTask::claimJobRun(uint64_t jobId, std::string* error) {
 }
 
 void EvAdmTask::releaseJobRun(uint64_t jobId) {
-    if (jobId > static_cast<uint64_t>(INT64_MAX) - 1) return;
+    if (!jobIdInRange(jobId)) return;
     std::lock_guard<std::mutex> g(runLockMutex());
     const int fd = runLockFile(nullptr);
     if (fd >= 0) lockRun(fd, jobId, F_UNLCK);
