@@ -67,7 +67,18 @@ bool beyondQpdfIntegers(const std::string& why) {
 // kept, and add() throws to leave the decoding it is called from.
 class Spend {
 public:
-    explicit Spend(const CheckBudget& budget) : m_budget(budget) {}
+    explicit Spend(const CheckBudget& budget)
+        : m_budget(budget), m_decodedBytes(budget.decodedBytes), m_decodedRule(budget.decodedRule) {}
+
+    // A document with object streams: QPDF decodes each of them whole to
+    // read the objects in it, so what its streams decode to stays within
+    // the default budget (kCheckDecodedMB), as much as QPDF may hold.  The
+    // converter writes none.
+    void holdsObjectStreams() {
+        if (m_decodedBytes <= (kCheckDecodedMB << 20)) return;
+        m_decodedBytes = kCheckDecodedMB << 20;
+        m_decodedRule = "a document with object streams, which QPDF decodes whole; nPdfCheckMaxDecodedMB";
+    }
 
     struct Stop : std::runtime_error {
         Stop() : std::runtime_error("the PDF check stopped") {}
@@ -75,10 +86,10 @@ public:
 
     void add(size_t bytes) {
         m_decoded += bytes;
-        if (m_decoded > m_budget.decodedBytes) {
+        if (m_decoded > m_decodedBytes) {
             stop(Verdict::OverBudget,
-                 "the PDF check's budget of " + std::to_string(m_budget.decodedBytes >> 20) +
-                     " MB of decoded stream data (" + m_budget.decodedRule + ") was reached at " + m_at,
+                 "the PDF check's budget of " + std::to_string(m_decodedBytes >> 20) +
+                     " MB of decoded stream data (" + m_decodedRule + ") was reached at " + m_at,
                  Bound::DecodedBytes);
             throw Stop();
         }
@@ -113,6 +124,8 @@ public:
 
 private:
     const CheckBudget& m_budget;
+    unsigned long long m_decodedBytes;
+    std::string m_decodedRule;
     unsigned long long m_decoded = 0;
     unsigned long m_calls = 0;
     std::string m_at;
@@ -564,6 +577,11 @@ Verdict qpdfReads(const std::string& path, const std::vector<Patch>& patches, Sp
         why = spend.why();
         return Verdict::OverBudget;
     }
+    for (const auto& entry : table)
+        if (entry.second.getType() == 2) {
+            spend.holdsObjectStreams();
+            break;
+        }
     // The objects of the file itself first, every stream's data decoded
     // within the budget; the objects kept inside object streams (which the
     // parser decodes whole to read them) only once those streams were

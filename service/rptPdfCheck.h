@@ -49,7 +49,9 @@ namespace rptpdf {
 // limit passes, and a document that decodes to more (a stream compressed
 // twice over) is not its document.  [Reports] "nPdfCheckMaxDecodedMB" sets
 // a bound of its own instead, "nPdfCheckMaxObjects" the objects.  The
-// default budget (pdfOpens) is kCheckDecodedMB.
+// default budget (pdfOpens) is kCheckDecodedMB, and so is the bound of a
+// document with object streams (QPDF decodes each whole; the converter
+// writes none) where the budget is larger.
 constexpr unsigned long long kCheckDecodedMBPerSecond = 64;
 constexpr unsigned long long kCheckDecodedMB = 256;
 constexpr unsigned long long kCheckObjects = 200000;

@@ -416,6 +416,49 @@ std::vector<std::string> withObject(const std::string& text) {
 // nor does a trailer /Size too large for QPDF's integers when QPDF finds no
 // other fault with the /Size read as a number it holds and poppler reads the
 // document as it is.
+// The bound of decoded data follows the converter's time limit, but a
+// document with object streams, which QPDF decodes whole to read the objects
+// in them, keeps the default budget of 256 MB: 300 MB in an object stream
+// are refused where 300 MB in a plain stream pass.
+TEST(PdfOpensTest, ObjectStreamsStayWithinTheDefaultBudget) {
+    TempInstallation inst("rpt-pdf-objstm");
+    const std::string zeros = smallpdf::doubleDeflatedZeros(300ULL << 20);
+    auto document = [&](const std::string& type, bool compressed) {
+        std::vector<std::string> objects = onePageObjects();
+        objects.push_back("<< " + type + " /Length " + std::to_string(zeros.size()) +
+                          " /Filter [/FlateDecode /FlateDecode] >>\nstream\n" + zeros + "\nendstream");
+        std::string body = "%PDF-1.5\n";
+        std::string entries = std::string("\0\0\0\0\0\xFF\xFF", 7);
+        auto entry = [&](int type, size_t field2, int field3) {
+            entries += static_cast<char>(type);
+            for (int shift = 24; shift >= 0; shift -= 8) entries += static_cast<char>((field2 >> shift) & 0xFF);
+            entries += static_cast<char>((field3 >> 8) & 0xFF);
+            entries += static_cast<char>(field3 & 0xFF);
+        };
+        for (size_t i = 0; i < objects.size(); ++i) {
+            entry(1, body.size(), 0);
+            body += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+        }
+        const size_t xref = body.size();
+        entry(1, xref, 0);  // 8: the cross-reference stream
+        if (compressed) entry(2, 7, 0);  // 9: in the stream 7
+        body += "8 0 obj\n<< /Type /XRef /Size " + std::string(compressed ? "10" : "9") + " /W [1 4 2] /Root 2 0 R /Length " + std::to_string(entries.size()) +
+                " >>\nstream\n" + entries + "\nendstream\nendobj\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+        return body;
+    };
+    const rptpdf::CheckBudget budget =
+        rptpdf::checkBudget(std::chrono::steady_clock::now() + std::chrono::seconds(90), 90000);
+    inst.writeFile("plain.pdf", document("", false));
+    inst.writeFile("objstm.pdf", document("/Type /ObjStm /N 1 /First 4", true));
+    std::string why;
+    EXPECT_NE(rptpdf::checkPdf(inst.path("plain.pdf"), budget, why), rptpdf::Verdict::OverBudget) << why;
+    EXPECT_EQ(rptpdf::checkPdf(inst.path("objstm.pdf"), budget, why), rptpdf::Verdict::OverBudget) << why;
+    EXPECT_NE(why.find("the PDF check's budget of 256 MB of decoded stream data (a document with object streams, "
+                       "which QPDF decodes whole; nPdfCheckMaxDecodedMB) was reached at object 7 0"),
+              std::string::npos)
+        << why;
+}
+
 TEST(PdfOpensTest, DamagedDocumentsDoNotOpen) {
     TempInstallation inst("rpt-pdf-open");
     const std::string whole = pagePdfWith(0, "");
