@@ -26,12 +26,14 @@ public:
     bool client(long long clientId);
     bool clientNamed(const std::string& name);
     bool libraryNamed(const std::string& name);
+    // Whether the user sees everything (asked once): user 0 or a user who
+    // may see every entity of the domain; one who does not is shown only
+    // what the rights give him, which a page without rows says.
+    bool seesAll();
     // A database error denied an answer.
     bool failed() const { return m_failed; }
 
 private:
-    // Whether the user sees everything (asked once).
-    bool seesAll();
     void readClients();
     void readLibraries();
     static void note(std::map<std::string, bool>& names, const std::string& name, bool seen);

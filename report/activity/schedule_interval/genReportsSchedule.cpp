@@ -10,6 +10,7 @@
 
 #include "CJyLibrary.h"
 #include "EvDebug.h"
+#include "EvSecurityMgr.h"
 #include "EvTaskMgr.h"
 #include "YvXMLSummary.h"
 #include "genRepStatus.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr uint32_t kNotAvailable = 0x3D000171;
 constexpr uint32_t kNoData = 0x230001E2;
+// "You are shown only the schedule tasks you own."
+constexpr uint32_t kOwnTasksOnly = 0x3D00FA20;
 constexpr const char* kNoticeColour = "#FF3366";
 constexpr uint32_t kScheduleTitle = 0x3D000024;
 constexpr uint32_t kSnapshotInventory = 0x3D000A8D;
@@ -69,6 +72,17 @@ genReportsSchedule::genReportsSchedule(unsigned long long jobId)
 
 genReportsSchedule::~genReportsSchedule() = default;
 
+bool genReportsSchedule::seesEveryEntity(const char* fn) {
+    EvVisibilityCheck visibility(getLocaleId());
+    const bool all = visibility.canSeeAll(getUserId(), 0);
+    // A check that cannot be answered denies; the report is incomplete.
+    if (visibility.lastError() != 0)
+        noteLookupError("rights check", fn,
+                        "user [" + std::to_string(getUserId()) + "]: the rights check could not be answered (" +
+                            std::to_string(visibility.lastError()) + ")");
+    return all;
+}
+
 void genReportsSchedule::prepareFilters() {
     m_notAvailable = locText(kNotAvailable);
     m_filters.selectFor(*this, m_notAvailable);
@@ -95,8 +109,11 @@ int32_t genReportsSchedule::generateReport() {
     const int detail = genReportDetail();
     if (detail == GEN_REP_NO_DATA) {
         // No schedule runs in the period for this user: the page is the
-        // no-data line, without an empty table or notes.
+        // no-data line, without an empty table or notes; to a user who gets
+        // only the tasks he owns (one who may not see every entity) it says
+        // first that he is shown those alone.
         log.debugLvl(6, fn, "No schedule to show.");
+        if (getUserId() != 0 && !seesEveryEntity(fn)) htmlInsertMessage(locText(kOwnTasksOnly).c_str(), kNoticeColour);
         htmlInsertMessage(locText(kNoData).c_str(), kNoticeColour);
         setRetStatus(GEN_REP_NO_DATA);
         if (!isReportText()) htmlEndPage();

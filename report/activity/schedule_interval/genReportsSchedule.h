@@ -62,6 +62,10 @@ private:
     bool getScheduleDetails(const CNMessageBase& subTaskInfo, const char* colour);
     void writeCell(const std::string& text, const char* colour);
     void prepareFilters();
+    // Whether the report's user may see every entity of the domain, and so
+    // gets every task, not only his own (a check that cannot be answered
+    // denies and is noted under `fn`).
+    bool seesEveryEntity(const char* fn);
 
     int m_columns = 13;
     // The schedule table's header is written (startScheduleTable).

@@ -12,6 +12,8 @@ namespace {
 
 constexpr uint32_t kNotAvailable = 0x3D000171;
 constexpr uint32_t kNoData = 0x230001E2;
+// "You are shown only the libraries and media agents you may see."
+constexpr uint32_t kOnlyWhatYouMaySee = 0x3D00FA21;
 constexpr const char* kNoticeColour = "#FF3366";
 // Bit of the flag word that asks for the drives under each tape library.
 constexpr long long kDriveDetails = 0x400;
@@ -50,9 +52,16 @@ int32_t genReportsDriveNLibrary::generateReport() {
     endTable();
     if (status != GEN_REP_SUCCESS) {
         // No library to list is no data, not a fault of the report: the page
-        // is the no-data line, without notes.  A failure is not "no data".
+        // is the no-data line, without notes, after the line that says a
+        // user who may not see every entity is shown what he may see alone.
+        // A failure is not "no data".
         if (status == GEN_REP_NO_DATA) {
             EvDebug().debugLvl(6, fn, "No library of the selection to list.");
+            if (!m_seen.seesAll()) htmlInsertMessage(locText(kOnlyWhatYouMaySee).c_str(), kNoticeColour);
+            if (m_seen.failed())
+                noteLookupError("rights check", fn,
+                                "Could not check whether user [" + std::to_string(getUserId()) +
+                                    "] may see every library.");
             htmlInsertMessage(locText(kNoData).c_str(), kNoticeColour);
             setRetStatus(GEN_REP_NO_DATA);
             if (!isReportText()) htmlEndPage();

@@ -36,7 +36,7 @@ TEST_F(ConfigRights, RestrictedUsersSeeOnlyTheirDataPathsAndLibraries) {
           "<strong>Hidden from this user/<BR>Hidden from this user</strong>"}},
         {77912, 7791, 2, {"sqlprod01"}},  // one file per section
         {77402, 7740, 2, {"DiskLib01", "/mnt/disk03/vol1"}},
-        {77401, 7740, 3, {}},
+        {77401, 7740, 3, {"You are shown only the libraries and media agents you may see."}},
     };
     for (const UserRunCase& c : cases) expectOnlyWhatUserSees(s_inst->home(), c);
 }
