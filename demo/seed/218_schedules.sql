@@ -29,11 +29,27 @@ INSERT INTO RptSchedAgentFilter (taskId, kind, id) VALUES
 
 INSERT INTO RptSchedAssoc (taskId, seq, clientGroupId, clientGroupName, clientId, clientName, appTypeId, appName, instanceId, instanceName, backupsetId, backupsetName, subclientId, subclientName, storagePolicyId, storagePolicyName, copyId, copyName, excluded) VALUES
  (101, 1, 1, 'Servers', 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0),
- (101, 2, NULL, NULL, 3, 'fileserver01', 33, 'Windows File System', 1, 'default', 2, 'Daily Set', 4, 'Projects', 1, 'Server Plan', 1, 'Primary', 0),
+ (101, 2, NULL, NULL, 3, 'fileserver01', 33, 'Windows File System', 1, 'default', 2, 'Daily Set', 4, 'Projects', NULL, NULL, NULL, NULL, 0),
  (101, 3, NULL, NULL, 5, 'mail01', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1),
  (104, 1, NULL, NULL, 4, 'sqlprod01', 81, 'SQL Server', 2, 'MSSQLSERVER', 1, 'defaultBackupSet', 5, 'default', 3, 'Database Plan', 5, 'Primary', 0),
  (105, 1, 3, 'Databases', 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0),
  (106, 1, NULL, NULL, 3, 'fileserver01', 33, 'Windows File System', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0);
+
+-- An association of a subclient names the storage policy the subclient
+-- holds (APP_Application.dataArchGrpId) and that policy's default copy, as
+-- every other report names them: fileserver01's Projects is in File
+-- Archive.
+UPDATE RptSchedAssoc
+   SET storagePolicyId = (SELECT g.id FROM APP_Application a JOIN archGroup g ON g.id = a.dataArchGrpId
+                           WHERE a.id = RptSchedAssoc.subclientId),
+       storagePolicyName = (SELECT g.name FROM APP_Application a JOIN archGroup g ON g.id = a.dataArchGrpId
+                             WHERE a.id = RptSchedAssoc.subclientId),
+       copyId = (SELECT c.id FROM APP_Application a JOIN archGroup g ON g.id = a.dataArchGrpId
+                   JOIN archGroupCopy c ON c.id = g.defaultCopy WHERE a.id = RptSchedAssoc.subclientId),
+       copyName = (SELECT c.name FROM APP_Application a JOIN archGroup g ON g.id = a.dataArchGrpId
+                     JOIN archGroupCopy c ON c.id = g.defaultCopy WHERE a.id = RptSchedAssoc.subclientId)
+ WHERE subclientId IS NOT NULL
+   AND EXISTS (SELECT 1 FROM APP_Application a WHERE a.id = RptSchedAssoc.subclientId AND a.dataArchGrpId > 0);
 
 -- The next run times are those the task manager holds at the demo's clock
 -- (13 December 2026, 12:00 UTC; 001_demo_clock.sql): each sub-task's first

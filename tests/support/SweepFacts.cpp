@@ -51,7 +51,9 @@ std::string mediaDataDisagree(const std::vector<Record>& media, const std::vecto
     std::map<std::string, std::set<std::string>> shown;
     for (const auto& r : media) {
         const std::string barcode = value(r, "Barcode"), size = value(r, "Data size");
-        if (!barcode.empty() && sizeInBytes(size) >= 0) shown[barcode].insert(size);
+        // A total line stands under the captions too.
+        if (!barcode.empty() && barcode.compare(0, 5, "Total") != 0 && sizeInBytes(size) >= 0)
+            shown[barcode].insert(size);
     }
     for (const auto& m : shown)
         if (m.second.size() > 1) add(m.first + ": the media report gives it " + *m.second.begin() + " and " +

@@ -833,6 +833,29 @@ const std::vector<AgreementProbe>& agreementProbes() {
              return mediaDataDisagree(taskRecords(*t[0], {"Barcode", "Data size"}),
                                       taskRecords(*t[1], {"Copy", "Media", "Data Not Yet Copied"}));
          }},
+        {"a subclient's storage policy in the schedule list and job status tracking",
+         {77112, 77141},
+         [](const std::string& database, const std::vector<TaskOutcome*>& t) {
+             // By client and subclient: status tracking shows a database
+             // agent's backup set as N/A, the schedule list by its name.
+             auto bySubclient = [](std::vector<Record> records) {
+                 for (auto& r : records) {
+                     const auto both = r.find("Backup set / Subclient");
+                     if (both != r.end()) {
+                         const size_t slash = both->second.rfind('/');
+                         r["Subclient"] =
+                             collapsed(slash == std::string::npos ? both->second : both->second.substr(slash + 1));
+                         r.erase(both);
+                     }
+                     r["Backup set"] = "";
+                 }
+                 return records;
+             };
+             return policiesDisagree(
+                 {bySubclient(taskRecords(*t[0], {"Client", "Subclient", "Storage Policy"})),
+                  bySubclient(taskRecords(*t[1], {"Client", "Backup set / Subclient", "Storage Policy"}))},
+                 {"schedule list", "job status tracking"}, clientNameMap(database), policyNames(database));
+         }},
     };
     return table;
 }

@@ -36,7 +36,11 @@ TEST(SweepFacts, MediumHoldsWhatWaitsOnIt) {
     EXPECT_EQ(sweep::mediaDataDisagree(media("2.00 GB"), uncopied),
               "TP0002L6: 148.76 GB not yet copied to Offsite Tape in the storage policy report, 2.00 GB on the "
               "medium in the media report");
-    // One medium, two sizes under two copies.
+    // One medium, two sizes under two copies; a total line is no medium.
+    std::vector<Record> withTotals = media("1.07 TB");
+    withTotals.push_back({{"Barcode", "Total"}, {"Data size", "3.57 TB"}});
+    withTotals.push_back({{"Barcode", "Total"}, {"Data size", "8.08 TB"}});
+    EXPECT_EQ(sweep::mediaDataDisagree(withTotals, uncopied), "");
     std::vector<Record> twice = media("1.07 TB");
     twice.push_back({{"Barcode", "TP0002L6"}, {"Data size", "2.00 GB"}});
     EXPECT_EQ(sweep::mediaDataDisagree(twice, {}), "TP0002L6: the media report gives it 1.07 TB and 2.00 GB");
