@@ -46,6 +46,15 @@ void finishedReport(EvReportMgr& manager, const std::string& file, long format, 
     }
 }
 
+// Writes the job's report (Growth_<job><ending>) into the report folder and
+// hands it to the manager as finished (format 1 HTML, 2 text).
+void reportOfJob(TempInstallation& inst, EvReportMgr& manager, const std::string& ending, const std::string& bytes,
+                 long format) {
+    const std::string name = "Growth_" + std::to_string(manager.m_jobId) + ending;
+    inst.writeFile("Reports/" + name, bytes);
+    finishedReport(manager, inst.path("Reports/" + name), format, false, "");
+}
+
 }  // namespace
 
 TEST(ReportMailContent, TheRecipientGetsTheReportNeverItsPath) {
@@ -204,12 +213,10 @@ TEST(ReportMailContent, RecipientsTheMailCannotTakeAreNamedAndOnlyNobodyLeftFail
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ++job;
-        const std::string name = "Growth_" + std::to_string(job) + ".html";
-        inst.writeFile("Reports/" + name, "<html><body>Growth</body></html>");
         EvEventJournal::clear();
         const size_t before = smtp.messageCount();
         EvReportMgr manager(7713, job);
-        finishedReport(manager, inst.path("Reports/" + name), 1, false, "");
+        reportOfJob(inst, manager, ".html", "<html><body>Growth</body></html>", 1);
         manager.m_ownerWithoutAddress = c.ownerWithoutAddress;
         CNMessageBase common(12, 53);
         common.setInt64(RptCommon::emailType, 0);
@@ -289,11 +296,9 @@ TEST(ReportMailContent, ExcludedMembersGetNoMailAndAnEnvelopeNamesEachAddressOnc
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ++job;
-        const std::string name = "Growth_" + std::to_string(job) + ".csv";
-        inst.writeFile("Reports/" + name, std::string(c.reportBytes, 'x'));
         const size_t before = smtp.messageCount();
         EvReportMgr manager(7713, job);
-        finishedReport(manager, inst.path("Reports/" + name), 2, false, "");
+        reportOfJob(inst, manager, ".csv", std::string(c.reportBytes, 'x'), 2);
         manager.m_status = c.status;
         CNMessageBase common(12, 53);
         common.setInt64(RptCommon::emailType, 2);
