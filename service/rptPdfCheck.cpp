@@ -72,12 +72,11 @@ public:
 
     // A document with object streams: QPDF decodes each of them whole to
     // read the objects in it, so what its streams decode to stays within
-    // the default budget (kCheckDecodedMB), as much as QPDF may hold.  The
-    // converter writes none.
+    // heldBytes, as much as QPDF may hold.  The converter writes none.
     void holdsObjectStreams() {
-        if (m_decodedBytes <= (kCheckDecodedMB << 20)) return;
-        m_decodedBytes = kCheckDecodedMB << 20;
-        m_decodedRule = "a document with object streams, which QPDF decodes whole; nPdfCheckMaxDecodedMB";
+        if (m_decodedBytes <= m_budget.heldBytes) return;
+        m_decodedBytes = m_budget.heldBytes;
+        m_decodedRule = "a document with object streams, which QPDF decodes whole";
     }
 
     struct Stop : std::runtime_error {

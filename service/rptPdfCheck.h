@@ -50,8 +50,8 @@ namespace rptpdf {
 // twice over) is not its document.  [Reports] "nPdfCheckMaxDecodedMB" sets
 // a bound of its own instead, "nPdfCheckMaxObjects" the objects.  The
 // default budget (pdfOpens) is kCheckDecodedMB, and so is the bound of a
-// document with object streams (QPDF decodes each whole; the converter
-// writes none) where the budget is larger.
+// document with object streams (heldBytes: QPDF decodes each whole; the
+// converter writes none) where the budget is larger.
 constexpr unsigned long long kCheckDecodedMBPerSecond = 64;
 constexpr unsigned long long kCheckDecodedMB = 256;
 constexpr unsigned long long kCheckObjects = 200000;
@@ -62,6 +62,8 @@ struct CheckBudget {
     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
     // How decodedBytes was set, for the reason of a document past it.
     std::string decodedRule = "nPdfCheckMaxDecodedMB";
+    // The bound of decodedBytes for a document with object streams.
+    unsigned long long heldBytes = kCheckDecodedMB << 20;
 };
 
 // The budget of the settings for a converter with the time limit

@@ -418,11 +418,12 @@ std::vector<std::string> withObject(const std::string& text) {
 // document as it is.
 // The bound of decoded data follows the converter's time limit, but a
 // document with object streams, which QPDF decodes whole to read the objects
-// in them, keeps the default budget of 256 MB: 300 MB in an object stream
-// are refused where 300 MB in a plain stream pass.
-TEST(PdfOpensTest, ObjectStreamsStayWithinTheDefaultBudget) {
+// in them, keeps what QPDF may hold (heldBytes, by default the default
+// budget of 256 MB): with 1 MB held, 4 MB in an object stream are refused
+// where 4 MB in a plain stream pass.
+TEST(PdfOpensTest, ObjectStreamsStayWithinWhatQpdfMayHold) {
     TempInstallation inst("rpt-pdf-objstm");
-    const std::string zeros = smallpdf::doubleDeflatedZeros(300ULL << 20);
+    const std::string zeros = smallpdf::doubleDeflatedZeros(4ULL << 20);
     auto document = [&](const std::string& type, bool compressed) {
         std::vector<std::string> objects = onePageObjects();
         objects.push_back("<< " + type + " /Length " + std::to_string(zeros.size()) +
@@ -446,15 +447,17 @@ TEST(PdfOpensTest, ObjectStreamsStayWithinTheDefaultBudget) {
                 " >>\nstream\n" + entries + "\nendstream\nendobj\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
         return body;
     };
-    const rptpdf::CheckBudget budget =
+    rptpdf::CheckBudget budget =
         rptpdf::checkBudget(std::chrono::steady_clock::now() + std::chrono::seconds(90), 90000);
+    EXPECT_EQ(budget.heldBytes, 256ULL << 20);
+    budget.heldBytes = 1ULL << 20;
     inst.writeFile("plain.pdf", document("", false));
     inst.writeFile("objstm.pdf", document("/Type /ObjStm /N 1 /First 4", true));
     std::string why;
     EXPECT_NE(rptpdf::checkPdf(inst.path("plain.pdf"), budget, why), rptpdf::Verdict::OverBudget) << why;
     EXPECT_EQ(rptpdf::checkPdf(inst.path("objstm.pdf"), budget, why), rptpdf::Verdict::OverBudget) << why;
-    EXPECT_NE(why.find("the PDF check's budget of 256 MB of decoded stream data (a document with object streams, "
-                       "which QPDF decodes whole; nPdfCheckMaxDecodedMB) was reached at object 7 0"),
+    EXPECT_NE(why.find("the PDF check's budget of 1 MB of decoded stream data (a document with object streams, "
+                       "which QPDF decodes whole) was reached at object 7 0"),
               std::string::npos)
         << why;
 }
