@@ -212,15 +212,17 @@ public:
         // by an earlier test).
         const bool sections = std::string(road.reportType) == "7715";
         const bool web = std::string(road.reportType) == "8012";
-        if (sections)
+        if (sections) {
             ASSERT_TRUE(
                 EvRptRegisterReportClass(EvRptReportClassName(7715), [](unsigned long long t, unsigned long long j) {
                     return static_cast<genReportBase*>(new SectionReport(t, j));
                 }));
-        if (web)
+        }
+        if (web) {
             ASSERT_TRUE(EvRptRegisterReportClass(EvRptReportClassName(8012), [](unsigned long long, unsigned long long j) {
                 return static_cast<genReportBase*>(new genReportsWebSchedule(j));
             }));
+        }
         {
             ServiceHarness harness;
             status = harness.runJob(job, std::stoi(road.reportType), road.task, kWaitMs);
@@ -244,8 +246,12 @@ public:
                 EXPECT_EQ(part.text.find(kSecret), std::string::npos) << "mailed in a part";
         EXPECT_EQ(allBytesBelow(inst.path("SavedReports")).find(kSecret), std::string::npos);
         EXPECT_EQ(allBytesBelow(inst.path("Clients")).find(kSecret), std::string::npos);
-        if (ftp) EXPECT_EQ(allBytesBelow(ftpServer.root()).find(kSecret), std::string::npos);
-        if (sftpUsed) EXPECT_EQ(allBytesBelow(sftpServer.root()).find(kSecret), std::string::npos);
+        if (ftp) {
+            EXPECT_EQ(allBytesBelow(ftpServer.root()).find(kSecret), std::string::npos);
+        }
+        if (sftpUsed) {
+            EXPECT_EQ(allBytesBelow(sftpServer.root()).find(kSecret), std::string::npos);
+        }
     }
 
     const Road& road;
@@ -311,7 +317,9 @@ TEST_P(ReadBackTest, AReportThatIsNotTheJobsOwnIsNeitherSentNorCopied) {
     ASSERT_EQ(swaps, 1) << logs.all();
     EXPECT_EQ(run.status, road.status) << logs.all();
     EXPECT_TRUE(run.hasEvent(kEvDeliveryFailed)) << ::testing::PrintToString(run.ids);
-    if (road.stepEvent) EXPECT_TRUE(run.hasEvent(road.stepEvent)) << ::testing::PrintToString(run.ids);
+    if (road.stepEvent) {
+        EXPECT_TRUE(run.hasEvent(road.stepEvent)) << ::testing::PrintToString(run.ids);
+    }
     if (road.stepEvent == kEvMailNotSent) {
         // No server was asked: the job does not say that one refused the mail,
         // but that a file of it (the report, or the packed report's input)
@@ -324,7 +332,9 @@ TEST_P(ReadBackTest, AReportThatIsNotTheJobsOwnIsNeitherSentNorCopied) {
             }
     }
     // The embedded page: no mail carries the notification without it.
-    if (std::get<0>(GetParam()) == kEmbeddedRoad) EXPECT_EQ(run.smtp.messageCount(), 0u);
+    if (std::get<0>(GetParam()) == kEmbeddedRoad) {
+        EXPECT_EQ(run.smtp.messageCount(), 0u);
+    }
     run.expectNothingOfTheOutsideFileDelivered();
 }
 
@@ -357,8 +367,12 @@ TEST(ReadBackPacking, APackIsWholeOrNothingIsMailed) {
             ASSERT_FALSE(section.empty()) << ::testing::PrintToString(run.inst.list("Reports"));
             if (at == At::Link) testfiles::swapFile(section, Swap::Link, outside);
             if (at == At::HardLink) testfiles::swapFile(section, Swap::HardLink, outside);
-            if (at == At::Removed || at == At::Fifo) ASSERT_EQ(::unlink(section.c_str()), 0);
-            if (at == At::Fifo) ASSERT_EQ(::mkfifo(section.c_str(), 0600), 0);
+            if (at == At::Removed || at == At::Fifo) {
+                ASSERT_EQ(::unlink(section.c_str()), 0);
+            }
+            if (at == At::Fifo) {
+                ASSERT_EQ(::mkfifo(section.c_str(), 0600), 0);
+            }
         };
         LogCapture logs;
         ASSERT_NO_FATAL_FAILURE(run.run(atDelivery, nullptr));

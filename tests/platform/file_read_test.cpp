@@ -79,8 +79,9 @@ TEST(ReadBackOpenTest, OnlyTheFileTheJobWroteIsRead) {
             case After::RemovedAndMadeAgain: ASSERT_TRUE(testfiles::swapFile(path, testfiles::Swap::InodeReuse, outside)); break;
             case After::Removed: ASSERT_EQ(::unlink(path.c_str()), 0); break;
         }
-        if (c.after != After::Nothing && c.after != After::Removed && c.after != After::RemovedAndMadeAgain)
+        if (c.after != After::Nothing && c.after != After::Removed && c.after != After::RemovedAndMadeAgain) {
             ASSERT_EQ(::rename(staged.c_str(), path.c_str()), 0);
+        }
 
         std::string read = "untouched", copied;
         bool readOk = false, copyOk = false;
