@@ -129,7 +129,6 @@ const std::vector<RightsException>& rightsExceptions() {
         // see: the share it read or wrote and the storage policy it was
         // started with are what the job was given.
         {0, 0, R"(\\\\nas01\\)", "a share path in the options of a job the user may see (\\\\nas01\\restore)"},
-        {0, 0, "Storage policy name: Server Plan", "the storage policy in the options of a job the user may see"},
     };
     return table;
 }
@@ -147,6 +146,9 @@ const std::vector<KnownFault>& knownFaults() {
         // page around it.
         {77673, kPage, "by design: the default style sheet's page head holds the title as a heading, no <title>", 76},
         {77885, kPage, "by design: the archived-message mode writes the list of one job's messages alone", 76},
+        // Found by the widened checks, being mended.
+        {77961, kAgree,
+         "jobs in copies counts one job on Hidden System Policy / Primary and lists none under the policy", 95},
     };
     return table;
 }
@@ -160,13 +162,30 @@ const std::vector<KnownFault>& knownFaultsAsUser() {
         const char* reason;
         int issue;
         std::vector<long long> tasks;
+        long long user = 0;
     };
     static const std::vector<KnownFault> table = [] {
-        // None at present.
-        const std::vector<Found> found = {};
+        const std::vector<Found> found = {
+            {kRights,
+             "the configuration summary's users and groups name users and groups whose every grant lies on what the "
+             "user may not see (jsmith, disabled.user, John Smith, Laptop Users as mlee)",
+             95, {77310, 77311, 77312, 77316, 77317, 77319}, 3},
+            {kRights,
+             "the user capabilities list users whose every grant lies on what the user may not see (jsmith by his "
+             "grant on a store of Server Plan, disabled.user by mail01, as mlee)",
+             95, {77991, 77992, 77993}, 3},
+            {kHiding,
+             "jobs in copies counts the jobs of the clients the user may see and lists none of them (mlee: "
+             "fileserver01, sqlprod01, laptop_01 and laptopx01 under policies she is granted none of)",
+             95, {77961, 77962}, 3},
+            {kHiding,
+             "the media information in XML leaves out the jobs of laptop_01 that the administrator's run names",
+             95, {77666}, 3},
+            {kNoData, "the replication statistics say that the report holds no data under status 0", 95, {77923}, 3},
+        };
         std::vector<KnownFault> out;
         for (const auto& f : found)
-            for (long long task : f.tasks) out.push_back({task, f.check, f.reason, f.issue});
+            for (long long task : f.tasks) out.push_back({task, f.check, f.reason, f.issue, f.user});
         return out;
     }();
     return table;
@@ -637,8 +656,14 @@ void checkRights(TaskChecker& check, const std::string& path, const std::string&
         outcome.excepted.push_back(i);
     }
     std::string shown;
-    for (const auto& hit : hiddenNamesIn(text, rights.hidden, rights.names.visible))
-        shown += (shown.empty() ? "" : ", ") + rights.names.hidden.at(hit) + " " + hit;
+    for (const auto& hit : hiddenNamesIn(text, rights.hidden, rights.names.visible)) {
+        // Users and user groups are looked for where the domain's users are
+        // listed (the configuration summary and the user capabilities); a
+        // job's row names the user who started it as part of the job.
+        const std::string& kind = rights.names.hidden.at(hit);
+        if ((kind == "user" || kind == "user group") && outcome.type != 7731 && outcome.type != 7799) continue;
+        shown += (shown.empty() ? "" : ", ") + kind + " " + hit;
+    }
     if (!shown.empty()) check.problem(kRights, baseName(path) + " names hidden " + shown);
 }
 
@@ -659,27 +684,74 @@ std::vector<std::string> hiddenNamesIn(const std::string& output, const std::set
     return found;
 }
 
+namespace {
+
+// What `user` may see, one row per entity type and id (the rights views of
+// the demo database): clients (1), media agents (3), libraries (4), storage
+// policies (5), backup sets (7) by their client, client groups (28) with a
+// client the user may see, deduplication stores (9649) by their copy's
+// policy, and the domain (2018) for a user who may see all of it.
+std::string seenBy(const std::string& u) {
+    return "SELECT 1 AS t, clientId AS e FROM rpt_jc_client_visible WHERE userId = " + u +
+           " UNION SELECT entityType, entityId FROM rpt_readiness_visible WHERE userId = " + u +
+           "  AND entityType IN (1, 3, 4)"
+           " UNION SELECT 5, policyId FROM rpt_policy_visible WHERE userId = " + u +
+           " UNION SELECT 7, b.backupSet FROM APP_Application b JOIN rpt_jc_client_visible v"
+           "  ON v.clientId = b.clientId AND v.userId = " + u +
+           " UNION SELECT 28, a.clientGroupId FROM APP_ClientGroupAssoc a JOIN rpt_jc_client_visible v"
+           "  ON v.clientId = a.clientId AND v.userId = " + u +
+           " UNION SELECT 9649, s.storeId FROM RptSpStore s JOIN archGroupCopy g ON g.id = s.copyId"
+           "  JOIN rpt_policy_visible v ON v.policyId = g.archGroupId AND v.userId = " + u +
+           " UNION SELECT 2018, 2 FROM UMUsers x WHERE x.id = " + u + " AND x.enabled <> 0 AND ("
+           "  EXISTS (SELECT 1 FROM rpt_user_live_groups lg WHERE lg.userId = x.id AND lg.allAssociations <> 0)"
+           "  OR EXISTS (SELECT 1 FROM rpt_user_grants g WHERE g.userId = x.id AND g.entityType = 1 AND g.entityId = 0))";
+}
+
+}  // namespace
+
 DomainNames domainNames(const std::string& database, long long user) {
     const Db db(database);
     const std::string u = std::to_string(user);
+    // A grant (UMSecurityAssociations row `a`) on something the user may see:
+    // on the object, or on every object of a kind the user sees one of.
+    const std::string onSeen = "EXISTS (SELECT 1 FROM seen WHERE seen.t = a.entityType"
+                               " AND (a.entityId = 0 OR seen.e = a.entityId))";
     // Each row: the kind, whether the user may see it, its names.
     const std::string sql =
-        "SELECT CASE WHEN EXISTS (SELECT 1 FROM MMHost h WHERE h.ClientId = c.id) THEN 'media agent'"
+        "WITH seen AS (" + seenBy(u) + ")"
+        " SELECT CASE WHEN EXISTS (SELECT 1 FROM MMHost h WHERE h.ClientId = c.id) THEN 'media agent'"
         "  ELSE 'client' END,"
-        " EXISTS (SELECT 1 FROM rpt_jc_client_visible v WHERE v.userId = " + u + " AND v.clientId = c.id)"
-        "  OR EXISTS (SELECT 1 FROM rpt_readiness_visible r WHERE r.userId = " + u +
-        "   AND r.entityType IN (1, 3) AND r.entityId = c.id),"
+        " EXISTS (SELECT 1 FROM seen WHERE seen.t IN (1, 3) AND seen.e = c.id),"
         " c.name, c.displayName, c.net_hostname FROM APP_Client c"
-        " UNION ALL SELECT 'storage policy',"
-        "  EXISTS (SELECT 1 FROM rpt_policy_visible v WHERE v.userId = " + u + " AND v.policyId = p.id),"
+        " UNION ALL SELECT 'storage policy', EXISTS (SELECT 1 FROM seen WHERE seen.t = 5 AND seen.e = p.id),"
         "  p.name, NULL, NULL FROM archGroup p"
-        " UNION ALL SELECT 'library',"
-        "  EXISTS (SELECT 1 FROM rpt_readiness_visible r WHERE r.userId = " + u +
-        "   AND r.entityType = 4 AND r.entityId = l.LibraryId),"
-        "  l.LibraryName, NULL, NULL FROM MMLibrary l";
+        // A copy by its policy; a copy name that copies of several policies
+        // carry ("Primary") names no copy by itself.
+        " UNION ALL SELECT 'storage policy copy', EXISTS (SELECT 1 FROM seen WHERE seen.t = 5 AND seen.e = g.archGroupId),"
+        "  g.name, NULL, NULL FROM archGroupCopy g"
+        "  WHERE (SELECT count(DISTINCT x.archGroupId) FROM archGroupCopy x WHERE x.name = g.name) = 1"
+        " UNION ALL SELECT 'deduplication store', EXISTS (SELECT 1 FROM seen WHERE seen.t = 9649 AND seen.e = s.storeId),"
+        "  s.name, NULL, NULL FROM RptSpStore s"
+        " UNION ALL SELECT 'library', EXISTS (SELECT 1 FROM seen WHERE seen.t = 4 AND seen.e = l.LibraryId),"
+        "  l.LibraryName, l.AliasName, NULL FROM MMLibrary l"
+        " UNION ALL SELECT 'drive pool', EXISTS (SELECT 1 FROM seen WHERE seen.t IN (1, 3) AND seen.e = d.ClientID),"
+        "  d.DrivePoolName, NULL, NULL FROM MMDrivePool d"
+        // A user or user group is the user's own, holds no grant, or holds
+        // one on something the user may see; else it is another owner's.
+        " UNION ALL SELECT 'user', x.id = " + u +
+        "   OR NOT EXISTS (SELECT 1 FROM UMSecurityAssociations a WHERE a.userId = x.id)"
+        "   OR EXISTS (SELECT 1 FROM UMSecurityAssociations a WHERE a.userId = x.id AND " + onSeen + "),"
+        "  x.name, x.login, NULL FROM UMUsers x"
+        " UNION ALL SELECT 'user group',"
+        "   EXISTS (SELECT 1 FROM UMUserGroup m WHERE m.userId = " + u + " AND m.groupId = gr.id)"
+        "   OR EXISTS (SELECT 1 FROM rpt_user_live_groups lg WHERE lg.userId = " + u + " AND lg.groupId = gr.id)"
+        "   OR NOT EXISTS (SELECT 1 FROM UMSecurityAssociations a WHERE a.userGroupId = gr.id)"
+        "   OR EXISTS (SELECT 1 FROM UMSecurityAssociations a WHERE a.userGroupId = gr.id AND " + onSeen + "),"
+        "  gr.name, NULL, NULL FROM UMGroups gr";
     DomainNames out;
     std::map<std::string, std::string> unseen;
-    for (const auto& row : db.rows(sql))
+    const auto rows = db.rows(sql);
+    for (const auto& row : rows)
         for (size_t i = 2; i < row.size(); ++i) {
             if (row[i].empty()) continue;
             if (row[1] == "1")

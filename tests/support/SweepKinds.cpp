@@ -108,6 +108,67 @@ std::string emptyHtmlTable(const std::string& html) {
     return "";
 }
 
+// Whether an HTML page has a row of data under captions: a row of two
+// cells or more, none of them a caption, after a row of captions.
+bool dataRowIn(const std::string& html) {
+    for (const auto& table : htmlcheck::tableMarkup(html)) {
+        bool captions = false;
+        for (const auto& row : table.rows) {
+            size_t headers = 0;
+            for (const auto& c : row) headers += captionCell(c) ? 1 : 0;
+            if (row.size() >= 2 && headers == row.size()) captions = true;
+            else if (captions && row.size() >= 2 && headers == 0) return true;
+        }
+    }
+    return false;
+}
+
+// The first "No ... found ..." sentence of a text.
+std::string noneFound(const std::string& shown) {
+    static const std::regex none(R"(No [^.\n]* (was|were) found[^.\n]*\.?)");
+    std::smatch m;
+    return std::regex_search(shown, m, none) ? m[0].str() : "";
+}
+
+// A line of captions in delimited text (two fields or more, each a word or
+// words: no figure, no label's colon) with no row under it and no line
+// after it that says there is none; "" when there is none such.
+std::string emptyTextTable(const std::string& text, char delimiter) {
+    const delimited::Records r = delimited::parse(text, delimiter);
+    if (!r.error.empty()) return "";
+    static const std::regex caption(R"([A-Za-z][A-Za-z ()/%&'-]*)");
+    auto fields = [](std::vector<std::string> rec) {
+        if (rec.size() > 1 && rec.back().empty()) rec.pop_back();
+        for (auto& f : rec) f = collapsed(f);
+        return rec;
+    };
+    for (size_t i = 0; i < r.records.size(); ++i) {
+        const auto rec = fields(r.records[i]);
+        if (rec.size() < 2) continue;
+        const auto before = i > 0 ? fields(r.records[i - 1]) : std::vector<std::string>{};
+        if (before.size() >= 2) continue;  // inside a table
+        bool captions = true;
+        for (const auto& f : rec) captions = captions && std::regex_match(f, caption) && !saysNone(f);
+        if (!captions) continue;
+        // The next line that is not blank: a row under it, as wide.
+        size_t n = i + 1;
+        while (n < r.records.size() && fields(r.records[n]) == std::vector<std::string>{""}) ++n;
+        if (n < r.records.size() && fields(r.records[n]).size() == rec.size()) continue;
+        // What follows up to the next table: its own "none".
+        bool none = false;
+        for (size_t k = i + 1; k < r.records.size() && !none; ++k) {
+            const auto after = fields(r.records[k]);
+            if (after.size() >= 2) break;
+            none = !after.empty() && saysNone(after[0]);
+        }
+        if (none) continue;
+        std::string list;
+        for (const auto& f : rec) list += (list.empty() ? "" : ", ") + f;
+        return "line " + std::to_string(i + 1) + " (" + list + ") has no row and no line that says there is none";
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string noDataProblem(const std::string& output, const std::string& ext, char delimiter, bool noData) {
@@ -133,7 +194,10 @@ std::string noDataProblem(const std::string& output, const std::string& ext, cha
     for (const char* reason : kNoDataReasons) why = why || shown.find(reason) != std::string::npos;
     if (noData) return says || why ? "" : "its report status is 2 (no data) and the page has no no-data line";
     if (says) return "the page says \"" + std::string(kNoDataLine) + "\" while the report status is 0";
-    return htmlExt(ext) ? emptyHtmlTable(output) : "";
+    if (htmlExt(ext) && why && !dataRowIn(output))
+        return "the page shows no row and says there is none (\"" + noneFound(shown) +
+               "\") while the report status is 0";
+    return htmlExt(ext) ? emptyHtmlTable(output) : emptyTextTable(output, delimiter);
 }
 
 void checkNoData(Result& result) {
@@ -197,6 +261,97 @@ std::set<long long> clientsNamedIn(const std::vector<std::string>& files, const 
 
 namespace {
 
+sqlite3* openReadOnly(const std::string& database) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
+}
+
+std::vector<std::vector<std::string>> rowsOf(const std::string& database, const std::string& sql) {
+    sqlite3* db = openReadOnly(database);
+    std::vector<std::vector<std::string>> out;
+    if (db) out = queryRows(db, sql.c_str());
+    sqlite3_close(db);
+    return out;
+}
+
+}  // namespace
+
+std::string DomainThing::key() const { return kind + " " + std::to_string(id); }
+
+std::vector<DomainThing> domainThings(const std::string& database) {
+    std::vector<DomainThing> out;
+    // One query per kind, so that a database without one kind's tables
+    // (a test's) still gives the others.
+    const char* const kinds[] = {
+        "SELECT 'client', id, 0, name, displayName, net_hostname FROM APP_Client",
+        "SELECT 'media agent', c.id, 0, c.name, c.displayName, c.net_hostname FROM APP_Client c"
+        " WHERE EXISTS (SELECT 1 FROM MMHost h WHERE h.ClientId = c.id)",
+        "SELECT 'storage policy', id, 0, name, NULL, NULL FROM archGroup",
+        "SELECT 'library', LibraryId, 0, LibraryName, AliasName, NULL FROM MMLibrary",
+        "SELECT 'job', b.jobId, a.clientId, b.jobId, NULL, NULL FROM JMBkpStats b JOIN APP_Application a ON a.id = b.appId",
+    };
+    std::vector<std::vector<std::string>> rows;
+    for (const char* sql : kinds) {
+        const auto some = rowsOf(database, std::string(sql) + " ORDER BY 2");
+        rows.insert(rows.end(), some.begin(), some.end());
+    }
+    for (const auto& row : rows) {
+        DomainThing t;
+        t.kind = row[0];
+        t.id = std::stoll(row[1]);
+        t.client = std::stoll(row[2]);
+        for (size_t i = 3; i < row.size(); ++i)
+            if (!row[i].empty() && std::find(t.names.begin(), t.names.end(), row[i]) == t.names.end())
+                t.names.push_back(row[i]);
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+std::set<std::string> visibleThings(const std::string& database, long long user) {
+    const std::string u = std::to_string(user);
+    std::set<std::string> out;
+    const std::string kinds[] = {
+        "SELECT 'client', clientId FROM rpt_jc_client_visible WHERE userId = " + u,
+        "SELECT 'library', entityId FROM rpt_readiness_visible WHERE userId = " + u + " AND entityType = 4",
+        "SELECT 'storage policy', policyId FROM rpt_policy_visible WHERE userId = " + u,
+        "SELECT 'job', b.jobId FROM JMBkpStats b JOIN APP_Application a ON a.id = b.appId"
+        " JOIN rpt_jc_client_visible v ON v.clientId = a.clientId AND v.userId = " + u,
+    };
+    for (const auto& sql : kinds)
+        for (const auto& row : rowsOf(database, sql)) out.insert(row[0] + " " + row[1]);
+    return out;
+}
+
+std::set<std::string> thingsNamedIn(const std::vector<std::string>& files, const std::vector<DomainThing>& things) {
+    std::set<std::string> names;
+    std::set<std::string> jobs;
+    for (const auto& t : things)
+        (t.kind == "job" ? jobs : names).insert(t.names.begin(), t.names.end());
+    static const std::regex number("(^|[^0-9A-Za-z_])([0-9]{5,})(?![0-9A-Za-z_])");
+    std::set<std::string> shown;
+    for (const auto& f : files) {
+        const std::string e = extensionOf(f);
+        if (e == "pdf" || e == "zip" || e == "gz") continue;
+        const std::string content = testfiles::readFile(f);
+        if (content.find('\0') != std::string::npos) continue;
+        for (const auto& n : hiddenNamesIn(content, names, {})) shown.insert(n);
+        for (std::sregex_iterator it(content.begin(), content.end(), number), end; it != end; ++it)
+            if (jobs.count((*it)[2].str())) shown.insert((*it)[2].str());
+    }
+    std::set<std::string> out;
+    for (const auto& t : things)
+        for (const auto& n : t.names)
+            if (shown.count(n)) out.insert(t.key());
+    return out;
+}
+
+namespace {
+
 // The files of a task: the listed files and those inside listed folders.
 std::vector<std::string> filesOf(const TaskOutcome& t) {
     std::vector<std::string> out;
@@ -234,10 +389,10 @@ std::set<long long> adminTasks(const std::string& database) {
 
 AdminRun adminRunOf(const std::string& database, const Result& asStored) {
     AdminRun run;
-    const std::vector<ClientNames> clients = domainClients(database);
+    const std::vector<DomainThing> things = domainThings(database);
     const std::set<long long> admin = adminTasks(database);
     for (const auto& t : asStored.tasks)
-        if (t.ran && t.status == 0 && admin.count(t.task)) run.named[t.task] = clientsNamedIn(filesOf(t), clients);
+        if (t.ran && t.status == 0 && admin.count(t.task)) run.named[t.task] = thingsNamedIn(filesOf(t), things);
     run.made = !run.named.empty();
     return run;
 }
@@ -276,13 +431,24 @@ const std::vector<HidingException>& hidingExceptions() {
         "subclients, copies and stores of that policy (canSeeArchiveGroup: a grant on the policy or on every "
         "policy, the user's own or a group's); users 3, 5 and 7 are granted no storage policy, and the report "
         "names a client only under a policy";
+    static const char* const kOtherOwnersTasks =
+        "a user who may not see every entity gets only the schedule tasks he owns (RptGetTaskList); what only "
+        "another owner's task names is not shown";
+    // What the tasks a user owns name: their clients (those of their client
+    // groups too) and storage policies.
+    static const char* const kOwnTaskNames =
+        "SELECT a.clientName FROM RptSchedAssoc a JOIN RptSchedTask t ON t.taskId = a.taskId"
+        " WHERE t.ownerUserId = ? AND a.excluded = 0"
+        " UNION SELECT a.storagePolicyName FROM RptSchedAssoc a JOIN RptSchedTask t ON t.taskId = a.taskId"
+        " WHERE t.ownerUserId = ? AND a.excluded = 0"
+        " UNION SELECT c.name FROM RptSchedAssoc a JOIN RptSchedTask t ON t.taskId = a.taskId"
+        " JOIN APP_ClientGroupAssoc g ON g.clientGroupId = a.clientGroupId JOIN APP_Client c ON c.id = g.clientId"
+        " WHERE t.ownerUserId = ? AND a.excluded = 0";
     static const std::vector<HidingException> table = {
-        {7710, "*", 0,
-         "a user who may not see every entity gets only the schedule tasks he owns (RptGetTaskList); the demo's "
-         "schedule tasks are the administrator's"},
-        {7711, "*", 0,
-         "a user who may not see every entity gets only the schedule tasks he owns (RptGetTaskList); the demo's "
-         "schedule tasks are the administrator's"},
+        // The schedule reports show the tasks the user owns: what only the
+        // other owners' tasks name is not shown.
+        {7710, "*", 0, kOtherOwnersTasks, kOwnTaskNames},
+        {7711, "*", 0, kOtherOwnersTasks, kOwnTaskNames},
         // Restore history of every kind: one body (RptRstHistoryInfo) for all.
         {7718, "laptop_01", 0, kRestoreOfLaptop},
         {7719, "laptop_01", 0, kRestoreOfLaptop},
@@ -334,30 +500,31 @@ const std::vector<HidingException>& hidingExceptions() {
     return table;
 }
 
-namespace {
-
-// The clients a user may see by the client rule.
-std::set<long long> visibleClients(const std::string& database, long long user) {
-    std::set<long long> visible;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
-        for (const auto& row : queryRows(
-                 db, ("SELECT clientId FROM rpt_jc_client_visible WHERE userId = " + std::to_string(user)).c_str()))
-            visible.insert(std::stoll(row[0]));
-    sqlite3_close(db);
-    return visible;
-}
-
-}  // namespace
-
 bool hidingApplies(const std::string& database, const Result& result) {
     if (result.user <= 0) return false;
-    const size_t visible = visibleClients(database, result.user).size();
-    if (visible == 0 || visible >= domainClients(database).size()) return false;
+    const size_t visible = visibleThings(database, result.user).size();
+    if (visible == 0 || visible >= domainThings(database).size()) return false;
     for (const auto& t : result.tasks)
         if (t.ran && t.status == 0) return true;
     return false;
 }
+
+namespace {
+
+// The names that an exception's rule still shows to `user` (its `shown`
+// query, "?" standing for the user); empty without one.
+std::set<std::string> shownByRule(const std::string& database, const HidingException& e, long long user) {
+    std::set<std::string> out;
+    if (!e.shown) return out;
+    std::string sql = e.shown;
+    for (size_t at = sql.find('?'); at != std::string::npos; at = sql.find('?', at))
+        sql.replace(at, 1, std::to_string(user));
+    for (const auto& row : rowsOf(database, sql))
+        if (!row.empty() && !row[0].empty()) out.insert(row[0]);
+    return out;
+}
+
+}  // namespace
 
 void checkHiding(const std::string& database, Result& result, const AdminRun& admin) {
     if (result.user <= 0) return;
@@ -365,34 +532,47 @@ void checkHiding(const std::string& database, Result& result, const AdminRun& ad
         result.general.push_back(std::string(kHiding) + ": the administrator's run could not be made");
         return;
     }
-    const std::vector<ClientNames> clients = domainClients(database);
-    const std::set<long long> visible = visibleClients(database, result.user);
+    const std::vector<DomainThing> things = domainThings(database);
+    const std::set<std::string> visible = visibleThings(database, result.user);
     const std::string u = std::to_string(result.user);
     if (visible.empty()) return;
+    std::map<long long, const DomainThing*> clients;
+    for (const auto& t : things)
+        if (t.kind == "client") clients[t.id] = &t;
+    std::map<const HidingException*, std::set<std::string>> stillShown;
+    for (const auto& e : hidingExceptions())
+        if (e.shown && (e.user == 0 || e.user == result.user)) stillShown[&e] = shownByRule(database, e, result.user);
     for (TaskOutcome& t : result.tasks) {
         const auto ref = admin.named.find(t.task);
         if (ref == admin.named.end() || !t.ran || t.status != 0) continue;
-        std::vector<const ClientNames*> wanted;
-        for (const auto& c : clients)
-            if (ref->second.count(c.id) && visible.count(c.id)) wanted.push_back(&c);
+        std::vector<const DomainThing*> wanted;
+        for (const auto& thing : things)
+            if (ref->second.count(thing.key()) && visible.count(thing.key())) wanted.push_back(&thing);
         if (wanted.empty()) continue;
-        const std::set<long long> named = clientsNamedIn(filesOf(t), clients);
+        const std::set<std::string> named = thingsNamedIn(filesOf(t), things);
         std::string missing, known;
-        for (const ClientNames* c : wanted) {
-            if (named.count(c->id)) continue;
+        for (const DomainThing* thing : wanted) {
+            if (named.count(thing->key())) continue;
+            // A job goes by its client's names.
+            const DomainThing* owner = thing->kind == "job" && clients.count(thing->client) ? clients[thing->client] : thing;
+            std::string what = thing->kind + " " + thing->names.front();
+            if (owner != thing) what += " of " + owner->names.front();
             const HidingException* rule = nullptr;
-            for (const auto& e : hidingExceptions())
-                if (e.type == t.type && (e.user == 0 || e.user == result.user) &&
-                    (std::string(e.client) == "*" ||
-                     std::find(c->names.begin(), c->names.end(), e.client) != c->names.end()))
-                    rule = &e;
+            for (const auto& e : hidingExceptions()) {
+                if (e.type != t.type || (e.user != 0 && e.user != result.user)) continue;
+                const bool names = std::string(e.client) == "*" ||
+                                   std::find(owner->names.begin(), owner->names.end(), e.client) != owner->names.end();
+                bool shown = false;
+                if (e.shown)
+                    for (const auto& n : owner->names) shown = shown || stillShown[&e].count(n) > 0;
+                if (names && !shown) rule = &e;
+            }
             std::string& list = rule ? known : missing;
-            list += (list.empty() ? "" : ", ") + c->names.front() + (rule ? std::string(" (") + rule->rule + ")" : "");
+            list += (list.empty() ? "" : ", ") + what + (rule ? std::string(" (") + rule->rule + ")" : "");
         }
         if (!missing.empty())
             addProblem(t, result.user, kHiding,
-                       "the administrator's run names client" + std::string(missing.find(", ") == std::string::npos ? " " : "s ") +
-                           missing + ", which user " + u + " may see, and this run does not");
+                       "the administrator's run names " + missing + ", which user " + u + " may see, and this run does not");
         if (!known.empty()) t.known.push_back(std::string(kHiding) + ": by the report's rule, not named: " + known);
     }
 }
@@ -427,6 +607,26 @@ std::vector<std::string> listPieces(const std::string& markup) {
 }
 
 }  // namespace
+
+std::vector<std::pair<std::string, std::string>> htmlListNeighbours(const std::string& html) {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::set<std::pair<std::string, std::string>> seen;
+    for (const auto& table : htmlcheck::tableMarkup(html))
+        for (const auto& row : table.rows)
+            for (const auto& cell : row) {
+                if (captionCell(cell) || cell.markup.find("<table") != std::string::npos ||
+                    cell.markup.find("<TABLE") != std::string::npos)
+                    continue;
+                std::string before;
+                for (const auto& piece : listPieces(cell.markup)) {
+                    const std::string e = collapsed(htmlcheck::markupText(piece));
+                    if (e.empty()) continue;
+                    if (!before.empty() && seen.insert({before, e}).second) out.push_back({before, e});
+                    before = e;
+                }
+            }
+    return out;
+}
 
 std::vector<std::string> htmlListEntries(const std::string& html) {
     std::vector<std::string> out;
@@ -508,11 +708,35 @@ std::vector<std::string> entriesRunTogether(const std::string& html, const std::
     static const std::regex oneWord("[A-Za-z]+");
     static const std::regex heading("--.*--");  // the heading of a group of entries ("--Legal Hold--")
     std::vector<std::string> out;
+    // Two neighbouring entries glued in text without anything between
+    // them ("I<BR>Snapshot Backup" as "ISnapshot Backup"), where the page
+    // never shows them so: the second entry is no word of its own there.
+    const std::string shown = collapsed(visibleText(html));
+    std::set<std::string> glued;
+    std::vector<std::string> gluedFound;
+    for (const auto& n : htmlListNeighbours(html)) {
+        const std::string both = n.first + n.second;
+        // A note in brackets after what it is on ("fileserver01(Servers)").
+        if (both.size() < 6 || n.second[0] == '(' || n.second[0] == '[' || shown.find(both) != std::string::npos)
+            continue;
+        for (const auto& f : fields) {
+            if (f.find(both) == std::string::npos) continue;
+            glued.insert(n.second);
+            std::string in = f;
+            for (char& c : in)
+                if (c == '\n') c = ' ';
+            gluedFound.push_back(n.second + " (glued to " + n.first + " in \"" +
+                          (in.size() > 120 ? in.substr(0, 117) + "..." : in) + "\")");
+            break;
+        }
+    }
     for (const auto& e : htmlListEntries(html)) {
         // A short entry or a single word (a figure, a caption) is found
         // everywhere; a label ("Failed items:") or a heading stands before
         // its list.
-        if (e.size() < 6 || e.back() == ':' || std::regex_match(e, oneWord) || std::regex_match(e, heading)) continue;
+        if (e.size() < 6 || e.back() == ':' || std::regex_match(e, oneWord) || std::regex_match(e, heading) ||
+            glued.count(e))
+            continue;
         bool found = false, apart = false;
         const std::string* first = nullptr;
         for (const auto& f : fields) {
@@ -527,6 +751,7 @@ std::vector<std::string> entriesRunTogether(const std::string& html, const std::
             if (c == '\n') c = ' ';
         out.push_back(e + " (in \"" + (shown.size() > 120 ? shown.substr(0, 117) + "..." : shown) + "\")");
     }
+    out.insert(out.end(), gluedFound.begin(), gluedFound.end());
     return out;
 }
 
@@ -779,20 +1004,161 @@ std::string visibleTextOf(const TaskOutcome& t) {
 
 }  // namespace
 
+std::string growthDisagrees(const std::vector<std::vector<std::string>>& growth, const std::vector<Record>& readiness,
+                            const std::string& summaryText) {
+    // The growth report's figure at the end of its range: the last cell of
+    // the row that names the entity.
+    auto atEnd = [&](const char* entity) {
+        std::string figure;
+        for (const auto& row : growth)
+            if (row.size() >= 2 && collapsed(row.front()) == entity) figure = collapsed(row.back());
+        figure.erase(std::remove(figure.begin(), figure.end(), ','), figure.end());
+        return figure;
+    };
+    const std::string clients = atEnd("Clients"), agents = atEnd("Media agents");
+    if (clients.empty() || agents.empty()) return "the growth report does not count the clients and media agents";
+    std::string out;
+    const std::string line = collapsed(summaryText);
+    if (line.find(" " + agents + " media agent") == std::string::npos ||
+        line.find(", " + clients + " client") == std::string::npos)
+        out = "the growth report counts " + clients + " clients and " + agents +
+              " media agents at the end of its range, the configuration summary's line does not";
+    const std::pair<const char*, std::string> totals[] = {{"Clients", clients}, {"Media agent", agents}};
+    for (const auto& t : totals)
+        for (const auto& r : readiness)
+            if (r.count("Entity") && r.at("Entity") == t.first && r.count("Total")) {
+                std::string total = r.at("Total");
+                total.erase(std::remove(total.begin(), total.end(), ','), total.end());
+                if (total != t.second)
+                    out += std::string(out.empty() ? "" : "; ") + t.first + ": " + t.second + " in the growth report, " +
+                           total + " in the readiness summary";
+            }
+    return out;
+}
+
+std::string endsDisagree(const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>>& pairs,
+                         const std::vector<std::vector<std::string>>& first,
+                         const std::vector<std::vector<std::string>>& second, const std::vector<std::string>& names) {
+    auto shown = [](const std::vector<std::vector<std::string>>& rows, const std::vector<std::string>& from,
+                    const std::vector<std::string>& to) {
+        for (const auto& row : rows) {
+            bool a = false, b = false;
+            for (const auto& cell : row) {
+                const std::string c = collapsed(cell);
+                a = a || std::find(from.begin(), from.end(), c) != from.end();
+                b = b || std::find(to.begin(), to.end(), c) != to.end();
+            }
+            if (a && b) return true;
+        }
+        return false;
+    };
+    std::string out;
+    for (const auto& p : pairs) {
+        const bool one = shown(first, p.first, p.second), two = shown(second, p.first, p.second);
+        if (one == two) continue;
+        out += (out.empty() ? "" : "; ") + p.first.front() + " to " + p.second.front() + ": shown in " +
+               names[one ? 0 : 1] + ", hidden in " + names[one ? 1 : 0];
+    }
+    return out;
+}
+
+std::string copyCountsDisagree(const std::vector<Record>& copies, const std::vector<Record>& jobs) {
+    // The job ids listed by policy and copy ("" when the table names no
+    // copy), a job's cell read up to its figures ("3001200(A V)").
+    std::map<std::string, std::map<std::string, std::set<std::string>>> listed;
+    static const std::regex jobId(R"(^\s*([0-9]+))");
+    for (const auto& r : jobs) {
+        std::smatch m;
+        if (!r.count("Job ID") || !std::regex_search(r.at("Job ID"), m, jobId)) continue;
+        const std::string copy = r.count("Storage Policy Copy") ? r.at("Storage Policy Copy") : "";
+        listed[r.count("Storage Policy") ? r.at("Storage Policy") : ""][copy].insert(m[1].str());
+    }
+    std::string out;
+    for (const auto& r : copies) {
+        if (!r.count("Jobs on Copy") || !r.count("Copy")) continue;
+        const std::string policy = r.count("Storage Policy") ? r.at("Storage Policy") : "";
+        const std::string copy = r.at("Copy");
+        const auto& byCopy = listed[policy];
+        // Listed by copy where any table does so; else a primary copy's jobs
+        // are those listed under its policy.
+        bool anyCopy = false;
+        for (const auto& c : byCopy) anyCopy = anyCopy || !c.first.empty();
+        const std::string under = anyCopy ? copy : "";
+        if (!anyCopy && (!r.count("Copy Type") || r.at("Copy Type") != "Primary")) continue;
+        const size_t rows = byCopy.count(under) ? byCopy.at(under).size() : 0;
+        // A copy's list holds the jobs still to be copied to it too.
+        static const std::regex figure("[0-9]+");
+        const std::string toCopy = r.count("Jobs to Copy") ? r.at("Jobs to Copy") : "";
+        const bool pending = anyCopy && std::regex_match(toCopy, figure) && std::regex_match(r.at("Jobs on Copy"), figure);
+        const std::string held = pending ? std::to_string(std::stoll(r.at("Jobs on Copy")) + std::stoll(toCopy))
+                                         : r.at("Jobs on Copy");
+        if (held != std::to_string(rows))
+            out += (out.empty() ? "" : "; ") + policy + " / " + copy + ": " + r.at("Jobs on Copy") + " jobs on the copy" +
+                   (pending ? " and " + toCopy + " to copy, " : ", ") + std::to_string(rows) + " listed " +
+                   (anyCopy ? "under the copy" : "under the policy");
+    }
+    return out;
+}
+
+namespace {
+
+// The rows of the tables of a task's outputs, each cell as shown (an HTML
+// cell spanning rows or columns in each place it covers).
+std::vector<std::vector<std::string>> taskRows(const TaskOutcome& t) {
+    std::vector<std::vector<std::string>> out;
+    for (const auto& f : t.files) {
+        const std::string e = extensionOf(f);
+        if (htmlExt(e)) {
+            for (const auto& table : htmlcheck::tableMarkup(testfiles::readFile(f))) {
+                const auto grid = htmlcheck::tableGrid(table);
+                out.insert(out.end(), grid.begin(), grid.end());
+            }
+        } else if (textExt(e)) {
+            for (const auto& table : textTables(testfiles::readFile(f), t.delimiter)) {
+                out.push_back(table.header);
+                out.insert(out.end(), table.rows.begin(), table.rows.end());
+            }
+        }
+    }
+    return out;
+}
+
+// The pairs of clients (source, destination) that both a data interface
+// pair and a replication pair join, each end by all its names.
+std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> interfaceAndReplicaPairs(
+    const std::string& database) {
+    std::map<long long, std::vector<std::string>> names;
+    for (const auto& c : domainClients(database)) names[c.id] = c.names;
+    std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> out;
+    for (const auto& row : rowsOf(database,
+                                  "SELECT DISTINCT i.srcClientId, i.destClientId FROM RptCsInterfacePair i"
+                                  " JOIN RptBsReplicaPair r ON r.srcClientId = i.srcClientId"
+                                  " AND r.destClientId = i.destClientId ORDER BY 1, 2")) {
+        const long long a = std::stoll(row[0]), b = std::stoll(row[1]);
+        if (names.count(a) && names.count(b)) out.push_back({names[a], names[b]});
+    }
+    return out;
+}
+
+}  // namespace
+
 void checkAgreement(const std::string& database, Result& result) {
-    if (result.user != 0) return;
     for (const AgreementProbe& p : agreementProbes()) {
         std::vector<TaskOutcome*> tasks;
         for (long long id : p.tasks) {
             TaskOutcome* t = result.outcome(id);
-            tasks.push_back(t && t->ran && t->status == 0 ? t : nullptr);
+            tasks.push_back(t && t->ran && t->status == 0 && !t->noData ? t : nullptr);
         }
         if (std::find(tasks.begin(), tasks.end(), nullptr) != tasks.end()) {
-            result.general.push_back(std::string(kAgree) + ": " + p.what + ": a task of the probe did not run or failed");
+            // Run as a user, a task may end otherwise or hold no data by
+            // design (the status check says when it should not).
+            if (result.user == 0)
+                result.general.push_back(std::string(kAgree) + ": " + p.what +
+                                         ": a task of the probe did not run, failed or holds no data");
             continue;
         }
         const std::string what = p.compare(database, tasks);
-        if (!what.empty()) addProblem(*tasks.front(), 0, kAgree, std::string(p.what) + ": " + what);
+        if (!what.empty()) addProblem(*tasks.front(), result.user, kAgree, std::string(p.what) + ": " + what);
     }
 }
 
@@ -826,6 +1192,41 @@ const std::vector<AgreementProbe>& agreementProbes() {
          {77911, 77310},
          [](const std::string&, const std::vector<TaskOutcome*>& t) {
              return countsDisagree(taskRecords(*t[0], {"Entity", "Total"}), visibleTextOf(*t[1]));
+         }},
+        {"the clients and media agents the growth report counts, in readiness and the configuration summary",
+         {1, 77911, 77310},
+         [](const std::string&, const std::vector<TaskOutcome*>& t) {
+             return growthDisagrees(taskRows(*t[0]), taskRecords(*t[1], {"Entity", "Total"}), visibleTextOf(*t[2]));
+         }},
+        {"a client's pair to a media agent in the configuration summary's interface pairs and the replication "
+         "statistics",
+         {77310, 77923},
+         [](const std::string& database, const std::vector<TaskOutcome*>& t) {
+             return endsDisagree(interfaceAndReplicaPairs(database), taskRows(*t[0]), taskRows(*t[1]),
+                                 {"the interface pairs", "the replication statistics"});
+         }},
+        {"the jobs a primary copy holds and the jobs listed under its storage policy in jobs in copies",
+         {77961},
+         [](const std::string&, const std::vector<TaskOutcome*>& t) {
+             // The job lists by copy (the job's cell with its status under
+             // it), then those by policy alone (with the job's client: not
+             // the copy table's last auxiliary copy job), for the policies
+             // that no table lists by copy.
+             std::vector<Record> jobs;
+             for (const char* caption : {"Job ID (Status)", "Job ID(Status)"})
+                 for (auto& r : taskRecords(*t[0], {"Storage Policy", "Storage Policy Copy", caption})) {
+                     r["Job ID"] = r[caption];
+                     jobs.push_back(std::move(r));
+                 }
+             std::set<std::string> byCopy;
+             for (const auto& r : jobs) byCopy.insert(r.at("Storage Policy"));
+             for (auto& r : taskRecords(*t[0], {"Storage Policy", "Job ID", "Client"}))
+                 if (!byCopy.count(r.at("Storage Policy"))) jobs.push_back(std::move(r));
+             std::vector<Record> copies = taskRecords(*t[0], {"Storage Policy", "Copy", "Copy Type", "Jobs on Copy"});
+             const auto toCopy = taskRecords(*t[0], {"Storage Policy", "Copy", "Jobs to Copy"});
+             for (size_t i = 0; i < copies.size() && i < toCopy.size(); ++i)
+                 if (copies[i].at("Copy") == toCopy[i].at("Copy")) copies[i]["Jobs to Copy"] = toCopy[i].at("Jobs to Copy");
+             return copyCountsDisagree(copies, jobs);
          }},
         {"a medium's data in the media for recovery and the data waiting on it in the storage policy report",
          {77613, 77501},

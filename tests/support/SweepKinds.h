@@ -7,13 +7,14 @@
 //     selected criteria."; a report with data has no such line, and no
 //     table of captions without a row and without a line of its own that
 //     says there is none ("None", "No ... found");
-//   - "hiding" (over-hiding, run as a user): every client the user may see
-//     by the client rule (the demo database's rights view
-//     rpt_jc_client_visible, as the rights check reads it; a media agent
-//     the user may see only as one is named where its jobs are, which may
-//     be hidden) that the administrator's run of the same task names is
-//     named in the user's run, unless sweep::hidingExceptions() gives the
-//     report kind's rule that hides it from the user;
+//   - "hiding" (over-hiding, run as a user): everything the user may see
+//     (a client or media agent by the client rule, a library and storage
+//     policy by the demo's rights views, a backup job, a row, by its
+//     client) that the administrator's run of the same task names is named
+//     in the user's run, each row by its job id, so that a row hidden while
+//     its client is named elsewhere is found; unless
+//     sweep::hidingExceptions() gives the report kind's rule that hides it
+//     from the user, within the rule's scope;
 //   - "lists" (lists in text): each list of an HTML output (the entries of
 //     a cell parted by line breaks or list items, and each cell, a row of
 //     one object among them) that the text task of the same options shows
@@ -25,8 +26,11 @@
 //     agent in the HTML and the text of the library report, a subclient's
 //     storage policy in the media for recovery, jobs in copies and job
 //     history reports, and the number of clients that the growth report,
-//     readiness and the configuration summary count for the domain
-//     (sweep::agreementProbes()).
+//     readiness and the configuration summary count for the domain, a
+//     client's pair to a media agent in the interface pairs and the
+//     replication statistics, and the jobs a primary copy holds against
+//     those listed under its policy (sweep::agreementProbes(), as stored
+//     and as every user).
 //
 // A hit is a problem of its task, or known when sweep::knownFaults() (or
 // knownFaultsAsUser()) lists the task for that check.
@@ -57,10 +61,31 @@ std::string noDataProblem(const std::string& output, const std::string& ext, cha
 void checkNoData(Result& result);
 
 // --- over-hiding ---
-// The clients the administrator's run of each task names (client ids by
-// task), for the tasks stored as the administrator that ended 0.
+// What a report may name and a user may or may not see: the domain's
+// clients, media agents, storage policies and libraries by their names, and
+// its backup jobs (rows) by their job ids, each job with its client.
+struct DomainThing {
+    std::string kind;  // "client", "media agent", "storage policy", "library", "job"
+    long long id = 0;
+    std::vector<std::string> names;  // a job's: its id
+    long long client = 0;            // a job's client
+    std::string key() const;         // "client 3", "job 3000400"
+};
+std::vector<DomainThing> domainThings(const std::string& database);
+// The keys of what `user` may see and a report must name where the
+// administrator's does: a client by the client rule (rpt_jc_client_visible;
+// a media agent by it too, since one that the user may see only as a media
+// agent is named where its jobs are, which may be hidden), a library by the
+// readiness view, a storage policy by rpt_policy_visible, a job by its
+// client.
+std::set<std::string> visibleThings(const std::string& database, long long user);
+// The keys of what `files` name (a name as a whole word, a job id as a
+// whole number; PDF and packed files are not read).
+std::set<std::string> thingsNamedIn(const std::vector<std::string>& files, const std::vector<DomainThing>& things);
+// What the administrator's run of each task names (keys by task), for the
+// tasks stored as the administrator that ended 0.
 struct AdminRun {
-    std::map<long long, std::set<long long>> named;
+    std::map<long long, std::set<std::string>> named;
     bool made = false;
 };
 // A client of the domain and the names a report may give it.
@@ -72,8 +97,8 @@ std::vector<ClientNames> domainClients(const std::string& database);
 // The ids of the clients that `outputs` name (any of a client's names, as
 // a whole word; PDF and packed files are not read).
 std::set<long long> clientsNamedIn(const std::vector<std::string>& files, const std::vector<ClientNames>& clients);
-// The clients each task of a sweep as stored names, of the tasks stored as
-// the administrator (user 1) that ended 0.
+// What each task of a sweep as stored names, of the tasks stored as the
+// administrator (user 1) that ended 0.
 AdminRun adminRunOf(const std::string& database, const Result& asStored);
 // The administrator's run of this process: the one a sweep as stored
 // recorded (sweep::run records it with recordAdminRun), else a sweep as
@@ -83,16 +108,21 @@ void recordAdminRun(const AdminRun& run);
 
 struct HidingException {
     long long type;      // the report type
-    const char* client;  // a client name, or "*" for any
+    const char* client;  // a name of a client, media agent, policy or library (a job goes by its client's), "*" any
     long long user;      // 0: any user
-    const char* rule;    // the report kind's rule that hides the client from the user
+    const char* rule;    // the report kind's rule that hides it from the user
+    // The rule's scope: a query of the names the rule still shows to the
+    // user ("?" the user's id), which it does not except; nullptr: none.
+    const char* shown = nullptr;
 };
 const std::vector<HidingException>& hidingExceptions();
 // Whether a sweep as a user has anything to compare: the user may see
-// some clients, not all, and a task ended 0 (users whose every job is
+// something, not everything, and a task ended 0 (users whose every job is
 // refused, who may see nothing or everything, need no administrator's run).
 bool hidingApplies(const std::string& database, const Result& result);
-// Compares a sweep as a user with the administrator's run.
+// Compares a sweep as a user with the administrator's run: every client,
+// media agent, storage policy, library and backup job that the user may see
+// and the administrator's run of the task names is named in the user's.
 void checkHiding(const std::string& database, Result& result, const AdminRun& admin);
 
 // --- lists in text ---
@@ -100,7 +130,12 @@ void checkHiding(const std::string& database, Result& result, const AdminRun& ad
 // parted by line breaks or list items (the whole cell when it has none),
 // as text, blanks collapsed.
 std::vector<std::string> htmlListEntries(const std::string& html);
+// The neighbouring entries of the HTML lists (an entry and the one after
+// it in one cell), in order.
+std::vector<std::pair<std::string, std::string>> htmlListNeighbours(const std::string& html);
 // The entries of `html` that `text` shows only run into something else:
+// glued to the entry before it with nothing between (where the page never
+// shows the two so), or
 // found in a field of the text, but never apart there: between the field's
 // start or end, a line end, a list mark ("#"), a delimiter of entries
 // (";", ","), a label ("Tags: ", "(Events) ") and the bracket of a note
@@ -139,6 +174,27 @@ std::string policiesDisagree(const std::vector<std::vector<Record>>& kinds, cons
 // configuration summary's management server line ("4 media agents, 27
 // clients, ...").  "" when they agree.
 std::string countsDisagree(const std::vector<Record>& readiness, const std::string& summaryText);
+// Where the growth report's clients and media agents at the end of its
+// range (the last figure of its rows "Clients" and "Media agents") differ
+// from the readiness summary's totals or the configuration summary's line.
+std::string growthDisagrees(const std::vector<std::vector<std::string>>& growth, const std::vector<Record>& readiness,
+                            const std::string& summaryText);
+// Where one kind shows a pair of clients (a row naming both ends, by any of
+// their names) that the other hides, of `pairs` (source, destination);
+// `names` names the two kinds.
+std::string endsDisagree(const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>>& pairs,
+                         const std::vector<std::vector<std::string>>& first,
+                         const std::vector<std::vector<std::string>>& second, const std::vector<std::string>& names);
+// Where the jobs a copy holds ("Storage Policy", "Copy", "Copy Type", "Jobs
+// on Copy", and "Jobs to Copy", which its list holds too) differ from the
+// jobs listed under it ("Storage Policy", "Storage Policy Copy", "Job
+// ID"), or, for a policy that no table lists by copy, a primary copy's from
+// those listed under its policy.
+std::string copyCountsDisagree(const std::vector<Record>& copies, const std::vector<Record>& jobs);
+// The facts that two kinds (or two tables of one) must state alike, one
+// probe each over the tasks that show it, run in every sweep, as stored
+// and as each user (a probe whose task holds no data or ended otherwise is
+// left out of a run as a user).
 struct AgreementProbe {
     const char* what;
     std::vector<long long> tasks;  // a problem goes to the first

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <sstream>
 
 #include "DemoInstallation.h"
 #include "HostRuns.h"
 #include "SqliteExec.h"
+#include "Sweep.h"
 #include "TestFiles.h"
 
 void runTaskAsUser(const std::string& dbPath, long long task, int userId) {
@@ -24,27 +24,8 @@ void runTaskAsUser(const std::string& dbPath, long long task, int userId) {
 }
 
 std::vector<std::string> namesHiddenFrom(const std::string& dbPath, int userId) {
-    const std::string u = std::to_string(userId);
-    const std::string list = scalarSqlite(
-        dbPath,
-        "SELECT group_concat(name, char(10)) FROM ("
-        " SELECT name FROM APP_Client c"
-        "  WHERE NOT EXISTS (SELECT 1 FROM rpt_jc_client_visible v WHERE v.userId = " + u + " AND v.clientId = c.id)"
-        "    AND NOT EXISTS (SELECT 1 FROM rpt_readiness_visible v"
-        "                     WHERE v.userId = " + u + " AND v.entityType = 3 AND v.entityId = c.id)"
-        " UNION SELECT displayName FROM APP_Client c"
-        "  WHERE NOT EXISTS (SELECT 1 FROM rpt_jc_client_visible v WHERE v.userId = " + u + " AND v.clientId = c.id)"
-        "    AND NOT EXISTS (SELECT 1 FROM rpt_readiness_visible v"
-        "                     WHERE v.userId = " + u + " AND v.entityType = 3 AND v.entityId = c.id)"
-        " UNION SELECT name FROM archGroup p"
-        "  WHERE NOT EXISTS (SELECT 1 FROM rpt_policy_visible v WHERE v.userId = " + u + " AND v.policyId = p.id)"
-        " UNION SELECT LibraryName FROM MMLibrary l"
-        "  WHERE NOT EXISTS (SELECT 1 FROM rpt_readiness_visible v"
-        "                     WHERE v.userId = " + u + " AND v.entityType = 4 AND v.entityId = l.LibraryId))"
-        " WHERE length(name) > 0");
     std::vector<std::string> names;
-    std::istringstream lines(list);
-    for (std::string line; std::getline(lines, line);) names.push_back(line);
+    for (const auto& n : sweep::domainNames(dbPath, userId).hidden) names.push_back(n.first);
     return names;
 }
 

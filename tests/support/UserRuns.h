@@ -19,11 +19,11 @@
 // userId attribute of its options (a failed test when it cannot).
 void runTaskAsUser(const std::string& dbPath, long long task, int userId);
 
-// The names and display names of the clients and the names of the storage
-// policies and libraries that `userId` may not see, by the demo's rights
-// views (rpt_jc_client_visible, rpt_policy_visible, rpt_readiness_visible).
-// A client that the user may see as a media agent counts as seen: a job
-// names its media agent by the client's name.
+// The names of what `userId` may not see, as the sweep's rights check
+// reads them from the demo's rights views (sweep::domainNames): clients and
+// media agents, storage policies and their copies, deduplication stores,
+// libraries, drive pools, and users and user groups of other owners.  A
+// name that anything the user may see carries counts as seen.
 std::vector<std::string> namesHiddenFrom(const std::string& dbPath, int userId);
 
 // The names of `names` that `text` holds as whole words: neither neighbour

@@ -51,6 +51,28 @@ TEST(SweepKindsCheck, StatusAndPage) {
                                     "</table>"),
          "html", false, ""},
         {"a PDF is not read", "%PDF-1.4", "pdf", true, ""},
+        // Delimited text: a line of captions without a row (the jobs of a
+        // copy the user may not see), against one with its row or its own
+        // "none".
+        {"text captions without a row", "Jobs on Copy\nJob ID,Client,Start Time,\n\nTotal,5,\n", "csv", false,
+         "line 2 (Job ID, Client, Start Time) has no row and no line that says there is none"},
+        {"text captions with a row", "Jobs on Copy\nJob ID,Client,Start Time,\n3000100,mgmtsrv01,12/13/2026,\n", "csv",
+         false, ""},
+        {"text captions and their none",
+         "Jobs on Copy\nJob ID,Client,Start Time,\nNo jobs were found for the selected criteria.\n", "csv", false, ""},
+        {"text criteria lines", "Report criteria:\nGroup by:,Client,\nBackup level:,All,\n", "csv", false, ""},
+        // A page of status 0 whose only table says that it holds nothing.
+        {"status 0, only a none row",
+         page("<table><tr><th>Barcode</th><th>Library</th></tr><tr><td colspan=\"2\">No media were found for the "
+              "selected criteria.</td></tr></table>"),
+         "html", false,
+         "the page shows no row and says there is none (\"No media were found for the selected criteria.\") while "
+         "the report status is 0"},
+        {"status 0, a none row beside a table with rows",
+         page("<table><tr><th>Barcode</th><th>Library</th></tr><tr><td colspan=\"2\">No media were found for the "
+              "selected criteria.</td></tr></table><table><tr><th>Drive</th><th>Status</th></tr><tr><td>d1</td>"
+              "<td>Ready</td></tr></table>"),
+         "html", false, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(sweep::noDataProblem(c.output, c.ext, ',', c.noData), c.what) << c.name;
 }
@@ -86,10 +108,23 @@ TEST(SweepKindsCheck, ListsInText) {
           "Job option: Backup level: Full (in \"Failed items: mail01: Inbox/Case 42 \"hold\" notice Job option: Backup "
           "level: Full\")",
           "DDB_Primary(ma01 ,ma02) (in \"DDB_Primary(ma01 ,ma02)DDB_Copy(ma01)\")",
-          "DDB_Copy(ma01) (in \"DDB_Primary(ma01 ,ma02)DDB_Copy(ma01)\")"}},
+          "DDB_Copy(ma01) (glued to DDB_Primary(ma01 ,ma02) in \"DDB_Primary(ma01 ,ma02)DDB_Copy(ma01)\")"}},
         {"entries the text does not show", "Other,1,\n", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(sweep::entriesRunTogether(tags, c.text, ','), c.found) << c.name;
+    // An entry glued to the one before it without a separator: the level
+    // "I" and the job type under it in one cell.
+    const std::string levels = page("<table><tr><td>I<BR>Snapshot Backup</td><td>3000101</td></tr></table>");
+    const struct {
+        const char* text;
+        std::vector<std::string> found;
+    } glued[] = {
+        {"Level,Job ID,\n\"I\nSnapshot Backup\",3000101,\n", {}},
+        {"Level,Job ID,\nI; Snapshot Backup,3000101,\n", {}},
+        {"Level,Job ID,\nISnapshot Backup,3000101,\n",
+         {"Snapshot Backup (glued to I in \"ISnapshot Backup\")"}},
+    };
+    for (const auto& g : glued) EXPECT_EQ(sweep::entriesRunTogether(levels, g.text, ','), g.found) << g.text;
     // A note in brackets after a value, and an entry only inside a longer
     // word, stand apart.
     const std::string legend = page("<table><tr><td>In maintenance</td><td>Job option</td></tr></table>");
@@ -170,10 +205,45 @@ TEST(SweepKindsCheck, SameObjectInTwoKinds) {
     EXPECT_EQ(sweep::countsDisagree(readiness("27"), line), "");
     EXPECT_EQ(sweep::countsDisagree(readiness("1,234"), line),
               "Clients: 1234 in the readiness summary, 27 in the configuration summary");
+
+    // The growth report's counts at the end of its range against both.
+    const std::vector<std::vector<std::string>> growth = {
+        {"Entity", "Time Range"}, {"Clients", "10", "27"}, {"Media agents", "2", "4"}};
+    EXPECT_EQ(sweep::growthDisagrees(growth, readiness("27"), line), "");
+    EXPECT_EQ(sweep::growthDisagrees({{"Clients", "10", "1,234"}, {"Media agents", "2", "4"}}, readiness("27"), line),
+              "the growth report counts 1234 clients and 4 media agents at the end of its range, the configuration "
+              "summary's line does not; Clients: 1234 in the growth report, 27 in the readiness summary");
+
+    // A client's pair to a media agent: shown by one kind and hidden by the
+    // other (sqlprod01 to ma02 in the interface pairs, not in the
+    // replication statistics), against both showing or both hiding it.
+    const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> pairs = {
+        {{"sqlprod01"}, {"ma02", "Media Agent 02"}}};
+    const std::vector<std::vector<std::string>> interfaces = {{"sqlprod01", "N/A", "Media Agent 02", "10.0.9.9"}};
+    const std::vector<std::vector<std::string>> replicas = {{"Finance set", "sqlprod01", "ma02", "Ready"}};
+    const std::vector<std::vector<std::string>> none = {{"Finance set", "fileserver01", "ma02", "Ready"}};
+    EXPECT_EQ(sweep::endsDisagree(pairs, interfaces, replicas, {"interface pairs", "replication"}), "");
+    EXPECT_EQ(sweep::endsDisagree(pairs, {}, none, {"interface pairs", "replication"}), "");
+    EXPECT_EQ(sweep::endsDisagree(pairs, interfaces, none, {"interface pairs", "replication"}),
+              "sqlprod01 to ma02: shown in interface pairs, hidden in replication");
+
+    // Jobs in copies: a primary copy's count against the jobs listed under
+    // its policy (5 jobs on Server Plan / Primary, none listed).
+    const std::vector<Record> copies = {
+        {{"Storage Policy", "Server Plan"}, {"Copy", "Primary"}, {"Copy Type", "Primary"}, {"Jobs on Copy", "2"}},
+        {{"Storage Policy", "Server Plan"}, {"Copy", "Offsite Tape"}, {"Copy Type", "Selective"}, {"Jobs on Copy", "1"}}};
+    const std::vector<Record> listed = {{{"Storage Policy", "Server Plan"}, {"Job ID", "3000100"}},
+                                        {{"Storage Policy", "Server Plan"}, {"Job ID", "3000101"}},
+                                        {{"Storage Policy", "File Archive"}, {"Job ID", "3000400"}}};
+    EXPECT_EQ(sweep::copyCountsDisagree(copies, listed), "");
+    EXPECT_EQ(sweep::copyCountsDisagree(copies, {{{"Storage Policy", "Server Plan"},
+                                                 {"Job ID", "No jobs were found in these storage policies"}}}),
+              "Server Plan / Primary: 2 jobs on the copy, 0 listed under the policy");
 }
 
-// A client that the user may see and the administrator's run names must be
-// named in the user's run, unless the report's rule hides it: the demo's
+// Everything the user may see and the administrator's run names must be
+// named in the user's run (a client, a storage policy, a job's row by its
+// id), unless the report's rule hides it within its scope: the demo's
 // rights views stand in as tables.
 TEST(SweepKindsCheck, OverHiding) {
     TempInstallation scratch("rpt-sweep-hiding");
@@ -183,33 +253,76 @@ TEST(SweepKindsCheck, OverHiding) {
                "INSERT INTO APP_Client VALUES (2, 'fileserver01', 'File Server 01', 'fs01.example.net'),"
                " (3, 'sqlprod01', 'sqlprod01', 'sqlprod01.example.net'), (4, 'mail01', 'Mail 01', '');"
                "CREATE TABLE rpt_jc_client_visible (userId INTEGER, clientId INTEGER);"
-               "INSERT INTO rpt_jc_client_visible VALUES (2, 3), (2, 2);");
+               "INSERT INTO rpt_jc_client_visible VALUES (2, 3), (2, 2);"
+               "CREATE TABLE archGroup (id INTEGER, name TEXT);"
+               "INSERT INTO archGroup VALUES (1, 'Server Plan'), (2, 'File Archive');"
+               "CREATE TABLE rpt_policy_visible (userId INTEGER, policyId INTEGER);"
+               "INSERT INTO rpt_policy_visible VALUES (2, 1);"
+               "CREATE TABLE APP_Application (id INTEGER, clientId INTEGER);"
+               "INSERT INTO APP_Application VALUES (40, 2), (50, 4);"
+               "CREATE TABLE JMBkpStats (jobId INTEGER, appId INTEGER);"
+               "INSERT INTO JMBkpStats VALUES (3000400, 40), (3000401, 40), (3000700, 50);"
+               "CREATE TABLE RptSchedTask (taskId INTEGER, ownerUserId INTEGER);"
+               "INSERT INTO RptSchedTask VALUES (101, 1), (104, 2);"
+               "CREATE TABLE RptSchedAssoc (taskId INTEGER, clientGroupId INTEGER, clientName TEXT,"
+               " storagePolicyName TEXT, excluded INTEGER);"
+               "INSERT INTO RptSchedAssoc VALUES (101, NULL, 'fileserver01', 'Server Plan', 0),"
+               " (104, NULL, 'sqlprod01', NULL, 0);"
+               "CREATE TABLE APP_ClientGroupAssoc (clientGroupId INTEGER, clientId INTEGER);");
     const auto clients = sweep::domainClients(db);
     ASSERT_EQ(clients.size(), 3u);
     scratch.writeFile("Reports/both.html", "<td>File Server 01</td><td>sqlprod01</td>");
     scratch.writeFile("Reports/one.csv", "Client,\nsqlprod01,\n");
+    // The row of job 3000400 is hidden while its client is named by the
+    // other row (a bare-metal recovery hidden beside a download).
+    scratch.writeFile("Reports/rows.html", "<td>3000401</td><td>fileserver01</td><td>Server Plan</td>");
+    scratch.writeFile("Reports/schedules.html", "<td>Nightly</td>");
     EXPECT_EQ(sweep::clientsNamedIn({scratch.path("Reports/both.html")}, clients), (std::set<long long>{2, 3}));
+    const auto things = sweep::domainThings(db);
+    EXPECT_EQ(sweep::thingsNamedIn({scratch.path("Reports/rows.html")}, things),
+              (std::set<std::string>{"client 2", "job 3000401", "storage policy 1"}));
+    EXPECT_EQ(sweep::visibleThings(db, 2), (std::set<std::string>{"client 2", "client 3", "job 3000400", "job 3000401",
+                                                                   "storage policy 1"}));
 
-    sweep::AdminRun admin;
-    admin.made = true;
-    admin.named[77702] = {2, 3, 4};  // mail01 the user may not see
-    auto userRun = [&](const char* file) {
+    struct Case {
+        const char* name;
+        long long task, type;
+        std::set<std::string> admin;  // what the administrator's run names
+        const char* file;             // the user's run
+        std::vector<std::string> problems;
+    };
+    const Case cases[] = {
+        {"every client named", 77702, 7770, {"client 2", "client 3", "client 4"}, "Reports/both.html", {}},
+        {"a client left out", 77702, 7770, {"client 2", "client 3", "client 4"}, "Reports/one.csv",
+         {"hiding: the administrator's run names client fileserver01, which user 2 may see, and this run does not"}},
+        {"a row left out, its client named", 77841, 7784,
+         {"client 2", "job 3000400", "job 3000401", "job 3000700", "storage policy 1"}, "Reports/rows.html",
+         {"hiding: the administrator's run names job 3000400 of fileserver01, which user 2 may see, and this run "
+          "does not"}},
+        {"a policy left out", 77501, 7750, {"storage policy 1", "storage policy 2", "client 3"}, "Reports/one.csv",
+         {"hiding: the administrator's run names storage policy Server Plan, which user 2 may see, and this run "
+          "does not"}},
+        // The schedule list shows the tasks the user owns: sqlprod01 of his
+        // own task must be named, fileserver01 of the administrator's not.
+        {"a client of the user's own schedule task", 77111, 7711, {"client 2", "client 3"}, "Reports/schedules.html",
+         {"hiding: the administrator's run names client sqlprod01, which user 2 may see, and this run does not"}},
+    };
+    for (const auto& c : cases) {
+        sweep::AdminRun admin;
+        admin.made = true;
+        admin.named[c.task] = c.admin;
         sweep::Result r;
         r.user = 2;
         sweep::TaskOutcome t;
-        t.task = 77702;
-        t.type = 7770;
+        t.task = c.task;
+        t.type = c.type;
         t.ran = true;
         t.status = 0;
-        t.files = {scratch.path(file)};
+        t.files = {scratch.path(c.file)};
         r.tasks.push_back(t);
         sweep::checkHiding(db, r, admin);
-        return r.tasks[0].problems;
-    };
-    EXPECT_EQ(userRun("Reports/both.html"), std::vector<std::string>{});
-    EXPECT_EQ(userRun("Reports/one.csv"),
-              std::vector<std::string>{"hiding: the administrator's run names client fileserver01, which user 2 may "
-                                       "see, and this run does not"});
+        EXPECT_EQ(r.tasks[0].problems, c.problems) << c.name;
+    }
     // Every exception says which report kind it is for and its rule.
     for (const auto& e : sweep::hidingExceptions()) {
         EXPECT_GT(e.type, 0);

@@ -275,6 +275,44 @@ TEST(SweepChecks, HiddenNamesAsWholeWords) {
         EXPECT_EQ(sweep::hiddenNamesIn(c.output, c.hidden, c.visible), c.found) << c.output;
 }
 
+// The names the rights check looks for are those of every entity a page can
+// name: besides clients, media agents, storage policies and libraries (by
+// name and alias), the copies of a policy (a copy name that several
+// policies carry names none), deduplication stores by their copy's policy,
+// drive pools by their media agent, and users and user groups of other
+// owners (holding grants on nothing the user may see).
+TEST(SweepChecks, RightsNamesOfEveryEntity) {
+    const std::string db = demoTemplateDatabase();
+    struct Case {
+        long long user;
+        std::vector<std::pair<std::string, std::string>> hidden;  // name, kind
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {3,
+         {{"Tape Library 01", "library"},
+          {"SP1_Primary_Store", "deduplication store"},
+          {"Offsite Tape", "storage policy copy"},
+          {"DrivePool(ma01)", "drive pool"},
+          {"jsmith", "user"},
+          {"Disabled Group", "user group"}},
+         {"Report Viewers", "mlee", "Administrator", "ma02"}},
+        {2, {{"Maria Lee", "user"}, {"SP3_Primary_Store", "deduplication store"}, {"Snap", "storage policy copy"}},
+         {"SP1_Primary_Store", "Offsite Tape", "John Smith", "DrivePool(ma02)"}},
+    };
+    for (const auto& c : cases) {
+        const sweep::DomainNames names = sweep::domainNames(db, c.user);
+        for (const auto& h : c.hidden) {
+            const auto found = names.hidden.find(h.first);
+            ASSERT_NE(found, names.hidden.end()) << "user " << c.user << ": " << h.first;
+            EXPECT_EQ(found->second, h.second) << h.first;
+        }
+        for (const auto& n : c.seen) EXPECT_TRUE(names.visible.count(n) && !names.hidden.count(n)) << n;
+        // A copy name that copies of several policies carry is no hit.
+        EXPECT_FALSE(names.hidden.count("Primary") || names.visible.count("Primary")) << "user " << c.user;
+    }
+}
+
 // Every report task of the demo database through the host, each in its own
 // format; the lines are those of scripts/sweep.sh.
 TEST(Sweep, EveryDemoTaskAsExpected) {
