@@ -465,6 +465,15 @@ TEST(PdfOpensTest, ObjectStreamsStayWithinWhatQpdfMayHold) {
 TEST(PdfOpensTest, DamagedDocumentsDoNotOpen) {
     TempInstallation inst("rpt-pdf-open");
     const std::string whole = pagePdfWith(0, "");
+    // A table whose trailer names a cross-reference stream beside it
+    // (/XRefStm) that decodes to 2 GB.
+    const std::string xrefBomb = smallpdf::doubleDeflatedZeros(2ULL << 30);
+    const std::vector<std::string> beside = withObject(
+        "<< /Type /XRef /Size 8 /W [1 4 2] /Filter [/FlateDecode /FlateDecode] /Length " +
+        std::to_string(xrefBomb.size()) + " >>\nstream\n" + xrefBomb + "\nendstream");
+    const size_t besideAt = smallPdf(beside, "<< /Size 8 /Root 2 0 R >>").find("7 0 obj");
+    const std::string besideReason =
+        "the cross-reference stream at offset " + std::to_string(besideAt) + " decodes to more than the 4152 bytes";
     const size_t page = whole.find("4 0 obj");
     const std::string shifted = whole.substr(0, page) + "  " + whole.substr(page);
     struct Case {
@@ -526,6 +535,9 @@ TEST(PdfOpensTest, DamagedDocumentsDoNotOpen) {
                             smallpdf::doubleDeflatedZeros(2ULL << 30)) +
              "%startxref x\n",
          "the cross-reference stream at offset 443 decodes to more than the 4152 bytes its entries can take"},
+        {"a table with a cross-reference stream beside it that decodes to 2 GB",
+         smallPdf(beside, "<< /Size 8 /Root 2 0 R /XRefStm " + std::to_string(besideAt) + " >>"),
+         besideReason.c_str()},
         {"a cross-reference stream with an indirect /Filter",
          smallPdfXrefStream(onePageObjects(), "/Root 2 0 R", "/Filter 9 0 R"),
          "the cross-reference stream at offset 443 has an indirect /Filter"},
