@@ -49,14 +49,19 @@
 // Run as a user (run(home, parallel, user)), every report task first gets
 // that user as its owner and its user (TM_Task.ownerId and userId, and the
 // userId of its common options, which the report takes over the task's),
-// and one more check is made, "rights": no output file (PDF aside) names a
-// client, storage policy, library or media agent that the user may not
-// see.  Those names come from the demo database: every such name of the
-// domain that the user's rights views (rpt_jc_client_visible,
-// rpt_readiness_visible, rpt_policy_visible) leave out, unless something the
-// user may see has the same name.  A hit is a whole word, and not a piece of
-// a longer name the user may see ("laptop" in "laptop_01") or of a domain's
-// name; names shown so by design are listed in sweep::rightsExceptions.
+// and one more check is made, "rights": no output file (PDF aside) names,
+// in any part of the page (cells, options, criteria, notes, XML
+// attributes), a client, media agent, storage policy or copy,
+// deduplication store, library (by name or alias), drive pool, or (where
+// the domain's users are listed: the configuration summary and the user
+// capabilities) a user or user group of another owner, that the user may
+// not see.  Those names come from the demo database (domainNames): every
+// such name of the domain that the user's rights views
+// (rpt_jc_client_visible, rpt_readiness_visible, rpt_policy_visible,
+// rpt_user_grants) leave out, unless something the user may see has the
+// same name.  A hit is a whole word, and not a piece of a longer name the
+// user may see ("laptop" in "laptop_01") or of a domain's name; names
+// shown so by design are listed in sweep::rightsExceptions.
 // The task's outputs are checked as the host lists them, files inside a
 // listed folder included.
 //
@@ -220,10 +225,14 @@ struct Result {
 // kept by the host, so that sweeps as several users build it once.
 Result run(const std::string& home, unsigned parallel, long long user = 0, const std::string& prepared = "");
 
-// The names of the domain's clients (name, display name, host name),
-// storage policies, libraries and media agents, by whether `user` may see
-// them, read from a demo database; each name with its kind ("client
-// mgmtsrv01").  A name that anything visible carries is visible.  The
+// The names of the domain's clients and media agents (name, display name,
+// host name), storage policies, copies (a name that copies of several
+// policies carry names none), deduplication stores (by their copy's
+// policy), libraries (name and alias), drive pools (by their media agent),
+// users (name and login) and user groups (the user's own, one without a
+// grant, or one with a grant on something the user may see is seen), by
+// whether `user` may see them, read from a demo database; each name with
+// its kind ("client mgmtsrv01").  A name that anything visible carries is visible.  The
 // names of the domains (APP_HiveCell) count as visible names, unless a
 // hidden object has the same name, so that "mgmtsrv01" in "mgmtsrv01-lab"
 // is no hit.
