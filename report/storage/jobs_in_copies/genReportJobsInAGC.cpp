@@ -8,6 +8,7 @@
 
 #include "Db/Tbl/ArchContentIndexingRules.h"
 #include "EvDebug.h"
+#include "EvSecurityMgr.h"
 #include "YVClient.h"
 #include "YVPlatformInfo.h"
 #include "rptConfigRecords.h"
@@ -201,6 +202,17 @@ bool genReportJobsInAGC::canSeeClient(unsigned long long clientId) {
         EvDebug().debugLvl(6, "genReportJobsInAGC::canSeeClient", "user [%ld] doesn't have visibility on Client id [%lld].",
                            getUserId(), static_cast<long long>(clientId));
     return can && answered;
+}
+
+bool genReportJobsInAGC::seesEveryEntity() {
+    if (getUserId() == 0) return true;
+    if (m_seesEveryEntity < 0) {
+        EvVisibilityCheck visibility(getLocaleId());
+        m_seesEveryEntity = visibility.canSeeAll(getUserId(), 0) ? 1 : 0;
+        if (visibility.lastError() != 0)
+            noteLookupError("genReportJobsInAGC::seesEveryEntity", "The rights check", visibility.lastError());
+    }
+    return m_seesEveryEntity == 1;
 }
 
 int genReportJobsInAGC::buildLists(const std::vector<unsigned long>& policies, const std::vector<cJobs>& single,

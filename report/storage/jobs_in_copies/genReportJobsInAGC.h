@@ -243,6 +243,11 @@ private:
     // answered (then m_dbError is set).
     bool canSeePolicy(unsigned long policyId);
     bool canSeeClient(unsigned long long clientId);
+    // Whether the user may see every entity of the domain (user 0 does):
+    // one who may not is shown the jobs of the clients he may see alone,
+    // while the copy summary counts every job on a copy, and the tables say
+    // so.  Asked once per object; an unanswered check denies (m_dbError).
+    bool seesEveryEntity();
     bool otherDomain(int hiveCellId);
     const std::string& clientDisplayName(long long clientId, const std::string& fallback);
     std::string sizeText(long long bytes);
@@ -289,6 +294,7 @@ private:
     bool m_summaryShown = false;
     std::map<unsigned long, bool> m_policyVisible;
     std::map<unsigned long long, bool> m_clientVisible;
+    int m_seesEveryEntity = -1;  // -1 not asked yet
     std::map<int, bool> m_otherDomain;
     std::map<long long, std::string> m_clientNames;
     std::map<std::string, bool> m_loggedLookups;

@@ -3,6 +3,8 @@
 // table (per client, grouped by client group with a subtotal per group),
 // both column tables; their totals and subtotal rows are written here.
 #include <ctime>
+#include <map>
+#include <vector>
 
 #include "Db/Proc/rptClientAuxCopySummary.h"
 #include "Db/Proc/rptGetDataOnCopySummary.h"
@@ -25,6 +27,9 @@ constexpr uint32_t kRestoreGroup = 0x3D000B67;
 // What a summary table without a row the user may see says.
 constexpr uint32_t kNoCopies = 0x3D00F960;
 constexpr uint32_t kNoClients = 0x3D00F961;
+// "The job counts and sizes of a copy take in every job on it, those of
+// clients you may not see as well."
+constexpr uint32_t kCountsOfEveryClient = 0x3D00FA27;
 
 uint32_t copyTypeText(int type) {
     switch (type) {
@@ -265,6 +270,13 @@ RptCell genReportJobsInAGC::daysSinceCell(int time) {
 // The report's no-data line is the page's alone: under a table it would
 // contradict the other sections' rows.
 void genReportJobsInAGC::noRowsLine(uint32_t messageId, int span) {
+    // A job list of a user who may not see every entity leaves out the jobs
+    // of the clients he may not see: it says that none of a client he may
+    // see was found, not that the copy holds none.
+    static const std::map<uint32_t, uint32_t> kOfClientsSeen = {
+        {0x3D00F962, 0x3D00FA23}, {0x3D00F963, 0x3D00FA24}, {0x3D00F964, 0x3D00FA25}, {0x3D00F965, 0x3D00FA26}};
+    const auto restricted = kOfClientsSeen.find(messageId);
+    if (restricted != kOfClientsSeen.end() && !seesEveryEntity()) messageId = restricted->second;
     const std::string line = locText(messageId);
     if (isReportText()) {
         insertData(line.c_str(), kWhite, "LEFT");
@@ -296,12 +308,18 @@ int genReportJobsInAGC::genSummary(std::vector<unsigned long>& /*policies*/) {
                                                                          copyColumns().size());
     copies.setCaptionUnit(captionUnit());
     insertTableTitle(0x3D000B65, 13 + (tz ? 2 : 0));
+    // The counts are the copy's, whoever's jobs they are: a user who may
+    // not see every entity reads that they take in jobs he is not shown.
+    std::vector<uint32_t> notes = {0x3D000B75};
+    if (!seesEveryEntity()) notes.push_back(kCountsOfEveryClient);
     if (text) {
         textInsertNewline();
-        insertData(locText(0x3D000B75).c_str(), kGrey, "LEFT");
-        textInsertNewline();
+        for (uint32_t note : notes) {
+            insertData(locText(note).c_str(), kGrey, "LEFT");
+            textInsertNewline();
+        }
     } else {
-        insertDataSpanningRow(locText(0x3D000B75).c_str(), kGrey, 13, false, false);
+        for (uint32_t note : notes) insertDataSpanningRow(locText(note).c_str(), kGrey, 13, false, false);
         startRow(nullptr);
     }
     copies.writeHeader(false);

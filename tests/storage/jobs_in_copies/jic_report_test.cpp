@@ -238,16 +238,21 @@ TEST(JobsInCopiesReport, TablesWithoutVisibleRowsSayItInTheirOwnWords) {
         {"client table", 2, 1, onePolicyAndItsCopy, nullptr, "Oldest Restorable Point",
          "No clients were found for the selected criteria.",
          "SELECT 6, 'Group Six', 3, 'fileserver01', 9, 9, 9, 9, 9, 9, 9, 0;"},
+        // ... and the lists leave out the jobs of the clients she may not
+        // see: none of a client she may see was found.
         {"copy list", 2, 1, onePolicyAndItsCopy, nullptr, "Copied On",
-         "No jobs were found in these storage policy copies for the selected criteria."},
+         "No jobs of a client you may see were found in these storage policy copies for the selected criteria."},
         {"copy list in text", 2, 2, onePolicyAndItsCopy, nullptr, "JobsInCopies",
-         "No jobs were found in these storage policy copies for the selected criteria."},
+         "No jobs of a client you may see were found in these storage policy copies for the selected criteria."},
         {"policy list", 2, 1, "", list(&genReportJobsInAGC::genJobsInPolicy, 1, 0), "Job State on the Policy",
-         "No jobs were found in these storage policies for the selected criteria."},
+         "No jobs of a client you may see were found in these storage policies for the selected criteria."},
         {"extended-retention list", 2, 1, "", list(&genReportJobsInAGC::genERJobsInOneCopy, 4, 7), "Job ID",
-         "No jobs were found in these extended retention copies for the selected criteria."},
+         "No jobs of a client you may see were found in these extended retention copies for the selected criteria."},
         {"silo list", 2, 1, "", list(&genReportJobsInAGC::genSiloJobsInOneCopy, 2, 4), "Job ID",
-         "No jobs were found in these silo copies for the selected criteria."},
+         "No jobs of a client you may see were found in these silo copies for the selected criteria."},
+        // The administrator's empty list: the copy holds none.
+        {"policy list of the administrator", 1, 1, "", list(&genReportJobsInAGC::genJobsInPolicy, 99, 0),
+         "Job State on the Policy", "No jobs were found in these storage policies for the selected criteria."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -276,6 +281,28 @@ TEST(JobsInCopiesReport, TablesWithoutVisibleRowsSayItInTheirOwnWords) {
             EXPECT_EQ(s.second.find("The report holds no data"), std::string::npos) << s.first << "\n" << s.second;
             // No totals row of zeros under the copy table's header.
             EXPECT_EQ(s.second.find(",Total,0,"), std::string::npos) << s.second;
+        }
+    }
+}
+
+// The copy summary counts every job on a copy: a user who may not see
+// every entity (jsmith) reads that the counts take in jobs of clients he may
+// not see, under the table's own note (HTML and text); the administrator
+// does not.
+TEST(JobsInCopiesReport, CopyCountsSayTheyTakeInTheJobsOfClientsNotShown) {
+    const std::string note =
+        "The job counts and sizes of a copy take in every job on it, those of clients you may not see as well.";
+    for (long user : {1L, 2L}) {
+        for (long format : {1L, 2L}) {
+            SCOPED_TRACE("user " + std::to_string(user) + " format " + std::to_string(format));
+            RunSetup setup;
+            setup.userId = user;
+            setup.format = format;
+            const ReportRun run = runReport(setup);
+            std::string all = run.output;
+            for (const auto& s : run.sections) all += s.second;
+            EXPECT_NE(all.find("One row per storage policy copy:"), std::string::npos) << all;
+            EXPECT_EQ(all.find(note) != std::string::npos, user == 2) << all;
         }
     }
 }
