@@ -23,6 +23,8 @@ namespace {
 
 constexpr uint32_t kNotAvailableId = 0x3D000171;
 constexpr uint32_t kNoDataId = 0x230001E2;
+// "No replication jobs were found for the selected criteria."
+constexpr uint32_t kNoReplicationJobsId = 0x3D00FA28;
 constexpr uint32_t kNoneId = 0x3D00016F;
 constexpr const char* kWhite = "#FFFFFF";
 constexpr const char* kHeaderColour = "#CCCCCC";
@@ -325,6 +327,13 @@ int32_t genReportsBackupHistory::generateReport() {
     return result;
 }
 
+// The line of a job table without a job: the report's no-data line, but
+// where the replication statistics follow on the page, which may list pairs
+// the user may see, the table's own words.
+std::string genReportsBackupHistory::noJobsText() {
+    return locText(getType() == 7792 && columnSwitch(37) ? kNoReplicationJobsId : kNoDataId);
+}
+
 int genReportsBackupHistory::genBackupHistoryDetails() {
     static const char* const fn = "genReportsBackupHistory::genBackupHistoryDetails";
     EvDebug log;
@@ -369,7 +378,7 @@ int genReportsBackupHistory::genBackupHistoryDetails() {
     const int rc = yvdbrow::forEachRow(rec, row, [&] {
         if (ended >= 0) return;
         if (row->o_type == 2 && row->o_total == 0 && row->o_noBkp == 0) {
-            if (first) htmlInsertMessage(locText(kNoDataId).c_str(), kAlertColour);
+            if (first) htmlInsertMessage(noJobsText().c_str(), kAlertColour);
             ended = GEN_REP_NO_DATA;
             return;
         }
@@ -431,7 +440,7 @@ int genReportsBackupHistory::genBackupHistoryDetails() {
     }
     if (first && ended < 0) {
         // No row at all.
-        htmlInsertMessage(locText(kNoDataId).c_str(), kAlertColour);
+        htmlInsertMessage(noJobsText().c_str(), kAlertColour);
         return GEN_REP_NO_DATA;
     }
     if (ended == GEN_REP_NO_DATA) {

@@ -333,6 +333,8 @@ public:
 
 private:
     int genBackupHistoryDetails();
+    // What a job table without a job says (genBackupHistoryDetails).
+    std::string noJobsText();
     void writeSummaryHeader(uint32_t groupHeader);
     int summaryHeaderCells(uint32_t groupHeader) const;
     void insertSummaryInfo(const RptBkpHistoryInfo_t* row);

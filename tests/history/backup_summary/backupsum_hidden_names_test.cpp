@@ -48,6 +48,21 @@ TEST_F(BackupSummaryHidden, CellsOfWhatTheUserMayNotSeeSaySo) {
     for (const UserRunCase& c : cases) expectOnlyWhatUserSees(s_inst->home(), c);
 }
 
+// Replication statistics: a pair to the media agent ma02 is shown to a user
+// who may see its source client and ma02 as a media agent (mlee, jsmith);
+// mlee has no replication job, and the job table says so in its own words
+// above the pairs, not with the report's no-data line.
+TEST_F(BackupSummaryHidden, ReplicationPairsToAMediaAgentTheUserMaySee) {
+    const UserRunCase cases[] = {
+        {77923,
+         7792,
+         3,
+         {"No replication jobs were found for the selected criteria.", "/data/finance", "D:\\Ledger", "ma02"}},
+        {77924, 7792, 2, {"D:\\Ledger", "ma02"}},
+    };
+    for (const UserRunCase& c : cases) expectOnlyWhatUserSees(s_inst->home(), c);
+}
+
 TEST_F(BackupSummaryHidden, XmlStoragePolicyOfAHiddenPolicySaysSo) {
     // The XML document names the job's share in its options, which the case
     // table above would count as a hidden name: the attribute alone here.
