@@ -166,22 +166,35 @@ const std::vector<KnownFault>& knownFaultsAsUser() {
     };
     static const std::vector<KnownFault> table = [] {
         const std::vector<Found> found = {
+            // Found by the widened checks (names of every entity, rows,
+            // pages that say nothing was found), being mended.
             {kRights,
              "the configuration summary's users and groups name users and groups whose every grant lies on what the "
-             "user may not see (jsmith, disabled.user, John Smith, Laptop Users as mlee)",
-             95, {77310, 77311, 77312, 77316, 77317, 77319}, 3},
+             "user may not see (jsmith, mlee, atorres, disabled.user, Laptop Users, master, by user)",
+             95, {77310, 77311, 77312, 77316, 77317, 77319}},
             {kRights,
              "the user capabilities list users whose every grant lies on what the user may not see (jsmith by his "
-             "grant on a store of Server Plan, disabled.user by mail01, as mlee)",
-             95, {77991, 77992, 77993}, 3},
+             "grant on a store of Server Plan, disabled.user by mail01, mlee, atorres, by user)",
+             95, {77991, 77992, 77993}},
             {kHiding,
-             "jobs in copies counts the jobs of the clients the user may see and lists none of them (mlee: "
-             "fileserver01, sqlprod01, laptop_01 and laptopx01 under policies she is granted none of)",
-             95, {77961, 77962}, 3},
+             "jobs in copies counts the jobs of clients the user may see and lists none of them (their policies are "
+             "not the user's: sqlprod01 under Database Plan, fileserver01 under File Archive)",
+             95, {77961, 77962}},
+            {kHiding, "the media information in XML leaves out the jobs of laptop_01 that the administrator's run names",
+             95, {77666}},
+            {kNoData, "the job history in this format shows only 'No ... jobs were found' lines under report status 0",
+             95, {77957}},
+            {kNoData,
+             "jobs in copies shows only 'No storage policy copies were found' under report status 0 (tenant.admin)", 95,
+             {77963}},
+            // jsmith (2), who may see sqlprod01, ma02, Server Plan and
+            // DiskLib01.
+            {kRights, "the storage policy report names File Archive's copy Cloud Silo to jsmith", 95,
+             {77501, 77502, 77503}, 2},
             {kHiding,
-             "the media information in XML leaves out the jobs of laptop_01 that the administrator's run names",
-             95, {77666}, 3},
-            {kNoData, "the replication statistics say that the report holds no data under status 0", 95, {77923}, 3},
+             "Server Plan (and DiskLib01), which jsmith may see, are left out where the administrator's run names "
+             "them (administrative jobs, media information and media movement)",
+             95, {77231, 77664, 77671, 77672, 77673, 77851}, 2},
         };
         std::vector<KnownFault> out;
         for (const auto& f : found)

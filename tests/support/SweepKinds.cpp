@@ -472,6 +472,10 @@ const std::vector<HidingException>& hidingExceptions() {
         {7739, "*", 3, kAgingCopies},
         {7739, "*", 5, kAgingCopies},
         {7739, "*", 7, kAgingCopies},
+        // jsmith may see sqlprod01, whose jobs lie under Database Plan, which
+        // he is not granted (he is granted Server Plan).
+        {7738, "sqlprod01", 2, kAgingCopies},
+        {7739, "sqlprod01", 2, kAgingCopies},
         // Media information: the orphan jobs of the disk-library
         // reconciliation are its one table that names a client.
         {7766, "sqlprod01", 2, kOrphanJobOfSqlprod01},
