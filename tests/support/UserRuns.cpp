@@ -25,7 +25,10 @@ void runTaskAsUser(const std::string& dbPath, long long task, int userId) {
 
 std::vector<std::string> namesHiddenFrom(const std::string& dbPath, int userId) {
     std::vector<std::string> names;
-    for (const auto& n : sweep::domainNames(dbPath, userId).hidden) names.push_back(n.first);
+    // Users and user groups are looked for only where the domain's users
+    // are listed (the sweep's rights check); a job names its user.
+    for (const auto& n : sweep::domainNames(dbPath, userId).hidden)
+        if (n.second != "user" && n.second != "user group") names.push_back(n.first);
     return names;
 }
 

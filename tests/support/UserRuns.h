@@ -22,8 +22,9 @@ void runTaskAsUser(const std::string& dbPath, long long task, int userId);
 // The names of what `userId` may not see, as the sweep's rights check
 // reads them from the demo's rights views (sweep::domainNames): clients and
 // media agents, storage policies and their copies, deduplication stores,
-// libraries, drive pools, and users and user groups of other owners.  A
-// name that anything the user may see carries counts as seen.
+// libraries (name and alias) and drive pools; users and user groups, which
+// the sweep looks for only where the domain's users are listed, are left
+// out.  A name that anything the user may see carries counts as seen.
 std::vector<std::string> namesHiddenFrom(const std::string& dbPath, int userId);
 
 // The names of `names` that `text` holds as whole words: neither neighbour
