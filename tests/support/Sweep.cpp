@@ -172,10 +172,6 @@ const std::vector<KnownFault>& knownFaultsAsUser() {
              "the configuration summary's users and groups name users and groups whose every grant lies on what the "
              "user may not see (jsmith, mlee, atorres, disabled.user, Laptop Users, master, by user)",
              95, {77310, 77311, 77312, 77316, 77317, 77319}},
-            {kRights,
-             "the user capabilities list users whose every grant lies on what the user may not see (jsmith by his "
-             "grant on a store of Server Plan, disabled.user by mail01, mlee, atorres, by user)",
-             95, {77991, 77992, 77993}},
             {kHiding,
              "jobs in copies counts the jobs of clients the user may see and lists none of them (their policies are "
              "not the user's: sqlprod01 under Database Plan, fileserver01 under File Archive)",

@@ -35,6 +35,17 @@
 -- says that a group or user holds nothing when it holds rights on what the
 -- job leaves out or its user may not see.  A job without a stored
 -- selection gives no rows.
+--
+-- The job's user is shown only the groups and users he may see: himself,
+-- the groups he belongs to (directly or through a mapped directory group),
+-- an owner without any association, and an owner with an association on
+-- something he may see (a client or media agent, library, storage policy,
+-- backup set by a client of its subclients, client group by one of its
+-- clients, deduplication store by its copy's storage policy, the domain
+-- for a user who may see all of it; id 0 ("All") when he may see one of
+-- that kind).  A member he may not see is left out of a group's member
+-- list and of its enabled count.  User 0 and a user who may see the whole
+-- domain see every group and user.
 WITH
 job (userId) AS (
   SELECT userId FROM RptJobSelection WHERE reportJobId = :jobId),
@@ -48,6 +59,36 @@ policies (id) AS (
 -- Whether the job's user may see the whole domain.
 wholeDomain (yes) AS (
   SELECT 1 FROM rpt_job_visible WHERE reportJobId = :jobId AND entityType = 2018 AND entityId = 2),
+-- What the job's user may see, one row per entity type and id.
+seen (t, e) AS MATERIALIZED (
+  SELECT 1, v.clientId FROM rpt_jc_client_visible v, job j WHERE v.userId = j.userId
+  UNION SELECT v.entityType, v.entityId FROM rpt_readiness_visible v, job j
+   WHERE v.userId = j.userId AND v.entityType IN (1, 3, 4)
+  UNION SELECT 5, v.policyId FROM rpt_policy_visible v, job j WHERE v.userId = j.userId
+  UNION SELECT 7, b.backupSet FROM APP_Application b JOIN rpt_jc_client_visible v ON v.clientId = b.clientId
+   JOIN job j ON v.userId = j.userId
+  UNION SELECT 28, a.clientGroupId FROM APP_ClientGroupAssoc a JOIN rpt_jc_client_visible v ON v.clientId = a.clientId
+   JOIN job j ON v.userId = j.userId
+  UNION SELECT 9649, s.storeId FROM RptSpStore s JOIN archGroupCopy g ON g.id = s.copyId
+   JOIN rpt_policy_visible v ON v.policyId = g.archGroupId JOIN job j ON v.userId = j.userId
+  UNION SELECT 2018, 2 FROM wholeDomain),
+-- The groups (kind 1) and users (kind 2) the job's user may see.
+ownersSeen (kind, ownerId) AS MATERIALIZED (
+  SELECT 1, g.id FROM UMGroups g, job j
+   WHERE j.userId = 0 OR EXISTS (SELECT 1 FROM wholeDomain)
+      OR EXISTS (SELECT 1 FROM UMUserGroup m WHERE m.userId = j.userId AND m.groupId = g.id)
+      OR EXISTS (SELECT 1 FROM rpt_user_live_groups lg WHERE lg.userId = j.userId AND lg.groupId = g.id)
+      OR NOT EXISTS (SELECT 1 FROM UMSecurityAssociations a WHERE a.userGroupId = g.id)
+      OR EXISTS (SELECT 1 FROM UMSecurityAssociations a JOIN seen ON seen.t = a.entityType
+                                                                AND (a.entityId = 0 OR seen.e = a.entityId)
+                  WHERE a.userGroupId = g.id)
+  UNION ALL
+  SELECT 2, u.id FROM UMUsers u, job j
+   WHERE j.userId = 0 OR EXISTS (SELECT 1 FROM wholeDomain) OR u.id = j.userId
+      OR NOT EXISTS (SELECT 1 FROM UMSecurityAssociations a WHERE a.userId = u.id)
+      OR EXISTS (SELECT 1 FROM UMSecurityAssociations a JOIN seen ON seen.t = a.entityType
+                                                                AND (a.entityId = 0 OR seen.e = a.entityId)
+                  WHERE a.userId = u.id)),
 -- The clients of a client group (28) and of a backup set's subclients (7).
 holders (entityType, entityId, clientId) AS (
   SELECT 28, clientGroupId, clientId FROM APP_ClientGroupAssoc
@@ -128,6 +169,7 @@ members (groupId, names, enabledCount, total) AS (
                   SELECT gm.umgroupId, dug.userId FROM UMDSUserGroup dug
                     JOIN UMDSGroupMaps gm ON gm.umDSgroupId = dug.groupId) x
             JOIN UMUsers u ON u.id = x.userId
+            JOIN ownersSeen os ON os.kind = 2 AND os.ownerId = u.id
            WHERE (u.flags & 4) = 0
            ORDER BY x.groupId, u.login) m
    GROUP BY m.groupId),
@@ -140,6 +182,7 @@ rowsOut AS (
               WHEN mb.enabledCount = 0 THEN 'No'
               ELSE mb.enabledCount || ' of ' || mb.total END AS memberEnabled
     FROM owners o
+    JOIN ownersSeen os ON os.kind = o.kind AND os.ownerId = o.ownerId
     LEFT JOIN lists l ON l.kind = o.kind AND l.ownerId = o.ownerId
     LEFT JOIN members mb ON o.kind = 1 AND mb.groupId = o.ownerId)
 SELECT kind, name, enabled, typeName, entityNames, roles, memberNames, memberEnabled,

@@ -355,6 +355,63 @@ TEST(ConfigSummaryFamilies, CapabilityRowsFollowTheJobsSelectionAndUser) {
     EXPECT_EQ(none.getNextRow(none.getDataPtr(), &count), 100);
 }
 
+// The groups and users a job's user is shown: himself, the groups he
+// belongs to, owners without any association, and owners with one on
+// something he may see; a member he may not see is left out of a group's
+// members and of their enabled count.  jsmith (2) sees sqlprod01, ma02,
+// Server Plan and Disk Library 01; mlee (3) fileserver01, sqlprod01 and the
+// laptops; atorres (6) laptop_01 and Laptop Plan.
+TEST(ConfigSummaryFamilies, CapabilityOwnersAndMembersFollowTheUser) {
+    cstest::installation();
+    // "group name [members / enabled]" or "user name", once per owner.
+    const auto ownersOf = [](long long job) {
+        std::vector<std::string> owners;
+        RptGetCapabilities rec(nullptr);
+        EXPECT_EQ(rec.setValues(static_cast<int>(job)), 0);
+        EXPECT_EQ(yvdbrow::forEachRow(rec, rec.getDataPtr(),
+                                      [&] {
+                                          const auto* r = rec.getDataPtr();
+                                          const std::string owner =
+                                              r->o_rowType == 1
+                                                  ? std::string("group ") + r->o_userOrGroupName + " [" +
+                                                        (r->o_member ? r->o_member : "") + " / " +
+                                                        r->o_memberEnabled + "]"
+                                                  : std::string("user ") + r->o_userOrGroupName;
+                                          if (owners.empty() || owners.back() != owner) owners.push_back(owner);
+                                      }),
+                  0);
+        return owners;
+    };
+    const struct {
+        long long user;
+        std::vector<std::string> owners;
+    } cases[] = {
+        {2,
+         {"group Help Desk, First Line [ / ]", "group Mail Digest [ / ]", "group Night Shift [CORP\\nightop / Yes]",
+          "group Old Directory Group [ / ]", "group Report Viewers [CORP\\duser;jsmith / Yes]",
+          "group Tenant Users [tenant.admin / Yes]", "group master [admin / Yes]", "user CORP\\duser",
+          "user CORP\\nightop", "user OLDCORP\\olduser", "user admin", "user jsmith", "user tenant.admin"}},
+        {3,
+         {"group Help Desk, First Line [ / ]", "group Mail Digest [atorres;mlee / Yes]",
+          "group Night Shift [CORP\\nightop;atorres / Yes]", "group Old Directory Group [ / ]",
+          "group Report Viewers [CORP\\duser;mlee / Yes]", "group Tenant Users [tenant.admin / Yes]",
+          "group master [admin / Yes]", "user CORP\\duser", "user CORP\\nightop", "user OLDCORP\\olduser",
+          "user admin", "user atorres", "user mlee", "user tenant.admin"}},
+        {6,
+         {"group Laptop Users [atorres / Yes]", "group Mail Digest [atorres;mlee / Yes]",
+          "group Night Shift [CORP\\nightop;atorres / Yes]", "group Old Directory Group [ / ]",
+          "group Tenant Users [tenant.admin / Yes]", "group master [admin / Yes]", "user CORP\\duser",
+          "user CORP\\nightop", "user OLDCORP\\olduser", "user admin", "user atorres", "user mlee",
+          "user tenant.admin"}},
+    };
+    long long job = 977981;
+    for (const auto& c : cases) {
+        SCOPED_TRACE("user " + std::to_string(c.user));
+        cstest::storeSelection(++job, c.user);
+        EXPECT_EQ(ownersOf(job), c.owners);
+    }
+}
+
 // Two records of these families read at once on one thread, each keeping
 // its own rows.
 TEST(ConfigSummaryFamilies, TwoRecordsReadAtOnce) {
