@@ -185,8 +185,6 @@ const std::vector<KnownFault>& knownFaultsAsUser() {
              {77963}},
             // jsmith (2), who may see sqlprod01, ma02, Server Plan and
             // DiskLib01.
-            {kRights, "the storage policy report names File Archive's copy Cloud Silo to jsmith", 95,
-             {77501, 77502, 77503}, 2},
             {kHiding,
              "Server Plan (and DiskLib01), which jsmith may see, are left out where the administrator's run names "
              "them (administrative jobs, media information and media movement)",

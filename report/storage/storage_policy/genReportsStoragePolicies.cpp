@@ -12,6 +12,7 @@
 #include "EvDebug.h"
 #include "EvSecurityMgr.h"
 #include "rptCriteria.h"
+#include "rptHiddenCopy.h"
 #include "rptReportRegistry.h"
 
 namespace {
@@ -375,8 +376,18 @@ bool genReportsStoragePolicies::getDFMInformation(int policyId, const std::strin
         else
             m.appendRaw("<LI>");
     };
-    auto labelled = [&](htmlMarkup& m, const char* name, const std::string& what) {
-        m.appendText(name).appendRaw("<strong>").appendText("[" + what + "]").appendRaw("</strong>");
+    // A chain may run into a copy of another policy (a silo copy): that
+    // copy is named only to a user who may see its policy, and otherwise
+    // reads as hidden with its kind ("(secondary copy N)").
+    auto labelled = [&](htmlMarkup& m, const char* name, int copyId, const std::string& what) {
+        std::string shown = name;
+        if (!userSeesNamed(NamedKind::Copy, copyId, fn)) {
+            const int read = hiddenCopyText(hiddenNameText(), copyId, getLocaleId(), shown);
+            if (read != 0 && read != DB_NO_DATA)
+                noteLookupError("storage policy copy", fn,
+                                "Could not read storage policy copy [" + std::to_string(copyId) + "].");
+        }
+        m.appendText(shown).appendRaw("<strong>").appendText("[" + what + "]").appendRaw("</strong>");
     };
 
     htmlMarkup chains;
@@ -393,12 +404,12 @@ bool genReportsStoragePolicies::getDFMInformation(int policyId, const std::strin
             if (text) lineBreak(chains);
             item(chains);
             chains.appendText(chainLabel + " ");
-            labelled(chains, row->o_primaryCopyName, primary);
+            labelled(chains, row->o_primaryCopyName, row->o_primaryCopyID, primary);
             chains.appendText(" --> ");
-            labelled(chains, row->o_secondaryCopyName, row->o_secondaryCopyType == 1 ? mirror : vault);
+            labelled(chains, row->o_secondaryCopyName, row->o_secondaryCopyID, row->o_secondaryCopyType == 1 ? mirror : vault);
             if (row->o_copyCount > 2) {
                 chains.appendText(" --> ");
-                labelled(chains, row->o_thirdCopyName, row->o_thirdCopyType == 1 ? mirror : vault);
+                labelled(chains, row->o_thirdCopyName, row->o_thirdCopyID, row->o_thirdCopyType == 1 ? mirror : vault);
             }
         });
     if (!text) chains.appendRaw("</UL>");
