@@ -19,7 +19,7 @@ INSERT INTO RptHCRNetworkRow (seq, o_clientId, o_clientName, o_appType, o_appTyp
 INSERT INTO RptHCREngineDataPath (subclientId, dataPathId, readinessText) VALUES
  (301, 3011, 'Data path is ready.'),
  (301, 3012, 'Media agent ma02 cannot reach the disk library.
-Mount path /mnt/disk2 is offline.'),
+Mount path /mnt/disk02/vol1 is offline.'),
  (303, 3031, 'Data path is ready.'),
  (403, 4031, 'Data path is ready.'),
  (403, 4032, 'Drive pool has no usable drive <all drives offline>.'),
@@ -45,11 +45,13 @@ INSERT INTO RptHCREngineErrorText (errorCode, errorText) VALUES
 -- media-agent facts say.
 UPDATE MMHost SET MmHostSoftState = 0, OfflineReason = 2 WHERE ClientId = 230;
 
+-- The mount paths are those of the libraries and drives report
+-- (RptLbMountPath of 217_library.sql): /mnt/disk02/vol1 is the offline one.
 INSERT INTO RptHCREngineSpace (seq, libraryId, libraryName, libraryType, mediaTypeName, requiredMedia, availableMedia, pathName, requiredSpace, availableSpace, mediaTypeId, spaceState) VALUES
- (1, 2, 'DiskLib01', 3, '', 0, 0, '/mnt/disk1', 2048, 10485760, 0, 0),
- (2, 2, 'DiskLib01', 3, '', 0, 0, '/mnt/disk2', 2048, 2097152, 0, 0),
- (3, 2, 'DiskLib01', 3, '', 0, 0, '/mnt/disk3', 4096, 1048576, 0, 2),
- (4, 3, 'CloudLib01', 3, '', 0, 0, 'bucket/backups', 5120, 5242880, 0, 0),
+ (1, 2, 'DiskLib01', 3, '', 0, 0, '/mnt/disk01/vol1', 2048, 10485760, 0, 0),
+ (2, 2, 'DiskLib01', 3, '', 0, 0, '/mnt/disk02/vol1', 2048, 2097152, 0, 0),
+ (3, 2, 'DiskLib01', 3, '', 0, 0, '/mnt/disk03/vol1', 4096, 1048576, 0, 2),
+ (4, 3, 'CloudLib01', 3, '', 0, 0, 'cloud://backup-bucket/demo', 5120, 5242880, 0, 0),
  (5, 1, 'TapeLib01', 1, 'LTO-8', 5, 12, '', 0, 0, 8001, 0),
  (6, 1, 'TapeLib01', 1, 'LTO-7', 6, 2, '', 0, 0, 8002, 0),
  (7, 1, 'TapeLib01', 1, 'Cleaning Media', 3, 0, '', 0, 0, 11005, 0),

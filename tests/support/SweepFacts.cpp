@@ -71,4 +71,25 @@ std::string mediaDataDisagree(const std::vector<Record>& media, const std::vecto
     return out;
 }
 
+std::string namedNowhereElse(const std::vector<Record>& named, const std::string& caption,
+                             const std::vector<Record>& known, const std::string& knownCaption,
+                             const std::vector<std::string>& names) {
+    std::set<std::string> there;
+    for (const auto& r : known) there.insert(value(r, knownCaption.c_str()));
+    std::set<std::string> said;
+    std::string out;
+    for (const auto& r : named) {
+        const std::string v = value(r, caption.c_str());
+        if (v.empty() || v == "N/A" || v == "None" || v.compare(0, 3, "No ") == 0 || !said.insert(v).second)
+            continue;
+        // The name as it is, or followed by a mark of its own ("/mnt/disk02/vol1*": offline).
+        const auto at = there.lower_bound(v);
+        if (at != there.end() && at->compare(0, v.size(), v) == 0 &&
+            at->find_first_not_of(" *", v.size()) == std::string::npos)
+            continue;
+        out += (out.empty() ? "" : "; ") + v + " is named in " + names[0] + ", not in " + names[1];
+    }
+    return out;
+}
+
 }  // namespace sweep

@@ -24,4 +24,15 @@ double sizeInBytes(const std::string& text);
 // a difference within that rounding is none.
 std::string mediaDataDisagree(const std::vector<Record>& media, const std::vector<Record>& uncopied);
 
+// The values one kind names under `caption` that the other kind's records
+// never give under `knownCaption`, alone or followed by a mark (a mount
+// path of the readiness summary that the libraries and drives report does
+// not have; it marks an offline one "/mnt/disk02/vol1*"):
+// "NAME is named in
+// NAMED, not in KNOWN; ...".  A line across a table ("None", "No ...
+// found") and an empty or N/A value are no name.
+std::string namedNowhereElse(const std::vector<Record>& named, const std::string& caption,
+                             const std::vector<Record>& known, const std::string& knownCaption,
+                             const std::vector<std::string>& names);
+
 }  // namespace sweep

@@ -1261,6 +1261,13 @@ const std::vector<AgreementProbe>& agreementProbes() {
                   bySubclient(taskRecords(*t[1], {"Client", "Backup set / Subclient", "Storage Policy"}))},
                  {"schedule list", "job status tracking"}, clientNameMap(database), policyNames(database));
          }},
+        {"a mount path the readiness summary names, in the libraries and drives report",
+         {77911, 77401},
+         [](const std::string&, const std::vector<TaskOutcome*>& t) {
+             return namedNowhereElse(taskRecords(*t[0], {"Library", "Mount Path"}), "Mount Path",
+                                     taskRecords(*t[1], {"Mount Path", "Media Agent"}), "Mount Path",
+                                     {"the readiness summary", "the libraries and drives report"});
+         }},
     };
     return table;
 }

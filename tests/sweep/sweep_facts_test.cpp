@@ -45,3 +45,21 @@ TEST(SweepFacts, MediumHoldsWhatWaitsOnIt) {
     twice.push_back({{"Barcode", "TP0002L6"}, {"Data size", "2.00 GB"}});
     EXPECT_EQ(sweep::mediaDataDisagree(twice, {}), "TP0002L6: the media report gives it 1.07 TB and 2.00 GB");
 }
+
+// The readiness summary named /mnt/disk1-3, which no library has; a mount
+// path of the libraries and drives report is one the domain has.
+TEST(SweepFacts, MountPathOfReadinessIsOneOfTheLibraries) {
+    // The library report marks an offline mount path with an asterisk.
+    const std::vector<Record> library = {{{"Mount Path", "/mnt/disk01/vol1"}}, {{"Mount Path", "/mnt/disk02/vol1*"}},
+                                         {{"Mount Path", "/mnt/disk03/vol1"}}};
+    auto readiness = [](const char* path) {
+        return std::vector<Record>{{{"Mount Path", path}}, {{"Mount Path", "/mnt/disk01/vol1"}},
+                                   {{"Mount Path", "No disk library needs more space."}}, {{"Mount Path", "N/A"}}};
+    };
+    const std::vector<std::string> names = {"readiness", "the library report"};
+    EXPECT_EQ(sweep::namedNowhereElse(readiness("/mnt/disk02/vol1"), "Mount Path", library, "Mount Path", names), "");
+    EXPECT_EQ(sweep::namedNowhereElse(readiness("/mnt/disk2"), "Mount Path", library, "Mount Path", names),
+              "/mnt/disk2 is named in readiness, not in the library report");
+    EXPECT_EQ(sweep::namedNowhereElse(readiness("/mnt/disk0"), "Mount Path", library, "Mount Path", names),
+              "/mnt/disk0 is named in readiness, not in the library report");
+}

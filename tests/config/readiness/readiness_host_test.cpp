@@ -61,7 +61,7 @@ TEST_F(ReadinessHost, DemoTasksCompleteWithTheStatusTheirDataGives) {
          "DiskLibrary IndexCache Network Replication Summary TapeLibrary ",
          {},
          {}},
-        {77913, "Status: 0 (success)", false, "", {"RepSet_Mail", "Oracle SAP Agent", "/mnt/disk3"}, {}},
+        {77913, "Status: 0 (success)", false, "", {"RepSet_Mail", "Oracle SAP Agent", "/mnt/disk03/vol1"}, {}},
         {77914, "Status: 0 (success)", false, "IndexCache Replication Summary ", {}, {}},
         {77915,
          "Status: 0 (success)",

@@ -47,7 +47,7 @@ TEST(ReadinessEngine, AnswersFollowTheRequestAndTheSelection) {
     EXPECT_EQ(all.size(), 8u);
     EXPECT_EQ(all.front().rowSpan, 3);
     for (const SpaceRequirement& r : problems) {
-        EXPECT_NE(r.pathName, "/mnt/disk1");
+        EXPECT_NE(r.pathName, "/mnt/disk01/vol1");
         EXPECT_NE(r.mediaTypeName, "Cleaning Media");
         if (r.libraryName == "DiskLib01") {
             EXPECT_EQ(r.rowSpan, 2);

@@ -218,9 +218,9 @@ TEST(ReadinessSpace, ColoursByComparisonCleaningMediaAndLibrarySpans) {
         const char* available;
         const char* required;
     } rows[] = {
-        {&disk, "/mnt/disk1", "#CCFFCC", "10240.000", "2,048"},  // above
-        {&disk, "/mnt/disk2", "#FF99CC", "2048.000", "2,048"},   // equal
-        {&disk, "/mnt/disk3", "#FF3366", "N/A", "4,096"},        // below, spaceState 2
+        {&disk, "/mnt/disk01/vol1", "#CCFFCC", "10240.000", "2,048"},  // above
+        {&disk, "/mnt/disk02/vol1", "#FF99CC", "2048.000", "2,048"},   // equal
+        {&disk, "/mnt/disk03/vol1", "#FF3366", "N/A", "4,096"},        // below, spaceState 2
         {&tape, "LTO-8", "#CCFFCC", "12", "5"},
         {&tape, "LTO-7", "#FF3366", "2", "6"},
         {&tape, "Cleaning Media", "#CCFFCC", "N/A", "N/A"},
@@ -248,10 +248,10 @@ TEST(ReadinessSpace, ColoursByComparisonCleaningMediaAndLibrarySpans) {
     setup.format = 2;
     setup.delimiter = ", ";
     const ReportRun problems = runReadiness(setup);
-    EXPECT_EQ(problems.output.find("/mnt/disk1"), std::string::npos);
+    EXPECT_EQ(problems.output.find("/mnt/disk01/vol1"), std::string::npos);
     EXPECT_EQ(problems.output.find("Cleaning Media"), std::string::npos);
-    EXPECT_NE(problems.output.find("DiskLib01,/mnt/disk2"), std::string::npos);
-    EXPECT_NE(problems.output.find("DiskLib01,/mnt/disk3"), std::string::npos);
+    EXPECT_NE(problems.output.find("DiskLib01,/mnt/disk02/vol1"), std::string::npos);
+    EXPECT_NE(problems.output.find("DiskLib01,/mnt/disk03/vol1"), std::string::npos);
 }
 
 TEST(ReadinessIndexCache, ReadyAndNotReadyAndProblemsOnly) {
@@ -299,7 +299,7 @@ TEST(ReadinessVisibility, HiddenMediaAgentsAndLibrariesAreLeftOutAndAnUnanswered
     exec("DELETE FROM UMSecurityAssociations WHERE id = 77901");
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.lookupErrors.empty());
-    EXPECT_NE(run.output.find("/mnt/disk1"), std::string::npos);
+    EXPECT_NE(run.output.find("/mnt/disk01/vol1"), std::string::npos);
     EXPECT_EQ(run.output.find("CloudLib01"), std::string::npos);
     EXPECT_EQ(run.output.find("TapeLib01"), std::string::npos);
     EXPECT_EQ(run.output.find("Tape Library Media Requirements"), std::string::npos);
@@ -561,7 +561,7 @@ TEST(ReadinessMultiFile, EverySectionKeepsItsRowsAndOneByteOrderMark) {
         std::vector<const char*> texts;
     } files[] = {
         {"Summary", {"Summary"}},
-        {"DiskLibrary", {"/mnt/disk3"}},
+        {"DiskLibrary", {"/mnt/disk03/vol1"}},
         {"TapeLibrary", {"LTO-7"}},
         {"Network", {"fileserver01"}},
         {"Replication", {"RepSet_Mail", "Application Credential Readiness", "hvnode01"}},
@@ -581,7 +581,7 @@ TEST(ReadinessMultiFile, EverySectionKeepsItsRowsAndOneByteOrderMark) {
     setup.delimiter = ", ";
     const ReportRun one = runReadiness(setup);
     EXPECT_TRUE(one.sections.empty());
-    for (const char* text : {"Summary", "/mnt/disk3", "RepSet_Mail", "Oracle SAP Agent"})
+    for (const char* text : {"Summary", "/mnt/disk03/vol1", "RepSet_Mail", "Oracle SAP Agent"})
         EXPECT_NE(one.output.find(text), std::string::npos) << text;
 }
 
