@@ -95,7 +95,7 @@ TEST_F(HiddenNames, NoPartOfThePageNamesWhatTheUserMayNotSee) {
         {77664, 7766, {"<LI>Libraries: Hidden from this user\n"}, {"Tape Library 01", "TapeLib01"}},
         {77964, 7796, {"<LI>Storage policies: Hidden from this user\n"}, {"Server Plan", "Offsite Tape"}},
         // Readiness: the data policies of her subclients' rows.
-        {77911, 7791, {"fileserver01", "Hidden from this user"}, {"SP_Gold", "SP_Silver", "SP_SQL"}},
+        {77911, 7791, {"fileserver01", "Hidden from this user"}, {"File Archive", "Database Plan"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("task " + std::to_string(c.task) + " as mlee");

@@ -92,4 +92,14 @@ std::string namedNowhereElse(const std::vector<Record>& named, const std::string
     return out;
 }
 
+std::vector<Record> policiesOfCells(const std::vector<Record>& rows, const std::string& caption) {
+    std::vector<Record> out;
+    for (const auto& r : rows) {
+        const std::string v = value(r, caption.c_str());
+        if (v == "Hidden from this user") continue;
+        out.push_back({{caption, v == "N/A" ? v : v.substr(0, v.find('/'))}});
+    }
+    return out;
+}
+
 }  // namespace sweep

@@ -35,4 +35,8 @@ std::string namedNowhereElse(const std::vector<Record>& named, const std::string
                              const std::vector<Record>& known, const std::string& knownCaption,
                              const std::vector<std::string>& names);
 
+// The storage policy of each cell "POLICY/COPY(*)" under `caption`, as a
+// record under the same caption; a policy hidden from the user is none.
+std::vector<Record> policiesOfCells(const std::vector<Record>& rows, const std::string& caption);
+
 }  // namespace sweep

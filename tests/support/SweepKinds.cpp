@@ -1268,6 +1268,17 @@ const std::vector<AgreementProbe>& agreementProbes() {
                                      taskRecords(*t[1], {"Mount Path", "Media Agent"}), "Mount Path",
                                      {"the readiness summary", "the libraries and drives report"});
          }},
+        {"a storage policy readiness names, in the storage policy report or job status tracking",
+         {77911, 77501, 77141},
+         [](const std::string&, const std::vector<TaskOutcome*>& t) {
+             auto known = taskRecords(*t[1], {"Storage Policy", "Incremental Storage Policy"});
+             for (auto& r : taskRecords(*t[2], {"Client", "Backup set / Subclient", "Storage Policy"}))
+                 known.push_back(std::move(r));
+             return namedNowhereElse(policiesOfCells(taskRecords(*t[0], {"Subclient", "Storage Policy", "Copy Type"}),
+                                                     "Storage Policy"),
+                                     "Storage Policy", known, "Storage Policy",
+                                     {"readiness", "the storage policy report or job status tracking"});
+         }},
     };
     return table;
 }

@@ -63,3 +63,27 @@ TEST(SweepFacts, MountPathOfReadinessIsOneOfTheLibraries) {
     EXPECT_EQ(sweep::namedNowhereElse(readiness("/mnt/disk0"), "Mount Path", library, "Mount Path", names),
               "/mnt/disk0 is named in readiness, not in the library report");
 }
+
+// Readiness named SP_Gold, SP_Silver and SP_SQL, which no other kind has; a
+// policy cell reads "POLICY/COPY", with "(*)" for a log policy, or hidden.
+TEST(SweepFacts, PolicyOfReadinessIsOneOfTheDomain) {
+    const std::vector<Record> known = {{{"Storage Policy", "Server Plan"}}, {{"Storage Policy", "Database Plan"}},
+                                       {{"Storage Policy", "File Archive"}}};
+    auto readiness = [](const char* cell) {
+        return sweep::policiesOfCells({{{"Storage Policy", cell}},
+                                       {{"Storage Policy", "Database Plan/Primary(*)"}},
+                                       {{"Storage Policy", "Hidden from this user"}},
+                                       {{"Storage Policy", "N/A"}}},
+                                      "Storage Policy");
+    };
+    const std::vector<std::string> names = {"readiness", "the storage policy report"};
+    EXPECT_EQ(sweep::namedNowhereElse(readiness("File Archive/Primary"), "Storage Policy", known, "Storage Policy",
+                                      names),
+              "");
+    EXPECT_EQ(sweep::namedNowhereElse(readiness("SP_Gold/Primary"), "Storage Policy", known, "Storage Policy",
+                                      names),
+              "SP_Gold is named in readiness, not in the storage policy report");
+    EXPECT_EQ(sweep::namedNowhereElse(readiness("Database/Primary"), "Storage Policy", known, "Storage Policy",
+                                      names),
+              "Database is named in readiness, not in the storage policy report");
+}
