@@ -176,19 +176,11 @@ const std::vector<KnownFault>& knownFaultsAsUser() {
              "jobs in copies counts the jobs of clients the user may see and lists none of them (their policies are "
              "not the user's: sqlprod01 under Database Plan, fileserver01 under File Archive)",
              95, {77961, 77962}},
-            {kHiding, "the media information in XML leaves out the jobs of laptop_01 that the administrator's run names",
-             95, {77666}},
             {kNoData, "the job history in this format shows only 'No ... jobs were found' lines under report status 0",
              95, {77957}},
             {kNoData,
              "jobs in copies shows only 'No storage policy copies were found' under report status 0 (tenant.admin)", 95,
              {77963}},
-            // jsmith (2), who may see sqlprod01, ma02, Server Plan and
-            // DiskLib01.
-            {kHiding,
-             "Server Plan (and DiskLib01), which jsmith may see, are left out where the administrator's run names "
-             "them (administrative jobs, media information and media movement)",
-             95, {77231, 77664, 77671, 77672, 77673, 77851}, 2},
         };
         std::vector<KnownFault> out;
         for (const auto& f : found)

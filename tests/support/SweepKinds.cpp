@@ -431,6 +431,24 @@ const std::vector<HidingException>& hidingExceptions() {
         "subclients, copies and stores of that policy (canSeeArchiveGroup: a grant on the policy or on every "
         "policy, the user's own or a group's); users 3, 5 and 7 are granted no storage policy, and the report "
         "names a client only under a policy";
+    static const char* const kDataAgingJobOfTheDomain =
+        "an administrative job is shown to a user who may see every storage policy, library, media agent and "
+        "client it names (RptAdminHistoryInfo; one that names none of them and updated or monitored no client "
+        "the user may see is a job of the whole domain); fileserver01, Server Plan and DiskLib01 are named only "
+        "by the data aging job 33077851, whose options, which its row lists, age all storage policy copies, Tape "
+        "Library 01, Disk Library 01 and a copy of Server Plan besides fileserver01";
+    static const char* const kTrackedSubclientsOfOthers =
+        "job status tracking lists the subclients of the clients the user may see (RptBkpStatusTracking); 77231 "
+        "tracks mgmtsrv01 and fileserver01 alone, whose subclients name Server Plan and Disk Library 01, and "
+        "jsmith may see neither client";
+    static const char* const kMediaOfTapeLib01 =
+        "a medium is shown to a user who may see its library and its copy's storage policy (rpt_media_job_medium); "
+        "the media of Server Plan that 77664 (Tape Library 01 alone) and the media movements (media 1, 2 and "
+        "101-103) name lie in Tape Library 01, which jsmith may not see";
+    static const char* const kLaptopJobsOnServerPlanMedia =
+        "a medium is shown, with the ids of the jobs it holds, to a user who may see its library and its copy's "
+        "storage policy (rpt_media_job_medium); the jobs of laptop_01 and laptopx01 lie on media 1-5 of Server "
+        "Plan in Tape Library 01 and Disk Library 01, and users 3 and 6 may see no library and not Server Plan";
     static const char* const kOtherOwnersTasks =
         "a user who may not see every entity gets only the schedule tasks he owns (RptGetTaskList); what only "
         "another owner's task names is not shown";
@@ -458,12 +476,20 @@ const std::vector<HidingException>& hidingExceptions() {
         {7789, "laptop_01", 0, kRestoreOfLaptop},
         {8014, "laptop_01", 0, kRestoreOfLaptop},
         // An administrative job of the whole domain (RptAdminHistoryInfo).
-        {7785, "fileserver01", 0,
-         "an administrative job that names no storage policy, library or media agent, runs no client's task and "
-         "updated or monitored no client the user may see is a job of the whole domain, shown only to a user who "
-         "may see the whole domain (RptAdminHistoryInfo); fileserver01 is named only by the data aging job "
-         "33077851, whose options, which its row lists, age all storage policy copies, Tape Library 01, Disk "
-         "Library 01 and a copy of Server Plan besides fileserver01"},
+        {7785, "fileserver01", 0, kDataAgingJobOfTheDomain},
+        {7785, "Server Plan", 0, kDataAgingJobOfTheDomain},
+        {7785, "DiskLib01", 0, kDataAgingJobOfTheDomain},
+        // Job status tracking: the rows of the subclients of the clients
+        // the user may see.
+        {7723, "Server Plan", 2, kTrackedSubclientsOfOthers},
+        {7723, "DiskLib01", 2, kTrackedSubclientsOfOthers},
+        // Media information and media movement: the media of a library and
+        // a storage policy the user may see.
+        {7766, "Server Plan", 2, kMediaOfTapeLib01},
+        {7767, "Server Plan", 2, kMediaOfTapeLib01},
+        {7766, "laptop_01", 3, kLaptopJobsOnServerPlanMedia},
+        {7766, "laptop_01", 6, kLaptopJobsOnServerPlanMedia},
+        {7766, "laptopx01", 3, kLaptopJobsOnServerPlanMedia},
         // Data aging: the job table lists the jobs copy by copy, of the
         // storage policies the user may see alone.
         {7738, "*", 3, kAgingCopies},
