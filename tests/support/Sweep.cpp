@@ -172,15 +172,8 @@ const std::vector<KnownFault>& knownFaultsAsUser() {
              "the configuration summary's users and groups name users and groups whose every grant lies on what the "
              "user may not see (jsmith, mlee, atorres, disabled.user, Laptop Users, master, by user)",
              95, {77310, 77311, 77312, 77316, 77317, 77319}},
-            {kHiding,
-             "jobs in copies counts the jobs of clients the user may see and lists none of them (their policies are "
-             "not the user's: sqlprod01 under Database Plan, fileserver01 under File Archive)",
-             95, {77961, 77962}},
             {kNoData, "the job history in this format shows only 'No ... jobs were found' lines under report status 0",
              95, {77957}},
-            {kNoData,
-             "jobs in copies shows only 'No storage policy copies were found' under report status 0 (tenant.admin)", 95,
-             {77963}},
         };
         std::vector<KnownFault> out;
         for (const auto& f : found)

@@ -526,6 +526,13 @@ const std::vector<HidingException>& hidingExceptions() {
         {7750, "*", 3, kNoPolicyGranted},
         {7750, "*", 5, kNoPolicyGranted},
         {7750, "*", 7, kNoPolicyGranted},
+        // Jobs in copies: the lists and the client table take in the jobs
+        // on the storage policies the user may see alone.
+        {7796, "*", 0,
+         "jobs in copies lists and counts by client only the jobs on the copies of the storage policies the user "
+         "may see (sqlprod01's jobs lie under Database Plan, fileserver01's and mail01's under File Archive)",
+         "SELECT DISTINCT j.clientName FROM rpt_jc_jobs j JOIN rpt_policy_visible v ON v.policyId = j.policyId"
+         " AND v.userId = ?"},
     };
     return table;
 }

@@ -4,7 +4,9 @@
 -- together.  Primary: the policy's default copy; copied and to copy: the
 -- job-copy rows of the secondary copies with a copy time, and without one
 -- (as rptGetDataOnCopySummary counts them).  Restorable: the earliest start
--- of a job copied to a secondary copy.
+-- of a job copied to a secondary copy.  A report job of a user (the
+-- selection's userId above 0) counts the jobs on the policies that user may
+-- see alone (rpt_policy_visible), as its job lists list them.
 WITH picked(id) AS (
   SELECT id FROM RptJobSelectionIds WHERE reportJobId = :jobId AND kind = 4
   UNION
@@ -12,7 +14,12 @@ WITH picked(id) AS (
    WHERE s.reportJobId = :jobId AND s.kind = 5
 ),
 chosen(id) AS (
-  SELECT id FROM archGroup WHERE NOT EXISTS (SELECT 1 FROM picked) OR id IN (SELECT id FROM picked)
+  SELECT a.id FROM archGroup a
+   WHERE (NOT EXISTS (SELECT 1 FROM picked) OR a.id IN (SELECT id FROM picked))
+     AND NOT EXISTS (SELECT 1 FROM RptJobSelection s
+                      WHERE s.reportJobId = :jobId AND s.userId > 0
+                        AND NOT EXISTS (SELECT 1 FROM rpt_policy_visible v
+                                         WHERE v.userId = s.userId AND v.policyId = a.id))
 ),
 jobs AS (
   SELECT j.*, (j.copyId = a.defaultCopy) AS onPrimary,

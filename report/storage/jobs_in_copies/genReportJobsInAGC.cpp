@@ -83,7 +83,15 @@ int32_t genReportJobsInAGC::generateReport() {
     if (summary == GEN_REP_DB_ERROR) m_dbError = true;
 
     if (rptcrit::counts(getReportOption().getObject("commonOpt"), "summaryOnly")) {
-        return finish(m_dbError ? GEN_REP_DB_ERROR : GEN_REP_SUCCESS);
+        if (m_dbError) return finish(GEN_REP_DB_ERROR);
+        // Summary tables that each say nothing was found: the page holds
+        // no data, as a whole report without a row does.
+        if (!m_summaryShown) {
+            htmlInsertMessage(locText(kNoData).c_str(), kNoticeColour);
+            setRetStatus(GEN_REP_NO_DATA);
+            return finish(GEN_REP_NO_DATA);
+        }
+        return finish(GEN_REP_SUCCESS);
     }
 
     JobLists lists;

@@ -30,6 +30,8 @@ constexpr uint32_t kNoClients = 0x3D00F961;
 // "The job counts and sizes of a copy take in every job on it, those of
 // clients you may not see as well."
 constexpr uint32_t kCountsOfEveryClient = 0x3D00FA27;
+// "The jobs of a client are counted on the storage policies you may see alone."
+constexpr uint32_t kClientJobsOfPoliciesSeen = 0x3D00FA40;
 
 uint32_t copyTypeText(int type) {
     switch (type) {
@@ -382,6 +384,9 @@ int genReportJobsInAGC::genSummary(std::vector<unsigned long>& /*policies*/) {
     {
         htmlMarkup note = htmlMarkup::text(locText(0x3D000B77));
         note.appendRaw("<BR>", " ").appendText(locText(0x3D000B76));
+        // A user who may not see every entity: a client's row counts the
+        // jobs on the storage policies he may see, those his lists show.
+        if (!seesEveryEntity()) note.appendRaw("<BR>", " ").appendText(locText(kClientJobsOfPoliciesSeen));
         if (text) {
             textInsertNewline();
             insertData(note, kGrey, "LEFT");

@@ -553,3 +553,51 @@ TEST(JobsInCopiesReport, CopyTableAgreesWithTheCopysJobList) {
     ASSERT_FALSE(list.empty());
     EXPECT_NE(list.find("976.57 (40.04%)"), std::string::npos);
 }
+
+// The client table counts a client's jobs on the storage policies the user
+// may see, those the job lists show: jsmith may see sqlprod01, whose jobs
+// lie under Database Plan, which is not his, so no row counts them and the
+// table says why; the administrator's row counts them.
+TEST(JobsInCopiesReport, ClientRowsCountTheJobsOfThePoliciesTheUserMaySee) {
+    const std::string note = "The jobs of a client are counted on the storage policies you may see alone.";
+    for (long user : {1L, 2L}) {
+        SCOPED_TRACE("user " + std::to_string(user));
+        RunSetup setup;
+        setup.userId = user;
+        setup.commonAttributes = "summaryOnly=\"1\"";
+        // The job's selection, as the manager stores it before the report.
+        const ReportRun run = runReport(setup, [](genReportJobsInAGC& report) {
+            EXPECT_EQ(report.storeJobSelection(), 0);
+            return report.generateReport();
+        });
+        ASSERT_EQ(run.status, 0);
+        const size_t table = run.output.find("Data on Auxiliary Copies by Client");
+        ASSERT_NE(table, std::string::npos) << run.output;
+        const std::string clients = run.output.substr(table);
+        EXPECT_EQ(clients.find(">sqlprod01<") != std::string::npos, user == 1) << clients;
+        EXPECT_EQ(clients.find("No clients were found for the selected criteria.") != std::string::npos, user == 2)
+            << clients;
+        EXPECT_EQ(clients.find(note) != std::string::npos, user == 2) << clients;
+    }
+}
+
+// A summary-only page whose tables each say that nothing was found holds no
+// data: status 2 and the report's no-data line, in HTML and text.
+TEST(JobsInCopiesReport, SummaryOnlyWithoutRowsHoldsNoData) {
+    BodyOverride clients(databasePath(), "rptClientAuxCopySummary",
+                         "SELECT 5, 'Group Five', 4, 'sqlprod01', 1, 1, 1, 0, 0, 0, 0, 0 WHERE 0;");
+    BodyOverride copies(databasePath(), "rptGetDataOnCopySummary",
+                        "SELECT 1, 'Server Plan', 1, 'Primary', 0, 1, 1000, 0, 0, 0, 0, 0, 0, 0, 0, 0 WHERE 0;");
+    for (long format : {1L, 2L}) {
+        SCOPED_TRACE("format " + std::to_string(format));
+        RunSetup setup;
+        setup.format = format;
+        setup.commonAttributes = "summaryOnly=\"1\"";
+        const ReportRun run = runReport(setup);
+        std::string all = run.output;
+        for (const auto& s : run.sections) all += s.second;
+        EXPECT_EQ(run.status, 2) << all;
+        EXPECT_NE(all.find("No storage policy copies were found for the selected criteria."), std::string::npos) << all;
+        EXPECT_NE(all.find("The report holds no data for the selected criteria."), std::string::npos) << all;
+    }
+}
