@@ -172,8 +172,6 @@ const std::vector<KnownFault>& knownFaultsAsUser() {
              "the configuration summary's users and groups name users and groups whose every grant lies on what the "
              "user may not see (jsmith, mlee, atorres, disabled.user, Laptop Users, master, by user)",
              95, {77310, 77311, 77312, 77316, 77317, 77319}},
-            {kNoData, "the job history in this format shows only 'No ... jobs were found' lines under report status 0",
-             95, {77957}},
         };
         std::vector<KnownFault> out;
         for (const auto& f : found)

@@ -111,6 +111,10 @@ std::string emptyHtmlTable(const std::string& html) {
 // Whether an HTML page has a row of data under captions: a row of two
 // cells or more, none of them a caption, after a row of captions.
 bool dataRowIn(const std::string& html) {
+    // A label in bold before its value: a row of a record shown field by
+    // field (the condensed job history), "<strong>Client</strong> | sqlprod01".
+    static const std::regex label(R"(^\s*(<font[^>]*>)?\s*<(strong|b)>[^<]*</(strong|b)>\s*(</font>)?\s*$)",
+                                  std::regex::icase);
     for (const auto& table : htmlcheck::tableMarkup(html)) {
         bool captions = false;
         for (const auto& row : table.rows) {
@@ -118,6 +122,9 @@ bool dataRowIn(const std::string& html) {
             for (const auto& c : row) headers += captionCell(c) ? 1 : 0;
             if (row.size() >= 2 && headers == row.size()) captions = true;
             else if (captions && row.size() >= 2 && headers == 0) return true;
+            else if (row.size() == 2 && headers == 0 && std::regex_match(row[0].markup, label) &&
+                     !std::regex_match(row[1].markup, label) && !saysNone(collapsed(visibleText(row[1].markup))))
+                return true;
         }
     }
     return false;

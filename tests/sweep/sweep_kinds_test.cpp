@@ -73,6 +73,19 @@ TEST(SweepKindsCheck, StatusAndPage) {
               "selected criteria.</td></tr></table><table><tr><th>Drive</th><th>Status</th></tr><tr><td>d1</td>"
               "<td>Ready</td></tr></table>"),
          "html", false, ""},
+        // A record shown field by field, each row a bold label and its value
+        // (the condensed job history), and a section's own none.
+        {"status 0, label and value rows beside a none line",
+         page("<table><tr><td><font size=2><strong>Job ID(Status)</strong></font></td><td><font size=2>3000600<BR>"
+              "Completed</font></td></tr><tr><td><strong>Client</strong></td><td>sqlprod01</td></tr></table>"
+              "<p>No stub recall jobs were found for the selected criteria.</p>"),
+         "html", false, ""},
+        {"status 0, a label whose value says none",
+         page("<table><tr><td><strong>Jobs</strong></td><td>No jobs were found for the selected criteria.</td></tr>"
+              "</table>"),
+         "html", false,
+         "the page shows no row and says there is none (\"No jobs were found for the selected criteria.\") while "
+         "the report status is 0"},
     };
     for (const auto& c : cases) EXPECT_EQ(sweep::noDataProblem(c.output, c.ext, ',', c.noData), c.what) << c.name;
 }
