@@ -62,6 +62,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "rptListItems.h"
 #include "rptFileBuffer.h"
 #include "rptDigits.h"
 #include "rptRowBuffer.h"
@@ -787,6 +788,10 @@ public:
         std::string held;
     };
     std::vector<RowGroup> m_rowGroups;
+    // The list items of an HTML report kept inside lists on their way to
+    // the file (rptListItems.h), and its output buffer.
+    RptListItems m_listItems;
+    std::string m_listItemsOut;
 
     // ==== Additions by other areas go below, each in its own commented block ====
 

@@ -58,9 +58,16 @@ int genReportBase::getCopyRetention(std::string& text, unsigned long long client
             rowsOfCopy = 0;
         }
         if (rowsOfCopy == 0) {
-            if (copyId == 0) getBulletString(body, detailData(row->o_copyName).c_str(), mark.c_str());
-            if (!plain) body += " ";
-            body += separator + word(timeZoneText(row->o_TimeZoneType));
+            // Under the copy's name its items follow the name's colon
+            // ("Primary: Time zone ..., 30 days"); a copy's own list starts
+            // each item with the list mark.
+            if (copyId == 0) {
+                getBulletString(body, detailData(row->o_copyName).c_str(), mark.c_str());
+                body += word(timeZoneText(row->o_TimeZoneType));
+            } else {
+                if (!plain) body += " ";
+                body += separator + word(timeZoneText(row->o_TimeZoneType));
+            }
             // A copy without a calendar has no calendar item (an empty
             // "Calendar:" tells the reader nothing).
             if (row->o_calendarName[0] != '\0') body += separator + word(0x3D000D80, {row->o_calendarName});

@@ -99,6 +99,8 @@ void genReportBase::insertReportFlagOption(uint64_t flags, std::string* buffer, 
             }
             if (option("option35")) add(0x3D000971);
             if (on(27)) add(0x3D000D3D);
+            // No part chosen: the line says so, not its label alone.
+            if (value.empty()) value = locText(kNothingSelected);
             listLine(kInclude);
             break;
         }
@@ -199,6 +201,8 @@ void genReportBase::insertReportFlagOption(uint64_t flags, std::string* buffer, 
             // The readiness option bits the readiness report reads.
             if (mask & 0x1) add(0x3D000ED4);
             if (mask & 0x2) add(0x3D000ED5);
+            // No check chosen: the line says so, not its label alone.
+            if (value.empty()) value = locText(kNothingSelected);
             listLine(0x3D0004C0);
             onOffLine(0x3D0004C4, (flags & 0x100000) != 0);
             onOffLine(0x3D00081C, (flags & 0x200000) != 0);

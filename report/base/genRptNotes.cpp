@@ -15,6 +15,7 @@
 #include "genReportBase.h"
 #include "genRptOptions.h"
 #include "genRptXML.h"
+#include "rptFileWrite.h"
 
 namespace {
 
@@ -101,6 +102,13 @@ bool genReportBase::hasWriteError() const { return m_writeFailed || (m_xmlWriter
 void genReportBase::closeReportFile() {
     if (!m_reportFile) return;
     flushRow();
+    // The end of a list opened around the last items, and a tag piece
+    // still waiting.
+    m_listItemsOut.clear();
+    m_listItems.finish(m_listItemsOut);
+    if (!m_listItemsOut.empty() &&
+        rptfile::writeBytes(m_reportFile, m_listItemsOut.data(), m_listItemsOut.size()) != m_listItemsOut.size())
+        m_writeFailed = true;
     bool failed = ferror(m_reportFile) != 0;
     if (fclose(m_reportFile) != 0) failed = true;
     if (m_reportFile == m_ownReportFile) m_ownReportFile = nullptr;

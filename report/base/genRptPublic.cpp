@@ -460,6 +460,14 @@ void genReportBase::writeOut(const char* bytes, size_t length) {
         (m_noteCapture ? *m_noteCapture : m_rowGroups.back().held).append(bytes, length);
         return;
     }
+    // An HTML report's list items stand inside lists.
+    if ((isHtmlCode() || m_format == 6) && !m_xmlWriter) {
+        m_listItemsOut.clear();
+        m_listItems.feed(bytes, length, m_listItemsOut);
+        bytes = m_listItemsOut.data();
+        length = m_listItemsOut.size();
+        if (length == 0) return;
+    }
     // A short write (a full disk) fails the report; the file is not cut
     // silently.
     if (rptfile::writeBytes(m_reportFile, bytes, length) != length) m_writeFailed = true;

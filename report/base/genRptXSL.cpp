@@ -91,12 +91,14 @@ void genRptXSL::insertCriteria() {
         put(std::string("<xsl:value-of select=\"") + kRoot + "/" + element + "\"/><BR/>\n");
     put("<BR/>\n");
     put(text(0x3D000117) + "\n");
+    put("</p>\n");
+    // Each criterion is an item of one list (a paragraph cannot hold a
+    // list), holding its text, so the bullet stands beside it.
+    put("<UL style=\"margin:0\">\n");
     put(std::string("<xsl:for-each select=\"") + kRoot + "/QZReportCriteria/QZReportOption\">\n");
-    // Each criterion is a list item that holds its text, so the bullet
-    // stands beside it.
     put("<LI><xsl:value-of select=\".\"/></LI>\n");
     put("</xsl:for-each>\n");
-    put("</p>\n");
+    put("</UL>\n");
     put("<BR/>\n");
 }
 
@@ -287,7 +289,8 @@ void genRptXSL::getNotesTapeStatusColorTbl(std::string& out) {
     std::string line = text(0x3D00014D);
     size_t mark = line.find("%1");
     // The item holds the rest of the line, so its bullet stands beside it.
-    if (mark != std::string::npos) line = line.substr(0, mark) + "<LI>" + line.substr(mark + 2) + "</LI>";
+    if (mark != std::string::npos)
+        line = line.substr(0, mark) + "<UL style=\"margin:0\"><LI>" + line.substr(mark + 2) + "</LI></UL>";
     out += line;
     getNotesTableBegin(out);
     static const struct {

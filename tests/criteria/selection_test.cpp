@@ -109,9 +109,11 @@ TEST(ClientLines, GroupsAddTheirMembersOnce) {
     sel->addObject("clientGroupList")->setInt64("clientGroupId", 3);
     sel->addObject("clientGroupList")->setInt64("clientGroupId", 6);
     const std::string html = line(r, &genReportBase::insertClientName);
+    // (The line alone, outside the criteria's list, gets a list around it.)
     EXPECT_EQ(html,
-              "<LI>Clients: Servers (client group), Databases (client group), R&amp;D &quot;Lab&quot; &lt;north&gt; "
-              "(client group)\n");
+              std::string(RptListItems::kOpen) +
+                  "<LI>Clients: Servers (client group), Databases (client group), R&amp;D &quot;Lab&quot; &lt;north&gt; "
+                  "(client group)\n");
     EXPECT_EQ(r->getSelectedClientIds(), (std::vector<uint64_t>{2, 3, 4, 5, 6, 7, 14, 12, 13, 16}));
 }
 

@@ -81,6 +81,7 @@ TEST(TypeLines, SummaryIncludeNamesEachSectionOnce) {
         {"contents alone", {28}, 2, "#Include: Contents\n"},
         {"all content and its parts", {12, 28, 29}, 2, "\"#Include: Contents, Failed folders\"\n"},
         {"only the alerts", {11, 23}, 2, "#Include: Alerts\n"},
+        {"no option: the line says so, not its label alone", {}, 2, "#Include: None selected\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,6 +91,19 @@ TEST(TypeLines, SummaryIncludeNamesEachSectionOnce) {
         if (c.flags.size() > 20) r.options().setInt64("option34", 1);
         EXPECT_EQ(typeLines(r, 0), c.line);
     }
+}
+
+// Readiness without a check chosen says so on its checks line.
+TEST(TypeLines, ReadinessWithoutChecksSaysNoneSelected) {
+    Report r(7791, 2);
+    r.sub("readinessOptions")->setInt64("mask", 0);
+    const std::string text = typeLines(r, 0);
+    EXPECT_EQ(text.rfind("#Checks: None selected\n", 0), 0u) << text;
+    Report one(7791, 2);
+    one.sub("readinessOptions")->setInt64("mask", 0);
+    const std::string chosen = typeLines(one, 0x2);
+    EXPECT_EQ(chosen.rfind("#Checks: ", 0), 0u) << chosen;
+    EXPECT_EQ(chosen.find("None selected"), std::string::npos) << chosen;
 }
 
 TEST(TypeLines, CopyJobsStoresItsDefault) {

@@ -196,11 +196,16 @@ TEST_F(ReportInfo, ContentIndexingResultBlocks) {
     rpt->flushFile();
 
     const std::string row = "<TR><td COLSPAN=3 ALIGN=\"LEFT\" VALIGN=TOP BGCOLOR=\"#FFFFFF\"><font size=2>";
+    // Each list the report writes stands inside a list of its own, closed
+    // where its cell ends.  (The entries that the report-information client
+    // copies straight into the file, "doc one" and "doc <two>", do not pass
+    // the writer.)
+    const std::string ul = RptListItems::kOpen;
     EXPECT_EQ(readFile(out),
-              row + "<U>Search results</U>:<BR><LI>Results are not available for this job</font></TD></TR>" + row +
-                  "<U>Failed items</U>:<LI>doc one<LI>doc &lt;two&gt;</font></TD></TR>" + row +
-                  "<U>Failed items</U>:<BR><LI>The result list could not be read</font></TD></TR>" + row +
-                  "<U>Failed files</U>:<LI>None selected</font></TD></TR>");
+              row + "<U>Search results</U>:<BR>" + ul + "<LI>Results are not available for this job</UL></font></TD></TR>" +
+                  row + "<U>Failed items</U>:<LI>doc one<LI>doc &lt;two&gt;</font></TD></TR>" + row +
+                  "<U>Failed items</U>:<BR>" + ul + "<LI>The result list could not be read</UL></font></TD></TR>" + row +
+                  "<U>Failed files</U>:" + ul + "<LI>None selected</UL></font></TD></TR>");
 
     // The list form fills the list only with a source.
     std::vector<std::string> list;

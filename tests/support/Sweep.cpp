@@ -545,6 +545,8 @@ void checkFile(TaskChecker& check, const Task& task, const std::string& path, co
         if (!what.empty()) check.problem(kPage, name + ": " + what);
         what = rowOutsideTable(content);
         if (!what.empty()) check.problem(kMarkup, name + ": " + what);
+        what = itemOutsideList(content);
+        if (!what.empty()) check.problem(kHtml, name + ": " + what);
         tables = htmlTables(content);
     } else if (ext == "csv" || ext == "txt" || ext == "xls" || ext == "tsv") {
         what = checkDelimited(content, task.delimiter);
@@ -771,6 +773,25 @@ std::string shownMarkup(const std::string& output) {
 std::string rowOutsideTable(const std::string& html) {
     const size_t at = htmlcheck::rowOutsideTables(html);
     return at == std::string::npos ? "" : "a row or cell outside a table: " + around(html, at);
+}
+
+std::string itemOutsideList(const std::string& html) {
+    // Lists open at each list item, by the <ul>, <ol> and their ends met
+    // before it; script and style text and comments are no mark-up.
+    static const std::regex tag(R"(<!--[\s\S]*?-->|<(script|style)\b[\s\S]*?</\1\s*>|<(/?)(ul|ol|li)\b[^>]*>)",
+                                std::regex::icase);
+    int lists = 0;
+    for (std::sregex_iterator it(html.begin(), html.end(), tag), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        if (!m[3].matched) continue;
+        const std::string name = lower(m[3].str());
+        const bool closing = m[2].length() > 0;
+        if (name != "li")
+            lists += closing ? (lists > 0 ? -1 : 0) : 1;
+        else if (!closing && lists == 0)
+            return "a list item outside a list: " + around(html, static_cast<size_t>(m.position(0)));
+    }
+    return "";
 }
 
 std::string leftover(int status, const std::vector<std::string>& causes, const std::vector<std::string>& files) {

@@ -281,6 +281,8 @@ std::string notAReport(const std::string& path);
 std::string shownMarkup(const std::string& output);
 // A row or cell (tr, td, th) of an HTML page outside any table, "" when none.
 std::string rowOutsideTable(const std::string& html);
+// A list item (li) of an HTML page outside any list (ul, ol), "" when none.
+std::string itemOutsideList(const std::string& html);
 // The report files a job left although its status says that it made no
 // report: a status other than 0 (a report without data completes with 0)
 // and 3 (a report as far as the database could be read) whose pending

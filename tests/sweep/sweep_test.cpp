@@ -176,6 +176,27 @@ TEST(SweepChecks, RowsOutsideTables) {
               "a row or cell outside a table: \"<TABLE></TABLE><tr><TD COLSPAN = 9>\"");
 }
 
+// List items without a list around them, as cells wrote their entries
+// (a compliance block, a restore job's file list, a library's attributes).
+TEST(SweepChecks, ListItemsOutsideLists) {
+    struct Case {
+        const char* page;
+        bool good;
+    };
+    const Case cases[] = {
+        {"<UL><LI>a<LI>b</UL>", true},
+        {"<ol><li>a<ul><li>b</li></ul><li>c</li></ol>", true},
+        {"<td><font size=2><U>Attributes</U>:<UL style=\"margin:0\"><LI>x</UL></font></td>", true},
+        {"<p>&lt;LI&gt; is data</p><!-- <li> --><script>var s = '<li>';</script>", true},
+        {"<td><font size=2><LI>Items Found: 0<LI>Start Time: N/A</font></td>", false},
+        {"<UL><LI>a</UL><LI>b", false},
+        {"</ul><li>after a stray end</li>", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sweep::itemOutsideList(c.page).empty(), c.good) << c.page;
+    EXPECT_EQ(sweep::itemOutsideList("<td><U>Restored files</U>:<LI>/home/a.odt</td>"),
+              "a list item outside a list: \"<td><U>Restored files</U>:<LI>/home/a.odt</td>\"");
+}
+
 // A file left by a job whose status says no report was made (77661 with
 // no media agent: status 32 and its empty page); a report (0, no data
 // completing with 0) and a report whose delivery failed keep theirs.

@@ -322,7 +322,8 @@ TEST(WriterSetup, ReportFileNameHeldByALinkIsNotFollowed) {
     genReportBase rpt(7715, 1);
     ASSERT_TRUE(rpt.setReportFile(home.file("Reports/old.html").c_str()));
     rpt.insertBulletData("new");
-    EXPECT_EQ(writertest::finish(rpt), "<LI>new\n");
+    // (The item alone gets a list around it; the file is closed unfinished.)
+    EXPECT_EQ(writertest::finish(rpt), std::string(RptListItems::kOpen) + "<LI>new\n");
 }
 
 TEST(WriterSetup, OneTransformLock) {

@@ -401,7 +401,9 @@ RptCell genReportsStorageAssociation::getAssociatedHCMA(const RptGetUpdateCacheI
 
 bool genReportsStorageAssociation::getUpdCacheSource(const RptGetClients_t& row, htmlMarkup& cell) {
     cell = rowSubtitle(0x3D000785);
-    if (row.o_UpdateCache) cell.appendText(row.o_UpdateCache);
+    // A client without an update cache says N/A after the caption, as its
+    // delimited text does, not the caption alone.
+    cell.appendText(row.o_UpdateCache && *row.o_UpdateCache ? row.o_UpdateCache : locText(0x3D000171).c_str());
     return true;
 }
 

@@ -230,6 +230,10 @@ RptCell genReportsAdminHistory::getAssociatedEvents(const AdminRow& row) {
     if (!(getReportFlags() & 0x4000)) return RptCell::notAvailable();
     std::string text;
     getEventInfo(0, row.o_jobId, text);
+    // A job without events has no events row in HTML (its caption alone),
+    // as its delimited text has no events line.
+    const std::string mark = m_listMark ? m_listMark : "";
+    if (!isReportText() && !mark.empty() && text.find(mark) == std::string::npos) return RptCell::notAvailable();
     return markupCell(text);
 }
 

@@ -123,9 +123,13 @@ void genReportsBackupHistory::insertFailedFiles(const char* path, const char* co
     bool entriesWritten = false;
     if (list && m_reportInfoServer) {
         m_reportInfoServer->setHtml(!text);
+        // The entries go straight into the file, past the writer: in HTML
+        // their list is opened and closed here.
+        if (!text) writeRaw(RptListItems::kOpen);
         flushFile();
         entriesWritten = m_reportInfoServer->insertResults(list, getRptFile(), prefix.c_str());
         if (!entriesWritten) listMessage(prefix, 0x3D000172);
+        if (!text) writeRaw(RptListItems::kClose);
     } else {
         listMessage(lineBreakText() + prefix, 0x3D000284);
     }

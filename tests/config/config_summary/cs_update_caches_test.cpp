@@ -128,7 +128,10 @@ TEST(ConfigSummaryUpdateCaches, UpdateCacheCellOfAClient) {
     } cases[] = {
         {1, true, "<U>Update Cache</U>:cache&lt;01&gt; &amp; co", "cache<01> & co"},
         {2, true, "cache&lt;01&gt; &amp; co", "cache<01> & co"},
-        {2, false, "", ""},
+        // Without a cache the caption is not left alone: N/A, as the
+        // delimited text shows it.
+        {1, false, "<U>Update Cache</U>:N/A", "N/A"},
+        {2, false, "N/A", "N/A"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.format) + (c.set ? " with a cache" : " without"));

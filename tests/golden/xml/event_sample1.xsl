@@ -16,10 +16,12 @@
 <xsl:value-of select="QZReportData/QZReportHCID"/><BR/>
 <BR/>
 Report criteria:
+</p>
+<UL style="margin:0">
 <xsl:for-each select="QZReportData/QZReportCriteria/QZReportOption">
 <LI><xsl:value-of select="."/></LI>
 </xsl:for-each>
-</p>
+</UL>
 <BR/>
 <center>
 <table border="1" cellspacing="0">

@@ -16,10 +16,12 @@
 <xsl:value-of select="QZReportData/QZReportHCID"/><BR/>
 <BR/>
 Report criteria:
+</p>
+<UL style="margin:0">
 <xsl:for-each select="QZReportData/QZReportCriteria/QZReportOption">
 <LI><xsl:value-of select="."/></LI>
 </xsl:for-each>
-</p>
+</UL>
 <BR/>
 <center>
 <table border="1" cellspacing="0">
@@ -98,7 +100,7 @@ Report criteria:
 </table>
 </center>
 <BR/><BR/><HR/><font size="1"/>
-Notes:<LI>Row colours show the status of the media:</LI>
+Notes:<UL style="margin:0"><LI>Row colours show the status of the media:</LI></UL>
 <table  align="center" border="1" cellpadding="4" cellspacing="0">
 <td bgcolor="#CCFFCC" valign="top" align="center" border="0" width="100"><font size="1">Active</font></td>
 <td bgcolor="#FFCC99" valign="top" align="center" border="0" width="100"><font size="1">Full</font></td>

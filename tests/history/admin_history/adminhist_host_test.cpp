@@ -325,7 +325,7 @@ TEST_F(AdminHistoryHost, AListThatPointsOutsideIsRefused) {
         const char* unread;    // the row of the list that could not be read, whole
     };
     const Case cases[] = {
-        {77571, ".html", "<U>Erased media</U>:<BR><LI>The result list could not be read</font></TD></TR>"},
+        {77571, ".html", "<U>Erased media</U>:<BR><UL style=\"margin:0;padding:0\"><LI>The result list could not be read</UL></font></TD></TR>"},
         {900077572, "_Details.csv", "\n(Erased media) The result list could not be read\n"},
     };
     for (const Case& c : cases) {
