@@ -300,20 +300,26 @@ TEST_P(JobHistoryBodies, BackupRowsOfTheReportTypesKind) {
         std::set<int> jobs;
         for (size_t i = 1; i < rows.size(); ++i)
             if (rows[i].jobId > 0) jobs.insert(rows[i].jobId);
-        if (!c.jobs.empty()) EXPECT_EQ(jobs, c.jobs);
+        if (!c.jobs.empty()) { EXPECT_EQ(jobs, c.jobs); }
         // Migration and archive jobs left stubs (4 KB a file moved), which
         // the overall row sums; other kinds leave none.
         long long stubs = 0;
         for (size_t i = 1; i < rows.size(); ++i) stubs += rows[i].stubSize;
         EXPECT_EQ(rows[0].stubSize, stubs);
         EXPECT_EQ(stubs > 0, c.type == 7717 || c.type == 8003 || c.type == 7795);
-        if (c.type == 7717)
-            for (size_t i = 1; i < rows.size(); ++i)
-                if (rows[i].jobId == 3000342)
+        if (c.type == 7717) {
+            for (size_t i = 1; i < rows.size(); ++i) {
+                if (rows[i].jobId == 3000342) {
                     EXPECT_EQ(rows[i].stubSize, std::stoll(scalarSqlite(m_db, "SELECT totalNumOfFiles * 4096 FROM "
                                                                              "JMBkpStats WHERE jobId = 3000342")));
-        if (c.type == 7715 || c.type == 7758)
-            for (int kind : {3297001, 3000341, 3000546, 3000641, 3000741, 3000841}) EXPECT_EQ(jobs.count(kind), 0u);
+                }
+            }
+        }
+        if (c.type == 7715 || c.type == 7758) {
+            for (int kind : {3297001, 3000341, 3000546, 3000641, 3000741, 3000841}) {
+                EXPECT_EQ(jobs.count(kind), 0u);
+            }
+        }
     }
     // The backup levels of 7715: full (0x400) and log (0x8000) jobs alone.
     Selection s;
@@ -481,7 +487,7 @@ TEST_P(JobHistoryBodies, FetchRestartsFromTheFirstRow) {
     Selection s = history();
     s.groupBy = 8;
     select(920704, s);
-    select(920705, Selection{m_t - 60 * kDay, m_t + kDay, 0, 0, 0, 3100005, {}});
+    select(920705, Selection{m_t - 60 * kDay, m_t + kDay, 0, 0, 0, 3100005, 0, {}});
     RptRstHistoryInfo rec(nullptr);
     rec.setIsolationType(4);
     // The double run of the restore history: test for the marker, close,

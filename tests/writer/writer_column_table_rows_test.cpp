@@ -272,7 +272,7 @@ TEST_P(ColumnTableRows, KeptCellsWriteTheTableOfCellsMadePerRow) {
         table.end();
         EXPECT_EQ(table.status(), GEN_REP_SUCCESS);
         out[keep] = finish(rpt);
-        if (keep == 1) EXPECT_FALSE(rpt.keptCells.empty());
+        if (keep == 1) { EXPECT_FALSE(rpt.keptCells.empty()); }
     }
     EXPECT_EQ(out[1], out[0]);
     // Each row its own job id from the one string.

@@ -249,7 +249,7 @@ TEST_F(ConfigSummaryWholeReportForms, TextWithoutHeaderKeepsEverySection) {
         EXPECT_EQ(r.status, GEN_REP_SUCCESS);
         ASSERT_EQ(r.files.size(), 1u);
         const bool five = std::string(format) == "5";
-        if (five) EXPECT_EQ(lines(r.files[0], "Report criteria"), 0u);
+        if (five) { EXPECT_EQ(lines(r.files[0], "Report criteria"), 0u); }
         for (size_t i = 0; i < 2; ++i) {
             if (!five) {
                 withHeader[i] = lines(r.files[0], parts[i]);

@@ -173,13 +173,13 @@ TEST(GrowthHostPages, StatusAndPageAgree) {
         const size_t line = page.find(noData);
         ASSERT_NE(criteria, std::string::npos) << page;
         EXPECT_EQ(line != std::string::npos, c.noData) << page;
-        if (c.noData) EXPECT_LT(criteria, line);
+        if (c.noData) { EXPECT_LT(criteria, line); }
         if (c.notice) {
             const size_t at = page.find(c.notice);
             ASSERT_NE(at, std::string::npos) << page;
             EXPECT_LT(at, line);
         }
-        if (!c.noData) EXPECT_NE(page.find(">Clients<"), std::string::npos) << page;
+        if (!c.noData) { EXPECT_NE(page.find(">Clients<"), std::string::npos) << page; }
     }
 }
 
