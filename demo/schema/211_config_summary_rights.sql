@@ -28,3 +28,49 @@ SELECT v.reportJobId, v.clientId
     OR EXISTS (SELECT 1 FROM APP_ClientGroupAssoc a
                  JOIN RptJobSelectionIds i ON i.reportJobId = v.reportJobId AND i.kind = 2 AND i.id = a.clientGroupId
                 WHERE a.clientId = v.clientId);
+
+-- rpt_cs_user_owner: the user groups (kind 1) and users (kind 2) each user
+-- may see, read wherever the summary names a group or user (the users
+-- section, agents' user groups, alert creators and recipients, compliance
+-- owners).  A user sees himself, the groups he belongs to (directly or
+-- through a mapped directory group), a group or user without any
+-- association, and one with an association on something he may see
+-- (rpt_cs_user_seen): a client or media agent, a library, a storage policy,
+-- a backup set by a client of its subclients, a client group by one of its
+-- clients, a deduplication store by its copy's storage policy, and id 0
+-- ("All") of a kind when he may see one of that kind.  User 0 and a user
+-- who may see the whole domain (a live group with all associations, or the
+-- right on every client) see every group and user.
+CREATE VIEW IF NOT EXISTS rpt_cs_user_seen (userId, entityType, entityId) AS
+SELECT v.userId, 1, v.clientId FROM rpt_jc_client_visible v
+UNION SELECT v.userId, v.entityType, v.entityId FROM rpt_readiness_visible v WHERE v.entityType IN (1, 3, 4)
+UNION SELECT v.userId, 5, v.policyId FROM rpt_policy_visible v
+UNION SELECT v.userId, 7, b.backupSet FROM rpt_jc_client_visible v JOIN APP_Application b ON b.clientId = v.clientId
+UNION SELECT v.userId, 28, a.clientGroupId FROM rpt_jc_client_visible v
+  JOIN APP_ClientGroupAssoc a ON a.clientId = v.clientId
+UNION SELECT v.userId, 9649, d.storeId FROM rpt_policy_visible v
+  JOIN archGroupCopy g ON g.archGroupId = v.policyId JOIN RptSpStore d ON d.copyId = g.id;
+
+CREATE VIEW IF NOT EXISTS rpt_cs_user_owner (userId, kind, ownerId) AS
+WITH readers (id, everything) AS (
+  SELECT 0, 1
+  UNION ALL
+  SELECT x.id, x.enabled <> 0 AND (
+           EXISTS (SELECT 1 FROM rpt_user_live_groups lg WHERE lg.userId = x.id AND lg.allAssociations <> 0)
+           OR EXISTS (SELECT 1 FROM rpt_user_grants r WHERE r.userId = x.id AND r.entityType = 1 AND r.entityId = 0))
+    FROM UMUsers x)
+SELECT r.id, 1, g.id FROM readers r, UMGroups g
+ WHERE r.everything
+    OR EXISTS (SELECT 1 FROM UMUserGroup m WHERE m.userId = r.id AND m.groupId = g.id)
+    OR EXISTS (SELECT 1 FROM rpt_user_live_groups lg WHERE lg.userId = r.id AND lg.groupId = g.id)
+    OR NOT EXISTS (SELECT 1 FROM UMSecurityAssociations a WHERE a.userGroupId = g.id)
+    OR EXISTS (SELECT 1 FROM UMSecurityAssociations a JOIN rpt_cs_user_seen n
+                 ON n.userId = r.id AND n.entityType = a.entityType AND (a.entityId = 0 OR n.entityId = a.entityId)
+                WHERE a.userGroupId = g.id)
+UNION ALL
+SELECT r.id, 2, u.id FROM readers r, UMUsers u
+ WHERE r.everything OR u.id = r.id
+    OR NOT EXISTS (SELECT 1 FROM UMSecurityAssociations a WHERE a.userId = u.id)
+    OR EXISTS (SELECT 1 FROM UMSecurityAssociations a JOIN rpt_cs_user_seen n
+                 ON n.userId = r.id AND n.entityType = a.entityType AND (a.entityId = 0 OR n.entityId = a.entityId)
+                WHERE a.userId = u.id);

@@ -168,10 +168,6 @@ const std::vector<KnownFault>& knownFaultsAsUser() {
         const std::vector<Found> found = {
             // Found by the widened checks (names of every entity, rows,
             // pages that say nothing was found), being mended.
-            {kRights,
-             "the configuration summary's users and groups name users and groups whose every grant lies on what the "
-             "user may not see (jsmith, mlee, atorres, disabled.user, Laptop Users, master, by user)",
-             95, {77310, 77311, 77312, 77316, 77317, 77319}},
         };
         std::vector<KnownFault> out;
         for (const auto& f : found)

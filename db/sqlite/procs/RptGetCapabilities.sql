@@ -36,16 +36,11 @@
 -- job leaves out or its user may not see.  A job without a stored
 -- selection gives no rows.
 --
--- The job's user is shown only the groups and users he may see: himself,
--- the groups he belongs to (directly or through a mapped directory group),
--- an owner without any association, and an owner with an association on
--- something he may see (a client or media agent, library, storage policy,
--- backup set by a client of its subclients, client group by one of its
--- clients, deduplication store by its copy's storage policy, the domain
--- for a user who may see all of it; id 0 ("All") when he may see one of
--- that kind).  A member he may not see is left out of a group's member
--- list and of its enabled count.  User 0 and a user who may see the whole
--- domain see every group and user.
+-- The job's user is shown only the groups and users he may see (view
+-- rpt_cs_user_owner: himself, his groups, an owner without associations or
+-- with one on something he may see; a user who may see the whole domain
+-- sees every one).  A member he may not see is left out of a group's
+-- member list and of its enabled count.
 WITH
 job (userId) AS (
   SELECT userId FROM RptJobSelection WHERE reportJobId = :jobId),
@@ -59,36 +54,9 @@ policies (id) AS (
 -- Whether the job's user may see the whole domain.
 wholeDomain (yes) AS (
   SELECT 1 FROM rpt_job_visible WHERE reportJobId = :jobId AND entityType = 2018 AND entityId = 2),
--- What the job's user may see, one row per entity type and id.
-seen (t, e) AS MATERIALIZED (
-  SELECT 1, v.clientId FROM rpt_jc_client_visible v, job j WHERE v.userId = j.userId
-  UNION SELECT v.entityType, v.entityId FROM rpt_readiness_visible v, job j
-   WHERE v.userId = j.userId AND v.entityType IN (1, 3, 4)
-  UNION SELECT 5, v.policyId FROM rpt_policy_visible v, job j WHERE v.userId = j.userId
-  UNION SELECT 7, b.backupSet FROM APP_Application b JOIN rpt_jc_client_visible v ON v.clientId = b.clientId
-   JOIN job j ON v.userId = j.userId
-  UNION SELECT 28, a.clientGroupId FROM APP_ClientGroupAssoc a JOIN rpt_jc_client_visible v ON v.clientId = a.clientId
-   JOIN job j ON v.userId = j.userId
-  UNION SELECT 9649, s.storeId FROM RptSpStore s JOIN archGroupCopy g ON g.id = s.copyId
-   JOIN rpt_policy_visible v ON v.policyId = g.archGroupId JOIN job j ON v.userId = j.userId
-  UNION SELECT 2018, 2 FROM wholeDomain),
 -- The groups (kind 1) and users (kind 2) the job's user may see.
 ownersSeen (kind, ownerId) AS MATERIALIZED (
-  SELECT 1, g.id FROM UMGroups g, job j
-   WHERE j.userId = 0 OR EXISTS (SELECT 1 FROM wholeDomain)
-      OR EXISTS (SELECT 1 FROM UMUserGroup m WHERE m.userId = j.userId AND m.groupId = g.id)
-      OR EXISTS (SELECT 1 FROM rpt_user_live_groups lg WHERE lg.userId = j.userId AND lg.groupId = g.id)
-      OR NOT EXISTS (SELECT 1 FROM UMSecurityAssociations a WHERE a.userGroupId = g.id)
-      OR EXISTS (SELECT 1 FROM UMSecurityAssociations a JOIN seen ON seen.t = a.entityType
-                                                                AND (a.entityId = 0 OR seen.e = a.entityId)
-                  WHERE a.userGroupId = g.id)
-  UNION ALL
-  SELECT 2, u.id FROM UMUsers u, job j
-   WHERE j.userId = 0 OR EXISTS (SELECT 1 FROM wholeDomain) OR u.id = j.userId
-      OR NOT EXISTS (SELECT 1 FROM UMSecurityAssociations a WHERE a.userId = u.id)
-      OR EXISTS (SELECT 1 FROM UMSecurityAssociations a JOIN seen ON seen.t = a.entityType
-                                                                AND (a.entityId = 0 OR seen.e = a.entityId)
-                  WHERE a.userId = u.id)),
+  SELECT o.kind, o.ownerId FROM rpt_cs_user_owner o JOIN job j ON o.userId = j.userId),
 -- The clients of a client group (28) and of a backup set's subclients (7).
 holders (entityType, entityId, clientId) AS (
   SELECT 28, clientGroupId, clientId FROM APP_ClientGroupAssoc

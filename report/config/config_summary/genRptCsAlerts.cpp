@@ -74,15 +74,19 @@ htmlMarkup subtitled(const std::string& caption) {
 }
 
 // The recipients of an alert at a level from a table whose rows the
-// where-clause (two "?": the alert id and the level) selects; each row's
-// name joined by ", ".  The database error text, empty when the rows were
-// read.
+// where-clause (two "?": the alert id and the level, then one more: the
+// report's user where it names users or groups) selects; each row's name
+// joined by ", ".  The database error text, empty when the rows were read.
 template <class Record, class Name>
-std::string readRecipients(unsigned long alertId, bool escalation, const char* where, std::string& text, Name name) {
+std::string readRecipients(unsigned long alertId, bool escalation, const char* where, std::string& text, Name name,
+                           int userId = 0) {
     Record rec(nullptr);
     rec.setIsolationType(4);
     rec.setWhere("%s", where);
-    rec.setWhereValues({DBBindValue::ofInt(static_cast<long long>(alertId)), DBBindValue::ofInt(escalation ? 2 : 1)});
+    std::vector<DBBindValue> values = {DBBindValue::ofInt(static_cast<long long>(alertId)),
+                                       DBBindValue::ofInt(escalation ? 2 : 1)};
+    if (std::string(where).find("rpt_cs_user_owner") != std::string::npos) values.push_back(DBBindValue::ofInt(userId));
+    rec.setWhereValues(values);
     const int rc = yvdbrow::forEachRow(rec, rec.getDataPtr(), [&] { joinTo(text, name(*rec.getDataPtr())); });
     return rc == 0 ? std::string() : std::string(rec.getErrorStr(rc));
 }
@@ -171,7 +175,9 @@ int genReportsStorageAssociation::insertAlerts(int columns) {
                     getAlertNotifType(row->alertNotifType),
                     getAlertReportCriteria(row->reportingOptions, row->persistTimeSeconds, row->delayTimeSeconds),
                     entities,
-                    row->alertCreator ? row->alertCreator : "",
+                    // An empty creator is one the user may not see.
+                    row->alertCreator ? (*row->alertCreator ? std::string(row->alertCreator) : hiddenNameText())
+                                      : std::string(),
                     users,
                     groups,
                     others,
@@ -255,8 +261,10 @@ bool genReportsStorageAssociation::getAlertUser(unsigned long alertId, std::stri
     text.clear();
     const std::string error = readRecipients<UMUsers>(
         alertId, escalation,
-        "id IN (select userId from NTnotificationUsers where NTNotificationID = ? and escalationLevel = ?)", text,
-        [](const UMUsers_t& r) { return std::string(r.login); });
+        "id IN (select userId from NTnotificationUsers where NTNotificationID = ? and escalationLevel = ?)"
+        " and id IN (select ownerId from rpt_cs_user_owner where userId = ? and kind = 2)",
+        text, [](const UMUsers_t& r) { return std::string(r.login); },
+        rightsUserId("genReportsStorageAssociation::getAlertUser"));
     if (!error.empty())
         noteLookupError("alert recipients", "genReportsStorageAssociation::getAlertUser",
                         "Error fetching user list for [" + std::to_string(alertId) + "]. Error [" + error + "]");
@@ -267,8 +275,10 @@ bool genReportsStorageAssociation::getAlertUserGroup(unsigned long alertId, std:
     text.clear();
     const std::string error = readRecipients<UMGroups>(
         alertId, escalation,
-        "id IN (select groupId from NTnotificationGroups where NTNotificationID = ? and escalationLevel = ?)", text,
-        [](const UMGroups_t& r) { return std::string(r.name); });
+        "id IN (select groupId from NTnotificationGroups where NTNotificationID = ? and escalationLevel = ?)"
+        " and id IN (select ownerId from rpt_cs_user_owner where userId = ? and kind = 1)",
+        text, [](const UMGroups_t& r) { return std::string(r.name); },
+        rightsUserId("genReportsStorageAssociation::getAlertUserGroup"));
     if (!error.empty())
         noteLookupError("alert recipients", "genReportsStorageAssociation::getAlertUserGroup",
                         "Error fetching group list for [" + std::to_string(alertId) + "]. Error [" + error + "]");

@@ -439,12 +439,29 @@ bool genReportsStorageAssociation::getUserNameByGuid(const std::string& guid, st
     users.setWhere("userGuid = ?");
     users.setWhereValues({DBBindValue::ofText(guid)});
     const int rc = yvdbrow::readOneRow(users, users.getDataPtr(), [&] { name = users.getDataPtr()->name; });
+    // An owner the report's user may not see reads as hidden.
+    if (rc == 0 && !userSeesUser("userGuid", guid)) name = hiddenNameText();
     if (rc != 0 && rc != DB_NO_DATA && rc != DB_MORE_THAN_ONE_ROW)
         noteLookupError("policy owners", "genReportsStorageAssociation::insertCompliancePolicyInfo",
                         "Error fetching the owner of a compliance policy. Error [" +
                             std::string(users.getErrorStr(rc)) + "]");
     if (rc != 0) name.clear();
     return !name.empty();
+}
+
+bool genReportsStorageAssociation::userSeesUser(const char* column, const std::string& key) {
+    UMUsers users(nullptr);
+    users.setIsolationType(4);
+    users.setWhere("%s = ? and id NOT IN (select ownerId from rpt_cs_user_owner where userId = ? and kind = 2)", column);
+    users.setWhereValues(
+        {DBBindValue::ofText(key), DBBindValue::ofInt(rightsUserId("genReportsStorageAssociation::userSeesUser"))});
+    const int rc = yvdbrow::readOneRow(users, users.getDataPtr(), [] {});
+    if (rc == DB_NO_DATA) return true;
+    if (rc != 0 && rc != DB_MORE_THAN_ONE_ROW)
+        noteLookupError("user rights", "genReportsStorageAssociation::userSeesUser",
+                        "Error fetching whether the user may see a user. Error [" + std::string(users.getErrorStr(rc)) +
+                            "]");
+    return false;
 }
 
 // ---- cells ------------------------------------------------------------------------
@@ -456,6 +473,7 @@ RptCell genReportsStorageAssociation::getComplianceName(const RptGetComplianceIn
     return textCell(row.o_name);
 }
 RptCell genReportsStorageAssociation::getComplianceCreator(const RptGetComplianceInfo_t& row) {
+    if (*row.o_creator && !userSeesUser("name", row.o_creator)) return RptCell::value(hiddenNameText());
     return textCell(row.o_creator);
 }
 RptCell genReportsStorageAssociation::getComplianceStatus(const RptGetComplianceInfo_t& row) {
