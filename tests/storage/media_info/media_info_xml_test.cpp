@@ -14,6 +14,7 @@
 #include "ReportJob.h"
 #include "SqliteExec.h"
 #include "TestFiles.h"
+#include "UserRuns.h"
 #include "XmlParse.h"
 #include "genRepStatus.h"
 
@@ -193,5 +194,37 @@ TEST(MediaInfoXml, NoDataAndReadErrorCloseTheDocument) {
         EXPECT_EQ(p.childCount("Rpt_MediaInfoDanglingVol"), 0u);
         EXPECT_EQ(doc.find("Notes"), std::string::npos);
         EXPECT_EQ(doc.find("<LI>"), std::string::npos);
+    }
+}
+
+// Task 77666 as a user who may see no library or storage policy (mlee, 3;
+// user 6): no medium and no reconciliation element, and the job ends as the
+// HTML page without a medium does, with the no-data cause (report status 2).
+// As stored, run by the administrator, it holds the demo's media and no cause.
+TEST(MediaInfoXml, UserWhoMaySeeNoMediumHasNoData) {
+    const struct {
+        int user;
+        bool noData;
+    } cases[] = {{3, true}, {6, true}, {0, false}};  // 0: as stored
+    long long job = 769310;
+    for (const auto& c : cases) {
+        SCOPED_TRACE("user " + std::to_string(c.user));
+        ReportJobRunner runner("rpt-media-xml-user");
+        if (c.user > 0) runTaskAsUser(runner.databasePath(), kXmlTask, c.user);
+        const ReportJobResult r = runner.run(++job, 7766, kXmlTask);
+        ASSERT_EQ(r.status, GEN_REP_SUCCESS) << runner.logs().all();
+        ASSERT_EQ(r.files.size(), 1u);
+        const XmlParsed p = parseXml(testfiles::readFile(r.files[0]));
+        EXPECT_EQ(p.errors, 0u);
+        EXPECT_EQ(p.root, "Rpt_MediaInfoReport");
+        if (c.noData) {
+            ASSERT_EQ(r.causes.size(), 1u) << runner.logs().all();
+            EXPECT_EQ(r.causes[0].messageId, 0x230001E2u);
+            EXPECT_EQ(p.childCount("Rpt_MediaInfoDetails"), 0u);
+            EXPECT_EQ(p.childCount("Rpt_MediaInfoOrphanJob"), 0u);
+        } else {
+            EXPECT_TRUE(r.causes.empty()) << runner.logs().all();
+            EXPECT_GT(p.childCount("Rpt_MediaInfoDetails"), 0u);
+        }
     }
 }
