@@ -14,6 +14,10 @@ constexpr const char* kDataColour = "#CCFFCC";
 constexpr const char* kTextColour = "#FFFFFF";
 constexpr const char* kNoticeColour = "#FF3366";
 constexpr uint32_t kNoDataId = 0x230001E2;  // "The report holds no data for the selected criteria."
+// "No associations": the entity type of a group or user that holds no
+// association the report shows, in HTML and text alike, so that its row does
+// not read as cells left empty.
+constexpr uint32_t kNoAssociationsId = 0x3D00FA50;
 
 // The report-type table builds this class for 7799.
 const RptReportRegistration kRegistration("genReportsUserCapability",
@@ -198,7 +202,11 @@ const wchar_t* genReportsUserCapability::getUserEnabled(RptGetCapabilities_t* ro
     return setCell(row->o_rowType == 2 ? row->o_userOrGroupEnabled : nullptr);
 }
 
-const wchar_t* genReportsUserCapability::getEntityType(RptGetCapabilities_t* row) { return setCell(row->o_entityType); }
+const wchar_t* genReportsUserCapability::getEntityType(RptGetCapabilities_t* row) {
+    if (row->o_entityType[0]) return setCell(row->o_entityType);
+    m_cellText = rptvt::utf8ToWide(locText(kNoAssociationsId).c_str());
+    return m_cellText.c_str();
+}
 
 const wchar_t* genReportsUserCapability::getEntityName(RptGetCapabilities_t* row) {
     return setListCell(row->o_entityName);

@@ -182,6 +182,25 @@ TEST(UserCapabilityReport, Statuses) {
     }
 }
 
+// A group or user without an association says so in its entity type, in
+// HTML and text alike, where its row read as cells left empty (a reader who
+// may see no grant read a whole column of empty cells).
+TEST(UserCapabilityReport, AnOwnerWithoutAssociationsSaysSo) {
+    cstest::installation();
+    for (long format : {1L, 2L}) {
+        SCOPED_TRACE(format);
+        cstest::RunSetup setup;
+        setup.format = format;
+        const cstest::ReportRun run = cstest::runCapability(setup);
+        ASSERT_EQ(run.status, 0);
+        const size_t group = run.output.find("Old Directory Group");
+        ASSERT_NE(group, std::string::npos);
+        const size_t next = run.output.find(format == 1 ? "</tr>" : "\n", group);
+        const std::string row = run.output.substr(group, next - group);
+        EXPECT_NE(row.find("No associations"), std::string::npos) << row;
+    }
+}
+
 // The domain visibility question decides nothing but a log line: when it
 // cannot be answered the report is written all the same.
 TEST(UserCapabilityReport, UnansweredVisibilityIsOnlyLogged) {
