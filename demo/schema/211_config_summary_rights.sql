@@ -36,8 +36,8 @@ SELECT v.reportJobId, v.clientId
 -- through a mapped directory group), a group or user without any
 -- association, and one with an association on something he may see
 -- (rpt_cs_user_seen): a client or media agent, a library, a storage policy,
--- a backup set by a client of its subclients, a client group by one of its
--- clients, a deduplication store by its copy's storage policy, and id 0
+-- a backup set or client group by a client of its subclients or members or
+-- by his own grant on it (as the capability procedure sees them), a deduplication store by its copy's storage policy, and id 0
 -- ("All") of a kind when he may see one of that kind.  User 0 and a user
 -- who may see the whole domain (a live group with all associations, or the
 -- right on every client) see every group and user.
@@ -49,7 +49,9 @@ UNION SELECT v.userId, 7, b.backupSet FROM rpt_jc_client_visible v JOIN APP_Appl
 UNION SELECT v.userId, 28, a.clientGroupId FROM rpt_jc_client_visible v
   JOIN APP_ClientGroupAssoc a ON a.clientId = v.clientId
 UNION SELECT v.userId, 9649, d.storeId FROM rpt_policy_visible v
-  JOIN archGroupCopy g ON g.archGroupId = v.policyId JOIN RptSpStore d ON d.copyId = g.id;
+  JOIN archGroupCopy g ON g.archGroupId = v.policyId JOIN RptSpStore d ON d.copyId = g.id
+UNION SELECT r.userId, r.entityType, r.entityId FROM rpt_user_grants r JOIN UMUsers u ON u.id = r.userId
+ WHERE u.enabled <> 0 AND r.entityType IN (7, 28) AND r.entityId > 0;
 
 CREATE VIEW IF NOT EXISTS rpt_cs_user_owner (userId, kind, ownerId) AS
 WITH readers (id, everything) AS (

@@ -259,7 +259,7 @@ TEST(BodyRights, EachBodyShowsARowToTheUserOfItsEntitiesOnly) {
           "VALUES (99001, 2, 1030, 9901, 'template')"}},
     };
     for (const BodyCase& c : cases) {
-        EXPECT_TRUE(listsRow(c, kRightUser, c.right)) << c.body << ": hidden from the user of its entities";
+        EXPECT_TRUE(listsRow(c, kRightUser, c.right)) << c.body << " (" << c.shows.front() << "): hidden from the user of its entities";
         EXPECT_FALSE(listsRow(c, kWrongUser, otherTypes(c.right))) << c.body << ": shown to a user of other types";
     }
 }

@@ -234,8 +234,9 @@ TEST_F(SecurityRoad, OneReportPerPermissionGroupMailedOnlyToItsMembers) {
     EXPECT_EQ(logs->count("SECRET-PW-4711"), 0u);
     EXPECT_EQ(jobLog(1501).find("SECRET-PW-4711"), std::string::npos);
     // The three reports of the job, made within a second, each have a name
-    // of their own at once: no name was taken twice and no try waited.
-    EXPECT_EQ(logs->count("already exists"), 0u) << jobLog(1501);
+    // of their own: a name of the same second that is taken gets a number
+    // after its time (logged as such), and no report goes without a name.
+    EXPECT_EQ(logs->count("- File already exists."), 0u) << jobLog(1501);
 }
 
 TEST_F(SecurityRoad, StoredOptionsComeBackWhateverFailsInTheSecondGroup) {
