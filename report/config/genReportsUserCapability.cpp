@@ -18,6 +18,7 @@ constexpr uint32_t kNoDataId = 0x230001E2;  // "The report holds no data for the
 // association the report shows, in HTML and text alike, so that its row does
 // not read as cells left empty.
 constexpr uint32_t kNoAssociationsId = 0x3D00FA50;
+constexpr uint32_t kNotAvailableId = 0x3D000171;  // "N/A"
 
 // The report-type table builds this class for 7799.
 const RptReportRegistration kRegistration("genReportsUserCapability",
@@ -208,12 +209,21 @@ const wchar_t* genReportsUserCapability::getEntityType(RptGetCapabilities_t* row
     return m_cellText.c_str();
 }
 
+// A row without an association names no entity and no role: N/A, as text
+// writes an empty field.
 const wchar_t* genReportsUserCapability::getEntityName(RptGetCapabilities_t* row) {
+    if (!row->o_entityType[0]) return setNotAvailable();
     return setListCell(row->o_entityName);
 }
 
 const wchar_t* genReportsUserCapability::getRolesOrPermissions(RptGetCapabilities_t* row) {
+    if (!row->o_entityType[0]) return setNotAvailable();
     return setListCell(row->o_roleOrPermission);
+}
+
+const wchar_t* genReportsUserCapability::setNotAvailable() {
+    m_cellText = rptvt::utf8ToWide(locText(kNotAvailableId).c_str());
+    return m_cellText.c_str();
 }
 
 const wchar_t* genReportsUserCapability::getMember(RptGetCapabilities_t* row) { return setListCell(row->o_member); }

@@ -95,6 +95,7 @@ private:
     void openTable(uint32_t titleId, const Column* columns);
     const wchar_t* setCell(const char* text);
     const wchar_t* setListCell(const char* text);
+    const wchar_t* setNotAvailable();
 
     const Column* m_byGroup = nullptr;
     const Column* m_byUser = nullptr;

@@ -147,8 +147,6 @@ const std::vector<KnownFault>& knownFaults() {
         {77673, kPage, "by design: the default style sheet's page head holds the title as a heading, no <title>", 76},
         {77885, kPage, "by design: the archived-message mode writes the list of one job's messages alone", 76},
         // Found by the widened checks, being mended.
-        {77961, kAgree,
-         "jobs in copies counts one job on Hidden System Policy / Primary and lists none under the policy", 95},
     };
     return table;
 }

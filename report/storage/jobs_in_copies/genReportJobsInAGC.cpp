@@ -68,6 +68,7 @@ int32_t genReportJobsInAGC::generateReport() {
 
     std::vector<cJobs> single;
     m_policyIds.clear();
+    m_hiddenLeftOut.clear();
     int status = readSelection(m_policyIds, single);
     if (status != GEN_REP_SUCCESS) {
         if (status == GEN_REP_NO_DATA) {
@@ -177,6 +178,7 @@ int genReportJobsInAGC::excludeHiddenSP(std::vector<unsigned long>& policies) {
     for (int id : hidden) {
         auto it = std::find(policies.begin(), policies.end(), static_cast<unsigned long>(id));
         if (it != policies.end()) policies.erase(it);
+        m_hiddenLeftOut.push_back(static_cast<unsigned long>(id));
     }
     if (rc != 0 && rc != DB_NO_DATA) {
         EvDebug().error("genReportsUtils::excludeHiddenSP", "Error fetching Hidden Storage Policies: [%d]", rc);

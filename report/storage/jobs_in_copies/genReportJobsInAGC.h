@@ -288,6 +288,9 @@ private:
 
     unsigned long long m_domainId = 0;
     std::vector<unsigned long> m_policyIds;
+    // The hidden storage policies the job leaves out (option 36 off): the
+    // copy summary leaves out their copies as the job lists do.
+    std::vector<unsigned long> m_hiddenLeftOut;
     int m_unit = 0;
     bool m_dbError = false;
     // The summary showed a row the user may see (a copy or a client).

@@ -2,6 +2,7 @@
 // table (what lies on each copy and what is still to copy) and the client
 // table (per client, grouped by client group with a subtotal per group),
 // both column tables; their totals and subtotal rows are written here.
+#include <algorithm>
 #include <ctime>
 #include <map>
 #include <vector>
@@ -337,7 +338,9 @@ int genReportJobsInAGC::genSummary(std::vector<unsigned long>& /*policies*/) {
         if (rc == 0)
             rc = yvdbrow::forEachRow(rec, r, [&] {
                 fetched = true;
-                if (!canSeePolicy(static_cast<unsigned long>(r->ArchGroupId))) return;
+                const auto policy = static_cast<unsigned long>(r->ArchGroupId);
+                if (std::find(m_hiddenLeftOut.begin(), m_hiddenLeftOut.end(), policy) != m_hiddenLeftOut.end()) return;
+                if (!canSeePolicy(policy)) return;
                 copyRows = true;
                 copies.writeRow(*r, kWhite);
                 jobsOn += r->JobsOnCopy;

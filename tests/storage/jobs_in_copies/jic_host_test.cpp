@@ -39,8 +39,9 @@ TEST_F(JobsInCopiesHost, DemoTasksComplete) {
                    "_SiloJobsInCopies.csv"}},
                  {77963, false, {}},
                  {77964, false, {}},
-                 // mlee: no policy, but the summary of her clients' jobs.
-                 {77965, false, {}}};
+                 // mlee: no policy she may see, so no copy and no job of
+                 // her clients counted on one: the report holds no data.
+                 {77965, true, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.task);
         const ProgramResult r = runHostJob(s_inst->home(), c.task, c.task, 7796);

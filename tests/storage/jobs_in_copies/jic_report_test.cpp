@@ -109,7 +109,9 @@ TEST(JobsInCopiesReport, TextSectionsHaveTheirHeadersFieldCount) {
         if (n == 12) ++clientRows;
         EXPECT_TRUE(n <= 2 || n == 15 || n == 12) << n;
     }
-    EXPECT_EQ(copyRows, 12u);   // header, ten copies, total
+    // header, nine copies (the hidden policy's copy is left out, as its jobs
+    // are from the lists), total
+    EXPECT_EQ(copyRows, 11u);
     EXPECT_EQ(clientRows, 11u);  // header, seven clients, three subtotals
     // The job id and the status are fields of their own.
     EXPECT_NE(run.sections.at("JobsInCopies").find(",3000103,U(CP) (MS),"), std::string::npos);
