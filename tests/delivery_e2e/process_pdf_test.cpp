@@ -665,7 +665,9 @@ TEST_F(PdfConversionTest, CheckWithinItsBudgetAndTimeOrThePdfIsNotDelivered) {
         EXPECT_EQ(inst.exists("Reports/R_8.pdf"), c.logged == nullptr);
         EXPECT_EQ(inst.exists("Reports/R_8.html"), c.logged != nullptr);
         for (const auto& name : inst.list("Reports")) EXPECT_EQ(name.find(".pdfconv"), std::string::npos) << name;
-        if (c.logged) EXPECT_EQ(log.count(c.logged), 1u) << log.all();
+        if (c.logged) {
+            EXPECT_EQ(log.count(c.logged), 1u) << log.all();
+        }
         ::unlink(inst.path("Reports/R_8.pdf").c_str());
     }
 }
@@ -682,8 +684,10 @@ TEST(PdfReaderLoadTest, PopplerIsMappedOnlyOnceAPdfNeedsIt) {
         return text.str().find("libpoppler") != std::string::npos;
     };
     if (!std::getenv("RPT_PDF_READER_LOAD_CHILD")) {
+        // The child runs its one test whatever shard of ours this is.
         const ProgramResult r = runProgram({"/proc/self/exe", "--gtest_filter=PdfReaderLoadTest.*"}, 120,
-                                           {"RPT_PDF_READER_LOAD_CHILD=1"});
+                                           {"RPT_PDF_READER_LOAD_CHILD=1", "GTEST_TOTAL_SHARDS=1",
+                                            "GTEST_SHARD_INDEX=0"});
         EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
         EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out;
         return;
