@@ -248,17 +248,27 @@ std::vector<ClientNames> domainClients(const std::string& database) {
     return out;
 }
 
-std::set<long long> clientsNamedIn(const std::vector<std::string>& files, const std::vector<ClientNames>& clients) {
-    std::set<std::string> all;
-    for (const auto& c : clients) all.insert(c.names.begin(), c.names.end());
-    std::set<std::string> shown;
+namespace {
+// Calls `read` with the text of each output a reader reads as text: not a
+// PDF or an archive, and not a file that holds a NUL byte.
+template <typename Read>
+void forEachTextOutput(const std::vector<std::string>& files, Read read) {
     for (const auto& f : files) {
         const std::string e = extensionOf(f);
         if (e == "pdf" || e == "zip" || e == "gz") continue;
         const std::string content = testfiles::readFile(f);
-        if (content.find('\0') != std::string::npos) continue;
-        for (const auto& n : hiddenNamesIn(content, all, {})) shown.insert(n);
+        if (content.find('\0') == std::string::npos) read(content);
     }
+}
+}  // namespace
+
+std::set<long long> clientsNamedIn(const std::vector<std::string>& files, const std::vector<ClientNames>& clients) {
+    std::set<std::string> all;
+    for (const auto& c : clients) all.insert(c.names.begin(), c.names.end());
+    std::set<std::string> shown;
+    forEachTextOutput(files, [&](const std::string& content) {
+        for (const auto& n : hiddenNamesIn(content, all, {})) shown.insert(n);
+    });
     std::set<long long> out;
     for (const auto& c : clients)
         for (const auto& n : c.names)
@@ -341,15 +351,11 @@ std::set<std::string> thingsNamedIn(const std::vector<std::string>& files, const
         (t.kind == "job" ? jobs : names).insert(t.names.begin(), t.names.end());
     static const std::regex number("(^|[^0-9A-Za-z_])([0-9]{5,})(?![0-9A-Za-z_])");
     std::set<std::string> shown;
-    for (const auto& f : files) {
-        const std::string e = extensionOf(f);
-        if (e == "pdf" || e == "zip" || e == "gz") continue;
-        const std::string content = testfiles::readFile(f);
-        if (content.find('\0') != std::string::npos) continue;
+    forEachTextOutput(files, [&](const std::string& content) {
         for (const auto& n : hiddenNamesIn(content, names, {})) shown.insert(n);
         for (std::sregex_iterator it(content.begin(), content.end(), number), end; it != end; ++it)
             if (jobs.count((*it)[2].str())) shown.insert((*it)[2].str());
-    }
+    });
     std::set<std::string> out;
     for (const auto& t : things)
         for (const auto& n : t.names)
