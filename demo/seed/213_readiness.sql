@@ -53,15 +53,21 @@ UPDATE MMHost SET MmHostSoftState = 0, OfflineReason = 2 WHERE ClientId = 230;
 
 -- The mount paths are those of the libraries and drives report
 -- (RptLbMountPath of 217_library.sql): /mnt/disk02/vol1 is the offline one.
-INSERT INTO RptHCREngineSpace (seq, libraryId, libraryName, libraryType, mediaTypeName, requiredMedia, availableMedia, pathName, requiredSpace, availableSpace, mediaTypeId, spaceState) VALUES
- (1, 2, 'DiskLib01', 3, '', 0, 0, '/mnt/disk01/vol1', 2048, 10485760, 0, 0),
- (2, 2, 'DiskLib01', 3, '', 0, 0, '/mnt/disk02/vol1', 2048, 2097152, 0, 0),
- (3, 2, 'DiskLib01', 3, '', 0, 0, '/mnt/disk03/vol1', 4096, 1048576, 0, 2),
- (4, 3, 'CloudLib01', 3, '', 0, 0, 'cloud://backup-bucket/demo', 5120, 5242880, 0, 0),
- (5, 1, 'TapeLib01', 1, 'LTO-8', 5, 12, '', 0, 0, 8001, 0),
- (6, 1, 'TapeLib01', 1, 'LTO-7', 6, 2, '', 0, 0, 8002, 0),
- (7, 1, 'TapeLib01', 1, 'Cleaning Media', 3, 0, '', 0, 0, 11005, 0),
- (8, 4, 'RemoteLib01', 1, 'LTO-8', 4, 4, '', 0, 0, 8001, 0);
+-- A library is named by its alias (MMLibrary.AliasName), as the network
+-- rows (o_libraryAliasName) and job status tracking name it, so that one
+-- page names each library once.
+INSERT INTO RptHCREngineSpace (seq, libraryId, libraryName, libraryType, mediaTypeName, requiredMedia, availableMedia, pathName, requiredSpace, availableSpace, mediaTypeId, spaceState)
+SELECT s.seq, s.libraryId, l.AliasName, s.libraryType, s.mediaTypeName, s.requiredMedia, s.availableMedia, s.pathName, s.requiredSpace, s.availableSpace, s.mediaTypeId, s.spaceState
+  FROM (SELECT 1 AS seq, 2 AS libraryId, 3 AS libraryType, '' AS mediaTypeName, 0 AS requiredMedia, 0 AS availableMedia, '/mnt/disk01/vol1' AS pathName, 2048 AS requiredSpace, 10485760 AS availableSpace, 0 AS mediaTypeId, 0 AS spaceState
+        UNION ALL SELECT 2, 2, 3, '', 0, 0, '/mnt/disk02/vol1', 2048, 2097152, 0, 0
+        UNION ALL SELECT 3, 2, 3, '', 0, 0, '/mnt/disk03/vol1', 4096, 1048576, 0, 2
+        UNION ALL SELECT 4, 3, 3, '', 0, 0, 'cloud://backup-bucket/demo', 5120, 5242880, 0, 0
+        UNION ALL SELECT 5, 1, 1, 'LTO-8', 5, 12, '', 0, 0, 8001, 0
+        UNION ALL SELECT 6, 1, 1, 'LTO-7', 6, 2, '', 0, 0, 8002, 0
+        UNION ALL SELECT 7, 1, 1, 'Cleaning Media', 3, 0, '', 0, 0, 11005, 0
+        UNION ALL SELECT 8, 4, 1, 'LTO-8', 4, 4, '', 0, 0, 8001, 0) s
+  JOIN MMLibrary l ON l.LibraryId = s.libraryId
+ ORDER BY s.seq;
 
 INSERT INTO RptHCREngineIndexCache (seq, mediaAgentId, mediaAgentName, indexCachePath, hasErrors, readinessText, errorText) VALUES
  (1, 8, 'ma01', '/opt/indexcache', 0, 'Ready', ''),

@@ -53,15 +53,23 @@ TEST_F(ReadinessHost, DemoTasksCompleteWithTheStatusTheirDataGives) {
          "Status: 0 (success)",
          false,
          "",
-         {"Summary", "Replication Set Readiness", "Application Credential Readiness", "/var/indexcache"},
-         {}},
+         // A library has one name on the page: its alias, in the space and
+         // media tables as in the data paths.
+         {"Summary", "Replication Set Readiness", "Application Credential Readiness", "/var/indexcache",
+          "Disk Library 01</A>", "Tape Library 01</A>", "Cloud Library 01</A>"},
+         {"DiskLib01", "TapeLib01", "CloudLib01"}},
         {77912,
          "Status: 0 (success)",
          false,
          "DiskLibrary IndexCache Network Replication Summary TapeLibrary ",
          {},
          {}},
-        {77913, "Status: 0 (success)", false, "", {"RepSet_Mail", "Oracle SAP Agent", "/mnt/disk03/vol1"}, {}},
+        {77913,
+         "Status: 0 (success)",
+         false,
+         "",
+         {"RepSet_Mail", "Oracle SAP Agent", "/mnt/disk03/vol1", "Disk Library 01,/mnt/disk03/vol1"},
+         {"DiskLib01", "TapeLib01"}},
         {77914, "Status: 0 (success)", false, "IndexCache Replication Summary ", {}, {}},
         {77915,
          "Status: 0 (success)",
@@ -83,7 +91,7 @@ TEST_F(ReadinessHost, DemoTasksCompleteWithTheStatusTheirDataGives) {
          false,
          "",
          {"/var/indexcache", "fileserver01", "RepSet_Finance", "DB2 Agent", "laptopx01"},
-         {"/opt/indexcache", "TapeLib01", "DiskLib01", "RepSet_Mail", "ora-prod-db", "hvnode01", "WorkflowInstance"}},
+         {"/opt/indexcache", "Tape Library 01", "Disk Library 01", "RepSet_Mail", "ora-prod-db", "hvnode01", "WorkflowInstance"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.task);

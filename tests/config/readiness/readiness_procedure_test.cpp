@@ -49,7 +49,7 @@ TEST(ReadinessEngine, AnswersFollowTheRequestAndTheSelection) {
     for (const SpaceRequirement& r : problems) {
         EXPECT_NE(r.pathName, "/mnt/disk01/vol1");
         EXPECT_NE(r.mediaTypeName, "Cleaning Media");
-        if (r.libraryName == "DiskLib01") {
+        if (r.libraryName == "Disk Library 01") {
             EXPECT_EQ(r.rowSpan, 2);
         }
     }

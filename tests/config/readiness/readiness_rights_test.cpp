@@ -22,7 +22,7 @@ class ConfigRights : public DemoHostFixture<ConfigRightsTag> {};
 
 TEST_F(ConfigRights, RestrictedUsersSeeOnlyTheirDataPathsAndLibraries) {
     const UserRunCase cases[] = {
-        {77911, 7791, 2, {"sqlprod01", "ma02", "Disk Library 01", "DiskLib01"}},
+        {77911, 7791, 2, {"sqlprod01", "ma02", "Disk Library 01", "/mnt/disk01/vol1"}},
         {77913,
          7791,
          3,

@@ -237,10 +237,10 @@ TEST(ReadinessSpace, ColoursByComparisonCleaningMediaAndLibrarySpans) {
         EXPECT_EQ((*row)[n - 1].colour, r.colour);
     }
     // One library cell spanning its three rows in HTML.
-    const Cell* library = cellWith(disk, "DiskLib01");
+    const Cell* library = cellWith(disk, "Disk Library 01");
     ASSERT_NE(library, nullptr);
     EXPECT_EQ(library->rowspan, 3);
-    EXPECT_EQ(count(run.output, "DiskLib01</A>"), 1u);
+    EXPECT_EQ(count(run.output, "Disk Library 01</A>"), 1u);
 
     // Problems only: what has more than it needs, and cleaning media, are
     // not asked for; in text output the library is named on every row.
@@ -250,8 +250,8 @@ TEST(ReadinessSpace, ColoursByComparisonCleaningMediaAndLibrarySpans) {
     const ReportRun problems = runReadiness(setup);
     EXPECT_EQ(problems.output.find("/mnt/disk01/vol1"), std::string::npos);
     EXPECT_EQ(problems.output.find("Cleaning Media"), std::string::npos);
-    EXPECT_NE(problems.output.find("DiskLib01,/mnt/disk02/vol1"), std::string::npos);
-    EXPECT_NE(problems.output.find("DiskLib01,/mnt/disk03/vol1"), std::string::npos);
+    EXPECT_NE(problems.output.find("Disk Library 01,/mnt/disk02/vol1"), std::string::npos);
+    EXPECT_NE(problems.output.find("Disk Library 01,/mnt/disk03/vol1"), std::string::npos);
 }
 
 TEST(ReadinessIndexCache, ReadyAndNotReadyAndProblemsOnly) {
@@ -300,8 +300,8 @@ TEST(ReadinessVisibility, HiddenMediaAgentsAndLibrariesAreLeftOutAndAnUnanswered
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.lookupErrors.empty());
     EXPECT_NE(run.output.find("/mnt/disk01/vol1"), std::string::npos);
-    EXPECT_EQ(run.output.find("CloudLib01"), std::string::npos);
-    EXPECT_EQ(run.output.find("TapeLib01"), std::string::npos);
+    EXPECT_EQ(run.output.find("Cloud Library 01"), std::string::npos);
+    EXPECT_EQ(run.output.find("Tape Library 01"), std::string::npos);
     EXPECT_EQ(run.output.find("Tape Library Media Requirements"), std::string::npos);
     EXPECT_NE(run.output.find("/var/indexcache"), std::string::npos);
     EXPECT_EQ(run.output.find("/opt/indexcache"), std::string::npos);
@@ -317,11 +317,11 @@ TEST(ReadinessVisibility, HiddenMediaAgentsAndLibrariesAreLeftOutAndAnUnanswered
     setup.userId = 0;
     ReportRun admin = runReadiness(setup);
     exec(view);
-    EXPECT_EQ(broken.output.find("DiskLib01"), std::string::npos);
+    EXPECT_EQ(broken.output.find("Disk Library 01"), std::string::npos);
     EXPECT_EQ(broken.output.find("/var/indexcache"), std::string::npos);
     EXPECT_EQ(broken.lookupErrors.count("library visibility"), 1u);
     EXPECT_EQ(broken.lookupErrors.count("media agent visibility"), 1u);
-    EXPECT_NE(admin.output.find("TapeLib01"), std::string::npos);
+    EXPECT_NE(admin.output.find("Tape Library 01"), std::string::npos);
     EXPECT_EQ(admin.lookupErrors.count("library visibility"), 0u);
     EXPECT_EQ(admin.lookupErrors.count("media agent visibility"), 0u);
 }
