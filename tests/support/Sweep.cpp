@@ -16,6 +16,7 @@
 #include "HtmlCheck.h"
 #include "SweepFormat.h"
 #include "SweepKinds.h"
+#include "SweepNames.h"
 #include "SweepZone.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
@@ -1157,6 +1158,7 @@ Result run(const std::string& home, unsigned parallel, long long user, const std
     checkZones(database, result);
     checkNoData(result);
     checkLists(database, result);
+    checkNames(database, result);
     if (user == 0) {
         recordAdminRun(adminRunOf(database, result));
         checkAgreement(database, result);
