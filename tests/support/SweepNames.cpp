@@ -97,6 +97,9 @@ const std::vector<NamesKnown>& namesKnown() {
         {77319, kClientTwice},  {77401, kClientTwice},  {77402, kClientTwice},  {77501, kClientTwice},
         {77884, kClientTwice},  {77951, kClientTwice},  {77957, kClientTwice},  {77959, kClientTwice},
         {77961, kClientTwice},  {77964, kClientTwice},  {77664, kLibraryTwice},
+        // Stored for a user who may see none of it; run as another user,
+        // they show the same tables as above.
+        {77403, kClientTwice, true}, {77503, kClientTwice, true}, {77965, kClientTwice, true},
     };
     return table;
 }
@@ -138,7 +141,7 @@ void checkNames(const std::string& database, Result& result) {
     if (result.user != 0) return;
     for (const auto& k : namesKnown()) {
         const TaskOutcome* t = result.outcome(k.task);
-        if (t && t->ran && t->status == 0 && !stillKnown.count(k.task))
+        if (!k.asUserOnly && t && t->ran && t->status == 0 && !stillKnown.count(k.task))
             result.general.push_back("task " + std::to_string(k.task) + " no longer names an object two ways (" +
                                      kNames + "): remove it from sweep::namesKnown");
     }

@@ -47,6 +47,7 @@ std::string namedTwice(const std::string& output, const std::vector<TwoNames>& t
 struct NamesKnown {
     long long task;
     const char* reason;
+    bool asUserOnly = false;  // shows only run as a user (a task stored with no data)
 };
 // The tasks whose pages still name an object two ways, being mended.
 const std::vector<NamesKnown>& namesKnown();
