@@ -7,7 +7,6 @@
 #include <chrono>
 #include <filesystem>
 #include <cctype>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -17,6 +16,7 @@
 #include "SweepFormat.h"
 #include "SweepKinds.h"
 #include "SweepNames.h"
+#include "SweepRegex.h"
 #include "SweepZone.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
@@ -213,23 +213,23 @@ const std::vector<LogException>& logExceptions() {
 }
 
 std::vector<std::string> unlistedErrorLines(const std::string& log, long long task, long long type) {
-    static const std::vector<std::regex> patterns = [] {
-        std::vector<std::regex> out;
-        for (const auto& e : logExceptions()) out.emplace_back(e.line);
+    static const std::vector<boost::regex> patterns = [] {
+        std::vector<boost::regex> out;
+        for (const auto& e : logExceptions()) out.push_back(ecmaRegex(e.line));
         return out;
     }();
     // "pid thread date time job ERROR source() - text": the kind is the
     // sixth blank-separated field.
-    static const std::regex errorLine(R"(^\S+ \S+ \S+ \S+ \S+ ERROR )");
+    static const boost::regex errorLine = ecmaRegex(R"(^\S+ \S+ \S+ \S+ \S+ ERROR )");
     std::vector<std::string> out;
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) {
-        if (!std::regex_search(line, errorLine)) continue;
+        if (!boost::regex_search(line, errorLine)) continue;
         bool listed = false;
         for (size_t i = 0; i < patterns.size() && !listed; ++i) {
             const LogException& e = logExceptions()[i];
             listed = (e.task == 0 || e.task == task) && (e.type == 0 || e.type == type) &&
-                     std::regex_search(line, patterns[i]);
+                     boost::regex_search(line, patterns[i]);
         }
         if (!listed) out.push_back(line);
     }
@@ -325,10 +325,10 @@ struct Db {
 
 // The options with `id` as the user of their common options.
 std::string withUser(const std::string& options, const std::string& id) {
-    static const std::regex commonUser("(<commonOpt\\b[^>]*\\buserId=\")[^\"]*\"");
+    static const boost::regex commonUser = ecmaRegex("(<commonOpt\\b[^>]*\\buserId=\")[^\"]*\"");
     std::string out;
     auto from = options.cbegin();
-    for (std::sregex_iterator it(options.begin(), options.end(), commonUser), end; it != end; ++it) {
+    for (boost::sregex_iterator it(options.begin(), options.end(), commonUser), end; it != end; ++it) {
         out.append(from, (*it)[0].first);
         out += (*it)[1].str() + id + "\"";
         from = (*it)[0].second;
@@ -396,14 +396,16 @@ struct DemoValues {
 };
 
 bool carriesTag(const std::string& value) {
-    static const std::regex tag("</?(sup|li|br|b)\\b", std::regex::icase);
-    return std::regex_search(value, tag);
+    static const boost::regex tag = ecmaRegex("</?(sup|li|br|b)\\b", boost::regex::icase);
+    return boost::regex_search(value, tag);
 }
 
 DemoValues demoValues(const Db& db) {
     DemoValues found;
-    static const std::regex attribute("([A-Za-z_]*(?:[Pp]assword|[Pp]asswd|[Tt]oken|[Ss]ecret)[A-Za-z_]*)=\"([^\"]*)\"");
-    static const std::regex element("<([A-Za-z_]*(?:[Pp]assword|[Pp]asswd|[Tt]oken|[Ss]ecret)[A-Za-z_]*)>([^<]*)</");
+    static const boost::regex attribute =
+        ecmaRegex("([A-Za-z_]*(?:[Pp]assword|[Pp]asswd|[Tt]oken|[Ss]ecret)[A-Za-z_]*)=\"([^\"]*)\"");
+    static const boost::regex element =
+        ecmaRegex("<([A-Za-z_]*(?:[Pp]assword|[Pp]asswd|[Tt]oken|[Ss]ecret)[A-Za-z_]*)>([^<]*)</");
     for (const auto& table : db.rows("SELECT name FROM sqlite_master WHERE type = 'table'")) {
         for (const auto& column : db.rows("SELECT name, type FROM pragma_table_info(" + quoteName(table[0]) + ")")) {
             const std::string from = " FROM " + quoteName(table[0]);
@@ -421,8 +423,8 @@ DemoValues demoValues(const Db& db) {
                 sql += col + " LIKE '%" + part + "%' OR ";
             sql += "0)";
             for (const auto& v : db.rows(sql)) {
-                for (const std::regex* re : {&attribute, &element})
-                    for (std::sregex_iterator it(v[0].begin(), v[0].end(), *re), end; it != end; ++it)
+                for (const boost::regex* re : {&attribute, &element})
+                    for (boost::sregex_iterator it(v[0].begin(), v[0].end(), *re), end; it != end; ++it)
                         if (worthChecking((*it)[2].str())) found.secrets.insert((*it)[2].str());
                 if (carriesTag(v[0])) found.taggedData.insert(v[0]);
             }
@@ -470,8 +472,8 @@ struct Task {
 
 std::vector<Task> reportTasks(const Db& db) {
     std::vector<Task> tasks;
-    static const std::regex format("<outputOptions[^>]*\\bformat=\"([0-9]+)\"");
-    static const std::regex delimiter("<outputOptions[^>]*\\bdelimiter=\"([^\"]*)\"");
+    static const boost::regex format = ecmaRegex("<outputOptions[^>]*\\bformat=\"([0-9]+)\"");
+    static const boost::regex delimiter = ecmaRegex("<outputOptions[^>]*\\bdelimiter=\"([^\"]*)\"");
     for (const auto& row :
          db.rows("SELECT t.taskId, t.reportType, t.xmlOptions,"
                  " COALESCE((SELECT min(j.jobId) FROM TM_JobTask j WHERE j.taskId = t.taskId), t.taskId)"
@@ -480,10 +482,10 @@ std::vector<Task> reportTasks(const Db& db) {
         t.task = std::stoll(row[0]);
         t.type = std::stoll(row[1]);
         t.job = std::stoll(row[3]);
-        std::smatch m;
-        if (std::regex_search(row[2], m, format)) t.format = std::stoi(m[1].str());
+        boost::smatch m;
+        if (boost::regex_search(row[2], m, format)) t.format = std::stoi(m[1].str());
         std::string d = ",";
-        if (std::regex_search(row[2], m, delimiter)) d = m[1].str();
+        if (boost::regex_search(row[2], m, delimiter)) d = m[1].str();
         // A task that names no delimiter (or an empty one) writes a comma.
         if (d == "&#9;" || d == "\\t") d = "\t";
         t.delimiter = d.empty() ? ',' : d[0];
@@ -629,17 +631,17 @@ bool readForNames(const std::string& path, const std::string& content) {
 void checkRights(TaskChecker& check, const std::string& path, const std::string& content, const Rights& rights) {
     if (!readForNames(path, content)) return;
     TaskOutcome& outcome = check.outcome();
-    static const std::vector<std::regex> patterns = [] {
-        std::vector<std::regex> out;
-        for (const auto& e : rightsExceptions()) out.emplace_back(e.shown);
+    static const std::vector<boost::regex> patterns = [] {
+        std::vector<boost::regex> out;
+        for (const auto& e : rightsExceptions()) out.push_back(ecmaRegex(e.shown));
         return out;
     }();
     std::string text = content;
     for (size_t i = 0; i < patterns.size(); ++i) {
         const RightsException& e = rightsExceptions()[i];
         if ((e.task != 0 && e.task != outcome.task) || (e.type != 0 && e.type != outcome.type)) continue;
-        if (!std::regex_search(text, patterns[i])) continue;
-        text = std::regex_replace(text, patterns[i], "\n");
+        if (!boost::regex_search(text, patterns[i])) continue;
+        text = boost::regex_replace(text, patterns[i], "\n");
         outcome.excepted.push_back(i);
     }
     std::string shown;
@@ -773,18 +775,18 @@ std::string rowOutsideTable(const std::string& html) {
 std::string itemOutsideList(const std::string& html) {
     // Lists open at each list item, by the <ul>, <ol> and their ends met
     // before it; script and style text and comments are no mark-up.
-    static const std::regex tag(R"(<!--[\s\S]*?-->|<(script|style)\b[\s\S]*?</\1\s*>|<(/?)(ul|ol|li)\b[^>]*>)",
-                                std::regex::icase);
+    static const boost::regex tag =
+        ecmaRegex(R"(<!--[\s\S]*?-->|<(script|style)\b[\s\S]*?</\1\s*>|<(/?)(ul|ol|li)\b[^>]*>)", boost::regex::icase);
     int lists = 0;
-    for (std::sregex_iterator it(html.begin(), html.end(), tag), end; it != end; ++it) {
-        const std::smatch& m = *it;
+    for (boost::sregex_iterator it(html.begin(), html.end(), tag), end; it != end; ++it) {
+        const boost::smatch& m = *it;
         if (!m[3].matched) continue;
         const std::string name = lower(m[3].str());
         const bool closing = m[2].length() > 0;
         if (name != "li")
             lists += closing ? (lists > 0 ? -1 : 0) : 1;
         else if (!closing && lists == 0)
-            return "a list item outside a list: " + around(html, static_cast<size_t>(m.position(0)));
+            return "a list item outside a list: " + around(html, static_cast<size_t>(m.position()));
     }
     return "";
 }
@@ -936,25 +938,26 @@ std::string emptyColumn(const Table& table) {
 }
 
 std::string numberForWord(const Table& table) {
-    static const std::regex kind(R"((^|[^A-Za-z])(type|kind|status|policy|level)\s*:?$)", std::regex::icase);
-    static const std::regex number(R"(-?[0-9]+)");
+    static const boost::regex kind =
+        ecmaRegex(R"((^|[^A-Za-z])(type|kind|status|policy|level)\s*:?$)", boost::regex::icase);
+    static const boost::regex number = ecmaRegex(R"(-?[0-9]+)");
     for (size_t c = 0; c < table.header.size(); ++c) {
-        if (!std::regex_search(table.header[c], kind)) continue;
+        if (!boost::regex_search(table.header[c], kind)) continue;
         for (size_t r = 0; r < table.rows.size(); ++r)
-            if (c < table.rows[r].size() && std::regex_match(table.rows[r][c], number))
+            if (c < table.rows[r].size() && boost::regex_match(table.rows[r][c], number))
                 return "\"" + table.header[c] + "\" reads " + table.rows[r][c] + " in row " + std::to_string(r + 1);
     }
     return "";
 }
 
 std::string checkPage(const std::string& html) {
-    static const std::regex htmlTag("<html[\\s>]", std::regex::icase);
-    static const std::regex headTag("<head[\\s>]", std::regex::icase);
-    static const std::regex title("<title[^>]*>([^<]*)</title>", std::regex::icase);
-    if (!std::regex_search(html, htmlTag)) return "no <html>";
-    if (!std::regex_search(html, headTag)) return "no <head>";
-    std::smatch m;
-    if (!std::regex_search(html, m, title)) return "no <title>";
+    static const boost::regex htmlTag = ecmaRegex("<html[\\s>]", boost::regex::icase);
+    static const boost::regex headTag = ecmaRegex("<head[\\s>]", boost::regex::icase);
+    static const boost::regex title = ecmaRegex("<title[^>]*>([^<]*)</title>", boost::regex::icase);
+    if (!boost::regex_search(html, htmlTag)) return "no <html>";
+    if (!boost::regex_search(html, headTag)) return "no <head>";
+    boost::smatch m;
+    if (!boost::regex_search(html, m, title)) return "no <title>";
     if (trimmedCell(m[1].str()).empty()) return "an empty <title>";
     return "";
 }
@@ -1024,7 +1027,14 @@ std::vector<long long> sweptUsers(const std::string& database) {
     return users;
 }
 
-Result run(const std::string& home, unsigned parallel, long long user, const std::string& prepared) {
+namespace {
+
+// A sweep; `checked` false: the administrator's run made only as a reference
+// for what a sweep as a user hides (referenceRun), which runs every task as
+// the checked run does and keeps what checkHiding compares (each task's
+// status and files, recorded with recordAdminRun) but checks no output:
+// the administrator's checks are the sweep as stored.
+Result sweepRun(const std::string& home, unsigned parallel, long long user, const std::string& prepared, bool checked) {
     Result result;
     result.user = user;
     if (!prepared.empty()) {
@@ -1077,7 +1087,7 @@ Result run(const std::string& home, unsigned parallel, long long user, const std
                     tasks.end());
         result.sameAsStored = all - tasks.size();
     }
-    const DemoValues demo = demoValues(db);
+    const DemoValues demo = checked ? demoValues(db) : DemoValues{};
     result.secrets = demo.secrets.size();
     if (tasks.empty()) {
         result.general.push_back("the demo database lists no report task");
@@ -1121,6 +1131,10 @@ Result run(const std::string& home, unsigned parallel, long long user, const std
         o.ran = true;
         o.status = p->status;
         o.files = p->files;
+        if (!checked) {
+            result.tasks.push_back(o);
+            continue;
+        }
         const std::string noDataCause = hostCauseLine(GEN_REP_NO_DATA).substr(2);
         for (const auto& c : p->causes) o.noData = o.noData || (p->status == 0 && c.rfind(noDataCause, 0) == 0);
         const int want = expectedStatus(t.task, user);
@@ -1154,6 +1168,10 @@ Result run(const std::string& home, unsigned parallel, long long user, const std
         }
         result.tasks.push_back(o);
     }
+    if (!checked) {
+        recordAdminRun(adminRunOf(database, result));
+        return result;
+    }
     checkFormats(database, result);
     checkZones(database, result);
     checkNoData(result);
@@ -1166,6 +1184,16 @@ Result run(const std::string& home, unsigned parallel, long long user, const std
         checkHiding(database, result, adminRun(prepared, parallel));
     }
     return result;
+}
+
+}  // namespace
+
+Result run(const std::string& home, unsigned parallel, long long user, const std::string& prepared) {
+    return sweepRun(home, parallel, user, prepared, true);
+}
+
+Result referenceRun(const std::string& home, unsigned parallel, const std::string& prepared) {
+    return sweepRun(home, parallel, 0, prepared, false);
 }
 
 }  // namespace sweep

@@ -224,6 +224,11 @@ struct Result {
 // `rpthost prepare` and not run in), its database is copied in first and
 // kept by the host, so that sweeps as several users build it once.
 Result run(const std::string& home, unsigned parallel, long long user = 0, const std::string& prepared = "");
+// The administrator's run made only as a reference for a sweep as a user
+// (sweep::adminRun): the tasks as stored run as in run(), and each outcome
+// holds its status and files, but no output is checked (the administrator's
+// checks are those of run(home, parallel)); records it with recordAdminRun.
+Result referenceRun(const std::string& home, unsigned parallel, const std::string& prepared = "");
 
 // The names of the domain's clients and media agents (name, display name,
 // host name), storage policies, copies (a name that copies of several

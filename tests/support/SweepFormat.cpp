@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <regex>
 #include <set>
 #include <tuple>
 
 #include "DelimitedText.h"
 #include "HtmlCheck.h"
+#include "SweepRegex.h"
 #include "TestFiles.h"
 
 namespace sweep {
@@ -48,9 +48,9 @@ bool textFormat(int f) { return f == 2 || f == 5; }
 // The options of a task as far as they choose what the report shows: the
 // output format, the delimiter and the task's description taken out.
 std::string optionsBeyondFormat(const std::string& options) {
-    static const std::regex formatWords("\\s(format|delimiter)=\"[^\"]*\"");
-    static const std::regex description("<commonOption\\b[^>]*/>");
-    return std::regex_replace(std::regex_replace(options, formatWords, ""), description, "");
+    static const boost::regex formatWords = ecmaRegex("\\s(format|delimiter)=\"[^\"]*\"");
+    static const boost::regex description = ecmaRegex("<commonOption\\b[^>]*/>");
+    return boost::regex_replace(boost::regex_replace(options, formatWords, ""), description, "");
 }
 
 // Thousands separators out of the numbers of a value ("20,480" is 20480;
@@ -111,9 +111,9 @@ void addWords(const std::string& value, std::set<std::string>& words) {
 
 // A figure's value and its decimals ("40.04%": 40.04, 2), or false.
 bool figure(const std::string& w, double& value, int& decimals) {
-    static const std::regex number("-?[0-9]+(\\.([0-9]+))?%?");
-    std::smatch m;
-    if (!std::regex_match(w, m, number)) return false;
+    static const boost::regex number = ecmaRegex("-?[0-9]+(\\.([0-9]+))?%?");
+    boost::smatch m;
+    if (!boost::regex_match(w, m, number)) return false;
     value = std::strtod(w.c_str(), nullptr);
     decimals = m[2].matched ? static_cast<int>(m[2].length()) : 0;
     return true;
@@ -173,8 +173,8 @@ bool shownIn(const std::string& w, const std::set<std::string>& words, const std
 
 // The moment a report was made differs between two runs: it is no value.
 std::string withoutMadeAt(const std::string& text) {
-    static const std::regex madeAt("generated on:?[ 0-9/.:-]*(AM|PM)?", std::regex::icase);
-    return std::regex_replace(text, madeAt, " ");
+    static const boost::regex madeAt = ecmaRegex("generated on:?[ 0-9/.:-]*(AM|PM)?", boost::regex::icase);
+    return boost::regex_replace(text, madeAt, " ");
 }
 
 std::set<std::string> htmlWords(const std::string& html) {
@@ -199,12 +199,13 @@ std::set<std::string> textWords(const std::string& text, char delimiter) {
 // in superscript, a line break and a cell part words as the brackets,
 // blanks and fields of text do), character references read.
 std::string visibleText(const std::string& html) {
-    static const std::regex hidden("<head\\b[\\s\\S]*?</head>|<style\\b[\\s\\S]*?</style>|"
-                                   "<script\\b[\\s\\S]*?</script>|<!--[\\s\\S]*?-->",
-                                   std::regex::icase);
+    static const boost::regex hidden = ecmaRegex(
+        "<head\\b[\\s\\S]*?</head>|<style\\b[\\s\\S]*?</style>|"
+        "<script\\b[\\s\\S]*?</script>|<!--[\\s\\S]*?-->",
+        boost::regex::icase);
     // A link shows where it leads as text writes its address.
-    static const std::regex tag("<[Aa]\\s[^>]*\\b[Hh][Rr][Ee][Ff]\\s*=\\s*\"([^\"]*)\"[^>]*>|<[^>]*>");
-    std::string text = std::regex_replace(std::regex_replace(html, hidden, " "), tag, " $1 ");
+    static const boost::regex tag = ecmaRegex("<[Aa]\\s[^>]*\\b[Hh][Rr][Ee][Ff]\\s*=\\s*\"([^\"]*)\"[^>]*>|<[^>]*>");
+    std::string text = boost::regex_replace(boost::regex_replace(html, hidden, " "), tag, " $1 ");
     static const std::pair<const char*, const char*> named[] = {
         {"&nbsp;", " "}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&apos;", "'"}, {"&amp;", "&"}};
     for (const auto& n : named)
@@ -220,8 +221,8 @@ std::vector<FormatPair> formatPairs(const std::string& database) {
         sqlite3_close(db);
         return pairs;
     }
-    static const std::regex formatOf("<outputOptions[^>]*\\bformat=\"([0-9]+)\"");
-    static const std::regex delimiterOf("<outputOptions[^>]*\\bdelimiter=\"([^\"]*)\"");
+    static const boost::regex formatOf = ecmaRegex("<outputOptions[^>]*\\bformat=\"([0-9]+)\"");
+    static const boost::regex delimiterOf = ecmaRegex("<outputOptions[^>]*\\bdelimiter=\"([^\"]*)\"");
     // Same type, options, user, owner and bit options: the tasks by format.
     struct Member {
         long long task;
@@ -237,11 +238,11 @@ std::vector<FormatPair> formatPairs(const std::string& database) {
                                 " FROM TM_Task t WHERE t.deleted = 0 AND t.reportType <> 0 ORDER BY t.taskId");
     std::map<std::tuple<std::string, std::string, std::string>, std::string> typeOf;
     for (const auto& r : rows) {
-        std::smatch m;
+        boost::smatch m;
         int format = 0;
-        if (std::regex_search(r[2], m, formatOf)) format = std::stoi(m[1].str());
+        if (boost::regex_search(r[2], m, formatOf)) format = std::stoi(m[1].str());
         std::string d = ",";
-        if (std::regex_search(r[2], m, delimiterOf)) d = m[1].str();
+        if (boost::regex_search(r[2], m, delimiterOf)) d = m[1].str();
         if (d == "&#9;" || d == "\\t") d = "\t";
         const auto key = std::make_tuple(r[1], optionsBeyondFormat(r[2]), r[3] + "|" + r[4]);
         groups[key].push_back({std::stoll(r[0]), format, d.empty() ? ',' : d[0]});

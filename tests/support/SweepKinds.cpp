@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 
 #include "DelimitedText.h"
 #include "HtmlCheck.h"
 #include "SweepFacts.h"
 #include "SweepFormat.h"
+#include "SweepRegex.h"
 #include "TempInstallation.h"
 #include "TestFiles.h"
 
@@ -67,9 +67,9 @@ std::vector<std::string> fieldsOf(const std::string& text, char delimiter) {
 
 // A line that says that a list or table holds nothing.
 bool saysNone(const std::string& line) {
-    static const std::regex none(R"(^(none|no |n/a|nothing|there (is|are) no|the report holds no)|none[.]?$)",
-                                 std::regex::icase);
-    return std::regex_search(collapsed(line).substr(0, 200), none);
+    static const boost::regex none =
+        ecmaRegex(R"(^(none|no |n/a|nothing|there (is|are) no|the report holds no)|none[.]?$)", boost::regex::icase);
+    return boost::regex_search(collapsed(line).substr(0, 200), none);
 }
 
 // The visible text between two places of a page, tags left out.
@@ -80,8 +80,8 @@ std::string textBetween(const std::string& html, size_t from, size_t to) {
 // A cell of captions: a header cell, or one on the grey of the reports'
 // captions.
 bool captionCell(const htmlcheck::RawCell& c) {
-    static const std::regex grey(R"(bgcolor\s*=\s*"?#cccccc)");
-    return c.header || std::regex_search(c.attributes, grey);
+    static const boost::regex grey = ecmaRegex(R"(bgcolor\s*=\s*"?#cccccc)");
+    return c.header || boost::regex_search(c.attributes, grey);
 }
 
 // An HTML table of captions (a row of header cells, two or more) with no
@@ -113,8 +113,8 @@ std::string emptyHtmlTable(const std::string& html) {
 bool dataRowIn(const std::string& html) {
     // A label in bold before its value: a row of a record shown field by
     // field (the condensed job history), "<strong>Client</strong> | sqlprod01".
-    static const std::regex label(R"(^\s*(<font[^>]*>)?\s*<(strong|b)>[^<]*</(strong|b)>\s*(</font>)?\s*$)",
-                                  std::regex::icase);
+    static const boost::regex label =
+        ecmaRegex(R"(^\s*(<font[^>]*>)?\s*<(strong|b)>[^<]*</(strong|b)>\s*(</font>)?\s*$)", boost::regex::icase);
     for (const auto& table : htmlcheck::tableMarkup(html)) {
         bool captions = false;
         for (const auto& row : table.rows) {
@@ -122,8 +122,8 @@ bool dataRowIn(const std::string& html) {
             for (const auto& c : row) headers += captionCell(c) ? 1 : 0;
             if (row.size() >= 2 && headers == row.size()) captions = true;
             else if (captions && row.size() >= 2 && headers == 0) return true;
-            else if (row.size() == 2 && headers == 0 && std::regex_match(row[0].markup, label) &&
-                     !std::regex_match(row[1].markup, label) && !saysNone(collapsed(visibleText(row[1].markup))))
+            else if (row.size() == 2 && headers == 0 && boost::regex_match(row[0].markup, label) &&
+                     !boost::regex_match(row[1].markup, label) && !saysNone(collapsed(visibleText(row[1].markup))))
                 return true;
         }
     }
@@ -132,9 +132,9 @@ bool dataRowIn(const std::string& html) {
 
 // The first "No ... found ..." sentence of a text.
 std::string noneFound(const std::string& shown) {
-    static const std::regex none(R"(No [^.\n]* (was|were) found[^.\n]*\.?)");
-    std::smatch m;
-    return std::regex_search(shown, m, none) ? m[0].str() : "";
+    static const boost::regex none = ecmaRegex(R"(No [^.\n]* (was|were) found[^.\n]*\.?)");
+    boost::smatch m;
+    return boost::regex_search(shown, m, none) ? m[0].str() : "";
 }
 
 // A line of captions in delimited text (two fields or more, each a word or
@@ -143,7 +143,7 @@ std::string noneFound(const std::string& shown) {
 std::string emptyTextTable(const std::string& text, char delimiter) {
     const delimited::Records r = delimited::parse(text, delimiter);
     if (!r.error.empty()) return "";
-    static const std::regex caption(R"([A-Za-z][A-Za-z ()/%&'-]*)");
+    static const boost::regex caption = ecmaRegex(R"([A-Za-z][A-Za-z ()/%&'-]*)");
     auto fields = [](std::vector<std::string> rec) {
         if (rec.size() > 1 && rec.back().empty()) rec.pop_back();
         for (auto& f : rec) f = collapsed(f);
@@ -155,7 +155,7 @@ std::string emptyTextTable(const std::string& text, char delimiter) {
         const auto before = i > 0 ? fields(r.records[i - 1]) : std::vector<std::string>{};
         if (before.size() >= 2) continue;  // inside a table
         bool captions = true;
-        for (const auto& f : rec) captions = captions && std::regex_match(f, caption) && !saysNone(f);
+        for (const auto& f : rec) captions = captions && boost::regex_match(f, caption) && !saysNone(f);
         if (!captions) continue;
         // The next line that is not blank: a row under it, as wide.
         size_t n = i + 1;
@@ -349,11 +349,11 @@ std::set<std::string> thingsNamedIn(const std::vector<std::string>& files, const
     std::set<std::string> jobs;
     for (const auto& t : things)
         (t.kind == "job" ? jobs : names).insert(t.names.begin(), t.names.end());
-    static const std::regex number("(^|[^0-9A-Za-z_])([0-9]{5,})(?![0-9A-Za-z_])");
+    static const boost::regex number = ecmaRegex("(^|[^0-9A-Za-z_])([0-9]{5,})(?![0-9A-Za-z_])");
     std::set<std::string> shown;
     forEachTextOutput(files, [&](const std::string& content) {
         for (const auto& n : hiddenNamesIn(content, names, {})) shown.insert(n);
-        for (std::sregex_iterator it(content.begin(), content.end(), number), end; it != end; ++it)
+        for (boost::sregex_iterator it(content.begin(), content.end(), number), end; it != end; ++it)
             if (jobs.count((*it)[2].str())) shown.insert((*it)[2].str());
     });
     std::set<std::string> out;
@@ -389,11 +389,11 @@ AdminRun& processAdminRun() {
 std::set<long long> adminTasks(const std::string& database) {
     std::set<long long> out;
     sqlite3* db = nullptr;
-    static const std::regex otherUser("<commonOpt\\b[^>]*\\buserId=\"(?!1\")[^\"]*\"");
+    static const boost::regex otherUser = ecmaRegex("<commonOpt\\b[^>]*\\buserId=\"(?!1\")[^\"]*\"");
     if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
         for (const auto& row :
              queryRows(db, "SELECT taskId, xmlOptions FROM TM_Task WHERE reportType <> 0 AND ownerId = 1 AND userId = 1"))
-            if (!std::regex_search(row[1], otherUser)) out.insert(std::stoll(row[0]));
+            if (!boost::regex_search(row[1], otherUser)) out.insert(std::stoll(row[0]));
     sqlite3_close(db);
     return out;
 }
@@ -419,7 +419,9 @@ const AdminRun& adminRun(const std::string& prepared, unsigned parallel) {
         char pattern[] = "/tmp/rpt-sweep-admin-XXXXXX";
         if (::mkdtemp(pattern)) {
             const std::string scratch = pattern;
-            run(scratch + "/home", parallel, 0, prepared);  // records it
+            // Only what checkHiding compares: the administrator's checks are
+            // the sweep as stored, not a sweep as a user's.
+            referenceRun(scratch + "/home", parallel, prepared);  // records it
             removeTempTree(scratch);
         }
     }
@@ -755,8 +757,8 @@ bool standsApart(const std::string& field, const std::string& entry) {
 std::vector<std::string> entriesRunTogether(const std::string& html, const std::string& text, char delimiter) {
     std::vector<std::string> fields;
     for (const auto& f : fieldsOf(text, delimiter)) fields.push_back(linesCollapsed(f));
-    static const std::regex oneWord("[A-Za-z]+");
-    static const std::regex heading("--.*--");  // the heading of a group of entries ("--Legal Hold--")
+    static const boost::regex oneWord = ecmaRegex("[A-Za-z]+");
+    static const boost::regex heading = ecmaRegex("--.*--");  // the heading of a group of entries ("--Legal Hold--")
     std::vector<std::string> out;
     // Two neighbouring entries glued in text without anything between
     // them ("I<BR>Snapshot Backup" as "ISnapshot Backup"), where the page
@@ -784,7 +786,7 @@ std::vector<std::string> entriesRunTogether(const std::string& html, const std::
         // A short entry or a single word (a figure, a caption) is found
         // everywhere; a label ("Failed items:") or a heading stands before
         // its list.
-        if (e.size() < 6 || e.back() == ':' || std::regex_match(e, oneWord) || std::regex_match(e, heading) ||
+        if (e.size() < 6 || e.back() == ':' || boost::regex_match(e, oneWord) || boost::regex_match(e, heading) ||
             glued.count(e))
             continue;
         bool found = false, apart = false;
@@ -883,9 +885,9 @@ std::vector<Record> taskRecords(const TaskOutcome& t, const std::vector<std::str
 // "12/16/2026 03:00:00" as "2026/12/16 03:00:00", which sorts; every time
 // of a value, in order.
 std::vector<std::string> timesIn(const std::string& value) {
-    static const std::regex time(R"(([0-9]{2})/([0-9]{2})/([0-9]{4}) ([0-9]{2}:[0-9]{2}(:[0-9]{2})?))");
+    static const boost::regex time = ecmaRegex(R"(([0-9]{2})/([0-9]{2})/([0-9]{4}) ([0-9]{2}:[0-9]{2}(:[0-9]{2})?))");
     std::vector<std::string> out;
-    for (std::sregex_iterator it(value.begin(), value.end(), time), end; it != end; ++it)
+    for (boost::sregex_iterator it(value.begin(), value.end(), time), end; it != end; ++it)
         out.push_back((*it)[3].str() + "/" + (*it)[1].str() + "/" + (*it)[2].str() + " " + (*it)[4].str());
     return out;
 }
@@ -1116,10 +1118,10 @@ std::string copyCountsDisagree(const std::vector<Record>& copies, const std::vec
     // The job ids listed by policy and copy ("" when the table names no
     // copy), a job's cell read up to its figures ("3001200(A V)").
     std::map<std::string, std::map<std::string, std::set<std::string>>> listed;
-    static const std::regex jobId(R"(^\s*([0-9]+))");
+    static const boost::regex jobId = ecmaRegex(R"(^\s*([0-9]+))");
     for (const auto& r : jobs) {
-        std::smatch m;
-        if (!r.count("Job ID") || !std::regex_search(r.at("Job ID"), m, jobId)) continue;
+        boost::smatch m;
+        if (!r.count("Job ID") || !boost::regex_search(r.at("Job ID"), m, jobId)) continue;
         const std::string copy = r.count("Storage Policy Copy") ? r.at("Storage Policy Copy") : "";
         listed[r.count("Storage Policy") ? r.at("Storage Policy") : ""][copy].insert(m[1].str());
     }
@@ -1137,9 +1139,10 @@ std::string copyCountsDisagree(const std::vector<Record>& copies, const std::vec
         if (!anyCopy && (!r.count("Copy Type") || r.at("Copy Type") != "Primary")) continue;
         const size_t rows = byCopy.count(under) ? byCopy.at(under).size() : 0;
         // A copy's list holds the jobs still to be copied to it too.
-        static const std::regex figure("[0-9]+");
+        static const boost::regex figure = ecmaRegex("[0-9]+");
         const std::string toCopy = r.count("Jobs to Copy") ? r.at("Jobs to Copy") : "";
-        const bool pending = anyCopy && std::regex_match(toCopy, figure) && std::regex_match(r.at("Jobs on Copy"), figure);
+        const bool pending =
+            anyCopy && boost::regex_match(toCopy, figure) && boost::regex_match(r.at("Jobs on Copy"), figure);
         const std::string held = pending ? std::to_string(std::stoll(r.at("Jobs on Copy")) + std::stoll(toCopy))
                                          : r.at("Jobs on Copy");
         if (held != std::to_string(rows))

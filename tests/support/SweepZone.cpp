@@ -4,8 +4,8 @@
 
 #include <cstring>
 #include <ctime>
-#include <regex>
 
+#include "SweepRegex.h"
 #include "TestFiles.h"
 #include "YvHtml.h"
 #include "rptValueText.h"
@@ -35,10 +35,10 @@ namespace {
 // the lines of delimited text.
 std::vector<std::string> rowsOf(const std::string& output) {
     std::vector<std::string> rows;
-    static const std::regex tr("<tr[\\s>]", std::regex::icase);
+    static const boost::regex tr = ecmaRegex("<tr[\\s>]", boost::regex::icase);
     std::vector<size_t> starts;
-    for (std::sregex_iterator it(output.begin(), output.end(), tr), end; it != end; ++it)
-        starts.push_back(static_cast<size_t>(it->position(0)));
+    for (boost::sregex_iterator it(output.begin(), output.end(), tr), end; it != end; ++it)
+        starts.push_back(static_cast<size_t>(it->position()));
     if (!starts.empty()) {
         for (size_t i = 0; i < starts.size(); ++i)
             rows.push_back(output.substr(starts[i], (i + 1 < starts.size() ? starts[i + 1] : output.size()) - starts[i]));
@@ -113,16 +113,16 @@ ZoneNames zoneNames(const std::string& database) {
 }
 
 std::string zoneProblem(const std::string& output, long long job, long long utc, const ZoneNames& zones) {
-    const std::regex shows("(^|[^0-9])" + std::to_string(job) + "([^0-9]|$)");
-    static const std::regex time("[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}");
+    const boost::regex shows = ecmaRegex("(^|[^0-9])" + std::to_string(job) + "([^0-9]|$)");
+    static const boost::regex time = ecmaRegex("[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}");
     bool shown = false;
     std::string seen;
     for (const std::string& row : rowsOf(output)) {
-        if (!std::regex_search(row, shows)) continue;
+        if (!boost::regex_search(row, shows)) continue;
         shown = true;
-        for (std::sregex_iterator it(row.begin(), row.end(), time), end; it != end; ++it) {
+        for (boost::sregex_iterator it(row.begin(), row.end(), time), end; it != end; ++it) {
             const std::string written = it->str(0);
-            const auto* label = labelAt(row, static_cast<size_t>(it->position(0) + it->length(0)), zones);
+            const auto* label = labelAt(row, static_cast<size_t>(it->position() + it->length()), zones);
             if (!label) continue;
             struct tm local;
             char want[40] = "";
