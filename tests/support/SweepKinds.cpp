@@ -363,9 +363,6 @@ std::set<std::string> thingsNamedIn(const std::vector<std::string>& files, const
     return out;
 }
 
-namespace {
-
-// The files of a task: the listed files and those inside listed folders.
 std::vector<std::string> filesOf(const TaskOutcome& t) {
     std::vector<std::string> out;
     for (const auto& f : t.files) {
@@ -378,6 +375,8 @@ std::vector<std::string> filesOf(const TaskOutcome& t) {
     }
     return out;
 }
+
+namespace {
 
 AdminRun& processAdminRun() {
     static AdminRun run;

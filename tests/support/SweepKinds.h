@@ -97,6 +97,8 @@ std::vector<ClientNames> domainClients(const std::string& database);
 // The ids of the clients that `outputs` name (any of a client's names, as
 // a whole word; PDF and packed files are not read).
 std::set<long long> clientsNamedIn(const std::vector<std::string>& files, const std::vector<ClientNames>& clients);
+// The files of a task: the listed files and those inside listed folders.
+std::vector<std::string> filesOf(const TaskOutcome& t);
 // What each task of a sweep as stored names, of the tasks stored as the
 // administrator (user 1) that ended 0.
 AdminRun adminRunOf(const std::string& database, const Result& asStored);

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <set>
 
+#include "SweepKinds.h"
 #include "TestFiles.h"
 
 namespace sweep {
@@ -109,16 +110,7 @@ void checkNames(const std::string& database, Result& result) {
     const std::vector<std::string> all = domainNamesOfThings(database);
     std::set<long long> stillKnown;
     for (auto& t : result.tasks) {
-        std::vector<std::string> files;
-        for (const auto& f : t.files) {
-            std::vector<std::string> below;
-            testfiles::listFilesBelow(f, below);
-            if (below.empty())
-                files.push_back(f);
-            else
-                files.insert(files.end(), below.begin(), below.end());
-        }
-        for (const auto& f : files) {
+        for (const auto& f : filesOf(t)) {
             const std::string e = extensionOf(f);
             if (e == "pdf" || e == "zip" || e == "gz") continue;
             const std::string content = testfiles::readFile(f);
