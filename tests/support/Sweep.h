@@ -44,7 +44,10 @@
 //     runs together ("lists"); two kinds that state different facts about
 //     the same object ("agree", as stored); and, run as a user, a client
 //     the user may see that the administrator's run names and the user's
-//     does not ("hiding").
+//     does not ("hiding");
+//   - one client or library named on one page by two of its names (name
+//     and display name, name and alias) with nothing that says which is
+//     which (SweepNames.h; "names").
 //
 // Run as a user (run(home, parallel, user)), every report task first gets
 // that user as its owner and its user (TM_Task.ownerId and userId, and the
