@@ -72,18 +72,13 @@ INSERT INTO RptJhAttempt (jobId, hiveCellId, attempt, status, startTime, endTime
 SELECT jobId, hiveCellId, 2, 3, servStartDate + 900, servEndDate, failureReason
   FROM JMBkpStats WHERE status = 3 AND jobId BETWEEN 3000000 AND 3001999;
 
--- Media: tape library 1 (media agent ma01), disk library 2 (ma02).  A job's
--- data is on the primary copy of its storage policy (the subclient's,
--- JMBkpStats.dataArchGrpId), as the jobs in copies list it; a job without
--- a policy on copy 1.
+-- Media: tape library 1 (media agent ma01), disk library 2 (ma02), cloud
+-- library 3.  Which jobs a medium holds follows from the copies the jobs are
+-- on and the library each copy writes to (RptJhJobMedia, derived in
+-- 999_jobs_in_copies_history.sql).
 INSERT INTO RptJhMedia (id, barcode, libraryId, mediaAgentId) VALUES
  (1, 'TP0001L6', 1, 8), (2, 'TP0002L6', 1, 8), (3, 'TP0003L6', 1, 8),
  (4, 'DISK_V01', 2, 9), (5, 'DISK_V02', 2, 9), (6, 'CLOUD_C01', 3, 9);
-INSERT INTO RptJhJobMedia (jobId, hiveCellId, copyId, mediaId)
-SELECT b.jobId, b.hiveCellId, coalesce(nullif(g.defaultCopy, 0), 1),
-       CASE WHEN b.appId % 2 = 0 THEN 1 + (b.jobId % 3) ELSE 4 + (b.jobId % 2) END
-  FROM JMBkpStats b LEFT JOIN archGroup g ON g.id = b.dataArchGrpId
- WHERE b.status <> 0 AND b.jobId BETWEEN 3000000 AND 3001999;
 
 -- Snapshot volumes of two jobs of sqlprod01's database agent (subclient 5).
 INSERT INTO KRJobVolumeHistory (id, JobId, hiveCellId, SrcVolId, SrcClientId, SrcClientName, SrcBlockCount,

@@ -14,30 +14,34 @@ INSERT INTO RptJhMedia (id, barcode, libraryId, mediaAgentId) VALUES
  (105, 'RM0105L6', 4, 8), (106, 'BAD0106L6', 1, 8), (107, 'TP0107L6', 1, 8);
 
 -- Jobs whose data the new media hold (copy 2 "Offsite Tape" of Server Plan,
--- copy 8 of the remote domain).
+-- which writes to the tape library 1, copy 8 of the remote domain, which
+-- writes to its library 4), older than the job history.
 INSERT INTO RptJhJobMedia (jobId, hiveCellId, copyId, mediaId) VALUES
  (3000002, 2, 2, 101), (3000004, 2, 2, 101), (3000006, 2, 2, 102), (3000008, 2, 2, 103),
- (3000010, 2, 8, 105), (3000012, 2, 1, 107);
+ (3000010, 2, 8, 105), (3000012, 2, 2, 107);
 
 -- Media statuses (raw codes): 3 active, 5 full, 4 appendable, 6 spare,
--- 2 bad, 1 deprecated.
+-- 2 bad, 1 deprecated.  A medium is assigned to a copy that writes to its
+-- library (RptSpDataPath): the tapes of library 1 to copy 2 "Offsite
+-- Tape", the disk volumes of library 2 to copy 1, the cloud medium of
+-- library 3 to copy 4 "Cloud Silo".
 INSERT INTO RptMdMedium (mediaId, mediaType, description, copyId, spareGroupId, mediaStatus, statusReason, mediaFlag,
   attributes, lastExportTime, locKind, location, slotId, slotName, exportLocation, containerId, containerName,
   useWithinDaysInSec, isErasable, restores, backups, mounts, softErrors, hardErrors, reuses, creationTime, monthsUsed,
   monthsInUseThreshold, reusesThreshold, shortLenDurThreshold, softErrorThreshold, hardErrorThreshold,
   isMediaWithError, retentionFlags, retentionExpireTime, isOutside, pinExpireTime, isPartOfVtRecall, encrypted,
   refreshReason) VALUES
- (1,   'LTO-6', 'Daily set A&B',        1, 0, 3, 0, 0, 1, 0,          1, 'Slot 1',  1, 'Magazine 1', '', 0, '',
+ (1,   'LTO-6', 'Daily set A&B',        2, 0, 3, 0, 0, 1, 0,          1, 'Slot 1',  1, 'Magazine 1', '', 0, '',
   2592000, 0, 2, 40, 42, 0, 0, 3, 1740000000, 8, 60, 100, 500, 50, 10, 0, 0, 1800000000, 0, 0, 0, 1, 0),
- (2,   'LTO-6', NULL,                   1, 0, 5, 0, 0, 0, 0,          1, 'Slot 3',  3, 'Magazine 1', '', 0, '',
+ (2,   'LTO-6', NULL,                   2, 0, 5, 0, 0, 0, 0,          1, 'Slot 3',  3, 'Magazine 1', '', 0, '',
   2592000, 0, 1, 55, 60, 1, 0, 4, 1740000000, 8, 60, 100, 500, 50, 10, 0, 0, 1801000000, 0, 0, 0, 0, 0x100),
- (3,   'LTO-6', 'Monthly full',         1, 0, 4, 0, 0, 0, 0,          1, 'Slot 4',  4, 'Magazine 1', '', 0, '',
+ (3,   'LTO-6', 'Monthly full',         2, 0, 4, 0, 0, 0, 0,          1, 'Slot 4',  4, 'Magazine 1', '', 0, '',
   2592000, 0, 0, 12, 14, 0, 0, 1, 1750000000, 5, 60, 100, 500, 50, 10, 0, 0, -1, 0, 0, 0, 0, 0x100 | 0x40),
  (4,   'Disk',  'Mount path 1',         1, 0, 3, 0, 0, 0, 0,          1, 'Mount path 1', 0, '', '', 0, '',
   0, 0, 5, 300, 0, 0, 0, 0, 1740000000, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
  (5,   'Disk',  'Mount path 2',         1, 0, 5, 0, 0, 0, 0,          1, 'Mount path 2', 0, '', '', 0, '',
   0, 0, 1, 280, 0, 0, 0, 0, 1740000000, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
- (6,   'Cloud', 'Object store bucket',  1, 0, 3, 0, 0, 0, 0,          1, 'Bucket 1', 0, '', '', 0, '',
+ (6,   'Cloud', 'Object store bucket',  4, 0, 3, 0, 0, 0, 0,          1, 'Bucket 1', 0, '', '', 0, '',
   0, 0, 0, 120, 0, 0, 0, 0, 1745000000, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0),
  (101, 'LTO-6', 'Three-part set',       2, 0, 5, 0, 0, 0, 0,          1, 'Slot 7',  7, 'Magazine 2', '', 0, '',
   2592000, 0, 3, 30, 33, 2, 0, 2, 1748000000, 6, 60, 100, 500, 50, 10, 0, 0x1, 1802000000, 0, 1803000000, 0, 0, 0x80),
@@ -51,7 +55,7 @@ INSERT INTO RptMdMedium (mediaId, mediaType, description, copyId, spareGroupId, 
   2592000, 0, 0, 5, 5, 0, 0, 0, 1755000000, 3, 60, 100, 500, 50, 10, 0, 0, 1806000000, 0, 0, 0, 0, 0),
  (106, 'LTO-6', 'Read errors',          0, 2, 1, 0, 0, 0, 0,          1, 'Slot 8',  8, 'Magazine 2', '', 0, '',
   0, 0, 0, 20, 25, 12, 4, 6, 1730000000, 14, 60, 100, 500, 50, 10, 1, 0, 0, 0, 0, 0, 0, 0),
- (107, 'LTO-6', 'Heavily reused',       1, 0, 3, 0, 0, 0, 0,          1, 'Slot 5',  5, 'Magazine 1', '', 0, '',
+ (107, 'LTO-6', 'Heavily reused',       2, 0, 3, 0, 0, 0, 0,          1, 'Slot 5',  5, 'Magazine 1', '', 0, '',
   2592000, 0, 4, 90, 96, 0, 0, 95, 1742000000, 7, 60, 100, 500, 50, 10, 0, 0, 1807000000, 0, -5, 0, 0, 0);
 
 -- Volumes: one a medium, three sides for 101.  Volume flags: 1 active,

@@ -72,12 +72,12 @@ INSERT INTO TM_JobTask (jobId, taskId, runMode, requestId) VALUES
   (80031, 80031, 2, 0),
   (80032, 80032, 2, 0);
 
--- Drives of the jobs on tape (drive 1) and disk (drive 2).
+-- The drive of a job of the history that ran: on tape (drive 1) or disk
+-- (drive 2), as the library of its storage policy's default copy (the
+-- copy's default data path) is.
 INSERT INTO RptBsJobDrive (jobId, driveId)
-SELECT DISTINCT j.jobId, CASE WHEN m.libraryId = 1 THEN 1 ELSE 2 END
-  FROM RptJhJobMedia j JOIN RptJhMedia m ON m.id = j.mediaId;
-
--- A second copy of the jobs of subclient 3 on disk, so that the media of all
--- copies differ from those of the primary copy.
-INSERT INTO RptJhJobMedia (jobId, hiveCellId, copyId, mediaId)
-SELECT jobId, hiveCellId, 2, 4 FROM RptJhJobMedia WHERE copyId = 1 AND jobId BETWEEN 3000300 AND 3000399;
+SELECT b.jobId, CASE WHEN d.libraryId = 1 THEN 1 ELSE 2 END
+  FROM JMBkpStats b
+  JOIN archGroup g ON g.id = b.dataArchGrpId
+  JOIN RptSpDataPath d ON d.copyId = g.defaultCopy AND (d.flags & 1) <> 0
+ WHERE b.status <> 0 AND b.jobId BETWEEN 3000000 AND 3001999;

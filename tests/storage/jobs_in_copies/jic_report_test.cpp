@@ -13,6 +13,7 @@
 #include "DelimitedText.h"
 #include "HtmlCheck.h"
 #include "JicTestSupport.h"
+#include "SqliteExec.h"
 #include "report/storage/jobs_in_copies/genReportJobsInAGC.h"
 
 using namespace jictest;
@@ -90,7 +91,14 @@ TEST(JobsInCopiesReport, TextSectionsHaveTheirHeadersFieldCount) {
         const char* suffix;
         size_t fields;  // with the trailing empty field of each line
         size_t rows;
-    } cases[] = {{"SPSummary", 22, 12}, {"ERJobsInCopies", 23, 6}, {"JobsInCopies", 30, 16}, {"SiloJobsInCopies", 14, 3}};
+    } cases[] = {// the header and the jobs of every completed backup on the policies' primary copies
+                 // (Server Plan 359, File Archive 102, Database Plan 153, Remote Branch Plan 51);
+                 // Laptop Plan's 102 jobs on copy 7 and two on copy 11; those jobs and the 317 that
+                 // status tracking tracks on Offsite Tape by copy; the silo copy's volumes
+                 {"SPSummary", 22, 666},
+                 {"ERJobsInCopies", 23, 105},
+                 {"JobsInCopies", 30, 983},
+                 {"SiloJobsInCopies", 14, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.suffix);
         ASSERT_EQ(run.sections.count(c.suffix), 1u);
@@ -112,7 +120,7 @@ TEST(JobsInCopiesReport, TextSectionsHaveTheirHeadersFieldCount) {
     // header, nine copies (the hidden policy's copy is left out, as its jobs
     // are from the lists), total
     EXPECT_EQ(copyRows, 11u);
-    EXPECT_EQ(clientRows, 11u);  // header, seven clients, three subtotals
+    EXPECT_EQ(clientRows, 21u);  // header, fourteen clients, six subtotals
     // The job id and the status are fields of their own.
     EXPECT_NE(run.sections.at("JobsInCopies").find(",3000103,U(CP) (MS),"), std::string::npos);
 }
@@ -137,7 +145,7 @@ TEST(JobsInCopiesReport, CaptionsSayWhatTheColumnsHold) {
         {"ERJobsInCopies", "\nStorage Policy,Storage Policy Copy,Job ID,Status,"},
         {"SiloJobsInCopies", "\nStorage Policy,Storage Policy Copy,Job ID,Status,"},
         {"SummaryByCopy", ",Jobs on Copy,Data Size (Bytes),Size on media (Bytes),Space Saving,"},
-        {"SummaryByCopy", "\nServer Plan,Primary,Primary,5,"},
+        {"SummaryByCopy", "\nServer Plan,Primary,Primary,359,"},
         {"SummaryByCopy", "\nClient Group,Client,Jobs on Copy (Primary copy),"},
     };
     for (const auto& l : lines) EXPECT_NE(text.sections.at(l.section).find(l.words), std::string::npos) << l.words;
@@ -236,7 +244,8 @@ TEST(JobsInCopiesReport, TablesWithoutVisibleRowsSayItInTheirOwnWords) {
         {"copy table in text", 3, 2, "", nullptr, "SummaryByCopy",
          "No storage policy copies were found for the selected criteria."},
         // jsmith may see policy 1 but not fileserver01, the one client of
-        // the summary here, nor the clients of the policy's jobs.
+        // the summary here, nor (his grant of sqlprod01 withdrawn below)
+        // the clients of the policy's jobs.
         {"client table", 2, 1, onePolicyAndItsCopy, nullptr, "Oldest Restorable Point",
          "No clients were found for the selected criteria.",
          "SELECT 6, 'Group Six', 3, 'fileserver01', 9, 9, 9, 9, 9, 9, 9, 0;"},
@@ -256,6 +265,16 @@ TEST(JobsInCopiesReport, TablesWithoutVisibleRowsSayItInTheirOwnWords) {
         {"policy list of the administrator", 1, 1, "", list(&genReportJobsInAGC::genJobsInPolicy, 99, 0),
          "Job State on the Policy", "No jobs were found in these storage policies for the selected criteria."},
     };
+    // jsmith's one client, sqlprod01, has jobs on Server Plan; without his
+    // grant of it he may see the policy and none of its jobs' clients.
+    // (The grant is his group's.)
+    const char* grant = "FROM UMSecurityAssociations WHERE entityType = 1 AND entityId = 4 AND (userId = 2 OR "
+                        "userGroupId IN (SELECT groupId FROM rpt_user_live_groups WHERE userId = 2))";
+    ASSERT_EQ(scalarSqlite(databasePath(), std::string("SELECT count(*) ") + grant + ";"), "1");
+    exec(std::string("UPDATE UMSecurityAssociations SET entityId = -4 WHERE id IN (SELECT id ") + grant + ");");
+    struct Regrant {
+        ~Regrant() { exec("UPDATE UMSecurityAssociations SET entityId = 4 WHERE entityType = 1 AND entityId = -4;"); }
+    } regrant;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<BodyOverride> clients;
@@ -487,7 +506,7 @@ TEST(JobsInCopiesReport, MediaColumnShowsEachJobsMediaOnTheCopy) {
     };
     const Case cases[] = {
         {false, 1, 1, " 3000101<BR>", ">DISK_V02<BR></font>", "JIC&lt;1&gt;"},
-        {true, 4, 7, " 3001201<BR>", ">DISK_V02<BR>JIC&lt;1&gt;<BR>TP0002L6<BR></font>", "JIC&lt;2&gt;"},
+        {true, 4, 7, " 3001201<BR>", ">DISK_V02<BR>JIC&lt;1&gt;<BR></font>", "JIC&lt;2&gt;"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.job);
@@ -504,9 +523,10 @@ TEST(JobsInCopiesReport, MediaColumnShowsEachJobsMediaOnTheCopy) {
         EXPECT_NE(jobRow.find(c.media), std::string::npos) << jobRow;
         EXPECT_EQ(run.output.find(c.absent), std::string::npos);
     }
-    // A job without a medium on the copy (Offsite Tape: three of its four
-    // jobs are not copied yet) reads N/A, as the list's other cells without
-    // a value do, never an empty cell.
+    // A job without a medium on the copy (Offsite Tape: of its jobs
+    // 3000100-3000108, 3000101-3000103 are not copied yet) reads N/A, as the
+    // list's other cells without a value do, never an empty cell; a copied
+    // job reads its tape of the copy's library.
     RunSetup setup;
     setup.flags = 0x10000;
     const ReportRun run = runReport(setup, [&](genReportJobsInAGC& r) {
@@ -514,7 +534,7 @@ TEST(JobsInCopiesReport, MediaColumnShowsEachJobsMediaOnTheCopy) {
         return r.genJobsInOneCopy(list);
     });
     ASSERT_EQ(run.status, 0);
-    size_t rows = 0, notAvailable = 0;
+    size_t rows = 0, notAvailable = 0, tapes = 0;
     for (const auto& table : htmlcheck::tableCells(run.output)) {
         size_t media = std::string::npos;
         for (const auto& row : table) {
@@ -524,16 +544,19 @@ TEST(JobsInCopiesReport, MediaColumnShowsEachJobsMediaOnTheCopy) {
             ++rows;
             EXPECT_FALSE(row[media].empty()) << row[2];
             notAvailable += row[media] == "N/A" ? 1 : 0;
+            tapes += row[media].compare(0, 5, "TP000") == 0 ? 1 : 0;
         }
     }
-    EXPECT_EQ(rows, 4u);
-    EXPECT_EQ(notAvailable, 4u);  // none of them has a medium of copy 2 in the demo
+    EXPECT_EQ(rows, 7u);
+    EXPECT_EQ(notAvailable, 3u);
+    EXPECT_EQ(tapes, 4u);  // 3000100, 3000104, 3000106 and 3000108
 }
 
 // The copy table and the copy's job list agree: the jobs and data on a
 // secondary copy are the jobs copied to it, which the list's totals sum,
-// and the jobs to copy are the list's other rows (Offsite Tape: 3000100
-// copied; 3000101 waiting, 3000102 and 3000103 not copied).
+// and the jobs to copy are the list's other rows (Offsite Tape: 304 jobs
+// of the history copied; 13 not yet: 3000101 pending, 3000102 waiting,
+// 3000103 being copied and the ten of the last day).
 TEST(JobsInCopiesReport, CopyTableAgreesWithTheCopysJobList) {
     RunSetup setup;
     setup.selection += "<copyJobsOptions sizeUnit=\"1\"/>";
@@ -545,21 +568,22 @@ TEST(JobsInCopiesReport, CopyTableAgreesWithTheCopysJobList) {
             if (row.size() > 7 && row[0] == "Server Plan" && row[1] == "Offsite Tape" && row[2] == "Selective")
                 offsite = row;
     ASSERT_FALSE(offsite.empty()) << run.output;
-    EXPECT_EQ(offsite[3], "1");                    // jobs on the copy
-    EXPECT_EQ(offsite[4], "976.57");               // data on the copy
-    EXPECT_EQ(offsite[5], "585.56(40.04%)");       // on media, with the saving
-    EXPECT_EQ(offsite[6], "3");                    // jobs to copy
-    EXPECT_EQ(offsite[7], "2976.10");              // data to copy
-    // The list's totals row of that copy sums the same job.
+    EXPECT_EQ(offsite[3], "304");                   // jobs on the copy
+    EXPECT_EQ(offsite[4], "2108309.25");            // data on the copy
+    EXPECT_EQ(offsite[5], "1264161.88(40.04%)");    // on media, with the saving
+    EXPECT_EQ(offsite[6], "13");                    // jobs to copy
+    EXPECT_EQ(offsite[7], "175727.47");             // data to copy
+    // The list's totals row of that copy sums the same jobs.
     const std::string list = htmlcheck::tableHolding(run.output, "Waiting for a drive");
     ASSERT_FALSE(list.empty());
-    EXPECT_NE(list.find("976.57 (40.04%)"), std::string::npos);
+    EXPECT_NE(list.find("2108309.25 (40.04%)"), std::string::npos);
 }
 
 // The client table counts a client's jobs on the storage policies the user
-// may see, those the job lists show: jsmith may see sqlprod01, whose jobs
-// lie under Database Plan, which is not his, so no row counts them and the
-// table says why; the administrator's row counts them.
+// may see, those the job lists show: jsmith may see sqlprod01, whose
+// database jobs lie under Database Plan, which is not his, so his row of
+// sqlprod01 counts its 52 jobs on Server Plan alone and the table says why;
+// the administrator's row counts its 51 database jobs too.
 TEST(JobsInCopiesReport, ClientRowsCountTheJobsOfThePoliciesTheUserMaySee) {
     const std::string note = "The jobs of a client are counted on the storage policies you may see alone.";
     for (long user : {1L, 2L}) {
@@ -576,9 +600,12 @@ TEST(JobsInCopiesReport, ClientRowsCountTheJobsOfThePoliciesTheUserMaySee) {
         const size_t table = run.output.find("Data on Auxiliary Copies by Client");
         ASSERT_NE(table, std::string::npos) << run.output;
         const std::string clients = run.output.substr(table);
-        EXPECT_EQ(clients.find(">sqlprod01<") != std::string::npos, user == 1) << clients;
-        EXPECT_EQ(clients.find("No clients were found for the selected criteria.") != std::string::npos, user == 2)
-            << clients;
+        std::string jobs;  // the cell after the client's
+        for (const auto& rows : htmlcheck::tableCells(htmlcheck::tableHolding(run.output, "Oldest Restorable Point")))
+            for (const auto& row : rows)
+                for (size_t i = 0; i + 1 < row.size(); ++i)
+                    if (row[i] == "sqlprod01") jobs = row[i + 1];
+        EXPECT_EQ(jobs, user == 1 ? "103" : "52") << clients;  // jobs on the primary copies
         EXPECT_EQ(clients.find(note) != std::string::npos, user == 2) << clients;
     }
 }

@@ -95,9 +95,9 @@ TEST(MediaInfoXml, DemoDocumentInOrder) {
     EXPECT_EQ(attr(summary[0], "library"), "All");
     EXPECT_EQ(attr(summary[1], "label"), "");
     // The data of the summary rows, as in the HTML and text summary table.
-    // Media 1-6 hold the jobs of the history, and their data is those jobs'
-    // (8,270.54 GB); the other media hold 20 GB.
-    EXPECT_EQ(attr(summary[0], "totalData"), "8290.54");
+    // Media 1-6 and RM0105L6 hold the jobs of the history on the copies
+    // that write to their libraries, and their data is those jobs'.
+    EXPECT_EQ(attr(summary[0], "totalData"), "9024.40");
     EXPECT_EQ(attr(summary[1], "totalData"), "3.00");
 
     // Medium 101: three sides; the full reason of side 2 only there.

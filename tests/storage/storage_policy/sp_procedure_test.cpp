@@ -125,8 +125,12 @@ TEST(StoragePolicyProcedures, PlatformLookups) {
 
     std::vector<std::string> media;
     YVMMDBInfoForRpt lookups;
+    // The media of a copy's jobs are those of the library it writes to: the
+    // disk volumes of the primary copy, the tapes of Offsite Tape.
     EXPECT_TRUE(lookups.getMediaListByAGC(1, media));
-    EXPECT_EQ(media, (std::vector<std::string>{"TP0001L6", "TP0002L6", "TP0003L6", "DISK_V01", "DISK_V02"}));
+    EXPECT_EQ(media, (std::vector<std::string>{"DISK_V01", "DISK_V02"}));
+    EXPECT_TRUE(lookups.getMediaListByAGC(2, media));
+    EXPECT_EQ(media, (std::vector<std::string>{"TP0001L6", "TP0002L6", "TP0003L6"}));
     EXPECT_TRUE(lookups.getMediaListByAGC(6, media));
     EXPECT_TRUE(media.empty());
 

@@ -1,0 +1,46 @@
+-- The jobs of the job history on the copies of their storage policies, and
+-- the media that hold them (runs after 217_jobs_in_copies.sql, whose rows
+-- of particular jobs stay as they are, after 292_status_tracking.sql, which
+-- tracks the jobs of "Server Plan" on its copy 2 "Offsite Tape", and
+-- before 999_media_volume_data.sql, which sums the data of each medium).
+--
+-- Every completed job of the history (JMBkpStats, statuses 1, 2 and 5) is
+-- on the default copy of its subclient's storage policy, with its sizes (on
+-- the media the compressed size, transferred the application size).  A job
+-- that status tracking tracks on a secondary copy is on that copy: copied
+-- (copyStatus 100) a day after it ended, with its sizes, else waiting
+-- (dataState 1) without data; a job it does not track was not picked for
+-- the copy and has no row there.
+INSERT OR IGNORE INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState, sizeOnMedia, transferred)
+SELECT b.jobId, b.hiveCellId, g.defaultCopy, 100, b.totalCompBytes, b.totalUncompBytes
+  FROM JMBkpStats b
+  JOIN APP_Application a ON a.id = b.appId
+  JOIN archGroup g ON g.id = a.dataArchGrpId AND g.defaultCopy > 0
+ WHERE b.status IN (1, 2, 5);
+
+INSERT OR IGNORE INTO RptJcJobCopy (jobId, hiveCellId, copyId, dataState, copyTime, sizeOnMedia, transferred)
+SELECT s.jobId, b.hiveCellId, s.copyId, CASE s.copyStatus WHEN 100 THEN 100 ELSE 1 END,
+       CASE s.copyStatus WHEN 100 THEN min(b.servEndDate + 86400, t.t) ELSE 0 END,
+       CASE s.copyStatus WHEN 100 THEN b.totalCompBytes ELSE 0 END,
+       CASE s.copyStatus WHEN 100 THEN b.totalUncompBytes ELSE 0 END
+  FROM RptStJobCopy s JOIN JMBkpStats b ON b.jobId = s.jobId, RptJhSeedTime t;
+
+-- The data of a completed job on a copy (dataState 100, or 101 partly
+-- copied) is on media of the library the copy writes to (its default data
+-- path, RptSpDataPath): the media of the job history in that library
+-- (RptJhMedia 1-6, and the remote domain's RptJhMedia 105 in library 4),
+-- one of them by the job's id.  A copy without a data path (the snapshot
+-- copy 6) has no media.
+INSERT OR IGNORE INTO RptJhJobMedia (jobId, hiveCellId, copyId, mediaId)
+WITH libMedia AS (
+  SELECT m.id, m.libraryId,
+         (SELECT count(*) FROM RptJhMedia o WHERE o.libraryId = m.libraryId AND (o.id <= 6 OR o.id = 105) AND o.id < m.id) AS rank,
+         (SELECT count(*) FROM RptJhMedia o WHERE o.libraryId = m.libraryId AND (o.id <= 6 OR o.id = 105)) AS n
+    FROM RptJhMedia m WHERE m.id <= 6 OR m.id = 105
+)
+SELECT j.jobId, j.hiveCellId, j.copyId, lm.id
+  FROM RptJcJobCopy j
+  JOIN RptSpDataPath d ON d.copyId = j.copyId AND (d.flags & 1) <> 0
+  JOIN libMedia lm ON lm.libraryId = d.libraryId AND lm.rank = j.jobId % lm.n
+  JOIN JMBkpStats b ON b.jobId = j.jobId AND b.hiveCellId = j.hiveCellId AND b.status IN (1, 2, 5)
+ WHERE j.dataState IN (100, 101);
