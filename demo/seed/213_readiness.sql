@@ -4,7 +4,9 @@
 -- A row's data policy and copy are those its subclient holds in the domain
 -- (archGroup of 010_config.sql, as job status tracking and the storage
 -- policy report name them): fileserver01's default, the log subclient and
--- web01 Server Plan (policy 1, which readiness shows as N/A), Documents and
+-- web01 Server Plan (policy 1, which readiness shows as N/A: the network
+-- rows and the subclient lists take an id of 1 or less for "no storage
+-- policy", and the demo's Server Plan holds id 1), Documents and
 -- mail01's mailboxes File Archive, sqlprod01's databases Database Plan for
 -- data and log; the workflow engine has no storage policy.
 INSERT INTO RptHCRNetworkRow (seq, o_clientId, o_clientName, o_appType, o_appTypeName, o_instance, o_instanceName, o_backupSet, o_backupSetName, o_subClient, o_subClientName, o_dataStoragePolicy, o_dataStoragePolicyName, o_SPCopyName, o_logStoragePolicy, o_logStoragePolicyName, o_incrSP, o_incrSPName, o_HCRStatus, o_HCRNetworkReadinessFlag, o_HCRResourceReadinessFlag, o_dataPathNum, o_dataPathId, o_CopyType, o_flags, o_defaultCopyId, o_dataPathFlag, o_drivePoolName, o_mediaAgentName, o_libraryAliasName, o_clientInterface, o_mediaAgentInterface, o_isLogAG, o_scNum, o_isRAC, o_isNonRealSubClients, o_DataInterface, o_allDDBInfo) VALUES
