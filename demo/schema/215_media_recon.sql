@@ -73,7 +73,7 @@ SELECT x.reportJobId, c.id
 CREATE VIEW IF NOT EXISTS rpt_media_recon_volumes AS
 SELECT v.kind, v.adminJobId, v.volumeId, v.mountPathId, v.copyId, v.libraryId, v.dataSize, v.pruneStatus,
        v.pruneDate, v.reconDate, v.numOfChunks, v.mountPath, coalesce(g.name, '') AS policyName,
-       coalesce(cp.name, '') AS copyName, coalesce(lib.LibraryName, '') AS libraryName,
+       coalesce(cp.name, '') AS copyName, coalesce(lib.AliasName, '') AS libraryName,
        coalesce(l.maNames, '') AS maNames
   FROM RptMdReconVolume v
   LEFT JOIN archGroupCopy cp ON cp.id = v.copyId

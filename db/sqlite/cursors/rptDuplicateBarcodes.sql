@@ -1,7 +1,7 @@
 -- rptDuplicateBarcodes: the media (RptJhMedia) whose bar code more than one
 -- medium carries, with their library and location (RptMdMedium), by bar
--- code and medium id.
-SELECT m.barcode, coalesce(l.LibraryName, ''), coalesce(d.location, '')
+-- code and medium id; a library by its alias, as the media table names it.
+SELECT m.barcode, coalesce(l.AliasName, ''), coalesce(d.location, '')
 FROM RptJhMedia m
 LEFT JOIN RptMdMedium d ON d.mediaId = m.id
 LEFT JOIN MMLibrary l ON l.LibraryId = m.libraryId

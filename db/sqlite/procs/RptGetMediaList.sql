@@ -22,6 +22,8 @@
 --    together (side order) and o_volNum their number on each; ordered by the
 --    group key, then library, slot number (the number after the first blank
 --    of the location) and bar code.
+-- A library is named by its alias (MMLibrary.AliasName), as the selection
+-- criteria name it.
 --
 -- Summary counts by status category, each 0 unless its flag bit is set:
 --   column            bit         category
@@ -51,7 +53,7 @@ CREATE TEMP TABLE rml_media AS
 SELECT m.id AS mediaId, m.barcode, m.libraryId AS homeLibraryId, d.*,
        coalesce(l.isMag, 0) AS isMag, coalesce(l.totalSlots, 0) AS totalSlots, coalesce(mn.maNames, '') AS maNames,
        CASE WHEN d.locKind IN (1, 2) THEN m.libraryId ELSE 0 END AS libId,
-       CASE WHEN d.locKind IN (1, 2) THEN coalesce(lib.LibraryName, '') ELSE '' END AS library,
+       CASE WHEN d.locKind IN (1, 2) THEN coalesce(lib.AliasName, '') ELSE '' END AS library,
        CASE WHEN d.copyId > 0 THEN 0 ELSE coalesce(sg.groupType, -1) END AS groupType,
        coalesce(sg.name, '') AS spareGroup,
        coalesce(g.id, 0) AS policyId, coalesce(g.name, '') AS policy, coalesce(cp.name, '') AS copyName,

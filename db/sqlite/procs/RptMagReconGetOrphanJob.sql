@@ -9,7 +9,7 @@
 -- id.
 SELECT o.jobId, o.adminJobId, o.clientId, o.appTypeId, o.copyId, o.libraryId, o.reconDate,
        coalesce(c.name, ''), coalesce(t.name, ''), coalesce(g.name, ''), coalesce(cp.name, ''),
-       coalesce(lib.LibraryName, ''), coalesce(n.maNames, l.maNames, '')
+       coalesce(lib.AliasName, ''), coalesce(n.maNames, l.maNames, '')
   FROM RptMdReconOrphanJob o
   LEFT JOIN APP_Client c ON c.id = o.clientId
   LEFT JOIN APP_iDAType t ON t.type = o.appTypeId

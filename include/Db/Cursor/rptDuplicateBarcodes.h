@@ -14,7 +14,7 @@
 
 #define RptDuplicateBarcodes_BATCH                                                      \
     "SET NOCOUNT ON \n"                                                                 \
-    "SELECT\tM.barcode, ISNULL(L.LibraryName, ''), ISNULL(D.location, '') \n"            \
+    "SELECT\tM.barcode, ISNULL(L.AliasName, ''), ISNULL(D.location, '') \n"            \
     "FROM\tRptJhMedia M \n"                                                             \
     "\t\tLEFT OUTER JOIN RptMdMedium D ON D.mediaId = M.id \n"                          \
     "\t\tLEFT OUTER JOIN MMLibrary L ON L.LibraryId = M.libraryId \n"                   \

@@ -35,7 +35,7 @@ TEST_F(MediaInfoHost, HtmlTasksRenderInChromium) {
         {77662, {"Written by", "Default Scratch", "Remote Branch Plan"}, {}},
         // Library 1 only (selection kind 6).
         {77664,
-         {"TapeLib01 (in the library)", "Iron Vault A", "Slot 10 (empty)"},
+         {"Tape Library 01 (in the library)", "Iron Vault A", "Slot 10 (empty)"},
          {"DISK_V01", "CLOUD_C01", "RM0105L6"}},
     };
     for (const auto& c : cases) {

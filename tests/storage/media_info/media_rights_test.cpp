@@ -20,9 +20,9 @@ class MediaRights : public DemoHostFixture<MediaRightsTag> {};
 
 TEST_F(MediaRights, RestrictedUsersSeeOnlyTheirMedia) {
     const UserRunCase cases[] = {
-        // Media information: the media of DiskLib01 on Server Plan, with the
+        // Media information: the media of Disk Library 01 on Server Plan, with the
         // reconciliation tables of that library (HTML, text, XML).
-        {77661, 7766, 2, {"DISK_V01", "DISK_V02", "DiskLib01", "Server Plan", "/mnt/disklib01/mp1/v_42"}},
+        {77661, 7766, 2, {"DISK_V01", "DISK_V02", "Disk Library 01", "Server Plan", "/mnt/disklib01/mp1/v_42"}},
         {77663, 7766, 2, {"DISK_V02"}},
         {77666, 7766, 2, {"DISK_V01"}},
         // mlee may see no library: no medium at all, and the page says that
