@@ -84,12 +84,11 @@ std::string namedTwice(const std::string& output, const std::vector<TwoNames>& t
 const std::vector<NamesKnown>& namesKnown() {
     // The report kinds that write a client's display name in some tables
     // and its name in others (the media agents of job details, alert and
-    // firewall lists, job lists by client name), and a library's name beside
-    // its alias; each leaves the list when its pages name an object one way.
+    // firewall lists, job lists by client name); each leaves the list when
+    // its pages name an object one way.
     static const char* const kClientTwice =
         "a client (or media agent) by its display name in some tables and by its name in others, with no caption "
         "that says which";
-    static const char* const kLibraryTwice = "a library by its name in some tables and by its alias in others";
     static const std::vector<NamesKnown> table = {
         {77150, kClientTwice},  {77151, kClientTwice},  {77152, kClientTwice},  {771510, kClientTwice},
         {77582, kClientTwice},  {77583, kClientTwice},  {77584, kClientTwice},  {77585, kClientTwice},
@@ -97,7 +96,7 @@ const std::vector<NamesKnown>& namesKnown() {
         {77315, kClientTwice},  {77316, kClientTwice},  {77317, kClientTwice},  {77318, kClientTwice},
         {77319, kClientTwice},  {77401, kClientTwice},  {77402, kClientTwice},  {77501, kClientTwice},
         {77884, kClientTwice},  {77951, kClientTwice},  {77957, kClientTwice},  {77959, kClientTwice},
-        {77961, kClientTwice},  {77964, kClientTwice},  {77664, kLibraryTwice},
+        {77961, kClientTwice},  {77964, kClientTwice},
         // Stored for a user who may see none of it; run as another user,
         // they show the same tables as above.
         {77403, kClientTwice, true}, {77503, kClientTwice, true}, {77965, kClientTwice, true},
