@@ -1,5 +1,6 @@
 #include "SweepFacts.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <map>
@@ -99,6 +100,140 @@ std::vector<Record> policiesOfCells(const std::vector<Record>& rows, const std::
         if (v == "Hidden from this user") continue;
         out.push_back({{caption, v == "N/A" ? v : v.substr(0, v.find('/'))}});
     }
+    return out;
+}
+
+namespace {
+
+// The figures a job's cell starts with ("3001700(remote-cell)(External)").
+std::string jobIdOf(const std::string& cell) {
+    size_t at = 0;
+    while (at < cell.size() && cell[at] == ' ') ++at;
+    size_t end = at;
+    while (end < cell.size() && std::isdigit(static_cast<unsigned char>(cell[end]))) ++end;
+    return cell.substr(at, end - at);
+}
+
+std::string joined(const std::set<std::string>& s) {
+    std::string out;
+    for (const auto& v : s) out += (out.empty() ? "" : ", ") + v;
+    return out;
+}
+
+}  // namespace
+
+std::string copyJobsAgainstHistory(const std::vector<Record>& copies, const std::vector<Record>& listed,
+                                   const std::vector<Record>& history,
+                                   const std::map<std::string, std::string>& clients) {
+    auto client = [&](const Record& r) {
+        const auto c = clients.find(value(r, "Client"));
+        return c == clients.end() ? value(r, "Client") : c->second;
+    };
+    auto subclient = [&](const Record& r) {
+        return client(r) + " / " + value(r, "Agent type") + " / " + value(r, "Backup set") + " / " +
+               value(r, "Subclient");
+    };
+    // The primary copy of each policy, and the policies of each subclient
+    // whose jobs are listed on it.
+    std::map<std::string, std::string> primary;
+    for (const auto& r : copies)
+        if (value(r, "Copy Type") == "Primary") primary[value(r, "Storage Policy")] = value(r, "Copy");
+    std::map<std::string, std::set<std::string>> policiesOf;
+    for (const auto& r : listed) {
+        const auto p = primary.find(value(r, "Storage Policy"));
+        if (p != primary.end() && value(r, "Storage Policy Copy") == p->second && !jobIdOf(value(r, "Job ID")).empty())
+            policiesOf[subclient(r)].insert(p->first);
+    }
+    // The completed jobs of the history by policy, each job once.
+    std::map<std::string, std::set<std::string>> completed;
+    for (const auto& r : history) {
+        const std::string id = jobIdOf(value(r, "Job ID"));
+        const auto p = policiesOf.find(subclient(r));
+        if (id.empty() || p == policiesOf.end() || value(r, "Status").compare(0, 9, "Completed") != 0) continue;
+        for (const auto& policy : p->second) completed[policy].insert(id);
+    }
+    std::string out;
+    for (const auto& r : copies) {
+        const std::string policy = value(r, "Storage Policy"), held = value(r, "Jobs on Copy");
+        if (value(r, "Copy Type") != "Primary" || held.empty() || held.find_first_not_of("0123456789,") != std::string::npos)
+            continue;
+        std::string figures;
+        for (char c : held)
+            if (c != ',') figures += c;
+        const size_t inHistory = completed.count(policy) ? completed.at(policy).size() : 0;
+        // A policy whose jobs no list names has no subclient to count by.
+        bool anySubclient = false;
+        for (const auto& s : policiesOf) anySubclient = anySubclient || s.second.count(policy);
+        if (!anySubclient || figures == std::to_string(inHistory)) continue;
+        out += (out.empty() ? "" : "; ") + policy + " / " + value(r, "Copy") + ": " + held +
+               " jobs on the copy in jobs in copies, " + std::to_string(inHistory) +
+               " completed jobs of its subclients in the job history";
+    }
+    return out;
+}
+
+std::string copyLibrariesDisagree(const std::vector<Record>& tracking, const std::vector<Record>& media,
+                                  const std::map<std::string, std::string>& libraries) {
+    auto library = [&](const std::string& name) {
+        const auto l = libraries.find(name);
+        return l == libraries.end() ? name : l->second;
+    };
+    std::map<std::string, std::set<std::string>> tracked;  // "policy / copy" -> library names as shown
+    for (const auto& r : tracking) {
+        const std::string l = value(r, "Library");
+        if (!l.empty() && l != "N/A")
+            tracked[value(r, "Storage Policy") + " / " + value(r, "Copy")].insert(l);
+    }
+    std::string out;
+    std::set<std::string> said;
+    for (const auto& r : media) {
+        const std::string copy = value(r, "Storage Policy") + " / " + value(r, "Copy");
+        const std::string barcode = value(r, "Barcode"), l = value(r, "Library");
+        const auto t = tracked.find(copy);
+        // A line across the table ("No media hold data of this copy") is no medium.
+        if (t == tracked.end() || l.empty() || l == "N/A" || l == barcode || barcode.compare(0, 5, "Total") == 0 ||
+            barcode.compare(0, 3, "No ") == 0)
+            continue;
+        bool same = false;
+        for (const auto& name : t->second) same = same || library(name) == library(l);
+        if (!same && said.insert(copy + barcode).second)
+            out += (out.empty() ? "" : "; ") + copy + ": " + joined(t->second) + " in job status tracking, " + barcode +
+                   " of " + l + " in the media report";
+    }
+    return out;
+}
+
+std::string jobMediaDisagree(const std::vector<Record>& jobs, const std::vector<Record>& media) {
+    std::map<std::string, std::set<std::string>> listed;  // "policy / copy" -> bar codes
+    for (const auto& r : media) {
+        const std::string barcode = value(r, "Barcode");
+        if (!barcode.empty() && barcode.compare(0, 5, "Total") != 0 && barcode.compare(0, 3, "No ") != 0)
+            listed[value(r, "Storage Policy") + " / " + value(r, "Copy")].insert(barcode);
+    }
+    std::map<std::string, std::set<std::string>> missing;  // "policy / copy: medium" -> jobs
+    for (const auto& r : jobs) {
+        const std::string copy = value(r, "Storage Policy") + " / " + value(r, "Storage Policy Copy");
+        const auto l = listed.find(copy);
+        if (l == listed.end()) continue;
+        std::string cell = value(r, "Media");
+        for (char& c : cell)
+            if (c == ',' || c == '\n' || c == '\r' || c == '\t') c = ' ';
+        size_t at = 0;
+        while (at < cell.size()) {
+            const size_t from = cell.find_first_not_of(' ', at);
+            if (from == std::string::npos) break;
+            const size_t to = std::min(cell.find(' ', from), cell.size());
+            const std::string medium = cell.substr(from, to - from);
+            if (medium != "N/A" && !l->second.count(medium))
+                missing[copy + ": " + medium].insert(jobIdOf(value(r, "Job ID")));
+            at = to;
+        }
+    }
+    std::string out;
+    for (const auto& m : missing)
+        out += (out.empty() ? "" : "; ") + m.first + " holds job " + *m.second.begin() +
+               (m.second.size() > 1 ? " and " + std::to_string(m.second.size() - 1) + " more" : "") +
+               " in jobs in copies, not in the media report";
     return out;
 }
 

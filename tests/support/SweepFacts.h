@@ -5,6 +5,7 @@
 // "" when they do not.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,5 +39,31 @@ std::string namedNowhereElse(const std::vector<Record>& named, const std::string
 // The storage policy of each cell "POLICY/COPY(*)" under `caption`, as a
 // record under the same caption; a policy hidden from the user is none.
 std::vector<Record> policiesOfCells(const std::vector<Record>& rows, const std::string& caption);
+
+// Where a primary copy's jobs in jobs in copies ("Storage Policy", "Copy",
+// "Copy Type", "Jobs on Copy") are not the completed jobs of its
+// subclients in the job history ("Job ID", "Status", "Client", "Agent
+// type", "Backup set", "Subclient"; a status "Completed ..."): the
+// subclients of a policy are those whose jobs the copy lists name under its
+// primary copy ("Storage Policy", "Storage Policy Copy", "Client", "Agent
+// type", "Backup set", "Subclient"); `clients` maps each name of a client
+// to one.
+std::string copyJobsAgainstHistory(const std::vector<Record>& copies, const std::vector<Record>& listed,
+                                   const std::vector<Record>& history,
+                                   const std::map<std::string, std::string>& clients);
+
+// Where job status tracking puts a copy on one library ("Storage Policy",
+// "Copy", "Library") and the media report lists under the copy a medium
+// of another ("Storage Policy", "Copy", "Barcode", "Library");
+// `libraries` maps each name of a library (its name and its alias) to one.
+std::string copyLibrariesDisagree(const std::vector<Record>& tracking, const std::vector<Record>& media,
+                                  const std::map<std::string, std::string>& libraries);
+
+// Where jobs in copies puts a job on a copy on a medium ("Storage Policy",
+// "Storage Policy Copy", "Job ID", "Media": bar codes parted by blanks,
+// commas or line breaks) that the media report does not list under that
+// copy ("Storage Policy", "Copy", "Barcode"); a copy the media report
+// lists no medium of is left out (the user may not see its library).
+std::string jobMediaDisagree(const std::vector<Record>& jobs, const std::vector<Record>& media);
 
 }  // namespace sweep

@@ -1280,6 +1280,38 @@ const std::vector<AgreementProbe>& agreementProbes() {
                  if (copies[i].at("Copy") == toCopy[i].at("Copy")) copies[i]["Jobs to Copy"] = toCopy[i].at("Jobs to Copy");
              return copyCountsDisagree(copies, jobs);
          }},
+        {"the jobs a primary copy holds in jobs in copies and the completed jobs of its subclients in the job history",
+         {77962, 77959},
+         [](const std::string& database, const std::vector<TaskOutcome*>& t) {
+             // A user's copy table counts the jobs of clients he may not
+             // see, which his lists and job history leave out, and says so.
+             for (const auto& f : t[0]->files)
+                 if (testfiles::readFile(f).find("those of clients you may not see as well") != std::string::npos)
+                     return std::string();
+             return copyJobsAgainstHistory(
+                 taskRecords(*t[0], {"Storage Policy", "Copy", "Copy Type", "Jobs on Copy"}),
+                 taskRecords(*t[0], {"Storage Policy", "Storage Policy Copy", "Job ID", "Client", "Agent type",
+                                     "Backup set", "Subclient"}),
+                 taskRecords(*t[1], {"Job ID", "Status", "Client", "Agent type", "Backup set", "Subclient"}),
+                 clientNameMap(database));
+         }},
+        {"a copy's library in job status tracking and the library of its media in the media for recovery",
+         {77141, 77613},
+         [](const std::string& database, const std::vector<TaskOutcome*>& t) {
+             std::map<std::string, std::string> libraries;
+             for (const auto& row : rowsOf(database, "SELECT LibraryName, AliasName FROM MMLibrary"))
+                 for (const auto& name : row)
+                     if (!name.empty()) libraries.emplace(name, row[0]);
+             return copyLibrariesDisagree(taskRecords(*t[0], {"Storage Policy", "Copy", "Library"}),
+                                          taskRecords(*t[1], {"Storage Policy", "Copy", "Barcode", "Library"}),
+                                          libraries);
+         }},
+        {"a job's media on a copy in jobs in copies and the media of the copy in the media for recovery",
+         {77962, 77613},
+         [](const std::string&, const std::vector<TaskOutcome*>& t) {
+             return jobMediaDisagree(taskRecords(*t[0], {"Storage Policy", "Storage Policy Copy", "Job ID", "Media"}),
+                                     taskRecords(*t[1], {"Storage Policy", "Copy", "Barcode"}));
+         }},
         {"a medium's data in the media for recovery and the data waiting on it in the storage policy report",
          {77613, 77501},
          [](const std::string&, const std::vector<TaskOutcome*>& t) {

@@ -28,9 +28,12 @@
 //     history reports, and the number of clients that the growth report,
 //     readiness and the configuration summary count for the domain, a
 //     client's pair to a media agent in the interface pairs and the
-//     replication statistics, and the jobs a primary copy holds against
-//     those listed under its policy (sweep::agreementProbes(), as stored
-//     and as every user).
+//     replication statistics, the jobs a primary copy holds against
+//     those listed under its policy and the completed jobs of its
+//     subclients in the job history, a copy's library in job status
+//     tracking against its media's in the media for recovery, and a job's
+//     media in jobs in copies against the copy's media there
+//     (sweep::agreementProbes(), as stored and as every user).
 //
 // A hit is a problem of its task, or known when sweep::knownFaults() (or
 // knownFaultsAsUser()) lists the task for that check.

@@ -87,3 +87,84 @@ TEST(SweepFacts, PolicyOfReadinessIsOneOfTheDomain) {
                                       names),
               "Database is named in readiness, not in the storage policy report");
 }
+
+// Jobs in copies counted 5 jobs on Server Plan / Primary, all of mgmtsrv01,
+// while the job history held the policy's completed jobs of every day; a
+// job of another agent on the same client, backup set and subclient, a
+// failed one and one of a policy no list names are none of them.
+TEST(SweepFacts, PrimaryCopyHoldsTheCompletedJobsOfItsSubclients) {
+    const std::vector<Record> copies = {
+        {{"Storage Policy", "Server Plan"}, {"Copy", "Primary"}, {"Copy Type", "Primary"}, {"Jobs on Copy", "3"}},
+        {{"Storage Policy", "Server Plan"}, {"Copy", "Offsite Tape"}, {"Copy Type", "Selective"}, {"Jobs on Copy", "1"}},
+        {{"Storage Policy", "Index Backup"}, {"Copy", "Primary"}, {"Copy Type", "Primary"}, {"Jobs on Copy", "0"}}};
+    auto job = [](const char* policy, const char* copy, const char* id, const char* client) {
+        return Record{{"Storage Policy", policy}, {"Storage Policy Copy", copy}, {"Job ID", id}, {"Client", client},
+                      {"Agent type", "Windows File System"}, {"Backup set", "defaultBackupSet"}, {"Subclient", "default"}};
+    };
+    const std::vector<Record> listed = {job("Server Plan", "Primary", "3000100", "mgmtsrv01"),
+                                        job("Server Plan", "Offsite Tape", "3000100", "mgmtsrv01"),
+                                        job("Server Plan", "Primary", "3000101", "mgmtsrv01")};
+    auto ran = [](const char* id, const char* status, const char* client, const char* agent) {
+        return Record{{"Job ID", id},       {"Status", status},     {"Client", client}, {"Agent type", agent},
+                      {"Backup set", "defaultBackupSet"}, {"Subclient", "default"}};
+    };
+    std::vector<Record> history = {ran("3000100", "Completed", "Management Server", "Windows File System"),
+                                   ran("3000101", "Completed with errors", "mgmtsrv01", "Windows File System"),
+                                   ran("3000102(remote-cell)", "Completed", "mgmtsrv01", "Windows File System"),
+                                   ran("3000105", "Failed", "mgmtsrv01", "Windows File System"),
+                                   ran("3000201", "Completed", "mgmtsrv01", "Workflow Engine"),
+                                   ran("3000601", "Completed", "sqlprod01", "Windows File System")};
+    const std::map<std::string, std::string> clients = {{"mgmtsrv01", "mgmtsrv01"},
+                                                        {"Management Server", "mgmtsrv01"}};
+    EXPECT_EQ(sweep::copyJobsAgainstHistory(copies, listed, history, clients), "");
+    history.push_back(ran("3000103", "Completed", "mgmtsrv01", "Windows File System"));
+    history.push_back(ran("3000104", "Completed", "mgmtsrv01", "Windows File System"));
+    EXPECT_EQ(sweep::copyJobsAgainstHistory(copies, listed, history, clients),
+              "Server Plan / Primary: 3 jobs on the copy in jobs in copies, 5 completed jobs of its subclients in the "
+              "job history");
+}
+
+// Job status tracking put File Archive's primary copy on Disk Library 01
+// while the media report listed tapes of TapeLib01 under it; a library is
+// the same under its alias.
+TEST(SweepFacts, MediaOfACopyAreInItsLibrary) {
+    const std::vector<Record> tracking = {
+        {{"Storage Policy", "File Archive"}, {"Copy", "Primary"}, {"Library", "Disk Library 01"}},
+        {{"Storage Policy", "Server Plan"}, {"Copy", "Offsite Tape"}, {"Library", "Tape Library 01"}}};
+    auto medium = [](const char* copy, const char* barcode, const char* library) {
+        return Record{{"Storage Policy", "File Archive"}, {"Copy", copy}, {"Barcode", barcode}, {"Library", library}};
+    };
+    std::vector<Record> media = {medium("Primary", "DISK_V01", "DiskLib01"), medium("Primary", "Total", ""),
+                                 medium("Cloud Silo", "CLOUD_C01", "CloudLib01"),
+                                 medium("Primary", "No media hold data of this copy", "No media hold data of this copy")};
+    const std::map<std::string, std::string> libraries = {{"DiskLib01", "DiskLib01"},
+                                                          {"Disk Library 01", "DiskLib01"},
+                                                          {"TapeLib01", "TapeLib01"},
+                                                          {"Tape Library 01", "TapeLib01"}};
+    EXPECT_EQ(sweep::copyLibrariesDisagree(tracking, media, libraries), "");
+    media.push_back(medium("Primary", "TP0002L6", "TapeLib01"));
+    EXPECT_EQ(sweep::copyLibrariesDisagree(tracking, media, libraries),
+              "File Archive / Primary: Disk Library 01 in job status tracking, TP0002L6 of TapeLib01 in the media "
+              "report");
+}
+
+// Jobs in copies put job 3001201 of Laptop Plan / Primary on TP0002L6,
+// which the media report did not list under that copy; a job's media are
+// parted by blanks or line breaks, and a copy the media report lists no
+// medium of (hidden from the user) is left out.
+TEST(SweepFacts, JobMediaAreThoseOfItsCopy) {
+    const std::vector<Record> media = {
+        {{"Storage Policy", "Laptop Plan"}, {"Copy", "Primary"}, {"Barcode", "DISK_V01"}},
+        {{"Storage Policy", "Laptop Plan"}, {"Copy", "Primary"}, {"Barcode", "DISK_V02"}},
+        {{"Storage Policy", "Laptop Plan"}, {"Copy", "Primary"}, {"Barcode", "Total"}}};
+    auto job = [](const char* copy, const char* id, const char* cell) {
+        return Record{{"Storage Policy", "Laptop Plan"}, {"Storage Policy Copy", copy}, {"Job ID", id}, {"Media", cell}};
+    };
+    std::vector<Record> jobs = {job("Primary", "3001200", "DISK_V01"), job("Primary", "3001201 (A V)", "DISK_V02\nDISK_V01"),
+                                job("Primary", "3001202", "N/A"), job("Laptop Secondary", "3001200", "TP0001L6")};
+    EXPECT_EQ(sweep::jobMediaDisagree(jobs, media), "");
+    jobs.push_back(job("Primary", "3001201 (A V)", "DISK_V02 TP0002L6"));
+    jobs.push_back(job("Primary", "3001203", "TP0002L6"));
+    EXPECT_EQ(sweep::jobMediaDisagree(jobs, media),
+              "Laptop Plan / Primary: TP0002L6 holds job 3001201 and 1 more in jobs in copies, not in the media report");
+}
