@@ -240,6 +240,7 @@ public:
     void setRptFile(FILE* file) {
         flushRow();
         m_reportFile = file;
+        m_textRowEnded = false;
     }
     void setParentType(unsigned long type) { m_parentType = static_cast<long>(type); }
     long getParentType() const { return m_parentType; }
@@ -1426,6 +1427,11 @@ private:
 
     RptRowBuffer m_row;
     unsigned long long m_rowsOut = 0;  // rows written out or dropped (rowMark)
+    // Delimited text: whether the last thing written was a row's end
+    // (endRow), so that the next startRow has no line to end; and the last
+    // two bytes written, so that a heading gets one empty line before it.
+    bool m_textRowEnded = false;
+    char m_outTail[2] = {'\n', '\n'};
     // A colour or an alignment the openings were made for.  Up to 15 bytes
     // are kept zero-filled to 16 and compared with a given text 16 bytes at
     // a time; a longer one is kept as text and compared byte by byte.

@@ -4,6 +4,11 @@
 
 void genReportBase::lendOutputTo(genReportBase& guest, unsigned long parentType) {
     guest.setRptFile(getRptFile());
+    // The guest writes on where this report's text ends (a row of its own
+    // right after this report's row is the next line of the table).
+    guest.m_outTail[0] = m_outTail[0];
+    guest.m_outTail[1] = m_outTail[1];
+    guest.m_textRowEnded = m_textRowEnded;
     guest.setFormat(getFormat());
     guest.setUserId(getUserId());
     guest.setLocaleId(getLocaleId());
@@ -23,6 +28,10 @@ void genReportBase::lendOutputTo(genReportBase& guest, unsigned long parentType)
 int genReportBase::takeOutputBack(genReportBase& guest, int result) {
     // What the guest wrote is in the file before this report writes on; the
     // file stays this report's.
+    guest.getRptFile();  // the guest's row in progress goes out first
+    m_outTail[0] = guest.m_outTail[0];
+    m_outTail[1] = guest.m_outTail[1];
+    m_textRowEnded = guest.m_textRowEnded;
     guest.setRptFile(nullptr);
     if (guest.userRefused()) m_userRefused = true;
     if (guest.hasDatabaseError() && result != GEN_REP_DB_ERROR) return GEN_REP_DB_ERROR;

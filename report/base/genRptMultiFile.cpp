@@ -105,7 +105,10 @@ bool genReportBase::startNewReportFile(int fileIndex) {
         return false;
     }
     m_startedSectionFiles.insert(path);
-    if (!again && m_delimiterGiven && m_delimiter == ",") writeRaw("\xEF\xBB\xBF", 3);
+    if (!again && m_delimiterGiven && m_delimiter == ",") {
+        writeRaw("\xEF\xBB\xBF", 3);
+        m_outTail[0] = m_outTail[1] = '\n';  // the mark begins no line
+    }
     return true;
 }
 

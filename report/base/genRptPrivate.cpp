@@ -19,6 +19,7 @@
 
 #include "EvLocText.h"
 #include "YVPlatformInfo.h"
+#include "rptRowLines.h"
 
 namespace {
 
@@ -467,7 +468,8 @@ void genReportBase::htmlInsertSpanningData(const char* text, int columns, int ro
 
 void genReportBase::htmlInsertDataSpanningRow(const char* text, int columns, const char* colour, const char* style,
                                               const char* align, bool bold) {
-    if (!m_reportFile) return;
+    // A full-width row without text says nothing: no row.
+    if (!m_reportFile || isEmpty(text)) return;
     if (bold && !isEmpty(text))
         writeRaw(formatText(
             "<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\" style=\"%s\"><font"
@@ -487,7 +489,7 @@ void genReportBase::htmlInsertDataSpanningRow(const char* text, int columns, con
 
 void genReportBase::htmlInsertDataSpanningRow(const htmlMarkup& content, int columns, const char* colour,
                                               const char* align, bool bold) {
-    if (!m_reportFile) return;
+    if (!m_reportFile || content.empty()) return;  // no text, no row
     if (bold && !content.empty())
         writeRaw(
             formatText("<TR><td COLSPAN=%d ALIGN=\"%s\" VALIGN=TOP BGCOLOR=\"%s\"><font "
@@ -667,6 +669,7 @@ void genReportBase::startTableFixedWidthLM(const char* width) {
 void genReportBase::insertTableTitle(const char* title, int columns) {
     if (!m_reportFile) return;
     if (isTextCode()) {
+        rptrow::textTableStart(m_row);
         writeRaw("\n" + lineText(orEmpty(title)));
         return;
     }
@@ -682,12 +685,22 @@ void genReportBase::insertTableTitle(uint32_t messageId, int columns) {
 void genReportBase::startRow(const char* colour) {
     if (!m_reportFile) return;
     if (isTextCode()) {
-        // The line break before the row goes out with the row (at endRow or
-        // at the next write), not as a write of its own.
-        if (m_row.empty())
+        // A row is one line: right after a row's end there is no line to
+        // end (a line break here would leave an empty record between two
+        // rows of a table).  Otherwise the line break before the row goes
+        // out with the row (at endRow or at the next write), not as a write
+        // of its own.
+        if (m_textRowEnded && m_row.empty()) {
+            // The row's line break waits: a header or title line (the
+            // first line of another table) still gets its empty line
+            // before it (textTableStart), a row of data none (flushRow).
+            m_row += rptrow::kRowAfterRow;
+            m_textRowEnded = false;
+        } else if (m_row.empty()) {
             m_row += '\n';
-        else
+        } else {
             textInsertNewline();
+        }
     } else {
         htmlStartRow(colour ? colour : "#FFFFFF");
     }
@@ -695,18 +708,22 @@ void genReportBase::startRow(const char* colour) {
 
 void genReportBase::endRow() {
     if (!m_reportFile) return;
-    if (isTextCode())
+    if (isTextCode()) {
         textInsertNewline();
-    else
+        m_textRowEnded = true;
+    } else {
         htmlEndRow();
+    }
 }
 
 void genReportBase::insertEmptyRow(int columns, const char* colour) {
     if (!m_reportFile) return;
-    if (isTextCode())
+    if (isTextCode()) {
         textInsertNewline();
-    else
+        m_textRowEnded = true;  // the empty row is a row of its own
+    } else {
         htmlInsertEmptyRow(columns, colour);
+    }
 }
 
 void genReportBase::endTable() {
@@ -837,11 +854,13 @@ std::string genReportBase::endList(bool write) {
 
 void genReportBase::insertTableHeader(const char* text, int columns, int rows) {
     if (!m_reportFile) return;
-    if (isTextCode())
+    if (isTextCode()) {
+        rptrow::textTableStart(m_row);
         textInsertData(text);
-    else
+    } else {
         htmlCell(htmlMarkup::text(orEmpty(text)), "#CCCCCC", "CENTER", columns, rows, true, false, false, false,
                  nullptr, nullptr);
+    }
 }
 
 void genReportBase::insertTableHeader(uint32_t messageId, int columns, int rows) {
@@ -850,15 +869,18 @@ void genReportBase::insertTableHeader(uint32_t messageId, int columns, int rows)
 
 void genReportBase::insertTableHeader(const htmlMarkup& content, int columns, int rows) {
     if (!m_reportFile) return;
-    if (isTextCode())
+    if (isTextCode()) {
+        rptrow::textTableStart(m_row);
         textInsertData(content.plain().c_str());
-    else
+    } else {
         htmlCell(content, "#CCCCCC", "CENTER", columns, rows, true, false, false, false, nullptr, nullptr);
+    }
 }
 
 void genReportBase::taggedHeaderCell(const char* text, const char* open, const char* close, int columns, int rows) {
     if (!m_reportFile) return;
     if (isTextCode()) {
+        rptrow::textTableStart(m_row);
         textInsertData(text);
         return;
     }
@@ -887,6 +909,7 @@ void genReportBase::insertTableHeader2(uint32_t firstId, uint32_t secondId, int 
     if (!m_reportFile) return;
     std::string first = locText(firstId), second = locText(secondId);
     if (isTextCode()) {
+        rptrow::textTableStart(m_row);
         textInsertData((first + "/" + second).c_str());
         return;
     }
@@ -899,6 +922,7 @@ void genReportBase::insertTableHeaderSlash2(uint32_t firstId, uint32_t secondId,
     if (!m_reportFile) return;
     std::string first = locText(firstId), second = locText(secondId);
     if (isTextCode()) {
+        rptrow::textTableStart(m_row);
         textInsertData(first.c_str());
         textInsertData(second.c_str());
         return;
@@ -912,6 +936,7 @@ void genReportBase::insertTableHeaderParenth2(uint32_t firstId, uint32_t secondI
     if (!m_reportFile) return;
     std::string first = locText(firstId), second = locText(secondId);
     if (isTextCode()) {
+        rptrow::textTableStart(m_row);
         textInsertData(first.c_str());
         textInsertData(second.c_str());
         return;
@@ -929,6 +954,7 @@ void genReportBase::insertTableHeaderParenth(const char* text, uint32_t secondId
     if (!m_reportFile) return;
     std::string first = orEmpty(text), second = locText(secondId);
     if (isTextCode()) {
+        rptrow::textTableStart(m_row);
         textInsertData((first + " (" + second + ")").c_str());
         return;
     }
@@ -942,10 +968,12 @@ void genReportBase::insertTableHeaderParenth(const char* text, uint32_t secondId
 void genReportBase::insertData(const char* text, const char* colour, const char* align, int columns, int rows,
                                bool bold, bool anchor, const char* style) {
     if (!m_reportFile) return;
-    if (isTextCode())
+    if (isTextCode()) {
+        if (rptrow::isCaptionColour(colour)) rptrow::textTableStart(m_row);
         textInsertData(text);
-    else
+    } else {
         insertHtmlData(text, colour, align, columns, rows, bold, anchor, style);
+    }
 }
 
 void genReportBase::insertHtmlData(const char* text, const char* colour, const char* align, int columns, int rows,
@@ -1041,6 +1069,7 @@ void genReportBase::insertPlainData(const char* text) {
 
 void genReportBase::insertSubtitleRow(const char* text, int columns) {
     if (m_xmlWriter || !m_reportFile) return;
+    if (isTextCode()) rptrow::textTableStart(m_row);
     if (isTextCode())
         writeRaw(delimitedField(orEmpty(text), m_delimiter) + m_lineBreak);
     else

@@ -17,6 +17,7 @@
 #include "EvLocText.h"
 #include "YVPlatformInfo.h"
 #include "genRptXML.h"
+#include "rptRowLines.h"
 #include "report/delivery/RecipientChecks.h"
 
 namespace {
@@ -368,7 +369,10 @@ bool genReportBase::setReportFile(const char* path) {
         closeReportFile();
         return xmlStartDataFile(m_reportFileName.c_str());
     }
-    if (isTextCode() && m_delimiterGiven && m_delimiter == ",") writeRaw("\xEF\xBB\xBF", 3);
+    if (isTextCode() && m_delimiterGiven && m_delimiter == ",") {
+        writeRaw("\xEF\xBB\xBF", 3);
+        m_outTail[0] = m_outTail[1] = '\n';  // the mark begins no line
+    }
     return true;
 }
 
@@ -379,6 +383,8 @@ bool genReportBase::openOwnReportFile(const std::string& path, bool append) {
     if (m_ownReportFile && m_reportFile == m_ownReportFile) closeReportFile();
     m_reportFile = rptOpenReportFileNoLinks(path, append);
     m_ownReportFile = m_reportFile;
+    m_textRowEnded = false;
+    m_outTail[0] = m_outTail[1] = '\n';
     if (!m_reportFile) return false;
     if (std::find(m_openedFiles.begin(), m_openedFiles.end(), path) == m_openedFiles.end())
         m_openedFiles.push_back(path);
@@ -443,7 +449,9 @@ void genReportBase::writeRaw(const char* bytes, size_t length) {
 
 void genReportBase::flushRow() {
     if (m_row.empty()) return;
-    if (m_reportFile) writeOut(m_row.data(), m_row.size());
+    // A row of data right after another row: no empty line between them.
+    const size_t skip = rptrow::startsAfterRow(m_row) ? 1 : 0;
+    if (m_reportFile && m_row.size() > skip) writeOut(m_row.data() + skip, m_row.size() - skip);
     m_row.clear();
     ++m_rowsOut;
 }
@@ -456,6 +464,14 @@ bool genReportBase::rowBytesSince(const RowMark& mark, std::string& bytes) const
 }
 
 void genReportBase::writeOut(const char* bytes, size_t length) {
+    m_textRowEnded = false;
+    if (length >= 2) {
+        m_outTail[0] = bytes[length - 2];
+        m_outTail[1] = bytes[length - 1];
+    } else if (length == 1) {
+        m_outTail[0] = m_outTail[1];
+        m_outTail[1] = bytes[0];
+    }
     if (!m_rowGroups.empty() || m_noteCapture) {
         (m_noteCapture ? *m_noteCapture : m_rowGroups.back().held).append(bytes, length);
         return;

@@ -355,7 +355,8 @@ TEST_F(DocumentTest, NotesByType) {
     home.setSettings("[Reports]\nbDISABLECLEANTEXTREPORTS=1\n");
     for (long type : {7723L, 7736L, 7741L, 7731L}) EXPECT_EQ(notes(type, 2), "") << type;
     std::string text = notes(7716, 2);
-    EXPECT_EQ(text.rfind("\n\nNotes:\n#No run: the schedule", 0), 0u) << text;
+    // Nothing before them: the heading is the file's first line.
+    EXPECT_EQ(text.rfind("Notes:\n#No run: the schedule", 0), 0u) << text;
     for (const char* mark : {"(*)", "(**)", "(***)", "(1)", "(I)"})
         EXPECT_NE(text.find(mark), std::string::npos) << mark;
     EXPECT_NE(text.find("#Backup level abbreviations: F - Volume full; I - Volume incremental\n"), std::string::npos)

@@ -208,12 +208,97 @@ TEST_F(HtmlFixture, TableSequenceHtmlAndText) {
         r.endRow();
         r.endTable();
     };
-    EXPECT_EQ(run(7715, body, 2, ","), "\nA,B,\n\n1,2,\n\n");
+    EXPECT_EQ(run(7715, body, 2, ","), "\nA,B,\n1,2,\n\n");
     std::string html = run(7715, body);
     EXPECT_EQ(html.rfind("<BR><table style=\"max-width:100%;\" align=center", 0), 0u) << html;
     EXPECT_NE(html.find("<tr bgcolor=\"#CCCCCC\" >"), std::string::npos);
     EXPECT_NE(html.find("<tr bgcolor=\"#FFFFFF\" >"), std::string::npos);
     EXPECT_EQ(html.substr(html.size() - 13), "</table>\n<BR>");
+}
+
+// Delimited text: a row is one line.  The rows of a table follow one
+// another without an empty record between them, whether each is opened
+// with startRow or not; a table or section that follows a row (its title,
+// header or subtitle line) keeps the empty line that sets it apart.  HTML:
+// a full-width row without text is not written.
+TEST_F(HtmlFixture, RowsOfATableFollowOneAnother) {
+    auto row = [](genReportBase& r, const char* a, const char* b) {
+        r.startRow(nullptr);
+        r.insertData(a, "#FFFFFF", "LEFT");
+        r.insertData(b, "#FFFFFF", "LEFT");
+        r.endRow();
+    };
+    auto header = [](genReportBase& r, const char* a, const char* b) {
+        r.startRow(nullptr);
+        r.insertTableHeader(a, 1, 1);
+        r.insertTableHeader(b, 1, 1);
+        r.endRow();
+    };
+    struct Case {
+        const char* name;
+        std::function<void(genReportBase&)> body;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"rows opened with startRow under a title",
+         [&](genReportBase& r) {
+             r.insertTableTitle("Errors", 2);
+             header(r, "Code", "Count");
+             row(r, "62", "28");
+             row(r, "63", "48");
+             row(r, "64", "57");
+             r.endTable();
+         },
+         "\nErrors\nCode,Count,\n62,28,\n63,48,\n64,57,\n\n"},
+        {"a second table's header right after a row",
+         [&](genReportBase& r) {
+             header(r, "Library", "Drives");
+             row(r, "TapeLib01", "3");
+             header(r, "Library", "Model");
+             row(r, "TapeLib01", "TL-2000");
+         },
+         "\nLibrary,Drives,\nTapeLib01,3,\n\nLibrary,Model,\nTapeLib01,TL-2000,\n"},
+        {"a header cell in the captions' colour",
+         [&](genReportBase& r) {
+             row(r, "a", "1");
+             r.startRow(nullptr);
+             r.insertMsgData(0x3D000171, "#CCCCCC", "LEFT", 1, 1);
+             r.endRow();
+         },
+         "\na,1,\n\nN/A,\n"},
+        {"a subtitle line after a row",
+         [&](genReportBase& r) {
+             row(r, "a", "1");
+             r.startRow(nullptr);
+             r.insertSubtitleRow("Licence usage", 2);
+             r.endRow();
+         },
+         "\na,1,\n\nLicence usage\n\n"},
+        {"an empty row stays an empty line",
+         [&](genReportBase& r) {
+             row(r, "a", "1");
+             r.insertEmptyRow(2, nullptr);
+             row(r, "b", "2");
+         },
+         "\na,1,\n\nb,2,\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run(7715, c.body, 2, ","), c.text) << c.name;
+
+    const std::string html = run(7715, [&](genReportBase& r) {
+        r.startTable();
+        r.insertTableHeader("A", 1, 1);
+        r.insertTableHeader("B", 1, 1);
+        r.endRow();
+        row(r, "a", "1");
+        r.htmlInsertDataSpanningRow("", 2, "#CCFFCC", "LEFT", false);
+        r.htmlInsertDataSpanningRow(htmlMarkup(), 2, "#CCFFCC", "LEFT", false);
+        row(r, "b", "2");
+        r.htmlInsertDataSpanningRow("Job options: none", 2, "#CCFFCC", "LEFT", false);
+        r.endTable();
+    });
+    EXPECT_EQ(html.find("&nbsp;"), std::string::npos) << html;
+    EXPECT_EQ(html.find("COLSPAN=2"), html.rfind("COLSPAN=2")) << html;
+    EXPECT_NE(html.find("<font size=2>Job options: none</font></TD></TR>"), std::string::npos) << html;
 }
 
 TEST_F(HtmlFixture, OpenTablesAreClosed) {
@@ -260,7 +345,7 @@ TEST_F(HtmlFixture, RowGroupSpanCountsWrittenRows) {
     EXPECT_EQ(rows, 3u);
     std::string text = run(
         7715, [&](genReportBase& r) { group(r, 2); }, 2, ",");
-    EXPECT_EQ(text, "\nclient\x01<b>,0,\n\n1,\n");
+    EXPECT_EQ(text, "\nclient\x01<b>,0,\n1,\n");
 }
 
 // Nested groups: an outer cell spans every row of its group, an inner cell

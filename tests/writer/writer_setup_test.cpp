@@ -138,8 +138,8 @@ TEST(WriterSetup, TextWithoutDelimiterSeparatesAndQuotesItsFields) {
         EXPECT_EQ(finish(rpt),
                   " ACME01 OP TP0101L6  02/07/2027 11:33:20  Iron Vault A                                \n"
                   "\nJob ID,Client,Policy [copy],\n"
-                  "\n3000014,\"file server, \"\"north\"\"\",Server Plan [Primary],\n"
-                  "\na b,\"c,d\",\n\n");
+                  "3000014,\"file server, \"\"north\"\"\",Server Plan [Primary],\n"
+                  "a b,\"c,d\",\n\n");
     }
 }
 

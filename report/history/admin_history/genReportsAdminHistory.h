@@ -349,7 +349,6 @@ private:
     RptCell markupCell(const std::string& markup) const { return RptCell::markup(htmlMarkup::raw(markup, markup)); }
     RptCell countCell(long long value);
     RptCell byteCountCell(long long bytes);
-    void separatorRow(int columns);
     // What the virtual-machine cells take from the job's stored task, read
     // once per job; null when the task could not be loaded (tried again).
     struct VmTaskRead {

@@ -22,15 +22,6 @@
 #include "rptDifferenceFile.h"
 #include "rptValueText.h"
 
-// HTML: an empty row between two jobs' rows (a row of its own, so the
-// table stays balanced).
-void genReportsAdminHistory::separatorRow(int columns) {
-    if (isReportText()) return;
-    startRow(nullptr);
-    insertData("", "#FFFFCC", "LEFT", columns, 1, false, false, nullptr);
-    endRow();
-}
-
 std::string genReportsAdminHistory::DVGetAttributesString(int word) {
     if (word == 0) return locText(0x3D000BF6);
     static const struct {
@@ -131,10 +122,9 @@ int genReportsAdminHistory::parseXMLForDVReport(int jobId, const std::string& fe
         case rptdiff::Result::NotAJob: log.error(fn, "Invalid xml file, tag not found"); return -1;
         case rptdiff::Result::Read: break;
     }
-    if (pairs) {
-        separatorRow(5);
-        return walk.rows;
-    }
+    // Every row names its job: the jobs' rows follow one another without
+    // an empty row between them.
+    if (pairs) return walk.rows;
     if (!walk.anyFile) {
         if (!textOut) startRow(nullptr);
         insertIdData(static_cast<long long>(jobId), colour, "RIGHT", 1, 1, false);
@@ -145,6 +135,5 @@ int genReportsAdminHistory::parseXMLForDVReport(int jobId, const std::string& fe
         endRow();
         return 1;
     }
-    separatorRow(13);
     return walk.rows;
 }

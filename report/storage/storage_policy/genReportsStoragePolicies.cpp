@@ -242,8 +242,9 @@ int genReportsStoragePolicies::insertPolicyProperties() {
     m_policyList = "<r>";
     m_policyIds.clear();
 
+    // The table is opened with the first policy shown: a reader who may
+    // see none gets the no-data line alone, not captions over no row.
     RptColumnTable<SP, PolicyRow> table(*this, kPolicyColumns);
-    writeHeader(table, 0x3D00002C);
 
     EvVisibilityCheck visibility(getLocaleId());
     const long user = getUserId();
@@ -272,6 +273,7 @@ int genReportsStoragePolicies::insertPolicyProperties() {
             m_policyIds.push_back(policyId);
             m_policyList += "<h policyId=\"" + std::to_string(policyId) + "\" />";
             m_policyExternal = isExternalHivecellBySPId(policyId);
+            if (m_policyIds.size() == 1) writeHeader(table, 0x3D00002C);
             table.writeRow(*row, kWhite);
         });
     table.end();

@@ -210,11 +210,11 @@ TEST(DriveLibraryGolden, CellTexts) {
                 "N/A | N/A | N/A | N/A | N/A\n"},
         // No mount path: N/A for the path and the fragmentation figures; the
         // disabled library's offline reason; space 0 is "0"; an allocation
-        // policy of one mount path; no description: its row is empty.
+        // policy of one mount path; no description: no row under it.
         {&disk, "Empty | N/A | N/A | N/A | &nbsp; | 0 | 0% - 0% | Fill each mount path in turn | At most one mount path "
                 "per media agent | &nbsp; | Door "
                 "open | 0 Jobs, 0.000 GB | N/A | 0 | 0 | 0 | 0 | 0 | 0% | 0 | None | N/A | N/A | N/A | N/A | N/A | N/A\n"
-                "&nbsp;\nRemoteExternal"},
+                "RemoteExternal"},
         // Another domain's library: its mark, N/A in the flagged columns,
         // its description shown.
         {&disk, "RemoteExternal | N/A | N/A | N/A | &nbsp; | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A | N/A "

@@ -186,8 +186,9 @@ TEST(StoragePolicyReport, FailurePaths) {
         const char* present;  // a caption of a section that must still be there
         const char* absent;   // ... and one that must not
     } cases[] = {
+        // No policy read or shown: no table of captions over no row.
         {"policy procedure", "RptGetArchGroupList", "SELECT * FROM no_such_table WHERE :jobId = :jobId;", "", "", 1,
-         3, "Incremental Storage Policy Enabled", "Combine to Streams"},
+         3, "Report criteria", "Incremental Storage Policy Enabled"},
         {"store procedure", "RptGetSIStore", "SELECT * FROM no_such_table WHERE :policyList = :policyList;", "", "",
          1, 3, "Global Deduplication Policy", "Storage Policy Copy Associations"},
         {"no policy for the job", "RptGetArchGroupList",
@@ -201,7 +202,7 @@ TEST(StoragePolicyReport, FailurePaths) {
          "ALTER TABLE RptSpSelectiveRuleGone RENAME TO RptSpSelectiveRule;", 1, 3, "Storage Policy Copy Associations",
          "First full backup of each week"},
         {"rights check", nullptr, nullptr, "DROP VIEW rpt_policy_visible;", visibleView + ";", 2, 3,
-         "Incremental Storage Policy Enabled", "Combine to Streams"},
+         "Report criteria", "Incremental Storage Policy Enabled"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
