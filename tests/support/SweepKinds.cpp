@@ -541,12 +541,14 @@ const std::vector<HidingException>& hidingExceptions() {
         {7750, "*", 5, kNoPolicyGranted},
         {7750, "*", 7, kNoPolicyGranted},
         // Jobs in copies: the lists and the client table take in the jobs
-        // on the storage policies the user may see alone.
+        // on the storage policies the user may see alone, job by job.
         {7796, "*", 0,
          "jobs in copies lists and counts by client only the jobs on the copies of the storage policies the user "
-         "may see (sqlprod01's jobs lie under Database Plan, fileserver01's and mail01's under File Archive)",
+         "may see (sqlprod01's database jobs lie under Database Plan, its file system jobs under Server Plan, "
+         "fileserver01's Projects and mail01's under File Archive)",
          "SELECT DISTINCT j.clientName FROM rpt_jc_jobs j JOIN rpt_policy_visible v ON v.policyId = j.policyId"
-         " AND v.userId = ?"},
+         " AND v.userId = ? UNION SELECT DISTINCT 'job ' || j.jobId FROM rpt_jc_jobs j JOIN rpt_policy_visible v"
+         " ON v.policyId = j.policyId AND v.userId = ?"},
     };
     return table;
 }
@@ -614,8 +616,15 @@ void checkHiding(const std::string& database, Result& result, const AdminRun& ad
                 const bool names = std::string(e.client) == "*" ||
                                    std::find(owner->names.begin(), owner->names.end(), e.client) != owner->names.end();
                 bool shown = false;
-                if (e.shown)
-                    for (const auto& n : owner->names) shown = shown || stillShown[&e].count(n) > 0;
+                if (e.shown) {
+                    const std::set<std::string>& still = stillShown[&e];
+                    const bool byJob = std::any_of(still.begin(), still.end(),
+                                                   [](const std::string& n) { return n.compare(0, 4, "job ") == 0; });
+                    if (byJob && thing->kind == "job")
+                        shown = still.count("job " + thing->names.front()) > 0;
+                    else
+                        for (const auto& n : owner->names) shown = shown || still.count(n) > 0;
+                }
                 if (names && !shown) rule = &e;
             }
             std::string& list = rule ? known : missing;

@@ -118,6 +118,8 @@ struct HidingException {
     const char* rule;    // the report kind's rule that hides it from the user
     // The rule's scope: a query of the names the rule still shows to the
     // user ("?" the user's id), which it does not except; nullptr: none.
+    // Where it gives jobs too ("job 3000500"), a job is excepted by its own
+    // id, not by its client's names.
     const char* shown = nullptr;
 };
 const std::vector<HidingException>& hidingExceptions();
