@@ -136,10 +136,6 @@ const std::vector<RightsException>& rightsExceptions() {
 
 const std::vector<KnownFault>& knownFaults() {
     static const std::vector<KnownFault> table = {
-        // By design: this table starts and ends each row in text output too,
-        // and each does so with a line break, so a blank line follows every
-        // row (the nested database table under a backup job).
-        {77585, kText, "by design: the database table under a job writes a blank line after every row", 41},
         // What users still see wrong (issue 76), until each is mended.
         // By design: the default style sheet heads its page with the title
         // as a heading (<head><h1>...</h1></head>) and no <title>; the
@@ -881,12 +877,24 @@ std::string checkDelimited(const std::string& text, char delimiter) {
     if (!what.empty()) return what;
     // A table cut by blank lines: a run as wide as the one before it, with
     // only blank lines between, not repeating its header, where one of the
-    // two is a single line (a header without its rows, or a lone row).
+    // two is a single line (a header without its rows, or a lone row) or
+    // the second begins with a row of data, not captions (an empty record
+    // between two rows of one table, however long the runs).
+    auto captions = [](const std::vector<std::string>& fields) {
+        for (const auto& f : fields) {
+            const std::string c = trimmedCell(f);
+            if (c.empty() || !std::isalpha(static_cast<unsigned char>(c[0]))) return false;
+            for (char ch : c)
+                if (!std::isalpha(static_cast<unsigned char>(ch)) && std::string(" ()/%&'-").find(ch) == std::string::npos)
+                    return false;
+        }
+        return true;
+    };
     for (size_t k = 1; k < runs.size(); ++k) {
         const Run& a = runs[k - 1];
         const Run& b = runs[k];
         if (b.afterBlankOnly && a.header.size() == b.header.size() && a.header != b.header &&
-            (a.lines == 1 || b.lines == 1))
+            (a.lines == 1 || b.lines == 1 || !captions(b.header)))
             return "blank line inside the table of line " + std::to_string(a.line) + " (before line " +
                    std::to_string(b.line) + ")";
     }

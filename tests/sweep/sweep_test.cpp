@@ -52,6 +52,8 @@ TEST(SweepChecks, DelimitedTables) {
         {"a blank line after every row", "A,B,\n\n1,2,\n\n3,4,\n", false},
         {"a blank line before the last row", "A,B,\n1,2,\n\n3,4,\n", false},
         {"a blank line under the header", "A,B,\n\n1,2,\n3,4,\n", false},
+        {"a blank line between rows of a long table", "A,B,\n1,2,\n3,4,\n\n5,6,\n7,8,\n", false},
+        {"a blank line before a second table of one width", "A,B,\n1,2,\n3,4,\n\nC,D,\n5,6,\n7,8,\n", true},
         {"a stray quote", "A,B,\n1\"2,3,\n", false},
     };
     for (const auto& c : cases) {
