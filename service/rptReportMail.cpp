@@ -105,6 +105,7 @@ std::string unsubscribeBlock(const std::string& before, const std::string& unsub
 
 std::string scheduleBlock(const std::string& scheduleText, const std::string& scheduleUrl,
                           const std::string& scheduleName) {
+    if (scheduleName.empty()) return std::string();  // no schedule: no "Schedule:" line
     return std::string(
                "<div style = \"margin-top:10px; margin-bottom:10px\"><font face=\"Tahoma\" size= \"2\" style=\" "
                "color:#7d7c7c \">") +

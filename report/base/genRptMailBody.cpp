@@ -197,6 +197,10 @@ std::string genReportBase::mailTitleLine(bool& linked, std::string& scheduleLink
 }
 
 std::string genReportBase::mailScheduleLine(const std::string& scheduleLink) {
+    // A run without a schedule name (a task of several sub-tasks or none)
+    // has no schedule line, as the notice leaves out every line it has
+    // nothing for: a "Schedule:" label over an empty link says nothing.
+    if (getSchedName()[0] == '\0') return std::string();
     return std::string(kGreyFont) + htmlText(locText(kTxtScheduleLabel)) +
            " </font><font face=\"Tahoma\" size= \"2\"  ><a href = \"" + rptmailbody::linkAttr(scheduleLink) +
            "\" style=\"color:#2f4e66;\">" + htmlText(getSchedName()) + "</a></font><br>";

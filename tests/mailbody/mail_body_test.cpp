@@ -14,6 +14,7 @@
 #include "Golden.h"
 #include "LogCapture.h"
 #include "SqliteExec.h"
+#include "rptReportMail.h"
 #include "genReportBase.h"
 
 namespace {
@@ -97,6 +98,35 @@ TEST_F(MailBody, EachKindByteForByte) {
     BodyReport rpt(inst.path("Reports/Daily_801201.html"), 801201);
     ASSERT_NO_FATAL_FAILURE(prepare(rpt));
     EXPECT_EQ(write(rpt, static_cast<genReportBase::RptGenType>(5)), "");
+}
+
+// A run without a schedule name (task 93's notice: a task without one
+// sub-task) has no "Schedule:" line over an empty link, in the notice and
+// in the mail of a scheduled report; a run with one names it.
+TEST_F(MailBody, ScheduleLineOnlyWithAScheduleName) {
+    for (auto kind : {genReportBase::RPT_MAIL_FAILED_SCHEDULED, genReportBase::RPT_MAIL_SCHEDULED,
+                      genReportBase::RPT_MAIL_UNSUBSCRIBE}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        BodyReport named(inst.path("Reports/Daily_801201.html"), 801201);
+        ASSERT_NO_FATAL_FAILURE(prepare(named));
+        named.setRetStatus(GEN_REP_USER_DISABLED);
+        const std::string withName = write(named, kind);
+        EXPECT_NE(withName.find(">Schedule: </font>"), std::string::npos) << withName;
+        EXPECT_NE(withName.find("style=\"color:#2f4e66;\">Night</a>"), std::string::npos) << withName;
+
+        BodyReport unnamed(inst.path("Reports/Daily_801201.html"), 801201);
+        ASSERT_NO_FATAL_FAILURE(prepare(unnamed, "Daily Backups", ""));
+        unnamed.setRetStatus(GEN_REP_USER_DISABLED);
+        const std::string body = write(unnamed, kind);
+        EXPECT_EQ(body.find("Schedule:"), std::string::npos) << body;
+        EXPECT_EQ(body.find("\"></a>"), std::string::npos) << body;
+        if (kind == genReportBase::RPT_MAIL_FAILED_SCHEDULED) {
+            EXPECT_NE(body.find(">Status: </font>"), std::string::npos) << body;
+            EXPECT_NE(body.find("/adminconsole/#/jobs/801201"), std::string::npos) << body;
+        }
+    }
+    EXPECT_EQ(rptmail::scheduleBlock("Schedule:", "https://console/x", ""), "");
+    EXPECT_NE(rptmail::scheduleBlock("Schedule:", "https://console/x", "Night").find(">Night</a>"), std::string::npos);
 }
 
 TEST_F(MailBody, WithoutAConsoleLinkThePlainTitleLineAndTheLogLine) {
