@@ -303,6 +303,7 @@ void genReportBase::notesForType(const char* extraNote) {
         insertNotesColorTbl(false, false, false);
     } else if (t == 7731) {
         notesConfigSummary();
+        writeExtraNoteMarkup();
     } else if (t == 7732) {
         insertNotesColorTbl(false, true, true);
     } else if (t == 7737 || t == 7738) {

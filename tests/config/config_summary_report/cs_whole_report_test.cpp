@@ -474,3 +474,28 @@ TEST_F(ConfigSummaryWholeReport, AdministratorSeesTheWholeDomain) {
     }
     EXPECT_TRUE(found) << "no subclient line of fileserver01 names Server Plan";
 }
+
+// A page that names a client or library two ways pairs the names it shows
+// in its notes; a page that names each one way has no such note.
+TEST_F(ConfigSummaryWholeReport, NotesPairTheNamesThePageShowsBothWays) {
+    const std::string text = runTask(s_inst->home(), 77319);
+    EXPECT_NE(text.find("#Clients and media agents are named by their display names; a table that names one by its "
+                        "client name instead uses one of these (display name in brackets): fileserver01 (File Server "
+                        "01); sqlprod01 (SQL Production 01); mail01 (Mail 01);"),
+              std::string::npos);
+    EXPECT_NE(text.find("\n#Libraries are named by their library names; a table that names one by its alias instead "
+                        "uses one of these (library name in brackets): Disk Library 01 (DiskLib01)\n"),
+              std::string::npos);
+    const std::string html = runTask(s_inst->home(), 77310);
+    EXPECT_NE(html.find("<LI>Clients and media agents are named by their display names; a table that names one by "
+                        "its client name instead uses one of these (display name in brackets): fileserver01 (File "
+                        "Server 01);"),
+              std::string::npos);
+    // 77313 names its clients by their display names alone.
+    const ProgramResult r = runHostJob(s_inst->home(), 77313, 77313, 7731);
+    ASSERT_NE(r.out.find("Status: 0 (success)"), std::string::npos) << r.out;
+    const std::vector<std::string> files = hostReportFiles(r.out);
+    ASSERT_EQ(files.size(), 1u) << r.out;
+    const std::string oneWay = testfiles::readFile(files[0]);
+    EXPECT_EQ(oneWay.find("are named by their"), std::string::npos);
+}
