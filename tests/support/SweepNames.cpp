@@ -92,9 +92,7 @@ const std::vector<NamesKnown>& namesKnown() {
     static const std::vector<NamesKnown> table = {
         {77150, kClientTwice},  {77151, kClientTwice},  {77152, kClientTwice},  {771510, kClientTwice},
         {77582, kClientTwice},  {77583, kClientTwice},  {77584, kClientTwice},  {77585, kClientTwice},
-        {77310, kClientTwice},  {77311, kClientTwice},  {77312, kClientTwice},  {77314, kClientTwice},
-        {77315, kClientTwice},  {77316, kClientTwice},  {77317, kClientTwice},  {77318, kClientTwice},
-        {77319, kClientTwice},  {77401, kClientTwice},  {77402, kClientTwice},  {77501, kClientTwice},
+        {77401, kClientTwice},  {77402, kClientTwice},  {77501, kClientTwice},
         {77884, kClientTwice},  {77951, kClientTwice},  {77957, kClientTwice},  {77959, kClientTwice},
         {77961, kClientTwice},  {77964, kClientTwice},
         // Stored for a user who may see none of it; run as another user,
