@@ -23,6 +23,7 @@
 #include "EvReportMgr.h"
 #include "YvText.h"
 
+#include <boost/regex.hpp>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
@@ -39,7 +40,6 @@
 #include <ctime>
 #include <map>
 #include <mutex>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -177,8 +177,8 @@ int EvReportMgr::RpGenerateFileName(const char* reportDir, char* fileName, const
     std::string name;
     if (m_reportType == 8012) {
         name = std::string(m_report->getReportName()) + " - " + m_report->getSchedName();
-        static const std::regex kInvalid("[\\/:*?\"<>|\\s]");
-        name = std::regex_replace(name, kInvalid, "");
+        static const boost::regex kInvalid("[\\/:*?\"<>|\\s]");
+        name = boost::regex_replace(name, kInvalid, "");
     } else {
         uint32_t titleId = static_cast<uint32_t>(m_report->getReportTitleId());
         name = EvLocTextString(titleId ? titleId : 0x3D000173, 0);

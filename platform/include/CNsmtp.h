@@ -59,7 +59,7 @@ struct CNsmtpAttachment {
     std::string path;
     std::string name;
     bool jobFile = true;
-    std::shared_ptr<platform::UniqueFd> opened;
+    std::shared_ptr<platform::UniqueFd> opened{};
 };
 
 // The ordinary mail (the fields of App::EmailInfo that the sender reads;

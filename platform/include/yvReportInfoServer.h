@@ -129,7 +129,6 @@ private:
     bool copyEntries(const std::vector<std::string>& entries, FILE* reportFile, const char* prefix) const;
 
     std::string m_folder;
-    int m_localeId = 0;
     bool m_html = true;
     int m_serial = 0;
     std::set<std::string> m_failing;

@@ -1,8 +1,8 @@
 // A job's stored options as the text of a report cell (see genRptJobOptions.h).
 #include "genRptJobOptions.h"
 
+#include <boost/regex.hpp>
 #include <cstdlib>
-#include <regex>
 #include <sstream>
 
 #include "CNMessageBase.h"
@@ -72,11 +72,11 @@ void hideUnseenNames(genReportBase& report, const char* caller, std::string& xml
                   {"libraryId", "libraryName", Kind::Library},
                   {"storagePolicyId", "storagePolicyName", Kind::StoragePolicy},
                   {"copyId", "copyName", Kind::Copy}};
-    static const std::regex pair(R"re( ([A-Za-z]+Id)="(-?[0-9]+)" ([A-Za-z]+Name)="([^"]*)")re");
+    static const boost::regex pair(R"re( ([A-Za-z]+Id)="(-?[0-9]+)" ([A-Za-z]+Name)="([^"]*)")re");
     std::string out;
     size_t done = 0;
-    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), pair); it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
+    for (auto it = boost::sregex_iterator(xml.begin(), xml.end(), pair); it != boost::sregex_iterator(); ++it) {
+        const boost::smatch& m = *it;
         for (const auto& n : kNames) {
             if (m[1] != n.idAttr || m[3] != n.nameAttr || m[4].length() == 0) continue;
             const long long id = std::strtoll(m[2].str().c_str(), nullptr, 10);

@@ -102,8 +102,8 @@ void rptRemoveXmlDeclarations(std::string& fragment) {
     }
 }
 
-genRptXMLBase::genRptXMLBase(uint32_t locale, uint32_t reportType, const std::string& styleSheetPath)
-    : m_locale(locale), m_reportType(reportType), m_styleSheetPath(styleSheetPath) {}
+genRptXMLBase::genRptXMLBase(uint32_t /*locale*/, uint32_t /*reportType*/, const std::string& styleSheetPath)
+    : m_styleSheetPath(styleSheetPath) {}
 
 genRptXMLBase::~genRptXMLBase() {
     // Closed without the end tag of the root element.

@@ -94,8 +94,6 @@ private:
     size_t writeTag(bool endTag, const char* name);
     size_t writeRaw(const std::string& text);
 
-    uint32_t m_locale;
-    uint32_t m_reportType;
     std::string m_styleSheetPath;
     std::string m_dataPath;
     FILE* m_dataFile = nullptr;

@@ -198,7 +198,9 @@ TEST(MailRecipients, ALongListOfLeftOutRecipientsNamesTheFirstAndCountsTheRest) 
         }
         EXPECT_EQ(list, expected);
         EXPECT_EQ(shown + more, c.count);
-        if (!c.counted) EXPECT_EQ(list, "user id [10], user id [11], user id [12]");
+        if (!c.counted) {
+            EXPECT_EQ(list, "user id [10], user id [11], user id [12]");
+        }
     }
 }
 

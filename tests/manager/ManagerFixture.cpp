@@ -113,7 +113,9 @@ void setUpReportOptions(EvReportMgr& manager, const std::string& optionsXml) {
     ASSERT_EQ(job.unserialize(optionsXml), 0);
     CNMessageBase common = job.getObject("reportJobOption").getObject("reportOption").getObject("commonOpt");
     manager.getReportSetting(&common, nullptr);
-    if (manager.m_reportType == 7715) ASSERT_TRUE(manager.report()->isMultiFileReport());
+    if (manager.m_reportType == 7715) {
+        ASSERT_TRUE(manager.report()->isMultiFileReport());
+    }
 }
 
 void registerTestReports(bool all) {

@@ -110,7 +110,7 @@ struct BodyCase {
     std::map<std::string, std::string> inputs;  // by name; $U the user, $J the report job
     std::vector<Grant> right;                   // what the row belongs to
     std::vector<std::string> shows;             // texts that one row holds (each in one of its fields)
-    std::vector<std::string> setup;             // statements before the body runs
+    std::vector<std::string> setup{};           // statements before the body runs
 };
 
 // The same ids under every other entity type.

@@ -404,9 +404,10 @@ TEST_P(SweepAsUser, EveryDemoTask) {
     }
     // A fault of this user that is mended must leave the table.
     for (const auto& k : sweep::knownFaultsAsUser()) {
-        if (k.user == user)
+        if (k.user == user) {
             EXPECT_TRUE(showsKnown({r}, k)) << "task " << k.task << " no longer shows its known " << k.check
                                             << " fault (issue " << k.issue << "): remove it from sweep::knownFaultsAsUser";
+        }
     }
 }
 

@@ -253,12 +253,16 @@ void EvDebug::vwrite(const char* kind, const char* source, const char* fmt, va_l
     localtime_r(&now, &tmv);
     std::strftime(stamp, sizeof stamp, "%m/%d %H:%M:%S", &tmv);
 
+    // The format is the caller's, passed on with its arguments.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
     va_list copy;
     va_copy(copy, ap);
     int n = std::vsnprintf(nullptr, 0, fmt ? fmt : "", copy);
     va_end(copy);
     std::string body(n > 0 ? static_cast<size_t>(n) : 0, '\0');
     if (n > 0) std::vsnprintf(&body[0], body.size() + 1, fmt, ap);
+#pragma GCC diagnostic pop
 
     uint64_t job = m_jobId ? m_jobId : t_jobId;
     char head[160];

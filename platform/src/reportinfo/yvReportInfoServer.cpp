@@ -157,8 +157,8 @@ void copyPath(char* path, const std::string& value) {
 
 }  // namespace
 
-yvReportInfoServer::yvReportInfoServer(const char* folder, int localeId)
-    : m_folder(folder ? folder : ""), m_localeId(localeId) {
+yvReportInfoServer::yvReportInfoServer(const char* folder, int /*localeId*/)
+    : m_folder(folder ? folder : "") {
     while (m_folder.size() > 1 && m_folder.back() == '/') m_folder.pop_back();
 }
 

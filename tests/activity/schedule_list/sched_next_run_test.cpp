@@ -33,6 +33,8 @@ TEST(ScheduleNextRun, PatternsMoveOnPastTheMoment) {
         SCOPED_TRACE(c.name);
         const long long next = nextRunAfter(c.pattern, c.kept, now);
         EXPECT_EQ(next, c.next);
-        if (c.next != 0) EXPECT_GT(next, now);
+        if (c.next != 0) {
+            EXPECT_GT(next, now);
+        }
     }
 }

@@ -436,10 +436,14 @@ TEST(ScheduleListReport, LogsHoldNoOptionsDocumentTaskListOrPassword) {
             setup.format = format;
             const ReportRun run = runReport(setup);
             ASSERT_EQ(run.status, 0);
-            if (*level) EXPECT_FALSE(log.lines().empty());
+            if (*level) {
+                EXPECT_FALSE(log.lines().empty());
+            }
             for (const char* secret : {"Sched-Share-Pw-7711", "<TMMsg_GetTaskListResp", "<TMMsg_GetTaskListReq"})
                 EXPECT_FALSE(log.contains(secret)) << secret << "\n" << log.all();
-            if (!*level) EXPECT_FALSE(log.contains("<TMMsg_JobOption")) << log.all();
+            if (!*level) {
+                EXPECT_FALSE(log.contains("<TMMsg_JobOption")) << log.all();
+            }
         }
     }
     installation().removeSetting("Reports", "nDebugLevel");

@@ -198,7 +198,9 @@ TEST(ReadinessSummary, CountsWhatTheUserMaySee) {
         EXPECT_EQ(rows, c.rows);
         const bool noDataLine = run.output.find("The report holds no data") != std::string::npos;
         EXPECT_EQ(noDataLine, c.status == 2);
-        if (c.status == 2) EXPECT_EQ(count(run.output, "<table"), 0u);
+        if (c.status == 2) {
+            EXPECT_EQ(count(run.output, "<table"), 0u);
+        }
     }
 }
 
